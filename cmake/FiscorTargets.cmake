@@ -1,0 +1,171 @@
+# Target helpers: one function per kind of target.
+#
+# Areas are layered; an area may only depend on areas of a lower level.
+#   0 platform
+#   1 common
+#   2 declaration, data
+#   3 controls
+#   4 registry
+#   5 analysis, preparation, office, online
+#   6 simulation, darf, billing, panel
+#   7 shell
+#   8 legacy
+#   9 launcher, updater, pendingtool
+set(FISCOR_LEVEL_platform 0)
+set(FISCOR_LEVEL_common 1)
+set(FISCOR_LEVEL_declaration 2)
+set(FISCOR_LEVEL_data 2)
+set(FISCOR_LEVEL_controls 3)
+set(FISCOR_LEVEL_registry 4)
+set(FISCOR_LEVEL_analysis 5)
+set(FISCOR_LEVEL_preparation 5)
+set(FISCOR_LEVEL_office 5)
+set(FISCOR_LEVEL_online 5)
+set(FISCOR_LEVEL_simulation 6)
+set(FISCOR_LEVEL_darf 6)
+set(FISCOR_LEVEL_billing 6)
+set(FISCOR_LEVEL_panel 6)
+set(FISCOR_LEVEL_shell 7)
+set(FISCOR_LEVEL_legacy 8)
+set(FISCOR_LEVEL_launcher 9)
+set(FISCOR_LEVEL_updater 9)
+set(FISCOR_LEVEL_pendingtool 9)
+
+set(FISCOR_WARNINGS -Wall -Wextra -Wshadow -Wfloat-conversion -Wdouble-promotion)
+
+function(_fiscor_common_options target)
+    target_compile_options(${target} PRIVATE ${FISCOR_WARNINGS})
+    if(FISCOR_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_FOREACH
+        FISCOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    if(FISCOR_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+            -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+endfunction()
+
+function(_fiscor_check_level area deps)
+    if(NOT DEFINED FISCOR_LEVEL_${area})
+        message(FATAL_ERROR "Área desconhecida: ${area}")
+    endif()
+    foreach(dep IN LISTS deps)
+        if(NOT DEFINED FISCOR_LEVEL_${dep})
+            message(FATAL_ERROR "${area}: dependência desconhecida '${dep}'")
+        endif()
+        if(NOT FISCOR_LEVEL_${dep} LESS FISCOR_LEVEL_${area})
+            message(FATAL_ERROR "${area} (nível ${FISCOR_LEVEL_${area}}) não pode depender de "
+                "${dep} (nível ${FISCOR_LEVEL_${dep}})")
+        endif()
+        if(NOT TARGET fiscor_${dep})
+            message(FATAL_ERROR "${area}: a área '${dep}' ainda não foi declarada")
+        endif()
+    endforeach()
+endfunction()
+
+# add_area_library(<area> [DEPENDS areas...] [QT modules...] [LIBS targets...]
+#                  SOURCES files... [SCREENS files...] [WIN32_SOURCES files...])
+# SOURCES are business code and never see Qt::Widgets; SCREENS link Qt::Widgets on top.
+function(add_area_library area)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "DEPENDS;QT;LIBS;SOURCES;SCREENS;WIN32_SOURCES")
+    if(A_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "add_area_library(${area}): argumento desconhecido ${A_UNPARSED_ARGUMENTS}")
+    endif()
+    _fiscor_check_level(${area} "${A_DEPENDS}")
+    if("Widgets" IN_LIST A_QT)
+        message(FATAL_ERROR "add_area_library(${area}): Widgets só entra pelas SCREENS")
+    endif()
+
+    set(iface fiscor_${area}_iface)
+    add_library(${iface} INTERFACE)
+    target_include_directories(${iface} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${iface} INTERFACE Qt::Core)
+    foreach(m IN LISTS A_QT)
+        target_link_libraries(${iface} INTERFACE Qt::${m})
+    endforeach()
+    foreach(dep IN LISTS A_DEPENDS)
+        target_link_libraries(${iface} INTERFACE fiscor_${dep}_iface)
+    endforeach()
+    target_link_libraries(${iface} INTERFACE ${A_LIBS})
+
+    set(sources ${A_SOURCES})
+    if(WIN32)
+        list(APPEND sources ${A_WIN32_SOURCES})
+    endif()
+
+    add_library(fiscor_${area}_core OBJECT ${sources})
+    set_target_properties(fiscor_${area}_core PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(fiscor_${area}_core PUBLIC ${iface})
+    _fiscor_common_options(fiscor_${area}_core)
+
+    add_library(fiscor_${area} STATIC $<TARGET_OBJECTS:fiscor_${area}_core> ${A_SCREENS})
+    set_target_properties(fiscor_${area} PROPERTIES AUTOMOC ON AUTOUIC ON LINKER_LANGUAGE CXX)
+    target_link_libraries(fiscor_${area} PUBLIC ${iface})
+    foreach(dep IN LISTS A_DEPENDS)
+        target_link_libraries(fiscor_${area} PUBLIC fiscor_${dep})
+    endforeach()
+    if(A_SCREENS)
+        target_link_libraries(fiscor_${area} PUBLIC Qt::Widgets)
+    endif()
+    _fiscor_common_options(fiscor_${area})
+endfunction()
+
+# add_area_test(<name> [GUI] DEPENDS areas... SOURCES files... [LIBS targets...])
+# Registers each GoogleTest case with ctest; FISCOR_TEST_DATA points at tests/<area>/data.
+function(add_area_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "GUI" "" "DEPENDS;SOURCES;LIBS")
+    if(A_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "add_area_test(${name}): argumento desconhecido ${A_UNPARSED_ARGUMENTS}")
+    endif()
+    set(exe test_${name})
+    add_executable(${exe} ${A_SOURCES})
+    set_target_properties(${exe} PROPERTIES AUTOMOC ON)
+    foreach(dep IN LISTS A_DEPENDS)
+        target_link_libraries(${exe} PRIVATE fiscor_${dep})
+    endforeach()
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gmock)
+    if(A_GUI)
+        target_link_libraries(${exe} PRIVATE fiscor_testsupport_gui)
+    else()
+        target_link_libraries(${exe} PRIVATE fiscor_testsupport)
+    endif()
+    _fiscor_common_options(${exe})
+    target_compile_definitions(${exe} PRIVATE
+        FISCOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        FISCOR_SHARED_DATA="${PROJECT_SOURCE_DIR}/resources/data")
+    set(env "FISCOR_ROOT=${CMAKE_CURRENT_BINARY_DIR}/root_${name}")
+    if(A_GUI)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    gtest_discover_tests(${exe}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# add_fiscor_program(<name> DEPENDS areas... SOURCES files...)
+function(add_fiscor_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "DEPENDS;SOURCES;LIBS")
+    add_executable(${name} ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    foreach(dep IN LISTS A_DEPENDS)
+        target_link_libraries(${name} PRIVATE fiscor_${dep})
+    endforeach()
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    _fiscor_common_options(${name})
+endfunction()
+
+# add_fiscor_benchmark(<name> DEPENDS areas... SOURCES files...)
+function(add_fiscor_benchmark name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "DEPENDS;SOURCES;LIBS")
+    add_executable(bench_${name} ${A_SOURCES})
+    foreach(dep IN LISTS A_DEPENDS)
+        target_link_libraries(bench_${name} PRIVATE fiscor_${dep})
+    endforeach()
+    target_link_libraries(bench_${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+    _fiscor_common_options(bench_${name})
+    target_compile_definitions(bench_${name} PRIVATE
+        FISCOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests")
+endfunction()

@@ -1,0 +1,40 @@
+#pragma once
+// The daily log and the identity values that go into it: program user, office, machine, version.
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+// Appends one line "YYYYMMDDHHMMSS|user|machine|origin|step|detail|" to
+// DIR_P()/Log/FSC<yyyymmdd>.log (Windows-1252, CR LF), creating the Log folder when missing.
+// Never throws: lines are serialized within the process and appended whole; a failure to write is
+// retried briefly and then the line is dropped. CR and LF inside a field become blanks.
+void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,
+                  const QString& passo, const QString& detalhe);
+
+// Same, with USUARIO() and Maquina() as the first two fields.
+void RegistrarLog(const QString& origem, const QString& passo, const QString& detalhe);
+
+// Where the program user's login and the office's name come from (filled in by the data layer
+// at start-up); the function receives the exercise year and returns {login, office name}.
+using FonteIdentidade = std::function<std::pair<QString, QString>(const QString& exercicio)>;
+void DefinirFonteIdentidade(FonteIdentidade fonte);
+
+// The program user's login and the office name, fetched once and cached while not empty.
+QString USUARIO();
+QString EMPRESA();
+void LimparCacheIdentidade();
+
+QString Maquina();            // computer name, trimmed
+QString GetLoggedUserName();  // operating-system user name
+
+QString GetVersionInfo(const QString& chave);   // value from the program's version resource
+QString ProductVersion();                       // GetVersionInfo("ProductVersion")
+QString GetBuildInfo(const QString& arquivo);   // "a.b.c.d"; "1.0.0.0" on any failure
+QString Versao();                               // version of the running program
+QString Titulo();                               // "Fiscor - Versão " + Versao()
+
+// The session identifier: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" once created, empty before.
+void CriarGuidSecao();
+QString GUIDSecao();

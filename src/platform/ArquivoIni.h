@@ -1,0 +1,60 @@
+#pragma once
+// Reader and writer of Windows profile INI files that other programs share with us
+// (FiscorCFG.ini). Sections, keys, comments, blank lines, order, spelling and line endings are
+// kept exactly as found; only the values that are written change.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TArquivoIni
+{
+public:
+    TArquivoIni() = default;
+
+    // Loads `arquivo`. An absent file is an empty document (true); an unreadable one gives false
+    // and an error text. Text is UTF-8 when valid, otherwise Windows-1252.
+    bool Carregar(const QString& arquivo);
+
+    // Parses the given content (tests and callers that read the bytes themselves).
+    void CarregarTexto(const QString& conteudo);
+
+    // Section and key names compare ignoring letter case, as Windows does.
+    QString Ler(const QString& secao, const QString& chave, const QString& padrao = {}) const;
+    bool ExisteChave(const QString& secao, const QString& chave) const;
+    bool ExisteSecao(const QString& secao) const;
+    QStringList Secoes() const;
+    QStringList Chaves(const QString& secao) const;
+
+    // Sets a value: an existing key keeps its place and spelling; a new key goes after the last
+    // entry of its section; a new section goes at the end of the file.
+    void Gravar(const QString& secao, const QString& chave, const QString& valor);
+    void ApagarChave(const QString& secao, const QString& chave);
+    void ApagarSecao(const QString& secao);
+
+    // The document as text, byte for byte as read except for the changes made.
+    QString Texto() const;
+
+    // Writes the document atomically (temporary file beside it, then rename), in the encoding it
+    // was read with (Windows-1252 for a new file). False on failure, with ErroDescricao() set.
+    bool Salvar(const QString& arquivo);
+
+    const QString& ErroDescricao() const { return FErroDescricao; }
+
+private:
+    struct Linha
+    {
+        QString texto;      // the line as read, without its line ending
+        QString secao;      // section the line belongs to (as spelled), empty before the first
+        QString chave;      // key when the line is "key=value", empty otherwise
+        bool ehSecao = false;
+    };
+    int IndiceChave(const QString& secao, const QString& chave) const;
+
+    std::vector<Linha> FLinhas;
+    QString FFimDeLinha = QStringLiteral("\r\n");
+    bool FFinalComQuebra = true;
+    bool FUtf8 = false;
+    QString FErroDescricao;
+};

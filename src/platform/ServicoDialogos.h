@@ -1,0 +1,45 @@
+#pragma once
+// Every message box, question and file/folder choice of the system passes through this service,
+// so that the program shows real dialogs and tests script the answers without ever blocking.
+
+#include <QList>
+#include <QString>
+
+enum class TipoDialogo { Informacao, Aviso, Erro, Pergunta };
+
+enum class RespostaDialogo { Nenhuma, Ok, Cancelar, Sim, Nao, Abortar, Repetir, Ignorar };
+
+struct PedidoDialogo
+{
+    TipoDialogo tipo = TipoDialogo::Informacao;
+    QString titulo;
+    QString texto;
+    QList<RespostaDialogo> botoes;                   // empty: just "Ok"
+    RespostaDialogo padrao = RespostaDialogo::Ok;    // answer when nobody can be asked
+};
+
+class IServicoDialogos
+{
+public:
+    virtual ~IServicoDialogos() = default;
+    virtual RespostaDialogo Mostrar(const PedidoDialogo& pedido) = 0;
+    // Empty text when cancelled.
+    virtual QString EscolherPasta(const QString& titulo, const QString& inicial) = 0;
+    virtual QString EscolherArquivo(const QString& titulo, const QString& inicial,
+                                    const QString& filtro, bool paraSalvar) = 0;
+};
+
+// The program-wide service. Until one is installed, a silent service answers every request with
+// its default and writes nothing on screen (business code run without a user interface).
+IServicoDialogos& Dialogos();
+
+// Installs the program-wide service (not owned); nullptr restores the silent one.
+void DefinirServicoDialogos(IServicoDialogos* servico);
+
+// Shortcuts. The title defaults to "Atenção", as every message of the system.
+void MostrarInformacao(const QString& texto, const QString& titulo = QStringLiteral("Atenção"));
+void MostrarAviso(const QString& texto, const QString& titulo = QStringLiteral("Atenção"));
+void MostrarErro(const QString& texto, const QString& titulo = QStringLiteral("Atenção"));
+// Yes/No question; `padrao` is the answer when nobody can be asked.
+bool PerguntarSimNao(const QString& texto, const QString& titulo = QStringLiteral("Atenção"),
+                     bool padrao = false);

@@ -1,0 +1,32 @@
+// Test main: a Qt application object for the whole run, then every GoogleTest case.
+
+#include "TDialogosRoteirizados.h"
+
+#ifdef FISCOR_TESTE_GUI
+#include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+#ifdef FISCOR_TESTE_GUI
+    // Screens are driven offscreen: no test ever needs a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ::testing::InitGoogleTest(&argc, argv);
+    // Every message box of the system goes to the scripted service: a test never blocks.
+    TDialogosRoteirizados dialogos;
+    DefinirServicoDialogos(&dialogos);
+    TDialogosRoteirizados::DefinirPadrao(&dialogos);
+    const int r = RUN_ALL_TESTS();
+    DefinirServicoDialogos(nullptr);
+    return r;
+}

@@ -1,0 +1,2 @@
+#define FISCOR_TESTE_GUI
+#include "TesteMain.cpp"
