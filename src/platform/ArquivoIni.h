@@ -49,12 +49,17 @@ private:
         QString secao;      // section the line belongs to (as spelled), empty before the first
         QString chave;      // key when the line is "key=value", empty otherwise
         bool ehSecao = false;
+        QString fim;        // the line's own ending as read ("\r\n", "\n" or none at the end)
     };
     int IndiceChave(const QString& secao, const QString& chave) const;
+    int IndiceSecao(const QString& secao) const;
+    void Inserir(int posicao, Linha linha);
+    void Remover(int inicio, int quantidade);
 
     std::vector<Linha> FLinhas;
     QString FFimDeLinha = QStringLiteral("\r\n");
     bool FFinalComQuebra = true;
     bool FUtf8 = false;
+    bool FBom = false;        // UTF-8 file that began with a byte-order mark
     QString FErroDescricao;
 };

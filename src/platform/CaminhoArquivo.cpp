@@ -1,0 +1,139 @@
+// Paths resolved whatever the letter case of the names on disk, and Windows wildcard listing.
+
+#include "CaminhoArquivo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// The entry of `pasta` named `nome`: the exact name when it exists, else the first name (in
+// sorted order) equal to it ignoring letter case; empty when there is none.
+QString EntradaDaPasta(const QString& pasta, const QString& nome)
+{
+    const QString base = pasta.isEmpty() ? QStringLiteral(".") : pasta;
+    if (QFileInfo::exists(base + QLatin1Char('/') + nome))
+        return nome;
+    const QStringList nomes = QDir(base).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& n : nomes) {
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return {};
+}
+
+QRegularExpression ExpressaoDoCuringa(const QString& curinga)
+{
+    // "*.*" is every name on Windows, with or without an extension.
+    if (curinga == QStringLiteral("*.*") || curinga.isEmpty())
+        return QRegularExpression(QStringLiteral("^.*$"));
+    QString padrao = QStringLiteral("^");
+    for (const QChar c : curinga) {
+        if (c == QLatin1Char('*'))
+            padrao += QStringLiteral(".*");
+        else if (c == QLatin1Char('?'))
+            padrao += QLatin1Char('.');
+        else
+            padrao += QRegularExpression::escape(QString(c));
+    }
+    padrao += QLatin1Char('$');
+    return QRegularExpression(padrao, QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
+
+QString JuntarCaminho(const QStringList& partes)
+{
+    QString r;
+    for (const QString& parte : partes) {
+        if (parte.isEmpty())
+            continue;
+        if (r.isEmpty()) {
+            r = parte;
+            continue;
+        }
+        QString p = parte;
+        while (p.startsWith(QLatin1Char('/')))
+            p.remove(0, 1);
+        if (p.isEmpty())
+            continue;
+        if (!r.endsWith(QLatin1Char('/')))
+            r += QLatin1Char('/');
+        r += p;
+    }
+    // Doubled separators inside collapse; a leading "//" (a network share) stays.
+    const bool rede = r.startsWith(QStringLiteral("//"));
+    qsizetype i = rede ? 2 : 1;
+    while (i < r.size()) {
+        if (r.at(i) == QLatin1Char('/') && r.at(i - 1) == QLatin1Char('/') && !(rede && i == 2))
+            r.remove(i, 1);
+        else
+            ++i;
+    }
+    return r;
+}
+
+QString ResolverCaminho(const QString& caminho)
+{
+    if (caminho.isEmpty() || QFileInfo::exists(caminho))
+        return caminho;
+
+    const QStringList partes = caminho.split(QLatin1Char('/'));
+    QString atual;
+    qsizetype i = 0;
+    if (caminho.startsWith(QLatin1Char('/'))) {
+        atual = QStringLiteral("/");
+        while (i < partes.size() && partes.at(i).isEmpty())
+            ++i;
+    } else if (partes.first().size() == 2 && partes.first().at(1) == QLatin1Char(':')) {
+        atual = partes.first() + QLatin1Char('/');   // a drive letter
+        i = 1;
+    }
+
+    for (; i < partes.size(); ++i) {
+        const QString& nome = partes.at(i);
+        if (nome.isEmpty())
+            continue;
+        QString achado = nome;
+        if (nome != QStringLiteral(".") && nome != QStringLiteral("..")) {
+            achado = EntradaDaPasta(atual, nome);
+            if (achado.isEmpty()) {
+                // Not on disk: keep what was found and the rest as given.
+                QStringList resto = partes.mid(i);
+                if (caminho.endsWith(QLatin1Char('/')) && !resto.isEmpty()
+                    && resto.last().isEmpty())
+                    resto.removeLast();
+                return JuntarCaminho({atual, resto.join(QLatin1Char('/'))});
+            }
+        }
+        if (!atual.isEmpty() && !atual.endsWith(QLatin1Char('/')))
+            atual += QLatin1Char('/');
+        atual += achado;
+    }
+    return atual;
+}
+
+bool CaminhoExiste(const QString& caminho)
+{
+    return !caminho.isEmpty() && QFileInfo::exists(ResolverCaminho(caminho));
+}
+
+QStringList ListarComCuringa(const QString& pasta, const QString& curinga)
+{
+    const QString real = ResolverCaminho(pasta);
+    if (real.isEmpty() || !QFileInfo(real).isDir())
+        return {};
+    const QRegularExpression re = ExpressaoDoCuringa(curinga);
+    QStringList r;
+    const QStringList nomes = QDir(real).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : nomes) {
+        if (re.match(n).hasMatch())
+            r << n;
+    }
+    r.sort(Qt::CaseInsensitive);
+    return r;
+}

@@ -1,0 +1,87 @@
+// Atomic file writing: a temporary file beside the target, synced, then renamed over it.
+
+#include "GravacaoSegura.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr QFileDevice::Permissions kEscrita =
+    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
+    | QFileDevice::WriteOther;
+
+// The read-only attribute of a file or folder: no write permission for anybody. Checked on the
+// bits themselves because an administrator account may write even where the bits forbid it.
+bool SomenteLeitura(const QFileInfo& info)
+{
+    return (info.permissions() & kEscrita) == 0 || !info.isWritable();
+}
+
+bool Falhar(QString* erro, const QString& texto)
+{
+    if (erro)
+        *erro = texto;
+    return false;
+}
+
+QString CausaDoErro(QFileDevice::FileError e)
+{
+    switch (e) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("acesso negado");
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        return QStringLiteral("erro de escrita (disco cheio ou indisponível)");
+    case QFileDevice::RenameError:
+        return QStringLiteral("não foi possível substituir o arquivo anterior");
+    default:
+        return QStringLiteral("erro de gravação");
+    }
+}
+
+} // namespace
+
+bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QString* erro)
+{
+    if (arquivo.isEmpty())
+        return Falhar(erro, QStringLiteral("Nome de arquivo vazio."));
+
+    const QFileInfo alvo(arquivo);
+    if (alvo.exists() && alvo.isDir())
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": é uma pasta.")
+                                .arg(arquivo));
+    if (alvo.exists() && SomenteLeitura(alvo))
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": o arquivo é "
+                                           "somente leitura.").arg(arquivo));
+    const QFileInfo pasta(alvo.absolutePath());
+    if (!pasta.isDir())
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" não "
+                                           "existe.").arg(arquivo, pasta.filePath()));
+    if (SomenteLeitura(pasta))
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" é "
+                                           "somente leitura.").arg(arquivo, pasta.filePath()));
+
+    // QSaveFile writes a temporary file in the same folder, keeps the old file's permissions,
+    // syncs it to disk on commit and only then renames it over the target.
+    QSaveFile f(arquivo);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")
+                                .arg(arquivo, CausaDoErro(f.error())));
+    if (f.write(conteudo) != conteudo.size() || !f.flush()) {
+        const QString causa = CausaDoErro(f.error());
+        f.cancelWriting();
+        f.commit();
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")
+                                .arg(arquivo, causa));
+    }
+    if (!f.commit())
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")
+                                .arg(arquivo, CausaDoErro(f.error())));
+    if (erro)
+        erro->clear();
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The dialog service of the running program: real message boxes and file/folder choosers.
+
+#include "ServicoDialogos.h"
+
+#include <QPointer>
+
+class QWidget;
+
+class TDialogosQt : public IServicoDialogos
+{
+public:
+    // `pai` (optional) is the window the dialogs are centred on; without one, the active window.
+    explicit TDialogosQt(QWidget* pai = nullptr);
+
+    RespostaDialogo Mostrar(const PedidoDialogo& pedido) override;
+    QString EscolherPasta(const QString& titulo, const QString& inicial) override;
+    QString EscolherArquivo(const QString& titulo, const QString& inicial, const QString& filtro,
+                            bool paraSalvar) override;
+
+    // The caption of an answer's button ("Sim", "Não", "OK", "Cancelar", ...).
+    static QString TextoDoBotao(RespostaDialogo resposta);
+
+private:
+    QWidget* Pai() const;
+    RespostaDialogo MostrarAqui(const PedidoDialogo& pedido);
+
+    QPointer<QWidget> FPai;
+};
