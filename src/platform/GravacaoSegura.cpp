@@ -8,12 +8,12 @@
 
 namespace {
 
+// The mode bits only: "User" flags reflect what the current account may do, and an
+// administrator account may write even where the bits forbid it.
 constexpr QFileDevice::Permissions kEscrita =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
-    | QFileDevice::WriteOther;
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
-// The read-only attribute of a file or folder: no write permission for anybody. Checked on the
-// bits themselves because an administrator account may write even where the bits forbid it.
+// The read-only attribute of a file or folder: no write permission for anybody, or none for us.
 bool SomenteLeitura(const QFileInfo& info)
 {
     return (info.permissions() & kEscrita) == 0 || !info.isWritable();

@@ -1,0 +1,76 @@
+// Tests of the machine settings store kept in an INI file where there is no Windows registry.
+
+#include <platform/ConfiguracoesMaquina.h>
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kChave = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2025\\DIR_P");
+}
+
+TEST(ConfiguracoesMaquina, GravaLeEValorPadrao)
+{
+    TRaizTemporaria raiz;
+    IConfiguracoesMaquina& cfg = ConfiguracoesMaquina();
+    EXPECT_EQ(cfg.Ler(kChave, QString()), std::nullopt);
+    EXPECT_FALSE(cfg.ExisteChave(kChave));
+
+    ASSERT_TRUE(cfg.Gravar(kChave, QString(), QStringLiteral("D:/Dados Fiscor/2025")));
+    ASSERT_TRUE(cfg.Gravar(kChave, QStringLiteral("Captcha"), QStringLiteral("10,20,30,40")));
+    EXPECT_EQ(cfg.Ler(kChave, QString()), QStringLiteral("D:/Dados Fiscor/2025"));
+    EXPECT_EQ(cfg.Ler(kChave, QStringLiteral("captcha")), QStringLiteral("10,20,30,40"));
+    EXPECT_EQ(cfg.Ler(kChave, QStringLiteral("Falta")), std::nullopt);
+    // Levels separated by "/" or "\", in any letter case, name the same key.
+    EXPECT_EQ(cfg.Ler(QStringLiteral("software/tarvel/tvfiscor/2025/dir_p"), QString()),
+              QStringLiteral("D:/Dados Fiscor/2025"));
+    EXPECT_TRUE(cfg.ExisteChave(kChave));
+    EXPECT_TRUE(cfg.ExisteChave(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor")));
+    EXPECT_FALSE(cfg.ExisteChave(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2024")));
+
+    // The file sits in the install root, one section per key, the default value under "@".
+    QFile f(raiz.Em(QStringLiteral("registro.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_TRUE(conteudo.contains("[SOFTWARE\\Tarvel\\TvFiscor\\2025\\DIR_P]\r\n"
+                                  "@=D:/Dados Fiscor/2025\r\n"));
+}
+
+TEST(ConfiguracoesMaquina, MudancaDeOutroProcessoEhVistaNaHora)
+{
+    TRaizTemporaria raiz;
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(kChave, QString(), QStringLiteral("A")));
+    raiz.CriarArquivo(QStringLiteral("registro.ini"),
+                      "[SOFTWARE\\Tarvel\\TvFiscor\\2025\\DIR_P]\r\n@=B\r\n");
+    EXPECT_EQ(ConfiguracoesMaquina().Ler(kChave, QString()), QStringLiteral("B"));
+}
+
+TEST(ConfiguracoesMaquina, ArquivoAusenteOuIlegivelDaNullopt)
+{
+    TRaizTemporaria raiz;
+    auto ausente = CriarConfiguracoesEmArquivo(raiz.Em(QStringLiteral("falta/registro.ini")));
+    EXPECT_EQ(ausente->Ler(kChave, QString()), std::nullopt);
+    EXPECT_FALSE(ausente->ExisteChave(kChave));
+
+    // A folder where the file should be cannot be read.
+    const QString pasta = raiz.CriarPasta(QStringLiteral("ilegivel.ini"));
+    auto ilegivel = CriarConfiguracoesEmArquivo(pasta);
+    EXPECT_EQ(ilegivel->Ler(kChave, QString()), std::nullopt);
+    EXPECT_FALSE(ilegivel->Gravar(kChave, QString(), QStringLiteral("x")));
+}
+
+TEST(ConfiguracoesMaquina, ValorQueOArquivoNaoGuardaEhRecusado)
+{
+    TRaizTemporaria raiz;
+    IConfiguracoesMaquina& cfg = ConfiguracoesMaquina();
+    EXPECT_FALSE(cfg.Gravar(kChave, QString(), QStringLiteral("duas\nlinhas")));
+    EXPECT_FALSE(cfg.Gravar(kChave, QStringLiteral("a=b"), QStringLiteral("x")));
+    EXPECT_FALSE(cfg.Gravar(QStringLiteral("Chave]"), QString(), QStringLiteral("x")));
+    EXPECT_EQ(cfg.Ler(kChave, QString()), std::nullopt);
+    ASSERT_TRUE(cfg.Gravar(kChave, QString(), QStringLiteral("  com espaços  ")));
+    EXPECT_EQ(cfg.Ler(kChave, QString()), QStringLiteral("  com espaços  "));
+}

@@ -1,0 +1,90 @@
+// Tests of the real dialog service: message boxes with Portuguese buttons, closed by a timer.
+
+#include <platform/TDialogosQt.h>
+
+#include "ImpressaoQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Clicks, on the message box that is open, the button with caption `texto`; records what it saw.
+struct Clique
+{
+    QString titulo;
+    QString texto;
+    QStringList botoes;
+
+    void Agendar(const QString& legenda)
+    {
+        QTimer::singleShot(50, qApp, [this, legenda] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa)
+                return;
+            titulo = caixa->windowTitle();
+            texto = caixa->text();
+            QAbstractButton* alvo = nullptr;
+            const QList<QAbstractButton*> lista = caixa->buttons();
+            for (QAbstractButton* b : lista) {
+                botoes << b->text();
+                if (b->text() == legenda)
+                    alvo = b;
+            }
+            if (alvo)
+                alvo->click();
+            else
+                caixa->reject();
+        });
+    }
+};
+
+} // namespace
+
+TEST(TDialogosQt, PerguntaMostraBotoesEmPortuguesERespondeOClicado)
+{
+    TDialogosQt dialogos;
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Pergunta;
+    p.titulo = QStringLiteral("Atenção");
+    p.texto = QStringLiteral("Deseja continuar?");
+    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao, RespostaDialogo::Cancelar};
+    p.padrao = RespostaDialogo::Sim;
+
+    Clique clique;
+    clique.Agendar(QStringLiteral("Não"));
+    EXPECT_EQ(dialogos.Mostrar(p), RespostaDialogo::Nao);
+    EXPECT_EQ(clique.titulo, u"Atenção");
+    EXPECT_EQ(clique.texto, u"Deseja continuar?");
+    clique.botoes.sort();
+    EXPECT_EQ(clique.botoes, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("Não"),
+                                          QStringLiteral("Sim")}));
+}
+
+TEST(TDialogosQt, MensagemSemBotoesTemOK)
+{
+    TDialogosQt dialogos;
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Erro;
+    p.titulo = QStringLiteral("Atenção");
+    p.texto = QStringLiteral("Falha ao gravar.");
+    Clique clique;
+    clique.Agendar(QStringLiteral("OK"));
+    EXPECT_EQ(dialogos.Mostrar(p), RespostaDialogo::Ok);
+    EXPECT_EQ(clique.botoes, QStringList{QStringLiteral("OK")});
+}
+
+TEST(TDialogosQt, LegendasDosBotoes)
+{
+    EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Ok), u"OK");
+    EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Cancelar), u"Cancelar");
+    EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Sim), u"Sim");
+    EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Nao), u"Não");
+    EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Abortar), u"Abortar");
+    EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Repetir), u"Repetir");
+    EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Ignorar), u"Ignorar");
+}
