@@ -1,0 +1,161 @@
+// The daily log file and the identity and version values written into it.
+
+#include "Log.h"
+
+#include "ModeloAno.h"
+
+#include <platform/Cp1252.h>
+#include <platform/Identidade.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+
+QMutex g_travaLog;
+
+QMutex g_travaIdentidade;
+FonteIdentidade g_fonte;
+QString g_usuario;
+QString g_empresa;
+QString g_guidSecao;
+
+// One event stays one line: CR and LF inside a field become blanks.
+QString Campo(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    r.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return r;
+}
+
+bool Anexar(const QString& arquivo, const QByteArray& linha)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const bool ok = f.write(linha) == linha.size() && f.flush();
+    f.close();
+    return ok;
+}
+
+void BuscarIdentidade()
+{
+    // Called with g_travaIdentidade held.
+    if (!g_fonte)
+        return;
+    const auto [login, empresa] = g_fonte(ATUAL_EXERCICIO());
+    if (g_usuario.isEmpty())
+        g_usuario = login;
+    if (g_empresa.isEmpty())
+        g_empresa = empresa;
+}
+
+} // namespace
+
+void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,
+                  const QString& passo, const QString& detalhe)
+{
+    try {
+        const QDateTime agora = QDateTime::currentDateTime();
+        const QString texto = agora.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('|') +
+                              Campo(usuario) + QLatin1Char('|') + Campo(maquina) +
+                              QLatin1Char('|') + Campo(origem) + QLatin1Char('|') +
+                              Campo(passo) + QLatin1Char('|') + Campo(detalhe) +
+                              QStringLiteral("|\r\n");
+        const QByteArray linha = CodificarCp1252(texto);
+        const QString pasta = DIR_P() + QStringLiteral("/Log");
+        const QString arquivo =
+            pasta + QStringLiteral("/FSC") + agora.toString(QStringLiteral("yyyyMMdd")) +
+            QStringLiteral(".log");
+
+        QMutexLocker l(&g_travaLog);
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            // The Log folder is created one level deep: a missing data folder is not invented.
+            if (!QFileInfo(pasta).isDir())
+                QDir().mkdir(pasta);
+            if (Anexar(arquivo, linha))
+                return;
+            QThread::msleep(20);
+        }
+        // The line is dropped: the log must never break the routine that reports a failure.
+    } catch (...) {
+    }
+}
+
+void RegistrarLog(const QString& origem, const QString& passo, const QString& detalhe)
+{
+    RegistrarLog(USUARIO(), Maquina(), origem, passo, detalhe);
+}
+
+void DefinirFonteIdentidade(FonteIdentidade fonte)
+{
+    QMutexLocker l(&g_travaIdentidade);
+    g_fonte = std::move(fonte);
+}
+
+QString USUARIO()
+{
+    QMutexLocker l(&g_travaIdentidade);
+    if (g_usuario.isEmpty())
+        BuscarIdentidade();
+    return g_usuario;
+}
+
+QString EMPRESA()
+{
+    QMutexLocker l(&g_travaIdentidade);
+    if (g_empresa.isEmpty())
+        BuscarIdentidade();
+    return g_empresa;
+}
+
+void LimparCacheIdentidade()
+{
+    QMutexLocker l(&g_travaIdentidade);
+    g_usuario.clear();
+    g_empresa.clear();
+}
+
+QString Maquina() { return NomeMaquinaSistema().trimmed(); }
+
+QString GetLoggedUserName() { return NomeUsuarioSistema().left(256); }
+
+QString GetVersionInfo(const QString& chave) { return InformacaoDeVersao(chave); }
+
+QString ProductVersion() { return GetVersionInfo(QStringLiteral("ProductVersion")); }
+
+QString GetBuildInfo(const QString& arquivo)
+{
+    const QString v = VersaoDoArquivo(arquivo);
+    return v.isEmpty() ? QStringLiteral("1.0.0.0") : v;
+}
+
+QString Versao()
+{
+    return GetBuildInfo(QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                     : QString());
+}
+
+QString Titulo() { return QStringLiteral("Fiscor - Versão ") + Versao(); }
+
+void CriarGuidSecao()
+{
+    const QUuid id = QUuid::createUuid();
+    if (id.isNull())
+        return;
+    QMutexLocker l(&g_travaIdentidade);
+    g_guidSecao = id.toString(QUuid::WithBraces).toUpper();
+}
+
+QString GUIDSecao()
+{
+    QMutexLocker l(&g_travaIdentidade);
+    return g_guidSecao;
+}

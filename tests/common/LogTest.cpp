@@ -1,0 +1,155 @@
+// The daily log and the identity and version values.
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class LogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AtualizaPlataformaRefs(QStringLiteral("2025"));
+        raiz.CriarPasta(QStringLiteral("2025"));
+    }
+
+    QString ArquivoDeHoje() const
+    {
+        return raiz.Em(QStringLiteral("2025/Log/FSC") +
+                       QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                       QStringLiteral(".log"));
+    }
+
+    QByteArray Conteudo() const
+    {
+        QFile f(ArquivoDeHoje());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TRaizTemporaria raiz;
+};
+
+TEST_F(LogTest, LinhaTemSeisCamposEmAnsiComCrLf)
+{
+    RegistrarLog(QStringLiteral("ana"), QStringLiteral("PC01"), QStringLiteral("frmPrincipal"),
+                 QStringLiteral("AtualizarContribuintes"), QStringLiteral("Erro : Ação negada"));
+    const QByteArray c = Conteudo();
+    ASSERT_TRUE(c.endsWith("|\r\n"));
+    const QList<QByteArray> campos = c.chopped(2).split('|');
+    ASSERT_EQ(campos.size(), 7);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}$"))
+                    .match(QString::fromLatin1(campos[0])).hasMatch());
+    EXPECT_EQ(campos[1], "ana");
+    EXPECT_EQ(campos[2], "PC01");
+    EXPECT_EQ(campos[3], "frmPrincipal");
+    EXPECT_EQ(campos[4], "AtualizarContribuintes");
+    EXPECT_EQ(campos[5], QByteArray("Erro : A\xE7\xE3o negada"));   // Windows-1252
+    EXPECT_TRUE(campos[6].isEmpty());
+}
+
+TEST_F(LogTest, DuasChamadasAnexamEDetalheVazioMantemSeparadores)
+{
+    RegistrarLog(QString(), QString(), QStringLiteral("a"), QStringLiteral("b"), QString());
+    RegistrarLog(QString(), QString(), QStringLiteral("c"), QStringLiteral("d"), QString());
+    const QList<QByteArray> linhas = Conteudo().split('\n');
+    ASSERT_EQ(linhas.size(), 3);   // two lines and the empty rest after the last LF
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(linhas[i].count('|'), 6);
+}
+
+TEST_F(LogTest, QuebraDeLinhaNoCampoViraEspaco)
+{
+    RegistrarLog(QStringLiteral("u"), QStringLiteral("m"), QStringLiteral("o"), QStringLiteral("p"),
+                 QStringLiteral("linha 1\r\nlinha 2\nlinha 3"));
+    const QByteArray c = Conteudo();
+    EXPECT_EQ(c.count('\n'), 1);
+    EXPECT_TRUE(c.contains("linha 1  linha 2 linha 3|"));
+}
+
+TEST_F(LogTest, PastaDeDadosAusenteNaoCriaNadaNemLanca)
+{
+    AtualizaPlataformaRefs(QStringLiteral("2019"));   // no 2019 folder
+    EXPECT_NO_THROW(RegistrarLog(QStringLiteral("o"), QStringLiteral("p"), QStringLiteral("d")));
+    EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2019"))));
+}
+
+TEST_F(LogTest, PastaDeLogImpossivelDeCriarPerdeALinhaSemLancar)
+{
+    // A file where the Log folder should be: nobody, not even root, can write below it.
+    raiz.CriarArquivo(QStringLiteral("2025/Log"), "ocupado");
+    EXPECT_NO_THROW(RegistrarLog(QStringLiteral("o"), QStringLiteral("p"), QStringLiteral("d")));
+    EXPECT_FALSE(QFileInfo(raiz.Em(QStringLiteral("2025/Log"))).isDir());
+    QFile f(raiz.Em(QStringLiteral("2025/Log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ocupado"));
+}
+
+TEST_F(LogTest, DuasLinhasDeExecucaoNuncaSeMisturamNumaLinha)
+{
+    const int porLinha = 300;
+    auto escrever = [](const QString& quem) {
+        for (int i = 0; i < porLinha; ++i)
+            RegistrarLog(quem, quem, quem, QString::number(i), QString(200, quem.at(0)));
+    };
+    std::thread a(escrever, QStringLiteral("A"));
+    std::thread b(escrever, QStringLiteral("B"));
+    a.join();
+    b.join();
+    const QList<QByteArray> linhas = Conteudo().split('\n');
+    ASSERT_EQ(linhas.size(), 2 * porLinha + 1);
+    for (int i = 0; i < 2 * porLinha; ++i) {
+        const QByteArray& l = linhas[i];
+        ASSERT_TRUE(l.endsWith("|\r")) << l.toStdString();
+        const QList<QByteArray> campos = l.chopped(1).split('|');
+        ASSERT_EQ(campos.size(), 7);
+        EXPECT_EQ(campos[5], QByteArray(200, campos[1].at(0)));
+    }
+}
+
+TEST_F(LogTest, UsuarioEEmpresaBuscadosUmaVez)
+{
+    int chamadas = 0;
+    LimparCacheIdentidade();
+    DefinirFonteIdentidade([&](const QString& ano) {
+        ++chamadas;
+        EXPECT_EQ(ano, QStringLiteral("2025"));
+        return std::pair{QStringLiteral("maria"), QStringLiteral("Escritório Modelo")};
+    });
+    EXPECT_EQ(USUARIO(), QStringLiteral("maria"));
+    EXPECT_EQ(USUARIO(), QStringLiteral("maria"));
+    EXPECT_EQ(EMPRESA(), QStringLiteral("Escritório Modelo"));
+    EXPECT_EQ(chamadas, 1);
+    DefinirFonteIdentidade({});
+    LimparCacheIdentidade();
+}
+
+TEST_F(LogTest, VersaoTituloEGuid)
+{
+    EXPECT_EQ(Versao(), QStringLiteral("25.11.0.0"));
+    EXPECT_EQ(Titulo(), QStringLiteral("Fiscor - Versão 25.11.0.0"));
+    EXPECT_EQ(ProductVersion(), QStringLiteral("25.0.0"));
+    const QString semVersao = raiz.CriarArquivo(QStringLiteral("x.exe"), "MZ");
+    EXPECT_EQ(GetBuildInfo(semVersao), QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(GetBuildInfo(raiz.Em(QStringLiteral("nao-existe.exe"))), QStringLiteral("1.0.0.0"));
+    CriarGuidSecao();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                    "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+                    .match(GUIDSecao()).hasMatch())
+        << GUIDSecao().toStdString();
+}
+
+} // namespace
