@@ -1,2 +1,2 @@
-#define FISCOR_TESTE_GUI
+// Test main for screen tests: the same main with a QApplication (see TesteMain.cpp).
 #include "TesteMain.cpp"
