@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,4 +76,24 @@ TEST(ConfiguracoesMaquina, ValorQueOArquivoNaoGuardaEhRecusado)
     EXPECT_EQ(cfg.Ler(kChave, QString()), std::nullopt);
     ASSERT_TRUE(cfg.Gravar(kChave, QString(), QStringLiteral("  com espaços  ")));
     EXPECT_EQ(cfg.Ler(kChave, QString()), QStringLiteral("  com espaços  "));
+}
+
+TEST(ConfiguracoesMaquina, GravacoesSimultaneasNaoSePerdem)
+{
+    TRaizTemporaria raiz;
+    std::vector<std::thread> linhas;
+    for (int t = 0; t < 4; ++t) {
+        linhas.emplace_back([t] {
+            for (int i = 0; i < 10; ++i)
+                ConfiguracoesMaquina().Gravar(kChave, QStringLiteral("V%1_%2").arg(t).arg(i),
+                                              QString::number(t * 100 + i));
+        });
+    }
+    for (auto& l : linhas)
+        l.join();
+    for (int t = 0; t < 4; ++t) {
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(ConfiguracoesMaquina().Ler(kChave, QStringLiteral("V%1_%2").arg(t).arg(i)),
+                      QString::number(t * 100 + i));
+    }
 }
