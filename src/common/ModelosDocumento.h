@@ -1,0 +1,38 @@
+#pragma once
+// Placeholders of the letter, document and e-mail templates: years, office, today's date.
+
+#include "Resultado.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+// The office values that templates show, from the office's system parameters.
+struct TDadosEscritorio
+{
+    QString Nome;        // "$EMITENTE"
+    QString Municipio;   // "$MUNICIPIO"
+};
+
+// Where TrocaAnosDocto takes the office values from: the parameters layer installs it at
+// start-up. It may fail with a message in Portuguese, which reaches the caller. Until one is
+// installed, the office values are empty texts.
+using FonteEscritorio = std::function<Resultado<TDadosEscritorio>()>;
+void DefinirFonteEscritorio(FonteEscritorio fonte);
+
+// Replaces, in this order, every occurrence in any letter case of "[ANO_BASE]",
+// "[ANO_EXERCICIO]", "$ANO_BASE", "$ANO_EXERCICIO", "$EMITENTE", "$PROXIMO_EXERCICIO" (exercise
+// + 1), "$CINCO_ANOS" (exercise + 5), "$DIA" (two digits), "$MES" ("janeiro" ... "dezembro"),
+// "$ANO" (four digits) and "$MUNICIPIO". Empty years take ATUAL_EXERCICIO() and ATUAL_ANOBASE().
+// Fails when the exercise year is not a whole number or the office source fails.
+Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio = QString(),
+                                  const QString& anoBase = QString());
+
+// The same with the office values and today's date given by the caller.
+Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio,
+                                  const QString& anoBase, const TDadosEscritorio& escritorio,
+                                  const QDate& hoje);
+
+// The lower-case Portuguese name of a month 1-12 ("março"); empty for other numbers.
+QString NomeMes(int mes);
