@@ -1,0 +1,411 @@
+// One income-tax declaration in memory: load, save and the root of the section tree.
+
+#include "TDeclaracao.h"
+
+#include "TEscritorXml.h"
+#include "TIdentificador.h"
+
+#include <common/Conversoes.h>
+#include <common/ServicosDeclaracao.h>
+#include <platform/Cp1252.h>
+#include <platform/GravacaoSegura.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <exception>
+
+namespace {
+
+// The namespace written on the root of a declaration that was not loaded from a file (a loaded
+// one writes back the namespace it carried).
+constexpr const char* XMLNS_PADRAO = "http://www.serpro.gov.br/irpf";
+constexpr const char* CLASSE_JAVA = "serpro.ppgd.irpf.DeclaracaoIRPF";
+constexpr const char* TIPO_DOACAO_ELEITORAL = "serpro.ppgd.irpf.eleicoes.Doacao";
+constexpr int SEM_SECAO = -1;
+
+// One child of the root, in the order the tax program writes them.
+struct TSecaoRaiz
+{
+    const char* Elemento;
+    int Secao;                 // ESecao, or SEM_SECAO for an element the model never reads
+    TFabricaSecao Fabrica;     // nullptr: not modelled yet, carried through as read
+    bool Parcial;              // read by a partial load
+    const char* FormaVazia;    // written when not modelled and absent from the file
+};
+
+constexpr int S(ESecao s) { return static_cast<int>(s); }
+
+// The root table: adding a section is replacing the nullptr of its row by its factory.
+const TSecaoRaiz SECOES_RAIZ[] = {
+    {"contribuinte", S(ESecao::DadosContribuinte), &CriarDadosContribuinte, false, nullptr},
+    {"dependentes", S(ESecao::Dependentes), &CriarDependentes, true, nullptr},
+    {"alimentandos", S(ESecao::Alimentandos), &CriarAlimentandos, false, nullptr},
+    {"conjuge", S(ESecao::DadosConjuge), &CriarDadosConjuge, false, nullptr},
+    {"rendPJ", S(ESecao::RendimentosPJ), nullptr, false, nullptr},
+    {"rendPJComExigibilidade", S(ESecao::RendimentosPJES), nullptr, false, nullptr},
+    {"rendPFTitular", S(ESecao::RendimentosPF), nullptr, false, nullptr},
+    {"rendPFDependente", S(ESecao::RendPFDep), nullptr, false, nullptr},
+    {"rendAcm", S(ESecao::RendAcm), nullptr, false, nullptr},
+    {"rendIsentos", S(ESecao::RendIsentos), nullptr, false, nullptr},
+    {"rendTributacaoExclusiva", S(ESecao::RendTribExclusiva), nullptr, false, nullptr},
+    {"impostoPago", S(ESecao::ImpostoPago), nullptr, false, nullptr},
+    {"herdeiros", SEM_SECAO, nullptr, false,
+     "<herdeiros tipoItens=\"serpro.ppgd.irpf.herdeiros.Herdeiro\"/>"},
+    {"pagamentos", S(ESecao::Pagamentos), nullptr, false, nullptr},
+    {"doacoes", S(ESecao::Doacoes), nullptr, false, nullptr},
+    {"bens", S(ESecao::Bens), nullptr, false, nullptr},
+    {"dividas", S(ESecao::Dividas), nullptr, false, nullptr},
+    {"espolio", S(ESecao::Espolio), nullptr, false, nullptr},
+    {"resumo", S(ESecao::Resumo), &CriarResumo, true, nullptr},
+    {"colecaoEstatutoCriancaAdolescente", S(ESecao::DoacoesECA), nullptr, false, nullptr},
+    {"comparativo", S(ESecao::Comparativo), nullptr, false, nullptr},
+    {"doacoesEleitorais", S(ESecao::DoacoesEleitorais), nullptr, false, nullptr},
+    {"saida", S(ESecao::Saida), nullptr, false, nullptr},
+    {"rendaVariavel", S(ESecao::RendaVariavel), nullptr, false, nullptr},
+    {"rendaVariavelDependente", S(ESecao::RendaVariavelDependentes), nullptr, false, nullptr},
+    {"fundosInvestimentos", S(ESecao::FundoInvestimento), nullptr, false, nullptr},
+    {"fundosInvestimentosDependente", S(ESecao::FundoInvestimentoDependente), nullptr, false,
+     nullptr},
+    {"atividadeRural", S(ESecao::AtividadeRural), nullptr, false, nullptr},
+    {"gcap", S(ESecao::GanhoCapital), nullptr, false, nullptr},
+    {"moedaEstrangeira", S(ESecao::MoedaEstrangeira), nullptr, false, nullptr},
+    {"copiaIdentificador", S(ESecao::Identificador), &CriarIdentificador, true, nullptr},
+};
+constexpr int QTD_RAIZ = static_cast<int>(std::size(SECOES_RAIZ));
+
+int LinhaRaiz(const char* nome)
+{
+    for (int i = 0; i < QTD_RAIZ; ++i) {
+        if (std::strcmp(SECOES_RAIZ[i].Elemento, nome) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int LinhaDaSecao(ESecao s)
+{
+    for (int i = 0; i < QTD_RAIZ; ++i) {
+        if (SECOES_RAIZ[i].Secao == S(s))
+            return i;
+    }
+    return -1;
+}
+
+// The encoding the XML declaration names, in lower case ("" when none).
+QByteArray CodificacaoDeclarada(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype fim = bytes.indexOf("?>");
+    if (fim < 0)
+        return {};
+    const QByteArray decl = bytes.left(fim);
+    qsizetype p = decl.indexOf("encoding");
+    if (p < 0)
+        return {};
+    p = decl.indexOf('=', p);
+    if (p < 0)
+        return {};
+    ++p;
+    while (p < decl.size() && (decl[p] == ' ' || decl[p] == '\t'))
+        ++p;
+    if (p >= decl.size() || (decl[p] != '"' && decl[p] != '\''))
+        return {};
+    const char aspa = decl[p];
+    const qsizetype q = decl.indexOf(aspa, p + 1);
+    if (q < 0)
+        return {};
+    return decl.mid(p + 1, q - p - 1).toLower();
+}
+
+// The file's bytes as UTF-8: files saved in ISO-8859-1 or Windows-1252 (declared so, or simply
+// not valid UTF-8) are converted; a UTF-8 byte-order mark is dropped.
+QByteArray ComoUtf8(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QByteArray cod = CodificacaoDeclarada(bytes);
+    const bool ansi = cod == "iso-8859-1" || cod == "iso8859-1" || cod == "latin1"
+                      || cod == "latin-1" || cod == "windows-1252" || cod == "cp1252";
+    if (ansi || !EhUtf8Valido(bytes))
+        return DecodificarCp1252(bytes).toUtf8();
+    return bytes;
+}
+
+const QString PREFIXO_ERRO_GRAVACAO =
+    QStringLiteral("Não foi possível gerar o arquivo devido ao erro ");
+
+} // namespace
+
+TDeclaracao::TDeclaracao()
+{
+    for (const TSecaoRaiz& r : SECOES_RAIZ) {
+        if (r.Secao != SEM_SECAO && r.Fabrica)
+            FSecoes[static_cast<std::size_t>(r.Secao)] = r.Fabrica();
+    }
+    FNaoModelados.resize(QTD_RAIZ);
+}
+
+TDeclaracao::TDeclaracao(const QString& sConjuge) : TDeclaracao()
+{
+    if (!sConjuge.trimmed().isEmpty())
+        FEhConjuge = sConjuge;
+}
+
+TDeclaracao::~TDeclaracao() = default;
+
+const TDescricaoElemento& TDeclaracao::Descricao() const
+{
+    static const TDescricaoElemento d;
+    return d;
+}
+
+void TDeclaracao::LimparDados()
+{
+    FDataHoraSalvamento.clear();
+    FClasseJava.clear();
+    FXmlNs.clear();
+    FCPF.clear();
+    FCpfSemPontuacao.clear();
+    for (auto& s : FSecoes) {
+        if (s)
+            s->LimparDados();
+    }
+    for (auto& nos : FNaoModelados)
+        nos.clear();
+    FRaizExtras.clear();
+    FRaizAtributosExtras.clear();
+    FXml.reset();
+    FValorNegRendaVariavel = Valor();
+    FTemValorNegRendaVariavel = false;
+    FEstado = EEstadoCarga::Novo;
+}
+
+void TDeclaracao::Assign(const TDeclaracao& origem)
+{
+    if (&origem == this)
+        return;
+    FCPF = origem.FCPF;
+    FCpfSemPontuacao = origem.FCpfSemPontuacao;
+    FDataHoraSalvamento = origem.FDataHoraSalvamento;
+    FClasseJava = origem.FClasseJava;
+    FXmlNs = origem.FXmlNs;
+    FEhConjuge = origem.FEhConjuge;
+    FArquivo = origem.FArquivo;
+    for (std::size_t i = 0; i < FSecoes.size(); ++i) {
+        if (FSecoes[i] && origem.FSecoes[i])
+            FSecoes[i]->AssignBase(*origem.FSecoes[i]);
+    }
+    FNaoModelados = origem.FNaoModelados;
+    FRaizExtras = origem.FRaizExtras;
+    FRaizAtributosExtras = origem.FRaizAtributosExtras;
+    FXml = origem.FXml;
+    FEstado = origem.FEstado;
+    FErroCarga = origem.FErroCarga;
+    FValorNegRendaVariavel = origem.FValorNegRendaVariavel;
+    FTemValorNegRendaVariavel = origem.FTemValorNegRendaVariavel;
+}
+
+void TDeclaracao::AssignBase(const TMOBase& origem)
+{
+    Assign(static_cast<const TDeclaracao&>(origem));
+}
+
+int TDeclaracao::Atualizar()
+{
+    const QString arquivo = FArquivo;
+    return CarregarXml(arquivo);
+}
+
+int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
+{
+    LimparDados();
+    FErroCarga.clear();
+    if (arquivo.trimmed().isEmpty())
+        return 0;
+
+    FEstado = EEstadoCarga::Falhou;
+    const QFileInfo info(arquivo);
+    if (!info.exists() || info.isDir()) {
+        FErroCarga = QStringLiteral("O arquivo %1 não existe.").arg(arquivo);
+        return 10;
+    }
+    FArquivo = arquivo;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        FErroCarga = QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                         .arg(arquivo, f.errorString());
+        return 10;
+    }
+    const QByteArray bytes = ComoUtf8(f.readAll());
+    f.close();
+
+    try {
+        auto doc = std::make_shared<pugi::xml_document>();
+        const pugi::xml_parse_result r = doc->load_buffer(
+            bytes.constData(), static_cast<std::size_t>(bytes.size()), OPCOES_XML,
+            pugi::encoding_utf8);
+        if (!r) {
+            FErroCarga = QStringLiteral("O arquivo %1 não é um XML válido (posição %2): %3")
+                             .arg(arquivo)
+                             .arg(r.offset)
+                             .arg(QString::fromUtf8(r.description()));
+            return 10;
+        }
+        const pugi::xml_node raiz = doc->document_element();
+        if (!raiz) {
+            FErroCarga = QStringLiteral("O arquivo %1 não tem elemento raiz.").arg(arquivo);
+            return 10;
+        }
+        for (const char* nome : {"dataHoraSalvamento", "classeJava", "xmlns"}) {
+            if (!raiz.attribute(nome)) {
+                FErroCarga = QStringLiteral("O elemento raiz do arquivo %1 não tem o atributo "
+                                            "\"%2\".")
+                                 .arg(arquivo, QString::fromUtf8(nome));
+                return 10;
+            }
+        }
+        FDataHoraSalvamento = QString::fromUtf8(raiz.attribute("dataHoraSalvamento").value());
+        FClasseJava = QString::fromUtf8(raiz.attribute("classeJava").value());
+        FXmlNs = QString::fromUtf8(raiz.attribute("xmlns").value());
+        if (!parcial) {
+            for (pugi::xml_attribute a = raiz.first_attribute(); a; a = a.next_attribute()) {
+                if (std::strcmp(a.name(), "dataHoraSalvamento") != 0
+                    && std::strcmp(a.name(), "classeJava") != 0
+                    && std::strcmp(a.name(), "xmlns") != 0)
+                    FRaizAtributosExtras.push_back(a);
+            }
+        }
+
+        TContextoCarga contexto(doc);
+        int ultima = -1;
+        for (pugi::xml_node filho = raiz.first_child(); filho; filho = filho.next_sibling()) {
+            int linha = filho.type() == pugi::node_element ? LinhaRaiz(filho.name()) : -1;
+            if (linha >= 0 && std::strcmp(filho.name(), "doacoes") == 0
+                && std::strcmp(filho.attribute("tipoItens").value(), TIPO_DOACAO_ELEITORAL) == 0)
+                linha = LinhaDaSecao(ESecao::DoacoesEleitorais);
+            if (linha < 0) {
+                if (!parcial)
+                    FRaizExtras.push_back({ultima, filho});
+                continue;
+            }
+            ultima = linha;
+            const TSecaoRaiz& linhaRaiz = SECOES_RAIZ[linha];
+            if (parcial && !linhaRaiz.Parcial)
+                continue;
+            TMOBase* secao = linhaRaiz.Secao != SEM_SECAO
+                                 ? FSecoes[static_cast<std::size_t>(linhaRaiz.Secao)].get()
+                                 : nullptr;
+            if (!secao) {
+                FNaoModelados[static_cast<std::size_t>(linha)].push_back(filho);
+                continue;
+            }
+            secao->CarregarDados(filho, contexto);
+            if (linhaRaiz.Secao == S(ESecao::Identificador)) {
+                FCPF = Identificador().cpf();
+                FCpfSemPontuacao = ExtrairNumeros(FCPF);
+            }
+        }
+        FXml = std::move(doc);
+        if (contexto.TemPerdaRendaVariavel()) {
+            FValorNegRendaVariavel = contexto.PerdaRendaVariavel();
+            FTemValorNegRendaVariavel = true;
+            ::DefinirValorNegRendaVariavel(FValorNegRendaVariavel);
+        }
+    } catch (const std::exception& e) {
+        FErroCarga = QStringLiteral("Erro ao ler o arquivo %1: %2")
+                         .arg(arquivo, QString::fromLocal8Bit(e.what()));
+        return 10;
+    }
+    FEstado = parcial ? EEstadoCarga::Parcial : EEstadoCarga::Completo;
+    return 0;
+}
+
+void TDeclaracao::Escrever(TEscritorXml& saida) const
+{
+    saida.Declaracao();
+    saida.Abrir("classe");
+    if (FXmlNs.isEmpty())
+        saida.AtributoUtf8("xmlns", XMLNS_PADRAO);
+    else
+        saida.Atributo("xmlns", FXmlNs);
+    saida.AtributoUtf8("classeJava", CLASSE_JAVA);
+    saida.Atributo("dataHoraSalvamento", FDataHoraSalvamento);
+    for (const pugi::xml_attribute& a : FRaizAtributosExtras)
+        saida.AtributoUtf8(a.name(), a.value());
+    saida.FecharAbertura();
+    auto extras = [&](int depois) {
+        for (const TNoGuardado& n : FRaizExtras) {
+            if (n.Depois == depois)
+                saida.NoLido(n.No);
+        }
+    };
+    extras(-1);
+    for (int i = 0; i < QTD_RAIZ; ++i) {
+        const TSecaoRaiz& r = SECOES_RAIZ[i];
+        const TMOBase* secao =
+            r.Secao != SEM_SECAO ? FSecoes[static_cast<std::size_t>(r.Secao)].get() : nullptr;
+        const auto& guardados = FNaoModelados[static_cast<std::size_t>(i)];
+        if (secao) {
+            secao->EscreverXml(saida, r.Elemento);
+        } else if (!guardados.empty()) {
+            for (const pugi::xml_node& no : guardados)
+                saida.NoLido(no);
+        } else if (r.FormaVazia) {
+            saida.Texto() += r.FormaVazia;
+        }
+        extras(i);
+    }
+    saida.Fechar("classe");
+}
+
+Resultado<QByteArray> TDeclaracao::GerarXml() const
+{
+    TEscritorXml saida;
+    Escrever(saida);
+    if (!saida.Ok())
+        return Resultado<QByteArray>::Falha(saida.Erro());
+    return QByteArray(saida.Texto().data(), static_cast<qsizetype>(saida.Texto().size()));
+}
+
+ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
+{
+    auto falha = [](const QString& causa) {
+        return ResultadoSimples::Falha(PREFIXO_ERRO_GRAVACAO + causa);
+    };
+    if (FEstado == EEstadoCarga::Falhou)
+        return falha(QStringLiteral("a última leitura desta declaração falhou e gravá-la "
+                                    "apagaria dados do arquivo"));
+    if (FEstado == EEstadoCarga::Parcial)
+        return falha(QStringLiteral("a declaração foi lida só em parte e gravá-la apagaria "
+                                    "dados do arquivo"));
+    if (arquivo.trimmed().isEmpty())
+        return falha(QStringLiteral("o caminho do arquivo está vazio"));
+
+    TEscritorXml saida;
+    Escrever(saida);
+    if (!saida.Ok())
+        return falha(saida.Erro());
+    const std::string& texto = saida.Texto();
+
+    // The text must read back before it replaces anything.
+    pugi::xml_document verificacao;
+    const pugi::xml_parse_result r =
+        verificacao.load_buffer(texto.data(), texto.size(), OPCOES_XML, pugi::encoding_utf8);
+    if (!r || std::strcmp(verificacao.document_element().name(), "classe") != 0)
+        return falha(QStringLiteral("o texto gerado não é um XML válido (posição %1)")
+                         .arg(r.offset));
+
+    const QFileInfo info(arquivo);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return falha(QStringLiteral("o arquivo %1 está protegido contra gravação").arg(arquivo));
+
+    QString erro;
+    if (!GravarArquivoAtomico(arquivo,
+                              QByteArray(texto.data(), static_cast<qsizetype>(texto.size())),
+                              &erro))
+        return falha(erro);
+    return {};
+}

@@ -1,0 +1,291 @@
+#pragma once
+// One income-tax declaration in memory: the tax program's declaration file read into its section
+// tree and written back so that the tax program opens it again.
+
+#include "TMOBase.h"
+
+#include <common/Resultado.h>
+#include <common/Valor.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class TAlimentandos;
+class TAtividadeRural;
+class TBens;
+class TComparativo;
+class TDadosConjuge;
+class TDadosContribuinte;
+class TDependentes;
+class TDividas;
+class TDoacoes;
+class TDoacoesECA;
+class TDoacoesEleitorais;
+class TEspolio;
+class TFundoInvestimento;
+class TFundoInvestimentoDependente;
+class TGanhoCapital;
+class TIdentificador;
+class TImpostoPago;
+class TMoedaEstrangeira;
+class TPagamentos;
+class TRendAcm;
+class TRendIsentos;
+class TRendPF;
+class TRendPFDependentes;
+class TRendPJ;
+class TRendPJES;
+class TRendTribExclusiva;
+class TRendaVariavel;
+class TRendaVariavelDependentes;
+class TResumo;
+class TSaida;
+
+// The sections, in the order in which they are created and cleared.
+enum class ESecao : int
+{
+    DadosContribuinte,
+    Resumo,
+    DadosConjuge,
+    Dependentes,
+    Alimentandos,
+    RendimentosPJ,
+    RendimentosPJES,
+    RendimentosPF,
+    RendPFDep,
+    RendAcm,
+    RendIsentos,
+    RendTribExclusiva,
+    ImpostoPago,
+    Pagamentos,
+    Doacoes,
+    Bens,
+    Dividas,
+    Espolio,
+    DoacoesECA,
+    Comparativo,
+    DoacoesEleitorais,
+    Saida,
+    RendaVariavel,
+    RendaVariavelDependentes,
+    FundoInvestimento,
+    FundoInvestimentoDependente,
+    AtividadeRural,
+    GanhoCapital,
+    MoedaEstrangeira,
+    Identificador,
+    Quantidade
+};
+
+// How the last load ended: a document that is not Novo or Completo refuses to be saved.
+enum class EEstadoCarga
+{
+    Novo,       // created or cleared, or loaded from a blank path
+    Completo,   // full load that succeeded
+    Parcial,    // partial load: only identification, dependants and summary
+    Falhou      // the last load returned 10
+};
+
+using TFabricaSecao = std::unique_ptr<TMOBase> (*)();
+
+class TDeclaracao final : public TMOBase
+{
+public:
+    TDeclaracao();
+    // sConjuge: the mark of a spouse's declaration ("S"); blank gives "N".
+    explicit TDeclaracao(const QString& sConjuge);
+    ~TDeclaracao() override;
+    TDeclaracao(const TDeclaracao&) = delete;
+    TDeclaracao& operator=(const TDeclaracao&) = delete;
+
+    // Empties the root attributes, Cpf and CpfSemPontuacao, every section and whatever the last
+    // load kept unread; Arquivo and EhConjuge stay.
+    void LimparDados() override;
+    // Copies everything of another declaration into this one (sections copied in place).
+    void Assign(const TDeclaracao& origem);
+    void AssignBase(const TMOBase& origem) override;
+    const TDescricaoElemento& Descricao() const override;
+
+    // Loads the file: 0 when it loaded (or the path is blank: the declaration stays empty),
+    // 10 when the file is missing, unreadable, not XML or its root lacks one of "xmlns",
+    // "classeJava" and "dataHoraSalvamento". Parcial reads only the identification copy, the
+    // dependants and the summary.
+    int CarregarXml(const QString& arquivo, bool parcial = false);
+    // Clears and loads Arquivo again.
+    int Atualizar();
+    // Why the last load returned 10, with the byte offset for malformed XML ("" after a 0).
+    const QString& ErroCarga() const { return FErroCarga; }
+    EEstadoCarga EstadoCarga() const { return FEstado; }
+
+    // The canonical text of the file.
+    Resultado<QByteArray> GerarXml() const;
+    // Writes the declaration to the path through a temporary file that is checked and then put
+    // in place; on failure the old file is untouched and the message is
+    // "Não foi possível gerar o arquivo devido ao erro " followed by the cause.
+    ResultadoSimples SalvarXML(const QString& arquivo) const;
+
+    const QString& Cpf() const { return FCPF; }
+    const QString& CpfSemPontuacao() const { return FCpfSemPontuacao; }
+    const QString& Arquivo() const { return FArquivo; }
+    const QString& DataHoraSalvamento() const { return FDataHoraSalvamento; }
+    void DefinirDataHoraSalvamento(const QString& v) { FDataHoraSalvamento = v; }
+    const QString& ClasseJava() const { return FClasseJava; }
+    void DefinirClasseJava(const QString& v) { FClasseJava = v; }
+    const QString& XmlNs() const { return FXmlNs; }
+    void DefinirXmlNs(const QString& v) { FXmlNs = v; }
+    const QString& EhConjuge() const { return FEhConjuge; }
+    void DefinirEhConjuge(const QString& v) { FEhConjuge = v; }
+
+    // The last loss to compensate in variable income that this declaration's load read, and
+    // whether it read one.
+    Valor ValorNegRendaVariavel() const { return FValorNegRendaVariavel; }
+    bool TemValorNegRendaVariavel() const { return FTemValorNegRendaVariavel; }
+
+    // Sections (each defined with its section class).
+    TDadosContribuinte& DadosContribuinte();
+    const TDadosContribuinte& DadosContribuinte() const;
+    TResumo& Resumo();
+    const TResumo& Resumo() const;
+    TDadosConjuge& DadosConjuge();
+    const TDadosConjuge& DadosConjuge() const;
+    TDependentes& Dependentes();
+    const TDependentes& Dependentes() const;
+    TAlimentandos& Alimentandos();
+    const TAlimentandos& Alimentandos() const;
+    TRendPJ& RendimentosPJ();
+    const TRendPJ& RendimentosPJ() const;
+    TRendPJES& RendimentosPJES();
+    const TRendPJES& RendimentosPJES() const;
+    TRendPF& RendimentosPF();
+    const TRendPF& RendimentosPF() const;
+    TRendPFDependentes& RendPFDep();
+    const TRendPFDependentes& RendPFDep() const;
+    TRendAcm& RendAcm();
+    const TRendAcm& RendAcm() const;
+    TRendIsentos& RendIsentos();
+    const TRendIsentos& RendIsentos() const;
+    TRendTribExclusiva& RendTribExclusiva();
+    const TRendTribExclusiva& RendTribExclusiva() const;
+    TImpostoPago& ImpostoPago();
+    const TImpostoPago& ImpostoPago() const;
+    TPagamentos& Pagamentos();
+    const TPagamentos& Pagamentos() const;
+    TDoacoes& Doacoes();
+    const TDoacoes& Doacoes() const;
+    TBens& Bens();
+    const TBens& Bens() const;
+    TDividas& Dividas();
+    const TDividas& Dividas() const;
+    TEspolio& Espolio();
+    const TEspolio& Espolio() const;
+    TDoacoesECA& DoacoesECA();
+    const TDoacoesECA& DoacoesECA() const;
+    TComparativo& Comparativo();
+    const TComparativo& Comparativo() const;
+    TDoacoesEleitorais& DoacoesEleitorais();
+    const TDoacoesEleitorais& DoacoesEleitorais() const;
+    TSaida& Saida();
+    const TSaida& Saida() const;
+    TRendaVariavel& RendaVariavel();
+    const TRendaVariavel& RendaVariavel() const;
+    TRendaVariavelDependentes& RendaVariavelDependentes();
+    const TRendaVariavelDependentes& RendaVariavelDependentes() const;
+    TFundoInvestimento& FundoInvestimento();
+    const TFundoInvestimento& FundoInvestimento() const;
+    TFundoInvestimentoDependente& FundoInvestimentoDependente();
+    const TFundoInvestimentoDependente& FundoInvestimentoDependente() const;
+    TAtividadeRural& AtividadeRural();
+    const TAtividadeRural& AtividadeRural() const;
+    TGanhoCapital& GanhoCapital();
+    const TGanhoCapital& GanhoCapital() const;
+    TMoedaEstrangeira& MoedaEstrangeira();
+    const TMoedaEstrangeira& MoedaEstrangeira() const;
+    TIdentificador& Identificador();
+    const TIdentificador& Identificador() const;
+
+    // The section object, for the accessors above; T must be the section's class.
+    template <class T>
+    T& Secao(ESecao s)
+    {
+        return static_cast<T&>(*FSecoes[static_cast<std::size_t>(s)]);
+    }
+    template <class T>
+    const T& Secao(ESecao s) const
+    {
+        return static_cast<const T&>(*FSecoes[static_cast<std::size_t>(s)]);
+    }
+    // True when the section is modelled (otherwise its element is carried through as read).
+    bool SecaoModelada(ESecao s) const { return FSecoes[static_cast<std::size_t>(s)] != nullptr; }
+
+    // How the tax program's files are parsed: CDATA kept, entities and character references
+    // decoded, line ends normalised, and literal white space in attribute values read as blanks
+    // (the XML rule the tax program follows); comments and processing instructions are not data.
+    static constexpr unsigned OPCOES_XML = pugi::parse_cdata | pugi::parse_escapes
+                                           | pugi::parse_eol | pugi::parse_wconv_attribute;
+
+private:
+    struct TNoGuardado
+    {
+        int Depois;            // row of the root table after which it stood; -1 before all
+        pugi::xml_node No;
+    };
+
+    void Escrever(TEscritorXml& saida) const;
+
+    std::array<std::unique_ptr<TMOBase>, static_cast<std::size_t>(ESecao::Quantidade)> FSecoes;
+    // Elements of sections not modelled yet, per row of the root table, as read.
+    std::vector<std::vector<pugi::xml_node>> FNaoModelados;
+    // Root children and root attributes that the table does not know, as read.
+    std::vector<TNoGuardado> FRaizExtras;
+    std::vector<pugi::xml_attribute> FRaizAtributosExtras;
+    std::shared_ptr<const pugi::xml_document> FXml;
+
+    QString FCPF;
+    QString FCpfSemPontuacao;
+    QString FDataHoraSalvamento;
+    QString FClasseJava;
+    QString FXmlNs;
+    QString FArquivo;
+    QString FEhConjuge = QStringLiteral("N");
+    QString FErroCarga;
+    EEstadoCarga FEstado = EEstadoCarga::Novo;
+    Valor FValorNegRendaVariavel;
+    bool FTemValorNegRendaVariavel = false;
+};
+
+// Factories of the sections, each defined with its section class. A row of the document's root
+// table names its factory once the section is modelled; until then none is needed.
+std::unique_ptr<TMOBase> CriarDadosContribuinte();
+std::unique_ptr<TMOBase> CriarResumo();
+std::unique_ptr<TMOBase> CriarDadosConjuge();
+std::unique_ptr<TMOBase> CriarDependentes();
+std::unique_ptr<TMOBase> CriarAlimentandos();
+std::unique_ptr<TMOBase> CriarRendimentosPJ();
+std::unique_ptr<TMOBase> CriarRendimentosPJES();
+std::unique_ptr<TMOBase> CriarRendimentosPF();
+std::unique_ptr<TMOBase> CriarRendPFDep();
+std::unique_ptr<TMOBase> CriarRendAcm();
+std::unique_ptr<TMOBase> CriarRendIsentos();
+std::unique_ptr<TMOBase> CriarRendTribExclusiva();
+std::unique_ptr<TMOBase> CriarImpostoPago();
+std::unique_ptr<TMOBase> CriarPagamentos();
+std::unique_ptr<TMOBase> CriarDoacoes();
+std::unique_ptr<TMOBase> CriarBens();
+std::unique_ptr<TMOBase> CriarDividas();
+std::unique_ptr<TMOBase> CriarEspolio();
+std::unique_ptr<TMOBase> CriarDoacoesECA();
+std::unique_ptr<TMOBase> CriarComparativo();
+std::unique_ptr<TMOBase> CriarDoacoesEleitorais();
+std::unique_ptr<TMOBase> CriarSaida();
+std::unique_ptr<TMOBase> CriarRendaVariavel();
+std::unique_ptr<TMOBase> CriarRendaVariavelDependentes();
+std::unique_ptr<TMOBase> CriarFundoInvestimento();
+std::unique_ptr<TMOBase> CriarFundoInvestimentoDependente();
+std::unique_ptr<TMOBase> CriarAtividadeRural();
+std::unique_ptr<TMOBase> CriarGanhoCapital();
+std::unique_ptr<TMOBase> CriarMoedaEstrangeira();
+std::unique_ptr<TMOBase> CriarIdentificador();

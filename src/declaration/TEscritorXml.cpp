@@ -1,0 +1,193 @@
+// Our writer of the declaration file's canonical form.
+
+#include "TEscritorXml.h"
+
+#include <cstring>
+
+namespace {
+
+// Characters XML 1.0 does not allow at all, even written as a reference.
+bool CaractereProibido(char32_t c)
+{
+    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
+}
+
+} // namespace
+
+TEscritorXml::TEscritorXml()
+{
+    FSaida.reserve(64 * 1024);
+}
+
+void TEscritorXml::Declaracao()
+{
+    FSaida += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+}
+
+void TEscritorXml::Abrir(const char* nome)
+{
+    FSaida += '<';
+    FSaida += nome;
+    FElementoAtual = nome;
+}
+
+void TEscritorXml::Atributo(const char* nome, const QString& valor)
+{
+    FSaida += ' ';
+    FSaida += nome;
+    FSaida += "=\"";
+    Escapar(reinterpret_cast<const char16_t*>(valor.utf16()), valor.size(), nome);
+    FSaida += '"';
+}
+
+void TEscritorXml::AtributoUtf8(const char* nome, const char* valor)
+{
+    FSaida += ' ';
+    FSaida += nome;
+    FSaida += "=\"";
+    EscaparUtf8(valor, true, nome);
+    FSaida += '"';
+}
+
+void TEscritorXml::FecharVazio()
+{
+    FSaida += "/>";
+}
+
+void TEscritorXml::FecharAbertura()
+{
+    FSaida += '>';
+}
+
+void TEscritorXml::Fechar(const char* nome)
+{
+    FSaida += "</";
+    FSaida += nome;
+    FSaida += '>';
+}
+
+void TEscritorXml::NoLido(pugi::xml_node no)
+{
+    switch (no.type()) {
+    case pugi::node_element: {
+        Abrir(no.name());
+        for (pugi::xml_attribute a = no.first_attribute(); a; a = a.next_attribute())
+            AtributoUtf8(a.name(), a.value());
+        if (!no.first_child()) {
+            FecharVazio();
+            return;
+        }
+        FecharAbertura();
+        for (pugi::xml_node f = no.first_child(); f; f = f.next_sibling())
+            NoLido(f);
+        Fechar(no.name());
+        return;
+    }
+    case pugi::node_pcdata:
+        EscaparUtf8(no.value(), false, nullptr);
+        return;
+    case pugi::node_cdata:
+        // A CDATA section cannot hold "]]>", so its text goes out escaped instead.
+        EscaparUtf8(no.value(), false, nullptr);
+        return;
+    default:
+        return;   // the loader keeps no other kind of node
+    }
+}
+
+void TEscritorXml::Falha(const char* atributo, const QString& motivo)
+{
+    if (!FErro.isEmpty())
+        return;
+    FErro = QStringLiteral("o valor do atributo \"%1\" do elemento \"%2\" %3")
+                .arg(QString::fromUtf8(atributo ? atributo : "(texto)"),
+                     QString::fromStdString(FElementoAtual), motivo);
+}
+
+void TEscritorXml::Escapar(const char16_t* p, qsizetype n, const char* atributo)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            switch (c) {
+            case '&': FSaida += "&amp;"; break;
+            case '<': FSaida += "&lt;"; break;
+            case '>': FSaida += "&gt;"; break;
+            case '"': FSaida += "&quot;"; break;
+            case '\r': FSaida += "&#13;"; break;
+            case '\n': FSaida += "&#10;"; break;
+            case '\t': FSaida += "&#9;"; break;
+            default:
+                if (CaractereProibido(c)) {
+                    Falha(atributo, QStringLiteral("contém um caractere de controle (código %1)")
+                                        .arg(static_cast<unsigned>(c)));
+                    break;
+                }
+                FSaida += static_cast<char>(c);
+            }
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[i + 1]) - 0xDC00);
+                ++i;
+            } else {
+                Falha(atributo, QStringLiteral("contém um caractere inválido"));
+                continue;
+            }
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            Falha(atributo, QStringLiteral("contém um caractere inválido"));
+            continue;
+        }
+        if (CaractereProibido(c)) {
+            Falha(atributo, QStringLiteral("contém um caractere inválido"));
+            continue;
+        }
+        if (c < 0x800) {
+            FSaida += static_cast<char>(0xC0 | (c >> 6));
+            FSaida += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            FSaida += static_cast<char>(0xE0 | (c >> 12));
+            FSaida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            FSaida += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            FSaida += static_cast<char>(0xF0 | (c >> 18));
+            FSaida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            FSaida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            FSaida += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+void TEscritorXml::EscaparUtf8(const char* p, bool atributo, const char* nomeAtributo)
+{
+    // The parsed file is valid UTF-8; only the ASCII characters need attention.
+    const char* inicio = p;
+    for (; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const char* troca = nullptr;
+        switch (c) {
+        case '&': troca = "&amp;"; break;
+        case '<': troca = "&lt;"; break;
+        case '>': troca = "&gt;"; break;
+        case '"': troca = atributo ? "&quot;" : nullptr; break;
+        case '\r': troca = "&#13;"; break;
+        case '\n': troca = atributo ? "&#10;" : nullptr; break;
+        case '\t': troca = atributo ? "&#9;" : nullptr; break;
+        default:
+            if (c < 0x20) {
+                FSaida.append(inicio, static_cast<size_t>(p - inicio));
+                inicio = p + 1;
+                Falha(nomeAtributo, QStringLiteral("contém um caractere de controle (código %1)")
+                                        .arg(static_cast<unsigned>(c)));
+            }
+            continue;
+        }
+        if (!troca)
+            continue;
+        FSaida.append(inicio, static_cast<size_t>(p - inicio));
+        FSaida += troca;
+        inicio = p + 1;
+    }
+    FSaida.append(inicio, static_cast<size_t>(p - inicio));
+}

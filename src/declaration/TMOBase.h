@@ -1,0 +1,226 @@
+#pragma once
+// Base of every object of the declaration tree and the table-driven XML binding behind them.
+//
+// HOW TO ADD A SECTION
+// --------------------
+// 1. One class per element, in its own TXxx.h/.cpp, deriving from TMOSecao<TXxx> (an element
+//    with attributes and fixed sub-elements) or TColecao<TXxx, TItem> (a repeating group whose
+//    children are all items). Each value is a public QString field declared with MO_TEXTO(Nome),
+//    which gives the field FNome and the read accessor Nome().
+// 2. Describe the element once, in Descricao(), in writing order:
+//        const TDescricaoElemento& TDependente::Descricao() const
+//        {
+//            static const TDescricaoElemento d{{
+//                Texto("codigo", &TDependente::FCodigo),
+//                Dinheiro("valor", &TDependente::FValor),          // "0,00" / "0,00"
+//                Campo("total", &TDependente::FTotal, "", "0.00"), // cleared / absent differ
+//                Texto("nome", &TDependente::FNome).Aparado(),     // trimmed when read
+//            }};
+//            return d;
+//        }
+//    Fixo("tipoItens", "...") writes a constant; .SeVazio(" . . - ") writes a blank mask for an
+//    empty value; .LidoTambemComo("antigo") accepts an older attribute name on reading.
+//    Sub-elements: list their names in the second member of TDescricaoElemento and return the
+//    objects from SubElemento(i) in the same order. Collections: set VazioAutoFechado when an
+//    empty one is written "<x .../>" instead of "<x ...></x>".
+// 3. The constructor calls LimparDados(). Reading, writing, clearing and copying (Assign) then
+//    come for free; override CarregarDados / EscreverXml / LimparDados only for a quirk, and call
+//    the base version from the override.
+// 4. Register the section in the document: in TDeclaracao.cpp replace the nullptr of its row in
+//    SECOES_RAIZ by its factory, and define in the section's .cpp the factory and the accessors
+//    that TDeclaracao.h already declares:
+//        std::unique_ptr<TMOBase> CriarRendimentosPJ() { return std::make_unique<TRendPJ>(); }
+//        TRendPJ& TDeclaracao::RendimentosPJ() { return Secao<TRendPJ>(ESecao::RendimentosPJ); }
+//        const TRendPJ& TDeclaracao::RendimentosPJ() const
+//        { return Secao<TRendPJ>(ESecao::RendimentosPJ); }
+//    Until then the element is carried through exactly as read.
+// 5. Add a round-trip case folder under tests/declaration/data/ida-e-volta/ (entrada.xml, and
+//    esperado.xml when the output differs from the input).
+// Attributes and child elements that a table does not know are kept with the object and written
+// back in their place, so nothing of a taxpayer's file is ever lost.
+
+#include <common/Valor.h>
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TEscritorXml;
+class TMOBase;
+
+// What a load hands down the tree: the parsed file (which unknown nodes point into) and the values
+// that readers report to the document.
+class TContextoCarga
+{
+public:
+    explicit TContextoCarga(std::shared_ptr<const pugi::xml_document> documento);
+
+    const std::shared_ptr<const pugi::xml_document>& Documento() const { return FDocumento; }
+
+    // Readers of variable-income and fund losses report every loss they read; "0,00" is ignored.
+    void RegistrarPerdaRendaVariavel(const QString& texto);
+    bool TemPerdaRendaVariavel() const { return FTemPerda; }
+    Valor PerdaRendaVariavel() const { return FPerda; }
+
+private:
+    std::shared_ptr<const pugi::xml_document> FDocumento;
+    bool FTemPerda = false;
+    Valor FPerda;
+};
+
+// One attribute of an element: its name as the file spells it, the field that holds it, the
+// cleared value (constructor, LimparDados) and the value kept when the attribute is absent.
+struct TAtributo
+{
+    const char* Nome = nullptr;
+    QString TMOBase::*CampoTexto = nullptr;   // null for a fixed attribute (Limpo is written)
+    const char* Limpo = "";
+    const char* Ausente = "";
+    const char* MascaraVazio = nullptr;       // written instead of an empty value
+    const char* NomeAntigo = nullptr;         // also accepted on reading
+    bool Aparar = false;                      // blanks and control characters trimmed on reading
+
+    TAtributo Aparado() const { TAtributo a = *this; a.Aparar = true; return a; }
+    TAtributo SeVazio(const char* mascara) const
+    {
+        TAtributo a = *this;
+        a.MascaraVazio = mascara;
+        return a;
+    }
+    TAtributo LidoTambemComo(const char* antigo) const
+    {
+        TAtributo a = *this;
+        a.NomeAntigo = antigo;
+        return a;
+    }
+};
+
+// A field with its own cleared and absent values.
+template <class T>
+TAtributo Campo(const char* nome, QString T::*campo, const char* limpo, const char* ausente)
+{
+    TAtributo a;
+    a.Nome = nome;
+    a.CampoTexto = static_cast<QString TMOBase::*>(campo);
+    a.Limpo = limpo;
+    a.Ausente = ausente;
+    return a;
+}
+// Text: "" cleared and absent.
+template <class T>
+TAtributo Texto(const char* nome, QString T::*campo) { return Campo(nome, campo, "", ""); }
+// Money: "0,00" cleared and absent.
+template <class T>
+TAtributo Dinheiro(const char* nome, QString T::*campo) { return Campo(nome, campo, "0,00", "0,00"); }
+// Flag: "N" cleared and absent.
+template <class T>
+TAtributo Flag(const char* nome, QString T::*campo) { return Campo(nome, campo, "N", "N"); }
+// A constant attribute (the tax program's item class name): recognised on reading, written as given.
+inline TAtributo Fixo(const char* nome, const char* valor)
+{
+    TAtributo a;
+    a.Nome = nome;
+    a.Limpo = valor;
+    a.Ausente = valor;
+    return a;
+}
+
+// The whole description of an element, in writing order.
+struct TDescricaoElemento
+{
+    TDescricaoElemento(std::vector<TAtributo> atributos = {},
+                       std::vector<const char*> subElementos = {}, bool vazioAutoFechado = false)
+        : Atributos(std::move(atributos)), SubElementos(std::move(subElementos)),
+          VazioAutoFechado(vazioAutoFechado)
+    {
+    }
+
+    std::vector<TAtributo> Atributos;
+    std::vector<const char*> SubElementos;   // names of the fixed children; see SubElemento()
+    bool VazioAutoFechado = false;           // collections: "<x .../>" when without items
+};
+
+// What a file holds that the tables do not know, kept as read. Depois is the index (in writing
+// order) of the known attribute or child after which the node stood; -1 is "before all".
+struct TExtrasXml
+{
+    struct TAtributoExtra
+    {
+        int Depois;
+        pugi::xml_attribute Atributo;
+    };
+    struct TFilhoExtra
+    {
+        int Depois;
+        pugi::xml_node No;
+    };
+    std::vector<std::shared_ptr<const pugi::xml_document>> Documentos;   // keep the nodes alive
+    std::vector<TAtributoExtra> Atributos;
+    std::vector<TFilhoExtra> Filhos;
+};
+
+// Text field with its read accessor.
+#define MO_TEXTO(Nome)                                  \
+    QString F##Nome;                                    \
+    const QString& Nome() const { return F##Nome; }
+
+class TMOBase
+{
+public:
+    virtual ~TMOBase() = default;
+
+    // Every field back to its cleared value, every sub-object cleared, every item removed, and
+    // whatever unknown content the last load kept dropped.
+    virtual void LimparDados();
+    // Reads the element (attributes by the table, absent ones at their defaults; children).
+    virtual void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto);
+    // Appends the element, under the given name, in the canonical form of the tax program.
+    virtual void EscreverXml(TEscritorXml& saida, const char* nome) const;
+    // The element's text, as EscreverXml writes it (empty when a value cannot be written).
+    QString RetornarXml(const char* nome) const;
+
+    // Copies a section of the same class (the document's Assign uses it).
+    virtual void AssignBase(const TMOBase& origem) = 0;
+    virtual const TDescricaoElemento& Descricao() const = 0;
+
+    // True when the last load kept unknown attributes or children with this object.
+    bool TemExtras() const { return FExtras != nullptr; }
+
+protected:
+    TMOBase() = default;
+    TMOBase(const TMOBase&) = default;
+    TMOBase& operator=(const TMOBase&) = default;
+
+    // The i-th fixed child named in Descricao().SubElementos.
+    virtual TMOBase* SubElemento(int indice);
+    const TMOBase* SubElementoLeitura(int indice) const
+    {
+        return const_cast<TMOBase*>(this)->SubElemento(indice);
+    }
+
+    // Pieces of the generic reader and writer, for overrides.
+    void LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto);
+    void GuardarFilhoExtra(int depois, pugi::xml_node no, TContextoCarga& contexto);
+    void EscreverAtributos(TEscritorXml& saida) const;
+    void EscreverFilhosExtras(TEscritorXml& saida, int depois) const;
+    bool TemFilhosExtras() const { return FExtras && !FExtras->Filhos.empty(); }
+    void LimparAtributos();
+
+private:
+    TExtrasXml& ExtrasParaCarga(TContextoCarga& contexto);
+
+    std::shared_ptr<const TExtrasXml> FExtras;
+};
+
+// Sections and items: Assign and AssignBase by plain copy.
+template <class T>
+class TMOSecao : public TMOBase
+{
+public:
+    void Assign(const T& origem) { static_cast<T&>(*this) = origem; }
+    void AssignBase(const TMOBase& origem) override { Assign(static_cast<const T&>(origem)); }
+};

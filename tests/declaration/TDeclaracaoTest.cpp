@@ -1,0 +1,309 @@
+// Declaration document: load, save, round trips, partial load, failures.
+
+#include <declaration/TDadosConjuge.h>
+#include <declaration/TDadosContribuinte.h>
+#include <declaration/TAlimentandos.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/TDependentes.h>
+#include <declaration/TIdentificador.h>
+#include <declaration/TResumo.h>
+
+#include <common/ServicosDeclaracao.h>
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DADOS = QStringLiteral(FISCOR_TEST_DATA);
+
+QByteArray Ler(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray Gerado(const TDeclaracao& d)
+{
+    const Resultado<QByteArray> r = d.GerarXml();
+    EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
+    return r.ValorOu(QByteArray());
+}
+
+const QString PREFIXO = QStringLiteral("Não foi possível gerar o arquivo devido ao erro ");
+
+} // namespace
+
+// Every folder of ida-e-volta: entrada.xml loads with 0 and is written as esperado.xml (or
+// byte-identical to itself when there is none); the saved file loads again to the same text, and
+// a copy made with Assign writes the same text.
+TEST(TDeclaracao, IdaEVolta)
+{
+    TRaizTemporaria raiz;
+    const QDir casos(DADOS + QStringLiteral("/ida-e-volta"));
+    const QStringList nomes = casos.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(nomes.isEmpty());
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString entrada = casos.filePath(nome + QStringLiteral("/entrada.xml"));
+        QString esperado = casos.filePath(nome + QStringLiteral("/esperado.xml"));
+        if (!QFile::exists(esperado))
+            esperado = entrada;
+
+        TDeclaracao d;
+        ASSERT_EQ(d.CarregarXml(entrada), 0) << d.ErroCarga().toStdString();
+        const QByteArray texto = Gerado(d);
+        EXPECT_EQ(texto, Ler(esperado));
+
+        const QString salvo = raiz.Em(nome + QStringLiteral(".xml"));
+        const ResultadoSimples s = d.SalvarXML(salvo);
+        ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+        EXPECT_EQ(Ler(salvo), texto);
+        TDeclaracao relida;
+        ASSERT_EQ(relida.CarregarXml(salvo), 0);
+        EXPECT_EQ(Gerado(relida), texto);
+
+        TDeclaracao copia;
+        copia.Assign(d);
+        EXPECT_EQ(Gerado(copia), texto);
+    }
+}
+
+TEST(TDeclaracao, NovaGravaFormaLimpaELeDeNovo)
+{
+    TRaizTemporaria raiz;
+    TDeclaracao d;
+    d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));
+    EXPECT_EQ(Gerado(d), Ler(DADOS + QStringLiteral("/fresh-golden.xml")));
+
+    const QString arquivo = raiz.Em(QStringLiteral("nova.xml"));
+    ASSERT_TRUE(d.SalvarXML(arquivo).Ok());
+    TDeclaracao relida;
+    EXPECT_EQ(relida.CarregarXml(arquivo), 0);
+    EXPECT_EQ(Gerado(relida), Gerado(d));
+}
+
+TEST(TDeclaracao, CarregaValoresDoArquivo)
+{
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml")), 0);
+    EXPECT_EQ(d.Cpf(), QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(d.CpfSemPontuacao(), QStringLiteral("11144477735"));
+    EXPECT_EQ(d.Identificador().nome(), QStringLiteral("JOSE DA SILVA & FILHOS"));
+    ASSERT_EQ(d.Dependentes().Count(), 2);
+    EXPECT_EQ(d.Dependentes().Items(0).Nome(), QStringLiteral("ANA & FILHA"));
+    EXPECT_EQ(d.Dependentes().Items(1).Cpf(), QStringLiteral("123.456.789-09"));
+    ASSERT_EQ(d.Alimentandos().Count(), 1);
+    EXPECT_EQ(d.Alimentandos().Items(0).Nome(), QStringLiteral("JOANA <ALIMENTANDA>"));
+    EXPECT_EQ(d.DadosConjuge().Resultado(), QStringLiteral("-150,75"));
+    EXPECT_EQ(d.Resumo().RendimentosTributaveisDeducoes().PrevidenciaFAPI(),
+              QStringLiteral("1.200,00"));
+    EXPECT_EQ(d.Resumo().CalculoImposto().Parcelamento().NumQuotas(), QStringLiteral("1"));
+    EXPECT_EQ(d.Resumo().CalculoImposto().Identificador().InUtilizouPGD(), QStringLiteral("1"));
+    EXPECT_EQ(d.DataHoraSalvamento(), QStringLiteral("15/04/2025 10:20:30"));
+    EXPECT_EQ(d.EstadoCarga(), EEstadoCarga::Completo);
+}
+
+TEST(TDeclaracao, QuirksLidosComOsValoresPadrao)
+{
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")), 0);
+    // The CPF is read as written; its digits whatever the punctuation.
+    EXPECT_EQ(d.Cpf(), QStringLiteral("529982247-25"));
+    EXPECT_EQ(d.CpfSemPontuacao(), QStringLiteral("52998224725"));
+    EXPECT_EQ(d.Identificador().NumReciboTransmitido(), QStringLiteral("0000000000"));
+    EXPECT_EQ(d.Identificador().nome(), QStringLiteral("MARIA & CIA"));
+    ASSERT_EQ(d.Dependentes().Count(), 2);
+    EXPECT_EQ(d.Dependentes().Items(1).Nome(),
+              QStringLiteral("PRIMEIRA\nSEGUNDA\tFIM \"X\" > 1"));
+    EXPECT_EQ(d.DadosContribuinte().Logradouro(), QStringLiteral("RUA A"));
+    EXPECT_EQ(d.DadosContribuinte().Bairro(), QStringLiteral(" Centro "));
+    EXPECT_EQ(d.DadosContribuinte().CpfProcurador(), QString());
+    EXPECT_EQ(d.Alimentandos().Items(0).Residente(), QString());
+    EXPECT_EQ(d.DadosConjuge().CarneComImpComplementar(), QStringLiteral("0,00"));
+    EXPECT_EQ(d.DadosConjuge().Resultado(), QStringLiteral("10,00"));
+    const auto& rtd = d.Resumo().RendimentosTributaveisDeducoes();
+    EXPECT_EQ(rtd.PrevidenciaFAPI(), QStringLiteral("500,00"));
+    EXPECT_EQ(rtd.TotalDeducoes(), QStringLiteral("0.00"));
+    EXPECT_EQ(d.Resumo().IdentificadorDeclaracao().Prepreenchida(), QStringLiteral("N"));
+}
+
+TEST(TDeclaracao, LeituraParcialSoIdentificacaoDependentesEResumo)
+{
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml"),
+                            true),
+              0);
+    EXPECT_EQ(d.EstadoCarga(), EEstadoCarga::Parcial);
+    EXPECT_EQ(d.Cpf(), QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(d.CpfSemPontuacao(), QStringLiteral("11144477735"));
+    EXPECT_FALSE(d.Arquivo().isEmpty());
+    EXPECT_EQ(d.DataHoraSalvamento(), QStringLiteral("15/04/2025 10:20:30"));
+    EXPECT_EQ(d.Dependentes().Count(), 2);
+    EXPECT_EQ(d.Resumo().CalculoImposto().Banco(), QStringLiteral("001"));
+    EXPECT_EQ(d.Identificador().nome(), QStringLiteral("JOSE DA SILVA & FILHOS"));
+    EXPECT_EQ(d.Alimentandos().Count(), 0);
+    EXPECT_EQ(d.DadosContribuinte().Bairro(), QString());
+    EXPECT_EQ(d.DadosConjuge().Resultado(), QStringLiteral("0,00"));
+
+    // What was not read would be lost: a partial load is never saved.
+    TRaizTemporaria raiz;
+    const ResultadoSimples s = d.SalvarXML(raiz.Em(QStringLiteral("parcial.xml")));
+    EXPECT_FALSE(s.Ok());
+    EXPECT_TRUE(s.Erro().startsWith(PREFIXO));
+    EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("parcial.xml"))));
+}
+
+TEST(TDeclaracao, RecargaIgualALeituraNova)
+{
+    const QString completo = DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml");
+    const QString quirks = DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml");
+    TDeclaracao nova;
+    ASSERT_EQ(nova.CarregarXml(quirks), 0);
+    TDeclaracao reusada;
+    ASSERT_EQ(reusada.CarregarXml(completo), 0);
+    ASSERT_EQ(reusada.CarregarXml(quirks), 0);
+    EXPECT_EQ(Gerado(reusada), Gerado(nova));
+
+    // A failed load leaves nothing of the previous file either.
+    ASSERT_EQ(reusada.CarregarXml(DADOS + QStringLiteral("/falhas/malformed.xml")), 10);
+    EXPECT_TRUE(reusada.Cpf().isEmpty());
+    EXPECT_EQ(reusada.Dependentes().Count(), 0);
+    reusada.LimparDados();
+    TDeclaracao vazia;
+    EXPECT_EQ(Gerado(reusada), Gerado(vazia));
+}
+
+TEST(TDeclaracao, EntradasRuins)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString arquivo;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"caminho em branco", QStringLiteral("   "), 0},
+        {"arquivo inexistente", DADOS + QStringLiteral("/falhas/nao-existe.xml"), 10},
+        {"pasta no lugar do arquivo", DADOS + QStringLiteral("/falhas"), 10},
+        {"XML malformado", DADOS + QStringLiteral("/falhas/malformed.xml"), 10},
+        {"arquivo vazio", DADOS + QStringLiteral("/falhas/vazio.xml"), 10},
+        {"raiz sem dataHoraSalvamento", DADOS + QStringLiteral("/falhas/root-no-datahora.xml"), 10},
+        {"raiz sem classeJava", DADOS + QStringLiteral("/falhas/root-no-classejava.xml"), 10},
+    };
+    TRaizTemporaria raiz;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDeclaracao d;
+        EXPECT_EQ(d.CarregarXml(c.arquivo), c.esperado);
+        if (c.esperado == 10) {
+            EXPECT_FALSE(d.ErroCarga().isEmpty());
+            const QString destino = raiz.Em(QStringLiteral("falha.xml"));
+            const ResultadoSimples s = d.SalvarXML(destino);
+            EXPECT_FALSE(s.Ok());
+            EXPECT_TRUE(s.Erro().startsWith(PREFIXO)) << s.Erro().toStdString();
+            EXPECT_FALSE(QFile::exists(destino));
+        }
+    }
+}
+
+TEST(TDeclaracao, MalformadoDizAPosicao)
+{
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/falhas/malformed.xml")), 10);
+    EXPECT_TRUE(d.ErroCarga().contains(QStringLiteral("posição"))) << d.ErroCarga().toStdString();
+}
+
+TEST(TDeclaracao, ArquivoLatin1)
+{
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/latin1.xml")), 0);
+    EXPECT_EQ(d.Identificador().nome(), QStringLiteral("JOSÉ ANTÔNIO MÜLLER"));
+    ASSERT_EQ(d.Dependentes().Count(), 1);
+    EXPECT_EQ(d.Dependentes().Items(0).Nome(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    // Written back as UTF-8.
+    EXPECT_TRUE(Gerado(d).contains(QStringLiteral("JOSÉ ANTÔNIO MÜLLER").toUtf8()));
+}
+
+TEST(TDeclaracao, GravacaoSobreArquivoSomenteLeituraNaoMudaNada)
+{
+    TRaizTemporaria raiz;
+    const QByteArray original = Ler(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml"));
+    const QString arquivo = raiz.CriarArquivo(QStringLiteral("ro/decl.xml"), original);
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(arquivo), 0);
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const ResultadoSimples s = d.SalvarXML(arquivo);
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(s.Ok());
+    EXPECT_TRUE(s.Erro().startsWith(PREFIXO)) << s.Erro().toStdString();
+    EXPECT_EQ(Ler(arquivo), original);
+}
+
+TEST(TDeclaracao, GravacaoEmPastaInexistenteFalha)
+{
+    TRaizTemporaria raiz;
+    TDeclaracao d;
+    const ResultadoSimples s = d.SalvarXML(raiz.Em(QStringLiteral("nao/existe/decl.xml")));
+    EXPECT_FALSE(s.Ok());
+    EXPECT_TRUE(s.Erro().startsWith(PREFIXO)) << s.Erro().toStdString();
+}
+
+TEST(TDeclaracao, ValorImpossivelDeGravarFalhaEmVezDeSumir)
+{
+    TRaizTemporaria raiz;
+    const QByteArray original = Ler(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml"));
+    const QString arquivo = raiz.CriarArquivo(QStringLiteral("decl.xml"), original);
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(arquivo), 0);
+    d.Dependentes().Items(0).FNome = QStringLiteral("NOME") + QChar(0x01);
+    const ResultadoSimples s = d.SalvarXML(arquivo);
+    EXPECT_FALSE(s.Ok());
+    EXPECT_TRUE(s.Erro().contains(QStringLiteral("nome"))) << s.Erro().toStdString();
+    EXPECT_EQ(Ler(arquivo), original);
+}
+
+TEST(TDeclaracao, NomeComCaracteresEspeciaisVoltaIgual)
+{
+    TRaizTemporaria raiz;
+    const QString nome = QStringLiteral("A & B <C> \"D\" 'E'\r\nF\tG");
+    TDeclaracao d;
+    d.Dependentes().AddDependente(QStringLiteral("21"), QStringLiteral("529.982.247-25"), nome,
+                                  QStringLiteral("01/01/2010"), QStringLiteral("N"));
+    const QString arquivo = raiz.Em(QStringLiteral("esp.xml"));
+    ASSERT_TRUE(d.SalvarXML(arquivo).Ok());
+    EXPECT_TRUE(Ler(arquivo).contains(
+        "nome=\"A &amp; B &lt;C&gt; &quot;D&quot; 'E'&#13;&#10;F&#9;G\""));
+    TDeclaracao relida;
+    ASSERT_EQ(relida.CarregarXml(arquivo), 0);
+    EXPECT_EQ(relida.Dependentes().Items(0).Nome(), nome);
+}
+
+TEST(TDeclaracao, MunicipioPeloLeitorInstalado)
+{
+    const QString arquivo = DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml");
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(arquivo), 0);
+    EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QString());
+    DefinirLeitorMunicipio([](const QString& codigo) {
+        return codigo == QLatin1String("9701") ? QStringLiteral("BRASILIA") : QString();
+    });
+    ASSERT_EQ(d.CarregarXml(arquivo), 0);
+    EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QStringLiteral("BRASILIA"));
+    EXPECT_EQ(d.DadosContribuinte().MunicipioCodigo(), QStringLiteral("9701"));
+    DefinirLeitorMunicipio(nullptr);
+}
+
+TEST(TDeclaracao, ConjugeMarcado)
+{
+    EXPECT_EQ(TDeclaracao().EhConjuge(), QStringLiteral("N"));
+    EXPECT_EQ(TDeclaracao(QStringLiteral("  ")).EhConjuge(), QStringLiteral("N"));
+    EXPECT_EQ(TDeclaracao(QStringLiteral("S")).EhConjuge(), QStringLiteral("S"));
+}
