@@ -1,0 +1,274 @@
+// The legacy group store: every operation loads the file, works, saves when it changed
+// something and keeps nothing loaded between calls.
+
+#include "TGrupoXML.h"
+
+#include "TDocumentoXmlLegado.h"
+
+#include <platform/CaminhoArquivo.h>
+
+namespace {
+
+const char* const kRaiz = "Relacao";
+const char* const kLista = "Grupos";
+const char* const kContador = "TotalGrupos";
+const char* const kItem = "Grupo";
+const char* const kAtributos[] = {"id", "descricao", "representante", "reprid", "email"};
+
+const QString kSemGrupo = QStringLiteral("Sem grupo definido");
+
+} // namespace
+
+TGrupoXML::TGrupoXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
+{
+    if (!CaminhoExiste(FArquivo))
+        CriarXML();
+}
+
+bool TGrupoXML::CriarXML()
+{
+    TDocumentoXmlLegado doc;
+    doc.NovaRaiz(kRaiz).append_child(kLista).append_attribute(kContador) = "0";
+    return doc.Gravar(FArquivo);
+}
+
+bool TGrupoXML::GarantirArquivo()
+{
+    return CaminhoExiste(FArquivo) || CriarXML();
+}
+
+void TGrupoXML::LimparInformacoes()
+{
+    FCodigo.clear();
+    FDescricao.clear();
+    FRepresentante.clear();
+    FReprId.clear();
+    FEmail.clear();
+}
+
+QString TGrupoXML::Incluir()
+{
+    if (!GarantirArquivo())
+        return {};
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
+        return {};
+    try {
+        pugi::xml_node lista = doc.ListaOuNova(kLista);
+        const QString total = AtributoXmlOu(lista, kContador, QString());
+        const QString novo = QString::number(total.isEmpty() ? 1 : NumeroXml(total) + 1);
+        pugi::xml_node g = lista.append_child(kItem);
+        const QString valores[] = {novo, FDescricao, FRepresentante, FReprId, FEmail};
+        for (int i = 0; i < 5; ++i)
+            DefinirAtributoXml(g, kAtributos[i], valores[i]);
+        DefinirAtributoXml(lista, kContador, novo);
+        return doc.Gravar(FArquivo) ? novo : QString();
+    } catch (const TDocumentoXmlLegado::TErro&) {
+        return {};
+    }
+}
+
+bool TGrupoXML::Importar(const QString& v_sCaminho)
+{
+    TDocumentoXmlLegado outro;
+    if (!outro.Carregar(v_sCaminho))
+        return false;
+    try {
+        for (const pugi::xml_node& g : outro.Lista(kLista).children(kItem)) {
+            const int id = NumeroXml(AtributoXml(g, "id"));
+            const bool existe = Ler(id);
+            FCodigo = AtributoXml(g, "id");
+            FDescricao = AtributoXml(g, "descricao");
+            FRepresentante = AtributoXml(g, "representante");
+            FReprId = AtributoXml(g, "reprid");
+            FEmail = AtributoXml(g, "email");
+            if (existe ? !Alterar(id) : Incluir().isEmpty())
+                return false;
+        }
+    } catch (const TDocumentoXmlLegado::TErro&) {
+        return false;
+    }
+    return true;
+}
+
+bool TGrupoXML::Ler(int pID)
+{
+    LimparInformacoes();
+    if (!GarantirArquivo())
+        return false;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return false;
+    const QString procurado = QString::number(pID);
+    try {
+        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
+            if (AtributoXml(g, "id") != procurado)
+                continue;
+            FCodigo = AtributoXml(g, "id");
+            FDescricao = AtributoXml(g, "descricao");
+            FRepresentante = AtributoXml(g, "representante");
+            FReprId = AtributoXml(g, "reprid");
+            FEmail = AtributoXml(g, "email");
+        }
+    } catch (const TDocumentoXmlLegado::TErro&) {
+        return false;
+    }
+    return !FCodigo.isEmpty();
+}
+
+bool TGrupoXML::Excluir(int pID)
+{
+    LimparInformacoes();
+    if (!GarantirArquivo())
+        return false;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return false;
+    const QString procurado = QString::number(pID);
+    try {
+        pugi::xml_node lista = doc.Lista(kLista);
+        for (pugi::xml_node g : lista.children(kItem)) {
+            if (AtributoXml(g, "id") == procurado) {
+                lista.remove_child(g);
+                break;
+            }
+        }
+    } catch (const TDocumentoXmlLegado::TErro&) {
+        return false;
+    }
+    return doc.Gravar(FArquivo);
+}
+
+bool TGrupoXML::Alterar(int pID)
+{
+    if (!GarantirArquivo())
+        return false;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return false;
+    const QString procurado = QString::number(pID);
+    try {
+        for (pugi::xml_node g : doc.Lista(kLista).children(kItem)) {
+            if (AtributoXml(g, "id") != procurado)
+                continue;
+            DefinirAtributoXml(g, "descricao", FDescricao);
+            DefinirAtributoXml(g, "representante", FRepresentante);
+            DefinirAtributoXml(g, "reprid", FReprId);
+            DefinirAtributoXml(g, "email", FEmail);
+        }
+    } catch (const TDocumentoXmlLegado::TErro&) {
+        return false;
+    }
+    return doc.Gravar(FArquivo);
+}
+
+int TGrupoXML::TotalGrupos()
+{
+    if (!GarantirArquivo())
+        return 0;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return 0;
+    int total = 0;
+    for (const pugi::xml_node& g : doc.Lista(kLista).children()) {
+        if (g.type() == pugi::node_element)
+            ++total;
+    }
+    return total;
+}
+
+QString TGrupoXML::Pesquisar(const QString& v_sReprId)
+{
+    LimparInformacoes();
+    if (!GarantirArquivo())
+        return {};
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return {};
+    try {
+        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
+            if (AtributoXml(g, "reprid") != v_sReprId)
+                continue;
+            FCodigo = AtributoXml(g, "id");
+            FDescricao = AtributoXml(g, "descricao");
+            FRepresentante = AtributoXml(g, "representante");
+            FReprId = AtributoXml(g, "reprid");
+            FEmail = AtributoXml(g, "email");
+            return FCodigo;
+        }
+    } catch (const TDocumentoXmlLegado::TErro&) {
+    }
+    return {};
+}
+
+void TGrupoXML::ZerarIdGrupo()
+{
+    if (!GarantirArquivo())
+        return;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
+        return;
+    DefinirAtributoXml(doc.ListaOuNova(kLista), kContador, QStringLiteral("0"));
+    doc.Gravar(FArquivo);
+}
+
+QList<TLinhaListView> TGrupoXML::CarregarListView() const
+{
+    QList<TLinhaListView> linhas;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return linhas;
+    try {
+        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
+            TLinhaListView linha;
+            linha.Caption = AtributoXml(g, "id");
+            linha.SubItens = {AtributoXml(g, "descricao"), AtributoXml(g, "representante"),
+                              AtributoXml(g, "email")};
+            linha.ImagensSubItens = {-1, -1, -1};
+            linhas.append(linha);
+        }
+    } catch (const TDocumentoXmlLegado::TErro&) {
+    }
+    return linhas;
+}
+
+QList<TGrupoListView> TGrupoXML::CarregarGroupListView() const
+{
+    QList<TGrupoListView> grupos{{kSemGrupo, 0}};
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return grupos;
+    try {
+        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
+            const QString descricao = AtributoXml(g, "descricao");
+            grupos.append({descricao, NumeroXml(AtributoXml(g, "id"))});
+        }
+    } catch (const TDocumentoXmlLegado::TErro&) {
+    }
+    return grupos;
+}
+
+QStringList TGrupoXML::Linhas() const
+{
+    QStringList linhas;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return linhas;
+    try {
+        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem))
+            linhas.append(AtributoXml(g, "id") + QStringLiteral(" - ") +
+                          AtributoXml(g, "descricao"));
+    } catch (const TDocumentoXmlLegado::TErro&) {
+    }
+    return linhas;
+}
+
+QStringList TGrupoXML::CarregarCombobox() const
+{
+    return QStringList{QStringLiteral("0 - ") + kSemGrupo} + Linhas();
+}
+
+QStringList TGrupoXML::CarregarListbox() const
+{
+    return Linhas();
+}
