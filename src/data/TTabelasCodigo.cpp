@@ -5,6 +5,7 @@
 #include "Tdm.h"
 
 #include <common/RotinasTexto.h>
+#include <common/ServicosDeclaracao.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,7 +23,9 @@ using Parametros = std::initializer_list<std::pair<QString, QVariant>>;
 // Runs a read on a connection of the data module; the query is positioned before the first row.
 Resultado<QSqlQuery> Consultar(EConexao conexao, const QString& sql, Parametros parametros)
 {
-    Resultado<QSqlDatabase> banco = dm().Abrir(conexao);
+    if (!Tdm::Instancia())
+        return Resultado<QSqlQuery>::Falha(QStringLiteral("O módulo de dados não foi criado."));
+    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(conexao);
     if (!banco)
         return Resultado<QSqlQuery>::Falha(banco.Erro());
     QSqlQuery q(banco.Valor());
@@ -69,7 +72,11 @@ void OrdenarNomes(QStringList& nomes)
 }
 
 EConexao Anual() { return EConexao::cn; }
-EConexao Registro() { return dm().ConexaoRegistro(); }
+EConexao Registro()
+{
+    const Tdm* modulo = Tdm::Instancia();
+    return modulo ? modulo->ConexaoRegistro() : EConexao::cn;
+}
 
 } // namespace
 
@@ -260,4 +267,12 @@ Resultado<int> TTabelasCodigo::getUnificacaoIdDepSeparado(const QString& cpf)
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
+}
+
+void TTabelasCodigo::InstalarLeitorMunicipio()
+{
+    DefinirLeitorMunicipio([](const QString& codigo) {
+        const Resultado<QString> nome = LerMunicipio(codigo);
+        return nome ? nome.Valor() : QString();
+    });
 }

@@ -6,6 +6,7 @@
 
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
+#include <common/ServicosDeclaracao.h>
 #include <data/TTabelasCodigo.h>
 #include <data/Tdm.h>
 
@@ -272,6 +273,14 @@ TEST_F(TTabelasCodigoTest, Unificacoes)
     EXPECT_EQ(TTabelasCodigo::getUnificacaoIdDepSeparado(QStringLiteral("D3")).Valor(), 0);
 }
 
+TEST_F(TTabelasCodigoTest, LeitorDeMunicipioDaDeclaracao)
+{
+    TTabelasCodigo::InstalarLeitorMunicipio();
+    EXPECT_EQ(::LerMunicipio(QStringLiteral("7107")), QStringLiteral("São Paulo"));
+    EXPECT_EQ(::LerMunicipio(QStringLiteral("0000")), QString());
+    DefinirLeitorMunicipio(nullptr);
+}
+
 TEST_F(TTabelasCodigoTest, EstadosEMunicipiosSeguemORegistroParaAAdministracao)
 {
     // After the registry moves, states, municipalities and groups come from the administration
@@ -287,6 +296,7 @@ TEST(TTabelasCodigoSemBanco, FaltaDoBancoVoltaComoErro)
 {
     TRaizTemporaria raiz;
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    EXPECT_FALSE(TTabelasCodigo::CarregaUF().Ok());   // no data module yet
     Tdm modulo;
     const auto r = TTabelasCodigo::CarregaUF();
     ASSERT_FALSE(r.Ok());
