@@ -102,10 +102,14 @@ bool TExecutorScript::ExecutarComando(const TScriptSql& script, const QString& s
     return true;
 }
 
-// "carregar <Table> <file> <Column>=<field> ... [quando <field>=<value>]": inserts every row of
-// the code-table file ":/dados/<file>" (UTF-8, ";"-separated, a header line naming the fields),
-// each value bound as a parameter; an empty field is stored as NULL. With "quando", only the
-// rows whose field holds that value.
+// Host commands that fill or correct a code table from a file ":/dados/<file>" (UTF-8,
+// ";"-separated, a header line naming the fields), every value bound as a parameter and an
+// empty field stored as NULL:
+//   carregar <Table> <file> <Column>=<field> ... [quando <field>=<value>]
+//     inserts one row per line;
+//   atualizar <Table> <file> <Column>=<field> ... onde <KeyColumn>=<field> [quando ...]
+//     updates the row whose key column equals the line's field.
+// With "quando", only the lines whose field holds that value.
 bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& comando,
                                      TResultadoScript& r)
 {
@@ -114,7 +118,10 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
         return Falhou(script, comando,
                       QStringLiteral("Comando inválido no script: %1").arg(motivo), r);
     };
-    if (partes.size() < 4 || partes.at(0) != QLatin1String("carregar"))
+    if (partes.size() < 4)
+        return invalido(comando);
+    const bool inserir = partes.at(0) == QLatin1String("carregar");
+    if (!inserir && partes.at(0) != QLatin1String("atualizar"))
         return invalido(comando);
     const QString tabela = partes.at(1);
     const QString arquivo = partes.at(2);
@@ -124,23 +131,36 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
 
     QStringList colunas;
     QStringList campos;
+    QString chaveColuna;
+    QString chaveCampo;
     QString filtroCampo;
     QString filtroValor;
     for (int i = 3; i < partes.size(); ++i) {
-        if (partes.at(i) == QLatin1String("quando") && i + 1 < partes.size()) {
+        const QString& p = partes.at(i);
+        if ((p == QLatin1String("quando") || p == QLatin1String("onde")) && i + 1 < partes.size()) {
             const QStringList f = partes.at(i + 1).split(QLatin1Char('='));
-            if (f.size() != 2 || i + 2 != partes.size())
+            if (f.size() != 2)
                 return invalido(comando);
-            filtroCampo = f.at(0);
-            filtroValor = f.at(1);
-            break;
+            if (p == QLatin1String("onde")) {
+                if (inserir || !EhNomeSql(f.at(0)))
+                    return invalido(comando);
+                chaveColuna = f.at(0);
+                chaveCampo = f.at(1);
+            } else {
+                filtroCampo = f.at(0);
+                filtroValor = f.at(1);
+            }
+            ++i;
+            continue;
         }
-        const QStringList par = partes.at(i).split(QLatin1Char('='));
+        const QStringList par = p.split(QLatin1Char('='));
         if (par.size() != 2 || !EhNomeSql(par.at(0)))
             return invalido(comando);
         colunas.append(par.at(0));
         campos.append(par.at(1));
     }
+    if (colunas.isEmpty() || (!inserir && chaveColuna.isEmpty()))
+        return invalido(comando);
 
     InicializarRecursosDados();
     QFile f(QStringLiteral(":/dados/") + arquivo);
@@ -152,8 +172,11 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
     if (linhas.isEmpty())
         return invalido(arquivo);
     const QStringList cabecalho = linhas.constFirst().trimmed().split(QLatin1Char(';'));
+    QStringList camposUsados = campos;
+    if (!inserir)
+        camposUsados.append(chaveCampo);
     QList<int> indices;
-    for (const QString& campo : std::as_const(campos)) {
+    for (const QString& campo : std::as_const(camposUsados)) {
         const int k = int(cabecalho.indexOf(campo));
         if (k < 0)
             return invalido(campo);
@@ -163,13 +186,22 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
     if (!filtroCampo.isEmpty() && indiceFiltro < 0)
         return invalido(filtroCampo);
 
-    QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i)
-        marcas.append(QStringLiteral("?"));
+    QString sql;
+    if (inserir) {
+        QStringList marcas;
+        for (int i = 0; i < colunas.size(); ++i)
+            marcas.append(QStringLiteral("?"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(tabela, colunas.join(QStringLiteral(", ")),
+                       marcas.join(QStringLiteral(", ")));
+    } else {
+        QStringList atribuicoes;
+        for (const QString& c : std::as_const(colunas))
+            atribuicoes.append(c + QStringLiteral(" = ?"));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                  .arg(tabela, atribuicoes.join(QStringLiteral(", ")), chaveColuna);
+    }
     QSqlQuery q(FBanco);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela, colunas.join(QStringLiteral(", ")),
-                                 marcas.join(QStringLiteral(", ")));
     if (!q.prepare(sql))
         return Falhou(script, sql, MensagemDe(q.lastError()), r);
     for (int l = 1; l < linhas.size(); ++l) {
@@ -193,6 +225,13 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
         if (!q.exec()) {
             if (!Falhou(script, QStringLiteral("%1 (%2, linha %3)").arg(sql, arquivo).arg(l + 1),
                         MensagemDe(q.lastError()), r))
+                return false;
+            continue;
+        }
+        if (!inserir && q.numRowsAffected() != 1) {
+            if (!Falhou(script, comando,
+                        QStringLiteral("%1, linha %2: nenhuma linha de %3 com essa chave.")
+                            .arg(arquivo).arg(l + 1).arg(tabela), r))
                 return false;
             continue;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a script of named items on one connection, statement by statement, reporting through
 // the script events: status text, the log lines of validation and execution, host commands and
-// failing statements.
+// failing statements. Host commands "carregar" and "atualizar" fill and correct code tables
+// from the files embedded under :/dados (see TExecutorScript.cpp).
 
 #include "TScriptSql.h"
 

@@ -164,7 +164,8 @@ Resultado<QString> TTabelasCodigo::LerOcupacaoPrincipal(const QString& codigo)
 {
     return Primeiro(Anual(),
                     QStringLiteral("SELECT Descricao FROM OcupacaoPrincipal2 "
-                                   "WHERE Codigo LIKE '%' || :codigo ORDER BY OcupacaoPrincipal2Id"),
+                                   "WHERE Codigo LIKE '%' || :codigo "
+                                   "ORDER BY OcupacaoPrincipal2Id"),
                     {{QStringLiteral(":codigo"), codigo}});
 }
 

@@ -20,8 +20,9 @@ class TTabelasCodigo
 {
 public:
     // Combo lists. States: every Sigla, in order. Occupation natures: "Codigo - Descricao" by
-    // code. Municipalities of a state and taxpayer groups: the names in alphabetical order, accents
-    // and letter case aside ("Águas de Lindóia" among the A's). An unknown state gives no item.
+    // code. Municipalities of a state and taxpayer groups: the names in alphabetical order,
+    // accents and letter case aside ("Águas de Lindóia" among the A's). An unknown state gives
+    // no item.
     static Resultado<QStringList> CarregaUF();
     static Resultado<QStringList> CarregaNatOcupacao();
     static Resultado<QStringList> CarregaMunicipio(const QString& sigla);

@@ -5,6 +5,7 @@
 #include "RaizTemporaria.h"
 
 #include <common/ModeloAno.h>
+#include <data/TExecutorScript.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 
@@ -433,6 +434,78 @@ TEST_F(BancoAnualTest, BensEOcupacoes)
     EXPECT_EQ(Um(QStringLiteral("SELECT Descricao FROM TipoDependente WHERE Codigo = '31'")),
               QStringLiteral("Pais, avós e bisavós que, em 2015, receberam rendimentos, "
                              "tributáveis ou não, até R$ 22.499,13."));
+}
+
+// The asset tables of the 2022 layout come from the same data file in three steps: the first
+// rows, their old-layout codes, then the later rows and the rewritten descriptions.
+TEST_F(BancoAnualTest, BensDoLeiaute2022NosArquivosDeDados)
+{
+    const auto s = TScriptSql::DeTexto(QStringLiteral("bens22"), QStringLiteral(
+        "--! opcoes: PararNoPrimeiroErro\n"
+        "--! item: A\n"
+        "CREATE TABLE GrupoTipoBem22 (GrupoTipoBem22Id INTEGER PRIMARY KEY NOT NULL,\n"
+        "  Codigo TEXT NOT NULL, Descricao TEXT NOT NULL);\n"
+        "CREATE TABLE TipoBem22 (TipoBem22Id INTEGER PRIMARY KEY NOT NULL,\n"
+        "  CodGrupoTipoId INTEGER NOT NULL REFERENCES GrupoTipoBem22 (GrupoTipoBem22Id),\n"
+        "  Codigo TEXT NOT NULL, Descricao TEXT NOT NULL, AnoAnt CHAR(2));\n"
+        "!carregar GrupoTipoBem22 grupotipobem22.csv GrupoTipoBem22Id=key Codigo=code "
+        "Descricao=description\n"
+        "!carregar TipoBem22 tipobem22.csv TipoBem22Id=key CodGrupoTipoId=group_key Codigo=code "
+        "Descricao=description_v29 quando inserted_by=v29\n"
+        "!atualizar TipoBem22 tipobem22.csv AnoAnt=ano_ant onde TipoBem22Id=key "
+        "quando inserted_by=v29\n"
+        "!carregar TipoBem22 tipobem22.csv TipoBem22Id=key CodGrupoTipoId=group_key Codigo=code "
+        "Descricao=description quando inserted_by=v46\n"
+        "!atualizar TipoBem22 tipobem22.csv Descricao=description onde TipoBem22Id=key "
+        "quando inserted_by=v29\n"));
+    ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+    TTransacao t(db);
+    const TResultadoScript r = TExecutorScript(db).Executar(s.Valor());
+    ASSERT_TRUE(r.Ok()) << r.FPrimeiroErro.toStdString();
+
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM GrupoTipoBem22")), QStringLiteral("9"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Codigo || '|' || Descricao FROM GrupoTipoBem22 "
+                                "WHERE GrupoTipoBem22Id = 9")),
+              QStringLiteral("99|Outros bens e direitos"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM TipoBem22")), QStringLiteral("65"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM TipoBem22 WHERE TipoBem22Id = 65")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT min(TipoBem22Id) || '|' || max(TipoBem22Id) FROM "
+                                "TipoBem22")), QStringLiteral("1|66"));
+    const QString linha = QStringLiteral(
+        "SELECT CodGrupoTipoId || '|' || Codigo || '|' || Descricao || '|' || ifnull(AnoAnt, '') "
+        "FROM TipoBem22 WHERE TipoBem22Id = ?");
+    const struct
+    {
+        int chave;
+        const char* esperado;
+    } linhas[] = {
+        {1, "1|01|Prédio residencial|01"},
+        {4, "1|11|Apartamento|11"},
+        {10, "1|17|Benfeitorias até 1988|17"},
+        {17, "2|05|Quadro, objeto de arte, de coleção, antiguidade etc.|25"},
+        {58, "9|07|Juros sobre capital próprio creditado, Mas não pago|"},
+        {59, "9|99|Outros bens e direitos|99"},
+        {60, "3|03|Holding Patrimonial - ações ou quotas adquiridas por integralização de bens "
+             "(já declarados) ao capital|"},
+        {61, "2|06|Joia|"},
+        {62, "1|19|Garagem avulsa|"},
+        {63, "7|12|Fundos de Investimentos em Empresas Emergente - FIEE Lei 11.312/2006, "
+             "art 2º|"},
+        {64, "7|13|Fundo multimercado Lei 14.754/2023, art. 25 combinado com o art. 40|"},
+        {66, "9|08|Leasing com opção de compra a ser exercida no final do contrato|"},
+    };
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(l.chave);
+        EXPECT_EQ(Um(linha, {l.chave}), QString::fromUtf8(l.esperado));
+    }
+    // The old-layout code of every row, by key ("" for none).
+    const QString anoAnt = QStringLiteral(
+        "01,02,03,11,12,13,14,15,16,17,18,19,21,22,23,24,25,29,31,32,39,41,45,,47,46,49,51,52,59,"
+        "61,63,64,69,,,73,74,,,,71,,72,,79,81,82,,,89,91,92,93,94,95,97,,99,,,,,,");
+    EXPECT_EQ(Coluna(QStringLiteral("SELECT ifnull(AnoAnt, '') FROM TipoBem22 "
+                                    "ORDER BY TipoBem22Id")).join(','),
+              anoAnt);
 }
 
 TEST_F(BancoAnualTest, RestricoesDasTabelas)

@@ -229,6 +229,22 @@ TEST_F(TExecutorScriptTest, CarregarTabelaDeCodigosComFiltro)
               QStringList{QStringLiteral("26|SP|São Paulo")});
 }
 
+TEST_F(TExecutorScriptTest, AtualizarTabelaDeCodigosPelaChave)
+{
+    const auto r = Rodar(QStringLiteral(
+        "--! item: A\nCREATE TABLE uf (id INTEGER PRIMARY KEY, sigla TEXT, nome TEXT);\n"
+        "INSERT INTO uf (id, sigla) VALUES (26, 'x'), (27, 'y');\n"
+        "!atualizar uf unidadefederacao.csv nome=nome sigla=sigla onde id=key quando key=26\n"));
+    EXPECT_TRUE(r.Ok()) << r.FPrimeiroErro.toStdString();
+    EXPECT_EQ(Valores(QStringLiteral("SELECT id || '|' || sigla || '|' || ifnull(nome, '-') "
+                                     "FROM uf ORDER BY id")),
+              (QStringList{"26|SP|São Paulo", "27|y|-"}));
+    // A line whose key has no row is a failure, not a silent skip.
+    const auto falta = Rodar(QStringLiteral(
+        "--! item: A\n!atualizar uf unidadefederacao.csv nome=nome onde id=key quando key=1\n"));
+    EXPECT_EQ(falta.FFalhas, 1);
+}
+
 TEST_F(TExecutorScriptTest, ComandoDeCargaInvalidoERecusado)
 {
     const char* ruins[] = {
@@ -236,6 +252,8 @@ TEST_F(TExecutorScriptTest, ComandoDeCargaInvalidoERecusado)
         "!carregar uf; unidadefederacao.csv id=key",
         "!carregar uf unidadefederacao.csv id=campo_que_nao_existe",
         "!apagar tudo",
+        "!atualizar uf unidadefederacao.csv nome=nome",
+        "!carregar uf unidadefederacao.csv nome=nome onde id=key",
     };
     for (const char* c : ruins) {
         SCOPED_TRACE(c);

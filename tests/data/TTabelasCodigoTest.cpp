@@ -168,8 +168,9 @@ TEST_F(TTabelasCodigoTest, OcupacaoPrincipalPeloFimDoCodigo)
 
 TEST_F(TTabelasCodigoTest, BensDoLeiauteDeDoisCodigos)
 {
-    Executar(QStringLiteral("CREATE TABLE IF NOT EXISTS GrupoTipoBem22 (GrupoTipoBem22Id INTEGER "
-                            "PRIMARY KEY NOT NULL, Codigo TEXT NOT NULL, Descricao TEXT NOT NULL)"));
+    Executar(QStringLiteral("CREATE TABLE IF NOT EXISTS GrupoTipoBem22 (GrupoTipoBem22Id "
+                            "INTEGER PRIMARY KEY NOT NULL, Codigo TEXT NOT NULL, "
+                            "Descricao TEXT NOT NULL)"));
     Executar(QStringLiteral("CREATE TABLE IF NOT EXISTS TipoBem22 (TipoBem22Id INTEGER PRIMARY "
                             "KEY NOT NULL, CodGrupoTipoId INTEGER NOT NULL, Codigo TEXT NOT NULL, "
                             "Descricao TEXT NOT NULL, AnoAnt CHAR(2))"));
