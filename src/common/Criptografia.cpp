@@ -130,11 +130,15 @@ Resultado<QString> DescriptografarTexto(const QString& texto, const QString& cha
 {
     if (chave.trimmed().isEmpty() || texto.trimmed().isEmpty())
         return QString();
-    const auto decodificado = QByteArray::fromBase64Encoding(
-        texto.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    bool valido = decodificado.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
-    for (QChar c : texto.trimmed())
+    // Line breaks and blanks that a transport may insert are not part of the Base64 text.
+    QString limpo = texto;
+    limpo.removeIf([](QChar c) { return c.isSpace(); });
+    bool valido = true;
+    for (QChar c : limpo)
         valido = valido && c.unicode() < 128;
+    const auto decodificado = QByteArray::fromBase64Encoding(
+        limpo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    valido = valido && decodificado.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
     if (!valido) {
         return Resultado<QString>::Falha(
             QStringLiteral("O texto criptografado não está em Base64 válido."));

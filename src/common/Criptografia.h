@@ -44,7 +44,8 @@ QString CriptografarTexto(const QString& texto, const QString& chave,
                           const TRegraCentralServico& regra);
 
 // The inverse: Base64 decoding, 7-bit ASCII (a byte above 127 becomes "?"), then the same walk.
-// Empty when either argument is empty after trimming; a text that is not Base64 fails.
+// Empty when either argument is empty after trimming; blanks and line breaks inside the text are
+// skipped; a text that is not Base64 fails.
 Resultado<QString> DescriptografarTexto(const QString& texto, const QString& chave);
 Resultado<QString> DescriptografarTexto(const QString& texto, const QString& chave,
                                         const TRegraCentralServico& regra);

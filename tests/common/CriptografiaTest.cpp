@@ -75,6 +75,12 @@ TEST_F(CriptografiaTest, IdaEVoltaDeLetrasEDigitos)
     const auto volta = DescriptografarTexto(s, chave, RegraCentralServicoPadrao());
     ASSERT_TRUE(volta.Ok());
     EXPECT_EQ(volta.Valor(), texto);
+
+    // The same text broken into lines on the way.
+    const QString quebrado = s.left(20) + QStringLiteral("\r\n") + s.mid(20) + QStringLiteral("\n");
+    const auto voltaQuebrado = DescriptografarTexto(quebrado, chave, RegraCentralServicoPadrao());
+    ASSERT_TRUE(voltaQuebrado.Ok());
+    EXPECT_EQ(voltaQuebrado.Valor(), texto);
 }
 
 TEST_F(CriptografiaTest, AcimaDe127VoltaComoInterrogacao)
