@@ -76,7 +76,8 @@ public:
     QStringList CarregarIntegrantesGrupoCombo(const QString& v_sGrupo);
 
     // Printed listings. With `arquivoPdf` empty they go to the default printer, or, where no
-    // printer exists, to a PDF beside the store file; the result says where it went. Listar prints the taxpayers whose CPFs the rows carry as captions.
+    // printer exists, to a PDF beside the store file; the result says where it went. Listar
+    // prints the taxpayers whose CPFs the rows carry as captions.
     Resultado<TDestinoImpresso> Listar(const QStringList& lvwOrigem, bool v_bGrafico,
                                        const QString& arquivoPdf = {});
     // Prints the status of every taxpayer; a store without entries prints nothing.

@@ -409,6 +409,20 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const QString& nomeScri
     const Resultado<TScriptSql> script = Script(nomeScript);
     if (!script)
         return ResultadoSimples::Falha(script.Erro());
+    return CriarBanco(caminho, script.Valor());
+}
+
+ResultadoSimples Tdm::CriarBanco(const QString& caminho, const TScriptSql& script)
+{
+    const QString nativo = QDir::toNativeSeparators(caminho);
+    const QFileInfo info(caminho);
+    if (info.exists())
+        return ResultadoSimples::Falha(
+            QStringLiteral("O banco de dados \"%1\" já existe; nada foi alterado.").arg(nativo));
+    if (!info.absoluteDir().exists())
+        return ResultadoSimples::Falha(
+            QStringLiteral("A pasta \"%1\" não existe; o banco de dados não foi criado.")
+                .arg(QDir::toNativeSeparators(info.absolutePath())));
 
     const QString id = QUuid::createUuid().toString(QUuid::Id128).left(12);
     const QString temporario = info.absoluteFilePath() + QStringLiteral(".") + id
@@ -426,9 +440,9 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const QString& nomeScri
                 if (!transacao.Inicio()) {
                     falha = transacao.Inicio().Erro();
                 } else {
-                    TExecutorScript executor(db, script.Valor().ComEventos() ? EventosScript()
-                                                                              : TEventosScript());
-                    const TResultadoScript r = executor.Executar(script.Valor());
+                    TExecutorScript executor(db, script.ComEventos() ? EventosScript()
+                                                                      : TEventosScript());
+                    const TResultadoScript r = executor.Executar(script);
                     if (!r.Ok()) {
                         falha = QStringLiteral("Não foi possível criar a estrutura da base de "
                                                "dados \"%1\": %2").arg(nativo, r.FPrimeiroErro);

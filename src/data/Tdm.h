@@ -98,6 +98,7 @@ public:
     // missing. The file is built under a temporary name and appears under its own name only
     // when the whole script went through, so a failed creation leaves nothing behind.
     ResultadoSimples CriarBanco(const QString& caminho, const QString& nomeScript);
+    ResultadoSimples CriarBanco(const QString& caminho, const TScriptSql& script);
     ResultadoSimples CriarBancoAnual(const QString& caminho);
 
     // A clear message for a database error: a database held by another writer past the busy

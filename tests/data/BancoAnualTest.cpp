@@ -592,6 +592,26 @@ TEST(CriacaoBancoAnual, PastaDeDadosAusenteFalhaSemCriarNada)
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2025"))));
 }
 
+TEST(CriacaoBancoAnual, ScriptQueFalhaNaoDeixaArquivo)
+{
+    TRaizTemporaria raiz;
+    Tdm tdm;
+    const QString pasta = raiz.CriarPasta(QStringLiteral("2025/Dados"));
+    const auto script = TScriptSql::DeTexto(
+        QStringLiteral("falho"), QStringLiteral("--! opcoes: PararNoPrimeiroErro\n--! item: A\n"
+                                                "CREATE TABLE a (x);\nINSERT INTO b VALUES (1);\n"));
+    ASSERT_TRUE(script.Ok());
+    const QString caminho = pasta + QStringLiteral("/Fiscor.adb");
+    const ResultadoSimples r = tdm.CriarBanco(caminho, script.Valor());
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("no such table: b"))) << r.Erro().toStdString();
+    EXPECT_TRUE(QDir(pasta).isEmpty());
+    // An open afterwards still finds no database instead of an empty one.
+    tdm.DefinirCaminho(EConexao::cn, caminho);
+    EXPECT_FALSE(tdm.Abrir(EConexao::cn).Ok());
+    EXPECT_TRUE(QDir(pasta).isEmpty());
+}
+
 TEST(CriacaoBancoAnual, StatusDoScriptChegaAoSinal)
 {
     TRaizTemporaria raiz;

@@ -1,0 +1,53 @@
+#pragma once
+// The two simple printed listings of the legacy taxpayer store (plain taxpayer data and the
+// status of the declarations), with their page logic: 58 lines a page, header and footer.
+
+#include <common/Resultado.h>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// Where a listing went: nothing printed, the default printer, or a PDF file.
+struct TDestinoImpresso
+{
+    bool Impresso = false;
+    QString ArquivoPdf;   // empty when it went to the printer
+};
+
+// One printed row: the CPF already punctuated; the fourth column is the group, the e-mail or
+// the status, depending on the layout.
+struct TLinhaListagem
+{
+    QString Nome;
+    QString Cpf;
+    QString Telefone;
+    QString Quarta;
+};
+
+enum class TLayoutListagem
+{
+    Texto,     // fixed-pitch listing with rules of hyphens
+    Grafico,   // boxed title, lines
+    Status     // the graphic layout with the status title and column
+};
+
+class TListagemImpressa
+{
+public:
+    explicit TListagemImpressa(TLayoutListagem layout, const QDate& hoje = QDate::currentDate());
+
+    // Prints the rows. To `arquivoPdf` when given; otherwise to the default printer, or to
+    // `pdfSemImpressora` where no printer exists. Fails with the cause when the job cannot
+    // start.
+    Resultado<TDestinoImpresso> Imprimir(const QList<TLinhaListagem>& linhas,
+                                         const QString& arquivoPdf,
+                                         const QString& pdfSemImpressora) const;
+
+    // "12345678909" as "123.456.789-09" (characters 1-3, 4-6, 7-9, 10-11).
+    static QString CpfImpresso(const QString& cpf);
+
+private:
+    TLayoutListagem FLayout;
+    QDate FHoje;
+};
