@@ -22,6 +22,7 @@ TEST(DocumentosTest, ValidaDocumentoPelosDigitosVerificadores)
         {"cpf pontuado", u"529.982.247-25", TipoDocumento::Cpf, true},
         {"cpf so digitos", u"52998224725", TipoDocumento::Cpf, true},
         {"cpf com brancos em volta", u"  111.444.777-35 ", TipoDocumento::Cpf, true},
+        {"cpf com controles e letras", u"\t529\x01" u"982é247-25\r\n", TipoDocumento::Cpf, true},
         {"cpf 123.456.789-09", u"123.456.789-09", TipoDocumento::Cpf, true},
         {"cpf com zeros a esquerda", u"000.000.001-91", TipoDocumento::Cpf, true},
         {"cpf com zeros a esquerda sem pontos", u"00000000191", TipoDocumento::Cpf, true},

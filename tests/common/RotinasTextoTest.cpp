@@ -25,6 +25,7 @@ TEST(RotinasTextoTest, RotinasDeUmTexto)
         {"remover ponto traco", RemoverPontoTraco, u" 11.222.333/0001-81 ", u"11222333000181"},
         {"cpf sem traco", CPFSemTraco, u"529.982.247-25_", u"52998224725"},
         {"apenas numeros", ApenasNumeros, u"(11) 9 1234-5678 ½", u"11912345678"},
+        {"apenas numeros com controles", ApenasNumeros, u"\x02" u"12\t3\r\nº4", u"1234"},
         {"limpa texto", LimpaTexto, u"a\r\nb\rc\nd\te", u"abc\nd e"},
         {"acentos minusculos", RemoverAcentuacao, u"Ação à é ñ ü ÿ æ ø å",
          u"Acao a e n u y a o a"},
