@@ -137,7 +137,8 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
     QString filtroValor;
     for (int i = 3; i < partes.size(); ++i) {
         const QString& p = partes.at(i);
-        if ((p == QLatin1String("quando") || p == QLatin1String("onde")) && i + 1 < partes.size()) {
+        const bool clausula = p == QLatin1String("quando") || p == QLatin1String("onde");
+        if (clausula && i + 1 < partes.size()) {
             const QStringList f = partes.at(i + 1).split(QLatin1Char('='));
             if (f.size() != 2)
                 return invalido(comando);

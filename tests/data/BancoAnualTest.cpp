@@ -255,7 +255,8 @@ TEST_F(BancoAnualTest, TabelasEColunasNaOrdem)
     EXPECT_EQ(esperadas.size(), 33);
     // Keys and nothing else: no index of our own, no trigger, no view.
     EXPECT_EQ(Coluna(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
-                                    "('trigger', 'view') OR (type = 'index' AND sql IS NOT NULL)")),
+                                    "('trigger', 'view') OR "
+                                    "(type = 'index' AND sql IS NOT NULL)")),
               QStringList());
 }
 
@@ -306,7 +307,8 @@ TEST_F(BancoAnualTest, LinhasIniciais)
                                          "2017-07-31|2017-08-31|2017-09-29|2017-10-31|"
                                          "2017-11-30|0.0|0211")});
     EXPECT_EQ(Coluna(QStringLiteral("SELECT Logo || '|' || Ano || '|' || VincularBaixa || '|' "
-                                    "|| PorcentagemIRF || '|' || ifnull(Nome, 'nulo') FROM Geral")),
+                                    "|| PorcentagemIRF || '|' || ifnull(Nome, 'nulo') "
+                                    "FROM Geral")),
               QStringList{QStringLiteral(
                   "C:\\Tarvel.win\\TvFiscor\\2017\\Logo-Merrin Oskand.jpg|2017|0|0.0|nulo")});
     EXPECT_EQ(Um(QStringLiteral("SELECT dflt_value FROM pragma_table_info('Geral') "
@@ -408,7 +410,8 @@ TEST_F(BancoAnualTest, BensEOcupacoes)
     EXPECT_EQ(Um(bem, {50}), QStringLiteral("99|Outros bens e direitos."));
 
     const QString ocup = QStringLiteral(
-        "SELECT Codigo || '|' || Descricao FROM OcupacaoPrincipal2 WHERE OcupacaoPrincipal2Id = ?");
+        "SELECT Codigo || '|' || Descricao FROM OcupacaoPrincipal2 "
+        "WHERE OcupacaoPrincipal2Id = ?");
     EXPECT_TRUE(Um(ocup, {3}).startsWith(QStringLiteral("01101|")));
     EXPECT_EQ(Um(ocup, {133}), QStringLiteral("20050|Bombeiro Militar"));
     EXPECT_EQ(Um(ocup, {134}),
@@ -427,8 +430,9 @@ TEST_F(BancoAnualTest, BensEOcupacoes)
               QStringLiteral("09|TÉCNICOS DE NÍVEL MÉDIO DAS CIÊNCIAS BI0LÓGICAS, BIOQUÍMICAS, "
                              "DA SAÚDE E AFINS"));
 
-    const QString pagamento = QStringLiteral("SELECT Codigo || '|' || Descricao FROM "
-                                             "TipoPagamentoEfetuado WHERE TipoPagamentoEfetuadoId = ?");
+    const QString pagamento = QStringLiteral(
+        "SELECT Codigo || '|' || Descricao FROM TipoPagamentoEfetuado "
+        "WHERE TipoPagamentoEfetuadoId = ?");
     EXPECT_EQ(Um(pagamento, {13}), QStringLiteral("19|Terapeutas ocupacionais no exterior"));
     EXPECT_EQ(Um(pagamento, {34}), QStringLiteral("99|Outros."));
     EXPECT_EQ(Um(QStringLiteral("SELECT Descricao FROM TipoDependente WHERE Codigo = '31'")),
@@ -551,14 +555,15 @@ TEST_F(BancoAnualTest, CriarSobreBancoExistenteFalhaSemMudarNada)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray antes = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     f.close();
-    const QStringList arquivosAntes = QDir(QFileInfo(caminho).absolutePath()).entryList(QDir::Files);
+    const QDir pasta(QFileInfo(caminho).absolutePath());
+    const QStringList arquivosAntes = pasta.entryList(QDir::Files);
 
     const ResultadoSimples r = tdm.CriarBancoAnual(caminho);
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("já existe")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256), antes);
-    EXPECT_EQ(QDir(QFileInfo(caminho).absolutePath()).entryList(QDir::Files), arquivosAntes);
+    EXPECT_EQ(pasta.entryList(QDir::Files), arquivosAntes);
 }
 
 TEST_F(BancoAnualTest, ScriptDeCriacaoSobreBancoProntoParaNaPrimeiraTabelaSemIfNotExists)
@@ -569,7 +574,8 @@ TEST_F(BancoAnualTest, ScriptDeCriacaoSobreBancoProntoParaNaPrimeiraTabelaSemIfN
     EXPECT_TRUE(r.FInterrompido);
     EXPECT_EQ(r.FFalhas, 1);
     EXPECT_EQ(r.FExecutados, 11);   // the eleven code tables "IF NOT EXISTS"
-    EXPECT_TRUE(r.FPrimeiroErro.contains(QStringLiteral("Alerta"))) << r.FPrimeiroErro.toStdString();
+    EXPECT_TRUE(r.FPrimeiroErro.contains(QStringLiteral("Alerta")))
+        << r.FPrimeiroErro.toStdString();
     // The failure is in the day's log.
     QFile log(raiz.Em(QStringLiteral("2025/Log/FSC") + QDate::currentDate().toString(
                                                              QStringLiteral("yyyyMMdd")) +
@@ -598,8 +604,9 @@ TEST(CriacaoBancoAnual, ScriptQueFalhaNaoDeixaArquivo)
     Tdm tdm;
     const QString pasta = raiz.CriarPasta(QStringLiteral("2025/Dados"));
     const auto script = TScriptSql::DeTexto(
-        QStringLiteral("falho"), QStringLiteral("--! opcoes: PararNoPrimeiroErro\n--! item: A\n"
-                                                "CREATE TABLE a (x);\nINSERT INTO b VALUES (1);\n"));
+        QStringLiteral("falho"),
+        QStringLiteral("--! opcoes: PararNoPrimeiroErro\n--! item: A\n"
+                       "CREATE TABLE a (x);\nINSERT INTO b VALUES (1);\n"));
     ASSERT_TRUE(script.Ok());
     const QString caminho = pasta + QStringLiteral("/Fiscor.adb");
     const ResultadoSimples r = tdm.CriarBanco(caminho, script.Valor());

@@ -76,8 +76,9 @@ TEST_F(TdmTest, CadaConexaoApontaParaOArquivoDoAnoEscolhido)
 {
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), Anual(QStringLiteral("2025")));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cnDinamica), Anual(QStringLiteral("2024")));
-    EXPECT_EQ(tdm.CaminhoBanco(EConexao::fdcFiscorCfg), raiz.Em(QStringLiteral("Fiscor/FiscorAdm.adb")));
-    EXPECT_EQ(tdm.CaminhoBanco(EConexao::fdcGeral), raiz.Em(QStringLiteral("Fiscor/FiscorAdm.adb")));
+    const QString adm = raiz.Em(QStringLiteral("Fiscor/FiscorAdm.adb"));
+    EXPECT_EQ(tdm.CaminhoBanco(EConexao::fdcFiscorCfg), adm);
+    EXPECT_EQ(tdm.CaminhoBanco(EConexao::fdcGeral), adm);
 
     const struct
     {
@@ -99,11 +100,12 @@ TEST_F(TdmTest, CadaConexaoApontaParaOArquivoDoAnoEscolhido)
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), Anual(QStringLiteral("2023")));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cnDinamica), Anual(QStringLiteral("2022")));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cnTabelaPreco), Anual(QStringLiteral("2021")));
-    EXPECT_EQ(tdm.CaminhoBanco(EConexao::fdcFiscorCfg), raiz.Em(QStringLiteral("Fiscor/FiscorAdm.adb")));
+    EXPECT_EQ(tdm.CaminhoBanco(EConexao::fdcFiscorCfg), adm);
 
     // The data folder of a year follows the machine setting.
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2023\\DIR_P"),
-                                              QString(), raiz.Em(QStringLiteral("outra"))));
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(
+        QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2023\\DIR_P"), QString(),
+        raiz.Em(QStringLiteral("outra"))));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), raiz.Em(QStringLiteral("outra/Dados/Fiscor.adb")));
 
     // Paths set by their users, and back to the rule.
@@ -126,9 +128,10 @@ TEST_F(TdmTest, TodaConexaoAbreComWalEsperaEChavesEstrangeiras)
         ASSERT_TRUE(db.Ok()) << db.Erro().toStdString();
         EXPECT_TRUE(tdm.Aberta(c));
         EXPECT_EQ(Tdm::CaminhoDe(db.Valor()), tdm.CaminhoBanco(c));
-        EXPECT_EQ(Valor1(db.Valor(), QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
-        EXPECT_EQ(Valor1(db.Valor(), QStringLiteral("PRAGMA busy_timeout")), QStringLiteral("1234"));
-        EXPECT_EQ(Valor1(db.Valor(), QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
+        const QSqlDatabase& b = db.Valor();
+        EXPECT_EQ(Valor1(b, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+        EXPECT_EQ(Valor1(b, QStringLiteral("PRAGMA busy_timeout")), QStringLiteral("1234"));
+        EXPECT_EQ(Valor1(b, QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
     }
     tdm.FecharTodas();
     for (const EConexao c : kTodas)
@@ -302,7 +305,8 @@ TEST_F(TdmTest, RegistroPassaParaABaseDeAdministracao)
 
 TEST(ValidarOutros, DescricaoEValorObrigatorios)
 {
-    const QString semDescricao = QStringLiteral("Campo descrição não pode ser deixado em branco.");
+    const QString semDescricao =
+        QStringLiteral("Campo descrição não pode ser deixado em branco.");
     const QString semValor = QStringLiteral(
         "Campo valor não pode ser deixado em branco e seu valor tem que ser maior que zero.");
     const struct
