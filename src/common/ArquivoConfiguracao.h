@@ -1,0 +1,76 @@
+#pragma once
+// FiscorCFG.ini, the installation's small settings file that the product's programs share, and
+// the few machine settings that the common routines write or read. Every routine opens the file,
+// reads or writes, and lets it go; sections, keys, comments and order written by others survive
+// every write, and every change is made under a lock file shared by all processes.
+
+#include "Resultado.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class TArquivoIni;
+
+// <install root>/FiscorCFG.ini, found whatever its letter case on disk.
+QString CaminhoFiscorCFG();
+
+// A key's value; a missing file or key, or a file that cannot be read, gives "".
+QString LerConfiguracao(const QString& secao, const QString& chave);
+// Writes one key (the file comes into being with the first write). False when the lock could
+// not be taken or the file could not be written; nothing else changes in the file.
+bool GravarConfiguracao(const QString& secao, const QString& chave, const QString& valor);
+bool ApagarConfiguracao(const QString& secao, const QString& chave);
+// Reads the file, lets `alteracao` look at it and change it, and writes it back when asked to,
+// all under the lock, so that no other process or thread changes it in between. `alteracao`
+// returns true when the file must be written.
+bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao);
+// How long a change waits for another writer's lock before it gives up (10 s by default).
+void DefinirEsperaTravaConfiguracao(int milissegundos);
+
+// Section Config.
+enum class EAmbiente { Producao, Desenvolvimento, Teste };
+// "DEV" and "QA" (any case) of key Ambiente; anything else is production.
+EAmbiente AmbienteServicos();
+
+// The guard between taxpayer-list refreshes (key Atualizacao): takes it when it is empty,
+// writing the start time, and answers true; false, changing nothing, when another refresh holds
+// it (its start time goes to `emAndamento`, when given) or the file cannot be written. The
+// test and the write are one step under the lock.
+bool IniciarAtualizacao(const QDateTime& inicio = QDateTime::currentDateTime(),
+                        QString* emAndamento = nullptr);
+// Empties Atualizacao.
+bool EncerrarAtualizacao();
+// The start time of the refresh in progress, "" when none.
+QString AtualizacaoEmAndamento();
+
+// "dd/mm/yyyy hh:nn:ss", the form of every time kept in the file.
+QString FormatarHorarioConfiguracao(const QDateTime& momento);
+
+// UltimaAtualizacaoGeral, and <Windows user>UltimaAtualizacao of the user running the program.
+QString UltimaAtualizacaoGeral();
+bool GravarUltimaAtualizacaoGeral(const QDateTime& momento);
+QString UltimaAtualizacaoUsuario();
+bool GravarUltimaAtualizacaoUsuario(const QDateTime& momento);
+
+// The change check of the tax program's declaration index: unchanged when the stored HoraRFB
+// equals the file's time and SizeRFB its size; otherwise DataRFB, HoraRFB and SizeRFB take the
+// file's current date, time and size and the answer is true. A missing file counts as changed
+// and writes nothing.
+bool IndiceDeclaracoesAlterado(const QString& arquivoIndice);
+
+QString DiretorioRelatoriosLote();
+bool GravarDiretorioRelatoriosLote(const QString& pasta);
+
+// Machine settings (the Windows registry on Windows).
+// True when the DARF captcha key of the active exercise exists.
+bool ChavesDeControleCriadas();
+// Creates that key with L1 = 246, C1 = 285, L2 = 296, C2 = 464; fails with a message.
+ResultadoSimples CriaRegistroCaptcha();
+// Sets the embedded browser's Internet Explorer 11 mode (11001) for this program's file name.
+// When that cannot be written it shows "O Fiscor precisa ser executado como administrador para
+// ativar essa funcionalidade." and answers false; the caller then ends the program.
+bool CriaRegistroWindows();
+// The command line of the portal's virtual printer; "" when not installed.
+QString getPathImpressoarQubera();
