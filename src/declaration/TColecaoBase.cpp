@@ -15,6 +15,8 @@ void TColecaoBase::CarregarDados(pugi::xml_node elemento, TContextoCarga& contex
     // Items are added to what the collection holds: the document clears before a load.
     LerAtributos(elemento, contexto);
     for (pugi::xml_node f = elemento.first_child(); f; f = f.next_sibling()) {
+        if (f.type() == pugi::node_pcdata && !*f.value())
+            continue;   // the mark of an element written open and closed
         if (f.type() == pugi::node_element)
             NovoItemBase().CarregarDados(f, contexto);
         else

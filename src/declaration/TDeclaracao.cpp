@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 
@@ -120,6 +121,47 @@ QByteArray CodificacaoDeclarada(const QByteArray& bytes)
     return decl.mid(p + 1, q - p - 1).toLower();
 }
 
+bool Utf8Valido(const QByteArray& bytes);
+
+// pugixml reads "<x></x>" and "<x/>" alike. An element written open and closed without content
+// gets an empty text child, so that a section carried through as read is written back the same
+// way; the section readers ignore empty text.
+void MarcarVaziosAbertos(pugi::xml_node raiz, const QByteArray& fonte)
+{
+    const char* base = fonte.constData();
+    const qsizetype tamanho = fonte.size();
+    std::vector<pugi::xml_node> pilha{raiz};
+    while (!pilha.empty()) {
+        pugi::xml_node no = pilha.back();
+        pilha.pop_back();
+        if (no.first_child()) {
+            for (pugi::xml_node f = no.first_child(); f; f = f.next_sibling()) {
+                if (f.type() == pugi::node_element)
+                    pilha.push_back(f);
+            }
+            continue;
+        }
+        const std::ptrdiff_t inicio = no.offset_debug();
+        if (inicio < 0 || inicio >= tamanho)
+            continue;
+        char aspa = 0;
+        qsizetype i = inicio;
+        for (; i < tamanho; ++i) {
+            const char c = base[i];
+            if (aspa) {
+                if (c == aspa)
+                    aspa = 0;
+            } else if (c == '"' || c == '\'') {
+                aspa = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (i < tamanho && base[i - 1] != '/')
+            no.append_child(pugi::node_pcdata);
+    }
+}
+
 // The file's bytes as UTF-8: files saved in ISO-8859-1 or Windows-1252 (declared so, or simply
 // not valid UTF-8) are converted; a UTF-8 byte-order mark is dropped.
 QByteArray ComoUtf8(QByteArray bytes)
@@ -129,9 +171,58 @@ QByteArray ComoUtf8(QByteArray bytes)
     const QByteArray cod = CodificacaoDeclarada(bytes);
     const bool ansi = cod == "iso-8859-1" || cod == "iso8859-1" || cod == "latin1"
                       || cod == "latin-1" || cod == "windows-1252" || cod == "cp1252";
-    if (ansi || !EhUtf8Valido(bytes))
+    if (ansi || !Utf8Valido(bytes))
         return DecodificarCp1252(bytes).toUtf8();
     return bytes;
+}
+
+// True when the bytes are valid UTF-8; plain ASCII, the usual case, is checked eight bytes at a
+// time.
+bool Utf8Valido(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* fim = p + bytes.size();
+    while (p < fim) {
+        if (fim - p >= 8) {
+            std::uint64_t bloco;
+            std::memcpy(&bloco, p, 8);
+            if ((bloco & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int n;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (fim - p <= n)
+            return false;
+        for (int i = 1; i <= n; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF))
+            || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += n + 1;
+    }
+    return true;
 }
 
 const QString PREFIXO_ERRO_GRAVACAO =
@@ -259,6 +350,8 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
             FErroCarga = QStringLiteral("O arquivo %1 não tem elemento raiz.").arg(arquivo);
             return 10;
         }
+        if (!parcial)
+            MarcarVaziosAbertos(raiz, bytes);
         for (const char* nome : {"dataHoraSalvamento", "classeJava", "xmlns"}) {
             if (!raiz.attribute(nome)) {
                 FErroCarga = QStringLiteral("O elemento raiz do arquivo %1 não tem o atributo "

@@ -2,6 +2,7 @@
 
 #include "TEscritorXml.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -11,6 +12,16 @@ bool CaractereProibido(char32_t c)
 {
     return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
 }
+
+// ASCII characters that are escaped or refused in a value.
+constexpr auto PRECISA_TRATAR = [] {
+    std::array<bool, 128> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[static_cast<std::size_t>(c)] = true;
+    for (char c : {'&', '<', '>', '"'})
+        t[static_cast<std::size_t>(c)] = true;
+    return t;
+}();
 
 } // namespace
 
@@ -106,7 +117,18 @@ void TEscritorXml::Falha(const char* atributo, const QString& motivo)
 
 void TEscritorXml::Escapar(const char16_t* p, qsizetype n, const char* atributo)
 {
-    for (qsizetype i = 0; i < n; ++i) {
+    // Plain ASCII without anything to escape, most values, is copied in one go.
+    qsizetype simples = 0;
+    while (simples < n && p[simples] < 0x80 && !PRECISA_TRATAR[p[simples]])
+        ++simples;
+    if (simples > 0) {
+        const std::size_t antes = FSaida.size();
+        FSaida.resize(antes + static_cast<std::size_t>(simples));
+        char* destino = FSaida.data() + antes;
+        for (qsizetype i = 0; i < simples; ++i)
+            destino[i] = static_cast<char>(p[i]);
+    }
+    for (qsizetype i = simples; i < n; ++i) {
         char32_t c = p[i];
         if (c < 0x80) {
             switch (c) {

@@ -13,9 +13,14 @@ namespace {
 
 constexpr std::size_t MAX_ATRIBUTOS = 256;
 
-bool Igual(const char* a, const char* b)
+// Names and values are short: an inline loop beats a library call here.
+inline bool Igual(const char* a, const char* b)
 {
-    return std::strcmp(a, b) == 0;
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 // Text of an attribute value. The values that fill most of a declaration share one copy.
@@ -36,7 +41,8 @@ QString TextoDe(const char* valor)
         case '1': return um;
         default: break;
         }
-    } else if (Igual(valor, "0,00")) {
+    } else if (valor[0] == '0' && valor[1] == ',' && valor[2] == '0' && valor[3] == '0'
+               && valor[4] == '\0') {
         return zero;
     }
     return QString::fromUtf8(valor);
@@ -156,7 +162,7 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (!lidos[i] && tabela[i].CampoTexto)
-            this->*tabela[i].CampoTexto = QString::fromUtf8(tabela[i].Ausente);
+            this->*tabela[i].CampoTexto = tabela[i].TextoAusente;
     }
 }
 
@@ -164,7 +170,7 @@ void TMOBase::LimparAtributos()
 {
     for (const TAtributo& t : Descricao().Atributos) {
         if (t.CampoTexto)
-            this->*t.CampoTexto = QString::fromUtf8(t.Limpo);
+            this->*t.CampoTexto = t.TextoLimpo;
     }
     FExtras.reset();
 }
@@ -187,6 +193,8 @@ void TMOBase::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
     int cursor = 0;
     int ultimo = -1;
     for (pugi::xml_node f = elemento.first_child(); f; f = f.next_sibling()) {
+        if (f.type() == pugi::node_pcdata && !*f.value())
+            continue;   // the mark of an element written open and closed
         int i = n;
         if (f.type() == pugi::node_element) {
             if (cursor < n && Igual(nomes[static_cast<std::size_t>(cursor)], f.name())) {

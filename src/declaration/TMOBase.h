@@ -83,6 +83,8 @@ struct TAtributo
     const char* MascaraVazio = nullptr;       // written instead of an empty value
     const char* NomeAntigo = nullptr;         // also accepted on reading
     bool Aparar = false;                      // blanks and control characters trimmed on reading
+    QString TextoLimpo;                       // Limpo and Ausente as texts, filled by the
+    QString TextoAusente;                     // description (shared, so clearing allocates nothing)
 
     TAtributo Aparado() const { TAtributo a = *this; a.Aparar = true; return a; }
     TAtributo SeVazio(const char* mascara) const
@@ -137,6 +139,10 @@ struct TDescricaoElemento
         : Atributos(std::move(atributos)), SubElementos(std::move(subElementos)),
           VazioAutoFechado(vazioAutoFechado)
     {
+        for (TAtributo& a : Atributos) {
+            a.TextoLimpo = QString::fromUtf8(a.Limpo);
+            a.TextoAusente = QString::fromUtf8(a.Ausente);
+        }
     }
 
     std::vector<TAtributo> Atributos;

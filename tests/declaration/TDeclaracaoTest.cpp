@@ -307,3 +307,32 @@ TEST(TDeclaracao, ConjugeMarcado)
     EXPECT_EQ(TDeclaracao(QStringLiteral("  ")).EhConjuge(), QStringLiteral("N"));
     EXPECT_EQ(TDeclaracao(QStringLiteral("S")).EhConjuge(), QStringLiteral("S"));
 }
+
+// The benchmark files are canonical too: every section, modelled or carried through, comes back
+// byte for byte.
+TEST(TDeclaracao, ArquivosDoBenchmarkVoltamIguais)
+{
+    for (const char* nome : {"realista", "modelado"}) {
+        SCOPED_TRACE(nome);
+        const QString arquivo = DADOS + QStringLiteral("/bench/%1.xml").arg(QLatin1String(nome));
+        TDeclaracao d;
+        ASSERT_EQ(d.CarregarXml(arquivo), 0) << d.ErroCarga().toStdString();
+        EXPECT_EQ(Gerado(d), Ler(arquivo));
+    }
+}
+
+TEST(TDeclaracao, AtualizarReleOArquivo)
+{
+    TRaizTemporaria raiz;
+    const QString arquivo = raiz.CriarArquivo(
+        QStringLiteral("decl.xml"), Ler(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")));
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(arquivo), 0);
+    d.Dependentes().Add();
+    EXPECT_EQ(d.Atualizar(), 0);
+    EXPECT_EQ(d.Dependentes().Count(), 2);
+    // The file is gone: the declaration is left empty.
+    QFile::remove(arquivo);
+    EXPECT_EQ(d.Atualizar(), 10);
+    EXPECT_EQ(d.Dependentes().Count(), 0);
+}

@@ -1,0 +1,91 @@
+// Load and save of a realistic declaration, beside a bare pugixml parse of the same bytes.
+
+#include <declaration/TDeclaracao.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+namespace {
+
+QString Arquivo(int caso)
+{
+    return QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/%1.xml")
+        .arg(caso == 0 ? QStringLiteral("realista") : QStringLiteral("modelado"));
+}
+
+QByteArray Bytes(const QString& caminho)
+{
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void ParsePugixml(benchmark::State& estado)
+{
+    const QByteArray bytes = Bytes(Arquivo(static_cast<int>(estado.range(0))));
+    for (auto _ : estado) {
+        pugi::xml_document doc;
+        const auto r = doc.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                       TDeclaracao::OPCOES_XML, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(r.status);
+    }
+    estado.SetBytesProcessed(estado.iterations() * bytes.size());
+}
+
+void CarregarXml(benchmark::State& estado)
+{
+    const QString arquivo = Arquivo(static_cast<int>(estado.range(0)));
+    TDeclaracao d;
+    for (auto _ : estado) {
+        const int r = d.CarregarXml(arquivo);
+        if (r != 0)
+            estado.SkipWithError("falha ao carregar");
+        benchmark::DoNotOptimize(r);
+    }
+    estado.SetBytesProcessed(estado.iterations() * Bytes(arquivo).size());
+}
+
+void GerarXml(benchmark::State& estado)
+{
+    TDeclaracao d;
+    d.CarregarXml(Arquivo(static_cast<int>(estado.range(0))));
+    for (auto _ : estado) {
+        auto r = d.GerarXml();
+        benchmark::DoNotOptimize(r.Ok());
+    }
+}
+
+void SalvarXML(benchmark::State& estado)
+{
+    TDeclaracao d;
+    d.CarregarXml(Arquivo(static_cast<int>(estado.range(0))));
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("decl.xml"));
+    for (auto _ : estado) {
+        const ResultadoSimples r = d.SalvarXML(destino);
+        if (!r.Ok())
+            estado.SkipWithError("falha ao salvar");
+    }
+}
+
+} // namespace
+
+// 0: realistic declaration (all sections filled); 1: only modelled sections (300 dependants).
+BENCHMARK(ParsePugixml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CarregarXml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GerarXml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SalvarXML)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
