@@ -123,45 +123,6 @@ QByteArray CodificacaoDeclarada(const QByteArray& bytes)
 
 bool Utf8Valido(const QByteArray& bytes);
 
-// pugixml reads "<x></x>" and "<x/>" alike. An element written open and closed without content
-// gets an empty text child, so that a section carried through as read is written back the same
-// way; the section readers ignore empty text.
-void MarcarVaziosAbertos(pugi::xml_node raiz, const QByteArray& fonte)
-{
-    const char* base = fonte.constData();
-    const qsizetype tamanho = fonte.size();
-    std::vector<pugi::xml_node> pilha{raiz};
-    while (!pilha.empty()) {
-        pugi::xml_node no = pilha.back();
-        pilha.pop_back();
-        if (no.first_child()) {
-            for (pugi::xml_node f = no.first_child(); f; f = f.next_sibling()) {
-                if (f.type() == pugi::node_element)
-                    pilha.push_back(f);
-            }
-            continue;
-        }
-        const std::ptrdiff_t inicio = no.offset_debug();
-        if (inicio < 0 || inicio >= tamanho)
-            continue;
-        char aspa = 0;
-        qsizetype i = inicio;
-        for (; i < tamanho; ++i) {
-            const char c = base[i];
-            if (aspa) {
-                if (c == aspa)
-                    aspa = 0;
-            } else if (c == '"' || c == '\'') {
-                aspa = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        if (i < tamanho && base[i - 1] != '/')
-            no.append_child(pugi::node_pcdata);
-    }
-}
-
 // The file's bytes as UTF-8: files saved in ISO-8859-1 or Windows-1252 (declared so, or simply
 // not valid UTF-8) are converted; a UTF-8 byte-order mark is dropped.
 QByteArray ComoUtf8(QByteArray bytes)
@@ -350,8 +311,6 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
             FErroCarga = QStringLiteral("O arquivo %1 não tem elemento raiz.").arg(arquivo);
             return 10;
         }
-        if (!parcial)
-            MarcarVaziosAbertos(raiz, bytes);
         for (const char* nome : {"dataHoraSalvamento", "classeJava", "xmlns"}) {
             if (!raiz.attribute(nome)) {
                 FErroCarga = QStringLiteral("O elemento raiz do arquivo %1 não tem o atributo "
@@ -372,7 +331,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
             }
         }
 
-        TContextoCarga contexto(doc);
+        TContextoCarga contexto(doc, bytes.constData(), static_cast<std::size_t>(bytes.size()));
         int ultima = -1;
         for (pugi::xml_node filho = raiz.first_child(); filho; filho = filho.next_sibling()) {
             int linha = filho.type() == pugi::node_element ? LinhaRaiz(filho.name()) : -1;
@@ -380,8 +339,10 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                 && std::strcmp(filho.attribute("tipoItens").value(), TIPO_DOACAO_ELEITORAL) == 0)
                 linha = LinhaDaSecao(ESecao::DoacoesEleitorais);
             if (linha < 0) {
-                if (!parcial)
+                if (!parcial) {
+                    contexto.PrepararNoLido(filho);
                     FRaizExtras.push_back({ultima, filho});
+                }
                 continue;
             }
             ultima = linha;
@@ -392,6 +353,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                                  ? FSecoes[static_cast<std::size_t>(linhaRaiz.Secao)].get()
                                  : nullptr;
             if (!secao) {
+                contexto.PrepararNoLido(filho);
                 FNaoModelados[static_cast<std::size_t>(linha)].push_back(filho);
                 continue;
             }
@@ -493,7 +455,8 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
 
     const QFileInfo info(arquivo);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        return falha(QStringLiteral("o arquivo %1 está protegido contra gravação").arg(arquivo));
+        return falha(
+            QStringLiteral("o arquivo %1 está protegido contra gravação").arg(arquivo));
 
     QString erro;
     if (!GravarArquivoAtomico(arquivo,

@@ -64,9 +64,70 @@ QString Aparar(const QString& s)
 
 } // namespace
 
-TContextoCarga::TContextoCarga(std::shared_ptr<const pugi::xml_document> documento)
-    : FDocumento(std::move(documento))
+TContextoCarga::TContextoCarga(std::shared_ptr<const pugi::xml_document> documento,
+                               const char* fonte, std::size_t tamanho)
+    : FDocumento(std::move(documento)), FFonte(fonte), FTamanho(tamanho)
 {
+    if (FDocumento && FFonte) {
+        const pugi::xml_node raiz = FDocumento->document_element();
+        const std::ptrdiff_t desloc = raiz.offset_debug();
+        if (desloc >= 0)
+            FBaseInterna = raiz.name() - desloc;
+    }
+}
+
+bool TContextoCarga::FechadoComTag(pugi::xml_node vazio) const
+{
+    const std::ptrdiff_t inicio = vazio.offset_debug();
+    if (inicio < 0 || static_cast<std::size_t>(inicio) >= FTamanho)
+        return false;
+    std::size_t i = static_cast<std::size_t>(inicio);
+    char aspa = 0;
+    // Straight to the last attribute's value when pugixml left it in place.
+    const pugi::xml_attribute ultimo = vazio.last_attribute();
+    if (ultimo) {
+        const char* v = ultimo.value();
+        if (v > FBaseInterna && v < FBaseInterna + FTamanho) {
+            const std::size_t p = static_cast<std::size_t>(v - FBaseInterna);
+            if (p > static_cast<std::size_t>(inicio)
+                && (FFonte[p - 1] == '"' || FFonte[p - 1] == '\'')) {
+                i = p;
+                aspa = FFonte[p - 1];
+            }
+        }
+    }
+    for (; i < FTamanho; ++i) {
+        const char c = FFonte[i];
+        if (aspa) {
+            if (c == aspa)
+                aspa = 0;
+        } else if (c == '"' || c == '\'') {
+            aspa = c;
+        } else if (c == '>') {
+            return FFonte[i - 1] != '/';
+        }
+    }
+    return false;
+}
+
+void TContextoCarga::PrepararNoLido(pugi::xml_node no)
+{
+    if (!FFonte || !FBaseInterna || no.type() != pugi::node_element)
+        return;
+    std::vector<pugi::xml_node> pilha{no};
+    while (!pilha.empty()) {
+        pugi::xml_node n = pilha.back();
+        pilha.pop_back();
+        if (!n.first_child()) {
+            if (FechadoComTag(n))
+                n.append_child(pugi::node_pcdata);
+            continue;
+        }
+        for (pugi::xml_node f = n.first_child(); f; f = f.next_sibling()) {
+            if (f.type() == pugi::node_element)
+                pilha.push_back(f);
+        }
+    }
 }
 
 void TContextoCarga::RegistrarPerdaRendaVariavel(const QString& texto)
@@ -96,7 +157,8 @@ TExtrasXml& TMOBase::ExtrasParaCarga(TContextoCarga& contexto)
     // Kept nodes may be shared by copies of this object (Assign): those are never changed, a
     // load that adds to them works on its own copy.
     if (!FExtras || FExtras.use_count() > 1)
-        FExtras = FExtras ? std::make_shared<TExtrasXml>(*FExtras) : std::make_shared<TExtrasXml>();
+        FExtras = FExtras ? std::make_shared<TExtrasXml>(*FExtras)
+                          : std::make_shared<TExtrasXml>();
     auto& r = const_cast<TExtrasXml&>(*FExtras);
     bool tem = false;
     for (const auto& d : r.Documentos)
@@ -108,6 +170,7 @@ TExtrasXml& TMOBase::ExtrasParaCarga(TContextoCarga& contexto)
 
 void TMOBase::GuardarFilhoExtra(int depois, pugi::xml_node no, TContextoCarga& contexto)
 {
+    contexto.PrepararNoLido(no);
     ExtrasParaCarga(contexto).Filhos.push_back({depois, no});
 }
 

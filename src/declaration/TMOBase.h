@@ -57,9 +57,16 @@ class TMOBase;
 class TContextoCarga
 {
 public:
-    explicit TContextoCarga(std::shared_ptr<const pugi::xml_document> documento);
+    // fonte: the UTF-8 bytes that were parsed (pugixml's copy starts with the same bytes).
+    explicit TContextoCarga(std::shared_ptr<const pugi::xml_document> documento,
+                            const char* fonte = nullptr, std::size_t tamanho = 0);
 
     const std::shared_ptr<const pugi::xml_document>& Documento() const { return FDocumento; }
+
+    // Before a node is kept as read: pugixml reads "<x></x>" and "<x/>" alike, so an empty
+    // element written open and closed gets an empty text child, which the writer reproduces as
+    // "<x></x>" and the readers ignore.
+    void PrepararNoLido(pugi::xml_node no);
 
     // Readers of variable-income and fund losses report every loss they read; "0,00" is ignored.
     void RegistrarPerdaRendaVariavel(const QString& texto);
@@ -67,7 +74,12 @@ public:
     Valor PerdaRendaVariavel() const { return FPerda; }
 
 private:
+    bool FechadoComTag(pugi::xml_node vazio) const;
+
     std::shared_ptr<const pugi::xml_document> FDocumento;
+    const char* FFonte = nullptr;
+    std::size_t FTamanho = 0;
+    const char* FBaseInterna = nullptr;   // start of pugixml's copy of the bytes
     bool FTemPerda = false;
     Valor FPerda;
 };
@@ -83,8 +95,9 @@ struct TAtributo
     const char* MascaraVazio = nullptr;       // written instead of an empty value
     const char* NomeAntigo = nullptr;         // also accepted on reading
     bool Aparar = false;                      // blanks and control characters trimmed on reading
-    QString TextoLimpo;                       // Limpo and Ausente as texts, filled by the
-    QString TextoAusente;                     // description (shared, so clearing allocates nothing)
+    // Limpo and Ausente as texts, filled by the description (shared: clearing allocates nothing).
+    QString TextoLimpo;
+    QString TextoAusente;
 
     TAtributo Aparado() const { TAtributo a = *this; a.Aparar = true; return a; }
     TAtributo SeVazio(const char* mascara) const
@@ -117,11 +130,15 @@ template <class T>
 TAtributo Texto(const char* nome, QString T::*campo) { return Campo(nome, campo, "", ""); }
 // Money: "0,00" cleared and absent.
 template <class T>
-TAtributo Dinheiro(const char* nome, QString T::*campo) { return Campo(nome, campo, "0,00", "0,00"); }
+TAtributo Dinheiro(const char* nome, QString T::*campo)
+{
+    return Campo(nome, campo, "0,00", "0,00");
+}
 // Flag: "N" cleared and absent.
 template <class T>
 TAtributo Flag(const char* nome, QString T::*campo) { return Campo(nome, campo, "N", "N"); }
-// A constant attribute (the tax program's item class name): recognised on reading, written as given.
+// A constant attribute (the tax program's item class name): recognised on reading, written as
+// given.
 inline TAtributo Fixo(const char* nome, const char* valor)
 {
     TAtributo a;

@@ -4,7 +4,8 @@
 
 #include "TMOBase.h"
 
-class TResumoRendimentosTributaveisDeducoes final : public TMOSecao<TResumoRendimentosTributaveisDeducoes>
+class TResumoRendimentosTributaveisDeducoes final
+    : public TMOSecao<TResumoRendimentosTributaveisDeducoes>
 {
 public:
     TResumoRendimentosTributaveisDeducoes();

@@ -195,7 +195,8 @@ TEST(TDeclaracao, EntradasRuins)
         {"pasta no lugar do arquivo", DADOS + QStringLiteral("/falhas"), 10},
         {"XML malformado", DADOS + QStringLiteral("/falhas/malformed.xml"), 10},
         {"arquivo vazio", DADOS + QStringLiteral("/falhas/vazio.xml"), 10},
-        {"raiz sem dataHoraSalvamento", DADOS + QStringLiteral("/falhas/root-no-datahora.xml"), 10},
+        {"raiz sem dataHoraSalvamento", DADOS + QStringLiteral("/falhas/root-no-datahora.xml"),
+         10},
         {"raiz sem classeJava", DADOS + QStringLiteral("/falhas/root-no-classejava.xml"), 10},
     };
     TRaizTemporaria raiz;
@@ -218,7 +219,8 @@ TEST(TDeclaracao, MalformadoDizAPosicao)
 {
     TDeclaracao d;
     ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/falhas/malformed.xml")), 10);
-    EXPECT_TRUE(d.ErroCarga().contains(QStringLiteral("posição"))) << d.ErroCarga().toStdString();
+    EXPECT_TRUE(d.ErroCarga().contains(QStringLiteral("posição")))
+        << d.ErroCarga().toStdString();
 }
 
 TEST(TDeclaracao, ArquivoLatin1)
@@ -325,7 +327,8 @@ TEST(TDeclaracao, AtualizarReleOArquivo)
 {
     TRaizTemporaria raiz;
     const QString arquivo = raiz.CriarArquivo(
-        QStringLiteral("decl.xml"), Ler(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")));
+        QStringLiteral("decl.xml"),
+        Ler(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")));
     TDeclaracao d;
     ASSERT_EQ(d.CarregarXml(arquivo), 0);
     d.Dependentes().Add();

@@ -29,7 +29,8 @@ TEST(TMOBase, ElementoSemAtributosTomaOsValoresDeAusencia)
     TDadosConjuge c;
     Carregar(c, "<conjuge/>");
     EXPECT_EQ(c.RetornarXml("conjuge"),
-              QStringLiteral("<conjuge baseCalculoImposto=\"0,00\" carneComImpComplementar=\"0,00\""
+              QStringLiteral("<conjuge baseCalculoImposto=\"0,00\""
+                             " carneComImpComplementar=\"0,00\""
                              " cpfConjuge=\"\" decEntregou=\"N\" impRetidoFonte=\"0,00\""
                              " rendIsentoNaoTributaveis=\"0,00\" rendPJExigibilidadeSuspensa="
                              "\"0,00\" rendSujeitosTribExcl=\"0,00\" resultado=\"0,00\"/>"));
@@ -47,7 +48,8 @@ TEST(TMOBase, AtributoVazioFicaVazio)
 TEST(TMOBase, ColecaoLeQualquerFilhoComoItemEGravaVaziaAbertaEFechada)
 {
     TDependentes d;
-    Carregar(d, "<dependentes><registro nome=\"A\"/><item nome=\"B\"/><x nome=\"A\"/></dependentes>");
+    Carregar(d, "<dependentes><registro nome=\"A\"/><item nome=\"B\"/><x nome=\"A\"/>"
+                "</dependentes>");
     ASSERT_EQ(d.Count(), 3);
     EXPECT_EQ(d.Items(2).Nome(), QStringLiteral("A"));
     d.LimparDados();
@@ -60,7 +62,8 @@ TEST(TMOBase, ColecaoLeQualquerFilhoComoItemEGravaVaziaAbertaEFechada)
 TEST(TMOBase, ConteudoDesconhecidoFicaNoLugarELimparDadosODescarta)
 {
     TDependentes d;
-    Carregar(d, "<dependentes novo=\"1\" tipoItens=\"t\"><item z=\"&amp;\" nome=\"N\" codigo=\"1\">"
+    Carregar(d, "<dependentes novo=\"1\" tipoItens=\"t\">"
+                "<item z=\"&amp;\" nome=\"N\" codigo=\"1\">"
                 "<filho/></item></dependentes>");
     const QString esperado = QStringLiteral(
         "<dependentes novo=\"1\" tipoItens=\"serpro.ppgd.irpf.dependentes.Dependente\">"
