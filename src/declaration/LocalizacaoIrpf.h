@@ -1,0 +1,103 @@
+#pragma once
+// Where the tax authority's IRPF program of each exercise year is installed (the configuration
+// file, the default folder, the folders remembered in this run, a search of the local disks),
+// whether it holds declarations, where a taxpayer's declaration file and rectifying receipt lie,
+// and the receipt's check digits. Safe to call from the home panel's refresh thread.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stop_token>
+
+// The value that the lookups answer, and the configuration file keeps, for "searched, not found".
+QString DiretorioIrpfNaoEncontrado();
+
+// The default folder of a year's tax program: the machine setting "PastaProgramasRFB" of
+// "SOFTWARE/Tarvel/TvFiscor" followed by "/IRPF<year>"; without the setting, the tax authority's
+// own default ("C:/Arquivos de Programas RFB" on Windows, "$HOME/ProgramasRFB" elsewhere).
+QString PastaPadraoIrpf(const QString& ano);
+
+// True when the folder holds the tax program of that year: "IRPF<year>.exe" (the extension in
+// small letters); outside Windows also "irpf.jar" in a folder named "IRPF<year>".
+bool PastaTemProgramaIrpf(const QString& pasta, const QString& ano);
+
+// Section DiretoriosIRPF of FiscorCFG.ini, key "IRPF<year>". An empty folder is written as the
+// "not found" value.
+QString LerDiretorioIRPF(const QString& chave);
+void GravarDiretorioIRPF(const QString& chave, const QString& pasta);
+
+// The roots that the disk search walks: on Windows the fixed drives; elsewhere the mount points
+// of local disk file systems (no pseudo, memory or network file systems).
+QStringList GetDrivesPC();
+// Replaces the searched roots (tests); an empty list goes back to GetDrivesPC().
+void DefinirRaizesBusca(const QStringList& raizes);
+
+// Depth-first search below `pasta` for the tax program of `ano` (see PastaTemProgramaIrpf): the
+// folder's own entries first, then its sub-folders in the order the file system gives them. No
+// symbolic link (or junction) is followed and no other mounted file system is entered. Gives the
+// folder that holds the program, or "" when none or when `parada` asks to stop.
+QString BuscarProgramaIrpf(const QString& pasta, const QString& ano,
+                           std::stop_token parada = {});
+// The same over every searched root in order; the first hit wins.
+QString BuscarProgramaIrpfNasUnidades(const QString& ano, std::stop_token parada = {});
+
+// Folders found in this run, by year: at most 10 years, the first folder of a year kept; "*"
+// marks a year searched without result. "" when the year is not remembered.
+QString GetPathSalvo(const QString& ano);
+QString FindYearInArray(const QString& ano);
+void PostPathIRPF(const QString& ano, const QString& pasta);
+// Forgets everything remembered (a new run; tests).
+void LimparPathsSalvos();
+// The folder the last lookup resolved (or the "not found" value).
+QString CaminhoIRPFAtual();
+
+// Folder of the active exercise's tax program, or of the previous exercise's: the configuration
+// file first (a folder stored there is answered whether or not it still exists), then the
+// remembered folders, then (outside preparation mode) a search of the disks. "" when none.
+QString DIR_IRPF(std::stop_token parada = {});
+// Folder of that year's tax program: the configuration file ("Null" or the "not found" value give
+// ""), the default folder, the remembered folders, a search; the answer is written back.
+QString DIR_IRPF(int ano, std::stop_token parada = {});
+QString DIR_IRPFOLD(std::stop_token parada = {});
+
+// The lookup of the screens: the stored folder (for the active exercise only when it still
+// holds the program), the default folder, the active exercise's folder adapted to the year; for
+// the active exercise the user may be asked whether to search the disks (through the dialog
+// service), and `aviso`, when given, receives the "Buscando diretório ..." text. Answers a
+// folder, "" or the "not found" value, and stores it.
+QString GetIrpfPath(const QString& ano, bool busca,
+                    const std::function<void(const QString&)>& aviso = {},
+                    std::stop_token parada = {});
+
+// The taxpayer's declaration file in the tax program of `ano` (the active exercise or one of the
+// four before it): <dados>/<cpf>/<cpf>-0000000000.xml, else the transmitted one named with the
+// index's receipt, else the older layout <program>/<cpf>/<cpf>-<receipt>.xml. When none exists,
+// the taxpayer's folder when `pastaDesejada`, else "". An empty CPF gives the data folder; a CPF
+// that is not 11 digits gives "".
+QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada);
+// True when the active exercise's tax program holds the taxpayer's declaration file.
+bool getExisteDeclaracaoAtual(const QString& cpf);
+
+// True when that year's tax program holds at least one declaration in its index.
+bool Irpf_Exer_Existe(int ano);
+bool Irpf_ExerA_Existe();
+bool Irpf_ExerB_Existe();
+// False in preparation mode; true when the tax program of the active or of the previous exercise
+// is installed; otherwise tells the user so and answers false.
+bool VerificaIRPFExercicioAtualInstalado();
+
+// The receipt (10 digits and 2 check digits) of the declaration that the taxpayer's rectifying
+// declaration of the active exercise rectifies, read from its receipt file; "" when there is no
+// such file. An unreadable receipt is reported to the user and answered as read.
+QString RetornaReciboRetiticada(const QString& cpf);
+
+// The two check digits of a receipt number ("1234567890" -> "91").
+QString DigitoRecibo(const QString& recibo);
+// One modulo-11 check digit. Weights: one per digit, each a character of `pesos`; empty gives
+// n+1 down to 2. Rule 2: above 9 gives 0; rule 1: 10 gives 0 and 11 gives 1.
+QString calcularModulo11(const QString& digitos, const QString& pesos, int regra);
+
+// True when an executable of an older version of this system lies in an older data folder.
+bool FiscorVersaoAnteriorExiste();
+bool FiscorVersaoAnteriorExiste(const QString& ano);
