@@ -20,6 +20,11 @@ public:
     TPagina(QPainter& p, QPrinter& impressora, TLayoutListagem layout, const QString& data)
         : FP(p), FImpressora(impressora), FLayout(layout), FData(data)
     {
+        // The column unit and the first line height come from the canvas's starting font,
+        // an 8-point sans serif.
+        QFont inicial(QStringLiteral("MS Sans Serif"), 8);
+        inicial.setStyleHint(QFont::SansSerif);
+        FP.setFont(inicial);
         const QFontMetrics fm = FP.fontMetrics();
         FU = fm.horizontalAdvance(u'M');
         FH = fm.height();
@@ -98,8 +103,8 @@ private:
         DefinirFonteCabecalho(Fonte(QStringLiteral("Courier New"), 10, true));
         Texto(4 * FU, FH * 2, kRegua);
         Texto(4 * FU, FH * 3,
-              QStringLiteral("<<< LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES >>>          Data: ")
-                  + FData);
+              QStringLiteral("<<< LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES >>>"
+                             "          Data: ") + FData);
         Texto(4 * FU, FH * 4, kRegua);
         Texto(4 * FU, FH * 5, QStringLiteral("Nome"));
         Texto(42 * FU, FH * 5, QStringLiteral("CPF"));

@@ -1,0 +1,431 @@
+// The legacy taxpayer store: new file form, numbers never reissued, defaults of the optional
+// attributes, look-ups, import with telephones from declarations, export and the list fillers.
+
+#include <data/ServicosIrpfLegado.h>
+#include <data/TContribuinteXML.h>
+#include <data/TGrupoXML.h>
+#include <data/TPendenciaXML.h>
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <common/ModeloAno.h>
+#include <platform/Cp1252.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Ler(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kCpfA = QStringLiteral("11144477735");
+const QString kCpfB = QStringLiteral("52998224725");
+
+// An entry with all eighteen attributes; `extra` is placed before the closing.
+QByteArray Entrada(int id, const char* cpf, const char* nome, const char* grupo = "",
+                   const char* fim = "saldoNegativo=\"N\" fechado=\"S\" perdasCapital=\"0,00\" "
+                                     "outros=\"0,00\" travado=\"N\" fatorSVM=\"0,00\" "
+                                     "valorFixo=\"0,00\" descontoPorcentagem=\"0\" "
+                                     "descontoValor=\"0,00\" gerouEP=\"N\" "
+                                     "consideraConjuge=\"S\"")
+{
+    return QByteArray("<Contribuinte id=\"") + QByteArray::number(id) + "\" cpf=\"" + cpf
+           + "\" nome=\"" + nome + "\" email=\"" + nome + "@exemplo.com.br\" telefone=\"\""
+           + " grupoid=\"" + grupo + "\" observacao=\"\" " + fim + "/>";
+}
+
+QByteArray Loja(const QByteArray& entradas, const char* total = "9")
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Relacao xmlns=\"x\">"
+                      "<Contribuintes TotalContribuintes=\"") + total + "\">" + entradas
+           + "</Contribuintes></Relacao>";
+}
+
+class TContribuinteXMLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
+    }
+    void TearDown() override { DefinirServicosIrpfLegado({}); }
+
+    QString Arquivo() const { return DIR_P() + QStringLiteral("/Dados/contribuinte.xml"); }
+    QString Gravar(const QByteArray& conteudo) const
+    {
+        QFile f(Arquivo());
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        return Arquivo();
+    }
+
+    void Adicionar(TContribuinteXML& c, const QString& cpf, const QString& nome)
+    {
+        c.SetCpf(cpf);
+        c.SetNome(nome);
+        c.AdicionarContribuinte();
+    }
+
+    TRaizTemporaria FRaiz;
+};
+
+TEST_F(TContribuinteXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
+{
+    TContribuinteXML c(Arquivo());
+    EXPECT_EQ(Ler(Arquivo()),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
+                         "  <Contribuintes TotalContribuintes=\"0\"/>\r\n"
+                         "</Relacao>\r\n"));
+    EXPECT_TRUE(QFile::exists(DIR_P() + QStringLiteral("/Dados/Grupo.xml")));
+    c.SetCpf(kCpfA);
+    c.SetNome(QStringLiteral("José da Silva"));
+    c.AdicionarContribuinte();
+    EXPECT_EQ(Ler(Arquivo()),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
+                         "  <Contribuintes TotalContribuintes=\"1\">\r\n"
+                         "    <Contribuinte id=\"1\" cpf=\"11144477735\" nome=\"José da Silva\""
+                         " email=\"\" telefone=\"\" grupoid=\"\" observacao=\"\""
+                         " saldoNegativo=\"N\" fechado=\"S\" perdasCapital=\"0,00\""
+                         " outros=\"0,00\" travado=\"N\" fatorSVM=\"0,00\" valorFixo=\"0,00\""
+                         " descontoPorcentagem=\"0\" descontoValor=\"0,00\" gerouEP=\"N\""
+                         " consideraConjuge=\"S\"/>\r\n"
+                         "  </Contribuintes>\r\n"
+                         "</Relacao>\r\n"));
+    EXPECT_TRUE(c.ID().isEmpty());   // adding does not set the number
+}
+
+TEST_F(TContribuinteXMLTest, NumerosNuncaSaoReemitidos)
+{
+    TContribuinteXML c(Arquivo());
+    Adicionar(c, QStringLiteral("1"), QStringLiteral("A"));
+    Adicionar(c, QStringLiteral("2"), QStringLiteral("B"));
+    Adicionar(c, QStringLiteral("3"), QStringLiteral("C"));
+    EXPECT_TRUE(c.DeletarContribuinte(3));
+    Adicionar(c, QStringLiteral("4"), QStringLiteral("D"));
+    EXPECT_EQ(c.PesquisarCpf(QStringLiteral("4")), QStringLiteral("4"));
+    EXPECT_EQ(c.TotalContribuintes(), 3);
+    EXPECT_TRUE(Ler(Arquivo()).contains("TotalContribuintes=\"4\""));
+
+    const QByteArray antes = Ler(Arquivo());
+    EXPECT_TRUE(c.DeletarContribuinte(77));
+    EXPECT_EQ(Ler(Arquivo()), antes);
+}
+
+TEST_F(TContribuinteXMLTest, AtributosOpcionaisAusentesTomamOsPadroes)
+{
+    Gravar(Loja(Entrada(1, "11144477735", "Antigo", "", "")
+                + "<Contribuinte id=\"2\" cpf=\"52998224725\" nome=\"Sem obs\" email=\"\""
+                  " telefone=\"\" grupoid=\"\"/>"));
+    TContribuinteXML c(Arquivo());
+    ASSERT_TRUE(c.LerContribuinte(1));
+    const QStringList lidos{c.SaldoNegativo(), c.Fechado(), c.PerdasCapital(), c.Outros(),
+                            c.Travado(), c.FatorSVM(), c.ValorFixo(), c.DescontoP(),
+                            c.DescontoV(), c.GerouEP(), c.ConsideraConjuge()};
+    EXPECT_EQ(lidos, (QStringList{"N", "S", "0,00", "0,00", "N", "0", "0,00", "0", "0,00", "N",
+                                  "S"}));
+    EXPECT_FALSE(c.LerContribuinte(2));   // observacao is required
+    EXPECT_TRUE(c.PesquisarCpf(kCpfB).isEmpty());
+}
+
+TEST_F(TContribuinteXMLTest, PesquisaPegaOPrimeiroELeituraOUltimo)
+{
+    Gravar(Loja(Entrada(1, "11144477735", "Primeiro") + Entrada(2, "11144477735", "Segundo")
+                + Entrada(3, "52998224725", "Terceiro") + Entrada(3, "52998224725", "Quarto")));
+    TContribuinteXML c(Arquivo());
+    EXPECT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));
+    EXPECT_EQ(c.Nome(), QStringLiteral("Primeiro"));
+    ASSERT_TRUE(c.LerContribuinte(3));
+    EXPECT_EQ(c.Nome(), QStringLiteral("Quarto"));
+    EXPECT_TRUE(c.PesquisarCpf(QStringLiteral("111.444.777-35")).isEmpty());
+    EXPECT_EQ(c.RetornarEmail(kCpfB), QStringLiteral("Terceiro@exemplo.com.br"));
+    EXPECT_TRUE(c.Nome().isEmpty());
+
+    c.SetFechado(QStringLiteral("N"));
+    EXPECT_FALSE(c.LerContribuinte(9));
+    EXPECT_EQ(c.Fechado(), QStringLiteral("S"));
+    EXPECT_EQ(c.FatorSVM(), QStringLiteral("0,00"));
+}
+
+TEST_F(TContribuinteXMLTest, AlterarGravaOsCamposENaoMudaONumero)
+{
+    TContribuinteXML c(Arquivo());
+    Adicionar(c, kCpfA, QStringLiteral("Maria"));
+    ASSERT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));
+    c.SetSaldoNegativo(QStringLiteral("S"));
+    c.SetObservacao(QStringLiteral("linha 1\r\nlinha 2 \"aspas\" & <tags>"));
+    c.AlterarContribuinte(c.ID().toInt());
+    TContribuinteXML outro(Arquivo());
+    ASSERT_TRUE(outro.LerContribuinte(1));
+    EXPECT_EQ(outro.SaldoNegativo(), QStringLiteral("S"));
+    EXPECT_EQ(outro.Observacao(), QStringLiteral("linha 1\r\nlinha 2 \"aspas\" & <tags>"));
+    EXPECT_EQ(outro.Nome(), QStringLiteral("Maria"));
+}
+
+TEST_F(TContribuinteXMLTest, RetirarIntegrantesGrupo)
+{
+    Gravar(Loja(Entrada(1, "1", "A", "5") + Entrada(2, "2", "B", "6")
+                + Entrada(3, "3", "C", "5")));
+    TContribuinteXML c(Arquivo());
+    const QByteArray antes = Ler(Arquivo());
+    c.RetirarIntegrantesGrupo(QStringLiteral("0"));
+    EXPECT_EQ(Ler(Arquivo()), antes);
+    c.RetirarIntegrantesGrupo(QStringLiteral("5"));
+    EXPECT_EQ(c.CarregarIntegrantesGrupo(QStringLiteral("0")),
+              (QStringList{QStringLiteral("1 - A"), QStringLiteral("3 - C")}));
+    EXPECT_EQ(c.CarregarIntegrantesGrupoCombo(QStringLiteral("6")),
+              QStringList{QStringLiteral("2 - B")});
+}
+
+TEST_F(TContribuinteXMLTest, TipoDeclaracaoDoIndiceDoPrograma)
+{
+    const QString irpf = FRaiz.CriarPasta(QStringLiteral("IRPF2025"));
+    FRaiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
+                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><declaracoes>"
+                       "<item cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/>"
+                       "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
+    TServicosIrpfLegado s;
+    s.DiretorioIrpf = [irpf] { return irpf; };
+    DefinirServicosIrpfLegado(s);
+    TContribuinteXML c(Arquivo());
+    EXPECT_EQ(c.LerTipoDeclaracao(kCpfA), QStringLiteral("Completa"));
+    EXPECT_EQ(c.LerTipoDeclaracao(kCpfB), QStringLiteral("Simplificada"));
+    EXPECT_TRUE(c.LerTipoDeclaracao(QStringLiteral("39053344705")).isEmpty());
+}
+
+TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
+{
+    Gravar(Loja(Entrada(1, "11144477735", "Antigo", "",
+                        "saldoNegativo=\"S\" fechado=\"N\" perdasCapital=\"10,00\" "
+                        "outros=\"0,00\" travado=\"N\" fatorSVM=\"1,50\" valorFixo=\"300,00\" "
+                        "descontoPorcentagem=\"5\" descontoValor=\"0,00\" gerouEP=\"S\" "
+                        "consideraConjuge=\"N\""),
+                "1"));
+    const QString importado = FRaiz.CriarArquivo(
+        QStringLiteral("importar.xml"),
+        "<Relacao><Contribuintes TotalContribuintes=\"50\">"
+        "<Contribuinte id=\"40\" cpf=\"111.444.777-35\" nome=\"Novo Nome\" email=\"novo@e.br\""
+        " telefone=\"\" grupoid=\"\" observacao=\"obs\"/>"
+        "<Contribuinte id=\"41\" cpf=\"529.982.247-25\" nome=\"Beatriz\" email=\"b@e.br\""
+        " telefone=\"11 5555-0000\" grupoid=\"\" observacao=\"\" consideraConjuge=\"N\"/>"
+        "</Contribuintes></Relacao>");
+    // The previous exercise holds a declaration of the first taxpayer only.
+    const QString decl = FRaiz.CriarArquivo(QStringLiteral("decl/11144477735.xml"), "<x/>");
+    TServicosIrpfLegado s;
+    s.BuscaDiretorioXML = [decl](const QString& ano, const QString& cpf, bool) {
+        return ano == AnoExerB() && cpf == QStringLiteral("11144477735") ? decl : QString();
+    };
+    s.TelefoneDeclaracao = [](const QString&) {
+        return std::pair{QStringLiteral("61"), QStringLiteral("3333-4444")};
+    };
+    DefinirServicosIrpfLegado(s);
+
+    TContribuinteXML c(Arquivo());
+    ASSERT_TRUE(c.Importar(importado).Ok());
+    ASSERT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));
+    EXPECT_EQ(c.Nome(), QStringLiteral("Novo Nome"));
+    EXPECT_EQ(c.Email(), QStringLiteral("novo@e.br"));
+    EXPECT_EQ(c.Telefone(), QStringLiteral("61 3333-4444"));
+    EXPECT_EQ(c.SaldoNegativo(), QStringLiteral("S"));
+    EXPECT_EQ(c.Fechado(), QStringLiteral("N"));
+    EXPECT_EQ(c.FatorSVM(), QStringLiteral("1,50"));
+    EXPECT_EQ(c.ValorFixo(), QStringLiteral("300,00"));
+    EXPECT_EQ(c.ConsideraConjuge(), QStringLiteral("S"));   // absent in the import: "S"
+    ASSERT_EQ(c.PesquisarCpf(kCpfB), QStringLiteral("2"));   // a new number of this store
+    EXPECT_EQ(c.Cpf(), kCpfB);
+    EXPECT_EQ(c.Telefone(), QStringLiteral("11 5555-0000"));
+    EXPECT_EQ(c.ConsideraConjuge(), QStringLiteral("N"));
+}
+
+TEST_F(TContribuinteXMLTest, ImportarComFalhaDevolveAMensagem)
+{
+    TContribuinteXML c(Arquivo());
+    const QString semCpf = FRaiz.CriarArquivo(
+        QStringLiteral("semcpf.xml"),
+        "<Relacao><Contribuintes>"
+        "<Contribuinte id=\"1\" cpf=\"11144477735\" nome=\"A\" email=\"\" telefone=\"1\""
+        " grupoid=\"\" observacao=\"\"/>"
+        "<Contribuinte id=\"2\" nome=\"Sem CPF\"/></Contribuintes></Relacao>");
+    const ResultadoSimples r = c.Importar(semCpf);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_FALSE(r.Erro().isEmpty());
+    EXPECT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));   // merged before the fault
+
+    const QString malformado = FRaiz.CriarArquivo(QStringLiteral("ruim.xml"), "<Relacao><");
+    EXPECT_FALSE(c.Importar(malformado).Ok());
+    EXPECT_TRUE(c.Importar(FRaiz.Em(QStringLiteral("nao-existe.xml"))).Ok());
+}
+
+TEST_F(TContribuinteXMLTest, ExportarEscreveAsLinhasMarcadas)
+{
+    TContribuinteXML c(Arquivo());
+    const QString destino = FRaiz.CriarArquivo(QStringLiteral("export.txt"), "antigo");
+    QList<TLinhaListView> linhas(2);
+    linhas[0].SubItens = {QStringLiteral("João"), QStringLiteral("j@e.br")};
+    linhas[1].SubItens = {QStringLiteral("Ana"), QStringLiteral("a@e.br")};
+
+    const ResultadoSimples nenhum = c.Exportar(linhas, destino);
+    EXPECT_FALSE(nenhum.Ok());
+    EXPECT_EQ(nenhum.Erro(), QStringLiteral("Não foi selecionado nenhum contribuinte."));
+    EXPECT_EQ(Ler(destino), QByteArray("antigo"));
+
+    linhas[0].Marcado = true;
+    linhas[1].Marcado = true;
+    ASSERT_TRUE(c.Exportar(linhas, destino).Ok());
+    EXPECT_EQ(Ler(destino), CodificarCp1252(QStringLiteral("João;j@e.br\r\nAna;a@e.br\r\n")));
+}
+
+TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
+{
+    TGrupoXML grupos(DIR_P() + QStringLiteral("/Dados/Grupo.xml"));
+    grupos.SetDescricao(QStringLiteral("Família"));
+    ASSERT_EQ(grupos.Incluir(), QStringLiteral("1"));
+    Gravar(Loja(Entrada(1, "11144477735", "Ana", "1",
+                        "saldoNegativo=\"S\" fechado=\"N\"")
+                + Entrada(2, "52998224725", "Bia", "8")));   // group 8 no longer exists
+    const QString irpf = FRaiz.CriarPasta(QStringLiteral("IRPF"));
+    FRaiz.CriarArquivo(QStringLiteral("IRPF/aplicacao/dados/iddeclaracoes.xml"),
+                       "<d><i cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/></d>");
+    TServicosIrpfLegado s;
+    s.DiretorioIrpf = [irpf] { return irpf; };
+    DefinirServicosIrpfLegado(s);
+
+    TContribuinteXML c(Arquivo());
+    const QList<TLinhaListView> linhas = c.CarregarListViewInicio(false, true);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].Caption, kCpfA);
+    EXPECT_EQ(linhas[0].SubItens.mid(0, 7),
+              (QStringList{"Ana", "Ana@exemplo.com.br", "Família", "1", "Completa", "Negativo",
+                           "Aberta"}));
+    EXPECT_EQ(linhas[0].ImagensSubItens.mid(4, 3), (QList<int>{0, 5, 2}));
+    EXPECT_EQ(linhas[0].GrupoId, 1);
+    EXPECT_EQ(linhas[1].SubItens.mid(2, 5),
+              (QStringList{"Sem grupo definido", "2", "Simplificada", "Positivo", "Fechada"}));
+    EXPECT_EQ(linhas[1].ImagensSubItens.mid(4, 3), (QList<int>{1, 6, 3}));
+    EXPECT_EQ(linhas[1].GrupoId, 0);
+
+    const QList<TLinhaListView> simples = c.CarregarListView(false, false);
+    ASSERT_EQ(simples.size(), 2);
+    EXPECT_EQ(simples[1].SubItens.value(8), QStringLiteral("2"));
+    EXPECT_EQ(c.CarregarCombobox(),
+              (QStringList{"11144477735 - Ana", "52998224725 - Bia"}));
+
+    // With the declaration filter only the taxpayer whose declaration exists is listed.
+    FRaiz.CriarArquivo(QStringLiteral("IRPF/aplicacao/Dados/52998224725/"
+                                      "52998224725-0000000000.xml"),
+                       "<x/>");
+    EXPECT_EQ(c.CarregarComboboxAnoAtual(), QStringList{QStringLiteral("52998224725 - Bia")});
+    EXPECT_EQ(c.CarregarListView(true, true).size(), 1);
+}
+
+TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
+{
+    Gravar(Loja(Entrada(1, "11144477735", "Ana", "", "saldoNegativo=\"S\" fechado=\"N\"")
+                + Entrada(2, "52998224725", "Bia")));
+    TPendenciaXML pend(DIR_P() + QStringLiteral("/Dados/Pendencia.xml"));
+    pend.SetContribuinte(kCpfB);
+    ASSERT_EQ(pend.Incluir(), QStringLiteral("1"));
+
+    TContribuinteXML c(Arquivo());
+    struct Caso
+    {
+        const char* tipo;
+        QStringList cpfs;
+    };
+    const Caso casos[] = {
+        {"SaldoNegativo", {kCpfA}},
+        {"EmAberto", {kCpfA}},
+        {"Fechado", {kCpfB}},
+        {"ComPendencias", {kCpfB}},
+        {"Outro", {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        QStringList cpfs;
+        for (const TLinhaListView& l :
+             c.CarregarListViewInicioFiltro(QString::fromLatin1(caso.tipo), false, false))
+            cpfs << l.Caption;
+        EXPECT_EQ(cpfs, caso.cpfs);
+    }
+    const QList<TLinhaListView> l = c.CarregarListViewInicioFiltro(
+        QStringLiteral("Fechado"), false, false);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(l[0].SubItens.value(4).isEmpty());
+    EXPECT_EQ(l[0].ImagensSubItens.mid(4, 3), (QList<int>{1, 6, 3}));
+}
+
+TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
+{
+    const QByteArray malformado =
+        "<Relacao><Contribuintes TotalContribuintes=\"1\"><Contribuinte";
+    const QByteArray contador = Loja(Entrada(1, "11144477735", "Ana"), "um");
+    const QByteArray semCpf =
+        Loja("<Contribuinte id=\"1\" nome=\"x\"/>" + Entrada(2, "11144477735", "Ana"));
+    const QByteArray semId = Loja("<Contribuinte cpf=\"1\"/>" + Entrada(2, "11144477735", "Ana"));
+    struct Caso
+    {
+        const char* nome;
+        QByteArray conteudo;
+        bool (*falha)(TContribuinteXML&);
+    };
+    const Caso casos[] = {
+        {"malformado: Adicionar", malformado, [](TContribuinteXML& c) {
+             c.AdicionarContribuinte();
+             return true;   // the file check below is the test
+         }},
+        {"malformado: PesquisarCpf", malformado, [](TContribuinteXML& c) {
+             return c.PesquisarCpf(kCpfA).isEmpty();
+         }},
+        {"malformado: Total", malformado, [](TContribuinteXML& c) {
+             return c.TotalContribuintes() == 0;
+         }},
+        {"contador: Adicionar", contador, [](TContribuinteXML& c) {
+             c.AdicionarContribuinte();
+             return true;
+         }},
+        {"sem cpf antes: PesquisarCpf", semCpf, [](TContribuinteXML& c) {
+             return c.PesquisarCpf(kCpfA).isEmpty() && c.Nome().isEmpty();
+         }},
+        {"sem cpf antes: RetornarEmail", semCpf, [](TContribuinteXML& c) {
+             return c.RetornarEmail(kCpfA).isEmpty();
+         }},
+        {"sem id antes: Ler", semId, [](TContribuinteXML& c) { return !c.LerContribuinte(2); }},
+        {"sem id antes: Deletar", semId, [](TContribuinteXML& c) {
+             return !c.DeletarContribuinte(2);
+         }},
+        {"sem id antes: Alterar", semId, [](TContribuinteXML& c) {
+             c.AlterarContribuinte(2);
+             return true;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Gravar(c.conteudo);
+        TContribuinteXML loja(Arquivo());
+        loja.SetCpf(kCpfB);
+        loja.SetNome(QStringLiteral("Nova"));
+        EXPECT_TRUE(c.falha(loja));
+        EXPECT_EQ(Ler(Arquivo()), c.conteudo);
+    }
+}
+
+TEST_F(TContribuinteXMLTest, PastaAusenteFazTudoFalhar)
+{
+    TContribuinteXML c(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml")));
+    Adicionar(c, kCpfA, QStringLiteral("Ana"));
+    EXPECT_EQ(c.TotalContribuintes(), 0);
+    EXPECT_TRUE(c.PesquisarCpf(kCpfA).isEmpty());
+    EXPECT_FALSE(c.DeletarContribuinte(1));
+    EXPECT_FALSE(QFile::exists(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml"))));
+}
+
+} // namespace
