@@ -1,0 +1,535 @@
+// The office's system parameters kept in ParametrosSistema, with the one-time import of Geral.xml.
+
+#include "TParametros.h"
+
+#include "TTransacao.h"
+#include "Tdm.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+
+#include <platform/CaminhoArquivo.h>
+#include <platform/Cp1252.h>
+#include <platform/RaizInstalacao.h>
+
+#include <QDate>
+#include <QDir>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+namespace {
+
+enum class ETipo { Texto, Inteiro, Numero, Data };
+
+// Fresh values that come from the year model or the clock.
+const char* const EXERCICIO = "@exercicio";
+const char* const ANOBASE = "@anobase";
+const char* const ENTREGA = "@entrega";
+const char* const AGORA = "@agora";
+const char* const LOGO = "@logo";
+
+using Acesso = QString& (*)(TParametros&);
+
+// One parameter: its column, where the old Geral.xml keeps it (element nullptr: an attribute of
+// the root; attribute nullptr: not read), its fresh value and its value when the attribute is
+// missing from the old file.
+struct TCampo
+{
+    const char* Coluna;
+    const char* Elemento;
+    const char* Atributo;
+    const char* Fresco;
+    const char* Ausente;
+    ETipo Tipo;
+    Acesso Campo;
+};
+
+#define C(expr) [](TParametros& p) -> QString& { return p.expr; }
+
+const TCampo CAMPOS[] = {
+    {"Tema", nullptr, "Tema", "Tarvel Tecnologia", "Tarvel Tecnologia", ETipo::Texto, C(FTema)},
+    {"AssistiuVideo", nullptr, "AssistiuVideo", "Não", "Não", ETipo::Texto, C(FAssistiuVideo)},
+    {"TransferenciaExecutada", nullptr, "TransferenciaExecutada", "Não", "Não", ETipo::Texto,
+     C(FTransferenciaExecutada)},
+    {"PainelCompromisso", nullptr, "PainelCompromisso", "2", "", ETipo::Texto,
+     C(FPainelCompromisso)},
+    {"MenuReduzido", nullptr, "MenuReduzido", "0", "N", ETipo::Texto, C(FMenuReduzido)},
+    {"LarguraPainelEsquerdo", nullptr, "LarguraPainelEsquerdo", "476", "", ETipo::Texto,
+     C(FLarguraPainelEsquerdo)},
+    {"GerouRG", nullptr, "gerouRG", "N", "N", ETipo::Texto, C(FGerouRG)},
+    {"OtimizarBanco", nullptr, "OtimizarBanco", "Sim", "Sim", ETipo::Texto, C(FOtimizarBanco)},
+    {"AtualizacaoStatus", nullptr, "AtualizacaoStatus", AGORA, AGORA, ETipo::Texto,
+     C(FAtualizacaoStatus)},
+    {"MostraMsgEcac", nullptr, "MostrarMsgEcac", "Sim", "Sim", ETipo::Texto, C(FMostrarMsgEcac)},
+    {"Nome", "Escritorio", "Nome", "", "", ETipo::Texto, C(FEscritorio.FNome)},
+    {"Endereco", "Escritorio", "Endereco", "", "", ETipo::Texto, C(FEscritorio.FEndereco)},
+    {"Bairro", "Escritorio", "Bairro", "", "", ETipo::Texto, C(FEscritorio.FBairro)},
+    {"Cep", "Escritorio", "Cep", "", "", ETipo::Texto, C(FEscritorio.FCep)},
+    {"Municipio", "Escritorio", "Municipio", "", "", ETipo::Texto, C(FEscritorio.FMunicipio)},
+    {"Estado", "Escritorio", "Estado", "", "", ETipo::Texto, C(FEscritorio.FEstado)},
+    {"telefone", "Escritorio", "Telefone", "", "", ETipo::Texto, C(FEscritorio.FTelefone)},
+    {"Cnpj", "Escritorio", "Cnpj", "", "", ETipo::Texto, C(FEscritorio.FCnpj)},
+    {"Crc", "Escritorio", "CRC", "", "", ETipo::Texto, C(FEscritorio.FCrc)},
+    {"Irf", "Escritorio", "IRF", "0", "", ETipo::Numero, C(FEscritorio.FIrf)},
+    {"ArquivoLogo", "Escritorio", "Logo", LOGO, "", ETipo::Texto, C(FEscritorio.FArquivoLogo)},
+    {"NossoNumero", "Escritorio", "NossoNumero", "", "", ETipo::Texto,
+     C(FEscritorio.FNossoNumero)},
+    {"CodigoTarvel", "Escritorio", "CodigoTarvel", "", "", ETipo::Texto,
+     C(FEscritorio.FCodigoTarvel)},
+    {"TipoPessoa", "Escritorio", "Fisica", "", "", ETipo::Texto, C(FEscritorio.FFisica)},
+    {"ControlarMinimo", "Escritorio", "ControlarMinimo", "Não", "", ETipo::Texto,
+     C(FEscritorio.FControlarMinimo)},
+    {"VincularBaixa", "Escritorio", "VincularBaixa", "Sim", "", ETipo::Texto,
+     C(FEscritorio.FVincularBaixa)},
+    {"Rodape", "Escritorio", "Rodape", "", "", ETipo::Texto, C(FEscritorio.FRodape)},
+    {"PrimeiraAbertura", "ParametrosCaixa", "PrimeiraAbertura", "S", "N", ETipo::Texto,
+     C(FParametrosCaixa.FPrimeiraAbertura)},
+    {"RendaVariavelPrejuizoCompensar", "ParametrosCaixa", "RendaVariavelPrejuizoCompensar", "S",
+     "N", ETipo::Texto, C(FParametrosCaixa.FRendaVariavelPrejuizoCompensar)},
+    {"RendTribPjExigSusp", "ParametrosCaixa", "RendTribPJExigSusp", "N", "N", ETipo::Texto,
+     C(FParametrosCaixa.FRendTribPJExigSusp)},
+    {"DescontoSimplificado", "ParametrosCaixa", "DescontoSimplificado", "N", "N", ETipo::Texto,
+     C(FParametrosCaixa.FDescontoSimplificado)},
+    {"RendaVariavelPrejuizo", "ParametrosCaixa", "RendaVariavelPrejuizo", "N", "N", ETipo::Texto,
+     C(FParametrosCaixa.FRendaVariavelPrejuizo)},
+    {"AtividadeRuralPrejuizo", "ParametrosCaixa", "AtividadeRuralPrejuizo", "N", "N",
+     ETipo::Texto, C(FParametrosCaixa.FAtividadeRuralPrejuizo)},
+    {"AtividadeRuralBens", "ParametrosCaixa", "AtividadeRuralBens", "N", "N", ETipo::Texto,
+     C(FParametrosCaixa.FAtividadeRuralBens)},
+    {"AtividadeRuralDividas", "ParametrosCaixa", "AtividadeRuralDividas", "N", "N", ETipo::Texto,
+     C(FParametrosCaixa.FAtividadeRuralDividas)},
+    {"IdadeMinimaCpfDependente", "ParametrosCaixa", nullptr, "0", "0", ETipo::Texto,
+     C(FParametrosCaixa.FIdadeMinimaCpfDependente)},
+    {"IdadeMinimaCpfAlimentado", "ParametrosCaixa", nullptr, "0", "0", ETipo::Texto,
+     C(FParametrosCaixa.FIdadeMinimaCpfAlimentado)},
+    {"PercentualdespesasMedicas", "ParametrosCaixa", "PercentualDespesasMedicas", "20", "20",
+     ETipo::Texto, C(FParametrosCaixa.FPercentualdespesasMedicas)},
+    {"Titulo", "Preparacao", "Titulo", "Att. Sr(a)", "", ETipo::Texto, C(FPreparacao.FTitulo)},
+    {"Observacao", "Preparacao", "Observacao", "", "", ETipo::Texto, C(FPreparacao.FObservacao)},
+    {"Ano", "Preparacao", "Ano", "1", "", ETipo::Texto, C(FPreparacao.FAno)},
+    {"Modo", "Preparacao", "Modo", "0", "", ETipo::Texto, C(FPreparacao.FModo)},
+    {"ImprimirCarta", "Preparacao", "ImprimirCarta", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirCarta)},
+    {"ImprimirDeclarante", "Preparacao", "ImprimirDeclarante", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirDeclarante)},
+    {"ImprimirFPTitular", "Preparacao", "ImprimirFPTitular", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirFPTitular)},
+    {"ImprimirFPDependente", "Preparacao", "ImprimirFPDependente", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirFPDependente)},
+    {"ImprimirDoacoes", "Preparacao", "ImprimirDoacoes", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirDoacoes)},
+    {"ImprimirBens", "Preparacao", "ImprimirBens", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirBens)},
+    {"ImprimirDividas", "Preparacao", "ImprimirDividas", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirDividas)},
+    {"ImprimirGeral", "Preparacao", "ImprimirGeral", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirGeral)},
+    {"ImprimirAutorizacao", "Preparacao", "ImprimirAutorizacao", "S", "", ETipo::Texto,
+     C(FPreparacao.FImprimirAutorizacao)},
+    {"OpcaoPlanilha", "Preparacao", "OpcaoPlanilha", "0", "", ETipo::Texto,
+     C(FPreparacao.FOpcaoPlanilha)},
+    {"OpcaoCarta", "Preparacao", "OpcaoCarta", "0", "", ETipo::Texto,
+     C(FPreparacao.FOpcaoCarta)},
+    {"OpcaoEtiqueta", "Preparacao", "OpcaoEtiqueta", "0", "", ETipo::Texto,
+     C(FPreparacao.FOpcaoEtiqueta)},
+    {"DescServico", "Recibo", "DescricaoServico", "0", "1", ETipo::Texto,
+     C(FRecibo.FDescServico)},
+    {"QtdVias", "Recibo", "QuantVias", "0", "0", ETipo::Inteiro, C(FRecibo.FQtdVias)},
+    {"HabilitarCompartilhamento", "CompartilharXML", nullptr, "N", "N", ETipo::Texto,
+     C(FCompartilharXML.FHabilitarCompartilhamento)},
+    {"ServicoSincronizacao", "CompartilharXML", "ServicoSincronizacao", "", "", ETipo::Texto,
+     C(FCompartilharXML.FServicoSincronizacao)},
+    {"LocalArmazenamentoDeclaracao", "CompartilharXML", "LocalArmazenamentoDeclaracao", "", "",
+     ETipo::Texto, C(FCompartilharXML.FLocalArmazenamentoDeclaracao)},
+    {"UrJunctra", "CompartilharXML", "UrJunctra", "", "", ETipo::Texto,
+     C(FCompartilharXML.FUrJunctra)},
+    {"AnoExercicio", "DeclaracaoExercicioAnoBase", "AnoExercicio", EXERCICIO, EXERCICIO,
+     ETipo::Texto, C(FDeclaracaoExercicioAnoBase.FAnoExercicio)},
+    {"AnoBase", "DeclaracaoExercicioAnoBase", "AnoBase", ANOBASE, ANOBASE, ETipo::Texto,
+     C(FDeclaracaoExercicioAnoBase.FAnoBase)},
+    {"DataFinalEntregaDeclaracao", "DeclaracaoExercicioAnoBase", "DataFinalEntregaDeclaracao",
+     ENTREGA, "30/04/2024", ETipo::Data, C(FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao)},
+};
+
+#undef C
+
+// Integer fields: OrdemDeclaracao, AutoUpdate, TipoImpAP.
+const char* const INTEIROS[] = {"OrdemDeclaracao", "AutoUpdate", "TipoImpAP"};
+
+const QString ERRO_LEITURA =
+    QStringLiteral("Erro no Arquivo  Geral.xml :Não foi possível ler o arquivo");
+const QString ERRO_GRAVACAO = QStringLiteral("Não foi possível gravar os dados de Parametros erro: ");
+
+QString Fresco(const char* valor)
+{
+    const QString v = QString::fromUtf8(valor);
+    if (v == QLatin1String(EXERCICIO))
+        return ATUAL_EXERCICIO();
+    if (v == QLatin1String(ANOBASE))
+        return ATUAL_ANOBASE();
+    if (v == QLatin1String(ENTREGA))
+        return DataEntregaIrpf();
+    if (v == QLatin1String(AGORA))
+        return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (v == QLatin1String(LOGO))
+        return JuntarCaminho({RaizInstalacao(), QStringLiteral("logo_tarvel.jpg")});
+    return v;
+}
+
+// A picture the program can show: JPEG, PNG, BMP or GIF.
+bool EhImagem(const QByteArray& b)
+{
+    return b.startsWith("\xFF\xD8\xFF") || b.startsWith("\x89PNG") || b.startsWith("BM")
+           || b.startsWith("GIF8");
+}
+
+// Brazilian "1.234,56" to the point form the column takes ("" stays "").
+QString NumeroParaBanco(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t;
+}
+
+QVariant ValorParaBanco(ETipo tipo, const QString& texto, bool* ok)
+{
+    *ok = true;
+    switch (tipo) {
+    case ETipo::Texto:
+        return texto;
+    case ETipo::Inteiro: {
+        const int v = texto.trimmed().toInt(ok);
+        if (texto.trimmed().isEmpty()) {
+            *ok = true;
+            return 0;
+        }
+        return v;
+    }
+    case ETipo::Numero: {
+        const QString t = NumeroParaBanco(texto);
+        if (t.isEmpty())
+            return QVariant();
+        const double v = t.toDouble(ok);
+        return v;
+    }
+    case ETipo::Data: {
+        if (texto.trimmed().isEmpty())
+            return QVariant();
+        const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        *ok = d.isValid();
+        return d.toString(Qt::ISODate);
+    }
+    }
+    return texto;
+}
+
+QString ValorDoBanco(ETipo tipo, const QVariant& v)
+{
+    if (v.isNull())
+        return tipo == ETipo::Inteiro ? QStringLiteral("0") : QString();
+    const QString t = v.toString();
+    switch (tipo) {
+    case ETipo::Texto:
+        return t;
+    case ETipo::Inteiro:
+        return QString::number(t.toInt());
+    case ETipo::Numero: {
+        QString r = t;
+        return r.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    case ETipo::Data: {
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
+    }
+    }
+    return t;
+}
+
+} // namespace
+
+TParametros::TParametros() : FBancoProprio(false) {}
+
+TParametros::TParametros(QSqlDatabase banco) : FBancoProprio(true), FBanco(std::move(banco)) {}
+
+QSqlDatabase TParametros::Banco() const
+{
+    if (FBancoProprio)
+        return FBanco;
+    const auto r = dm().Abrir(EConexao::fdcFiscorCfg);
+    return r ? r.Valor() : QSqlDatabase();
+}
+
+QHash<QString, QString> TParametros::Colunas() const
+{
+    QHash<QString, QString> r;
+    auto& eu = const_cast<TParametros&>(*this);
+    for (const TCampo& c : CAMPOS)
+        r.insert(QString::fromLatin1(c.Coluna), c.Campo(eu));
+    r.insert(QStringLiteral("OrdemDeclaracao"), QString::number(FOrdemDeclaracoes));
+    r.insert(QStringLiteral("AutoUpdate"), QString::number(FAutoUpdate));
+    r.insert(QStringLiteral("TipoImpAP"), QString::number(FTipoImpressaoAP));
+    r.insert(QStringLiteral("CaminhoDeclaracoesXML"), FEscritorio.FCaminhoDeclaracoesXML);
+    return r;
+}
+
+void TParametros::ValoresFrescos()
+{
+    for (const TCampo& c : CAMPOS)
+        c.Campo(*this) = Fresco(c.Fresco);
+    FOrdemDeclaracoes = 1;
+    FAutoUpdate = 0;
+    FTipoImpressaoAP = 0;
+    FPreparacao.FRodape = FEscritorio.FRodape;
+    CarregarLogo();
+}
+
+void TParametros::CarregarLogo()
+{
+    FEscritorio.FLogo.clear();
+    const QString arquivo = ResolverCaminho(QDir::fromNativeSeparators(FEscritorio.FArquivoLogo));
+    QFile f(arquivo);
+    if (!FEscritorio.FArquivoLogo.trimmed().isEmpty() && QFileInfo(arquivo).isFile()
+        && f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.readAll();
+        if (EhImagem(bytes)) {
+            FEscritorio.FLogo = bytes;
+            return;
+        }
+    }
+    FEscritorio.FArquivoLogo.clear();
+}
+
+ResultadoSimples TParametros::LerLinha()
+{
+    QSqlDatabase banco = Banco();
+    QSqlQuery q(banco);
+    if (!banco.isOpen()
+        || !q.exec(QStringLiteral("SELECT * FROM ParametrosSistema ORDER BY Id LIMIT 1"))) {
+        RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerArquivo"),
+                     QStringLiteral("Erro : ") + q.lastError().text());
+        return ResultadoSimples::Falha(ERRO_LEITURA);
+    }
+    if (!q.next()) {
+        FId = -1;
+        return {};
+    }
+    const QSqlRecord reg = q.record();
+    // Every column this class reads must exist; a NULL value reads as "" or 0.
+    const auto valor = [&](const char* coluna, bool* existe) {
+        const int i = reg.indexOf(QString::fromLatin1(coluna));
+        *existe = i >= 0;
+        return i >= 0 ? q.value(i) : QVariant();
+    };
+    bool existe = true;
+    FId = q.value(reg.indexOf(QStringLiteral("Id"))).toLongLong();
+    for (const TCampo& c : CAMPOS) {
+        const QVariant v = valor(c.Coluna, &existe);
+        if (!existe)
+            return ResultadoSimples::Falha(ERRO_LEITURA);
+        c.Campo(*this) = ValorDoBanco(c.Tipo, v);
+    }
+    int* inteiros[] = {&FOrdemDeclaracoes, &FAutoUpdate, &FTipoImpressaoAP};
+    for (int i = 0; i < 3; ++i) {
+        const QVariant v = valor(INTEIROS[i], &existe);
+        if (!existe)
+            return ResultadoSimples::Falha(ERRO_LEITURA);
+        *inteiros[i] = v.isNull() ? 0 : v.toString().toInt();
+    }
+    FPreparacao.FRodape = FEscritorio.FRodape;
+    FLidos = Colunas();
+    CarregarLogo();
+    return {};
+}
+
+ResultadoSimples TParametros::Gravar(bool tudo)
+{
+    const QHash<QString, QString> atual = Colunas();
+    QStringList colunas;
+    QVariantList valores;
+    const auto incluir = [&](const QString& coluna, ETipo tipo) -> bool {
+        if (!tudo && FId >= 0 && FLidos.contains(coluna) && FLidos.value(coluna) == atual[coluna])
+            return true;
+        bool ok = true;
+        const QVariant v = ValorParaBanco(tipo, atual[coluna], &ok);
+        if (!ok)
+            return false;
+        colunas << coluna;
+        valores << v;
+        if (coluna == QStringLiteral("UrJunctra")) {
+            colunas << QStringLiteral("UrlJunctra");
+            valores << v;
+        }
+        return true;
+    };
+    for (const TCampo& c : CAMPOS) {
+        if (!incluir(QString::fromLatin1(c.Coluna), c.Tipo))
+            return ResultadoSimples::Falha(ERRO_GRAVACAO
+                                           + QStringLiteral("valor inválido em %1: \"%2\"")
+                                                 .arg(QString::fromLatin1(c.Coluna),
+                                                      atual[QString::fromLatin1(c.Coluna)]));
+    }
+    for (const char* c : INTEIROS)
+        incluir(QString::fromLatin1(c), ETipo::Inteiro);
+    incluir(QStringLiteral("CaminhoDeclaracoesXML"), ETipo::Texto);
+    if (colunas.isEmpty())
+        return {};
+
+    QSqlDatabase banco = Banco();
+    TTransacao transacao(banco);
+    if (!transacao.Inicio())
+        return ResultadoSimples::Falha(ERRO_GRAVACAO + transacao.Inicio().Erro());
+    QSqlQuery q(banco);
+    QString sql;
+    if (FId < 0) {
+        sql = QStringLiteral("INSERT INTO ParametrosSistema (") + colunas.join(QStringLiteral(", "))
+              + QStringLiteral(") VALUES (")
+              + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+              + QLatin1Char(')');
+    } else {
+        sql = QStringLiteral("UPDATE ParametrosSistema SET ")
+              + colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE Id = ?");
+        valores << FId;
+    }
+    if (!q.prepare(sql))
+        return ResultadoSimples::Falha(ERRO_GRAVACAO + q.lastError().text());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return ResultadoSimples::Falha(ERRO_GRAVACAO + q.lastError().text());
+    qint64 id = FId;
+    if (FId < 0) {
+        const auto novo = Tdm::ObterID(banco);
+        if (!novo)
+            return ResultadoSimples::Falha(ERRO_GRAVACAO + novo.Erro());
+        id = novo.Valor();
+    }
+    const ResultadoSimples fim = transacao.Confirmar();
+    if (!fim)
+        return ResultadoSimples::Falha(ERRO_GRAVACAO + fim.Erro());
+    FId = id;
+    FLidos = atual;
+    return {};
+}
+
+ResultadoSimples TParametros::CriarInfoDefault()
+{
+    ValoresFrescos();
+    return Gravar(true);
+}
+
+ResultadoSimples TParametros::Salvar()
+{
+    return Gravar(false);
+}
+
+ResultadoSimples TParametros::Atualizar()
+{
+    ResultadoSimples r = LerLinha();
+    if (!r)
+        return r;
+    if (FId < 0) {
+        if (!CriarInfoDefault())
+            return ResultadoSimples::Falha(ERRO_LEITURA);
+        return LerLinha();
+    }
+    return r;
+}
+
+ResultadoSimples TParametros::Carregar(const QString& arquivoLegado)
+{
+    FArquivo = arquivoLegado;
+    const ResultadoSimples r = LerLinha();
+    if (!r)
+        return r;
+    if (FId >= 0)
+        return {};
+    const QString legado = ResolverCaminho(QDir::fromNativeSeparators(arquivoLegado));
+    if (arquivoLegado.trimmed().isEmpty() || !QFileInfo(legado).isFile())
+        return Atualizar();
+    return Importar(legado);
+}
+
+ResultadoSimples TParametros::Importar(const QString& arquivo)
+{
+    ValoresFrescos();
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return ResultadoSimples::Falha(ERRO_LEITURA);
+    const QByteArray bytes = DecodificarAnsiOuUtf8(f.readAll()).toUtf8();
+    pugi::xml_document doc;
+    const pugi::xml_parse_result p = doc.load_buffer(
+        bytes.constData(), static_cast<std::size_t>(bytes.size()),
+        pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute, pugi::encoding_utf8);
+    if (!p)
+        return ResultadoSimples::Falha(
+            QStringLiteral("O arquivo %1 não é um XML válido (posição %2): %3")
+                .arg(arquivo)
+                .arg(p.offset)
+                .arg(QString::fromUtf8(p.description())));
+    const pugi::xml_node raiz = doc.document_element();
+    if (!raiz || !raiz.first_child())
+        return ResultadoSimples::Falha(QStringLiteral("Não existe nenhuma informação para leitura."));
+
+    const auto ler = [](const pugi::xml_node& no, const TCampo& c, TParametros& p2) {
+        const pugi::xml_attribute a = no.attribute(c.Atributo);
+        c.Campo(p2) = a ? QString::fromUtf8(a.value()) : Fresco(c.Ausente);
+    };
+    // Root attributes.
+    for (const TCampo& c : CAMPOS) {
+        if (!c.Elemento && c.Atributo)
+            ler(raiz, c, *this);
+    }
+    bool ok = false;
+    FOrdemDeclaracoes = QString::fromUtf8(raiz.attribute("OrdemDeclaracao").value()).toInt(&ok);
+    if (!ok)
+        FOrdemDeclaracoes = 1;
+    FAutoUpdate = QString::fromUtf8(raiz.attribute("AutoUpdate").value()).toInt(&ok);
+    if (!ok)
+        FAutoUpdate = 0;
+    FRecibo.FQtdVias = QString::fromUtf8(raiz.attribute("QuantVias").value());
+    if (FRecibo.FQtdVias.trimmed().isEmpty())
+        FRecibo.FQtdVias = QStringLiteral("0");
+
+    // Child elements in document order; one that occurs twice is read twice.
+    for (pugi::xml_node e = raiz.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element)
+            continue;
+        for (const TCampo& c : CAMPOS) {
+            if (c.Elemento && c.Atributo && std::strcmp(c.Elemento, e.name()) == 0)
+                ler(e, c, *this);
+        }
+        if (std::strcmp(e.name(), "Escritorio") == 0) {
+            const QString padrao = Fresco(LOGO);
+            if (!QFileInfo(ResolverCaminho(QDir::fromNativeSeparators(FEscritorio.FArquivoLogo)))
+                     .isFile())
+                FEscritorio.FArquivoLogo = QFileInfo(padrao).isFile() ? padrao : QString();
+            CarregarLogo();
+        } else if (std::strcmp(e.name(), "Recibo") == 0) {
+            if (FRecibo.FDescServico.trimmed().isEmpty())
+                FRecibo.FDescServico = QStringLiteral("1");
+            if (FRecibo.FQtdVias.trimmed().isEmpty())
+                FRecibo.FQtdVias = QStringLiteral("0");
+        } else if (std::strcmp(e.name(), "ParametrosCaixa") == 0) {
+            FParametrosCaixa.FIdadeMinimaCpfDependente = QStringLiteral("0");
+            FParametrosCaixa.FIdadeMinimaCpfAlimentado = QStringLiteral("0");
+        } else if (std::strcmp(e.name(), "CompartilharXML") == 0) {
+            FCompartilharXML.FHabilitarCompartilhamento = QStringLiteral("N");
+        }
+    }
+    FPreparacao.FRodape = FEscritorio.FRodape;
+    FId = -1;
+    const ResultadoSimples gravado = Gravar(true);
+    if (!gravado)
+        return gravado;
+    return LerLinha();
+}

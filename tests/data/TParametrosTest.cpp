@@ -1,0 +1,199 @@
+// Tests of the office's system parameters: the fresh row, the one-time import, saving only
+// what changed, NULL columns.
+
+#include <data/TParametros.h>
+
+#include <common/ModeloAno.h>
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The table as the administration schema makes it (the columns this class reads and writes).
+const char* const CRIAR_TABELA =
+    "CREATE TABLE ParametrosSistema (Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+    "TipoPessoa CHAR(1), Cnpj CHAR(20), Crc CHAR(20), Irf DECIMAL(15,2), Nome VARCHAR(60), "
+    "Endereco VARCHAR(60), Bairro VARCHAR(40), Municipio VARCHAR(30), Estado CHAR(2), "
+    "Cep VARCHAR(9), telefone VARCHAR(20), ArquivoLogo VARCHAR(255), ControlarMinimo CHAR(3), "
+    "VincularBaixa CHAR(3), Rodape VARCHAR(150), CaminhoDeclaracoesXML VARCHAR(255), "
+    "HabilitarCompartilhamento CHAR(1), ServicoSincronizacao VARCHAR(10), "
+    "LocalArmazenamentoDeclaracao VARCHAR(255), UrlJunctra VARCHAR(255), "
+    "DescontoSimplificado CHAR(1), RendTribPjExigSusp CHAR(1), RendaVariavelPrejuizo CHAR(1), "
+    "RendaVariavelPrejuizoCompensar CHAR(1), AtividadeRuralPrejuizo CHAR(1), "
+    "AtividadeRuralBens CHAR(1), AtividadeRuralDividas CHAR(1), IdadeMinimaCpfDependente "
+    "VARCHAR(3), IdadeMinimaCpfAlimentado VARCHAR(3), PercentualdespesasMedicas VARCHAR(3), "
+    "OrdemDeclaracao INTEGER, Tema VARCHAR(30), AssistiuVideo VARCHAR(3), PainelCompromisso "
+    "VARCHAR(1), MenuReduzido VARCHAR(1), LarguraPainelEsquerdo VARCHAR(5), GerouRG CHAR(1), "
+    "AutoUpdate INTEGER, OtimizarBanco VARCHAR(3), AtualizacaoStatus VARCHAR(10), "
+    "MostraMsgEcac VARCHAR(3), NossoNumero VARCHAR(20), CodigoTarvel VARCHAR(20), "
+    "DescServico CHAR(1), QtdVias INTEGER, Titulo VARCHAR(50), Observacao VARCHAR(500), "
+    "Ano CHAR(1), Modo CHAR(1), ImprimirCarta CHAR(1), ImprimirDeclarante CHAR(1), "
+    "ImprimirFPDependente CHAR(1), ImprimirDoacoes CHAR(1), ImprimirBens CHAR(1), "
+    "ImprimirDividas CHAR(1), ImprimirGeral CHAR(1), ImprimirAutorizacao CHAR(1), "
+    "OpcaoPlanilha CHAR(1), OpcaoEtiqueta CHAR(1), AnoExercicio CHAR(4), AnoBase CHAR(4), "
+    "DataFinalEntregaDeclaracao DATE, ImprimirFPTitular CHAR(1), OpcaoCarta CHAR(1), "
+    "PrimeiraAbertura CHAR(1), UrJunctra VARCHAR(255), TransferenciaExecutada VARCHAR(3), "
+    "Release VARCHAR(10) DEFAULT 0, TipoImpAP INTEGER DEFAULT 0)";
+
+class Parametros : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("param"));
+        banco.setDatabaseName(raiz.Em(QStringLiteral("FiscorAdm.adb")));
+        ASSERT_TRUE(banco.open());
+        QSqlQuery q(banco);
+        ASSERT_TRUE(q.exec(QString::fromLatin1(CRIAR_TABELA)));
+    }
+    void TearDown() override
+    {
+        banco.close();
+        banco = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("param"));
+    }
+    int Linhas()
+    {
+        QSqlQuery q(banco);
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM ParametrosSistema"));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QString Coluna(const char* coluna)
+    {
+        QSqlQuery q(banco);
+        q.exec(QStringLiteral("SELECT %1 FROM ParametrosSistema").arg(QString::fromLatin1(coluna)));
+        return q.next() ? q.value(0).toString() : QStringLiteral("<sem linha>");
+    }
+    TRaizTemporaria raiz;
+    QSqlDatabase banco;
+};
+
+} // namespace
+
+TEST_F(Parametros, LinhaNovaComValoresFrescosUmaVezSo)
+{
+    TParametros p(banco);
+    ASSERT_TRUE(p.Carregar(raiz.Em(QStringLiteral("2025/Dados/Geral.xml"))).Ok());
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(p.FTema, QStringLiteral("Tarvel Tecnologia"));
+    EXPECT_EQ(p.FMenuReduzido, QStringLiteral("0"));
+    EXPECT_EQ(p.FOrdemDeclaracoes, 1);
+    EXPECT_EQ(p.FEscritorio.FControlarMinimo, QStringLiteral("Não"));
+    EXPECT_EQ(p.FEscritorio.FArquivoLogo, QString());   // no picture at the default path
+    EXPECT_EQ(p.FParametrosCaixa.FPercentualdespesasMedicas, QStringLiteral("20"));
+    EXPECT_EQ(p.FPreparacao.FTitulo, QStringLiteral("Att. Sr(a)"));
+    EXPECT_EQ(p.FDeclaracaoExercicioAnoBase.FAnoExercicio, QStringLiteral("2025"));
+    EXPECT_EQ(p.FDeclaracaoExercicioAnoBase.FAnoBase, QStringLiteral("2024"));
+    EXPECT_EQ(p.FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao, DataEntregaIrpf());
+    EXPECT_EQ(p.FEscritorio.FIrf, QStringLiteral("0"));
+
+    TParametros segundo(banco);
+    ASSERT_TRUE(segundo.Carregar(QString()).Ok());
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(segundo.FTema, QStringLiteral("Tarvel Tecnologia"));
+}
+
+TEST_F(Parametros, DoisObjetosGuardamCadaUmSuaMudanca)
+{
+    TParametros a(banco);
+    TParametros b(banco);
+    ASSERT_TRUE(a.Carregar(QString()).Ok());
+    ASSERT_TRUE(b.Carregar(QString()).Ok());
+    a.FEscritorio.FNome = QStringLiteral("Escritório Contábil Ltda");
+    ASSERT_TRUE(a.Salvar().Ok());
+    b.FTema = QStringLiteral("Azul");
+    ASSERT_TRUE(b.Salvar().Ok());
+    EXPECT_EQ(Coluna("Nome"), QStringLiteral("Escritório Contábil Ltda"));
+    EXPECT_EQ(Coluna("Tema"), QStringLiteral("Azul"));
+    ASSERT_TRUE(b.Atualizar().Ok());
+    EXPECT_EQ(b.FEscritorio.FNome, QStringLiteral("Escritório Contábil Ltda"));
+}
+
+TEST_F(Parametros, NuloLeVazioOuZeroEDataVaziaViraNulo)
+{
+    TParametros p(banco);
+    ASSERT_TRUE(p.Carregar(QString()).Ok());
+    QSqlQuery q(banco);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE ParametrosSistema SET Nome = NULL, "
+                                      "OrdemDeclaracao = NULL, QtdVias = NULL, Irf = NULL")));
+    ASSERT_TRUE(p.Atualizar().Ok());
+    EXPECT_EQ(p.FEscritorio.FNome, QString());
+    EXPECT_EQ(p.FOrdemDeclaracoes, 0);
+    EXPECT_EQ(p.FRecibo.FQtdVias, QStringLiteral("0"));
+
+    p.FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao.clear();
+    p.FCompartilharXML.FUrJunctra = QStringLiteral("http://localhost:9000");
+    p.FEscritorio.FIrf = QStringLiteral("2,5");
+    ASSERT_TRUE(p.Salvar().Ok());
+    EXPECT_TRUE(QSqlQuery(QStringLiteral("SELECT 1 FROM ParametrosSistema WHERE "
+                                         "DataFinalEntregaDeclaracao IS NULL"),
+                          banco)
+                    .next());
+    EXPECT_EQ(Coluna("UrlJunctra"), QStringLiteral("http://localhost:9000"));
+    TParametros outro(banco);
+    ASSERT_TRUE(outro.Carregar(QString()).Ok());
+    EXPECT_EQ(outro.FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao, QString());
+    EXPECT_EQ(outro.FEscritorio.FIrf, QStringLiteral("2,5"));
+}
+
+TEST_F(Parametros, ImportaGeralXmlUmaVez)
+{
+    const QString geral = raiz.CriarArquivo(
+        QStringLiteral("2025/Dados/Geral.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Geral AssistiuVideo=\"Sim\" OrdemDeclaracao=\"x\">\n"
+        "  <Escritorio Nome=\"Contábil Silva\" Logo=\"/nao/existe.jpg\"/>\n"
+        "  <Recibo DescricaoServico=\"\"/>\n"
+        "</Geral>\n");
+    TParametros p(banco);
+    ASSERT_TRUE(p.Carregar(geral).Ok());
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna("Nome"), QStringLiteral("Contábil Silva"));
+    EXPECT_EQ(Coluna("AssistiuVideo"), QStringLiteral("Sim"));
+    EXPECT_EQ(Coluna("TransferenciaExecutada"), QStringLiteral("Não"));
+    EXPECT_EQ(Coluna("MenuReduzido"), QStringLiteral("N"));        // missing in the file
+    EXPECT_EQ(Coluna("DescServico"), QStringLiteral("1"));
+    EXPECT_EQ(Coluna("OrdemDeclaracao"), QStringLiteral("1"));
+    EXPECT_EQ(Coluna("ArquivoLogo"), QString());
+    EXPECT_EQ(Coluna("Titulo"), QStringLiteral("Att. Sr(a)"));      // no Preparacao element
+
+    // Once the row exists the file is never read again.
+    raiz.CriarArquivo(QStringLiteral("2025/Dados/Geral.xml"), "<Geral Tema=\"Verde\"/>");
+    TParametros segundo(banco);
+    ASSERT_TRUE(segundo.Carregar(geral).Ok());
+    EXPECT_EQ(segundo.FTema, QStringLiteral("Tarvel Tecnologia"));
+}
+
+TEST_F(Parametros, GeralXmlSemInformacaoNaoGravaNada)
+{
+    struct Caso
+    {
+        const char* nome;
+        QByteArray conteudo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"raiz sem filhos", "<Geral Tema=\"Azul\"/>",
+         QStringLiteral("Não existe nenhuma informação para leitura.")},
+        {"vazio", "", QString()},
+        {"malformado", "<Geral><Escritorio", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString geral = raiz.CriarArquivo(QStringLiteral("Geral.xml"), c.conteudo);
+        TParametros p(banco);
+        const ResultadoSimples r = p.Carregar(geral);
+        EXPECT_FALSE(r.Ok());
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(r.Erro(), c.mensagem);
+        }
+        EXPECT_EQ(Linhas(), 0);
+    }
+}
