@@ -1,0 +1,98 @@
+-- Upgrade of the administration database: "2" to "3", post code with its hyphen (nine characters).
+-- Run by the step routine inside the step's transaction; a column or table that is
+-- already there is skipped, any other failure undoes the whole step.
+
+--! item: Principal
+@AlteraTamCampoCep
+
+--! item: AlteraTamCampoCep
+-- TipoImpAP is added first when missing, so that the rebuilt table keeps its value where
+-- the column already existed; the step for "3" to "4" then finds it present.
+ALTER TABLE ParametrosSistema ADD COLUMN TipoImpAP INTEGER DEFAULT 0;
+ALTER TABLE ParametrosSistema RENAME TO ParametrosSistema_old;
+CREATE TABLE ParametrosSistema (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    TipoPessoa CHAR (1),
+    Cnpj CHAR (20),
+    Crc CHAR (20),
+    Irf DECIMAL (15, 2),
+    Nome VARCHAR (60),
+    Endereco VARCHAR (60),
+    Bairro VARCHAR (40),
+    Municipio VARCHAR (30),
+    Estado CHAR (2),
+    Cep VARCHAR (9),
+    telefone VARCHAR (20),
+    ArquivoLogo VARCHAR (255),
+    ControlarMinimo CHAR (3),
+    VincularBaixa CHAR (3),
+    Rodape VARCHAR (150),
+    CaminhoDeclaracoesXML VARCHAR (255),
+    HabilitarCompartilhamento CHAR (1),
+    ServicoSincronizacao VARCHAR (20),
+    LocalArmazenamentoDeclaracao VARCHAR (255),
+    UrlJunctra VARCHAR (255),
+    DescontoSimplificado CHAR (1),
+    RendTribPjExigSusp CHAR (1),
+    RendaVariavelPrejuizo CHAR (1),
+    RendaVariavelPrejuizoCompensar CHAR (1),
+    AtividadeRuralPrejuizo CHAR (1),
+    AtividadeRuralBens CHAR (1),
+    AtividadeRuralDividas CHAR (1),
+    IdadeMinimaCpfDependente CHAR (2),
+    IdadeMinimaCpfAlimentado CHAR (2),
+    PercentualdespesasMedicas CHAR (2),
+    OrdemDeclaracao INTEGER (5),
+    Tema VARCHAR (30),
+    AssistiuVideo CHAR (3),
+    PainelCompromisso CHAR (1),
+    MenuReduzido CHAR (1),
+    LarguraPainelEsquerdo CHAR (3),
+    GerouRG VARCHAR (2),
+    AutoUpdate INTEGER,
+    OtimizarBanco CHAR (3),
+    AtualizacaoStatus VARCHAR (10),
+    MostraMsgEcac VARCHAR (3),
+    NossoNumero VARCHAR (30),
+    CodigoTarvel VARCHAR (20),
+    DescServico VARCHAR (40),
+    QtdVias INTEGER,
+    Titulo VARCHAR (15),
+    Observacao VARCHAR (100),
+    Ano CHAR (4),
+    Modo STRING (15),
+    ImprimirCarta CHAR (1),
+    ImprimirDeclarante CHAR (1),
+    ImprimirFPDependente CHAR (1),
+    ImprimirDoacoes CHAR (1),
+    ImprimirBens CHAR (1),
+    ImprimirDividas CHAR (1),
+    ImprimirGeral CHAR (1),
+    ImprimirAutorizacao CHAR (1),
+    OpcaoPlanilha CHAR (1),
+    OpcaoEtiqueta CHAR (1),
+    AnoExercicio CHAR (4),
+    AnoBase CHAR (4),
+    DataFinalEntregaDeclaracao DATE,
+    ImprimirFPTitular CHAR (1),
+    OpcaoCarta CHAR (1),
+    PrimeiraAbertura CHAR (1),
+    UrJunctra VARCHAR (255),
+    Processamento DECIMAL (15, 2) DEFAULT 0,
+    FontesPg DECIMAL (15, 2) DEFAULT 0,
+    DoacoesPagtos DECIMAL (15, 2) DEFAULT 0,
+    DeclBens DECIMAL (15, 2) DEFAULT 0,
+    GanhoCapital DECIMAL (15, 2) DEFAULT 0,
+    RendaVariavel DECIMAL (15, 2) DEFAULT 0,
+    ImoveisListados DECIMAL (15, 2) DEFAULT 0,
+    ValorMinimo DECIMAL (15, 2) DEFAULT 0,
+    PessoaFisica DECIMAL (15, 2) DEFAULT 0,
+    RendPJExigSuspTit DECIMAL (15, 2) DEFAULT 0,
+    RendPJExigSuspDep DECIMAL (15, 2) DEFAULT 0,
+    TransferenciaExecutada CHAR (3),
+    Release VARCHAR (10) DEFAULT 0,
+    TipoImpAP INTEGER DEFAULT 0
+);
+INSERT INTO ParametrosSistema (Id, TipoPessoa, Cnpj, Crc, Irf, Nome, Endereco, Bairro, Municipio, Estado, Cep, telefone, ArquivoLogo, ControlarMinimo, VincularBaixa, Rodape, CaminhoDeclaracoesXML, HabilitarCompartilhamento, ServicoSincronizacao, LocalArmazenamentoDeclaracao, UrlJunctra, DescontoSimplificado, RendTribPjExigSusp, RendaVariavelPrejuizo, RendaVariavelPrejuizoCompensar, AtividadeRuralPrejuizo, AtividadeRuralBens, AtividadeRuralDividas, IdadeMinimaCpfDependente, IdadeMinimaCpfAlimentado, PercentualdespesasMedicas, OrdemDeclaracao, Tema, AssistiuVideo, PainelCompromisso, MenuReduzido, LarguraPainelEsquerdo, GerouRG, AutoUpdate, OtimizarBanco, AtualizacaoStatus, MostraMsgEcac, NossoNumero, CodigoTarvel, DescServico, QtdVias, Titulo, Observacao, Ano, Modo, ImprimirCarta, ImprimirDeclarante, ImprimirFPDependente, ImprimirDoacoes, ImprimirBens, ImprimirDividas, ImprimirGeral, ImprimirAutorizacao, OpcaoPlanilha, OpcaoEtiqueta, AnoExercicio, AnoBase, DataFinalEntregaDeclaracao, ImprimirFPTitular, OpcaoCarta, PrimeiraAbertura, UrJunctra, Processamento, FontesPg, DoacoesPagtos, DeclBens, GanhoCapital, RendaVariavel, ImoveisListados, ValorMinimo, PessoaFisica, RendPJExigSuspTit, RendPJExigSuspDep, TransferenciaExecutada, Release, TipoImpAP)
+    SELECT Id, TipoPessoa, Cnpj, Crc, Irf, Nome, Endereco, Bairro, Municipio, Estado, Cep, telefone, ArquivoLogo, ControlarMinimo, VincularBaixa, Rodape, CaminhoDeclaracoesXML, HabilitarCompartilhamento, ServicoSincronizacao, LocalArmazenamentoDeclaracao, UrlJunctra, DescontoSimplificado, RendTribPjExigSusp, RendaVariavelPrejuizo, RendaVariavelPrejuizoCompensar, AtividadeRuralPrejuizo, AtividadeRuralBens, AtividadeRuralDividas, IdadeMinimaCpfDependente, IdadeMinimaCpfAlimentado, PercentualdespesasMedicas, OrdemDeclaracao, Tema, AssistiuVideo, PainelCompromisso, MenuReduzido, LarguraPainelEsquerdo, GerouRG, AutoUpdate, OtimizarBanco, AtualizacaoStatus, MostraMsgEcac, NossoNumero, CodigoTarvel, DescServico, QtdVias, Titulo, Observacao, Ano, Modo, ImprimirCarta, ImprimirDeclarante, ImprimirFPDependente, ImprimirDoacoes, ImprimirBens, ImprimirDividas, ImprimirGeral, ImprimirAutorizacao, OpcaoPlanilha, OpcaoEtiqueta, AnoExercicio, AnoBase, DataFinalEntregaDeclaracao, ImprimirFPTitular, OpcaoCarta, PrimeiraAbertura, UrJunctra, Processamento, FontesPg, DoacoesPagtos, DeclBens, GanhoCapital, RendaVariavel, ImoveisListados, ValorMinimo, PessoaFisica, RendPJExigSuspTit, RendPJExigSuspDep, TransferenciaExecutada, Release, TipoImpAP FROM ParametrosSistema_old;
+DROP TABLE ParametrosSistema_old;

@@ -1,0 +1,27 @@
+-- Upgrade of the yearly database: "31" or "32" to "33", payment types.
+-- Run by the step routine inside the step's transaction; a column or table that is
+-- already there is skipped, any other failure undoes the whole step.
+
+--! item: Principal
+@CriarTabelaTiposPagto
+
+--! item: CriarTabelaTiposPagto
+CREATE TABLE TiposPagto (
+    Codigo INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    Apelido VARCHAR (20) NOT NULL,
+    DoctoResp VARCHAR (18),
+    NomeResp VARCHAR (60),
+    ChavePix VARCHAR (50),
+    Observacao VARCHAR (255),
+    Conta VARCHAR (10),
+    Agencia CHAR (5),
+    Banco VARCHAR (30),
+    Tipo INTEGER,
+    TipoChave INTEGER,
+    Operacao VARCHAR (5),
+    TipoConta INTEGER,
+    DigitoCC CHAR (2),
+    Municipio VARCHAR (30),
+    CodigoPais VARCHAR (4),
+    Pais INTEGER
+);

@@ -1,0 +1,24 @@
+-- Upgrade of the yearly database: "35" to "36", banks.
+-- Run by the step routine inside the step's transaction; a column or table that is
+-- already there is skipped, any other failure undoes the whole step.
+
+--! item: Principal
+@CriarTabelaBanco
+@Updatecamponome
+
+--! item: CriarTabelaBanco
+CREATE TABLE Bancos (
+    id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    Codigo CHAR (3) NOT NULL,
+    Nome VARCHAR (50) NOT NULL
+);
+
+--! item: Updatecamponome
+CREATE TABLE Bancos_New (
+    id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    Codigo CHAR (3) NOT NULL,
+    Nome VARCHAR (50) NOT NULL
+);
+INSERT INTO Bancos_New (id, Codigo, Nome) SELECT id, Codigo, Nome FROM Bancos;
+DROP TABLE Bancos;
+ALTER TABLE Bancos_New RENAME TO Bancos;

@@ -1,0 +1,68 @@
+#pragma once
+// The numbered upgrade steps of the yearly and administration databases, the repairs applied
+// between them and the chains that the start-up runs, plus the creation of the administration
+// database.
+//
+// A step runs one script of the resources and raises the schema version in the same
+// transaction. Only a column or table that is already there may fail inside a script (it is
+// skipped); any other failure, a foreign key left broken, or a database held by another writer
+// past the busy timeout rolls the whole step back and leaves the version where it was. Steps
+// run with foreign keys switched off on the connection (outside the transaction, where SQLite
+// honours the switch) and are checked with foreign_key_check before they commit. Every step
+// writes its lines to the daily log with the origin "AtualizaVersaoBancoDados".
+
+#include <common/Resultado.h>
+
+#include <QString>
+#include <QStringList>
+
+class TScriptSql;
+
+// The message a failed chain shows (caption "Atenção").
+extern const char* const kMensagemErroAtualizacao;
+
+// One step of the yearly database on `cn`: when Parametro.VersaoBanco equals `de`, runs the
+// script and sets the version to `para`. True when the database was not at `de` (nothing
+// done) or the step went through; false when it failed (database and version as before).
+bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const QString& nomeScript);
+bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const TScriptSql& script);
+
+// The same on the administration database (fdcFiscorCfg) with ParametrosSistema.Release; it
+// acts only once the parameter row exists.
+bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
+                                 const QString& nomeScript);
+bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
+                                 const TScriptSql& script);
+
+// First run of the yearly chain: "1.0"→"2" … "30"→"31", then "32"→"33"; nothing when the
+// database is at "31". With `caminho`, `cn` points at that file for the run and back after,
+// and a failed step is logged and passed over; without it a failed step ends the run and shows
+// kMensagemErroAtualizacao. A version the chain does not know is logged and left untouched.
+// False when the run ended on a failure.
+bool AtualizaEstrutura(const QString& caminho = QString());
+
+// The repairs Script_upd_v32 (price-group key without AUTOINCREMENT) and Script_upd_v32a
+// (taxpayer without IdTABELAPRECO), each when its probe asks for it and its table exists (a
+// failed repair is logged and passed over), then the second run "31"→"33", "33"→"34" …
+// "45"→"46". `caminho` and failures as in AtualizaEstrutura.
+bool AtualizaEstrutura2(const QString& caminho = QString());
+
+// The administration chain: Script_upd_CFG_v0 on every call (outside the version steps; a
+// failure is logged and passed over), then "0"→"1" … "4"→"5". A failed step ends the run and
+// shows kMensagemErroAtualizacao.
+bool AtualizaEstruturaCFG();
+
+// Makes a new administration database at `caminho` (the folder must exist) with the creation
+// script FDScriptFiscorAdm: 23 tables, 9 triggers, the change-stamp row and the code tables.
+// Fails, changing nothing, when the file exists.
+ResultadoSimples CriarBancoAdm(const QString& caminho);
+
+// Schema versions the chains know, oldest first.
+const QStringList& VersoesBancoAnual();   // "1.0", "2" … "46"
+const QStringList& VersoesBancoAdm();     // "0" … "5"
+QString VersaoAtualBancoAnual();          // "46"
+QString VersaoAtualBancoAdm();            // "5"
+
+// The pause between closing and reopening a connection around the repairs and the first steps
+// of the yearly chain (1000 ms); tests set 0.
+void DefinirPausaReconexao(int ms);

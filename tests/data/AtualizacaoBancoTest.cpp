@@ -1,0 +1,467 @@
+// The numbered upgrade chains: a new yearly database with rows goes to the last version losing
+// nothing, intermediate versions follow the chain's order, a failing step leaves the database as
+// it was, a second run changes nothing, and bad input (unknown version, busy or foreign file)
+// is refused without harm.
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+#include "TDialogosRoteirizados.h"
+
+#include <common/ModeloAno.h>
+#include <data/AtualizacaoBanco.h>
+#include <data/TExecutorScript.h>
+#include <data/TScriptSql.h>
+#include <data/Tdm.h>
+
+#include <QDate>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Everything a database holds, in a fixed order: the schema texts and every row of every table.
+QString Despejo(const QSqlDatabase& db)
+{
+    QString r;
+    QSqlQuery m(db);
+    EXPECT_TRUE(m.exec(QStringLiteral("SELECT type, name, ifnull(sql, '') FROM sqlite_master "
+                                      "ORDER BY type, name")));
+    QStringList tabelas;
+    while (m.next()) {
+        r += m.value(0).toString() + QLatin1Char(' ') + m.value(1).toString() + QLatin1Char('\n')
+             + m.value(2).toString() + QLatin1Char('\n');
+        if (m.value(0).toString() == QLatin1String("table"))
+            tabelas.append(m.value(1).toString());
+    }
+    for (const QString& t : std::as_const(tabelas)) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t)));
+        while (q.next()) {
+            r += t + QLatin1Char(':');
+            for (int i = 0; i < q.record().count(); ++i)
+                r += QLatin1Char('|') + (q.isNull(i) ? QStringLiteral("<nulo>")
+                                                     : q.value(i).toString());
+            r += QLatin1Char('\n');
+        }
+    }
+    return r;
+}
+
+// Rows put in a new yearly database ("1.0") before the chain, one or more in every table that
+// the chain adds to or rebuilds.
+const char* const kLinhas[] = {
+    "INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'Família Silva')",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, GrupoId, PorcentagemDesconto, "
+    "Fechado, StatusReceita) VALUES (1, '11144477735', 'Maria Silva', 1, 0, 1, 'Em fila')",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto) "
+    "VALUES (2, '52998224725', 'João Souza', 5)",
+    "INSERT INTO Historico (HistoricoId, Descricao) VALUES (1, 'Declaração entregue')",
+    "INSERT INTO Alerta (AlertaId, Titulo, DataInclusao, OrigemId, Status) "
+    "VALUES (1, 'Prazo', '1905-06-01 00:00:00', 1, 0)",
+    "INSERT INTO Alerta (AlertaId, Titulo, DataInclusao, OrigemId, Status) "
+    "VALUES (2, 'Recibo', '2024-03-10 08:00:00', 1, 0)",
+    "INSERT INTO Imovel (ImovelId, ContribuinteId, TipoBemId, Discriminacao) "
+    "VALUES (1, 1, 1, 'Casa na Rua das Flores, 10')",
+    "INSERT INTO Honorario (HonorarioId, Data, Hora, _Situacao, ContribuinteId, Nome, Valor) "
+    "VALUES (1, julianday('2016-05-02'), 0, 0, 1, 'Maria Silva', 350.0)",
+    "INSERT INTO Protocolo (ProtocoloId, Data, Para, TotalItens, ContribuinteId, Assunto) "
+    "VALUES (7, julianday('2024-04-01'), 'Maria', 1, 1, 'Recibo')",
+    "INSERT INTO ProtocoloItem (ProtocoloItemId, ProtocoloId, Numero, HistoricoId, Descricao) "
+    "VALUES (1, 7, '001', 1, 'Recibo de entrega')",
+    "INSERT INTO Unificacao (UnificacaoId, ContribuinteAId, CpfA, NomeA, ContribuinteBId, CpfB, "
+    "NomeB, Data, Hora) VALUES (3, 1, '11144477735', 'Maria', 2, '52998224725', 'João', "
+    "julianday('2024-04-02'), 0.5)",
+    "INSERT INTO Agenda (AgendaId, DataInicio, DataTermino, ContribuinteId, ResponsavelNome, "
+    "ResponsavelTelefone, Observacoes) VALUES (1, julianday('2024-04-03 09:00'), "
+    "julianday('2024-04-03 10:00'), 1, 'Ana', '1133334444', 'Trazer informes')",
+    "INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+    "VALUES ('Informe do banco', 1, julianday('2024-04-10'))",
+    "INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa, ResultMediaMensal, "
+    "ResultValorOutros, ResultValorPerdaCapital, ResultValorOutrosPrejAtivRural, "
+    "ResultValorOutrosTotal) VALUES (1, '2023', 1000.5, 83.37, 0, 0, 0, 0)",
+    "INSERT INTO Outros (OutrosId, ContribuinteId, AnoBase, Descricao, Valor, TipoOutros) "
+    "VALUES (1, 1, '2023', 'Venda de carro', 25000.0, 1)",
+    "INSERT INTO Preco (PrecoId, ValorDeclaracaoBens) VALUES (1, 12.5)",
+    "INSERT INTO Anotacao (ContribuinteId, Anotacao) VALUES (1, 'Cliente antigo')",
+    "INSERT INTO Simulacao (ContribuinteId, AnoBase, DataGeracao) "
+    "VALUES (1, '2023', julianday('2024-04-04'))",
+    "INSERT INTO Log (DataLog, Status) VALUES (julianday('2024-04-05'), 0)",
+};
+
+const QStringList kTabelasComLinhas = {
+    "Grupo", "Contribuinte", "Historico", "Alerta", "Imovel", "Honorario", "Protocolo",
+    "ProtocoloItem", "Unificacao", "Agenda", "Pendencia", "AnaliseCaixa", "Outros", "Preco",
+    "Anotacao", "Simulacao", "Log", "Parametro", "Darf", "Geral", "Municipio"};
+
+class AtualizacaoBancoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        TDialogosRoteirizados::Padrao().Limpar();
+        DefinirPausaReconexao(0);
+        raiz.CriarPasta(QStringLiteral("2025/Dados"));
+        NovoBanco(tdm.CaminhoBanco(EConexao::cn));
+    }
+    void TearDown() override { db = QSqlDatabase(); }
+
+    // A new yearly database at `caminho`, pointed at by cn.
+    void NovoBanco(const QString& caminho)
+    {
+        db = QSqlDatabase();
+        if (caminho != tdm.CaminhoBanco(EConexao::cn))
+            tdm.DefinirCaminho(EConexao::cn, caminho);
+        const ResultadoSimples r = tdm.CriarBancoAnual(caminho);
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        Reabrir();
+    }
+    void Reabrir()
+    {
+        const auto aberto = tdm.Abrir(EConexao::cn);
+        ASSERT_TRUE(aberto.Ok()) << aberto.Erro().toStdString();
+        db = aberto.Valor();
+    }
+    QString Um(const QString& sql)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("<erro: %1>").arg(q.lastError().text());
+        return q.value(0).toString();
+    }
+    void Executar(const QString& sql)
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
+    }
+    QString Versao() { return Um(QStringLiteral("SELECT VersaoBanco FROM Parametro")); }
+    // Steps run one by one, as older builds of the program did, up to `ate`.
+    void AteAVersao(const QString& ate)
+    {
+        if (Versao() == ate)
+            return;
+        ASSERT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
+                                             QStringLiteral("Script_upd_v2")));
+        for (int n = 2; n < 31 && Versao() != ate; ++n)
+            ASSERT_TRUE(AtualizaVersaoBancoDados(QString::number(n), QString::number(n + 1),
+                                                 QStringLiteral("Script_upd_v%1").arg(n + 1)));
+        if (Versao() == ate)
+            return;
+        ASSERT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("31"), QStringLiteral("33"),
+                                             QStringLiteral("Script_upd_v33")));
+        for (int n = 33; n < 46 && Versao() != ate; ++n)
+            ASSERT_TRUE(AtualizaVersaoBancoDados(QString::number(n), QString::number(n + 1),
+                                                 QStringLiteral("Script_upd_v%1").arg(n + 1)));
+        ASSERT_EQ(Versao(), ate);
+    }
+    QByteArray Log() const
+    {
+        QFile f(raiz.Em(QStringLiteral("2025/Log/FSC")
+                        + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                        + QStringLiteral(".log")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList Dialogos() const { return TDialogosRoteirizados::Padrao().Textos(); }
+
+    TRaizTemporaria raiz;
+    Tdm tdm;
+    QSqlDatabase db;
+};
+
+TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
+{
+    for (const char* sql : kLinhas)
+        Executar(QString::fromUtf8(sql));
+    QHash<QString, QString> contagens;
+    for (const QString& t : kTabelasComLinhas)
+        contagens.insert(t, Um(QStringLiteral("SELECT count(*) FROM ") + t));
+
+    ASSERT_TRUE(AtualizaEstrutura());
+    EXPECT_EQ(Versao(), QStringLiteral("31"));
+    ASSERT_TRUE(AtualizaEstrutura2());
+    Reabrir();
+    EXPECT_EQ(Versao(), QStringLiteral("46"));
+    EXPECT_EQ(VersaoAtualBancoAnual(), QStringLiteral("46"));
+    EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join('\n').toStdString();
+
+    for (const QString& t : kTabelasComLinhas) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM ") + t), contagens.value(t));
+    }
+    // What the scripts change in the rows.
+    EXPECT_EQ(Um(QStringLiteral("SELECT DescricaoLonga FROM Imovel")),
+              QStringLiteral("Casa na Rua das Flores, 10"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT AnoBase || '|' || PrecoGrupoContribId FROM Honorario")),
+              QStringLiteral("2016|1"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM Alerta WHERE DataInclusao LIKE '1905%'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT date(DataInclusao) FROM Alerta WHERE AlertaId = 1")),
+              QDate::currentDate().addDays(-2).toString(Qt::ISODate));
+    EXPECT_EQ(Um(QStringLiteral("SELECT DataInclusao FROM Alerta WHERE AlertaId = 2")),
+              QStringLiteral("2024-03-10 08:00:00"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT sum(Fechado) || '|' || count(StatusReceita) || '|' || "
+                                "group_concat(StatusDeclaracao) FROM Contribuinte")),
+              QStringLiteral("0|0|Não Inicializada,Não Inicializada"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT ProtocoloId || '|' || Assunto FROM Protocolo")),
+              QStringLiteral("7|Recibo"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT UnificacaoId || '|' || Tipo || '|' || NomeB "
+                                "FROM Unificacao")),
+              QStringLiteral("3|U|João"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM UnificacaoOld")), QStringLiteral("1"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) || '|' || max(TipoBem22Id) FROM TipoBem22")),
+              QStringLiteral("65|66"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM GrupoTipoBem22")), QStringLiteral("9"));
+    EXPECT_TRUE(Um(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = "
+                                  "'PrecoGrupoContrib'")).contains(QStringLiteral("AUTOINCREMENT")));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Um(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
+
+    // Every step of both runs left its line, and the repairs theirs.
+    const QByteArray log = Log();
+    QStringList pares = {"1.0|2"};
+    for (int n = 2; n <= 30; ++n)
+        pares.append(QStringLiteral("%1|%2").arg(n).arg(n + 1));
+    pares.append("31|33");
+    for (int n = 33; n <= 45; ++n)
+        pares.append(QStringLiteral("%1|%2").arg(n).arg(n + 1));
+    for (const QString& par : std::as_const(pares)) {
+        SCOPED_TRACE(par.toStdString());
+        const QStringList p = par.split('|');
+        EXPECT_TRUE(log.contains(QStringLiteral("|AtualizaVersaoBancoDados|Atualizada a vers\u00e3o "
+                                                "do banco de dados de %1 para : %2|")
+                                     .arg(p.at(0), p.at(1)).toLatin1()));
+    }
+    EXPECT_FALSE(log.contains("de 31 para : 32"));
+    EXPECT_FALSE(log.contains("ERRO !"));
+    // The columns the creation script already makes are skipped; the scripts that report their
+    // failures (v2, v4, v7, v8, v9) log one each.
+    EXPECT_EQ(log.count("|CriacaoDados|Falha ao executar script|"), 5);
+    EXPECT_EQ(log.count("|AtualizaVersaoBancoDados|Script de atualiza\xe7\xe3o executado.|"),
+              44 + 2);
+}
+
+TEST_F(AtualizacaoBancoTest, VersoesIntermediariasSeguemAOrdemDaCadeia)
+{
+    const struct
+    {
+        const char* versao;
+        const char* aposPrimeira;
+        const char* passoDe;   // the step that takes it on, as logged
+    } casos[] = {
+        {"31", "31", "de 31 para : 33"},
+        {"32", "33", "de 32 para : 33"},
+        {"43", "43", "de 43 para : 44"},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versao);
+        NovoBanco(raiz.Em(QStringLiteral("2025/Dados/caso%1.adb").arg(++i)));
+        const QString versao = QString::fromUtf8(c.versao);
+        if (versao == QLatin1String("32")) {
+            AteAVersao(QStringLiteral("31"));
+            Executar(QStringLiteral("UPDATE Parametro SET VersaoBanco = '32'"));
+        } else {
+            AteAVersao(versao);
+        }
+        if (versao == QLatin1String("43"))
+            Executar(QStringLiteral("INSERT INTO Unificacao (UnificacaoId, ContribuinteAId, "
+                                    "CpfA, NomeA, ContribuinteBId, CpfB, NomeB, Data, Hora) "
+                                    "VALUES (5, 1, 'a', 'A', 2, 'b', 'B', 0, 0)"));
+        if (versao == QLatin1String("43"))
+            Executar(QStringLiteral("INSERT INTO SeparacaoDependente (SeparacaoDependenteId, "
+                                    "UnificacaoId, CPF, Nome) VALUES (9, 5, '111', 'Filho')"));
+        const qsizetype logAntes = Log().size();
+        ASSERT_TRUE(AtualizaEstrutura());
+        EXPECT_EQ(Versao(), QString::fromUtf8(c.aposPrimeira));
+        if (versao == QLatin1String("31")) {
+            EXPECT_EQ(Log().size(), logAntes);   // the first run leaves "31" alone
+        }
+        ASSERT_TRUE(AtualizaEstrutura2());
+        Reabrir();
+        EXPECT_EQ(Versao(), QStringLiteral("46"));
+        EXPECT_TRUE(Log().mid(logAntes).contains(c.passoDe));
+        if (versao == QLatin1String("43")) {
+            EXPECT_EQ(Um(QStringLiteral("SELECT s.Nome || '|' || u.NomeA FROM "
+                                        "SeparacaoDependente s JOIN Unificacao u "
+                                        "USING (UnificacaoId)")),
+                      QStringLiteral("Filho|A"));
+        }
+    }
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST_F(AtualizacaoBancoTest, SegundaExecucaoDasCadeiasNaoMudaNada)
+{
+    for (const char* sql : kLinhas)
+        Executar(QString::fromUtf8(sql));
+    ASSERT_TRUE(AtualizaEstrutura());
+    ASSERT_TRUE(AtualizaEstrutura2());
+    raiz.CriarPasta(QStringLiteral("Fiscor"));
+    ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
+    const auto adm = tdm.Abrir(EConexao::fdcFiscorCfg);
+    ASSERT_TRUE(adm.Ok());
+    QSqlQuery(adm.Valor()).exec(QStringLiteral("INSERT INTO ParametrosSistema (Nome) "
+                                               "VALUES ('Escritório')"));
+    ASSERT_TRUE(AtualizaEstruturaCFG());
+    Reabrir();
+    const QString anual = Despejo(db);
+    const QString administracao = Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor());
+    ASSERT_TRUE(anual.contains(QStringLiteral("Parametro:|1|2017|2016|46|")));
+    ASSERT_TRUE(administracao.contains(QStringLiteral("|Escritório|")));
+
+    ASSERT_TRUE(AtualizaEstrutura());
+    ASSERT_TRUE(AtualizaEstrutura2());
+    ASSERT_TRUE(AtualizaEstruturaCFG());
+    Reabrir();
+    EXPECT_EQ(Despejo(db), anual);
+    EXPECT_EQ(Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor()), administracao);
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
+{
+    Executar(QString::fromUtf8(kLinhas[0]));
+    const struct
+    {
+        const char* caso;
+        const char* script;
+        const char* passo;
+    } casos[] = {
+        {"comando com erro depois de outros",
+         "ALTER TABLE Contribuinte ADD COLUMN Extra TEXT;\n"
+         "CREATE TABLE Nova (a INTEGER);\n"
+         "UPDATE Grupo SET Descricao = 'mudada';\n"
+         "DROP TABLE Historico;\n"
+         "INSERT INTO TabelaQueNaoExiste VALUES (1);\n", "6"},
+        {"referência quebrada",
+         "INSERT INTO Municipio (MunicipioId, Codigo, Nome, UnidadeFederacaoId) "
+         "VALUES (9999, '0001', 'Lugar Nenhum', 99);\n", "7"},
+        {"item que não existe", "@Ausente\n", "4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto script = TScriptSql::DeTexto(
+            QStringLiteral("falho"),
+            QStringLiteral("--! item: Principal\n") + QString::fromUtf8(c.script));
+        ASSERT_TRUE(script.Ok()) << script.Erro().toStdString();
+        const QString antes = Despejo(db);
+        EXPECT_FALSE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
+                                              script.Valor()));
+        EXPECT_EQ(Despejo(db), antes);
+        EXPECT_EQ(Um(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
+        EXPECT_TRUE(Log().contains(QStringLiteral("|ERRO ! - Passo : %1 - De : 1.0 - Para : 2 - "
+                                                  "Script : falho|")
+                                       .arg(QString::fromUtf8(c.passo)).toLatin1()));
+    }
+    // A column or table already there is skipped and the step goes through.
+    const auto tolerante = TScriptSql::DeTexto(
+        QStringLiteral("tolerante"),
+        QStringLiteral("--! item: Principal\nALTER TABLE Contribuinte ADD COLUMN Cpf TEXT;\n"
+                       "CREATE TABLE Grupo (x);\nALTER TABLE Grupo ADD COLUMN Extra TEXT;\n"));
+    ASSERT_TRUE(tolerante.Ok());
+    EXPECT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
+                                         tolerante.Valor()));
+    EXPECT_EQ(Versao(), QStringLiteral("2"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM pragma_table_info('Grupo') "
+                                "WHERE name = 'Extra'")),
+              QStringLiteral("1"));
+    // Not at the "from" version: nothing done, true.
+    const QString antes = Despejo(db);
+    EXPECT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
+                                         QStringLiteral("Script_upd_v2")));
+    EXPECT_EQ(Despejo(db), antes);
+}
+
+TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaMostraAMensagemEGuardaAVersao)
+{
+    AteAVersao(QStringLiteral("43"));
+    // The repairs the second run would apply first, so that only the failing step is left.
+    for (const char* reparo : {"Script_upd_v32", "Script_upd_v32a"})
+        ASSERT_TRUE(TExecutorScript(db).Executar(
+            TScriptSql::Carregar(QString::fromUtf8(reparo)).Valor()).Ok());
+    // A leftover of an interrupted rebuild makes the rename of Script_upd_v44 fail.
+    Executar(QStringLiteral("CREATE TABLE UnificacaoOld (x)"));
+    const QString antes = Despejo(db);
+    EXPECT_FALSE(AtualizaEstrutura2());
+    Reabrir();
+    EXPECT_EQ(Despejo(db), antes);
+    EXPECT_EQ(Dialogos(), QStringList{QString::fromUtf8(kMensagemErroAtualizacao)});
+    ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().titulo,
+              QStringLiteral("Atenção"));
+    EXPECT_TRUE(Log().contains("|ERRO ! - Passo : 6 - De : 43 - Para : 44 - "
+                               "Script : Script_upd_v44|"));
+}
+
+TEST_F(AtualizacaoBancoTest, VersaoDesconhecidaFicaIntacta)
+{
+    Executar(QStringLiteral("UPDATE Parametro SET VersaoBanco = '47'"));
+    const QString antes = Despejo(db);
+    EXPECT_TRUE(AtualizaEstrutura());
+    EXPECT_TRUE(AtualizaEstrutura2());
+    Reabrir();
+    EXPECT_EQ(Despejo(db), antes);
+    EXPECT_TRUE(Dialogos().isEmpty());
+    EXPECT_TRUE(Log().contains("|AtualizaVersaoBancoDados|Vers\xe3o do banco de dados "
+                               "desconhecida: 47; nenhuma atualiza\xe7\xe3o foi feita.|"));
+}
+
+TEST_F(AtualizacaoBancoTest, BancoOcupadoPorOutroProcessoEsperaEDesiste)
+{
+    tdm.FecharTodas();
+    db = QSqlDatabase();
+    tdm.DefinirTempoEspera(300);
+    const QString caminho = tdm.CaminhoBanco(EConexao::cn);
+    {
+        QSqlDatabase outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("outro"));
+        outro.setDatabaseName(caminho);
+        ASSERT_TRUE(outro.open());
+        QSqlQuery q(outro);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Geral SET Nome = 'outro'")));
+
+        EXPECT_FALSE(AtualizaEstrutura());
+        EXPECT_EQ(Dialogos(), QStringList{QString::fromUtf8(kMensagemErroAtualizacao)});
+        EXPECT_TRUE(Log().contains("|ERRO ! - Passo : 5 - De : 1.0 - Para : 2 - "
+                                   "Script : Script_upd_v2|"));
+        EXPECT_TRUE(Log().contains("est\xe1 em uso por outro programa"));
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        outro.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+    Reabrir();
+    EXPECT_EQ(Versao(), QStringLiteral("1.0"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM pragma_table_info('Contribuinte')")),
+              QStringLiteral("32"));
+}
+
+TEST_F(AtualizacaoBancoTest, ArquivoQueNaoESqliteERecusado)
+{
+    tdm.FecharTodas();
+    db = QSqlDatabase();
+    const QString caminho = tdm.CaminhoBanco(EConexao::cn);
+    for (const char* sufixo : {"", "-wal", "-shm"})
+        QFile::remove(caminho + QString::fromUtf8(sufixo));
+    const QByteArray conteudo("Planilha de clientes;CPF;Nome\n111.444.777-35;Maria\n");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    EXPECT_FALSE(AtualizaEstrutura());
+    EXPECT_FALSE(AtualizaEstrutura2());
+    EXPECT_EQ(Dialogos().size(), 2);
+    EXPECT_TRUE(Log().contains("n\xe3o \xe9 um banco de dados SQLite"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), conteudo);
+    EXPECT_FALSE(QFile::exists(caminho + QStringLiteral("-wal")));
+}
+
+}  // namespace
