@@ -5,6 +5,7 @@
 #include "RaizTemporaria.h"
 
 #include <common/ModeloAno.h>
+#include <data/AtualizacaoBanco.h>
 #include <data/TExecutorScript.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
@@ -258,6 +259,62 @@ TEST_F(BancoAnualTest, TabelasEColunasNaOrdem)
                                     "('trigger', 'view') OR "
                                     "(type = 'index' AND sql IS NOT NULL)")),
               QStringList());
+}
+
+// After both runs of the upgrade chain: every table with all its columns in order, the two
+// tables the unification rebuild keeps for the registry move, and no other.
+TEST_F(BancoAnualTest, AposACadeiaDeAtualizacaoTemTodasAsColunas)
+{
+    DefinirPausaReconexao(0);
+    ASSERT_TRUE(AtualizaEstrutura());
+    ASSERT_TRUE(AtualizaEstrutura2());
+    const auto aberto = tdm.Abrir(EConexao::cn);
+    ASSERT_TRUE(aberto.Ok());
+    db = aberto.Valor();
+    EXPECT_EQ(Um(QStringLiteral("SELECT VersaoBanco FROM Parametro")), QStringLiteral("46"));
+
+    QStringList esperadas = {QStringLiteral("UnificacaoOld"),
+                             QStringLiteral("SeparacaoDependenteOld")};
+    for (const TTabelaEsperada& t : TabelasEsperadas()) {
+        esperadas.append(t.nome);
+        if (t.colunas.isEmpty())
+            continue;
+        SCOPED_TRACE(t.nome.toStdString());
+        EXPECT_EQ(Colunas(t.nome), t.colunas);
+    }
+    EXPECT_EQ(esperadas.size(), 42 + 2);
+    esperadas.sort();
+    QStringList existentes = Coluna(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
+    existentes.sort();
+    EXPECT_EQ(existentes, esperadas);
+    EXPECT_EQ(Coluna(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                    "('trigger', 'view') OR "
+                                    "(type = 'index' AND sql IS NOT NULL)")),
+              QStringList());
+
+    // The yearly copy of the system parameters: up to TransferenciaExecutada, Cep of eight.
+    const QStringList parametros = Colunas(QStringLiteral("ParametrosSistema"));
+    EXPECT_EQ(parametros.size(), 79);
+    EXPECT_EQ(parametros.constFirst(), QStringLiteral("Id"));
+    EXPECT_EQ(parametros.constLast(), QStringLiteral("TransferenciaExecutada"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT type FROM pragma_table_info('ParametrosSistema') "
+                                "WHERE name = 'Cep'")),
+              QStringLiteral("VARCHAR (8)"));
+    // Keys and defaults the chain gives.
+    EXPECT_TRUE(Um(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = "
+                                  "'PrecoGrupoContrib'"))
+                    .contains(QStringLiteral("AUTOINCREMENT")));
+    EXPECT_EQ(Um(QStringLiteral("SELECT dflt_value FROM pragma_table_info('Contribuinte') "
+                                "WHERE name = 'StatusDeclaracao'")),
+              QStringLiteral("'Não Inicializada'"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT \"table\" || '.' || \"to\" FROM "
+                                "pragma_foreign_key_list('SeparacaoDependente')")),
+              QStringLiteral("Unificacao.UnificacaoId"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT \"table\" FROM pragma_foreign_key_list('TipoBem22')")),
+              QStringLiteral("GrupoTipoBem22"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list('Protocolo')")),
+              QStringLiteral("0"));
 }
 
 TEST_F(BancoAnualTest, ReferenciasSoAsTabelasQueFicamNoBancoAnual)
