@@ -4,6 +4,10 @@
 #include <declaration/TBens.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/TDividas.h>
+#include <declaration/TDoacoes.h>
+#include <declaration/TDoacoesEleitorais.h>
+#include <declaration/TEspolio.h>
+#include <declaration/TImpostoPago.h>
 
 #include "CargaSecao.h"
 #include "ImpressaoQt.h"
@@ -154,4 +158,31 @@ TEST(TBens, LimparApagaItensEParticipacoes)
     TBem& b = d.Bens().Add();
     EXPECT_EQ(TextoDe(b.ParticipacoesInventario(), "participacoesInventario"),
               PARTICIPACOES_VAZIA);
+}
+
+// The full fixture fills these sections on a full load and leaves them cleared on a partial one.
+TEST(TBens, CargaCompletaEParcialDoArquivoCompleto)
+{
+    const QString arquivo = QStringLiteral(FISCOR_TEST_DATA)
+                            + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml");
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(arquivo), 0);
+    ASSERT_EQ(d.Bens().Count(), 2);
+    EXPECT_EQ(d.Bens().Items(0).Discriminacao(),
+              QStringLiteral("APARTAMENTO COMPRADO DE JOAO & MARIA EM 2015"));
+    EXPECT_EQ(d.Bens().Items(1).RegistroBem(), QStringLiteral("RENAVAM 00123456789"));
+    EXPECT_EQ(d.Bens().TotalExercicioAtual(), QStringLiteral("255.000,00"));
+    EXPECT_EQ(d.Dividas().TotalPgtoAnual(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(d.DoacoesEleitorais().TotalDoacoes(), QStringLiteral("50,00"));
+    EXPECT_EQ(d.Doacoes().Count(), 2);
+    EXPECT_EQ(d.ImpostoPago().LimiteImpPagoExterior(), QStringLiteral("532,32"));
+    EXPECT_EQ(d.Espolio().EscrituracaoPublica().Livro(), QStringLiteral("34"));
+
+    TDeclaracao parcial;
+    ASSERT_EQ(parcial.CarregarXml(arquivo, true), 0);
+    EXPECT_EQ(parcial.Bens().Count(), 0);
+    EXPECT_EQ(parcial.Doacoes().Count(), 0);
+    EXPECT_EQ(parcial.DoacoesEleitorais().Count(), 0);
+    EXPECT_EQ(parcial.ImpostoPago().LimiteImpPagoExterior(), QStringLiteral("0,00"));
+    EXPECT_EQ(parcial.Espolio().EscrituracaoPublica().DataLavratura(), QStringLiteral(" / / "));
 }
