@@ -464,4 +464,73 @@ TEST_F(AtualizacaoBancoTest, ArquivoQueNaoESqliteERecusado)
     EXPECT_FALSE(QFile::exists(caminho + QStringLiteral("-wal")));
 }
 
+TEST_F(AtualizacaoBancoTest, TodosOsScriptsExistemEValidam)
+{
+    QStringList nomes = {"FDScriptFiscorAdm", "FDScriptApagaTabelas", "FDScriptRenomeiaTabelas",
+                         "FDScriptRenProtocolo", "Script_upd_v32a"};
+    for (int n = 2; n <= 46; ++n)
+        nomes.append(QStringLiteral("Script_upd_v%1").arg(n));
+    for (int n = 0; n <= 5; ++n)
+        nomes.append(QStringLiteral("Script_upd_CFG_v%1").arg(n));
+    for (const QString& nome : std::as_const(nomes)) {
+        SCOPED_TRACE(nome.toStdString());
+        const auto s = Tdm::Script(nome);
+        ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+        EXPECT_TRUE(s.Valor().Validar().Ok());
+        EXPECT_FALSE(s.Valor().PararNoPrimeiroErro() && nome.startsWith(QLatin1String("Script")));
+    }
+    // The scripts that report their failures to the log: up to the two repairs.
+    EXPECT_TRUE(Tdm::Script(QStringLiteral("Script_upd_v32a")).Valor().ComEventos());
+    EXPECT_FALSE(Tdm::Script(QStringLiteral("Script_upd_v33")).Valor().ComEventos());
+}
+
+// The 2024 upgrade points the yearly connection at another file for the run, passes failed
+// steps over silently and points it back.
+TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoVoltaAoBancoDoAno)
+{
+    const QString principal = tdm.CaminhoBanco(EConexao::cn);
+    raiz.CriarPasta(QStringLiteral("2024/Dados"));
+    const QString outro = raiz.Em(QStringLiteral("2024/Dados/Fiscor.adb"));
+    ASSERT_TRUE(tdm.CriarBancoAnual(outro).Ok());
+    ASSERT_TRUE(AtualizaEstrutura(outro));
+    ASSERT_TRUE(AtualizaEstrutura2(outro));
+    EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), principal);
+    Reabrir();
+    EXPECT_EQ(Versao(), QStringLiteral("1.0"));
+    tdm.DefinirCaminho(EConexao::cn, outro);
+    Reabrir();
+    EXPECT_EQ(Versao(), QStringLiteral("46"));
+    tdm.DefinirCaminho(EConexao::cn, QString());
+    // A failing file: the run goes on and shows nothing.
+    QFile::remove(outro);
+    EXPECT_TRUE(AtualizaEstrutura(outro));
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+// The clean-up after the registry move: every drop and rename stands alone.
+TEST_F(AtualizacaoBancoTest, LimpezaDoBancoAnualAposAMudancaDoCadastro)
+{
+    ASSERT_TRUE(AtualizaEstrutura());
+    ASSERT_TRUE(AtualizaEstrutura2());
+    Reabrir();
+    Executar(QStringLiteral("INSERT INTO Doacao (ContribuinteId, Codigo, UnidadeFederacaoId) "
+                            "VALUES (1, '01', 26)"));
+    const TResultadoScript apaga = tdm.ExecutarScript(db, QStringLiteral("FDScriptApagaTabelas"));
+    EXPECT_FALSE(apaga.FInterrompido);
+    const TResultadoScript renomeia =
+        tdm.ExecutarScript(db, QStringLiteral("FDScriptRenomeiaTabelas"));
+    EXPECT_FALSE(renomeia.FInterrompido);
+    QStringList tabelas;
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                      "name IN ('Contribuinte', 'Contribuinte_Old', 'Grupo', "
+                                      "'Grupo_Old', 'Agenda', 'UnidadeFederacao', "
+                                      "'PrecoGrupoContrib_Old', 'UnificacaoOld', 'Honorario') "
+                                      "ORDER BY name")));
+    while (q.next())
+        tabelas.append(q.value(0).toString());
+    // The states stay while a donation refers to them; the fees are neither copied nor dropped.
+    EXPECT_EQ(tabelas, (QStringList{"Honorario", "UnidadeFederacao"}));
+}
+
 }  // namespace
