@@ -216,7 +216,8 @@ TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
               QStringLiteral("65|66"));
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM GrupoTipoBem22")), QStringLiteral("9"));
     EXPECT_TRUE(Um(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = "
-                                  "'PrecoGrupoContrib'")).contains(QStringLiteral("AUTOINCREMENT")));
+                                  "'PrecoGrupoContrib'"))
+                    .contains(QStringLiteral("AUTOINCREMENT")));
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check")),
               QStringLiteral("0"));
     EXPECT_EQ(Um(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
@@ -232,9 +233,9 @@ TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
     for (const QString& par : std::as_const(pares)) {
         SCOPED_TRACE(par.toStdString());
         const QStringList p = par.split('|');
-        EXPECT_TRUE(log.contains(QStringLiteral("|AtualizaVersaoBancoDados|Atualizada a vers\u00e3o "
-                                                "do banco de dados de %1 para : %2|")
-                                     .arg(p.at(0), p.at(1)).toLatin1()));
+        const QString linha = QStringLiteral("|AtualizaVersaoBancoDados|Atualizada a "
+                                             "vers\u00e3o do banco de dados de %1 para : %2|");
+        EXPECT_TRUE(log.contains(linha.arg(p.at(0), p.at(1)).toLatin1()));
     }
     EXPECT_FALSE(log.contains("de 31 para : 32"));
     EXPECT_FALSE(log.contains("ERRO !"));
