@@ -470,3 +470,44 @@ TEST(SecoesIsentas, DeclaracaoNovaGravaAsFormasLimpas)
     EXPECT_TRUE(xml.contains(TPagamentos().RetornarXml("pagamentos").toUtf8()));
     EXPECT_TRUE(xml.contains("</voluntariosCopaQuadroAuxiliar") == false);
 }
+
+// Assign gives an exact copy: items the target held beyond the source's count do not survive
+// (they would turn the copy into a mix of two declarations).
+TEST(TQuadroAuxiliarM1, AssignDaUmaCopiaExata)
+{
+    Q origem(Q::Outros);
+    origem.Add().FValor = QStringLiteral("1,00");
+    origem.Add().FValor = QStringLiteral("2,00");
+    origem.FTotais = QStringLiteral("3,00");
+    Q destino(Q::Outros);
+    for (int i = 0; i < 3; ++i)
+        destino.Add().FValor = QStringLiteral("9,00");
+    destino.Assign(origem);
+    ASSERT_EQ(destino.Count(), 2);
+    EXPECT_EQ(destino.Items(1).Valor(), QStringLiteral("2,00"));
+    EXPECT_EQ(destino.RetornarXml(), origem.RetornarXml());
+}
+
+TEST(SecoesIsentas, DeclaracaoCompletaLeAsTresSecoes)
+{
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml")), 0);
+    const TRendIsentos& ri = d.RendIsentos();
+    EXPECT_EQ(ri.Total(), QStringLiteral("21.525,75"));
+    EXPECT_EQ(ri.PensaoQuadroAuxiliar().TotalPrevOficialTitular(), QStringLiteral("50,00"));
+    EXPECT_EQ(ri.Quadro(Q::Transferencias)->Items(0).NomeFonte(), QStringLiteral("JOSE DOADOR"));
+    EXPECT_EQ(d.RendTribExclusiva().Total(), QStringLiteral("1.730,50"));
+    EXPECT_EQ(d.RendTribExclusiva().Lei14754(), QStringLiteral("2.500,00"));
+    const TPagamentos& p = d.Pagamentos();
+    ASSERT_EQ(p.Count(), 6);
+    EXPECT_EQ(p.Items(0).NomeBeneficiario(), QStringLiteral("ESCOLA SILVA & FILHOS"));
+    EXPECT_EQ(p.Items(2).ParcelaNaoDedutivel(), QStringLiteral("30,00"));
+    EXPECT_EQ(p.UltimoIndiceGerado(), QStringLiteral("6"));
+
+    TDeclaracao legado;
+    ASSERT_EQ(legado.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")), 0);
+    EXPECT_EQ(legado.RendIsentos().TransportadorPassageiros(), QStringLiteral("150,00"));
+    EXPECT_EQ(legado.RendIsentos().Quadro(Q::ImpostoRendasAnteriores)->Count(), 1);
+    EXPECT_EQ(legado.RendIsentos().Quadro(Q::MeacaoDissolucao)->Count(), 1);
+    EXPECT_EQ(legado.Pagamentos().Items(0).NomeBeneficiario(), QStringLiteral("A\r\nB"));
+}
