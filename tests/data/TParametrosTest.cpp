@@ -3,11 +3,16 @@
 
 #include <data/TParametros.h>
 
+#include <data/AtualizacaoBanco.h>
+#include <data/Tdm.h>
+
 #include <common/ModeloAno.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -15,43 +20,23 @@
 
 namespace {
 
-// The table as the administration schema makes it (the columns this class reads and writes).
-const char* const CRIAR_TABELA =
-    "CREATE TABLE ParametrosSistema (Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
-    "TipoPessoa CHAR(1), Cnpj CHAR(20), Crc CHAR(20), Irf DECIMAL(15,2), Nome VARCHAR(60), "
-    "Endereco VARCHAR(60), Bairro VARCHAR(40), Municipio VARCHAR(30), Estado CHAR(2), "
-    "Cep VARCHAR(9), telefone VARCHAR(20), ArquivoLogo VARCHAR(255), ControlarMinimo CHAR(3), "
-    "VincularBaixa CHAR(3), Rodape VARCHAR(150), CaminhoDeclaracoesXML VARCHAR(255), "
-    "HabilitarCompartilhamento CHAR(1), ServicoSincronizacao VARCHAR(10), "
-    "LocalArmazenamentoDeclaracao VARCHAR(255), UrlJunctra VARCHAR(255), "
-    "DescontoSimplificado CHAR(1), RendTribPjExigSusp CHAR(1), RendaVariavelPrejuizo CHAR(1), "
-    "RendaVariavelPrejuizoCompensar CHAR(1), AtividadeRuralPrejuizo CHAR(1), "
-    "AtividadeRuralBens CHAR(1), AtividadeRuralDividas CHAR(1), IdadeMinimaCpfDependente "
-    "VARCHAR(3), IdadeMinimaCpfAlimentado VARCHAR(3), PercentualdespesasMedicas VARCHAR(3), "
-    "OrdemDeclaracao INTEGER, Tema VARCHAR(30), AssistiuVideo VARCHAR(3), PainelCompromisso "
-    "VARCHAR(1), MenuReduzido VARCHAR(1), LarguraPainelEsquerdo VARCHAR(5), GerouRG CHAR(1), "
-    "AutoUpdate INTEGER, OtimizarBanco VARCHAR(3), AtualizacaoStatus VARCHAR(10), "
-    "MostraMsgEcac VARCHAR(3), NossoNumero VARCHAR(20), CodigoTarvel VARCHAR(20), "
-    "DescServico CHAR(1), QtdVias INTEGER, Titulo VARCHAR(50), Observacao VARCHAR(500), "
-    "Ano CHAR(1), Modo CHAR(1), ImprimirCarta CHAR(1), ImprimirDeclarante CHAR(1), "
-    "ImprimirFPDependente CHAR(1), ImprimirDoacoes CHAR(1), ImprimirBens CHAR(1), "
-    "ImprimirDividas CHAR(1), ImprimirGeral CHAR(1), ImprimirAutorizacao CHAR(1), "
-    "OpcaoPlanilha CHAR(1), OpcaoEtiqueta CHAR(1), AnoExercicio CHAR(4), AnoBase CHAR(4), "
-    "DataFinalEntregaDeclaracao DATE, ImprimirFPTitular CHAR(1), OpcaoCarta CHAR(1), "
-    "PrimeiraAbertura CHAR(1), UrJunctra VARCHAR(255), TransferenciaExecutada VARCHAR(3), "
-    "Release VARCHAR(10) DEFAULT 0, TipoImpAP INTEGER DEFAULT 0)";
-
 class Parametros : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The administration database as the program makes it: creation script and upgrades.
+        const QString arquivo = Tdm::CaminhoBancoAdm();
+        QDir().mkpath(QFileInfo(arquivo).path());
+        const auto criado = CriarBancoAdm(arquivo);
+        ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
+        DefinirPausaReconexao(0);
+        ASSERT_TRUE(AtualizaEstruturaCFG());
+        dm().FecharTodas();
         banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("param"));
-        banco.setDatabaseName(raiz.Em(QStringLiteral("FiscorAdm.adb")));
+        banco.setDatabaseName(arquivo);
         ASSERT_TRUE(banco.open());
-        QSqlQuery q(banco);
-        ASSERT_TRUE(q.exec(QString::fromLatin1(CRIAR_TABELA)));
     }
     void TearDown() override
     {
@@ -72,6 +57,7 @@ protected:
         return q.next() ? q.value(0).toString() : QStringLiteral("<sem linha>");
     }
     TRaizTemporaria raiz;
+    Tdm modulo;
     QSqlDatabase banco;
 };
 
