@@ -1,0 +1,26 @@
+// The sales of movable assets of the capital-gains statement ("bensMoveis").
+
+#include "TBensMoveis.h"
+
+TBensMoveis::TBensMoveis()
+{
+    LimparDados();
+}
+
+const TDescricaoElemento& TBensMoveis::Descricao() const
+{
+    static const TDescricaoElemento d{
+        {
+            Fixo("tipoItens", "serpro.ppgd.irpf.gcap.alienacao.AlienacaoBemMovel"),
+        },
+        {},
+    };
+    return d;
+}
+
+void TBensMoveis::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
+{
+    // A sale whose children fail to read is kept with what was read; a failure of the list's
+    // own walk reaches the statement.
+    LerAlienacoes(elemento, contexto, false, "Alienação de bem móvel");
+}

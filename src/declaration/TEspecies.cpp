@@ -1,0 +1,20 @@
+// The sales of foreign currency held in cash, one item per currency ("especie").
+
+#include "TEspecies.h"
+
+TEspecies::TEspecies()
+{
+    LimparDados();
+}
+
+const TDescricaoElemento& TEspecies::Descricao() const
+{
+    static const TDescricaoElemento d{
+        {
+            Fixo("tipoItens", "serpro.ppgd.irpf.moedaestrangeira.especie.ItemDadosEspecie"),
+        },
+        {},
+        true,
+    };
+    return d;
+}
