@@ -1,0 +1,42 @@
+// The rural debts of a country block.
+
+#include "TARDividas.h"
+
+#include <common/Conversoes.h>
+
+TARDividas::TARDividas()
+{
+    LimparDados();
+}
+
+const TDescricaoElemento& TARDividas::Descricao() const
+{
+    static const TDescricaoElemento d{{
+        Fixo("tipoItens", "serpro.ppgd.irpf.atividaderural.DividaAR"),
+    }};
+    return d;
+}
+
+void TARDividas::LimparDados()
+{
+    TColecao::LimparDados();
+    FTotalContraidaAteExercicioAtual = QStringLiteral("0,00");
+    FTotalContraidaAteExercicioAnterior = QStringLiteral("0,00");
+}
+
+void TARDividas::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
+{
+    TColecao::CarregarDados(elemento, contexto);
+    Valor atual, anterior;
+    for (int i = 0; i < Count(); ++i) {
+        atual += ConverteStringValor(Items(i).FContraidasAteExercicioAtual);
+        anterior += ConverteStringValor(Items(i).FContraidasAteExercicioAnterior);
+    }
+    FTotalContraidaAteExercicioAtual = ConverteValor(atual);
+    FTotalContraidaAteExercicioAnterior = ConverteValor(anterior);
+}
+
+QString TARDividas::RetornarXml() const
+{
+    return TMOBase::RetornarXml("dividas");
+}
