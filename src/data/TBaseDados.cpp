@@ -1,0 +1,473 @@
+// The yearly database's creation at start-up and the driver of the legacy store migration.
+
+#include "TBaseDados.h"
+
+#include "MigracaoXml.h"
+#include "TTransacao.h"
+#include "Tdm.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <platform/CaminhoArquivo.h>
+#include <platform/GravacaoSegura.h>
+#include <platform/RaizInstalacao.h>
+#include <platform/ServicoDialogos.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using migracao::Nativo;
+using migracao::TErroMigracao;
+
+namespace {
+
+const QString kVerificacao = QStringLiteral("Verificação");
+const QString kMigracao = QStringLiteral("Migração");
+
+QString ArquivoLogDeHoje()
+{
+    return Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Log"),
+                                 QStringLiteral("FSC")
+                                     + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                                     + QStringLiteral(".log")}));
+}
+
+}  // namespace
+
+TBaseDados::TBaseDados(QString usuario, QString maquina)
+    : FUsuario(std::move(usuario)), FMaquina(std::move(maquina))
+{
+}
+
+TBaseDados::~TBaseDados() = default;
+
+QString TBaseDados::CaminhoMarcaPendente()
+{
+    return ResolverCaminho(JuntarCaminho(
+        {DIR_P(), QStringLiteral("Dados"), QStringLiteral("MigracaoXml.pendente")}));
+}
+
+QString TBaseDados::CaminhoMarcaCriacao()
+{
+    return JuntarCaminho({RaizInstalacao(), QStringLiteral("CRE.TXT")});
+}
+
+void TBaseDados::Log(const QString& rotina, const QString& passo, const QString& detalhe)
+{
+    RegistrarLog(FUsuario, FMaquina, rotina, passo, detalhe);
+}
+
+QString TBaseDados::Dados(const QString& nome) const
+{
+    return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Dados"), nome}));
+}
+
+QString TBaseDados::Conversao() const
+{
+    return Dados(QStringLiteral("Conversao"));
+}
+
+void TBaseDados::OnProgresso(const QString& texto, int posicao, int maximo)
+{
+    if (FProgresso.FMostrar)
+        FProgresso.FMostrar(texto, posicao, maximo);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+bool TBaseDados::VerificarSeBaseExiste() const
+{
+    return QFileInfo(dm().CaminhoBanco(EConexao::cn)).isFile();
+}
+
+bool TBaseDados::ConnectDatabase()
+{
+    const Resultado<QSqlDatabase> db = dm().Abrir(EConexao::cn);
+    if (!db) {
+        FErroDescricao = db.Erro();
+        return false;
+    }
+    return true;
+}
+
+QSqlDatabase TBaseDados::Banco()
+{
+    const Resultado<QSqlDatabase> db = dm().Abrir(EConexao::cn);
+    if (!db)
+        throw TErroMigracao{db.Erro()};
+    return db.Valor();
+}
+
+Resultado<QString> TBaseDados::ObterVersaoBase()
+{
+    const Resultado<QSqlDatabase> db = dm().Abrir(EConexao::cn);
+    if (!db)
+        return Resultado<QString>::Falha(db.Erro());
+    QSqlQuery q(db.Valor());
+    if (!q.exec(QStringLiteral("SELECT VersaoBanco FROM Parametro ORDER BY ParametroId")))
+        return Resultado<QString>::Falha(Tdm::MensagemErro(q.lastError(), db.Valor()));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+Resultado<QString> TBaseDados::CalcularHashXml(const QString& caminho) const
+{
+    QFile f(ResolverCaminho(caminho));
+    if (!f.open(QIODevice::ReadOnly))
+        return Resultado<QString>::Falha(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                .arg(Nativo(caminho), f.errorString()));
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    if (!md5.addData(&f))
+        return Resultado<QString>::Falha(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(Nativo(caminho)));
+    return QString::fromLatin1(md5.result().toHex().toUpper());
+}
+
+bool TBaseDados::CopiarArquivosXml(const QString& arquivo, const QString& origem,
+                                   const QString& destino) const
+{
+    const QString pastaOrigem = ResolverCaminho(origem);
+    if (!QFileInfo(pastaOrigem).isDir())
+        return false;
+    const QString fonte = ResolverCaminho(JuntarCaminho({pastaOrigem, arquivo}));
+    if (!QFileInfo(fonte).isFile())
+        return false;
+    const QString pastaDestino = ResolverCaminho(destino);
+    if (!QDir().mkpath(pastaDestino))
+        return false;
+    const QString alvo = ResolverCaminho(JuntarCaminho({pastaDestino, arquivo}));
+    if (QFileInfo::exists(alvo))
+        return false;
+    return QFile::copy(fonte, JuntarCaminho({pastaDestino, QFileInfo(fonte).fileName()}));
+}
+
+bool TBaseDados::CompararHashXml(const QString& arquivo, const QString& esperado)
+{
+    const Resultado<QString> h = CalcularHashXml(JuntarCaminho({Conversao(), arquivo}));
+    const QString calculado = h ? h.Valor() : QString();
+    Log(kMigracao, QStringLiteral("Hashs comparados"),
+        QStringLiteral("Origem: ") + esperado + QStringLiteral(">>Destino: ") + calculado);
+    return h && calculado == esperado;
+}
+
+TBaseDados::ECopia TBaseDados::ProvarCopia(const QString& rotina, const QString& nome,
+                                           const QString& pasta, const QString& arquivo,
+                                           int slot, QString& hash)
+{
+    const QString caminho = ResolverCaminho(JuntarCaminho({pasta, arquivo}));
+    const QString detalheCopia = QStringLiteral("Origem: ") + Nativo(caminho)
+                                 + QStringLiteral(">>Destino: ") + Nativo(Conversao());
+    Log(rotina, QStringLiteral("Calculando hash do arquivo ") + nome, Nativo(caminho));
+    const Resultado<QString> h = CalcularHashXml(caminho);
+    if (!h)
+        throw TErroMigracao{h.Erro()};
+    hash = h.Valor();
+    if (slot >= 0)
+        FXmlHash.at(size_t(slot)) = hash;
+    Log(rotina, QStringLiteral("Hash do arquivo ") + nome + QStringLiteral(" calculado"),
+        Nativo(caminho) + QStringLiteral(">>") + hash);
+
+    OnProgresso(QStringLiteral("Copiando arquivo ") + nome, 0, 0);
+    Log(rotina, QStringLiteral("Copiando o arquivo ") + nome, detalheCopia);
+    if (!CopiarArquivosXml(arquivo, pasta, Conversao())) {
+        // A copy left by an earlier attempt on the same folder: proved when it has the same
+        // digest as the file, never overwritten.
+        const QString existente =
+            ResolverCaminho(JuntarCaminho({Conversao(), QFileInfo(caminho).fileName()}));
+        const Resultado<QString> he =
+            QFileInfo(existente).isFile() ? CalcularHashXml(existente)
+                                          : Resultado<QString>::Falha(QString());
+        if (!he || he.Valor() != hash) {
+            FErroDescricao = QStringLiteral("Não foi possível copiar o arquivo ") + nome
+                             + QStringLiteral(" para o seu destino.");
+            return ECopia::Recusada;
+        }
+        Log(rotina, QStringLiteral("Cópia já existente do arquivo ") + nome
+                        + QStringLiteral(" tem o mesmo hash; aproveitada"), detalheCopia);
+    } else {
+        Log(rotina, QStringLiteral("Arquivo ") + nome + QStringLiteral(" copiado com sucesso"),
+            detalheCopia);
+    }
+    OnProgresso(QStringLiteral("Verificando a integridade do arquivo ") + nome
+                    + QStringLiteral(" copiado"), 0, 0);
+    Log(rotina, QStringLiteral("Comparando o Hash do arquivo original com a copia"),
+        detalheCopia);
+    if (!CompararHashXml(QFileInfo(caminho).fileName(), hash)) {
+        FErroDescricao = QStringLiteral("A cópia do arquivo ") + nome
+                         + QStringLiteral(" não está integra. O processo foi abortado.");
+        return ECopia::Diferente;
+    }
+    Log(rotina, QStringLiteral("Comparação realizada com sucesso"), detalheCopia);
+    return ECopia::Provada;
+}
+
+void TBaseDados::ApagarDepois(const QString& caminho, const QString& rotina, const QString& nome)
+{
+    FApagar << TApagar{caminho, rotina, nome};
+}
+
+int TBaseDados::NovaContagem(const QString& arquivo)
+{
+    FContagens << TContagem{arquivo, 0, 0, false};
+    return int(FContagens.size()) - 1;
+}
+
+bool TBaseDados::VerificarBaseDados()
+{
+    FErroDescricao.clear();
+    if (FProgresso.FVisivel)
+        FProgresso.FVisivel(true);
+    OnProgresso(QStringLiteral("Verificando se base de dados existe."), 0, 0);
+    Log(kVerificacao, QStringLiteral("Inicio da verificação da base de dados"));
+
+    const QString caminho = dm().CaminhoBanco(EConexao::cn);
+    const QString detalhe = QStringLiteral("QSQLITE>>") + Nativo(caminho);
+    const bool grupo = QFileInfo(Dados(QStringLiteral("Grupo.xml"))).isFile();
+    const bool contribuinte = QFileInfo(Dados(QStringLiteral("Contribuinte.xml"))).isFile();
+    bool resultado = true;
+    bool migrar = false;
+
+    if (!VerificarSeBaseExiste()) {
+        // Another process takes this file as the sign that a database is being made.
+        GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
+        OnProgresso(QStringLiteral("Criando a base de dados."), 0, 0);
+        Log(kVerificacao, QStringLiteral("Inicio da criação da base de dados"), detalhe);
+        const ResultadoSimples criado = dm().CriarBancoAnual(caminho);
+        if (!criado) {
+            FErroDescricao = QStringLiteral("Não foi possível criar a base de dados devido ao "
+                                            "erro ") + criado.Erro();
+            Log(kVerificacao, QStringLiteral("Criação da base de dados falhou (1)"),
+                FErroDescricao);
+            resultado = false;
+        } else if (!ConnectDatabase()) {
+            FErroDescricao = QStringLiteral("Não foi possível acessar a base de dados devido ao "
+                                            "erro ") + FErroDescricao;
+            Log(kVerificacao, QStringLiteral("Criação da base de dados falhou (2)"),
+                FErroDescricao);
+            resultado = false;
+        } else {
+            Log(kVerificacao, QStringLiteral("Base de dados criada com sucesso"), detalhe);
+            OnProgresso(QStringLiteral("Criando a estrutura da base de dados."), 0, 0);
+            Log(kVerificacao, QStringLiteral("Inicio da criação da estrutura da base de dados"),
+                detalhe);
+            if (grupo && contribuinte) {
+                Log(kVerificacao, QStringLiteral("Estrutura da base de dados criada com sucesso"),
+                    detalhe);
+                migrar = true;
+            } else {
+                Log(kVerificacao, QStringLiteral("Nova instalação, migração não necessaria."));
+            }
+        }
+        if (!resultado)
+            MostrarErro(FErroDescricao);
+    } else if (QFileInfo(CaminhoMarcaPendente()).isFile()) {
+        // A migration that failed at an earlier start runs again.
+        if (grupo && contribuinte) {
+            GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
+            Log(kVerificacao, QStringLiteral("Migração pendente de uma inicialização anterior"),
+                Nativo(CaminhoMarcaPendente()));
+            migrar = true;
+        } else {
+            Log(kVerificacao, QStringLiteral("Migração pendente sem os arquivos grupo.xml e "
+                                             "contribuinte.xml; marca removida"),
+                Nativo(CaminhoMarcaPendente()));
+            QFile::remove(CaminhoMarcaPendente());
+        }
+    }
+
+    if (migrar) {
+        // Written before the first row: a failure, or a stop half-way, leaves it behind.
+        GravarArquivoAtomico(CaminhoMarcaPendente(),
+                             QByteArray("Migração dos arquivos XML ainda não concluída; ela "
+                                        "será feita na próxima inicialização.\r\n"));
+        OnProgresso(QStringLiteral("Migrando os dados dos XML para a nova base de dados."), 0,
+                    0);
+        Log(kVerificacao, QStringLiteral("Inicio da migração dos dados."), detalhe);
+        if (MigrarDados()) {
+            Log(kVerificacao, QStringLiteral("Migração dos dados realizada com sucesso."),
+                FErroDescricao);
+            FErroDescricao.clear();
+            InformarUsuario(true);
+        } else {
+            FErroDescricao = QStringLiteral("Não foi possível efetuar a migração de dados devido "
+                                            "ao erro ") + FErroDescricao;
+            Log(kVerificacao, QStringLiteral("Migração dos dados falhou."), FErroDescricao);
+            InformarUsuario(false);
+            resultado = false;
+        }
+    }
+
+    if (resultado) {
+        Log(kVerificacao, QStringLiteral("Fim da verificação da base de dados"),
+            QStringLiteral("Verificação OK"));
+        OnProgresso(QStringLiteral("Verificação concluída com sucesso."), 0, 0);
+    } else {
+        Log(kVerificacao, QStringLiteral("Fim da verificação da base de dados"),
+            QStringLiteral("Verificação com falha"));
+        OnProgresso(QStringLiteral("Verificação concluída com falha."), 0, 0);
+    }
+    DisconnectDatabase();
+    if (FProgresso.FVisivel)
+        FProgresso.FVisivel(false);
+    return resultado;
+}
+
+void TBaseDados::InformarUsuario(bool sucesso)
+{
+    if (!sucesso) {
+        MostrarErro(QStringLiteral("A migração dos dados antigos (arquivos XML) para a nova base "
+                                   "de dados falhou e foi desfeita; os arquivos XML foram "
+                                   "mantidos na pasta Dados.\n\n%1\n\nVerifique o arquivo de "
+                                   "log \"%2\". A migração será feita novamente na próxima "
+                                   "inicialização do sistema.")
+                        .arg(FErroDescricao, ArquivoLogDeHoje()));
+        return;
+    }
+    QStringList mantidos;
+    for (const TContagem& c : std::as_const(FContagens)) {
+        if (c.FMantido || c.FIgnorados > 0)
+            mantidos << QStringLiteral("%1: %2 registro(s) migrado(s), %3 não migrado(s)")
+                            .arg(c.FArquivo).arg(c.FMigrados).arg(c.FIgnorados);
+    }
+    if (mantidos.isEmpty())
+        return;
+    MostrarAviso(QStringLiteral("A migração dos dados antigos (arquivos XML) foi concluída, mas "
+                                "alguns registros não puderam ser migrados. Os arquivos abaixo "
+                                "foram mantidos em seus lugares e têm cópia na pasta "
+                                "Dados\\Conversao:\n\n%1\n\nOs motivos estão no arquivo de log "
+                                "\"%2\".").arg(mantidos.join(u'\n'), ArquivoLogDeHoje()));
+}
+
+bool TBaseDados::MigrarDados()
+{
+    FContagens.clear();
+    FApagar.clear();
+    bool resultado = false;
+    try {
+        QSqlDatabase db = Banco();
+        TTransacao transacao(db);
+        if (!transacao.Inicio())
+            throw TErroMigracao{transacao.Inicio().Erro()};
+        bool grupo = false;
+        bool contribuinte = false;
+        {
+            Log(kMigracao, QStringLiteral("Inicio da migração de dados do grupo.xml"),
+                Nativo(Dados(QStringLiteral("grupo.xml"))));
+            grupo = MigrarGrupoXml();
+            Log(kMigracao, QStringLiteral("Fim da migração de dados do grupo.xml"),
+                Nativo(Dados(QStringLiteral("grupo.xml"))));
+        }
+        QString erroGrupoContribuinte = FErroDescricao;
+        if (grupo) {
+            ExecutarMigracao();
+            contribuinte = FXmlMigrado.at(kContribuinte);
+            erroGrupoContribuinte = FErroDescricao;
+        }
+        resultado = grupo && contribuinte;
+        FErroDescricao = erroGrupoContribuinte;
+        if (resultado) {
+            const ResultadoSimples ok = transacao.Confirmar();
+            if (!ok) {
+                FErroDescricao = ok.Erro();
+                resultado = false;
+            }
+        }
+    } catch (const TErroMigracao& e) {
+        FErroDescricao = FErroDescricao + QStringLiteral("|") + e.FMensagem;
+        resultado = false;
+    }
+    if (!resultado) {
+        FApagar.clear();
+        Log(kMigracao, QStringLiteral("Migração desfeita: nenhum registro foi gravado e os "
+                                      "arquivos XML foram mantidos"), FErroDescricao);
+        for (TContagem& c : FContagens) {
+            c.FMigrados = 0;
+            c.FMantido = true;
+        }
+        return false;
+    }
+    // The rows are in: the marker goes first, then the migrated files.
+    QFile::remove(CaminhoMarcaPendente());
+    for (const TApagar& a : std::as_const(FApagar)) {
+        Log(a.FRotina, QStringLiteral("Excluindo arquivo ") + a.FNome, Nativo(a.FCaminho));
+        if (QFile::remove(a.FCaminho)) {
+            Log(a.FRotina, QStringLiteral("Arquivo ") + a.FNome + QStringLiteral(" excluído"),
+                Nativo(a.FCaminho));
+        } else {
+            Log(a.FRotina, QStringLiteral("Não foi possível excluir o arquivo ") + a.FNome
+                               + QStringLiteral("."), Nativo(a.FCaminho));
+        }
+    }
+    FApagar.clear();
+    for (const TContagem& c : std::as_const(FContagens)) {
+        Log(kMigracao, QStringLiteral("Resumo da migração do arquivo ") + c.FArquivo,
+            QStringLiteral("Migrados: %1>>Não migrados: %2>>%3")
+                .arg(c.FMigrados)
+                .arg(c.FIgnorados)
+                .arg(c.FMantido ? QStringLiteral("Arquivo mantido")
+                                : QStringLiteral("Arquivo excluído")));
+    }
+    return true;
+}
+
+// The stores after the groups, in their order. The taxpayer result decides whether the
+// analyses, simulations, notes, pending items and agenda run; the prices run in any case.
+void TBaseDados::ExecutarMigracao()
+{
+    auto detalhe = [](const QString& n) {
+        return Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Dados"), n}));
+    };
+    Log(kMigracao, QStringLiteral("Inicio da migração de dados do contribuinte.xml"),
+        detalhe(QStringLiteral("contribuinte.xml")));
+    const bool contribuinte = MigrarContribuinteXml();
+    const QString erroContribuinte = FErroDescricao;
+    Log(kMigracao, QStringLiteral("Fim da migração de dados do contribuinte.xml"),
+        detalhe(QStringLiteral("contribuinte.xml")));
+    if (contribuinte) {
+        Log(kMigracao, QStringLiteral("Inicio da migração de dados de análise contidas no "
+                                      "arquivo a???????????.xml"),
+            detalhe(QStringLiteral("A???????????.xml")));
+        MigrarAnaliseCaixaXml();
+        Log(kMigracao, QStringLiteral("Fim da migração de dados da análise do caixa"),
+            detalhe(QStringLiteral("A???????????.xml")));
+        const QString simulacao = detalhe(QStringLiteral("Simulacao.xml"));
+        const QString inicioSim = QStringLiteral("Inicio da migração de dados de unificação de "
+                                                 "declarações (simulacao.xml)");
+        const QString fimSim = QStringLiteral("Fim da migração de dados de unificação de "
+                                              "declarações (simulacao.xml)");
+        Log(kMigracao, inicioSim, simulacao);
+        MigrarSimulacaoXml();
+        Log(kMigracao, fimSim, simulacao);
+        Log(kMigracao, inicioSim, simulacao);
+        MigrarCentralSimulacao();
+        Log(kMigracao, fimSim, simulacao);
+        Log(kMigracao, QStringLiteral("Inicio da migração de dados de análise contidas no "
+                                      "arquivo anotacao.xml"),
+            detalhe(QStringLiteral("Anotacao.xml")));
+        MigrarAnotacaoXml();
+        Log(kMigracao, QStringLiteral("Fim da migração de dados da anotações"),
+            detalhe(QStringLiteral("Anotacao.xml")));
+        Log(kMigracao, QStringLiteral("Inicio da migração de dados de pendências contidas no "
+                                      "arquivo pendencia.xml"),
+            detalhe(QStringLiteral("Pendencia.xml")));
+        MigrarPendenciaXml();
+        Log(kMigracao, QStringLiteral("Fim da migração de dados de pendências"),
+            detalhe(QStringLiteral("Pendencia.xml")));
+        Log(kMigracao, QStringLiteral("Inicio da migração de dados de compromissos contidos no "
+                                      "arquivo agenda.xml"),
+            detalhe(QStringLiteral("Agenda.xml")));
+        MigrarAgendaXml();
+        Log(kMigracao, QStringLiteral("Fim da migração de dados de compromissos"),
+            detalhe(QStringLiteral("Agenda.xml")));
+    }
+    Log(kMigracao, QStringLiteral("Inicio da migração de dados da tabela de preço (Preco.xml)"));
+    MigrarPrecoXml();
+    Log(kMigracao, QStringLiteral("Fim da migração de dados da tabela de preço (Preco.xml)"));
+    FErroDescricao = erroContribuinte;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// Makes sure the active exercise year has its yearly database: creates it when missing and, for
+// a folder of the XML era, migrates the legacy XML stores into it once, in a fixed order, with
+// a proved copy of every store kept in Dados/Conversao.
+//
+// The migration runs in one transaction on the yearly connection: it is committed only when
+// the group and taxpayer stores went through, and the store files are deleted only after the
+// commit. A failed migration changes nothing but the copies in Dados/Conversao (identical to the
+// files, which stay), leaves the marker file MigracaoXml.pendente beside the database, tells the
+// user (naming the log) and runs again at the next start. Pending items, prices, notes and
+// appointments go into the yearly database, which holds the registry at that moment of the
+// start-up; the later move of the registry carries them into the administration database.
+
+#include <common/Resultado.h>
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace migracao {
+class TXmlLegado;
+}
+
+class TBaseDados
+{
+public:
+    // Where the progress goes (the splash screen's label and bar): text, position, maximum;
+    // and whether they are shown.
+    struct TProgresso
+    {
+        std::function<void(const QString& texto, int posicao, int maximo)> FMostrar;
+        std::function<void(bool visivel)> FVisivel;
+    };
+
+    // What happened to one store: rows written, rows not written, and whether its file stays.
+    struct TContagem
+    {
+        QString FArquivo;
+        int FMigrados = 0;
+        int FIgnorados = 0;
+        bool FMantido = false;
+    };
+
+    // Slots of FXmlMigrado and FXmlHash.
+    enum ESlot {
+        kGrupo = 0, kContribuinte = 1, kAnalise = 2, kUnificacao = 3, kCentral = 4, kPreco = 5,
+        kAnotacao = 6, kPendencia = 7, kAgenda = 8
+    };
+
+    TBaseDados(QString usuario, QString maquina);
+    ~TBaseDados();
+    TBaseDados(const TBaseDados&) = delete;
+    TBaseDados& operator=(const TBaseDados&) = delete;
+
+    void DefinirProgresso(TProgresso progresso) { FProgresso = std::move(progresso); }
+
+    // The check-and-create run of the start-up; false when the database could not be made or
+    // its migration failed (the user was told).
+    bool VerificarBaseDados();
+    // Whether DIR_P/Dados/Fiscor.adb exists.
+    bool VerificarSeBaseExiste() const;
+    // Opens the yearly connection on the active year's database (never creating it).
+    bool ConnectDatabase();
+    void DisconnectDatabase() {}
+    // VersaoBanco of the first Parametro row; empty when there is none.
+    Resultado<QString> ObterVersaoBase();
+    // Runs the store migrations in their order inside one transaction (see above).
+    bool MigrarDados();
+
+    // MD5 of the file's bytes, 32 upper-case hexadecimal digits; fails when it cannot be read.
+    Resultado<QString> CalcularHashXml(const QString& caminho) const;
+    // Copies pasta_origem/arquivo to pasta_destino/arquivo (the destination folder is created);
+    // false when the source is missing or a file of that name (any letter case) is already
+    // there, which is then left unchanged.
+    bool CopiarArquivosXml(const QString& arquivo, const QString& origem,
+                           const QString& destino) const;
+    // Whether the MD5 of DIR_P/Dados/Conversao/arquivo equals `esperado` (logged).
+    bool CompararHashXml(const QString& arquivo, const QString& esperado);
+    // Shows the text and the position, then lets pending events run.
+    void OnProgresso(const QString& texto, int posicao, int maximo);
+
+    // The store migrations, in the driver's order. Each runs inside the driver's transaction.
+    bool MigrarGrupoXml();
+    bool MigrarContribuinteXml();
+    bool MigrarAnaliseCaixaXml();
+    bool MigrarSimulacaoXml();
+    bool MigrarCentralSimulacao();
+    bool MigrarAnotacaoXml();
+    bool MigrarPendenciaXml();
+    bool MigrarAgendaXml();
+    bool MigrarPrecoXml();
+    bool MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf);
+    bool MigrarFontePagadora(qint64 contribuinteId, const QString& cpf);
+    bool MigrarImoveis(qint64 contribuinteId, const QString& cpf);
+
+    const QString& ErroDescricao() const { return FErroDescricao; }
+    const QString& Usuario() const { return FUsuario; }
+    const QString& Maquina() const { return FMaquina; }
+    bool XmlMigrado(int slot) const { return FXmlMigrado.at(size_t(slot)); }
+    QString XmlHash(int slot) const { return FXmlHash.at(size_t(slot)); }
+    // The tally of the last migration, one entry per store file handled.
+    const QList<TContagem>& Contagens() const { return FContagens; }
+
+    // DIR_P/Dados/MigracaoXml.pendente: a migration that has to run (again).
+    static QString CaminhoMarcaPendente();
+    // The install root's CRE.TXT: a database is being created.
+    static QString CaminhoMarcaCriacao();
+
+private:
+    enum class ECopia { Provada, Recusada, Diferente };
+    struct TApagar
+    {
+        QString FCaminho;
+        QString FRotina;
+        QString FNome;
+    };
+
+    void Log(const QString& rotina, const QString& passo, const QString& detalhe = QString());
+    QString Dados(const QString& nome = QString()) const;   // DIR_P/Dados[/nome], resolved
+    QString Conversao() const;                               // DIR_P/Dados/Conversao
+    // Hash, copy into Conversao and comparison of one store file, logged under `rotina` with
+    // `nome` as the file's name in the texts. A copy already there with the same digest (left
+    // by an earlier attempt) counts as proved.
+    ECopia ProvarCopia(const QString& rotina, const QString& nome, const QString& pasta,
+                       const QString& arquivo, int slot, QString& hash);
+    // Deletes the file after the commit (deletions are logged then).
+    void ApagarDepois(const QString& caminho, const QString& rotina, const QString& nome);
+    int NovaContagem(const QString& arquivo);   // index into FContagens
+    QSqlDatabase Banco();
+    void ExecutarMigracao();
+    void InformarUsuario(bool sucesso);
+
+    QString FUsuario;
+    QString FMaquina;
+    QString FErroDescricao;
+    std::array<bool, 16> FXmlMigrado{};
+    std::array<QString, 16> FXmlHash{};
+    TProgresso FProgresso;
+    QList<TContagem> FContagens;
+    QList<TApagar> FApagar;
+};
