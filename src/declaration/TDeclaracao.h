@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -145,6 +146,37 @@ public:
     Valor ValorNegRendaVariavel() const { return FValorNegRendaVariavel; }
     bool TemValorNegRendaVariavel() const { return FTemValorNegRendaVariavel; }
 
+    // Tax computation (TDeclaracaoCalculo.cpp). The tax of the annual table on the base, exact
+    // and not rounded: the bracket whose upper bound the base does not exceed decides (a base
+    // below the first bracket, a negative one included, gives 0).
+    static Valor getCalculaImpostoDevido(const Valor& base);
+    // Rebuilds the summary from the sections under the model with legal deductions.
+    void AtualizarResumo();
+    // The balance under the simplified model from the summary as it stands, always positive:
+    // whether it is to pay or to refund the caller tells from the complete model's balance.
+    Valor CalculaIRSimplificado() const;
+    // Totals of the legal-entity and then of the individual income sections.
+    void Calcular();
+    // Withheld and self-assessed tax of the tax-paid section from the income sections.
+    void AtualizarImpostoPagoSeparacao();
+
+    // Unification (TDeclaracaoUnificacao.cpp): the other declaration's holder becomes a
+    // dependant of this one with the code given, and everything of the other is added here as
+    // copies of this declaration's own; the other is only read. Returns the sections that the
+    // other holds data in and that are not merged (variable income, funds, rural activity,
+    // capital gains, foreign currency, children's-fund donations), for the caller to warn.
+    std::vector<ESecao> UnificarDeclaracao(const TDeclaracao& Declaracao,
+                                           const QString& CodigoDependente);
+    // Separation (TDeclaracaoSeparacao.cpp). Fills this new, empty declaration with the items
+    // that the holder's declaration tags with the dependant's CPF, as its holder's items.
+    void SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig, const QString& ACpfDep);
+    // Takes the dependants (CPF "0" with a name: the dependant of that name) and every item
+    // tagged with their CPFs out of this declaration; ANomes runs parallel to ACpfs.
+    void SeparacaoDeclaracaoTitularRetiraDependente(const QStringList& ACpfs,
+                                                    const QStringList& ANomes);
+    // Base year set by the separation of a dependant (not part of the file).
+    const QString& AnoBase() const { return FAnoBase; }
+
     // Sections (each defined with its section class).
     TDadosContribuinte& DadosContribuinte();
     const TDadosContribuinte& DadosContribuinte() const;
@@ -255,6 +287,7 @@ private:
     EEstadoCarga FEstado = EEstadoCarga::Novo;
     Valor FValorNegRendaVariavel;
     bool FTemValorNegRendaVariavel = false;
+    QString FAnoBase;
 };
 
 // Factories of the sections, each defined with its section class. A row of the document's root

@@ -1,0 +1,321 @@
+// Tax computation of a declaration: the annual table, the summary rebuilt from the sections, the
+// simplified model's balance and the totals that the separation of a dependant recomputes.
+
+#include "TDeclaracao.h"
+
+#include "TBens.h"
+#include "TColecaoRendAcm.h"
+#include "TColecaoRendPJ.h"
+#include "TColecaoRendPJES.h"
+#include "TDependentes.h"
+#include "TDividas.h"
+#include "TDoacoes.h"
+#include "TDoacoesECA.h"
+#include "TDoacoesEleitorais.h"
+#include "TFundoInvestimento.h"
+#include "TFundoInvestimentoDependente.h"
+#include "TAtividadeRural.h"
+#include "TImpostoPago.h"
+#include "TPagamentos.h"
+#include "TPensaoQA.h"
+#include "TRendAcm.h"
+#include "TRendIsentos.h"
+#include "TRendPF.h"
+#include "TRendPFDependentes.h"
+#include "TRendPJ.h"
+#include "TRendPJES.h"
+#include "TRendTribExclusiva.h"
+#include "TRendaVariavel.h"
+#include "TRendaVariavelDependentes.h"
+#include "TResumo.h"
+
+#include <common/Constantes.h>
+#include <common/Conversoes.h>
+
+#include <initializer_list>
+
+namespace {
+
+Valor V(const QString& texto) { return ConverteStringValor(texto); }
+
+Valor Soma(std::initializer_list<const QString*> textos)
+{
+    Valor s;
+    for (const QString* t : textos)
+        s += V(*t);
+    return s;
+}
+
+const QString ZERO = QStringLiteral("0,00");
+
+// The deductible part of a payment: the amount less the non-deductible part when that part lies
+// strictly between zero and the amount, the whole amount otherwise.
+Valor Dedutivel(const TPagamento& p)
+{
+    const Valor pago = V(p.FValorPago);
+    const Valor naoDedutivel = V(p.FParcelaNaoDedutivel);
+    if (naoDedutivel > Valor() && naoDedutivel < pago)
+        return pago - naoDedutivel;
+    return pago;
+}
+
+// Received from individuals and abroad: person, rent, other and abroad totals of a block.
+template <class T>
+Valor RecebidoPFExterior(const T& r)
+{
+    return Soma({&r.FTotalPessoaFisica, &r.FTotalAlugueis, &r.FTotalOutros, &r.FTotalExterior});
+}
+
+} // namespace
+
+Valor TDeclaracao::getCalculaImpostoDevido(const Valor& base)
+{
+    const Valor cem = Valor::DeInteiro(100);
+    // Each bracket runs up to its upper bound, so a fraction of a cent between one bracket's
+    // upper bound and the next one's lower bound is taxed at the next bracket's rate: the table
+    // has no gap.
+    if (base < IRPF_FAIXA1_DE)
+        return Valor();
+    if (base <= IRPF_FAIXA1_ATE)
+        return base * IRPF_FAIXA1_PERC / cem - IRPF_FAIXA1_DEDUCAO;
+    if (base <= IRPF_FAIXA2_ATE)
+        return base * Valor::DeInteiro(IRPF_FAIXA2_PERC) / cem - IRPF_FAIXA2_DEDUCAO;
+    if (base <= IRPF_FAIXA3_ATE)
+        return base * IRPF_FAIXA3_PERC / cem - IRPF_FAIXA3_DEDUCAO;
+    return base * IRPF_FAIXA4_PERC / cem - IRPF_FAIXA4_DEDUCAO;
+}
+
+void TDeclaracao::AtualizarResumo()
+{
+    TResumo& resumo = Resumo();
+    TResumoOutrasInformacoes& oi = resumo.FOutrasInformacoes;
+    TResumoCalculoImposto& ci = resumo.FCalculoImposto;
+    TResumoRendimentosTributaveisDeducoes& rt = resumo.FRendimentosTributaveisDeducoes;
+    const TRendPJ& pj = RendimentosPJ();
+    const TRendPJES& pjes = RendimentosPJES();
+    const TRendAcm& acm = RendAcm();
+    const TRendPF& pf = RendimentosPF();
+    const TRendPFDependentes& pfDep = RendPFDep();
+    const TImpostoPago& pago = ImpostoPago();
+
+    // 1. Other information.
+    for (QString* c : {&oi.FTotalImpostoRetidoNaFonte, &oi.FTotalDoacoesCampanhasEleitorais,
+                       &oi.FRendTributaveisExigibilidadeSuspensa, &oi.FRendIsentosTributacaoExclusiva,
+                       &oi.FRendIsentosNaoTributaveis, &oi.FInformacoesConjuge,
+                       &oi.FImpostoPagoSobreRendaVariavel, &oi.FImpostoPagoME, &oi.FImpostoPagoGCAP,
+                       &oi.FImpostoDiferidoGCAP, &oi.FImpostoDevidoRendaVariavel,
+                       &oi.FImpostoDevidoGCME, &oi.FImpostoDevidoGCAP,
+                       &oi.FDividasOnusReaisExercicioAtual, &oi.FDividasOnusReaisExercicioAnterior,
+                       &oi.FDepositosJudiciais, &oi.FBensDireitosExercicioAtual,
+                       &oi.FBensDireitosExercicioAnterior})
+        *c = ZERO;
+    oi.FRendIsentosTributacaoExclusiva = RendTribExclusiva().FTotal;
+    oi.FRendIsentosNaoTributaveis = RendIsentos().FTotal;
+    oi.FTotalDoacoesCampanhasEleitorais = DoacoesEleitorais().FTotalDoacoes;
+    oi.FRendTributaveisExigibilidadeSuspensa =
+        ConverteValor(Soma({&pjes.FColecaoRendPJESTitular.FTotaisRendPJExigSuspensa,
+                            &pjes.FColecaoRendPJESDependentes.FTotaisRendPJExigSuspensa}));
+    const TFundoInvestimento& fundo = FundoInvestimento();
+    const TFundoInvestimentoDependente& fundoDep = FundoInvestimentoDependente();
+    oi.FImpostoDevidoRendaVariavel = ConverteValor(
+        V(RendaVariavel().FTotalImpostoAPagar) + V(RendaVariavelDependentes().FTotalImpostoAPagar)
+        + (V(fundo.FTotalBaseCalcImposto) - V(fundo.FTotalImpostoPago)
+           - V(fundo.FTotalImpostoRetidoFonteLei11033))
+        + (V(fundoDep.FTotalBaseCalculo) - V(fundoDep.FTotalImpostoPago)
+           - V(fundoDep.FTotalImpostoRetidoFonteLei11033)));
+    oi.FDepositosJudiciais =
+        ConverteValor(Soma({&pjes.FColecaoRendPJESTitular.FTotaisDepositoJudicial,
+                            &pjes.FColecaoRendPJESDependentes.FTotaisDepositoJudicial}));
+    oi.FTotalImpostoRetidoNaFonte =
+        ConverteValor(Soma({&RendaVariavel().FTotalImpostoRetidoFonteLei11033,
+                            &RendaVariavelDependentes().FTotalImpostoRetidoFonteLei11033}));
+    oi.FDividasOnusReaisExercicioAtual = Dividas().FTotalExercicioAtual;
+    oi.FDividasOnusReaisExercicioAnterior = Dividas().FTotalExercicioAnterior;
+    oi.FBensDireitosExercicioAtual = Bens().FTotalExercicioAtual;
+    oi.FBensDireitosExercicioAnterior = Bens().FTotalExercicioAnterior;
+
+    // 2. Tax computation cleared, except the law-14754 tax; the refund account emptied.
+    for (QString* c : {&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
+                       &ci.FImpostoPagoExterior, &ci.FImpostoComplementar, &ci.FCarneLeaoTitular,
+                       &ci.FCarneLeaoDependentes, &ci.FTotalContribEmpregadoDomestico,
+                       &ci.FTotalResultadosTributaveis, &ci.FTotalImpostoPago,
+                       &ci.FSaldoImpostoPagar, &ci.FResultadoTributavelAR,
+                       &ci.FRendPJRecebidoTitular, &ci.FRendPJRecebidoDependentes,
+                       &ci.FRendPFEXTRecebidoTitular, &ci.FRendPFEXTRecebidoDependentes,
+                       &ci.FRendAcmTitular, &ci.FRendAcmDependentes, &ci.FImpostoRetidoRRA,
+                       &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRestituir,
+                       &ci.FImpostoEspecie, &ci.FImpostoDevidoRRA, &ci.FImpostoDevidoII,
+                       &ci.FImpostoDevidoI, &ci.FImpostoDevido, &ci.FImposto,
+                       &ci.FDescontoSimplificado, &ci.FDeducaoIncentivo, &ci.FBaseCalculo})
+        *c = ZERO;
+    for (QString* c : {&ci.FDvContaCredito, &ci.FDvAgencia, &ci.FContaCredito, &ci.FBanco,
+                       &ci.FAgencia})
+        c->clear();
+    ci.FParcelamento.FValorQuota = ZERO;
+    ci.FParcelamento.FNumQuotas = QStringLiteral("0");
+    ci.FParcelamento.FIndicadorPrimeiraQuota = QStringLiteral("0");
+    ci.FParcelamento.FDebitoAutomatico.clear();
+
+    // 3 to 5. Tax paid.
+    ci.FImpostoRetidoFonteTitular = pago.FImpostoRetidoFonteTitular;
+    ci.FImpostoRetidoFonteDependentes = pago.FImpostoRetidoFonteDependentes;
+    ci.FCarneLeaoTitular = pago.FCarneLeaoTitular;
+    ci.FCarneLeaoDependentes = pago.FCarneLeaoDependentes;
+    ci.FImpostoComplementar = pago.FImpostoComplementar;
+    ci.FImpostoPagoExterior = pago.FLimiteImpPagoExterior;
+    ci.FImpostoRetidoFonteLei11033 = pago.FImpostoRetidoFonte;
+    ci.FImpostoRetidoRRA =
+        ConverteValor(Soma({&acm.FColecaoRendAcmTitular.FTotaisImpostoRetidoFonteExclusiva,
+                            &acm.FColecaoRendAcmDependentes.FTotaisImpostoRetidoFonteExclusiva}));
+    ci.FTotalImpostoPago = ConverteValor(
+        Soma({&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
+              &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
+              &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA}));
+
+    // 6. Taxable income and deductions cleared.
+    for (QString* c : {&rt.FLivroCaixa, &rt.FDependentes, &rt.FTotalRendimentos,
+                       &rt.FTotalDeducoes, &rt.FRendTributavelAR, &rt.FRendRecebidoPJTitular,
+                       &rt.FRendRecebidoPJDependentes, &rt.FRendRecebidoPFEXTTitular,
+                       &rt.FRendRecebidoPFEXTDependentes, &rt.FRendRecebidoAcmTitular,
+                       &rt.FRendRecebidoAcmDependentes, &rt.FPrevidenciaOficialRRA,
+                       &rt.FPrevidenciaOficial, &rt.FPrevidenciaFAPI, &rt.FPensaoCartoral,
+                       &rt.FPensaoAlimenticiaRRA, &rt.FPensaoAlimenticia, &rt.FDespesasMedicas,
+                       &rt.FDespesasInstrucao})
+        *c = ZERO;
+
+    // 7. Cumulative income under the annual adjustment.
+    Valor prevAcm, pensaoAcm;
+    for (const TColecaoRendAcm* col : {&acm.FColecaoRendAcmTitular,
+                                       &acm.FColecaoRendAcmDependentes}) {
+        for (int i = 0; i < col->Count(); ++i) {
+            const TRendAcmItem& it = col->Item(i);
+            if (it.FOpcaoTributacao == QLatin1String("A")) {
+                prevAcm += V(it.FContribuicaoPrevOficial);
+                pensaoAcm += V(it.FPensaoAlimenticia);
+            }
+        }
+    }
+
+    // 8. Payments by code.
+    Valor previdenciaPrivada, instrucao, medicas, pensaoJudicial, pensaoCartorio, domestico;
+    const TPagamentos& pagamentos = Pagamentos();
+    for (int i = 0; i < pagamentos.Count(); ++i) {
+        const TPagamento& p = pagamentos.Items(i);
+        const QString& c = p.FCodigo;
+        if (c == QLatin1String("36") || c == QLatin1String("37") || c == QLatin1String("38"))
+            previdenciaPrivada += V(p.FValorPago);
+        else if (c == QLatin1String("01") || c == QLatin1String("02"))
+            instrucao += qMin(Dedutivel(p), IRPF_LIMITE_DEDUCAO_INSTRUCAO);
+        else if (c >= QLatin1String("09") && c <= QLatin1String("26"))
+            medicas += Dedutivel(p);
+        else if (c == QLatin1String("30") || c == QLatin1String("31"))
+            pensaoJudicial += Dedutivel(p);
+        else if (c == QLatin1String("33") || c == QLatin1String("34"))
+            pensaoCartorio += Dedutivel(p);
+        else if (c == QLatin1String("50"))
+            domestico += V(p.FValorPago) - V(p.FParcelaNaoDedutivel);
+    }
+    domestico = qMin(domestico, IRPF_LIMITE_DEDUCAO_EMP_DOMESTICO);
+
+    // 9 and 10. Taxable income. Income from individuals and abroad comes from their own
+    // sections (person, rent, other and abroad totals).
+    rt.FRendRecebidoPJTitular = pj.FColecaoRendPJTitular.FTotaisRendRecebidoPJ;
+    rt.FRendRecebidoPJDependentes = pj.FColecaoRendPJDependentes.FTotaisRendRecebidoPJ;
+    rt.FRendRecebidoPFEXTTitular = ConverteValor(RecebidoPFExterior(pf));
+    rt.FRendRecebidoPFEXTDependentes = ConverteValor(RecebidoPFExterior(pfDep));
+    rt.FRendRecebidoAcmTitular = acm.FColecaoRendAcmTitular.FTotaisRendRecebidosAjuste;
+    rt.FRendRecebidoAcmDependentes = acm.FColecaoRendAcmDependentes.FTotaisRendRecebidosAjuste;
+    rt.FRendTributavelAR = AtividadeRural().FBrasil.FApuracao.FResultadoTributavel;
+    rt.FTotalRendimentos = ConverteValor(
+        Soma({&rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
+              &rt.FRendRecebidoPFEXTTitular, &rt.FRendRecebidoPFEXTDependentes,
+              &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes}));
+
+    // 11 and 12. Deductions.
+    rt.FLivroCaixa = ConverteValor(Soma({&pf.FTotalLivroCaixa, &pfDep.FTotalLivroCaixa}));
+    rt.FDependentes = ConverteValor(IRPF_DEDUCAO_POR_DEPEND * Dependentes().Count());
+    const TPensaoQA& pensaoQA = RendIsentos().FPensaoQuadroAuxiliar;
+    rt.FPrevidenciaOficial = ConverteValor(
+        Soma({&pj.FColecaoRendPJTitular.FTotaisContribuicaoPrevOficial,
+              &pj.FColecaoRendPJDependentes.FTotaisContribuicaoPrevOficial,
+              &pf.FTotalPrevidencia, &pfDep.FTotalPrevidencia,
+              &pensaoQA.FTotalPrevOficialTitular, &pensaoQA.FTotalPrevOficialDependentes}));
+    rt.FPrevidenciaOficialRRA = ConverteValor(prevAcm);
+    rt.FPrevidenciaFAPI = ConverteValor(previdenciaPrivada);
+    rt.FDespesasInstrucao = ConverteValor(instrucao);
+    rt.FDespesasMedicas = ConverteValor(medicas);
+    rt.FPensaoCartoral = ConverteValor(pensaoJudicial);
+    rt.FPensaoAlimenticiaRRA = ConverteValor(pensaoAcm);
+    rt.FPensaoAlimenticia = ConverteValor(pensaoCartorio);
+    rt.FTotalDeducoes = ConverteValor(
+        Soma({&rt.FLivroCaixa, &rt.FDependentes, &rt.FPrevidenciaOficial,
+              &rt.FPrevidenciaOficialRRA, &rt.FPrevidenciaFAPI, &rt.FDespesasInstrucao,
+              &rt.FDespesasMedicas, &rt.FPensaoCartoral, &rt.FPensaoAlimenticiaRRA,
+              &rt.FPensaoAlimenticia}));
+
+    // 13 to 20. Base and tax due; nothing is limited below by zero.
+    ci.FBaseCalculo = ConverteValor(V(rt.FTotalRendimentos) - V(rt.FTotalDeducoes));
+    ci.FImpostoDevido = ConverteValor(getCalculaImpostoDevido(V(ci.FBaseCalculo)));
+    ci.FDeducaoIncentivo = ConverteValor(V(Doacoes().FTotalDeducaoIncentivo)
+                                         + V(DoacoesECA().FTotalDeducaoIncentivoBruto));
+    ci.FImpostoDevidoI = ConverteValor(V(ci.FImpostoDevido) - V(ci.FDeducaoIncentivo));
+    ci.FTotalContribEmpregadoDomestico = ConverteValor(domestico);
+    ci.FImpostoDevidoII =
+        ConverteValor(V(ci.FImpostoDevido) - V(ci.FTotalContribEmpregadoDomestico));
+    ci.FImpostoDevidoRRA =
+        ConverteValor(Soma({&acm.FColecaoRendAcmTitular.FTotaisImpostoDevidoRRA,
+                            &acm.FColecaoRendAcmDependentes.FTotaisImpostoDevidoRRA}));
+    ci.FImposto = ci.FImpostoDevido;
+
+    // 21 and 22. Balance.
+    const Valor devido = V(ci.FImpostoDevidoII) + V(ci.FImpostoDevidoRRA);
+    ImpostoPago().FImpostoDevidoSemRendExterior = ci.FImpostoDevidoII;
+    const Valor totalPago = V(ci.FTotalImpostoPago);
+    if (totalPago > devido)
+        ci.FImpostoRestituir = ConverteValor(totalPago - devido);
+    else
+        ci.FSaldoImpostoPagar = ConverteValor(devido - totalPago);
+}
+
+Valor TDeclaracao::CalculaIRSimplificado() const
+{
+    const TResumoRendimentosTributaveisDeducoes& rt = Resumo().FRendimentosTributaveisDeducoes;
+    const TResumoCalculoImposto& ci = Resumo().FCalculoImposto;
+    const Valor rendimentos =
+        Soma({&rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
+              &rt.FRendRecebidoPFEXTTitular, &rt.FRendRecebidoPFEXTDependentes,
+              &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes,
+              &rt.FRendTributavelAR});
+    const Valor pago =
+        Soma({&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
+              &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
+              &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA});
+    const Valor desconto =
+        qMin(rendimentos * Valor::DeInteiro(20) / Valor::DeInteiro(100), IRPF_DESC_SIMPL_LIMITE);
+    const Valor devido =
+        getCalculaImpostoDevido(rendimentos - desconto) + V(ci.FImpostoDevidoRRA);
+    return (devido - pago).Abs();
+}
+
+void TDeclaracao::Calcular()
+{
+    RendimentosPJ().CalcularTotais();
+    RendimentosPF().CalcularTotais();
+}
+
+void TDeclaracao::AtualizarImpostoPagoSeparacao()
+{
+    TImpostoPago& pago = ImpostoPago();
+    for (QString* c : {&pago.FImpostoRetidoFonte, &pago.FImpostoRetidoFonteTitular,
+                       &pago.FImpostoRetidoFonteDependentes, &pago.FImpostoPagoExterior,
+                       &pago.FImpostoComplementar, &pago.FCarneLeaoTitular,
+                       &pago.FCarneLeaoDependentes})
+        *c = ZERO;
+    const TRendPJ& pj = RendimentosPJ();
+    pago.FImpostoRetidoFonteTitular =
+        ConverteValor(V(pj.FColecaoRendPJTitular.FTotaisImpostoRetidoFonte));
+    pago.FImpostoRetidoFonteDependentes =
+        ConverteValor(V(pj.FColecaoRendPJDependentes.FTotaisImpostoRetidoFonte));
+    pago.FCarneLeaoTitular = ConverteValor(V(RendimentosPF().FTotalDarfPago));
+    pago.FCarneLeaoDependentes = ConverteValor(V(RendPFDep().FTotalDarfPago));
+}
