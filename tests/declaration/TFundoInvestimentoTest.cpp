@@ -48,8 +48,9 @@ TEST(TFundoInvestimento, TotaisSomamOsDozeMeses)
 {
     TFundoInvestimento f;
     CarregarSecao(f, "<fundosInvestimentos totalImpostoPago=\"1,00\">"
-                     "<jan impostoPago=\"0,10\" impostoRetidoFonte=\"1,00\" impostoDevido=\"2,00\" "
-                     "baseCalcImposto=\"10,00\"/><jun impostoPago=\"0,20\" impostoDevido=\"1,005\"/>"
+                     "<jan impostoPago=\"0,10\" impostoRetidoFonte=\"1,00\" "
+                     "impostoDevido=\"2,00\" baseCalcImposto=\"10,00\"/>"
+                     "<jun impostoPago=\"0,20\" impostoDevido=\"1,005\"/>"
                      "<dez impostoPago=\"1.000,00\" baseCalcImposto=\"2.000,00\"/>"
                      "</fundosInvestimentos>");
     EXPECT_EQ(f.TotalImpostoPago(), QStringLiteral("1,00"));   // a load keeps the file's totals
@@ -92,12 +93,14 @@ TEST(TFundoInvestimentoDependente, CargaTotaisELimpeza)
 {
     TFundoInvestimentoDependente deps;
     CarregarSecao(deps,
-                  "<fundosInvestimentosDependente totalImpostoPago=\"x\" totalBaseCalculo=\"4,00\">"
-                  "<item cpf=\"529.982.247-25\"><fundosInvestimentos totalBaseCalcImposto=\"100,005\" "
+                  "<fundosInvestimentosDependente totalImpostoPago=\"x\" "
+                  "totalBaseCalculo=\"4,00\"><item cpf=\"529.982.247-25\">"
+                  "<fundosInvestimentos totalBaseCalcImposto=\"100,005\" "
                   "totalImpostoPago=\"20,00\" totalImpostoRetidoFonteLei11033=\"1,00\" "
                   "totalImpostoDevido=\"20,00\"><mar resultLiquidoMes=\"100,00\" "
                   "impostoPago=\"20,00\"/></fundosInvestimentos></item>"
-                  "<item cpf=\"111.444.777-35\"><fundosInvestimentos totalBaseCalcImposto=\"0,005\" "
+                  "<item cpf=\"111.444.777-35\">"
+                  "<fundosInvestimentos totalBaseCalcImposto=\"0,005\" "
                   "totalImpostoPago=\"300,00\"><jan resultLiquidoMes=\"-50,00\"/>"
                   "</fundosInvestimentos></item>"
                   "</fundosInvestimentosDependente>");

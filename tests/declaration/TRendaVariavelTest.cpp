@@ -1,8 +1,10 @@
 // Variable-income statements of holder and dependants: reading, writing, totals and the loss to
 // compensate that a load reports to its declaration.
 
+#include <declaration/TAtividadeRural.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/TFundoInvestimento.h>
+#include <declaration/TFundoInvestimentoDependente.h>
 #include <declaration/TRendaVariavel.h>
 #include <declaration/TRendaVariavelDependentes.h>
 
@@ -280,4 +282,40 @@ TEST(TRendaVariavelDependentes, AssignCopiaBlocosETotais)
     EXPECT_EQ(copia.GanhoLiqOpComumDayTrade(), QStringLiteral("3,00"));
     EXPECT_EQ(copia.GetItem(0).RendaVariavel().GanhoLiqOpComumDayTrade(),
               QStringLiteral("3,00"));
+}
+
+// The full fixture: the holder's December loss is the only one; the values derived on load.
+TEST(TRendaVariavel, ArquivoCompletoComAsSecoesEspeciais)
+{
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(QStringLiteral(FISCOR_TEST_DATA)
+                            + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml")),
+              0);
+    EXPECT_EQ(d.ValorNegRendaVariavel(), Valor::Fixo("1234.56"));
+    EXPECT_EQ(d.RendaVariavel().GetGanhoLiqOpComumDayTrade(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(d.RendaVariavel().TotalImpostoAPagar(), QStringLiteral("250,00"));
+    ASSERT_EQ(d.RendaVariavelDependentes().Count(), 1);
+    EXPECT_EQ(d.RendaVariavelDependentes().GanhoLiqOpComumDayTrade(), QStringLiteral("0,00"));
+    // 3.000,00 - 10,00 - 590,00 in January, -500,00 in February.
+    EXPECT_EQ(d.FundoInvestimento().GanhoLiqOpFndInvImob(), QStringLiteral("1.900,00"));
+    EXPECT_EQ(d.FundoInvestimentoDependente().GanhoLiqOpFndInvImob(), QStringLiteral("80,00"));
+    const TAtividadeRural& ar = d.AtividadeRural();
+    EXPECT_EQ(ar.UltimoIndiceGerado(), QStringLiteral("3"));
+    EXPECT_EQ(ar.Brasil().Apuracao().ResultadoTributavel(), QStringLiteral("1.200,00"));
+    EXPECT_EQ(ar.Brasil().ReceitasDespesas().Count(), 12);
+    EXPECT_EQ(ar.Brasil().Dividas().TotalContraidaAteExercicioAnterior(),
+              QStringLiteral("5.000,00"));
+    EXPECT_EQ(ar.Exterior().Dividas().TotalContraidaAteExercicioAtual(), QStringLiteral("500,00"));
+    EXPECT_EQ(ar.Bens().TotalBensRurais(), QStringLiteral("90.000,00"));
+    EXPECT_EQ(ar.Exterior().Imoveis().GetItem(0).Nirf(), QString());
+
+    // A partial load leaves them cleared.
+    TDeclaracao parcial;
+    ASSERT_EQ(parcial.CarregarXml(QStringLiteral(FISCOR_TEST_DATA)
+                                      + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml"),
+                                  true),
+              0);
+    EXPECT_FALSE(parcial.TemValorNegRendaVariavel());
+    EXPECT_EQ(parcial.RendaVariavel().TotalImpostoAPagar(), QStringLiteral("0,00"));
+    EXPECT_EQ(parcial.AtividadeRural().Bens().Count(), 0);
 }
