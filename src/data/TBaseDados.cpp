@@ -183,13 +183,47 @@ TBaseDados::ECopia TBaseDados::ProvarCopia(const QString& rotina, const QString&
         const Resultado<QString> he =
             QFileInfo(existente).isFile() ? CalcularHashXml(existente)
                                           : Resultado<QString>::Falha(QString());
-        if (!he || he.Valor() != hash) {
+        if (he && he.Valor() == hash) {
+            Log(rotina, QStringLiteral("Cópia já existente do arquivo ") + nome
+                            + QStringLiteral(" tem o mesmo hash; aproveitada"), detalheCopia);
+        } else if (he) {
+            // The file changed since that copy (corrected by the office before a new attempt):
+            // the earlier copy stays as it is and this one goes beside it under a number.
+            const QFileInfo fi(caminho);
+            QString numerada;
+            for (int n = 1; n < 1000 && numerada.isEmpty(); ++n) {
+                const QString candidata = JuntarCaminho(
+                    {Conversao(), fi.completeBaseName() + QStringLiteral(".%1.").arg(n)
+                                      + fi.suffix()});
+                if (!QFileInfo::exists(ResolverCaminho(candidata)))
+                    numerada = candidata;
+            }
+            const Resultado<QString> hn =
+                !numerada.isEmpty() && QFile::copy(caminho, numerada)
+                    ? CalcularHashXml(numerada)
+                    : Resultado<QString>::Falha(QString());
+            if (!hn) {
+                FErroDescricao = QStringLiteral("Não foi possível copiar o arquivo ") + nome
+                                 + QStringLiteral(" para o seu destino.");
+                return ECopia::Recusada;
+            }
+            Log(rotina, QStringLiteral("Cópia anterior do arquivo ") + nome
+                            + QStringLiteral(" difere do arquivo; mantida, e nova cópia gravada"),
+                Nativo(existente) + QStringLiteral(">>") + Nativo(numerada));
+            Log(rotina, QStringLiteral("Hashs comparados"),
+                QStringLiteral("Origem: ") + hash + QStringLiteral(">>Destino: ") + hn.Valor());
+            if (hn.Valor() != hash) {
+                FErroDescricao = QStringLiteral("A cópia do arquivo ") + nome
+                                 + QStringLiteral(" não está integra. O processo foi abortado.");
+                return ECopia::Diferente;
+            }
+            Log(rotina, QStringLiteral("Comparação realizada com sucesso"), detalheCopia);
+            return ECopia::Provada;
+        } else {
             FErroDescricao = QStringLiteral("Não foi possível copiar o arquivo ") + nome
                              + QStringLiteral(" para o seu destino.");
             return ECopia::Recusada;
         }
-        Log(rotina, QStringLiteral("Cópia já existente do arquivo ") + nome
-                        + QStringLiteral(" tem o mesmo hash; aproveitada"), detalheCopia);
     } else {
         Log(rotina, QStringLiteral("Arquivo ") + nome + QStringLiteral(" copiado com sucesso"),
             detalheCopia);
