@@ -4,6 +4,7 @@
 #include <declaration/TColecaoRendPJ.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/TImpostoPago.h>
+#include <declaration/TRendPJItem.h>
 #include <declaration/TRendPJ.h>
 #include <declaration/TResumo.h>
 
@@ -56,4 +57,83 @@ TEST(TDeclaracaoCalculo, SimplificadoComDescontoNoLimite)
     resumo.FRendimentosTributaveisDeducoes.FRendRecebidoPJTitular = QStringLiteral("100.000,00");
     resumo.FCalculoImposto.FImpostoRetidoFonteTitular = QStringLiteral("15.000,00");
     EXPECT_EQ(d.CalculaIRSimplificado(), R("2539,7635"));
+}
+
+// The summary rebuilt from calc.xml: two dependants, two education payments of 5.000,00, a
+// medical payment of 100,00 with 30,00 not deductible, the domestic worker paid 1.500,00 in two
+// parts, public-deed alimony, private pension, a code that counts nowhere; income from a company,
+// from individuals (1.000,00 and 500,00 of rent) and with suspended liability (2.000,00).
+TEST(TDeclaracaoCalculo, ResumoRefeitoDasSecoes)
+{
+    TRaizTemporaria raiz;
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("calc.xml")), 0) << d.ErroCarga().toStdString();
+    d.AtualizarResumo();
+    const TResumoRendimentosTributaveisDeducoes& rt = d.Resumo().FRendimentosTributaveisDeducoes;
+    const TResumoCalculoImposto& ci = d.Resumo().FCalculoImposto;
+    const TResumoOutrasInformacoes& oi = d.Resumo().FOutrasInformacoes;
+    struct Caso
+    {
+        const char* nome;
+        const QString& valor;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"dependentes", rt.FDependentes, "4.550,16"},
+        {"despesasInstrucao", rt.FDespesasInstrucao, "7.123,00"},
+        {"despesasMedicas", rt.FDespesasMedicas, "70,00"},
+        {"pensaoAlimenticia", rt.FPensaoAlimenticia, "1.200,00"},
+        {"previdenciaFAPI", rt.FPrevidenciaFAPI, "2.000,00"},
+        {"previdenciaOficial", rt.FPrevidenciaOficial, "800,00"},
+        {"livroCaixa", rt.FLivroCaixa, "100,00"},
+        {"rendRecebidoPJTitular", rt.FRendRecebidoPJTitular, "10.000,00"},
+        // Individuals and abroad from their own section, not from the suspended liability.
+        {"rendRecebidoPFEXTTitular", rt.FRendRecebidoPFEXTTitular, "1.500,00"},
+        {"rendTributaveisExigibilidadeSuspensa", oi.FRendTributaveisExigibilidadeSuspensa,
+         "2.000,00"},
+        {"depositosJudiciais", oi.FDepositosJudiciais, "300,00"},
+        {"totalRendimentos", rt.FTotalRendimentos, "11.500,00"},
+        {"totalDeducoes", rt.FTotalDeducoes, "15.843,16"},
+        {"baseCalculo", ci.FBaseCalculo, "-4.343,16"},
+        {"impostoDevido", ci.FImpostoDevido, "0,00"},
+        {"imposto", ci.FImposto, "0,00"},
+        {"totalContribEmpregadoDomestico", ci.FTotalContribEmpregadoDomestico, "1.093,77"},
+        {"impostoDevidoI", ci.FImpostoDevidoI, "0,00"},
+        {"impostoDevidoII", ci.FImpostoDevidoII, "-1.093,77"},
+        {"totalImpostoPago", ci.FTotalImpostoPago, "100,00"},
+        {"impostoRestituir", ci.FImpostoRestituir, "1.193,77"},
+        {"saldoImpostoPagar", ci.FSaldoImpostoPagar, "0,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.valor, QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(d.ImpostoPago().FImpostoDevidoSemRendExterior, QStringLiteral("-1.093,77"));
+}
+
+TEST(TDeclaracaoCalculo, PagoIgualAoDevidoDeixaOsDoisSaldosZerados)
+{
+    TDeclaracao d;
+    TRendPJItem& item = d.RendimentosPJ().FColecaoRendPJTitular.Add();
+    item.FRendRecebidoPJ = QStringLiteral("30.000,00");
+    d.Calcular();
+    d.ImpostoPago().FImpostoRetidoFonteTitular = QStringLiteral("536,42");
+    d.AtualizarResumo();
+    const TResumoCalculoImposto& ci = d.Resumo().FCalculoImposto;
+    EXPECT_EQ(ci.FBaseCalculo, QStringLiteral("30.000,00"));
+    EXPECT_EQ(ci.FImpostoDevido, QStringLiteral("536,42"));
+    EXPECT_EQ(ci.FTotalImpostoPago, QStringLiteral("536,42"));
+    EXPECT_EQ(ci.FSaldoImpostoPagar, QStringLiteral("0,00"));
+    EXPECT_EQ(ci.FImpostoRestituir, QStringLiteral("0,00"));
+}
+
+TEST(TDeclaracaoCalculo, DeclaracaoVaziaTemBaseEImpostoZerados)
+{
+    TDeclaracao d;
+    d.AtualizarResumo();
+    const TResumoCalculoImposto& ci = d.Resumo().FCalculoImposto;
+    EXPECT_EQ(ci.FBaseCalculo, QStringLiteral("0,00"));
+    EXPECT_EQ(ci.FImpostoDevido, QStringLiteral("0,00"));
+    EXPECT_EQ(ci.FSaldoImpostoPagar, QStringLiteral("0,00"));
+    EXPECT_EQ(ci.FImpostoRestituir, QStringLiteral("0,00"));
 }
