@@ -68,7 +68,8 @@ bool TBaseDados::MigrarGrupoXml()
         try {
             passo = 10;
             Log(kMigracao, QStringLiteral("Tabela Grupo aberta com sucesso"),
-                QStringLiteral("Total de Registros: ") + ContarLinhas(db, QStringLiteral("Grupo")));
+                QStringLiteral("Total de Registros: ")
+                    + ContarLinhas(db, QStringLiteral("Grupo")));
             passo = 11;
             Log(kMigracao, QStringLiteral("Abrindo o arquivo grupo.xml"), det);
             TXmlLegado xml;
@@ -234,7 +235,8 @@ bool TBaseDados::MigrarContribuinteXml()
                     QString erro;
                     try {
                         auto valor = [&v](const char* nome) {
-                            return Exigir(NumeroVirgulaEstrito(v.value(QString::fromLatin1(nome))));
+                            const QString t = v.value(QString::fromLatin1(nome));
+                            return Exigir(NumeroVirgulaEstrito(t));
                         };
                         auto flagSN = [&v](const char* nome) {
                             return FlagSN(v.value(QString::fromLatin1(nome)));
@@ -398,7 +400,8 @@ bool TBaseDados::MigrarPendenciaXml()
                 const qint64 id = q.value(0).toLongLong();
                 QString erro;
                 try {
-                    const QString alvo = Exigir(DataIsoDeDma(dataAlvo)) + QStringLiteral(" 00:00:00");
+                    const QString alvo =
+                        Exigir(DataIsoDeDma(dataAlvo)) + QStringLiteral(" 00:00:00");
                     QVariant fim;
                     if (!entrega.trimmed().isEmpty() && entrega != QLatin1String("30/12/1899"))
                         fim = Exigir(DataIsoDeDma(entrega)) + QStringLiteral(" 00:00:00");

@@ -489,7 +489,8 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
                                         + nome, Nativo(caminho));
     if (!QFileInfo(caminho).isFile()) {
         Log(rot, QStringLiteral("Contribuinte sem fontes pagadoras registradas."));
-        Log(rot, QStringLiteral("Migração do arquivo ") + nome + QStringLiteral(" Xml finalizado"));
+        Log(rot, QStringLiteral("Migração do arquivo ") + nome
+                     + QStringLiteral(" Xml finalizado"));
         return true;
     }
     const int ic = NovaContagem(nome);
@@ -499,7 +500,8 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
         Log(rot, FErroDescricao);
         FContagens[ic].FIgnorados = 0;
         FContagens[ic].FMantido = true;
-        Log(rot, QStringLiteral("Migração do arquivo ") + nome + QStringLiteral(" Xml finalizado"));
+        Log(rot, QStringLiteral("Migração do arquivo ") + nome
+                     + QStringLiteral(" Xml finalizado"));
         return false;
     }
     QSqlDatabase db = Banco();
@@ -604,7 +606,8 @@ bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
             const QList<pugi::xml_node> itens = Filhos(imoveis);
             total = itens.size();
             if (!imoveis) {
-                Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem a tag registros"));
+                Log(rot, QStringLiteral("Arquivo ") + nome
+                             + QStringLiteral(" sem a tag registros"));
                 resultado = true;
             } else if (itens.isEmpty()) {
                 Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem itens"));

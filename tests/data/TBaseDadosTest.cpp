@@ -90,9 +90,9 @@ protected:
 
     QString Log() const
     {
-        return DecodificarCp1252(Ler(Ano(QStringLiteral("Log/FSC")
-                                         + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-                                         + QStringLiteral(".log"))));
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        return DecodificarCp1252(
+            Ler(Ano(QStringLiteral("Log/FSC") + hoje + QStringLiteral(".log"))));
     }
 
     QStringList Linhas(const QString& sql)
