@@ -100,9 +100,10 @@ void TDeclaracao::AtualizarResumo()
 
     // 1. Other information.
     for (QString* c : {&oi.FTotalImpostoRetidoNaFonte, &oi.FTotalDoacoesCampanhasEleitorais,
-                       &oi.FRendTributaveisExigibilidadeSuspensa, &oi.FRendIsentosTributacaoExclusiva,
-                       &oi.FRendIsentosNaoTributaveis, &oi.FInformacoesConjuge,
-                       &oi.FImpostoPagoSobreRendaVariavel, &oi.FImpostoPagoME, &oi.FImpostoPagoGCAP,
+                       &oi.FRendTributaveisExigibilidadeSuspensa,
+                       &oi.FRendIsentosTributacaoExclusiva, &oi.FRendIsentosNaoTributaveis,
+                       &oi.FInformacoesConjuge, &oi.FImpostoPagoSobreRendaVariavel,
+                       &oi.FImpostoPagoME, &oi.FImpostoPagoGCAP,
                        &oi.FImpostoDiferidoGCAP, &oi.FImpostoDevidoRendaVariavel,
                        &oi.FImpostoDevidoGCME, &oi.FImpostoDevidoGCAP,
                        &oi.FDividasOnusReaisExercicioAtual, &oi.FDividasOnusReaisExercicioAnterior,

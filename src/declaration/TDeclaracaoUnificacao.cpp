@@ -390,10 +390,10 @@ struct TUnificacao
             ConverteValor(V(ci.FImpostoDevidoI) - V(ci.FTotalContribEmpregadoDomestico));
         ci.FImpostoDevido = ConverteValor(V(ci.FImpostoDevidoII) + V(ci.FImpostoDevidoRRA));
         Valor pago;
-        for (const QString* t : {&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
-                                 &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes,
-                                 &ci.FImpostoComplementar, &ci.FImpostoPagoExterior,
-                                 &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA})
+        for (const QString* t :
+             {&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
+              &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
+              &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA})
             pago += V(*t);
         ci.FTotalImpostoPago = ConverteValor(pago);
         const Valor saldo = V(ci.FImpostoDevido) - V(ci.FTotalImpostoPago);

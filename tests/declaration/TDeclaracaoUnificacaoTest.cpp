@@ -1,0 +1,313 @@
+// Unification of a spouse's declaration into the holder's and separation of a dependant: every
+// item taken over kept whole, the summary worked out again, both documents saved and loaded
+// again, and either document freed first.
+
+#include <declaration/TAlimentandos.h>
+#include <declaration/TBens.h>
+#include <declaration/TColecaoRendAcm.h>
+#include <declaration/TColecaoRendPJ.h>
+#include <declaration/TColecaoRendPJES.h>
+#include <declaration/TDadosConjuge.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/TDependentes.h>
+#include <declaration/TDividas.h>
+#include <declaration/TDoacoes.h>
+#include <declaration/TDoacoesEleitorais.h>
+#include <declaration/TPagamentos.h>
+#include <declaration/TQuadroAuxiliarM1.h>
+#include <declaration/TRendAcm.h>
+#include <declaration/TRendIsentos.h>
+#include <declaration/TRendPF.h>
+#include <declaration/TRendPFDependentes.h>
+#include <declaration/TRendPJ.h>
+#include <declaration/TRendPJES.h>
+#include <declaration/TRendTribExclusiva.h>
+#include <declaration/TResumo.h>
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString DADOS = QStringLiteral(FISCOR_TEST_DATA "/calculo/");
+const QString CONJUGE = QStringLiteral("987.654.321-00");
+const QString ANA = QStringLiteral("529.982.247-25");
+const QString PEDRO = QStringLiteral("123.456.789-09");
+
+std::unique_ptr<TDeclaracao> Carregar(const char* nome)
+{
+    auto d = std::make_unique<TDeclaracao>();
+    EXPECT_EQ(d->CarregarXml(DADOS + QString::fromUtf8(nome)), 0) << nome;
+    return d;
+}
+
+QString Xml(const TMOBase& o) { return o.RetornarXml("item"); }
+
+// Saves the declaration, loads the file again and checks it writes the same text.
+void SalvaECarregaDeNovo(const TDeclaracao& d, const QString& arquivo)
+{
+    const ResultadoSimples salvo = d.SalvarXML(arquivo);
+    ASSERT_TRUE(salvo.Ok()) << salvo.Erro().toStdString();
+    TDeclaracao lida;
+    ASSERT_EQ(lida.CarregarXml(arquivo), 0) << lida.ErroCarga().toStdString();
+    EXPECT_EQ(lida.GerarXml().ValorOu(QByteArray()), d.GerarXml().ValorOu(QByteArray()));
+}
+
+// The last n items of the merged collection are the other's, whole, in order.
+template <class TCol>
+void ItensIguaisNoFim(const TCol& unida, const TCol& outra, const char* nome)
+{
+    SCOPED_TRACE(nome);
+    ASSERT_GE(unida.Count(), outra.Count());
+    const int inicio = unida.Count() - outra.Count();
+    for (int i = 0; i < outra.Count(); ++i)
+        EXPECT_EQ(Xml(unida.Items(inicio + i)), Xml(outra.Items(i))) << i;
+}
+
+} // namespace
+
+TEST(TDeclaracaoUnificacao, ConjugeUnificadoNoTitular)
+{
+    TRaizTemporaria raiz;
+    auto titular = Carregar("holder.xml");
+    auto conjuge = Carregar("spouse.xml");
+    const int dependentes = titular->Dependentes().Count();
+    const int pjDep = titular->RendimentosPJ().FColecaoRendPJDependentes.Count();
+    const int pagamentos = titular->Pagamentos().Count();
+    const int poupanca = titular->RendIsentos().FPoupancaQuadroAuxiliar.Count();
+
+    const std::vector<ESecao> naoUnidas = titular->UnificarDeclaracao(*conjuge, "11");
+
+    // The sections that are not merged and that the spouse fills are reported.
+    for (ESecao s : {ESecao::RendaVariavel, ESecao::FundoInvestimento, ESecao::GanhoCapital,
+                     ESecao::MoedaEstrangeira, ESecao::AtividadeRural, ESecao::DoacoesECA})
+        EXPECT_NE(std::find(naoUnidas.begin(), naoUnidas.end(), s), naoUnidas.end())
+            << static_cast<int>(s);
+
+    // The spouse is a dependant, followed by the spouse's own dependants, whole.
+    const TDependentes& deps = titular->Dependentes();
+    ASSERT_EQ(deps.Count(), dependentes + 2);
+    const TDependente& novo = deps.Items(dependentes);
+    EXPECT_EQ(novo.FCodigo, QStringLiteral("11"));
+    EXPECT_EQ(novo.FCpf, CONJUGE);
+    EXPECT_EQ(novo.FNome, QStringLiteral("MARIA CONJUGE"));
+    EXPECT_EQ(novo.FDataNascimento, QStringLiteral("20/07/1982"));
+    EXPECT_TRUE(Xml(deps.Items(dependentes + 1)).contains(QStringLiteral("atributoNovo=\"D\"")));
+    ItensIguaisNoFim(deps, conjuge->Dependentes(), "dependentes");
+    ItensIguaisNoFim(titular->Alimentandos(), conjuge->Alimentandos(), "alimentandos");
+    ItensIguaisNoFim(titular->Bens(), conjuge->Bens(), "bens");
+    ItensIguaisNoFim(titular->Dividas(), conjuge->Dividas(), "dividas");
+    ItensIguaisNoFim(titular->Doacoes(), conjuge->Doacoes(), "doacoes");
+    ItensIguaisNoFim(titular->DoacoesEleitorais(), conjuge->DoacoesEleitorais(), "eleitorais");
+    ItensIguaisNoFim(titular->RendAcm().FColecaoRendAcmDependentes,
+                     conjuge->RendAcm().FColecaoRendAcmDependentes, "acumulados");
+
+    // Company income of the spouse as a dependant's, tagged with the spouse's CPF.
+    const TColecaoRendPJ& pj = titular->RendimentosPJ().FColecaoRendPJDependentes;
+    const TColecaoRendPJ& pjConjuge = conjuge->RendimentosPJ().FColecaoRendPJTitular;
+    ASSERT_EQ(pj.Count(), pjDep + pjConjuge.Count()
+                              + conjuge->RendimentosPJ().FColecaoRendPJDependentes.Count());
+    for (int i = 0; i < pjConjuge.Count(); ++i) {
+        const TRendPJItem& n = pj.Items(pjDep + i);
+        const TRendPJItem& o = pjConjuge.Items(i);
+        EXPECT_EQ(n.FCpfDependente, CONJUGE);
+        EXPECT_EQ(n.FNomeDependente, QStringLiteral("MARIA CONJUGE"));
+        EXPECT_EQ(n.FRendRecebidoPJ, o.FRendRecebidoPJ);
+        EXPECT_EQ(n.FIRRFDecimoTerceiro, o.FIRRFDecimoTerceiro);
+        EXPECT_EQ(n.FNomeFontePagadora, o.FNomeFontePagadora);
+    }
+
+    // Payments: whole, with the spouse's CPF; unknown attributes kept.
+    const TPagamentos& pags = titular->Pagamentos();
+    ASSERT_EQ(pags.Count(), pagamentos + conjuge->Pagamentos().Count());
+    for (int i = 0; i < conjuge->Pagamentos().Count(); ++i) {
+        TPagamento esperado = conjuge->Pagamentos().Items(i);
+        esperado.FCpfDependente = CONJUGE;
+        EXPECT_EQ(Xml(pags.Items(pagamentos + i)), Xml(esperado)) << i;
+    }
+
+    // Exempt detail tables merged, the spouse's own lines now a dependant's.
+    const TQuadroAuxiliarM1& q = titular->RendIsentos().FPoupancaQuadroAuxiliar;
+    ASSERT_EQ(q.Count(), poupanca + conjuge->RendIsentos().FPoupancaQuadroAuxiliar.Count());
+    EXPECT_EQ(q.Items(poupanca).FTipo, QStringLiteral("Dependente"));
+    EXPECT_EQ(q.Items(poupanca).FValor, QStringLiteral("350,25"));
+    EXPECT_EQ(q.FTotais, QStringLiteral("700,50"));
+    EXPECT_EQ(titular->RendIsentos().FPoupanca, QStringLiteral("700,50"));
+    EXPECT_EQ(titular->RendIsentos().FJurosRra, QStringLiteral("24,68"));
+    EXPECT_EQ(titular->RendTribExclusiva().FLei14754, QStringLiteral("5.000,00"));
+    EXPECT_EQ(titular->Dividas().FTotalPgtoAnual, QStringLiteral("4.000,00"));
+
+    // The spouse's individual income as a dependant's block, sharing the account block.
+    const TRendPFDependentes& pf = titular->RendPFDep();
+    bool achou = false;
+    for (int i = 0; i < pf.Count(); ++i) {
+        if (pf.Item(i).FCpf != CONJUGE)
+            continue;
+        achou = true;
+        EXPECT_EQ(pf.Item(i).FRendPFDep.FTotalPessoaFisica,
+                  conjuge->RendimentosPF().FTotalPessoaFisica);
+        EXPECT_EQ(pf.Item(i).FRendPFDep.ContasAno(), conjuge->RendimentosPF().ContasAno());
+    }
+    EXPECT_TRUE(achou);
+
+    // Spouse-data block with code "11".
+    const TDadosConjuge& dc = titular->DadosConjuge();
+    EXPECT_EQ(dc.FResultado, QStringLiteral("0,00"));
+    EXPECT_EQ(dc.FImpRetidoFonte, QStringLiteral("0,00"));
+    EXPECT_TRUE(dc.FDecEntregou.isEmpty());
+    EXPECT_TRUE(dc.FCpfConjuge.isEmpty());
+
+    // The summary: the spouse's added, the tax of the whole worked out again (worked by hand).
+    const TResumoRendimentosTributaveisDeducoes& rt =
+        titular->Resumo().FRendimentosTributaveisDeducoes;
+    const TResumoCalculoImposto& ci = titular->Resumo().FCalculoImposto;
+    struct Caso
+    {
+        const char* nome;
+        const QString& valor;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"previdenciaOficial", rt.FPrevidenciaOficial, "9.800,00"},
+        {"previdenciaFAPI", rt.FPrevidenciaFAPI, "1.700,00"},
+        {"totalRendimentos", rt.FTotalRendimentos, "120.000,00"},
+        {"totalDeducoes", rt.FTotalDeducoes, "23.181,66"},
+        {"impostoRetidoFonteTitular", ci.FImpostoRetidoFonteTitular, "8.000,00"},
+        {"impostoRetidoFonteDependentes", ci.FImpostoRetidoFonteDependentes, "3.100,00"},
+        {"carneLeaoTitular", ci.FCarneLeaoTitular, "0,00"},
+        {"carneLeaoDependentes", ci.FCarneLeaoDependentes, "200,00"},
+        {"impostoComplementar", ci.FImpostoComplementar, "50,00"},
+        {"baseCalculo", ci.FBaseCalculo, "95.000,00"},
+        {"rendPJRecebidoDependentes", ci.FRendPJRecebidoDependentes, "40.000,00"},
+        {"descontoSimplificado", ci.FDescontoSimplificado, "16.754,34"},
+        // (120.000,00 - 2.275,08 - 23.181,66) x 27,5 % - 10.432,32 = 15.567,0765
+        {"imposto", ci.FImposto, "15.567,08"},
+        {"impostoDevidoI", ci.FImpostoDevidoI, "15.557,08"},
+        {"impostoDevidoII", ci.FImpostoDevidoII, "15.557,08"},
+        {"impostoDevido", ci.FImpostoDevido, "15.557,08"},
+        {"totalImpostoPago", ci.FTotalImpostoPago, "11.350,00"},
+        {"saldoImpostoPagar", ci.FSaldoImpostoPagar, "4.207,08"},
+        {"impostoRestituir", ci.FImpostoRestituir, "0,00"},
+        {"bensDireitosExercicioAtual",
+         titular->Resumo().FOutrasInformacoes.FBensDireitosExercicioAtual, "510.000,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.valor, QString::fromUtf8(c.esperado));
+    }
+
+    // The spouse's document freed first: the merged one still writes, saves and loads again.
+    const QByteArray antes = titular->GerarXml().ValorOu(QByteArray());
+    conjuge.reset();
+    EXPECT_EQ(titular->GerarXml().ValorOu(QByteArray()), antes);
+    SalvaECarregaDeNovo(*titular, QDir::temp().filePath(QStringLiteral("unificada.xml")));
+}
+
+TEST(TDeclaracaoUnificacao, OutroCodigoSomaOsDadosDoConjugeEOTitularPodeSairPrimeiro)
+{
+    TRaizTemporaria raiz;
+    auto titular = Carregar("holder.xml");
+    auto conjuge = Carregar("spouse.xml");
+    titular->UnificarDeclaracao(*conjuge, "21");
+    // -150,75 twice.
+    EXPECT_EQ(titular->DadosConjuge().FResultado, QStringLiteral("-301,50"));
+    EXPECT_TRUE(titular->DadosConjuge().FCpfConjuge.isEmpty());
+    titular.reset();
+    // The shared account block and every copied item still belong to the spouse's document.
+    EXPECT_TRUE(conjuge->GerarXml().Ok());
+    EXPECT_EQ(conjuge->Dependentes().Count(), 1);
+}
+
+TEST(TDeclaracaoSeparacao, DependenteSeparadoEmDeclaracaoPropria)
+{
+    TRaizTemporaria raiz;
+    auto titular = Carregar("family.xml");
+    auto nova = std::make_unique<TDeclaracao>();
+    nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA);
+
+    EXPECT_EQ(nova->Cpf(), ANA);
+    EXPECT_EQ(nova->CpfSemPontuacao(), QStringLiteral("52998224725"));
+    // Exactly Ana's items, as the holder's.
+    const TColecaoRendPJ& pj = nova->RendimentosPJ().FColecaoRendPJTitular;
+    ASSERT_EQ(pj.Count(), 1);
+    EXPECT_EQ(pj.Items(0).FRendRecebidoPJ, QStringLiteral("5.000,00"));
+    EXPECT_EQ(pj.FTotaisRendRecebidoPJ, QStringLiteral("5.000,00"));
+    EXPECT_EQ(nova->RendimentosPJES().FColecaoRendPJESTitular.Count(), 1);
+    ASSERT_EQ(nova->RendAcm().FColecaoRendAcmTitular.Count(), 1);
+    EXPECT_EQ(nova->RendAcm().FColecaoRendAcmTitular.FTotaisRendRecebidos,
+              QStringLiteral("5.000,00"));
+    EXPECT_EQ(nova->RendimentosPF().FTotalPessoaFisica, QStringLiteral("200,00"));
+    ASSERT_NE(nova->RendimentosPF().ContasAno(), nullptr);
+    // Its own copy of the account block.
+    EXPECT_NE(nova->RendimentosPF().ContasAno(),
+              titular->RendPFDep().Item(0).FRendPFDep.ContasAno());
+    ASSERT_EQ(nova->Pagamentos().Count(), 1);
+    EXPECT_EQ(nova->Pagamentos().Items(0).FValorPago, QStringLiteral("100,00"));
+    EXPECT_EQ(nova->Pagamentos().Items(0).FTipo, QStringLiteral("T"));
+    const TQuadroAuxiliarM1& transf = nova->RendIsentos().FTransferenciasQuadroAuxiliar;
+    ASSERT_EQ(transf.Count(), 1);
+    EXPECT_EQ(transf.Items(0).FTipo, QStringLiteral("Titular"));
+    EXPECT_EQ(nova->RendIsentos().FPoupancaQuadroAuxiliar.Count(), 0);
+    EXPECT_EQ(nova->RendTribExclusiva().FRraTitular, QStringLiteral("5.000,00"));
+    EXPECT_EQ(nova->Resumo().FRendimentosTributaveisDeducoes.FRendRecebidoPJTitular,
+              QStringLiteral("5.000,00"));
+    EXPECT_EQ(nova->Dependentes().Count(), 0);
+
+    // The holder's declaration without Ana; Pedro's items stay.
+    const int pagamentos = titular->Pagamentos().Count();
+    titular->SeparacaoDeclaracaoTitularRetiraDependente({ANA}, {QStringLiteral("ANA & FILHA")});
+    ASSERT_EQ(titular->Dependentes().Count(), 2);
+    EXPECT_EQ(titular->Dependentes().Items(0).FCpf, PEDRO);
+    const TColecaoRendPJ& pjDep = titular->RendimentosPJ().FColecaoRendPJDependentes;
+    ASSERT_EQ(pjDep.Count(), 1);
+    EXPECT_EQ(pjDep.Items(0).FCpfDependente, PEDRO);
+    EXPECT_EQ(pjDep.FTotaisRendRecebidoPJ, QStringLiteral("3.000,00"));
+    EXPECT_EQ(titular->RendimentosPJES().FColecaoRendPJESDependentes.Count(), 0);
+    EXPECT_EQ(titular->RendAcm().FColecaoRendAcmDependentes.Count(), 0);
+    EXPECT_EQ(titular->RendPFDep().Count(), 0);
+    EXPECT_EQ(titular->Pagamentos().Count(), pagamentos - 1);
+    EXPECT_EQ(titular->RendIsentos().FTransferenciasQuadroAuxiliar.Count(), 0);
+    EXPECT_EQ(titular->RendTribExclusiva().FDecimoTerceiroDependentes, QStringLiteral("250,00"));
+    EXPECT_EQ(titular->RendTribExclusiva().FRraDependentes, QStringLiteral("0,00"));
+    EXPECT_EQ(titular->Resumo().FRendimentosTributaveisDeducoes.FDependentes,
+              QStringLiteral("4.550,16"));
+
+    // The holder's document freed first; both save and load again.
+    const QString dir = QDir::tempPath();
+    SalvaECarregaDeNovo(*titular, dir + QStringLiteral("/titular.xml"));
+    titular.reset();
+    SalvaECarregaDeNovo(*nova, dir + QStringLiteral("/dependente.xml"));
+}
+
+TEST(TDeclaracaoSeparacao, DependenteSemCpfSaiSozinhoPeloNome)
+{
+    TRaizTemporaria raiz;
+    auto titular = Carregar("family.xml");
+    const int pagamentos = titular->Pagamentos().Count();
+    titular->SeparacaoDeclaracaoTitularRetiraDependente({QStringLiteral("0")},
+                                                        {QStringLiteral("BEBE SEM CPF")});
+    const TDependentes& deps = titular->Dependentes();
+    ASSERT_EQ(deps.Count(), 2);
+    EXPECT_EQ(deps.Items(0).FCpf, ANA);
+    EXPECT_EQ(deps.Items(1).FCpf, PEDRO);
+    EXPECT_EQ(titular->Pagamentos().Count(), pagamentos);
+    EXPECT_EQ(titular->RendimentosPJ().FColecaoRendPJDependentes.Count(), 2);
+}
+
+TEST(TDeclaracaoUnificacao, OutraVaziaAcrescentaSoODependenteENadaASeAvisar)
+{
+    TDeclaracao titular;
+    const TDeclaracao outra;
+    EXPECT_TRUE(titular.UnificarDeclaracao(outra, "21").empty());
+    EXPECT_EQ(titular.Dependentes().Count(), 1);
+    // A declaration merged into itself takes its own items once.
+    titular.UnificarDeclaracao(titular, "21");
+    EXPECT_EQ(titular.Dependentes().Count(), 3);
+}
