@@ -3,6 +3,8 @@
 
 #include "Conversoes.h"
 
+#include "RotinasTexto.h"
+
 #include <QRegularExpression>
 
 #include <charconv>
@@ -10,16 +12,6 @@
 #include <string>
 
 namespace {
-
-// Blanks as the tax program's Trim sees them: every character up to the space.
-QString Aparar(const QString& s)
-{
-    qsizetype ini = 0;
-    qsizetype fim = s.size();
-    while (ini < fim && s[ini].unicode() <= u' ') ++ini;
-    while (fim > ini && s[fim - 1].unicode() <= u' ') --fim;
-    return s.mid(ini, fim - ini);
-}
 
 // copy(s, p, n) with a 1-based position: fewer or no characters when the text is shorter.
 QString Copia(const QString& s, qsizetype posicao, qsizetype n = -1)

@@ -2,6 +2,8 @@
 
 #include "Documentos.h"
 
+#include "RotinasTexto.h"
+
 #include <QChar>
 
 #include <array>
@@ -29,21 +31,11 @@ QString PontuarCnpj(const QString& s)
            QLatin1Char('/') + s.mid(8, 4) + QLatin1Char('-') + s.mid(12, 2);
 }
 
-QString SoDigitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    }
-    return r;
-}
-
 } // namespace
 
 bool ValidaDocumento(const QString& documento, TipoDocumento tipo)
 {
-    const QString digitos = SoDigitos(documento.trimmed());
+    const QString digitos = ApenasNumeros(documento.trimmed());
     if (digitos.size() > kMaxDigitos)
         return false;
     std::array<int, kMaxDigitos> d{};   // missing positions count as 0
@@ -96,7 +88,7 @@ QString FormatarCpf(const QString& cpf)
 
 Resultado<QString> FormatarCNPJ(const QString& cnpj)
 {
-    const QString digitos = SoDigitos(cnpj);
+    const QString digitos = ApenasNumeros(cnpj);
     if (digitos.size() != 14)
         return Resultado<QString>::Falha(QStringLiteral("CNPJ deve ter 14 dígitos."));
     return PontuarCnpj(digitos);

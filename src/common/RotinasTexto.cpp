@@ -99,6 +99,27 @@ QString CPFSemTraco(const QString& texto)
     return Remover(texto, u"-._");
 }
 
+QString Extrai(const QString& texto)
+{
+    return Remover(texto, u"'-./,");
+}
+
+QString Aparar(const QString& texto)
+{
+    const QStringView aparado = Aparado(texto);
+    return aparado.size() == texto.size() ? texto : aparado.toString();
+}
+
+QStringView Aparado(QStringView texto)
+{
+    const auto branco = [](QChar c) { return c.unicode() <= u' '; };
+    while (!texto.isEmpty() && branco(texto.front()))
+        texto = texto.mid(1);
+    while (!texto.isEmpty() && branco(texto.back()))
+        texto.chop(1);
+    return texto;
+}
+
 QString ApenasNumeros(const QString& texto)
 {
     QString r = texto;

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 // n blanks; none when n is 0 or less.
 QString Space(int n);
@@ -19,8 +20,16 @@ QString RemoverPonto(const QString& texto);
 QString RemoverPontoTraco(const QString& texto);
 // Every "-", "." and "_" removed.
 QString CPFSemTraco(const QString& texto);
+// A CPF as the legacy stores and the declarations hold it, its punctuation dropped: every
+// apostrophe, "-", ".", "/" and "," removed.
+QString Extrai(const QString& texto);
 // Only the characters 0 to 9, in order.
 QString ApenasNumeros(const QString& texto);
+// Blanks and control characters (every character up to the space) cut at both ends, as the tax
+// program's readers trim; QString::trimmed would keep the control characters.
+QString Aparar(const QString& texto);
+// The same on a view: the part of `texto` that Aparar keeps.
+QStringView Aparado(QStringView texto);
 // Every CR LF pair removed, then every lone CR removed, then every tab turned into a blank.
 QString LimpaTexto(const QString& texto);
 

@@ -6,6 +6,8 @@
 
 #include "Valor.h"
 
+#include "RotinasTexto.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -65,15 +67,6 @@ std::optional<std::int64_t> UnidadesDecimais(bool negativo, std::string_view dig
     if (negativo) v = -v;
     if (v > kMaximo || v < kMinimo) return std::nullopt;
     return static_cast<std::int64_t>(v);
-}
-
-bool EhBranco(QChar c) { return c.unicode() <= u' '; }
-
-QStringView Aparado(QStringView t)
-{
-    while (!t.isEmpty() && EhBranco(t.front())) t = t.mid(1);
-    while (!t.isEmpty() && EhBranco(t.back())) t.chop(1);
-    return t;
 }
 
 bool EhDigito(QChar c) { return c >= u'0' && c <= u'9'; }

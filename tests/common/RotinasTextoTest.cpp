@@ -24,6 +24,10 @@ TEST(RotinasTextoTest, RotinasDeUmTexto)
         {"remover ponto", RemoverPonto, u" 1.234.5 ", u"12345"},
         {"remover ponto traco", RemoverPontoTraco, u" 11.222.333/0001-81 ", u"11222333000181"},
         {"cpf sem traco", CPFSemTraco, u"529.982.247-25_", u"52998224725"},
+        {"extrai cpf", Extrai, u"'111.444.777-35', 1/2", u"11144477735 12"},
+        {"aparar brancos e controles", Aparar, u"\t\x01 Ana Souza \r\n\x1f", u"Ana Souza"},
+        {"aparar mantem o meio", Aparar, u" a \t b ", u"a \t b"},
+        {"aparar so brancos", Aparar, u" \t\r\n", u""},
         {"apenas numeros", ApenasNumeros, u"(11) 9 1234-5678 ½", u"11912345678"},
         {"apenas numeros com controles", ApenasNumeros, u"\x02" u"12\t3\r\nº4", u"1234"},
         {"limpa texto", LimpaTexto, u"a\r\nb\rc\nd\te", u"abc\nd e"},
@@ -39,6 +43,15 @@ TEST(RotinasTextoTest, RotinasDeUmTexto)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(c.rotina(QString::fromUtf16(c.entrada)), QString::fromUtf16(c.esperado));
     }
+}
+
+TEST(RotinasTextoTest, AparadoEUmaVistaDoMesmoTexto)
+{
+    const QString texto = QStringLiteral("\x02 12,50\t");
+    const QStringView v = Aparado(texto);
+    EXPECT_EQ(v, u"12,50");
+    EXPECT_EQ(v.data(), texto.constData() + 2);   // no copy: a part of the same text
+    EXPECT_TRUE(Aparado(QStringView()).isEmpty());
 }
 
 TEST(RotinasTextoTest, QuebrasDeLinhaDasObservacoes)
