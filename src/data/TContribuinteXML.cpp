@@ -9,6 +9,7 @@
 #include "TPendenciaXML.h"
 
 #include <common/ModeloAno.h>
+#include <common/RotinasTexto.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
@@ -35,18 +36,6 @@ void ParaCadaEntrada(const pugi::xml_node& lista, F&& f)
                 return;
         }
     }
-}
-
-// The CPF of an imported entry reduced to what Extrai leaves: quotes, hyphens, points, slashes
-// and commas removed.
-QString Extrai(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c != u'\'' && c != u'-' && c != u'.' && c != u'/' && c != u',')
-            r += c;
-    }
-    return r;
 }
 
 QString EmBranco(const QString& texto)
