@@ -2,6 +2,7 @@
 
 #include "TIndiceDeclaracoes.h"
 
+#include <common/RotinasTexto.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
 
@@ -13,15 +14,6 @@
 namespace {
 
 const QString RECIBO_ZERADO = QStringLiteral("0000000000");
-
-bool SoDigitos(const QString& s)
-{
-    for (const QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // The encoding the XML declaration names, in small letters ("" when none).
 QByteArray CodificacaoDeclarada(const QByteArray& bytes)
@@ -99,7 +91,7 @@ QString TIndiceDeclaracoes::CpfValido(const QString& cpf)
     QString s = cpf.trimmed();
     s.remove(QLatin1Char('.'));
     s.remove(QLatin1Char('-'));
-    if (s.size() != 11 || !SoDigitos(s))
+    if (s.size() != 11 || ExisteCaracter(s))
         return {};
     return s;
 }
@@ -107,7 +99,7 @@ QString TIndiceDeclaracoes::CpfValido(const QString& cpf)
 QString TIndiceDeclaracoes::ReciboValido(const QString& recibo)
 {
     const QString s = recibo.trimmed();
-    if (s.size() != 10 || !SoDigitos(s))
+    if (s.size() != 10 || ExisteCaracter(s))
         return {};
     return s;
 }
