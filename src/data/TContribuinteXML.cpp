@@ -18,10 +18,9 @@
 
 namespace {
 
-const char* const kRaiz = "Relacao";
-const char* const kLista = "Contribuintes";
-const char* const kContador = "TotalContribuintes";
-const char* const kItem = "Contribuinte";
+constexpr TFormatoLista kFormato{"Relacao", "Contribuintes", "TotalContribuintes",
+                                "Contribuinte", "id"};
+constexpr const char* kLista = kFormato.Lista;
 constexpr int kTotalAtributos = 18;
 
 const QString kSemGrupo = QStringLiteral("Sem grupo definido");
@@ -83,8 +82,7 @@ const TContribuinteXML::TAtributo* TContribuinteXML::Atributos()
 TContribuinteXML::TContribuinteXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
 {
     LimparInformacoes();
-    if (!CaminhoExiste(FArquivo))
-        CriarXML();
+    GarantirArquivo();
     FGrupo = std::make_unique<TGrupoXML>(JuntarCaminho({DIR_P(), QStringLiteral("Dados"),
                                                         QStringLiteral("Grupo.xml")}));
 }
@@ -93,14 +91,12 @@ TContribuinteXML::~TContribuinteXML() = default;
 
 bool TContribuinteXML::CriarXML()
 {
-    TDocumentoXmlLegado doc;
-    doc.NovaRaiz(kRaiz).append_child(kLista).append_attribute(kContador) = "0";
-    return doc.Gravar(FArquivo);
+    return TDocumentoXmlLegado::CriarLista(FArquivo, kFormato);
 }
 
 bool TContribuinteXML::GarantirArquivo()
 {
-    return CaminhoExiste(FArquivo) || CriarXML();
+    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
 }
 
 void TContribuinteXML::LimparInformacoes()
@@ -135,13 +131,9 @@ void TContribuinteXML::AdicionarContribuinte()
     if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
         return;
     try {
-        pugi::xml_node lista = doc.ListaOuNova(kLista);
-        const QString total = AtributoXmlOu(lista, kContador, QString());
-        const QString novo = QString::number(total.isEmpty() ? 1 : NumeroXml(total) + 1);
-        pugi::xml_node e = lista.append_child(kItem);
-        DefinirAtributoXml(e, "id", novo);
+        QString novo;
+        pugi::xml_node e = doc.NovoItem(kFormato, novo);
         GravarEntrada(e, false);
-        DefinirAtributoXml(lista, kContador, novo);
         doc.Gravar(FArquivo);
     } catch (const TDocumentoXmlLegado::TErro&) {
     }

@@ -193,6 +193,41 @@ bool TDocumentoXmlLegado::RaizTemFilhos() const
     }));
 }
 
+bool TDocumentoXmlLegado::CriarLista(const QString& arquivo, const TFormatoLista& formato)
+{
+    TDocumentoXmlLegado doc;
+    doc.NovaRaiz(formato.Raiz).append_child(formato.Lista).append_attribute(formato.Contador) =
+        "0";
+    return doc.Gravar(arquivo);
+}
+
+bool TDocumentoXmlLegado::GarantirLista(const QString& arquivo, const TFormatoLista& formato)
+{
+    return CaminhoExiste(arquivo) || CriarLista(arquivo, formato);
+}
+
+pugi::xml_node TDocumentoXmlLegado::NovoItem(const TFormatoLista& formato, QString& numero)
+{
+    pugi::xml_node lista = ListaOuNova(formato.Lista);
+    const QString total = AtributoXmlOu(lista, formato.Contador, QString());
+    numero = QString::number(total.isEmpty() ? 1 : NumeroXml(total) + 1);
+    pugi::xml_node item = lista.append_child(formato.Item);
+    DefinirAtributoXml(item, formato.Numero, numero);
+    DefinirAtributoXml(lista, formato.Contador, numero);
+    return item;
+}
+
+void TDocumentoXmlLegado::RemoverItem(const TFormatoLista& formato, const QString& numero)
+{
+    pugi::xml_node lista = Lista(formato.Lista);
+    for (pugi::xml_node item : lista.children(formato.Item)) {
+        if (AtributoXml(item, formato.Numero) == numero) {
+            lista.remove_child(item);
+            return;
+        }
+    }
+}
+
 QByteArray TDocumentoXmlLegado::Serializar() const
 {
     QByteArray saida("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");

@@ -6,6 +6,17 @@
 
 #include <QString>
 
+// The shape the numbered stores share: a root holding one list element, whose counter attribute
+// keeps the last number handed out, and the items of that list, each numbered in an attribute.
+struct TFormatoLista
+{
+    const char* Raiz;
+    const char* Lista;
+    const char* Contador;
+    const char* Item;
+    const char* Numero;
+};
+
 class TDocumentoXmlLegado
 {
 public:
@@ -36,6 +47,17 @@ public:
     pugi::xml_node ListaOuNova(const char* nome);
     // True when the root has at least one child element.
     bool RaizTemFilhos() const;
+
+    // Writes a new store at `arquivo`: the root holding the empty list, its counter at "0".
+    static bool CriarLista(const QString& arquivo, const TFormatoLista& formato);
+    // True when the file exists or a new store could be written there.
+    static bool GarantirLista(const QString& arquivo, const TFormatoLista& formato);
+    // Appends an item to the list (made when absent) numbered the counter + 1 (1 when the counter
+    // is absent or empty) and moves the counter to that number, so numbers are never handed out
+    // twice. `numero` receives it. Throws TErro when the counter does not read.
+    pugi::xml_node NovoItem(const TFormatoLista& formato, QString& numero);
+    // Removes the first item numbered `numero`; throws TErro when an item before it has no number.
+    void RemoverItem(const TFormatoLista& formato, const QString& numero);
 
     // The bytes our writer gives for the document: "UTF-8" declaration, CR LF line ends, two
     // blanks of indentation, attributes in document order.

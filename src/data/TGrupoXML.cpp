@@ -5,15 +5,11 @@
 
 #include "TDocumentoXmlLegado.h"
 
-#include <platform/CaminhoArquivo.h>
-
 namespace {
 
-const char* const kRaiz = "Relacao";
-const char* const kLista = "Grupos";
-const char* const kContador = "TotalGrupos";
-const char* const kItem = "Grupo";
-const char* const kAtributos[] = {"id", "descricao", "representante", "reprid", "email"};
+constexpr TFormatoLista kFormato{"Relacao", "Grupos", "TotalGrupos", "Grupo", "id"};
+constexpr const char* kLista = kFormato.Lista;
+constexpr const char* kItem = kFormato.Item;
 
 const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 
@@ -21,20 +17,17 @@ const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 
 TGrupoXML::TGrupoXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
 {
-    if (!CaminhoExiste(FArquivo))
-        CriarXML();
+    GarantirArquivo();
 }
 
 bool TGrupoXML::CriarXML()
 {
-    TDocumentoXmlLegado doc;
-    doc.NovaRaiz(kRaiz).append_child(kLista).append_attribute(kContador) = "0";
-    return doc.Gravar(FArquivo);
+    return TDocumentoXmlLegado::CriarLista(FArquivo, kFormato);
 }
 
 bool TGrupoXML::GarantirArquivo()
 {
-    return CaminhoExiste(FArquivo) || CriarXML();
+    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
 }
 
 void TGrupoXML::LimparInformacoes()
@@ -46,6 +39,15 @@ void TGrupoXML::LimparInformacoes()
     FEmail.clear();
 }
 
+void TGrupoXML::LerItem(const pugi::xml_node& g)
+{
+    FCodigo = AtributoXml(g, "id");
+    FDescricao = AtributoXml(g, "descricao");
+    FRepresentante = AtributoXml(g, "representante");
+    FReprId = AtributoXml(g, "reprid");
+    FEmail = AtributoXml(g, "email");
+}
+
 QString TGrupoXML::Incluir()
 {
     if (!GarantirArquivo())
@@ -54,14 +56,12 @@ QString TGrupoXML::Incluir()
     if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
         return {};
     try {
-        pugi::xml_node lista = doc.ListaOuNova(kLista);
-        const QString total = AtributoXmlOu(lista, kContador, QString());
-        const QString novo = QString::number(total.isEmpty() ? 1 : NumeroXml(total) + 1);
-        pugi::xml_node g = lista.append_child(kItem);
-        const QString valores[] = {novo, FDescricao, FRepresentante, FReprId, FEmail};
-        for (int i = 0; i < 5; ++i)
-            DefinirAtributoXml(g, kAtributos[i], valores[i]);
-        DefinirAtributoXml(lista, kContador, novo);
+        QString novo;
+        pugi::xml_node g = doc.NovoItem(kFormato, novo);
+        DefinirAtributoXml(g, "descricao", FDescricao);
+        DefinirAtributoXml(g, "representante", FRepresentante);
+        DefinirAtributoXml(g, "reprid", FReprId);
+        DefinirAtributoXml(g, "email", FEmail);
         return doc.Gravar(FArquivo) ? novo : QString();
     } catch (const TDocumentoXmlLegado::TErro&) {
         return {};
@@ -77,11 +77,7 @@ bool TGrupoXML::Importar(const QString& v_sCaminho)
         for (const pugi::xml_node& g : outro.Lista(kLista).children(kItem)) {
             const int id = NumeroXml(AtributoXml(g, "id"));
             const bool existe = Ler(id);
-            FCodigo = AtributoXml(g, "id");
-            FDescricao = AtributoXml(g, "descricao");
-            FRepresentante = AtributoXml(g, "representante");
-            FReprId = AtributoXml(g, "reprid");
-            FEmail = AtributoXml(g, "email");
+            LerItem(g);
             if (existe ? !Alterar(id) : Incluir().isEmpty())
                 return false;
         }
@@ -104,11 +100,7 @@ bool TGrupoXML::Ler(int pID)
         for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
             if (AtributoXml(g, "id") != procurado)
                 continue;
-            FCodigo = AtributoXml(g, "id");
-            FDescricao = AtributoXml(g, "descricao");
-            FRepresentante = AtributoXml(g, "representante");
-            FReprId = AtributoXml(g, "reprid");
-            FEmail = AtributoXml(g, "email");
+            LerItem(g);
         }
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
@@ -124,15 +116,8 @@ bool TGrupoXML::Excluir(int pID)
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return false;
-    const QString procurado = QString::number(pID);
     try {
-        pugi::xml_node lista = doc.Lista(kLista);
-        for (pugi::xml_node g : lista.children(kItem)) {
-            if (AtributoXml(g, "id") == procurado) {
-                lista.remove_child(g);
-                break;
-            }
-        }
+        doc.RemoverItem(kFormato, QString::number(pID));
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
     }
@@ -189,11 +174,7 @@ QString TGrupoXML::Pesquisar(const QString& v_sReprId)
         for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
             if (AtributoXml(g, "reprid") != v_sReprId)
                 continue;
-            FCodigo = AtributoXml(g, "id");
-            FDescricao = AtributoXml(g, "descricao");
-            FRepresentante = AtributoXml(g, "representante");
-            FReprId = AtributoXml(g, "reprid");
-            FEmail = AtributoXml(g, "email");
+            LerItem(g);
             return FCodigo;
         }
     } catch (const TDocumentoXmlLegado::TErro&) {
@@ -208,7 +189,7 @@ void TGrupoXML::ZerarIdGrupo()
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
         return;
-    DefinirAtributoXml(doc.ListaOuNova(kLista), kContador, QStringLiteral("0"));
+    DefinirAtributoXml(doc.ListaOuNova(kLista), kFormato.Contador, QStringLiteral("0"));
     doc.Gravar(FArquivo);
 }
 

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace pugi {
+class xml_node;
+}
+
 // A list-view group (header) filled from the group store.
 struct TGrupoListView
 {
@@ -60,6 +64,8 @@ private:
     bool CriarXML();
     bool GarantirArquivo();
     void LimparInformacoes();
+    // The current fields from a group element; throws when an attribute is absent.
+    void LerItem(const pugi::xml_node& g);
     QStringList Linhas() const;
 
     QString FArquivo;

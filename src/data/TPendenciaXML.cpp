@@ -6,33 +6,29 @@
 #include "TDocumentoXmlLegado.h"
 
 #include <common/Conversoes.h>
-#include <platform/CaminhoArquivo.h>
 
 namespace {
 
-const char* const kRaiz = "Relacao";
-const char* const kLista = "Pendencias";
-const char* const kContador = "TotalPendencias";
-const char* const kItem = "Pendencia";
+constexpr TFormatoLista kFormato{"Relacao", "Pendencias", "TotalPendencias", "Pendencia",
+                                "codigo"};
+constexpr const char* kLista = kFormato.Lista;
+constexpr const char* kItem = kFormato.Item;
 
 } // namespace
 
 TPendenciaXML::TPendenciaXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
 {
-    if (!CaminhoExiste(FArquivo))
-        CriarXML();
+    GarantirArquivo();
 }
 
 bool TPendenciaXML::CriarXML()
 {
-    TDocumentoXmlLegado doc;
-    doc.NovaRaiz(kRaiz).append_child(kLista).append_attribute(kContador) = "0";
-    return doc.Gravar(FArquivo);
+    return TDocumentoXmlLegado::CriarLista(FArquivo, kFormato);
 }
 
 bool TPendenciaXML::GarantirArquivo()
 {
-    return CaminhoExiste(FArquivo) || CriarXML();
+    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
 }
 
 void TPendenciaXML::LimparInformacoes()
@@ -45,6 +41,16 @@ void TPendenciaXML::LimparInformacoes()
     FObservacoes.clear();
 }
 
+void TPendenciaXML::LerItem(const pugi::xml_node& p)
+{
+    FCodigo = AtributoXml(p, "codigo");
+    FDescricao = AtributoXml(p, "descricao");
+    FContribuinte = AtributoXml(p, "contribuinte");
+    FDataAlvo = AtributoXml(p, "dataAlvo");
+    FEntrega = AtributoXml(p, "entrega");
+    FObservacoes = AtributoXml(p, "observacoes");
+}
+
 QString TPendenciaXML::Incluir()
 {
     if (!GarantirArquivo())
@@ -53,17 +59,13 @@ QString TPendenciaXML::Incluir()
     if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
         return {};
     try {
-        pugi::xml_node lista = doc.ListaOuNova(kLista);
-        const QString total = AtributoXmlOu(lista, kContador, QString());
-        const QString novo = QString::number(total.isEmpty() ? 1 : NumeroXml(total) + 1);
-        pugi::xml_node p = lista.append_child(kItem);
-        DefinirAtributoXml(p, "codigo", novo);
+        QString novo;
+        pugi::xml_node p = doc.NovoItem(kFormato, novo);
         DefinirAtributoXml(p, "descricao", FDescricao);
         DefinirAtributoXml(p, "contribuinte", FContribuinte);
         DefinirAtributoXml(p, "dataAlvo", FDataAlvo);
         DefinirAtributoXml(p, "entrega", FEntrega);
         DefinirAtributoXml(p, "observacoes", FObservacoes);
-        DefinirAtributoXml(lista, kContador, novo);
         return doc.Gravar(FArquivo) ? novo : QString();
     } catch (const TDocumentoXmlLegado::TErro&) {
         return {};
@@ -83,12 +85,7 @@ bool TPendenciaXML::Ler(int pID)
         for (const pugi::xml_node& p : doc.Lista(kLista).children(kItem)) {
             if (AtributoXml(p, "codigo") != procurado)
                 continue;
-            FCodigo = AtributoXml(p, "codigo");
-            FDescricao = AtributoXml(p, "descricao");
-            FContribuinte = AtributoXml(p, "contribuinte");
-            FDataAlvo = AtributoXml(p, "dataAlvo");
-            FEntrega = AtributoXml(p, "entrega");
-            FObservacoes = AtributoXml(p, "observacoes");
+            LerItem(p);
         }
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
@@ -104,15 +101,8 @@ bool TPendenciaXML::Excluir(int pID)
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return false;
-    const QString procurado = QString::number(pID);
     try {
-        pugi::xml_node lista = doc.Lista(kLista);
-        for (pugi::xml_node p : lista.children(kItem)) {
-            if (AtributoXml(p, "codigo") == procurado) {
-                lista.remove_child(p);
-                break;
-            }
-        }
+        doc.RemoverItem(kFormato, QString::number(pID));
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
     }
@@ -200,12 +190,7 @@ QString TPendenciaXML::Pesquisar(const QString& v_sContribuinte)
         for (const pugi::xml_node& p : doc.Lista(kLista).children(kItem)) {
             if (AtributoXml(p, "contribuinte") != v_sContribuinte)
                 continue;
-            FCodigo = AtributoXml(p, "codigo");
-            FDescricao = AtributoXml(p, "descricao");
-            FContribuinte = AtributoXml(p, "contribuinte");
-            FDataAlvo = AtributoXml(p, "dataAlvo");
-            FEntrega = AtributoXml(p, "entrega");
-            FObservacoes = AtributoXml(p, "observacoes");
+            LerItem(p);
             return FCodigo;
         }
     } catch (const TDocumentoXmlLegado::TErro&) {

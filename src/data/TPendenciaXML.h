@@ -8,6 +8,10 @@
 #include <QList>
 #include <QString>
 
+namespace pugi {
+class xml_node;
+}
+
 class TPendenciaXML
 {
 public:
@@ -53,6 +57,8 @@ private:
     bool CriarXML();
     bool GarantirArquivo();
     void LimparInformacoes();
+    // The current fields from an item element; throws when an attribute is absent.
+    void LerItem(const pugi::xml_node& p);
     enum class TContagem { Todas, Abertas, Atrasadas };
     int Contar(const QString& contribuinte, TContagem tipo);
 
