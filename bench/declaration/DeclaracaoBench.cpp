@@ -12,10 +12,14 @@
 
 namespace {
 
+// 0: every section filled with a taxpayer's usual counts (~110 KB, most of it the fixed monthly
+// blocks of the variable-income and fund sections); 1: a typical declaration, the sections most
+// taxpayers fill (~60 KB); 2: stress, the first file with 300 dependants.
 QString Arquivo(int caso)
 {
+    static const char* const NOMES[] = {"realista", "tipico", "estresse-300-dependentes"};
     return QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/%1.xml")
-        .arg(caso == 0 ? QStringLiteral("realista") : QStringLiteral("modelado"));
+        .arg(QLatin1String(NOMES[caso]));
 }
 
 QByteArray Bytes(const QString& caminho)
@@ -75,11 +79,10 @@ void SalvarXML(benchmark::State& estado)
 
 } // namespace
 
-// 0: realistic declaration (all sections filled); 1: only modelled sections (300 dependants).
-BENCHMARK(ParsePugixml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CarregarXml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GerarXml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SalvarXML)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParsePugixml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CarregarXml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GerarXml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SalvarXML)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

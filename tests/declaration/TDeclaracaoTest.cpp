@@ -314,7 +314,7 @@ TEST(TDeclaracao, ConjugeMarcado)
 // byte for byte.
 TEST(TDeclaracao, ArquivosDoBenchmarkVoltamIguais)
 {
-    for (const char* nome : {"realista", "modelado"}) {
+    for (const char* nome : {"realista", "tipico", "estresse-300-dependentes"}) {
         SCOPED_TRACE(nome);
         const QString arquivo = DADOS + QStringLiteral("/bench/%1.xml").arg(QLatin1String(nome));
         TDeclaracao d;
