@@ -2,17 +2,13 @@
 
 #include "TQuadroAuxiliar.h"
 
+#include "TiposQuadroAuxiliar.h"
+
 #include <common/Conversoes.h>
 
 namespace {
 
-struct TTipoQuadro
-{
-    const char* Elemento;
-    const char* TipoItens;
-};
-
-constexpr const char* TRANSPORTE = "serpro.ppgd.irpf.ItemQuadroTransporteDetalhado";
+constexpr const char* TRANSPORTE = kItemQuadroTransporte;
 
 constexpr TTipoQuadro TIPOS[TQuadroAuxiliar::QuantidadeQuadros] = {
     {"rendAplicacoesQuadroAuxiliar", TRANSPORTE},
@@ -21,14 +17,10 @@ constexpr TTipoQuadro TIPOS[TQuadroAuxiliar::QuantidadeQuadros] = {
     {"participacaoLucrosResultadosQuadroAuxiliar", TRANSPORTE},
 };
 
-bool QuadroValido(int quadro)
-{
-    return quadro >= 0 && quadro < TQuadroAuxiliar::QuantidadeQuadros;
-}
-
 } // namespace
 
-TQuadroAuxiliar::TQuadroAuxiliar(int quadro) : FQuadro(QuadroValido(quadro) ? quadro : 0)
+TQuadroAuxiliar::TQuadroAuxiliar(int quadro)
+    : FQuadro(QuadroValido(TIPOS, quadro) ? quadro : 0)
 {
     LimparDados();
 }
@@ -46,18 +38,9 @@ TQuadroAuxiliar& TQuadroAuxiliar::operator=(const TQuadroAuxiliar& o)
 
 const TDescricaoElemento& TQuadroAuxiliar::Descricao() const
 {
-    using T = TQuadroAuxiliar;
-    static const auto tabelas = [] {
-        std::vector<TDescricaoElemento> v;
-        v.reserve(QuantidadeQuadros);
-        for (const TTipoQuadro& t : TIPOS) {
-            // An empty table is written open and closed.
-            v.emplace_back(std::vector<TAtributo>{Fixo("tipoItens", t.TipoItens),
-                                                  Dinheiro("totais", &T::FTotais)},
-                           std::vector<const char*>{}, false);
-        }
-        return v;
-    }();
+    // An empty table is written open and closed.
+    static const std::vector<TDescricaoElemento> tabelas =
+        DescricoesQuadros(TIPOS, &TQuadroAuxiliar::FTotais, false);
     return tabelas[static_cast<std::size_t>(FQuadro)];
 }
 
@@ -70,18 +53,12 @@ TQuadroAuxiliarItem& TQuadroAuxiliar::Add()
 
 QString TQuadroAuxiliar::RetornarTipo(int quadro, bool abertura)
 {
-    if (!QuadroValido(quadro))
-        return QString();
-    const TTipoQuadro& t = TIPOS[quadro];
-    QString s = QString::fromUtf8(t.Elemento);
-    if (abertura)
-        s += QStringLiteral(" tipoItens=\"") + QString::fromUtf8(t.TipoItens) + u'"';
-    return s;
+    return RetornarTipoQuadro(TIPOS, quadro, abertura);
 }
 
 const char* TQuadroAuxiliar::NomeElemento(int quadro)
 {
-    return QuadroValido(quadro) ? TIPOS[quadro].Elemento : "";
+    return NomeElementoQuadro(TIPOS, quadro);
 }
 
 QString TQuadroAuxiliar::RetornarXml() const

@@ -2,17 +2,13 @@
 
 #include "TQuadroAuxiliarM1.h"
 
+#include "TiposQuadroAuxiliar.h"
+
 #include <common/Conversoes.h>
 
 namespace {
 
-struct TTipoQuadro
-{
-    const char* Elemento;
-    const char* TipoItens;
-};
-
-constexpr const char* TRANSPORTE = "serpro.ppgd.irpf.ItemQuadroTransporteDetalhado";
+constexpr const char* TRANSPORTE = kItemQuadroTransporte;
 constexpr const char* RENDIMENTOS_NI = "serpro.ppgd.irpf.ItemQuadroRendimentosNI";
 constexpr const char* ACOES_OURO = "serpro.ppgd.irpf.ItemQuadroGanhosAcoesOuro";
 
@@ -38,14 +34,10 @@ constexpr TTipoQuadro TIPOS[TQuadroAuxiliarM1::QuantidadeQuadros] = {
     {"pensaoAlimenticiaQuadroAuxiliar", "serpro.ppgd.irpf.ItemQuadroPensaoAlimenticiaRendIsentos"},
 };
 
-bool QuadroValido(int quadro)
-{
-    return quadro >= 0 && quadro < TQuadroAuxiliarM1::QuantidadeQuadros;
-}
-
 } // namespace
 
-TQuadroAuxiliarM1::TQuadroAuxiliarM1(int quadro) : FQuadro(QuadroValido(quadro) ? quadro : 0)
+TQuadroAuxiliarM1::TQuadroAuxiliarM1(int quadro)
+    : FQuadro(QuadroValido(TIPOS, quadro) ? quadro : 0)
 {
     LimparDados();
 }
@@ -63,18 +55,9 @@ TQuadroAuxiliarM1& TQuadroAuxiliarM1::operator=(const TQuadroAuxiliarM1& o)
 
 const TDescricaoElemento& TQuadroAuxiliarM1::Descricao() const
 {
-    using T = TQuadroAuxiliarM1;
-    static const auto tabelas = [] {
-        std::vector<TDescricaoElemento> v;
-        v.reserve(QuantidadeQuadros);
-        for (const TTipoQuadro& t : TIPOS) {
-            // An empty table is one self-closed element.
-            v.emplace_back(std::vector<TAtributo>{Fixo("tipoItens", t.TipoItens),
-                                                  Dinheiro("totais", &T::FTotais)},
-                           std::vector<const char*>{}, true);
-        }
-        return v;
-    }();
+    // An empty table is one self-closed element.
+    static const std::vector<TDescricaoElemento> tabelas =
+        DescricoesQuadros(TIPOS, &TQuadroAuxiliarM1::FTotais, true);
     return tabelas[static_cast<std::size_t>(FQuadro)];
 }
 
@@ -87,18 +70,12 @@ TQuadroAuxiliarM1Item& TQuadroAuxiliarM1::Add()
 
 QString TQuadroAuxiliarM1::RetornarTipo(int quadro, bool abertura)
 {
-    if (!QuadroValido(quadro))
-        return QString();
-    const TTipoQuadro& t = TIPOS[quadro];
-    QString s = QString::fromUtf8(t.Elemento);
-    if (abertura)
-        s += QStringLiteral(" tipoItens=\"") + QString::fromUtf8(t.TipoItens) + u'"';
-    return s;
+    return RetornarTipoQuadro(TIPOS, quadro, abertura);
 }
 
 const char* TQuadroAuxiliarM1::NomeElemento(int quadro)
 {
-    return QuadroValido(quadro) ? TIPOS[quadro].Elemento : "";
+    return NomeElementoQuadro(TIPOS, quadro);
 }
 
 QString TQuadroAuxiliarM1::RetornarXml() const
