@@ -45,16 +45,34 @@ bool Anexar(const QString& arquivo, const QByteArray& linha)
     return ok;
 }
 
-void BuscarIdentidade()
+// Set while this thread asks the identity source, so that a log line the source writes (a
+// failed query, say) takes the empty identity instead of asking again.
+thread_local bool t_buscandoIdentidade = false;
+
+// The cached login or office name, asking the source when it is still empty. The source runs
+// outside the lock: it reads the database, and what it logs comes back here.
+QString Identidade(QString& campo)
 {
-    // Called with g_travaIdentidade held.
-    if (!g_fonte)
-        return;
-    const auto [login, empresa] = g_fonte(ATUAL_EXERCICIO());
+    FonteIdentidade fonte;
+    {
+        QMutexLocker l(&g_travaIdentidade);
+        if (!campo.isEmpty() || !g_fonte || t_buscandoIdentidade)
+            return campo;
+        fonte = g_fonte;
+    }
+    t_buscandoIdentidade = true;
+    std::pair<QString, QString> lido;
+    try {
+        lido = fonte(ATUAL_EXERCICIO());
+    } catch (...) {
+    }
+    t_buscandoIdentidade = false;
+    QMutexLocker l(&g_travaIdentidade);
     if (g_usuario.isEmpty())
-        g_usuario = login;
+        g_usuario = lido.first;
     if (g_empresa.isEmpty())
-        g_empresa = empresa;
+        g_empresa = lido.second;
+    return campo;
 }
 
 } // namespace
@@ -102,18 +120,12 @@ void DefinirFonteIdentidade(FonteIdentidade fonte)
 
 QString USUARIO()
 {
-    QMutexLocker l(&g_travaIdentidade);
-    if (g_usuario.isEmpty())
-        BuscarIdentidade();
-    return g_usuario;
+    return Identidade(g_usuario);
 }
 
 QString EMPRESA()
 {
-    QMutexLocker l(&g_travaIdentidade);
-    if (g_empresa.isEmpty())
-        BuscarIdentidade();
-    return g_empresa;
+    return Identidade(g_empresa);
 }
 
 void LimparCacheIdentidade()

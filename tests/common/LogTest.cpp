@@ -137,6 +137,29 @@ TEST_F(LogTest, UsuarioEEmpresaBuscadosUmaVez)
     LimparCacheIdentidade();
 }
 
+// The source reads the database, and a failed read is logged: that line must not lock the
+// program up nor ask the source again.
+TEST_F(LogTest, FonteQueRegistraNoLogNaoTrava)
+{
+    int chamadas = 0;
+    LimparCacheIdentidade();
+    DefinirFonteIdentidade([&](const QString&) {
+        ++chamadas;
+        RegistrarLog(QStringLiteral("Dados"), QStringLiteral("Usuario"),
+                     QStringLiteral("Erro : consulta falhou"));
+        return std::pair{QStringLiteral("maria"), QStringLiteral("Escritório Modelo")};
+    });
+    EXPECT_EQ(USUARIO(), QStringLiteral("maria"));
+    EXPECT_EQ(EMPRESA(), QStringLiteral("Escritório Modelo"));
+    EXPECT_EQ(chamadas, 1);
+    const QList<QByteArray> campos = Conteudo().split('|');
+    ASSERT_GE(campos.size(), 6);
+    EXPECT_EQ(campos[1], QByteArray());   // the line written while asking: no user yet
+    EXPECT_EQ(campos[5], QByteArray("Erro : consulta falhou"));
+    DefinirFonteIdentidade({});
+    LimparCacheIdentidade();
+}
+
 TEST_F(LogTest, VersaoTituloEGuid)
 {
     EXPECT_EQ(Versao(), QStringLiteral("25.11.0.0"));
