@@ -2,6 +2,8 @@
 
 #include "RotinasTexto.h"
 
+#include "TextoXml.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -195,9 +197,7 @@ QString AnsiToAscii(const QString& texto)
 
 QString TrataTextoXMLObs(const QString& texto)
 {
-    QString r = texto;
-    r.replace(QStringLiteral("#$A"), QStringLiteral("\r\n"));
-    return r;
+    return TrataTextoXML(texto);
 }
 
 QString TrataTextoXML2(const QString& texto)
