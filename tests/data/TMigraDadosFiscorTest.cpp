@@ -1,0 +1,379 @@
+// The year-to-year copy: a new year starts from the previous year's database and files with the
+// one-year tables emptied, the base-year columns added and the statuses cleared; a copy taken
+// while another workstation writes is consistent; nothing is copied over an existing year, from
+// a missing one, into a missing folder or from a locked database.
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+#include "TDialogosRoteirizados.h"
+
+#include <common/ModeloAno.h>
+#include <data/AtualizacaoBanco.h>
+#include <data/TBaseDados.h>
+#include <data/TMigraDadosFiscor.h>
+#include <data/Tdm.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows of the previous year: every table that the copy empties or changes, and some that it
+// keeps as they are.
+const char* const kLinhas[] = {
+    "INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'Família Silva')",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, GrupoId, PorcentagemDesconto, Fechado, "
+    "StatusReceita, StatusEnvioCarta) VALUES (1, '11144477735', 'Maria Silva', 1, 0, 1, "
+    "'Processada', 'Enviada')",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto, Fechado) "
+    "VALUES (2, '52998224725', 'João Souza', 0, 0)",
+    "INSERT INTO Alerta (AlertaId, Titulo, DataInclusao, OrigemId, Status) "
+    "VALUES (1, 'Prazo', '2024-03-10 08:00:00', 1, 0)",
+    "INSERT INTO Honorario (HonorarioId, Data, Hora, _Situacao, ContribuinteId, Nome, Valor) "
+    "VALUES (1, julianday('2024-05-02'), 0, 0, 1, 'Maria Silva', 350.0)",
+    "INSERT INTO Protocolo (ProtocoloId, Data, Para, TotalItens, ContribuinteId, Assunto) "
+    "VALUES (7, julianday('2024-04-01'), 'Maria', 1, 1, 'Recibo')",
+    "INSERT INTO Historico (HistoricoId, Descricao) VALUES (1, 'Declaração entregue')",
+    "INSERT INTO ProtocoloItem (ProtocoloItemId, ProtocoloId, Numero, HistoricoId, Descricao) "
+    "VALUES (1, 7, '001', 1, 'Recibo de entrega')",
+    "INSERT INTO Agenda (AgendaId, DataInicio, DataTermino, ContribuinteId, ResponsavelNome, "
+    "ResponsavelTelefone, Observacoes) VALUES (1, julianday('2024-04-03 09:00'), "
+    "julianday('2024-04-03 10:00'), 1, 'Ana', '1133334444', 'Trazer informes')",
+    "INSERT INTO Log (DataLog, Status) VALUES (julianday('2024-04-05'), 0)",
+    "INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+    "VALUES ('Informe do banco', 1, julianday('2024-04-10'))",
+    "INSERT INTO Preco (PrecoId, ValorDeclaracaoBens) VALUES (1, 12.5)",
+    "INSERT INTO Anotacao (ContribuinteId, Anotacao) VALUES (1, 'Cliente antigo')",
+    // A base-year column of an older build, as text: it gets the previous year.
+    "ALTER TABLE Pendencia ADD ANOBASE TEXT",
+};
+
+const QStringList kEsvaziadas = {"Agenda", "Alerta", "Honorario", "Log", "ProtocoloItem",
+                                 "Protocolo"};
+const QStringList kMantidas = {"Grupo", "Contribuinte", "Historico", "Pendencia", "Preco",
+                               "Anotacao", "Parametro", "Municipio"};
+
+QByteArray Ler(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class TMigraDadosFiscorTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        TDialogosRoteirizados::Padrao().Limpar();
+        DefinirPausaReconexao(0);
+        raiz.CriarPasta(QStringLiteral("2024/Dados"));
+        raiz.CriarPasta(QStringLiteral("2025/Dados"));
+        anterior = raiz.Em(QStringLiteral("2024/Dados/Fiscor.adb"));
+        atual = raiz.Em(QStringLiteral("2025/Dados/Fiscor.adb"));
+    }
+    void TearDown() override
+    {
+        outro = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra-estacao"));
+        tdm.FecharTodas();
+    }
+
+    // The previous year's database with its rows, closed again.
+    void CriarAnterior()
+    {
+        const ResultadoSimples r = tdm.CriarBancoAnual(anterior);
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        tdm.DefinirCaminho(EConexao::cn_aux, anterior);
+        QSqlDatabase db = tdm.Abrir(EConexao::cn_aux).Valor();
+        for (const char* sql : kLinhas) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql)))
+                << sql << " " << q.lastError().text().toStdString();
+        }
+        tdm.Fechar(EConexao::cn_aux);
+    }
+
+    // Another workstation's connection to a database (not through the data module).
+    QSqlDatabase OutraEstacao(const QString& caminho)
+    {
+        outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                          QStringLiteral("outra-estacao"));
+        outro.setDatabaseName(caminho);
+        EXPECT_TRUE(outro.open());
+        return outro;
+    }
+
+    QStringList Linhas(EConexao c, const QString& sql)
+    {
+        const Resultado<QSqlDatabase> db = tdm.Abrir(c);
+        if (!db)
+            return {QStringLiteral("<") + db.Erro() + QStringLiteral(">")};
+        QSqlQuery q(db.Valor());
+        if (!q.exec(sql))
+            return {QStringLiteral("<erro: ") + q.lastError().text() + QStringLiteral(">")};
+        QStringList r;
+        while (q.next()) {
+            QStringList c2;
+            for (int i = 0; i < q.record().count(); ++i)
+                c2 << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            r << c2.join(u'|');
+        }
+        return r;
+    }
+    QString Um(EConexao c, const QString& sql) { return Linhas(c, sql).value(0); }
+
+    TMigraDadosFiscor Migracao(int* chamadas = nullptr)
+    {
+        Resultado<TMigraDadosFiscor> m = TMigraDadosFiscor::Create(EConexao::cn,
+                                                                   QStringLiteral("2025"));
+        EXPECT_TRUE(m.Ok());
+        if (chamadas)
+            m.Valor().SetOnAfterMigrate([chamadas] { ++*chamadas; });
+        return m.Valor();
+    }
+
+    QStringList ArquivosDe(const QString& rel) const
+    {
+        return QDir(raiz.Em(rel)).entryList(QDir::Files, QDir::Name);
+    }
+
+    TRaizTemporaria raiz;
+    Tdm tdm;
+    QString anterior;
+    QString atual;
+    QSqlDatabase outro;
+};
+
+TEST_F(TMigraDadosFiscorTest, NovoAnoComecaDaCopiaDoAnterior)
+{
+    CriarAnterior();
+    raiz.CriarArquivo(QStringLiteral("2024/Dados/Contribuinte.html"), "<html/>");
+    raiz.CriarArquivo(QStringLiteral("2024/Dados/Modelo.xml"), "<novo/>");
+    raiz.CriarArquivo(QStringLiteral("2024/Dados/Carta.RTF"), "{\\rtf1 carta}");
+    raiz.CriarArquivo(QStringLiteral("2024/EMAIL/conta1.dat"), "conta 1");
+    raiz.CriarArquivo(QStringLiteral("2024/EMAIL/conta2.dat"), "conta 2");
+    raiz.CriarArquivo(QStringLiteral("2025/Dados/Modelo.xml"), "<antigo/>");
+    raiz.CriarPasta(QStringLiteral("2025/EMAIL"));
+
+    int chamadas = 0;
+    TMigraDadosFiscor m = Migracao(&chamadas);
+    EXPECT_EQ(m.GetAnoCopiaAnterior(), 2024);
+    EXPECT_TRUE(m.PodeAtualizar());
+    const Resultado<bool> r = m.ExecutaMigracao();
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_TRUE(r.Valor());
+    EXPECT_EQ(chamadas, 1);
+
+    // The marker tells a taxpayer refresh that a database is being copied; the start-up
+    // deletes it at its end.
+    EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaCriacao()).isFile());
+    EXPECT_EQ(QFileInfo(TBaseDados::CaminhoMarcaCriacao()).size(), 0);
+
+    // The yearly connection works on the new file, which is the only one left in the folder
+    // besides the copied files.
+    EXPECT_EQ(QFileInfo(tdm.CaminhoBanco(EConexao::cn)).absoluteFilePath(),
+              QFileInfo(atual).absoluteFilePath());
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    for (const QString& t : kEsvaziadas) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM ") + t),
+                  QStringLiteral("0"));
+    }
+    for (const QString& t : kMantidas) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_NE(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM ") + t),
+                  QStringLiteral("0"));
+    }
+    EXPECT_EQ(Linhas(EConexao::cn, QStringLiteral("SELECT Cpf, Nome, Fechado, StatusReceita, "
+                                                  "StatusEnvioCarta FROM Contribuinte "
+                                                  "ORDER BY ContribuinteId")),
+              (QStringList{QStringLiteral("11144477735|Maria Silva|0|NULL|NULL"),
+                           QStringLiteral("52998224725|João Souza|0|NULL|NULL")}));
+    // Base-year columns: added as INT and left empty; an older text column gets the
+    // previous year.
+    for (const char* t : {"Doacao", "FontePagadora", "Preco"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT type FROM pragma_table_info('%1') "
+                                                  "WHERE name = 'ANOBASE'").arg(QLatin1String(t))),
+                  QStringLiteral("INT"));
+    }
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT ANOBASE FROM Preco")),
+              QStringLiteral("NULL"));
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT ANOBASE FROM Pendencia")),
+              QStringLiteral("2024"));
+
+    // The previous year is untouched.
+    tdm.DefinirCaminho(EConexao::cn_aux, anterior);
+    EXPECT_EQ(Um(EConexao::cn_aux, QStringLiteral("SELECT count(*) FROM Agenda")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Um(EConexao::cn_aux, QStringLiteral("SELECT Fechado FROM Contribuinte "
+                                                  "WHERE ContribuinteId = 1")),
+              QStringLiteral("1"));
+
+    // Files: XML and RTF of Dados (over an older copy), e-mail accounts; nothing else.
+    tdm.FecharTodas();
+    EXPECT_EQ(ArquivosDe(QStringLiteral("2025/Dados")),
+              (QStringList{"Carta.RTF", "Fiscor.adb", "Modelo.xml"}));
+    EXPECT_EQ(Ler(raiz.Em(QStringLiteral("2025/Dados/Modelo.xml"))), QByteArray("<novo/>"));
+    EXPECT_EQ(ArquivosDe(QStringLiteral("2025/EMAIL")),
+              (QStringList{"conta1.dat", "conta2.dat"}));
+
+    // Once the year has its database there is nothing more to copy.
+    TMigraDadosFiscor m2 = Migracao(&chamadas);
+    EXPECT_FALSE(m2.PodeAtualizar());
+    const Resultado<bool> r2 = m2.ExecutaMigracao();
+    ASSERT_TRUE(r2.Ok());
+    EXPECT_FALSE(r2.Valor());
+    EXPECT_EQ(chamadas, 1);
+}
+
+// Another workstation holds a write transaction on the previous year (with committed rows
+// still only in its WAL): the copy has every committed row, none of the pending ones, and is
+// a sound database.
+TEST_F(TMigraDadosFiscorTest, CopiaComOutraEstacaoGravandoEIntegra)
+{
+    CriarAnterior();
+    QSqlDatabase db = OutraEstacao(anterior);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+    for (int i = 10; i < 60; ++i)
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) "
+                                          "VALUES (%1, 'Grupo %1')").arg(i)));
+    ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) "
+                                      "VALUES (99, 'Ainda não gravado')")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Contribuinte SET Nome = 'Alterado'")));
+    EXPECT_GT(QFileInfo(anterior + QStringLiteral("-wal")).size(), 0);
+
+    TMigraDadosFiscor m = Migracao();
+    const Resultado<bool> r = m.ExecutaMigracao();
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_TRUE(r.Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM Grupo")),
+              QStringLiteral("51"));
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM Grupo WHERE GrupoId = 99")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT Nome FROM Contribuinte "
+                                              "WHERE ContribuinteId = 1")),
+              QStringLiteral("Maria Silva"));
+}
+
+TEST_F(TMigraDadosFiscorTest, EntradasRuinsNaoCopiamNada)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TMigraDadosFiscorTest&)> preparar;
+        bool marca;           // CRE.TXT is made
+        bool bancoAtual;      // the current year has a database afterwards
+        bool falha;           // the result is the copy's error message
+    };
+    const Caso casos[] = {
+        {"ano anterior sem banco", [](TMigraDadosFiscorTest&) {}, false, false, false},
+        {"ano atual sem Dados",
+         [](TMigraDadosFiscorTest& t) {
+             t.CriarAnterior();
+             QDir(t.raiz.Em(QStringLiteral("2025"))).removeRecursively();
+         },
+         true, false, false},
+        {"os dois anos com banco",
+         [](TMigraDadosFiscorTest& t) {
+             t.CriarAnterior();
+             ASSERT_TRUE(t.tdm.CriarBancoAnual(t.atual).Ok());
+         },
+         false, true, false},
+        {"banco anterior travado",
+         [](TMigraDadosFiscorTest& t) {
+             t.CriarAnterior();
+             t.tdm.DefinirTempoEspera(100);
+             QSqlDatabase db = t.OutraEstacao(t.anterior);
+             QSqlQuery q(db);
+             ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+             ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+             ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM Log")));
+         },
+         true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        QDir(raiz.Em(QStringLiteral("2024"))).removeRecursively();
+        QDir(raiz.Em(QStringLiteral("2025"))).removeRecursively();
+        QDir().mkpath(raiz.Em(QStringLiteral("2024/Dados")));
+        QDir().mkpath(raiz.Em(QStringLiteral("2025/Dados")));
+        tdm.DefinirTempoEspera(10000);
+        c.preparar(*this);
+        const QByteArray antes = Ler(atual);
+
+        int chamadas = 0;
+        TMigraDadosFiscor m = Migracao(&chamadas);
+        const Resultado<bool> r = m.ExecutaMigracao();
+        EXPECT_EQ(!r.Ok(), c.falha);
+        if (r.Ok())
+            EXPECT_FALSE(r.Valor());
+        else
+            EXPECT_TRUE(r.Erro().startsWith(
+                QStringLiteral("Ocorreu um problema ao copiar a base de dados\r\n")))
+                << r.Erro().toStdString();
+        EXPECT_EQ(chamadas, 0);
+        EXPECT_EQ(QFileInfo::exists(TBaseDados::CaminhoMarcaCriacao()), c.marca);
+        EXPECT_EQ(QFileInfo::exists(atual), c.bancoAtual);
+        EXPECT_EQ(Ler(atual), antes);
+        // No temporary copy is left behind, and the connection keeps its own file.
+        EXPECT_EQ(ArquivosDe(QStringLiteral("2025/Dados")),
+                  c.bancoAtual ? QStringList{"Fiscor.adb"} : QStringList{});
+        EXPECT_EQ(QFileInfo(tdm.CaminhoBanco(EConexao::cn)).absoluteFilePath(),
+                  QFileInfo(atual).absoluteFilePath());
+        if (c.marca)
+            QFile::remove(TBaseDados::CaminhoMarcaCriacao());
+    }
+}
+
+// A previous year whose price table already moved to the administration database: the copy
+// is made, but the start-up's callback does not run and the result says so.
+TEST_F(TMigraDadosFiscorTest, SemTabelaDePrecosCopiaSemChamarAAtualizacao)
+{
+    CriarAnterior();
+    tdm.DefinirCaminho(EConexao::cn_aux, anterior);
+    QSqlQuery q(tdm.Abrir(EConexao::cn_aux).Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE Preco")));
+    tdm.Fechar(EConexao::cn_aux);
+
+    int chamadas = 0;
+    TMigraDadosFiscor m = Migracao(&chamadas);
+    const Resultado<bool> r = m.ExecutaMigracao();
+    ASSERT_TRUE(r.Ok());
+    EXPECT_FALSE(r.Valor());
+    EXPECT_EQ(chamadas, 0);
+    EXPECT_TRUE(QFileInfo(atual).isFile());
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM Agenda")),
+              QStringLiteral("0"));
+}
+
+TEST_F(TMigraDadosFiscorTest, AnoDoConstrutor)
+{
+    const QString erro = QStringLiteral("Atenção o parametro AAnoAtivo do constructor não foi "
+                                        "passado ou esta com um valor inválido.");
+    for (const char* ano : {"", "abcd", "0", "20x5"}) {
+        SCOPED_TRACE(ano);
+        const auto m = TMigraDadosFiscor::Create(EConexao::cn, QString::fromLatin1(ano));
+        ASSERT_FALSE(m.Ok());
+        EXPECT_EQ(m.Erro(), erro);
+    }
+    const auto m = TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
+    ASSERT_TRUE(m.Ok());
+    EXPECT_EQ(m.Valor().AnoAtual(), 2025);
+}
+
+}  // namespace
