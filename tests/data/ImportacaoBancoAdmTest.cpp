@@ -1,0 +1,370 @@
+// The move of the registry into the administration database: repeated CPFs become one
+// taxpayer with every row pointing at it, empty names and notes and the dates arrive as the
+// administration database wants them, only tables copied whole leave the yearly database, a
+// second start changes nothing, and the install tidy-up never replaces the office's settings.
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+#include "TDialogosRoteirizados.h"
+
+#include <common/ModeloAno.h>
+#include <data/AtualizacaoBanco.h>
+#include <data/ImportacaoBancoAdm.h>
+#include <data/Tdm.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A yearly database at the last version: taxpayer 2 repeats taxpayer 1's CPF without the
+// leading blank, taxpayer 4 repeats taxpayer 3's with blanks around it.
+const char* const kLinhas[] = {
+    "INSERT INTO Grupo (GrupoId, Descricao, RepresentanteId) VALUES (1, 'Família', 2)",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, GrupoId, PorcentagemDesconto, "
+    "DataNascimento, INTEGRACAO_DATA, DataUltPublicacao) VALUES (1, ' 12345678901', '', 1, 0, "
+    "julianday('1980-05-17 13:45:00'), '2024-03-01 10:20:30', julianday('2024-06-30 23:59:00'))",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto) "
+    "VALUES (2, '12345678901', 'Fulano Repetido', 0)",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto) "
+    "VALUES (3, '11144477735', 'Maria Silva', 0)",
+    "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto) "
+    "VALUES (4, ' 11144477735 ', 'Maria S.', 0)",
+    "INSERT INTO Anotacao (ContribuinteId, Anotacao) VALUES (2, 'Trazer recibos')",
+    "INSERT INTO Anotacao (ContribuinteId, Anotacao) VALUES (3, '')",
+    "INSERT INTO Anotacao (ContribuinteId, Anotacao) VALUES (4, 'Mudou de endereço')",
+    "INSERT INTO Historico (HistoricoId, Descricao) VALUES (1, 'Declaração entregue')",
+    "INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+    "VALUES ('Informe do banco', 2, julianday('2024-04-10'))",
+    "INSERT INTO Agenda (AgendaId, DataInicio, DataTermino, ContribuinteId, ResponsavelNome, "
+    "ResponsavelTelefone, Observacoes) VALUES (1, julianday('2024-04-03 09:00'), "
+    "julianday('2024-04-03 10:00'), 2, 'Ana', '1133334444', 'Trazer informes')",
+    "INSERT INTO Protocolo (ProtocoloId, Data, Para, TotalItens, ContribuinteId, Assunto) "
+    "VALUES (7, julianday('2024-04-01'), 'Fulano', 1, 2, 'Recibo')",
+    "INSERT INTO ProtocoloItem (ProtocoloItemId, ProtocoloId, Numero, HistoricoId, Descricao) "
+    "VALUES (1, 7, '001', 1, 'Recibo de entrega')",
+    "INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa, ResultMediaMensal, "
+    "ResultValorOutros, ResultValorPerdaCapital, ResultValorOutrosPrejAtivRural, "
+    "ResultValorOutrosTotal) VALUES (2, '2023', 1000.5, 83.37, 0, 0, 0, 0)",
+    "INSERT INTO Outros (OutrosId, ContribuinteId, AnoBase, Descricao, Valor, TipoOutros) "
+    "VALUES (1, 4, '2023', 'Venda de carro', 25000.0, 1)",
+    "INSERT INTO Preco (PrecoId, ValorDeclaracaoBens) VALUES (1, 12.5)",
+    "INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo) VALUES (1, 'Tabela 2024')",
+    "INSERT INTO ParametrosSistema (Id, Nome) VALUES (1, 'Escritório Modelo')",
+    // Rows of tables that stay in the yearly database.
+    "INSERT INTO Honorario (HonorarioId, Data, Hora, _Situacao, ContribuinteId, Nome, Valor) "
+    "VALUES (1, julianday('2024-05-02'), 0, 0, 2, 'Fulano', 350.0)",
+    "INSERT INTO Imovel (ImovelId, ContribuinteId, TipoBemId, Discriminacao) "
+    "VALUES (1, 4, 1, 'Casa na Rua das Flores, 10')",
+};
+
+// Everything a database holds, in a fixed order.
+QString Despejo(const QSqlDatabase& db)
+{
+    QString r;
+    QSqlQuery m(db);
+    EXPECT_TRUE(m.exec(QStringLiteral("SELECT type, name, ifnull(sql, '') FROM sqlite_master "
+                                      "ORDER BY type, name")));
+    QStringList tabelas;
+    while (m.next()) {
+        r += m.value(1).toString() + QLatin1Char('\n') + m.value(2).toString() + QLatin1Char('\n');
+        if (m.value(0).toString() == QLatin1String("table"))
+            tabelas.append(m.value(1).toString());
+    }
+    for (const QString& t : std::as_const(tabelas)) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t)));
+        while (q.next()) {
+            r += t + QLatin1Char(':');
+            for (int i = 0; i < q.record().count(); ++i)
+                r += QLatin1Char('|') + (q.isNull(i) ? QStringLiteral("<nulo>")
+                                                     : q.value(i).toString());
+            r += QLatin1Char('\n');
+        }
+    }
+    return r;
+}
+
+QByteArray Ler(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ImportacaoBancoAdmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        TDialogosRoteirizados::Padrao().Limpar();
+        DefinirPausaReconexao(0);
+        raiz.CriarPasta(QStringLiteral("2025/Dados"));
+        const ResultadoSimples r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        ASSERT_TRUE(AtualizaEstrutura());
+        ASSERT_TRUE(AtualizaEstrutura2());
+        ASSERT_EQ(Um(EConexao::cn, QStringLiteral("SELECT VersaoBanco FROM Parametro")),
+                  QStringLiteral("46"));
+    }
+    void TearDown() override
+    {
+        detail::DefinirFalhaImportacao({});
+        tdm.FecharTodas();
+    }
+
+    void Executar(const QString& sql)
+    {
+        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
+    }
+    void Linhas()
+    {
+        for (const char* sql : kLinhas)
+            Executar(QString::fromUtf8(sql));
+    }
+
+    QStringList Consulta(EConexao c, const QString& sql)
+    {
+        const Resultado<QSqlDatabase> db = tdm.Abrir(c);
+        if (!db)
+            return {QStringLiteral("<") + db.Erro() + QStringLiteral(">")};
+        QSqlQuery q(db.Valor());
+        if (!q.exec(sql))
+            return {QStringLiteral("<erro: ") + q.lastError().text() + QStringLiteral(">")};
+        QStringList r;
+        while (q.next()) {
+            QStringList c2;
+            for (int i = 0; i < q.record().count(); ++i)
+                c2 << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            r << c2.join(u'|');
+        }
+        return r;
+    }
+    QString Um(EConexao c, const QString& sql) { return Consulta(c, sql).value(0); }
+    QString Contagem(EConexao c, const QString& tabela)
+    {
+        return Um(c, QStringLiteral("SELECT count(*) FROM ") + tabela);
+    }
+    bool Existe(EConexao c, const QString& tabela)
+    {
+        return Um(c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                    "AND name = '%1'").arg(tabela)) == QLatin1String("1");
+    }
+    QString Log() const
+    {
+        QFile f(raiz.Em(QStringLiteral("2025/Log/FSC")
+                        + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                        + QStringLiteral(".log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    void Mover()
+    {
+        const ResultadoSimples r = ImportaDadosBancoAdm();
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_EQ(tdm.ConexaoRegistro(), EConexao::fdcFiscorCfg);
+    }
+
+    // The checks of a complete move of kLinhas.
+    void ConferirMovimento()
+    {
+        const EConexao adm = EConexao::fdcFiscorCfg;
+        EXPECT_EQ(Consulta(adm, QStringLiteral(
+                                    "SELECT ContribuinteId, Cpf, Nome, GrupoId, DataNascimento, "
+                                    "INTEGRACAO_DATA, DataUltPublicacao FROM Contribuinte "
+                                    "ORDER BY ContribuinteId")),
+                  (QStringList{QStringLiteral("1|12345678901|12345678901|1|1980-05-17 00:00:00|"
+                                              "2024-03-01 00:00:00|2024-06-30 00:00:00"),
+                               QStringLiteral("3|11144477735|Maria Silva|NULL|NULL|NULL|NULL")}));
+        EXPECT_EQ(Consulta(adm, QStringLiteral("SELECT ContribuinteId, Anotacao FROM Anotacao "
+                                               "ORDER BY ContribuinteId")),
+                  (QStringList{QStringLiteral("1|Trazer recibos"),
+                               QString::fromUtf8("3|a\r\nMudou de endereço")}));
+        // Every row of a repeated taxpayer points at the one kept.
+        for (const char* t : {"Pendencia", "Agenda", "Protocolo", "AnaliseCaixa"}) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(Consulta(adm, QStringLiteral("SELECT ContribuinteId FROM %1")
+                                        .arg(QLatin1String(t))),
+                      QStringList{QStringLiteral("1")});
+        }
+        EXPECT_EQ(Um(adm, QStringLiteral("SELECT ContribuinteId FROM Outros")),
+                  QStringLiteral("3"));
+        EXPECT_EQ(Um(adm, QStringLiteral("SELECT RepresentanteId FROM Grupo")),
+                  QStringLiteral("1"));
+        for (const char* t : {"Historico", "ProtocoloItem", "Preco", "PrecoGrupoContrib",
+                              "ParametrosSistema"}) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(Contagem(adm, QLatin1String(t)), QStringLiteral("1"));
+        }
+        EXPECT_EQ(Contagem(adm, QStringLiteral("Honorario")), QStringLiteral("0"));
+        EXPECT_EQ(Um(adm, QStringLiteral("PRAGMA foreign_key_check")), QString());
+
+        // The yearly database keeps the fees, the protocols and what is not registry; the rows
+        // that stay point at the taxpayer kept.
+        for (const char* t : {"Agenda", "Anotacao", "Contribuinte", "Contribuinte_Old", "Grupo",
+                              "Pendencia", "Preco", "Outros", "ParametrosSistema",
+                              "Municipio"}) {
+            SCOPED_TRACE(t);
+            EXPECT_FALSE(Existe(EConexao::cn, QLatin1String(t)));
+        }
+        for (const char* t : {"Honorario", "Protocolo", "ProtocoloItem", "Imovel", "Parametro"}) {
+            SCOPED_TRACE(t);
+            EXPECT_TRUE(Existe(EConexao::cn, QLatin1String(t)));
+        }
+        EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT ContribuinteId FROM Honorario")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT ContribuinteId FROM Imovel")),
+                  QStringLiteral("3"));
+    }
+
+    TRaizTemporaria raiz;
+    Tdm tdm;
+};
+
+TEST_F(ImportacaoBancoAdmTest, CpfsRepetidosViramUmContribuinteESegundaPartidaNaoMudaNada)
+{
+    Linhas();
+    Mover();
+    ConferirMovimento();
+    EXPECT_TRUE(AtualizaEstruturaCFG());
+    EXPECT_TRUE(Log().contains(QStringLiteral("CPF repetido")));
+
+    // A second start finds the administration database made and changes neither database.
+    const QString anual = Despejo(tdm.Abrir(EConexao::cn).Valor());
+    const QString adm = Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor());
+    tdm.FecharTodas();
+    Mover();
+    EXPECT_EQ(Despejo(tdm.Abrir(EConexao::cn).Valor()), anual);
+    EXPECT_EQ(Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor()), adm);
+}
+
+// A file that is there but holds no table (a start that stopped before the move, or a
+// connection that made the file) is still a new administration database.
+TEST_F(ImportacaoBancoAdmTest, ArquivoSemTabelasContaComoNovo)
+{
+    Linhas();
+    raiz.CriarArquivo(QStringLiteral("Fiscor/FiscorAdm.adb"), QByteArray());
+    Mover();
+    ConferirMovimento();
+}
+
+// An error while copying the third table ends the copy: the first two tables move, that one
+// and the later ones stay whole in the yearly database.
+TEST_F(ImportacaoBancoAdmTest, FalhaNaTerceiraTabelaMantemElaEAsSeguintes)
+{
+    Linhas();
+    ASSERT_EQ(TabelasImportacaoAdm().value(2), QStringLiteral("Grupo"));
+    detail::DefinirFalhaImportacao([](const QString& t) {
+        return t == QLatin1String("Grupo") ? QStringLiteral("Falha simulada") : QString();
+    });
+    Mover();
+    const EConexao adm = EConexao::fdcFiscorCfg;
+    EXPECT_EQ(Contagem(adm, QStringLiteral("Agenda")), QStringLiteral("1"));
+    EXPECT_FALSE(Existe(EConexao::cn, QStringLiteral("Agenda")));
+    EXPECT_FALSE(Existe(EConexao::cn, QStringLiteral("Bancos")));
+    for (const QString& t : TabelasImportacaoAdm().mid(2)) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_TRUE(Existe(EConexao::cn, t));
+        EXPECT_EQ(Contagem(adm, t), QStringLiteral("0"));
+    }
+    EXPECT_EQ(Contagem(EConexao::cn, QStringLiteral("Contribuinte")), QStringLiteral("4"));
+    EXPECT_EQ(Contagem(EConexao::cn, QStringLiteral("Anotacao")), QStringLiteral("3"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Falha simulada")));
+}
+
+// A row that the administration database refuses: that table is not copied at all and stays
+// in the yearly database with all its rows; the others move.
+TEST_F(ImportacaoBancoAdmTest, LinhaRecusadaMantemATabelaInteiraNoBancoDoAno)
+{
+    Linhas();
+    // An appointment without notes, as an older build could leave it.
+    Executar(QStringLiteral("ALTER TABLE Agenda RENAME TO AgendaAntiga"));
+    Executar(QStringLiteral("CREATE TABLE Agenda (AgendaId INTEGER PRIMARY KEY NOT NULL, "
+                            "DataInicio REAL NOT NULL, DataTermino REAL NOT NULL, "
+                            "ContribuinteId INTEGER NOT NULL, ResponsavelNome TEXT NOT NULL, "
+                            "ResponsavelTelefone TEXT NOT NULL, Observacoes TEXT, "
+                            "LocalCompromisso TEXT)"));
+    Executar(QStringLiteral("INSERT INTO Agenda SELECT * FROM AgendaAntiga"));
+    Executar(QStringLiteral("DROP TABLE AgendaAntiga"));
+    Executar(QStringLiteral("INSERT INTO Agenda (AgendaId, DataInicio, DataTermino, "
+                            "ContribuinteId, ResponsavelNome, ResponsavelTelefone) VALUES "
+                            "(2, julianday('2024-04-04 09:00'), julianday('2024-04-04 10:00'), "
+                            "3, 'Ana', '1133334444')"));
+    // A yearly database without protocols moves everything else.
+    Executar(QStringLiteral("DROP TABLE ProtocoloItem"));
+    Executar(QStringLiteral("DROP TABLE Protocolo"));
+
+    Mover();
+    EXPECT_EQ(Contagem(EConexao::fdcFiscorCfg, QStringLiteral("Agenda")), QStringLiteral("0"));
+    EXPECT_EQ(Contagem(EConexao::cn, QStringLiteral("Agenda")), QStringLiteral("2"));
+    EXPECT_EQ(Contagem(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Contagem(EConexao::fdcFiscorCfg, QStringLiteral("Pendencia")), QStringLiteral("1"));
+    EXPECT_FALSE(Existe(EConexao::cn, QStringLiteral("Contribuinte")));
+    EXPECT_FALSE(Existe(EConexao::cn, QStringLiteral("Pendencia")));
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Linha da tabela Agenda n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("AgendaId=2")));
+}
+
+TEST_F(ImportacaoBancoAdmTest, SemBancoDoAnoNadaEhMovido)
+{
+    tdm.FecharTodas();
+    QFile::remove(tdm.CaminhoBanco(EConexao::cn));
+    const ResultadoSimples r = ImportaDadosBancoAdm();
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(tdm.ConexaoRegistro(), EConexao::cn);
+    // The administration database is still new for the next start.
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT count(*) FROM sqlite_master")),
+              QStringLiteral("0"));
+}
+
+// The Windows tidy-up of the exercise-2025 folder, run on a temporary root.
+TEST(OrganizaDiretorios, MoveOsArquivosSemTrocarAConfiguracaoDoEscritorio)
+{
+    TRaizTemporaria raiz;
+#ifndef Q_OS_WIN
+    raiz.CriarArquivo(QStringLiteral("2025/Leiame.txt"), "novo");
+    ASSERT_TRUE(OrganizaDiretorios().Ok());
+    EXPECT_TRUE(QFileInfo::exists(raiz.Em(QStringLiteral("2025/Leiame.txt"))));
+#endif
+    const struct
+    {
+        const char* arquivo;
+        QByteArray conteudo;
+    } arquivos[] = {
+        {"2025/Fiscor.exe", "exe"},       {"2025/FiscorV25.exe", "exe"},
+        {"2025/Fiscorv10.jar", "jar"},    {"2025/FiscorCFG.ini", "[ano]"},
+        {"FiscorCFG.ini", "[escritorio]"}, {"2025/Leiame.txt", "novo"},
+        {"Leiame.txt", "antigo"},         {"2025/Dados/Fiscor.adb", "db"},
+        {"2025/Dados/Fiscor.adb-wal", "wal"}, {"2025/Dados/fiscor.adb-journal", "j"},
+        {"2025/Dados/Logo.png", "png"},   {"2025/Dados/Carta.rtf", "rtf"},
+        {"2025/Dados/Recibo.docx", "docx"},
+    };
+    for (const auto& a : arquivos)
+        raiz.CriarArquivo(QString::fromLatin1(a.arquivo), a.conteudo);
+    ASSERT_TRUE(detail::OrganizaDiretoriosEm(raiz.Caminho()).Ok());
+
+    const auto lista = [&raiz](const QString& rel) {
+        return QDir(raiz.Em(rel)).entryList(QDir::Files, QDir::Name);
+    };
+    EXPECT_EQ(lista(QStringLiteral("2025")), (QStringList{"FiscorCFG.ini", "Fiscorv10.jar"}));
+    EXPECT_EQ(Ler(raiz.Em(QStringLiteral("FiscorCFG.ini"))), QByteArray("[escritorio]"));
+    EXPECT_EQ(Ler(raiz.Em(QStringLiteral("Leiame.txt"))), QByteArray("novo"));
+    EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("Fiscor.exe"))));
+    EXPECT_EQ(lista(QStringLiteral("2025/Dados")),
+              (QStringList{"Fiscor.adb", "Fiscor.adb-wal", "Logo.png", "fiscor.adb-journal"}));
+    EXPECT_EQ(lista(QStringLiteral("Modelos")), (QStringList{"Carta.rtf", "Recibo.docx"}));
+    // A second run has nothing left to do.
+    EXPECT_TRUE(detail::OrganizaDiretoriosEm(raiz.Caminho()).Ok());
+}
+
+}  // namespace
