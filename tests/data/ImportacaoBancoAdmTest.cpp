@@ -10,10 +10,12 @@
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/ImportacaoBancoAdm.h>
+#include <data/TBaseDados.h>
 #include <data/Tdm.h>
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -325,6 +327,52 @@ TEST_F(ImportacaoBancoAdmTest, SemBancoDoAnoNadaEhMovido)
     // The administration database is still new for the next start.
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT count(*) FROM sqlite_master")),
               QStringLiteral("0"));
+}
+
+// An installation of the XML era: its stores are migrated into the new yearly database at
+// start-up, the upgrade chain runs, and the move then carries every migrated pending item,
+// note, price and appointment into the administration database.
+TEST_F(ImportacaoBancoAdmTest, MigracaoLegadaChegaInteiraAoBancoDeAdministracao)
+{
+    tdm.FecharTodas();
+    QFile::remove(tdm.CaminhoBanco(EConexao::cn));
+    const QString fixture = QStringLiteral(FISCOR_TEST_DATA "/migracao-xml");
+    QDirIterator it(fixture, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString origem = it.next();
+        raiz.CriarArquivo(QStringLiteral("2025/") + QDir(fixture).relativeFilePath(origem),
+                          Ler(origem));
+    }
+    {
+        TBaseDados base(QStringLiteral("ana"), QStringLiteral("ESTACAO1"));
+        ASSERT_TRUE(base.VerificarBaseDados()) << base.ErroDescricao().toStdString();
+    }
+    ASSERT_TRUE(AtualizaEstrutura());
+    ASSERT_TRUE(AtualizaEstrutura2());
+
+    const QStringList tabelas = {"Pendencia", "Anotacao", "Preco", "Agenda"};
+    QHash<QString, QStringList> colunas, antes;
+    for (const QString& t : tabelas) {
+        SCOPED_TRACE(t.toStdString());
+        colunas[t] = Consulta(EConexao::cn, QStringLiteral("SELECT name FROM pragma_table_info("
+                                                           "'%1') ORDER BY cid").arg(t));
+        // An empty note arrives as "a".
+        const QString lista = colunas[t].join(QStringLiteral(", ")).replace(
+            QStringLiteral("Anotacao,"), QStringLiteral("CASE WHEN ifnull(Anotacao, '') = '' "
+                                                        "THEN 'a' ELSE Anotacao END,"));
+        antes[t] = Consulta(EConexao::cn, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                              .arg(lista, t));
+        EXPECT_FALSE(antes[t].isEmpty());
+    }
+    Mover();
+    for (const QString& t : tabelas) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(Consulta(EConexao::fdcFiscorCfg,
+                           QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                               .arg(colunas[t].join(QStringLiteral(", ")), t)),
+                  antes[t]);
+        EXPECT_FALSE(Existe(EConexao::cn, t));
+    }
 }
 
 // The Windows tidy-up of the exercise-2025 folder, run on a temporary root.
