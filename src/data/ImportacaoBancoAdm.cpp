@@ -21,7 +21,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -161,8 +160,7 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
     QStringList selecao;
     for (const QString& c : origem)
         selecao.append(Aspas(c));
-    QList<int> datas;   // source column index -> index of its "_1" text
-    QHash<int, int> indiceData;
+    QHash<int, int> indiceData;   // source column index -> index of its midnight date
     if (contribuinte) {
         for (const QString& d : kDatasContribuinte) {
             const qsizetype i = origem.indexOf(QRegularExpression(
@@ -187,9 +185,10 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         colunas.append(Aspas(c));
         marcas.append(QStringLiteral("?"));
     }
-    const QString sqlDestino = QStringLiteral("INSERT INTO ") + Aspas(tabela) + QStringLiteral(" (")
-                               + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                               + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString sqlDestino =
+        QStringLiteral("INSERT INTO ") + Aspas(tabela) + QStringLiteral(" (")
+        + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
 
     const int iCpf = int(origem.indexOf(QRegularExpression(
         QStringLiteral("^Cpf$"), QRegularExpression::CaseInsensitiveOption)));
@@ -514,7 +513,8 @@ ResultadoSimples ImportaDadosBancoAdm()
             TTransacao transacao(adm.Valor());
             if (!transacao.Inicio()) {
                 Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
-                Log(QStringLiteral("Banco de administração não criado"), transacao.Inicio().Erro());
+                Log(QStringLiteral("Banco de administração não criado"),
+                    transacao.Inicio().Erro());
                 return transacao.Inicio();
             }
             // Another workstation may have made it while this one waited.

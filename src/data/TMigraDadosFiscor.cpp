@@ -243,7 +243,8 @@ void TMigraDadosFiscor::CopiarArquivos(const QString& origem, const QString& des
             erro = QStringLiteral("pasta de destino não existe");
         else if (!f.open(QIODevice::ReadOnly))
             erro = f.errorString();
-        else if (!GravarArquivoAtomico(ResolverCaminho(para), f.readAll(), &erro) && erro.isEmpty())
+        else if (!GravarArquivoAtomico(ResolverCaminho(para), f.readAll(), &erro)
+                 && erro.isEmpty())
             erro = QStringLiteral("falha na gravação");
         if (!erro.isEmpty())
             Log(QStringLiteral("Arquivo não copiado: ") + nome,
