@@ -486,6 +486,8 @@ ResultadoSimples ImportaDadosBancoAdm()
         // An empty file: the schema comes below, in the same transaction as the registry.
         const Resultado<TScriptSql> vazio = TScriptSql::DeTexto(
             QStringLiteral("BancoAdmVazio"), QStringLiteral("--! item: Principal\nSELECT 1;\n"));
+        if (!vazio)
+            return ResultadoSimples::Falha(vazio.Erro());
         const ResultadoSimples criado = d.CriarBanco(caminho, vazio.Valor());
         if (!criado && !QFileInfo::exists(caminho))
             return criado;
