@@ -188,6 +188,16 @@ bool Utf8Valido(const QByteArray& bytes)
     return true;
 }
 
+// A parsed file: pugixml parses our own copy of the bytes in place (sparing the copy of its own)
+// and the nodes kept as read point into it, so the two live and die together.
+struct TArquivoLido
+{
+    explicit TArquivoLido(const QByteArray& bytes) : Texto(bytes.constData(), bytes.size()) {}
+
+    QByteArray Texto;
+    pugi::xml_document Documento;
+};
+
 const QString PREFIXO_ERRO_GRAVACAO =
     QStringLiteral("Não foi possível gerar o arquivo devido ao erro ");
 
@@ -297,9 +307,11 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
     f.close();
 
     try {
-        auto doc = std::make_shared<pugi::xml_document>();
-        const pugi::xml_parse_result r = doc->load_buffer(
-            bytes.constData(), static_cast<std::size_t>(bytes.size()), OPCOES_XML,
+        // The untouched bytes stay in `bytes`: the reader of empty elements looks at them.
+        auto lido = std::make_shared<TArquivoLido>(bytes);
+        std::shared_ptr<pugi::xml_document> doc(lido, &lido->Documento);
+        const pugi::xml_parse_result r = doc->load_buffer_inplace(
+            lido->Texto.data(), static_cast<std::size_t>(lido->Texto.size()), OPCOES_XML,
             pugi::encoding_utf8);
         if (!r) {
             FErroCarga = QStringLiteral("O arquivo %1 não é um XML válido (posição %2): %3")

@@ -47,7 +47,8 @@ void TEscritorXml::Atributo(const char* nome, const QString& valor)
     FSaida += ' ';
     FSaida += nome;
     FSaida += "=\"";
-    Escapar(reinterpret_cast<const char16_t*>(valor.utf16()), valor.size(), nome);
+    // constData(), not utf16(): the latter copies a shared text to end it with a zero.
+    Escapar(reinterpret_cast<const char16_t*>(valor.constData()), valor.size(), nome);
     FSaida += '"';
 }
 

@@ -7,45 +7,69 @@
 #include <common/Conversoes.h>
 
 #include <bitset>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
 constexpr std::size_t MAX_ATRIBUTOS = 256;
 
-// Names and values are short: an inline loop beats a library call here.
 inline bool Igual(const char* a, const char* b)
 {
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
+    return std::strcmp(a, b) == 0;
 }
 
-// Text of an attribute value. The values that fill most of a declaration share one copy.
-QString TextoDe(const char* valor)
+// The attribute name of the file is the table's: its length is known, so the loop checks one
+// side only (a shorter name stops at its terminating zero, which differs from the table's
+// character there).
+inline bool MesmoNome(const char* nome, const TAtributo& t)
 {
-    static const QString zero = QStringLiteral("0,00");
-    static const QString n = QStringLiteral("N");
-    static const QString s = QStringLiteral("S");
-    static const QString z = QStringLiteral("0");
-    static const QString um = QStringLiteral("1");
+    const char* esperado = t.Nome;
+    for (std::size_t i = 0; i < t.TamanhoNome; ++i) {
+        if (nome[i] != esperado[i])
+            return false;
+    }
+    return nome[t.TamanhoNome] == '\0';
+}
+
+// Text of an attribute value. The values that fill most of a declaration (the attribute's own
+// cleared or absent value, "0,00", the flags) share one permanent copy, which costs no
+// allocation; the others, plain ASCII nearly always, are widened in one pass.
+// Built once, outside the function: a function's own statics cost a guard check per call.
+const QString ZERO_REAIS = QStringLiteral("0,00");
+const QString LETRA_N = QStringLiteral("N");
+const QString LETRA_S = QStringLiteral("S");
+const QString ALGARISMO_0 = QStringLiteral("0");
+const QString ALGARISMO_1 = QStringLiteral("1");
+
+QString TextoDe(const char* valor, const TAtributo& t, TContextoCarga& contexto)
+{
     if (valor[0] == '\0')
         return QString();
     if (valor[1] == '\0') {
         switch (valor[0]) {
-        case 'N': return n;
-        case 'S': return s;
-        case '0': return z;
-        case '1': return um;
+        case 'N': return LETRA_N;
+        case 'S': return LETRA_S;
+        case '0': return ALGARISMO_0;
+        case '1': return ALGARISMO_1;
         default: break;
         }
     } else if (valor[0] == '0' && valor[1] == ',' && valor[2] == '0' && valor[3] == '0'
                && valor[4] == '\0') {
-        return zero;
+        return ZERO_REAIS;
     }
-    return QString::fromUtf8(valor);
+    if (valor[0] == t.Limpo[0] && Igual(valor, t.Limpo))
+        return t.TextoLimpo;
+    if (valor[0] == t.Ausente[0] && Igual(valor, t.Ausente))
+        return t.TextoAusente;
+    std::size_t tamanho = 0;
+    unsigned char bits = 0;
+    for (; valor[tamanho]; ++tamanho)
+        bits |= static_cast<unsigned char>(valor[tamanho]);
+    return contexto.TextoLido(valor, tamanho, bits < 0x80);
 }
 
 // Blanks and control characters off both ends, as the tax program's readers trim.
@@ -63,6 +87,24 @@ QString Aparar(const QString& s)
 }
 
 } // namespace
+
+QString TextoPermanente(const char* utf8)
+{
+    if (!utf8 || !*utf8)
+        return QString::fromUtf8("");
+    // Never freed: the texts handed out may be copied anywhere and live until the end.
+    static std::mutex* const trava = new std::mutex;
+    static auto* const textos = new std::unordered_map<std::string, std::u16string>;
+    const std::lock_guard<std::mutex> guarda(*trava);
+    auto [it, novo] = textos->try_emplace(utf8);
+    if (novo) {
+        const QString texto = QString::fromUtf8(utf8);
+        it->second.assign(reinterpret_cast<const char16_t*>(texto.constData()),
+                          static_cast<std::size_t>(texto.size()));
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar*>(it->second.data()),
+                                static_cast<qsizetype>(it->second.size()));
+}
 
 TContextoCarga::TContextoCarga(std::shared_ptr<const pugi::xml_document> documento,
                                const char* fonte, std::size_t tamanho)
@@ -130,6 +172,46 @@ void TContextoCarga::PrepararNoLido(pugi::xml_node no)
     }
 }
 
+QString TContextoCarga::TextoLido(const char* valor, std::size_t tamanho, bool ascii)
+{
+    const QByteArrayView bytes(valor, static_cast<qsizetype>(tamanho));
+    auto converter = [&] { return ascii ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes); };
+    constexpr std::size_t SLOTS = 2048;
+    if (tamanho > 0xFFFF)
+        return converter();
+    if (FTextos.empty())
+        FTextos.resize(SLOTS);
+    // Length, first and last bytes are enough to spread the values of a declaration.
+    std::uint64_t inicio = 0;
+    std::uint64_t fim = 0;
+    if (tamanho >= 8) {
+        std::memcpy(&inicio, valor, 8);
+        std::memcpy(&fim, valor + tamanho - 8, 8);
+    } else {
+        std::memcpy(&inicio, valor, tamanho);
+    }
+    std::uint64_t h = (inicio * 0x9E3779B97F4A7C15ULL) ^ ((fim + tamanho) * 0xC2B2AE3D27D4EB4FULL);
+    h ^= h >> 31;
+    const auto hash = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t i = h & (SLOTS - 1);; i = (i + 1) & (SLOTS - 1)) {
+        TTextoLido& slot = FTextos[i];
+        if (!slot.Bytes) {
+            // Filled up to half, new values are only converted: probing stays short.
+            if (FQtdTextos >= SLOTS / 2)
+                return converter();
+            slot.Bytes = valor;
+            slot.Tamanho = static_cast<std::uint32_t>(tamanho);
+            slot.Hash = hash;
+            slot.Texto = converter();
+            ++FQtdTextos;
+            return slot.Texto;
+        }
+        if (slot.Hash == hash && slot.Tamanho == tamanho
+            && std::memcmp(slot.Bytes, valor, tamanho) == 0)
+            return slot.Texto;
+    }
+}
+
 void TContextoCarga::RegistrarPerdaRendaVariavel(const QString& texto)
 {
     if (texto == QLatin1String("0,00"))
@@ -188,7 +270,7 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         const char* nome = a.name();
         // Files in the tax program's order match at the cursor; others are looked up.
         std::size_t i = n;
-        if (cursor < n && Igual(tabela[cursor].Nome, nome)) {
+        if (cursor < n && MesmoNome(nome, tabela[cursor])) {
             i = cursor;
         } else {
             for (std::size_t k = 0; k < n; ++k) {
@@ -219,7 +301,7 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         ultimo = static_cast<int>(i);
         const TAtributo& t = tabela[i];
         if (t.CampoTexto) {
-            QString valor = TextoDe(a.value());
+            QString valor = TextoDe(a.value(), t, contexto);
             this->*t.CampoTexto = t.Aparar ? Aparar(valor) : std::move(valor);
         }
     }

@@ -45,7 +45,9 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -73,8 +75,23 @@ public:
     bool TemPerdaRendaVariavel() const { return FTemPerda; }
     Valor PerdaRendaVariavel() const { return FPerda; }
 
+    // The text of a value read from the file (tamanho bytes, ascii when all are below 0x80):
+    // a value met before in this load shares the first one's copy, as a declaration repeats
+    // CPFs, places, amounts and item classes many times.
+    QString TextoLido(const char* valor, std::size_t tamanho, bool ascii);
+
 private:
     bool FechadoComTag(pugi::xml_node vazio) const;
+
+    struct TTextoLido
+    {
+        const char* Bytes = nullptr;
+        std::uint32_t Tamanho = 0;
+        std::uint32_t Hash = 0;
+        QString Texto;
+    };
+    std::vector<TTextoLido> FTextos;   // open addressing, filled up to half
+    std::size_t FQtdTextos = 0;
 
     std::shared_ptr<const pugi::xml_document> FDocumento;
     const char* FFonte = nullptr;
@@ -83,6 +100,10 @@ private:
     bool FTemPerda = false;
     Valor FPerda;
 };
+
+// A text that lives as long as the program, for the values the tables share: copies of it never
+// allocate nor count references (the same text always gives the same storage).
+QString TextoPermanente(const char* utf8);
 
 // One attribute of an element: its name as the file spells it, the field that holds it, the
 // cleared value (constructor, LimparDados) and the value kept when the attribute is absent.
@@ -95,6 +116,7 @@ struct TAtributo
     const char* MascaraVazio = nullptr;       // written instead of an empty value
     const char* NomeAntigo = nullptr;         // also accepted on reading
     bool Aparar = false;                      // blanks and control characters trimmed on reading
+    std::size_t TamanhoNome = 0;              // filled by the description
     // Limpo and Ausente as texts, filled by the description (shared: clearing allocates nothing).
     QString TextoLimpo;
     QString TextoAusente;
@@ -157,8 +179,9 @@ struct TDescricaoElemento
           VazioAutoFechado(vazioAutoFechado)
     {
         for (TAtributo& a : Atributos) {
-            a.TextoLimpo = QString::fromUtf8(a.Limpo);
-            a.TextoAusente = QString::fromUtf8(a.Ausente);
+            a.TamanhoNome = std::char_traits<char>::length(a.Nome);
+            a.TextoLimpo = TextoPermanente(a.Limpo);
+            a.TextoAusente = TextoPermanente(a.Ausente);
         }
     }
 
