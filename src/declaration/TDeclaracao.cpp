@@ -336,6 +336,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
         FDataHoraSalvamento = QString::fromUtf8(raiz.attribute("dataHoraSalvamento").value());
         FClasseJava = QString::fromUtf8(raiz.attribute("classeJava").value());
         FXmlNs = QString::fromUtf8(raiz.attribute("xmlns").value());
+        VerificarAtributosRepetidos(raiz);
         if (!parcial) {
             for (pugi::xml_attribute a = raiz.first_attribute(); a; a = a.next_attribute()) {
                 if (std::strcmp(a.name(), "dataHoraSalvamento") != 0
@@ -385,7 +386,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
         }
     } catch (const std::exception& e) {
         FErroCarga = QStringLiteral("Erro ao ler o arquivo %1: %2")
-                         .arg(arquivo, QString::fromLocal8Bit(e.what()));
+                         .arg(arquivo, QString::fromUtf8(e.what()));
         return 10;
     }
     FEstado = parcial ? EEstadoCarga::Parcial : EEstadoCarga::Completo;

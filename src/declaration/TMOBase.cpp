@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -86,7 +87,27 @@ QString Aparar(const QString& s)
     return s.mid(ini, fim - ini);
 }
 
+// A file that repeats an attribute in one element is not well-formed XML (the tax program refuses
+// it), and writing it back would repeat it again: the load stops with the element's path.
+[[noreturn]] void AtributoRepetido(pugi::xml_node elemento, const char* nome)
+{
+    std::string caminho;
+    for (pugi::xml_node n = elemento; n && n.type() == pugi::node_element; n = n.parent())
+        caminho = caminho.empty() ? std::string(n.name()) : std::string(n.name()) + "/" + caminho;
+    throw std::runtime_error("o elemento \"" + caminho + "\" repete o atributo \"" + nome + "\"");
+}
+
 } // namespace
+
+void VerificarAtributosRepetidos(pugi::xml_node elemento)
+{
+    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
+        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+            if (std::strcmp(a.name(), b.name()) == 0)
+                AtributoRepetido(elemento, a.name());
+        }
+    }
+}
 
 QString TextoPermanente(const char* utf8)
 {
@@ -154,14 +175,16 @@ bool TContextoCarga::FechadoComTag(pugi::xml_node vazio) const
 
 void TContextoCarga::PrepararNoLido(pugi::xml_node no)
 {
-    if (!FFonte || !FBaseInterna || no.type() != pugi::node_element)
+    if (no.type() != pugi::node_element)
         return;
+    const bool marcarVazios = FFonte && FBaseInterna;
     std::vector<pugi::xml_node> pilha{no};
     while (!pilha.empty()) {
         pugi::xml_node n = pilha.back();
         pilha.pop_back();
+        VerificarAtributosRepetidos(n);
         if (!n.first_child()) {
-            if (FechadoComTag(n))
+            if (marcarVazios && FechadoComTag(n))
                 n.append_child(pugi::node_pcdata);
             continue;
         }
@@ -265,6 +288,7 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
     std::size_t cursor = 0;
     int ultimo = -1;
     TExtrasXml* extras = nullptr;
+    std::size_t primeiroExtra = 0;   // this element's unknown attributes start here
 
     for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
         const char* nome = a.name();
@@ -290,9 +314,17 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
                 }
             }
         }
-        if (i == n || lidos[i]) {
-            if (!extras)
+        if (i < n && lidos[i])
+            AtributoRepetido(elemento, nome);
+        if (i == n) {
+            if (!extras) {
                 extras = &ExtrasParaCarga(contexto);
+                primeiroExtra = extras->Atributos.size();
+            }
+            for (std::size_t k = primeiroExtra; k < extras->Atributos.size(); ++k) {
+                if (std::strcmp(extras->Atributos[k].Atributo.name(), nome) == 0)
+                    AtributoRepetido(elemento, nome);
+            }
             extras->Atributos.push_back({ultimo, a});
             continue;
         }

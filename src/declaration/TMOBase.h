@@ -54,6 +54,9 @@
 class TEscritorXml;
 class TMOBase;
 
+// Throws std::runtime_error (ending the load with 10) when the element repeats an attribute.
+void VerificarAtributosRepetidos(pugi::xml_node elemento);
+
 // What a load hands down the tree: the parsed file (which unknown nodes point into) and the values
 // that readers report to the document.
 class TContextoCarga

@@ -198,6 +198,11 @@ TEST(TDeclaracao, EntradasRuins)
         {"raiz sem dataHoraSalvamento", DADOS + QStringLiteral("/falhas/root-no-datahora.xml"),
          10},
         {"raiz sem classeJava", DADOS + QStringLiteral("/falhas/root-no-classejava.xml"), 10},
+        // Not well-formed XML: written back it would repeat the attribute again.
+        {"atributo repetido num item", DADOS + QStringLiteral("/falhas/atributo-repetido.xml"),
+         10},
+        {"atributo repetido num elemento desconhecido",
+         DADOS + QStringLiteral("/falhas/desconhecido-repetido.xml"), 10},
     };
     TRaizTemporaria raiz;
     for (const Caso& c : casos) {
