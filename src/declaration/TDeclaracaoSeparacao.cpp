@@ -30,24 +30,13 @@
 
 #include <common/Conversoes.h>
 #include <common/ModeloAno.h>
+#include <common/RotinasTexto.h>
 
 namespace {
 
 const QString TITULAR = QStringLiteral("Titular");
 
 Valor V(const QString& texto) { return ConverteStringValor(texto); }
-
-// The CPF without its punctuation (apostrophes, hyphens, full stops, slashes and commas).
-QString Extrai(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c != u'\'' && c != u'-' && c != u'.' && c != u'/' && c != u',')
-            r.append(c);
-    }
-    return r;
-}
 
 // The net amount of a cumulative income: received less withheld tax, alimony and pension.
 Valor LiquidoAcm(const TRendAcmItem& it)
