@@ -189,12 +189,20 @@ bool Utf8Valido(const QByteArray& bytes)
 }
 
 // A parsed file: pugixml parses our own copy of the bytes in place (sparing the copy of its own)
-// and the nodes kept as read point into it, so the two live and die together.
+// and the nodes kept as read point into it, so the two live and die together. The copy ends in
+// FOLGA zero bytes that are not parsed, so the readers may compare names a word at a time.
 struct TArquivoLido
 {
-    explicit TArquivoLido(const QByteArray& bytes) : Texto(bytes.constData(), bytes.size()) {}
+    static constexpr qsizetype FOLGA = static_cast<qsizetype>(TContextoCarga::FOLGA_NOMES);
+
+    explicit TArquivoLido(const QByteArray& bytes)
+        : Texto(bytes.size() + FOLGA, '\0'), Tamanho(static_cast<std::size_t>(bytes.size()))
+    {
+        std::memcpy(Texto.data(), bytes.constData(), Tamanho);
+    }
 
     QByteArray Texto;
+    std::size_t Tamanho;
     pugi::xml_document Documento;
 };
 
@@ -311,8 +319,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
         auto lido = std::make_shared<TArquivoLido>(bytes);
         std::shared_ptr<pugi::xml_document> doc(lido, &lido->Documento);
         const pugi::xml_parse_result r = doc->load_buffer_inplace(
-            lido->Texto.data(), static_cast<std::size_t>(lido->Texto.size()), OPCOES_XML,
-            pugi::encoding_utf8);
+            lido->Texto.data(), lido->Tamanho, OPCOES_XML, pugi::encoding_utf8);
         if (!r) {
             FErroCarga = QStringLiteral("O arquivo %1 não é um XML válido (posição %2): %3")
                              .arg(arquivo)
@@ -346,7 +353,8 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
             }
         }
 
-        TContextoCarga contexto(doc, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        TContextoCarga contexto(doc, bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                TContextoCarga::FOLGA_NOMES);
         int ultima = -1;
         for (pugi::xml_node filho = raiz.first_child(); filho; filho = filho.next_sibling()) {
             int linha = filho.type() == pugi::node_element ? LinhaRaiz(filho.name()) : -1;

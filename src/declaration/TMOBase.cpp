@@ -25,9 +25,12 @@ inline bool Igual(const char* a, const char* b)
 
 // The attribute name of the file is the table's: its length is known, so the loop checks one
 // side only (a shorter name stops at its terminating zero, which differs from the table's
-// character there).
-inline bool MesmoNome(const char* nome, const TAtributo& t)
+// character there). A name in the padded copy of the file is compared in one memcmp, which may
+// read past a shorter name into the bytes that follow it.
+inline bool MesmoNome(const char* nome, const TAtributo& t, const TContextoCarga& contexto)
 {
+    if (t.TamanhoNome < TContextoCarga::FOLGA_NOMES && contexto.NomeComFolga(nome))
+        return std::memcmp(nome, t.Nome, t.TamanhoNome + 1) == 0;
     const char* esperado = t.Nome;
     for (std::size_t i = 0; i < t.TamanhoNome; ++i) {
         if (nome[i] != esperado[i])
@@ -66,11 +69,7 @@ QString TextoDe(const char* valor, const TAtributo& t, TContextoCarga& contexto)
         return t.TextoLimpo;
     if (valor[0] == t.Ausente[0] && Igual(valor, t.Ausente))
         return t.TextoAusente;
-    std::size_t tamanho = 0;
-    unsigned char bits = 0;
-    for (; valor[tamanho]; ++tamanho)
-        bits |= static_cast<unsigned char>(valor[tamanho]);
-    return contexto.TextoLido(valor, tamanho, bits < 0x80);
+    return contexto.TextoLido(valor);
 }
 
 // Blanks and control characters off both ends, as the tax program's readers trim.
@@ -128,7 +127,7 @@ QString TextoPermanente(const char* utf8)
 }
 
 TContextoCarga::TContextoCarga(std::shared_ptr<const pugi::xml_document> documento,
-                               const char* fonte, std::size_t tamanho)
+                               const char* fonte, std::size_t tamanho, std::size_t folga)
     : FDocumento(std::move(documento)), FFonte(fonte), FTamanho(tamanho)
 {
     if (FDocumento && FFonte) {
@@ -137,6 +136,9 @@ TContextoCarga::TContextoCarga(std::shared_ptr<const pugi::xml_document> documen
         if (desloc >= 0)
             FBaseInterna = raiz.name() - desloc;
     }
+    FFimComFolga = FBaseInterna;
+    if (FBaseInterna && folga >= FOLGA_NOMES)
+        FFimComFolga = FBaseInterna + FTamanho;
 }
 
 bool TContextoCarga::FechadoComTag(pugi::xml_node vazio) const
@@ -195,44 +197,65 @@ void TContextoCarga::PrepararNoLido(pugi::xml_node no)
     }
 }
 
-QString TContextoCarga::TextoLido(const char* valor, std::size_t tamanho, bool ascii)
+QString TContextoCarga::TextoLido(const char* valor)
 {
-    const QByteArrayView bytes(valor, static_cast<qsizetype>(tamanho));
-    auto converter = [&] { return ascii ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes); };
-    constexpr std::size_t SLOTS = 2048;
-    if (tamanho > 0xFFFF)
-        return converter();
-    if (FTextos.empty())
-        FTextos.resize(SLOTS);
-    // Length, first and last bytes are enough to spread the values of a declaration.
-    std::uint64_t inicio = 0;
-    std::uint64_t fim = 0;
-    if (tamanho >= 8) {
-        std::memcpy(&inicio, valor, 8);
-        std::memcpy(&fim, valor + tamanho - 8, 8);
-    } else {
-        std::memcpy(&inicio, valor, tamanho);
-    }
-    std::uint64_t h = (inicio * 0x9E3779B97F4A7C15ULL) ^ ((fim + tamanho) * 0xC2B2AE3D27D4EB4FULL);
-    h ^= h >> 31;
-    const auto hash = static_cast<std::uint32_t>(h >> 32);
-    for (std::size_t i = h & (SLOTS - 1);; i = (i + 1) & (SLOTS - 1)) {
-        TTextoLido& slot = FTextos[i];
-        if (!slot.Bytes) {
-            // Filled up to half, new values are only converted: probing stays short.
-            if (FQtdTextos >= SLOTS / 2)
-                return converter();
-            slot.Bytes = valor;
-            slot.Tamanho = static_cast<std::uint32_t>(tamanho);
-            slot.Hash = hash;
-            slot.Texto = converter();
-            ++FQtdTextos;
-            return slot.Texto;
+    const std::size_t n = std::strlen(valor);
+    QString texto = FBloco.Ascii(valor, n);
+    if (texto.isNull())
+        texto = QString::fromUtf8(valor, static_cast<qsizetype>(n));
+    return texto;
+}
+
+TContextoCarga::TBlocoTextos::~TBlocoTextos()
+{
+    if (FDados && !FDados->deref())
+        QTypedArrayData<char16_t>::deallocate(FDados);
+}
+
+void TContextoCarga::TBlocoTextos::Trocar(TBlocoTextos& o) noexcept
+{
+    std::swap(FDados, o.FDados);
+    std::swap(FInicio, o.FInicio);
+    std::swap(FCapacidade, o.FCapacidade);
+    std::swap(FUsado, o.FUsado);
+}
+
+QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n)
+{
+    constexpr qsizetype TAMANHO_BLOCO = 8192;   // UTF-16 units
+    const auto tamanho = static_cast<qsizetype>(n);
+    if (tamanho <= 0 || tamanho >= TAMANHO_BLOCO / 8) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (static_cast<unsigned char>(valor[i]) >= 0x80)
+                return QString();
         }
-        if (slot.Hash == hash && slot.Tamanho == tamanho
-            && std::memcmp(slot.Bytes, valor, tamanho) == 0)
-            return slot.Texto;
+        return QString::fromLatin1(valor, tamanho);
     }
+    if (FCapacidade - FUsado < tamanho + 1) {
+        // The old block lives on in the texts that point into it.
+        TBlocoTextos novo;
+        auto [dados, inicio] = QTypedArrayData<char16_t>::allocate(TAMANHO_BLOCO);
+        if (!dados)
+            return QString::fromLatin1(valor, tamanho);
+        novo.FDados = dados;
+        novo.FInicio = inicio;
+        novo.FCapacidade = TAMANHO_BLOCO;
+        Trocar(novo);
+    }
+    char16_t* destino = FInicio + FUsado;
+    unsigned char bits = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(valor[i]);
+        bits |= c;
+        destino[i] = c;
+    }
+    if (bits >= 0x80)
+        return QString();
+    destino[n] = u'\0';   // utf16() hands out the text in place, terminated
+    FUsado += tamanho + 1;
+    // Each text holds one reference to the block, which is freed with the last of them.
+    FDados->ref();
+    return QString(QString::DataPointer(FDados, destino, tamanho));
 }
 
 void TContextoCarga::RegistrarPerdaRendaVariavel(const QString& texto)
@@ -294,7 +317,7 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         const char* nome = a.name();
         // Files in the tax program's order match at the cursor; others are looked up.
         std::size_t i = n;
-        if (cursor < n && MesmoNome(nome, tabela[cursor])) {
+        if (cursor < n && MesmoNome(nome, tabela[cursor], contexto)) {
             i = cursor;
         } else {
             for (std::size_t k = 0; k < n; ++k) {

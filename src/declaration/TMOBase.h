@@ -63,8 +63,10 @@ class TContextoCarga
 {
 public:
     // fonte: the UTF-8 bytes that were parsed (pugixml's copy starts with the same bytes).
+    // folga: readable zero bytes the parsed copy has after its end (see NomeComFolga).
     explicit TContextoCarga(std::shared_ptr<const pugi::xml_document> documento,
-                            const char* fonte = nullptr, std::size_t tamanho = 0);
+                            const char* fonte = nullptr, std::size_t tamanho = 0,
+                            std::size_t folga = 0);
 
     const std::shared_ptr<const pugi::xml_document>& Documento() const { return FDocumento; }
 
@@ -78,28 +80,55 @@ public:
     bool TemPerdaRendaVariavel() const { return FTemPerda; }
     Valor PerdaRendaVariavel() const { return FPerda; }
 
-    // The text of a value read from the file (tamanho bytes, ascii when all are below 0x80):
-    // a value met before in this load shares the first one's copy, as a declaration repeats
-    // CPFs, places, amounts and item classes many times.
-    QString TextoLido(const char* valor, std::size_t tamanho, bool ascii);
+    // The text of a value read from the file (zero-terminated). Plain ASCII values, nearly all of
+    // them, are widened into blocks shared by the texts of one load, which spares an allocation
+    // per value; a text kept alone still works as any other (changing it copies it first).
+    QString TextoLido(const char* valor);
+
+    // True when the name lies in the parsed copy of the file with at least FOLGA_NOMES readable
+    // bytes after it (the load pads its copy): names are then compared in one memcmp.
+    bool NomeComFolga(const char* nome) const
+    {
+        return nome >= FBaseInterna && nome < FFimComFolga;
+    }
+    static constexpr std::size_t FOLGA_NOMES = 64;
 
 private:
     bool FechadoComTag(pugi::xml_node vazio) const;
 
-    struct TTextoLido
+    // The current block of widened texts; a copy of the context starts its own block.
+    class TBlocoTextos
     {
-        const char* Bytes = nullptr;
-        std::uint32_t Tamanho = 0;
-        std::uint32_t Hash = 0;
-        QString Texto;
+    public:
+        TBlocoTextos() = default;
+        TBlocoTextos(const TBlocoTextos&) {}
+        TBlocoTextos& operator=(const TBlocoTextos&) { return *this; }
+        TBlocoTextos(TBlocoTextos&& o) noexcept { Trocar(o); }
+        TBlocoTextos& operator=(TBlocoTextos&& o) noexcept
+        {
+            Trocar(o);
+            return *this;
+        }
+        ~TBlocoTextos();
+
+        // The text of n ASCII bytes, or a null QString when the bytes are not all ASCII.
+        QString Ascii(const char* valor, std::size_t n);
+
+    private:
+        void Trocar(TBlocoTextos& o) noexcept;
+
+        QTypedArrayData<char16_t>* FDados = nullptr;
+        char16_t* FInicio = nullptr;
+        qsizetype FCapacidade = 0;
+        qsizetype FUsado = 0;
     };
-    std::vector<TTextoLido> FTextos;   // open addressing, filled up to half
-    std::size_t FQtdTextos = 0;
+    TBlocoTextos FBloco;
 
     std::shared_ptr<const pugi::xml_document> FDocumento;
     const char* FFonte = nullptr;
     std::size_t FTamanho = 0;
     const char* FBaseInterna = nullptr;   // start of pugixml's copy of the bytes
+    const char* FFimComFolga = nullptr;   // its end when padded, else FBaseInterna
     bool FTemPerda = false;
     Valor FPerda;
 };
