@@ -139,13 +139,21 @@ QByteArray ComoUtf8(QByteArray bytes)
     return bytes;
 }
 
-// True when the bytes are valid UTF-8; plain ASCII, the usual case, is checked eight bytes at a
+// True when the bytes are valid UTF-8; plain ASCII, the usual case, is checked 32 bytes at a
 // time.
 bool Utf8Valido(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* fim = p + bytes.size();
     while (p < fim) {
+        if (fim - p >= 32) {
+            std::uint64_t b[4];
+            std::memcpy(b, p, 32);
+            if (((b[0] | b[1] | b[2] | b[3]) & 0x8080808080808080ULL) == 0) {
+                p += 32;
+                continue;
+            }
+        }
         if (fim - p >= 8) {
             std::uint64_t bloco;
             std::memcpy(&bloco, p, 8);
@@ -196,9 +204,11 @@ struct TArquivoLido
     static constexpr qsizetype FOLGA = static_cast<qsizetype>(TContextoCarga::FOLGA_NOMES);
 
     explicit TArquivoLido(const QByteArray& bytes)
-        : Texto(bytes.size() + FOLGA, '\0'), Tamanho(static_cast<std::size_t>(bytes.size()))
+        : Texto(bytes.size() + FOLGA, Qt::Uninitialized),
+          Tamanho(static_cast<std::size_t>(bytes.size()))
     {
         std::memcpy(Texto.data(), bytes.constData(), Tamanho);
+        std::memset(Texto.data() + Tamanho, 0, static_cast<std::size_t>(FOLGA));
     }
 
     QByteArray Texto;

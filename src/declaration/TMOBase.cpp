@@ -25,12 +25,22 @@ inline bool Igual(const char* a, const char* b)
 
 // The attribute name of the file is the table's: its length is known, so the loop checks one
 // side only (a shorter name stops at its terminating zero, which differs from the table's
-// character there). A name in the padded copy of the file is compared in one memcmp, which may
-// read past a shorter name into the bytes that follow it.
+// character there). A name in the padded copy of the file is compared a word at a time, reading
+// past a shorter name into the bytes that follow it (the mask keeps the table's length).
 inline bool MesmoNome(const char* nome, const TAtributo& t, const TContextoCarga& contexto)
 {
-    if (t.TamanhoNome < TContextoCarga::FOLGA_NOMES && contexto.NomeComFolga(nome))
-        return std::memcmp(nome, t.Nome, t.TamanhoNome + 1) == 0;
+    if (t.PalavrasNome && contexto.NomeComFolga(nome)) {
+        const std::size_t ultima = t.PalavrasNome - 1;
+        for (std::size_t k = 0; k < ultima; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, nome + 8 * k, 8);
+            if (w != t.NomeEmPalavras[k])
+                return false;
+        }
+        std::uint64_t w;
+        std::memcpy(&w, nome + 8 * ultima, 8);
+        return (w & t.MascaraUltima) == t.NomeEmPalavras[ultima];
+    }
     const char* esperado = t.Nome;
     for (std::size_t i = 0; i < t.TamanhoNome; ++i) {
         if (nome[i] != esperado[i])
@@ -106,6 +116,19 @@ void VerificarAtributosRepetidos(pugi::xml_node elemento)
                 AtributoRepetido(elemento, a.name());
         }
     }
+}
+
+void TDescricaoElemento::PrepararNome(TAtributo& a)
+{
+    const std::size_t bytes = a.TamanhoNome + 1;   // with the terminating zero
+    static_assert(sizeof(a.NomeEmPalavras) <= TContextoCarga::FOLGA_NOMES);
+    if (bytes > sizeof(a.NomeEmPalavras))
+        return;
+    std::memcpy(a.NomeEmPalavras, a.Nome, bytes);
+    a.PalavrasNome = (bytes + 7) / 8;
+    unsigned char mascara[8] = {};
+    std::memset(mascara, 0xFF, bytes - 8 * (a.PalavrasNome - 1));
+    std::memcpy(&a.MascaraUltima, mascara, 8);
 }
 
 QString TextoPermanente(const char* utf8)
@@ -208,8 +231,22 @@ QString TContextoCarga::TextoLido(const char* valor)
 
 TContextoCarga::TBlocoTextos::~TBlocoTextos()
 {
-    if (FDados && !FDados->deref())
+    Largar();
+}
+
+void TContextoCarga::TBlocoTextos::Largar() noexcept
+{
+    if (!FDados)
+        return;
+    // The block's own reference and the unused ones; the texts handed out keep the rest.
+    const int devolver = FReservadas + 1;
+    if (FDados->ref_.fetchAndSubOrdered(devolver) == devolver)
         QTypedArrayData<char16_t>::deallocate(FDados);
+    FDados = nullptr;
+    FInicio = nullptr;
+    FCapacidade = 0;
+    FUsado = 0;
+    FReservadas = 0;
 }
 
 void TContextoCarga::TBlocoTextos::Trocar(TBlocoTextos& o) noexcept
@@ -218,6 +255,7 @@ void TContextoCarga::TBlocoTextos::Trocar(TBlocoTextos& o) noexcept
     std::swap(FInicio, o.FInicio);
     std::swap(FCapacidade, o.FCapacidade);
     std::swap(FUsado, o.FUsado);
+    std::swap(FReservadas, o.FReservadas);
 }
 
 QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n)
@@ -233,14 +271,16 @@ QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n)
     }
     if (FCapacidade - FUsado < tamanho + 1) {
         // The old block lives on in the texts that point into it.
-        TBlocoTextos novo;
+        Largar();
         auto [dados, inicio] = QTypedArrayData<char16_t>::allocate(TAMANHO_BLOCO);
         if (!dados)
             return QString::fromLatin1(valor, tamanho);
-        novo.FDados = dados;
-        novo.FInicio = inicio;
-        novo.FCapacidade = TAMANHO_BLOCO;
-        Trocar(novo);
+        FDados = dados;
+        FInicio = inicio;
+        FCapacidade = TAMANHO_BLOCO;
+        // Every text takes at least two units (one character and the terminating zero).
+        FReservadas = static_cast<int>(TAMANHO_BLOCO / 2);
+        FDados->ref_.fetchAndAddRelaxed(FReservadas);
     }
     char16_t* destino = FInicio + FUsado;
     unsigned char bits = 0;
@@ -253,8 +293,8 @@ QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n)
         return QString();
     destino[n] = u'\0';   // utf16() hands out the text in place, terminated
     FUsado += tamanho + 1;
-    // Each text holds one reference to the block, which is freed with the last of them.
-    FDados->ref();
+    // Each text holds one of the block's references; the block is freed with the last of them.
+    --FReservadas;
     return QString(QString::DataPointer(FDados, destino, tamanho));
 }
 

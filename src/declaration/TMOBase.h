@@ -117,10 +117,15 @@ private:
     private:
         void Trocar(TBlocoTextos& o) noexcept;
 
+        // A new block takes at once one reference per text it can hold (the count then needs
+        // no atomic step per text); what was not handed out is given back when it is left.
+        void Largar() noexcept;
+
         QTypedArrayData<char16_t>* FDados = nullptr;
         char16_t* FInicio = nullptr;
         qsizetype FCapacidade = 0;
         qsizetype FUsado = 0;
+        int FReservadas = 0;   // references taken for texts not yet handed out
     };
     TBlocoTextos FBloco;
 
@@ -149,6 +154,11 @@ struct TAtributo
     const char* NomeAntigo = nullptr;         // also accepted on reading
     bool Aparar = false;                      // blanks and control characters trimmed on reading
     std::size_t TamanhoNome = 0;              // filled by the description
+    // The name with its terminating zero in 64-bit words, zero-padded, and the mask of the
+    // bytes of the last word that count; PalavrasNome is 0 for a name too long for them.
+    std::uint64_t NomeEmPalavras[4] = {};
+    std::uint64_t MascaraUltima = 0;
+    std::size_t PalavrasNome = 0;
     // Limpo and Ausente as texts, filled by the description (shared: clearing allocates nothing).
     QString TextoLimpo;
     QString TextoAusente;
@@ -212,10 +222,13 @@ struct TDescricaoElemento
     {
         for (TAtributo& a : Atributos) {
             a.TamanhoNome = std::char_traits<char>::length(a.Nome);
+            PrepararNome(a);
             a.TextoLimpo = TextoPermanente(a.Limpo);
             a.TextoAusente = TextoPermanente(a.Ausente);
         }
     }
+
+    static void PrepararNome(TAtributo& a);
 
     std::vector<TAtributo> Atributos;
     std::vector<const char*> SubElementos;   // names of the fixed children; see SubElemento()
