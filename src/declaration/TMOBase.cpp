@@ -6,6 +6,10 @@
 
 #include <common/Conversoes.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bitset>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +84,13 @@ QString TextoDe(const char* valor, const TAtributo& t, TContextoCarga& contexto)
     if (valor[0] == t.Ausente[0] && Igual(valor, t.Ausente))
         return t.TextoAusente;
     return contexto.TextoLido(valor);
+}
+
+// destino = origem, inline: QString's own copy assignment is a call into the library, and
+// clearing a declaration assigns its thousand fields.
+inline void Atribuir(QString& destino, const QString& origem)
+{
+    destino.data_ptr() = origem.data_ptr();
 }
 
 // Blanks and control characters off both ends, as the tax program's readers trim.
@@ -223,7 +234,7 @@ void TContextoCarga::PrepararNoLido(pugi::xml_node no)
 QString TContextoCarga::TextoLido(const char* valor)
 {
     const std::size_t n = std::strlen(valor);
-    QString texto = FBloco.Ascii(valor, n);
+    QString texto = FBloco.Ascii(valor, n, NomeComFolga(valor));
     if (texto.isNull())
         texto = QString::fromUtf8(valor, static_cast<qsizetype>(n));
     return texto;
@@ -258,7 +269,7 @@ void TContextoCarga::TBlocoTextos::Trocar(TBlocoTextos& o) noexcept
     std::swap(FReservadas, o.FReservadas);
 }
 
-QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n)
+QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n, bool folga)
 {
     constexpr qsizetype TAMANHO_BLOCO = 8192;   // UTF-16 units
     const auto tamanho = static_cast<qsizetype>(n);
@@ -269,7 +280,8 @@ QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n)
         }
         return QString::fromLatin1(valor, tamanho);
     }
-    if (FCapacidade - FUsado < tamanho + 1) {
+    // Room for the text widened 16 bytes at a time and its terminating zero.
+    if (FCapacidade - FUsado < tamanho + 17) {
         // The old block lives on in the texts that point into it.
         Largar();
         auto [dados, inicio] = QTypedArrayData<char16_t>::allocate(TAMANHO_BLOCO);
@@ -283,14 +295,34 @@ QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n)
         FDados->ref_.fetchAndAddRelaxed(FReservadas);
     }
     char16_t* destino = FInicio + FUsado;
-    unsigned char bits = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(valor[i]);
-        bits |= c;
-        destino[i] = c;
+#if defined(__SSE2__)
+    if (folga) {
+        // The bytes after the value belong to the padded copy of the file; what they give past
+        // the text lies in the block's free room and is overwritten by the next text.
+        const __m128i zero = _mm_setzero_si128();
+        unsigned altos = 0;
+        for (std::size_t i = 0; i < n; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valor + i));
+            const unsigned conta = n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1u;
+            altos |= static_cast<unsigned>(_mm_movemask_epi8(b)) & conta;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i + 8),
+                             _mm_unpackhi_epi8(b, zero));
+        }
+        if (altos)
+            return QString();
+    } else
+#endif
+    {
+        unsigned char bits = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(valor[i]);
+            bits |= c;
+            destino[i] = c;
+        }
+        if (bits >= 0x80)
+            return QString();
     }
-    if (bits >= 0x80)
-        return QString();
     destino[n] = u'\0';   // utf16() hands out the text in place, terminated
     FUsado += tamanho + 1;
     // Each text holds one of the block's references; the block is freed with the last of them.
@@ -402,7 +434,7 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (!lidos[i] && tabela[i].CampoTexto)
-            this->*tabela[i].CampoTexto = tabela[i].TextoAusente;
+            Atribuir(this->*tabela[i].CampoTexto, tabela[i].TextoAusente);
     }
 }
 
@@ -410,7 +442,7 @@ void TMOBase::LimparAtributos()
 {
     for (const TAtributo& t : Descricao().Atributos) {
         if (t.CampoTexto)
-            this->*t.CampoTexto = t.TextoLimpo;
+            Atribuir(this->*t.CampoTexto, t.TextoLimpo);
     }
     FExtras.reset();
 }

@@ -85,8 +85,9 @@ public:
     // per value; a text kept alone still works as any other (changing it copies it first).
     QString TextoLido(const char* valor);
 
-    // True when the name lies in the parsed copy of the file with at least FOLGA_NOMES readable
-    // bytes after it (the load pads its copy): names are then compared in one memcmp.
+    // True when the name (or value) lies in the parsed copy of the file with at least
+    // FOLGA_NOMES readable bytes after it (the load pads its copy): names are then compared and
+    // values widened a word at a time.
     bool NomeComFolga(const char* nome) const
     {
         return nome >= FBaseInterna && nome < FFimComFolga;
@@ -112,7 +113,8 @@ private:
         ~TBlocoTextos();
 
         // The text of n ASCII bytes, or a null QString when the bytes are not all ASCII.
-        QString Ascii(const char* valor, std::size_t n);
+        // folga: at least 16 bytes past the value may be read.
+        QString Ascii(const char* valor, std::size_t n, bool folga);
 
     private:
         void Trocar(TBlocoTextos& o) noexcept;
