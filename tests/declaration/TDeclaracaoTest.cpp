@@ -161,6 +161,35 @@ TEST(TDeclaracao, LeituraParcialSoIdentificacaoDependentesEResumo)
     EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("parcial.xml"))));
 }
 
+// The values of one load share storage: each copy taken from the fields outlives the document,
+// changes alone and hands out a zero-terminated text.
+TEST(TDeclaracao, ValoresLidosVivemEMudamSozinhos)
+{
+    QString nome;
+    QString cpf;
+    QString outroCpf;
+    {
+        TDeclaracao d;
+        ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml")),
+                  0);
+        nome = d.Dependentes().Items(0).Nome();
+        cpf = d.Dependentes().Items(1).Cpf();
+        outroCpf = cpf;
+        d.Dependentes().Items(1).FCpf.append(QStringLiteral("-X"));
+        EXPECT_EQ(d.Dependentes().Items(1).Cpf(), QStringLiteral("123.456.789-09-X"));
+        EXPECT_EQ(cpf, QStringLiteral("123.456.789-09"));
+        ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")), 0);
+    }
+    EXPECT_EQ(nome, QStringLiteral("ANA & FILHA"));
+    cpf.append(QStringLiteral("!"));
+    cpf[0] = QLatin1Char('9');
+    EXPECT_EQ(cpf, QStringLiteral("923.456.789-09!"));
+    EXPECT_EQ(outroCpf, QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(outroCpf.utf16()[outroCpf.size()], 0);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(outroCpf.utf16())),
+              QStringLiteral("123.456.789-09"));
+}
+
 TEST(TDeclaracao, RecargaIgualALeituraNova)
 {
     const QString completo = DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml");
