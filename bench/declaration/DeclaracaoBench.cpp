@@ -54,6 +54,32 @@ void CarregarXml(benchmark::State& estado)
     estado.SetBytesProcessed(estado.iterations() * Bytes(arquivo).size());
 }
 
+// pugixml alone on a copy of the bytes parsed in place, as the load parses.
+void ParsePugixmlNoLugar(benchmark::State& estado)
+{
+    const QByteArray bytes = Bytes(Arquivo(static_cast<int>(estado.range(0))));
+    for (auto _ : estado) {
+        QByteArray copia(bytes.constData(), bytes.size());
+        pugi::xml_document doc;
+        const auto r = doc.load_buffer_inplace(copia.data(), static_cast<std::size_t>(copia.size()),
+                                               TDeclaracao::OPCOES_XML, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(r.status);
+    }
+}
+
+// The program's usual use: a new document that loads one file.
+void CarregarXmlDocumentoNovo(benchmark::State& estado)
+{
+    const QString arquivo = Arquivo(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        TDeclaracao d;
+        const int r = d.CarregarXml(arquivo);
+        if (r != 0)
+            estado.SkipWithError("falha ao carregar");
+        benchmark::DoNotOptimize(r);
+    }
+}
+
 void GerarXml(benchmark::State& estado)
 {
     TDeclaracao d;
@@ -80,7 +106,9 @@ void SalvarXML(benchmark::State& estado)
 } // namespace
 
 BENCHMARK(ParsePugixml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParsePugixmlNoLugar)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CarregarXml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CarregarXmlDocumentoNovo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GerarXml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SalvarXML)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
