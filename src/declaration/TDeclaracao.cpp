@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -478,10 +479,12 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
         return falha(saida.Erro());
     const std::string& texto = saida.Texto();
 
-    // The text must read back before it replaces anything.
+    // The text must read back before it replaces anything (parsed in place on a copy, which
+    // spares pugixml's own copy and its slower path).
+    std::string copia(texto);
     pugi::xml_document verificacao;
-    const pugi::xml_parse_result r =
-        verificacao.load_buffer(texto.data(), texto.size(), OPCOES_XML, pugi::encoding_utf8);
+    const pugi::xml_parse_result r = verificacao.load_buffer_inplace(
+        copia.data(), copia.size(), OPCOES_XML, pugi::encoding_utf8);
     if (!r || std::strcmp(verificacao.document_element().name(), "classe") != 0)
         return falha(QStringLiteral("o texto gerado não é um XML válido (posição %1)")
                          .arg(r.offset));
@@ -492,9 +495,10 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
             QStringLiteral("o arquivo %1 está protegido contra gravação").arg(arquivo));
 
     QString erro;
-    if (!GravarArquivoAtomico(arquivo,
-                              QByteArray(texto.data(), static_cast<qsizetype>(texto.size())),
-                              &erro))
+    // The writer's text lives until the end: the file is written from it without a copy.
+    if (!GravarArquivoAtomico(
+            arquivo,
+            QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())), &erro))
         return falha(erro);
     return {};
 }

@@ -52,6 +52,20 @@ void TEscritorXml::Atributo(const char* nome, const QString& valor)
     FSaida += '"';
 }
 
+void TEscritorXml::Atributo(const char* nome, std::size_t tamanhoNome, const QString& valor)
+{
+    // ' nome="' in one step.
+    const std::size_t antes = FSaida.size();
+    FSaida.resize(antes + tamanhoNome + 3);
+    char* destino = FSaida.data() + antes;
+    destino[0] = ' ';
+    std::memcpy(destino + 1, nome, tamanhoNome);
+    destino[tamanhoNome + 1] = '=';
+    destino[tamanhoNome + 2] = '"';
+    Escapar(reinterpret_cast<const char16_t*>(valor.constData()), valor.size(), nome);
+    FSaida += '"';
+}
+
 void TEscritorXml::AtributoUtf8(const char* nome, const char* valor)
 {
     FSaida += ' ';

@@ -17,6 +17,8 @@ public:
     void Declaracao();                                  // <?xml version="1.0" encoding="UTF-8"?>
     void Abrir(const char* nome);                       // <nome
     void Atributo(const char* nome, const QString& valor);
+    // The same, for a name whose length is known (the tables keep it).
+    void Atributo(const char* nome, std::size_t tamanhoNome, const QString& valor);
     void AtributoUtf8(const char* nome, const char* valor);
     void FecharVazio();                                 // />
     void FecharAbertura();                              // >

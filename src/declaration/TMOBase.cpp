@@ -514,7 +514,7 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
             if (valor.isEmpty() && t.MascaraVazio)
                 saida.AtributoUtf8(t.Nome, t.MascaraVazio);
             else
-                saida.Atributo(t.Nome, valor);
+                saida.Atributo(t.Nome, t.TamanhoNome, valor);
         }
         escreverExtras(static_cast<int>(i));
     }
