@@ -1,6 +1,7 @@
 // Load and save of a realistic declaration, beside a bare pugixml parse of the same bytes.
 
 #include <declaration/TDeclaracao.h>
+#include <platform/GravacaoSegura.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -103,6 +104,21 @@ void SalvarXML(benchmark::State& estado)
     }
 }
 
+// The file part of a save alone (temporary file, write, sync to disk, rename) with the same text:
+// what SalvarXML spends beyond generating and checking the text.
+void GravarArquivo(benchmark::State& estado)
+{
+    TDeclaracao d;
+    d.CarregarXml(Arquivo(static_cast<int>(estado.range(0))));
+    const QByteArray texto = d.GerarXml().ValorOu(QByteArray());
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("decl.xml"));
+    for (auto _ : estado) {
+        if (!GravarArquivoAtomico(destino, texto, nullptr))
+            estado.SkipWithError("falha ao gravar");
+    }
+}
+
 } // namespace
 
 BENCHMARK(ParsePugixml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
@@ -111,6 +127,7 @@ BENCHMARK(CarregarXml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CarregarXmlDocumentoNovo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GerarXml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SalvarXML)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GravarArquivo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
