@@ -194,12 +194,48 @@ TEST(TDeclaracao, RecargaIgualALeituraNova)
 {
     const QString completo = DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml");
     const QString quirks = DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml");
-    TDeclaracao nova;
-    ASSERT_EQ(nova.CarregarXml(quirks), 0);
+    const QString realista = DADOS + QStringLiteral("/bench/realista.xml");
+    const QString tipico = DADOS + QStringLiteral("/bench/tipico.xml");
+    // A file with the root alone: every section of the previous file must go.
+    TRaizTemporaria raiz;
+    const QString soRaiz = raiz.Em(QStringLiteral("so-raiz.xml"));
+    {
+        QFile f(soRaiz);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
+                "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
+                "dataHoraSalvamento=\"01/02/2026 10:00:00\"></classe>");
+    }
+    struct Caso
+    {
+        const char* nome;
+        QString primeiro;
+        QString segundo;
+    };
+    const Caso casos[] = {
+        {"completo e depois esparso", completo, quirks},
+        {"todas as secoes e depois as usuais", realista, tipico},
+        {"todas as secoes e depois esparso", realista, quirks},
+        {"todas as secoes e depois so a raiz", realista, soRaiz},
+        {"as usuais e depois todas as secoes", tipico, realista},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDeclaracao nova;
+        ASSERT_EQ(nova.CarregarXml(c.segundo), 0) << nova.ErroCarga().toStdString();
+        TDeclaracao reusada;
+        ASSERT_EQ(reusada.CarregarXml(c.primeiro), 0);
+        ASSERT_EQ(reusada.CarregarXml(c.segundo), 0);
+        EXPECT_EQ(Gerado(reusada), Gerado(nova));
+        // Twice over the same document, as the program reloads.
+        ASSERT_EQ(reusada.CarregarXml(c.primeiro), 0);
+        ASSERT_EQ(reusada.CarregarXml(c.segundo), 0);
+        EXPECT_EQ(Gerado(reusada), Gerado(nova));
+    }
+
     TDeclaracao reusada;
     ASSERT_EQ(reusada.CarregarXml(completo), 0);
-    ASSERT_EQ(reusada.CarregarXml(quirks), 0);
-    EXPECT_EQ(Gerado(reusada), Gerado(nova));
 
     // A failed load leaves nothing of the previous file either.
     ASSERT_EQ(reusada.CarregarXml(DADOS + QStringLiteral("/falhas/malformed.xml")), 10);
