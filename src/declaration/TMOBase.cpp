@@ -21,6 +21,7 @@
 namespace {
 
 constexpr std::size_t MAX_ATRIBUTOS = 256;
+constexpr qsizetype TAMANHO_BLOCO_TEXTOS = 8192;   // UTF-16 units of a block of loaded texts
 
 inline bool Igual(const char* a, const char* b)
 {
@@ -233,6 +234,16 @@ void TContextoCarga::PrepararNoLido(pugi::xml_node no)
 
 QString TContextoCarga::TextoLido(const char* valor)
 {
+#if defined(__SSE2__)
+    if (NomeComFolga(valor)) {
+        std::size_t n = 0;
+        QString texto = FBloco.AsciiTerminado(valor, n);
+        if (!texto.isNull())
+            return texto;
+        if (n != std::string::npos)
+            return QString::fromUtf8(valor, static_cast<qsizetype>(n));
+    }
+#endif
     const std::size_t n = std::strlen(valor);
     QString texto = FBloco.Ascii(valor, n, NomeComFolga(valor));
     if (texto.isNull())
@@ -269,11 +280,72 @@ void TContextoCarga::TBlocoTextos::Trocar(TBlocoTextos& o) noexcept
     std::swap(FReservadas, o.FReservadas);
 }
 
+bool TContextoCarga::TBlocoTextos::Reservar(qsizetype unidades)
+{
+    if (FCapacidade - FUsado >= unidades)
+        return true;
+    // The old block lives on in the texts that point into it.
+    Largar();
+    auto [dados, inicio] = QTypedArrayData<char16_t>::allocate(TAMANHO_BLOCO_TEXTOS);
+    if (!dados)
+        return false;
+    FDados = dados;
+    FInicio = inicio;
+    FCapacidade = TAMANHO_BLOCO_TEXTOS;
+    // Every text takes at least two units (one character and the terminating zero).
+    FReservadas = static_cast<int>(TAMANHO_BLOCO_TEXTOS / 2);
+    FDados->ref_.fetchAndAddRelaxed(FReservadas);
+    return true;
+}
+
+QString TContextoCarga::TBlocoTextos::AsciiTerminado(const char* valor, std::size_t& n)
+{
+#if defined(__SSE2__)
+    // Longer values take the caller's path (strlen, then Ascii).
+    constexpr std::size_t MAXIMO = 240;
+    n = std::string::npos;
+    if (!Reservar(static_cast<qsizetype>(MAXIMO + 17)))
+        return QString();
+    char16_t* destino = FInicio + FUsado;
+    const __m128i zero = _mm_setzero_si128();
+    unsigned altos = 0;
+    std::size_t i = 0;
+    for (;; i += 16) {
+        if (i >= MAXIMO)
+            return QString();
+        // The value ends with its zero inside the padded copy, so 16 bytes from any point up to
+        // it may be read; what is widened past the zero lies in the block's free room.
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valor + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i + 8), _mm_unpackhi_epi8(b, zero));
+        const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, zero)));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(b));
+        if (zeros) {
+            const auto fim = static_cast<unsigned>(__builtin_ctz(zeros));
+            altos |= bits & ((1u << fim) - 1u);
+            n = i + fim;
+            break;
+        }
+        altos |= bits;
+    }
+    if (altos || n == 0)
+        return QString();
+    const auto tamanho = static_cast<qsizetype>(n);
+    destino[n] = u'\0';   // utf16() hands out the text in place, terminated
+    FUsado += tamanho + 1;
+    --FReservadas;
+    return QString(QString::DataPointer(FDados, destino, tamanho));
+#else
+    n = std::string::npos;
+    (void)valor;
+    return QString();
+#endif
+}
+
 QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n, bool folga)
 {
-    constexpr qsizetype TAMANHO_BLOCO = 8192;   // UTF-16 units
     const auto tamanho = static_cast<qsizetype>(n);
-    if (tamanho <= 0 || tamanho >= TAMANHO_BLOCO / 8) {
+    if (tamanho <= 0 || tamanho >= TAMANHO_BLOCO_TEXTOS / 8) {
         for (std::size_t i = 0; i < n; ++i) {
             if (static_cast<unsigned char>(valor[i]) >= 0x80)
                 return QString();
@@ -281,19 +353,8 @@ QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n, bo
         return QString::fromLatin1(valor, tamanho);
     }
     // Room for the text widened 16 bytes at a time and its terminating zero.
-    if (FCapacidade - FUsado < tamanho + 17) {
-        // The old block lives on in the texts that point into it.
-        Largar();
-        auto [dados, inicio] = QTypedArrayData<char16_t>::allocate(TAMANHO_BLOCO);
-        if (!dados)
-            return QString::fromLatin1(valor, tamanho);
-        FDados = dados;
-        FInicio = inicio;
-        FCapacidade = TAMANHO_BLOCO;
-        // Every text takes at least two units (one character and the terminating zero).
-        FReservadas = static_cast<int>(TAMANHO_BLOCO / 2);
-        FDados->ref_.fetchAndAddRelaxed(FReservadas);
-    }
+    if (!Reservar(tamanho + 17))
+        return QString::fromLatin1(valor, tamanho);
     char16_t* destino = FInicio + FUsado;
 #if defined(__SSE2__)
     if (folga) {

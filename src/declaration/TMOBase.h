@@ -115,8 +115,14 @@ private:
         // The text of n ASCII bytes, or a null QString when the bytes are not all ASCII.
         // folga: at least 16 bytes past the value may be read.
         QString Ascii(const char* valor, std::size_t n, bool folga);
+        // The text of a zero-terminated value in the padded copy, its end found while it is
+        // widened (no separate strlen). A null QString when the value is not plain ASCII or is
+        // longer than the pass widens; n then says its length, or npos when it was too long.
+        QString AsciiTerminado(const char* valor, std::size_t& n);
 
     private:
+        bool Reservar(qsizetype unidades);
+
         void Trocar(TBlocoTextos& o) noexcept;
 
         // A new block takes at once one reference per text it can hold (the count then needs
