@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -126,27 +130,33 @@ QByteArray CodificacaoDeclarada(const QByteArray& bytes)
 
 bool Utf8Valido(const QByteArray& bytes);
 
-// The file's bytes as UTF-8: files saved in ISO-8859-1 or Windows-1252 (declared so, or simply
-// not valid UTF-8) are converted; a UTF-8 byte-order mark is dropped.
-QByteArray ComoUtf8(QByteArray bytes)
+// True when the file declares a one-byte encoding (ISO-8859-1 or Windows-1252).
+bool DeclaraAnsi(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
     const QByteArray cod = CodificacaoDeclarada(bytes);
-    const bool ansi = cod == "iso-8859-1" || cod == "iso8859-1" || cod == "latin1"
-                      || cod == "latin-1" || cod == "windows-1252" || cod == "cp1252";
-    if (ansi || !Utf8Valido(bytes))
-        return DecodificarCp1252(bytes).toUtf8();
-    return bytes;
+    return cod == "iso-8859-1" || cod == "iso8859-1" || cod == "latin1" || cod == "latin-1"
+           || cod == "windows-1252" || cod == "cp1252";
 }
 
-// True when the bytes are valid UTF-8; plain ASCII, the usual case, is checked 32 bytes at a
+// True when the bytes are valid UTF-8; plain ASCII, the usual case, is checked 64 bytes at a
 // time.
 bool Utf8Valido(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* fim = p + bytes.size();
     while (p < fim) {
+#if defined(__SSE2__)
+        if (fim - p >= 64) {
+            const auto* b = reinterpret_cast<const __m128i*>(p);
+            const __m128i juntos =
+                _mm_or_si128(_mm_or_si128(_mm_loadu_si128(b), _mm_loadu_si128(b + 1)),
+                             _mm_or_si128(_mm_loadu_si128(b + 2), _mm_loadu_si128(b + 3)));
+            if (_mm_movemask_epi8(juntos) == 0) {
+                p += 64;
+                continue;
+            }
+        }
+#endif
         if (fim - p >= 32) {
             std::uint64_t b[4];
             std::memcpy(b, p, 32);
@@ -208,14 +218,64 @@ struct TArquivoLido
         : Texto(bytes.size() + FOLGA, Qt::Uninitialized),
           Tamanho(static_cast<std::size_t>(bytes.size()))
     {
-        std::memcpy(Texto.data(), bytes.constData(), Tamanho);
+        Ascii = CopiarVendoAscii(Texto.data(), bytes.constData(), Tamanho);
         std::memset(Texto.data() + Tamanho, 0, static_cast<std::size_t>(FOLGA));
+    }
+
+    // Copies n bytes and tells whether they are all ASCII, in one pass over them (a file in
+    // plain ASCII, the usual case, then needs no other check of its encoding).
+    static bool CopiarVendoAscii(char* destino, const char* origem, std::size_t n)
+    {
+        std::size_t i = 0;
+        std::uint64_t altos = 0;
+#if defined(__SSE2__)
+        __m128i acumulado = _mm_setzero_si128();
+        for (; i + 64 <= n; i += 64) {
+            const auto* o = reinterpret_cast<const __m128i*>(origem + i);
+            auto* d = reinterpret_cast<__m128i*>(destino + i);
+            const __m128i a = _mm_loadu_si128(o);
+            const __m128i b = _mm_loadu_si128(o + 1);
+            const __m128i c = _mm_loadu_si128(o + 2);
+            const __m128i e = _mm_loadu_si128(o + 3);
+            _mm_storeu_si128(d, a);
+            _mm_storeu_si128(d + 1, b);
+            _mm_storeu_si128(d + 2, c);
+            _mm_storeu_si128(d + 3, e);
+            acumulado = _mm_or_si128(acumulado,
+                                     _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e)));
+        }
+        altos = static_cast<std::uint64_t>(_mm_movemask_epi8(acumulado));
+#endif
+        for (; i < n; ++i) {
+            destino[i] = origem[i];
+            altos |= static_cast<unsigned char>(origem[i]) & 0x80u;
+        }
+        return altos == 0;
     }
 
     QByteArray Texto;
     std::size_t Tamanho;
+    bool Ascii = false;
     pugi::xml_document Documento;
 };
+
+// The file's bytes as UTF-8 and the padded copy that the load parses: files saved in ISO-8859-1
+// or Windows-1252 (declared so, or simply not valid UTF-8) are converted; a UTF-8 byte-order
+// mark is dropped.
+std::shared_ptr<TArquivoLido> LerComoUtf8(QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (DeclaraAnsi(bytes)) {
+        bytes = DecodificarCp1252(bytes).toUtf8();
+        return std::make_shared<TArquivoLido>(bytes);
+    }
+    auto lido = std::make_shared<TArquivoLido>(bytes);
+    if (lido->Ascii || Utf8Valido(bytes))
+        return lido;
+    bytes = DecodificarCp1252(bytes).toUtf8();
+    return std::make_shared<TArquivoLido>(bytes);
+}
 
 const QString PREFIXO_ERRO_GRAVACAO =
     QStringLiteral("Não foi possível gerar o arquivo devido ao erro ");
@@ -322,12 +382,12 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                          .arg(arquivo, f.errorString());
         return 10;
     }
-    const QByteArray bytes = ComoUtf8(f.readAll());
+    QByteArray bytes = f.readAll();
     f.close();
 
     try {
         // The untouched bytes stay in `bytes`: the reader of empty elements looks at them.
-        auto lido = std::make_shared<TArquivoLido>(bytes);
+        auto lido = LerComoUtf8(bytes);
         std::shared_ptr<pugi::xml_document> doc(lido, &lido->Documento);
         const pugi::xml_parse_result r = doc->load_buffer_inplace(
             lido->Texto.data(), lido->Tamanho, OPCOES_XML, pugi::encoding_utf8);

@@ -304,6 +304,40 @@ TEST(TDeclaracao, ArquivoLatin1)
     EXPECT_TRUE(Gerado(d).contains(QStringLiteral("JOSÉ ANTÔNIO MÜLLER").toUtf8()));
 }
 
+// The same names read alike whatever the file's encoding: one-byte files declared so or not
+// declared at all (not valid UTF-8), UTF-8 with and without a byte-order mark.
+TEST(TDeclaracao, CodificacoesDoArquivo)
+{
+    const QByteArray latin1 = Ler(DADOS + QStringLiteral("/latin1.xml"));
+    ASSERT_FALSE(latin1.isEmpty());
+    const QByteArray semDeclaracaoLatin1 =
+        QByteArray(latin1).replace(" encoding=\"ISO-8859-1\"", "");
+    const QByteArray utf8 = QString::fromLatin1(latin1)
+                                .toUtf8()
+                                .replace("encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\"");
+    struct Caso
+    {
+        const char* nome;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"ISO-8859-1 declarado", latin1},
+        {"um byte por letra sem declarar", semDeclaracaoLatin1},
+        {"UTF-8", utf8},
+        {"UTF-8 com marca de ordem", QByteArray("\xEF\xBB\xBF") + utf8},
+    };
+    TRaizTemporaria raiz;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = raiz.CriarArquivo(QStringLiteral("codificacao.xml"), c.bytes);
+        TDeclaracao d;
+        ASSERT_EQ(d.CarregarXml(arquivo), 0) << d.ErroCarga().toStdString();
+        EXPECT_EQ(d.Identificador().nome(), QStringLiteral("JOSÉ ANTÔNIO MÜLLER"));
+        ASSERT_EQ(d.Dependentes().Count(), 1);
+        EXPECT_EQ(d.Dependentes().Items(0).Nome(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    }
+}
+
 TEST(TDeclaracao, GravacaoSobreArquivoSomenteLeituraNaoMudaNada)
 {
     TRaizTemporaria raiz;
