@@ -83,8 +83,12 @@ const TSecaoRaiz SECOES_RAIZ[] = {
 };
 constexpr int QTD_RAIZ = static_cast<int>(std::size(SECOES_RAIZ));
 
-int LinhaRaiz(const char* nome)
+// provavel: the row after the last one read (a file in the tax program's order matches it).
+int LinhaRaiz(const char* nome, int provavel)
 {
+    if (provavel >= 0 && provavel < QTD_RAIZ
+        && std::strcmp(SECOES_RAIZ[provavel].Elemento, nome) == 0)
+        return provavel;
     for (int i = 0; i < QTD_RAIZ; ++i) {
         if (std::strcmp(SECOES_RAIZ[i].Elemento, nome) == 0)
             return i;
@@ -428,7 +432,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                                 TContextoCarga::FOLGA_NOMES);
         int ultima = -1;
         for (pugi::xml_node filho = raiz.first_child(); filho; filho = filho.next_sibling()) {
-            int linha = filho.type() == pugi::node_element ? LinhaRaiz(filho.name()) : -1;
+            int linha = filho.type() == pugi::node_element ? LinhaRaiz(filho.name(), ultima + 1) : -1;
             if (linha >= 0 && std::strcmp(filho.name(), "doacoes") == 0
                 && std::strcmp(filho.attribute("tipoItens").value(), TIPO_DOACAO_ELEITORAL) == 0)
                 linha = LinhaDaSecao(ESecao::DoacoesEleitorais);

@@ -437,10 +437,12 @@ void TMOBase::GuardarFilhoExtra(int depois, pugi::xml_node no, TContextoCarga& c
 
 void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
 {
-    const std::vector<TAtributo>& tabela = Descricao().Atributos;
+    const TDescricaoElemento& descricao = Descricao();
+    const std::vector<TAtributo>& tabela = descricao.Atributos;
     const std::size_t n = tabela.size();
     Q_ASSERT(n <= MAX_ATRIBUTOS);
     std::bitset<MAX_ATRIBUTOS> lidos;
+    std::size_t camposLidos = 0;
     std::size_t cursor = 0;
     int ultimo = -1;
     TExtrasXml* extras = nullptr;
@@ -491,8 +493,12 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         if (t.CampoTexto) {
             QString valor = TextoDe(a.value(), t, contexto);
             this->*t.CampoTexto = t.Aparar ? Aparar(valor) : std::move(valor);
+            ++camposLidos;
         }
     }
+    // A file written by the tax program carries every attribute: nothing is absent.
+    if (camposLidos == descricao.QtdCampos)
+        return;
     for (std::size_t i = 0; i < n; ++i) {
         if (!lidos[i] && tabela[i].CampoTexto)
             Atribuir(this->*tabela[i].CampoTexto, tabela[i].TextoAusente);

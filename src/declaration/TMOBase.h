@@ -229,6 +229,8 @@ struct TDescricaoElemento
           VazioAutoFechado(vazioAutoFechado)
     {
         for (TAtributo& a : Atributos) {
+            if (a.CampoTexto)
+                ++QtdCampos;
             a.TamanhoNome = std::char_traits<char>::length(a.Nome);
             PrepararNome(a);
             a.TextoLimpo = TextoPermanente(a.Limpo);
@@ -239,6 +241,7 @@ struct TDescricaoElemento
     static void PrepararNome(TAtributo& a);
 
     std::vector<TAtributo> Atributos;
+    std::size_t QtdCampos = 0;                // attributes with a field (not Fixo)
     std::vector<const char*> SubElementos;   // names of the fixed children; see SubElemento()
     bool VazioAutoFechado = false;           // collections: "<x .../>" when without items
 };
