@@ -35,7 +35,7 @@ inline bool Igual(const char* a, const char* b)
 inline bool MesmoNome(const char* nome, const TAtributo& t, const TContextoCarga& contexto)
 {
     if (t.PalavrasNome && contexto.NomeComFolga(nome)) {
-        const std::size_t ultima = t.PalavrasNome - 1;
+        const std::size_t ultima = t.PalavrasNome - 1u;
         for (std::size_t k = 0; k < ultima; ++k) {
             std::uint64_t w;
             std::memcpy(&w, nome + 8 * k, 8);
@@ -137,9 +137,9 @@ void TDescricaoElemento::PrepararNome(TAtributo& a)
     if (bytes > sizeof(a.NomeEmPalavras))
         return;
     std::memcpy(a.NomeEmPalavras, a.Nome, bytes);
-    a.PalavrasNome = (bytes + 7) / 8;
+    a.PalavrasNome = static_cast<unsigned char>((bytes + 7) / 8);
     unsigned char mascara[8] = {};
-    std::memset(mascara, 0xFF, bytes - 8 * (a.PalavrasNome - 1));
+    std::memset(mascara, 0xFF, bytes - 8 * (a.PalavrasNome - 1u));
     std::memcpy(&a.MascaraUltima, mascara, 8);
 }
 

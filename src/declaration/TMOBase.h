@@ -152,21 +152,25 @@ QString TextoPermanente(const char* utf8);
 
 // One attribute of an element: its name as the file spells it, the field that holds it, the
 // cleared value (constructor, LimparDados) and the value kept when the attribute is absent.
-struct TAtributo
+// What the reader looks at for every attribute of the file comes first and fits one cache line
+// (the tables of a declaration are read once per load, so each line touched is a miss).
+struct alignas(64) TAtributo
 {
-    const char* Nome = nullptr;
+    // The name with its terminating zero in 64-bit words, zero-padded, and the mask of the
+    // bytes of the last word that count; PalavrasNome is 0 for a name too long for them.
+    // Filled by the description.
+    std::uint64_t NomeEmPalavras[4] = {};
+    std::uint64_t MascaraUltima = 0;
     QString TMOBase::*CampoTexto = nullptr;   // null for a fixed attribute (Limpo is written)
+    unsigned char PalavrasNome = 0;
+    bool Aparar = false;                      // blanks and control characters trimmed on reading
+
+    const char* Nome = nullptr;
     const char* Limpo = "";
     const char* Ausente = "";
     const char* MascaraVazio = nullptr;       // written instead of an empty value
     const char* NomeAntigo = nullptr;         // also accepted on reading
-    bool Aparar = false;                      // blanks and control characters trimmed on reading
     std::size_t TamanhoNome = 0;              // filled by the description
-    // The name with its terminating zero in 64-bit words, zero-padded, and the mask of the
-    // bytes of the last word that count; PalavrasNome is 0 for a name too long for them.
-    std::uint64_t NomeEmPalavras[4] = {};
-    std::uint64_t MascaraUltima = 0;
-    std::size_t PalavrasNome = 0;
     // Limpo and Ausente as texts, filled by the description (shared: clearing allocates nothing).
     QString TextoLimpo;
     QString TextoAusente;
