@@ -507,10 +507,8 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
 
 void TMOBase::LimparAtributos()
 {
-    for (const TAtributo& t : Descricao().Atributos) {
-        if (t.CampoTexto)
-            Atribuir(this->*t.CampoTexto, t.TextoLimpo);
-    }
+    for (const TDescricaoElemento::TCampoLimpo& c : Descricao().Limpeza)
+        Atribuir(this->*c.Campo, c.Texto);
     FExtras.reset();
 }
 

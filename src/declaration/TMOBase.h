@@ -239,6 +239,8 @@ struct TDescricaoElemento
             PrepararNome(a);
             a.TextoLimpo = TextoPermanente(a.Limpo);
             a.TextoAusente = TextoPermanente(a.Ausente);
+            if (a.CampoTexto)
+                Limpeza.push_back({a.CampoTexto, a.TextoLimpo});
         }
     }
 
@@ -246,6 +248,14 @@ struct TDescricaoElemento
 
     std::vector<TAtributo> Atributos;
     std::size_t QtdCampos = 0;                // attributes with a field (not Fixo)
+    // The fields and their cleared values packed together, for clearing (which then reads a
+    // fraction of the table's memory).
+    struct TCampoLimpo
+    {
+        QString TMOBase::*Campo;
+        QString Texto;
+    };
+    std::vector<TCampoLimpo> Limpeza;
     std::vector<const char*> SubElementos;   // names of the fixed children; see SubElemento()
     bool VazioAutoFechado = false;           // collections: "<x .../>" when without items
 };
