@@ -132,8 +132,6 @@ QByteArray CodificacaoDeclarada(const QByteArray& bytes)
     return decl.mid(p + 1, q - p - 1).toLower();
 }
 
-bool Utf8Valido(const QByteArray& bytes);
-
 // True when the file declares a one-byte encoding (ISO-8859-1 or Windows-1252).
 bool DeclaraAnsi(const QByteArray& bytes)
 {
@@ -142,20 +140,29 @@ bool DeclaraAnsi(const QByteArray& bytes)
            || cod == "windows-1252" || cod == "cp1252";
 }
 
-// True when the bytes are valid UTF-8; plain ASCII, the usual case, is checked 64 bytes at a
-// time.
-bool Utf8Valido(const QByteArray& bytes)
+// Copies the bytes and tells whether they are valid UTF-8, in one pass over them; plain ASCII,
+// the usual case, is checked and copied 64 bytes at a time. On false the copy is incomplete.
+bool CopiarValidandoUtf8(char* destino, const char* origem, std::size_t tamanho)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* fim = p + bytes.size();
+    const auto* inicio = reinterpret_cast<const unsigned char*>(origem);
+    const auto* p = inicio;
+    const auto* fim = p + tamanho;
+    auto copiar = [&](std::size_t n) { std::memcpy(destino + (p - inicio), p, n); };
     while (p < fim) {
 #if defined(__SSE2__)
         if (fim - p >= 64) {
             const auto* b = reinterpret_cast<const __m128i*>(p);
-            const __m128i juntos =
-                _mm_or_si128(_mm_or_si128(_mm_loadu_si128(b), _mm_loadu_si128(b + 1)),
-                             _mm_or_si128(_mm_loadu_si128(b + 2), _mm_loadu_si128(b + 3)));
+            const __m128i v0 = _mm_loadu_si128(b);
+            const __m128i v1 = _mm_loadu_si128(b + 1);
+            const __m128i v2 = _mm_loadu_si128(b + 2);
+            const __m128i v3 = _mm_loadu_si128(b + 3);
+            const __m128i juntos = _mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3));
             if (_mm_movemask_epi8(juntos) == 0) {
+                auto* d = reinterpret_cast<__m128i*>(destino + (p - inicio));
+                _mm_storeu_si128(d, v0);
+                _mm_storeu_si128(d + 1, v1);
+                _mm_storeu_si128(d + 2, v2);
+                _mm_storeu_si128(d + 3, v3);
                 p += 64;
                 continue;
             }
@@ -165,6 +172,7 @@ bool Utf8Valido(const QByteArray& bytes)
             std::uint64_t b[4];
             std::memcpy(b, p, 32);
             if (((b[0] | b[1] | b[2] | b[3]) & 0x8080808080808080ULL) == 0) {
+                copiar(32);
                 p += 32;
                 continue;
             }
@@ -173,12 +181,14 @@ bool Utf8Valido(const QByteArray& bytes)
             std::uint64_t bloco;
             std::memcpy(&bloco, p, 8);
             if ((bloco & 0x8080808080808080ULL) == 0) {
+                copiar(8);
                 p += 8;
                 continue;
             }
         }
         const unsigned char c = *p;
         if (c < 0x80) {
+            copiar(1);
             ++p;
             continue;
         }
@@ -206,6 +216,7 @@ bool Utf8Valido(const QByteArray& bytes)
         if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF))
             || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
+        copiar(static_cast<std::size_t>(n) + 1);
         p += n + 1;
     }
     return true;
@@ -222,44 +233,13 @@ struct TArquivoLido
         : Texto(bytes.size() + FOLGA, Qt::Uninitialized),
           Tamanho(static_cast<std::size_t>(bytes.size()))
     {
-        Ascii = CopiarVendoAscii(Texto.data(), bytes.constData(), Tamanho);
+        Utf8 = CopiarValidandoUtf8(Texto.data(), bytes.constData(), Tamanho);
         std::memset(Texto.data() + Tamanho, 0, static_cast<std::size_t>(FOLGA));
-    }
-
-    // Copies n bytes and tells whether they are all ASCII, in one pass over them (a file in
-    // plain ASCII, the usual case, then needs no other check of its encoding).
-    static bool CopiarVendoAscii(char* destino, const char* origem, std::size_t n)
-    {
-        std::size_t i = 0;
-        std::uint64_t altos = 0;
-#if defined(__SSE2__)
-        __m128i acumulado = _mm_setzero_si128();
-        for (; i + 64 <= n; i += 64) {
-            const auto* o = reinterpret_cast<const __m128i*>(origem + i);
-            auto* d = reinterpret_cast<__m128i*>(destino + i);
-            const __m128i a = _mm_loadu_si128(o);
-            const __m128i b = _mm_loadu_si128(o + 1);
-            const __m128i c = _mm_loadu_si128(o + 2);
-            const __m128i e = _mm_loadu_si128(o + 3);
-            _mm_storeu_si128(d, a);
-            _mm_storeu_si128(d + 1, b);
-            _mm_storeu_si128(d + 2, c);
-            _mm_storeu_si128(d + 3, e);
-            acumulado = _mm_or_si128(acumulado,
-                                     _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e)));
-        }
-        altos = static_cast<std::uint64_t>(_mm_movemask_epi8(acumulado));
-#endif
-        for (; i < n; ++i) {
-            destino[i] = origem[i];
-            altos |= static_cast<unsigned char>(origem[i]) & 0x80u;
-        }
-        return altos == 0;
     }
 
     QByteArray Texto;
     std::size_t Tamanho;
-    bool Ascii = false;
+    bool Utf8 = false;   // the bytes were valid UTF-8 (else the copy is incomplete)
     pugi::xml_document Documento;
 };
 
@@ -275,7 +255,7 @@ std::shared_ptr<TArquivoLido> LerComoUtf8(QByteArray& bytes)
         return std::make_shared<TArquivoLido>(bytes);
     }
     auto lido = std::make_shared<TArquivoLido>(bytes);
-    if (lido->Ascii || Utf8Valido(bytes))
+    if (lido->Utf8)
         return lido;
     bytes = DecodificarCp1252(bytes).toUtf8();
     return std::make_shared<TArquivoLido>(bytes);
