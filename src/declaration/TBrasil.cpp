@@ -29,33 +29,9 @@ TMOBase* TBrasil::SubElemento(int indice)
     }
 }
 
-void TBrasil::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
+bool TBrasil::FilhoLidoPorOutro(const char* nome) const
 {
-    LerAtributos(elemento, contexto);
-    const auto& nomes = Descricao().SubElementos;
-    const int n = static_cast<int>(nomes.size());
-    int ultimo = -1;
-    for (pugi::xml_node f = elemento.first_child(); f; f = f.next_sibling()) {
-        if (f.type() == pugi::node_pcdata && !*f.value())
-            continue;   // the mark of an element written open and closed
-        if (f.type() == pugi::node_element && std::strcmp(f.name(), "bens") == 0)
-            continue;   // read by the rural activity
-        int i = n;
-        if (f.type() == pugi::node_element) {
-            for (int k = 0; k < n; ++k) {
-                if (std::strcmp(nomes[static_cast<std::size_t>(k)], f.name()) == 0) {
-                    i = k;
-                    break;
-                }
-            }
-        }
-        if (i == n) {
-            GuardarFilhoExtra(ultimo, f, contexto);
-            continue;
-        }
-        SubElemento(i)->CarregarDados(f, contexto);
-        ultimo = i;
-    }
+    return std::strcmp(nome, "bens") == 0;   // the rural activity reads the assets
 }
 
 QString TBrasil::RetornarXml() const

@@ -17,7 +17,6 @@ public:
 
     // Reads the block's parts; rural assets found inside it ("bens") are left to the rural
     // activity, which keeps them in its one asset list.
-    void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
     // The element's text ("brasil").
     QString RetornarXml() const;
 
@@ -40,4 +39,5 @@ public:
 
 protected:
     TMOBase* SubElemento(int indice) override;
+    bool FilhoLidoPorOutro(const char* nome) const override;
 };

@@ -532,6 +532,8 @@ void TMOBase::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
     for (pugi::xml_node f = elemento.first_child(); f; f = f.next_sibling()) {
         if (f.type() == pugi::node_pcdata && !*f.value())
             continue;   // the mark of an element written open and closed
+        if (f.type() == pugi::node_element && FilhoLidoPorOutro(f.name()))
+            continue;
         int i = n;
         if (f.type() == pugi::node_element) {
             if (cursor < n && Igual(nomes[static_cast<std::size_t>(cursor)], f.name())) {

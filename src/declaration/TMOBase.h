@@ -318,6 +318,9 @@ protected:
         return const_cast<TMOBase*>(this)->SubElemento(indice);
     }
 
+    // A child element that another object reads (the generic reader neither loads nor keeps it).
+    virtual bool FilhoLidoPorOutro(const char* /*nome*/) const { return false; }
+
     // Pieces of the generic reader and writer, for overrides.
     void LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto);
     void GuardarFilhoExtra(int depois, pugi::xml_node no, TContextoCarga& contexto);
