@@ -58,6 +58,10 @@ public:
     pugi::xml_node NovoItem(const TFormatoLista& formato, QString& numero);
     // Removes the first item numbered `numero`; throws TErro when an item before it has no number.
     void RemoverItem(const TFormatoLista& formato, const QString& numero);
+    // Calls `f` with every item numbered `numero`, in file order; throws TErro when an item has no
+    // number.
+    template <class F>
+    void ParaCadaItemNumerado(const TFormatoLista& formato, const QString& numero, F&& f);
 
     // The bytes our writer gives for the document: "UTF-8" declaration, CR LF line ends, two
     // blanks of indentation, attributes in document order.
@@ -69,6 +73,16 @@ private:
 
 // The value of an attribute; throws TDocumentoXmlLegado::TErro when it is absent.
 QString AtributoXml(const pugi::xml_node& no, const char* nome);
+
+template <class F>
+void TDocumentoXmlLegado::ParaCadaItemNumerado(const TFormatoLista& formato,
+                                               const QString& numero, F&& f)
+{
+    for (pugi::xml_node item : Lista(formato.Lista).children(formato.Item)) {
+        if (AtributoXml(item, formato.Numero) == numero)
+            f(item);
+    }
+}
 // The value of an attribute, or `padrao` when it is absent.
 QString AtributoXmlOu(const pugi::xml_node& no, const char* nome, const QString& padrao);
 // Sets an attribute, appending it after the others when absent.

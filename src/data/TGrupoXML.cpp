@@ -95,13 +95,9 @@ bool TGrupoXML::Ler(int pID)
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return false;
-    const QString procurado = QString::number(pID);
     try {
-        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
-            if (AtributoXml(g, "id") != procurado)
-                continue;
-            LerItem(g);
-        }
+        doc.ParaCadaItemNumerado(kFormato, QString::number(pID),
+                                 [&](const pugi::xml_node& item) { LerItem(item); });
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
     }
@@ -131,16 +127,13 @@ bool TGrupoXML::Alterar(int pID)
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return false;
-    const QString procurado = QString::number(pID);
     try {
-        for (pugi::xml_node g : doc.Lista(kLista).children(kItem)) {
-            if (AtributoXml(g, "id") != procurado)
-                continue;
-            DefinirAtributoXml(g, "descricao", FDescricao);
-            DefinirAtributoXml(g, "representante", FRepresentante);
-            DefinirAtributoXml(g, "reprid", FReprId);
-            DefinirAtributoXml(g, "email", FEmail);
-        }
+        doc.ParaCadaItemNumerado(kFormato, QString::number(pID), [&](pugi::xml_node item) {
+            DefinirAtributoXml(item, "descricao", FDescricao);
+            DefinirAtributoXml(item, "representante", FRepresentante);
+            DefinirAtributoXml(item, "reprid", FReprId);
+            DefinirAtributoXml(item, "email", FEmail);
+        });
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
     }

@@ -80,13 +80,9 @@ bool TPendenciaXML::Ler(int pID)
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return false;
-    const QString procurado = QString::number(pID);
     try {
-        for (const pugi::xml_node& p : doc.Lista(kLista).children(kItem)) {
-            if (AtributoXml(p, "codigo") != procurado)
-                continue;
-            LerItem(p);
-        }
+        doc.ParaCadaItemNumerado(kFormato, QString::number(pID),
+                                 [&](const pugi::xml_node& item) { LerItem(item); });
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
     }
@@ -116,17 +112,14 @@ bool TPendenciaXML::Alterar(int pID)
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return false;
-    const QString procurado = QString::number(pID);
     try {
-        for (pugi::xml_node p : doc.Lista(kLista).children(kItem)) {
-            if (AtributoXml(p, "codigo") != procurado)
-                continue;
-            DefinirAtributoXml(p, "descricao", FDescricao);
-            DefinirAtributoXml(p, "contribuinte", FContribuinte);
-            DefinirAtributoXml(p, "dataAlvo", FDataAlvo);
-            DefinirAtributoXml(p, "entrega", FEntrega);
-            DefinirAtributoXml(p, "observacoes", FObservacoes);
-        }
+        doc.ParaCadaItemNumerado(kFormato, QString::number(pID), [&](pugi::xml_node item) {
+            DefinirAtributoXml(item, "descricao", FDescricao);
+            DefinirAtributoXml(item, "contribuinte", FContribuinte);
+            DefinirAtributoXml(item, "dataAlvo", FDataAlvo);
+            DefinirAtributoXml(item, "entrega", FEntrega);
+            DefinirAtributoXml(item, "observacoes", FObservacoes);
+        });
     } catch (const TDocumentoXmlLegado::TErro&) {
         return false;
     }
