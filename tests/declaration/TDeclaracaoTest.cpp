@@ -10,6 +10,7 @@
 
 #include <common/ServicosDeclaracao.h>
 
+#include "CargaSecao.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
@@ -282,6 +283,58 @@ TEST(TDeclaracao, EntradasRuins)
             EXPECT_TRUE(s.Erro().startsWith(PREFIXO)) << s.Erro().toStdString();
             EXPECT_FALSE(QFile::exists(destino));
         }
+    }
+}
+
+// The file's attributes are matched in step with the table while they follow its order; from the
+// first that does not, the reading goes on by name. Values read a word at a time from the file
+// must not be taken for the shared ones they begin like.
+TEST(TDeclaracao, AtributosEmQualquerOrdemEValoresParecidosComOsPadroes)
+{
+    struct Caso
+    {
+        const char* nome;
+        QByteArray conjuge;
+        QByteArray esperado;   // the section as written back; empty: the load fails (10)
+    };
+    const Caso casos[] = {
+        {"na ordem, valores parecidos com os padrões",
+         "<conjuge baseCalculoImposto=\"0,001\" carneComImpComplementar=\"0,0\""
+         " cpfConjuge=\"529.982.247-25\" decEntregou=\"NN\" impRetidoFonte=\"0,00\""
+         " rendIsentoNaoTributaveis=\"\" rendPJExigibilidadeSuspensa=\"1\""
+         " rendSujeitosTribExcl=\"0,000000000\" resultado=\"N\"/>",
+         "<conjuge baseCalculoImposto=\"0,001\" carneComImpComplementar=\"0,0\""
+         " cpfConjuge=\"529.982.247-25\" decEntregou=\"NN\" impRetidoFonte=\"0,00\""
+         " rendIsentoNaoTributaveis=\"\" rendPJExigibilidadeSuspensa=\"1\""
+         " rendSujeitosTribExcl=\"0,000000000\" resultado=\"N\"/>"},
+        {"fora de ordem depois de dois, com atributos ausentes",
+         "<conjuge baseCalculoImposto=\"1,00\" carneComImpComplementar=\"2,00\""
+         " resultado=\"-3,00\" cpfConjuge=\"529.982.247-25\"/>",
+         "<conjuge baseCalculoImposto=\"1,00\" carneComImpComplementar=\"2,00\""
+         " cpfConjuge=\"529.982.247-25\" decEntregou=\"N\" impRetidoFonte=\"0,00\""
+         " rendIsentoNaoTributaveis=\"0,00\" rendPJExigibilidadeSuspensa=\"0,00\""
+         " rendSujeitosTribExcl=\"0,00\" resultado=\"-3,00\"/>"},
+        {"desconhecido no meio fica no lugar",
+         "<conjuge baseCalculoImposto=\"1,00\" novo=\"x\" carneComImpComplementar=\"2,00\"/>",
+         "<conjuge baseCalculoImposto=\"1,00\" novo=\"x\" carneComImpComplementar=\"2,00\""
+         " cpfConjuge=\"\" decEntregou=\"N\" impRetidoFonte=\"0,00\""
+         " rendIsentoNaoTributaveis=\"0,00\" rendPJExigibilidadeSuspensa=\"0,00\""
+         " rendSujeitosTribExcl=\"0,00\" resultado=\"0,00\"/>"},
+        {"repetido depois dos que vieram na ordem",
+         "<conjuge baseCalculoImposto=\"1,00\" carneComImpComplementar=\"2,00\""
+         " baseCalculoImposto=\"3,00\"/>",
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDeclaracao d;
+        const int r = CarregarFilhos(d, c.conjuge);
+        if (c.esperado.isEmpty()) {
+            EXPECT_EQ(r, 10);
+            continue;
+        }
+        ASSERT_EQ(r, 0) << d.ErroCarga().toStdString();
+        EXPECT_EQ(TextoDe(d.DadosConjuge(), "conjuge"), c.esperado);
     }
 }
 
