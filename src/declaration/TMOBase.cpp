@@ -442,8 +442,13 @@ void TContextoCarga::RegistrarPerdaRendaVariavel(const QString& texto)
 {
     if (texto == QLatin1String("0,00"))
         return;
-    FPerda = ConverteStringValor(texto);
+    FPerda = texto;
     FTemPerda = true;
+}
+
+Valor TContextoCarga::PerdaRendaVariavel() const
+{
+    return FTemPerda ? ConverteStringValor(FPerda) : Valor();
 }
 
 TMOBase* TMOBase::SubElemento(int)

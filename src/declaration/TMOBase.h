@@ -78,7 +78,8 @@ public:
     // Readers of variable-income and fund losses report every loss they read; "0,00" is ignored.
     void RegistrarPerdaRendaVariavel(const QString& texto);
     bool TemPerdaRendaVariavel() const { return FTemPerda; }
-    Valor PerdaRendaVariavel() const { return FPerda; }
+    // The last loss reported, converted only now: only the last one counts.
+    Valor PerdaRendaVariavel() const;
 
     // The text of a value read from the file (zero-terminated). Plain ASCII values, nearly all of
     // them, are widened into blocks shared by the texts of one load, which spares an allocation
@@ -143,7 +144,7 @@ private:
     const char* FBaseInterna = nullptr;   // start of pugixml's copy of the bytes
     const char* FFimComFolga = nullptr;   // its end when padded, else FBaseInterna
     bool FTemPerda = false;
-    Valor FPerda;
+    QString FPerda;
 };
 
 // A text that lives as long as the program, for the values the tables share: copies of it never
