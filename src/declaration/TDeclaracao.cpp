@@ -524,11 +524,12 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
     const std::string& texto = saida.Texto();
 
     // The text must read back before it replaces anything (parsed in place on a copy, which
-    // spares pugixml's own copy and its slower path).
+    // spares pugixml's own copy and its slower path). Only its form is checked: decoding the
+    // values, which cannot fail, is left out.
     std::string copia(texto);
     pugi::xml_document verificacao;
     const pugi::xml_parse_result r = verificacao.load_buffer_inplace(
-        copia.data(), copia.size(), OPCOES_XML, pugi::encoding_utf8);
+        copia.data(), copia.size(), pugi::parse_minimal, pugi::encoding_utf8);
     if (!r || std::strcmp(verificacao.document_element().name(), "classe") != 0)
         return falha(QStringLiteral("o texto gerado não é um XML válido (posição %1)")
                          .arg(r.offset));
