@@ -2,7 +2,7 @@
 // The statement of capital gains in foreign currency of a declaration ("moedaEstrangeira").
 
 #include "TDadosConsolidadoGeral.h"
-#include "TEspecies.h"
+#include "TDinheiros.h"
 #include "TMOBase.h"
 #include "TRendAuferidasME.h"
 #include "TRendAuferidasReais.h"

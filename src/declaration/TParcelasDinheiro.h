@@ -2,7 +2,7 @@
 // The disposals of a foreign currency held in cash ("colecaoParcelaEspecie").
 
 #include "TColecao.h"
-#include "TParcelaEspecie.h"
+#include "TParcelaDinheiro.h"
 
 class TParcelasEspecie final : public TColecao<TParcelasEspecie, TParcelaEspecie>
 {

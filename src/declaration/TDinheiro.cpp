@@ -1,6 +1,6 @@
 // One foreign currency held in cash, with its disposals (an item of "especie").
 
-#include "TEspecie.h"
+#include "TDinheiro.h"
 
 TEspecie::TEspecie()
 {

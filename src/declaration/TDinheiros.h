@@ -2,7 +2,7 @@
 // The sales of foreign currency held in cash, one item per currency ("especie").
 
 #include "TColecao.h"
-#include "TEspecie.h"
+#include "TDinheiro.h"
 
 class TEspecies final : public TColecao<TEspecies, TEspecie>
 {

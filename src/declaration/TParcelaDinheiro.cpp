@@ -1,6 +1,6 @@
 // One disposal of foreign currency held in cash (an item of "colecaoParcelaEspecie").
 
-#include "TParcelaEspecie.h"
+#include "TParcelaDinheiro.h"
 
 TParcelaEspecie::TParcelaEspecie()
 {

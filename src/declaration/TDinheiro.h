@@ -1,9 +1,9 @@
 #pragma once
 // One foreign currency held in cash, with its disposals (an item of "especie").
 
-#include "TDadosEspecie.h"
+#include "TDadosDinheiro.h"
 #include "TMOBase.h"
-#include "TParcelasEspecie.h"
+#include "TParcelasDinheiro.h"
 
 class TEspecie final : public TMOSecao<TEspecie>
 {

@@ -1,6 +1,6 @@
 // Data of a foreign currency held in cash: country and currency ("dadoEspecie").
 
-#include "TDadosEspecie.h"
+#include "TDadosDinheiro.h"
 
 TDadosEspecie::TDadosEspecie()
 {

@@ -1,6 +1,6 @@
 // The sales of foreign currency held in cash, one item per currency ("especie").
 
-#include "TEspecies.h"
+#include "TDinheiros.h"
 
 TEspecies::TEspecies()
 {

@@ -1,6 +1,6 @@
 // The disposals of a foreign currency held in cash ("colecaoParcelaEspecie").
 
-#include "TParcelasEspecie.h"
+#include "TParcelasDinheiro.h"
 
 TParcelasEspecie::TParcelasEspecie()
 {
