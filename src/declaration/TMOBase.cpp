@@ -64,43 +64,8 @@ const QString LETRA_S = QStringLiteral("S");
 const QString ALGARISMO_0 = QStringLiteral("0");
 const QString ALGARISMO_1 = QStringLiteral("1");
 
-// The first word of a value in the padded copy, little-endian: its bytes and what follows them.
-constexpr std::uint64_t PalavraDe(const char* texto, std::size_t n)
+QString TextoDe(const char* valor, const TAtributo& t, TContextoCarga& contexto)
 {
-    std::uint64_t w = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        w |= static_cast<std::uint64_t>(static_cast<unsigned char>(texto[i])) << (8 * i);
-    return w;
-}
-constexpr std::uint64_t ZERO_REAIS_PALAVRA = PalavraDe("0,00", 5);
-constexpr std::uint64_t MASCARA_5 = 0xFF'FFFF'FFFFULL;
-
-inline QString TextoDe(const char* valor, const TAtributo& t, TContextoCarga& contexto)
-{
-    if (contexto.NomeComFolga(valor)) {
-        // The value lies in the padded copy: its first word may be read whatever its length.
-        std::uint64_t w;
-        std::memcpy(&w, valor, 8);
-        if ((w & 0xFF) == 0)
-            return QString();
-        if ((w & MASCARA_5) == ZERO_REAIS_PALAVRA)
-            return ZERO_REAIS;
-        if ((w & 0xFF00) == 0) {
-            switch (w & 0xFF) {
-            case 'N': return LETRA_N;
-            case 'S': return LETRA_S;
-            case '0': return ALGARISMO_0;
-            case '1': return ALGARISMO_1;
-            default: break;
-            }
-        }
-        if (t.MascaraLimpo && (w & t.MascaraLimpo) == t.LimpoEmPalavra)
-            return t.TextoLimpo;
-        if (t.MascaraAusente && (w & t.MascaraAusente) == t.AusenteEmPalavra)
-            return t.TextoAusente;
-        if (t.MascaraLimpo && t.MascaraAusente)
-            return contexto.TextoLido(valor);
-    }
     if (valor[0] == '\0')
         return QString();
     if (valor[1] == '\0') {
@@ -176,18 +141,6 @@ void TDescricaoElemento::PrepararNome(TAtributo& a)
     unsigned char mascara[8] = {};
     std::memset(mascara, 0xFF, bytes - 8 * (a.PalavrasNome - 1u));
     std::memcpy(&a.MascaraUltima, mascara, 8);
-}
-
-void TDescricaoElemento::PrepararValor(const char* valor, std::uint64_t& palavra,
-                                       std::uint64_t& mascara)
-{
-    const std::size_t bytes = std::strlen(valor) + 1;   // with the terminating zero
-    if (bytes > 8)
-        return;
-    std::memcpy(&palavra, valor, bytes);
-    unsigned char m[8] = {};
-    std::memset(m, 0xFF, bytes);
-    std::memcpy(&mascara, m, 8);
 }
 
 QString TextoPermanente(const char* utf8)
@@ -493,36 +446,14 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
     const std::vector<TAtributo>& tabela = descricao.Atributos;
     const std::size_t n = tabela.size();
     Q_ASSERT(n <= MAX_ATRIBUTOS);
-
-    // A file written by the tax program lists the attributes in the table's order: they are
-    // matched in step with the table until one differs.
-    std::size_t cursor = 0;
-    pugi::xml_attribute a = elemento.first_attribute();
-    for (; a && cursor < n; a = a.next_attribute(), ++cursor) {
-        const TAtributo& t = tabela[cursor];
-        if (!MesmoNome(a.name(), t, contexto))
-            break;
-        if (t.CampoTexto) {
-            QString& campo = this->*t.CampoTexto;
-            if (t.Aparar)
-                campo = Aparar(TextoDe(a.value(), t, contexto));
-            else
-                campo = TextoDe(a.value(), t, contexto);
-        }
-    }
-    if (!a && cursor == n)
-        return;
-
-    // Any other order, absent, repeated, older or unknown attributes: the general reading goes on
-    // from where the ordered one stopped.
     std::bitset<MAX_ATRIBUTOS> lidos;
-    for (std::size_t i = 0; i < cursor; ++i)
-        lidos[i] = true;
-    int ultimo = static_cast<int>(cursor) - 1;
+    std::size_t camposLidos = 0;
+    std::size_t cursor = 0;
+    int ultimo = -1;
     TExtrasXml* extras = nullptr;
     std::size_t primeiroExtra = 0;   // this element's unknown attributes start here
 
-    for (; a; a = a.next_attribute()) {
+    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
         const char* nome = a.name();
         // Files in the tax program's order match at the cursor; others are looked up.
         std::size_t i = n;
@@ -567,8 +498,12 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         if (t.CampoTexto) {
             QString valor = TextoDe(a.value(), t, contexto);
             this->*t.CampoTexto = t.Aparar ? Aparar(valor) : std::move(valor);
+            ++camposLidos;
         }
     }
+    // A file written by the tax program carries every attribute: nothing is absent.
+    if (camposLidos == descricao.QtdCampos)
+        return;
     for (std::size_t i = 0; i < n; ++i) {
         if (!lidos[i] && tabela[i].CampoTexto)
             Atribuir(this->*tabela[i].CampoTexto, tabela[i].TextoAusente);

@@ -166,13 +166,6 @@ struct alignas(64) TAtributo
     unsigned char PalavrasNome = 0;
     bool Aparar = false;                      // blanks and control characters trimmed on reading
 
-    // Limpo and Ausente, when shorter than a word, as the first word of their bytes with the
-    // terminating zero and the mask of those bytes (0 when longer: compared as strings).
-    std::uint64_t LimpoEmPalavra = 0;
-    std::uint64_t MascaraLimpo = 0;
-    std::uint64_t AusenteEmPalavra = 0;
-    std::uint64_t MascaraAusente = 0;
-
     const char* Nome = nullptr;
     const char* Limpo = "";
     const char* Ausente = "";
@@ -241,10 +234,10 @@ struct TDescricaoElemento
           VazioAutoFechado(vazioAutoFechado)
     {
         for (TAtributo& a : Atributos) {
+            if (a.CampoTexto)
+                ++QtdCampos;
             a.TamanhoNome = std::char_traits<char>::length(a.Nome);
             PrepararNome(a);
-            PrepararValor(a.Limpo, a.LimpoEmPalavra, a.MascaraLimpo);
-            PrepararValor(a.Ausente, a.AusenteEmPalavra, a.MascaraAusente);
             a.TextoLimpo = TextoPermanente(a.Limpo);
             a.TextoAusente = TextoPermanente(a.Ausente);
             if (a.CampoTexto)
@@ -253,9 +246,9 @@ struct TDescricaoElemento
     }
 
     static void PrepararNome(TAtributo& a);
-    static void PrepararValor(const char* valor, std::uint64_t& palavra, std::uint64_t& mascara);
 
     std::vector<TAtributo> Atributos;
+    std::size_t QtdCampos = 0;                // attributes with a field (not Fixo)
     // The fields and their cleared values packed together, for clearing (which then reads a
     // fraction of the table's memory).
     struct TCampoLimpo
