@@ -2,10 +2,10 @@
 // A detail table of exclusive-taxation income (financial investments, other income, interest on
 // own capital, profit sharing), the kind fixed when the table is created.
 
-#include "TColecao.h"
+#include "TQuadroAuxiliarBase.h"
 #include "TQuadroAuxiliarItem.h"
 
-class TQuadroAuxiliar final : public TColecao<TQuadroAuxiliar, TQuadroAuxiliarItem>
+class TQuadroAuxiliar final : public TQuadroAuxiliarBase<TQuadroAuxiliar, TQuadroAuxiliarItem>
 {
 public:
     enum : int
@@ -17,35 +17,12 @@ public:
         QuantidadeQuadros = 4
     };
 
-    explicit TQuadroAuxiliar(int quadro = RendAplicacoes);
-    TQuadroAuxiliar(const TQuadroAuxiliar&) = default;
-    // Copies the total and the items; the table keeps its own kind.
-    TQuadroAuxiliar& operator=(const TQuadroAuxiliar& o);
+    explicit TQuadroAuxiliar(int quadro = RendAplicacoes) : TQuadroAuxiliarBase(quadro) {}
 
-    const TDescricaoElemento& Descricao() const override;
-    int Quadro() const { return FQuadro; }
-
-    // Appends an item of this table's kind with its cleared values.
-    TQuadroAuxiliarItem& Add();
-
-    // The element name of a kind; with abertura, followed by " tipoItens=" and the tax program's
-    // item class in double quotes. Empty for a kind outside 0 to 3.
-    static QString RetornarTipo(int quadro, bool abertura);
-    static const char* NomeElemento(int quadro);
-    // The table's element as the tax program writes it (open and closed even when empty).
-    QString RetornarXml() const;
-    using TMOBase::RetornarXml;
+    // The four kinds; an empty table is written open and closed.
+    static std::span<const TTipoQuadro> Tipos();
+    static constexpr bool VAZIO_AUTO_FECHADO = false;
 
     // FTotais = 0,00 and every item removed.
     void LimparCampos() { LimparDados(); }
-    // The items' amounts added exactly (rounded by whoever stores the sum).
-    Valor Soma() const;
-
-    MO_TEXTO(Totais)
-
-protected:
-    TMOBase& NovoItemBase() override { return Add(); }
-
-private:
-    int FQuadro = RendAplicacoes;
 };

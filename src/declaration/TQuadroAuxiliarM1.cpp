@@ -2,8 +2,6 @@
 
 #include "TQuadroAuxiliarM1.h"
 
-#include "TiposQuadroAuxiliar.h"
-
 #include <common/Conversoes.h>
 
 namespace {
@@ -36,51 +34,9 @@ constexpr TTipoQuadro TIPOS[TQuadroAuxiliarM1::QuantidadeQuadros] = {
 
 } // namespace
 
-TQuadroAuxiliarM1::TQuadroAuxiliarM1(int quadro)
-    : FQuadro(QuadroValido(TIPOS, quadro) ? quadro : 0)
+std::span<const TTipoQuadro> TQuadroAuxiliarM1::Tipos()
 {
-    LimparDados();
-}
-
-TQuadroAuxiliarM1& TQuadroAuxiliarM1::operator=(const TQuadroAuxiliarM1& o)
-{
-    if (this == &o)
-        return *this;
-    TColecao::operator=(o);
-    FTotais = o.FTotais;
-    for (int i = 0; i < Count(); ++i)
-        Items(i).DefinirQuadro(FQuadro);
-    return *this;
-}
-
-const TDescricaoElemento& TQuadroAuxiliarM1::Descricao() const
-{
-    // An empty table is one self-closed element.
-    static const std::vector<TDescricaoElemento> tabelas =
-        DescricoesQuadros(TIPOS, &TQuadroAuxiliarM1::FTotais, true);
-    return tabelas[static_cast<std::size_t>(FQuadro)];
-}
-
-TQuadroAuxiliarM1Item& TQuadroAuxiliarM1::Add()
-{
-    TQuadroAuxiliarM1Item& i = TColecao::Add();
-    i.DefinirQuadro(FQuadro);
-    return i;
-}
-
-QString TQuadroAuxiliarM1::RetornarTipo(int quadro, bool abertura)
-{
-    return RetornarTipoQuadro(TIPOS, quadro, abertura);
-}
-
-const char* TQuadroAuxiliarM1::NomeElemento(int quadro)
-{
-    return NomeElementoQuadro(TIPOS, quadro);
-}
-
-QString TQuadroAuxiliarM1::RetornarXml() const
-{
-    return RetornarXml(NomeElemento(FQuadro));
+    return TIPOS;
 }
 
 void TQuadroAuxiliarM1::CalculaTotais()
@@ -89,12 +45,4 @@ void TQuadroAuxiliarM1::CalculaTotais()
     for (int i = 0; i < Count(); ++i)
         FTotais =
             ConverteValor(ConverteStringValor(Items(i).FValor) + ConverteStringValor(FTotais));
-}
-
-Valor TQuadroAuxiliarM1::Soma() const
-{
-    Valor s;
-    for (int i = 0; i < Count(); ++i)
-        s += ConverteStringValor(Items(i).FValor);
-    return s;
 }

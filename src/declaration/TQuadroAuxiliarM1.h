@@ -2,10 +2,11 @@
 // A detail table of exempt income: one kind of source list of "rendIsentos" (scholarships,
 // indemnities, savings, transfers...), the kind fixed when the table is created.
 
-#include "TColecao.h"
+#include "TQuadroAuxiliarBase.h"
 #include "TQuadroAuxiliarM1Item.h"
 
-class TQuadroAuxiliarM1 final : public TColecao<TQuadroAuxiliarM1, TQuadroAuxiliarM1Item>
+class TQuadroAuxiliarM1 final
+    : public TQuadroAuxiliarBase<TQuadroAuxiliarM1, TQuadroAuxiliarM1Item>
 {
 public:
     // The seventeen kinds of table.
@@ -31,37 +32,13 @@ public:
         QuantidadeQuadros = 17
     };
 
-    explicit TQuadroAuxiliarM1(int quadro = BolsaEstudos);
-    TQuadroAuxiliarM1(const TQuadroAuxiliarM1&) = default;
-    // Copies the total and the items; the table keeps its own kind.
-    TQuadroAuxiliarM1& operator=(const TQuadroAuxiliarM1& o);
+    explicit TQuadroAuxiliarM1(int quadro = BolsaEstudos) : TQuadroAuxiliarBase(quadro) {}
 
-    const TDescricaoElemento& Descricao() const override;
-    int Quadro() const { return FQuadro; }
-
-    // Appends an item of this table's kind with its cleared values.
-    TQuadroAuxiliarM1Item& Add();
-
-    // The element name of a kind; with abertura, followed by " tipoItens=" and the tax program's
-    // item class in double quotes. Empty for a kind outside 0 to 16.
-    static QString RetornarTipo(int quadro, bool abertura);
-    // The element name under which a kind is written.
-    static const char* NomeElemento(int quadro);
-    // The table's element as the tax program writes it.
-    QString RetornarXml() const;
-    using TMOBase::RetornarXml;
+    // The seventeen kinds; an empty table is one self-closed element.
+    static std::span<const TTipoQuadro> Tipos();
+    static constexpr bool VAZIO_AUTO_FECHADO = true;
 
     // FTotais becomes the running total of the items' amounts; the total is held as money text,
     // so it is rounded to cents after each item.
     void CalculaTotais();
-    // The items' amounts added exactly (rounded by whoever stores the sum).
-    Valor Soma() const;
-
-    MO_TEXTO(Totais)
-
-protected:
-    TMOBase& NovoItemBase() override { return Add(); }
-
-private:
-    int FQuadro = BolsaEstudos;
 };
