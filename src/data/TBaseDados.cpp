@@ -2,7 +2,7 @@
 
 #include "TBaseDados.h"
 
-#include "MigracaoXml.h"
+#include <data/migracao/MigracaoXml.h>
 #include "TTransacao.h"
 #include "Tdm.h"
 

@@ -3,7 +3,7 @@
 #include "TDeclaracao.h"
 
 #include "TEscritorXml.h"
-#include "TIdentificador.h"
+#include <declaration/cadastro/TIdentificador.h>
 
 #include <common/Conversoes.h>
 #include <common/ServicosDeclaracao.h>

@@ -9,7 +9,7 @@
 
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
-#include <data/ImportacaoBancoAdm.h>
+#include <data/migracao/ImportacaoBancoAdm.h>
 #include <data/TBaseDados.h>
 #include <data/Tdm.h>
 

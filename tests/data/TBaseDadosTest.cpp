@@ -8,7 +8,7 @@
 #include "TDialogosRoteirizados.h"
 
 #include <common/ModeloAno.h>
-#include <data/ConversoesMigracao.h>
+#include <data/migracao/ConversoesMigracao.h>
 #include <data/TBaseDados.h>
 #include <data/Tdm.h>
 #include <platform/Cp1252.h>

@@ -1,10 +1,10 @@
 // The legacy taxpayer store: new file form, numbers never reissued, defaults of the optional
 // attributes, look-ups, import with telephones from declarations, export and the list fillers.
 
-#include <data/ServicosIrpfLegado.h>
-#include <data/TContribuinteXML.h>
-#include <data/TGrupoXML.h>
-#include <data/TPendenciaXML.h>
+#include <data/legado/ServicosIrpfLegado.h>
+#include <data/legado/TContribuinteXML.h>
+#include <data/legado/TGrupoXML.h>
+#include <data/legado/TPendenciaXML.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

@@ -1,7 +1,7 @@
 // The legacy group store: new file form, numbers never reissued, look-ups, import, list fillers
 // and malformed files left untouched.
 
-#include <data/TGrupoXML.h>
+#include <data/legado/TGrupoXML.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

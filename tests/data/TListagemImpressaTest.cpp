@@ -1,8 +1,8 @@
 // The printed taxpayer listings, written to PDF and read back with pdftotext: titles, rows,
 // page footers and the page break after 52 rows of the text layout.
 
-#include <data/TContribuinteXML.h>
-#include <data/TListagemImpressa.h>
+#include <data/legado/TContribuinteXML.h>
+#include <data/legado/TListagemImpressa.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

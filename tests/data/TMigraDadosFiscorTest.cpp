@@ -10,7 +10,7 @@
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TBaseDados.h>
-#include <data/TMigraDadosFiscor.h>
+#include <data/migracao/TMigraDadosFiscor.h>
 #include <data/Tdm.h>
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The legacy pending-item store: open, late and today's items counted against a fixed day,
 // numbers never reissued, exact matching of the taxpayer.
 
-#include <data/TPendenciaXML.h>
+#include <data/legado/TPendenciaXML.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

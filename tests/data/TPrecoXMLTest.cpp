@@ -1,7 +1,7 @@
 // The legacy price store: a missing file is created with zero prices in the file's attribute
 // order; values are trimmed and otherwise kept.
 
-#include <data/TPrecoXML.h>
+#include <data/legado/TPrecoXML.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

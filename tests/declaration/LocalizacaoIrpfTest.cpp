@@ -1,6 +1,6 @@
 // Tests of the tax program's location per exercise year and of the taxpayers' files in it.
 
-#include <declaration/LocalizacaoIrpf.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <common/ArquivoConfiguracao.h>
 #include <common/ModeloAno.h>

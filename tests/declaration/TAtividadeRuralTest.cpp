@@ -1,7 +1,7 @@
 // Rural-activity statement: both country blocks, the one asset list, the values read but not
 // written by the tax program, the derived totals and the empty forms.
 
-#include <declaration/TAtividadeRural.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
 
 #include "CargaSecaoTeste.h"
 #include "ImpressaoQt.h"

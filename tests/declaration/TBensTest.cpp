@@ -1,13 +1,13 @@
 // Assets and debts: reading defaults and trimming, the inventory shares of each asset kept as
 // read, escaping, copies.
 
-#include <declaration/TBens.h>
+#include <declaration/patrimonio/TBens.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/TDividas.h>
-#include <declaration/TDoacoes.h>
-#include <declaration/TDoacoesEleitorais.h>
-#include <declaration/TEspolio.h>
-#include <declaration/TImpostoPago.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesEleitorais.h>
+#include <declaration/cadastro/TEspolio.h>
+#include <declaration/rendimentos/TImpostoPago.h>
 
 #include "CargaSecao.h"
 #include "ImpressaoQt.h"

@@ -1,12 +1,12 @@
 // Tax computation of a declaration: the annual table, the simplified model's balance and the
 // summary rebuilt from the sections.
 
-#include <declaration/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/TImpostoPago.h>
-#include <declaration/TRendPJItem.h>
-#include <declaration/TRendPJ.h>
-#include <declaration/TResumo.h>
+#include <declaration/rendimentos/TImpostoPago.h>
+#include <declaration/rendimentos/TRendPJItem.h>
+#include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/resumo/TResumo.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

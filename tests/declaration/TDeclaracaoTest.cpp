@@ -1,12 +1,12 @@
 // Declaration document: load, save, round trips, partial load, failures.
 
-#include <declaration/TDadosConjuge.h>
-#include <declaration/TDadosContribuinte.h>
-#include <declaration/TAlimentandos.h>
+#include <declaration/cadastro/TDadosConjuge.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <declaration/cadastro/TAlimentandos.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/TDependentes.h>
-#include <declaration/TIdentificador.h>
-#include <declaration/TResumo.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <declaration/resumo/TResumo.h>
 
 #include <common/ServicosDeclaracao.h>
 

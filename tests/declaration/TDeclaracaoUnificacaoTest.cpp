@@ -2,27 +2,27 @@
 // item taken over kept whole, the summary worked out again, both documents saved and loaded
 // again, and either document freed first.
 
-#include <declaration/TAlimentandos.h>
-#include <declaration/TBens.h>
-#include <declaration/TColecaoRendAcm.h>
-#include <declaration/TColecaoRendPJ.h>
-#include <declaration/TColecaoRendPJES.h>
-#include <declaration/TDadosConjuge.h>
+#include <declaration/cadastro/TAlimentandos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/rendimentos/TColecaoRendAcm.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TColecaoRendPJES.h>
+#include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/TDependentes.h>
-#include <declaration/TDividas.h>
-#include <declaration/TDoacoes.h>
-#include <declaration/TDoacoesEleitorais.h>
-#include <declaration/TPagamentos.h>
-#include <declaration/TQuadroAuxiliarM1.h>
-#include <declaration/TRendAcm.h>
-#include <declaration/TRendIsentos.h>
-#include <declaration/TRendPF.h>
-#include <declaration/TRendPFDependentes.h>
-#include <declaration/TRendPJ.h>
-#include <declaration/TRendPJES.h>
-#include <declaration/TRendTribExclusiva.h>
-#include <declaration/TResumo.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesEleitorais.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/rendimentos/TQuadroAuxiliarM1.h>
+#include <declaration/rendimentos/TRendAcm.h>
+#include <declaration/rendimentos/TRendIsentos.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFDependentes.h>
+#include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendPJES.h>
+#include <declaration/rendimentos/TRendTribExclusiva.h>
+#include <declaration/resumo/TResumo.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

@@ -2,9 +2,9 @@
 // electoral "doacoes" of older files, write-back.
 
 #include <declaration/TDeclaracao.h>
-#include <declaration/TDoacoes.h>
-#include <declaration/TDoacoesECA.h>
-#include <declaration/TDoacoesEleitorais.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesECA.h>
+#include <declaration/pagamentos/TDoacoesEleitorais.h>
 
 #include "CargaSecao.h"
 #include "ImpressaoQt.h"

@@ -1,11 +1,11 @@
 // Tax paid, estate, comparison and departure: cleared values, reading defaults, the estate's
 // public deed kept as read, and a comparison or departure lacking an attribute.
 
-#include <declaration/TComparativo.h>
+#include <declaration/resumo/TComparativo.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/TEspolio.h>
-#include <declaration/TImpostoPago.h>
-#include <declaration/TSaida.h>
+#include <declaration/cadastro/TEspolio.h>
+#include <declaration/rendimentos/TImpostoPago.h>
+#include <declaration/cadastro/TSaida.h>
 
 #include "CargaSecao.h"
 #include "ImpressaoQt.h"

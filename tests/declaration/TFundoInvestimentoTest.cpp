@@ -1,8 +1,8 @@
 // Investment-fund statements of holder and dependants: reading, the net gain derived on load,
 // totals and writing.
 
-#include <declaration/TFundoInvestimento.h>
-#include <declaration/TFundoInvestimentoDependente.h>
+#include <declaration/fundos/TFundoInvestimento.h>
+#include <declaration/fundos/TFundoInvestimentoDependente.h>
 
 #include "CargaSecaoTeste.h"
 #include "ImpressaoQt.h"

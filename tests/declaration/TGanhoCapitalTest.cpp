@@ -2,7 +2,7 @@
 // empty forms and the share sale's "colCPGC".
 
 #include <declaration/TDeclaracao.h>
-#include <declaration/TGanhoCapital.h>
+#include <declaration/ganhocapital/TGanhoCapital.h>
 
 #include "ImpressaoQt.h"
 

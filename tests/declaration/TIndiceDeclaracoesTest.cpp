@@ -1,6 +1,6 @@
 // Tests of the tax program's declaration index: listing, lookups, file location, bad input.
 
-#include <declaration/TIndiceDeclaracoes.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
 
 #include "ImpressaoQt.h"
 

@@ -1,8 +1,8 @@
 // The table-driven binding: defaults, empty values, items of any name, unknown content kept.
 
-#include <declaration/TDadosConjuge.h>
-#include <declaration/TDependentes.h>
-#include <declaration/TResumoCalculoImposto.h>
+#include <declaration/cadastro/TDadosConjuge.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/resumo/TResumoCalculoImposto.h>
 
 #include "ImpressaoQt.h"
 

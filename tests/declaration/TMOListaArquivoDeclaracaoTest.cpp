@@ -1,7 +1,7 @@
 // Tests of the declaration file cache: recorded times, change detection and cached loads.
 
 #include <declaration/TDeclaracao.h>
-#include <declaration/TMOListaArquivoDeclaracao.h>
+#include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"

@@ -2,7 +2,7 @@
 // empty forms.
 
 #include <declaration/TDeclaracao.h>
-#include <declaration/TMoedaEstrangeira.h>
+#include <declaration/moedaestrangeira/TMoedaEstrangeira.h>
 
 #include "ImpressaoQt.h"
 

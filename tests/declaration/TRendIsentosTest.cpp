@@ -1,11 +1,11 @@
 // Exempt income, its detail tables, exclusive-taxation income and payments: reading with the
 // defaults, the tax program's written form, totals and the section round trips.
 
-#include <declaration/TCodigosPagamento.h>
+#include <declaration/pagamentos/TCodigosPagamento.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/TPagamentos.h>
-#include <declaration/TRendIsentos.h>
-#include <declaration/TRendTribExclusiva.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/rendimentos/TRendIsentos.h>
+#include <declaration/rendimentos/TRendTribExclusiva.h>
 
 #include "ImpressaoQt.h"
 

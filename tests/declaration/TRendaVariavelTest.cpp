@@ -1,12 +1,12 @@
 // Variable-income statements of holder and dependants: reading, writing, totals and the loss to
 // compensate that a load reports to its declaration.
 
-#include <declaration/TAtividadeRural.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/TFundoInvestimento.h>
-#include <declaration/TFundoInvestimentoDependente.h>
-#include <declaration/TRendaVariavel.h>
-#include <declaration/TRendaVariavelDependentes.h>
+#include <declaration/fundos/TFundoInvestimento.h>
+#include <declaration/fundos/TFundoInvestimentoDependente.h>
+#include <declaration/rendavariavel/TRendaVariavel.h>
+#include <declaration/rendavariavel/TRendaVariavelDependentes.h>
 
 #include <common/Conversoes.h>
 

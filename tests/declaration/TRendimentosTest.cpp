@@ -2,11 +2,11 @@
 // account blocks, and incomes received cumulatively.
 
 #include <declaration/TDeclaracao.h>
-#include <declaration/TRendAcm.h>
-#include <declaration/TRendPF.h>
-#include <declaration/TRendPFDependentes.h>
-#include <declaration/TRendPJ.h>
-#include <declaration/TRendPJES.h>
+#include <declaration/rendimentos/TRendAcm.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFDependentes.h>
+#include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendPJES.h>
 
 #include "ImpressaoQt.h"
 

@@ -1,0 +1,664 @@
+// The move of the registry tables into the administration database and the install tidy-up.
+
+#include "ImportacaoBancoAdm.h"
+
+#include <data/TExecutorScript.h>
+#include <data/TScriptSql.h>
+#include <data/TTransacao.h>
+#include <data/Tdm.h>
+
+#include <common/Log.h>
+#include <platform/CaminhoArquivo.h>
+#include <platform/GravacaoSegura.h>
+#include <platform/RaizInstalacao.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kOrigem = QStringLiteral("ImportaDadosBancoAdm");
+
+QMutex gMutexFalha;
+std::function<QString(const QString&)> gFalha;
+
+void Log(const QString& passo, const QString& detalhe = QString())
+{
+    RegistrarLog(kOrigem, passo, detalhe);
+}
+
+QString Nativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
+
+QString Aspas(const QString& nome)
+{
+    QString n = nome;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString FalhaInjetada(const QString& tabela)
+{
+    QMutexLocker trava(&gMutexFalha);
+    return gFalha ? gFalha(tabela) : QString();
+}
+
+bool TabelaExiste(const QSqlDatabase& db, const QString& tabela)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                             "AND name = ? COLLATE NOCASE"));
+    q.addBindValue(tabela);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+// The column names of a table, in order (empty when it has none or cannot be read).
+QStringList Colunas(const QSqlDatabase& db, const QString& tabela)
+{
+    QStringList r;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    q.addBindValue(tabela);
+    if (q.exec()) {
+        while (q.next())
+            r.append(q.value(0).toString());
+    }
+    return r;
+}
+
+bool Executar(const QSqlDatabase& db, const QString& sql, QString* erro = nullptr)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (erro)
+        *erro = Tdm::MensagemErro(q.lastError(), db);
+    return false;
+}
+
+// Columns that hold a taxpayer's id, in the copied tables and in the ones that stay.
+const QStringList kColunasContribuinte = {
+    QStringLiteral("ContribuinteId"), QStringLiteral("RepresentanteId"),
+    QStringLiteral("ContribuinteAId"), QStringLiteral("ContribuinteBId"),
+    QStringLiteral("ContribuinteUId")};
+
+// The taxpayer dates that arrive as "yyyy-mm-dd 00:00:00".
+const QStringList kDatasContribuinte = {
+    QStringLiteral("DataNascimento"), QStringLiteral("INTEGRACAO_DATA"),
+    QStringLiteral("DataUltPublicacao")};
+
+bool Contem(const QStringList& lista, const QString& nome)
+{
+    return lista.contains(nome, Qt::CaseInsensitive);
+}
+
+// Duplicate taxpayers of the yearly database: the id of every row whose trimmed CPF was stored
+// earlier by another row, to the id of that first row.
+QHash<qint64, qint64> MapaDuplicados(const QSqlDatabase& cn, bool registrar)
+{
+    QHash<qint64, qint64> mapa;
+    if (!TabelaExiste(cn, QStringLiteral("Contribuinte")))
+        return mapa;
+    QSqlQuery q(cn);
+    if (!q.exec(QStringLiteral(
+            "SELECT c.ContribuinteId, p.ContribuinteId, c.Cpf FROM Contribuinte c "
+            "JOIN Contribuinte p ON p.rowid = (SELECT min(rowid) FROM Contribuinte "
+            "WHERE trim(Cpf) = trim(c.Cpf)) WHERE c.rowid <> p.rowid ORDER BY c.rowid")))
+        return mapa;
+    while (q.next()) {
+        mapa.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+        if (registrar)
+            Log(QStringLiteral("Contribuinte com CPF repetido não copiado; seus registros passam "
+                               "ao contribuinte ") + q.value(1).toString(),
+                QStringLiteral("ContribuinteId ") + q.value(0).toString()
+                    + QStringLiteral(" CPF \"") + q.value(2).toString() + QLatin1Char('"'));
+    }
+    return mapa;
+}
+
+// How one table went.
+enum class ECopiaTabela { Inteira, NaoInteira, Parada };
+
+ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const QString& tabela,
+                          const QHash<qint64, qint64>& duplicados, TResultadoImportacao& r)
+{
+    const bool contribuinte = tabela.compare(QLatin1String("Contribuinte"),
+                                             Qt::CaseInsensitive) == 0;
+    const bool anotacao = tabela.compare(QLatin1String("Anotacao"), Qt::CaseInsensitive) == 0;
+    const QStringList origem = Colunas(cn, tabela);
+    const QStringList destino = Colunas(adm, tabela);
+    if (origem.isEmpty()) {
+        r.FErro = QStringLiteral("Não foi possível ler as colunas da tabela %1 do banco do ano.")
+                      .arg(tabela);
+        return ECopiaTabela::Parada;
+    }
+    if (destino.isEmpty()) {
+        r.FErro = QStringLiteral("A tabela %1 não existe no banco de administração.").arg(tabela);
+        return ECopiaTabela::Parada;
+    }
+    QStringList faltando;
+    for (const QString& c : origem) {
+        if (!Contem(destino, c))
+            faltando.append(c);
+    }
+    if (!faltando.isEmpty()) {
+        Log(QStringLiteral("Tabela ") + tabela + QStringLiteral(" não copiada: colunas sem "
+                                                                "destino"),
+            faltando.join(QStringLiteral(", ")));
+        return ECopiaTabela::NaoInteira;
+    }
+
+    QStringList selecao;
+    for (const QString& c : origem)
+        selecao.append(Aspas(c));
+    QHash<int, int> indiceData;   // source column index -> index of its midnight date
+    if (contribuinte) {
+        for (const QString& d : kDatasContribuinte) {
+            const qsizetype i = origem.indexOf(QRegularExpression(
+                QStringLiteral("^%1$").arg(d), QRegularExpression::CaseInsensitiveOption));
+            if (i < 0)
+                continue;
+            const QString c = Aspas(origem.at(i));
+            indiceData.insert(int(i), int(selecao.size()));
+            selecao.append(QStringLiteral("CASE WHEN datetime(%1) IS NULL THEN NULL ELSE "
+                                          "datetime(date(%1)) END").arg(c));
+        }
+    }
+    QString sqlOrigem = QStringLiteral("SELECT ") + selecao.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM ") + Aspas(tabela);
+    if (contribuinte)
+        sqlOrigem += QStringLiteral(" WHERE rowid IN (SELECT min(rowid) FROM Contribuinte "
+                                    "GROUP BY trim(Cpf))");
+    sqlOrigem += QStringLiteral(" ORDER BY rowid");
+
+    QStringList colunas, marcas;
+    for (const QString& c : origem) {
+        colunas.append(Aspas(c));
+        marcas.append(QStringLiteral("?"));
+    }
+    const QString sqlDestino =
+        QStringLiteral("INSERT INTO ") + Aspas(tabela) + QStringLiteral(" (")
+        + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+    const int iCpf = int(origem.indexOf(QRegularExpression(
+        QStringLiteral("^Cpf$"), QRegularExpression::CaseInsensitiveOption)));
+    const int iNome = int(origem.indexOf(QRegularExpression(
+        QStringLiteral("^Nome$"), QRegularExpression::CaseInsensitiveOption)));
+    const int iAnotacao = int(origem.indexOf(QRegularExpression(
+        QStringLiteral("^Anotacao$"), QRegularExpression::CaseInsensitiveOption)));
+    QList<int> iIds;
+    for (int i = 0; i < origem.size(); ++i) {
+        if (Contem(kColunasContribuinte, origem.at(i)))
+            iIds.append(i);
+    }
+    const int iChave = anotacao ? int(origem.indexOf(QRegularExpression(
+                                      QStringLiteral("^ContribuinteId$"),
+                                      QRegularExpression::CaseInsensitiveOption)))
+                                : -1;
+
+    QString erro;
+    if (!Executar(adm, QStringLiteral("SAVEPOINT importacao"), &erro)) {
+        r.FErro = erro;
+        return ECopiaTabela::Parada;
+    }
+    const auto desfazer = [&adm] {
+        Executar(adm, QStringLiteral("ROLLBACK TO importacao"));
+        Executar(adm, QStringLiteral("RELEASE importacao"));
+    };
+    QSqlQuery ler(cn);
+    ler.setForwardOnly(true);
+    if (!ler.exec(sqlOrigem)) {
+        r.FErro = Tdm::MensagemErro(ler.lastError(), cn);
+        desfazer();
+        return ECopiaTabela::Parada;
+    }
+    QSqlQuery gravar(adm);
+    if (!gravar.prepare(sqlDestino)) {
+        r.FErro = Tdm::MensagemErro(gravar.lastError(), adm);
+        desfazer();
+        return ECopiaTabela::Parada;
+    }
+    QSqlQuery juntar(adm);
+    juntar.prepare(QStringLiteral("UPDATE Anotacao SET Anotacao = Anotacao || ? || ? "
+                                  "WHERE ContribuinteId = ?"));
+    QSqlQuery existeNota(adm);
+    existeNota.prepare(QStringLiteral("SELECT count(*) FROM Anotacao WHERE ContribuinteId = ?"));
+
+    int ignoradas = 0;
+    int copiadas = 0;
+    while (ler.next()) {
+        QList<QVariant> valores;
+        for (int i = 0; i < origem.size(); ++i)
+            valores.append(ler.value(i));
+        if (contribuinte) {
+            for (auto it = indiceData.cbegin(); it != indiceData.cend(); ++it) {
+                const QVariant antes = valores.at(it.key());
+                const QVariant data = ler.value(it.value());
+                if (data.isNull() && !antes.isNull() && !antes.toString().isEmpty())
+                    Log(QStringLiteral("Data não reconhecida não copiada: ") + origem.at(it.key()),
+                        QStringLiteral("ContribuinteId ") + valores.value(0).toString()
+                            + QStringLiteral(" valor \"") + antes.toString()
+                            + QLatin1Char('"'));
+                valores[it.key()] = data.isNull() ? QVariant() : QVariant(data.toString());
+            }
+            if (iCpf >= 0 && !valores.at(iCpf).isNull())
+                valores[iCpf] = valores.at(iCpf).toString().trimmed();
+            if (iNome >= 0 && valores.at(iNome).toString().isEmpty() && iCpf >= 0)
+                valores[iNome] = valores.at(iCpf);
+        }
+        if (iAnotacao >= 0 && valores.at(iAnotacao).toString().isEmpty())
+            valores[iAnotacao] = QStringLiteral("a");
+        bool repontado = false;
+        for (int i : std::as_const(iIds)) {
+            const QVariant v = valores.at(i);
+            if (v.isNull())
+                continue;
+            const auto it = duplicados.constFind(v.toLongLong());
+            if (it != duplicados.cend()) {
+                valores[i] = it.value();
+                repontado = true;
+            }
+        }
+        // A note of a repeated taxpayer goes after the note of the one kept.
+        if (anotacao && repontado && iChave >= 0 && iAnotacao >= 0) {
+            existeNota.bindValue(0, valores.at(iChave));
+            if (existeNota.exec() && existeNota.next() && existeNota.value(0).toInt() > 0) {
+                juntar.bindValue(0, QStringLiteral("\r\n"));
+                juntar.bindValue(1, valores.at(iAnotacao));
+                juntar.bindValue(2, valores.at(iChave));
+                if (juntar.exec()) {
+                    ++copiadas;
+                    continue;
+                }
+            }
+        }
+        for (int i = 0; i < valores.size(); ++i)
+            gravar.bindValue(i, valores.at(i));
+        if (gravar.exec()) {
+            ++copiadas;
+            continue;
+        }
+        ++ignoradas;
+        QStringList linha;
+        for (int i = 0; i < origem.size() && i < 3; ++i)
+            linha.append(origem.at(i) + QLatin1Char('=') + valores.at(i).toString());
+        Log(QStringLiteral("Linha da tabela ") + tabela + QStringLiteral(" não copiada"),
+            linha.join(QStringLiteral(" ")) + QStringLiteral(" - ")
+                + Tdm::MensagemErro(gravar.lastError(), adm));
+    }
+    if (ler.lastError().isValid()) {
+        r.FErro = Tdm::MensagemErro(ler.lastError(), cn);
+        desfazer();
+        return ECopiaTabela::Parada;
+    }
+    if (ignoradas > 0) {
+        r.FLinhasIgnoradas += ignoradas;
+        desfazer();
+        Log(QStringLiteral("Tabela ") + tabela + QStringLiteral(" não copiada; fica no banco "
+                                                                "do ano"),
+            QStringLiteral("%1 linha(s) não puderam ser gravadas").arg(ignoradas));
+        return ECopiaTabela::NaoInteira;
+    }
+    if (!Executar(adm, QStringLiteral("RELEASE importacao"), &erro)) {
+        r.FErro = erro;
+        desfazer();
+        return ECopiaTabela::Parada;
+    }
+    Log(QStringLiteral("Tabela ") + tabela + QStringLiteral(" copiada"),
+        QStringLiteral("%1 linha(s)").arg(copiadas));
+    return ECopiaTabela::Inteira;
+}
+
+// The yearly clean-up script without the statements that would drop or rename a table that
+// was not moved.
+Resultado<TScriptSql> ScriptSem(const QString& nome, const QSet<QString>& manter)
+{
+    const Resultado<TScriptSql> s = Tdm::Script(nome);
+    if (!s)
+        return s;
+    static const QRegularExpression tabela(
+        QStringLiteral("^\\s*(?:DROP|ALTER)\\s+TABLE\\s+\"?(\\w+)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString texto = QStringLiteral("--! item: ") + s.Valor().Itens().value(0) + QLatin1Char('\n');
+    for (const TPassoScript& p : s.Valor().Passos(s.Valor().Itens().value(0))) {
+        const QRegularExpressionMatch m = tabela.match(p.FTexto);
+        if (m.hasMatch() && manter.contains(m.captured(1).toLower())) {
+            Log(QStringLiteral("Tabela mantida no banco do ano: ") + m.captured(1), p.FTexto);
+            continue;
+        }
+        texto += p.FTexto + QStringLiteral(";\n");
+    }
+    return TScriptSql::DeTexto(nome, texto);
+}
+
+// Rows of the tables that stay in the yearly database that point at a repeated taxpayer now
+// point at the one kept.
+void RepontarNoBancoAnual(const QSqlDatabase& cn, const QHash<qint64, qint64>& duplicados,
+                          const QSet<QString>& movidas)
+{
+    if (duplicados.isEmpty())
+        return;
+    QSqlQuery t(cn);
+    if (!t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                               "ORDER BY name")))
+        return;
+    QStringList tabelas;
+    while (t.next())
+        tabelas.append(t.value(0).toString());
+    for (const QString& tabela : std::as_const(tabelas)) {
+        if (movidas.contains(tabela.toLower())
+            || tabela.compare(QLatin1String("Contribuinte"), Qt::CaseInsensitive) == 0)
+            continue;
+        for (const QString& coluna : Colunas(cn, tabela)) {
+            if (!Contem(kColunasContribuinte, coluna))
+                continue;
+            for (auto it = duplicados.cbegin(); it != duplicados.cend(); ++it) {
+                QSqlQuery u(cn);
+                u.prepare(QStringLiteral("UPDATE ") + Aspas(tabela) + QStringLiteral(" SET ")
+                          + Aspas(coluna) + QStringLiteral(" = ? WHERE ") + Aspas(coluna)
+                          + QStringLiteral(" = ?"));
+                u.addBindValue(it.value());
+                u.addBindValue(it.key());
+                if (!u.exec())
+                    Log(QStringLiteral("Registros da tabela ") + tabela
+                            + QStringLiteral(" não apontados ao contribuinte mantido"),
+                        Tdm::MensagemErro(u.lastError(), cn));
+            }
+        }
+    }
+}
+
+// A database with no table at all: a new file, or one whose creation never finished.
+Resultado<bool> SemTabelas(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+        return Resultado<bool>::Falha(Tdm::MensagemErro(q.lastError(), db));
+    return q.value(0).toInt() == 0;
+}
+
+// Moves the file, overwriting one of the same name at the destination; the source goes only
+// after the destination is complete.
+ResultadoSimples Mover(const QString& de, const QString& para)
+{
+    QFile f(de);
+    QString erro;
+    if (!f.open(QIODevice::ReadOnly))
+        erro = f.errorString();
+    else if (!GravarArquivoAtomico(para, f.readAll(), &erro) && erro.isEmpty())
+        erro = QStringLiteral("falha na gravação");
+    f.close();
+    if (erro.isEmpty() && !QFile::remove(de))
+        erro = QStringLiteral("o arquivo de origem não pôde ser apagado");
+    if (!erro.isEmpty())
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível mover o arquivo \"%1\" "
+                                                      "para \"%2\": %3")
+                                           .arg(Nativo(de), Nativo(para), erro));
+    return ResultadoSimples();
+}
+
+QStringList Arquivos(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+}  // namespace
+
+const QStringList& TabelasImportacaoAdm()
+{
+    static const QStringList t = {
+        QStringLiteral("Agenda"), QStringLiteral("Bancos"), QStringLiteral("Grupo"),
+        QStringLiteral("Contribuinte"), QStringLiteral("Historico"), QStringLiteral("Honorario"),
+        QStringLiteral("Pendencia"), QStringLiteral("Preco"), QStringLiteral("PrecoGrupoContrib"),
+        QStringLiteral("Protocolo"), QStringLiteral("ProtocoloItem"), QStringLiteral("TiposPagto"),
+        QStringLiteral("Anotacao"), QStringLiteral("AnaliseCaixa"), QStringLiteral("Outros"),
+        QStringLiteral("ParametrosSistema")};
+    return t;
+}
+
+TResultadoImportacao ImportarTabelas(const QString& origem, const QString& destino,
+                                     const QStringList& tabelas)
+{
+    TResultadoImportacao r;
+    Tdm& d = dm();
+    const Resultado<QSqlDatabase> cn = d.Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> adm = d.Abrir(EConexao::fdcFiscorCfg);
+    if (!cn || !adm) {
+        r.FErro = !cn ? cn.Erro() : adm.Erro();
+        Log(QStringLiteral("Importação não iniciada"), r.FErro);
+        return r;
+    }
+    Log(QStringLiteral("Início da importação das tabelas"),
+        Nativo(origem) + QStringLiteral(">>") + Nativo(destino));
+    Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+    const QHash<qint64, qint64> duplicados = MapaDuplicados(cn.Valor(), true);
+    for (const QString& tabela : tabelas) {
+        if (!r.FErro.isEmpty()) {
+            if (TabelaExiste(cn.Valor(), tabela))
+                r.FNaoCopiadas.append(tabela);
+            continue;
+        }
+        if (tabela.compare(QLatin1String("Honorario"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (!TabelaExiste(cn.Valor(), tabela)) {
+            r.FAusentes.append(tabela);
+            continue;
+        }
+        const QString injetada = FalhaInjetada(tabela);
+        if (!injetada.isEmpty()) {
+            r.FErro = injetada;
+            r.FNaoCopiadas.append(tabela);
+            continue;
+        }
+        switch (CopiarTabela(cn.Valor(), adm.Valor(), tabela, duplicados, r)) {
+        case ECopiaTabela::Inteira: r.FCopiadas.append(tabela); break;
+        case ECopiaTabela::NaoInteira:
+        case ECopiaTabela::Parada: r.FNaoCopiadas.append(tabela); break;
+        }
+    }
+    if (!r.FErro.isEmpty())
+        Log(QStringLiteral("Importação interrompida; tabelas não copiadas: ")
+                + r.FNaoCopiadas.join(QStringLiteral(", ")),
+            r.FErro);
+    Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
+    return r;
+}
+
+ResultadoSimples ImportaDadosBancoAdm()
+{
+    Tdm& d = dm();
+    const QString pasta = JuntarCaminho({RaizInstalacao(), QStringLiteral("Fiscor")});
+    if (!QDir().mkpath(ResolverCaminho(pasta)))
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(Nativo(pasta)));
+    const QString caminho = Tdm::CaminhoBancoAdm();
+    if (!QFileInfo::exists(caminho)) {
+        // An empty file: the schema comes below, in the same transaction as the registry.
+        const Resultado<TScriptSql> vazio = TScriptSql::DeTexto(
+            QStringLiteral("BancoAdmVazio"), QStringLiteral("--! item: Principal\nSELECT 1;\n"));
+        if (!vazio)
+            return ResultadoSimples::Falha(vazio.Erro());
+        const ResultadoSimples criado = d.CriarBanco(caminho, vazio.Valor());
+        if (!criado && !QFileInfo::exists(caminho))
+            return criado;
+    }
+
+    d.Fechar(EConexao::fdcFiscorCfg);
+    const Resultado<QSqlDatabase> adm = d.Abrir(EConexao::fdcFiscorCfg);
+    if (!adm)
+        return ResultadoSimples::Falha(adm.Erro());
+    const Resultado<bool> novo = SemTabelas(adm.Valor());
+    if (!novo)
+        return ResultadoSimples::Falha(novo.Erro());
+
+    if (novo.Valor()) {
+        const Resultado<QSqlDatabase> cn = d.Abrir(EConexao::cn);
+        if (!cn) {
+            Log(QStringLiteral("Banco de administração não criado"), cn.Erro());
+            return ResultadoSimples::Falha(cn.Erro());
+        }
+        const QString origem = Tdm::CaminhoDe(cn.Valor());
+        TResultadoImportacao r;
+        bool limpar = false;
+        {
+            Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+            TTransacao transacao(adm.Valor());
+            if (!transacao.Inicio()) {
+                Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
+                Log(QStringLiteral("Banco de administração não criado"),
+                    transacao.Inicio().Erro());
+                return transacao.Inicio();
+            }
+            // Another workstation may have made it while this one waited.
+            const Resultado<bool> aindaNovo = SemTabelas(adm.Valor());
+            if (aindaNovo && aindaNovo.Valor()) {
+                const TResultadoScript criacao =
+                    d.ExecutarScript(adm.Valor(), QStringLiteral("FDScriptFiscorAdm"));
+                if (!criacao.Ok()) {
+                    transacao.Desfazer();
+                    Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
+                    const QString erro = QStringLiteral("Não foi possível criar a estrutura do "
+                                                        "banco de administração: ")
+                                         + criacao.FPrimeiroErro;
+                    Log(QStringLiteral("Banco de administração não criado"), erro);
+                    return ResultadoSimples::Falha(erro);
+                }
+                r = ImportarTabelas(origem, caminho, TabelasImportacaoAdm());
+                d.ExecutarScript(adm.Valor(), QStringLiteral("FDScriptRenProtocolo"));
+                const ResultadoSimples ok = transacao.Confirmar();
+                if (!ok) {
+                    Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
+                    Log(QStringLiteral("Banco de administração não criado"), ok.Erro());
+                    return ok;
+                }
+                Log(QStringLiteral("Banco de administração criado"), Nativo(caminho));
+                limpar = true;
+            } else {
+                transacao.Desfazer();   // made elsewhere meanwhile: nothing to do here
+            }
+            Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
+        }
+
+        if (limpar) {
+            // Clean-up of the yearly database: only what was copied whole goes.
+            QSet<QString> manter, movidas;
+            for (const QString& t : std::as_const(r.FNaoCopiadas))
+                manter.insert(t.toLower());
+            for (const QString& t : std::as_const(r.FCopiadas))
+                movidas.insert(t.toLower());
+            const Resultado<TScriptSql> apaga =
+                ScriptSem(QStringLiteral("FDScriptApagaTabelas"), manter);
+            const Resultado<TScriptSql> renomeia =
+                ScriptSem(QStringLiteral("FDScriptRenomeiaTabelas"), manter);
+            TTransacao limpeza(cn.Valor());
+            QString erro = !limpeza.Inicio() ? limpeza.Inicio().Erro()
+                           : !apaga          ? apaga.Erro()
+                           : !renomeia       ? renomeia.Erro()
+                                             : QString();
+            if (erro.isEmpty()) {
+                if (movidas.contains(QStringLiteral("contribuinte")))
+                    RepontarNoBancoAnual(cn.Valor(), MapaDuplicados(cn.Valor(), false), movidas);
+                TExecutorScript e1(cn.Valor());
+                const TResultadoScript a = e1.Executar(apaga.Valor());
+                TExecutorScript e2(cn.Valor());
+                const TResultadoScript b = a.FInterrompido ? a : e2.Executar(renomeia.Valor());
+                if (a.FInterrompido || b.FInterrompido) {
+                    erro = a.FInterrompido ? a.FPrimeiroErro : b.FPrimeiroErro;
+                } else {
+                    const ResultadoSimples ok = limpeza.Confirmar();
+                    if (!ok)
+                        erro = ok.Erro();
+                }
+            }
+            if (!erro.isEmpty()) {
+                limpeza.Desfazer();
+                Log(QStringLiteral("Limpeza do banco do ano desfeita"), erro);
+            } else {
+                Log(QStringLiteral("Tabelas movidas para o banco de administração"),
+                    r.FCopiadas.join(QStringLiteral(", ")));
+            }
+        }
+    }
+
+    const ResultadoSimples org = OrganizaDiretorios();
+    if (!org)
+        Log(QStringLiteral("OrganizaDiretorios"), org.Erro());
+    d.ApontarRegistroParaAdministracao();
+    return ResultadoSimples();
+}
+
+ResultadoSimples OrganizaDiretorios()
+{
+#ifdef Q_OS_WIN
+    return detail::OrganizaDiretoriosEm(RaizInstalacao());
+#else
+    return ResultadoSimples();
+#endif
+}
+
+namespace detail {
+
+void DefinirFalhaImportacao(std::function<QString(const QString& tabela)> falha)
+{
+    QMutexLocker trava(&gMutexFalha);
+    gFalha = std::move(falha);
+}
+
+ResultadoSimples OrganizaDiretoriosEm(const QString& raiz)
+{
+    const QString ano = ResolverCaminho(JuntarCaminho({raiz, QStringLiteral("2025")}));
+    if (!QFileInfo(ano).isDir())
+        return ResultadoSimples();
+    for (const char* exe : {"Fiscor.exe", "FiscorV25.exe"}) {
+        const QString c = ResolverCaminho(JuntarCaminho({ano, QLatin1String(exe)}));
+        if (QFileInfo(c).isFile() && !QFile::remove(c))
+            return ResultadoSimples::Falha(
+                QStringLiteral("Não foi possível apagar o arquivo \"%1\".").arg(Nativo(c)));
+    }
+    for (const QString& nome : Arquivos(ano)) {
+        if (nome.compare(QLatin1String("Fiscorv10.jar"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString para = ResolverCaminho(JuntarCaminho({raiz, nome}));
+        // The office's settings at the root are never replaced by the year's copy.
+        if (nome.compare(QLatin1String("FiscorCFG.ini"), Qt::CaseInsensitive) == 0
+            && QFileInfo::exists(para)) {
+            Log(QStringLiteral("FiscorCFG.ini mantido"), Nativo(para));
+            continue;
+        }
+        const ResultadoSimples r = Mover(JuntarCaminho({ano, nome}), para);
+        if (!r)
+            return r;
+    }
+    const QString modelos = ResolverCaminho(JuntarCaminho({raiz, QStringLiteral("Modelos")}));
+    if (!QDir().mkpath(modelos))
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(Nativo(modelos)));
+    const QString dados = ResolverCaminho(JuntarCaminho({ano, QStringLiteral("Dados")}));
+    static const QStringList ficam = {
+        QStringLiteral("Dimensoes.dat"), QStringLiteral("Contribuinte.html"),
+        QStringLiteral("Grupo.html"), QStringLiteral("Logo.png"),
+        QStringLiteral("Logo_email.png"), QStringLiteral("bancos.txt")};
+    for (const QString& nome : Arquivos(dados)) {
+        // The database and its companions (journal, temporary copies) never leave the folder.
+        if (Contem(ficam, nome) || nome.startsWith(QLatin1String("Fiscor.adb"),
+                                                   Qt::CaseInsensitive))
+            continue;
+        const ResultadoSimples r = Mover(JuntarCaminho({dados, nome}),
+                                         ResolverCaminho(JuntarCaminho({modelos, nome})));
+        if (!r)
+            return r;
+    }
+    return ResultadoSimples();
+}
+
+}  // namespace detail

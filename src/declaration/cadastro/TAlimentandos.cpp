@@ -1,0 +1,45 @@
+// The people who receive alimony from the taxpayer.
+
+#include "TAlimentandos.h"
+
+#include <declaration/TDeclaracao.h>
+
+TAlimentandos::TAlimentandos()
+{
+    LimparDados();
+}
+
+const TDescricaoElemento& TAlimentandos::Descricao() const
+{
+    static const TDescricaoElemento d{{
+        Fixo("tipoItens", "serpro.ppgd.irpf.alimentandos.Alimentando"),
+    }};
+    return d;
+}
+
+TAlimentando& TAlimentandos::AddAlimentando(const QString& v_sCpf, const QString& v_sNome,
+                                            const QString& v_dtDataNascimento,
+                                            const QString& v_sResidente)
+{
+    TAlimentando& a = Add();
+    a.FCpf = v_sCpf;
+    a.FNome = v_sNome;
+    a.FDataNascimento = v_dtDataNascimento;
+    a.FResidente = v_sResidente;
+    return a;
+}
+
+std::unique_ptr<TMOBase> CriarAlimentandos()
+{
+    return std::make_unique<TAlimentandos>();
+}
+
+TAlimentandos& TDeclaracao::Alimentandos()
+{
+    return Secao<TAlimentandos>(ESecao::Alimentandos);
+}
+
+const TAlimentandos& TDeclaracao::Alimentandos() const
+{
+    return Secao<TAlimentandos>(ESecao::Alimentandos);
+}

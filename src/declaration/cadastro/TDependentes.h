@@ -1,0 +1,16 @@
+#pragma once
+// The taxpayer's dependants ("dependentes").
+
+#include <declaration/TColecao.h>
+#include "TDependente.h"
+
+class TDependentes final : public TColecao<TDependentes, TDependente>
+{
+public:
+    TDependentes();
+    const TDescricaoElemento& Descricao() const override;
+
+    TDependente& AddDependente(const QString& v_sCodigo, const QString& v_sCpf,
+                               const QString& v_sNome, const QString& v_dtDataNascimento,
+                               const QString& v_sSaidaPaisMesmaData);
+};

@@ -1,0 +1,45 @@
+// The declaration of departure from the country.
+
+#include "TSaida.h"
+
+#include <declaration/TDeclaracao.h>
+
+namespace {
+constexpr const char* CPF_VAZIO = " . . - ";
+constexpr const char* DATA_VAZIA = " / / ";
+} // namespace
+
+TSaida::TSaida()
+{
+    LimparDados();
+}
+
+// Cleared, the CPF and the dates hold the tax program's blank masks. An attribute missing from
+// the file takes its cleared value and the load goes on.
+const TDescricaoElemento& TSaida::Descricao() const
+{
+    using T = TSaida;
+    static const TDescricaoElemento d{{
+        Campo("cpfProcurador", &T::FCpfProcurador, CPF_VAZIO, CPF_VAZIO),
+        Campo("dtCondicaoNaoResidente", &T::FDtCondicaoNaoResidente, DATA_VAZIA, DATA_VAZIA),
+        Campo("dtCondicaoResidente", &T::FDtCondicaoResidente, DATA_VAZIA, DATA_VAZIA),
+        Texto("endProcurador", &T::FEndProcurador),
+        Texto("nomeProcurador", &T::FNomeProcurador),
+    }};
+    return d;
+}
+
+std::unique_ptr<TMOBase> CriarSaida()
+{
+    return std::make_unique<TSaida>();
+}
+
+TSaida& TDeclaracao::Saida()
+{
+    return Secao<TSaida>(ESecao::Saida);
+}
+
+const TSaida& TDeclaracao::Saida() const
+{
+    return Secao<TSaida>(ESecao::Saida);
+}

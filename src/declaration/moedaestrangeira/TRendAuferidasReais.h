@@ -1,0 +1,14 @@
+#pragma once
+// The foreign-currency operations tied to income earned in reais ("rendAuferidosReais").
+
+#include <declaration/TColecao.h>
+#include "TRendAuferidaReais.h"
+
+class TRendAuferidasReais final : public TColecao<TRendAuferidasReais, TRendAuferidaReais>
+{
+public:
+    TRendAuferidasReais();
+    const TDescricaoElemento& Descricao() const override;
+    void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
+
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The donations made by the taxpayer ("doacoes").
+
+#include <declaration/TColecao.h>
+#include "TDoacao.h"
+
+class TDoacoes final : public TColecao<TDoacoes, TDoacao>
+{
+public:
+    TDoacoes();
+    const TDescricaoElemento& Descricao() const override;
+
+    MO_TEXTO(TotalDeducaoIncentivo)
+    MO_TEXTO(UltimoIndiceGerado)
+};

@@ -1,0 +1,37 @@
+// The donations to electoral campaigns.
+
+#include "TDoacoesEleitorais.h"
+
+#include <declaration/TDeclaracao.h>
+
+TDoacoesEleitorais::TDoacoesEleitorais()
+{
+    LimparDados();
+}
+
+// Read from "doacoesEleitorais" or from an electoral "doacoes" (the document decides by its
+// "tipoItens"); always written as "doacoesEleitorais" with this class name.
+const TDescricaoElemento& TDoacoesEleitorais::Descricao() const
+{
+    using T = TDoacoesEleitorais;
+    static const TDescricaoElemento d{{
+        Fixo("tipoItens", "serpro.ppgd.irpf.eleicoes.DoacaoEleitoral"),
+        Dinheiro("totalDoacoes", &T::FTotalDoacoes),
+    }};
+    return d;
+}
+
+std::unique_ptr<TMOBase> CriarDoacoesEleitorais()
+{
+    return std::make_unique<TDoacoesEleitorais>();
+}
+
+TDoacoesEleitorais& TDeclaracao::DoacoesEleitorais()
+{
+    return Secao<TDoacoesEleitorais>(ESecao::DoacoesEleitorais);
+}
+
+const TDoacoesEleitorais& TDeclaracao::DoacoesEleitorais() const
+{
+    return Secao<TDoacoesEleitorais>(ESecao::DoacoesEleitorais);
+}

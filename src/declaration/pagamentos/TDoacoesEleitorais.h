@@ -1,0 +1,15 @@
+#pragma once
+// The donations to electoral campaigns ("doacoesEleitorais"; older files hold them in a
+// "doacoes" element whose "tipoItens" names the electoral class).
+
+#include <declaration/TColecao.h>
+#include "TDoacaoEleitoral.h"
+
+class TDoacoesEleitorais final : public TColecao<TDoacoesEleitorais, TDoacaoEleitoral>
+{
+public:
+    TDoacoesEleitorais();
+    const TDescricaoElemento& Descricao() const override;
+
+    MO_TEXTO(TotalDoacoes)
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The shares of an inventory in an asset ("participacoesInventario" inside each asset).
+
+#include <declaration/TColecao.h>
+#include "TItemPercentualParticipacaoInventario.h"
+
+class TParticipacoesInventario final
+    : public TColecao<TParticipacoesInventario, TItemPercentualParticipacaoInventario>
+{
+public:
+    TParticipacoesInventario();
+    const TDescricaoElemento& Descricao() const override;
+
+    MO_TEXTO(TotalPercentual)
+};

@@ -1,0 +1,43 @@
+// Taxes withheld and paid, and the tax due with and without the income from abroad.
+
+#include "TImpostoPago.h"
+
+#include <declaration/TDeclaracao.h>
+
+TImpostoPago::TImpostoPago()
+{
+    LimparDados();
+}
+
+const TDescricaoElemento& TImpostoPago::Descricao() const
+{
+    using T = TImpostoPago;
+    static const TDescricaoElemento d{{
+        Dinheiro("carneLeaoDependentes", &T::FCarneLeaoDependentes),
+        Dinheiro("carneLeaoTitular", &T::FCarneLeaoTitular),
+        Dinheiro("impostoComplementar", &T::FImpostoComplementar),
+        Dinheiro("impostoDevidoComRendExterior", &T::FImpostoDevidoComRendExterior),
+        Dinheiro("impostoDevidoSemRendExterior", &T::FImpostoDevidoSemRendExterior),
+        Dinheiro("impostoPagoExterior", &T::FImpostoPagoExterior),
+        Dinheiro("impostoRetidoFonte", &T::FImpostoRetidoFonte),
+        Dinheiro("impostoRetidoFonteDependentes", &T::FImpostoRetidoFonteDependentes),
+        Dinheiro("impostoRetidoFonteTitular", &T::FImpostoRetidoFonteTitular),
+        Dinheiro("limiteImpPagoExterior", &T::FLimiteImpPagoExterior),
+    }};
+    return d;
+}
+
+std::unique_ptr<TMOBase> CriarImpostoPago()
+{
+    return std::make_unique<TImpostoPago>();
+}
+
+TImpostoPago& TDeclaracao::ImpostoPago()
+{
+    return Secao<TImpostoPago>(ESecao::ImpostoPago);
+}
+
+const TImpostoPago& TDeclaracao::ImpostoPago() const
+{
+    return Secao<TImpostoPago>(ESecao::ImpostoPago);
+}

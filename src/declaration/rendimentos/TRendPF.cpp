@@ -1,0 +1,124 @@
+// The holder's income from individuals and abroad.
+
+#include "TRendPF.h"
+
+#include <declaration/TDeclaracao.h>
+#include <declaration/TEscritorXml.h>
+
+#include <common/Conversoes.h>
+
+#include <cstring>
+
+TRendPF::TRendPF()
+{
+    LimparDados();
+}
+
+const TDescricaoElemento& TRendPF::Descricao() const
+{
+    using T = TRendPF;
+    // Totals are empty in a new declaration, "0,00" when absent from the file.
+    static const TDescricaoElemento d{{
+        Texto("NITPISPASEP", &T::FNITPISPASEP),
+        Campo("totalAlugueis", &T::FTotalAlugueis, "", "0,00"),
+        Campo("totalDarfPago", &T::FTotalDarfPago, "", "0,00"),
+        Campo("totalDependentes", &T::FTotalDependentes, "", "0,00"),
+        Campo("totalExterior", &T::FTotalExterior, "", "0,00"),
+        Campo("totalImpostoPagoExteriorCompensar", &T::FTotalImpPagoExtComp, "", "0,00"),
+        Campo("totalLivroCaixa", &T::FTotalLivroCaixa, "", "0,00"),
+        Campo("totalOutros", &T::FTotalOutros, "", "0,00"),
+        Campo("totalPensao", &T::FTotalPensao, "", "0,00"),
+        Campo("totalPessoaFisica", &T::FTotalPessoaFisica, "", "0,00"),
+        Campo("totalPrevidencia", &T::FTotalPrevidencia, "", "0,00"),
+    }};
+    return d;
+}
+
+void TRendPF::LimparDados()
+{
+    TColecao::LimparDados();
+    FContasAno.P.reset();
+}
+
+void TRendPF::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
+{
+    LerAtributos(elemento, contexto);
+    for (pugi::xml_node f = elemento.first_child(); f; f = f.next_sibling()) {
+        if (f.type() == pugi::node_pcdata && !*f.value())
+            continue;   // the mark of an element written open and closed
+        if (f.type() != pugi::node_element) {
+            GuardarFilhoExtra(-1, f, contexto);
+        } else if (std::strcmp(f.name(), "contasAno") == 0) {
+            auto bloco = std::make_shared<TContasAno>();
+            bloco->CarregarDados(f, contexto);
+            FContasAno.P = std::move(bloco);
+        } else {
+            Add().CarregarDados(f, contexto);
+        }
+    }
+}
+
+void TRendPF::EscreverXml(TEscritorXml& saida, const char* nome) const
+{
+    saida.Abrir(nome);
+    EscreverAtributos(saida);
+    saida.FecharAbertura();
+    EscreverFilhosExtras(saida, -1);
+    for (int i = 0; i < Count(); ++i)
+        Items(i).EscreverXml(saida, Items(i).NomeElemento());
+    if (FContasAno.P)
+        FContasAno.P->EscreverXml(saida, "contasAno");
+    saida.Fechar(nome);
+}
+
+void TRendPF::CalcularTotais()
+{
+    Valor prev, pf, pensao, livro, ext, dep, darf, alug, impExt, outros;
+    for (int i = 0; i < Count(); ++i) {
+        const TRendPFItem& e = Items(i);
+        prev += ConverteStringValor(e.FPrevidencia);
+        pf += ConverteStringValor(e.FPessoaFisica);
+        pensao += ConverteStringValor(e.FPensao);
+        livro += ConverteStringValor(e.FLivroCaixa);
+        ext += ConverteStringValor(e.FExterior);
+        dep += ConverteStringValor(e.FDependentes);
+        darf += ConverteStringValor(e.FDarfPago);
+        alug += ConverteStringValor(e.FAlugueis);
+        impExt += ConverteStringValor(e.FImpostoPgCompExt);
+        outros += ConverteStringValor(e.FOutros);
+    }
+    FTotalPrevidencia = ConverteValor(prev);
+    FTotalPessoaFisica = ConverteValor(pf);
+    FTotalPensao = ConverteValor(pensao);
+    FTotalLivroCaixa = ConverteValor(livro);
+    FTotalExterior = ConverteValor(ext);
+    FTotalDependentes = ConverteValor(dep);
+    FTotalDarfPago = ConverteValor(darf);
+    FTotalAlugueis = ConverteValor(alug);
+    FTotalImpPagoExtComp = ConverteValor(impExt);
+    FTotalOutros = ConverteValor(outros);
+}
+
+TRendPFItem* TRendPF::getRendPFItem(const QString& v_sMes)
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i).FMes == v_sMes)
+            return &Items(i);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TMOBase> CriarRendimentosPF()
+{
+    return std::make_unique<TRendPF>();
+}
+
+TRendPF& TDeclaracao::RendimentosPF()
+{
+    return Secao<TRendPF>(ESecao::RendimentosPF);
+}
+
+const TRendPF& TDeclaracao::RendimentosPF() const
+{
+    return Secao<TRendPF>(ESecao::RendimentosPF);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The holder's income from individuals and abroad ("rendPFTitular"): monthly entries, yearly
+// totals, NIT/PIS/PASEP and the holder's yearly account block.
+
+#include <declaration/TColecao.h>
+#include "TContasAno.h"
+#include "TRendPFItem.h"
+
+#include <memory>
+
+class TRendPF final : public TColecao<TRendPF, TRendPFItem>
+{
+public:
+    // A copy refers to the same account months (see TContasAno).
+    TRendPF();
+    const TDescricaoElemento& Descricao() const override;
+
+    // Header values back to those of a new declaration, entries removed, account block dropped.
+    void LimparDados() override;
+    // "contasAno" gives the account block; every other child element is a monthly entry.
+    void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
+    // Entries in collection order, each named by its month, then the account block if any.
+    void EscreverXml(TEscritorXml& saida, const char* nome) const override;
+
+    // The ten totals of the entries ("carneLeao" has none; NIT/PIS/PASEP untouched).
+    void CalcularTotais();
+    // The first entry whose "mes" is exactly the text given; nullptr when none.
+    TRendPFItem* getRendPFItem(const QString& v_sMes);
+    TRendPFItem& Item(int indice) { return Items(indice); }
+    const TRendPFItem& Item(int indice) const { return Items(indice); }
+
+    // The account block (nullptr when the holder has none).
+    TContasAno* ContasAno() { return FContasAno.P.get(); }
+    const TContasAno* ContasAno() const { return FContasAno.P.get(); }
+    // The block itself, to be shared with another income block (unification).
+    const std::shared_ptr<TContasAno>& ContasAnoCompartilhado() const { return FContasAno.P; }
+    // Refers to the block given (shared; nullptr drops the block). For a copy of its own pass
+    // bloco->Copia().
+    void DefinirContasAno(std::shared_ptr<TContasAno> bloco) { FContasAno.P = std::move(bloco); }
+
+    MO_TEXTO(TotalPrevidencia)
+    MO_TEXTO(TotalPessoaFisica)
+    MO_TEXTO(TotalPensao)
+    MO_TEXTO(TotalLivroCaixa)
+    MO_TEXTO(TotalExterior)
+    MO_TEXTO(TotalDependentes)
+    MO_TEXTO(TotalDarfPago)
+    MO_TEXTO(NITPISPASEP)
+    MO_TEXTO(TotalAlugueis)
+    MO_TEXTO(TotalImpPagoExtComp)
+    MO_TEXTO(TotalOutros)
+
+private:
+    TContasAno::TReferencia FContasAno;
+};

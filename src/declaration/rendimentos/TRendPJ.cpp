@@ -1,0 +1,54 @@
+// Income from legal entities.
+
+#include "TRendPJ.h"
+
+#include <declaration/TDeclaracao.h>
+
+#include <common/Conversoes.h>
+
+TRendPJ::TRendPJ()
+{
+    // A new declaration writes what a cleared one writes.
+    LimparDados();
+}
+
+const TDescricaoElemento& TRendPJ::Descricao() const
+{
+    static const TDescricaoElemento d{
+        {Dinheiro("totalRendRecebPessoaJuridica", &TRendPJ::FTotalRendRecebPessoaJuridica)},
+        {"colecaoRendPJTitular", "colecaoRendPJDependente"}};
+    return d;
+}
+
+TMOBase* TRendPJ::SubElemento(int indice)
+{
+    switch (indice) {
+    case 0: return &FColecaoRendPJTitular;
+    case 1: return &FColecaoRendPJDependentes;
+    default: return nullptr;
+    }
+}
+
+void TRendPJ::CalcularTotais()
+{
+    FColecaoRendPJTitular.CalcularTotais();
+    FColecaoRendPJDependentes.CalcularTotais();
+    FTotalRendRecebPessoaJuridica =
+        ConverteValor(ConverteStringValor(FColecaoRendPJTitular.FTotaisRendRecebidoPJ)
+                      + ConverteStringValor(FColecaoRendPJDependentes.FTotaisRendRecebidoPJ));
+}
+
+std::unique_ptr<TMOBase> CriarRendimentosPJ()
+{
+    return std::make_unique<TRendPJ>();
+}
+
+TRendPJ& TDeclaracao::RendimentosPJ()
+{
+    return Secao<TRendPJ>(ESecao::RendimentosPJ);
+}
+
+const TRendPJ& TDeclaracao::RendimentosPJ() const
+{
+    return Secao<TRendPJ>(ESecao::RendimentosPJ);
+}
