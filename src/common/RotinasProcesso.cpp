@@ -1,0 +1,253 @@
+// The integrity tool runner and the process routines built on the platform's process layer.
+
+#include "RotinasProcesso.h"
+
+#include "Log.h"
+#include "ModeloAno.h"
+
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/Processos.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+const QString kOrigem = QStringLiteral("RotinasProcesso");
+constexpr int kTempoLimitePadrao = 10;
+
+QString LerFerramenta(const QString& nome)
+{
+    return ConfiguracoesMaquina()
+        .Ler(ChaveFerramentaIntegridade(), nome)
+        .value_or(QString())
+        .trimmed();
+}
+
+QString JavaPadrao()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("javaw");
+#else
+    return QStringLiteral("java");
+#endif
+}
+
+ResultadoSimples FalhaBat(const QString& nome, const QString& causa)
+{
+    const QString texto = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.\n") + causa;
+    RegistrarLog(kOrigem, QStringLiteral("ExecutarBAT ") + nome, QStringLiteral("Erro : ") + causa);
+    return ResultadoSimples::Falha(texto);
+}
+
+// Name without case and, where executables carry no extension, without a trailing ".exe".
+QString NomeComparavel(const QString& nome)
+{
+    QString n = nome.trimmed().toLower();
+#ifndef Q_OS_WIN
+    if (n.endsWith(QLatin1String(".exe")))
+        n.chop(4);
+#endif
+    return n;
+}
+
+QString CaminhoComparavel(const QString& caminho)
+{
+    QString c = QDir::fromNativeSeparators(caminho.trimmed()).toLower();
+#ifndef Q_OS_WIN
+    if (c.endsWith(QLatin1String(".exe")))
+        c.chop(4);
+#endif
+    return c;
+}
+
+// The processes that may be touched: this user's, never this program.
+QList<InfoProcesso> Candidatos()
+{
+    QList<InfoProcesso> r;
+    const qint64 eu = QCoreApplication::applicationPid();
+    const QList<InfoProcesso> todos = Processos().Listar();
+    for (const InfoProcesso& p : todos) {
+        if (p.doUsuarioAtual && p.pid != eu && p.pid > 0)
+            r.append(p);
+    }
+    return r;
+}
+
+} // namespace
+
+QString ChaveFerramentaIntegridade()
+{
+    return QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\FerramentaIntegridade");
+}
+
+ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
+{
+    const QString jar = DIR_P() + QStringLiteral("/Fiscorv10.jar");
+    if (!QFileInfo(jar).isFile())
+        return FalhaBat(nome, QStringLiteral("A ferramenta de integridade não foi encontrada: %1.")
+                                  .arg(QDir::toNativeSeparators(jar)));
+    if (xml.size() <= 3)
+        return FalhaBat(nome, QStringLiteral("Caminho de declaração inválido: \"%1\".").arg(xml));
+
+    // Only this run's file counts: an integrity file left from before goes first.
+    const QString conf = xml.left(xml.size() - 3) + QStringLiteral("CONF");
+    if (QFileInfo::exists(conf) && !QFile::remove(conf))
+        return FalhaBat(nome, QStringLiteral("Não foi possível apagar o arquivo anterior %1.")
+                                  .arg(QDir::toNativeSeparators(conf)));
+
+    QString java = LerFerramenta(QStringLiteral("Java"));
+    if (java.isEmpty())
+        java = JavaPadrao();
+    bool ok = false;
+    int limite = LerFerramenta(QStringLiteral("TempoLimite")).toInt(&ok);
+    if (!ok || limite <= 0)
+        limite = kTempoLimitePadrao;
+
+    QProcess p;
+    p.setProgram(java);
+    p.setArguments({QStringLiteral("-jar"), jar, xml});
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start();
+    if (!p.waitForStarted(limite * 1000)) {
+        const QString causa = QStringLiteral("Não foi possível iniciar o Java (%1): %2.")
+                                  .arg(java, p.errorString());
+        p.kill();
+        p.waitForFinished(3000);
+        return FalhaBat(nome, causa);
+    }
+    if (!p.waitForFinished(limite * 1000)) {
+        p.kill();
+        p.waitForFinished(3000);
+        return FalhaBat(nome, QStringLiteral("A ferramenta de integridade não terminou em %1 "
+                                             "segundos e foi encerrada.")
+                                  .arg(limite));
+    }
+    const QByteArray saida = p.readAll().right(400);
+    if (!QFileInfo::exists(conf)) {
+        const QString causa =
+            p.exitStatus() == QProcess::CrashExit
+                ? QStringLiteral("A ferramenta de integridade terminou de forma anormal sem "
+                                 "gerar o arquivo %1.")
+                      .arg(QDir::toNativeSeparators(conf))
+                : QStringLiteral("A ferramenta de integridade terminou (código %1) sem gerar o "
+                                 "arquivo %2.")
+                      .arg(p.exitCode())
+                      .arg(QDir::toNativeSeparators(conf));
+        if (!saida.trimmed().isEmpty())
+            RegistrarLog(kOrigem, QStringLiteral("ExecutarBAT ") + nome,
+                         QStringLiteral("Saída da ferramenta: ") +
+                             QString::fromLocal8Bit(saida).simplified());
+        return FalhaBat(nome, causa);
+    }
+    return {};
+}
+
+bool WinExecAndWait(const QString& programa, const QStringList& argumentos, int modoJanela,
+                    bool esperar, const QString& pasta)
+{
+    QProcess p;
+    p.setProgram(programa);
+    p.setArguments(argumentos);
+    if (!pasta.isEmpty())
+        p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setInputChannelMode(QProcess::ForwardedInputChannel);
+#ifdef Q_OS_WIN
+    p.setCreateProcessArgumentsModifier([modoJanela](QProcess::CreateProcessArguments* a) {
+        a->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        a->startupInfo->wShowWindow = static_cast<WORD>(modoJanela);
+    });
+#else
+    Q_UNUSED(modoJanela);
+#endif
+    if (!esperar) {
+        if (p.startDetached())
+            return true;
+        RegistrarLog(kOrigem, QStringLiteral("WinExecAndWait"),
+                     QStringLiteral("Erro : não foi possível iniciar %1.").arg(programa));
+        return false;
+    }
+    p.start();
+    if (!p.waitForStarted(-1)) {
+        RegistrarLog(kOrigem, QStringLiteral("WinExecAndWait"),
+                     QStringLiteral("Erro : não foi possível iniciar %1: %2")
+                         .arg(programa, p.errorString()));
+        return false;
+    }
+    p.waitForFinished(-1);
+    return true;
+}
+
+qint64 GetProcessID(const QString& nomeExecutavel)
+{
+    const QString alvo = NomeComparavel(nomeExecutavel);
+    if (alvo.isEmpty())
+        return 0;
+    const QList<InfoProcesso> lista = Candidatos();
+    for (const InfoProcesso& p : lista) {
+        if (NomeComparavel(p.nome) == alvo)
+            return p.pid;
+    }
+    return 0;
+}
+
+ResultadoSimples TerminateProcessByName(const QString& nomeExecutavel)
+{
+    const qint64 pid = GetProcessID(nomeExecutavel);
+    if (pid == 0)
+        return {};
+    QString erro;
+    if (!Processos().Encerrar(pid, &erro)) {
+        const QString texto = QStringLiteral("Não foi possível encerrar o processo %1 (%2): %3")
+                                  .arg(nomeExecutavel)
+                                  .arg(pid)
+                                  .arg(erro);
+        RegistrarLog(kOrigem, QStringLiteral("TerminateProcessByName"),
+                     QStringLiteral("Erro : ") + texto);
+        return ResultadoSimples::Falha(texto);
+    }
+    return {};
+}
+
+int KillTask(const QString& nomeExecutavel)
+{
+    const QString nome = NomeComparavel(nomeExecutavel);
+    const QString caminho = CaminhoComparavel(nomeExecutavel);
+    if (nome.isEmpty())
+        return 0;
+    int resultado = 0;
+    const QList<InfoProcesso> lista = Candidatos();
+    for (const InfoProcesso& p : lista) {
+        const bool bate = NomeComparavel(p.nome) == nome ||
+                          (!p.caminho.isEmpty() && CaminhoComparavel(p.caminho) == caminho);
+        if (!bate)
+            continue;
+        QString erro;
+        resultado = Processos().Encerrar(p.pid, &erro) ? 1 : 0;
+        if (!resultado)
+            RegistrarLog(kOrigem, QStringLiteral("KillTask"),
+                         QStringLiteral("Erro : processo %1 (%2): %3")
+                             .arg(p.nome)
+                             .arg(p.pid)
+                             .arg(erro));
+    }
+    return resultado;
+}
+
+bool IsServiceRunning(const QString& nomeServico)
+{
+    return !nomeServico.trimmed().isEmpty() && Processos().ServicoEmExecucao(nomeServico);
+}
+
+bool GetStatusRoboServico()
+{
+    return IsServiceRunning(QStringLiteral("DavarorIvezi"));
+}

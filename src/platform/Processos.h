@@ -1,0 +1,44 @@
+#pragma once
+// The operating system's process table, process ending and service status, behind one
+// replaceable interface: the program uses the platform's own, tests install a table of their own.
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// One running process as the table shows it.
+struct InfoProcesso
+{
+    qint64 pid = 0;
+    QString nome;                  // executable file name ("notepad.exe", "sleep")
+    QString caminho;               // full executable path; empty when it cannot be read
+    bool doUsuarioAtual = false;   // runs under the same user as this program
+};
+
+class IProcessos
+{
+public:
+    virtual ~IProcessos() = default;
+
+    // The processes running now (zombies left out). Empty when the table cannot be read.
+    virtual QList<InfoProcesso> Listar() const = 0;
+
+    // Ends a process and waits briefly for its end. False with the operating system's cause in
+    // `erro` (when given) when it cannot be opened or ended.
+    virtual bool Encerrar(qint64 pid, QString* erro) = 0;
+
+    // True when the service exists and is running now; false when the service manager cannot be
+    // opened, the service does not exist or its state cannot be read (and where there are none).
+    virtual bool ServicoEmExecucao(const QString& nome) const = 0;
+};
+
+// The program-wide process layer. Thread-safe to call.
+IProcessos& Processos();
+
+// Replaces the program-wide layer (tests; nullptr restores the platform's own).
+void DefinirProcessos(std::unique_ptr<IProcessos> novo);
+
+// The platform's own layer: /proc and signals on Linux, ToolHelp32, TerminateProcess and the
+// service control manager on Windows.
+std::unique_ptr<IProcessos> CriarProcessosSistema();

@@ -1,0 +1,370 @@
+// The integrity tool runner, starting programs and the process routines by name.
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+#include "TDialogosRoteirizados.h"
+
+#include <common/ModeloAno.h>
+#include <common/RotinasProcesso.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/Processos.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+const QString kLinhaErro = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.");
+
+QByteArray Ler(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool ProcessoVivo(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0)
+        return errno != ESRCH;
+    // A zombie has ended: only its entry is left for the parent.
+    const QByteArray stat = Ler(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype fecha = stat.lastIndexOf(')');
+    return fecha < 0 || stat.mid(fecha + 2, 1) != "Z";
+}
+
+class ExecutarBatTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AtualizaPlataformaRefs(QStringLiteral("2025"));
+        jar = raiz.CriarArquivo(QStringLiteral("2025/Fiscorv10.jar"), "PK\x03\x04");
+        ConfiguracoesMaquina().Gravar(ChaveFerramentaIntegridade(), QStringLiteral("Java"),
+                                      QStringLiteral(FISCOR_FERRAMENTA_FALSA));
+        registro = raiz.Em(QStringLiteral("argumentos.txt"));
+        arquivoPid = raiz.Em(QStringLiteral("pid.txt"));
+        qputenv("FISCOR_FALSA_REGISTRO", registro.toUtf8());
+        qputenv("FISCOR_FALSA_PID", arquivoPid.toUtf8());
+        TDialogosRoteirizados::Padrao().Limpar();
+    }
+
+    void TearDown() override
+    {
+        for (const char* v : {"FISCOR_FALSA_REGISTRO", "FISCOR_FALSA_PID", "FISCOR_FALSA_ESPERA",
+                              "FISCOR_FALSA_GERAR", "FISCOR_FALSA_CODIGO"})
+            qunsetenv(v);
+    }
+
+    QString Declaracao(const QString& relativo)
+    {
+        return raiz.CriarArquivo(relativo, "<?xml version=\"1.0\"?><DECLARACAO/>");
+    }
+
+    QString LogDeHoje() const
+    {
+        return QString::fromLatin1(Ler(raiz.Em(QStringLiteral("2025/Log/FSC") +
+                                               QDate::currentDate().toString(
+                                                   QStringLiteral("yyyyMMdd")) +
+                                               QStringLiteral(".log"))));
+    }
+
+    qint64 PidDaFerramenta() const { return Ler(arquivoPid).toLongLong(); }
+
+    QStringList BatsNaRaiz() const
+    {
+        QStringList r;
+        QDirIterator it(raiz.Caminho(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (f.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive))
+                r << f;
+        }
+        return r;
+    }
+
+    TRaizTemporaria raiz;
+    QString jar;
+    QString registro;
+    QString arquivoPid;
+};
+
+TEST_F(ExecutarBatTest, CaminhosChegamByteAByteEOConfApareceAoLado)
+{
+    const QString casos[] = {
+        QStringLiteral("dados/D'Ávila/d.xml"),
+        QStringLiteral("dados/a b/x & y.xml"),
+        QStringLiteral("dados/%PATH%/z.xml"),
+        QStringLiteral("dados/ação.xml"),
+    };
+    for (const QString& caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        const QString xml = Declaracao(caso);
+        QFile::remove(registro);
+        const ResultadoSimples r = ExecutarBAT(QStringLiteral("52998224725"), xml);
+        EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_EQ(QString::fromUtf8(Ler(registro)).split(QLatin1Char('\n')),
+                  (QStringList{QStringLiteral("-jar"), jar, xml}));
+        const QString conf = xml.chopped(3) + QStringLiteral("CONF");
+        EXPECT_TRUE(QFileInfo::exists(conf)) << conf.toStdString();
+    }
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+    EXPECT_TRUE(BatsNaRaiz().isEmpty()) << BatsNaRaiz().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ExecutarBatTest, NomeDoConfTrocaAsTresUltimasLetras)
+{
+    const QString xml = Declaracao(QStringLiteral("dados/52998224725-0000000000.xml"));
+    ASSERT_TRUE(ExecutarBAT(QStringLiteral("52998224725"), xml).Ok());
+    EXPECT_TRUE(QFileInfo::exists(raiz.Em(QStringLiteral("dados/52998224725-0000000000.CONF"))));
+}
+
+struct CasoFalha
+{
+    const char* nome;
+    const char* gerar;       // FISCOR_FALSA_GERAR
+    const char* espera;      // FISCOR_FALSA_ESPERA
+    bool semJar;
+    bool semJava;
+    bool confAntigo;
+    const char* causa;       // part of the message after the first line
+};
+
+TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
+{
+    const CasoFalha casos[] = {
+        {"ferramenta termina sem gravar", "0", "0", false, false, false, "sem gerar o arquivo"},
+        {"ferramenta nunca termina", "1", "30000", false, false, false, "não terminou em 1"},
+        {"sem a ferramenta", "1", "0", true, false, false, "não foi encontrada"},
+        {"sem Java", "1", "0", false, true, false, "Não foi possível iniciar o Java"},
+        {"CONF antigo e nada gravado", "0", "0", false, false, true, "sem gerar o arquivo"},
+    };
+    ConfiguracoesMaquina().Gravar(ChaveFerramentaIntegridade(), QStringLiteral("TempoLimite"),
+                                  QStringLiteral("1"));
+    for (const CasoFalha& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(raiz.Em(QStringLiteral("2025/Log/FSC") +
+                              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                              QStringLiteral(".log")));
+        QFile::remove(arquivoPid);
+        qputenv("FISCOR_FALSA_GERAR", c.gerar);
+        qputenv("FISCOR_FALSA_ESPERA", c.espera);
+        if (c.semJar)
+            QFile::remove(jar);
+        else
+            raiz.CriarArquivo(QStringLiteral("2025/Fiscorv10.jar"), "PK\x03\x04");
+        ConfiguracoesMaquina().Gravar(ChaveFerramentaIntegridade(), QStringLiteral("Java"),
+                                      c.semJava ? raiz.Em(QStringLiteral("nao/existe/java"))
+                                                : QStringLiteral(FISCOR_FERRAMENTA_FALSA));
+        const QString xml = Declaracao(QStringLiteral("dados/12345678909-0000000000.xml"));
+        const QString conf = xml.chopped(3) + QStringLiteral("CONF");
+        QFile::remove(conf);
+        if (c.confAntigo)
+            raiz.CriarArquivo(QStringLiteral("dados/12345678909-0000000000.CONF"), "antigo");
+
+        QElapsedTimer relogio;
+        relogio.start();
+        const ResultadoSimples r = ExecutarBAT(QStringLiteral("12345678909"), xml);
+        EXPECT_LT(relogio.elapsed(), 8000);
+
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().startsWith(kLinhaErro + QLatin1Char('\n'))) << r.Erro().toStdString();
+        EXPECT_TRUE(r.Erro().contains(QString::fromUtf8(c.causa))) << r.Erro().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(conf));
+        EXPECT_TRUE(LogDeHoje().contains(QStringLiteral("ExecutarBAT 12345678909")));
+        EXPECT_FALSE(ProcessoVivo(PidDaFerramenta()));
+    }
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+    EXPECT_TRUE(BatsNaRaiz().isEmpty());
+}
+
+// A child with a name no other process has: a copy of "sleep" named after this test process
+// (ctest runs the cases of this file side by side).
+class ProcessoFilhoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        ASSERT_FALSE(sleep.isEmpty());
+        nome = QStringLiteral("fiscorf%1").arg(QCoreApplication::applicationPid());
+        programa = raiz.Em(nome);
+        ASSERT_TRUE(QFile::copy(sleep, programa));
+        QFile::setPermissions(programa, QFile::permissions(programa) | QFile::ExeOwner);
+    }
+
+    void TearDown() override
+    {
+        filho.kill();
+        filho.waitForFinished(3000);
+    }
+
+    TRaizTemporaria raiz;
+    QString nome;
+    QString programa;
+    QProcess filho;
+};
+
+TEST_F(ProcessoFilhoTest, AchaPeloNomeEmMaiusculasEEncerra)
+{
+    filho.start(programa, {QStringLiteral("60")});
+    ASSERT_TRUE(filho.waitForStarted(5000));
+
+    EXPECT_EQ(GetProcessID(nome.toUpper() + QStringLiteral(".EXE")), filho.processId());
+    EXPECT_NE(KillTask(nome.toUpper() + QStringLiteral(".EXE")), 0);
+    EXPECT_TRUE(filho.waitForFinished(5000));
+    EXPECT_EQ(GetProcessID(nome), 0);
+    EXPECT_EQ(KillTask(nome.toUpper() + QStringLiteral(".EXE")), 0);
+}
+
+TEST_F(ProcessoFilhoTest, KillTaskAceitaOCaminhoCompleto)
+{
+    filho.start(programa, {QStringLiteral("60")});
+    ASSERT_TRUE(filho.waitForStarted(5000));
+    EXPECT_NE(KillTask(programa), 0);
+    EXPECT_TRUE(filho.waitForFinished(5000));
+}
+
+TEST_F(ProcessoFilhoTest, TerminateProcessByNameEncerraOuNadaFaz)
+{
+    filho.start(programa, {QStringLiteral("60")});
+    ASSERT_TRUE(filho.waitForStarted(5000));
+    EXPECT_TRUE(TerminateProcessByName(nome + QStringLiteral(".Exe")).Ok());
+    EXPECT_TRUE(filho.waitForFinished(5000));
+    EXPECT_TRUE(TerminateProcessByName(QStringLiteral("naoexiste_fiscor.exe")).Ok());
+}
+
+TEST_F(ProcessoFilhoTest, WinExecAndWaitEsperaOFim)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(WinExecAndWait(programa, {QStringLiteral("0.3")}, 1, true));
+    EXPECT_GE(relogio.elapsed(), 250);
+    EXPECT_EQ(GetProcessID(nome), 0);
+}
+
+TEST_F(ProcessoFilhoTest, WinExecAndWaitSemEsperarDeixaRodando)
+{
+    const QString marca = raiz.Em(QStringLiteral("pasta"));
+    raiz.CriarPasta(QStringLiteral("pasta"));
+    EXPECT_TRUE(WinExecAndWait(programa, {QStringLiteral("0.2")}, 1, false, marca));
+}
+
+TEST(WinExecAndWaitTest, ProgramaAusenteDaFalso)
+{
+    TRaizTemporaria raiz;
+    EXPECT_FALSE(WinExecAndWait(raiz.Em(QStringLiteral("nao_existe")), {}, 1, true));
+    EXPECT_FALSE(WinExecAndWait(raiz.Em(QStringLiteral("nao_existe")), {}, 1, false));
+}
+
+// A process table written by the test.
+class TProcessosFalsos final : public IProcessos
+{
+public:
+    QList<InfoProcesso> Listar() const override { return tabela; }
+    bool Encerrar(qint64 pid, QString* erro) override
+    {
+        encerrados.append(pid);
+        if (recusar.contains(pid)) {
+            if (erro)
+                *erro = QStringLiteral("Acesso negado (código 5)");
+            return false;
+        }
+        return true;
+    }
+    bool ServicoEmExecucao(const QString& nome) const override
+    {
+        return servicos.contains(nome);
+    }
+
+    QList<InfoProcesso> tabela;
+    mutable QList<qint64> encerrados;
+    QList<qint64> recusar;
+    QStringList servicos;
+};
+
+class TabelaFalsaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto f = std::make_unique<TProcessosFalsos>();
+        falsos = f.get();
+        DefinirProcessos(std::move(f));
+        AtualizaPlataformaRefs(QStringLiteral("2025"));
+    }
+    void TearDown() override { DefinirProcessos(nullptr); }
+
+    static InfoProcesso P(qint64 pid, const char* nome, bool meu, const char* caminho = "")
+    {
+        return {pid, QString::fromUtf8(nome), QString::fromUtf8(caminho), meu};
+    }
+
+    TRaizTemporaria raiz;
+    TProcessosFalsos* falsos = nullptr;
+};
+
+TEST_F(TabelaFalsaTest, OutroUsuarioEOProprioProgramaNuncaBatem)
+{
+    const qint64 eu = QCoreApplication::applicationPid();
+    falsos->tabela = {P(100, "alvo", false), P(eu, "alvo", true)};
+    EXPECT_EQ(GetProcessID(QStringLiteral("ALVO.EXE")), 0);
+    EXPECT_EQ(KillTask(QStringLiteral("alvo")), 0);
+    EXPECT_TRUE(TerminateProcessByName(QStringLiteral("alvo")).Ok());
+    EXPECT_TRUE(falsos->encerrados.isEmpty());
+
+    falsos->tabela.append(P(200, "Alvo", true));
+    EXPECT_EQ(GetProcessID(QStringLiteral("alvo.exe")), 200);
+    EXPECT_EQ(KillTask(QStringLiteral("alvo")), 1);
+    EXPECT_EQ(falsos->encerrados, QList<qint64>{200});
+}
+
+TEST_F(TabelaFalsaTest, KillTaskEncerraTodosEDaOResultadoDoUltimo)
+{
+    falsos->tabela = {P(10, "bloco", true), P(11, "outro", true, "/opt/x/BLOCO"),
+                      P(12, "nada", true), P(13, "BLOCO", true)};
+    falsos->recusar = {13};
+    EXPECT_EQ(KillTask(QStringLiteral("bloco")), 0);
+    EXPECT_EQ(falsos->encerrados, (QList<qint64>{10, 13}));
+
+    falsos->encerrados.clear();
+    EXPECT_EQ(KillTask(QStringLiteral("/opt/x/bloco")), 1);
+    EXPECT_EQ(falsos->encerrados, QList<qint64>{11});
+}
+
+TEST_F(TabelaFalsaTest, TerminateProcessByNameDevolveOErroDoSistema)
+{
+    falsos->tabela = {P(30, "preso", true)};
+    falsos->recusar = {30};
+    const ResultadoSimples r = TerminateProcessByName(QStringLiteral("preso"));
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("Acesso negado"))) << r.Erro().toStdString();
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+}
+
+TEST_F(TabelaFalsaTest, RoboServicoPeloNomeDoServico)
+{
+    EXPECT_FALSE(GetStatusRoboServico());
+    falsos->servicos = {QStringLiteral("DavarorIvezi")};
+    EXPECT_TRUE(GetStatusRoboServico());
+    EXPECT_FALSE(IsServiceRunning(QStringLiteral("NaoExiste")));
+}
+
+TEST(ServicoTest, ServicoInexistenteNaoRoda)
+{
+    EXPECT_FALSE(IsServiceRunning(QStringLiteral("NaoExiste")));
+}
+
+} // namespace
