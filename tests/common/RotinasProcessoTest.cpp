@@ -20,8 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <cerrno>
 #include <csignal>
+#endif
 
 namespace {
 
@@ -37,12 +41,21 @@ bool ProcessoVivo(qint64 pid)
 {
     if (pid <= 0)
         return false;
+#ifdef Q_OS_WIN
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!h)
+        return false;
+    const bool vivo = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return vivo;
+#else
     if (::kill(static_cast<pid_t>(pid), 0) != 0)
         return errno != ESRCH;
     // A zombie has ended: only its entry is left for the parent.
     const QByteArray stat = Ler(QStringLiteral("/proc/%1/stat").arg(pid));
     const qsizetype fecha = stat.lastIndexOf(')');
     return fecha < 0 || stat.mid(fecha + 2, 1) != "Z";
+#endif
 }
 
 class ExecutarBatTest : public ::testing::Test
@@ -198,7 +211,8 @@ protected:
     void SetUp() override
     {
         const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-        ASSERT_FALSE(sleep.isEmpty());
+        if (sleep.isEmpty())
+            GTEST_SKIP() << "sem o programa sleep";
         nome = QStringLiteral("fiscorf%1").arg(QCoreApplication::applicationPid());
         programa = raiz.Em(nome);
         ASSERT_TRUE(QFile::copy(sleep, programa));
