@@ -1,0 +1,76 @@
+#include "BancoRegistro.h"
+
+#include <common/Relogio.h>
+
+#include <data/Tdm.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+
+namespace registro {
+
+Resultado<QSqlDatabase> ConexaoRegistro()
+{
+    return dm().Abrir(dm().ConexaoRegistro());
+}
+
+Resultado<QSqlDatabase> ConexaoAnual()
+{
+    return dm().Abrir(EConexao::cn);
+}
+
+Resultado<QSqlQuery> Executar(const QSqlDatabase& banco, const QString& sql,
+                              const QVariantList& valores)
+{
+    QSqlQuery q(banco);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return Resultado<QSqlQuery>::Falha(Tdm::MensagemErro(q.lastError(), banco));
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores.at(i));
+    if (!q.exec())
+        return Resultado<QSqlQuery>::Falha(Tdm::MensagemErro(q.lastError(), banco));
+    return q;
+}
+
+QVariant DataParaBanco(const QString& dma)
+{
+    const QDate d = QDate::fromString(dma.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+QString DataDoBanco(const QVariant& valor)
+{
+    if (valor.isNull())
+        return {};
+    const QString t = valor.toString().trimmed();
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        return {};
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString HojeParaComparar()
+{
+    return AgoraLocal().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+QString FlagDoBanco(const QVariant& valor)
+{
+    const QString t = valor.toString().trimmed();
+    if (t == QStringLiteral("S") || t == QStringLiteral("1"))
+        return QStringLiteral("S");
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d == 1.0 ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+int FlagParaBanco(const QString& sn)
+{
+    return sn == QStringLiteral("S") ? 1 : 0;
+}
+
+} // namespace registro

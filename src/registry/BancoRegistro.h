@@ -1,0 +1,41 @@
+#pragma once
+// What the registry classes share to reach the databases: the registry's connection, the
+// yearly connection, and one statement prepared, bound and run with its error in Portuguese.
+
+#include <common/Resultado.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace registro {
+
+// The connection of the registry tables (administration database after the registry move,
+// yearly database before it), opened when closed.
+Resultado<QSqlDatabase> ConexaoRegistro();
+// The yearly database of the active exercise.
+Resultado<QSqlDatabase> ConexaoAnual();
+
+// Prepares `sql` on `banco`, binds `valores` by position and runs it. The failure says which
+// database and why.
+Resultado<QSqlQuery> Executar(const QSqlDatabase& banco, const QString& sql,
+                              const QVariantList& valores = {});
+
+// A date "dd/mm/yyyy" as the registry stores it ("yyyy-mm-dd 00:00:00"); NULL when it is not a
+// real date.
+QVariant DataParaBanco(const QString& dma);
+// A stored date-time ("yyyy-mm-dd hh:mm:ss", any REAL/text form SQLite's datetime accepts) as
+// "dd/mm/yyyy"; "" when there is none.
+QString DataDoBanco(const QVariant& valor);
+
+// Today's local date as the pending-item comparisons want it: "yyyy-mm-dd 00:00:00".
+QString HojeParaComparar();
+
+// A flag column (1/0, or "S"/"N") read as "S" or "N".
+QString FlagDoBanco(const QVariant& valor);
+// "S" -> 1, anything else 0.
+int FlagParaBanco(const QString& sn);
+
+} // namespace registro

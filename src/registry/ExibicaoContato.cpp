@@ -1,0 +1,18 @@
+#include "ExibicaoContato.h"
+
+#include <common/Conversoes.h>
+
+#include <QRegularExpression>
+
+QString EmailParaExibir(const QString& email)
+{
+    // "%_@_%.__%": something, "@", something, ".", at least two characters.
+    static const QRegularExpression padrao(QStringLiteral("^.+@.+\\..{2,}$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    return padrao.match(email).hasMatch() ? email : QString();
+}
+
+QString TelefoneParaExibir(const QString& telefone, int digitos)
+{
+    return ExtrairNumeros(telefone).size() == digitos ? telefone : QString();
+}

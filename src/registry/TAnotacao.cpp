@@ -1,0 +1,69 @@
+#include "TAnotacao.h"
+
+#include "BancoRegistro.h"
+
+#include <common/ModeloAno.h>
+
+#include <data/TTransacao.h>
+
+#include <QSqlDatabase>
+
+using registro::Executar;
+
+Resultado<bool> TAnotacao::Ler(const QString& v_sCpf)
+{
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return Resultado<bool>::Falha(banco.Erro());
+    auto q = Executar(banco.Valor(),
+                      QStringLiteral("SELECT a.Anotacao, c.ContribuinteId FROM Anotacao a JOIN "
+                                     "Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
+                                     "WHERE c.Cpf = ?"),
+                      {v_sCpf});
+    if (!q)
+        return Resultado<bool>::Falha(q.Erro());
+    if (!q.Valor().next())
+        return false;
+    FAnotacao = q.Valor().value(0).toString();
+    FContribuinteID = q.Valor().value(1).toLongLong();
+    FContribuinte = v_sCpf;
+    return true;
+}
+
+namespace {
+
+// Runs one change of the note in a transaction: true when a row was written.
+Resultado<bool> Gravar(const QString& sql, const QVariantList& valores)
+{
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return Resultado<bool>::Falha(banco.Erro());
+    TTransacao transacao(banco.Valor());
+    if (!transacao.Inicio())
+        return Resultado<bool>::Falha(transacao.Inicio().Erro());
+    auto q = Executar(banco.Valor(), sql, valores);
+    if (!q)
+        return Resultado<bool>::Falha(q.Erro());
+    const bool gravou = q.Valor().numRowsAffected() > 0;
+    const ResultadoSimples c = transacao.Confirmar();
+    if (!c)
+        return Resultado<bool>::Falha(c.Erro());
+    return gravou;
+}
+
+} // namespace
+
+Resultado<bool> TAnotacao::Incluir()
+{
+    return Gravar(QStringLiteral("INSERT INTO Anotacao (ContribuinteId, Anotacao, Ano) SELECT "
+                                 "ContribuinteId, ?, ? FROM Contribuinte WHERE Cpf = ?"),
+                  {FAnotacao, ATUAL_EXERCICIO(), FContribuinte});
+}
+
+Resultado<bool> TAnotacao::Salvar(const QString& cpf)
+{
+    Q_UNUSED(cpf);   // the note is the one of FContribuinte, read before with the same CPF
+    return Gravar(QStringLiteral("UPDATE Anotacao SET Anotacao = ? WHERE ContribuinteId = "
+                                 "(SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?)"),
+                  {FAnotacao, FContribuinte});
+}

@@ -1,0 +1,651 @@
+#include "TContribuinte.h"
+
+#include "BancoRegistro.h"
+
+#include <common/Conversoes.h>
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+
+#include <data/TTransacao.h>
+#include <data/Tdm.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+using registro::Executar;
+
+namespace {
+
+const QString kOrigem = QStringLiteral("uTContribuinte");
+
+struct TConfigTentativas
+{
+    int tentativas = 49;
+    int pausaMs = 1000;
+    std::function<void(int)> pausa;
+};
+
+std::mutex& TravaTentativas()
+{
+    static std::mutex m;
+    return m;
+}
+
+TConfigTentativas& Tentativas()
+{
+    static TConfigTentativas c;
+    return c;
+}
+
+QVariant Nulo()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+// A stored money number written with a decimal comma and no thousands separator, as the screens
+// read it back ("1234,56", "0").
+QString DinheiroDoBanco(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("0");
+    const QString t = v.toString().trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        return t;
+    QString s = QString::number(d, 'g', 15);
+    if (s.contains(u'e') || s.contains(u'E'))
+        s = QString::number(d, 'f', 2);
+    return s.replace(u'.', u',');
+}
+
+QVariant GrupoParaBanco(const QString& grupoId)
+{
+    const QString g = grupoId.trimmed();
+    if (g.isEmpty() || g == QStringLiteral("0"))
+        return Nulo();
+    return g.toLongLong();
+}
+
+// The integration date-time of the record as the database wants it: empty, "0" and the bare
+// mask mean none (nullopt inside an ok result); a text that is not a date-time fails.
+Resultado<std::optional<QString>> IntegracaoParaBanco(const QString& texto, bool soDia)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("0") || t.startsWith(u'/'))
+        return std::optional<QString>();
+    QDateTime dt = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    if (!dt.isValid())
+        return Resultado<std::optional<QString>>::Falha(
+            QStringLiteral("Data de integração inválida: ") + texto);
+    if (soDia)
+        dt.setTime(QTime(0, 0));
+    return std::optional<QString>(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+const QString kColunasLeitura = QStringLiteral(
+    "ContribuinteId, Cpf, Nome, Email, Telefone, Celular, GrupoId, Observacao, SaldoNegativo, "
+    "Fechado, ValorPerdasCapital, ValorOutros, Travado, ValorFatorSVM, ValorFixo, "
+    "PorcentagemDesconto, ValorDesconto, GerouEP, GerouRAC, ConsiderarConjuge, AnoExercicio, "
+    "datetime(DataNascimento) AS DataNascimento, StatusReceita, StatusDeclaracao, "
+    "StatusEnvioCarta, NumRecibo, TipoDeclaracao, LoginPortal, Integrado, "
+    "datetime(INTEGRACAO_DATA) AS INTEGRACAO_DATA, IdTABELAPRECO, ModeloDeclaracao, "
+    "NumDependentes, AnoDeclaracao, SaldoNeg, ArquivoXmlValidado, PendenciaQtd, NomeArquivoXML, "
+    "idPortal, StatusRfbOrigem, INTEGRACAO_RETORNO, INTEGRACAO_CODIGO_USUARIO, "
+    "datetime(DataUltPublicacao) AS DataUltPublicacao");
+
+} // namespace
+
+TContribuinte::TContribuinte()
+{
+    LimparInformacoes();
+}
+
+void TContribuinte::DefinirTentativas(int tentativas, int pausaMs, std::function<void(int)> pausa)
+{
+    std::lock_guard<std::mutex> l(TravaTentativas());
+    Tentativas().tentativas = tentativas < 1 ? 1 : tentativas;
+    Tentativas().pausaMs = pausaMs < 0 ? 0 : pausaMs;
+    Tentativas().pausa = std::move(pausa);
+}
+
+void TContribuinte::LimparInformacoes()
+{
+    const QString zero = QStringLiteral("0,00");
+    const QString nao = QStringLiteral("N");
+    FID.clear();
+    FCpf.clear();
+    FNome.clear();
+    FEmail.clear();
+    FObservacao.clear();
+    FTelefone.clear();
+    FCelular.clear();
+    FGrupoId.clear();
+    FDescGrupo.clear();
+    FSaldoNegativo = nao;
+    FFechado = nao;
+    FPerdasCapital = zero;
+    FOutros = zero;
+    FTravado = nao;
+    FFatorSVM = zero;
+    FValorFixo = zero;
+    FDescontoP = QStringLiteral("0");
+    FDescontoV = zero;
+    FGerouEP = nao;
+    FConsideraConjuge = QStringLiteral("S");
+    FAnoExercicio = ATUAL_EXERCICIO().toInt();
+    FDataNascimento.clear();
+    FStatusReceita.clear();
+    FStatusDeclaracao.clear();
+    FStatusEnvioCarta.clear();
+    FNumRecibo.clear();
+    FTipoDeclaracao = QStringLiteral("0");
+    FLoginPortal.clear();
+    FModeloDeclaracao = 0;
+    FNumDependentes = 0;
+    FAnoDeclaracao = ConsultarVersaoPreparacao() ? QStringLiteral("2024") : ATUAL_EXERCICIO();
+    FSaldoNeg = 0;
+    FArqXmlValida = nao;
+    FPendenciaQtd = 0;
+    FNomeArqXml.clear();
+    FIdPortal = 0;
+    FStatusRfbOrigem = 0;
+    FIntegrado = false;
+    FIntegracaoData = QStringLiteral("0");
+    FIntegracaoRetorno.clear();
+    FGerouRAC = nao;
+    FDtUltPublicacao.clear();
+    FIdTabelaPreco = 0;
+}
+
+QString TContribuinte::PontoDec(const QString& sValor)
+{
+    QString s = sValor;
+    s.remove(u'.');
+    s.replace(u',', u'.');
+    return s;
+}
+
+ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita)
+{
+    FTipoDeclaracao = QString::number(getTipoDeclaracao(FCpf));
+    const auto integracao = IntegracaoParaBanco(FIntegracaoData, true);
+    const auto falhar = [&](const QString& erro) {
+        RegistrarLog(kOrigem, QStringLiteral("AdicionarContribuinte"),
+                     QStringLiteral("Erro : ") + erro);
+        return ResultadoSimples::Falha(erro);
+    };
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return falhar(banco.Erro());
+    const QVariantList valores{
+        FCpf, FNome, FEmail, FTelefone, FCelular, GrupoParaBanco(FGrupoId), FObservacao,
+        registro::FlagParaBanco(FSaldoNegativo), registro::FlagParaBanco(FFechado),
+        PontoDec(FPerdasCapital), PontoDec(FOutros), registro::FlagParaBanco(FTravado),
+        PontoDec(FFatorSVM), PontoDec(FValorFixo), PontoDec(FDescontoP), PontoDec(FDescontoV),
+        registro::FlagParaBanco(FGerouEP), registro::FlagParaBanco(FGerouRAC),
+        registro::FlagParaBanco(FConsideraConjuge), QString::number(FAnoExercicio),
+        FTipoDeclaracao, registro::DataParaBanco(FDataNascimento), FLoginPortal,
+        FIntegrado ? QStringLiteral("S") : QStringLiteral("N"),
+        integracao && integracao.Valor() ? QVariant(*integracao.Valor()) : Nulo(),
+        FIntegracaoRetorno, FIntegracaoCodigoUsuario, FIdTabelaPreco, FStatusReceita,
+        FStatusDeclaracao, FModeloDeclaracao, FNumDependentes, FAnoDeclaracao, FSaldoNeg,
+        FArqXmlValida, FPendenciaQtd, FNumRecibo, FIdPortal, FNomeArqXml};
+    const QString sql = QStringLiteral(
+        "INSERT INTO Contribuinte (Cpf, Nome, Email, Telefone, Celular, GrupoId, Observacao, "
+        "SaldoNegativo, Fechado, ValorPerdasCapital, ValorOutros, Travado, ValorFatorSVM, "
+        "ValorFixo, PorcentagemDesconto, ValorDesconto, GerouEP, GerouRAC, ConsiderarConjuge, "
+        "AnoExercicio, TipoDeclaracao, DataNascimento, LoginPortal, Integrado, INTEGRACAO_DATA, "
+        "INTEGRACAO_RETORNO, INTEGRACAO_CODIGO_USUARIO, IdTABELAPRECO, StatusReceita, "
+        "StatusDeclaracao, ModeloDeclaracao, NumDependentes, AnoDeclaracao, SaldoNeg, "
+        "ArquivoXmlValidado, PendenciaQtd, NumRecibo, idPortal, NomeArquivoXML) VALUES (?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, datetime(?), ?, ?, "
+        "datetime(?), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::optional<TTransacao> transacao;
+    if (bComita) {
+        transacao.emplace(banco.Valor());
+        if (!transacao->Inicio())
+            return falhar(transacao->Inicio().Erro());
+    }
+    const auto r = Executar(banco.Valor(), sql, valores);
+    if (!r)
+        return falhar(r.Erro());
+    const auto id = Tdm::ObterID(banco.Valor());
+    if (transacao) {
+        const ResultadoSimples c = transacao->Confirmar();
+        if (!c)
+            return falhar(c.Erro());
+    }
+    if (id)
+        FID = QString::number(id.Valor());
+    return {};
+}
+
+void TContribuinte::CarregarLinha(const QSqlRecord& r)
+{
+    const auto v = [&](const char* nome) { return r.value(QString::fromLatin1(nome)); };
+    const auto t = [&](const char* nome) { return v(nome).toString(); };
+    FID = t("ContribuinteId");
+    FCpf = t("Cpf");
+    FNome = t("Nome");
+    FEmail = t("Email");
+    FTelefone = t("Telefone");
+    FCelular = t("Celular");
+    FGrupoId = t("GrupoId");
+    FObservacao = t("Observacao");
+    FPerdasCapital = DinheiroDoBanco(v("ValorPerdasCapital"));
+    FOutros = DinheiroDoBanco(v("ValorOutros"));
+    FFatorSVM = DinheiroDoBanco(v("ValorFatorSVM"));
+    FValorFixo = DinheiroDoBanco(v("ValorFixo"));
+    FDescontoP = DinheiroDoBanco(v("PorcentagemDesconto"));
+    FDescontoV = DinheiroDoBanco(v("ValorDesconto"));
+    FAnoExercicio = t("AnoExercicio").toInt();
+    FStatusReceita = t("StatusReceita");
+    FStatusDeclaracao = t("StatusDeclaracao");
+    FStatusEnvioCarta = t("StatusEnvioCarta");
+    FNumRecibo = t("NumRecibo");
+    FTipoDeclaracao = t("TipoDeclaracao");
+    FLoginPortal = t("LoginPortal");
+    FIntegrado = t("Integrado") == QStringLiteral("S");
+    FIntegracaoData = v("INTEGRACAO_DATA").isNull() ? QString() : AMDH_DMAH(t("INTEGRACAO_DATA"));
+    FIdTabelaPreco = v("IdTABELAPRECO").toLongLong();
+    FModeloDeclaracao = v("ModeloDeclaracao").toInt();
+    FNumDependentes = v("NumDependentes").toInt();
+    FAnoDeclaracao = t("AnoDeclaracao");
+    FSaldoNeg = v("SaldoNeg").toInt();
+    FArqXmlValida = t("ArquivoXmlValidado");
+    FPendenciaQtd = v("PendenciaQtd").toInt();
+    FNomeArqXml = t("NomeArquivoXML");
+    FIdPortal = v("idPortal").toLongLong();
+    FIntegracaoRetorno = t("INTEGRACAO_RETORNO");
+    FIntegracaoCodigoUsuario = v("INTEGRACAO_CODIGO_USUARIO").toLongLong();
+    const QString nascimento = registro::DataDoBanco(v("DataNascimento"));
+    FDataNascimento = nascimento.isEmpty() ? QStringLiteral("31/12/1899") : nascimento;
+    FSaldoNegativo = registro::FlagDoBanco(v("SaldoNegativo"));
+    FFechado = registro::FlagDoBanco(v("Fechado"));
+    FTravado = registro::FlagDoBanco(v("Travado"));
+    FGerouEP = registro::FlagDoBanco(v("GerouEP"));
+    FGerouRAC = registro::FlagDoBanco(v("GerouRAC"));
+    FConsideraConjuge = registro::FlagDoBanco(v("ConsiderarConjuge"));
+}
+
+bool TContribuinte::LerContribuinte(qint64 pID)
+{
+    lModify = false;
+    LimparInformacoes();
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return false;
+    auto q = Executar(banco.Valor(),
+                      QStringLiteral("SELECT ") + kColunasLeitura
+                          + QStringLiteral(" FROM Contribuinte WHERE ContribuinteId = ?"),
+                      {pID});
+    if (!q || !q.Valor().next())
+        return false;
+    CarregarLinha(q.Valor().record());
+    const QString publicacao = registro::DataDoBanco(q.Valor().value(
+        QStringLiteral("DataUltPublicacao")));
+    FDtUltPublicacao = publicacao.isEmpty() ? QStringLiteral("31/12/1899") : publicacao;
+    FStatusRfbOrigem = q.Valor().value(QStringLiteral("StatusRfbOrigem")).toInt();
+    FDescGrupo = FGrupoId.isEmpty() ? QString() : FGrupo.RetornaDescricao(FGrupoId);
+
+    auto p = Executar(banco.Valor(),
+                      QStringLiteral(
+                          "SELECT EXISTS(SELECT 1 FROM Pendencia WHERE ContribuinteId = ? "
+                          "AND Entrega IS NULL), EXISTS(SELECT 1 FROM Pendencia WHERE "
+                          "ContribuinteId = ? AND Entrega IS NULL AND DataAlvo < ?)"),
+                      {pID, pID, registro::HojeParaComparar()});
+    if (p && p.Valor().next()) {
+        FQt_Pendencia = p.Valor().value(0).toInt();
+        FQt_Pend_Venc = p.Valor().value(1).toInt();
+    } else {
+        FQt_Pendencia = 0;
+        FQt_Pend_Venc = 0;
+    }
+    if (FPendenciaQtd != FQt_Pendencia + FQt_Pend_Venc) {
+        FPendenciaQtd = FQt_Pendencia + FQt_Pend_Venc;
+        lModify = true;
+    }
+    return true;
+}
+
+Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)
+{
+    LimparInformacoes();
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return Resultado<QString>::Falha(banco.Erro());
+    auto q = Executar(
+        banco.Valor(),
+        QStringLiteral("SELECT ") + kColunasLeitura
+            + QStringLiteral(
+                ", EXISTS(SELECT 1 FROM Pendencia p WHERE p.ContribuinteId = "
+                "c.ContribuinteId AND p.Entrega IS NULL) AS Aberta, (SELECT COUNT(*) FROM "
+                "Pendencia p WHERE p.ContribuinteId = c.ContribuinteId AND p.Entrega IS NULL "
+                "AND p.DataAlvo < ?) AS Atrasadas FROM Contribuinte c WHERE c.Cpf = ?"),
+        {registro::HojeParaComparar(), pCPF});
+    if (!q)
+        return Resultado<QString>::Falha(q.Erro());
+    if (!q.Valor().next())
+        return QString();
+    CarregarLinha(q.Valor().record());
+    FQt_Pendencia = q.Valor().value(QStringLiteral("Aberta")).toInt();
+    FQt_Pend_Venc = q.Valor().value(QStringLiteral("Atrasadas")).toInt();
+    if (!FGrupoId.isEmpty())
+        FDescGrupo = FGrupo.RetornaDescricao(FGrupoId);
+    if (FDescGrupo.trimmed().isEmpty())
+        FDescGrupo = QStringLiteral("Sem grupo definido");
+    return FID;
+}
+
+ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
+{
+    const auto falhar = [](const QString& erro) {
+        RegistrarLog(kOrigem, QStringLiteral("AlterarContribuinte"),
+                     QStringLiteral("Erro : ") + erro);
+        return ResultadoSimples::Falha(erro);
+    };
+    const auto integracao = IntegracaoParaBanco(FIntegracaoData, false);
+    if (!integracao)
+        return falhar(integracao.Erro());
+
+    QString sql = QStringLiteral(
+        "UPDATE Contribuinte SET Cpf = ?, Nome = ?, Email = ?, Telefone = ?, Celular = ?, "
+        "GrupoId = ?, Observacao = ?, SaldoNegativo = ?, Fechado = ?, ModeloDeclaracao = ?, "
+        "ValorPerdasCapital = ?, ValorOutros = ?, Travado = ?, ValorFatorSVM = ?, ValorFixo = ?, "
+        "PorcentagemDesconto = ?, ValorDesconto = ?, GerouEP = ?, GerouRAC = ?, "
+        "StatusReceita = ?, StatusDeclaracao = ?, AnoDeclaracao = ?, SaldoNeg = ?, "
+        "ArquivoXmlValidado = ?, PendenciaQtd = ?, NumDependentes = ?, idPortal = ?, "
+        "NumRecibo = ?, NomeArquivoXML = ?, ConsiderarConjuge = ?, TipoDeclaracao = ?, "
+        "DataNascimento = datetime(?), LoginPortal = ?, Integrado = ?, ");
+    QVariantList valores{
+        FCpf, FNome, FEmail, FTelefone, FCelular, GrupoParaBanco(FGrupoId), FObservacao,
+        registro::FlagParaBanco(FSaldoNegativo), registro::FlagParaBanco(FFechado),
+        FModeloDeclaracao, PontoDec(FPerdasCapital), PontoDec(FOutros),
+        registro::FlagParaBanco(FTravado), PontoDec(FFatorSVM), PontoDec(FValorFixo),
+        PontoDec(FDescontoP), PontoDec(FDescontoV), registro::FlagParaBanco(FGerouEP),
+        registro::FlagParaBanco(FGerouRAC), FStatusReceita, FStatusDeclaracao, FAnoDeclaracao,
+        FSaldoNeg, FArqXmlValida, FPendenciaQtd, FNumDependentes, FIdPortal, FNumRecibo,
+        FNomeArqXml.isEmpty() ? Nulo() : QVariant(FNomeArqXml),
+        registro::FlagParaBanco(FConsideraConjuge), FTipoDeclaracao,
+        registro::DataParaBanco(FDataNascimento), FLoginPortal,
+        FIntegrado ? QStringLiteral("S") : QStringLiteral("N")};
+    if (integracao.Valor()) {
+        sql += QStringLiteral("INTEGRACAO_DATA = datetime(?), ");
+        valores.append(*integracao.Valor());
+    }
+    sql += QStringLiteral("INTEGRACAO_RETORNO = ?, INTEGRACAO_CODIGO_USUARIO = ?, "
+                          "IdTABELAPRECO = ? WHERE ContribuinteId = ?");
+    valores << FIntegracaoRetorno << FIntegracaoCodigoUsuario
+            << (FIdTabelaPreco == 0 ? Nulo() : QVariant(FIdTabelaPreco)) << pID;
+
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return falhar(banco.Erro());
+    if (!bComita) {
+        const auto r = Executar(banco.Valor(), sql, valores);
+        if (!r)
+            return falhar(r.Erro());
+        return {};
+    }
+
+    TConfigTentativas config;
+    {
+        std::lock_guard<std::mutex> l(TravaTentativas());
+        config = Tentativas();
+    }
+    // Each attempt may itself wait on the busy timeout: the pause after it only makes up the
+    // rest of the interval, and the retry ends once the whole interval has gone by.
+    QElapsedTimer total;
+    total.start();
+    const qint64 limite = qint64(config.tentativas - 1) * config.pausaMs;
+    QString erro;
+    for (int tentativa = 1; tentativa <= config.tentativas; ++tentativa) {
+        QElapsedTimer essa;
+        essa.start();
+        TTransacao transacao(banco.Valor());
+        if (transacao.Inicio()) {
+            const auto r = Executar(banco.Valor(), sql, valores);
+            if (r) {
+                const ResultadoSimples c = transacao.Confirmar();
+                if (c)
+                    return {};
+                erro = c.Erro();
+            } else {
+                erro = r.Erro();
+                transacao.Desfazer();
+            }
+        } else {
+            erro = transacao.Inicio().Erro();
+        }
+        if (tentativa == config.tentativas || total.elapsed() >= limite)
+            break;
+        const int resto = int(qMax<qint64>(0, config.pausaMs - essa.elapsed()));
+        if (config.pausa)
+            config.pausa(resto);
+        else if (resto > 0)
+            QThread::msleep(ulong(resto));
+    }
+    return falhar(erro);
+}
+
+namespace {
+
+ResultadoSimples AlterarColuna(const char* passo, const QString& coluna, int valor, qint64 id)
+{
+    const auto falhar = [&](const QString& erro) {
+        RegistrarLog(kOrigem, QString::fromLatin1(passo), QStringLiteral("Erro : ") + erro);
+        return ResultadoSimples::Falha(erro);
+    };
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return falhar(banco.Erro());
+    TTransacao transacao(banco.Valor());
+    if (!transacao.Inicio())
+        return falhar(transacao.Inicio().Erro());
+    const auto r = Executar(banco.Valor(),
+                            QStringLiteral("UPDATE Contribuinte SET ") + coluna
+                                + QStringLiteral(" = ? WHERE ContribuinteId = ?"),
+                            {valor, id});
+    if (!r)
+        return falhar(r.Erro());
+    const ResultadoSimples c = transacao.Confirmar();
+    return c ? c : falhar(c.Erro());
+}
+
+} // namespace
+
+ResultadoSimples TContribuinte::AlterarModeloDeclaracao(int AModelo, qint64 AId)
+{
+    return AlterarColuna("AlterarModeloDeclaracao", QStringLiteral("ModeloDeclaracao"), AModelo,
+                         AId);
+}
+
+ResultadoSimples TContribuinte::AlterarNrDependentes(int AQtde, qint64 AId)
+{
+    return AlterarColuna("AlterarNrDependentes", QStringLiteral("NumDependentes"), AQtde, AId);
+}
+
+ResultadoSimples TContribuinte::AlteraTipoDeclaracao(int ATipo, qint64 AId)
+{
+    return AlterarColuna("AlteraTipoDeclaracao", QStringLiteral("TipoDeclaracao"), ATipo, AId);
+}
+
+ResultadoSimples TContribuinte::MudaSituacaoDeclaracao(const QString& sSituacao, qint64 pID)
+{
+    const auto falhar = [](const QString& erro) {
+        RegistrarLog(kOrigem, QStringLiteral("MudaSituacaoDeclaracao"),
+                     QStringLiteral("Erro : ") + erro);
+        return ResultadoSimples::Falha(erro);
+    };
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return falhar(banco.Erro());
+    TTransacao transacao(banco.Valor());
+    if (!transacao.Inicio())
+        return falhar(transacao.Inicio().Erro());
+    const bool limpaRecibo = sSituacao == QStringLiteral("Não transmitida");
+    const auto r = Executar(
+        banco.Valor(),
+        limpaRecibo ? QStringLiteral("UPDATE Contribuinte SET StatusReceita = ?, NumRecibo = NULL "
+                                     "WHERE ContribuinteId = ?")
+                    : QStringLiteral("UPDATE Contribuinte SET StatusReceita = ? "
+                                     "WHERE ContribuinteId = ?"),
+        {sSituacao, pID});
+    if (!r)
+        return falhar(r.Erro());
+    const ResultadoSimples c = transacao.Confirmar();
+    return c ? c : falhar(c.Erro());
+}
+
+ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
+{
+    LimparInformacoes();
+    const QString cpf = pCPF.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,11}$"));
+    if (!digitos.match(cpf).hasMatch())
+        return {};   // nothing that could name a taxpayer: nothing is deleted
+
+    auto registroBd = registro::ConexaoRegistro();
+    if (!registroBd)
+        return ResultadoSimples::Falha(registroBd.Erro());
+    auto achou = Executar(registroBd.Valor(),
+                          QStringLiteral("SELECT ContribuinteId FROM Contribuinte "
+                                         "WHERE CAST(Cpf AS INTEGER) = ?"),
+                          {cpf.toLongLong()});
+    if (!achou)
+        return ResultadoSimples::Falha(achou.Erro());
+    if (!achou.Valor().next())
+        return {};
+    const qint64 id = achou.Valor().value(0).toLongLong();
+    achou.Valor().finish();
+
+    auto anualBd = registro::ConexaoAnual();
+    if (!anualBd)
+        return ResultadoSimples::Falha(anualBd.Erro());
+    const bool mesmoBanco = anualBd.Valor().connectionName() == registroBd.Valor().connectionName();
+
+    // The steps, in order, each with the database it runs on (true: the registry's).
+    struct TPasso
+    {
+        const char* tabela;
+        const char* sql;
+        bool registro;
+    };
+    static const TPasso passos[] = {
+        {"Agenda", "DELETE FROM Agenda WHERE ContribuinteId = ?", true},
+        {"AnaliseCaixa", "DELETE FROM AnaliseCaixa WHERE ContribuinteId = ?", true},
+        {"Anotacao", "DELETE FROM Anotacao WHERE ContribuinteId = ?", true},
+        {"Honorario", "DELETE FROM Honorario WHERE ContribuinteId = ?", true},
+        {"ProtocoloItem",
+         "DELETE FROM ProtocoloItem WHERE ProtocoloId IN (SELECT ProtocoloId FROM Protocolo "
+         "WHERE ContribuinteId = ?)",
+         true},
+        {"Protocolo", "DELETE FROM Protocolo WHERE ContribuinteId = ?", true},
+        {"Pendencia", "DELETE FROM Pendencia WHERE ContribuinteId = ?", true},
+        {"Imovel", "DELETE FROM Imovel WHERE ContribuinteId = ?", false},
+        {"Doacao", "DELETE FROM Doacao WHERE ContribuinteId = ?", false},
+        {"Outros", "DELETE FROM Outros WHERE ContribuinteId = ?", true},
+        {"Simulacao", "DELETE FROM Simulacao WHERE ContribuinteId = ?", false},
+        {"FontePagadora", "DELETE FROM FontePagadora WHERE ContribuinteId = ?", false},
+        {"Unificacao",
+         "DELETE FROM Unificacao WHERE ContribuinteAId = ? OR ContribuinteBId = ?", false},
+        {"Contribuinte", "DELETE FROM Contribuinte WHERE ContribuinteId = ?", true},
+    };
+
+    // One transaction on each database for the whole cascade: a failure anywhere rolls both
+    // back and the taxpayer stays whole.
+    std::optional<TTransacao> anual;
+    if (!mesmoBanco) {
+        anual.emplace(anualBd.Valor());
+        if (!anual->Inicio())
+            return ResultadoSimples::Falha(anual->Inicio().Erro());
+    }
+    TTransacao adm(registroBd.Valor());
+    if (!adm.Inicio())
+        return ResultadoSimples::Falha(adm.Inicio().Erro());
+    for (const TPasso& p : passos) {
+        const QSqlDatabase& banco = p.registro ? registroBd.Valor() : anualBd.Valor();
+        const QString sql = QString::fromLatin1(p.sql);
+        QVariantList valores;
+        for (qsizetype i = 0; i < sql.count(u'?'); ++i)
+            valores << id;
+        const auto r = Executar(banco, sql, valores);
+        if (!r) {
+            const QString erro = QStringLiteral("Erro na exclusão da Tabela ")
+                + QString::fromLatin1(p.tabela) + QStringLiteral(":") + r.Erro();
+            RegistrarLog(kOrigem, QStringLiteral("DeletarContribuinte"), erro);
+            return ResultadoSimples::Falha(erro);
+        }
+    }
+    if (anual) {
+        const ResultadoSimples c = anual->Confirmar();
+        if (!c) {
+            RegistrarLog(kOrigem, QStringLiteral("DeletarContribuinte"), c.Erro());
+            return c;
+        }
+    }
+    const ResultadoSimples c = adm.Confirmar();
+    if (!c)
+        RegistrarLog(kOrigem, QStringLiteral("DeletarContribuinte"), c.Erro());
+    return c;
+}
+
+ResultadoSimples TContribuinte::OtimizouBanco(const QStringList& sCpfs)
+{
+    if (sCpfs.isEmpty())
+        return {};
+    const auto falhar = [](const QString& erro) {
+        return ResultadoSimples::Falha(QStringLiteral("Erro na otimização de banco de dados:")
+                                       + erro);
+    };
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return falhar(banco.Erro());
+    auto q = Executar(banco.Valor(), QStringLiteral("SELECT ContribuinteId, Cpf FROM Contribuinte"));
+    if (!q)
+        return falhar(q.Erro());
+    const QSet<QString> manter(sCpfs.cbegin(), sCpfs.cend());
+    QStringList apagar;
+    while (q.Valor().next()) {
+        const QString cpf = q.Valor().value(1).toString();
+        if (!manter.contains(cpf) && !cpf.trimmed().isEmpty())
+            apagar.append(cpf.trimmed());
+    }
+    q.Valor().finish();
+    for (const QString& cpf : std::as_const(apagar)) {
+        const ResultadoSimples r = DeletarContribuinte(cpf);
+        if (!r)
+            return falhar(r.Erro());
+    }
+    return {};
+}
+
+int TContribuinte::TotalContribuintes()
+{
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return 0;
+    auto q = Executar(banco.Valor(), QStringLiteral("SELECT COUNT(*) FROM Contribuinte"));
+    return q && q.Valor().next() ? q.Valor().value(0).toInt() : 0;
+}
+
+Resultado<QString> TContribuinte::RetornarEmail(const QString& pCPF)
+{
+    LimparInformacoes();
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return Resultado<QString>::Falha(banco.Erro());
+    auto q = Executar(banco.Valor(), QStringLiteral("SELECT Email FROM Contribuinte WHERE Cpf = ?"),
+                      {pCPF});
+    if (!q)
+        return Resultado<QString>::Falha(q.Erro());
+    return q.Valor().next() ? q.Valor().value(0).toString() : QString();
+}

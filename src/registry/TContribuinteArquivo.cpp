@@ -1,0 +1,199 @@
+// TContribuinte: where the taxpayer's declaration file lies in the tax program's folders, its
+// receipt, and the change marker that tells whether it must be read again.
+
+#include "TContribuinte.h"
+
+#include "BancoRegistro.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+
+#include <data/TTransacao.h>
+
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+
+#include <platform/CaminhoArquivo.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+const QString kOrigem = QStringLiteral("TContribuinte");
+const QString kPasso = QStringLiteral("CaminhoXMLDeclaracao");
+const QString kNaoLocalizado = QStringLiteral(
+    "Recibo não localizado na pasta (divergente ente o nome e o conteudo do arquivo xml): ");
+const QString kIncompleto = QStringLiteral("Recibo incompleto (no conteudo do aqrquivo xml): ");
+
+// <program>/aplicacao/Dados/<cpf>, letter case on disk resolved; "" without a program folder.
+QString PastaContribuinte(const QString& programa, const QString& cpf)
+{
+    const QString dados = TIndiceDeclaracoes::PastaDados(programa);
+    if (dados.isEmpty())
+        return {};
+    return ResolverCaminho(JuntarCaminho({dados, cpf}));
+}
+
+// <taxpayer folder>/<cpf>-<receipt>.xml
+QString ArquivoNaPasta(const QString& pasta, const QString& cpf, const QString& recibo)
+{
+    if (pasta.isEmpty())
+        return {};
+    return ResolverCaminho(
+        JuntarCaminho({pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml")}));
+}
+
+bool EArquivo(const QString& caminho)
+{
+    return !caminho.isEmpty() && QFileInfo(caminho).isFile();
+}
+
+// The receipt the index records for the CPF ("" when the index has no such entry).
+QString ReciboDoIndice(const TIndiceDeclaracoes* indice, const QString& cpf)
+{
+    if (!indice)
+        return {};
+    const TEntradaIndice* e = indice->Procurar(cpf);
+    return e ? e->NumReciboTransmitido : QString();
+}
+
+} // namespace
+
+QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAtual,
+                                            const TIndiceDeclaracoes* indice, bool lPrepacao)
+{
+    // Only a CPF of 11 digits ever builds a path.
+    const QString cpf = TIndiceDeclaracoes::CpfValido(v_sCPF);
+    if (cpf.isEmpty())
+        return {};
+
+    if (!v_bAnoAtual) {
+        const QString candidato = BuscaDiretorioXML(AnoExerB(), cpf, true);
+        return EArquivo(candidato) ? candidato : QString();
+    }
+
+    const QString trabalho = DIR_IRPF();
+    const QString base = ConsultarVersaoPreparacao() ? trabalho
+                                                     : DIR_IRPF(ATUAL_EXERCICIO().toInt());
+    const QString recibo0 = QStringLiteral("0000000000");
+    QString candidato = ArquivoNaPasta(PastaContribuinte(base, cpf), cpf, recibo0);
+
+    const QString pastaBase = PastaContribuinte(base, cpf);
+    if (!EArquivo(candidato) && !pastaBase.isEmpty() && QFileInfo(pastaBase).isDir()) {
+        std::optional<TIndiceDeclaracoes> lido;
+        if (!indice) {
+            auto r = TIndiceDeclaracoes::Ler(trabalho);
+            if (!r)
+                return {};
+            lido = std::move(r.Valor());
+            indice = &*lido;
+        }
+        const QString recibo = ReciboDoIndice(indice, cpf);
+        if (recibo.trimmed().isEmpty()) {
+            RegistrarLog(kOrigem, kPasso,
+                         kIncompleto + recibo + QStringLiteral(" do cpf: ") + cpf);
+        } else {
+            const QString valido = TIndiceDeclaracoes::ReciboValido(recibo.trimmed());
+            const QString transmitida = valido.isEmpty()
+                ? QString()
+                : ArquivoNaPasta(PastaContribuinte(trabalho, cpf), cpf, valido);
+            if (EArquivo(transmitida))
+                candidato = transmitida;
+            else
+                RegistrarLog(kOrigem, kPasso,
+                             kNaoLocalizado + recibo + QStringLiteral(" do cpf: ") + cpf);
+        }
+    }
+
+    if (lPrepacao) {
+        const QString anterior = ArquivoNaPasta(PastaContribuinte(DIR_IRPFOLD(), cpf), cpf, recibo0);
+        const QString atual = ArquivoNaPasta(PastaContribuinte(trabalho, cpf), cpf, recibo0);
+        if (EArquivo(anterior) && !EArquivo(atual))
+            candidato = anterior;
+    }
+    return EArquivo(candidato) ? candidato : QString();
+}
+
+bool TContribuinte::ExisteDeclaracao(const QString& v_sCPF, bool v_bAnoAtual,
+                                     const TIndiceDeclaracoes* indice, bool lPreparacao)
+{
+    return EArquivo(CaminhoXMLDeclaracao(v_sCPF, v_bAnoAtual, indice, lPreparacao));
+}
+
+QString TContribuinte::DiretorioPorNumeroRecibo(const QString& v_sCPF, const QString& Dir,
+                                                const TIndiceDeclaracoes* indice)
+{
+    const QString cpf = TIndiceDeclaracoes::CpfValido(v_sCPF);
+    if (cpf.isEmpty())
+        return {};
+    const QString recibo = ReciboDoIndice(indice, cpf);
+    if (recibo.trimmed().isEmpty())
+        return {};
+    const QString valido = TIndiceDeclaracoes::ReciboValido(recibo.trimmed());
+    const QString arquivo =
+        valido.isEmpty() ? QString() : ArquivoNaPasta(PastaContribuinte(Dir, cpf), cpf, valido);
+    if (EArquivo(arquivo))
+        return arquivo;
+    RegistrarLog(kOrigem, kPasso, kNaoLocalizado + recibo + QStringLiteral(" do cpf: ") + cpf);
+    return {};
+}
+
+QString TContribuinte::NumeroRecibo(const QString& v_sCPF, const QString& Dir,
+                                    const TIndiceDeclaracoes* indice)
+{
+    const QString arquivo = DiretorioPorNumeroRecibo(v_sCPF, Dir, indice);
+    return arquivo.isEmpty() ? QString() : ReciboDoIndice(indice, v_sCPF).trimmed();
+}
+
+QString TContribuinte::MarcaArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&f))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+ResultadoSimples TContribuinte::AtualizaHashXML(const QString& CPF)
+{
+    const QString arquivo = CaminhoXMLDeclaracao(CPF, true);
+    if (arquivo.isEmpty())
+        return {};
+    const QString marca = MarcaArquivo(arquivo);
+    if (marca.isEmpty())
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return ResultadoSimples::Falha(banco.Erro());
+    TTransacao transacao(banco.Valor());
+    if (!transacao.Inicio())
+        return transacao.Inicio();
+    const auto r = registro::Executar(
+        banco.Valor(), QStringLiteral("UPDATE Contribuinte SET HashXML = ? WHERE Cpf = ?"),
+        {marca, TIndiceDeclaracoes::CpfValido(CPF)});
+    if (!r)
+        return ResultadoSimples::Falha(r.Erro());
+    return transacao.Confirmar();
+}
+
+bool TContribuinte::DeclaracaoAnoAtualAtualizada(const QString& v_sCPF)
+{
+    const QString arquivo = CaminhoXMLDeclaracao(v_sCPF, true);
+    if (arquivo.isEmpty() || QFileInfo(arquivo).size() == 0)
+        return true;
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return true;
+    auto q = registro::Executar(banco.Valor(),
+                                QStringLiteral("SELECT HashXML FROM Contribuinte WHERE Cpf = ?"),
+                                {TIndiceDeclaracoes::CpfValido(v_sCPF)});
+    if (!q || !q.Valor().next())
+        return true;
+    return q.Valor().value(0).toString() != MarcaArquivo(arquivo);
+}
