@@ -2,6 +2,7 @@
 
 #include <common/Relogio.h>
 
+#include <data/TTransacao.h>
 #include <data/Tdm.h>
 
 #include <QDate>
@@ -32,6 +33,40 @@ Resultado<QSqlQuery> Executar(const QSqlDatabase& banco, const QString& sql,
     if (!q.exec())
         return Resultado<QSqlQuery>::Falha(Tdm::MensagemErro(q.lastError(), banco));
     return q;
+}
+
+Resultado<QSqlQuery> ConsultarRegistro(const QString& sql, const QVariantList& valores)
+{
+    const auto banco = ConexaoRegistro();
+    if (!banco)
+        return Resultado<QSqlQuery>::Falha(banco.Erro());
+    return Executar(banco.Valor(), sql, valores);
+}
+
+Resultado<QSqlQuery> ConsultarAnual(const QString& sql, const QVariantList& valores)
+{
+    const auto banco = ConexaoAnual();
+    if (!banco)
+        return Resultado<QSqlQuery>::Falha(banco.Erro());
+    return Executar(banco.Valor(), sql, valores);
+}
+
+Resultado<int> ExecutarEmTransacao(const Resultado<QSqlDatabase>& banco, const QString& sql,
+                                   const QVariantList& valores)
+{
+    if (!banco)
+        return Resultado<int>::Falha(banco.Erro());
+    TTransacao transacao(banco.Valor());
+    if (!transacao.Inicio())
+        return Resultado<int>::Falha(transacao.Inicio().Erro());
+    auto q = Executar(banco.Valor(), sql, valores);
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    const int linhas = q.Valor().numRowsAffected();
+    const ResultadoSimples c = transacao.Confirmar();
+    if (!c)
+        return Resultado<int>::Falha(c.Erro());
+    return linhas;
 }
 
 QVariant DataParaBanco(const QString& dma)

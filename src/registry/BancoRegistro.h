@@ -23,6 +23,15 @@ Resultado<QSqlDatabase> ConexaoAnual();
 Resultado<QSqlQuery> Executar(const QSqlDatabase& banco, const QString& sql,
                               const QVariantList& valores = {});
 
+// The same on the registry's connection, or on the yearly one.
+Resultado<QSqlQuery> ConsultarRegistro(const QString& sql, const QVariantList& valores = {});
+Resultado<QSqlQuery> ConsultarAnual(const QString& sql, const QVariantList& valores = {});
+
+// Runs one statement in a transaction of its own on the connection: the rows it changed. The
+// transaction is rolled back on any failure.
+Resultado<int> ExecutarEmTransacao(const Resultado<QSqlDatabase>& banco, const QString& sql,
+                                   const QVariantList& valores = {});
+
 // A date "dd/mm/yyyy" as the registry stores it ("yyyy-mm-dd 00:00:00"); NULL when it is not a
 // real date.
 QVariant DataParaBanco(const QString& dma);

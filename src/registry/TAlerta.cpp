@@ -115,10 +115,7 @@ void TAlerta::Carregar(const QSqlQuery& q)
 Resultado<bool> TAlerta::Ler(qint64 pID)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoAnual();
-    if (!banco)
-        return Resultado<bool>::Falha(banco.Erro());
-    auto q = Executar(banco.Valor(), kColunas + QStringLiteral("WHERE AlertaId = ?"), {pID});
+    auto q = registro::ConsultarAnual(kColunas + QStringLiteral("WHERE AlertaId = ?"), {pID});
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -129,39 +126,25 @@ Resultado<bool> TAlerta::Ler(qint64 pID)
 
 ResultadoSimples TAlerta::Alterar(qint64 pID)
 {
-    auto banco = registro::ConexaoAnual();
-    if (!banco)
-        return ResultadoSimples::Falha(banco.Erro());
-    const auto r = Executar(banco.Valor(),
-                            QStringLiteral("UPDATE Alerta SET Titulo = ?, Resumo = ?, Descricao = "
-                                           "?, Status = ? WHERE AlertaId = ?"),
-                            {FTitulo, FResumo, FDescricao, FStatus.toInt(), pID});
+    const auto r = registro::ConsultarAnual(
+        QStringLiteral("UPDATE Alerta SET Titulo = ?, Resumo = ?, Descricao = ?, Status = ? "
+                       "WHERE AlertaId = ?"),
+        {FTitulo, FResumo, FDescricao, FStatus.toInt(), pID});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
 ResultadoSimples TAlerta::Excluir(qint64 pID)
 {
-    auto banco = registro::ConexaoAnual();
-    if (!banco)
-        return ResultadoSimples::Falha(banco.Erro());
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return transacao.Inicio();
-    const auto r = Executar(banco.Valor(), QStringLiteral("DELETE FROM Alerta WHERE AlertaId = ?"),
-                            {pID});
-    if (!r)
-        return ResultadoSimples::Falha(r.Erro());
-    return transacao.Confirmar();
+    const auto r = registro::ExecutarEmTransacao(
+        registro::ConexaoAnual(), QStringLiteral("DELETE FROM Alerta WHERE AlertaId = ?"), {pID});
+    return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
 namespace {
 
 Resultado<int> Contar(const QString& sql)
 {
-    auto banco = registro::ConexaoAnual();
-    if (!banco)
-        return Resultado<int>::Falha(banco.Erro());
-    auto q = Executar(banco.Valor(), sql);
+    auto q = registro::ConsultarAnual(sql);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
@@ -182,10 +165,7 @@ Resultado<int> TAlerta::TotalNovosAlertas()
 Resultado<QList<TLinhaListView>> TAlerta::CarregarListView()
 {
     using R = Resultado<QList<TLinhaListView>>;
-    auto banco = registro::ConexaoAnual();
-    if (!banco)
-        return R::Falha(banco.Erro());
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarAnual(
                       QStringLiteral("SELECT OrigemId, AlertaId, datetime(DataInclusao), Titulo, "
                                      "Status FROM Alerta ORDER BY AlertaId"));
     if (!q)
@@ -211,11 +191,8 @@ QString TAlerta::PesquisarAlerta(const QString& v_sOrigem, const QString& v_sDat
     const QDate dia = QDate::fromString(v_sData.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!dia.isValid())
         return {};
-    auto banco = registro::ConexaoAnual();
-    if (!banco)
-        return {};
     const QString d = dia.toString(QStringLiteral("yyyy-MM-dd"));
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarAnual(
                       kColunas + QStringLiteral("WHERE OrigemId = ? AND DataInclusao BETWEEN ? AND "
                                                 "? LIMIT 1"),
                       {NumeroOrigem(v_sOrigem), d + QStringLiteral(" 00:00:00"),

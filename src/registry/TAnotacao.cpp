@@ -4,18 +4,13 @@
 
 #include <common/ModeloAno.h>
 
-#include <data/TTransacao.h>
-
 #include <QSqlDatabase>
 
 using registro::Executar;
 
 Resultado<bool> TAnotacao::Ler(const QString& v_sCpf)
 {
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return Resultado<bool>::Falha(banco.Erro());
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarRegistro(
                       QStringLiteral("SELECT a.Anotacao, c.ContribuinteId FROM Anotacao a JOIN "
                                      "Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
                                      "WHERE c.Cpf = ?"),
@@ -35,20 +30,10 @@ namespace {
 // Runs one change of the note in a transaction: true when a row was written.
 Resultado<bool> Gravar(const QString& sql, const QVariantList& valores)
 {
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return Resultado<bool>::Falha(banco.Erro());
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return Resultado<bool>::Falha(transacao.Inicio().Erro());
-    auto q = Executar(banco.Valor(), sql, valores);
-    if (!q)
-        return Resultado<bool>::Falha(q.Erro());
-    const bool gravou = q.Valor().numRowsAffected() > 0;
-    const ResultadoSimples c = transacao.Confirmar();
-    if (!c)
-        return Resultado<bool>::Falha(c.Erro());
-    return gravou;
+    const auto r = registro::ExecutarEmTransacao(registro::ConexaoRegistro(), sql, valores);
+    if (!r)
+        return Resultado<bool>::Falha(r.Erro());
+    return r.Valor() > 0;
 }
 
 } // namespace

@@ -440,24 +440,15 @@ namespace {
 
 ResultadoSimples AlterarColuna(const char* passo, const QString& coluna, int valor, qint64 id)
 {
-    const auto falhar = [&](const QString& erro) {
-        RegistrarLog(kOrigem, QString::fromLatin1(passo), QStringLiteral("Erro : ") + erro);
-        return ResultadoSimples::Falha(erro);
-    };
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return falhar(banco.Erro());
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return falhar(transacao.Inicio().Erro());
-    const auto r = Executar(banco.Valor(),
-                            QStringLiteral("UPDATE Contribuinte SET ") + coluna
-                                + QStringLiteral(" = ? WHERE ContribuinteId = ?"),
-                            {valor, id});
-    if (!r)
-        return falhar(r.Erro());
-    const ResultadoSimples c = transacao.Confirmar();
-    return c ? c : falhar(c.Erro());
+    const auto r = registro::ExecutarEmTransacao(
+        registro::ConexaoRegistro(),
+        QStringLiteral("UPDATE Contribuinte SET ") + coluna
+            + QStringLiteral(" = ? WHERE ContribuinteId = ?"),
+        {valor, id});
+    if (r)
+        return {};
+    RegistrarLog(kOrigem, QString::fromLatin1(passo), QStringLiteral("Erro : ") + r.Erro());
+    return ResultadoSimples::Falha(r.Erro());
 }
 
 } // namespace
@@ -480,29 +471,18 @@ ResultadoSimples TContribuinte::AlteraTipoDeclaracao(int ATipo, qint64 AId)
 
 ResultadoSimples TContribuinte::MudaSituacaoDeclaracao(const QString& sSituacao, qint64 pID)
 {
-    const auto falhar = [](const QString& erro) {
-        RegistrarLog(kOrigem, QStringLiteral("MudaSituacaoDeclaracao"),
-                     QStringLiteral("Erro : ") + erro);
-        return ResultadoSimples::Falha(erro);
-    };
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return falhar(banco.Erro());
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return falhar(transacao.Inicio().Erro());
     const bool limpaRecibo = sSituacao == QStringLiteral("Não transmitida");
-    const auto r = Executar(
-        banco.Valor(),
+    const auto r = registro::ExecutarEmTransacao(
+        registro::ConexaoRegistro(),
         limpaRecibo ? QStringLiteral("UPDATE Contribuinte SET StatusReceita = ?, NumRecibo = NULL "
                                      "WHERE ContribuinteId = ?")
                     : QStringLiteral("UPDATE Contribuinte SET StatusReceita = ? "
                                      "WHERE ContribuinteId = ?"),
         {sSituacao, pID});
-    if (!r)
-        return falhar(r.Erro());
-    const ResultadoSimples c = transacao.Confirmar();
-    return c ? c : falhar(c.Erro());
+    if (r)
+        return {};
+    RegistrarLog(kOrigem, QStringLiteral("MudaSituacaoDeclaracao"), QStringLiteral("Erro : ") + r.Erro());
+    return ResultadoSimples::Falha(r.Erro());
 }
 
 ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
@@ -630,21 +610,15 @@ ResultadoSimples TContribuinte::OtimizouBanco(const QStringList& sCpfs)
 
 int TContribuinte::TotalContribuintes()
 {
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return 0;
-    auto q = Executar(banco.Valor(), QStringLiteral("SELECT COUNT(*) FROM Contribuinte"));
+    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT COUNT(*) FROM Contribuinte"));
     return q && q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
 Resultado<QString> TContribuinte::RetornarEmail(const QString& pCPF)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return Resultado<QString>::Falha(banco.Erro());
-    auto q = Executar(banco.Valor(), QStringLiteral("SELECT Email FROM Contribuinte WHERE Cpf = ?"),
-                      {pCPF});
+    auto q = registro::ConsultarRegistro(
+        QStringLiteral("SELECT Email FROM Contribuinte WHERE Cpf = ?"), {pCPF});
     if (!q)
         return Resultado<QString>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toString() : QString();

@@ -8,7 +8,6 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 
-#include <data/TTransacao.h>
 
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
@@ -168,18 +167,11 @@ ResultadoSimples TContribuinte::AtualizaHashXML(const QString& CPF)
     const QString marca = MarcaArquivo(arquivo);
     if (marca.isEmpty())
         return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return ResultadoSimples::Falha(banco.Erro());
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return transacao.Inicio();
-    const auto r = registro::Executar(
-        banco.Valor(), QStringLiteral("UPDATE Contribuinte SET HashXML = ? WHERE Cpf = ?"),
+    const auto r = registro::ExecutarEmTransacao(
+        registro::ConexaoRegistro(),
+        QStringLiteral("UPDATE Contribuinte SET HashXML = ? WHERE Cpf = ?"),
         {marca, TIndiceDeclaracoes::CpfValido(CPF)});
-    if (!r)
-        return ResultadoSimples::Falha(r.Erro());
-    return transacao.Confirmar();
+    return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
 bool TContribuinte::DeclaracaoAnoAtualAtualizada(const QString& v_sCPF)
@@ -187,12 +179,9 @@ bool TContribuinte::DeclaracaoAnoAtualAtualizada(const QString& v_sCPF)
     const QString arquivo = CaminhoXMLDeclaracao(v_sCPF, true);
     if (arquivo.isEmpty() || QFileInfo(arquivo).size() == 0)
         return true;
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return true;
-    auto q = registro::Executar(banco.Valor(),
-                                QStringLiteral("SELECT HashXML FROM Contribuinte WHERE Cpf = ?"),
-                                {TIndiceDeclaracoes::CpfValido(v_sCPF)});
+    auto q = registro::ConsultarRegistro(
+        QStringLiteral("SELECT HashXML FROM Contribuinte WHERE Cpf = ?"),
+        {TIndiceDeclaracoes::CpfValido(v_sCPF)});
     if (!q || !q.Valor().next())
         return true;
     return q.Valor().value(0).toString() != MarcaArquivo(arquivo);

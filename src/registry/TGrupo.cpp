@@ -115,58 +115,37 @@ Resultado<QString> TGrupo::Incluir()
 
 ResultadoSimples TGrupo::Alterar(qint64 pID)
 {
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return ResultadoSimples::Falha(banco.Erro());
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return transacao.Inicio();
-    const auto r = Executar(banco.Valor(),
-                            QStringLiteral("UPDATE Grupo SET Descricao = ?, Email = ?, "
-                                           "RepresentanteId = ?, IdAntigo = ? WHERE GrupoId = ?"),
-                            {FDescricao, FEmail, ReprParaBanco(FReprId),
-                             FIdAntigo > 0 ? QVariant(FIdAntigo) : Nulo(), pID});
-    if (!r)
-        return ResultadoSimples::Falha(r.Erro());
-    return transacao.Confirmar();
+    const auto r = registro::ExecutarEmTransacao(
+        registro::ConexaoRegistro(),
+        QStringLiteral("UPDATE Grupo SET Descricao = ?, Email = ?, RepresentanteId = ?, "
+                       "IdAntigo = ? WHERE GrupoId = ?"),
+        {FDescricao, FEmail, ReprParaBanco(FReprId), FIdAntigo > 0 ? QVariant(FIdAntigo) : Nulo(),
+         pID});
+    return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
 bool TGrupo::Excluir(qint64 pID)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return false;
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return false;
-    const auto r = Executar(banco.Valor(), QStringLiteral("DELETE FROM Grupo WHERE GrupoId = ?"),
-                            {pID});
-    if (!r) {
+    const auto r = registro::ExecutarEmTransacao(
+        registro::ConexaoRegistro(), QStringLiteral("DELETE FROM Grupo WHERE GrupoId = ?"), {pID});
+    if (!r)
         RegistrarLog(QStringLiteral("uTGrupo"), QStringLiteral("Excluir"),
                      QStringLiteral("Erro : ") + r.Erro());
-        return false;
-    }
-    return transacao.Confirmar().Ok();
+    return r.Ok();
 }
 
 int TGrupo::TotalGrupos()
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return 0;
-    auto q = Executar(banco.Valor(), QStringLiteral("SELECT COUNT(*) FROM Grupo"));
+    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT COUNT(*) FROM Grupo"));
     return q && q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
 QString TGrupo::Pesquisar(const QString& v_sReprId)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return {};
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarRegistro(
                       QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email FROM Grupo "
                                      "WHERE RepresentanteId = ? LIMIT 1"),
                       {v_sReprId.trimmed()});
@@ -182,10 +161,7 @@ QString TGrupo::Pesquisar(const QString& v_sReprId)
 qint64 TGrupo::RetornaCodigo(const QString& sDescrGrupo)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return 0;
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarRegistro(
                       QStringLiteral("SELECT GrupoId FROM Grupo WHERE trim(Descricao) = ? LIMIT 1"),
                       {sDescrGrupo.trimmed()});
     return q && q.Valor().next() ? q.Valor().value(0).toLongLong() : 0;
@@ -194,10 +170,7 @@ qint64 TGrupo::RetornaCodigo(const QString& sDescrGrupo)
 QString TGrupo::RetornaDescricao(const QString& v_sGrupoId)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return {};
-    auto q = Executar(banco.Valor(), QStringLiteral("SELECT Descricao FROM Grupo WHERE GrupoId = ?"),
+    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT Descricao FROM Grupo WHERE GrupoId = ?"),
                       {v_sGrupoId.trimmed()});
     return q && q.Valor().next() ? q.Valor().value(0).toString() : QString();
 }
@@ -294,10 +267,7 @@ QList<TLinhaListView> TGrupo::CarregarListView()
 QList<QPair<qint64, QString>> TGrupo::CarregarGroupListView()
 {
     QList<QPair<qint64, QString>> grupos{{0, QStringLiteral("Sem grupo definido")}};
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return grupos;
-    auto q = Executar(banco.Valor(), QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
+    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
     if (!q)
         return grupos;
     while (q.Valor().next())
@@ -308,10 +278,7 @@ QList<QPair<qint64, QString>> TGrupo::CarregarGroupListView()
 QList<TLinhaGrupo> TGrupo::CarregaGridGrupos()
 {
     QList<TLinhaGrupo> linhas;
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return linhas;
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarRegistro(
                       QStringLiteral("SELECT g.GrupoId, g.Descricao, c.Nome, g.Email FROM Grupo g "
                                      "LEFT JOIN Contribuinte c ON c.ContribuinteId = "
                                      "g.RepresentanteId"));
@@ -326,10 +293,7 @@ QList<TLinhaGrupo> TGrupo::CarregaGridGrupos()
 QStringList TGrupo::CarregarListbox()
 {
     QStringList itens;
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return itens;
-    auto q = Executar(banco.Valor(), QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
+    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
     if (!q)
         return itens;
     while (q.Valor().next())

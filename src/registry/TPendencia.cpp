@@ -133,10 +133,7 @@ QString TPendencia::Incluir()
 bool TPendencia::Ler(qint64 pID)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return false;
-    auto q = Executar(banco.Valor(), kSelecao + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
+    auto q = registro::ConsultarRegistro(kSelecao + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
     if (!q || !q.Valor().next())
         return false;
     const QSqlQuery& l = q.Valor();
@@ -193,24 +190,16 @@ bool TPendencia::Alterar(qint64 pID)
 
 bool TPendencia::Excluir(qint64 pID)
 {
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return false;
-    TTransacao transacao(banco.Valor());
-    if (!transacao.Inicio())
-        return false;
-    const auto r = Executar(banco.Valor(),
-                            QStringLiteral("DELETE FROM Pendencia WHERE PendenciaId = ?"), {pID});
-    return r && transacao.Confirmar().Ok();
+    return registro::ExecutarEmTransacao(registro::ConexaoRegistro(),
+                                         QStringLiteral("DELETE FROM Pendencia WHERE PendenciaId = ?"),
+                                         {pID})
+        .Ok();
 }
 
 QString TPendencia::Pesquisar(const QString& v_sContribuinte)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return {};
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarRegistro(
                       QStringLiteral("SELECT p.PendenciaId FROM Pendencia p JOIN Contribuinte c ON "
                                      "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ? LIMIT 1"),
                       {v_sContribuinte});
@@ -228,10 +217,7 @@ namespace {
 
 int Contar(const QString& cpf, const QString& condicao, const QVariantList& extra = {})
 {
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return 0;
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarRegistro(
                       QStringLiteral("SELECT COUNT(*) FROM Pendencia p JOIN Contribuinte c ON "
                                      "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ?")
                           + condicao,
@@ -274,10 +260,7 @@ QList<TLinhaPendencia> TPendencia::CarregarAdvStringGrid(const QString& v_sContr
 {
     LimparInformacoes();
     QList<TLinhaPendencia> linhas;
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
-        return linhas;
-    auto q = Executar(banco.Valor(),
+    auto q = registro::ConsultarRegistro(
                       QStringLiteral("SELECT p.PendenciaId, p.Descricao, datetime(p.DataAlvo), "
                                      "datetime(p.Entrega), p.INTEGRADO, p.INTEGRACAO_RETORNO "
                                      "FROM Pendencia p JOIN Contribuinte c ON c.ContribuinteId = "
