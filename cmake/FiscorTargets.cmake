@@ -151,11 +151,14 @@ function(_fiscor_check_sem_widgets area modulos bibliotecas)
 endfunction()
 
 # add_area_library(<area> [DEPENDS areas...] [QT modules...] [LIBS targets...]
-#                  SOURCES files... [SCREENS files...] [WIN32_SOURCES files...])
+#                  SOURCES files... [SCREENS files...] [WIN32_SOURCES files...]
+#                  [SCREENS_QT modules...] [SCREENS_LIBS targets...])
 # SOURCES are business code and never see Qt::Widgets (refused here, also when a QT module or a
-# LIBS target pulls it in); SCREENS link Qt::Widgets on top.
+# LIBS target pulls it in); SCREENS link Qt::Widgets on top, and SCREENS_QT / SCREENS_LIBS (Qt
+# PrintSupport, Qt Charts...) go to the screens only.
 function(add_area_library area)
-    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "DEPENDS;QT;LIBS;SOURCES;SCREENS;WIN32_SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 A "" ""
+        "DEPENDS;QT;LIBS;SOURCES;SCREENS;WIN32_SOURCES;SCREENS_QT;SCREENS_LIBS")
     if(A_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_area_library(${area}): argumento desconhecido ${A_UNPARSED_ARGUMENTS}")
     endif()
@@ -193,6 +196,10 @@ function(add_area_library area)
     if(A_SCREENS)
         target_link_libraries(fiscor_${area} PUBLIC Qt::Widgets)
     endif()
+    foreach(m IN LISTS A_SCREENS_QT)
+        target_link_libraries(fiscor_${area} PUBLIC Qt::${m})
+    endforeach()
+    target_link_libraries(fiscor_${area} PUBLIC ${A_SCREENS_LIBS})
     _fiscor_common_options(fiscor_${area})
 endfunction()
 
