@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr qsizetype kMaxCampo = 99;
+constexpr qsizetype MAX_CAMPO = 99;
 
 // ID + two-digit length + value; empty when the value does not fit in two digits.
 std::optional<QByteArray> Campo(const char* id, const QByteArray& valor)
 {
-    if (valor.size() > kMaxCampo)
+    if (valor.size() > MAX_CAMPO)
         return std::nullopt;
     return QByteArray(id) + QByteArray::number(valor.size()).rightJustified(2, '0') + valor;
 }
@@ -24,7 +24,7 @@ Resultado<QString> Longo(const QString& descricao, qsizetype tamanho)
         QStringLiteral("Não foi possível gerar o PIX: %1 tem %2 caracteres e o máximo é %3.")
             .arg(descricao)
             .arg(tamanho)
-            .arg(kMaxCampo));
+            .arg(MAX_CAMPO));
 }
 
 // Accents dropped: each letter decomposed and its combining marks left out ("Ç" -> "C").

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr auto kMaximo = static_cast<std::uint64_t>(Valor::UnidadesMaximas);
+constexpr auto MAXIMO = static_cast<std::uint64_t>(Valor::UNIDADES_MAXIMAS);
 
 std::uint64_t Modulo(std::int64_t a)
 {
@@ -74,7 +74,7 @@ std::int64_t ProdutoDivididoArredondado(std::int64_t a, std::int64_t b, std::int
 {
     const bool negativo = a != 0 && b != 0 && ((a < 0) != (b < 0)) != (d < 0);
     const std::uint64_t md = Modulo(d);
-    const auto saturado = negativo ? -Valor::UnidadesMaximas : Valor::UnidadesMaximas;
+    const auto saturado = negativo ? -Valor::UNIDADES_MAXIMAS : Valor::UNIDADES_MAXIMAS;
     const auto divisao = ProdutoDividido(Modulo(a), Modulo(b), md);
     if (!divisao) return saturado;
     std::uint64_t q = divisao->quociente;
@@ -96,7 +96,7 @@ std::int64_t ProdutoDivididoArredondado(std::int64_t a, std::int64_t b, std::int
     }
     if (r == 0) somaUm = false;
     if (somaUm) ++q;
-    if (q > kMaximo || (somaUm && q == 0)) return saturado;
+    if (q > MAXIMO || (somaUm && q == 0)) return saturado;
     const auto v = static_cast<std::int64_t>(q);
     return negativo ? -v : v;
 }
@@ -113,7 +113,7 @@ std::int64_t Potencia10(int n)
 std::optional<std::int64_t> UnidadesDecimais(bool negativo, std::string_view digitos, int expoente)
 {
     while (!digitos.empty() && digitos.front() == '0') digitos.remove_prefix(1);
-    const int deslocamento = expoente + Valor::Casas;
+    const int deslocamento = expoente + Valor::CASAS;
     // Digits kept as a whole number of units; the first dropped digit decides the rounding.
     const long long manter = static_cast<long long>(digitos.size()) + deslocamento;
     // 19 digits always fit in 64 bits unsigned (and 20 never fit the signed range).
@@ -128,7 +128,7 @@ std::optional<std::int64_t> UnidadesDecimais(bool negativo, std::string_view dig
         ++v;
     }
     // The range is symmetric: the int64 minimum is refused like any value beyond it.
-    if (v > kMaximo) return std::nullopt;
+    if (v > MAXIMO) return std::nullopt;
     const auto u = static_cast<std::int64_t>(v);
     return negativo ? -u : u;
 }
@@ -189,7 +189,7 @@ QString Formatado(std::int64_t unidades, int casas, QChar decimal, QChar milhar)
     // Magnitude as unsigned so that the smallest value still has one.
     const std::uint64_t modulo = negativo ? 0 - static_cast<std::uint64_t>(unidades)
                                           : static_cast<std::uint64_t>(unidades);
-    const auto escala = static_cast<std::uint64_t>(Valor::Escala);
+    const auto escala = static_cast<std::uint64_t>(Valor::ESCALA);
     const QString inteiro = QString::number(modulo / escala);
     QString r;
     if (negativo && modulo != 0) r += u'-';
@@ -203,7 +203,7 @@ QString Formatado(std::int64_t unidades, int casas, QChar decimal, QChar milhar)
     }
     if (casas > 0) {
         const std::uint64_t frac = (modulo % escala)
-            / static_cast<std::uint64_t>(Potencia10(Valor::Casas - casas));
+            / static_cast<std::uint64_t>(Potencia10(Valor::CASAS - casas));
         r += decimal;
         r += QString::number(frac).rightJustified(casas, u'0');
     }
@@ -212,7 +212,7 @@ QString Formatado(std::int64_t unidades, int casas, QChar decimal, QChar milhar)
 
 int CasasValidas(int casas)
 {
-    return casas < 0 ? 0 : (casas > Valor::Casas ? Valor::Casas : casas);
+    return casas < 0 ? 0 : (casas > Valor::CASAS ? Valor::CASAS : casas);
 }
 
 } // namespace
@@ -259,19 +259,19 @@ Valor Valor::DeDouble(double v)
 
 double Valor::EmDouble() const
 {
-    return static_cast<double>(FUnidades) / static_cast<double>(Escala);
+    return static_cast<double>(FUnidades) / static_cast<double>(ESCALA);
 }
 
 std::int64_t Valor::EmCentavos(Arredonda modo) const
 {
-    return Arredondado(2, modo).FUnidades / (Escala / 100);
+    return Arredondado(2, modo).FUnidades / (ESCALA / 100);
 }
 
 Valor Valor::Arredondado(int casas, Arredonda modo) const
 {
     casas = CasasValidas(casas);
-    if (casas == Casas) return *this;
-    const std::int64_t f = Potencia10(Casas - casas);
+    if (casas == CASAS) return *this;
+    const std::int64_t f = Potencia10(CASAS - casas);
     return Valor(ProdutoDivididoArredondado(FUnidades, 1, f, modo)) * f;
 }
 
@@ -290,13 +290,13 @@ QString Valor::EmTextoPonto(int casas, Arredonda modo) const
 
 Valor Valor::Vezes(Valor o, Arredonda modo) const
 {
-    return Valor(ProdutoDivididoArredondado(FUnidades, o.FUnidades, Escala, modo));
+    return Valor(ProdutoDivididoArredondado(FUnidades, o.FUnidades, ESCALA, modo));
 }
 
 std::optional<Valor> Valor::Dividido(Valor divisor, Arredonda modo) const
 {
     if (divisor.FUnidades == 0) return std::nullopt;
-    return Valor(ProdutoDivididoArredondado(FUnidades, Escala, divisor.FUnidades, modo));
+    return Valor(ProdutoDivididoArredondado(FUnidades, ESCALA, divisor.FUnidades, modo));
 }
 
 std::optional<Valor> Valor::Dividido(std::int64_t divisor, Arredonda modo) const

@@ -26,25 +26,25 @@ enum class Arredonda
 class Valor
 {
 public:
-    static constexpr int Casas = 6;
-    static constexpr std::int64_t Escala = 1'000'000;
+    static constexpr int CASAS = 6;
+    static constexpr std::int64_t ESCALA = 1'000'000;
     // Largest magnitude in units; the smallest value is its negation.
-    static constexpr std::int64_t UnidadesMaximas = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t UNIDADES_MAXIMAS = std::numeric_limits<std::int64_t>::max();
 
     constexpr Valor() = default;
 
     // Whole reais (or units); saturates.
-    static constexpr Valor DeInteiro(std::int64_t n) { return Valor(ProdutoSaturado(n, Escala)); }
+    static constexpr Valor DeInteiro(std::int64_t n) { return Valor(ProdutoSaturado(n, ESCALA)); }
     // Cents; saturates.
     static constexpr Valor DeCentavos(std::int64_t c)
     {
-        return Valor(ProdutoSaturado(c, Escala / 100));
+        return Valor(ProdutoSaturado(c, ESCALA / 100));
     }
     // Raw units of 10^-6 (the int64 minimum is taken as Minimo()).
     static constexpr Valor DeUnidades(std::int64_t u) { return Valor(u); }
 
-    static constexpr Valor Maximo() { return Valor(UnidadesMaximas); }
-    static constexpr Valor Minimo() { return Valor(-UnidadesMaximas); }
+    static constexpr Valor Maximo() { return Valor(UNIDADES_MAXIMAS); }
+    static constexpr Valor Minimo() { return Valor(-UNIDADES_MAXIMAS); }
     // Largest amount any declaration field may hold (one trillion reais, in both signs): sums
     // of a few such amounts still fit, and no real return comes near it.
     static constexpr Valor LimiteDeclaracao() { return DeInteiro(1'000'000'000'000); }
@@ -55,7 +55,7 @@ public:
     // True for a result that hit the end of the range (an overflow, not a real amount).
     constexpr bool EstaSaturado() const
     {
-        return FUnidades == UnidadesMaximas || FUnidades == -UnidadesMaximas;
+        return FUnidades == UNIDADES_MAXIMAS || FUnidades == -UNIDADES_MAXIMAS;
     }
 
     // A constant written with a point decimal, checked at compile time: Valor::Fixo("22847.77").
@@ -122,14 +122,14 @@ public:
 
 private:
     constexpr explicit Valor(std::int64_t u)
-        : FUnidades(u < -UnidadesMaximas ? -UnidadesMaximas : u)
+        : FUnidades(u < -UNIDADES_MAXIMAS ? -UNIDADES_MAXIMAS : u)
     {
     }
 
     static constexpr std::int64_t SomaSaturada(std::int64_t a, std::int64_t b)
     {
-        if (b > 0 && a > UnidadesMaximas - b) return UnidadesMaximas;
-        if (b < 0 && a < -UnidadesMaximas - b) return -UnidadesMaximas;
+        if (b > 0 && a > UNIDADES_MAXIMAS - b) return UNIDADES_MAXIMAS;
+        if (b < 0 && a < -UNIDADES_MAXIMAS - b) return -UNIDADES_MAXIMAS;
         return a + b;
     }
 
@@ -144,8 +144,8 @@ private:
         const bool negativo = (a < 0) != (b < 0);
         const std::uint64_t ma = Modulo(a);
         const std::uint64_t mb = Modulo(b);
-        const auto limite = static_cast<std::uint64_t>(UnidadesMaximas);
-        if (ma > limite / mb) return negativo ? -UnidadesMaximas : UnidadesMaximas;
+        const auto limite = static_cast<std::uint64_t>(UNIDADES_MAXIMAS);
+        if (ma > limite / mb) return negativo ? -UNIDADES_MAXIMAS : UNIDADES_MAXIMAS;
         const auto p = static_cast<std::int64_t>(ma * mb);
         return negativo ? -p : p;
     }
@@ -160,19 +160,23 @@ consteval Valor Valor::Fixo(const char* t)
     if (t[i] == '-') { negativo = true; ++i; }
     std::int64_t inteiro = 0;
     bool algum = false;
-    while (t[i] >= '0' && t[i] <= '9') { inteiro = inteiro * 10 + (t[i] - '0'); ++i; algum = true; }
+    while (t[i] >= '0' && t[i] <= '9') {
+        inteiro = inteiro * 10 + (t[i] - '0');
+        ++i;
+        algum = true;
+    }
     std::int64_t frac = 0;
     int casas = 0;
     if (t[i] == '.') {
         ++i;
         while (t[i] >= '0' && t[i] <= '9') {
-            if (casas >= Casas) throw "Valor::Fixo: casas demais";
+            if (casas >= CASAS) throw "Valor::Fixo: casas demais";
             frac = frac * 10 + (t[i] - '0');
             ++casas; ++i; algum = true;
         }
     }
     if (!algum || t[i] != '\0') throw "Valor::Fixo: texto inválido";
-    for (int c = casas; c < Casas; ++c) frac *= 10;
-    const std::int64_t u = inteiro * Escala + frac;
+    for (int c = casas; c < CASAS; ++c) frac *= 10;
+    const std::int64_t u = inteiro * ESCALA + frac;
     return Valor(negativo ? -u : u);
 }

@@ -295,9 +295,9 @@ TEST(SUITE_VALOR, ProdutoEQuocienteConferemComAritmeticaDe128Bits)
             if (r < 0) q -= 1;
             break;
         }
-        const i128 max = Valor::UnidadesMaximas;
-        if (q > max) return Valor::UnidadesMaximas;
-        if (q < -max) return -Valor::UnidadesMaximas;
+        const i128 max = Valor::UNIDADES_MAXIMAS;
+        if (q > max) return Valor::UNIDADES_MAXIMAS;
+        if (q < -max) return -Valor::UNIDADES_MAXIMAS;
         return static_cast<std::int64_t>(q);
     };
     std::mt19937_64 gerador(20260101);
@@ -323,10 +323,10 @@ TEST(SUITE_VALOR, ProdutoEQuocienteConferemComAritmeticaDe128Bits)
         for (const Arredonda m : modos) {
             SCOPED_TRACE(testing::Message() << a << " e " << b << " modo " << static_cast<int>(m));
             ASSERT_EQ(va.Vezes(vb, m).Unidades(),
-                      referencia(static_cast<i128>(a) * b, Valor::Escala, m));
+                      referencia(static_cast<i128>(a) * b, Valor::ESCALA, m));
             if (b != 0) {
                 ASSERT_EQ(va.Dividido(vb, m)->Unidades(),
-                          referencia(static_cast<i128>(a) * Valor::Escala, b, m));
+                          referencia(static_cast<i128>(a) * Valor::ESCALA, b, m));
                 ASSERT_EQ(va.Dividido(b, m)->Unidades(), referencia(a, b, m));
             }
         }
