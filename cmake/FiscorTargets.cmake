@@ -66,18 +66,104 @@ function(_fiscor_check_level area deps)
     endforeach()
 endfunction()
 
+# Business code (SOURCES) never links Qt Widgets, not even through another module or library
+# whose link interface pulls it in (Qt PrintSupport and Qt Charts do).
+#
+# Temporary exemptions, "<area>:<Qt module or library>": data still prints its legacy listings
+# through Qt PrintSupport; the listing moves to PDF output over Qt Gui and this entry goes with it.
+set(_FISCOR_WIDGETS_ISENTOS "data:PrintSupport")
+
+# Sets `saida` to the chain of link targets that leads from `inicio` to Qt Widgets
+# ("Qt::PrintSupport -> Qt6::PrintSupport -> Qt6::Widgets"), or to an empty text.
+function(_fiscor_caminho_widgets inicio saida)
+    set(fila "${inicio}")
+    set(vistos "")
+    string(MAKE_C_IDENTIFIER "${inicio}" id)
+    set(_cadeia_${id} "${inicio}")
+    while(fila)
+        list(POP_FRONT fila item)
+        string(MAKE_C_IDENTIFIER "${item}" id)
+        set(cadeia "${_cadeia_${id}}")
+        if(item IN_LIST vistos OR NOT TARGET "${item}")
+            continue()
+        endif()
+        list(APPEND vistos "${item}")
+        if(item STREQUAL "Qt6::Widgets" OR item STREQUAL "Qt::Widgets")
+            set(${saida} "${cadeia}" PARENT_SCOPE)
+            return()
+        endif()
+        set(proximos "")
+        get_target_property(real "${item}" ALIASED_TARGET)
+        if(real)
+            list(APPEND proximos "${real}")
+        endif()
+        get_target_property(ligados "${item}" INTERFACE_LINK_LIBRARIES)
+        if(ligados)
+            foreach(l IN LISTS ligados)
+                if(l MATCHES "\\$<")
+                    # Generator expressions ($<LINK_ONLY:Qt6::Gui>, conditions): the names
+                    # inside count, whatever the condition.
+                    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)?" nomes "${l}")
+                    list(APPEND proximos ${nomes})
+                else()
+                    list(APPEND proximos "${l}")
+                endif()
+            endforeach()
+        endif()
+        foreach(p IN LISTS proximos)
+            string(MAKE_C_IDENTIFIER "${p}" pid)
+            if(NOT DEFINED _cadeia_${pid})
+                set(_cadeia_${pid} "${cadeia} -> ${p}")
+            endif()
+            list(APPEND fila "${p}")
+        endforeach()
+    endwhile()
+    set(${saida} "" PARENT_SCOPE)
+endfunction()
+
+function(_fiscor_check_sem_widgets area modulos bibliotecas)
+    foreach(m IN LISTS modulos)
+        if(m STREQUAL "Widgets")
+            message(FATAL_ERROR "add_area_library(${area}): Qt Widgets só entra pelas SCREENS "
+                "(telas/); as SOURCES são código de negócio")
+        endif()
+        if("${area}:${m}" IN_LIST _FISCOR_WIDGETS_ISENTOS)
+            continue()
+        endif()
+        _fiscor_caminho_widgets("Qt::${m}" cadeia)
+        if(cadeia)
+            message(FATAL_ERROR "add_area_library(${area}): o módulo Qt ${m} nas SOURCES traz "
+                "Qt Widgets (${cadeia}); código de negócio não usa Widgets. Leve o uso para as "
+                "SCREENS (telas/) ou use um módulo que não dependa de Widgets (ex.: Qt Gui).")
+        endif()
+    endforeach()
+    foreach(b IN LISTS bibliotecas)
+        if("${area}:${b}" IN_LIST _FISCOR_WIDGETS_ISENTOS)
+            continue()
+        endif()
+        _fiscor_caminho_widgets("${b}" cadeia)
+        if(cadeia)
+            message(FATAL_ERROR "add_area_library(${area}): a biblioteca ${b} nas SOURCES traz "
+                "Qt Widgets (${cadeia}); código de negócio não usa Widgets. Leve o uso para as "
+                "SCREENS (telas/).")
+        endif()
+    endforeach()
+endfunction()
+
 # add_area_library(<area> [DEPENDS areas...] [QT modules...] [LIBS targets...]
-#                  SOURCES files... [SCREENS files...] [WIN32_SOURCES files...])
-# SOURCES are business code and never see Qt::Widgets; SCREENS link Qt::Widgets on top.
+#                  SOURCES files... [SCREENS files...] [WIN32_SOURCES files...]
+#                  [SCREENS_QT modules...] [SCREENS_LIBS targets...])
+# SOURCES are business code and never see Qt::Widgets (refused here, also when a QT module or a
+# LIBS target pulls it in); SCREENS link Qt::Widgets on top, and SCREENS_QT / SCREENS_LIBS (Qt
+# PrintSupport, Qt Charts...) go to the screens only.
 function(add_area_library area)
-    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "DEPENDS;QT;LIBS;SOURCES;SCREENS;WIN32_SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 A "" ""
+        "DEPENDS;QT;LIBS;SOURCES;SCREENS;WIN32_SOURCES;SCREENS_QT;SCREENS_LIBS")
     if(A_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_area_library(${area}): argumento desconhecido ${A_UNPARSED_ARGUMENTS}")
     endif()
     _fiscor_check_level(${area} "${A_DEPENDS}")
-    if("Widgets" IN_LIST A_QT)
-        message(FATAL_ERROR "add_area_library(${area}): Widgets só entra pelas SCREENS")
-    endif()
+    _fiscor_check_sem_widgets(${area} "${A_QT}" "${A_LIBS}")
 
     set(iface fiscor_${area}_iface)
     add_library(${iface} INTERFACE)
@@ -110,6 +196,10 @@ function(add_area_library area)
     if(A_SCREENS)
         target_link_libraries(fiscor_${area} PUBLIC Qt::Widgets)
     endif()
+    foreach(m IN LISTS A_SCREENS_QT)
+        target_link_libraries(fiscor_${area} PUBLIC Qt::${m})
+    endforeach()
+    target_link_libraries(fiscor_${area} PUBLIC ${A_SCREENS_LIBS})
     _fiscor_common_options(fiscor_${area})
 endfunction()
 

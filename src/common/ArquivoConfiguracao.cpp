@@ -10,7 +10,6 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/RaizInstalacao.h>
-#include <platform/ServicoDialogos.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -226,7 +225,7 @@ ResultadoSimples CriaRegistroCaptcha()
     return {};
 }
 
-bool CriaRegistroWindows()
+ResultadoSimples CriaRegistroWindows()
 {
     const QString programa = QCoreApplication::instance()
                                  ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
@@ -234,10 +233,12 @@ bool CriaRegistroWindows()
     const QString chave = QStringLiteral("SOFTWARE/WOW6432Node/Microsoft/Internet Explorer/Main/"
                                          "FeatureControl/FEATURE_BROWSER_EMULATION");
     if (ConfiguracoesMaquina().Gravar(chave, programa, QStringLiteral("11001")))
-        return true;
-    MostrarInformacao(QStringLiteral("O Fiscor precisa ser executado como administrador para "
-                                     "ativar essa funcionalidade."));
-    return false;
+        return {};
+    const QString mensagem = QStringLiteral("O Fiscor precisa ser executado como administrador "
+                                            "para ativar essa funcionalidade.");
+    RegistrarLog(QStringLiteral("ArquivoConfiguracao"), QStringLiteral("CriaRegistroWindows"),
+                 mensagem + QStringLiteral(" Chave: ") + chave);
+    return ResultadoSimples::Falha(mensagem);
 }
 
 QString getPathImpressoarQubera()

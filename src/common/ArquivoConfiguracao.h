@@ -69,8 +69,9 @@ bool ChavesDeControleCriadas();
 // Creates that key with L1 = 246, C1 = 285, L2 = 296, C2 = 464; fails with a message.
 ResultadoSimples CriaRegistroCaptcha();
 // Sets the embedded browser's Internet Explorer 11 mode (11001) for this program's file name.
-// When that cannot be written it shows "O Fiscor precisa ser executado como administrador para
-// ativar essa funcionalidade." and answers false; the caller then ends the program.
-bool CriaRegistroWindows();
+// When that cannot be written it fails with "O Fiscor precisa ser executado como administrador
+// para ativar essa funcionalidade." (logged); the caller shows it, titled "Atenção", and ends the
+// program.
+ResultadoSimples CriaRegistroWindows();
 // The command line of the portal's virtual printer; "" when not installed.
 QString getPathImpressoarQubera();

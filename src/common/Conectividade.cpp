@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLimiteNivel3Ms = 5000;
+constexpr int LIMITE_NIVEL3_MS = 5000;
 
 QString Ler(const QString& nome, const QString& padrao)
 {
@@ -92,7 +92,7 @@ bool TesteNivel2(const QString& endereco)
 
 bool TesteNivel3()
 {
-    return TesteNivel3(PaginaTeste(), kLimiteNivel3Ms);
+    return TesteNivel3(PaginaTeste(), LIMITE_NIVEL3_MS);
 }
 
 bool TesteNivel3(const QString& pagina, int limiteMs)

@@ -65,12 +65,12 @@ Valor ConverteStringValor(QStringView s)
 
 QString ConverteValor(double v)
 {
-    return Valor::DeDouble(v).EmTextoBR(2);
+    return Valor::DeDouble(v).EmTextoBR(2, Arredonda::MeioParaCima);
 }
 
 QString ConverteValor(Valor v)
 {
-    return v.EmTextoBR(2);
+    return v.EmTextoBR(2, Arredonda::MeioParaCima);
 }
 
 QString PontoDec(const QString& s)

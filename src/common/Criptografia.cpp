@@ -13,11 +13,11 @@
 
 namespace {
 
-const QString kChaveConfig = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\CentralServico");
+const QString CHAVE_CONFIG = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\CentralServico");
 
 std::optional<int> LerInteiro(const QString& nome)
 {
-    const std::optional<QString> texto = ConfiguracoesMaquina().Ler(kChaveConfig, nome);
+    const std::optional<QString> texto = ConfiguracoesMaquina().Ler(CHAVE_CONFIG, nome);
     if (!texto)
         return std::nullopt;
     bool ok = false;
@@ -29,7 +29,7 @@ std::optional<int> LerInteiro(const QString& nome)
 
 std::optional<std::array<qint64, 4>> LerQuatro(const QString& nome)
 {
-    const std::optional<QString> texto = ConfiguracoesMaquina().Ler(kChaveConfig, nome);
+    const std::optional<QString> texto = ConfiguracoesMaquina().Ler(CHAVE_CONFIG, nome);
     if (!texto)
         return std::nullopt;
     const QStringList partes = texto->split(QLatin1Char(';'));

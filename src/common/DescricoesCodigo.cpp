@@ -19,7 +19,7 @@ struct CodigoDescricao
     const char16_t* Descricao;
 };
 
-constexpr std::array<CodigoDescricao, 10> kDependentes = {{
+constexpr std::array<CodigoDescricao, 10> DEPENDENTES = {{
     {11, u"Companheiro"},
     {21, u"Filho até 21 anos"},
     {22, u"Filho estudante até 24 anos"},
@@ -46,7 +46,7 @@ QString getDescCodigoDependente(const QString& codigo)
     const int n = codigo.toInt(&ok);
     if (!ok)
         return QString();
-    for (const CodigoDescricao& c : kDependentes) {
+    for (const CodigoDescricao& c : DEPENDENTES) {
         if (c.Codigo == n)
             return QString::fromUtf16(c.Descricao);
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kMaxDigitos = 20;
+constexpr int MAX_DIGITOS = 20;
 
 // Check digit of the modulo-11 rule: 11 - (sum mod 11), 0 when that is 10 or more.
 int DigitoVerificador(int soma)
@@ -36,9 +36,9 @@ QString PontuarCnpj(const QString& s)
 bool ValidaDocumento(const QString& documento, TipoDocumento tipo)
 {
     const QString digitos = ApenasNumeros(documento.trimmed());
-    if (digitos.size() > kMaxDigitos)
+    if (digitos.size() > MAX_DIGITOS)
         return false;
-    std::array<int, kMaxDigitos> d{};   // missing positions count as 0
+    std::array<int, MAX_DIGITOS> d{};   // missing positions count as 0
     for (qsizetype i = 0; i < digitos.size(); ++i)
         d[static_cast<std::size_t>(i)] = digitos.at(i).unicode() - u'0';
 

@@ -22,10 +22,10 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("EmailTransacional");
-const QString kCaminhoEnvio = QStringLiteral("/api/send_mail/");
-constexpr int kTempoConexaoPadrao = 15;
-constexpr int kTempoLimitePadrao = 120;
+const QString ORIGEM = QStringLiteral("EmailTransacional");
+const QString CAMINHO_ENVIO = QStringLiteral("/api/send_mail/");
+constexpr int TEMPO_CONEXAO_PADRAO = 15;
+constexpr int TEMPO_LIMITE_PADRAO = 120;
 
 QString Ler(const QString& nome, const QString& padrao = {})
 {
@@ -43,7 +43,7 @@ int LerSegundos(const QString& nome, int padrao)
 
 ResultadoEmail Falhar(const QString& onde, const QString& mensagem)
 {
-    RegistrarLog(kOrigem, QStringLiteral("EnviarEmail"),
+    RegistrarLog(ORIGEM, QStringLiteral("EnviarEmail"),
                  QStringLiteral("Erro : ") + (onde.isEmpty() ? QString() : onde + QStringLiteral(": ")) +
                      mensagem);
     return ResultadoEmail::Falha(mensagem);
@@ -137,7 +137,7 @@ QString ResultadoEmail::Texto() const
 
 QString TextoAssinaturaEmail(const QString& chave, qint64 timestamp)
 {
-    return QStringLiteral("POST\n") + kCaminhoEnvio + QStringLiteral("\nauth_key=") + chave +
+    return QStringLiteral("POST\n") + CAMINHO_ENVIO + QStringLiteral("\nauth_key=") + chave +
            QStringLiteral("&auth_timestamp=") + QString::number(timestamp) +
            QStringLiteral("&auth_version=1.0");
 }
@@ -184,7 +184,7 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
     QString caminho = url.path();
     while (caminho.endsWith(QLatin1Char('/')))
         caminho.chop(1);
-    url.setPath(caminho + kCaminhoEnvio);
+    url.setPath(caminho + CAMINHO_ENVIO);
     QUrlQuery consulta;
     consulta.addQueryItem(QStringLiteral("auth_key"), chave);
     consulta.addQueryItem(QStringLiteral("auth_timestamp"), QString::number(t));
@@ -192,8 +192,8 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
     consulta.addQueryItem(QStringLiteral("auth_signature"), CalculateHMACSHA256(chave, segredo, t));
     url.setQuery(consulta);
 
-    const int tempoConexao = LerSegundos(QStringLiteral("TempoConexao"), kTempoConexaoPadrao);
-    const int tempoLimite = LerSegundos(QStringLiteral("TempoLimite"), kTempoLimitePadrao);
+    const int tempoConexao = LerSegundos(QStringLiteral("TempoConexao"), TEMPO_CONEXAO_PADRAO);
+    const int tempoLimite = LerSegundos(QStringLiteral("TempoLimite"), TEMPO_LIMITE_PADRAO);
     RequisicaoHttp http;
     http.DefinirTempoConexao(tempoConexao);
     http.DefinirTempoLimite(tempoLimite);
@@ -218,7 +218,7 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
     const int status = r.Valor().status;
     ResultadoEmail resultado = ResultadoEmail::Resposta(status, QString::fromUtf8(r.Valor().corpo));
     if (status != 200)
-        RegistrarLog(kOrigem, QStringLiteral("EnviarEmail"),
+        RegistrarLog(ORIGEM, QStringLiteral("EnviarEmail"),
                      QStringLiteral("Erro : %1: o serviço de e-mail respondeu %2.")
                          .arg(onde)
                          .arg(status));
@@ -280,7 +280,7 @@ ResultadoSimples GerarArqHTMLMensagens(const QString& tipo, const QString& arqui
     if (!GravarArquivoAtomico(arquivo, CodificarCp1252(texto), &erro)) {
         const QString mensagem = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                      .arg(QDir::toNativeSeparators(arquivo), erro);
-        RegistrarLog(kOrigem, QStringLiteral("GerarArqHTMLMensagens"),
+        RegistrarLog(ORIGEM, QStringLiteral("GerarArqHTMLMensagens"),
                      QStringLiteral("Erro : ") + mensagem);
         return ResultadoSimples::Falha(mensagem);
     }

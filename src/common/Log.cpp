@@ -3,6 +3,7 @@
 #include "Log.h"
 
 #include "ModeloAno.h"
+#include "TEncaixeFuncao.h"
 
 #include <platform/Cp1252.h>
 #include <platform/Identidade.h>
@@ -16,12 +17,13 @@
 #include <QThread>
 #include <QUuid>
 
+#include <exception>
+
 namespace {
 
 QMutex g_travaLog;
 
-QMutex g_travaIdentidade;
-FonteIdentidade g_fonte;
+QMutex g_travaIdentidade;   // the cached identity below
 QString g_usuario;
 QString g_empresa;
 QString g_guidSecao;
@@ -51,21 +53,35 @@ thread_local bool t_buscandoIdentidade = false;
 
 // The cached login or office name, asking the source when it is still empty. The source runs
 // outside the lock: it reads the database, and what it logs comes back here.
+TEncaixeFuncao<std::pair<QString, QString>(const QString&)>& Fonte()
+{
+    static TEncaixeFuncao<std::pair<QString, QString>(const QString&)> fonte;
+    return fonte;
+}
+
 QString Identidade(QString& campo)
 {
-    FonteIdentidade fonte;
+    const FonteIdentidade fonte = Fonte().Atual();
     {
         QMutexLocker l(&g_travaIdentidade);
-        if (!campo.isEmpty() || !g_fonte || t_buscandoIdentidade)
+        if (!campo.isEmpty() || !fonte || t_buscandoIdentidade)
             return campo;
-        fonte = g_fonte;
     }
     t_buscandoIdentidade = true;
     std::pair<QString, QString> lido;
+    // A source that fails leaves the identity empty (asked again at the next line); the
+    // failure goes into the log itself, under the empty identity.
+    QString falha;
     try {
         lido = fonte(ATUAL_EXERCICIO());
+    } catch (const std::exception& e) {
+        falha = QString::fromLocal8Bit(e.what());
     } catch (...) {
+        falha = QStringLiteral("erro desconhecido");
     }
+    if (!falha.isEmpty())
+        RegistrarLog(QString(), Maquina(), QStringLiteral("Log"), QStringLiteral("Identidade"),
+                     QStringLiteral("Falha ao ler o usuário e o escritório: ") + falha);
     t_buscandoIdentidade = false;
     QMutexLocker l(&g_travaIdentidade);
     if (g_usuario.isEmpty())
@@ -103,7 +119,12 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
             QThread::msleep(20);
         }
         // The line is dropped: the log must never break the routine that reports a failure.
+        // Nothing is left to log it in; the process's error output gets it.
+        qWarning("Linha do log perdida: %s", qUtf8Printable(arquivo));
+    } catch (const std::exception& e) {
+        qWarning("Linha do log perdida: %s", e.what());
     } catch (...) {
+        qWarning("Linha do log perdida.");
     }
 }
 
@@ -114,8 +135,7 @@ void RegistrarLog(const QString& origem, const QString& passo, const QString& de
 
 void DefinirFonteIdentidade(FonteIdentidade fonte)
 {
-    QMutexLocker l(&g_travaIdentidade);
-    g_fonte = std::move(fonte);
+    Fonte().Definir(std::move(fonte));
 }
 
 QString USUARIO()

@@ -49,7 +49,7 @@ QString Menos(const QString& ano, int menos)
     return ok ? QString::number(n - menos) : QString();
 }
 
-const QString kChaveProduto = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor");
+const QString CHAVE_PRODUTO = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor");
 
 bool EhCpf(const QString& s)
 {
@@ -152,7 +152,7 @@ void DefinirUltimoErro(int codigo, const QString& descricao)
 QString DIR_Exercicio(const QString& ano)
 {
     const auto valor = ConfiguracoesMaquina().Ler(
-        kChaveProduto + QLatin1Char('\\') + ano + QStringLiteral("\\DIR_P"), QString());
+        CHAVE_PRODUTO + QLatin1Char('\\') + ano + QStringLiteral("\\DIR_P"), QString());
     if (valor && !valor->isEmpty())
         return *valor;
     return RaizInstalacao() + QLatin1Char('/') + ano;
@@ -175,7 +175,7 @@ QString DIR_P2016() { return DIR_Exercicio(QStringLiteral("2016")); }
 
 QString DIR_SYNC()
 {
-    const auto valor = ConfiguracoesMaquina().Ler(kChaveProduto, QStringLiteral("Sincronizador"));
+    const auto valor = ConfiguracoesMaquina().Ler(CHAVE_PRODUTO, QStringLiteral("Sincronizador"));
     if (valor && !valor->isEmpty() && QFileInfo(*valor).isDir())
         return *valor;
     return {};

@@ -3,23 +3,24 @@
 #include "ModelosDocumento.h"
 
 #include "ModeloAno.h"
-
-#include <QMutex>
+#include "TEncaixeFuncao.h"
 
 #include <array>
 #include <utility>
 
 namespace {
 
-QMutex g_trava;
-FonteEscritorio g_fonte;
+TEncaixeFuncao<Resultado<TDadosEscritorio>()>& Fonte()
+{
+    static TEncaixeFuncao<Resultado<TDadosEscritorio>()> fonte;
+    return fonte;
+}
 
 } // namespace
 
 void DefinirFonteEscritorio(FonteEscritorio fonte)
 {
-    QMutexLocker l(&g_trava);
-    g_fonte = std::move(fonte);
+    Fonte().Definir(std::move(fonte));
 }
 
 QString NomeMes(int mes)
@@ -38,11 +39,7 @@ QString NomeMes(int mes)
 Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio,
                                   const QString& anoBase)
 {
-    FonteEscritorio fonte;
-    {
-        QMutexLocker l(&g_trava);
-        fonte = g_fonte;
-    }
+    const FonteEscritorio fonte = Fonte().Atual();
     TDadosEscritorio escritorio;
     if (fonte) {
         Resultado<TDadosEscritorio> lido = fonte();

@@ -20,8 +20,8 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("RotinasProcesso");
-constexpr int kTempoLimitePadrao = 10;
+const QString ORIGEM = QStringLiteral("RotinasProcesso");
+constexpr int TEMPO_LIMITE_PADRAO = 10;
 
 QString LerFerramenta(const QString& nome)
 {
@@ -43,7 +43,7 @@ QString JavaPadrao()
 ResultadoSimples FalhaBat(const QString& nome, const QString& causa)
 {
     const QString texto = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.\n") + causa;
-    RegistrarLog(kOrigem, QStringLiteral("ExecutarBAT ") + nome, QStringLiteral("Erro : ") + causa);
+    RegistrarLog(ORIGEM, QStringLiteral("ExecutarBAT ") + nome, QStringLiteral("Erro : ") + causa);
     return ResultadoSimples::Falha(texto);
 }
 
@@ -109,7 +109,7 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
     bool ok = false;
     int limite = LerFerramenta(QStringLiteral("TempoLimite")).toInt(&ok);
     if (!ok || limite <= 0)
-        limite = kTempoLimitePadrao;
+        limite = TEMPO_LIMITE_PADRAO;
 
     QProcess p;
     p.setProgram(java);
@@ -142,7 +142,7 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
                       .arg(p.exitCode())
                       .arg(QDir::toNativeSeparators(conf));
         if (!saida.trimmed().isEmpty())
-            RegistrarLog(kOrigem, QStringLiteral("ExecutarBAT ") + nome,
+            RegistrarLog(ORIGEM, QStringLiteral("ExecutarBAT ") + nome,
                          QStringLiteral("Saída da ferramenta: ") +
                              QString::fromLocal8Bit(saida).simplified());
         return FalhaBat(nome, causa);
@@ -171,13 +171,13 @@ bool WinExecAndWait(const QString& programa, const QStringList& argumentos, int 
     if (!esperar) {
         if (p.startDetached())
             return true;
-        RegistrarLog(kOrigem, QStringLiteral("WinExecAndWait"),
+        RegistrarLog(ORIGEM, QStringLiteral("WinExecAndWait"),
                      QStringLiteral("Erro : não foi possível iniciar %1.").arg(programa));
         return false;
     }
     p.start();
     if (!p.waitForStarted(-1)) {
-        RegistrarLog(kOrigem, QStringLiteral("WinExecAndWait"),
+        RegistrarLog(ORIGEM, QStringLiteral("WinExecAndWait"),
                      QStringLiteral("Erro : não foi possível iniciar %1: %2")
                          .arg(programa, p.errorString()));
         return false;
@@ -210,7 +210,7 @@ ResultadoSimples TerminateProcessByName(const QString& nomeExecutavel)
                                   .arg(nomeExecutavel)
                                   .arg(pid)
                                   .arg(erro);
-        RegistrarLog(kOrigem, QStringLiteral("TerminateProcessByName"),
+        RegistrarLog(ORIGEM, QStringLiteral("TerminateProcessByName"),
                      QStringLiteral("Erro : ") + texto);
         return ResultadoSimples::Falha(texto);
     }
@@ -233,7 +233,7 @@ int KillTask(const QString& nomeExecutavel)
         QString erro;
         resultado = Processos().Encerrar(p.pid, &erro) ? 1 : 0;
         if (!resultado)
-            RegistrarLog(kOrigem, QStringLiteral("KillTask"),
+            RegistrarLog(ORIGEM, QStringLiteral("KillTask"),
                          QStringLiteral("Erro : processo %1 (%2): %3")
                              .arg(p.nome)
                              .arg(p.pid)

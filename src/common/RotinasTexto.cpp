@@ -19,7 +19,7 @@ struct TrocaLetra
 };
 
 // Accented letters and their plain letters, small ones first, in the order they are applied.
-constexpr std::array<TrocaLetra, 57> kAcentos = {{
+constexpr std::array<TrocaLetra, 57> ACENTOS = {{
     {u'à', u'a'}, {u'á', u'a'}, {u'â', u'a'}, {u'ã', u'a'}, {u'ä', u'a'}, {u'å', u'a'},
     {u'æ', u'a'}, {u'ç', u'c'}, {u'è', u'e'}, {u'é', u'e'}, {u'ê', u'e'}, {u'ë', u'e'},
     {u'ì', u'i'}, {u'í', u'i'}, {u'î', u'i'}, {u'ï', u'i'}, {u'ñ', u'n'}, {u'ò', u'o'},
@@ -33,17 +33,17 @@ constexpr std::array<TrocaLetra, 57> kAcentos = {{
 }};
 
 // The Portuguese subset: capitals and small letters without å æ ø ý ÿ.
-constexpr std::u16string_view kAnsiDe = u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûü";
-constexpr std::u16string_view kAnsiPara = u"AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuu";
-static_assert(kAnsiDe.size() == kAnsiPara.size());
+constexpr std::u16string_view ANSI_DE = u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûü";
+constexpr std::u16string_view ANSI_PARA = u"AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuu";
+static_assert(ANSI_DE.size() == ANSI_PARA.size());
 
 // Capitals that an export field folds; anything else outside the allowed set becomes a blank.
-constexpr std::u16string_view kCampoDe = u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜ";
-constexpr std::u16string_view kCampoPara = u"AAAAACEEEEIIIINOOOOOUUUU";
-static_assert(kCampoDe.size() == kCampoPara.size());
+constexpr std::u16string_view CAMPO_DE = u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜ";
+constexpr std::u16string_view CAMPO_PARA = u"AAAAACEEEEIIIINOOOOOUUUU";
+static_assert(CAMPO_DE.size() == CAMPO_PARA.size());
 
 // Punctuation that an export field keeps as it is.
-constexpr std::u16string_view kPontuacaoCampo = u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
+constexpr std::u16string_view PONTUACAO_CAMPO = u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
 
 bool EhDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -164,10 +164,10 @@ QString Formatar(const QString& texto, int largura, bool esquerda, QChar preench
     QString t = texto.toUpper().trimmed();
     for (QChar& c : t) {
         if (c == QLatin1Char(' ') || EhDigito(c) || EhLetraAscii(c) ||
-            kPontuacaoCampo.find(c.unicode()) != std::u16string_view::npos)
+            PONTUACAO_CAMPO.find(c.unicode()) != std::u16string_view::npos)
             continue;
-        const auto pos = kCampoDe.find(c.unicode());
-        c = pos != std::u16string_view::npos ? QChar(kCampoPara[pos]) : QLatin1Char(' ');
+        const auto pos = CAMPO_DE.find(c.unicode());
+        c = pos != std::u16string_view::npos ? QChar(CAMPO_PARA[pos]) : QLatin1Char(' ');
     }
     if (largura <= 0)
         return QString();
@@ -185,14 +185,14 @@ QString Formatar(const QString& texto, int largura, bool esquerda, QChar preench
 QString RemoverAcentuacao(const QString& texto)
 {
     QString r = texto;
-    for (const TrocaLetra& par : kAcentos)
+    for (const TrocaLetra& par : ACENTOS)
         r.replace(QChar(par.De), QChar(par.Para));
     return r;
 }
 
 QString AnsiToAscii(const QString& texto)
 {
-    return TrocarLetras(texto, kAnsiDe, kAnsiPara);
+    return TrocarLetras(texto, ANSI_DE, ANSI_PARA);
 }
 
 QString TrataTextoXMLObs(const QString& texto)

@@ -2,20 +2,15 @@
 
 #include "ServicosDeclaracao.h"
 
-#include <mutex>
+#include "TEncaixeFuncao.h"
+
 #include <utility>
 
 namespace {
 
-std::mutex& TravaLeitor()
+TEncaixeFuncao<QString(const QString&)>& Leitor()
 {
-    static std::mutex m;
-    return m;
-}
-
-LeitorMunicipio& Leitor()
-{
-    static LeitorMunicipio leitor;
+    static TEncaixeFuncao<QString(const QString&)> leitor;
     return leitor;
 }
 
@@ -25,18 +20,13 @@ thread_local Valor t_valorNegRendaVariavel;
 
 QString LerMunicipio(const QString& codigo)
 {
-    LeitorMunicipio leitor;
-    {
-        std::lock_guard<std::mutex> trava(TravaLeitor());
-        leitor = Leitor();
-    }
+    const LeitorMunicipio leitor = Leitor().Atual();
     return leitor ? leitor(codigo) : QString();
 }
 
 void DefinirLeitorMunicipio(LeitorMunicipio leitor)
 {
-    std::lock_guard<std::mutex> trava(TravaLeitor());
-    Leitor() = std::move(leitor);
+    Leitor().Definir(std::move(leitor));
 }
 
 Valor ValorNegRendaVariavel()

@@ -1,8 +1,8 @@
 // Exact decimal money values: parsing, 128-bit-safe arithmetic, rounding and formatting.
 //
-// Results that do not fit the 64-bit units (about 9,2 trillion reais) saturate at the largest or
-// smallest value in products, quotients and roundings; parsing refuses them. Sums and differences
-// are plain integer operations (amounts here stay far below that limit).
+// Products and quotients go through a 128-bit intermediate: the compiler's own 128-bit integer
+// where it has one, else (MSVC, or FISCOR_VALOR_PORTATIL) a portable multiply and long
+// division on two 64-bit halves. Both give the same results; the tests run on both.
 
 #include "Valor.h"
 
@@ -14,29 +14,91 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SIZEOF_INT128__) && !defined(FISCOR_VALOR_PORTATIL)
+#define FISCOR_VALOR_INT128 1
+#endif
+
 namespace {
 
-using i128 = __int128;
+constexpr auto MAXIMO = static_cast<std::uint64_t>(Valor::UNIDADES_MAXIMAS);
 
-constexpr i128 kMaximo = std::numeric_limits<std::int64_t>::max();
-constexpr i128 kMinimo = std::numeric_limits<std::int64_t>::min();
-
-std::int64_t Saturado(i128 v)
+std::uint64_t Modulo(std::int64_t a)
 {
-    if (v > kMaximo) return std::numeric_limits<std::int64_t>::max();
-    if (v < kMinimo) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(v);
+    return a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
 }
 
-// n / d rounded half away from zero (d != 0).
-i128 DivideMeioParaCima(i128 n, i128 d)
+// Quotient and remainder of a 128-bit division whose quotient fits in 64 bits.
+struct Divisao
 {
-    i128 q = n / d;
-    const i128 r = n % d;
-    const i128 absR = r < 0 ? -r : r;
-    const i128 absD = d < 0 ? -d : d;
-    if (2 * absR >= absD) q += ((n < 0) != (d < 0)) ? -1 : 1;
-    return q;
+    std::uint64_t quociente = 0;
+    std::uint64_t resto = 0;
+};
+
+// a x b / d on magnitudes (d > 0); empty when the quotient does not fit in 64 bits.
+std::optional<Divisao> ProdutoDividido(std::uint64_t a, std::uint64_t b, std::uint64_t d)
+{
+#ifdef FISCOR_VALOR_INT128
+    using u128 = unsigned __int128;
+    const u128 n = static_cast<u128>(a) * b;
+    const u128 q = n / d;
+    if (q > std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    return Divisao{static_cast<std::uint64_t>(q), static_cast<std::uint64_t>(n % d)};
+#else
+    // Product in two halves from four 32-bit partial products.
+    constexpr std::uint64_t m32 = 0xFFFF'FFFFu;
+    const std::uint64_t a0 = a & m32, a1 = a >> 32, b0 = b & m32, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t meio = (p00 >> 32) + (p01 & m32) + (p10 & m32);
+    const std::uint64_t baixo = (meio << 32) | (p00 & m32);
+    const std::uint64_t alto = p11 + (p01 >> 32) + (p10 >> 32) + (meio >> 32);
+    if (alto >= d) return std::nullopt;   // the quotient would need more than 64 bits
+    // Long division, one bit at a time; the remainder stays below d, and a bit shifted out
+    // of it means the true value is at least 2^64 > d, so the subtraction is due.
+    Divisao r{0, alto};
+    for (int i = 63; i >= 0; --i) {
+        const bool transporte = (r.resto >> 63) != 0;
+        r.resto = (r.resto << 1) | ((baixo >> i) & 1u);
+        r.quociente <<= 1;
+        if (transporte || r.resto >= d) {
+            r.resto -= d;
+            r.quociente |= 1u;
+        }
+    }
+    return r;
+#endif
+}
+
+// a x b / d rounded as named (d != 0), saturated at the ends of the range.
+std::int64_t ProdutoDivididoArredondado(std::int64_t a, std::int64_t b, std::int64_t d,
+                                        Arredonda modo)
+{
+    const bool negativo = a != 0 && b != 0 && ((a < 0) != (b < 0)) != (d < 0);
+    const std::uint64_t md = Modulo(d);
+    const auto saturado = negativo ? -Valor::UNIDADES_MAXIMAS : Valor::UNIDADES_MAXIMAS;
+    const auto divisao = ProdutoDividido(Modulo(a), Modulo(b), md);
+    if (!divisao) return saturado;
+    std::uint64_t q = divisao->quociente;
+    const std::uint64_t r = divisao->resto;
+    // 2r against d without overflow: r against d - r.
+    bool somaUm = false;
+    switch (modo) {
+    case Arredonda::MeioParaCima:
+        somaUm = r >= md - r;
+        break;
+    case Arredonda::MeioParaPar:
+        somaUm = r > md - r || (r == md - r && q % 2 != 0);
+        break;
+    case Arredonda::Truncar:
+        break;
+    case Arredonda::ParaBaixo:
+        somaUm = negativo && r != 0;
+        break;
+    }
+    if (r == 0) somaUm = false;
+    if (somaUm) ++q;
+    if (q > MAXIMO || (somaUm && q == 0)) return saturado;
+    const auto v = static_cast<std::int64_t>(q);
+    return negativo ? -v : v;
 }
 
 std::int64_t Potencia10(int n)
@@ -51,22 +113,24 @@ std::int64_t Potencia10(int n)
 std::optional<std::int64_t> UnidadesDecimais(bool negativo, std::string_view digitos, int expoente)
 {
     while (!digitos.empty() && digitos.front() == '0') digitos.remove_prefix(1);
-    const int deslocamento = expoente + Valor::Casas;
+    const int deslocamento = expoente + Valor::CASAS;
     // Digits kept as a whole number of units; the first dropped digit decides the rounding.
     const long long manter = static_cast<long long>(digitos.size()) + deslocamento;
+    // 19 digits always fit in 64 bits unsigned (and 20 never fit the signed range).
     if (manter > 19) return std::nullopt;
-    i128 v = 0;
+    std::uint64_t v = 0;
     for (long long i = 0; i < manter; ++i) {
         const char c = i < static_cast<long long>(digitos.size()) ? digitos[i] : '0';
-        v = v * 10 + (c - '0');
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
     }
     if (manter >= 0 && manter < static_cast<long long>(digitos.size())
         && digitos[static_cast<std::size_t>(manter)] >= '5') {
         ++v;
     }
-    if (negativo) v = -v;
-    if (v > kMaximo || v < kMinimo) return std::nullopt;
-    return static_cast<std::int64_t>(v);
+    // The range is symmetric: the int64 minimum is refused like any value beyond it.
+    if (v > MAXIMO) return std::nullopt;
+    const auto u = static_cast<std::int64_t>(v);
+    return negativo ? -u : u;
 }
 
 bool EhDigito(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -125,7 +189,7 @@ QString Formatado(std::int64_t unidades, int casas, QChar decimal, QChar milhar)
     // Magnitude as unsigned so that the smallest value still has one.
     const std::uint64_t modulo = negativo ? 0 - static_cast<std::uint64_t>(unidades)
                                           : static_cast<std::uint64_t>(unidades);
-    const auto escala = static_cast<std::uint64_t>(Valor::Escala);
+    const auto escala = static_cast<std::uint64_t>(Valor::ESCALA);
     const QString inteiro = QString::number(modulo / escala);
     QString r;
     if (negativo && modulo != 0) r += u'-';
@@ -139,7 +203,7 @@ QString Formatado(std::int64_t unidades, int casas, QChar decimal, QChar milhar)
     }
     if (casas > 0) {
         const std::uint64_t frac = (modulo % escala)
-            / static_cast<std::uint64_t>(Potencia10(Valor::Casas - casas));
+            / static_cast<std::uint64_t>(Potencia10(Valor::CASAS - casas));
         r += decimal;
         r += QString::number(frac).rightJustified(casas, u'0');
     }
@@ -148,7 +212,7 @@ QString Formatado(std::int64_t unidades, int casas, QChar decimal, QChar milhar)
 
 int CasasValidas(int casas)
 {
-    return casas < 0 ? 0 : (casas > Valor::Casas ? Valor::Casas : casas);
+    return casas < 0 ? 0 : (casas > Valor::CASAS ? Valor::CASAS : casas);
 }
 
 } // namespace
@@ -195,57 +259,53 @@ Valor Valor::DeDouble(double v)
 
 double Valor::EmDouble() const
 {
-    return static_cast<double>(FUnidades) / static_cast<double>(Escala);
+    return static_cast<double>(FUnidades) / static_cast<double>(ESCALA);
 }
 
-// `casas` outside 0..6 is taken as the nearest of them.
+std::int64_t Valor::EmCentavos(Arredonda modo) const
+{
+    return Arredondado(2, modo).FUnidades / (ESCALA / 100);
+}
+
 Valor Valor::Arredondado(int casas, Arredonda modo) const
 {
     casas = CasasValidas(casas);
-    if (casas == Casas) return *this;
-    const std::int64_t f = Potencia10(Casas - casas);
-    i128 q = FUnidades / f;
-    const std::int64_t r = FUnidades % f;
-    const std::int64_t absR = r < 0 ? -r : r;
-    const int sinal = FUnidades < 0 ? -1 : 1;
-    switch (modo) {
-    case Arredonda::MeioParaCima:
-        if (2 * absR >= f) q += sinal;
-        break;
-    case Arredonda::MeioParaPar:
-        if (2 * absR > f || (2 * absR == f && q % 2 != 0)) q += sinal;
-        break;
-    case Arredonda::Truncar:
-        break;
-    case Arredonda::ParaBaixo:
-        if (r < 0) q -= 1;
-        break;
-    }
-    return Valor(Saturado(q * f));
+    if (casas == CASAS) return *this;
+    const std::int64_t f = Potencia10(CASAS - casas);
+    return Valor(ProdutoDivididoArredondado(FUnidades, 1, f, modo)) * f;
 }
 
-QString Valor::EmTextoBR(int casas, bool milhares) const
+QString Valor::EmTextoBR(int casas, Arredonda modo, bool milhares) const
 {
     casas = CasasValidas(casas);
-    return Formatado(Arredondado(casas).FUnidades, casas, u',', milhares ? QChar(u'.') : QChar());
+    return Formatado(Arredondado(casas, modo).FUnidades, casas, u',',
+                     milhares ? QChar(u'.') : QChar());
 }
 
-QString Valor::EmTextoPonto(int casas) const
+QString Valor::EmTextoPonto(int casas, Arredonda modo) const
 {
     casas = CasasValidas(casas);
-    return Formatado(Arredondado(casas).FUnidades, casas, u'.', QChar());
+    return Formatado(Arredondado(casas, modo).FUnidades, casas, u'.', QChar());
 }
 
-Valor Valor::operator*(Valor o) const
+Valor Valor::Vezes(Valor o, Arredonda modo) const
 {
-    const i128 p = static_cast<i128>(FUnidades) * o.FUnidades;
-    return Valor(Saturado(DivideMeioParaCima(p, Escala)));
+    return Valor(ProdutoDivididoArredondado(FUnidades, o.FUnidades, ESCALA, modo));
 }
 
-// Division by zero gives zero: callers compute shares and rates of totals that may be empty.
-Valor Valor::operator/(Valor o) const
+std::optional<Valor> Valor::Dividido(Valor divisor, Arredonda modo) const
 {
-    if (o.FUnidades == 0) return {};
-    const i128 n = static_cast<i128>(FUnidades) * Escala;
-    return Valor(Saturado(DivideMeioParaCima(n, o.FUnidades)));
+    if (divisor.FUnidades == 0) return std::nullopt;
+    return Valor(ProdutoDivididoArredondado(FUnidades, ESCALA, divisor.FUnidades, modo));
+}
+
+std::optional<Valor> Valor::Dividido(std::int64_t divisor, Arredonda modo) const
+{
+    if (divisor == 0) return std::nullopt;
+    return Valor(ProdutoDivididoArredondado(FUnidades, 1, divisor, modo));
+}
+
+Valor Valor::PorCento(Valor taxa, Arredonda modo) const
+{
+    return Valor(ProdutoDivididoArredondado(Vezes(taxa, modo).FUnidades, 1, 100, modo));
 }

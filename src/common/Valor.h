@@ -1,12 +1,18 @@
 #pragma once
 // Exact money and quantity values: a decimal with six places held in a 64-bit integer, so that
 // sums, rates and roundings are right to the cent with no binary fraction involved.
+//
+// No operation rounds on its own: products, quotients, roundings and texts name their rounding.
+// Results beyond the representable range saturate at Maximo() or Minimo() (symmetric, so the
+// negation of any value is defined); EstaSaturado() tells a saturated result apart. Amounts read
+// from files are checked against LimiteDeclaracao() by the reader, which refuses larger ones.
 
 #include <QString>
 #include <QStringView>
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 enum class Arredonda
@@ -20,17 +26,37 @@ enum class Arredonda
 class Valor
 {
 public:
-    static constexpr int Casas = 6;
-    static constexpr std::int64_t Escala = 1'000'000;
+    static constexpr int CASAS = 6;
+    static constexpr std::int64_t ESCALA = 1'000'000;
+    // Largest magnitude in units; the smallest value is its negation.
+    static constexpr std::int64_t UNIDADES_MAXIMAS = std::numeric_limits<std::int64_t>::max();
 
     constexpr Valor() = default;
 
-    // Whole reais (or units).
-    static constexpr Valor DeInteiro(std::int64_t n) { return Valor(n * Escala); }
-    // Cents.
-    static constexpr Valor DeCentavos(std::int64_t c) { return Valor(c * (Escala / 100)); }
-    // Raw units of 10^-6.
+    // Whole reais (or units); saturates.
+    static constexpr Valor DeInteiro(std::int64_t n) { return Valor(ProdutoSaturado(n, ESCALA)); }
+    // Cents; saturates.
+    static constexpr Valor DeCentavos(std::int64_t c)
+    {
+        return Valor(ProdutoSaturado(c, ESCALA / 100));
+    }
+    // Raw units of 10^-6 (the int64 minimum is taken as Minimo()).
     static constexpr Valor DeUnidades(std::int64_t u) { return Valor(u); }
+
+    static constexpr Valor Maximo() { return Valor(UNIDADES_MAXIMAS); }
+    static constexpr Valor Minimo() { return Valor(-UNIDADES_MAXIMAS); }
+    // Largest amount any declaration field may hold (one trillion reais, in both signs): sums
+    // of a few such amounts still fit, and no real return comes near it.
+    static constexpr Valor LimiteDeclaracao() { return DeInteiro(1'000'000'000'000); }
+    constexpr bool CabeNaDeclaracao() const
+    {
+        return Abs().FUnidades <= LimiteDeclaracao().FUnidades;
+    }
+    // True for a result that hit the end of the range (an overflow, not a real amount).
+    constexpr bool EstaSaturado() const
+    {
+        return FUnidades == UNIDADES_MAXIMAS || FUnidades == -UNIDADES_MAXIMAS;
+    }
 
     // A constant written with a point decimal, checked at compile time: Valor::Fixo("22847.77").
     static consteval Valor Fixo(const char* texto);
@@ -49,38 +75,81 @@ public:
 
     constexpr std::int64_t Unidades() const { return FUnidades; }
     double EmDouble() const;
-    // Centavos after rounding half up.
-    std::int64_t EmCentavos() const { return Arredondado(2).FUnidades / (Escala / 100); }
+    // Whole centavos, rounded as named.
+    std::int64_t EmCentavos(Arredonda modo) const;
 
-    Valor Arredondado(int casas, Arredonda modo = Arredonda::MeioParaCima) const;
+    // `casas` outside 0..6 is taken as the nearest of them.
+    Valor Arredondado(int casas, Arredonda modo) const;
     Valor Truncado(int casas) const { return Arredondado(casas, Arredonda::Truncar); }
 
-    // "1.234,56": rounded to `casas` places (half up), with thousands points and decimal comma.
-    QString EmTextoBR(int casas = 2, bool milhares = true) const;
+    // "1.234,56": rounded to `casas` places as named, with thousands points and decimal comma.
+    QString EmTextoBR(int casas, Arredonda modo, bool milhares = true) const;
     // "1234.56": point decimal, no thousands separator (database columns).
-    QString EmTextoPonto(int casas = 2) const;
+    QString EmTextoPonto(int casas, Arredonda modo) const;
 
     constexpr bool EhZero() const { return FUnidades == 0; }
     constexpr bool EhNegativo() const { return FUnidades < 0; }
     constexpr Valor Abs() const { return Valor(FUnidades < 0 ? -FUnidades : FUnidades); }
 
     constexpr Valor operator-() const { return Valor(-FUnidades); }
-    constexpr Valor operator+(Valor o) const { return Valor(FUnidades + o.FUnidades); }
-    constexpr Valor operator-(Valor o) const { return Valor(FUnidades - o.FUnidades); }
-    Valor operator*(Valor o) const;          // rounded half up to six places
-    Valor operator/(Valor o) const;          // rounded half up to six places; x / 0 gives 0
-    constexpr Valor operator*(std::int64_t n) const { return Valor(FUnidades * n); }
-    Valor operator/(std::int64_t n) const { return *this / DeInteiro(n); }
-    Valor& operator+=(Valor o) { FUnidades += o.FUnidades; return *this; }
-    Valor& operator-=(Valor o) { FUnidades -= o.FUnidades; return *this; }
-    Valor& operator*=(Valor o) { return *this = *this * o; }
-    Valor& operator/=(Valor o) { return *this = *this / o; }
+    constexpr Valor operator+(Valor o) const
+    {
+        return Valor(SomaSaturada(FUnidades, o.FUnidades));
+    }
+    constexpr Valor operator-(Valor o) const
+    {
+        return Valor(SomaSaturada(FUnidades, -o.FUnidades));
+    }
+    // Exact (saturates).
+    constexpr Valor operator*(std::int64_t n) const
+    {
+        return Valor(ProdutoSaturado(FUnidades, n));
+    }
+    Valor& operator+=(Valor o) { return *this = *this + o; }
+    Valor& operator-=(Valor o) { return *this = *this - o; }
+
+    // Product rounded to six places as named.
+    Valor Vezes(Valor o, Arredonda modo) const;
+    // Quotient rounded to six places as named; empty for a zero divisor.
+    std::optional<Valor> Dividido(Valor divisor, Arredonda modo) const;
+    std::optional<Valor> Dividido(std::int64_t divisor, Arredonda modo) const;
+    // `taxa` per cent of this value, the way tax tables are applied: the product rounded as
+    // named, then the division by 100 rounded the same way.
+    Valor PorCento(Valor taxa, Arredonda modo) const;
 
     constexpr auto operator<=>(const Valor&) const = default;
     constexpr bool operator==(const Valor&) const = default;
 
 private:
-    constexpr explicit Valor(std::int64_t u) : FUnidades(u) {}
+    constexpr explicit Valor(std::int64_t u)
+        : FUnidades(u < -UNIDADES_MAXIMAS ? -UNIDADES_MAXIMAS : u)
+    {
+    }
+
+    static constexpr std::int64_t SomaSaturada(std::int64_t a, std::int64_t b)
+    {
+        if (b > 0 && a > UNIDADES_MAXIMAS - b) return UNIDADES_MAXIMAS;
+        if (b < 0 && a < -UNIDADES_MAXIMAS - b) return -UNIDADES_MAXIMAS;
+        return a + b;
+    }
+
+    static constexpr std::uint64_t Modulo(std::int64_t a)
+    {
+        return a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
+    }
+
+    static constexpr std::int64_t ProdutoSaturado(std::int64_t a, std::int64_t b)
+    {
+        if (a == 0 || b == 0) return 0;
+        const bool negativo = (a < 0) != (b < 0);
+        const std::uint64_t ma = Modulo(a);
+        const std::uint64_t mb = Modulo(b);
+        const auto limite = static_cast<std::uint64_t>(UNIDADES_MAXIMAS);
+        if (ma > limite / mb) return negativo ? -UNIDADES_MAXIMAS : UNIDADES_MAXIMAS;
+        const auto p = static_cast<std::int64_t>(ma * mb);
+        return negativo ? -p : p;
+    }
+
     std::int64_t FUnidades = 0;
 };
 
@@ -91,19 +160,23 @@ consteval Valor Valor::Fixo(const char* t)
     if (t[i] == '-') { negativo = true; ++i; }
     std::int64_t inteiro = 0;
     bool algum = false;
-    while (t[i] >= '0' && t[i] <= '9') { inteiro = inteiro * 10 + (t[i] - '0'); ++i; algum = true; }
+    while (t[i] >= '0' && t[i] <= '9') {
+        inteiro = inteiro * 10 + (t[i] - '0');
+        ++i;
+        algum = true;
+    }
     std::int64_t frac = 0;
     int casas = 0;
     if (t[i] == '.') {
         ++i;
         while (t[i] >= '0' && t[i] <= '9') {
-            if (casas >= Casas) throw "Valor::Fixo: casas demais";
+            if (casas >= CASAS) throw "Valor::Fixo: casas demais";
             frac = frac * 10 + (t[i] - '0');
             ++casas; ++i; algum = true;
         }
     }
     if (!algum || t[i] != '\0') throw "Valor::Fixo: texto inválido";
-    for (int c = casas; c < Casas; ++c) frac *= 10;
-    const std::int64_t u = inteiro * Escala + frac;
+    for (int c = casas; c < CASAS; ++c) frac *= 10;
+    const std::int64_t u = inteiro * ESCALA + frac;
     return Valor(negativo ? -u : u);
 }

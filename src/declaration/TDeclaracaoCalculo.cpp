@@ -70,19 +70,19 @@ Valor RecebidoPFExterior(const T& r)
 
 Valor TDeclaracao::getCalculaImpostoDevido(const Valor& base)
 {
-    const Valor cem = Valor::DeInteiro(100);
+    constexpr Arredonda m = Arredonda::MeioParaCima;
     // Each bracket runs up to its upper bound, so a fraction of a cent between one bracket's
     // upper bound and the next one's lower bound is taxed at the next bracket's rate: the table
     // has no gap.
     if (base < IRPF_FAIXA1_DE)
         return Valor();
     if (base <= IRPF_FAIXA1_ATE)
-        return base * IRPF_FAIXA1_PERC / cem - IRPF_FAIXA1_DEDUCAO;
+        return base.PorCento(IRPF_FAIXA1_PERC, m) - IRPF_FAIXA1_DEDUCAO;
     if (base <= IRPF_FAIXA2_ATE)
-        return base * Valor::DeInteiro(IRPF_FAIXA2_PERC) / cem - IRPF_FAIXA2_DEDUCAO;
+        return base.PorCento(Valor::DeInteiro(IRPF_FAIXA2_PERC), m) - IRPF_FAIXA2_DEDUCAO;
     if (base <= IRPF_FAIXA3_ATE)
-        return base * IRPF_FAIXA3_PERC / cem - IRPF_FAIXA3_DEDUCAO;
-    return base * IRPF_FAIXA4_PERC / cem - IRPF_FAIXA4_DEDUCAO;
+        return base.PorCento(IRPF_FAIXA3_PERC, m) - IRPF_FAIXA3_DEDUCAO;
+    return base.PorCento(IRPF_FAIXA4_PERC, m) - IRPF_FAIXA4_DEDUCAO;
 }
 
 void TDeclaracao::AtualizarResumo()
@@ -292,7 +292,8 @@ Valor TDeclaracao::CalculaIRSimplificado() const
               &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
               &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA});
     const Valor desconto =
-        qMin(rendimentos * Valor::DeInteiro(20) / Valor::DeInteiro(100), IRPF_DESC_SIMPL_LIMITE);
+        qMin(rendimentos.PorCento(Valor::DeInteiro(20), Arredonda::MeioParaCima),
+             IRPF_DESC_SIMPL_LIMITE);
     const Valor devido =
         getCalculaImpostoDevido(rendimentos - desconto) + V(ci.FImpostoDevidoRRA);
     return (devido - pago).Abs();

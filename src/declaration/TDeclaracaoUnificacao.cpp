@@ -370,8 +370,8 @@ struct TUnificacao
         SomarCampos<CI>(ci, oci, {&CI::FImpostoEspecie});
 
         const Valor vinte = Valor::DeInteiro(20);
-        const Valor cem = Valor::DeInteiro(100);
-        ci.FDescontoSimplificado = ConverteValor(V(ci.FBaseCalculo) * vinte / cem);
+        ci.FDescontoSimplificado =
+            ConverteValor(V(ci.FBaseCalculo).PorCento(vinte, Arredonda::MeioParaCima));
         if (V(ci.FDescontoSimplificado) > IRPF_DESC_SIMPL_LIMITE)
             ci.FDescontoSimplificado = ConverteValor(IRPF_DESC_SIMPL_LIMITE);
 
@@ -379,7 +379,9 @@ struct TUnificacao
         const Valor rendimentos = V(rt.FTotalRendimentos);
         Valor base;
         if (simplificada)
-            base = rendimentos - qMin(rendimentos * vinte / cem, IRPF_DESC_SIMPL_LIMITE);
+            base = rendimentos
+                   - qMin(rendimentos.PorCento(vinte, Arredonda::MeioParaCima),
+                          IRPF_DESC_SIMPL_LIMITE);
         else
             base = rendimentos - IRPF_DEDUCAO_POR_DEPEND - V(rt.FTotalDeducoes);
         ci.FImposto = ConverteValor(TDeclaracao::getCalculaImpostoDevido(base));

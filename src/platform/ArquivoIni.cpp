@@ -10,7 +10,7 @@
 
 namespace {
 
-const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray BOM = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool MesmoNome(const QString& a, const QString& b)
 {
@@ -69,7 +69,7 @@ bool TArquivoIni::Carregar(const QString& arquivo)
         return false;
     }
     const bool utf8 = EhUtf8Valido(bytes);
-    FBom = utf8 && bytes.startsWith(kBom);
+    FBom = utf8 && bytes.startsWith(BOM);
     // Plain ASCII is valid UTF-8 too, but the programs that share these files write ANSI: such
     // a file stays Windows-1252 when we add accented text to it.
     bool temNaoAscii = false;
@@ -286,7 +286,7 @@ QString TArquivoIni::Texto() const
 bool TArquivoIni::Salvar(const QString& arquivo)
 {
     const QString texto = Texto();
-    const QByteArray bytes = FUtf8 ? (FBom ? kBom : QByteArray()) + texto.toUtf8()
+    const QByteArray bytes = FUtf8 ? (FBom ? BOM : QByteArray()) + texto.toUtf8()
                                    : CodificarCp1252(texto);
     return GravarArquivoAtomico(arquivo, bytes, &FErroDescricao);
 }

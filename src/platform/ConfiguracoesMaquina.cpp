@@ -36,7 +36,7 @@ QString NormalizarChave(const QString& chave)
 #ifdef Q_OS_WIN
 
 // The product was a 32-bit program: its values live in the 32-bit view of HKLM.
-constexpr REGSAM kVisao = KEY_WOW64_32KEY;
+constexpr REGSAM VISAO = KEY_WOW64_32KEY;
 
 std::wstring Largo(const QString& s)
 {
@@ -50,7 +50,7 @@ public:
     {
         HKEY h = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Largo(NormalizarChave(chave)).c_str(), 0,
-                          KEY_QUERY_VALUE | kVisao, &h) != ERROR_SUCCESS)
+                          KEY_QUERY_VALUE | VISAO, &h) != ERROR_SUCCESS)
             return std::nullopt;
         const std::wstring valor = Largo(nome);
         DWORD tipo = 0;
@@ -78,7 +78,7 @@ public:
     {
         HKEY h = nullptr;
         if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, Largo(NormalizarChave(chave)).c_str(), 0,
-                            nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE | kVisao, nullptr,
+                            nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE | VISAO, nullptr,
                             &h, nullptr) != ERROR_SUCCESS)
             return false;
         const std::wstring nomeW = Largo(nome);
@@ -94,7 +94,7 @@ public:
     {
         HKEY h = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Largo(NormalizarChave(chave)).c_str(), 0,
-                          KEY_READ | kVisao, &h) != ERROR_SUCCESS)
+                          KEY_READ | VISAO, &h) != ERROR_SUCCESS)
             return false;
         RegCloseKey(h);
         return true;
@@ -111,7 +111,7 @@ QMutex& TravaArquivos()
 }
 
 // The default (unnamed) value of a key is kept under this name.
-const QString kValorPadrao = QStringLiteral("@");
+const QString VALOR_PADRAO = QStringLiteral("@");
 
 // The INI store: one section per key path, re-read on every call because other processes of
 // the product may change it at any time.
@@ -186,7 +186,7 @@ private:
 
     static QString NomeDoValor(const QString& nome)
     {
-        return nome.trimmed().isEmpty() ? kValorPadrao : nome.trimmed();
+        return nome.trimmed().isEmpty() ? VALOR_PADRAO : nome.trimmed();
     }
 
     // Names that the INI file cannot hold are refused rather than written mangled.

@@ -8,7 +8,7 @@ namespace {
 
 // Characters of bytes 0x80..0x9F; the five bytes the code page leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) map to the control character of the same number, as Windows does.
-constexpr std::array<char16_t, 32> kFaixa80 = {
+constexpr std::array<char16_t, 32> FAIXA_80 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,   // 80..87
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,   // 88..8F
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,   // 90..97
@@ -20,8 +20,8 @@ char ByteDe(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
-    for (std::size_t i = 0; i < kFaixa80.size(); ++i) {
-        if (kFaixa80[i] == c)
+    for (std::size_t i = 0; i < FAIXA_80.size(); ++i) {
+        if (FAIXA_80[i] == c)
             return static_cast<char>(0x80 + i);
     }
     return '?';
@@ -52,7 +52,7 @@ QString DecodificarCp1252(const QByteArray& bytes)
     for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         if (u >= 0x80 && u <= 0x9F)
-            r.append(QChar(kFaixa80[u - 0x80]));
+            r.append(QChar(FAIXA_80[u - 0x80]));
         else
             r.append(QChar(u));
     }

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr qsizetype kMaxUsuario = 256;
-constexpr qsizetype kMaxMaquina = 127;
+constexpr qsizetype MAX_USUARIO = 256;
+constexpr qsizetype MAX_MAQUINA = 127;
 
 #ifndef Q_OS_WIN
 // True when `arquivo` is the running program's own file.
@@ -62,7 +62,7 @@ QString NomeUsuarioSistema()
     DWORD tamanho = UNLEN + 1;
     if (!GetUserNameW(nome, &tamanho))
         return {};
-    return QString::fromWCharArray(nome).left(kMaxUsuario);
+    return QString::fromWCharArray(nome).left(MAX_USUARIO);
 #else
     QString nome = qEnvironmentVariable("USER").trimmed();
     if (nome.isEmpty())
@@ -75,7 +75,7 @@ QString NomeUsuarioSistema()
             && achado && achado->pw_name)
             nome = QString::fromLocal8Bit(achado->pw_name);
     }
-    return nome.left(kMaxUsuario);
+    return nome.left(MAX_USUARIO);
 #endif
 }
 
@@ -86,9 +86,9 @@ QString NomeMaquinaSistema()
     DWORD tamanho = MAX_COMPUTERNAME_LENGTH + 1;
     if (!GetComputerNameW(nome, &tamanho))
         return {};
-    return QString::fromWCharArray(nome).trimmed().left(kMaxMaquina);
+    return QString::fromWCharArray(nome).trimmed().left(MAX_MAQUINA);
 #else
-    return QSysInfo::machineHostName().trimmed().left(kMaxMaquina);
+    return QSysInfo::machineHostName().trimmed().left(MAX_MAQUINA);
 #endif
 }
 

@@ -426,8 +426,7 @@ void CDeclarante::PreencheGrid(IGradeTexto& pGride)
         pGride.DefinirCelula(3, linha, Txt(item.attribute("Agencia")));
         pGride.DefinirCelula(4, linha, Txt(item.attribute("Conta")));
         pGride.DefinirCelula(
-            5, linha,
-            valor->Arredondado(2, Arredonda::MeioParaCima).EmTextoBR(2, true).rightJustified(30));
+            5, linha, valor->EmTextoBR(2, Arredonda::MeioParaCima).rightJustified(30));
         ++linha;
     }
 }

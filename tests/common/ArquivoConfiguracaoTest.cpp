@@ -205,6 +205,27 @@ TEST(ArquivoConfiguracao, ConfiguracoesDaMaquina)
     EXPECT_EQ(getPathImpressoarQubera(), QStringLiteral("publicar.exe \"%1\""));
 
     TDialogosRoteirizados::Padrao().Limpar();
-    EXPECT_TRUE(CriaRegistroWindows());
+    EXPECT_TRUE(CriaRegistroWindows().Ok());
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+}
+
+// Settings that cannot be written, as without administrator rights on Windows.
+class TConfiguracoesSomenteLeitura : public IConfiguracoesMaquina
+{
+public:
+    std::optional<QString> Ler(const QString&, const QString&) const override { return {}; }
+    bool Gravar(const QString&, const QString&, const QString&) override { return false; }
+    bool ExisteChave(const QString&) const override { return false; }
+};
+
+TEST(ArquivoConfiguracao, RegistroDoNavegadorSemPermissaoFalhaComAMensagemSemAbrirJanela)
+{
+    TRaizTemporaria raiz;
+    DefinirConfiguracoesMaquina(std::make_unique<TConfiguracoesSomenteLeitura>());
+    TDialogosRoteirizados::Padrao().Limpar();
+    const ResultadoSimples r = CriaRegistroWindows();
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Erro(), QStringLiteral("O Fiscor precisa ser executado como administrador para "
+                                       "ativar essa funcionalidade."));
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 }

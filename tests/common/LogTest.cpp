@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -156,6 +157,24 @@ TEST_F(LogTest, FonteQueRegistraNoLogNaoTrava)
     ASSERT_GE(campos.size(), 6);
     EXPECT_EQ(campos[1], QByteArray());   // the line written while asking: no user yet
     EXPECT_EQ(campos[5], QByteArray("Erro : consulta falhou"));
+    DefinirFonteIdentidade({});
+    LimparCacheIdentidade();
+}
+
+// A source that throws leaves the identity empty, and its message lands in the log.
+TEST_F(LogTest, FonteQueLancaDeixaIdentidadeVaziaERegistraOMotivo)
+{
+    LimparCacheIdentidade();
+    DefinirFonteIdentidade([](const QString&) -> std::pair<QString, QString> {
+        throw std::runtime_error("banco fechado");
+    });
+    EXPECT_EQ(USUARIO(), QString());
+    const QList<QByteArray> campos = Conteudo().split('|');
+    ASSERT_GE(campos.size(), 6);
+    EXPECT_EQ(campos[1], QByteArray());
+    EXPECT_EQ(campos[3], "Log");
+    EXPECT_EQ(campos[4], "Identidade");
+    EXPECT_EQ(campos[5], QByteArray("Falha ao ler o usu\xE1rio e o escrit\xF3rio: banco fechado"));
     DefinirFonteIdentidade({});
     LimparCacheIdentidade();
 }

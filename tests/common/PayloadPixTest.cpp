@@ -38,6 +38,10 @@ TEST(PayloadPixTest, CrcDeValoresConhecidos)
     EXPECT_EQ(CRC16CCITT(u"123456789"), 0x29B1);
     EXPECT_EQ(CRC16CCITTHex(u"123456789"), QStringLiteral("29B1"));
     EXPECT_EQ(CRC16CCITTHex(u""), QStringLiteral("FFFF"));
+    EXPECT_EQ(CRC16CCITT(QByteArrayView("123456789")), 0x29B1);
+    // A character beyond ASCII counts with all its bytes, not only the low one.
+    EXPECT_EQ(CRC16CCITT(u"\u00C9"), CRC16CCITT(QByteArrayView("\xC3\x89")));
+    EXPECT_NE(CRC16CCITT(u"\u00C9"), CRC16CCITT(QByteArrayView("\xC9")));
     // The worked example of the central bank's BR Code manual.
     EXPECT_EQ(CRC16CCITTHex(u"00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-42665544"
                             u"00005204000053039865802BR5913Fulano de Tal6008BRASILIA62070503***"
@@ -147,6 +151,97 @@ TEST(PayloadPixTest, CampoComMaisDe99CaracteresERecusado)
                         QString(95, QLatin1Char('t')), v).Ok());
     EXPECT_FALSE(PayLoad(chave, QStringLiteral("N"), QStringLiteral("X"),
                          QString(96, QLatin1Char('t')), v).Ok());
+}
+
+// Accents of free texts are folded, so the code holds ASCII only and lengths count bytes.
+TEST(PayloadPixTest, AcentosDoNomeDaCidadeEDoIdentificadorSaoDobrados)
+{
+    const auto r = PayLoad(QStringLiteral("11144477735"), QStringLiteral("JOSÉ CONCEIÇÃO"),
+                           QStringLiteral("SÃO PAULO"), QStringLiteral("HONORÁRIOS"),
+                           QStringLiteral("10.00"));
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    const QString semCrc = QStringLiteral(
+        "000201" "2633" "0014BR.GOV.BCB.PIX" "0111" "11144477735" "52040000" "5303986"
+        "5405" "10.00" "5802BR" "5914" "JOSE CONCEICAO" "6009" "SAO PAULO"
+        "6214" "0510HONORARIOS" "6304");
+    EXPECT_EQ(r.Valor(), semCrc + CRC16CCITTHex(semCrc));
+    // Lower case, cedilla, non-breaking space and the ordinal sign fold too.
+    const auto r2 = PayLoad(QStringLiteral("11144477735"), QStringLiteral("açaí\u00A0nº 1"),
+                            QStringLiteral("Brasília"), QStringLiteral("X"),
+                            QStringLiteral("1.00"));
+    ASSERT_TRUE(r2.Ok()) << r2.Erro().toStdString();
+    EXPECT_TRUE(r2.Valor().contains(QStringLiteral("5909acai no 1")));
+    EXPECT_TRUE(r2.Valor().contains(QStringLiteral("6008Brasilia")));
+}
+
+TEST(PayloadPixTest, CaractereForaDoConjuntoDoPixERecusadoComAMensagem)
+{
+    const QString chave = QStringLiteral("11144477735");
+    const QString tx = QStringLiteral("HONORARIOSIRPF");
+    const struct
+    {
+        const char* caso;
+        QString chave;
+        QString nome;
+        QString cidade;
+        QString tx;
+        QString valor;
+        QString mensagem;
+    } casos[] = {
+        {"tabulacao no nome", chave, QStringLiteral("ANA\tMARIA"), QStringLiteral("BELEM"), tx,
+         QStringLiteral("1.00"),
+         QStringLiteral("Não foi possível gerar o PIX: o nome do recebedor tem um caractere de "
+                        "controle (U+0009), que o código PIX não aceita (só letras sem acento, "
+                        "algarismos, espaço e sinais comuns).")},
+        {"quebra de linha na cidade", chave, QStringLiteral("ANA"), QStringLiteral("SAO\nPAULO"),
+         tx, QStringLiteral("1.00"),
+         QStringLiteral("Não foi possível gerar o PIX: a cidade tem um caractere de controle "
+                        "(U+000A), que o código PIX não aceita (só letras sem acento, "
+                        "algarismos, espaço e sinais comuns).")},
+        {"letra sem forma sem acento", chave, QStringLiteral("STRAßE"), QStringLiteral("X"), tx,
+         QStringLiteral("1.00"),
+         QStringLiteral("Não foi possível gerar o PIX: o nome do recebedor tem o caractere \"ß\" "
+                        "(U+00DF), que o código PIX não aceita (só letras sem acento, "
+                        "algarismos, espaço e sinais comuns).")},
+        {"emoji", chave, QStringLiteral("ANA \U0001F600"), QStringLiteral("X"), tx,
+         QStringLiteral("1.00"),
+         QStringLiteral("Não foi possível gerar o PIX: o nome do recebedor tem o caractere "
+                        "\"\U0001F600\" (U+1F600), que o código PIX não aceita (só letras sem "
+                        "acento, algarismos, espaço e sinais comuns).")},
+        {"acento na chave nao e dobrado", QStringLiteral("josé@exemplo.com"),
+         QStringLiteral("ANA"), QStringLiteral("X"), tx, QStringLiteral("1.00"),
+         QStringLiteral("Não foi possível gerar o PIX: a chave PIX tem o caractere \"é\" "
+                        "(U+00E9), que o código PIX não aceita (só letras sem acento, "
+                        "algarismos, espaço e sinais comuns).")},
+        {"valor com virgula de outro alfabeto", chave, QStringLiteral("ANA"), QStringLiteral("X"),
+         tx, QStringLiteral("1\u060C00"),
+         QStringLiteral("Não foi possível gerar o PIX: o valor tem o caractere \"\u060C\" "
+                        "(U+060C), que o código PIX não aceita (só letras sem acento, "
+                        "algarismos, espaço e sinais comuns).")},
+        {"controle no identificador", chave, QStringLiteral("ANA"), QStringLiteral("X"),
+         QStringLiteral("HON\u0085"), QStringLiteral("1.00"),
+         QStringLiteral("Não foi possível gerar o PIX: o identificador da transação tem um "
+                        "caractere de controle (U+0085), que o código PIX não aceita (só letras "
+                        "sem acento, algarismos, espaço e sinais comuns).")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto r = PayLoad(c.chave, c.nome, c.cidade, c.tx, c.valor);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(r.Erro(), c.mensagem);
+    }
+}
+
+// The limit of 99 counts what is written: a folded accent is one byte.
+TEST(PayloadPixTest, LimiteContaOsBytesDepoisDeDobrarOsAcentos)
+{
+    const QString noventaENove = QString(98, QLatin1Char('A')) + QStringLiteral("É");
+    const auto r = PayLoad(QStringLiteral("11144477735"), noventaENove, QStringLiteral("X"),
+                           QStringLiteral("T"), QStringLiteral("1.00"));
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_TRUE(
+        r.Valor().contains(QStringLiteral("5999") + QString(98, QLatin1Char('A')) + u'E'));
+    EXPECT_EQ(r.Valor().toUtf8().size(), r.Valor().size());
 }
 
 } // namespace

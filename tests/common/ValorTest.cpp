@@ -10,6 +10,15 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
+#include <vector>
+
+// The portable build of these tests gets a suite name of its own.
+#ifdef FISCOR_VALOR_PORTATIL
+#define SUITE_VALOR ValorPortatil
+#else
+#define SUITE_VALOR Valor
+#endif
 
 namespace {
 
@@ -20,7 +29,7 @@ struct CasoLeitura
     std::optional<std::int64_t> unidades;   // empty: refused
 };
 
-TEST(Valor, DeTextoBRAceitaSoANotacaoBrasileira)
+TEST(SUITE_VALOR, DeTextoBRAceitaSoANotacaoBrasileira)
 {
     const CasoLeitura casos[] = {
         {"milhar e centavos", u"1.234,56", 1'234'560'000},
@@ -50,6 +59,9 @@ TEST(Valor, DeTextoBRAceitaSoANotacaoBrasileira)
         {"branco depois do sinal", u"- 5", std::nullopt},
         {"expoente", u"1e3", std::nullopt},
         {"alem do limite", u"99999999999999,00", std::nullopt},
+        {"maior valor", u"9.223.372.036.854,775807", std::numeric_limits<std::int64_t>::max()},
+        {"menor valor", u"-9.223.372.036.854,775807", -std::numeric_limits<std::int64_t>::max()},
+        {"menor inteiro de 64 bits", u"-9.223.372.036.854,775808", std::nullopt},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -61,7 +73,7 @@ TEST(Valor, DeTextoBRAceitaSoANotacaoBrasileira)
     }
 }
 
-TEST(Valor, DeTextoPontoLeONumeroDoBanco)
+TEST(SUITE_VALOR, DeTextoPontoLeONumeroDoBanco)
 {
     const CasoLeitura casos[] = {
         {"decimal", u"1234.56", 1'234'560'000},
@@ -82,7 +94,7 @@ TEST(Valor, DeTextoPontoLeONumeroDoBanco)
     }
 }
 
-TEST(Valor, DeDoublePassaPelaFormaDecimalCurta)
+TEST(SUITE_VALOR, DeDoublePassaPelaFormaDecimalCurta)
 {
     const struct
     {
@@ -108,16 +120,18 @@ TEST(Valor, DeDoublePassaPelaFormaDecimalCurta)
     }
 }
 
-TEST(Valor, AliquotaSobreCentavosFicaExata)
+TEST(SUITE_VALOR, AliquotaSobreCentavosFicaExata)
 {
     // The first taxed bracket on its own lower bound: 22.847,77 x 7,5 % - 1.713,58 = 0,00275.
-    const Valor devido = IRPF_FAIXA1_DE * IRPF_FAIXA1_PERC / 100 - IRPF_FAIXA1_DEDUCAO;
+    const Valor devido =
+        IRPF_FAIXA1_DE.PorCento(IRPF_FAIXA1_PERC, Arredonda::MeioParaCima) - IRPF_FAIXA1_DEDUCAO;
     EXPECT_EQ(devido, Valor::DeUnidades(2'750));
-    EXPECT_EQ(devido.EmTextoBR(5), QStringLiteral("0,00275"));
-    EXPECT_EQ(devido.EmTextoBR(2), QStringLiteral("0,00"));
+    EXPECT_EQ(devido.EmTextoBR(5, Arredonda::Truncar), QStringLiteral("0,00275"));
+    EXPECT_EQ(devido.EmTextoBR(2, Arredonda::MeioParaCima), QStringLiteral("0,00"));
 
     // 1.234,57 x 1 % = 12,3457, truncated to cents.
-    const Valor umPorCento = *Valor::DeTextoBR(u"1.234,57") * Valor::DeInteiro(1) / 100;
+    const Valor umPorCento =
+        Valor::DeTextoBR(u"1.234,57")->PorCento(Valor::DeInteiro(1), Arredonda::MeioParaCima);
     EXPECT_EQ(umPorCento, Valor::DeUnidades(12'345'700));
     EXPECT_EQ(umPorCento.Truncado(2), Valor::DeCentavos(1234));
 
@@ -128,29 +142,56 @@ TEST(Valor, AliquotaSobreCentavosFicaExata)
     EXPECT_EQ(Valor::DeInteiro(IRPF_FAIXA2_PERC), Valor::Fixo("15"));
 }
 
-TEST(Valor, ProdutoEQuocienteArredondamMeioParaLongeDoZero)
+TEST(SUITE_VALOR, ProdutoEQuocienteArredondamComoPedido)
 {
+    constexpr auto cima = Arredonda::MeioParaCima;
     const Valor um = Valor::DeUnidades(1);
     const Valor meio = Valor::Fixo("0.5");
     const Valor tres = Valor::DeInteiro(3);
+    const auto dividido = [](Valor a, Valor b, Arredonda m) { return *a.Dividido(b, m); };
     const struct
     {
         const char* nome;
         Valor obtido;
         Valor esperado;
     } casos[] = {
-        {"meio milionesimo sobe", um * meio, Valor::DeUnidades(1)},
-        {"meio milionesimo negativo desce", -um * meio, Valor::DeUnidades(-1)},
-        {"dez terços", Valor::DeInteiro(10) / tres, Valor::Fixo("3.333333")},
-        {"vinte terços", Valor::DeInteiro(20) / tres, Valor::Fixo("6.666667")},
-        {"vinte terços negativo", Valor::DeInteiro(-20) / tres, Valor::Fixo("-6.666667")},
-        {"divisor negativo", Valor::DeInteiro(20) / -tres, Valor::Fixo("-6.666667")},
-        {"divisao por zero", Valor::DeInteiro(7) / Valor(), Valor()},
-        {"divisao inteira por zero", Valor::DeInteiro(7) / std::int64_t{0}, Valor()},
-        {"produto de grandes", Valor::DeInteiro(1'000'000) * Valor::DeInteiro(1'000),
+        {"meio milionesimo sobe", um.Vezes(meio, cima), Valor::DeUnidades(1)},
+        {"meio milionesimo negativo desce", (-um).Vezes(meio, cima), Valor::DeUnidades(-1)},
+        {"meio milionesimo truncado", um.Vezes(meio, Arredonda::Truncar), Valor()},
+        {"meio milionesimo para par", um.Vezes(meio, Arredonda::MeioParaPar), Valor()},
+        {"tres meios para par", Valor::DeUnidades(3).Vezes(meio, Arredonda::MeioParaPar),
+         Valor::DeUnidades(2)},
+        {"negativo para baixo", (-um).Vezes(meio, Arredonda::ParaBaixo), Valor::DeUnidades(-1)},
+        {"positivo para baixo", um.Vezes(meio, Arredonda::ParaBaixo), Valor()},
+        {"dez terços", dividido(Valor::DeInteiro(10), tres, cima), Valor::Fixo("3.333333")},
+        {"vinte terços", dividido(Valor::DeInteiro(20), tres, cima), Valor::Fixo("6.666667")},
+        {"vinte terços truncado", dividido(Valor::DeInteiro(20), tres, Arredonda::Truncar),
+         Valor::Fixo("6.666666")},
+        {"vinte terços negativo", dividido(Valor::DeInteiro(-20), tres, cima),
+         Valor::Fixo("-6.666667")},
+        {"divisor negativo", dividido(Valor::DeInteiro(20), -tres, cima),
+         Valor::Fixo("-6.666667")},
+        {"menos vinte terços para baixo",
+         dividido(Valor::DeInteiro(-20), tres, Arredonda::ParaBaixo), Valor::Fixo("-6.666667")},
+        {"divisao inteira", *Valor::DeInteiro(7).Dividido(std::int64_t{2}, cima),
+         Valor::Fixo("3.5")},
+        {"divisao inteira do menor", *Valor::DeUnidades(-7).Dividido(std::int64_t{2}, cima),
+         Valor::DeUnidades(-4)},
+        {"produto de grandes", Valor::DeInteiro(1'000'000).Vezes(Valor::DeInteiro(1'000), cima),
          Valor::DeInteiro(1'000'000'000)},
-        {"produto saturado", Valor::DeInteiro(1'000'000'000) * Valor::DeInteiro(1'000'000'000),
-         Valor::DeUnidades(std::numeric_limits<std::int64_t>::max())},
+        {"produto saturado",
+         Valor::DeInteiro(1'000'000'000).Vezes(Valor::DeInteiro(1'000'000'000), cima),
+         Valor::Maximo()},
+        {"produto saturado negativo",
+         Valor::DeInteiro(-1'000'000'000).Vezes(Valor::DeInteiro(1'000'000'000), cima),
+         Valor::Minimo()},
+        {"quociente saturado", dividido(Valor::Maximo(), Valor::DeUnidades(1), cima),
+         Valor::Maximo()},
+        {"maximo vezes um", Valor::Maximo().Vezes(Valor::DeInteiro(1), cima), Valor::Maximo()},
+        {"minimo vezes menos um", Valor::Minimo().Vezes(Valor::DeInteiro(-1), cima),
+         Valor::Maximo()},
+        {"maximo sobre ele mesmo", dividido(Valor::Maximo(), Valor::Maximo(), cima),
+         Valor::DeInteiro(1)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -158,7 +199,142 @@ TEST(Valor, ProdutoEQuocienteArredondamMeioParaLongeDoZero)
     }
 }
 
-TEST(Valor, ModosDeArredondamento)
+TEST(SUITE_VALOR, DivisaoPorZeroNaoTemResultado)
+{
+    EXPECT_FALSE(Valor::DeInteiro(7).Dividido(Valor(), Arredonda::MeioParaCima).has_value());
+    EXPECT_FALSE(Valor::DeInteiro(7).Dividido(std::int64_t{0}, Arredonda::Truncar).has_value());
+    EXPECT_FALSE(Valor().Dividido(Valor(), Arredonda::MeioParaCima).has_value());
+}
+
+// Beyond the range the arithmetic stops at the ends instead of wrapping around, and the int64
+// minimum never appears, so every value can be negated.
+TEST(SUITE_VALOR, SomasEProdutosSaturamNasPontas)
+{
+    const Valor max = Valor::Maximo();
+    const Valor min = Valor::Minimo();
+    const Valor um = Valor::DeInteiro(1);
+    const Valor grande = Valor::DeInteiro(9'000'000'000'000);   // nove trilhões
+    const struct
+    {
+        const char* nome;
+        Valor obtido;
+        Valor esperado;
+    } casos[] = {
+        {"soma de dois grandes", grande + grande, max},
+        {"soma de dois grandes negativos", -grande + -grande, min},
+        {"diferenca que estoura", grande - -grande, max},
+        {"diferenca negativa que estoura", -grande - grande, min},
+        {"maximo mais um", max + um, max},
+        {"minimo menos um", min - um, min},
+        {"maximo menos um nao satura", max - um, Valor::DeUnidades(max.Unidades() - 1'000'000)},
+        {"negacao do minimo", -min, max},
+        {"modulo do minimo", min.Abs(), max},
+        {"menor inteiro de 64 bits vira o minimo",
+         Valor::DeUnidades(std::numeric_limits<std::int64_t>::min()), min},
+        {"inteiro grande demais", Valor::DeInteiro(std::numeric_limits<std::int64_t>::max()),
+         max},
+        {"inteiro negativo grande demais",
+         Valor::DeInteiro(std::numeric_limits<std::int64_t>::min()), min},
+        {"centavos grandes demais", Valor::DeCentavos(std::numeric_limits<std::int64_t>::max()),
+         max},
+        {"vezes inteiro", grande * 2, max},
+        {"vezes inteiro negativo", grande * -2, min},
+        {"vezes menor inteiro", um * std::numeric_limits<std::int64_t>::min(), min},
+        {"vezes inteiro exato", Valor::Fixo("1.25") * 4, Valor::DeInteiro(5)},
+        {"arredondar perto do maximo", max.Arredondado(0, Arredonda::MeioParaCima), max},
+        {"arredondar perto do minimo", min.Arredondado(2, Arredonda::ParaBaixo), min},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.obtido, c.esperado);
+    }
+    Valor acumulado = grande;
+    acumulado += grande;
+    EXPECT_TRUE(acumulado.EstaSaturado());
+    acumulado -= grande;
+    EXPECT_FALSE((grande + um).EstaSaturado());
+}
+
+TEST(SUITE_VALOR, LimiteDaDeclaracao)
+{
+    const Valor limite = Valor::LimiteDeclaracao();
+    EXPECT_EQ(limite, Valor::DeInteiro(1'000'000'000'000));
+    EXPECT_TRUE(limite.CabeNaDeclaracao());
+    EXPECT_TRUE((-limite).CabeNaDeclaracao());
+    EXPECT_FALSE((limite + Valor::DeUnidades(1)).CabeNaDeclaracao());
+    EXPECT_FALSE((-limite - Valor::DeUnidades(1)).CabeNaDeclaracao());
+    EXPECT_FALSE(Valor::Maximo().CabeNaDeclaracao());
+    // Sums of several amounts at the limit still fit the range exactly.
+    EXPECT_FALSE((limite * 9).EstaSaturado());
+    EXPECT_EQ((limite * 9 + limite * -9), Valor());
+}
+
+#ifdef __SIZEOF_INT128__
+// Products and quotients checked against the compiler's 128-bit integer over many values,
+// the ends of the range included; run both on the native path and on the portable one.
+TEST(SUITE_VALOR, ProdutoEQuocienteConferemComAritmeticaDe128Bits)
+{
+    using i128 = __int128;
+    const auto referencia = [](i128 n, i128 d, Arredonda modo) -> std::int64_t {
+        if (d < 0) { n = -n; d = -d; }
+        i128 q = n / d;
+        const i128 r = n % d;
+        const i128 absR = r < 0 ? -r : r;
+        const bool negativo = n < 0;
+        switch (modo) {
+        case Arredonda::MeioParaCima:
+            if (2 * absR >= d && r != 0) q += negativo ? -1 : 1;
+            break;
+        case Arredonda::MeioParaPar:
+            if (r != 0 && (2 * absR > d || (2 * absR == d && q % 2 != 0)))
+                q += negativo ? -1 : 1;
+            break;
+        case Arredonda::Truncar:
+            break;
+        case Arredonda::ParaBaixo:
+            if (r < 0) q -= 1;
+            break;
+        }
+        const i128 max = Valor::UNIDADES_MAXIMAS;
+        if (q > max) return Valor::UNIDADES_MAXIMAS;
+        if (q < -max) return -Valor::UNIDADES_MAXIMAS;
+        return static_cast<std::int64_t>(q);
+    };
+    std::mt19937_64 gerador(20260101);
+    const std::int64_t pontas[] = {0, 1, -1, 2, 999'999, 1'000'000, 1'000'001, 3'000'000,
+                                   std::numeric_limits<std::int64_t>::max(),
+                                   -std::numeric_limits<std::int64_t>::max(),
+                                   std::numeric_limits<std::int64_t>::max() / 2,
+                                   std::int64_t{1} << 32, (std::int64_t{1} << 32) - 1,
+                                   -(std::int64_t{1} << 40)};
+    std::vector<std::int64_t> valores(std::begin(pontas), std::end(pontas));
+    for (int i = 0; i < 400; ++i) {
+        const int bits = static_cast<int>(gerador() % 63) + 1;
+        auto v = static_cast<std::int64_t>(gerador() >> (64 - bits));
+        valores.push_back(gerador() % 2 ? v : -v);
+    }
+    const Arredonda modos[] = {Arredonda::MeioParaCima, Arredonda::MeioParaPar,
+                               Arredonda::Truncar, Arredonda::ParaBaixo};
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        const std::int64_t a = valores[i];
+        const std::int64_t b = valores[(i * 7 + 3) % valores.size()];
+        const Valor va = Valor::DeUnidades(a);
+        const Valor vb = Valor::DeUnidades(b);
+        for (const Arredonda m : modos) {
+            SCOPED_TRACE(testing::Message() << a << " e " << b << " modo " << static_cast<int>(m));
+            ASSERT_EQ(va.Vezes(vb, m).Unidades(),
+                      referencia(static_cast<i128>(a) * b, Valor::ESCALA, m));
+            if (b != 0) {
+                ASSERT_EQ(va.Dividido(vb, m)->Unidades(),
+                          referencia(static_cast<i128>(a) * Valor::ESCALA, b, m));
+                ASSERT_EQ(va.Dividido(b, m)->Unidades(), referencia(a, b, m));
+            }
+        }
+    }
+}
+#endif
+
+TEST(SUITE_VALOR, ModosDeArredondamento)
 {
     const struct
     {
@@ -193,7 +369,7 @@ TEST(Valor, ModosDeArredondamento)
     }
 }
 
-TEST(Valor, FormatacaoBrasileiraEDoBanco)
+TEST(SUITE_VALOR, FormatacaoBrasileiraEDoBanco)
 {
     const struct
     {
@@ -217,20 +393,23 @@ TEST(Valor, FormatacaoBrasileiraEDoBanco)
         {"sem milhar", Valor::Fixo("1234.56"), 2, false, u"1234,56", u"1234.56"},
         {"sem casas", Valor::Fixo("1234.5"), 0, true, u"1.235", u"1235"},
         {"seis casas", Valor::Fixo("-0.000001"), 6, true, u"-0,000001", u"-0.000001"},
-        {"menor valor", Valor::DeUnidades(std::numeric_limits<std::int64_t>::min()), 6, false,
-         u"-9223372036854,775808", u"-9223372036854.775808"},
+        {"menor valor", Valor::Minimo(), 6, false, u"-9223372036854,775807",
+         u"-9223372036854.775807"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(c.v.EmTextoBR(c.casas, c.milhares), QString::fromUtf16(c.br));
-        EXPECT_EQ(c.v.EmTextoPonto(c.casas), QString::fromUtf16(c.ponto));
+        EXPECT_EQ(c.v.EmTextoBR(c.casas, Arredonda::MeioParaCima, c.milhares),
+                  QString::fromUtf16(c.br));
+        EXPECT_EQ(c.v.EmTextoPonto(c.casas, Arredonda::MeioParaCima), QString::fromUtf16(c.ponto));
     }
 }
 
-TEST(Valor, CentavosEDouble)
+TEST(SUITE_VALOR, CentavosEDouble)
 {
-    EXPECT_EQ(Valor::Fixo("0.005").EmCentavos(), 1);
-    EXPECT_EQ(Valor::Fixo("-1234.565").EmCentavos(), -123457);
+    EXPECT_EQ(Valor::Fixo("0.005").EmCentavos(Arredonda::MeioParaCima), 1);
+    EXPECT_EQ(Valor::Fixo("-1234.565").EmCentavos(Arredonda::MeioParaCima), -123457);
+    EXPECT_EQ(Valor::Fixo("-1234.565").EmCentavos(Arredonda::Truncar), -123456);
+    EXPECT_EQ(Valor::Fixo("0.019").EmCentavos(Arredonda::ParaBaixo), 1);
     EXPECT_EQ(Valor::Fixo("1234.56").EmDouble(), 1234.56);
     EXPECT_EQ(Valor::Fixo("-0.5").EmDouble(), -0.5);
 }

@@ -133,9 +133,10 @@ TEST_F(CDeclaranteTest, DarfsECpmfs)
                                       QStringLiteral("2"), QStringLiteral("10,00")));
     for (int vez = 0; vez < 2; ++vez) {
         caderno.SomaCPMF();
-        EXPECT_EQ(caderno.ValorCpmf38.EmTextoBR(2), QStringLiteral("1.244,56"));
-        EXPECT_EQ(caderno.ValorCpmfTotal().EmTextoBR(2), QStringLiteral("1.244,56"));
-        EXPECT_EQ(caderno.ValorCpmf30.EmTextoBR(2), QStringLiteral("0,00"));
+        // Exact cents: the value is compared whole, not rounded.
+        EXPECT_EQ(caderno.ValorCpmf38, Valor::Fixo("1244.56"));
+        EXPECT_EQ(caderno.ValorCpmfTotal(), Valor::Fixo("1244.56"));
+        EXPECT_EQ(caderno.ValorCpmf30, Valor());
     }
     GradeTeste grade;
     caderno.PreencheGrid(grade);

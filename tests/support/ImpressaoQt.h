@@ -23,4 +23,4 @@ inline void PrintTo(const QDate& d, std::ostream* os)
 }
 QT_END_NAMESPACE
 
-inline void PrintTo(const Valor& v, std::ostream* os) { *os << v.EmTextoPonto(6).toStdString(); }
+inline void PrintTo(const Valor& v, std::ostream* os) { *os << v.EmTextoPonto(6, Arredonda::Truncar).toStdString(); }
