@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 
 #include <optional>
+#include <typeindex>
+#include <typeinfo>
 
 namespace {
 
@@ -49,32 +51,33 @@ enum class Classe {
 struct ClasseQt
 {
     Classe classe;
-    const QMetaObject* meta;
+    std::type_index tipo;
 };
 
 Classe ClasseDe(const QObject* o)
 {
     static const ClasseQt kTabela[] = {
-        {Classe::Panel, &QFrame::staticMetaObject},
-        {Classe::Label, &QLabel::staticMetaObject},
-        {Classe::Edit, &QLineEdit::staticMetaObject},
-        {Classe::EditN, &TEditN::staticMetaObject},
-        {Classe::PageControl, &QTabWidget::staticMetaObject},
-        {Classe::StringGrid, &QTableWidget::staticMetaObject},
-        {Classe::GroupBox, &QGroupBox::staticMetaObject},
-        {Classe::Splitter, &QSplitter::staticMetaObject},
-        {Classe::MOButton, &TMOButton::staticMetaObject},
-        {Classe::CheckBox, &QCheckBox::staticMetaObject},
-        {Classe::RadioButton, &QRadioButton::staticMetaObject},
-        {Classe::ListBox, &QListWidget::staticMetaObject},
-        {Classe::RichEdit, &QTextEdit::staticMetaObject},
-        {Classe::Memo, &QPlainTextEdit::staticMetaObject},
-        {Classe::ComboBox, &QComboBox::staticMetaObject},
-        {Classe::ScrollBox, &QScrollArea::staticMetaObject},
-        {Classe::TreeView, &QTreeWidget::staticMetaObject},
+        {Classe::Panel, typeid(QFrame)},
+        {Classe::Label, typeid(QLabel)},
+        {Classe::Edit, typeid(QLineEdit)},
+        {Classe::EditN, typeid(TEditN)},
+        {Classe::PageControl, typeid(QTabWidget)},
+        {Classe::StringGrid, typeid(QTableWidget)},
+        {Classe::GroupBox, typeid(QGroupBox)},
+        {Classe::Splitter, typeid(QSplitter)},
+        {Classe::MOButton, typeid(TMOButton)},
+        {Classe::CheckBox, typeid(QCheckBox)},
+        {Classe::RadioButton, typeid(QRadioButton)},
+        {Classe::ListBox, typeid(QListWidget)},
+        {Classe::RichEdit, typeid(QTextEdit)},
+        {Classe::Memo, typeid(QPlainTextEdit)},
+        {Classe::ComboBox, typeid(QComboBox)},
+        {Classe::ScrollBox, typeid(QScrollArea)},
+        {Classe::TreeView, typeid(QTreeWidget)},
     };
     for (const ClasseQt& c : kTabela) {
-        if (o->metaObject() == c.meta)
+        // The exact class: a subclass (with or without its own meta-object) is not matched.
+        if (std::type_index(typeid(*o)) == c.tipo)
             return c.classe;
     }
     return Classe::Nenhuma;
