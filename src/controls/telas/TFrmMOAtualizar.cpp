@@ -5,7 +5,7 @@
 #include "TMOFlatButton.h"
 #include "../Tag.h"
 
-#include <declaration/TMOListaArquivoDeclaracao.h>
+#include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
 
 #include <QFrame>
 #include <QVBoxLayout>
