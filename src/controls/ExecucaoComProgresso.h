@@ -1,5 +1,5 @@
 #pragma once
-// The loop of a long piece of work: total and step reported to a progress, cancel polled per step.
+// The loop of long work: total and steps reported to a progress, cancel polled at every step.
 
 #include <common/IProgresso.h>
 

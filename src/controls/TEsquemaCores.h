@@ -13,8 +13,8 @@ namespace pugi {
 class xml_document;
 }
 
-#define FISCOR_COR_ESQUEMA(nome)                                                                   \
-    const QString& nome() const { return F##nome; }                                                \
+#define FISCOR_COR_ESQUEMA(nome) \
+    const QString& nome() const { return F##nome; } \
     void Set##nome(const QString& v) { F##nome = v; }
 
 class TEsquemaCores

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -197,6 +198,25 @@ TEST_F(EsquemaTest, CorRecusadaNaoImpedeOsComponentesSeguintes)
     EXPECT_EQ(Texto(rotulo), QColor(255, 0, 0));
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(Fundo(proprio), QColor(0x33, 0x22, 0x11));
+}
+
+TEST_F(EsquemaTest, AbaAtivaNasCoresDeEdicaoDoEsquema)
+{
+    Resultado<TEsquemaCores> e = TEsquemaCores::Abrir(QStringLiteral("Verde"), Caminho());
+    ASSERT_TRUE(e.Ok());
+    e.Valor().SetEdicaoFundo(QStringLiteral("clRed"));
+    e.Valor().SetEdicaoFonte(QStringLiteral("$00FF0000"));
+    ASSERT_TRUE(e.Valor().Salvar().Ok());
+    QFile f(Caminho());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(10),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    QTabWidget abas;
+    abas.addTab(new QWidget, QStringLiteral("Geral"));
+    CorPageControl(&abas);
+    EXPECT_TRUE(abas.tabBar()->styleSheet().contains(QStringLiteral("background: #ff0000")));
+    EXPECT_TRUE(abas.tabBar()->styleSheet().contains(QStringLiteral("color: #0000ff")));
 }
 
 TEST(BitmapToRTF, TextoHexadecimalDoArquivoBmp)

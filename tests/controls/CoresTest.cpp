@@ -74,7 +74,8 @@ TEST(CoresDerivadas, TabelaDaRegraClaraEscura)
     };
     const Caso casos[] = {
         // White is at lightness 240: + 10 + 10 is clamped to 100, a dark grey (kept literally).
-        {"branco mais claro 10", Rgb(255, 255, 255), 10, SentidoCor::MaisClara, Rgb(106, 106, 106)},
+        {"branco mais claro 10", Rgb(255, 255, 255), 10, SentidoCor::MaisClara,
+         Rgb(106, 106, 106)},
         {"preto mais escuro 50", Rgb(0, 0, 0), 50, SentidoCor::MaisEscura, Rgb(0, 0, 0)},
         {"preto mais claro 10", Rgb(0, 0, 0), 10, SentidoCor::MaisClara, Rgb(21, 21, 21)},
         {"zero por cento", Rgb(12, 200, 99), 0, SentidoCor::MaisEscura, Rgb(12, 200, 99)},
@@ -108,7 +109,10 @@ public:
     void DefinirTotal(int t) override { total = t; }
     void DefinirPasso(int p) override { passos.append(p); }
     void DefinirTexto(const QString&) override {}
-    bool Cancelado() const override { return cancelarNoPasso >= 0 && passos.size() > cancelarNoPasso; }
+    bool Cancelado() const override
+    {
+        return cancelarNoPasso >= 0 && passos.size() > cancelarNoPasso;
+    }
     int total = -1;
     QList<int> passos;
     int cancelarNoPasso = -1;

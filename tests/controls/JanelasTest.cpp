@@ -14,6 +14,7 @@
 #include "TDialogosRoteirizados.h"
 
 #include <common/ModeloAno.h>
+#include <platform/TDialogosQt.h>
 
 #include <QImage>
 #include <QLabel>
@@ -46,7 +47,10 @@ protected:
     }
     void TearDown() override { DefinirFonteEnderecos(nullptr); }
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
-    static void Clicar(TMOFlatButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void Clicar(TMOFlatButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    }
 };
 
 TEST_F(JanelasTest, MensagemMostraAsLinhasEFecha)
@@ -67,7 +71,8 @@ TEST_F(JanelasTest, NovidadesAbreOArtigoEFicaAberta)
     TFrmInformativoFiscor n(QStringLiteral("Novidade: declaração pré-preenchida."));
     n.show();
     EXPECT_EQ(n.windowTitle(), QStringLiteral("Atenção"));
-    EXPECT_EQ(n.txtNovidade->toPlainText(), QStringLiteral("Novidade: declaração pré-preenchida."));
+    EXPECT_EQ(n.txtNovidade->toPlainText(),
+              QStringLiteral("Novidade: declaração pré-preenchida."));
     Clicar(n.btnSaibaMais);
     EXPECT_EQ(dialogos().Enderecos(),
               QList<QUrl>{QUrl(QStringLiteral("https://ajuda.exemplo.com.br/novidades"))});
@@ -152,6 +157,15 @@ TEST_F(JanelasTest, ServicoRoteirizadoRegistraJanelasSemBloquear)
     EXPECT_EQ(dialogos().TitulosJanelas(),
               (QStringList{QStringLiteral("Sobre o Tarvel Fiscor"),
                            QStringLiteral("Sobre o Tarvel Fiscor")}));
+}
+
+TEST_F(JanelasTest, ServicoRealRecusaEnderecoQueNaoEhWeb)
+{
+    TDialogosQt real;
+    EXPECT_FALSE(real.AbrirEndereco(QUrl(QStringLiteral("file:///bin/sh"))));
+    EXPECT_FALSE(real.AbrirEndereco(QUrl(QStringLiteral("calc.exe"))));
+    EXPECT_FALSE(real.AbrirEndereco(QUrl(QStringLiteral("https://"))));
+    EXPECT_EQ(real.ExibirJanela(nullptr), 0);
 }
 
 } // namespace

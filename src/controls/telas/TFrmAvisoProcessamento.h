@@ -1,5 +1,5 @@
 #pragma once
-// The please-wait notice shown before a long piece of work starts.
+// The please-wait notice shown before long work starts.
 
 #include <QDialog>
 

@@ -461,7 +461,8 @@ void TMOFlatButton::paintEvent(QPaintEvent*)
         p.fillRect(rect(), face);
     }
 
-    // Frame, ring by ring inwards: top and left in the first colour, bottom and right in the other.
+    // Frame, ring by ring inwards: top and left in the first colour, bottom and right in
+    // the other.
     auto moldura = [&p, this](const QColor& c1, const QColor& c2, int largura) {
         QRect r = rect();
         for (int i = 0; i < largura; ++i) {
