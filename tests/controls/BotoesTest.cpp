@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -192,6 +193,29 @@ TEST(TMOFlatButton, CoresDeRepousoFocoEDesabilitado)
     EXPECT_EQ(Pixel(b, 4, 4), face.rgb());
 }
 
+TEST(TMOFlatButton, HoverPassaDeUmBotaoAoOutro)
+{
+    QWidget pai;
+    pai.resize(300, 100);
+    QLineEdit campo(&pai);   // takes the focus when the window is shown
+    campo.setGeometry(0, 60, 100, 20);
+    TMOFlatButton a(QStringLiteral("A"), &pai), b(QStringLiteral("B"), &pai);
+    a.setGeometry(0, 0, 100, 33);
+    b.setGeometry(150, 0, 100, 33);
+    for (TMOFlatButton* x : {&a, &b}) {
+        x->SetFontFocusColor(QColor(250, 250, 0));
+        x->SetFontDefaultColor(QColor(0, 0, 250));
+    }
+    pai.show();
+    QTest::mouseMove(&a, QPoint(10, 10));
+    EXPECT_TRUE(a.MouseInControl());
+    EXPECT_EQ(a.CorLegenda(), QColor(250, 250, 0));
+    QTest::mouseMove(&b, QPoint(10, 10));
+    EXPECT_TRUE(b.MouseInControl());
+    EXPECT_FALSE(a.MouseInControl());
+    EXPECT_EQ(a.CorLegenda(), QColor(0, 0, 250));
+}
+
 TEST(TMOFlatCheckBox, SinalUmaVezPorMudancaInclusivePorCodigo)
 {
     QWidget pai;
@@ -219,6 +243,47 @@ TEST(TMOFlatCheckBox, ClicadoComOMouseSobreAlterna)
     QTest::mouseMove(&c, QPoint(5, 8));
     QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(5, 8));
     EXPECT_TRUE(c.Checked());
+}
+
+TEST(TMOFlatCheckBox, SoltoForaNaoMuda)
+{
+    QWidget pai;
+    pai.resize(300, 100);
+    TMOFlatCheckBox c(QStringLiteral("Ativo"), &pai);
+    QWidget outro(&pai);
+    outro.setGeometry(150, 0, 100, 50);
+    pai.show();
+    QTest::mouseMove(&c, QPoint(5, 8));
+    QTest::mousePress(&c, Qt::LeftButton, {}, QPoint(5, 8));
+    QMouseEvent saida(QEvent::MouseMove, QPointF(200, 8), QPointF(200, 8), QPointF(200, 8),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&c, &saida);
+    QEvent sair(QEvent::Leave);
+    QApplication::sendEvent(&c, &sair);
+    QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(200, 8));
+    EXPECT_FALSE(c.Checked());
+}
+
+TEST(TMOFlatCheckBox, CaixaADireitaEMarcaDesabilitada)
+{
+    QWidget pai;
+    TMOFlatCheckBox c(&pai);
+    c.resize(121, 17);
+    c.SetColor(Qt::white);
+    c.SetColorBorder(QColor(255, 0, 0));
+    c.SetLayout(TMOFlatMarcador::MarcaDireita);
+    pai.show();
+    // The box's outline: from 12 pixels before the right edge, rows 3 to 13.
+    EXPECT_EQ(Pixel(c, 121 - 12, 3), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(Pixel(c, 121 - 2, 13), QColor(255, 0, 0).rgb());
+    EXPECT_NE(Pixel(c, 1, 3), QColor(255, 0, 0).rgb());
+
+    c.SetLayout(TMOFlatMarcador::MarcaEsquerda);
+    c.SetColorCheck(QColor(0, 0, 255));
+    c.SetChecked(true);
+    EXPECT_EQ(Pixel(c, 1 + 2, 3 + 4), QColor(0, 0, 255).rgb());
+    c.setEnabled(false);
+    EXPECT_EQ(Pixel(c, 1 + 2, 3 + 4), c.palette().color(QPalette::Dark).rgb());
 }
 
 TEST(TMOFlatCheckBox, CoresDerivadasComZeroMantemAsCores)

@@ -188,6 +188,81 @@ TEST_F(TEditNTest, EscRestauraOTextoDaEntrada)
     EXPECT_EQ(e->text(), QStringLiteral("inicial"));
 }
 
+TEST_F(TEditNTest, TextoNaSaidaMaiusculaEAlinhamento)
+{
+    struct Caso
+    {
+        const char* nome;
+        TEditN::TEditAlign alinhamento;
+        int tamanho;
+        bool maiuscula;
+        const char* entrada;
+        const char* saida;
+    };
+    const Caso casos[] = {
+        {"maiuscula", TEditN::etAlignNone, 0, true, "ana", "Ana"},
+        {"uma letra", TEditN::etAlignNone, 0, true, "a", "A"},
+        {"direita", TEditN::etAlignRight, 6, false, "ab", "    ab"},
+        {"esquerda", TEditN::etAlignLeft, 5, false, "  ab", "ab   "},
+        {"centro", TEditN::etAlignCenter, 6, false, "ab", "  ab   "},
+        {"ja cheio", TEditN::etAlignRight, 2, false, "abc", "abc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        e->SetEditAlign(c.alinhamento);
+        e->SetEditLengthAlign(c.tamanho);
+        e->SetFirstCharUpper(c.maiuscula);
+        EXPECT_EQ(SairCom(QString::fromLatin1(c.entrada)), QString::fromLatin1(c.saida));
+    }
+}
+
+TEST_F(TEditNTest, InteiroComZerosAEsquerda)
+{
+    e->SetEditType(TEditN::etInteger);
+    e->SetEditAlign(TEditN::etAlignValue);
+    e->SetEditLengthAlign(4);
+    EXPECT_EQ(SairCom(QStringLiteral("42")), QStringLiteral("0042"));
+    EXPECT_EQ(e->ValueInteger(), 42);
+}
+
+TEST_F(TEditNTest, InsertAlternaSobrescrita)
+{
+    e->setText(QStringLiteral("abcd"));
+    Entrar();
+    e->setCursorPosition(1);
+    QTest::keyClick(e, Qt::Key_Insert);
+    EXPECT_TRUE(e->Sobrescrevendo());
+    QTest::keyClicks(e, QStringLiteral("XY"));
+    EXPECT_EQ(e->text(), QStringLiteral("aXYd"));
+    EXPECT_EQ(e->palette().color(QPalette::Text), e->FontColorOnOverWrite);
+    QTest::keyClick(e, Qt::Key_Insert);
+    QTest::keyClicks(e, QStringLiteral("Z"));
+    EXPECT_EQ(e->text(), QStringLiteral("aXYZd"));
+    EXPECT_EQ(e->palette().color(QPalette::Text), e->FontColorOnFocus);
+}
+
+TEST_F(TEditNTest, CoresELarguraNoFoco)
+{
+    e->SetWidthOnFocus(300);
+    Entrar();
+    EXPECT_EQ(e->width(), 300);
+    EXPECT_EQ(e->palette().color(QPalette::Base), e->ColorOnFocus);
+    Sair();
+    EXPECT_EQ(e->width(), 200);
+    EXPECT_EQ(e->palette().color(QPalette::Base), e->ColorOnNotFocus);
+    EXPECT_EQ(e->palette().color(QPalette::Text), e->FontColorOnNotFocus);
+}
+
+TEST_F(TEditNTest, DatasERecusaDeLetras)
+{
+    e->SetEditType(TEditN::etDate);
+    Entrar();
+    QTest::keyClicks(e, QStringLiteral("1a5/0-3"));
+    EXPECT_EQ(e->text(), QStringLiteral("1503"));
+    Sair();
+    EXPECT_EQ(e->ValueDate(), QDate(2026, 3, 15));
+}
+
 TEST_F(TEditNTest, HintSoParaTextoCortado)
 {
     THintController& h = THintController::Controller();

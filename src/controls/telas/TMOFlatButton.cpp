@@ -8,6 +8,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// The one button of the program that has the mouse's hover look: a button taking it takes it
+// from the previous one at once.
+QPointer<TMOFlatButton>& DonoDoHover()
+{
+    static QPointer<TMOFlatButton> dono;
+    return dono;
+}
+
+} // namespace
 
 TMOFlatButton::TMOFlatButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -154,6 +167,10 @@ void TMOFlatButton::Clicar()
 
 void TMOFlatButton::EntrarHover()
 {
+    QPointer<TMOFlatButton>& dono = DonoDoHover();
+    if (dono && dono != this)
+        dono->SairHover();
+    dono = this;
     if (!isEnabled() || FMouseInControl)
         return;
     FMouseInControl = true;
@@ -165,6 +182,8 @@ void TMOFlatButton::SairHover()
 {
     if (!isEnabled() || !FMouseInControl || FDragging)
         return;
+    if (DonoDoHover() == this)
+        DonoDoHover() = nullptr;
     FMouseInControl = false;
     FCorLegenda = FFontDefaultColor;
     update();
@@ -296,12 +315,7 @@ void TMOFlatButton::enterEvent(QEnterEvent* e)
 void TMOFlatButton::leaveEvent(QEvent* e)
 {
     QAbstractButton::leaveEvent(e);
-    if (!hasFocus())
-        SairHover();
-    else if (FMouseInControl && !FDragging) {
-        FCorLegenda = FFontDefaultColor;
-        update();
-    }
+    SairHover();   // the hover look goes with the mouse, focused or not
     emit MouseLeave();
 }
 
