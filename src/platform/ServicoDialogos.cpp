@@ -2,6 +2,8 @@
 
 #include "ServicoDialogos.h"
 
+#include <QUrl>
+
 #include <atomic>
 
 namespace {
@@ -17,6 +19,8 @@ public:
     {
         return {};
     }
+    int ExibirJanela(QDialog*) override { return 0; }
+    bool AbrirEndereco(const QUrl&) override { return false; }
 };
 
 TDialogosSilenciosos g_silencioso;
@@ -34,6 +38,13 @@ RespostaDialogo Mensagem(TipoDialogo tipo, const QString& texto, const QString& 
 }
 
 } // namespace
+
+bool EnderecoWebPermitido(const QUrl& endereco)
+{
+    const QString esquema = endereco.scheme().toLower();
+    return endereco.isValid() && (esquema == u"http" || esquema == u"https")
+        && !endereco.host().isEmpty();
+}
 
 IServicoDialogos& Dialogos()
 {

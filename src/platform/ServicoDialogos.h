@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+class QDialog;
+class QUrl;
+
 enum class TipoDialogo { Informacao, Aviso, Erro, Pergunta };
 
 enum class RespostaDialogo { Nenhuma, Ok, Cancelar, Sim, Nao, Abortar, Repetir, Ignorar };
@@ -27,7 +30,14 @@ public:
     virtual QString EscolherPasta(const QString& titulo, const QString& inicial) = 0;
     virtual QString EscolherArquivo(const QString& titulo, const QString& inicial,
                                     const QString& filtro, bool paraSalvar) = 0;
+    // Shows a window of the system modally and gives its result (QDialog::done code).
+    virtual int ExibirJanela(QDialog* janela) = 0;
+    // Opens a web address (http or https only) in the default browser; false when refused.
+    virtual bool AbrirEndereco(const QUrl& endereco) = 0;
 };
+
+// Whether an address may be handed to the browser: http or https with a host, nothing else.
+bool EnderecoWebPermitido(const QUrl& endereco);
 
 // The program-wide service. Until one is installed, a silent service answers every request with
 // its default and writes nothing on screen (business code run without a user interface).

@@ -3,10 +3,13 @@
 #include "TDialogosQt.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <QUrl>
 
 #include <utility>
 
@@ -160,4 +163,18 @@ QString TDialogosQt::EscolherArquivo(const QString& titulo, const QString& inici
         return paraSalvar ? QFileDialog::getSaveFileName(Pai(), titulo, inicial, filtro)
                           : QFileDialog::getOpenFileName(Pai(), titulo, inicial, filtro);
     });
+}
+
+int TDialogosQt::ExibirJanela(QDialog* janela)
+{
+    if (!janela || !HaTelas())
+        return 0;
+    return NaTelaPrincipal([&] { return janela->exec(); });
+}
+
+bool TDialogosQt::AbrirEndereco(const QUrl& endereco)
+{
+    if (!EnderecoWebPermitido(endereco) || !HaTelas())
+        return false;
+    return NaTelaPrincipal([&] { return QDesktopServices::openUrl(endereco); });
 }

@@ -17,6 +17,8 @@ public:
     QString EscolherPasta(const QString& titulo, const QString& inicial) override;
     QString EscolherArquivo(const QString& titulo, const QString& inicial, const QString& filtro,
                             bool paraSalvar) override;
+    int ExibirJanela(QDialog* janela) override;
+    bool AbrirEndereco(const QUrl& endereco) override;
 
     // The caption of an answer's button ("Sim", "Não", "OK", "Cancelar", ...).
     static QString TextoDoBotao(RespostaDialogo resposta);

@@ -1,6 +1,9 @@
 #include "TDialogosRoteirizados.h"
 
 #include <QStringList>
+#ifdef FISCOR_TESTE_GUI
+#include <QDialog>
+#endif
 
 namespace {
 TDialogosRoteirizados* g_padrao = nullptr;
@@ -27,6 +30,24 @@ QString TDialogosRoteirizados::EscolherArquivo(const QString& titulo, const QStr
     return EscolherPasta(titulo, inicial);
 }
 
+int TDialogosRoteirizados::ExibirJanela(QDialog* janela)
+{
+#ifdef FISCOR_TESTE_GUI
+    FTitulosJanelas.append(janela ? janela->windowTitle() : QString());
+#else
+    FTitulosJanelas.append(QString());
+#endif
+    return FJanelas.isEmpty() ? 0 : FJanelas.dequeue()(janela);
+}
+
+bool TDialogosRoteirizados::AbrirEndereco(const QUrl& endereco)
+{
+    if (!EnderecoWebPermitido(endereco))
+        return false;
+    FEnderecos.append(endereco);
+    return true;
+}
+
 QStringList TDialogosRoteirizados::Textos() const
 {
     QStringList r;
@@ -40,6 +61,9 @@ void TDialogosRoteirizados::Limpar()
     FPedidos.clear();
     FRespostas.clear();
     FCaminhos.clear();
+    FJanelas.clear();
+    FTitulosJanelas.clear();
+    FEnderecos.clear();
 }
 
 TDialogosRoteirizados& TDialogosRoteirizados::Padrao()

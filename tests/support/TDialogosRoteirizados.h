@@ -6,6 +6,10 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
 
 class TDialogosRoteirizados : public IServicoDialogos
 {
@@ -14,13 +18,21 @@ public:
     QString EscolherPasta(const QString& titulo, const QString& inicial) override;
     QString EscolherArquivo(const QString& titulo, const QString& inicial, const QString& filtro,
                             bool paraSalvar) override;
+    // Records the window's title and answers with the next scripted action (which may drive the
+    // window and gives its result); without one the window is not shown and the result is 0.
+    int ExibirJanela(QDialog* janela) override;
+    // Records the addresses that would be opened (http/https only) and opens nothing.
+    bool AbrirEndereco(const QUrl& endereco) override;
 
     // Answers given in order; when the script is empty the request's default is answered.
     void Responder(RespostaDialogo resposta) { FRespostas.enqueue(resposta); }
     void ResponderCaminho(const QString& caminho) { FCaminhos.enqueue(caminho); }
+    void ResponderJanela(std::function<int(QDialog*)> acao) { FJanelas.enqueue(std::move(acao)); }
 
     const QList<PedidoDialogo>& Pedidos() const { return FPedidos; }
     QStringList Textos() const;
+    const QStringList& TitulosJanelas() const { return FTitulosJanelas; }
+    const QList<QUrl>& Enderecos() const { return FEnderecos; }
     void Limpar();
 
     // The service installed by the test main (each test may Limpar() it in SetUp).
@@ -31,4 +43,7 @@ private:
     QList<PedidoDialogo> FPedidos;
     QQueue<RespostaDialogo> FRespostas;
     QQueue<QString> FCaminhos;
+    QQueue<std::function<int(QDialog*)>> FJanelas;
+    QStringList FTitulosJanelas;
+    QList<QUrl> FEnderecos;
 };

@@ -1,0 +1,125 @@
+// Colours of the current scheme, read once per theme and file time, and the BMP hexadecimal text.
+
+#include "CoresEsquema.h"
+
+#include "Ganchos.h"
+#include "TEsquemaCores.h"
+#include "TextoCor.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr std::array<const char16_t*, 28> kNomes{
+    u"CabecCorFonte", u"CabecCorFundo", u"PesquisaCorFonte", u"PesquisaCorFundo",
+    u"MenuCabecFonte", u"MenuCabecFundo", u"MenuItensFonte", u"MenuItensFundo",
+    u"GridCabecFonte", u"GridCabecFundo", u"GridDadosFonte", u"GridDadosFundo",
+    u"NavegFonte", u"NavegFundo", u"NavegBotaoFonte", u"NavegBotaoFundo",
+    u"EdicaoFonte", u"EdicaoFundo", u"EdicaoEditFonte", u"EdicaoEditFundo",
+    u"GridTitulosFonte", u"GridTitulosFundo", u"PaineisCabecFonte", u"PaineisCabecFundo",
+    u"PaineisCorpoFonte", u"PaineisCorpoFundo", u"HighLightMenuFundo", u"HighLightMenuFonte"};
+
+struct Cache
+{
+    QString caminho;
+    QDateTime alterado;
+    std::optional<TEsquemaCores> esquema;
+};
+
+Cache& EsquemaEmUso()
+{
+    static Cache c;
+    return c;
+}
+
+// The default scheme's colours, as a new scheme file gets them.
+const TEsquemaCores& EsquemaPadrao()
+{
+    static const TEsquemaCores padrao = [] {
+        TEsquemaCores e;
+        const QStringList padroes = {
+            QStringLiteral("clWhite"), QStringLiteral("$0043C17A"), QStringLiteral("clWhite"),
+            QStringLiteral("clSilver"), QStringLiteral("clWhite"), QStringLiteral("clBtnShadow"),
+            QStringLiteral("clWhite"), QStringLiteral("$00E5E5E5"), QStringLiteral("clBlack"),
+            QStringLiteral("clWhite"), QStringLiteral("clBlack"), QStringLiteral("clWhite"),
+            QStringLiteral("clWhite"), QStringLiteral("clSilver"), QStringLiteral("clBlack"),
+            QStringLiteral("clWhite"), QStringLiteral("clWhite"), QStringLiteral("clSilver"),
+            QStringLiteral("clBlack"), QStringLiteral("clWhite"), QStringLiteral("clBlack"),
+            QStringLiteral("clWhite"), QStringLiteral("clBlack"), QStringLiteral("clWhite"),
+            QStringLiteral("clBlack"), QStringLiteral("clWhite"), QStringLiteral("clBlack"),
+            QStringLiteral("clWhite")};
+        for (size_t i = 0; i < kNomes.size(); ++i)
+            e.DefinirCor(QString::fromUtf16(kNomes[i]), padroes[qsizetype(i)]);
+        return e;
+    }();
+    return padrao;
+}
+
+const TEsquemaCores* EsquemaAtual()
+{
+    Cache& c = EsquemaEmUso();
+    QString tema = TemaAtual().trimmed();
+    if (tema.isEmpty())
+        tema = QStringLiteral("Tarvel Tecnologia");   // the office parameter's default
+    const QString caminho = CaminhoEsquema(tema);
+    const QDateTime alterado = QFileInfo(caminho).lastModified();
+    if (c.esquema && c.caminho == caminho && c.alterado == alterado && alterado.isValid())
+        return &*c.esquema;
+    c.esquema.reset();
+    c.caminho = caminho;
+    Resultado<TEsquemaCores> r = TEsquemaCores::Abrir(tema, caminho);
+    if (!r) {
+        RegistrarLog(QStringLiteral("RetornaCor"), caminho, r.Erro());
+        c.alterado = QDateTime();
+        return nullptr;
+    }
+    c.esquema = std::move(r.Valor());
+    c.alterado = QFileInfo(caminho).lastModified();
+    return &*c.esquema;
+}
+
+} // namespace
+
+QString CaminhoEsquema(const QString& tema)
+{
+    QString caminho = QDir(DIR_P()).filePath(QStringLiteral("Esquemas/") + tema);
+    if (!caminho.contains(QStringLiteral(".xml")))
+        caminho += QStringLiteral(".xml");
+    return caminho;
+}
+
+QColor RetornaCor(const QString& nome)
+{
+    bool conhecido = false;
+    for (const char16_t* n : kNomes)
+        conhecido = conhecido || nome == QStringView(n);
+    if (!conhecido)
+        return QColor(Qt::black);
+    QString texto;
+    if (const TEsquemaCores* e = EsquemaAtual(); e && e->Cor(nome, texto)) {
+        if (const std::optional<QColor> cor = CorDeTexto(texto))
+            return *cor;
+        RegistrarLog(QStringLiteral("RetornaCor"), nome,
+                     QStringLiteral("Cor inválida no esquema: ") + texto);
+    }
+    EsquemaPadrao().Cor(nome, texto);
+    return CorDeTexto(texto).value_or(QColor(Qt::black));
+}
+
+QString BitmapToRTF(const QImage& imagem)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "BMP");
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}

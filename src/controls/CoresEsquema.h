@@ -1,0 +1,19 @@
+#pragma once
+// Colours of the office's current scheme by name, and the image-to-rich-text conversion of the
+// standard look.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// Path of the scheme file of a theme: DIR_P/Esquemas/<tema>.xml (".xml" added when missing).
+QString CaminhoEsquema(const QString& tema);
+
+// Colour `nome` (one of the 28 scheme colours, exact case) of the current theme's scheme. When
+// the scheme cannot be read, or its text is not a colour, the default scheme's colour of that
+// name; a name outside the list gives black. The file is read again only when the theme or the
+// file's time changes.
+QColor RetornaCor(const QString& nome);
+
+// The image as a BMP file, each byte as two upper-case hexadecimal digits.
+QString BitmapToRTF(const QImage& imagem);

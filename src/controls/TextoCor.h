@@ -1,0 +1,19 @@
+#pragma once
+// Colour texts of forms and scheme files: names ("clWhite", "clBtnFace"), "$00BBGGRR" and
+// decimal numbers, read into a colour and written back.
+
+#include <QColor>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The colour a text names, or nothing when the text is not a colour. Names ignore letter case;
+// system colours ("clWindow", "clBtnFace", ...) take the current palette's colour of that role.
+std::optional<QColor> CorDeTexto(QStringView texto);
+
+// The text of a colour: its standard name when it has one ("clWhite"), else "$00BBGGRR".
+QString TextoDeCor(const QColor& cor);
+
+// Colour from a $00BBGGRR value as forms write them (system colours when the high byte is FF).
+QColor CorDeValor(quint32 valor);

@@ -1,0 +1,18 @@
+#pragma once
+// The root of the program's forms: a white window with a title that only a non-empty text changes.
+
+#include <QDialog>
+
+class TfrmMOForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmMOForm(QWidget* parent = nullptr);
+
+    const QString& Titulo() const { return FTitulo; }
+    // Stores the text; a non-empty one becomes the window caption.
+    void SetTitulo(const QString& titulo);
+
+private:
+    QString FTitulo;
+};

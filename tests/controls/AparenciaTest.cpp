@@ -1,0 +1,252 @@
+// The standard look: layout pass by exact class and Tag, the standard grid and edit boxes, the
+// colour-scheme pass, the scheme colours by name and the BMP text.
+
+#include <controls/CoresEsquema.h>
+#include <controls/Ganchos.h>
+#include <controls/TEsquemaCores.h>
+#include <controls/Tag.h>
+#include <controls/TextoCor.h>
+#include <controls/telas/AparenciaPadrao.h>
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <common/ModeloAno.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Aparencia;
+
+namespace {
+
+QColor Fundo(const QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor Texto(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
+class PainelProprio : public QFrame
+{
+public:
+    using QFrame::QFrame;
+};
+
+TEST(AplicaLayout, RotulosPaineisPorTagEClasseExata)
+{
+    QDialog f;
+    auto* pequeno = new QLabel(QStringLiteral("Título"), &f);
+    auto* grande = new QLabel(QStringLiteral("Título"), &f);
+    auto* comum = new QLabel(QStringLiteral("Texto"), &f);
+    auto* cinza = new QFrame(&f);
+    auto* branco = new QFrame(&f);
+    auto* proprio = new PainelProprio(&f);
+    for (QWidget* w : {static_cast<QWidget*>(pequeno), static_cast<QWidget*>(grande),
+                       static_cast<QWidget*>(cinza), static_cast<QWidget*>(proprio)})
+        DefinirTag(w, 999);
+    QFont f11 = pequeno->font();
+    f11.setPointSize(11);
+    pequeno->setFont(f11);
+    QFont f12 = grande->font();
+    f12.setPointSize(12);
+    grande->setFont(f12);
+    QPalette p = proprio->palette();
+    p.setColor(QPalette::Window, QColor(1, 2, 3));
+    proprio->setPalette(p);
+    QPalette pc = comum->palette();
+    pc.setColor(QPalette::WindowText, QColor(9, 9, 9));
+    comum->setPalette(pc);
+
+    AplicaLayout(&f);
+    EXPECT_EQ(Texto(pequeno), *CorDeTexto(u"clWindowText"));
+    EXPECT_EQ(Texto(grande), QColor(53, 180, 148));
+    EXPECT_EQ(comum->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(Texto(comum), QColor(9, 9, 9));
+    EXPECT_EQ(Fundo(cinza), QColor(234, 234, 234));
+    EXPECT_EQ(Fundo(branco), QColor(255, 255, 255));
+    EXPECT_EQ(Fundo(proprio), QColor(1, 2, 3));
+    EXPECT_EQ(proprio->frameShape(), QFrame::NoFrame);   // untouched: its own default
+}
+
+TEST(AplicaLayout, AbasPorPosicaoETag)
+{
+    QDialog f;
+    auto* topo = new QTabWidget(&f);
+    auto* intocado = new QTabWidget(&f);
+    auto* esquerda = new QTabWidget(&f);
+    DefinirTag(intocado, 666);
+    DefinirTag(topo, 999);
+    DefinirTag(esquerda, 999);
+    esquerda->setTabPosition(QTabWidget::West);
+    AplicaLayout(&f);
+    EXPECT_EQ(topo->property("MargensAba").toList(), (QVariantList{10, 2, 10}));
+    EXPECT_EQ(esquerda->property("MargensAba").toList(), (QVariantList{5, 0, 0}));
+    EXPECT_EQ(esquerda->font().pointSize(), 8);
+    EXPECT_FALSE(intocado->property("MargensAba").isValid());
+    EXPECT_EQ(topo->font().family(), QStringLiteral("Arial"));
+}
+
+TEST(MontaGridPadrao, CabecalhoEUmaLinhaVazia)
+{
+    for (const bool editavel : {false, true}) {
+        SCOPED_TRACE(editavel);
+        QTableWidget g(5, 3);
+        g.setItem(2, 1, new QTableWidgetItem(QStringLiteral("dado")));
+        MontaGridPadrao(&g, editavel, false);
+        EXPECT_EQ(g.rowCount(), 1);
+        EXPECT_EQ(g.item(0, 0), nullptr);
+        EXPECT_TRUE(g.horizontalHeader()->isVisible() || !g.isVisible());
+        EXPECT_TRUE(g.horizontalHeader()->isSortIndicatorShown());
+        EXPECT_EQ(g.palette().color(QPalette::Highlight), QColor(182, 202, 234));
+        EXPECT_EQ(g.selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_EQ(g.editTriggers() == QAbstractItemView::NoEditTriggers, !editavel);
+        EXPECT_TRUE(g.horizontalHeader()->font().bold());
+        EXPECT_EQ(g.font().family(), QStringLiteral("Tahoma"));
+    }
+}
+
+TEST(MontaEditPadrao, LimitesEAvisoDePesquisa)
+{
+    QLineEdit pesquisa, cadastro, comBotao;
+    comBotao.setMaxLength(14);
+    for (QLineEdit* e : {&pesquisa, &cadastro, &comBotao})
+        e->setText(QStringLiteral("x"));
+    MontaEditPadrao(&pesquisa);
+    MontaEditPadraoCadastro(&cadastro);
+    MontaBtnEditPadraoCadastro(&comBotao);
+    EXPECT_EQ(pesquisa.maxLength(), 60);
+    EXPECT_EQ(cadastro.maxLength(), 60);
+    EXPECT_EQ(comBotao.maxLength(), 14);
+    EXPECT_EQ(pesquisa.placeholderText(),
+              QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
+    EXPECT_TRUE(cadastro.placeholderText().isEmpty());
+    EXPECT_TRUE(pesquisa.text().isEmpty());
+}
+
+class EsquemaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DefinirFonteTema([] { return QStringLiteral(" Verde "); });
+    }
+    void TearDown() override { DefinirFonteTema(nullptr); }
+    QString Caminho() const { return CaminhoEsquema(QStringLiteral("Verde")); }
+
+    TRaizTemporaria raiz;
+};
+
+TEST_F(EsquemaTest, RetornaCorDoEsquemaPadraoOuPreto)
+{
+    EXPECT_EQ(Caminho(), DIR_P() + QStringLiteral("/Esquemas/Verde.xml"));
+    Resultado<TEsquemaCores> e = TEsquemaCores::Abrir(QStringLiteral("Verde"), Caminho());
+    ASSERT_TRUE(e.Ok());
+    e.Valor().SetCabecCorFundo(QStringLiteral("$000000FF"));
+    ASSERT_TRUE(e.Valor().Salvar().Ok());
+    EXPECT_EQ(RetornaCor(QStringLiteral("CabecCorFundo")), QColor(255, 0, 0));
+    EXPECT_EQ(RetornaCor(QStringLiteral("HighLightBotaoFundo")), QColor(0, 0, 0));
+    EXPECT_EQ(RetornaCor(QStringLiteral("cabecCorFundo")), QColor(0, 0, 0));
+
+    // The scheme becomes unreadable: the default scheme's colour.
+    QFile f(Caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("isto nao e xml");
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(RetornaCor(QStringLiteral("CabecCorFundo")), QColor(122, 193, 67));
+    EXPECT_EQ(RetornaCor(QStringLiteral("EdicaoFundo")), QColor(192, 192, 192));
+}
+
+TEST_F(EsquemaTest, CorRecusadaNaoImpedeOsComponentesSeguintes)
+{
+    Resultado<TEsquemaCores> e = TEsquemaCores::Abrir(QStringLiteral("Verde"), Caminho());
+    ASSERT_TRUE(e.Ok());
+    TEsquemaCores& esquema = e.Valor();
+    esquema.SetCabecCorFundo(QStringLiteral("$XYZ"));
+    esquema.SetPaineisCorpoFundo(QStringLiteral("$00112233"));
+    esquema.SetEdicaoFonte(QStringLiteral("clRed"));
+    esquema.SetEdicaoEditFundo(QStringLiteral("clYellow"));
+
+    QDialog f;
+    auto* cabecalho = new QFrame(&f);
+    DefinirTag(cabecalho, 100);
+    QPalette antes = cabecalho->palette();
+    antes.setColor(QPalette::Window, QColor(7, 7, 7));
+    cabecalho->setPalette(antes);
+    auto* corpo = new QFrame(&f);
+    DefinirTag(corpo, 104);
+    auto* rotulo = new QLabel(&f);
+    DefinirTag(rotulo, 105);
+    auto* edit = new QLineEdit(&f);
+    DefinirTag(edit, 105);
+    auto* proprio = new PainelProprio(&f);
+    DefinirTag(proprio, 104);   // a rule without a class condition reaches subclasses
+
+    AplicaCores(&f, esquema);
+    EXPECT_EQ(Fundo(cabecalho), QColor(7, 7, 7));
+    EXPECT_EQ(Fundo(corpo), QColor(0x33, 0x22, 0x11));
+    EXPECT_EQ(Texto(rotulo), QColor(255, 0, 0));
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(Fundo(proprio), QColor(0x33, 0x22, 0x11));
+}
+
+TEST_F(EsquemaTest, AbaAtivaNasCoresDeEdicaoDoEsquema)
+{
+    Resultado<TEsquemaCores> e = TEsquemaCores::Abrir(QStringLiteral("Verde"), Caminho());
+    ASSERT_TRUE(e.Ok());
+    e.Valor().SetEdicaoFundo(QStringLiteral("clRed"));
+    e.Valor().SetEdicaoFonte(QStringLiteral("$00FF0000"));
+    ASSERT_TRUE(e.Valor().Salvar().Ok());
+    QFile f(Caminho());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(10),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    QTabWidget abas;
+    abas.addTab(new QWidget, QStringLiteral("Geral"));
+    CorPageControl(&abas);
+    EXPECT_TRUE(abas.tabBar()->styleSheet().contains(QStringLiteral("background: #ff0000")));
+    EXPECT_TRUE(abas.tabBar()->styleSheet().contains(QStringLiteral("color: #0000ff")));
+}
+
+TEST(BitmapToRTF, TextoHexadecimalDoArquivoBmp)
+{
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString texto = BitmapToRTF(img);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("424D")));
+    QByteArray bmp;
+    QBuffer b(&bmp);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "BMP");
+    EXPECT_EQ(texto.size(), 2 * bmp.size());
+    EXPECT_EQ(texto, texto.toUpper());
+}
+
+TEST(GetPixelsPerInchY, ResolucaoDaImpressora)
+{
+    EXPECT_EQ(GetPixelsPerInchY(), QPrinter(QPrinter::HighResolution).resolution());
+    EXPECT_GT(GetPixelsPerInchY(), 0);
+}
+
+TEST(RefreshBarraLateral, ChamaOGanchoInstalado)
+{
+    int vezes = 0;
+    RefreshBarraLateral();   // nothing installed: nothing happens
+    DefinirAlternarMenuLateral([&] { ++vezes; });
+    RefreshBarraLateral();
+    EXPECT_EQ(vezes, 1);
+    DefinirAlternarMenuLateral(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The small shell windows: message lines, news and remote-access links, the web desktop in the
+// browser (web addresses only) and the about picture.
+
+#include <controls/Ganchos.h>
+#include <controls/telas/TFrmInformativoFiscor.h>
+#include <controls/telas/TFrmMensagem.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TfrmMsgAcessoRemoto.h>
+#include <controls/telas/TfrmPontelar.h>
+#include <controls/telas/TfrmSobre.h>
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+#include "TDialogosRoteirizados.h"
+
+#include <common/ModeloAno.h>
+#include <platform/TDialogosQt.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialogos().Limpar();
+        DefinirFonteEnderecos([](EnderecoFabricante e) {
+            switch (e) {
+            case EnderecoFabricante::AreaTrabalhoWeb:
+                return QStringLiteral("https://web.exemplo.com.br/");
+            case EnderecoFabricante::AcessoRemoto:
+                return QStringLiteral("https://suporte.exemplo.com.br/remoto");
+            case EnderecoFabricante::ArtigoNovidades:
+                return QStringLiteral("https://ajuda.exemplo.com.br/novidades");
+            }
+            return QString();
+        });
+    }
+    void TearDown() override { DefinirFonteEnderecos(nullptr); }
+    static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
+    static void Clicar(TMOFlatButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+};
+
+TEST_F(JanelasTest, MensagemMostraAsLinhasEFecha)
+{
+    TFrmMensagem m;
+    m.SetMensagem({QStringLiteral("Erro na integração:"), QStringLiteral("CPF 123")});
+    m.show();
+    EXPECT_EQ(m.memMensagem->toPlainText(), QStringLiteral("Erro na integração:\nCPF 123"));
+    EXPECT_EQ(m.memMensagem->textCursor().position(), 0);
+    EXPECT_TRUE(m.memMensagem->isReadOnly());
+    Clicar(m.btnFechar);
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(m.result(), QDialog::Accepted);
+}
+
+TEST_F(JanelasTest, NovidadesAbreOArtigoEFicaAberta)
+{
+    TFrmInformativoFiscor n(QStringLiteral("Novidade: declaração pré-preenchida."));
+    n.show();
+    EXPECT_EQ(n.windowTitle(), QStringLiteral("Atenção"));
+    EXPECT_EQ(n.txtNovidade->toPlainText(),
+              QStringLiteral("Novidade: declaração pré-preenchida."));
+    Clicar(n.btnSaibaMais);
+    EXPECT_EQ(dialogos().Enderecos(),
+              QList<QUrl>{QUrl(QStringLiteral("https://ajuda.exemplo.com.br/novidades"))});
+    EXPECT_TRUE(n.isVisible());
+    Clicar(n.btnOK);
+    EXPECT_EQ(n.result(), 1);
+}
+
+TEST_F(JanelasTest, AcessoRemotoAbreAPaginaEFecha)
+{
+    TfrmMsgAcessoRemoto a;
+    a.show();
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Acesso Remoto"));
+    EXPECT_TRUE(a.lblLinha2->text().startsWith(QStringLiteral("Em seguida abra")));
+    Clicar(a.btnOk);
+    EXPECT_EQ(dialogos().Enderecos(),
+              QList<QUrl>{QUrl(QStringLiteral("https://suporte.exemplo.com.br/remoto"))});
+    EXPECT_EQ(a.result(), QDialog::Accepted);
+}
+
+TEST_F(JanelasTest, AreaDeTrabalhoWebNoNavegadorSoComEnderecoWeb)
+{
+    TfrmPontelar p;
+    p.show();
+    p.lCancel = true;
+    Clicar(p.btnAbrir);
+    EXPECT_FALSE(p.lCancel);
+    EXPECT_EQ(dialogos().Enderecos(),
+              QList<QUrl>{QUrl(
+                  QStringLiteral("https://web.exemplo.com.br/#/main?sysname=tarvel_fiscor"))});
+    dialogos().Limpar();
+    struct Caso
+    {
+        const char* endereco;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"https://portal.exemplo.com.br/x?a=1", true},
+        {"http://exemplo.com.br", true},
+        {"file:///bin/sh", false},
+        {"cmd.exe /c del *.*", false},
+        {"javascript:alert(1)", false},
+        {"ftp://exemplo.com.br/a", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.endereco);
+        EXPECT_EQ(p.AbrirJanelaExterna(QUrl(QString::fromLatin1(c.endereco))), c.abre);
+    }
+    EXPECT_EQ(dialogos().Enderecos().size(), 2);
+}
+
+TEST_F(JanelasTest, SobreMostraAFiguraQuandoExiste)
+{
+    TRaizTemporaria raiz;
+    {
+        TfrmSobre s;
+        s.show();
+        EXPECT_EQ(s.size(), QSize(630, 500));
+        EXPECT_FALSE(s.imgSobre->isVisible());
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("Sobre o Tarvel Fiscor"));
+    }
+    raiz.CriarPasta(QDir(raiz.Caminho()).relativeFilePath(DIR_P() + QStringLiteral("/IMAGENS")));
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(DIR_P() + QStringLiteral("/IMAGENS/Sobre.jpg")));
+    TfrmSobre s;
+    s.show();
+    EXPECT_TRUE(s.imgSobre->isVisible());
+    EXPECT_EQ(s.imgSobre->pos(), QPoint(0, 0));
+    EXPECT_EQ(s.imgSobre->pixmap().size(), QSize(40, 30));
+}
+
+TEST_F(JanelasTest, ServicoRoteirizadoRegistraJanelasSemBloquear)
+{
+    TfrmSobre s;
+    dialogos().ResponderJanela([](QDialog* j) {
+        j->show();
+        return 7;
+    });
+    EXPECT_EQ(Dialogos().ExibirJanela(&s), 7);
+    EXPECT_EQ(Dialogos().ExibirJanela(&s), 0);   // nothing scripted: not shown
+    EXPECT_EQ(dialogos().TitulosJanelas(),
+              (QStringList{QStringLiteral("Sobre o Tarvel Fiscor"),
+                           QStringLiteral("Sobre o Tarvel Fiscor")}));
+}
+
+TEST_F(JanelasTest, ServicoRealRecusaEnderecoQueNaoEhWeb)
+{
+    TDialogosQt real;
+    EXPECT_FALSE(real.AbrirEndereco(QUrl(QStringLiteral("file:///bin/sh"))));
+    EXPECT_FALSE(real.AbrirEndereco(QUrl(QStringLiteral("calc.exe"))));
+    EXPECT_FALSE(real.AbrirEndereco(QUrl(QStringLiteral("https://"))));
+    EXPECT_EQ(real.ExibirJanela(nullptr), 0);
+}
+
+} // namespace
