@@ -102,7 +102,7 @@ void TEditN::SetFloat(const Valor& valor)
 {
     if (FTipo != etFloat)
         return;
-    QString t = valor.EmTextoBR(FPrecisao > 0 ? FPrecisao : Valor::Casas, false);
+    QString t = valor.EmTextoBR(FPrecisao > 0 ? FPrecisao : Valor::CASAS, Arredonda::MeioParaCima, false);
     if (FPrecisao <= 0 && t.contains(QLatin1Char(','))) {
         while (t.endsWith(QLatin1Char('0')))
             t.chop(1);
@@ -274,7 +274,7 @@ void TEditN::AoMudar()
             MostrarAviso(kInvalido);
         } else {
             FValorExato = *v;
-            FValInteger = int(std::clamp<std::int64_t>(v->Unidades() / Valor::Escala,
+            FValInteger = int(std::clamp<std::int64_t>(v->Unidades() / Valor::ESCALA,
                                                        -2147483647, 2147483647));
         }
     }
