@@ -456,6 +456,33 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
     return 0;
 }
 
+void TDeclaracao::LiberarArquivoLido()
+{
+    if (!FXml)
+        return;
+    bool guardados = !FRaizExtras.empty() || !FRaizAtributosExtras.empty();
+    for (const auto& nos : FNaoModelados)
+        guardados = guardados || !nos.empty();
+    if (!guardados) {
+        FXml.reset();
+        return;
+    }
+    // Copies of the kept nodes, whose texts the new document owns.
+    auto copia = std::make_shared<pugi::xml_document>();
+    for (auto& nos : FNaoModelados) {
+        for (pugi::xml_node& no : nos)
+            no = copia->append_copy(no);
+    }
+    for (TNoGuardado& n : FRaizExtras)
+        n.No = copia->append_copy(n.No);
+    if (!FRaizAtributosExtras.empty()) {
+        pugi::xml_node portador = copia->append_child("atributos");
+        for (pugi::xml_attribute& a : FRaizAtributosExtras)
+            a = portador.append_copy(a);
+    }
+    FXml = std::move(copia);
+}
+
 void TDeclaracao::Escrever(TEscritorXml& saida) const
 {
     saida.Declaracao();

@@ -118,6 +118,11 @@ public:
     int CarregarXml(const QString& arquivo, bool parcial = false);
     // Clears and loads Arquivo again.
     int Atualizar();
+    // Lets go of the parsed file and its text once the load is over: what the model does not
+    // know and keeps as read (elements of sections not modelled, unknown root children and
+    // attributes) is copied into a small document of its own. Nothing read or written changes.
+    // A section that kept unknown content of its own keeps the parsed file alive through it.
+    void LiberarArquivoLido();
     // Why the last load returned 10, with the byte offset for malformed XML ("" after a 0).
     const QString& ErroCarga() const { return FErroCarga; }
     EEstadoCarga EstadoCarga() const { return FEstado; }

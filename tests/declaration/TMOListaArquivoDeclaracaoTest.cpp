@@ -201,3 +201,137 @@ TEST_F(ListaArquivos, AdicionarDeclaracaoDevolveACopiaQuandoInalterado)
     EXPECT_EQ(cache.Adicionar(arquivo.toUpper()), -1);
     EXPECT_EQ(cache.RecordCount(), 1);
 }
+
+namespace {
+
+// An office of three taxpayers, each with a declaration file of its own.
+class Escritorio : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* cpf : {"11144477735", "52998224725", "12345678909"}) {
+            const QString c = QString::fromLatin1(cpf);
+            const QString caminho = raiz.CriarArquivo(
+                QStringLiteral("dados/%1/%1-0000000000.xml").arg(c), Declaracao("01/03/2025"));
+            DefinirModificacao(caminho, 0);
+            arquivos << caminho;
+        }
+    }
+    // Every file through the cache, as a list of the office reads them.
+    void Listar(TMOListaArquivoDeclaracao& cache, QStringList& salvamentos)
+    {
+        salvamentos.clear();
+        for (const QString& a : std::as_const(arquivos)) {
+            const auto d = cache.Consultar(a, true);
+            ASSERT_TRUE(d.Ok()) << d.Erro().toStdString();
+            salvamentos << d.Valor()->DataHoraSalvamento();
+        }
+    }
+    TRaizTemporaria raiz;
+    QStringList arquivos;
+};
+
+} // namespace
+
+TEST_F(Escritorio, SoOArquivoAlteradoEhLidoDeNovo)
+{
+    TMOListaArquivoDeclaracao cache;
+    QStringList salvamentos;
+    Listar(cache, salvamentos);
+    EXPECT_EQ(cache.QuantidadeCargas(), 3);
+    EXPECT_EQ(cache.RecordCount(), 3);
+
+    // Nothing changed: nothing read.
+    Listar(cache, salvamentos);
+    EXPECT_EQ(cache.QuantidadeCargas(), 3);
+
+    Reescrever(arquivos.at(1), Declaracao("05/04/2025 16:30:00"), 90);
+    Listar(cache, salvamentos);
+    EXPECT_EQ(cache.QuantidadeCargas(), 4);
+    EXPECT_EQ(salvamentos, (QStringList{QStringLiteral("01/03/2025"),
+                                        QStringLiteral("05/04/2025 16:30:00"),
+                                        QStringLiteral("01/03/2025")}));
+    Listar(cache, salvamentos);
+    EXPECT_EQ(cache.QuantidadeCargas(), 4);
+
+    // A full load is not served from the partial copies; once loaded, it serves both.
+    TDeclaracao completa;
+    ASSERT_EQ(cache.Carregar(completa, arquivos.at(0)), 0);
+    EXPECT_EQ(completa.EstadoCarga(), EEstadoCarga::Completo);
+    EXPECT_EQ(cache.QuantidadeCargas(), 5);
+    ASSERT_EQ(cache.Carregar(completa, arquivos.at(0)), 0);
+    Listar(cache, salvamentos);
+    EXPECT_EQ(cache.QuantidadeCargas(), 5);
+}
+
+TEST_F(Escritorio, ConsultaDeArquivoQueNaoCarregaDizPorque)
+{
+    TMOListaArquivoDeclaracao cache;
+    const auto faltando = cache.Consultar(raiz.Em(QStringLiteral("dados/x/x.xml")));
+    ASSERT_FALSE(faltando.Ok());
+    EXPECT_TRUE(faltando.Erro().contains(QStringLiteral("não existe")));
+    EXPECT_FALSE(cache.Consultar(QStringLiteral("  ")).Ok());
+    EXPECT_EQ(cache.RecordCount(), 0);
+
+    // The path as listed and in other letters: one detail, the other spelling loaded apart.
+    ASSERT_TRUE(cache.Consultar(arquivos.at(0)).Ok());
+    const QString outraGrafia = arquivos.at(0).toUpper();
+    if (QFileInfo::exists(outraGrafia)) {
+        EXPECT_TRUE(cache.Consultar(outraGrafia).Ok());
+    }
+    EXPECT_EQ(cache.RecordCount(), 1);
+    EXPECT_TRUE(cache.ArquivoNaLista(outraGrafia));
+    EXPECT_EQ(cache.DetalheIndex(outraGrafia), -1);
+}
+
+// The cached copy lets go of the parsed file and keeps what the model does not know in a
+// document of its own: it writes exactly what a declaration loaded directly writes, also after
+// the file and the declaration that was loaded with it are gone.
+TEST(CacheDeclaracoes, CopiaGuardadaGravaOMesmoQueACargaDireta)
+{
+    for (const char* caso : {"quirks", "canonical-full"}) {
+        SCOPED_TRACE(caso);
+        TRaizTemporaria raiz;
+        QFile origem(QStringLiteral(FISCOR_TEST_DATA "/ida-e-volta/%1/entrada.xml")
+                         .arg(QLatin1String(caso)));
+        ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+        const QString arquivo = raiz.CriarArquivo(QStringLiteral("d.xml"), origem.readAll());
+
+        TDeclaracao direta;
+        ASSERT_EQ(direta.CarregarXml(arquivo), 0);
+        const auto esperado = direta.GerarXml();
+        ASSERT_TRUE(esperado.Ok()) << esperado.Erro().toStdString();
+
+        TMOListaArquivoDeclaracao cache;
+        {
+            TDeclaracao pelaCache;
+            ASSERT_EQ(cache.Carregar(pelaCache, arquivo), 0);
+            EXPECT_EQ(pelaCache.GerarXml().ValorOu({}), esperado.Valor());
+        }
+        ASSERT_TRUE(QFile::remove(arquivo));
+        ASSERT_NE(cache.DeclaracaoEmCache(0), nullptr);
+        EXPECT_EQ(cache.DeclaracaoEmCache(0)->GerarXml().ValorOu({}), esperado.Valor());
+
+        // Released twice, or a declaration released after its own load: still the same text.
+        TDeclaracao solta;
+        ASSERT_EQ(solta.CarregarXml(QStringLiteral(FISCOR_TEST_DATA "/ida-e-volta/%1/entrada.xml")
+                                        .arg(QLatin1String(caso))),
+                  0);
+        solta.LiberarArquivoLido();
+        solta.LiberarArquivoLido();
+        EXPECT_EQ(solta.GerarXml().ValorOu({}), esperado.Valor());
+    }
+}
+
+// The cache keeps the caller's mark of a spouse's declaration: it is not in the file.
+TEST_F(Escritorio, CargaPelaCacheMantemAMarcaDeConjuge)
+{
+    TMOListaArquivoDeclaracao cache;
+    TDeclaracao titular;
+    ASSERT_EQ(cache.Carregar(titular, arquivos.at(0)), 0);
+    TDeclaracao conjuge(QStringLiteral("S"));
+    ASSERT_EQ(cache.Carregar(conjuge, arquivos.at(0)), 0);
+    EXPECT_EQ(conjuge.EhConjuge(), QStringLiteral("S"));
+    EXPECT_EQ(titular.EhConjuge(), QStringLiteral("N"));
+}

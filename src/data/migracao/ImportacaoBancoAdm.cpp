@@ -102,18 +102,23 @@ bool Contem(const QStringList& lista, const QString& nome)
 }
 
 // Duplicate taxpayers of the yearly database: the id of every row whose trimmed CPF was stored
-// earlier by another row, to the id of that first row.
+// earlier by another row, to the id of that first row. One pass over the table, grouped by the
+// trimmed CPF as the copy groups it.
 QHash<qint64, qint64> MapaDuplicados(const QSqlDatabase& cn, bool registrar)
 {
     QHash<qint64, qint64> mapa;
     if (!TabelaExiste(cn, QStringLiteral("Contribuinte")))
         return mapa;
     QSqlQuery q(cn);
+    q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
-            "SELECT c.ContribuinteId, p.ContribuinteId, c.Cpf FROM Contribuinte c "
-            "JOIN Contribuinte p ON p.rowid = (SELECT min(rowid) FROM Contribuinte "
-            "WHERE trim(Cpf) = trim(c.Cpf)) WHERE c.rowid <> p.rowid ORDER BY c.rowid")))
+            "SELECT Id, Primeiro, Cpf FROM (SELECT rowid AS Ordem, ContribuinteId AS Id, "
+            "first_value(ContribuinteId) OVER (PARTITION BY trim(Cpf) ORDER BY rowid) "
+            "AS Primeiro, Cpf FROM Contribuinte) WHERE Id IS NOT Primeiro ORDER BY Ordem"))) {
+        Log(QStringLiteral("Contribuintes repetidos não verificados"),
+            Tdm::MensagemErro(q.lastError(), cn));
         return mapa;
+    }
     while (q.next()) {
         mapa.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
         if (registrar)
@@ -123,6 +128,34 @@ QHash<qint64, qint64> MapaDuplicados(const QSqlDatabase& cn, bool registrar)
                     + QStringLiteral(" CPF \"") + q.value(2).toString() + QLatin1Char('"'));
     }
     return mapa;
+}
+
+// The duplicate map as a temporary table of the connection (Velho -> Novo), for the statements
+// that re-point or compare taxpayer ids in one pass.
+bool CriarTabelaDuplicados(const QSqlDatabase& cn, const QHash<qint64, qint64>& duplicados,
+                           QString* erro)
+{
+    if (!Executar(cn, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DuplicadosImportacao "
+                                     "(Velho INTEGER PRIMARY KEY, Novo INTEGER)"), erro)
+        || !Executar(cn, QStringLiteral("DELETE FROM temp.DuplicadosImportacao"), erro))
+        return false;
+    QSqlQuery q(cn);
+    q.prepare(QStringLiteral("INSERT INTO temp.DuplicadosImportacao (Velho, Novo) VALUES (?, ?)"));
+    for (auto it = duplicados.cbegin(); it != duplicados.cend(); ++it) {
+        q.bindValue(0, it.key());
+        q.bindValue(1, it.value());
+        if (!q.exec()) {
+            if (erro)
+                *erro = Tdm::MensagemErro(q.lastError(), cn);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ApagarTabelaDuplicados(const QSqlDatabase& cn)
+{
+    Executar(cn, QStringLiteral("DROP TABLE IF EXISTS temp.DuplicadosImportacao"));
 }
 
 // How one table went.
@@ -342,7 +375,7 @@ Resultado<TScriptSql> ScriptSem(const QString& nome, const QSet<QString>& manter
 }
 
 // Rows of the tables that stay in the yearly database that point at a repeated taxpayer now
-// point at the one kept.
+// point at the one kept: one statement per column, through the temporary duplicate table.
 void RepontarNoBancoAnual(const QSqlDatabase& cn, const QHash<qint64, qint64>& duplicados,
                           const QSet<QString>& movidas)
 {
@@ -362,20 +395,318 @@ void RepontarNoBancoAnual(const QSqlDatabase& cn, const QHash<qint64, qint64>& d
         for (const QString& coluna : Colunas(cn, tabela)) {
             if (!Contem(kColunasContribuinte, coluna))
                 continue;
-            for (auto it = duplicados.cbegin(); it != duplicados.cend(); ++it) {
-                QSqlQuery u(cn);
-                u.prepare(QStringLiteral("UPDATE ") + Aspas(tabela) + QStringLiteral(" SET ")
-                          + Aspas(coluna) + QStringLiteral(" = ? WHERE ") + Aspas(coluna)
-                          + QStringLiteral(" = ?"));
-                u.addBindValue(it.value());
-                u.addBindValue(it.key());
-                if (!u.exec())
-                    Log(QStringLiteral("Registros da tabela ") + tabela
-                            + QStringLiteral(" não apontados ao contribuinte mantido"),
-                        Tdm::MensagemErro(u.lastError(), cn));
-            }
+            const QString c = Aspas(coluna);
+            QSqlQuery u(cn);
+            if (!u.exec(QStringLiteral("UPDATE ") + Aspas(tabela) + QStringLiteral(" SET ") + c
+                        + QStringLiteral(" = (SELECT Novo FROM temp.DuplicadosImportacao WHERE "
+                                         "Velho = ") + Aspas(tabela) + QLatin1Char('.') + c
+                        + QStringLiteral(") WHERE ") + c
+                        + QStringLiteral(" IN (SELECT Velho FROM temp.DuplicadosImportacao)")))
+                Log(QStringLiteral("Registros da tabela ") + tabela
+                        + QStringLiteral(" não apontados ao contribuinte mantido"),
+                    Tdm::MensagemErro(u.lastError(), cn));
         }
     }
+}
+
+// The tables that a clean-up script drops, in its order.
+QStringList TabelasApagadas(const TScriptSql& script)
+{
+    static const QRegularExpression drop(QStringLiteral("^\\s*DROP\\s+TABLE\\s+\"?(\\w+)\"?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    for (const TPassoScript& p : script.Passos(script.Itens().value(0))) {
+        const QRegularExpressionMatch m = drop.match(p.FTexto);
+        if (m.hasMatch())
+            r.append(m.captured(1));
+    }
+    return r;
+}
+
+// The tables of the drop script that rows of a table still there point at (a foreign key):
+// dropping them would break those rows, so they stay, and the log says which rows hold them.
+// One query per reference, through the parent's key; the tables dropped earlier in the
+// script's order no longer count.
+QSet<QString> TabelasReferenciadas(const QSqlDatabase& cn, const QStringList& aApagar,
+                                   const QSet<QString>& manter)
+{
+    QSet<QString> referenciadas;
+    QSet<QString> apagadas;
+    for (const QString& tabela : aApagar) {
+        const QString chave = tabela.toLower();
+        if (manter.contains(chave) || !TabelaExiste(cn, tabela))
+            continue;
+        QSqlQuery f(cn);
+        f.prepare(QStringLiteral("SELECT m.name, k.\"from\", ifnull(k.\"to\", '') "
+                                 "FROM sqlite_master m, pragma_foreign_key_list(m.name) k "
+                                 "WHERE m.type = 'table' AND k.\"table\" = ? COLLATE NOCASE "
+                                 "ORDER BY m.name"));
+        f.addBindValue(tabela);
+        QStringList motivos;
+        if (f.exec()) {
+            while (f.next()) {
+                const QString filha = f.value(0).toString();
+                if (filha.compare(tabela, Qt::CaseInsensitive) == 0
+                    || apagadas.contains(filha.toLower()))
+                    continue;
+                const QString coluna = f.value(1).toString();
+                const QString pai = f.value(2).toString().isEmpty()
+                                        ? QStringLiteral("rowid")
+                                        : Aspas(f.value(2).toString());
+                QSqlQuery c(cn);
+                if (!c.exec(QStringLiteral("SELECT count(*) FROM ") + Aspas(filha)
+                            + QStringLiteral(" WHERE ") + Aspas(coluna) + QStringLiteral(" IN (SELECT ")
+                            + pai + QStringLiteral(" FROM ") + Aspas(tabela) + QLatin1Char(')'))
+                    || !c.next()) {
+                    motivos.append(QStringLiteral("referências da tabela %1 não verificadas: %2")
+                                       .arg(filha, Tdm::MensagemErro(c.lastError(), cn)));
+                    continue;
+                }
+                const qint64 n = c.value(0).toLongLong();
+                if (n > 0)
+                    motivos.append(QStringLiteral("%1 registro(s) da tabela %2 (%3) a referenciam")
+                                       .arg(n)
+                                       .arg(filha, coluna));
+            }
+        }
+        if (motivos.isEmpty()) {
+            apagadas.insert(chave);
+            continue;
+        }
+        referenciadas.insert(chave);
+        Log(QStringLiteral("Tabela ") + tabela
+                + QStringLiteral(" mantida no banco do ano: ainda é referenciada"),
+            motivos.join(QStringLiteral("; ")));
+    }
+    return referenciadas;
+}
+
+// Clean-up of the yearly database after the copy: the tables copied whole (`movidas`) are
+// dropped, or renamed when rows of a table that stays still point at them; `manter` (not
+// copied, or not whole) stay untouched; rows that stay and point at a repeated taxpayer point at
+// the one kept. One transaction: on an error nothing changes. The references are checked first,
+// so the drops run without the per-row checks of the foreign keys.
+ResultadoSimples LimparBancoAnual(const QSqlDatabase& cn, const QSet<QString>& movidas,
+                                  const QSet<QString>& manter)
+{
+    const Resultado<TScriptSql> apagaTudo = Tdm::Script(QStringLiteral("FDScriptApagaTabelas"));
+    if (!apagaTudo)
+        return ResultadoSimples::Falha(apagaTudo.Erro());
+    const QSet<QString> referenciadas =
+        TabelasReferenciadas(cn, TabelasApagadas(apagaTudo.Valor()), manter);
+    const Resultado<TScriptSql> apaga =
+        ScriptSem(QStringLiteral("FDScriptApagaTabelas"), manter | referenciadas);
+    const Resultado<TScriptSql> renomeia =
+        ScriptSem(QStringLiteral("FDScriptRenomeiaTabelas"), manter);
+    if (!apaga)
+        return ResultadoSimples::Falha(apaga.Erro());
+    if (!renomeia)
+        return ResultadoSimples::Falha(renomeia.Erro());
+
+    QString erro;
+    const bool repontar = movidas.contains(QStringLiteral("contribuinte"));
+    const QHash<qint64, qint64> duplicados =
+        repontar ? MapaDuplicados(cn, false) : QHash<qint64, qint64>();
+    if (!duplicados.isEmpty() && !CriarTabelaDuplicados(cn, duplicados, &erro))
+        return ResultadoSimples::Falha(erro);
+    Executar(cn, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    {
+        TTransacao limpeza(cn);
+        if (!limpeza.Inicio()) {
+            erro = limpeza.Inicio().Erro();
+        } else {
+            if (repontar)
+                RepontarNoBancoAnual(cn, duplicados, movidas);
+            TExecutorScript e1(cn);
+            const TResultadoScript a = e1.Executar(apaga.Valor());
+            TExecutorScript e2(cn);
+            const TResultadoScript b = a.FInterrompido ? a : e2.Executar(renomeia.Valor());
+            if (a.FInterrompido || b.FInterrompido) {
+                erro = a.FInterrompido ? a.FPrimeiroErro : b.FPrimeiroErro;
+            } else {
+                const ResultadoSimples ok = limpeza.Confirmar();
+                if (!ok)
+                    erro = ok.Erro();
+            }
+            if (!erro.isEmpty())
+                limpeza.Desfazer();
+        }
+    }
+    Executar(cn, QStringLiteral("PRAGMA foreign_keys = ON"));
+    ApagarTabelaDuplicados(cn);
+    if (!erro.isEmpty())
+        return ResultadoSimples::Falha(erro);
+    return ResultadoSimples();
+}
+
+// The registry tables that the clean-up of the yearly database drops or renames.
+QStringList TabelasDaLimpeza()
+{
+    QStringList r;
+    QSet<QString> daLimpeza;
+    for (const char* nome : {"FDScriptApagaTabelas", "FDScriptRenomeiaTabelas"}) {
+        const Resultado<TScriptSql> s = Tdm::Script(QString::fromLatin1(nome));
+        if (!s)
+            continue;
+        static const QRegularExpression tabela(
+            QStringLiteral("^\\s*(?:DROP|ALTER)\\s+TABLE\\s+\"?(\\w+)\"?"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const TPassoScript& p : s.Valor().Passos(s.Valor().Itens().value(0))) {
+            const QRegularExpressionMatch m = tabela.match(p.FTexto);
+            if (m.hasMatch())
+                daLimpeza.insert(m.captured(1).toLower());
+        }
+    }
+    for (const QString& t : TabelasImportacaoAdm()) {
+        if (daLimpeza.contains(t.toLower()))
+            r.append(t);
+    }
+    return r;
+}
+
+// How many rows of the yearly table are not in the administration database (attached as
+// "adm"), as the copy put them there: the same key and the same values, taking into account
+// what the copy changes (a repeated taxpayer's rows point at the one kept, the taxpayer's CPF
+// is trimmed and its name and dates rewritten, an empty note becomes "a" and a repeated
+// taxpayer's note joins the kept one's). -1 when the table cannot be compared.
+qint64 LinhasForaDoBancoAdm(const QSqlDatabase& cn, const QString& tabela, bool comDuplicados)
+{
+    const bool contribuinte = tabela.compare(QLatin1String("Contribuinte"),
+                                             Qt::CaseInsensitive) == 0;
+    const bool anotacao = tabela.compare(QLatin1String("Anotacao"), Qt::CaseInsensitive) == 0;
+    QString chave;
+    QSqlQuery info(cn);
+    info.prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) ORDER BY cid"));
+    info.addBindValue(tabela);
+    QStringList colunas;
+    int chaves = 0;
+    if (!info.exec())
+        return -1;
+    while (info.next()) {
+        colunas.append(info.value(0).toString());
+        if (info.value(1).toInt() > 0) {
+            ++chaves;
+            chave = info.value(0).toString();
+        }
+    }
+    QStringList destino;
+    {
+        QSqlQuery d(cn);
+        d.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, 'adm')"));
+        d.addBindValue(tabela);
+        if (!d.exec())
+            return -1;
+        while (d.next())
+            destino.append(d.value(0).toString());
+    }
+    if (chaves != 1 || colunas.isEmpty() || !Contem(destino, chave))
+        return -1;
+
+    const auto mapeado = [&](const QString& coluna) {
+        const QString y = QStringLiteral("y.") + Aspas(coluna);
+        if (!comDuplicados || !Contem(kColunasContribuinte, coluna))
+            return y;
+        return QStringLiteral("coalesce((SELECT Novo FROM temp.DuplicadosImportacao WHERE "
+                              "Velho = %1), %1)").arg(y);
+    };
+    QStringList condicoes{QStringLiteral("a.") + Aspas(chave) + QStringLiteral(" = ")
+                          + mapeado(chave)};
+    for (const QString& c : std::as_const(colunas)) {
+        if (c.compare(chave, Qt::CaseInsensitive) == 0)
+            continue;
+        if (!Contem(destino, c))
+            return -1;
+        const QString a = QStringLiteral("a.") + Aspas(c);
+        if (contribuinte && (Contem(kDatasContribuinte, c)
+                             || c.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0))
+            continue;
+        if (contribuinte && c.compare(QLatin1String("Cpf"), Qt::CaseInsensitive) == 0) {
+            condicoes.append(a + QStringLiteral(" IS trim(y.") + Aspas(c) + QLatin1Char(')'));
+            continue;
+        }
+        if (anotacao && c.compare(QLatin1String("Anotacao"), Qt::CaseInsensitive) == 0)
+            continue;
+        condicoes.append(a + QStringLiteral(" IS ") + mapeado(c));
+    }
+    QString sql = QStringLiteral("SELECT count(*) FROM main.") + Aspas(tabela)
+                  + QStringLiteral(" y WHERE NOT EXISTS (SELECT 1 FROM adm.") + Aspas(tabela)
+                  + QStringLiteral(" a WHERE ") + condicoes.join(QStringLiteral(" AND "))
+                  + QLatin1Char(')');
+    if (contribuinte && comDuplicados)
+        sql += QStringLiteral(" AND y.rowid NOT IN (SELECT Velho FROM temp.DuplicadosImportacao)");
+    QSqlQuery q(cn);
+    if (!q.exec(sql) || !q.next()) {
+        Log(QStringLiteral("Tabela ") + tabela + QStringLiteral(" não comparada"),
+            Tdm::MensagemErro(q.lastError(), cn));
+        return -1;
+    }
+    return q.value(0).toLongLong();
+}
+
+// A start after a move that stopped between the commit of the administration database and the
+// clean-up of the yearly one (a power cut, the program killed) finds registry tables still in the
+// yearly database. Those whose rows are all in the administration database are dropped now, as
+// the move would have done; the others stay, as they were not moved.
+void RetomarLimpeza(const QSqlDatabase& cn, const QString& caminhoAdm)
+{
+    QStringList restantes;
+    for (const QString& t : TabelasDaLimpeza()) {
+        if (TabelaExiste(cn, t))
+            restantes.append(t);
+    }
+    if (restantes.isEmpty())
+        return;
+
+    const QHash<qint64, qint64> duplicados = MapaDuplicados(cn, false);
+    QString erro;
+    if (!CriarTabelaDuplicados(cn, duplicados, &erro)) {
+        Log(QStringLiteral("Limpeza do banco do ano não retomada"), erro);
+        return;
+    }
+    QSqlQuery anexar(cn);
+    anexar.prepare(QStringLiteral("ATTACH DATABASE ? AS adm"));
+    anexar.addBindValue(caminhoAdm);
+    if (!anexar.exec()) {
+        Log(QStringLiteral("Limpeza do banco do ano não retomada"),
+            Tdm::MensagemErro(anexar.lastError(), cn));
+        ApagarTabelaDuplicados(cn);
+        return;
+    }
+    QSet<QString> movidas, manter;
+    QStringList detalhes;
+    for (const QString& t : std::as_const(restantes)) {
+        const qint64 fora = TabelaExiste(cn, t) ? LinhasForaDoBancoAdm(cn, t, !duplicados.isEmpty())
+                                                : -1;
+        if (fora == 0) {
+            movidas.insert(t.toLower());
+        } else {
+            manter.insert(t.toLower());
+            detalhes.append(fora < 0 ? t + QStringLiteral(" (não comparada)")
+                                     : QStringLiteral("%1 (%2 linha(s) fora do banco de "
+                                                      "administração)").arg(t).arg(fora));
+        }
+    }
+    Executar(cn, QStringLiteral("DETACH DATABASE adm"));
+    ApagarTabelaDuplicados(cn);
+    if (movidas.isEmpty())
+        return;
+    // Every table the move did not take stays as well.
+    for (const QString& t : TabelasImportacaoAdm()) {
+        if (!movidas.contains(t.toLower()))
+            manter.insert(t.toLower());
+    }
+    QStringList lista(movidas.cbegin(), movidas.cend());
+    lista.sort();
+    Log(QStringLiteral("Limpeza do banco do ano retomada"),
+        lista.join(QStringLiteral(", "))
+            + (detalhes.isEmpty() ? QString()
+                                  : QStringLiteral("; ficam: ") + detalhes.join(QStringLiteral(", "))));
+    const ResultadoSimples r = LimparBancoAnual(cn, movidas, manter);
+    if (!r)
+        Log(QStringLiteral("Limpeza do banco do ano desfeita"), r.Erro());
+    else
+        Log(QStringLiteral("Tabelas movidas para o banco de administração"),
+            lista.join(QStringLiteral(", ")));
 }
 
 // A database with no table at all: a new file, or one whose creation never finished.
@@ -556,38 +887,19 @@ ResultadoSimples ImportaDadosBancoAdm()
                 manter.insert(t.toLower());
             for (const QString& t : std::as_const(r.FCopiadas))
                 movidas.insert(t.toLower());
-            const Resultado<TScriptSql> apaga =
-                ScriptSem(QStringLiteral("FDScriptApagaTabelas"), manter);
-            const Resultado<TScriptSql> renomeia =
-                ScriptSem(QStringLiteral("FDScriptRenomeiaTabelas"), manter);
-            TTransacao limpeza(cn.Valor());
-            QString erro = !limpeza.Inicio() ? limpeza.Inicio().Erro()
-                           : !apaga          ? apaga.Erro()
-                           : !renomeia       ? renomeia.Erro()
-                                             : QString();
-            if (erro.isEmpty()) {
-                if (movidas.contains(QStringLiteral("contribuinte")))
-                    RepontarNoBancoAnual(cn.Valor(), MapaDuplicados(cn.Valor(), false), movidas);
-                TExecutorScript e1(cn.Valor());
-                const TResultadoScript a = e1.Executar(apaga.Valor());
-                TExecutorScript e2(cn.Valor());
-                const TResultadoScript b = a.FInterrompido ? a : e2.Executar(renomeia.Valor());
-                if (a.FInterrompido || b.FInterrompido) {
-                    erro = a.FInterrompido ? a.FPrimeiroErro : b.FPrimeiroErro;
-                } else {
-                    const ResultadoSimples ok = limpeza.Confirmar();
-                    if (!ok)
-                        erro = ok.Erro();
-                }
-            }
-            if (!erro.isEmpty()) {
-                limpeza.Desfazer();
-                Log(QStringLiteral("Limpeza do banco do ano desfeita"), erro);
-            } else {
+            const ResultadoSimples limpo = LimparBancoAnual(cn.Valor(), movidas, manter);
+            if (!limpo)
+                Log(QStringLiteral("Limpeza do banco do ano desfeita"), limpo.Erro());
+            else
                 Log(QStringLiteral("Tabelas movidas para o banco de administração"),
                     r.FCopiadas.join(QStringLiteral(", ")));
-            }
         }
+    } else {
+        const Resultado<QSqlDatabase> cn = d.Abrir(EConexao::cn);
+        if (cn)
+            RetomarLimpeza(cn.Valor(), caminho);
+        else
+            Log(QStringLiteral("Limpeza do banco do ano não verificada"), cn.Erro());
     }
 
     const ResultadoSimples org = OrganizaDiretorios();

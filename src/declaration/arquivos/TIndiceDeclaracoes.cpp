@@ -135,8 +135,10 @@ Resultado<TIndiceDeclaracoes> TIndiceDeclaracoes::Ler(const QString& pastaProgra
         return Resultado<TIndiceDeclaracoes>::Falha(
             QStringLiteral("A pasta do programa do IRPF não foi informada."));
     auto r = LerArquivo(CaminhoIndice(pastaPrograma));
-    if (r)
+    if (r) {
         r.Valor().FPastaPrograma = pastaPrograma;
+        r.Valor().FPastaDados = PastaDados(pastaPrograma);
+    }
     return r;
 }
 
@@ -182,6 +184,11 @@ Resultado<TIndiceDeclaracoes> TIndiceDeclaracoes::LerArquivo(const QString& arqu
         e.DeclaracaoRetificadora = Atributo(f2, "declaracaoRetificadora");
         indice.FEntradas.push_back(std::move(e));
     }
+    // From the last to the first: the first entry of a CPF is the one found.
+    indice.FPorCpf.clear();
+    indice.FPorCpf.reserve(static_cast<qsizetype>(indice.FEntradas.size()));
+    for (int i = static_cast<int>(indice.FEntradas.size()) - 1; i >= 0; --i)
+        indice.FPorCpf.insert(indice.FEntradas[static_cast<std::size_t>(i)].Cpf, i);
     return indice;
 }
 
@@ -206,11 +213,8 @@ const TEntradaIndice* TIndiceDeclaracoes::Procurar(const QString& cpf) const
     const QString pontuado = CpfPontuado(cpf);
     if (pontuado.isEmpty())
         return nullptr;
-    for (const TEntradaIndice& e : FEntradas) {
-        if (e.Cpf == pontuado)
-            return &e;
-    }
-    return nullptr;
+    const auto it = FPorCpf.constFind(pontuado);
+    return it == FPorCpf.cend() ? nullptr : &FEntradas[static_cast<std::size_t>(it.value())];
 }
 
 QString TIndiceDeclaracoes::NumeroRecibo(const QString& cpf) const
@@ -222,9 +226,14 @@ QString TIndiceDeclaracoes::NumeroRecibo(const QString& cpf) const
 QString TIndiceDeclaracoes::ArquivoDeclaracao(const QString& cpf) const
 {
     const QString digitos = CpfValido(cpf);
-    const QString dados = PastaDados(FPastaPrograma);
+    const QString dados = FPastaDados.isEmpty() ? PastaDados(FPastaPrograma) : FPastaDados;
     if (digitos.isEmpty() || dados.isEmpty())
         return {};
+    // The usual file where the tax program writes it: one look at the disk.
+    const QString direto = dados + QLatin1Char('/') + digitos + QLatin1Char('/') + digitos
+                           + QLatin1Char('-') + RECIBO_ZERADO + QStringLiteral(".xml");
+    if (QFileInfo(direto).isFile())
+        return direto;
     const QString pasta = ResolverCaminho(JuntarCaminho({dados, digitos}));
     const QString usual = ResolverCaminho(
         JuntarCaminho({pasta, digitos + QStringLiteral("-") + RECIBO_ZERADO

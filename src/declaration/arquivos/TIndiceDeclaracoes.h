@@ -9,6 +9,7 @@
 
 #include <common/Resultado.h>
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -83,6 +84,8 @@ public:
 
 private:
     QString FPastaPrograma;
+    QString FPastaDados;   // resolved once, when the index is read
     QString FArquivo;
     std::vector<TEntradaIndice> FEntradas;
+    QHash<QString, int> FPorCpf;   // "cpf" as written, to the first entry that carries it
 };

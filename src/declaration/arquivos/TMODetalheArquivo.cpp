@@ -2,7 +2,7 @@
 
 #include "TMODetalheArquivo.h"
 
-#include <QFileInfo>
+#include <platform/TemposArquivo.h>
 
 namespace {
 
@@ -20,12 +20,19 @@ TMODetalheArquivo::TMODetalheArquivo()
     LimparDados();
 }
 
+QDateTime TMODetalheArquivo::DataHora(std::int64_t ns)
+{
+    if (ns == 0)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(ns / 1000000, Qt::UTC);
+}
+
 void TMODetalheArquivo::LimparDados()
 {
     FArquivo.clear();
-    FCriacao = QDateTime();
-    FModificado = QDateTime();
-    FAcessado = QDateTime();
+    FCriacao = 0;
+    FModificado = 0;
+    FAcessado = 0;
     FTamanho = -1;
 }
 
@@ -40,15 +47,19 @@ void TMODetalheArquivo::Assign(const TMODetalheArquivo& origem)
 
 void TMODetalheArquivo::SetArquivo(const QString& arquivo)
 {
+    SetArquivo(arquivo, LerTemposArquivo(arquivo));
+}
+
+void TMODetalheArquivo::SetArquivo(const QString& arquivo, const TTemposArquivo& tempos)
+{
     LimparDados();
     FArquivo = arquivo;
-    const QFileInfo info(arquivo);
-    if (arquivo.isEmpty() || !info.exists())
+    if (arquivo.isEmpty() || !tempos.Existe)
         return;
-    FCriacao = info.fileTime(QFileDevice::FileBirthTime).toUTC();
-    FModificado = info.fileTime(QFileDevice::FileModificationTime).toUTC();
-    FAcessado = info.fileTime(QFileDevice::FileAccessTime).toUTC();
-    FTamanho = info.size();
+    FCriacao = tempos.Criacao;
+    FModificado = tempos.Modificacao;
+    FAcessado = tempos.Acesso;
+    FTamanho = tempos.Tamanho;
 }
 
 bool TMODetalheArquivo::ArquivoAlterado(const TMODetalheArquivo& outro, TTipoValidacao validar,
@@ -63,8 +74,8 @@ bool TMODetalheArquivo::ArquivoAlterado(const TMODetalheArquivo& outro, TTipoVal
     bool alterado = false;
     const bool todos = validar == TTipoValidacao::tvTodos;
     // A creation time that either side does not know never counts as a change.
-    if ((todos || validar == TTipoValidacao::tvCriacao) && FCriacao.isValid()
-        && outro.FCriacao.isValid() && FCriacao != outro.FCriacao) {
+    if ((todos || validar == TTipoValidacao::tvCriacao) && FCriacao != 0 && outro.FCriacao != 0
+        && FCriacao != outro.FCriacao) {
         alterado = true;
         Acrescentar(mensagem, QStringLiteral("Data Criação diferente!"));
     }
@@ -83,5 +94,19 @@ bool TMODetalheArquivo::ArquivoAlterado(const TMODetalheArquivo& outro, TTipoVal
     Assign(outro);
     if (mensagemDeErro)
         *mensagemDeErro = mensagem;
+    return alterado;
+}
+
+bool TMODetalheArquivo::AtualizarSeAlterado(const TTemposArquivo& tempos)
+{
+    const std::int64_t criacao = tempos.Existe ? tempos.Criacao : 0;
+    const std::int64_t modificado = tempos.Existe ? tempos.Modificacao : 0;
+    const qint64 tamanho = tempos.Existe ? tempos.Tamanho : -1;
+    const bool alterado = (FCriacao != 0 && criacao != 0 && FCriacao != criacao)
+                          || FModificado != modificado || FTamanho != tamanho;
+    FCriacao = criacao;
+    FModificado = modificado;
+    FAcessado = tempos.Existe ? tempos.Acesso : 0;
+    FTamanho = tamanho;
     return alterado;
 }

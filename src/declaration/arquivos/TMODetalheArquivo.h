@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+
 class TMOBase;
+struct TTemposArquivo;
 
 // Which times a comparison looks at. The last-access time is recorded but never decides that a
 // file changed: merely reading a file moves it.
@@ -24,11 +27,13 @@ public:
     const QString& Arquivo() const { return FArquivo; }
     // Clears the detail, keeps the path and, when the file exists, reads its times and size.
     void SetArquivo(const QString& arquivo);
+    // The same with times already read from the file system (one call per file).
+    void SetArquivo(const QString& arquivo, const TTemposArquivo& tempos);
 
     // Times in UTC. Creation is invalid where the file system does not keep it.
-    const QDateTime& Criacao() const { return FCriacao; }
-    const QDateTime& Modificado() const { return FModificado; }
-    const QDateTime& Acessado() const { return FAcessado; }
+    QDateTime Criacao() const { return DataHora(FCriacao); }
+    QDateTime Modificado() const { return DataHora(FModificado); }
+    QDateTime Acessado() const { return DataHora(FAcessado); }
     qint64 Tamanho() const { return FTamanho; }
 
     TMOBase* GetMOObjeto() const { return FMOObjeto; }
@@ -43,11 +48,17 @@ public:
     bool ArquivoAlterado(const TMODetalheArquivo& outro,
                          TTipoValidacao validar = TTipoValidacao::tvTodos,
                          QString* mensagemDeErro = nullptr);
+    // The same question against times just read, without building a detail: true when the
+    // last-write time, the size or a known creation time differ. The detail then keeps them.
+    bool AtualizarSeAlterado(const TTemposArquivo& tempos);
 
 private:
-    QDateTime FCriacao;
-    QDateTime FModificado;
-    QDateTime FAcessado;
+    // Nanoseconds since 1970 UTC, 0 when unknown: compared as numbers, never as local times.
+    static QDateTime DataHora(std::int64_t ns);
+
+    std::int64_t FCriacao = 0;
+    std::int64_t FModificado = 0;
+    std::int64_t FAcessado = 0;
     qint64 FTamanho = -1;
     QString FArquivo;
     TMOBase* FMOObjeto = nullptr;   // not owned

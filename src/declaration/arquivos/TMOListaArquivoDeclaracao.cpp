@@ -3,8 +3,7 @@
 #include "TMOListaArquivoDeclaracao.h"
 
 #include <declaration/TDeclaracao.h>
-
-#include <QFileInfo>
+#include <platform/TemposArquivo.h>
 
 TMOListaArquivoDeclaracao::TMOListaArquivoDeclaracao()
     : FMODeclaracao(std::make_unique<TDeclaracao>())
@@ -37,7 +36,7 @@ TDeclaracao& TMOListaArquivoDeclaracao::CriarCopia(int indice)
         FCopias.resize(FDetalheArquivo.size());
     if (!FCopias[i])
         FCopias[i] = std::make_unique<TDeclaracao>();
-    GeTMODetalheArquivo(indice).SetMOObjeto(FCopias[i].get());
+    Detalhe(indice).SetMOObjeto(FCopias[i].get());
     return *FCopias[i];
 }
 
@@ -46,7 +45,7 @@ void TMOListaArquivoDeclaracao::DescartarCopia(int indice)
     const auto i = static_cast<std::size_t>(indice);
     if (indice < 0 || i >= FCopias.size())
         return;
-    GeTMODetalheArquivo(indice).SetMOObjeto(nullptr);
+    Detalhe(indice).SetMOObjeto(nullptr);
     FCopias[i].reset();
 }
 
@@ -66,6 +65,7 @@ int TMOListaArquivoDeclaracao::Adicionar(TDeclaracao& declaracao)
         if (ArquivoAlterado(arquivo) || !copia) {
             copia = &CriarCopia(indice);
             copia->Assign(declaracao);
+            copia->LiberarArquivoLido();
         }
         declaracao.Assign(*copia);
         return indice;
@@ -73,45 +73,92 @@ int TMOListaArquivoDeclaracao::Adicionar(TDeclaracao& declaracao)
     const int indice = TMOListaDetalheArquivo::Adicionar(arquivo);
     if (indice < 0)
         return -1;
-    CriarCopia(indice).Assign(declaracao);
+    TDeclaracao& copia = CriarCopia(indice);
+    copia.Assign(declaracao);
+    copia.LiberarArquivoLido();
     return indice;
+}
+
+int TMOListaArquivoDeclaracao::Obter(const QString& arquivo, bool parcial,
+                                     TDeclaracao*& carregada)
+{
+    // One look at the file system per file: its times now, before any load.
+    const TTemposArquivo tempos = LerTemposArquivo(arquivo);
+    int indice = DetalheIndex(arquivo);
+    if (indice >= 0 && tempos.Existe) {
+        TDeclaracao* copia = Copia(indice);
+        const bool serve = copia
+                           && (copia->EstadoCarga() == EEstadoCarga::Completo
+                               || (parcial && copia->EstadoCarga() == EEstadoCarga::Parcial));
+        if (serve && !Detalhe(indice).AtualizarSeAlterado(tempos)) {
+            carregada = copia;
+            return 0;
+        }
+    }
+
+    // A file listed in another letter case is loaded but not recorded twice.
+    const bool registrar = indice >= 0 || !ArquivoNaLista(arquivo);
+    TDeclaracao* alvo = nullptr;
+    if (indice >= 0 && Copia(indice)) {
+        alvo = Copia(indice);   // read again in place
+    } else {
+        if (!FAvulsa)
+            FAvulsa = std::make_unique<TDeclaracao>();
+        alvo = FAvulsa.get();
+    }
+    ++FCargas;
+    const int resultado = alvo->CarregarXml(arquivo, parcial);
+    if (resultado != 0) {
+        if (alvo != FAvulsa.get()) {
+            // The failed load stays readable to the caller until the next call.
+            FAvulsa = std::move(FCopias[static_cast<std::size_t>(indice)]);
+            Detalhe(indice).SetMOObjeto(nullptr);
+        }
+        carregada = FAvulsa.get();
+        return resultado;
+    }
+    alvo->LiberarArquivoLido();
+    if (!registrar || !tempos.Existe) {
+        carregada = alvo;
+        return resultado;
+    }
+    if (indice < 0)
+        indice = Acrescentar(arquivo, tempos);
+    else
+        Detalhe(indice).SetArquivo(arquivo, tempos);
+    if (alvo == FAvulsa.get()) {
+        if (FCopias.size() < FDetalheArquivo.size())
+            FCopias.resize(FDetalheArquivo.size());
+        FCopias[static_cast<std::size_t>(indice)] = std::move(FAvulsa);
+    }
+    carregada = &CriarCopia(indice);
+    return resultado;
 }
 
 int TMOListaArquivoDeclaracao::Carregar(TDeclaracao& declaracao, const QString& arquivo,
                                         bool parcial)
 {
-    const int listado = DetalheIndex(arquivo);
-    if (listado >= 0 && QFileInfo::exists(arquivo)) {
-        const TDeclaracao* copia = Copia(listado);
-        const bool serve = copia
-                           && (copia->EstadoCarga() == EEstadoCarga::Completo
-                               || (parcial && copia->EstadoCarga() == EEstadoCarga::Parcial));
-        if (serve && !ArquivoAlterado(arquivo)) {
-            declaracao.Assign(*copia);
-            return 0;
-        }
-    }
-
-    // The times before the load: a rewrite during the load shows as a change next time.
-    TMODetalheArquivo antes;
-    antes.SetArquivo(arquivo);
-    const int resultado = declaracao.CarregarXml(arquivo, parcial);
-    if (resultado != 0 || arquivo.trimmed().isEmpty()) {
-        DescartarCopia(listado);
-        return resultado;
-    }
-
-    int indice = listado;
-    if (indice < 0) {
-        if (ArquivoNaLista(arquivo))
-            return resultado;   // listed in another letter case: not recorded twice
-        indice = TMOListaDetalheArquivo::Adicionar(arquivo);
-        if (indice < 0)
-            return resultado;
-    }
-    GeTMODetalheArquivo(indice).Assign(antes);
-    CriarCopia(indice).Assign(declaracao);
+    if (arquivo.trimmed().isEmpty())
+        return declaracao.CarregarXml(arquivo, parcial);
+    TDeclaracao* carregada = nullptr;
+    const int resultado = Obter(arquivo, parcial, carregada);
+    // What the file says; whether this is a spouse's declaration is the caller's.
+    const QString conjuge = declaracao.EhConjuge();
+    declaracao.Assign(*carregada);
+    declaracao.DefinirEhConjuge(conjuge);
     return resultado;
+}
+
+Resultado<const TDeclaracao*> TMOListaArquivoDeclaracao::Consultar(const QString& arquivo,
+                                                                 bool parcial)
+{
+    using R = Resultado<const TDeclaracao*>;
+    if (arquivo.trimmed().isEmpty())
+        return R::Falha(QStringLiteral("O caminho do arquivo da declaração está vazio."));
+    TDeclaracao* carregada = nullptr;
+    if (Obter(arquivo, parcial, carregada) != 0)
+        return R::Falha(carregada->ErroCarga());
+    return static_cast<const TDeclaracao*>(carregada);
 }
 
 void TMOListaArquivoDeclaracao::Assign(const TMOListaArquivoDeclaracao& origem)
@@ -121,6 +168,7 @@ void TMOListaArquivoDeclaracao::Assign(const TMOListaArquivoDeclaracao& origem)
     for (int i = 0; i < static_cast<int>(FCopias.size()) && i < RecordCount(); ++i)
         DescartarCopia(i);
     FCopias.clear();
+    FAvulsa.reset();
     TMOListaDetalheArquivo::Assign(origem);
     FMODeclaracao->Assign(*origem.FMODeclaracao);
 }

@@ -2,7 +2,7 @@
 
 #include "TMOListaDetalheArquivo.h"
 
-#include <QFileInfo>
+#include <platform/TemposArquivo.h>
 
 TMOListaDetalheArquivo::~TMOListaDetalheArquivo()
 {
@@ -13,6 +13,8 @@ TMOListaDetalheArquivo::~TMOListaDetalheArquivo()
 
 TMODetalheArquivo& TMOListaDetalheArquivo::GeTMODetalheArquivo(int indice)
 {
+    // The caller may change the path: look the paths up afresh next time.
+    FIndicesSujos = true;
     return *FDetalheArquivo.at(static_cast<std::size_t>(indice));
 }
 
@@ -23,47 +25,77 @@ const TMODetalheArquivo& TMOListaDetalheArquivo::GeTMODetalheArquivo(int indice)
 
 void TMOListaDetalheArquivo::SeTMODetalheArquivo(int indice, const TMODetalheArquivo& detalhe)
 {
-    GeTMODetalheArquivo(indice).Assign(detalhe);
+    FDetalheArquivo.at(static_cast<std::size_t>(indice))->Assign(detalhe);
+    FIndicesSujos = true;
+}
+
+void TMOListaDetalheArquivo::Indexar(int indice) const
+{
+    const QString& caminho = FDetalheArquivo[static_cast<std::size_t>(indice)]->Arquivo();
+    FPorCaminho.insert(caminho, indice);   // the index of the first detail wins: see below
+    FPorCaminhoDobrado.insert(caminho.toCaseFolded(), indice);
+}
+
+void TMOListaDetalheArquivo::ConferirIndices() const
+{
+    if (!FIndicesSujos)
+        return;
+    FPorCaminho.clear();
+    FPorCaminhoDobrado.clear();
+    // From the last to the first, so that the first detail of a path is the one kept.
+    for (int i = RecordCount() - 1; i >= 0; --i)
+        Indexar(i);
+    FIndicesSujos = false;
+}
+
+int TMOListaDetalheArquivo::Acrescentar(const QString& arquivo, const TTemposArquivo& tempos)
+{
+    ConferirIndices();
+    auto detalhe = std::make_unique<TMODetalheArquivo>();
+    detalhe->SetArquivo(arquivo, tempos);
+    FDetalheArquivo.push_back(std::move(detalhe));
+    const int indice = RecordCount() - 1;
+    if (!FPorCaminho.contains(arquivo))
+        FPorCaminho.insert(arquivo, indice);
+    const QString dobrado = arquivo.toCaseFolded();
+    if (!FPorCaminhoDobrado.contains(dobrado))
+        FPorCaminhoDobrado.insert(dobrado, indice);
+    return indice;
 }
 
 int TMOListaDetalheArquivo::Adicionar(const QString& arquivo)
 {
-    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo) || ArquivoNaLista(arquivo))
+    if (arquivo.isEmpty() || ArquivoNaLista(arquivo))
         return -1;
-    auto detalhe = std::make_unique<TMODetalheArquivo>();
-    detalhe->SetArquivo(arquivo);
-    FDetalheArquivo.push_back(std::move(detalhe));
-    return RecordCount() - 1;
+    const TTemposArquivo tempos = LerTemposArquivo(arquivo);
+    if (!tempos.Existe)
+        return -1;
+    return Acrescentar(arquivo, tempos);
 }
 
 bool TMOListaDetalheArquivo::ArquivoNaLista(const QString& arquivo) const
 {
-    for (auto it = FDetalheArquivo.rbegin(); it != FDetalheArquivo.rend(); ++it) {
-        if (*it && (*it)->Arquivo().compare(arquivo, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    ConferirIndices();
+    return FPorCaminhoDobrado.contains(arquivo.toCaseFolded());
 }
 
 int TMOListaDetalheArquivo::DetalheIndex(const QString& arquivo) const
 {
-    for (std::size_t i = 0; i < FDetalheArquivo.size(); ++i) {
-        if (FDetalheArquivo[i] && FDetalheArquivo[i]->Arquivo() == arquivo)
-            return static_cast<int>(i);
-    }
-    return -1;
+    ConferirIndices();
+    return FPorCaminho.value(arquivo, -1);
 }
 
 bool TMOListaDetalheArquivo::ArquivoAlterado(const QString& arquivo)
 {
-    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
+    if (arquivo.isEmpty())
         return false;
     const int i = DetalheIndex(arquivo);
     if (i < 0)
         return false;
-    TMODetalheArquivo atual;
-    atual.SetArquivo(arquivo);
-    return GeTMODetalheArquivo(i).ArquivoAlterado(atual);
+    const TTemposArquivo tempos = LerTemposArquivo(arquivo);
+    if (!tempos.Existe)
+        return false;
+    return Detalhe(i).AtualizarSeAlterado(tempos);
 }
 
 void TMOListaDetalheArquivo::Assign(const TMOListaDetalheArquivo& origem)
@@ -79,4 +111,5 @@ void TMOListaDetalheArquivo::Assign(const TMOListaDetalheArquivo& origem)
         else
             FDetalheArquivo[i]->LimparDados();
     }
+    FIndicesSujos = true;
 }

@@ -4,10 +4,13 @@
 
 #include "TMODetalheArquivo.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
 #include <vector>
+
+struct TTemposArquivo;
 
 class TMOListaDetalheArquivo
 {
@@ -18,7 +21,8 @@ public:
     TMOListaDetalheArquivo& operator=(const TMOListaDetalheArquivo&) = delete;
 
     int RecordCount() const { return static_cast<int>(FDetalheArquivo.size()); }
-    // The detail at that index (0 .. RecordCount() - 1).
+    // The detail at that index (0 .. RecordCount() - 1). Changing a detail's path through the
+    // writable reference is allowed: the list finds it by its new path afterwards.
     TMODetalheArquivo& GeTMODetalheArquivo(int indice);
     const TMODetalheArquivo& GeTMODetalheArquivo(int indice) const;
     // Copies a detail's path and times into the detail at that index.
@@ -40,5 +44,19 @@ public:
     void Assign(const TMOListaDetalheArquivo& origem);
 
 protected:
+    // Appends a detail for a file whose times were just read (the caller knows it exists and is
+    // not listed) and gives its index.
+    int Acrescentar(const QString& arquivo, const TTemposArquivo& tempos);
+    TMODetalheArquivo& Detalhe(int indice) { return *FDetalheArquivo[std::size_t(indice)]; }
+
     std::vector<std::unique_ptr<TMODetalheArquivo>> FDetalheArquivo;
+
+private:
+    // The paths as they are spelt and in case-folded form, to the first index that holds them;
+    // rebuilt when a detail may have been changed from outside.
+    void Indexar(int indice) const;
+    void ConferirIndices() const;
+    mutable QHash<QString, int> FPorCaminho;
+    mutable QHash<QString, int> FPorCaminhoDobrado;
+    mutable bool FIndicesSujos = false;
 };
