@@ -17,12 +17,22 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
+#include <QThread>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -372,6 +382,259 @@ TEST_F(ImportacaoBancoAdmTest, MigracaoLegadaChegaInteiraAoBancoDeAdministracao)
                                .arg(colunas[t].join(QStringLiteral(", ")), t)),
                   antes[t]);
         EXPECT_FALSE(Existe(EConexao::cn, t));
+    }
+}
+
+// A donation that names a municipality keeps the municipalities (and the states they point at)
+// in the yearly database, and the log says which rows hold them; everything else moves.
+TEST_F(ImportacaoBancoAdmTest, MunicipioReferenciadoPorDoacaoFicaComOMotivoNoLog)
+{
+    Linhas();
+    if (Contagem(EConexao::cn, QStringLiteral("UnidadeFederacao")) == QLatin1String("0"))
+        Executar(QStringLiteral("INSERT INTO UnidadeFederacao (UnidadeFederacaoId, Sigla, Nome) "
+                                "VALUES (26, 'SP', 'São Paulo')"));
+    if (Contagem(EConexao::cn, QStringLiteral("Municipio")) == QLatin1String("0"))
+        Executar(QStringLiteral("INSERT INTO Municipio (MunicipioId, Codigo, Nome, "
+                                "UnidadeFederacaoId) VALUES (7107, '7107', 'São Paulo', "
+                                "(SELECT min(UnidadeFederacaoId) FROM UnidadeFederacao))"));
+    const QString municipios = Contagem(EConexao::cn, QStringLiteral("Municipio"));
+    Executar(QStringLiteral("INSERT INTO Doacao (ContribuinteId, Codigo, ValorPago, MunicipioId) "
+                            "VALUES (3, '80', 100.0, (SELECT min(MunicipioId) FROM Municipio))"));
+    Mover();
+    EXPECT_TRUE(Existe(EConexao::cn, QStringLiteral("Municipio")));
+    EXPECT_EQ(Contagem(EConexao::cn, QStringLiteral("Municipio")), municipios);
+    EXPECT_TRUE(Existe(EConexao::cn, QStringLiteral("UnidadeFederacao")));
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("PRAGMA foreign_key_check")), QString());
+    for (const char* t : {"Agenda", "Contribuinte", "Contribuinte_Old", "Pendencia", "Outros"}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(Existe(EConexao::cn, QLatin1String(t)));
+    }
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Tabela Municipio mantida no banco do ano: ainda é "
+                                            "referenciada")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("1 registro(s) da tabela Doacao (MunicipioId) a "
+                                            "referenciam")));
+}
+
+namespace {
+
+// The first line where two dumps differ, both sides ("" when they are equal).
+// The moments written in the history of changes are left out: they tell when, not what.
+std::string PrimeiraDiferenca(const QString& obtido, const QString& esperado)
+{
+    static const QRegularExpression momento(
+        QStringLiteral("^(HistLog:.*)\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"),
+        QRegularExpression::MultilineOption);
+    const QStringList a = QString(obtido).replace(momento, QStringLiteral("\\1<momento>"))
+                              .split(QLatin1Char('\n'));
+    const QStringList b = QString(esperado).replace(momento, QStringLiteral("\\1<momento>"))
+                              .split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("linha %1: obtido \"%2\", esperado \"%3\"")
+                .arg(i + 1)
+                .arg(a.value(i), b.value(i))
+                .toStdString();
+    }
+    return {};
+}
+
+// Copies a database file with its journal companions (or removes them where the source has none).
+void CopiarBanco(const QString& de, const QString& para)
+{
+    for (const char* sufixo : {"", "-wal", "-shm"}) {
+        const QString a = de + QLatin1String(sufixo);
+        const QString b = para + QLatin1String(sufixo);
+        QFile::remove(b);
+        if (QFileInfo::exists(a)) {
+            ASSERT_TRUE(QFile::copy(a, b)) << b.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+// A move stopped after the administration database was committed and before the yearly one was
+// cleaned: the next start drops what the administration database holds in full, as the move would
+// have, and keeps a table that holds a row the administration database does not have.
+TEST_F(ImportacaoBancoAdmTest, LimpezaInterrompidaEhRetomadaNaPartidaSeguinte)
+{
+    for (const bool alterada : {false, true}) {
+        SCOPED_TRACE(alterada ? "linha alterada depois da cópia" : "tabelas como copiadas");
+        tdm.FecharTodas();
+        const QString anual = tdm.CaminhoBanco(EConexao::cn);
+        const QString adm = Tdm::CaminhoBancoAdm();
+        for (const char* sufixo : {"", "-wal", "-shm"}) {
+            QFile::remove(adm + QLatin1String(sufixo));
+            QFile::remove(anual + QLatin1String(sufixo));
+        }
+        const ResultadoSimples criado = tdm.CriarBancoAnual(anual);
+        ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
+        ASSERT_TRUE(AtualizaEstrutura());
+        ASSERT_TRUE(AtualizaEstrutura2());
+        Linhas();
+        tdm.FecharTodas();
+        const QString antes = raiz.Em(QStringLiteral("antes.adb"));
+        CopiarBanco(anual, antes);
+
+        Mover();
+        tdm.FecharTodas();
+        // As if the program had stopped right after the copy: the yearly file as it was.
+        CopiarBanco(antes, anual);
+        if (alterada)
+            Executar(QStringLiteral("UPDATE Pendencia SET Descricao = 'Outra' WHERE "
+                                    "ContribuinteId = 2"));
+        ASSERT_TRUE(Existe(EConexao::cn, QStringLiteral("Contribuinte")));
+        tdm.FecharTodas();
+
+        Mover();
+        EXPECT_TRUE(Log().contains(QStringLiteral("Limpeza do banco do ano retomada")));
+        if (!alterada) {
+            ConferirMovimento();
+        } else {
+            EXPECT_TRUE(Existe(EConexao::cn, QStringLiteral("Pendencia")));
+            EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT Descricao FROM Pendencia")),
+                      QStringLiteral("Outra"));
+            EXPECT_FALSE(Existe(EConexao::cn, QStringLiteral("Contribuinte")));
+            EXPECT_FALSE(Existe(EConexao::cn, QStringLiteral("Agenda")));
+            EXPECT_TRUE(Log().contains(QStringLiteral("Pendencia (1 linha(s) fora do banco de "
+                                                      "administração)")));
+        }
+        // Taken up once: a further start changes nothing.
+        const QString anualDepois = Despejo(tdm.Abrir(EConexao::cn).Valor());
+        tdm.FecharTodas();
+        Mover();
+        EXPECT_EQ(Despejo(tdm.Abrir(EConexao::cn).Valor()), anualDepois);
+        tdm.FecharTodas();
+        QFile::remove(antes);
+    }
+}
+
+// The child process of the test below: one start's move, announced on its output just before
+// it begins. Outside that test it does nothing.
+TEST(ImportacaoBancoAdmFilho, Mover)
+{
+    if (qEnvironmentVariableIsEmpty("FISCOR_TESTE_FILHO_MOVIMENTO"))
+        GTEST_SKIP() << "só como processo filho do teste de interrupção";
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    Tdm tdm;
+    std::fputs("movendo\n", stdout);
+    std::fflush(stdout);
+    const ResultadoSimples r = ImportaDadosBancoAdm();
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    tdm.FecharTodas();
+}
+
+// The move killed at random points, a few dozen times: after the next start both databases are
+// exactly as after a move that was never interrupted (every row in the administration database,
+// no registry table left in the yearly one), and no file of the move is left behind.
+TEST_F(ImportacaoBancoAdmTest, MovimentoInterrompidoAoAcasoTerminaNaPartidaSeguinte)
+{
+    Linhas();
+    // An office large enough for the move to take a while.
+    Executar(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 800) "
+        "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto) "
+        "SELECT 100 + i, CASE WHEN i % 100 = 0 THEN ' ' ELSE '' END "
+        "|| printf('%011d', 20000000000 + i - (i % 100 = 0)), 'Contribuinte ' || i, 0 FROM n"));
+    Executar(QStringLiteral(
+        "INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+        "SELECT 'Informe ' || ContribuinteId, ContribuinteId, julianday('2024-04-10') "
+        "FROM Contribuinte WHERE ContribuinteId > 100"));
+    Executar(QStringLiteral("INSERT INTO Anotacao (ContribuinteId, Anotacao) "
+                            "SELECT ContribuinteId, 'Nota ' || ContribuinteId FROM Contribuinte "
+                            "WHERE ContribuinteId > 100"));
+    tdm.FecharTodas();
+    const QString anual = tdm.CaminhoBanco(EConexao::cn);
+    const QString adm = Tdm::CaminhoBancoAdm();
+    const QString modelo = raiz.Em(QStringLiteral("modelo.adb"));
+    ASSERT_TRUE(QFile::copy(anual, modelo));
+    const auto restaurar = [&] {
+        for (const char* sufixo : {"", "-wal", "-shm"}) {
+            QFile::remove(anual + QLatin1String(sufixo));
+            QFile::remove(adm + QLatin1String(sufixo));
+        }
+        return QFile::copy(modelo, anual);
+    };
+
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FISCOR_TESTE_FILHO_MOVIMENTO"), QStringLiteral("1"));
+    // Starts the child and waits until the move begins; the time since then.
+    const auto iniciar = [&](QProcess& filho, QElapsedTimer& relogio) {
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::SeparateChannels);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=ImportacaoBancoAdmFilho.Mover")});
+        if (!filho.waitForStarted(30000))
+            return false;
+        for (;;) {
+            while (!filho.canReadLine()) {
+                if (!filho.waitForReadyRead(60000))
+                    return false;
+            }
+            if (filho.readLine().startsWith("movendo")) {
+                relogio.start();
+                return true;
+            }
+        }
+    };
+
+    // The move once, whole: how long it takes and what it leaves.
+    ASSERT_TRUE(restaurar());
+    qint64 duracao = 0;
+    {
+        QProcess filho;
+        QElapsedTimer relogio;
+        ASSERT_TRUE(iniciar(filho, relogio));
+        ASSERT_TRUE(filho.waitForFinished(120000));
+        duracao = relogio.elapsed();
+        ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardOutput().toStdString();
+    }
+    const QString esperadoAnual = Despejo(tdm.Abrir(EConexao::cn).Valor());
+    const QString esperadoAdm = Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor());
+    ASSERT_TRUE(esperadoAdm.contains(QStringLiteral("Contribuinte 799")));
+    tdm.FecharTodas();
+    const auto arquivos = [&] {
+        return QDir(QFileInfo(anual).path()).entryList(QDir::Files, QDir::Name)
+               + QDir(QFileInfo(adm).path()).entryList(QDir::Files, QDir::Name);
+    };
+    const QStringList esperadoArquivos = arquivos();
+
+    const quint32 semente = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(QStringLiteral("semente %1, movimento de %2 ms").arg(semente).arg(duracao)
+                     .toStdString());
+    QRandomGenerator acaso(semente);
+    for (int vez = 0; vez < 30; ++vez) {
+        const qint64 espera = acaso.bounded(duracao + 1);
+        SCOPED_TRACE(QStringLiteral("vez %1, morto depois de %2 ms").arg(vez).arg(espera)
+                         .toStdString());
+        ASSERT_TRUE(restaurar());
+        {
+            QProcess filho;
+            QElapsedTimer relogio;
+            ASSERT_TRUE(iniciar(filho, relogio));
+            QThread::msleep(static_cast<unsigned long>(espera));
+            filho.kill();
+            ASSERT_TRUE(filho.waitForFinished(30000));
+        }
+        // The next start, a program of its own.
+        {
+            QProcess filho;
+            QElapsedTimer relogio;
+            ASSERT_TRUE(iniciar(filho, relogio));
+            ASSERT_TRUE(filho.waitForFinished(120000));
+            ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardOutput().toStdString();
+        }
+        EXPECT_EQ(PrimeiraDiferenca(Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor()),
+                                    esperadoAdm),
+                  std::string());
+        EXPECT_EQ(PrimeiraDiferenca(Despejo(tdm.Abrir(EConexao::cn).Valor()), esperadoAnual),
+                  std::string());
+        tdm.FecharTodas();
+        EXPECT_EQ(arquivos(), esperadoArquivos);
+        if (HasFailure())
+            break;
     }
 }
 

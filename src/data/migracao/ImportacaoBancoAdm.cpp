@@ -12,6 +12,7 @@
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,10 @@
 namespace {
 
 const QString kOrigem = QStringLiteral("ImportaDadosBancoAdm");
+
+// When this program started: temporary files older than that cannot be another running
+// creation's.
+const QDateTime kInicioProcesso = QDateTime::currentDateTimeUtc();
 
 QMutex gMutexFalha;
 std::function<QString(const QString&)> gFalha;
@@ -672,31 +677,36 @@ void RetomarLimpeza(const QSqlDatabase& cn, const QString& caminhoAdm)
         ApagarTabelaDuplicados(cn);
         return;
     }
+    // Every table of the move still in the yearly database is compared (the ones the clean-up
+    // leaves in place too: what was copied is not re-pointed there, as in the move).
     QSet<QString> movidas, manter;
-    QStringList detalhes;
-    for (const QString& t : std::as_const(restantes)) {
-        const qint64 fora = TabelaExiste(cn, t) ? LinhasForaDoBancoAdm(cn, t, !duplicados.isEmpty())
-                                                : -1;
+    QStringList detalhes, lista;
+    for (const QString& t : TabelasImportacaoAdm()) {
+        if (t.compare(QLatin1String("Honorario"), Qt::CaseInsensitive) == 0
+            || !TabelaExiste(cn, t))
+            continue;
+        const qint64 fora = LinhasForaDoBancoAdm(cn, t, !duplicados.isEmpty());
         if (fora == 0) {
             movidas.insert(t.toLower());
-        } else {
-            manter.insert(t.toLower());
+            if (restantes.contains(t))
+                lista.append(t);
+            continue;
+        }
+        manter.insert(t.toLower());
+        if (restantes.contains(t))
             detalhes.append(fora < 0 ? t + QStringLiteral(" (não comparada)")
                                      : QStringLiteral("%1 (%2 linha(s) fora do banco de "
                                                       "administração)").arg(t).arg(fora));
-        }
     }
     Executar(cn, QStringLiteral("DETACH DATABASE adm"));
     ApagarTabelaDuplicados(cn);
-    if (movidas.isEmpty())
+    if (lista.isEmpty())
         return;
     // Every table the move did not take stays as well.
     for (const QString& t : TabelasImportacaoAdm()) {
         if (!movidas.contains(t.toLower()))
             manter.insert(t.toLower());
     }
-    QStringList lista(movidas.cbegin(), movidas.cend());
-    lista.sort();
     Log(QStringLiteral("Limpeza do banco do ano retomada"),
         lista.join(QStringLiteral(", "))
             + (detalhes.isEmpty() ? QString()
@@ -707,6 +717,31 @@ void RetomarLimpeza(const QSqlDatabase& cn, const QString& caminhoAdm)
     else
         Log(QStringLiteral("Tabelas movidas para o banco de administração"),
             lista.join(QStringLiteral(", ")));
+}
+
+// The temporary files of a creation of the administration database that a stopped start left
+// beside it (its name, a creation mark and ".criando"); only ours, and only those older than this
+// program, so a creation running elsewhere right now is left alone.
+void RemoverCriacoesInterrompidas(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    const QRegularExpression nome(
+        QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+            + QStringLiteral("\\.[0-9a-f]{12}\\.criando(?:-journal|-wal|-shm)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QFileInfoList arquivos =
+        QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : arquivos) {
+        if (!nome.match(f.fileName()).hasMatch()
+            || f.lastModified().toMSecsSinceEpoch() >= kInicioProcesso.toMSecsSinceEpoch())
+            continue;
+        if (QFile::remove(f.absoluteFilePath()))
+            Log(QStringLiteral("Arquivo temporário de criação interrompida apagado"),
+                Nativo(f.absoluteFilePath()));
+        else
+            Log(QStringLiteral("Arquivo temporário de criação interrompida não apagado"),
+                Nativo(f.absoluteFilePath()));
+    }
 }
 
 // A database with no table at all: a new file, or one whose creation never finished.
@@ -813,6 +848,7 @@ ResultadoSimples ImportaDadosBancoAdm()
         return ResultadoSimples::Falha(
             QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(Nativo(pasta)));
     const QString caminho = Tdm::CaminhoBancoAdm();
+    RemoverCriacoesInterrompidas(caminho);
     if (!QFileInfo::exists(caminho)) {
         // An empty file: the schema comes below, in the same transaction as the registry.
         const Resultado<TScriptSql> vazio = TScriptSql::DeTexto(
