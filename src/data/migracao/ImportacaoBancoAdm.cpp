@@ -460,8 +460,8 @@ QSet<QString> TabelasReferenciadas(const QSqlDatabase& cn, const QStringList& aA
                                         : Aspas(f.value(2).toString());
                 QSqlQuery c(cn);
                 if (!c.exec(QStringLiteral("SELECT count(*) FROM ") + Aspas(filha)
-                            + QStringLiteral(" WHERE ") + Aspas(coluna) + QStringLiteral(" IN (SELECT ")
-                            + pai + QStringLiteral(" FROM ") + Aspas(tabela) + QLatin1Char(')'))
+                            + QStringLiteral(" WHERE ") + Aspas(coluna)
+                            + QStringLiteral(" IN (SELECT ") + pai + QStringLiteral(" FROM ") + Aspas(tabela) + QLatin1Char(')'))
                     || !c.next()) {
                     motivos.append(QStringLiteral("referências da tabela %1 não verificadas: %2")
                                        .arg(filha, Tdm::MensagemErro(c.lastError(), cn)));
@@ -707,10 +707,11 @@ void RetomarLimpeza(const QSqlDatabase& cn, const QString& caminhoAdm)
         if (!movidas.contains(t.toLower()))
             manter.insert(t.toLower());
     }
+    const QString ficam = detalhes.isEmpty()
+                              ? QString()
+                              : QStringLiteral("; ficam: ") + detalhes.join(QStringLiteral(", "));
     Log(QStringLiteral("Limpeza do banco do ano retomada"),
-        lista.join(QStringLiteral(", "))
-            + (detalhes.isEmpty() ? QString()
-                                  : QStringLiteral("; ficam: ") + detalhes.join(QStringLiteral(", "))));
+        lista.join(QStringLiteral(", ")) + ficam);
     const ResultadoSimples r = LimparBancoAnual(cn, movidas, manter);
     if (!r)
         Log(QStringLiteral("Limpeza do banco do ano desfeita"), r.Erro());

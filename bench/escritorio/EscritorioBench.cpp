@@ -1,0 +1,156 @@
+// The list of an office through the declaration cache at 200, 2,000 and 10,000 taxpayers, each
+// case beside its limit measured in the same run: the cold list beside reading and parsing the
+// same files with pugixml; the refresh with nothing changed beside reading the index and a stat
+// of every file.
+
+#include "GeradorEscritorio.h"
+
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// One office per size, made once for the whole run.
+const TEscritorioGerado& Escritorio(int quantidade)
+{
+    static QTemporaryDir pasta;
+    static std::map<int, TEscritorioGerado> feitos;
+    auto it = feitos.find(quantidade);
+    if (it == feitos.end()) {
+        const QString modelo =
+            QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/tipico.xml");
+        it = feitos
+                 .emplace(quantidade,
+                          GerarEscritorio(pasta.path() + QStringLiteral("/%1").arg(quantidade),
+                                          quantidade, modelo))
+                 .first;
+    }
+    return it->second;
+}
+
+// Memory the process holds now, in bytes (resident set).
+double MemoriaResidente()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1
+               ? static_cast<double>(campos.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE))
+               : 0;
+}
+
+// The list as the office's screens build it: the index, then every taxpayer's declaration.
+int Listar(TMOListaArquivoDeclaracao& cache, const QString& pastaPrograma)
+{
+    const auto indice = TIndiceDeclaracoes::Ler(pastaPrograma);
+    if (!indice)
+        return -1;
+    int lidas = 0;
+    for (const TEntradaIndice& e : indice.Valor().Entradas()) {
+        const QString arquivo = indice.Valor().ArquivoDeclaracao(e.Cpf);
+        const auto d = cache.Consultar(arquivo);
+        if (d.Ok())
+            ++lidas;
+    }
+    return lidas;
+}
+
+void ListaFria(benchmark::State& estado)
+{
+    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    double memoria = 0;
+    for (auto _ : estado) {
+        const double antes = MemoriaResidente();
+        auto cache = std::make_unique<TMOListaArquivoDeclaracao>();
+        if (Listar(*cache, e.PastaPrograma) != e.Arquivos.size())
+            estado.SkipWithError("declaração não lida");
+        memoria = MemoriaResidente() - antes;
+        estado.PauseTiming();
+        cache.reset();
+        estado.ResumeTiming();
+    }
+    estado.counters["MB_cache"] = memoria / 1e6;
+    estado.counters["MB_arquivos"] = double(e.Bytes) / 1e6;
+    estado.SetItemsProcessed(estado.iterations() * e.Arquivos.size());
+}
+
+// The limit of the cold list: the same files read and parsed by pugixml, nothing kept.
+void LerEAnalisar(benchmark::State& estado)
+{
+    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        for (const QString& arquivo : e.Arquivos) {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::ReadOnly))
+                estado.SkipWithError("arquivo não lido");
+            QByteArray bytes = f.readAll();
+            pugi::xml_document doc;
+            const auto r =
+                doc.load_buffer_inplace(bytes.data(), static_cast<std::size_t>(bytes.size()),
+                                        TDeclaracao::OPCOES_XML, pugi::encoding_utf8);
+            benchmark::DoNotOptimize(r.status);
+        }
+    }
+    estado.SetItemsProcessed(estado.iterations() * e.Arquivos.size());
+}
+
+void Atualizacao(benchmark::State& estado)
+{
+    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    TMOListaArquivoDeclaracao cache;
+    Listar(cache, e.PastaPrograma);
+    const int cargas = cache.QuantidadeCargas();
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(Listar(cache, e.PastaPrograma));
+    if (cache.QuantidadeCargas() != cargas)
+        estado.SkipWithError("arquivo inalterado lido de novo");
+    estado.SetItemsProcessed(estado.iterations() * e.Arquivos.size());
+}
+
+// The limit of the refresh: the index read and every file's stat.
+void IndiceEStat(benchmark::State& estado)
+{
+    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        const auto indice = TIndiceDeclaracoes::Ler(e.PastaPrograma);
+        if (!indice)
+            estado.SkipWithError("índice não lido");
+        int existem = 0;
+        for (const QString& arquivo : e.Arquivos)
+            existem += QFileInfo(arquivo).exists() ? 1 : 0;
+        benchmark::DoNotOptimize(existem);
+    }
+    estado.SetItemsProcessed(estado.iterations() * e.Arquivos.size());
+}
+
+} // namespace
+
+BENCHMARK(ListaFria)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LerEAnalisar)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Atualizacao)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndiceEStat)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
