@@ -21,7 +21,9 @@
 #include <map>
 #include <memory>
 
-#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -43,20 +45,20 @@ const TEscritorioGerado& Escritorio(int quantidade)
     return it->second;
 }
 
-// Memory the process holds now, in bytes (resident set).
-double MemoriaResidente()
+// Bytes the program has allocated and not freed yet.
+double MemoriaEmUso()
 {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> campos = f.readAll().split(' ');
-    return campos.size() > 1
-               ? static_cast<double>(campos.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE))
-               : 0;
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+#else
+    return 0;
+#endif
 }
 
-// The list as the office's screens build it: the index, then every taxpayer's declaration.
-int Listar(TMOListaArquivoDeclaracao& cache, const QString& pastaPrograma)
+// The list as the office's screens build it: the index, then every taxpayer's declaration, read
+// in part (identification, dependants and summary) as a list reads them, or whole.
+int Listar(TMOListaArquivoDeclaracao& cache, const QString& pastaPrograma, bool parcial = true)
 {
     const auto indice = TIndiceDeclaracoes::Ler(pastaPrograma);
     if (!indice)
@@ -64,23 +66,25 @@ int Listar(TMOListaArquivoDeclaracao& cache, const QString& pastaPrograma)
     int lidas = 0;
     for (const TEntradaIndice& e : indice.Valor().Entradas()) {
         const QString arquivo = indice.Valor().ArquivoDeclaracao(e.Cpf);
-        const auto d = cache.Consultar(arquivo);
+        const auto d = cache.Consultar(arquivo, parcial);
         if (d.Ok())
             ++lidas;
     }
     return lidas;
 }
 
+// Cold: a new cache, every file read. range(1): 1 for whole declarations.
 void ListaFria(benchmark::State& estado)
 {
     const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    const bool parcial = estado.range(1) == 0;
     double memoria = 0;
     for (auto _ : estado) {
-        const double antes = MemoriaResidente();
+        const double antes = MemoriaEmUso();
         auto cache = std::make_unique<TMOListaArquivoDeclaracao>();
-        if (Listar(*cache, e.PastaPrograma) != e.Arquivos.size())
+        if (Listar(*cache, e.PastaPrograma, parcial) != e.Arquivos.size())
             estado.SkipWithError("declaração não lida");
-        memoria = MemoriaResidente() - antes;
+        memoria = MemoriaEmUso() - antes;
         estado.PauseTiming();
         cache.reset();
         estado.ResumeTiming();
@@ -141,7 +145,10 @@ void IndiceEStat(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(ListaFria)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListaFria)
+    ->ArgsProduct({{200, 2000, 10000}, {0, 1}})
+    ->ArgNames({"n", "inteira"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LerEAnalisar)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Atualizacao)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(IndiceEStat)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);

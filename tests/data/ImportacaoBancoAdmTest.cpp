@@ -258,6 +258,19 @@ TEST_F(ImportacaoBancoAdmTest, CpfsRepetidosViramUmContribuinteESegundaPartidaNa
     EXPECT_EQ(Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor()), adm);
 }
 
+// A date the move does not recognise sends the taxpayers through the row-by-row copy, which
+// logs it: the outcome is the same move.
+TEST_F(ImportacaoBancoAdmTest, DataNaoReconhecidaEhRegistradaEOMovimentoEhOMesmo)
+{
+    Linhas();
+    Executar(QStringLiteral("UPDATE Contribuinte SET DataUltPublicacao = 'ontem' "
+                            "WHERE ContribuinteId = 3"));
+    Mover();
+    ConferirMovimento();
+    EXPECT_TRUE(Log().contains(QStringLiteral("Data não reconhecida não copiada: "
+                                              "DataUltPublicacao")));
+}
+
 // A file that is there but holds no table (a start that stopped before the move, or a
 // connection that made the file) is still a new administration database.
 TEST_F(ImportacaoBancoAdmTest, ArquivoSemTabelasContaComoNovo)

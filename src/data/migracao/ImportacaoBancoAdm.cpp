@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -163,11 +164,41 @@ void ApagarTabelaDuplicados(const QSqlDatabase& cn)
     Executar(cn, QStringLiteral("DROP TABLE IF EXISTS temp.DuplicadosImportacao"));
 }
 
+// True when the yearly database is attached to the connection as "anual".
+bool Anexada(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'anual'"))
+           && q.next() && q.value(0).toInt() > 0;
+}
+
+// True when the yearly taxpayers can go in one statement: every CPF holds only digits,
+// punctuation and blanks (so trimming it in SQL trims what the row-by-row copy trims) and every
+// date is one that the copy recognises (the row-by-row copy logs each one it drops).
+bool ContribuintesSimples(const QSqlDatabase& adm, const QStringList& colunas)
+{
+    if (!Contem(colunas, QStringLiteral("Cpf")))
+        return false;
+    QStringList condicoes{QStringLiteral("Cpf GLOB '*[^ 0-9.-]*'")};
+    for (const QString& d : kDatasContribuinte) {
+        if (Contem(colunas, d))
+            condicoes.append(QStringLiteral("(datetime(%1) IS NULL AND ifnull(%1, '') <> '')")
+                                 .arg(Aspas(d)));
+    }
+    QSqlQuery q(adm);
+    return q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM anual.Contribuinte WHERE ")
+                  + condicoes.join(QStringLiteral(" OR ")) + QStringLiteral(")"))
+           && q.next() && q.value(0).toInt() == 0;
+}
+
 // How one table went.
 enum class ECopiaTabela { Inteira, NaoInteira, Parada };
 
+// anexado: the yearly database is attached to `adm` as "anual" and the duplicate map is its
+// temporary table there, so a table can go in one statement.
 ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const QString& tabela,
-                          const QHash<qint64, qint64>& duplicados, TResultadoImportacao& r)
+                          const QHash<qint64, qint64>& duplicados, bool anexado,
+                          TResultadoImportacao& r)
 {
     const bool contribuinte = tabela.compare(QLatin1String("Contribuinte"),
                                              Qt::CaseInsensitive) == 0;
@@ -180,7 +211,8 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         return ECopiaTabela::Parada;
     }
     if (destino.isEmpty()) {
-        r.FErro = QStringLiteral("A tabela %1 não existe no banco de administração.").arg(tabela);
+        r.FErro =
+            QStringLiteral("A tabela %1 não existe no banco de administração.").arg(tabela);
         return ECopiaTabela::Parada;
     }
     QStringList faltando;
@@ -253,6 +285,62 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         Executar(adm, QStringLiteral("ROLLBACK TO importacao"));
         Executar(adm, QStringLiteral("RELEASE importacao"));
     };
+    // Tables without a taxpayer's own rewrites go in one statement, with the same changes as
+    // the row-by-row copy below (repeated taxpayers re-pointed, an empty note made "a"). When
+    // the administration database refuses a row, the statement is undone and the copy below
+    // runs, which names each row refused.
+    if (anexado && !(anotacao && !duplicados.isEmpty())
+        && (!contribuinte || ContribuintesSimples(adm, origem))) {
+        QStringList expressoes;
+        const bool temCpf = Contem(origem, QStringLiteral("Cpf"));
+        for (const QString& c : origem) {
+            const QString col = Aspas(c);
+            if (contribuinte && Contem(kDatasContribuinte, c))
+                expressoes.append(QStringLiteral("CASE WHEN datetime(%1) IS NULL THEN NULL ELSE "
+                                                 "datetime(date(%1)) END").arg(col));
+            else if (contribuinte && c.compare(QLatin1String("Cpf"), Qt::CaseInsensitive) == 0)
+                expressoes.append(QStringLiteral("trim(%1)").arg(col));
+            else if (contribuinte && temCpf
+                     && c.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0)
+                expressoes.append(QStringLiteral("CASE WHEN ifnull(%1, '') = '' THEN trim(Cpf) "
+                                                 "ELSE %1 END").arg(col));
+            else if (Contem(kColunasContribuinte, c) && !duplicados.isEmpty())
+                expressoes.append(QStringLiteral("coalesce((SELECT Novo FROM "
+                                                 "temp.DuplicadosImportacao "
+                                                 "WHERE Velho = %1), %1)")
+                                      .arg(col));
+            else if (c.compare(QLatin1String("Anotacao"), Qt::CaseInsensitive) == 0)
+                expressoes.append(
+                    QStringLiteral("CASE WHEN ifnull(%1, '') = '' THEN 'a' ELSE %1 END").arg(col));
+            else
+                expressoes.append(col);
+        }
+        QSqlQuery inserir(adm);
+        if (inserir.exec(QStringLiteral("INSERT INTO main.") + Aspas(tabela) + QStringLiteral(" (")
+                         + colunas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+                         + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM anual.")
+                         + Aspas(tabela)
+                         + (contribuinte ? QStringLiteral(" WHERE rowid IN (SELECT min(rowid) "
+                                                          "FROM anual.Contribuinte GROUP BY "
+                                                          "trim(Cpf))")
+                                         : QString())
+                         + QStringLiteral(" ORDER BY rowid"))) {
+            const int linhas = inserir.numRowsAffected();
+            if (!Executar(adm, QStringLiteral("RELEASE importacao"), &erro)) {
+                r.FErro = erro;
+                desfazer();
+                return ECopiaTabela::Parada;
+            }
+            Log(QStringLiteral("Tabela ") + tabela + QStringLiteral(" copiada"),
+                QStringLiteral("%1 linha(s)").arg(linhas));
+            return ECopiaTabela::Inteira;
+        }
+        if (!Executar(adm, QStringLiteral("ROLLBACK TO importacao"), &erro)) {
+            r.FErro = erro;
+            desfazer();
+            return ECopiaTabela::Parada;
+        }
+    }
     QSqlQuery ler(cn);
     ler.setForwardOnly(true);
     if (!ler.exec(sqlOrigem)) {
@@ -283,7 +371,8 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
                 const QVariant antes = valores.at(it.key());
                 const QVariant data = ler.value(it.value());
                 if (data.isNull() && !antes.isNull() && !antes.toString().isEmpty())
-                    Log(QStringLiteral("Data não reconhecida não copiada: ") + origem.at(it.key()),
+                    Log(QStringLiteral("Data não reconhecida não copiada: ")
+                            + origem.at(it.key()),
                         QStringLiteral("ContribuinteId ") + valores.value(0).toString()
                             + QStringLiteral(" valor \"") + antes.toString()
                             + QLatin1Char('"'));
@@ -461,7 +550,8 @@ QSet<QString> TabelasReferenciadas(const QSqlDatabase& cn, const QStringList& aA
                 QSqlQuery c(cn);
                 if (!c.exec(QStringLiteral("SELECT count(*) FROM ") + Aspas(filha)
                             + QStringLiteral(" WHERE ") + Aspas(coluna)
-                            + QStringLiteral(" IN (SELECT ") + pai + QStringLiteral(" FROM ") + Aspas(tabela) + QLatin1Char(')'))
+                            + QStringLiteral(" IN (SELECT ") + pai + QStringLiteral(" FROM ")
+                            + Aspas(tabela) + QLatin1Char(')'))
                     || !c.next()) {
                     motivos.append(QStringLiteral("referências da tabela %1 não verificadas: %2")
                                        .arg(filha, Tdm::MensagemErro(c.lastError(), cn)));
@@ -809,6 +899,18 @@ TResultadoImportacao ImportarTabelas(const QString& origem, const QString& desti
         Nativo(origem) + QStringLiteral(">>") + Nativo(destino));
     Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = OFF"));
     const QHash<qint64, qint64> duplicados = MapaDuplicados(cn.Valor(), true);
+    // The yearly database read from the administration connection too, so that a table can be
+    // copied in one statement: attached by the caller before its transaction, or here.
+    bool anexado = Anexada(adm.Valor());
+    bool anexouAqui = false;
+    if (!anexado) {
+        QSqlQuery anexar(adm.Valor());
+        anexar.prepare(QStringLiteral("ATTACH DATABASE ? AS anual"));
+        anexar.addBindValue(Tdm::CaminhoDe(cn.Valor()));
+        anexado = anexouAqui = anexar.exec();
+    }
+    if (anexado && !CriarTabelaDuplicados(adm.Valor(), duplicados, nullptr))
+        anexado = false;
     for (const QString& tabela : tabelas) {
         if (!r.FErro.isEmpty()) {
             if (TabelaExiste(cn.Valor(), tabela))
@@ -827,7 +929,7 @@ TResultadoImportacao ImportarTabelas(const QString& origem, const QString& desti
             r.FNaoCopiadas.append(tabela);
             continue;
         }
-        switch (CopiarTabela(cn.Valor(), adm.Valor(), tabela, duplicados, r)) {
+        switch (CopiarTabela(cn.Valor(), adm.Valor(), tabela, duplicados, anexado, r)) {
         case ECopiaTabela::Inteira: r.FCopiadas.append(tabela); break;
         case ECopiaTabela::NaoInteira:
         case ECopiaTabela::Parada: r.FNaoCopiadas.append(tabela); break;
@@ -837,6 +939,9 @@ TResultadoImportacao ImportarTabelas(const QString& origem, const QString& desti
         Log(QStringLiteral("Importação interrompida; tabelas não copiadas: ")
                 + r.FNaoCopiadas.join(QStringLiteral(", ")),
             r.FErro);
+    ApagarTabelaDuplicados(adm.Valor());
+    if (anexouAqui)
+        Executar(adm.Valor(), QStringLiteral("DETACH DATABASE anual"));
     Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
     return r;
 }
@@ -880,6 +985,15 @@ ResultadoSimples ImportaDadosBancoAdm()
         bool limpar = false;
         {
             Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+            // Attached before the transaction, which refuses it once begun.
+            QSqlQuery anexar(adm.Valor());
+            anexar.prepare(QStringLiteral("ATTACH DATABASE ? AS anual"));
+            anexar.addBindValue(origem);
+            const bool anexou = anexar.exec();
+            const auto desanexar = qScopeGuard([&adm, anexou] {
+                if (anexou)
+                    Executar(adm.Valor(), QStringLiteral("DETACH DATABASE anual"));
+            });
             TTransacao transacao(adm.Valor());
             if (!transacao.Inicio()) {
                 Executar(adm.Valor(), QStringLiteral("PRAGMA foreign_keys = ON"));
