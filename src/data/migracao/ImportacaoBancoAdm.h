@@ -10,7 +10,11 @@
 // stored is logged and the table's copy is undone, and such a table (and any table that the
 // copy did not reach) stays in the yearly database; only the tables copied whole are dropped
 // from it. Taxpayers whose CPFs differ only by blanks become one row (the one stored first,
-// its CPF trimmed), and the rows that pointed at the others point at it.
+// its CPF trimmed), and the rows that pointed at the others point at it. A table that rows of a
+// table staying in the yearly database still point at (municipalities named by donations) is
+// not dropped, and the log says which rows hold it. When a start stopped between the commit of
+// the administration database and the clean-up of the yearly one, the next start finds the moved
+// tables still there: those whose rows are all in the administration database are dropped then.
 
 #include <common/Resultado.h>
 
