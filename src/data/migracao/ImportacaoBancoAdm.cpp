@@ -26,18 +26,18 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("ImportaDadosBancoAdm");
+const QString ORIGEM = QStringLiteral("ImportaDadosBancoAdm");
 
 // When this program started: temporary files older than that cannot be another running
 // creation's.
-const QDateTime kInicioProcesso = QDateTime::currentDateTimeUtc();
+const QDateTime INICIO_PROCESSO = QDateTime::currentDateTimeUtc();
 
 QMutex gMutexFalha;
 std::function<QString(const QString&)> gFalha;
 
 void Log(const QString& passo, const QString& detalhe = QString())
 {
-    RegistrarLog(kOrigem, passo, detalhe);
+    RegistrarLog(ORIGEM, passo, detalhe);
 }
 
 QString Nativo(const QString& caminho)
@@ -92,13 +92,13 @@ bool Executar(const QSqlDatabase& db, const QString& sql, QString* erro = nullpt
 }
 
 // Columns that hold a taxpayer's id, in the copied tables and in the ones that stay.
-const QStringList kColunasContribuinte = {
+const QStringList COLUNAS_CONTRIBUINTE = {
     QStringLiteral("ContribuinteId"), QStringLiteral("RepresentanteId"),
     QStringLiteral("ContribuinteAId"), QStringLiteral("ContribuinteBId"),
     QStringLiteral("ContribuinteUId")};
 
 // The taxpayer dates that arrive as "yyyy-mm-dd 00:00:00".
-const QStringList kDatasContribuinte = {
+const QStringList DATAS_CONTRIBUINTE = {
     QStringLiteral("DataNascimento"), QStringLiteral("INTEGRACAO_DATA"),
     QStringLiteral("DataUltPublicacao")};
 
@@ -180,7 +180,7 @@ bool ContribuintesSimples(const QSqlDatabase& adm, const QStringList& colunas)
     if (!Contem(colunas, QStringLiteral("Cpf")))
         return false;
     QStringList condicoes{QStringLiteral("Cpf GLOB '*[^ 0-9.-]*'")};
-    for (const QString& d : kDatasContribuinte) {
+    for (const QString& d : DATAS_CONTRIBUINTE) {
         if (Contem(colunas, d))
             condicoes.append(QStringLiteral("(datetime(%1) IS NULL AND ifnull(%1, '') <> '')")
                                  .arg(Aspas(d)));
@@ -232,7 +232,7 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         selecao.append(Aspas(c));
     QHash<int, int> indiceData;   // source column index -> index of its midnight date
     if (contribuinte) {
-        for (const QString& d : kDatasContribuinte) {
+        for (const QString& d : DATAS_CONTRIBUINTE) {
             const qsizetype i = origem.indexOf(QRegularExpression(
                 QStringLiteral("^%1$").arg(d), QRegularExpression::CaseInsensitiveOption));
             if (i < 0)
@@ -268,7 +268,7 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         QStringLiteral("^Anotacao$"), QRegularExpression::CaseInsensitiveOption)));
     QList<int> iIds;
     for (int i = 0; i < origem.size(); ++i) {
-        if (Contem(kColunasContribuinte, origem.at(i)))
+        if (Contem(COLUNAS_CONTRIBUINTE, origem.at(i)))
             iIds.append(i);
     }
     const int iChave = anotacao ? int(origem.indexOf(QRegularExpression(
@@ -295,7 +295,7 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         const bool temCpf = Contem(origem, QStringLiteral("Cpf"));
         for (const QString& c : origem) {
             const QString col = Aspas(c);
-            if (contribuinte && Contem(kDatasContribuinte, c))
+            if (contribuinte && Contem(DATAS_CONTRIBUINTE, c))
                 expressoes.append(QStringLiteral("CASE WHEN datetime(%1) IS NULL THEN NULL ELSE "
                                                  "datetime(date(%1)) END").arg(col));
             else if (contribuinte && c.compare(QLatin1String("Cpf"), Qt::CaseInsensitive) == 0)
@@ -304,7 +304,7 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
                      && c.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0)
                 expressoes.append(QStringLiteral("CASE WHEN ifnull(%1, '') = '' THEN trim(Cpf) "
                                                  "ELSE %1 END").arg(col));
-            else if (Contem(kColunasContribuinte, c) && !duplicados.isEmpty())
+            else if (Contem(COLUNAS_CONTRIBUINTE, c) && !duplicados.isEmpty())
                 expressoes.append(QStringLiteral("coalesce((SELECT Novo FROM "
                                                  "temp.DuplicadosImportacao "
                                                  "WHERE Velho = %1), %1)")
@@ -487,7 +487,7 @@ void RepontarNoBancoAnual(const QSqlDatabase& cn, const QHash<qint64, qint64>& d
             || tabela.compare(QLatin1String("Contribuinte"), Qt::CaseInsensitive) == 0)
             continue;
         for (const QString& coluna : Colunas(cn, tabela)) {
-            if (!Contem(kColunasContribuinte, coluna))
+            if (!Contem(COLUNAS_CONTRIBUINTE, coluna))
                 continue;
             const QString c = Aspas(coluna);
             QSqlQuery u(cn);
@@ -699,7 +699,7 @@ qint64 LinhasForaDoBancoAdm(const QSqlDatabase& cn, const QString& tabela, bool 
 
     const auto mapeado = [&](const QString& coluna) {
         const QString y = QStringLiteral("y.") + Aspas(coluna);
-        if (!comDuplicados || !Contem(kColunasContribuinte, coluna))
+        if (!comDuplicados || !Contem(COLUNAS_CONTRIBUINTE, coluna))
             return y;
         return QStringLiteral("coalesce((SELECT Novo FROM temp.DuplicadosImportacao WHERE "
                               "Velho = %1), %1)").arg(y);
@@ -712,7 +712,7 @@ qint64 LinhasForaDoBancoAdm(const QSqlDatabase& cn, const QString& tabela, bool 
         if (!Contem(destino, c))
             return -1;
         const QString a = QStringLiteral("a.") + Aspas(c);
-        if (contribuinte && (Contem(kDatasContribuinte, c)
+        if (contribuinte && (Contem(DATAS_CONTRIBUINTE, c)
                              || c.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0))
             continue;
         if (contribuinte && c.compare(QLatin1String("Cpf"), Qt::CaseInsensitive) == 0) {
@@ -824,7 +824,7 @@ void RemoverCriacoesInterrompidas(const QString& caminho)
         QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& f : arquivos) {
         if (!nome.match(f.fileName()).hasMatch()
-            || f.lastModified().toMSecsSinceEpoch() >= kInicioProcesso.toMSecsSinceEpoch())
+            || f.lastModified().toMSecsSinceEpoch() >= INICIO_PROCESSO.toMSecsSinceEpoch())
             continue;
         if (QFile::remove(f.absoluteFilePath()))
             Log(QStringLiteral("Arquivo temporário de criação interrompida apagado"),
