@@ -160,8 +160,8 @@ void SqlSimples(benchmark::State& estado)
         const QString adm = Tdm::CaminhoBancoAdm();
         a.Dm->CriarBanco(adm, QStringLiteral("FDScriptFiscorAdm"));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                        QStringLiteral("bench.sql"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench.sql"));
             db.setDatabaseName(adm);
             db.open();
             QSqlQuery anexar(db);
@@ -175,15 +175,16 @@ void SqlSimples(benchmark::State& estado)
                 QSqlQuery colunas(db);
                 colunas.exec(QStringLiteral("SELECT a.name FROM pragma_table_info('%1', "
                                             "'anual') a JOIN pragma_table_info('%1', 'main') m "
-                                            "ON m.name = a.name").arg(t));
+                                            "ON m.name = a.name")
+                                 .arg(t));
                 QStringList lista;
                 while (colunas.next())
                     lista << colunas.value(0).toString();
                 if (lista.isEmpty())
                     continue;
                 const QString c = lista.join(QStringLiteral(", "));
-                Sql(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM anual.%1")
-                            .arg(t, c));
+                Sql(db,
+                    QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM anual.%1").arg(t, c));
             }
             Sql(db, QStringLiteral("COMMIT"));
             db.close();
@@ -193,11 +194,19 @@ void SqlSimples(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * quantidade);
 }
 
-} // namespace
+}   // namespace
 
-BENCHMARK(Movimento)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(Movimento)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(SqlSimples)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(SqlSimples)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
 int main(int argc, char** argv)

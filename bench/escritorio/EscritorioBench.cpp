@@ -143,7 +143,7 @@ void IndiceEStat(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * e.Arquivos.size());
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(ListaFria)
     ->ArgsProduct({{200, 2000, 10000}, {0, 1}})

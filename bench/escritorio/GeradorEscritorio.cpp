@@ -25,7 +25,7 @@ void Gravar(const QString& caminho, const QByteArray& bytes)
         f.write(bytes);
 }
 
-} // namespace
+}   // namespace
 
 QString CpfGerado(int i)
 {

@@ -33,7 +33,7 @@ std::int64_t Nanossegundos(const T& t)
 }
 #endif
 
-} // namespace
+}   // namespace
 
 TTemposArquivo LerTemposArquivo(const QString& caminho)
 {

@@ -13,20 +13,20 @@
 #include <data/TBaseDados.h>
 #include <data/Tdm.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QThread>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -439,9 +439,10 @@ std::string PrimeiraDiferenca(const QString& obtido, const QString& esperado)
     static const QRegularExpression momento(
         QStringLiteral("^(HistLog:.*)\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"),
         QRegularExpression::MultilineOption);
-    const QStringList a = QString(obtido).replace(momento, QStringLiteral("\\1<momento>"))
-                              .split(QLatin1Char('\n'));
-    const QStringList b = QString(esperado).replace(momento, QStringLiteral("\\1<momento>"))
+    const QStringList a =
+        QString(obtido).replace(momento, QStringLiteral("\\1<momento>")).split(QLatin1Char('\n'));
+    const QStringList b = QString(esperado)
+                              .replace(momento, QStringLiteral("\\1<momento>"))
                               .split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
         if (a.value(i) != b.value(i))
@@ -466,7 +467,7 @@ void CopiarBanco(const QString& de, const QString& para)
     }
 }
 
-} // namespace
+}   // namespace
 
 // A move stopped after the administration database was committed and before the yearly one was
 // cleaned: the next start drops what the administration database holds in full, as the move would
@@ -615,13 +616,13 @@ TEST_F(ImportacaoBancoAdmTest, MovimentoInterrompidoAoAcasoTerminaNaPartidaSegui
     const QStringList esperadoArquivos = arquivos();
 
     const quint32 semente = QRandomGenerator::global()->generate();
-    SCOPED_TRACE(QStringLiteral("semente %1, movimento de %2 ms").arg(semente).arg(duracao)
-                     .toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("semente %1, movimento de %2 ms").arg(semente).arg(duracao).toStdString());
     QRandomGenerator acaso(semente);
     for (int vez = 0; vez < 30; ++vez) {
         const qint64 espera = acaso.bounded(duracao + 1);
-        SCOPED_TRACE(QStringLiteral("vez %1, morto depois de %2 ms").arg(vez).arg(espera)
-                         .toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("vez %1, morto depois de %2 ms").arg(vez).arg(espera).toStdString());
         ASSERT_TRUE(restaurar());
         {
             QProcess filho;
@@ -639,9 +640,9 @@ TEST_F(ImportacaoBancoAdmTest, MovimentoInterrompidoAoAcasoTerminaNaPartidaSegui
             ASSERT_TRUE(filho.waitForFinished(120000));
             ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardOutput().toStdString();
         }
-        EXPECT_EQ(PrimeiraDiferenca(Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor()),
-                                    esperadoAdm),
-                  std::string());
+        EXPECT_EQ(
+            PrimeiraDiferenca(Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor()), esperadoAdm),
+            std::string());
         EXPECT_EQ(PrimeiraDiferenca(Despejo(tdm.Abrir(EConexao::cn).Valor()), esperadoAnual),
                   std::string());
         tdm.FecharTodas();

@@ -232,7 +232,7 @@ protected:
     QStringList arquivos;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(Escritorio, SoOArquivoAlteradoEhLidoDeNovo)
 {
@@ -249,9 +249,9 @@ TEST_F(Escritorio, SoOArquivoAlteradoEhLidoDeNovo)
     Reescrever(arquivos.at(1), Declaracao("05/04/2025 16:30:00"), 90);
     Listar(cache, salvamentos);
     EXPECT_EQ(cache.QuantidadeCargas(), 4);
-    EXPECT_EQ(salvamentos, (QStringList{QStringLiteral("01/03/2025"),
-                                        QStringLiteral("05/04/2025 16:30:00"),
-                                        QStringLiteral("01/03/2025")}));
+    EXPECT_EQ(salvamentos,
+              (QStringList{QStringLiteral("01/03/2025"), QStringLiteral("05/04/2025 16:30:00"),
+                           QStringLiteral("01/03/2025")}));
     Listar(cache, salvamentos);
     EXPECT_EQ(cache.QuantidadeCargas(), 4);
 

@@ -98,9 +98,9 @@ const QStringList COLUNAS_CONTRIBUINTE = {
     QStringLiteral("ContribuinteUId")};
 
 // The taxpayer dates that arrive as "yyyy-mm-dd 00:00:00".
-const QStringList DATAS_CONTRIBUINTE = {
-    QStringLiteral("DataNascimento"), QStringLiteral("INTEGRACAO_DATA"),
-    QStringLiteral("DataUltPublicacao")};
+const QStringList DATAS_CONTRIBUINTE = {QStringLiteral("DataNascimento"),
+                                        QStringLiteral("INTEGRACAO_DATA"),
+                                        QStringLiteral("DataUltPublicacao")};
 
 bool Contem(const QStringList& lista, const QString& nome)
 {
@@ -141,8 +141,10 @@ QHash<qint64, qint64> MapaDuplicados(const QSqlDatabase& cn, bool registrar)
 bool CriarTabelaDuplicados(const QSqlDatabase& cn, const QHash<qint64, qint64>& duplicados,
                            QString* erro)
 {
-    if (!Executar(cn, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DuplicadosImportacao "
-                                     "(Velho INTEGER PRIMARY KEY, Novo INTEGER)"), erro)
+    if (!Executar(cn,
+                  QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DuplicadosImportacao "
+                                 "(Velho INTEGER PRIMARY KEY, Novo INTEGER)"),
+                  erro)
         || !Executar(cn, QStringLiteral("DELETE FROM temp.DuplicadosImportacao"), erro))
         return false;
     QSqlQuery q(cn);
@@ -182,8 +184,8 @@ bool ContribuintesSimples(const QSqlDatabase& adm, const QStringList& colunas)
     QStringList condicoes{QStringLiteral("Cpf GLOB '*[^ 0-9.-]*'")};
     for (const QString& d : DATAS_CONTRIBUINTE) {
         if (Contem(colunas, d))
-            condicoes.append(QStringLiteral("(datetime(%1) IS NULL AND ifnull(%1, '') <> '')")
-                                 .arg(Aspas(d)));
+            condicoes.append(
+                QStringLiteral("(datetime(%1) IS NULL AND ifnull(%1, '') <> '')").arg(Aspas(d)));
     }
     QSqlQuery q(adm);
     return q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM anual.Contribuinte WHERE ")
@@ -211,8 +213,7 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         return ECopiaTabela::Parada;
     }
     if (destino.isEmpty()) {
-        r.FErro =
-            QStringLiteral("A tabela %1 não existe no banco de administração.").arg(tabela);
+        r.FErro = QStringLiteral("A tabela %1 não existe no banco de administração.").arg(tabela);
         return ECopiaTabela::Parada;
     }
     QStringList faltando;
@@ -297,13 +298,15 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
             const QString col = Aspas(c);
             if (contribuinte && Contem(DATAS_CONTRIBUINTE, c))
                 expressoes.append(QStringLiteral("CASE WHEN datetime(%1) IS NULL THEN NULL ELSE "
-                                                 "datetime(date(%1)) END").arg(col));
+                                                 "datetime(date(%1)) END")
+                                      .arg(col));
             else if (contribuinte && c.compare(QLatin1String("Cpf"), Qt::CaseInsensitive) == 0)
                 expressoes.append(QStringLiteral("trim(%1)").arg(col));
             else if (contribuinte && temCpf
                      && c.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0)
                 expressoes.append(QStringLiteral("CASE WHEN ifnull(%1, '') = '' THEN trim(Cpf) "
-                                                 "ELSE %1 END").arg(col));
+                                                 "ELSE %1 END")
+                                      .arg(col));
             else if (Contem(COLUNAS_CONTRIBUINTE, c) && !duplicados.isEmpty())
                 expressoes.append(QStringLiteral("coalesce((SELECT Novo FROM "
                                                  "temp.DuplicadosImportacao "
@@ -371,11 +374,9 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
                 const QVariant antes = valores.at(it.key());
                 const QVariant data = ler.value(it.value());
                 if (data.isNull() && !antes.isNull() && !antes.toString().isEmpty())
-                    Log(QStringLiteral("Data não reconhecida não copiada: ")
-                            + origem.at(it.key()),
+                    Log(QStringLiteral("Data não reconhecida não copiada: ") + origem.at(it.key()),
                         QStringLiteral("ContribuinteId ") + valores.value(0).toString()
-                            + QStringLiteral(" valor \"") + antes.toString()
-                            + QLatin1Char('"'));
+                            + QStringLiteral(" valor \"") + antes.toString() + QLatin1Char('"'));
                 valores[it.key()] = data.isNull() ? QVariant() : QVariant(data.toString());
             }
             if (iCpf >= 0 && !valores.at(iCpf).isNull())
@@ -493,8 +494,8 @@ void RepontarNoBancoAnual(const QSqlDatabase& cn, const QHash<qint64, qint64>& d
             QSqlQuery u(cn);
             if (!u.exec(QStringLiteral("UPDATE ") + Aspas(tabela) + QStringLiteral(" SET ") + c
                         + QStringLiteral(" = (SELECT Novo FROM temp.DuplicadosImportacao WHERE "
-                                         "Velho = ") + Aspas(tabela) + QLatin1Char('.') + c
-                        + QStringLiteral(") WHERE ") + c
+                                         "Velho = ")
+                        + Aspas(tabela) + QLatin1Char('.') + c + QStringLiteral(") WHERE ") + c
                         + QStringLiteral(" IN (SELECT Velho FROM temp.DuplicadosImportacao)")))
                 Log(QStringLiteral("Registros da tabela ") + tabela
                         + QStringLiteral(" não apontados ao contribuinte mantido"),
@@ -544,9 +545,8 @@ QSet<QString> TabelasReferenciadas(const QSqlDatabase& cn, const QStringList& aA
                     || apagadas.contains(filha.toLower()))
                     continue;
                 const QString coluna = f.value(1).toString();
-                const QString pai = f.value(2).toString().isEmpty()
-                                        ? QStringLiteral("rowid")
-                                        : Aspas(f.value(2).toString());
+                const QString pai = f.value(2).toString().isEmpty() ? QStringLiteral("rowid")
+                                                                    : Aspas(f.value(2).toString());
                 QSqlQuery c(cn);
                 if (!c.exec(QStringLiteral("SELECT count(*) FROM ") + Aspas(filha)
                             + QStringLiteral(" WHERE ") + Aspas(coluna)
@@ -666,8 +666,8 @@ QStringList TabelasDaLimpeza()
 // taxpayer's note joins the kept one's). -1 when the table cannot be compared.
 qint64 LinhasForaDoBancoAdm(const QSqlDatabase& cn, const QString& tabela, bool comDuplicados)
 {
-    const bool contribuinte = tabela.compare(QLatin1String("Contribuinte"),
-                                             Qt::CaseInsensitive) == 0;
+    const bool contribuinte =
+        tabela.compare(QLatin1String("Contribuinte"), Qt::CaseInsensitive) == 0;
     const bool anotacao = tabela.compare(QLatin1String("Anotacao"), Qt::CaseInsensitive) == 0;
     QString chave;
     QSqlQuery info(cn);
@@ -702,7 +702,8 @@ qint64 LinhasForaDoBancoAdm(const QSqlDatabase& cn, const QString& tabela, bool 
         if (!comDuplicados || !Contem(COLUNAS_CONTRIBUINTE, coluna))
             return y;
         return QStringLiteral("coalesce((SELECT Novo FROM temp.DuplicadosImportacao WHERE "
-                              "Velho = %1), %1)").arg(y);
+                              "Velho = %1), %1)")
+            .arg(y);
     };
     QStringList condicoes{QStringLiteral("a.") + Aspas(chave) + QStringLiteral(" = ")
                           + mapeado(chave)};
@@ -712,8 +713,9 @@ qint64 LinhasForaDoBancoAdm(const QSqlDatabase& cn, const QString& tabela, bool 
         if (!Contem(destino, c))
             return -1;
         const QString a = QStringLiteral("a.") + Aspas(c);
-        if (contribuinte && (Contem(DATAS_CONTRIBUINTE, c)
-                             || c.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0))
+        if (contribuinte
+            && (Contem(DATAS_CONTRIBUINTE, c)
+                || c.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0))
             continue;
         if (contribuinte && c.compare(QLatin1String("Cpf"), Qt::CaseInsensitive) == 0) {
             condicoes.append(a + QStringLiteral(" IS trim(y.") + Aspas(c) + QLatin1Char(')'));
@@ -786,7 +788,9 @@ void RetomarLimpeza(const QSqlDatabase& cn, const QString& caminhoAdm)
         if (restantes.contains(t))
             detalhes.append(fora < 0 ? t + QStringLiteral(" (não comparada)")
                                      : QStringLiteral("%1 (%2 linha(s) fora do banco de "
-                                                      "administração)").arg(t).arg(fora));
+                                                      "administração)")
+                                           .arg(t)
+                                           .arg(fora));
     }
     Executar(cn, QStringLiteral("DETACH DATABASE adm"));
     ApagarTabelaDuplicados(cn);

@@ -79,8 +79,7 @@ int TMOListaArquivoDeclaracao::Adicionar(TDeclaracao& declaracao)
     return indice;
 }
 
-int TMOListaArquivoDeclaracao::Obter(const QString& arquivo, bool parcial,
-                                     TDeclaracao*& carregada)
+int TMOListaArquivoDeclaracao::Obter(const QString& arquivo, bool parcial, TDeclaracao*& carregada)
 {
     // One look at the file system per file: its times now, before any load.
     const TTemposArquivo tempos = LerTemposArquivo(arquivo);
@@ -150,7 +149,7 @@ int TMOListaArquivoDeclaracao::Carregar(TDeclaracao& declaracao, const QString& 
 }
 
 Resultado<const TDeclaracao*> TMOListaArquivoDeclaracao::Consultar(const QString& arquivo,
-                                                                 bool parcial)
+                                                                   bool parcial)
 {
     using R = Resultado<const TDeclaracao*>;
     if (arquivo.trimmed().isEmpty())
