@@ -27,8 +27,6 @@
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,7 +205,7 @@ TEST(TDeclaracaoUnificacao, ConjugeUnificadoNoTitular)
     const QByteArray antes = titular->GerarXml().ValorOu(QByteArray());
     conjuge.reset();
     EXPECT_EQ(titular->GerarXml().ValorOu(QByteArray()), antes);
-    SalvaECarregaDeNovo(*titular, QDir::temp().filePath(QStringLiteral("unificada.xml")));
+    SalvaECarregaDeNovo(*titular, raiz.Em(QStringLiteral("unificada.xml")));
 }
 
 TEST(TDeclaracaoUnificacao, OutroCodigoSomaOsDadosDoConjugeEOTitularPodeSairPrimeiro)
@@ -280,10 +278,9 @@ TEST(TDeclaracaoSeparacao, DependenteSeparadoEmDeclaracaoPropria)
               QStringLiteral("4.550,16"));
 
     // The holder's document freed first; both save and load again.
-    const QString dir = QDir::tempPath();
-    SalvaECarregaDeNovo(*titular, dir + QStringLiteral("/titular.xml"));
+    SalvaECarregaDeNovo(*titular, raiz.Em(QStringLiteral("titular.xml")));
     titular.reset();
-    SalvaECarregaDeNovo(*nova, dir + QStringLiteral("/dependente.xml"));
+    SalvaECarregaDeNovo(*nova, raiz.Em(QStringLiteral("dependente.xml")));
 }
 
 TEST(TDeclaracaoSeparacao, DependenteSemCpfSaiSozinhoPeloNome)
