@@ -6,6 +6,7 @@
 #include <declaration/cadastro/TIdentificador.h>
 
 #include <common/Conversoes.h>
+#include <common/Log.h>
 #include <common/ServicosDeclaracao.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
@@ -222,6 +223,146 @@ bool CopiarValidandoUtf8(char* destino, const char* origem, std::size_t tamanho)
     return true;
 }
 
+// True when the bytes may hold a character that a value cannot: a control character other than
+// tab and line breaks, a character reference ("&#"), or U+FFFE / U+FFFF (EF BF BE/BF). Only then
+// are the parsed values checked one by one. Plain blocks are passed 16 bytes at a time.
+bool PodeTerCaractereInvalido(const char* texto, std::size_t tamanho)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(texto);
+    const auto* fim = p + tamanho;
+    auto suspeito = [&](const unsigned char* q) {
+        const unsigned char c = *q;
+        if (c < 0x20)
+            return c != 0x09 && c != 0x0A && c != 0x0D;
+        if (c == '&')
+            return q + 1 < fim && q[1] == '#';
+        if (c == 0xEF)
+            return q + 2 < fim && q[1] == 0xBF && (q[2] == 0xBE || q[2] == 0xBF);
+        return false;
+    };
+#if defined(__SSE2__)
+    const __m128i limite = _mm_set1_epi8(0x1F);
+    const __m128i tab = _mm_set1_epi8(0x09);
+    const __m128i lf = _mm_set1_epi8(0x0A);
+    const __m128i cr = _mm_set1_epi8(0x0D);
+    const __m128i e = _mm_set1_epi8('&');
+    const __m128i ef = _mm_set1_epi8(static_cast<char>(0xEF));
+    while (fim - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i controle = _mm_cmpeq_epi8(_mm_max_epu8(v, limite), limite);
+        const __m128i branco = _mm_or_si128(_mm_cmpeq_epi8(v, tab),
+                                            _mm_or_si128(_mm_cmpeq_epi8(v, lf),
+                                                         _mm_cmpeq_epi8(v, cr)));
+        const __m128i olhar = _mm_or_si128(_mm_andnot_si128(branco, controle),
+                                           _mm_or_si128(_mm_cmpeq_epi8(v, e),
+                                                        _mm_cmpeq_epi8(v, ef)));
+        auto bits = static_cast<unsigned>(_mm_movemask_epi8(olhar));
+        while (bits) {
+            if (suspeito(p + __builtin_ctz(bits)))
+                return true;
+            bits &= bits - 1;
+        }
+        p += 16;
+    }
+#endif
+    for (; p < fim; ++p) {
+        if (suspeito(p))
+            return true;
+    }
+    return false;
+}
+
+// The offset of the first character reference that names no character XML allows (a surrogate,
+// U+FFFE, U+FFFF, a control character, beyond U+10FFFF), or -1.
+std::ptrdiff_t ReferenciaInvalida(const char* texto, std::size_t tamanho)
+{
+    const char* fim = texto + tamanho;
+    for (const char* p = texto; p + 1 < fim; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '&', static_cast<std::size_t>(fim - p)));
+        if (!p || p + 1 >= fim)
+            break;
+        if (p[1] != '#')
+            continue;
+        const char* q = p + 2;
+        const bool hexa = q < fim && *q == 'x';
+        if (hexa)
+            ++q;
+        std::uint64_t c = 0;
+        bool algum = false;
+        for (; q < fim && *q != ';'; ++q) {
+            int d;
+            if (*q >= '0' && *q <= '9')
+                d = *q - '0';
+            else if (hexa && *q >= 'a' && *q <= 'f')
+                d = *q - 'a' + 10;
+            else if (hexa && *q >= 'A' && *q <= 'F')
+                d = *q - 'A' + 10;
+            else
+                break;
+            c = c * (hexa ? 16 : 10) + static_cast<std::uint64_t>(d);
+            algum = true;
+            if (c > 0x10FFFF)
+                break;
+        }
+        const bool caractere = c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF)
+                               || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!algum || q >= fim || *q != ';' || !caractere)
+            return p - texto;
+    }
+    return -1;
+}
+
+// The first value of the parsed document (attribute or text) that holds a character a value
+// cannot (as the writer refuses them): a control character other than tab and line breaks,
+// broken UTF-8, a surrogate, U+FFFE or U+FFFF. Its element path, the attribute ("" for text)
+// and the value's offset in the parsed copy are given; false when every value is sound.
+bool ValorInvalido(const pugi::xml_document& doc, const char* base, std::string& caminho,
+                   std::string& atributo, std::ptrdiff_t& posicao)
+{
+    auto ruim = [](const char* v) {
+        for (const char* p = v; *p; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20) {
+                if (c != 0x09 && c != 0x0A && c != 0x0D)
+                    return true;
+            } else if (c >= 0x80) {
+                const int n = TamanhoUtf8Valido(p);
+                if (n == 0)
+                    return true;
+                p += n - 1;
+            }
+        }
+        return false;
+    };
+    const pugi::xml_node raiz = doc.document_element();
+    pugi::xml_node n = raiz;
+    while (n) {
+        if (n.type() == pugi::node_element) {
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                if (ruim(a.value())) {
+                    caminho = CaminhoElemento(n);
+                    atributo = a.name();
+                    posicao = a.value() - base;
+                    return true;
+                }
+            }
+        } else if (ruim(n.value())) {
+            caminho = CaminhoElemento(n.parent());
+            atributo.clear();
+            posicao = n.value() - base;
+            return true;
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != raiz && !n.next_sibling())
+            n = n.parent();
+        n = n && n != raiz ? n.next_sibling() : pugi::xml_node();
+    }
+    return false;
+}
+
 // A parsed file: pugixml parses our own copy of the bytes in place (sparing the copy of its own)
 // and the nodes kept as read point into it, so the two live and die together. The copy ends in
 // FOLGA zero bytes that are not parsed, so the readers may compare names a word at a time.
@@ -240,6 +381,10 @@ struct TArquivoLido
     QByteArray Texto;
     std::size_t Tamanho;
     bool Utf8 = false;   // the bytes were valid UTF-8 (else the copy is incomplete)
+    // Offset of a character reference to no character, -1 for none; the values are checked
+    // after the parse when the bytes may hold a character a value cannot.
+    std::ptrdiff_t ReferenciaRuim = -1;
+    bool Verificar = false;
     pugi::xml_document Documento;
 };
 
@@ -294,8 +439,6 @@ void TDeclaracao::LimparDados()
     FDataHoraSalvamento.clear();
     FClasseJava.clear();
     FXmlNs.clear();
-    FCPF.clear();
-    FCpfSemPontuacao.clear();
     for (auto& s : FSecoes) {
         if (s)
             s->LimparDados();
@@ -348,6 +491,11 @@ int TDeclaracao::Atualizar()
 
 int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
 {
+    // The CPF outlives clearing (a failed reload of the same file keeps it), not another file.
+    if (arquivo != FArquivo) {
+        FCPF.clear();
+        FCpfSemPontuacao.clear();
+    }
     LimparDados();
     FErroCarga.clear();
     if (arquivo.trimmed().isEmpty())
@@ -372,6 +520,10 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
     try {
         // The untouched bytes stay in `bytes`: the reader of empty elements looks at them.
         auto lido = LerComoUtf8(bytes);
+        if (PodeTerCaractereInvalido(lido->Texto.constData(), lido->Tamanho)) {
+            lido->Verificar = true;
+            lido->ReferenciaRuim = ReferenciaInvalida(lido->Texto.constData(), lido->Tamanho);
+        }
         std::shared_ptr<pugi::xml_document> doc(lido, &lido->Documento);
         const pugi::xml_parse_result r = doc->load_buffer_inplace(
             lido->Texto.data(), lido->Tamanho, OPCOES_XML, pugi::encoding_utf8);
@@ -385,6 +537,33 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
         const pugi::xml_node raiz = doc->document_element();
         if (!raiz) {
             FErroCarga = QStringLiteral("O arquivo %1 não tem elemento raiz.").arg(arquivo);
+            return 10;
+        }
+        // A value the save could not write back (or would write as broken UTF-8) stops the load
+        // here, naming where it is, rather than the save later.
+        std::string caminho;
+        std::string atributo;
+        std::ptrdiff_t posicao = -1;
+        if (lido->Verificar
+            && ValorInvalido(*doc, lido->Texto.constData(), caminho, atributo, posicao)) {
+            const QString onde = atributo.empty()
+                                     ? QStringLiteral("no texto do elemento \"%1\"")
+                                           .arg(QString::fromStdString(caminho))
+                                     : QStringLiteral("no atributo \"%1\" do elemento \"%2\"")
+                                           .arg(QString::fromStdString(atributo),
+                                                QString::fromStdString(caminho));
+            FErroCarga = QStringLiteral("O arquivo %1 tem um caractere inválido %2 (posição %3).")
+                             .arg(arquivo, onde)
+                             .arg(posicao);
+            RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura"), FErroCarga);
+            return 10;
+        }
+        if (lido->ReferenciaRuim >= 0) {
+            FErroCarga = QStringLiteral("O arquivo %1 tem uma referência a um caractere inválido "
+                                        "(posição %2).")
+                             .arg(arquivo)
+                             .arg(lido->ReferenciaRuim);
+            RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura"), FErroCarga);
             return 10;
         }
         for (const char* nome : {"dataHoraSalvamento", "classeJava", "xmlns"}) {
@@ -450,6 +629,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
     } catch (const std::exception& e) {
         FErroCarga = QStringLiteral("Erro ao ler o arquivo %1: %2")
                          .arg(arquivo, QString::fromUtf8(e.what()));
+        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura"), FErroCarga);
         return 10;
     }
     FEstado = parcial ? EEstadoCarga::Parcial : EEstadoCarga::Completo;
@@ -550,16 +730,35 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
         return falha(saida.Erro());
     const std::string& texto = saida.Texto();
 
-    // The text must read back before it replaces anything (parsed in place on a copy, which
-    // spares pugixml's own copy and its slower path). Only its form is checked: decoding the
-    // values, which cannot fail, is left out.
-    std::string copia(texto);
+    // The text must read back before it replaces anything: valid UTF-8 (checked while it is
+    // copied), well-formed (parsed in place on the copy, which spares pugixml's own copy and its
+    // slower path) and no element repeating an attribute (which that parse lets through).
+    // Decoding the values, which cannot fail, is left out.
+    std::string copia(texto.size(), '\0');
+    if (!CopiarValidandoUtf8(copia.data(), texto.data(), texto.size()))
+        return falha(QStringLiteral("o texto gerado não é UTF-8 válido"));
     pugi::xml_document verificacao;
     const pugi::xml_parse_result r = verificacao.load_buffer_inplace(
         copia.data(), copia.size(), pugi::parse_minimal, pugi::encoding_utf8);
     if (!r || std::strcmp(verificacao.document_element().name(), "classe") != 0)
         return falha(QStringLiteral("o texto gerado não é um XML válido (posição %1)")
                          .arg(r.offset));
+    try {
+        const pugi::xml_node raiz = verificacao.document_element();
+        for (pugi::xml_node n = raiz; n;) {
+            VerificarAtributosRepetidos(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n != raiz && !n.next_sibling())
+                n = n.parent();
+            n = n != raiz ? n.next_sibling() : pugi::xml_node();
+        }
+    } catch (const std::exception& e) {
+        return falha(QStringLiteral("o texto gerado não é um XML válido: %1")
+                         .arg(QString::fromUtf8(e.what())));
+    }
 
     const QFileInfo info(arquivo);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))

@@ -103,8 +103,8 @@ public:
     TDeclaracao(const TDeclaracao&) = delete;
     TDeclaracao& operator=(const TDeclaracao&) = delete;
 
-    // Empties the root attributes, Cpf and CpfSemPontuacao, every section and whatever the last
-    // load kept unread; Arquivo and EhConjuge stay.
+    // Empties the root attributes, every section and whatever the last load kept unread; Cpf,
+    // CpfSemPontuacao, Arquivo and EhConjuge stay.
     void LimparDados() override;
     // Copies everything of another declaration into this one (sections copied in place).
     void Assign(const TDeclaracao& origem);
@@ -114,7 +114,7 @@ public:
     // Loads the file: 0 when it loaded (or the path is blank: the declaration stays empty),
     // 10 when the file is missing, unreadable, not XML or its root lacks one of "xmlns",
     // "classeJava" and "dataHoraSalvamento". Parcial reads only the identification copy, the
-    // dependants and the summary.
+    // dependants and the summary. Loading another file than Arquivo forgets the CPF first.
     int CarregarXml(const QString& arquivo, bool parcial = false);
     // Clears and loads Arquivo again.
     int Atualizar();

@@ -25,6 +25,35 @@ constexpr auto PRECISA_TRATAR = [] {
 
 } // namespace
 
+int TamanhoUtf8Valido(const char* p)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    int n;
+    char32_t c;
+    if (b[0] >= 0xC2 && b[0] <= 0xDF) {
+        n = 2;
+        c = b[0] & 0x1F;
+    } else if (b[0] >= 0xE0 && b[0] <= 0xEF) {
+        n = 3;
+        c = b[0] & 0x0F;
+    } else if (b[0] >= 0xF0 && b[0] <= 0xF4) {
+        n = 4;
+        c = b[0] & 0x07;
+    } else {
+        return 0;
+    }
+    // A zero ends the text before the sequence does: it fails the continuation test.
+    for (int i = 1; i < n; ++i) {
+        if ((b[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (b[i] & 0x3F);
+    }
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF))
+        || (c >= 0xD800 && c <= 0xDFFF) || CaractereProibido(c))
+        return 0;
+    return n;
+}
+
 TEscritorXml::TEscritorXml()
 {
     FSaida.reserve(64 * 1024);
@@ -94,30 +123,40 @@ void TEscritorXml::Fechar(const char* nome)
 
 void TEscritorXml::NoLido(pugi::xml_node no)
 {
-    switch (no.type()) {
-    case pugi::node_element: {
-        Abrir(no.name());
-        for (pugi::xml_attribute a = no.first_attribute(); a; a = a.next_attribute())
-            AtributoUtf8(a.name(), a.value());
-        if (!no.first_child()) {
+    // Walked without recursion, so that no nesting of the kept content can exhaust the stack.
+    pugi::xml_node n = no;
+    for (;;) {
+        switch (n.type()) {
+        case pugi::node_element:
+            Abrir(n.name());
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                AtributoUtf8(a.name(), a.value());
+            if (n.first_child()) {
+                FecharAbertura();
+                n = n.first_child();
+                continue;
+            }
             FecharVazio();
-            return;
+            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            // A CDATA section cannot hold "]]>", so its text goes out escaped instead.
+            EscaparUtf8(n.value(), false, nullptr);
+            break;
+        default:
+            break;   // the loader keeps no other kind of node
         }
-        FecharAbertura();
-        for (pugi::xml_node f = no.first_child(); f; f = f.next_sibling())
-            NoLido(f);
-        Fechar(no.name());
-        return;
-    }
-    case pugi::node_pcdata:
-        EscaparUtf8(no.value(), false, nullptr);
-        return;
-    case pugi::node_cdata:
-        // A CDATA section cannot hold "]]>", so its text goes out escaped instead.
-        EscaparUtf8(no.value(), false, nullptr);
-        return;
-    default:
-        return;   // the loader keeps no other kind of node
+        // Up to the next node to write, closing the elements left behind.
+        for (;;) {
+            if (n == no)
+                return;
+            if (const pugi::xml_node irmao = n.next_sibling()) {
+                n = irmao;
+                break;
+            }
+            n = n.parent();
+            Fechar(n.name());
+        }
     }
 }
 
@@ -198,10 +237,22 @@ void TEscritorXml::Escapar(const char16_t* p, qsizetype n, const char* atributo)
 
 void TEscritorXml::EscaparUtf8(const char* p, bool atributo, const char* nomeAtributo)
 {
-    // The parsed file is valid UTF-8; only the ASCII characters need attention.
+    // Text kept as read: copied as it stands, but only valid UTF-8 holding characters that XML
+    // allows goes out (the loader refuses others; this keeps the file sound whatever it missed).
     const char* inicio = p;
     for (; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x80) {
+            const int n = TamanhoUtf8Valido(p);
+            if (n == 0) {
+                FSaida.append(inicio, static_cast<size_t>(p - inicio));
+                inicio = p + 1;
+                Falha(nomeAtributo, QStringLiteral("contém um caractere inválido"));
+                continue;
+            }
+            p += n - 1;
+            continue;
+        }
         const char* troca = nullptr;
         switch (c) {
         case '&': troca = "&amp;"; break;

@@ -9,6 +9,11 @@
 
 #include <string>
 
+// The length (2 to 4) of the UTF-8 sequence that starts at p (its first byte 0x80 or above)
+// when it encodes a character that XML allows; 0 when it is broken or encodes none (a surrogate,
+// U+FFFE, U+FFFF, beyond U+10FFFF). The text must be zero-terminated.
+int TamanhoUtf8Valido(const char* p);
+
 class TEscritorXml
 {
 public:

@@ -10,13 +10,17 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -112,21 +116,83 @@ QString Aparar(const QString& s)
 // it), and writing it back would repeat it again: the load stops with the element's path.
 [[noreturn]] void AtributoRepetido(pugi::xml_node elemento, const char* nome)
 {
-    std::string caminho;
-    for (pugi::xml_node n = elemento; n && n.type() == pugi::node_element; n = n.parent())
-        caminho = caminho.empty() ? std::string(n.name()) : std::string(n.name()) + "/" + caminho;
-    throw std::runtime_error("o elemento \"" + caminho + "\" repete o atributo \"" + nome + "\"");
+    throw std::runtime_error("o elemento \"" + CaminhoElemento(elemento) + "\" repete o atributo \""
+                             + nome + "\"");
+}
+
+// No declaration holds an amount of 10^13 reais or more (fourteen whole digits): such a value is
+// damage, and sums of a few of them would leave the range that amounts are computed in.
+constexpr int ALGARISMOS_INTEIROS_MAXIMOS = 13;
+
+bool AlemDoLimite(const char* v)
+{
+    const char* p = v;
+    while (*p == ' ')
+        ++p;
+    if (*p == '-' || *p == '+')
+        ++p;
+    while (*p == '0' || *p == '.' || *p == '\'')
+        ++p;
+    int algarismos = 0;
+    for (; *p && *p != ','; ++p) {
+        if (*p >= '0' && *p <= '9')
+            ++algarismos;
+        else if (*p != '.' && *p != '\'')
+            return false;   // not an amount: it counts as zero
+    }
+    return algarismos > ALGARISMOS_INTEIROS_MAXIMOS;
+}
+
+// Deeper than any file of the tax program nests (a dozen levels or so): a file nesting further
+// is damaged, and what is kept as read must stay within reach of the writer.
+constexpr int PROFUNDIDADE_MAXIMA = 48;
+
+int Profundidade(pugi::xml_node no)
+{
+    int n = 0;
+    for (pugi::xml_node p = no.parent(); p && p.type() == pugi::node_element; p = p.parent())
+        ++n;
+    return n;
 }
 
 } // namespace
 
+std::string CaminhoElemento(pugi::xml_node elemento)
+{
+    std::vector<const char*> nomes;
+    for (pugi::xml_node n = elemento; n && n.type() == pugi::node_element; n = n.parent())
+        nomes.push_back(n.name());
+    std::string caminho;
+    for (auto it = nomes.rbegin(); it != nomes.rend(); ++it) {
+        if (!caminho.empty())
+            caminho += '/';
+        caminho += *it;
+    }
+    return caminho;
+}
+
 void VerificarAtributosRepetidos(pugi::xml_node elemento)
 {
-    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
-        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-            if (std::strcmp(a.name(), b.name()) == 0)
-                AtributoRepetido(elemento, a.name());
+    // Few attributes, the usual case, are compared pairwise; many go through a set, so that an
+    // element with tens of thousands of them costs no more than reading them.
+    constexpr int POUCOS = 32;
+    int n = 0;
+    for (pugi::xml_attribute a = elemento.first_attribute(); a && n <= POUCOS;
+         a = a.next_attribute())
+        ++n;
+    if (n <= POUCOS) {
+        for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::strcmp(a.name(), b.name()) == 0)
+                    AtributoRepetido(elemento, a.name());
+            }
         }
+        return;
+    }
+    std::unordered_set<std::string_view> vistos;
+    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
+        if (!vistos.insert(std::string_view(a.name())).second)
+            AtributoRepetido(elemento, a.name());
     }
 }
 
@@ -215,19 +281,23 @@ void TContextoCarga::PrepararNoLido(pugi::xml_node no)
     if (no.type() != pugi::node_element)
         return;
     const bool marcarVazios = FFonte && FBaseInterna;
-    std::vector<pugi::xml_node> pilha{no};
+    std::vector<std::pair<pugi::xml_node, int>> pilha{{no, Profundidade(no)}};
     while (!pilha.empty()) {
-        pugi::xml_node n = pilha.back();
+        const auto [n, nivel] = pilha.back();
         pilha.pop_back();
+        if (nivel >= PROFUNDIDADE_MAXIMA)
+            throw std::runtime_error("o elemento \"" + CaminhoElemento(n.parent())
+                                     + "\" tem elementos aninhados em mais de "
+                                     + std::to_string(PROFUNDIDADE_MAXIMA) + " níveis");
         VerificarAtributosRepetidos(n);
         if (!n.first_child()) {
             if (marcarVazios && FechadoComTag(n))
-                n.append_child(pugi::node_pcdata);
+                pugi::xml_node(n).append_child(pugi::node_pcdata);
             continue;
         }
         for (pugi::xml_node f = n.first_child(); f; f = f.next_sibling()) {
             if (f.type() == pugi::node_element)
-                pilha.push_back(f);
+                pilha.push_back({f, nivel + 1});
         }
     }
 }
@@ -451,7 +521,14 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
     std::size_t cursor = 0;
     int ultimo = -1;
     TExtrasXml* extras = nullptr;
-    std::size_t primeiroExtra = 0;   // this element's unknown attributes start here
+    // Unknown attributes belong to the occurrence of the element that carried them: a second
+    // occurrence replaces them, as it replaces the known values (merged, a name could repeat).
+    if (FExtras && (!FExtras->Atributos.empty() || !FExtras->Lidos.empty())) {
+        extras = &ExtrasParaCarga(contexto);
+        extras->Atributos.clear();
+        extras->Lidos.clear();
+    }
+    bool temExtras = false;
 
     for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
         const char* nome = a.name();
@@ -480,27 +557,43 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         if (i < n && lidos[i])
             AtributoRepetido(elemento, nome);
         if (i == n) {
-            if (!extras) {
+            if (!extras)
                 extras = &ExtrasParaCarga(contexto);
-                primeiroExtra = extras->Atributos.size();
-            }
-            for (std::size_t k = primeiroExtra; k < extras->Atributos.size(); ++k) {
-                if (std::strcmp(extras->Atributos[k].Atributo.name(), nome) == 0)
-                    AtributoRepetido(elemento, nome);
-            }
             extras->Atributos.push_back({ultimo, a});
+            temExtras = true;
             continue;
         }
         lidos[i] = true;
         cursor = i + 1;
         ultimo = static_cast<int>(i);
         const TAtributo& t = tabela[i];
+        if (t.Monetario && AlemDoLimite(a.value()))
+            throw std::runtime_error("o valor \"" + std::string(a.value()) + "\" do atributo \""
+                                     + nome + "\" do elemento \"" + CaminhoElemento(elemento)
+                                     + "\" passa do maior valor que uma declaração pode ter");
         if (t.CampoTexto) {
             QString valor = TextoDe(a.value(), t, contexto);
-            this->*t.CampoTexto = t.Aparar ? Aparar(valor) : std::move(valor);
+            if (t.Aparar) {
+                QString aparado = Aparar(valor);
+                if (aparado.size() != valor.size()) {
+                    if (!extras)
+                        extras = &ExtrasParaCarga(contexto);
+                    extras->Lidos.push_back({i, a});
+                }
+                this->*t.CampoTexto = std::move(aparado);
+            } else {
+                this->*t.CampoTexto = std::move(valor);
+            }
             ++camposLidos;
+        } else if (!Igual(a.value(), t.Limpo)) {
+            if (!extras)
+                extras = &ExtrasParaCarga(contexto);
+            extras->Lidos.push_back({i, a});
         }
     }
+    // Known names are checked above; an unknown one repeated is found in one pass over them all.
+    if (temExtras)
+        VerificarAtributosRepetidos(elemento);
     // A file written by the tax program carries every attribute: nothing is absent.
     if (camposLidos == descricao.QtdCampos)
         return;
@@ -508,6 +601,18 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         if (!lidos[i] && tabela[i].CampoTexto)
             Atribuir(this->*tabela[i].CampoTexto, tabela[i].TextoAusente);
     }
+}
+
+void TMOBase::DescartarFixosLidos()
+{
+    if (!FExtras || FExtras->Lidos.empty())
+        return;
+    auto copia = std::make_shared<TExtrasXml>(*FExtras);
+    const auto& tabela = Descricao().Atributos;
+    std::erase_if(copia->Lidos, [&](const TExtrasXml::TAtributoLido& l) {
+        return !tabela[l.Indice].CampoTexto;
+    });
+    FExtras = std::move(copia);
 }
 
 void TMOBase::LimparAtributos()
@@ -568,18 +673,47 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
     const std::vector<TAtributo>& tabela = Descricao().Atributos;
     const std::vector<TExtrasXml::TAtributoExtra>* extras =
         FExtras && !FExtras->Atributos.empty() ? &FExtras->Atributos : nullptr;
+    // The unknown attributes in the order they are written: by the known one they follow, then
+    // as read (a stable sort, so that many of them cost no pass per known attribute).
+    std::vector<const TExtrasXml::TAtributoExtra*> ordem;
+    if (extras) {
+        ordem.reserve(extras->size());
+        for (const auto& e : *extras)
+            ordem.push_back(&e);
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [](const auto* a, const auto* b) { return a->Depois < b->Depois; });
+    }
+    std::size_t proximo = 0;
     auto escreverExtras = [&](int depois) {
-        if (!extras)
-            return;
-        for (const auto& e : *extras) {
-            if (e.Depois == depois)
-                saida.AtributoUtf8(e.Atributo.name(), e.Atributo.value());
+        // Those that follow a known attribute beyond the table (an older table's index) go last.
+        while (proximo < ordem.size() && (ordem[proximo]->Depois <= depois
+                                          || depois == static_cast<int>(tabela.size()) - 1)) {
+            saida.AtributoUtf8(ordem[proximo]->Atributo.name(), ordem[proximo]->Atributo.value());
+            ++proximo;
         }
+    };
+    // The text as read of a fixed or trimmed attribute, while the model has not changed it.
+    const std::vector<TExtrasXml::TAtributoLido>* lidos =
+        FExtras && !FExtras->Lidos.empty() ? &FExtras->Lidos : nullptr;
+    auto comoLido = [&](std::size_t i) -> const char* {
+        if (!lidos)
+            return nullptr;
+        for (const auto& l : *lidos) {
+            if (l.Indice != i)
+                continue;
+            const TAtributo& t = tabela[i];
+            if (!t.CampoTexto
+                || Aparar(QString::fromUtf8(l.Atributo.value())) == this->*t.CampoTexto)
+                return l.Atributo.value();
+        }
+        return nullptr;
     };
     escreverExtras(-1);
     for (std::size_t i = 0; i < tabela.size(); ++i) {
         const TAtributo& t = tabela[i];
-        if (!t.CampoTexto) {
+        if (const char* lido = comoLido(i)) {
+            saida.AtributoUtf8(t.Nome, lido);
+        } else if (!t.CampoTexto) {
             saida.AtributoUtf8(t.Nome, t.Limpo);
         } else {
             const QString& valor = this->*t.CampoTexto;

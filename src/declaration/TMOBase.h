@@ -46,6 +46,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,6 +57,8 @@ class TMOBase;
 
 // Throws std::runtime_error (ending the load with 10) when the element repeats an attribute.
 void VerificarAtributosRepetidos(pugi::xml_node elemento);
+// The element's path from the root, as "classe/bens/item".
+std::string CaminhoElemento(pugi::xml_node elemento);
 
 // What a load hands down the tree: the parsed file (which unknown nodes point into) and the values
 // that readers report to the document.
@@ -72,7 +75,8 @@ public:
 
     // Before a node is kept as read: pugixml reads "<x></x>" and "<x/>" alike, so an empty
     // element written open and closed gets an empty text child, which the writer reproduces as
-    // "<x></x>" and the readers ignore.
+    // "<x></x>" and the readers ignore. Throws std::runtime_error when the node repeats an
+    // attribute or nests deeper than any declaration file does.
     void PrepararNoLido(pugi::xml_node no);
 
     // Readers of variable-income and fund losses report every loss they read; "0,00" is ignored.
@@ -165,6 +169,7 @@ struct alignas(64) TAtributo
     QString TMOBase::*CampoTexto = nullptr;   // null for a fixed attribute (Limpo is written)
     unsigned char PalavrasNome = 0;
     bool Aparar = false;                      // blanks and control characters trimmed on reading
+    bool Monetario = false;                   // an amount: refused on reading beyond the limit
 
     const char* Nome = nullptr;
     const char* Limpo = "";
@@ -200,6 +205,8 @@ TAtributo Campo(const char* nome, QString T::*campo, const char* limpo, const ch
     a.CampoTexto = static_cast<QString TMOBase::*>(campo);
     a.Limpo = limpo;
     a.Ausente = ausente;
+    // An amount is a field whose cleared or absent value is zero in money notation.
+    a.Monetario = std::strncmp(limpo, "0,00", 4) == 0 || std::strncmp(ausente, "0,00", 4) == 0;
     return a;
 }
 // Text: "" cleared and absent.
@@ -275,9 +282,18 @@ struct TExtrasXml
         int Depois;
         pugi::xml_node No;
     };
+    // A known attribute whose text as read is written back while the model keeps its value: a
+    // fixed one read with another value (an older year's class name) or a trimmed one read with
+    // its blanks. Indice is its position in the table.
+    struct TAtributoLido
+    {
+        std::size_t Indice;
+        pugi::xml_attribute Atributo;
+    };
     std::vector<std::shared_ptr<const pugi::xml_document>> Documentos;   // keep the nodes alive
     std::vector<TAtributoExtra> Atributos;
     std::vector<TFilhoExtra> Filhos;
+    std::vector<TAtributoLido> Lidos;
 };
 
 // Text field with its read accessor.
@@ -329,6 +345,9 @@ protected:
     void EscreverFilhosExtras(TEscritorXml& saida, int depois) const;
     bool TemFilhosExtras() const { return FExtras && !FExtras->Filhos.empty(); }
     void LimparAtributos();
+    // Fixed attributes go back to the table's value on writing (for an element that is written
+    // under another name than the one it was read with).
+    void DescartarFixosLidos();
 
 private:
     TExtrasXml& ExtrasParaCarga(TContextoCarga& contexto);

@@ -121,7 +121,7 @@ TEST(TBens, AtributosAusentesEAparados)
     EXPECT_EQ(TextoDe(d.Dividas(), "dividas"),
               QByteArray("<dividas tipoItens=\"serpro.ppgd.irpf.dividas.Divida\" "
                          "totalExercicioAnterior=\"0,00\" totalExercicioAtual=\"0,00\" "
-                         "totalPgtoAnual=\"1.000,00\" ultimoIndiceGerado=\" 2 \">"
+                         "totalPgtoAnual=\" 1.000,00 \" ultimoIndiceGerado=\" 2 \">"
                          "<item codigo=\"11\" discriminacao=\"\" indice=\"\" "
                          "valorExercicioAnterior=\"0,00\" valorExercicioAtual=\"0,00\" "
                          "valorPgtoAnual=\"0,00\"/></dividas>"));

@@ -491,8 +491,14 @@ TEST(TDeclaracao, AtualizarReleOArquivo)
     d.Dependentes().Add();
     EXPECT_EQ(d.Atualizar(), 0);
     EXPECT_EQ(d.Dependentes().Count(), 2);
-    // The file is gone: the declaration is left empty.
+    // The file is gone: the declaration is left empty, but it still knows whose it is.
     QFile::remove(arquivo);
     EXPECT_EQ(d.Atualizar(), 10);
     EXPECT_EQ(d.Dependentes().Count(), 0);
+    EXPECT_EQ(d.Cpf(), QStringLiteral("529982247-25"));
+    EXPECT_EQ(d.CpfSemPontuacao(), QStringLiteral("52998224725"));
+    d.LimparDados();
+    EXPECT_EQ(d.Cpf(), QStringLiteral("529982247-25"));
+    EXPECT_EQ(d.CpfSemPontuacao(), QStringLiteral("52998224725"));
+    EXPECT_EQ(d.Arquivo(), arquivo);
 }

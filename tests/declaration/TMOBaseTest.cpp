@@ -65,8 +65,9 @@ TEST(TMOBase, ConteudoDesconhecidoFicaNoLugarELimparDadosODescarta)
     Carregar(d, "<dependentes novo=\"1\" tipoItens=\"t\">"
                 "<item z=\"&amp;\" nome=\"N\" codigo=\"1\">"
                 "<filho/></item></dependentes>");
+    // The item class name read ("t") goes back as read.
     const QString esperado = QStringLiteral(
-        "<dependentes novo=\"1\" tipoItens=\"serpro.ppgd.irpf.dependentes.Dependente\">"
+        "<dependentes novo=\"1\" tipoItens=\"t\">"
         "<item z=\"&amp;\" codigo=\"1\" cpfDependente=\"\" dataNascimento=\"\" "
         "indSaidaPaisMesmaData=\"\" nome=\"N\"><filho/></item></dependentes>");
     EXPECT_EQ(d.RetornarXml("dependentes"), esperado);

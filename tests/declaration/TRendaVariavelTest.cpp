@@ -134,7 +134,7 @@ TEST(TRendaVariavel, NovaTemDozeMesesCom15E20PorCento)
     EXPECT_EQ(TRenda::RetornarMes(13), QString());
 }
 
-TEST(TRendaVariavel, AliquotaLidaFicaNoCampoMasGravaOTextoFixo)
+TEST(TRendaVariavel, AliquotaLidaFicaNoCampoEVoltaComoLida)
 {
     TRendaVariavel rv;
     CarregarSecao(rv, "<rendaVariavel><janeiro><operacoesComuns aliquotaDoImposto=\"20%\"/>"
@@ -147,8 +147,9 @@ TEST(TRendaVariavel, AliquotaLidaFicaNoCampoMasGravaOTextoFixo)
         "<rendaVariavel totalBaseCalculo=\"0,00\" totalIRFonteDayTrade=\"0,00\" "
         "totalImpostoAPagar=\"0,00\" totalImpostoPago=\"0,00\" "
         "totalImpostoRetidoFonteLei11033=\"0,00\"><janeiro impostoApagar=\"0,00\"")));
-    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"15%\"")), 12);
-    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"20%\"")), 12);
+    // The rate read in January's common block goes back as read; the others keep the constant.
+    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"15%\"")), 11);
+    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"20%\"")), 13);
 }
 
 TEST(TRendaVariavel, MesMarcoSemCedilhaEOrdemDeGravacao)

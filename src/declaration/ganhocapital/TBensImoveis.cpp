@@ -2,8 +2,6 @@
 
 #include "TBensImoveis.h"
 
-#include <exception>
-
 TBensImoveis::TBensImoveis()
 {
     LimparDados();
@@ -22,10 +20,5 @@ const TDescricaoElemento& TBensImoveis::Descricao() const
 
 void TBensImoveis::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
 {
-    // A sale whose children fail to read is kept with what was read; a failure of the list's
-    // own walk ends it quietly, keeping the sales read so far.
-    try {
-        LerAlienacoes(elemento, contexto, false, "Alienação de imóvel");
-    } catch (const std::exception&) {
-    }
+    LerAlienacoes(elemento, contexto, "Alienação de imóvel");
 }

@@ -20,7 +20,5 @@ const TDescricaoElemento& TBensMoveis::Descricao() const
 
 void TBensMoveis::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
 {
-    // A sale whose children fail to read is kept with what was read; a failure of the list's
-    // own walk reaches the statement.
-    LerAlienacoes(elemento, contexto, false, "Alienação de bem móvel");
+    LerAlienacoes(elemento, contexto, "Alienação de bem móvel");
 }

@@ -51,14 +51,14 @@ TMOBase* TGanhoCapital::SubElemento(int indice)
 
 void TGanhoCapital::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
 {
-    // A failure while the children are read ends the statement's reading: the totals and the
-    // sales read until then stay.
+    // A failure while the children are read is logged and fails the load: the statement read in
+    // part and saved so would lose the rest.
     try {
         TMOBase::CarregarDados(elemento, contexto);
     } catch (const std::exception& e) {
         RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura do ganho de capital"),
-                     QStringLiteral("Leitura interrompida: %1")
-                         .arg(QString::fromLocal8Bit(e.what())));
+                     QStringLiteral("Leitura interrompida: %1").arg(QString::fromUtf8(e.what())));
+        throw;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A list of sales of the capital-gains statement: one sale per child element, each read apart so
-// that a sale that fails to read is logged and kept or dropped as the list's kind asks.
+// A list of sales of the capital-gains statement: one sale per child element; a sale that fails
+// to read is logged with its position and fails the load (kept in part, it would be saved so).
 
 #include <declaration/TColecao.h>
 
@@ -15,10 +15,8 @@ class TListaAlienacoes : public TColecao<TSelf, TItem>
 {
 protected:
     // Reads the list's attributes, then appends one sale per child element, after the sales
-    // already held. A failure inside one sale is logged; the sale stays with what was read, or
-    // is dropped when descartarComFalha. A failure outside the sales reaches the caller.
-    void LerAlienacoes(pugi::xml_node elemento, TContextoCarga& contexto, bool descartarComFalha,
-                       const char* tipo)
+    // already held. A failure inside one sale is logged and passed on to the caller.
+    void LerAlienacoes(pugi::xml_node elemento, TContextoCarga& contexto, const char* tipo)
     {
         this->LerAtributos(elemento, contexto);
         int posicao = 0;
@@ -36,14 +34,11 @@ protected:
             } catch (const std::exception& e) {
                 RegistrarLog(QStringLiteral("Declaração"),
                              QStringLiteral("Leitura do ganho de capital"),
-                             QStringLiteral("%1 nº %2 %3: %4")
+                             QStringLiteral("%1 nº %2 não pôde ser lida: %3")
                                  .arg(QString::fromUtf8(tipo))
                                  .arg(posicao)
-                                 .arg(descartarComFalha ? QStringLiteral("descartada")
-                                                        : QStringLiteral("lida em parte"),
-                                      QString::fromLocal8Bit(e.what())));
-                if (descartarComFalha)
-                    this->Delete(this->Count() - 1);
+                                 .arg(QString::fromUtf8(e.what())));
+                throw;
             }
         }
     }

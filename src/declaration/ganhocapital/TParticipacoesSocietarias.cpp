@@ -35,7 +35,5 @@ const TDescricaoElemento& TParticipacoesSocietarias::Descricao() const
 
 void TParticipacoesSocietarias::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
 {
-    // A sale whose children fail to read is dropped; a failure of the list's own walk reaches
-    // the statement.
-    LerAlienacoes(elemento, contexto, true, "Alienação de participação societária");
+    LerAlienacoes(elemento, contexto, "Alienação de participação societária");
 }

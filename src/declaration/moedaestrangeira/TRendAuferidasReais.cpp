@@ -2,8 +2,6 @@
 
 #include "TRendAuferidasReais.h"
 
-#include <exception>
-
 TRendAuferidasReais::TRendAuferidasReais()
 {
     LimparDados();
@@ -23,9 +21,6 @@ const TDescricaoElemento& TRendAuferidasReais::Descricao() const
 
 void TRendAuferidasReais::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
 {
-    // The tax program guards this walk: a failure ends it and keeps the operations read so far.
-    try {
-        TColecao::CarregarDados(elemento, contexto);
-    } catch (const std::exception&) {
-    }
+    // A failure fails the load: the operations read so far, saved alone, would lose the rest.
+    TColecao::CarregarDados(elemento, contexto);
 }

@@ -4,6 +4,8 @@
 
 #include <declaration/TDeclaracao.h>
 
+#include <cstring>
+
 TDoacoesEleitorais::TDoacoesEleitorais()
 {
     LimparDados();
@@ -19,6 +21,14 @@ const TDescricaoElemento& TDoacoesEleitorais::Descricao() const
         Dinheiro("totalDoacoes", &T::FTotalDoacoes),
     }};
     return d;
+}
+
+void TDoacoesEleitorais::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
+{
+    TColecao::CarregarDados(elemento, contexto);
+    // Read from an older "doacoes": written under the new name, with the new name's class.
+    if (std::strcmp(elemento.name(), "doacoes") == 0)
+        DescartarFixosLidos();
 }
 
 std::unique_ptr<TMOBase> CriarDoacoesEleitorais()

@@ -10,6 +10,7 @@ class TDoacoesEleitorais final : public TColecao<TDoacoesEleitorais, TDoacaoElei
 public:
     TDoacoesEleitorais();
     const TDescricaoElemento& Descricao() const override;
+    void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
 
     MO_TEXTO(TotalDoacoes)
 };
