@@ -3,6 +3,7 @@
 
 #include "TDeclaracao.h"
 
+#include "TEscritorXml.h"
 #include <declaration/cadastro/TAlimentandos.h>
 #include <declaration/patrimonio/TBens.h>
 #include <declaration/rendimentos/TColecaoRendAcm.h>
@@ -32,7 +33,9 @@
 #include <common/Constantes.h>
 #include <common/Conversoes.h>
 
+#include <array>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -121,11 +124,23 @@ struct TUnificacao
         bloco->FCpf = Cpf;
         TRendPFDep& rend = bloco->FRendPFDep;
         rend.FNITPISPASEP = origem.FNITPISPASEP;
-        // One entry per month: a thirteenth source entry has no slot and is not taken.
+        // Each source entry fills the slot of its own month ("mes"), whatever its place in the
+        // file; an entry without a valid month takes its position's slot when that is free. A
+        // second entry for a month, or one past the twelfth slot, has no slot and is not taken.
+        std::array<const TRendPFItem*, TRendPFDep::MESES> doMes{};
+        for (int i = 0; i < origem.Count(); ++i) {
+            const int m = IndiceMesDeclaracao(origem.Item(i).FMes);
+            if (m >= 0 && !doMes[static_cast<std::size_t>(m)])
+                doMes[static_cast<std::size_t>(m)] = &origem.Item(i);
+        }
+        for (int i = 0; i < origem.Count() && i < TRendPFDep::MESES; ++i) {
+            if (IndiceMesDeclaracao(origem.Item(i).FMes) < 0 && !doMes[static_cast<std::size_t>(i)])
+                doMes[static_cast<std::size_t>(i)] = &origem.Item(i);
+        }
         for (int n = 0; n < TRendPFDep::MESES; ++n) {
             TRendPFDepItem mes;
-            if (n < origem.Count()) {
-                const TRendPFItem& o = origem.Item(n);
+            if (const TRendPFItem* fonte = doMes[static_cast<std::size_t>(n)]) {
+                const TRendPFItem& o = *fonte;
                 mes.FExterior = o.FExterior;
                 mes.FPrevidencia = o.FPrevidencia;
                 mes.FPessoaFisica = o.FPessoaFisica;
@@ -138,6 +153,7 @@ struct TUnificacao
                 mes.FAlugueis = o.FAlugueis;
                 mes.FOutros = o.FOutros;
                 mes.FImpPagoExtComp = o.FImpostoPgCompExt;
+                mes.FMes = QString::number(n);
             } else {
                 // An empty month is written under its own month's name.
                 mes.FMes = QString::number(n);
@@ -432,14 +448,24 @@ const TSecaoNaoUnificada NAO_UNIFICADAS[] = {
     {ESecao::DoacoesECA, "colecaoEstatutoCriancaAdolescente", &CriarDoacoesECA},
 };
 
-// The sections of the declaration that hold anything but their cleared form.
+// What the object holds, without what only its file carries (unknown attributes, class names
+// and padding as read).
+std::string Dados(const TMOBase& o, const char* elemento)
+{
+    TEscritorXml saida;
+    saida.DefinirSoDados(true);
+    o.EscreverXml(saida, elemento);
+    return std::move(saida.Texto());
+}
+
+// The sections of the declaration that hold any data but their cleared values.
 std::vector<ESecao> NaoUnificadasComDados(const TDeclaracao& d)
 {
     std::vector<ESecao> r;
     for (const TSecaoNaoUnificada& s : NAO_UNIFICADAS) {
         const TMOBase& secao = d.Secao<TMOBase>(s.Secao);
         const std::unique_ptr<TMOBase> vazia = s.Fabrica();
-        if (secao.RetornarXml(s.Elemento) != vazia->RetornarXml(s.Elemento))
+        if (Dados(secao, s.Elemento) != Dados(*vazia, s.Elemento))
             r.push_back(s.Secao);
     }
     return r;

@@ -39,6 +39,11 @@ public:
     const std::string& Texto() const { return FSaida; }
     std::string& Texto() { return FSaida; }
 
+    // Only what the model holds: unknown attributes left out and fixed or trimmed ones written as
+    // the model has them, not as read (to compare the data of two objects, not their files).
+    void DefinirSoDados(bool soDados) { FSoDados = soDados; }
+    bool SoDados() const { return FSoDados; }
+
 private:
     void Escapar(const char16_t* p, qsizetype n, const char* atributo);
     void EscaparUtf8(const char* p, bool atributo, const char* nomeAtributo);
@@ -47,4 +52,5 @@ private:
     std::string FSaida;
     std::string FElementoAtual;
     QString FErro;
+    bool FSoDados = false;
 };

@@ -672,7 +672,8 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
 {
     const std::vector<TAtributo>& tabela = Descricao().Atributos;
     const std::vector<TExtrasXml::TAtributoExtra>* extras =
-        FExtras && !FExtras->Atributos.empty() ? &FExtras->Atributos : nullptr;
+        FExtras && !FExtras->Atributos.empty() && !saida.SoDados() ? &FExtras->Atributos
+                                                                    : nullptr;
     // The unknown attributes in the order they are written: by the known one they follow, then
     // as read (a stable sort, so that many of them cost no pass per known attribute).
     std::vector<const TExtrasXml::TAtributoExtra*> ordem;
@@ -694,7 +695,7 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
     };
     // The text as read of a fixed or trimmed attribute, while the model has not changed it.
     const std::vector<TExtrasXml::TAtributoLido>* lidos =
-        FExtras && !FExtras->Lidos.empty() ? &FExtras->Lidos : nullptr;
+        FExtras && !FExtras->Lidos.empty() && !saida.SoDados() ? &FExtras->Lidos : nullptr;
     auto comoLido = [&](std::size_t i) -> const char* {
         if (!lidos)
             return nullptr;

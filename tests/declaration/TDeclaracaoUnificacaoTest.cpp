@@ -10,6 +10,7 @@
 #include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TDependentes.h>
+#include <declaration/ganhocapital/TGanhoCapital.h>
 #include <declaration/patrimonio/TDividas.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
@@ -307,4 +308,54 @@ TEST(TDeclaracaoUnificacao, OutraVaziaAcrescentaSoODependenteENadaASeAvisar)
     // A declaration merged into itself takes its own items once.
     titular.UnificarDeclaracao(titular, "21");
     EXPECT_EQ(titular.Dependentes().Count(), 3);
+}
+
+// The other holder's monthly income goes into the slot of its month, not of its place in the
+// file: a sparse or shuffled list used to write two Marches and no February.
+TEST(TDeclaracaoUnificacao, RendimentoMensalNoMesDaEntrada)
+{
+    TDeclaracao outra;
+    const struct
+    {
+        const char* mes;
+        const char* valor;
+    } entradas[] = {{"2", "300,00"}, {"1", "200,00"}, {"11", "1.200,00"}};
+    for (const auto& e : entradas) {
+        TRendPFItem& item = outra.RendimentosPF().Add();
+        item.FMes = QString::fromUtf8(e.mes);
+        item.FPessoaFisica = QString::fromUtf8(e.valor);
+    }
+    TDeclaracao titular;
+    titular.UnificarDeclaracao(outra, "11");
+    ASSERT_EQ(titular.RendPFDep().Count(), 1);
+    const TRendPFDep& bloco = titular.RendPFDep().Item(0).FRendPFDep;
+    const char* esperado[TRendPFDep::MESES] = {"0,00", "200,00", "300,00", "0,00", "0,00", "0,00",
+                                               "0,00", "0,00", "0,00", "0,00", "0,00", "1.200,00"};
+    for (int m = 0; m < TRendPFDep::MESES; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(bloco.Item(m).FMes, QString::number(m));
+        EXPECT_EQ(bloco.Item(m).FPessoaFisica, QString::fromUtf8(esperado[m]));
+    }
+    EXPECT_EQ(bloco.FTotalPessoaFisica, QStringLiteral("1.700,00"));
+}
+
+// A section that is not merged is reported only when it holds data: an attribute this build does
+// not know, or an older year's class name, is not data.
+TEST(TDeclaracaoUnificacao, SecaoSemDadosComAtributoDesconhecidoNaoEhAvisada)
+{
+    TRaizTemporaria raiz;
+    TDeclaracao vazia;
+    QByteArray texto = vazia.GerarXml().ValorOu(QByteArray());
+    texto.replace("<gcap ", "<gcap campoFuturo=\"1\" ");
+    texto.replace("tipoItens=\"serpro.ppgd.irpf.eca.EstatutoCriancaAdolescente\"",
+                  "tipoItens=\"serpro.ppgd.irpf2019.eca.ItemECA\" outro=\"x\"");
+    TDeclaracao outra;
+    ASSERT_EQ(outra.CarregarXml(raiz.CriarArquivo(QStringLiteral("outra.xml"), texto)), 0);
+    TDeclaracao titular;
+    EXPECT_TRUE(titular.UnificarDeclaracao(outra, "21").empty());
+    // With data, the section is reported.
+    outra.GanhoCapital().BensMoveis().Add();
+    const std::vector<ESecao> avisadas = titular.UnificarDeclaracao(outra, "21");
+    ASSERT_EQ(avisadas.size(), 1u);
+    EXPECT_EQ(avisadas[0], ESecao::GanhoCapital);
 }
