@@ -112,14 +112,8 @@ TEST(TDeclaracaoRobustez, ArquivoDanificadoCarregaOuFalhaSemQuebrar)
             else
                 erro = texto.Erro();
         }
-        if (!erro.isEmpty()) {
-            // Only a value the file format cannot hold (a raw control character that the reader
-            // let through) may stop the save, with the message and nothing written.
-            EXPECT_TRUE(erro.contains(QStringLiteral("caractere de controle")))
-                << erro.toStdString();
-            EXPECT_FALSE(QFile::exists(saida));
-            continue;
-        }
+        // The load refuses what the save could not write: a file that loads always saves.
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
         TDeclaracao outra;
         ASSERT_EQ(outra.CarregarXml(saida), 0);
         const auto a = d.GerarXml();

@@ -7,6 +7,7 @@
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <declaration/resumo/TResumo.h>
+#include <declaration/resumo/TResumoCalculoImposto.h>
 
 #include <common/ServicosDeclaracao.h>
 
@@ -18,6 +19,10 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -501,4 +506,82 @@ TEST(TDeclaracao, AtualizarReleOArquivo)
     EXPECT_EQ(d.Cpf(), QStringLiteral("529982247-25"));
     EXPECT_EQ(d.CpfSemPontuacao(), QStringLiteral("52998224725"));
     EXPECT_EQ(d.Arquivo(), arquivo);
+}
+
+namespace {
+
+// Every element of a parsed file under a key of names and positions among same-named siblings
+// ("classe/bens[0]/item[2]"), so that two files compare element by element whatever the order
+// of the children.
+std::map<std::string, pugi::xml_node> ElementosPorCaminho(const pugi::xml_document& doc)
+{
+    std::map<std::string, pugi::xml_node> r;
+    std::vector<std::pair<pugi::xml_node, std::string>> pilha{
+        {doc.document_element(), doc.document_element().name()}};
+    while (!pilha.empty()) {
+        const auto [no, caminho] = pilha.back();
+        pilha.pop_back();
+        r[caminho] = no;
+        std::map<std::string, int> vistos;
+        for (pugi::xml_node f = no.first_child(); f; f = f.next_sibling()) {
+            if (f.type() != pugi::node_element)
+                continue;
+            const int n = vistos[f.name()]++;
+            pilha.push_back({f, caminho + "/" + f.name() + "[" + std::to_string(n) + "]"});
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// A file of an older year's layout: other item class names, a padded account number, attributes
+// and elements this year's layout lacks, one attribute this year's has missing. Loaded and saved,
+// every element and attribute of the file comes back with its value (the save may add what this
+// year's layout has); the model sees the trimmed account number.
+TEST(TDeclaracao, LeiauteAntigoVoltaSemPerderNemMudarNada)
+{
+    TRaizTemporaria raiz;
+    const QString entrada = DADOS + QStringLiteral("/leiaute-antigo/declaracao.xml");
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(entrada), 0) << d.ErroCarga().toStdString();
+    EXPECT_EQ(d.Resumo().FCalculoImposto.FContaCredito, QStringLiteral("123456"));
+    const QString salvo = raiz.Em(QStringLiteral("salvo.xml"));
+    const ResultadoSimples s = d.SalvarXML(salvo);
+    ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+
+    pugi::xml_document antes;
+    pugi::xml_document depois;
+    const QByteArray bytesAntes = Ler(entrada);
+    const QByteArray bytesDepois = Ler(salvo);
+    ASSERT_TRUE(antes.load_buffer(bytesAntes.constData(), std::size_t(bytesAntes.size()),
+                                  TDeclaracao::OPCOES_XML));
+    ASSERT_TRUE(depois.load_buffer(bytesDepois.constData(), std::size_t(bytesDepois.size()),
+                                   TDeclaracao::OPCOES_XML));
+    const auto a = ElementosPorCaminho(antes);
+    const auto b = ElementosPorCaminho(depois);
+    int atributos = 0;
+    for (const auto& [caminho, no] : a) {
+        SCOPED_TRACE(caminho);
+        const auto it = b.find(caminho);
+        ASSERT_NE(it, b.end());
+        for (pugi::xml_attribute at = no.first_attribute(); at; at = at.next_attribute()) {
+            const pugi::xml_attribute outro = it->second.attribute(at.name());
+            ASSERT_TRUE(outro) << at.name();
+            EXPECT_STREQ(outro.value(), at.value()) << at.name();
+            ++atributos;
+        }
+        EXPECT_STREQ(it->second.child_value(), no.child_value());
+    }
+    EXPECT_GT(atributos, 1000);
+
+    // A value the program sets is written in this year's form: trimmed, and a new list takes
+    // this year's class name.
+    d.Resumo().FCalculoImposto.FContaCredito = QStringLiteral("654321");
+    const QByteArray mudado = Gerado(d);
+    EXPECT_TRUE(mudado.contains("contaCredito=\"654321\""));
+    EXPECT_TRUE(mudado.contains("tipoItens=\"serpro.ppgd.irpf2019.eca.ItemECA\""));
+    TDeclaracao nova;
+    EXPECT_TRUE(Gerado(nova).contains(
+        "tipoItens=\"serpro.ppgd.irpf.eca.EstatutoCriancaAdolescente\""));
 }
