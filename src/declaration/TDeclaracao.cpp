@@ -771,5 +771,11 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
             arquivo,
             QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())), &erro))
         return falha(erro);
+    // What an earlier save of this file left behind when its program was killed.
+    QStringList naoRemovidos;
+    RemoverTemporariosAntigos(arquivo, &naoRemovidos);
+    for (const QString& f : naoRemovidos)
+        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"),
+                     QStringLiteral("Arquivo temporário antigo não removido: %1").arg(f));
     return {};
 }

@@ -2,11 +2,32 @@
 
 #include "GravacaoSegura.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
+
+// When this process started (the library is initialised with the program).
+const QDateTime INICIO_PROCESSO = QDateTime::currentDateTimeUtc();
+
+// The name of a temporary file of an atomic write of the target: the target's name, ".", and
+// six ASCII letters or digits.
+bool NomeDeTemporario(const QString& nome, const QString& alvo)
+{
+    if (nome.size() != alvo.size() + 7 || !nome.startsWith(alvo)
+        || nome.at(alvo.size()) != u'.')
+        return false;
+    for (qsizetype i = alvo.size() + 1; i < nome.size(); ++i) {
+        const char16_t c = nome.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
 
 // The mode bits only: "User" flags reflect what the current account may do, and an
 // administrator account may write even where the bits forbid it.
@@ -43,6 +64,28 @@ QString CausaDoErro(QFileDevice::FileError e)
 }
 
 } // namespace
+
+int RemoverTemporariosAntigos(const QString& arquivo, QStringList* naoRemovidos)
+{
+    const QFileInfo alvo(arquivo);
+    const QString nome = alvo.fileName();
+    if (nome.isEmpty())
+        return 0;
+    const QDir pasta = alvo.absoluteDir();
+    int removidos = 0;
+    const QFileInfoList candidatos =
+        pasta.entryInfoList({nome + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : candidatos) {
+        if (!NomeDeTemporario(f.fileName(), nome) || f.isSymLink()
+            || f.lastModified().toUTC() >= INICIO_PROCESSO)
+            continue;
+        if (QFile::remove(f.absoluteFilePath()))
+            ++removidos;
+        else if (naoRemovidos)
+            naoRemovidos->append(f.absoluteFilePath());
+    }
+    return removidos;
+}
 
 bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QString* erro)
 {

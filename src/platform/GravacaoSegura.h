@@ -4,8 +4,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Writes `conteudo` to `arquivo` atomically. On failure returns false, leaves any old file
 // untouched and sets `erro` (when given) to the cause in Portuguese.
 bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo,
                           QString* erro = nullptr);
+
+// Removes the temporary files that an atomic write of `arquivo` left behind when its process was
+// killed: files beside it named after it, a full stop and six letters or digits (the temporary
+// files of those writes), older than the running process, so never one that a live write holds.
+// Returns how many were removed; the paths of those that could not be are added to
+// `naoRemovidos` (when given).
+int RemoverTemporariosAntigos(const QString& arquivo, QStringList* naoRemovidos = nullptr);
