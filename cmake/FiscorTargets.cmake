@@ -248,6 +248,18 @@ function(add_fiscor_program name)
 endfunction()
 
 # add_fiscor_benchmark(<name> DEPENDS areas... SOURCES files...)
+# A libFuzzer program: fuzz_<name>, linked with the fuzzer's own main.
+function(add_fiscor_fuzz name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "DEPENDS;SOURCES;LIBS")
+    add_executable(fuzz_${name} ${A_SOURCES})
+    foreach(dep IN LISTS A_DEPENDS)
+        target_link_libraries(fuzz_${name} PRIVATE fiscor_${dep})
+    endforeach()
+    target_link_libraries(fuzz_${name} PRIVATE ${A_LIBS})
+    _fiscor_common_options(fuzz_${name})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
 function(add_fiscor_benchmark name)
     cmake_parse_arguments(PARSE_ARGV 1 A "" "" "DEPENDS;SOURCES;LIBS")
     add_executable(bench_${name} ${A_SOURCES})

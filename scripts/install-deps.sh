@@ -9,6 +9,7 @@ PACKAGES=(
     libqt6svg6 qt6-qpa-plugins
     libpugixml-dev libcurl4-openssl-dev libqrencode-dev libxlsxwriter-dev libzip-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang libclang-rt-14-dev
     sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation
 )
 
