@@ -119,8 +119,41 @@ void GravarArquivo(benchmark::State& estado)
     }
 }
 
+// A damaged file whose section carries n attributes the model does not know (and a kept element
+// carrying as many): the time must grow with n, not with its square.
+void CarregarMuitosAtributos(benchmark::State& estado)
+{
+    QByteArray muitos;
+    for (int64_t i = 0; i < estado.range(0); ++i)
+        muitos += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    const QByteArray bytes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe xmlns=\"http://www.serpro.gov.br/irpf\""
+        " classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" dataHoraSalvamento=\"\"><espolio" + muitos
+        + "/><x" + muitos + "/></classe>";
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("decl.xml"));
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.close();
+    TDeclaracao d;
+    for (auto _ : estado) {
+        const int r = d.CarregarXml(arquivo);
+        if (r != 0)
+            estado.SkipWithError("falha ao carregar");
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(d.GerarXml());
+    }
+    estado.SetComplexityN(estado.range(0));
+}
+
 } // namespace
 
+BENCHMARK(CarregarMuitosAtributos)
+    ->RangeMultiplier(5)
+    ->Range(2000, 50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(ParsePugixml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParsePugixmlNoLugar)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CarregarXml)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
