@@ -2,6 +2,7 @@
 // values the save cannot write back; and files that must load and save whole.
 
 #include <declaration/TDeclaracao.h>
+#include <declaration/TEscritorXml.h>
 #include <declaration/cadastro/TEspolio.h>
 
 #include "ImpressaoQt.h"
@@ -244,4 +245,63 @@ TEST(TDeclaracaoArquivosRuins, ValorAlemDoLimiteRecusadoNomeandoOCampo)
     // The largest amount allowed, and long digit texts that are not amounts, load.
     IdaEVolta(Documento("<conjuge resultado=\"9.999.999.999.999,99\" cpfConjuge=\"99999999999999\"/>"
                         "<espolio comarca=\"123456789012345678901234567890\"/>"));
+}
+
+// Surrogates written as references name their place like the other characters the save refuses.
+TEST(TDeclaracaoArquivosRuins, SurrogateSemParRecusadoNomeandoElementoEAtributo)
+{
+    ConfereRecusados({
+        {"alto", Documento("<espolio comarca=\"A&#xD800;\"/>"), {"espolio", "comarca", "posição"}},
+        {"baixo num texto", Documento("<extra><y>&#56320;</y></extra>"),
+         {"extra/y", "texto", "posição"}},
+    });
+}
+
+// What is kept as read goes out only as valid UTF-8 holding characters XML allows, however deep
+// it nests (the writer walks it without recursion).
+TEST(TEscritorXml, ConteudoGuardadoSoSaiValidoEEmQualquerProfundidade)
+{
+    const struct
+    {
+        const char* nome;
+        QByteArray valor;
+        bool ok;
+    } casos[] = {
+        {"acentos", "S\xC3\x83O JOS\xC3\x89", true},
+        {"quatro bytes", "\xF0\x9F\x98\x80", true},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"U+FFFE", "\xEF\xBF\xBE", false},
+        {"sequência cortada", "a\xC3", false},
+        {"além de U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"forma longa", "\xC0\xAF", false},
+        {"controle", "a\x01", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pugi::xml_document doc;
+        const QByteArray xml = "<x a=\"" + c.valor + "\">" + c.valor + "</x>";
+        ASSERT_TRUE(doc.load_buffer(xml.constData(), std::size_t(xml.size()), pugi::parse_minimal,
+                                    pugi::encoding_utf8));
+        TEscritorXml saida;
+        saida.NoLido(doc.document_element());
+        EXPECT_EQ(saida.Ok(), c.ok) << saida.Erro().toStdString();
+        if (c.ok) {
+            EXPECT_EQ(QByteArray::fromStdString(saida.Texto()), xml);
+        }
+    }
+
+    constexpr int NIVEIS = 200000;
+    QByteArray fundo;
+    for (int i = 0; i < NIVEIS; ++i)
+        fundo += "<n>";
+    fundo += "fim";
+    for (int i = 0; i < NIVEIS; ++i)
+        fundo += "</n>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(fundo.constData(), std::size_t(fundo.size()), pugi::parse_minimal,
+                                pugi::encoding_utf8));
+    TEscritorXml saida;
+    saida.NoLido(doc.document_element());
+    ASSERT_TRUE(saida.Ok());
+    EXPECT_EQ(QByteArray::fromStdString(saida.Texto()), fundo);
 }
