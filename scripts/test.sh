@@ -20,8 +20,8 @@ ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --no-tests=error
 # files, each checking the load, the save and the load of the save. New inputs go to a scratch
 # folder; a failing one is kept in the build folder with its message.
 FUZZ="$BUILD-fuzz"
-CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-    -DFISCOR_FUZZ=ON -DFISCOR_TESTS=OFF -DFISCOR_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS=-O1 -DFISCOR_FUZZ=ON -DFISCOR_TESTS=OFF -DFISCOR_BENCH=OFF >/dev/null
 cmake --build "$FUZZ" --target fuzz_carga_declaracao -j "$(nproc)"
 CORPUS=$(mktemp -d)
 trap 'rm -rf "$CORPUS"' EXIT

@@ -552,15 +552,16 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                                      : QStringLiteral("no atributo \"%1\" do elemento \"%2\"")
                                            .arg(QString::fromStdString(atributo),
                                                 QString::fromStdString(caminho));
-            FErroCarga = QStringLiteral("O arquivo %1 tem um caractere inválido %2 (posição %3).")
+            FErroCarga = QStringLiteral("O arquivo %1 tem um caractere inválido %2 "
+                                        "(posição %3).")
                              .arg(arquivo, onde)
                              .arg(posicao);
             RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura"), FErroCarga);
             return 10;
         }
         if (lido->ReferenciaRuim >= 0) {
-            FErroCarga = QStringLiteral("O arquivo %1 tem uma referência a um caractere inválido "
-                                        "(posição %2).")
+            FErroCarga = QStringLiteral("O arquivo %1 tem uma referência a um caractere "
+                                        "inválido (posição %2).")
                              .arg(arquivo)
                              .arg(lido->ReferenciaRuim);
             RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura"), FErroCarga);

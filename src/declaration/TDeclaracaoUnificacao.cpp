@@ -134,8 +134,9 @@ struct TUnificacao
                 doMes[static_cast<std::size_t>(m)] = &origem.Item(i);
         }
         for (int i = 0; i < origem.Count() && i < TRendPFDep::MESES; ++i) {
-            if (IndiceMesDeclaracao(origem.Item(i).FMes) < 0 && !doMes[static_cast<std::size_t>(i)])
-                doMes[static_cast<std::size_t>(i)] = &origem.Item(i);
+            auto& slot = doMes[static_cast<std::size_t>(i)];
+            if (IndiceMesDeclaracao(origem.Item(i).FMes) < 0 && !slot)
+                slot = &origem.Item(i);
         }
         for (int n = 0; n < TRendPFDep::MESES; ++n) {
             TRendPFDepItem mes;

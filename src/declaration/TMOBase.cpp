@@ -116,8 +116,8 @@ QString Aparar(const QString& s)
 // it), and writing it back would repeat it again: the load stops with the element's path.
 [[noreturn]] void AtributoRepetido(pugi::xml_node elemento, const char* nome)
 {
-    throw std::runtime_error("o elemento \"" + CaminhoElemento(elemento) + "\" repete o atributo \""
-                             + nome + "\"");
+    throw std::runtime_error("o elemento \"" + CaminhoElemento(elemento)
+                             + "\" repete o atributo \"" + nome + "\"");
 }
 
 // No declaration holds an amount of 10^13 reais or more (fourteen whole digits): such a value is

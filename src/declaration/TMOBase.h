@@ -14,12 +14,15 @@
 //                Texto("codigo", &TDependente::FCodigo),
 //                Dinheiro("valor", &TDependente::FValor),          // "0,00" / "0,00"
 //                Campo("total", &TDependente::FTotal, "", "0.00"), // cleared / absent differ
-//                Texto("nome", &TDependente::FNome).Aparado(),     // trimmed when read
+//                Texto("nome", &TDependente::FNome).Aparado(),     // trimmed when read,
+//                                                 // written as read until it changes
 //            }};
 //            return d;
 //        }
-//    Fixo("tipoItens", "...") writes a constant; .SeVazio(" . . - ") writes a blank mask for an
-//    empty value; .LidoTambemComo("antigo") accepts an older attribute name on reading.
+//    Fixo("tipoItens", "...") writes a constant (or the other value a file carried, as read);
+//    .SeVazio(" . . - ") writes a blank mask for an empty value; .LidoTambemComo("antigo")
+//    accepts an older attribute name on reading. An amount (cleared or absent "0,00") of 10^13
+//    reais or more fails the load.
 //    Sub-elements: list their names in the second member of TDescricaoElemento and return the
 //    objects from SubElemento(i) in the same order. Collections: set VazioAutoFechado when an
 //    empty one is written "<x .../>" instead of "<x ...></x>".
@@ -222,7 +225,7 @@ TAtributo Dinheiro(const char* nome, QString T::*campo)
 template <class T>
 TAtributo Flag(const char* nome, QString T::*campo) { return Campo(nome, campo, "N", "N"); }
 // A constant attribute (the tax program's item class name): recognised on reading, written as
-// given.
+// given, or as read when the file carried another value (an older year's class name).
 inline TAtributo Fixo(const char* nome, const char* valor)
 {
     TAtributo a;

@@ -110,7 +110,8 @@ TEST(TDeclaracaoArquivosRuins, ErroNoGanhoDeCapitalFalhaACarga)
          CompletoCom("<gcap ", "<gcap totalImpostoPagoSobreGanhosCapital=\"1,00\" "),
          {"gcap", "totalImpostoPagoSobreGanhosCapital"}},
         {"segunda lista de bens móveis com atributo repetido",
-         CompletoCom("</bensMoveis>", "</bensMoveis><bensMoveis><item b=\"1\" b=\"2\"/></bensMoveis>"),
+         CompletoCom("</bensMoveis>",
+                     "</bensMoveis><bensMoveis><item b=\"1\" b=\"2\"/></bensMoveis>"),
          {"gcap/bensMoveis/item", "\"b\""}},
         {"participação societária danificada",
          CompletoCom("AlienacaoParticipacaoSocietaria\"", "AlienacaoParticipacaoSocietaria\" "
@@ -243,7 +244,8 @@ TEST(TDeclaracaoArquivosRuins, ValorAlemDoLimiteRecusadoNomeandoOCampo)
                      {"bens", "totalExercicioAtual"}});
     ConfereRecusados(casos);
     // The largest amount allowed, and long digit texts that are not amounts, load.
-    IdaEVolta(Documento("<conjuge resultado=\"9.999.999.999.999,99\" cpfConjuge=\"99999999999999\"/>"
+    IdaEVolta(Documento("<conjuge resultado=\"9.999.999.999.999,99\" "
+                        "cpfConjuge=\"99999999999999\"/>"
                         "<espolio comarca=\"123456789012345678901234567890\"/>"));
 }
 
@@ -251,7 +253,8 @@ TEST(TDeclaracaoArquivosRuins, ValorAlemDoLimiteRecusadoNomeandoOCampo)
 TEST(TDeclaracaoArquivosRuins, SurrogateSemParRecusadoNomeandoElementoEAtributo)
 {
     ConfereRecusados({
-        {"alto", Documento("<espolio comarca=\"A&#xD800;\"/>"), {"espolio", "comarca", "posição"}},
+        {"alto", Documento("<espolio comarca=\"A&#xD800;\"/>"),
+         {"espolio", "comarca", "posição"}},
         {"baixo num texto", Documento("<extra><y>&#56320;</y></extra>"),
          {"extra/y", "texto", "posição"}},
     });
