@@ -11,11 +11,10 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>
-#include <platform/ServicoDialogos.h>
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,10 +74,11 @@ QString TBaseDados::Conversao() const
 
 void TBaseDados::OnProgresso(const QString& texto, int posicao, int maximo)
 {
-    if (FProgresso.FMostrar)
-        FProgresso.FMostrar(texto, posicao, maximo);
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (!FProgresso)
+        return;
+    FProgresso->DefinirTotal(maximo);
+    FProgresso->DefinirPasso(posicao);
+    FProgresso->DefinirTexto(texto);
 }
 
 bool TBaseDados::VerificarSeBaseExiste() const
@@ -252,11 +252,40 @@ int TBaseDados::NovaContagem(const QString& arquivo)
     return int(FContagens.size()) - 1;
 }
 
-bool TBaseDados::VerificarBaseDados()
+ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
+{
+    const QFileInfo banco(caminho);
+    const QFileInfo wal(caminho + QStringLiteral("-wal"));
+    if (!banco.isFile() || banco.size() != 0 || (wal.exists() && wal.size() != 0))
+        return ResultadoSimples();
+    dm().Fechar(EConexao::cn);
+    const QString base = caminho + QStringLiteral(".vazio.")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString deLado = base;
+    for (int n = 1; QFileInfo::exists(deLado); ++n)
+        deLado = base + QStringLiteral("-%1").arg(n);
+    if (!QFile::rename(caminho, deLado)) {
+        const QString erro = QStringLiteral("O banco de dados \"%1\" está vazio (0 bytes) e não "
+                                            "pôde ser guardado à parte para que um novo seja "
+                                            "criado.").arg(Nativo(caminho));
+        Log(kVerificacao, QStringLiteral("Banco de dados vazio não guardado à parte"), erro);
+        return ResultadoSimples::Falha(erro);
+    }
+    for (const char* sufixo : {"-wal", "-shm"}) {
+        const QString companheiro = caminho + QLatin1String(sufixo);
+        if (QFileInfo::exists(companheiro))
+            QFile::rename(companheiro, deLado + QLatin1String(sufixo));
+    }
+    Log(kVerificacao, QStringLiteral("Banco de dados vazio (0 bytes) guardado à parte; uma nova "
+                                     "base de dados será criada"),
+        Nativo(caminho) + QStringLiteral(">>") + Nativo(deLado));
+    return ResultadoSimples();
+}
+
+ResultadoSimples TBaseDados::VerificarBaseDados()
 {
     FErroDescricao.clear();
-    if (FProgresso.FVisivel)
-        FProgresso.FVisivel(true);
+    FAviso.clear();
     OnProgresso(QStringLiteral("Verificando se base de dados existe."), 0, 0);
     Log(kVerificacao, QStringLiteral("Inicio da verificação da base de dados"));
 
@@ -266,8 +295,14 @@ bool TBaseDados::VerificarBaseDados()
     const bool contribuinte = QFileInfo(Dados(QStringLiteral("Contribuinte.xml"))).isFile();
     bool resultado = true;
     bool migrar = false;
+    QString mensagem;
 
-    if (!VerificarSeBaseExiste()) {
+    const ResultadoSimples vazio = PorDeLadoBancoVazio(caminho);
+    if (!vazio) {
+        FErroDescricao = vazio.Erro();
+        mensagem = vazio.Erro();
+        resultado = false;
+    } else if (!VerificarSeBaseExiste()) {
         // Another process takes this file as the sign that a database is being made.
         GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
         OnProgresso(QStringLiteral("Criando a base de dados."), 0, 0);
@@ -299,7 +334,7 @@ bool TBaseDados::VerificarBaseDados()
             }
         }
         if (!resultado)
-            MostrarErro(FErroDescricao);
+            mensagem = FErroDescricao;
     } else if (QFileInfo(CaminhoMarcaPendente()).isFile()) {
         // A migration that failed at an earlier start runs again.
         if (grupo && contribuinte) {
@@ -327,12 +362,12 @@ bool TBaseDados::VerificarBaseDados()
             Log(kVerificacao, QStringLiteral("Migração dos dados realizada com sucesso."),
                 FErroDescricao);
             FErroDescricao.clear();
-            InformarUsuario(true);
+            FAviso = AvisoMigracao();
         } else {
             FErroDescricao = QStringLiteral("Não foi possível efetuar a migração de dados devido "
                                             "ao erro ") + FErroDescricao;
             Log(kVerificacao, QStringLiteral("Migração dos dados falhou."), FErroDescricao);
-            InformarUsuario(false);
+            mensagem = MensagemFalhaMigracao();
             resultado = false;
         }
     }
@@ -347,22 +382,22 @@ bool TBaseDados::VerificarBaseDados()
         OnProgresso(QStringLiteral("Verificação concluída com falha."), 0, 0);
     }
     DisconnectDatabase();
-    if (FProgresso.FVisivel)
-        FProgresso.FVisivel(false);
-    return resultado;
+    if (!resultado)
+        return ResultadoSimples::Falha(mensagem);
+    return ResultadoSimples();
 }
 
-void TBaseDados::InformarUsuario(bool sucesso)
+QString TBaseDados::MensagemFalhaMigracao() const
 {
-    if (!sucesso) {
-        MostrarErro(QStringLiteral("A migração dos dados antigos (arquivos XML) para a nova base "
-                                   "de dados falhou e foi desfeita; os arquivos XML foram "
-                                   "mantidos na pasta Dados.\n\n%1\n\nVerifique o arquivo de "
-                                   "log \"%2\". A migração será feita novamente na próxima "
-                                   "inicialização do sistema.")
-                        .arg(FErroDescricao, ArquivoLogDeHoje()));
-        return;
-    }
+    return QStringLiteral("A migração dos dados antigos (arquivos XML) para a nova base de "
+                          "dados falhou e foi desfeita; os arquivos XML foram mantidos na pasta "
+                          "Dados.\n\n%1\n\nVerifique o arquivo de log \"%2\". A migração será "
+                          "feita novamente na próxima inicialização do sistema.")
+        .arg(FErroDescricao, ArquivoLogDeHoje());
+}
+
+QString TBaseDados::AvisoMigracao() const
+{
     QStringList mantidos;
     for (const TContagem& c : std::as_const(FContagens)) {
         if (c.FMantido || c.FIgnorados > 0)
@@ -370,12 +405,12 @@ void TBaseDados::InformarUsuario(bool sucesso)
                             .arg(c.FArquivo).arg(c.FMigrados).arg(c.FIgnorados);
     }
     if (mantidos.isEmpty())
-        return;
-    MostrarAviso(QStringLiteral("A migração dos dados antigos (arquivos XML) foi concluída, mas "
-                                "alguns registros não puderam ser migrados. Os arquivos abaixo "
-                                "foram mantidos em seus lugares e têm cópia na pasta "
-                                "Dados\\Conversao:\n\n%1\n\nOs motivos estão no arquivo de log "
-                                "\"%2\".").arg(mantidos.join(u'\n'), ArquivoLogDeHoje()));
+        return QString();
+    return QStringLiteral("A migração dos dados antigos (arquivos XML) foi concluída, mas alguns "
+                          "registros não puderam ser migrados. Os arquivos abaixo foram mantidos "
+                          "em seus lugares e têm cópia na pasta Dados\\Conversao:\n\n%1\n\nOs "
+                          "motivos estão no arquivo de log \"%2\".")
+        .arg(mantidos.join(u'\n'), ArquivoLogDeHoje());
 }
 
 bool TBaseDados::MigrarDados()

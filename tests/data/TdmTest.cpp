@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -154,6 +155,31 @@ TEST_F(TdmTest, AbrirArquivoAusenteFalhaSemCriarNada)
     }
     EXPECT_TRUE(QDir(raiz.Em(QStringLiteral("2025/Dados"))).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("Fiscor"))));
+}
+
+// A write-protected database is refused at open, naming the file, instead of failing at the
+// first write.
+TEST_F(TdmTest, BancoSomenteLeituraERelatadoNaAbertura)
+{
+    const EConexao casos[] = {EConexao::cn, EConexao::fdcFiscorCfg, EConexao::cn_aux,
+                              EConexao::cnAnoAnterior};
+    const QString caminho = raiz.Em(QStringLiteral("2024/Dados/Fiscor.adb"));
+    CriarArquivoSqlite(caminho);
+    QFile f(caminho);
+    const QFileDevice::Permissions antes = f.permissions();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                 | QFileDevice::ReadOther));
+    for (const EConexao c : casos) {
+        SCOPED_TRACE(Tdm::NomeConexao(c).toStdString());
+        tdm.DefinirCaminho(c, caminho);
+        const auto db = tdm.Abrir(c);
+        EXPECT_FALSE(db.Ok());
+        EXPECT_TRUE(db.Erro().contains(QDir::toNativeSeparators(caminho)));
+        EXPECT_TRUE(db.Erro().contains(QStringLiteral("somente leitura")));
+        EXPECT_FALSE(tdm.Aberta(c));
+        tdm.DefinirCaminho(c, QString());
+    }
+    ASSERT_TRUE(f.setPermissions(antes));
 }
 
 TEST_F(TdmTest, CadaLinhaUsaSuaPropriaConexao)
