@@ -8,12 +8,15 @@
 #include "TGrupoXML.h"
 #include "TPendenciaXML.h"
 
+#include <common/Documentos.h>
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -40,6 +43,58 @@ void ParaCadaEntrada(const pugi::xml_node& lista, F&& f)
 QString EmBranco(const QString& texto)
 {
     return texto.trimmed();
+}
+
+const QString kOrigem = QStringLiteral("TContribuinteXML");
+
+// Logs a failure of the store and gives it back as the result.
+ResultadoSimples Falha(const QString& passo, const QString& mensagem)
+{
+    RegistrarLog(kOrigem, passo, mensagem);
+    return ResultadoSimples::Falha(mensagem);
+}
+
+// The store file made when missing and loaded, its list present.
+ResultadoSimples Abrir(TDocumentoXmlLegado& doc, const QString& arquivo, const QString& passo)
+{
+    const QString nativo = QDir::toNativeSeparators(arquivo);
+    if (!TDocumentoXmlLegado::GarantirLista(arquivo, kFormato))
+        return Falha(passo, QStringLiteral("Não foi possível criar o arquivo de contribuintes "
+                                           "\"%1\".").arg(nativo));
+    if (!doc.Carregar(arquivo))
+        return Falha(passo, QStringLiteral("Não foi possível ler o arquivo de contribuintes "
+                                           "\"%1\".").arg(nativo));
+    if (!doc.RaizTemFilhos())
+        return Falha(passo, QStringLiteral("O arquivo de contribuintes \"%1\" não tem a lista "
+                                           "de contribuintes.").arg(nativo));
+    return ResultadoSimples();
+}
+
+ResultadoSimples Gravar(const TDocumentoXmlLegado& doc, const QString& arquivo,
+                        const QString& passo)
+{
+    QString erro;
+    if (!doc.Gravar(arquivo, &erro))
+        return Falha(passo, QStringLiteral("Não foi possível gravar o arquivo de contribuintes "
+                                           "\"%1\": %2")
+                                .arg(QDir::toNativeSeparators(arquivo), erro));
+    return ResultadoSimples();
+}
+
+// The CPF of an entry as the tax program names its folders: 11 digits with valid check
+// digits once the punctuation is dropped; empty for anything else, which then makes no path.
+QString CpfParaCaminho(const QString& cpf)
+{
+    QString digitos = cpf.trimmed();
+    digitos.remove(QLatin1Char('.'));
+    digitos.remove(QLatin1Char('-'));
+    if (digitos.size() != 11)
+        return {};
+    for (const QChar c : std::as_const(digitos)) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    return ValidaDocumento(digitos, TipoDocumento::Cpf) ? digitos : QString();
 }
 
 } // namespace
@@ -123,20 +178,21 @@ void TContribuinteXML::GravarEntrada(pugi::xml_node& no, bool comId) const
         DefinirAtributoXml(no, a[i].Nome, this->*(a[i].Campo));
 }
 
-void TContribuinteXML::AdicionarContribuinte()
+ResultadoSimples TContribuinteXML::AdicionarContribuinte()
 {
-    if (!GarantirArquivo())
-        return;
+    const QString passo = QStringLiteral("AdicionarContribuinte");
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
-        return;
+    const ResultadoSimples aberto = Abrir(doc, FArquivo, passo);
+    if (!aberto)
+        return aberto;
     try {
         QString novo;
         pugi::xml_node e = doc.NovoItem(kFormato, novo);
         GravarEntrada(e, false);
-        doc.Gravar(FArquivo);
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        return Falha(passo, e.FMensagem);
     }
+    return Gravar(doc, FArquivo, passo);
 }
 
 bool TContribuinteXML::LerContribuinte(int pID)
@@ -186,13 +242,13 @@ bool TContribuinteXML::DeletarContribuinte(int pID)
     return doc.Gravar(FArquivo);
 }
 
-void TContribuinteXML::AlterarContribuinte(int pID)
+ResultadoSimples TContribuinteXML::AlterarContribuinte(int pID)
 {
-    if (!GarantirArquivo())
-        return;
+    const QString passo = QStringLiteral("AlterarContribuinte");
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return;
+    const ResultadoSimples aberto = Abrir(doc, FArquivo, passo);
+    if (!aberto)
+        return aberto;
     const QString procurado = QString::number(pID);
     try {
         ParaCadaEntrada(doc.Lista(kLista), [&](pugi::xml_node e) {
@@ -200,10 +256,10 @@ void TContribuinteXML::AlterarContribuinte(int pID)
                 GravarEntrada(e, false);
             return true;
         });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return;
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        return Falha(passo, e.FMensagem);
     }
-    doc.Gravar(FArquivo);
+    return Gravar(doc, FArquivo, passo);
 }
 
 int TContribuinteXML::TotalContribuintes()
@@ -285,8 +341,13 @@ void TContribuinteXML::RetirarIntegrantesGrupo(const QString& v_sGrupo)
     doc.Gravar(FArquivo);
 }
 
-bool TContribuinteXML::ExisteDeclaracao(const QString& cpf, bool anoAtual)
+bool TContribuinteXML::ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtual)
 {
+    // The CPF comes from the store file: only a CPF makes a path, so a text such as "../x"
+    // never probes outside the tax program's folder.
+    const QString cpf = CpfParaCaminho(cpfDoArquivo);
+    if (cpf.isEmpty())
+        return false;
     const TServicosIrpfLegado servicos = ServicosIrpfLegado();
     if (anoAtual) {
         const QString pasta = servicos.DiretorioIrpf ? servicos.DiretorioIrpf() : QString();
@@ -346,6 +407,7 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
                     .arg(v_sCaminho));
         int posicao = 0;
         bool semCpf = false;
+        ResultadoSimples gravado;
         ParaCadaEntrada(outro.Lista(kLista), [&](const pugi::xml_node& e) {
             ++posicao;
             if (!e.attribute("cpf")) {
@@ -364,15 +426,25 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
                 FConsideraConjuge = AtributoXmlOu(e, "consideraConjuge", QStringLiteral("S"));
                 if (EmBranco(FTelefone).isEmpty())
                     FTelefone = RetornaTelefoneDeclaracao(AnoExerB(), cpf);
-                if (id.isEmpty())
-                    AdicionarContribuinte();
-                else
-                    AlterarContribuinte(NumeroXml(id));
-            } catch (const TDocumentoXmlLegado::TErro&) {
-                // this entry is skipped
+                gravado = id.isEmpty() ? AdicionarContribuinte()
+                                       : AlterarContribuinte(NumeroXml(id));
+                if (!gravado)
+                    return false;
+            } catch (const TDocumentoXmlLegado::TErro& x) {
+                // An entry of the other file that lacks a field is skipped, and logged.
+                RegistrarLog(kOrigem,
+                             QStringLiteral("Importar: contribuinte %1 do arquivo %2 não "
+                                            "importado").arg(posicao).arg(v_sCaminho),
+                             x.FMensagem);
             }
             return true;
         });
+        if (!gravado)
+            return ResultadoSimples::Falha(
+                QStringLiteral("O contribuinte %1 do arquivo %2 não foi gravado; a importação "
+                               "parou nele. %3")
+                    .arg(posicao)
+                    .arg(v_sCaminho, gravado.Erro()));
         if (semCpf)
             return ResultadoSimples::Falha(
                 QStringLiteral("O contribuinte %1 do arquivo %2 não tem CPF; a importação parou "
@@ -402,7 +474,9 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
         if (EmBranco(telefone).isEmpty())
             continue;   // nothing to complete: the entry stays as it is
         FTelefone = telefone;
-        AlterarContribuinte(id);
+        const ResultadoSimples alterado = AlterarContribuinte(id);
+        if (!alterado)
+            return alterado;
     }
     return {};
 }

@@ -34,14 +34,17 @@ public:
     // Writes a new empty store at the file's path; false when that fails.
     bool CriarXML();
 
-    // Adds the current taxpayer under a new number (the counter + 1, never reissued).
-    void AdicionarContribuinte();
+    // Adds the current taxpayer under a new number (the counter + 1, never reissued). Fails,
+    // logged and with the cause, when the file cannot be made, read or written, or its
+    // counter does not read; the file is then unchanged.
+    ResultadoSimples AdicionarContribuinte();
     // Loads entry pID into the current taxpayer; true when found (the last of equal numbers).
     bool LerContribuinte(int pID);
     // Removes entry pID; true when the file was rewritten (also when no entry matched).
     bool DeletarContribuinte(int pID);
-    // Writes the current taxpayer into every entry numbered pID; the number stays.
-    void AlterarContribuinte(int pID);
+    // Writes the current taxpayer into every entry numbered pID; the number stays. Fails as
+    // AdicionarContribuinte (also when an entry has no number), the file unchanged.
+    ResultadoSimples AlterarContribuinte(int pID);
     // Number of entries (not the counter attribute); 0 on an error.
     int TotalContribuintes();
     // Loads the first entry with that CPF (compared as text) and returns its number; empty
@@ -56,7 +59,8 @@ public:
     QString LerTipoDeclaracao(const QString& v_sCPF);
     // Merges the taxpayers of another store file (matched by CPF, punctuation dropped) and
     // completes blank telephones from the declarations. Fails with the cause when the file
-    // cannot be read or an entry has no CPF; entries merged before stay.
+    // cannot be read, an entry has no CPF or an entry cannot be written to this store;
+    // entries merged before stay.
     ResultadoSimples Importar(const QString& v_sCaminho);
     // Writes "name;e-mail" (the first two sub-items) of each ticked row to a Windows-1252
     // text file with CR LF line ends.
@@ -130,7 +134,9 @@ private:
     void LerEntrada(const pugi::xml_node& no);
     void GravarEntrada(pugi::xml_node& no, bool comId) const;
     void LimparInformacoes();
-    bool ExisteDeclaracao(const QString& cpf, bool anoAtual);
+    // Whether the tax program has the declaration of that CPF (of the current exercise, or
+    // of the previous one); a text that is not an 11-digit valid CPF has none.
+    bool ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtual);
     QString RetornaTelefoneDeclaracao(const QString& ano, const QString& cpf);
     QList<TLinhaListView> CarregarLista(TLista tipo, const QString& filtro, bool comDeclaracao,
                                         bool anoAtual);
