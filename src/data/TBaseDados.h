@@ -8,9 +8,10 @@
 // commit. A failed migration changes nothing but the copies in Dados/Conversao (identical to the
 // files, which stay), leaves the marker file MigracaoXml.pendente beside the database, is
 // reported to the caller (naming the log) and runs again at the next start. The class shows
-// nothing itself: progress goes to an IProgresso, messages to the caller. Pending items, prices, notes and
-// appointments go into the yearly database, which holds the registry at that moment of the
-// start-up; the later move of the registry carries them into the administration database.
+// nothing itself: progress goes to an IProgresso, messages to the caller. Pending items,
+// prices, notes and appointments go into the yearly database, which holds the registry at that
+// moment of the start-up; the later move of the registry carries them into the administration
+// database.
 
 #include <common/IProgresso.h>
 #include <common/Resultado.h>

@@ -351,7 +351,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
 {
     TGrupoXML grupos(DIR_P() + QStringLiteral("/Dados/Grupo.xml"));
     grupos.SetDescricao(QStringLiteral("Família"));
-    ASSERT_EQ(grupos.Incluir(), QStringLiteral("1"));
+    ASSERT_EQ(grupos.Incluir().ValorOu(QString()), QStringLiteral("1"));
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "1",
                         "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia", "8")));   // group 8 no longer exists
@@ -396,7 +396,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
                 + Entrada(2, "52998224725", "Bia")));
     TPendenciaXML pend(DIR_P() + QStringLiteral("/Dados/Pendencia.xml"));
     pend.SetContribuinte(kCpfB);
-    ASSERT_EQ(pend.Incluir(), QStringLiteral("1"));
+    ASSERT_EQ(pend.Incluir().ValorOu(QString()), QStringLiteral("1"));
 
     TContribuinteXML c(Arquivo());
     struct Caso

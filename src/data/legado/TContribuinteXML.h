@@ -3,6 +3,7 @@
 // screens find a taxpayer by CPF, read and write its fields, and the store fills lists and
 // prints the two simple listings.
 
+#include "TArmazemXmlLegado.h"
 #include "TLinhaListView.h"
 #include "TListagemImpressa.h"
 
@@ -15,11 +16,8 @@
 #include <memory>
 
 class TGrupoXML;
-namespace pugi {
-class xml_node;
-}
 
-class TContribuinteXML
+class TContribuinteXML : public TArmazemXmlLegado
 {
 public:
     // Keeps the path, creates the file when it does not exist and opens the group store of the
@@ -31,8 +29,8 @@ public:
 
     // Points the instance at another store file; the file is not created.
     void DefineArquivo(const QString& v_sArquivo) { FArquivo = v_sArquivo; }
-    // Writes a new empty store at the file's path; false when that fails.
-    bool CriarXML();
+    // Writes a new empty store at the file's path; fails (logged) with the cause.
+    ResultadoSimples CriarXML() const { return TArmazemXmlLegado::CriarXML(); }
 
     // Adds the current taxpayer under a new number (the counter + 1, never reissued). Fails,
     // logged and with the cause, when the file cannot be made, read or written, or its
@@ -40,8 +38,8 @@ public:
     ResultadoSimples AdicionarContribuinte();
     // Loads entry pID into the current taxpayer; true when found (the last of equal numbers).
     bool LerContribuinte(int pID);
-    // Removes entry pID; true when the file was rewritten (also when no entry matched).
-    bool DeletarContribuinte(int pID);
+    // Removes entry pID (fine when none matched). Fails as AdicionarContribuinte.
+    ResultadoSimples DeletarContribuinte(int pID);
     // Writes the current taxpayer into every entry numbered pID; the number stays. Fails as
     // AdicionarContribuinte (also when an entry has no number), the file unchanged.
     ResultadoSimples AlterarContribuinte(int pID);
@@ -52,8 +50,8 @@ public:
     QString PesquisarCpf(const QString& pCPF);
     // E-mail of the first entry with that CPF; empty when none. The fields stay cleared.
     QString RetornarEmail(const QString& pCPF);
-    // Takes every member out of a group ("0" does nothing).
-    void RetirarIntegrantesGrupo(const QString& v_sGrupo);
+    // Takes every member out of a group ("0" does nothing). Fails, logged, with the cause.
+    ResultadoSimples RetirarIntegrantesGrupo(const QString& v_sGrupo);
     // "Completa" or "Simplificada" from the tax program's declaration index; empty when the
     // CPF is not there.
     QString LerTipoDeclaracao(const QString& v_sCPF);
@@ -87,53 +85,52 @@ public:
     // Prints the status of every taxpayer; a store without entries prints nothing.
     Resultado<TDestinoImpresso> ListarStatusDeclaracao(const QString& arquivoPdf = {});
 
-    QString Arquivo() const { return FArquivo; }
-    QString ID() const { return FID; }
-    QString Cpf() const { return FCpf; }
-    void SetCpf(const QString& v) { FCpf = v; }
-    QString Nome() const { return FNome; }
-    void SetNome(const QString& v) { FNome = v; }
-    QString Email() const { return FEmail; }
-    void SetEmail(const QString& v) { FEmail = v; }
-    QString Observacao() const { return FObservacao; }
-    void SetObservacao(const QString& v) { FObservacao = v; }
-    QString Telefone() const { return FTelefone; }
-    void SetTelefone(const QString& v) { FTelefone = v; }
-    QString GrupoId() const { return FGrupoId; }
-    void SetGrupoId(const QString& v) { FGrupoId = v; }
-    QString SaldoNegativo() const { return FSaldoNegativo; }
-    void SetSaldoNegativo(const QString& v) { FSaldoNegativo = v; }
-    QString Fechado() const { return FFechado; }
-    void SetFechado(const QString& v) { FFechado = v; }
-    QString PerdasCapital() const { return FPerdasCapital; }
-    void SetPerdasCapital(const QString& v) { FPerdasCapital = v; }
-    QString Outros() const { return FOutros; }
-    void SetOutros(const QString& v) { FOutros = v; }
-    QString Travado() const { return FTravado; }
-    void SetTravado(const QString& v) { FTravado = v; }
-    QString FatorSVM() const { return FFatorSVM; }
-    void SetFatorSVM(const QString& v) { FFatorSVM = v; }
-    QString ValorFixo() const { return FValorFixo; }
-    void SetValorFixo(const QString& v) { FValorFixo = v; }
-    QString DescontoP() const { return FDescontoP; }
-    void SetDescontoP(const QString& v) { FDescontoP = v; }
-    QString DescontoV() const { return FDescontoV; }
-    void SetDescontoV(const QString& v) { FDescontoV = v; }
-    QString GerouEP() const { return FGerouEP; }
-    void SetGerouEP(const QString& v) { FGerouEP = v; }
-    QString ConsideraConjuge() const { return FConsideraConjuge; }
-    void SetConsideraConjuge(const QString& v) { FConsideraConjuge = v; }
+    QString ID() const { return Campo(kId); }
+    QString Cpf() const { return Campo(kCpf); }
+    void SetCpf(const QString& v) { DefinirCampo(kCpf, v); }
+    QString Nome() const { return Campo(kNome); }
+    void SetNome(const QString& v) { DefinirCampo(kNome, v); }
+    QString Email() const { return Campo(kEmail); }
+    void SetEmail(const QString& v) { DefinirCampo(kEmail, v); }
+    QString Telefone() const { return Campo(kTelefone); }
+    void SetTelefone(const QString& v) { DefinirCampo(kTelefone, v); }
+    QString GrupoId() const { return Campo(kGrupoId); }
+    void SetGrupoId(const QString& v) { DefinirCampo(kGrupoId, v); }
+    QString Observacao() const { return Campo(kObservacao); }
+    void SetObservacao(const QString& v) { DefinirCampo(kObservacao, v); }
+    QString SaldoNegativo() const { return Campo(kSaldoNegativo); }
+    void SetSaldoNegativo(const QString& v) { DefinirCampo(kSaldoNegativo, v); }
+    QString Fechado() const { return Campo(kFechado); }
+    void SetFechado(const QString& v) { DefinirCampo(kFechado, v); }
+    QString PerdasCapital() const { return Campo(kPerdasCapital); }
+    void SetPerdasCapital(const QString& v) { DefinirCampo(kPerdasCapital, v); }
+    QString Outros() const { return Campo(kOutros); }
+    void SetOutros(const QString& v) { DefinirCampo(kOutros, v); }
+    QString Travado() const { return Campo(kTravado); }
+    void SetTravado(const QString& v) { DefinirCampo(kTravado, v); }
+    QString FatorSVM() const { return Campo(kFatorSVM); }
+    void SetFatorSVM(const QString& v) { DefinirCampo(kFatorSVM, v); }
+    QString ValorFixo() const { return Campo(kValorFixo); }
+    void SetValorFixo(const QString& v) { DefinirCampo(kValorFixo, v); }
+    QString DescontoP() const { return Campo(kDescontoP); }
+    void SetDescontoP(const QString& v) { DefinirCampo(kDescontoP, v); }
+    QString DescontoV() const { return Campo(kDescontoV); }
+    void SetDescontoV(const QString& v) { DefinirCampo(kDescontoV, v); }
+    QString GerouEP() const { return Campo(kGerouEP); }
+    void SetGerouEP(const QString& v) { DefinirCampo(kGerouEP, v); }
+    QString ConsideraConjuge() const { return Campo(kConsideraConjuge); }
+    void SetConsideraConjuge(const QString& v) { DefinirCampo(kConsideraConjuge, v); }
 
 private:
-    struct TAtributo;
-    static const TAtributo* Atributos();
+    enum {
+        kId, kCpf, kNome, kEmail, kTelefone, kGrupoId,
+        kObservacao, kSaldoNegativo, kFechado, kPerdasCapital, kOutros, kTravado,
+        kFatorSVM, kValorFixo, kDescontoP, kDescontoV, kGerouEP, kConsideraConjuge
+    };
+    static const TDescricaoArmazem& Forma();
     enum class TLista { Simples, Inicio, InicioFiltro };
     enum class TLinhas { Todos, AnoAtual, Grupo };
 
-    bool GarantirArquivo();
-    void LerEntrada(const pugi::xml_node& no);
-    void GravarEntrada(pugi::xml_node& no, bool comId) const;
-    void LimparInformacoes();
     // Whether the tax program has the declaration of that CPF (of the current exercise, or
     // of the previous one); a text that is not an 11-digit valid CPF has none.
     bool ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtual);
@@ -142,24 +139,5 @@ private:
                                         bool anoAtual);
     QStringList CarregarLinhas(TLinhas tipo, const QString& grupo);
 
-    QString FArquivo;
-    QString FID;
-    QString FCpf;
-    QString FNome;
-    QString FEmail;
-    QString FObservacao;
-    QString FTelefone;
-    QString FGrupoId;
-    QString FSaldoNegativo;
-    QString FFechado;
-    QString FPerdasCapital;
-    QString FOutros;
-    QString FTravado;
-    QString FFatorSVM;
-    QString FValorFixo;
-    QString FDescontoP;
-    QString FDescontoV;
-    QString FGerouEP;
     std::unique_ptr<TGrupoXML> FGrupo;
-    QString FConsideraConjuge;
 };
