@@ -2,6 +2,7 @@
 
 #include "AtualizacaoBanco.h"
 
+#include "SondagemEsquema.h"
 #include "TExecutorScript.h"
 #include "TScriptSql.h"
 #include "TTransacao.h"
@@ -129,16 +130,6 @@ Resultado<QSet<QString>> Violacoes(const QSqlDatabase& db)
     return v;
 }
 
-bool Existe(const QSqlDatabase& db, const QString& sql, const QString& a, const QString& b)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return false;
-    q.addBindValue(a);
-    q.addBindValue(b);
-    return q.exec() && q.next() && q.value(0).toInt() > 0;
-}
-
 // A failed statement that only meant to add what the database already holds: a column that
 // the table has, or a table, trigger, index or view of that name.
 bool JaPresente(const QSqlDatabase& db, const QString& comando)
@@ -153,16 +144,10 @@ bool JaPresente(const QSqlDatabase& db, const QString& comando)
         QRegularExpression::CaseInsensitiveOption);
     QRegularExpressionMatch m = coluna.match(comando);
     if (m.hasMatch())
-        return Existe(db,
-                      QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
-                                     "WHERE name = ? COLLATE NOCASE"),
-                      m.captured(1), m.captured(2));
+        return ColunaExiste(db, m.captured(1), m.captured(2));
     m = objeto.match(comando);
     if (m.hasMatch())
-        return Existe(db,
-                      QStringLiteral("SELECT count(*) FROM sqlite_master "
-                                     "WHERE type = lower(?) AND name = ? COLLATE NOCASE"),
-                      m.captured(1), m.captured(2));
+        return ObjetoExiste(db, m.captured(1), m.captured(2));
     return false;
 }
 

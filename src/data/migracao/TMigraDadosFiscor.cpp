@@ -4,6 +4,7 @@
 
 #include "ImportacaoBancoAdm.h"
 
+#include <data/SondagemEsquema.h>
 #include <data/TBaseDados.h>
 #include <data/TTransacao.h>
 #include <data/TemporariosBanco.h>
@@ -301,20 +302,7 @@ bool TMigraDadosFiscor::AtualizaAnoBase(const QString& tabela)
         Log(QStringLiteral("Coluna ANOBASE não verificada em ") + tabela, db.Erro());
         return false;
     }
-    QSqlQuery q(db.Valor());
-    q.prepare(QStringLiteral("SELECT type FROM pragma_table_info(?) "
-                             "WHERE upper(name) = 'ANOBASE'"));
-    q.addBindValue(tabela);
-    QSqlQuery existe(db.Valor());
-    existe.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                  "AND name = ? COLLATE NOCASE"));
-    existe.addBindValue(tabela);
-    if (!existe.exec() || !existe.next()) {
-        Log(QStringLiteral("Coluna ANOBASE não verificada em ") + tabela,
-            Tdm::MensagemErro(existe.lastError(), db.Valor()));
-        return false;
-    }
-    if (existe.value(0).toInt() == 0) {
+    if (!TabelaExiste(db.Valor(), tabela)) {
         // The registry move takes these tables to the administration database on purpose.
         if (TabelasImportacaoAdm().contains(tabela, Qt::CaseInsensitive)) {
             Log(QStringLiteral("Tabela ") + tabela
@@ -327,15 +315,11 @@ bool TMigraDadosFiscor::AtualizaAnoBase(const QString& tabela)
             QStringLiteral("a tabela não existe"));
         return false;
     }
-    if (!q.exec()) {
-        Log(QStringLiteral("Coluna ANOBASE não verificada em ") + tabela,
-            Tdm::MensagemErro(q.lastError(), db.Valor()));
-        return false;
-    }
     const QString nome = QLatin1Char('"') + tabela + QLatin1Char('"');
-    if (!q.next()) {
+    const std::optional<QString> tipo = TipoColuna(db.Valor(), tabela, QStringLiteral("ANOBASE"));
+    if (!tipo) {
         ExecCommand(QStringLiteral("ALTER TABLE ") + nome + QStringLiteral(" ADD ANOBASE INT"));
-    } else if (!TipoInteiro32(q.value(0).toString())) {
+    } else if (!TipoInteiro32(*tipo)) {
         ExecCommand(QStringLiteral("UPDATE ") + nome + QStringLiteral(" SET ANOBASE = ")
                     + QString::number(GetAnoCopiaAnterior()));
     }
