@@ -4,6 +4,7 @@
 
 #include "TTransacao.h"
 #include "Tdm.h"
+#include "ValorBanco.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -219,8 +220,9 @@ QVariant ValorParaBanco(ETipo tipo, const QString& texto, bool* ok)
         const QString t = NumeroParaBanco(texto);
         if (t.isEmpty())
             return QVariant();
-        const double v = t.toDouble(ok);
-        return v;
+        const std::optional<Valor> v = Valor::DeTextoPonto(t);
+        *ok = v.has_value();
+        return v ? GravarValor(*v) : QVariant();
     }
     case ETipo::Data: {
         if (texto.trimmed().isEmpty())

@@ -4,6 +4,7 @@
 
 #include "TTransacao.h"
 #include "TemporariosBanco.h"
+#include "ValorBanco.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -523,9 +524,8 @@ ResultadoSimples Tdm::ValidarOutros(const QVariant& descricao, const QVariant& v
     if (descricao.isNull() || descricao.toString().isEmpty())
         return ResultadoSimples::Falha(
             QStringLiteral("Campo descrição não pode ser deixado em branco."));
-    bool numero = false;
-    const double v = valor.toDouble(&numero);
-    if (valor.isNull() || !numero || Valor::DeDouble(v) <= Valor())
+    const Resultado<Valor> v = LerValor(valor);
+    if (valor.isNull() || !v || v.Valor() <= Valor())
         return ResultadoSimples::Falha(
             QStringLiteral("Campo valor não pode ser deixado em branco e seu valor tem que ser "
                            "maior que zero."));

@@ -447,27 +447,30 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
 
 TEST(ConversoesMigracao, LeiturasEstritas)
 {
-    struct TCaso { const char* texto; bool virgula; double v1; bool milhar; double v2; };
+    struct TCaso { const char* texto; bool virgula; Valor v1; bool milhar; Valor v2; };
     const TCaso casos[] = {
-        {"1234,5", true, 1234.5, true, 1234.5},
-        {"1.234,56", false, 0, true, 1234.56},
-        {"1234.56", false, 0, false, 0},
-        {"", false, 0, true, 0},
-        {"-0,50", true, -0.5, true, -0.5},
-        {"1.23,4", false, 0, false, 0},
-        {"R$ 10,00", false, 0, false, 0},
+        {"1234,5", true, Valor::Fixo("1234.5"), true, Valor::Fixo("1234.5")},
+        {"1.234,56", false, Valor(), true, Valor::Fixo("1234.56")},
+        {"1234.56", false, Valor(), false, Valor()},
+        {"", false, Valor(), true, Valor()},
+        {"-0,50", true, Valor::Fixo("-0.5"), true, Valor::Fixo("-0.5")},
+        {"1.23,4", false, Valor(), false, Valor()},
+        {"R$ 10,00", false, Valor(), false, Valor()},
+        // Amounts past a double's exact digits stay exact.
+        {"92233720368,54", true, Valor::Fixo("92233720368.54"), true,
+         Valor::Fixo("92233720368.54")},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.texto);
         const auto v = NumeroVirgulaEstrito(QString::fromUtf8(c.texto));
         EXPECT_EQ(v.Ok(), c.virgula);
         if (v.Ok()) {
-            EXPECT_DOUBLE_EQ(v.Valor(), c.v1);
+            EXPECT_EQ(v.Valor(), c.v1);
         }
         const auto m = NumeroMilharEstrito(QString::fromUtf8(c.texto));
         EXPECT_EQ(m.Ok(), c.milhar);
         if (m.Ok()) {
-            EXPECT_DOUBLE_EQ(m.Valor(), c.v2);
+            EXPECT_EQ(m.Valor(), c.v2);
         }
     }
     EXPECT_EQ(DataIsoDeDma(QStringLiteral("15/03/2010")).Valor(), QStringLiteral("2010-03-15"));

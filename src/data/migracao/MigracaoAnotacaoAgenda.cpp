@@ -6,6 +6,7 @@
 #include "ConversoesMigracao.h"
 #include "MigracaoXml.h"
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 
 #include <common/ModeloAno.h>
 #include <platform/CaminhoArquivo.h>
@@ -176,7 +177,9 @@ bool TBaseDados::MigrarAnaliseCaixaXml()
                 QString erro;
                 QList<TColuna> valores;
                 try {
-                    auto num = [](const QString& v) { return Exigir(NumeroVirgulaEstrito(v)); };
+                    auto num = [](const QString& v) {
+                        return GravarValor(Exigir(NumeroVirgulaEstrito(v)));
+                    };
                     valores = {{QStringLiteral("ResultSaldoCaixa"), num(saldo)},
                                {QStringLiteral("ResultMediaMensal"), num(media)},
                                {QStringLiteral("ResultValorOutros"), num(outros)},

@@ -5,6 +5,7 @@
 #include "ConversoesMigracao.h"
 #include "MigracaoXml.h"
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -236,7 +237,7 @@ bool TBaseDados::MigrarContribuinteXml()
                     try {
                         auto valor = [&v](const char* nome) {
                             const QString t = v.value(QString::fromLatin1(nome));
-                            return Exigir(NumeroVirgulaEstrito(t));
+                            return GravarValor(Exigir(NumeroVirgulaEstrito(t)));
                         };
                         auto flagSN = [&v](const char* nome) {
                             return FlagSN(v.value(QString::fromLatin1(nome)));
@@ -495,11 +496,11 @@ bool TBaseDados::MigrarPrecoXml()
                 // An absent attribute (or no Precos element) reads as empty: 0.
                 const QString texto = QString::fromUtf8(precos.attribute(atributo.constData())
                                                             .value());
-                const Resultado<double> v = NumeroMilharEstrito(texto);
+                const Resultado<Valor> v = NumeroMilharEstrito(texto);
                 if (!v)
                     throw TErroMigracao{QString::fromLatin1(atributo) + QStringLiteral(": ")
                                         + v.Erro()};
-                colunas << TColuna{QString::fromLatin1(campo), v.Valor()};
+                colunas << TColuna{QString::fromLatin1(campo), GravarValor(v.Valor())};
             }
             Log(rot, QStringLiteral("Instrução de inclusão."),
                 TextoInsert(QStringLiteral("Preco"), colunas));

@@ -6,6 +6,7 @@
 #include "ConversoesMigracao.h"
 #include "MigracaoXml.h"
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 
 #include <common/ModeloAno.h>
 #include <platform/CaminhoArquivo.h>
@@ -51,7 +52,7 @@ QVariant Converter(const TCampo& c, const QString& v)
 {
     switch (c.FForma) {
     case EForma::Ignorar: return {};
-    case EForma::Dinheiro: return Exigir(NumeroMilharEstrito(v));
+    case EForma::Dinheiro: return GravarValor(Exigir(NumeroMilharEstrito(v)));
     case EForma::FlagFalse: return FlagFalse(v);
     case EForma::FlagN: return FlagSN(v);
     case EForma::NaoVazio: return v.isEmpty() ? 0 : 1;
@@ -440,7 +441,7 @@ bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
                            {QStringLiteral("Arquivo"), arquivoSim},
                            {QStringLiteral("TipoCompleta"), FlagFalse(tipoCompleta)},
                            {QStringLiteral("QtdeDependentesInformadoManualmente"),
-                            Exigir(NumeroMilharEstrito(qtd))},
+                            GravarValor(Exigir(NumeroMilharEstrito(qtd)))},
                            {QStringLiteral("XmlSimulacao"), xml.Bytes()},
                            {QStringLiteral("DataGeracao"), Exigir(DataHoraIsoDeDma(data, hora))},
                            {QStringLiteral("InicializarZerada"), FlagFalse(inicializarZerada)}};
