@@ -3,6 +3,15 @@
 #include "TBaseDados.h"
 
 #include <data/migracao/MigracaoXml.h>
+#include <data/migracao/TMigracaoAgenda.h>
+#include <data/migracao/TMigracaoAnaliseCaixa.h>
+#include <data/migracao/TMigracaoAnotacao.h>
+#include <data/migracao/TMigracaoCentralSimulacao.h>
+#include <data/migracao/TMigracaoContribuinte.h>
+#include <data/migracao/TMigracaoGrupo.h>
+#include <data/migracao/TMigracaoPendencia.h>
+#include <data/migracao/TMigracaoPreco.h>
+#include <data/migracao/TMigracaoUnificacao.h>
 #include "TTransacao.h"
 #include "Tdm.h"
 
@@ -21,13 +30,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using migracao::kMigracao;
 using migracao::Nativo;
 using migracao::TErroMigracao;
 
 namespace {
 
 const QString kVerificacao = QStringLiteral("Verificação");
-const QString kMigracao = QStringLiteral("Migração");
 
 QString ArquivoLogDeHoje()
 {
@@ -413,6 +422,51 @@ QString TBaseDados::AvisoMigracao() const
         .arg(mantidos.join(u'\n'), ArquivoLogDeHoje());
 }
 
+// One store of the driver's table: the log lines around its migration (the detail is the
+// store's path under DIR_P/Dados; none when empty) and the migration itself.
+struct TBaseDados::TPassoMigracao
+{
+    const char* FInicio;
+    const char* FFim;
+    const char* FArquivo;
+    bool (TBaseDados::*FMigrar)();
+};
+
+namespace {
+
+using TPassoMigracao = TBaseDados::TPassoMigracao;
+
+// The stores that follow a migrated taxpayer store, in their order.
+const TPassoMigracao kDependentes[] = {
+    {"Inicio da migração de dados de análise contidas no arquivo a???????????.xml",
+     "Fim da migração de dados da análise do caixa", "A???????????.xml",
+     &TBaseDados::MigrarAnaliseCaixaXml},
+    {"Inicio da migração de dados de unificação de declarações (simulacao.xml)",
+     "Fim da migração de dados de unificação de declarações (simulacao.xml)", "Simulacao.xml",
+     &TBaseDados::MigrarSimulacaoXml},
+    {"Inicio da migração de dados de unificação de declarações (simulacao.xml)",
+     "Fim da migração de dados de unificação de declarações (simulacao.xml)", "Simulacao.xml",
+     &TBaseDados::MigrarCentralSimulacao},
+    {"Inicio da migração de dados de análise contidas no arquivo anotacao.xml",
+     "Fim da migração de dados da anotações", "Anotacao.xml", &TBaseDados::MigrarAnotacaoXml},
+    {"Inicio da migração de dados de pendências contidas no arquivo pendencia.xml",
+     "Fim da migração de dados de pendências", "Pendencia.xml", &TBaseDados::MigrarPendenciaXml},
+    {"Inicio da migração de dados de compromissos contidos no arquivo agenda.xml",
+     "Fim da migração de dados de compromissos", "Agenda.xml", &TBaseDados::MigrarAgendaXml},
+};
+
+const TPassoMigracao kGrupos{"Inicio da migração de dados do grupo.xml",
+                             "Fim da migração de dados do grupo.xml", "grupo.xml",
+                             &TBaseDados::MigrarGrupoXml};
+const TPassoMigracao kContribuintes{"Inicio da migração de dados do contribuinte.xml",
+                                    "Fim da migração de dados do contribuinte.xml",
+                                    "contribuinte.xml", &TBaseDados::MigrarContribuinteXml};
+const TPassoMigracao kPrecos{"Inicio da migração de dados da tabela de preço (Preco.xml)",
+                             "Fim da migração de dados da tabela de preço (Preco.xml)", "",
+                             &TBaseDados::MigrarPrecoXml};
+
+}  // namespace
+
 bool TBaseDados::MigrarDados()
 {
     FContagens.clear();
@@ -425,13 +479,7 @@ bool TBaseDados::MigrarDados()
             throw TErroMigracao{transacao.Inicio().Erro()};
         bool grupo = false;
         bool contribuinte = false;
-        {
-            Log(kMigracao, QStringLiteral("Inicio da migração de dados do grupo.xml"),
-                Nativo(Dados(QStringLiteral("grupo.xml"))));
-            grupo = MigrarGrupoXml();
-            Log(kMigracao, QStringLiteral("Fim da migração de dados do grupo.xml"),
-                Nativo(Dados(QStringLiteral("grupo.xml"))));
-        }
+        grupo = MigrarArquivo(kGrupos);
         QString erroGrupoContribuinte = FErroDescricao;
         if (grupo) {
             ExecutarMigracao();
@@ -485,58 +533,91 @@ bool TBaseDados::MigrarDados()
     return true;
 }
 
+
+// The prologue every store shares in the driver: its start line, its migration, its end line.
+bool TBaseDados::MigrarArquivo(const TPassoMigracao& passo)
+{
+    const QString detalhe =
+        *passo.FArquivo
+            ? Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Dados"),
+                                    QString::fromUtf8(passo.FArquivo)}))
+            : QString();
+    Log(kMigracao, QString::fromUtf8(passo.FInicio), detalhe);
+    const bool r = (this->*passo.FMigrar)();
+    Log(kMigracao, QString::fromUtf8(passo.FFim), detalhe);
+    return r;
+}
+
 // The stores after the groups, in their order. The taxpayer result decides whether the
 // analyses, simulations, notes, pending items and agenda run; the prices run in any case.
 void TBaseDados::ExecutarMigracao()
 {
-    auto detalhe = [](const QString& n) {
-        return Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Dados"), n}));
-    };
-    Log(kMigracao, QStringLiteral("Inicio da migração de dados do contribuinte.xml"),
-        detalhe(QStringLiteral("contribuinte.xml")));
-    const bool contribuinte = MigrarContribuinteXml();
+    const bool contribuinte = MigrarArquivo(kContribuintes);
     const QString erroContribuinte = FErroDescricao;
-    Log(kMigracao, QStringLiteral("Fim da migração de dados do contribuinte.xml"),
-        detalhe(QStringLiteral("contribuinte.xml")));
     if (contribuinte) {
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de análise contidas no "
-                                      "arquivo a???????????.xml"),
-            detalhe(QStringLiteral("A???????????.xml")));
-        MigrarAnaliseCaixaXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados da análise do caixa"),
-            detalhe(QStringLiteral("A???????????.xml")));
-        const QString simulacao = detalhe(QStringLiteral("Simulacao.xml"));
-        const QString inicioSim = QStringLiteral("Inicio da migração de dados de unificação de "
-                                                 "declarações (simulacao.xml)");
-        const QString fimSim = QStringLiteral("Fim da migração de dados de unificação de "
-                                              "declarações (simulacao.xml)");
-        Log(kMigracao, inicioSim, simulacao);
-        MigrarSimulacaoXml();
-        Log(kMigracao, fimSim, simulacao);
-        Log(kMigracao, inicioSim, simulacao);
-        MigrarCentralSimulacao();
-        Log(kMigracao, fimSim, simulacao);
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de análise contidas no "
-                                      "arquivo anotacao.xml"),
-            detalhe(QStringLiteral("Anotacao.xml")));
-        MigrarAnotacaoXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados da anotações"),
-            detalhe(QStringLiteral("Anotacao.xml")));
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de pendências contidas no "
-                                      "arquivo pendencia.xml"),
-            detalhe(QStringLiteral("Pendencia.xml")));
-        MigrarPendenciaXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados de pendências"),
-            detalhe(QStringLiteral("Pendencia.xml")));
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de compromissos contidos no "
-                                      "arquivo agenda.xml"),
-            detalhe(QStringLiteral("Agenda.xml")));
-        MigrarAgendaXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados de compromissos"),
-            detalhe(QStringLiteral("Agenda.xml")));
+        for (const TPassoMigracao& passo : kDependentes)
+            MigrarArquivo(passo);
     }
-    Log(kMigracao, QStringLiteral("Inicio da migração de dados da tabela de preço (Preco.xml)"));
-    MigrarPrecoXml();
-    Log(kMigracao, QStringLiteral("Fim da migração de dados da tabela de preço (Preco.xml)"));
+    MigrarArquivo(kPrecos);
     FErroDescricao = erroContribuinte;
+}
+
+bool TBaseDados::MigrarGrupoXml()
+{
+    return TMigracaoGrupo(*this).Migrar();
+}
+
+bool TBaseDados::MigrarContribuinteXml()
+{
+    return TMigracaoContribuinte(*this).Migrar();
+}
+
+bool TBaseDados::MigrarAnaliseCaixaXml()
+{
+    return TMigracaoAnaliseCaixa(*this).Migrar();
+}
+
+bool TBaseDados::MigrarSimulacaoXml()
+{
+    return TMigracaoUnificacao(*this).Migrar();
+}
+
+bool TBaseDados::MigrarCentralSimulacao()
+{
+    return TMigracaoCentralSimulacao(*this).Migrar();
+}
+
+bool TBaseDados::MigrarAnotacaoXml()
+{
+    return TMigracaoAnotacao(*this).Migrar();
+}
+
+bool TBaseDados::MigrarPendenciaXml()
+{
+    return TMigracaoPendencia(*this).Migrar();
+}
+
+bool TBaseDados::MigrarAgendaXml()
+{
+    return TMigracaoAgenda(*this).Migrar();
+}
+
+bool TBaseDados::MigrarPrecoXml()
+{
+    return TMigracaoPreco(*this).Migrar();
+}
+
+bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
+{
+    return TMigracaoCentralSimulacao(*this).MigrarSimulacaoCaixa(contribuinteId, cpf);
+}
+
+bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
+{
+    return TMigracaoCentralSimulacao(*this).MigrarFontePagadora(contribuinteId, cpf);
+}
+
+bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
+{
+    return TMigracaoCentralSimulacao(*this).MigrarImoveis(contribuinteId, cpf);
 }

@@ -38,6 +38,9 @@ public:
         bool FMantido = false;
     };
 
+    // One store of the driver's table (defined with the table).
+    struct TPassoMigracao;
+
     // Slots of FXmlMigrado and FXmlHash.
     enum ESlot {
         kGrupo = 0, kContribuinte = 1, kAnalise = 2, kUnificacao = 3, kCentral = 4, kPreco = 5,
@@ -83,7 +86,8 @@ public:
     // Reports the text and the position to the progress.
     void OnProgresso(const QString& texto, int posicao, int maximo);
 
-    // The store migrations, in the driver's order. Each runs inside the driver's transaction.
+    // The store migrations, in the driver's order, each done by its store's class (folder
+    // migracao). Each runs inside the driver's transaction.
     bool MigrarGrupoXml();
     bool MigrarContribuinteXml();
     bool MigrarAnaliseCaixaXml();
@@ -111,6 +115,7 @@ public:
     static QString CaminhoMarcaCriacao();
 
 private:
+    friend class TMigracaoArquivo;
     enum class ECopia { Provada, Recusada, Diferente };
     struct TApagar
     {
@@ -132,6 +137,7 @@ private:
     int NovaContagem(const QString& arquivo);   // index into FContagens
     QSqlDatabase Banco();
     void ExecutarMigracao();
+    bool MigrarArquivo(const TPassoMigracao& passo);
     // The message of a failed migration, and the notice of one that kept files.
     QString MensagemFalhaMigracao() const;
     QString AvisoMigracao() const;

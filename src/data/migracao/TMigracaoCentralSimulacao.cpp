@@ -1,13 +1,14 @@
-// Migration of the legacy unification store and of each taxpayer's simulation folder: saved
-// simulations, paying sources and properties (TBaseDados steps).
+// Migration of each taxpayer's legacy simulation folder: cash, paying sources, properties.
 
-#include <data/TBaseDados.h>
+#include "TMigracaoCentralSimulacao.h"
 
 #include "ConversoesMigracao.h"
 #include "MigracaoXml.h"
+
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <platform/CaminhoArquivo.h>
 
@@ -18,14 +19,6 @@
 using namespace migracao;
 
 namespace {
-
-template <typename T>
-T Exigir(const Resultado<T>& r)
-{
-    if (!r)
-        throw TErroMigracao{r.Erro()};
-    return r.Valor();
-}
 
 // How an attribute of the paying-source and property files becomes a column value.
 enum class EForma {
@@ -200,152 +193,20 @@ const QList<TCampo>& CamposImovel()
     return c;
 }
 
-QString N(qsizetype n)
+// The taxpayer's simulation folder, DIR_P/Simulações/<cpf>, whatever the letter case on disk.
+QString PastaSimulacoes(const QString& cpf)
 {
-    return QString::number(n);
+    return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Simulações"), cpf}));
 }
 
 }  // namespace
 
-bool TBaseDados::MigrarSimulacaoXml()
-{
-    const QString rot = QStringLiteral("Migração");
-    const QString det = DetalheDados(QStringLiteral("simulacao.xml"));
-    const QString arquivo = Dados(QStringLiteral("Simulacao.xml"));
-    bool flag = false;
-    FErroDescricao.clear();
-    OnProgresso(QStringLiteral("Iniciando migração das unificações de declaração"), 0, 0);
-    Log(rot, QStringLiteral("Inicio da migração de dados do simulacao.xml"), det);
-    FXmlMigrado.at(kUnificacao) = false;
-    if (!QFileInfo(arquivo).isFile()) {
-        Log(rot, QStringLiteral("Arquivo simulacao.xml não encontrado; nada a migrar"), det);
-        return true;
-    }
-    const int ic = NovaContagem(QStringLiteral("Simulacao.xml"));
-    QString hash;
-    if (ProvarCopia(rot, QStringLiteral("simulacao.xml"), Dados(), QFileInfo(arquivo).fileName(),
-                    kUnificacao, hash) == ECopia::Provada) {
-        QSqlDatabase db = Banco();
-        qsizetype total = 0;
-        qsizetype k = 0;
-        try {
-            OnProgresso(QStringLiteral("Iniciando a migração dos dados."), 0, 0);
-            Log(rot, QStringLiteral("Abrindo o arquivo simulacao.xml"), det);
-            TXmlLegado xml;
-            xml.Carregar(arquivo);
-            const QList<pugi::xml_node> itens = Filhos(Filho(xml.Raiz(), "Simulacoes"));
-            total = itens.size();
-            Log(rot, QStringLiteral("Arquivo simulacao.xml aberto com sucesso"),
-                det + QStringLiteral(">>") + N(total));
-            if (itens.isEmpty()) {
-                Log(rot, QStringLiteral("Arquivo simulacao.xml sem itens"), det);
-            } else {
-                OnProgresso(QStringLiteral("Migrando os dados da Unificacao (0/") + N(total)
-                                + QStringLiteral(")"), 0, int(total));
-                Log(rot, QStringLiteral("Inicio da migração das unificações"),
-                    QStringLiteral("Total de Registros: ") + N(total));
-                static const char* const kAtributos[] = {
-                    "id", "codigoDependente", "desfeitaEm", "desfeita", "unificadaHora",
-                    "unificadaData", "ContribUId", "contribUNome", "contribUCpf", "unificada",
-                    "hora", "data", "contribBId", "contribBNome", "contribBCpf", "contribAId",
-                    "contribANome", "contribACpf"};
-                for (const pugi::xml_node& u : itens) {
-                    ++k;
-                    OnProgresso(QStringLiteral("Migrando os dados do Unificacao (") + N(k)
-                                    + QStringLiteral("/") + N(total) + QStringLiteral(")"),
-                                int(k), int(total));
-                    Log(rot, QStringLiteral("Migrando os dados da Unificacao (") + N(k)
-                                 + QStringLiteral("/") + N(total) + QStringLiteral(")"));
-                    QHash<QString, QString> v;
-                    QStringList lidos;
-                    for (const char* a : kAtributos) {
-                        v.insert(QString::fromLatin1(a), Atributo(u, a));
-                        lidos << v.value(QString::fromLatin1(a));
-                    }
-                    Log(rot, QStringLiteral("Informacoes lidas."),
-                        lidos.join(QStringLiteral(">>")) + QStringLiteral("|"));
-                    Log(rot, QStringLiteral("Gravando na tabela Unificacao."));
-                    QString erro;
-                    try {
-                        auto at = [&v](const char* a) { return v.value(QString::fromLatin1(a)); };
-                        auto data = [](const QString& d) {
-                            return QVariant(Exigir(DataIsoDeDma(d)) + QStringLiteral(" 00:00:00"));
-                        };
-                        auto dataOpc = [&data](const QString& d) {
-                            return d.trimmed().isEmpty() ? QVariant() : data(d);
-                        };
-                        const QString uid = at("ContribUId");
-                        const QList<TColuna> colunas = {
-                            {QStringLiteral("ContribuinteAId"),
-                             Exigir(InteiroEstrito(at("contribAId")))},
-                            {QStringLiteral("CpfA"), at("contribACpf")},
-                            {QStringLiteral("NomeA"), at("contribANome")},
-                            {QStringLiteral("ContribuinteBId"),
-                             Exigir(InteiroEstrito(at("contribBId")))},
-                            {QStringLiteral("CpfB"), at("contribBCpf")},
-                            {QStringLiteral("NomeB"), at("contribBNome")},
-                            {QStringLiteral("Data"), data(at("data"))},
-                            {QStringLiteral("Hora"), at("hora")},
-                            {QStringLiteral("Unificada"), FlagSN(at("unificada"))},
-                            {QStringLiteral("ContribuinteUId"),
-                             uid.trimmed().isEmpty() ? QVariant()
-                                                     : QVariant(Exigir(InteiroEstrito(uid)))},
-                            {QStringLiteral("CpfU"), TextoOuNulo(at("contribUCpf"))},
-                            {QStringLiteral("NomeU"), TextoOuNulo(at("contribUNome"))},
-                            {QStringLiteral("DataUnificacao"), dataOpc(at("unificadaData"))},
-                            {QStringLiteral("HoraUnificacao"), TextoOuNulo(at("unificadaHora"))},
-                            {QStringLiteral("Desfeita"), FlagSN(at("desfeita"))},
-                            {QStringLiteral("DataDesfeita"), dataOpc(at("desfeitaEm"))},
-                            {QStringLiteral("CodigoDependente"), at("codigoDependente")}};
-                        Log(rot, QStringLiteral("Instrução de insert."),
-                            TextoInsert(QStringLiteral("Unificacao"), colunas));
-                        erro = Inserir(db, QStringLiteral("Unificacao"), colunas);
-                    } catch (const TErroMigracao& e) {
-                        erro = e.FMensagem;
-                    }
-                    if (!erro.isEmpty()) {
-                        FErroDescricao = QStringLiteral("Falha ao registrar a unificação. Erro ")
-                                         + erro;
-                        Log(rot, QStringLiteral("Falha ao inserir registro."), erro);
-                        break;
-                    }
-                    ++FContagens[ic].FMigrados;
-                    Log(rot, QStringLiteral("Registro gravado com sucesso."));
-                }
-                flag = FErroDescricao.isEmpty();
-            }
-        } catch (const TErroMigracao& e) {
-            FErroDescricao = QStringLiteral("Falha ao processar migração da tabela Unificacao. "
-                                            "Erro ") + e.FMensagem;
-            flag = false;
-        }
-        OnProgresso(QStringLiteral("Migrando os dados da Unificação (") + N(k)
-                        + QStringLiteral("/") + N(total) + QStringLiteral(")"),
-                    int(k), int(total));
-        Log(rot, QStringLiteral("Arquivo simulacao.xml fechado"));
-        if (flag) {
-            ApagarDepois(arquivo, rot, QStringLiteral("Simulacao.xml"));
-            OnProgresso(QStringLiteral("Arquivo migrado com sucesso."), int(total), int(total));
-        } else {
-            FContagens[ic].FIgnorados = int(total) - FContagens[ic].FMigrados;
-        }
-    }
-    FContagens[ic].FMantido = !flag;
-    if (flag)
-        Log(rot, QStringLiteral("Migração do arquivo Simulacao.Xml realizada com sucesso"));
-    else
-        Log(rot, QStringLiteral("Migração do arquivo Simulacao.Xml falhou"), FErroDescricao);
-    FXmlMigrado.at(kUnificacao) = flag;
-    return flag;
-}
-
-bool TBaseDados::MigrarCentralSimulacao()
+bool TMigracaoCentralSimulacao::Migrar()
 {
     const QString rot = QStringLiteral("CentralSimulação");
-    FErroDescricao.clear();
-    OnProgresso(QStringLiteral("Iniciando migração dos dados da central de simulações"), 0, 0);
-    Log(rot, QStringLiteral("Inicio da migração de dados da Central de Simulações"));
-    FXmlMigrado.at(kCentral) = false;
+    Iniciar(rot, kCentral,
+            QStringLiteral("Iniciando migração dos dados da central de simulações"),
+            QStringLiteral("Inicio da migração de dados da Central de Simulações"), QString());
     QSqlDatabase db = Banco();
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT ContribuinteId, Cpf FROM Contribuinte ORDER BY Cpf")))
@@ -375,17 +236,7 @@ bool TBaseDados::MigrarCentralSimulacao()
     return true;
 }
 
-namespace {
-
-// The taxpayer's simulation folder, DIR_P/Simulações/<cpf>, whatever the letter case on disk.
-QString PastaSimulacoes(const QString& cpf)
-{
-    return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Simulações"), cpf}));
-}
-
-}  // namespace
-
-bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
+bool TMigracaoCentralSimulacao::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
 {
     const QString rot = QStringLiteral("SimulacaoAnaliseCaixa");
     if (!CpfDeOnzeDigitos(cpf))
@@ -476,7 +327,7 @@ bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
     return true;
 }
 
-bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
+bool TMigracaoCentralSimulacao::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
 {
     const QString rot = QStringLiteral("FontePagadora");
     if (!CpfDeOnzeDigitos(cpf))
@@ -523,17 +374,17 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
         else if (itens.isEmpty())
             Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem itens"));
         else {
-            OnProgresso(QStringLiteral("Inicio da migração das fontes pagadoras (") + N(total)
+            OnProgresso(QStringLiteral("Inicio da migração das fontes pagadoras (") + Num(total)
                             + QStringLiteral(")"), 0, int(total));
             Log(rot, QStringLiteral("Inicio da migração das fontes pagadoras"),
-                QStringLiteral("Total de Registros: ") + N(total));
+                QStringLiteral("Total de Registros: ") + Num(total));
         }
         for (const pugi::xml_node& r : itens) {
             ++k;
-            OnProgresso(QStringLiteral("Migrando a fonte pagadora ") + N(k) + QStringLiteral("/")
-                            + N(total), int(k), int(total));
-            Log(rot, QStringLiteral("Migrando os dados da fontes pagadora ") + N(k)
-                         + QStringLiteral("/") + N(total));
+            OnProgresso(QStringLiteral("Migrando a fonte pagadora ") + Num(k) + QStringLiteral("/")
+                            + Num(total), int(k), int(total));
+            Log(rot, QStringLiteral("Migrando os dados da fontes pagadora ") + Num(k)
+                         + QStringLiteral("/") + Num(total));
             QList<TColuna> colunas;
             try {
                 colunas = Colunas(r, CamposFontePagadora(), contribuinteId);
@@ -554,8 +405,8 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
                 ++FContagens[ic].FIgnorados;
             }
         }
-        OnProgresso(QStringLiteral("Migrando os dados da fonte pagadora (") + N(k)
-                        + QStringLiteral("/") + N(total) + QStringLiteral(")"),
+        OnProgresso(QStringLiteral("Migrando os dados da fonte pagadora (") + Num(k)
+                        + QStringLiteral("/") + Num(total) + QStringLiteral(")"),
                     int(k), int(total));
         lido = true;
     } catch (const TErroMigracao& e) {
@@ -574,7 +425,7 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
     return true;
 }
 
-bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
+bool TMigracaoCentralSimulacao::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
 {
     const QString rot = QStringLiteral("Imovel");
     if (!CpfDeOnzeDigitos(cpf))
@@ -614,16 +465,16 @@ bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
                 Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem itens"));
                 resultado = true;
             } else {
-                OnProgresso(QStringLiteral("Inicio da migração dos imóveis (") + N(total)
+                OnProgresso(QStringLiteral("Inicio da migração dos imóveis (") + Num(total)
                                 + QStringLiteral(")"), 0, int(total));
                 Log(rot, QStringLiteral("Inicio da migração dos imóveis"),
-                    QStringLiteral("Total de Registros: ") + N(total));
+                    QStringLiteral("Total de Registros: ") + Num(total));
                 for (const pugi::xml_node& im : itens) {
                     ++k;
-                    OnProgresso(QStringLiteral("Migrando o imóvel ") + N(k) + QStringLiteral("/")
-                                    + N(total), int(k), int(total));
-                    Log(rot, QStringLiteral("Migrando os dados do imóvel ") + N(k)
-                                 + QStringLiteral("/") + N(total));
+                    OnProgresso(QStringLiteral("Migrando o imóvel ") + Num(k) + QStringLiteral("/")
+                                    + Num(total), int(k), int(total));
+                    Log(rot, QStringLiteral("Migrando os dados do imóvel ") + Num(k)
+                                 + QStringLiteral("/") + Num(total));
                     const QList<TColuna> colunas = Colunas(im, CamposImovel(), contribuinteId);
                     Log(rot, QStringLiteral("Inserção de registro."),
                         TextoInsert(QStringLiteral("Imovel"), colunas));
@@ -638,8 +489,8 @@ bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
                 }
                 resultado = FErroDescricao.isEmpty();
             }
-            OnProgresso(QStringLiteral("Migrando os dados do imovel (") + N(k)
-                            + QStringLiteral("/") + N(total) + QStringLiteral(")"),
+            OnProgresso(QStringLiteral("Migrando os dados do imovel (") + Num(k)
+                            + QStringLiteral("/") + Num(total) + QStringLiteral(")"),
                         int(k), int(total));
         } catch (const TErroMigracao& e) {
             FErroDescricao = QStringLiteral("Falha ao abrir a tabela Imovel. Erro ") + e.FMensagem;
