@@ -30,7 +30,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-using migracao::kMigracao;
+using migracao::ROTINA_MIGRACAO;
 using migracao::Nativo;
 using migracao::TErroMigracao;
 
@@ -160,7 +160,7 @@ bool TBaseDados::CompararHashXml(const QString& arquivo, const QString& esperado
 {
     const Resultado<QString> h = CalcularHashXml(JuntarCaminho({Conversao(), arquivo}));
     const QString calculado = h ? h.Valor() : QString();
-    Log(kMigracao, QStringLiteral("Hashs comparados"),
+    Log(ROTINA_MIGRACAO, QStringLiteral("Hashs comparados"),
         QStringLiteral("Origem: ") + esperado + QStringLiteral(">>Destino: ") + calculado);
     return h && calculado == esperado;
 }
@@ -437,7 +437,7 @@ namespace {
 using TPassoMigracao = TBaseDados::TPassoMigracao;
 
 // The stores that follow a migrated taxpayer store, in their order.
-const TPassoMigracao kDependentes[] = {
+const TPassoMigracao PASSOS_DEPENDENTES[] = {
     {"Inicio da migração de dados de análise contidas no arquivo a???????????.xml",
      "Fim da migração de dados da análise do caixa", "A???????????.xml",
      &TBaseDados::MigrarAnaliseCaixaXml},
@@ -455,13 +455,13 @@ const TPassoMigracao kDependentes[] = {
      "Fim da migração de dados de compromissos", "Agenda.xml", &TBaseDados::MigrarAgendaXml},
 };
 
-const TPassoMigracao kGrupos{"Inicio da migração de dados do grupo.xml",
+const TPassoMigracao PASSO_GRUPOS{"Inicio da migração de dados do grupo.xml",
                              "Fim da migração de dados do grupo.xml", "grupo.xml",
                              &TBaseDados::MigrarGrupoXml};
-const TPassoMigracao kContribuintes{"Inicio da migração de dados do contribuinte.xml",
+const TPassoMigracao PASSO_CONTRIBUINTES{"Inicio da migração de dados do contribuinte.xml",
                                     "Fim da migração de dados do contribuinte.xml",
                                     "contribuinte.xml", &TBaseDados::MigrarContribuinteXml};
-const TPassoMigracao kPrecos{"Inicio da migração de dados da tabela de preço (Preco.xml)",
+const TPassoMigracao PASSO_PRECOS{"Inicio da migração de dados da tabela de preço (Preco.xml)",
                              "Fim da migração de dados da tabela de preço (Preco.xml)", "",
                              &TBaseDados::MigrarPrecoXml};
 
@@ -479,7 +479,7 @@ bool TBaseDados::MigrarDados()
             throw TErroMigracao{transacao.Inicio().Erro()};
         bool grupo = false;
         bool contribuinte = false;
-        grupo = MigrarArquivo(kGrupos);
+        grupo = MigrarArquivo(PASSO_GRUPOS);
         QString erroGrupoContribuinte = FErroDescricao;
         if (grupo) {
             ExecutarMigracao();
@@ -501,7 +501,7 @@ bool TBaseDados::MigrarDados()
     }
     if (!resultado) {
         FApagar.clear();
-        Log(kMigracao, QStringLiteral("Migração desfeita: nenhum registro foi gravado e os "
+        Log(ROTINA_MIGRACAO, QStringLiteral("Migração desfeita: nenhum registro foi gravado e os "
                                       "arquivos XML foram mantidos"), FErroDescricao);
         for (TContagem& c : FContagens) {
             c.FMigrados = 0;
@@ -523,7 +523,7 @@ bool TBaseDados::MigrarDados()
     }
     FApagar.clear();
     for (const TContagem& c : std::as_const(FContagens)) {
-        Log(kMigracao, QStringLiteral("Resumo da migração do arquivo ") + c.FArquivo,
+        Log(ROTINA_MIGRACAO, QStringLiteral("Resumo da migração do arquivo ") + c.FArquivo,
             QStringLiteral("Migrados: %1>>Não migrados: %2>>%3")
                 .arg(c.FMigrados)
                 .arg(c.FIgnorados)
@@ -542,9 +542,9 @@ bool TBaseDados::MigrarArquivo(const TPassoMigracao& passo)
             ? Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Dados"),
                                     QString::fromUtf8(passo.FArquivo)}))
             : QString();
-    Log(kMigracao, QString::fromUtf8(passo.FInicio), detalhe);
+    Log(ROTINA_MIGRACAO, QString::fromUtf8(passo.FInicio), detalhe);
     const bool r = (this->*passo.FMigrar)();
-    Log(kMigracao, QString::fromUtf8(passo.FFim), detalhe);
+    Log(ROTINA_MIGRACAO, QString::fromUtf8(passo.FFim), detalhe);
     return r;
 }
 
@@ -552,13 +552,13 @@ bool TBaseDados::MigrarArquivo(const TPassoMigracao& passo)
 // analyses, simulations, notes, pending items and agenda run; the prices run in any case.
 void TBaseDados::ExecutarMigracao()
 {
-    const bool contribuinte = MigrarArquivo(kContribuintes);
+    const bool contribuinte = MigrarArquivo(PASSO_CONTRIBUINTES);
     const QString erroContribuinte = FErroDescricao;
     if (contribuinte) {
-        for (const TPassoMigracao& passo : kDependentes)
+        for (const TPassoMigracao& passo : PASSOS_DEPENDENTES)
             MigrarArquivo(passo);
     }
-    MigrarArquivo(kPrecos);
+    MigrarArquivo(PASSO_PRECOS);
     FErroDescricao = erroContribuinte;
 }
 

@@ -13,13 +13,13 @@
 namespace {
 
 // Taken at load time: a file last written before it belongs to an earlier run.
-const QDateTime kInicio = QDateTime::currentDateTimeUtc();
+const QDateTime INICIO = QDateTime::currentDateTimeUtc();
 
 }  // namespace
 
 QDateTime InicioDoProcesso()
 {
-    return kInicio;
+    return INICIO;
 }
 
 QString NomeTemporarioBanco(const QString& alvo, const QString& sufixo)

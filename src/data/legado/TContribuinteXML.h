@@ -85,47 +85,47 @@ public:
     // Prints the status of every taxpayer; a store without entries prints nothing.
     Resultado<TDestinoImpresso> ListarStatusDeclaracao(const QString& arquivoPdf = {});
 
-    QString ID() const { return Campo(kId); }
-    QString Cpf() const { return Campo(kCpf); }
-    void SetCpf(const QString& v) { DefinirCampo(kCpf, v); }
-    QString Nome() const { return Campo(kNome); }
-    void SetNome(const QString& v) { DefinirCampo(kNome, v); }
-    QString Email() const { return Campo(kEmail); }
-    void SetEmail(const QString& v) { DefinirCampo(kEmail, v); }
-    QString Telefone() const { return Campo(kTelefone); }
-    void SetTelefone(const QString& v) { DefinirCampo(kTelefone, v); }
-    QString GrupoId() const { return Campo(kGrupoId); }
-    void SetGrupoId(const QString& v) { DefinirCampo(kGrupoId, v); }
-    QString Observacao() const { return Campo(kObservacao); }
-    void SetObservacao(const QString& v) { DefinirCampo(kObservacao, v); }
-    QString SaldoNegativo() const { return Campo(kSaldoNegativo); }
-    void SetSaldoNegativo(const QString& v) { DefinirCampo(kSaldoNegativo, v); }
-    QString Fechado() const { return Campo(kFechado); }
-    void SetFechado(const QString& v) { DefinirCampo(kFechado, v); }
-    QString PerdasCapital() const { return Campo(kPerdasCapital); }
-    void SetPerdasCapital(const QString& v) { DefinirCampo(kPerdasCapital, v); }
-    QString Outros() const { return Campo(kOutros); }
-    void SetOutros(const QString& v) { DefinirCampo(kOutros, v); }
-    QString Travado() const { return Campo(kTravado); }
-    void SetTravado(const QString& v) { DefinirCampo(kTravado, v); }
-    QString FatorSVM() const { return Campo(kFatorSVM); }
-    void SetFatorSVM(const QString& v) { DefinirCampo(kFatorSVM, v); }
-    QString ValorFixo() const { return Campo(kValorFixo); }
-    void SetValorFixo(const QString& v) { DefinirCampo(kValorFixo, v); }
-    QString DescontoP() const { return Campo(kDescontoP); }
-    void SetDescontoP(const QString& v) { DefinirCampo(kDescontoP, v); }
-    QString DescontoV() const { return Campo(kDescontoV); }
-    void SetDescontoV(const QString& v) { DefinirCampo(kDescontoV, v); }
-    QString GerouEP() const { return Campo(kGerouEP); }
-    void SetGerouEP(const QString& v) { DefinirCampo(kGerouEP, v); }
-    QString ConsideraConjuge() const { return Campo(kConsideraConjuge); }
-    void SetConsideraConjuge(const QString& v) { DefinirCampo(kConsideraConjuge, v); }
+    QString ID() const { return Campo(NUMERO); }
+    QString Cpf() const { return Campo(CPF); }
+    void SetCpf(const QString& v) { DefinirCampo(CPF, v); }
+    QString Nome() const { return Campo(NOME); }
+    void SetNome(const QString& v) { DefinirCampo(NOME, v); }
+    QString Email() const { return Campo(EMAIL); }
+    void SetEmail(const QString& v) { DefinirCampo(EMAIL, v); }
+    QString Telefone() const { return Campo(TELEFONE); }
+    void SetTelefone(const QString& v) { DefinirCampo(TELEFONE, v); }
+    QString GrupoId() const { return Campo(GRUPO_ID); }
+    void SetGrupoId(const QString& v) { DefinirCampo(GRUPO_ID, v); }
+    QString Observacao() const { return Campo(OBSERVACAO); }
+    void SetObservacao(const QString& v) { DefinirCampo(OBSERVACAO, v); }
+    QString SaldoNegativo() const { return Campo(SALDO_NEGATIVO); }
+    void SetSaldoNegativo(const QString& v) { DefinirCampo(SALDO_NEGATIVO, v); }
+    QString Fechado() const { return Campo(FECHADO); }
+    void SetFechado(const QString& v) { DefinirCampo(FECHADO, v); }
+    QString PerdasCapital() const { return Campo(PERDAS_CAPITAL); }
+    void SetPerdasCapital(const QString& v) { DefinirCampo(PERDAS_CAPITAL, v); }
+    QString Outros() const { return Campo(OUTROS); }
+    void SetOutros(const QString& v) { DefinirCampo(OUTROS, v); }
+    QString Travado() const { return Campo(TRAVADO); }
+    void SetTravado(const QString& v) { DefinirCampo(TRAVADO, v); }
+    QString FatorSVM() const { return Campo(FATOR_SVM); }
+    void SetFatorSVM(const QString& v) { DefinirCampo(FATOR_SVM, v); }
+    QString ValorFixo() const { return Campo(VALOR_FIXO); }
+    void SetValorFixo(const QString& v) { DefinirCampo(VALOR_FIXO, v); }
+    QString DescontoP() const { return Campo(DESCONTO_P); }
+    void SetDescontoP(const QString& v) { DefinirCampo(DESCONTO_P, v); }
+    QString DescontoV() const { return Campo(DESCONTO_V); }
+    void SetDescontoV(const QString& v) { DefinirCampo(DESCONTO_V, v); }
+    QString GerouEP() const { return Campo(GEROU_EP); }
+    void SetGerouEP(const QString& v) { DefinirCampo(GEROU_EP, v); }
+    QString ConsideraConjuge() const { return Campo(CONSIDERA_CONJUGE); }
+    void SetConsideraConjuge(const QString& v) { DefinirCampo(CONSIDERA_CONJUGE, v); }
 
 private:
     enum {
-        kId, kCpf, kNome, kEmail, kTelefone, kGrupoId,
-        kObservacao, kSaldoNegativo, kFechado, kPerdasCapital, kOutros, kTravado,
-        kFatorSVM, kValorFixo, kDescontoP, kDescontoV, kGerouEP, kConsideraConjuge
+        NUMERO, CPF, NOME, EMAIL, TELEFONE, GRUPO_ID,
+        OBSERVACAO, SALDO_NEGATIVO, FECHADO, PERDAS_CAPITAL, OUTROS, TRAVADO,
+        FATOR_SVM, VALOR_FIXO, DESCONTO_P, DESCONTO_V, GEROU_EP, CONSIDERA_CONJUGE
     };
     static const TDescricaoArmazem& Forma();
     enum class TLista { Simples, Inicio, InicioFiltro };

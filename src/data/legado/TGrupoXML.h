@@ -51,19 +51,19 @@ public:
     QStringList CarregarCombobox() const;
     QStringList CarregarListbox() const;
 
-    QString Codigo() const { return Campo(kCodigo); }
-    void SetCodigo(const QString& v) { DefinirCampo(kCodigo, v); }
-    QString Descricao() const { return Campo(kDescricao); }
-    void SetDescricao(const QString& v) { DefinirCampo(kDescricao, v); }
-    QString Representante() const { return Campo(kRepresentante); }
-    void SetRepresentante(const QString& v) { DefinirCampo(kRepresentante, v); }
-    QString ReprId() const { return Campo(kReprId); }
-    void SetReprId(const QString& v) { DefinirCampo(kReprId, v); }
-    QString Email() const { return Campo(kEmail); }
-    void SetEmail(const QString& v) { DefinirCampo(kEmail, v); }
+    QString Codigo() const { return Campo(CODIGO); }
+    void SetCodigo(const QString& v) { DefinirCampo(CODIGO, v); }
+    QString Descricao() const { return Campo(DESCRICAO); }
+    void SetDescricao(const QString& v) { DefinirCampo(DESCRICAO, v); }
+    QString Representante() const { return Campo(REPRESENTANTE); }
+    void SetRepresentante(const QString& v) { DefinirCampo(REPRESENTANTE, v); }
+    QString ReprId() const { return Campo(REPR_ID); }
+    void SetReprId(const QString& v) { DefinirCampo(REPR_ID, v); }
+    QString Email() const { return Campo(EMAIL); }
+    void SetEmail(const QString& v) { DefinirCampo(EMAIL, v); }
 
 private:
-    enum { kCodigo, kDescricao, kRepresentante, kReprId, kEmail };
+    enum { CODIGO, DESCRICAO, REPRESENTANTE, REPR_ID, EMAIL };
     static const TDescricaoArmazem& Forma();
     QStringList Linhas() const;
 };

@@ -42,21 +42,21 @@ public:
     // The day the late count compares with; today unless set (tests fix it).
     void DefinirDataAtual(const QDate& data) { FDataAtual = data; }
 
-    QString Codigo() const { return Campo(kCodigo); }
-    void SetCodigo(const QString& v) { DefinirCampo(kCodigo, v); }
-    QString Descricao() const { return Campo(kDescricao); }
-    void SetDescricao(const QString& v) { DefinirCampo(kDescricao, v); }
-    QString Contribuinte() const { return Campo(kContribuinte); }
-    void SetContribuinte(const QString& v) { DefinirCampo(kContribuinte, v); }
-    QString DataAlvo() const { return Campo(kDataAlvo); }
-    void SetDataAlvo(const QString& v) { DefinirCampo(kDataAlvo, v); }
-    QString Entrega() const { return Campo(kEntrega); }
-    void SetEntrega(const QString& v) { DefinirCampo(kEntrega, v); }
-    QString Observacoes() const { return Campo(kObservacoes); }
-    void SetObservacoes(const QString& v) { DefinirCampo(kObservacoes, v); }
+    QString Codigo() const { return Campo(CODIGO); }
+    void SetCodigo(const QString& v) { DefinirCampo(CODIGO, v); }
+    QString Descricao() const { return Campo(DESCRICAO); }
+    void SetDescricao(const QString& v) { DefinirCampo(DESCRICAO, v); }
+    QString Contribuinte() const { return Campo(CONTRIBUINTE); }
+    void SetContribuinte(const QString& v) { DefinirCampo(CONTRIBUINTE, v); }
+    QString DataAlvo() const { return Campo(DATA_ALVO); }
+    void SetDataAlvo(const QString& v) { DefinirCampo(DATA_ALVO, v); }
+    QString Entrega() const { return Campo(ENTREGA); }
+    void SetEntrega(const QString& v) { DefinirCampo(ENTREGA, v); }
+    QString Observacoes() const { return Campo(OBSERVACOES); }
+    void SetObservacoes(const QString& v) { DefinirCampo(OBSERVACOES, v); }
 
 private:
-    enum { kCodigo, kDescricao, kContribuinte, kDataAlvo, kEntrega, kObservacoes };
+    enum { CODIGO, DESCRICAO, CONTRIBUINTE, DATA_ALVO, ENTREGA, OBSERVACOES };
     static const TDescricaoArmazem& Forma();
     enum class TContagem { Todas, Abertas, Atrasadas };
     int Contar(const QString& contribuinte, TContagem tipo);

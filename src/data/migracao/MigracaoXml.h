@@ -21,7 +21,7 @@ struct TErroMigracao
 };
 
 // The routine of the driver's log lines.
-inline const QString kMigracao = QStringLiteral("Migração");
+inline const QString ROTINA_MIGRACAO = QStringLiteral("Migração");
 
 // A value read strictly; its failure becomes the row's error.
 template <typename T>

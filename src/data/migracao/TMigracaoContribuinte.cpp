@@ -24,35 +24,35 @@ bool TMigracaoContribuinte::Migrar()
     const QString arquivo = Dados(QStringLiteral("Contribuinte.xml"));
     const int ic = NovaContagem(QStringLiteral("Contribuinte.xml"));
     bool f = false;
-    Iniciar(kMigracao, kContribuinte, QStringLiteral("Iniciando migração dos contribuintes"),
+    Iniciar(ROTINA_MIGRACAO, kContribuinte, QStringLiteral("Iniciando migração dos contribuintes"),
             QStringLiteral("Inicio da migração de dados do contribuinte.xml"), det);
 
     QString hash;
-    const ECopia copia = ProvarCopia(kMigracao, QStringLiteral("contribuinte.xml"), Dados(),
+    const ECopia copia = ProvarCopia(ROTINA_MIGRACAO, QStringLiteral("contribuinte.xml"), Dados(),
                                      QFileInfo(arquivo).fileName(), kContribuinte, hash);
     qsizetype total = 0;
     if (copia == ECopia::Provada) {
         QSqlDatabase db = Banco();
         try {
             OnProgresso(QStringLiteral("Iniciando a migração dos dados."), 0, 0);
-            Log(kMigracao, QStringLiteral("Abrindo tabela Contribuinte"));
-            Log(kMigracao, QStringLiteral("Tabela Contribuinte aberta com sucesso"),
+            Log(ROTINA_MIGRACAO, QStringLiteral("Abrindo tabela Contribuinte"));
+            Log(ROTINA_MIGRACAO, QStringLiteral("Tabela Contribuinte aberta com sucesso"),
                 QStringLiteral("Total de Registros: ")
                     + ContarLinhas(db, QStringLiteral("Contribuinte")));
-            Log(kMigracao, QStringLiteral("Abrindo o arquivo contribuinte.xml"), det);
+            Log(ROTINA_MIGRACAO, QStringLiteral("Abrindo o arquivo contribuinte.xml"), det);
             TXmlLegado xml;
             xml.Carregar(arquivo);
             const QList<pugi::xml_node> itens = Filhos(Filho(xml.Raiz(), "Contribuintes"));
             total = itens.size();
-            Log(kMigracao, QStringLiteral("Arquivo contribuinte.xml aberto com sucesso"),
+            Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo contribuinte.xml aberto com sucesso"),
                 det + QStringLiteral(">>") + Num(total));
             qsizetype m = 0;
             if (itens.isEmpty()) {
-                Log(kMigracao, QStringLiteral("Arquivo contribuinte.xml sem itens"), det);
+                Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo contribuinte.xml sem itens"), det);
             } else {
                 OnProgresso(QStringLiteral("Migrando os dados do Contribuinte (0/") + Num(total)
                                 + QStringLiteral(")"), 0, int(total));
-                Log(kMigracao, QStringLiteral("Inicio da migração dos contribuintes"),
+                Log(ROTINA_MIGRACAO, QStringLiteral("Inicio da migração dos contribuintes"),
                     QStringLiteral("Total de Registros: ") + Num(total));
                 static const char* const kAtributos[] = {
                     "id", "nome", "cpf", "email", "telefone", "grupoid", "observacao",
@@ -65,7 +65,7 @@ bool TMigracaoContribuinte::Migrar()
                                           + Num(m) + QStringLiteral("/") + Num(total)
                                           + QStringLiteral(")");
                     OnProgresso(texto, int(m), int(total));
-                    Log(kMigracao, texto);
+                    Log(ROTINA_MIGRACAO, texto);
                     QHash<QString, QString> v;
                     QStringList lidos;
                     for (const char* nome : kAtributos) {
@@ -73,9 +73,9 @@ bool TMigracaoContribuinte::Migrar()
                         v.insert(QString::fromLatin1(nome), valor);
                         lidos << valor;
                     }
-                    Log(kMigracao, QStringLiteral("Informacoes lidas."),
+                    Log(ROTINA_MIGRACAO, QStringLiteral("Informacoes lidas."),
                         lidos.join(QStringLiteral(">>")));
-                    Log(kMigracao, QStringLiteral("Gravando na tabela Contribuinte."));
+                    Log(ROTINA_MIGRACAO, QStringLiteral("Gravando na tabela Contribuinte."));
                     QString erro;
                     try {
                         auto valor = [&v](const char* nome) {
@@ -122,20 +122,20 @@ bool TMigracaoContribuinte::Migrar()
                     if (!erro.isEmpty()) {
                         FErroDescricao = QStringLiteral("Falha ao registrar contribuinte. Erro ")
                                          + erro;
-                        Log(kMigracao, QStringLiteral("Falha ao inserir registro."), erro);
+                        Log(ROTINA_MIGRACAO, QStringLiteral("Falha ao inserir registro."), erro);
                         break;
                     }
                     ++FContagens[ic].FMigrados;
-                    Log(kMigracao, QStringLiteral("Registro gravado com sucesso."));
+                    Log(ROTINA_MIGRACAO, QStringLiteral("Registro gravado com sucesso."));
                 }
                 f = FErroDescricao.isEmpty();
                 OnProgresso(QStringLiteral("Migrando os dados do Contribuinte (") + Num(m)
                                 + QStringLiteral("/") + Num(total) + QStringLiteral(")"),
                             int(m), int(total));
             }
-            Log(kMigracao, QStringLiteral("Arquivo contribuinte.xml fechado"));
+            Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo contribuinte.xml fechado"));
             if (f) {
-                ApagarDepois(arquivo, kMigracao, QStringLiteral("Contribuinte.xml"));
+                ApagarDepois(arquivo, ROTINA_MIGRACAO, QStringLiteral("Contribuinte.xml"));
                 OnProgresso(QStringLiteral("Arquivo migrado com sucesso."), int(total),
                             int(total));
             }
@@ -144,19 +144,19 @@ bool TMigracaoContribuinte::Migrar()
                              + e.FMensagem;
             f = false;
         }
-        Log(kMigracao, QStringLiteral("Fechando a tabela Contribuinte"),
+        Log(ROTINA_MIGRACAO, QStringLiteral("Fechando a tabela Contribuinte"),
             QStringLiteral("Total de Registros: ")
                 + ContarLinhas(db, QStringLiteral("Contribuinte")));
-        Log(kMigracao, QStringLiteral("Tabela de Contribuinte fechada com sucesso"));
+        Log(ROTINA_MIGRACAO, QStringLiteral("Tabela de Contribuinte fechada com sucesso"));
         if (f) {
-            Log(kMigracao, QStringLiteral("Atualizando os representantes dos grupos"));
+            Log(ROTINA_MIGRACAO, QStringLiteral("Atualizando os representantes dos grupos"));
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("UPDATE Grupo SET RepresentanteId = ReprIdAntigo "
                                       "WHERE ReprIdAntigo IS NOT NULL")))
-                Log(kMigracao, QStringLiteral("Atualização dos representantes dos grupos "
+                Log(ROTINA_MIGRACAO, QStringLiteral("Atualização dos representantes dos grupos "
                                               "realizada com sucesso"));
             else
-                Log(kMigracao, QStringLiteral("Falha ao atualizar os representantes do grupo"),
+                Log(ROTINA_MIGRACAO, QStringLiteral("Falha ao atualizar os representantes do grupo"),
                     q.lastError().text());
         }
     }
@@ -164,10 +164,10 @@ bool TMigracaoContribuinte::Migrar()
         FContagens[ic].FIgnorados = int(total) - FContagens[ic].FMigrados;
     FContagens[ic].FMantido = !f;
     if (f)
-        Log(kMigracao, QStringLiteral("Migração do arquivo Contribuinte.Xml realizada com "
+        Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Contribuinte.Xml realizada com "
                                       "sucesso"));
     else
-        Log(kMigracao, QStringLiteral("Migração do arquivo Contribuinte.Xml falhou"),
+        Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Contribuinte.Xml falhou"),
             FErroDescricao);
     FXmlMigrado.at(kContribuinte) = f;
     return f;

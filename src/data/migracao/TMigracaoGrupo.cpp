@@ -25,12 +25,12 @@ bool TMigracaoGrupo::Migrar()
     const int ic = NovaContagem(QStringLiteral("Grupo.xml"));
     int passo = 1;
     bool flag = true;
-    Iniciar(kMigracao, kGrupo, QStringLiteral("Iniciando migração dos grupos"),
+    Iniciar(ROTINA_MIGRACAO, kGrupo, QStringLiteral("Iniciando migração dos grupos"),
             QStringLiteral("Inicio da migração de dados do grupo.xml"), det);
 
     passo = 2;
     QString hash;
-    const ECopia copia = ProvarCopia(kMigracao, QStringLiteral("grupo.xml"), Dados(),
+    const ECopia copia = ProvarCopia(ROTINA_MIGRACAO, QStringLiteral("grupo.xml"), Dados(),
                                      QFileInfo(arquivo).fileName(), kGrupo, hash);
     if (copia == ECopia::Recusada) {
         passo = 35;
@@ -41,35 +41,35 @@ bool TMigracaoGrupo::Migrar()
     } else {
         passo = 9;
         OnProgresso(QStringLiteral("Iniciando a migração dos dados."), 0, 0);
-        Log(kMigracao, QStringLiteral("Abrindo tabela Grupo"));
+        Log(ROTINA_MIGRACAO, QStringLiteral("Abrindo tabela Grupo"));
         QSqlDatabase db = Banco();
         qsizetype total = 0;
         qsizetype k = 0;
         try {
             passo = 10;
-            Log(kMigracao, QStringLiteral("Tabela Grupo aberta com sucesso"),
+            Log(ROTINA_MIGRACAO, QStringLiteral("Tabela Grupo aberta com sucesso"),
                 QStringLiteral("Total de Registros: ")
                     + ContarLinhas(db, QStringLiteral("Grupo")));
             passo = 11;
-            Log(kMigracao, QStringLiteral("Abrindo o arquivo grupo.xml"), det);
+            Log(ROTINA_MIGRACAO, QStringLiteral("Abrindo o arquivo grupo.xml"), det);
             TXmlLegado xml;
             xml.Carregar(arquivo);
             passo = 12;
             const QList<pugi::xml_node> itens = Filhos(Filho(xml.Raiz(), "Grupos"));
-            Log(kMigracao, QStringLiteral("Arquivo grupo.xml aberto com sucesso"),
+            Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo grupo.xml aberto com sucesso"),
                 det + QStringLiteral(">>") + Num(itens.size()));
             total = itens.size();
             if (Filhos(xml.Raiz()).isEmpty()) {
                 passo = 27;
-                Log(kMigracao, QStringLiteral("Arquivo grupo.xml sem a tag Grupos"), det);
+                Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo grupo.xml sem a tag Grupos"), det);
             } else if (itens.isEmpty()) {
                 passo = 26;
-                Log(kMigracao, QStringLiteral("Arquivo grupo.xml sem itens"), det);
+                Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo grupo.xml sem itens"), det);
             } else {
                 passo = 17;
                 OnProgresso(QStringLiteral("Migrando os dados do Grupo (0/") + Num(total)
                                 + QStringLiteral(")"), 0, int(total));
-                Log(kMigracao, QStringLiteral("Inicio da migração dos grupos"),
+                Log(ROTINA_MIGRACAO, QStringLiteral("Inicio da migração dos grupos"),
                     QStringLiteral("Total de Registros: ") + Num(total));
                 for (const pugi::xml_node& g : itens) {
                     ++k;
@@ -77,18 +77,18 @@ bool TMigracaoGrupo::Migrar()
                     const QString texto = QStringLiteral("Migrando os dados do Grupo (") + Num(k)
                                           + QStringLiteral("/") + Num(total) + QStringLiteral(")");
                     OnProgresso(texto, int(k), int(total));
-                    Log(kMigracao, texto);
+                    Log(ROTINA_MIGRACAO, texto);
                     passo = 21;
                     const QString id = Atributo(g, "id");
                     const QString descricao = Atributo(g, "descricao");
                     const QString representante = Atributo(g, "representante");
                     const QString reprid = Atributo(g, "reprid");
                     const QString email = Atributo(g, "email");
-                    Log(kMigracao, QStringLiteral("Informacoes lidas."),
+                    Log(ROTINA_MIGRACAO, QStringLiteral("Informacoes lidas."),
                         QStringList{id, descricao, representante, reprid, email}.join(
                             QStringLiteral(">>")));
                     passo = 22;
-                    Log(kMigracao, QStringLiteral("Gravando na tabela Grupo."));
+                    Log(ROTINA_MIGRACAO, QStringLiteral("Gravando na tabela Grupo."));
                     passo = 23;
                     QString erro;
                     try {
@@ -108,13 +108,13 @@ bool TMigracaoGrupo::Migrar()
                     if (!erro.isEmpty()) {
                         passo = 24;
                         FErroDescricao = QStringLiteral("Falha ao registrar grupo. Erro ") + erro;
-                        Log(kMigracao, QStringLiteral("Falha ao inserir registro."), erro);
+                        Log(ROTINA_MIGRACAO, QStringLiteral("Falha ao inserir registro."), erro);
                         flag = false;
                         break;
                     }
                     passo = 25;
                     ++FContagens[ic].FMigrados;
-                    Log(kMigracao, QStringLiteral("Registro gravado com sucesso."));
+                    Log(ROTINA_MIGRACAO, QStringLiteral("Registro gravado com sucesso."));
                 }
                 flag = FErroDescricao.isEmpty();
             }
@@ -123,10 +123,10 @@ bool TMigracaoGrupo::Migrar()
                             + QStringLiteral("/") + Num(total) + QStringLiteral(")"),
                         int(k), int(total));
             passo = 29;
-            Log(kMigracao, QStringLiteral("Arquivo grupo.xml fechado"));
+            Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo grupo.xml fechado"));
             if (flag) {
                 passo = 30;
-                ApagarDepois(arquivo, kMigracao, QStringLiteral("Grupo.xml"));
+                ApagarDepois(arquivo, ROTINA_MIGRACAO, QStringLiteral("Grupo.xml"));
                 OnProgresso(QStringLiteral("Arquivo migrado com sucesso."), int(total),
                             int(total));
             }
@@ -136,17 +136,17 @@ bool TMigracaoGrupo::Migrar()
             flag = false;
         }
         passo = 33;
-        Log(kMigracao, QStringLiteral("Fechando a tabela Grupo"),
+        Log(ROTINA_MIGRACAO, QStringLiteral("Fechando a tabela Grupo"),
             QStringLiteral("Total de Registros: ") + ContarLinhas(db, QStringLiteral("Grupo")));
-        Log(kMigracao, QStringLiteral("Tabela de Grupo fechada com sucesso"));
+        Log(ROTINA_MIGRACAO, QStringLiteral("Tabela de Grupo fechada com sucesso"));
         if (!flag)
             FContagens[ic].FIgnorados = int(total) - FContagens[ic].FMigrados;
     }
     FContagens[ic].FMantido = !flag;
     if (flag)
-        Log(kMigracao, QStringLiteral("Migração do arquivo Grupo.Xml realizada com sucesso"));
+        Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Grupo.Xml realizada com sucesso"));
     else
-        Log(kMigracao, QStringLiteral("Migração do arquivo Grupo Xml falhou - Passo ")
+        Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Grupo Xml falhou - Passo ")
                            + QString::number(passo), FErroDescricao);
     FXmlMigrado.at(kGrupo) = flag;
     return flag;
