@@ -216,6 +216,25 @@ TEST_F(TListagemImpressaTest, ImpressoraDasTelasOuPdf)
     }
 }
 
+#ifdef FISCOR_FILHO_LISTAGEM
+// The listing is business code: a program with a QGuiApplication and no QApplication writes
+// it to PDF.
+TEST_F(TListagemImpressaTest, PdfSemQApplication)
+{
+    const QString loja = Loja(Entrada(1, "11144477735", "Ana Souza", "S"));
+    const QString pdf = FRaiz.Em(QStringLiteral("sem-widgets.pdf"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(FISCOR_FILHO_LISTAGEM), {loja, pdf, QStringLiteral("11144477735")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString t = TextoPdf(pdf);
+    EXPECT_TRUE(t.contains(u"Ana Souza")) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"111.444.777-35"));
+}
+#endif
+
 TEST_F(TListagemImpressaTest, TextoCabe52LinhasPorPagina)
 {
     QList<TLinhaListagem> linhas;
