@@ -459,8 +459,8 @@ ResultadoSimples AtualizaEstrutura(const QString& caminho)
     TApontamento apontamento(caminho);
     std::optional<QString> versao;
     bool conhecida = false;
-    const ResultadoSimples lida = ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao,
-                                                 conhecida);
+    const ResultadoSimples lida =
+        ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida);
     if (!lida)
         return Falhou(lida);
     if (!conhecida || !versao || *versao == QLatin1String("31"))
@@ -486,8 +486,8 @@ ResultadoSimples AtualizaEstrutura2(const QString& caminho)
     TApontamento apontamento(caminho);
     std::optional<QString> versao;
     bool conhecida = false;
-    const ResultadoSimples lida = ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao,
-                                                 conhecida);
+    const ResultadoSimples lida =
+        ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida);
     if (!lida)
         return Falhou(lida);
     if (!conhecida)
@@ -521,16 +521,15 @@ ResultadoSimples AtualizaEstruturaCFG()
     Reconectar(EConexao::fdcFiscorCfg);
     std::optional<QString> versao;
     bool conhecida = false;
-    const ResultadoSimples lida = ConferirVersao(AlvoAdm(), VersoesBancoAdm(), versao,
-                                                 conhecida);
+    const ResultadoSimples lida = ConferirVersao(AlvoAdm(), VersoesBancoAdm(), versao, conhecida);
     if (!lida)
         return Falhou(lida);
     if (!conhecida)
         return ResultadoSimples();
     for (int n = 1; n <= 5; ++n) {
-        const ResultadoSimples r = ExecutarPassoNomeado(
-            AlvoAdm(), QString::number(n - 1), QString::number(n),
-            QStringLiteral("Script_upd_CFG_v%1").arg(n), false);
+        const ResultadoSimples r =
+            ExecutarPassoNomeado(AlvoAdm(), QString::number(n - 1), QString::number(n),
+                                 QStringLiteral("Script_upd_CFG_v%1").arg(n), false);
         if (!r)
             return Falhou(r);
     }

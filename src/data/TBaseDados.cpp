@@ -2,6 +2,8 @@
 
 #include "TBaseDados.h"
 
+#include "TTransacao.h"
+#include "Tdm.h"
 #include <data/migracao/MigracaoXml.h>
 #include <data/migracao/TMigracaoAgenda.h>
 #include <data/migracao/TMigracaoAnaliseCaixa.h>
@@ -12,8 +14,6 @@
 #include <data/migracao/TMigracaoPendencia.h>
 #include <data/migracao/TMigracaoPreco.h>
 #include <data/migracao/TMigracaoUnificacao.h>
-#include "TTransacao.h"
-#include "Tdm.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -30,8 +30,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-using migracao::ROTINA_MIGRACAO;
 using migracao::Nativo;
+using migracao::ROTINA_MIGRACAO;
 using migracao::TErroMigracao;
 
 namespace {
@@ -276,7 +276,8 @@ ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
     if (!QFile::rename(caminho, deLado)) {
         const QString erro = QStringLiteral("O banco de dados \"%1\" está vazio (0 bytes) e não "
                                             "pôde ser guardado à parte para que um novo seja "
-                                            "criado.").arg(Nativo(caminho));
+                                            "criado.")
+                                 .arg(Nativo(caminho));
         Log(kVerificacao, QStringLiteral("Banco de dados vazio não guardado à parte"), erro);
         return ResultadoSimples::Falha(erro);
     }
@@ -285,8 +286,9 @@ ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
         if (QFileInfo::exists(companheiro))
             QFile::rename(companheiro, deLado + QLatin1String(sufixo));
     }
-    Log(kVerificacao, QStringLiteral("Banco de dados vazio (0 bytes) guardado à parte; uma nova "
-                                     "base de dados será criada"),
+    Log(kVerificacao,
+        QStringLiteral("Banco de dados vazio (0 bytes) guardado à parte; uma nova "
+                       "base de dados será criada"),
         Nativo(caminho) + QStringLiteral(">>") + Nativo(deLado));
     return ResultadoSimples();
 }
@@ -456,16 +458,16 @@ const TPassoMigracao PASSOS_DEPENDENTES[] = {
 };
 
 const TPassoMigracao PASSO_GRUPOS{"Inicio da migração de dados do grupo.xml",
-                             "Fim da migração de dados do grupo.xml", "grupo.xml",
-                             &TBaseDados::MigrarGrupoXml};
+                                  "Fim da migração de dados do grupo.xml", "grupo.xml",
+                                  &TBaseDados::MigrarGrupoXml};
 const TPassoMigracao PASSO_CONTRIBUINTES{"Inicio da migração de dados do contribuinte.xml",
-                                    "Fim da migração de dados do contribuinte.xml",
-                                    "contribuinte.xml", &TBaseDados::MigrarContribuinteXml};
+                                         "Fim da migração de dados do contribuinte.xml",
+                                         "contribuinte.xml", &TBaseDados::MigrarContribuinteXml};
 const TPassoMigracao PASSO_PRECOS{"Inicio da migração de dados da tabela de preço (Preco.xml)",
-                             "Fim da migração de dados da tabela de preço (Preco.xml)", "",
-                             &TBaseDados::MigrarPrecoXml};
+                                  "Fim da migração de dados da tabela de preço (Preco.xml)", "",
+                                  &TBaseDados::MigrarPrecoXml};
 
-}  // namespace
+}   // namespace
 
 bool TBaseDados::MigrarDados()
 {
@@ -501,8 +503,10 @@ bool TBaseDados::MigrarDados()
     }
     if (!resultado) {
         FApagar.clear();
-        Log(ROTINA_MIGRACAO, QStringLiteral("Migração desfeita: nenhum registro foi gravado e os "
-                                      "arquivos XML foram mantidos"), FErroDescricao);
+        Log(ROTINA_MIGRACAO,
+            QStringLiteral("Migração desfeita: nenhum registro foi gravado e os "
+                           "arquivos XML foram mantidos"),
+            FErroDescricao);
         for (TContagem& c : FContagens) {
             c.FMigrados = 0;
             c.FMantido = true;
@@ -533,15 +537,13 @@ bool TBaseDados::MigrarDados()
     return true;
 }
 
-
 // The prologue every store shares in the driver: its start line, its migration, its end line.
 bool TBaseDados::MigrarArquivo(const TPassoMigracao& passo)
 {
     const QString detalhe =
-        *passo.FArquivo
-            ? Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Dados"),
-                                    QString::fromUtf8(passo.FArquivo)}))
-            : QString();
+        *passo.FArquivo ? Nativo(
+            JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QString::fromUtf8(passo.FArquivo)}))
+                        : QString();
     Log(ROTINA_MIGRACAO, QString::fromUtf8(passo.FInicio), detalhe);
     const bool r = (this->*passo.FMigrar)();
     Log(ROTINA_MIGRACAO, QString::fromUtf8(passo.FFim), detalhe);

@@ -542,7 +542,8 @@ ResultadoSimples TParametros::Importar(const QString& arquivo)
         c.Campo(*this) = Fresco(c.Fresco);
         RegistrarLog(QStringLiteral("TParametros"),
                      QStringLiteral("Valor do Geral.xml não convertido em %1; usado o valor "
-                                    "padrão").arg(QString::fromLatin1(c.Coluna)),
+                                    "padrão")
+                         .arg(QString::fromLatin1(c.Coluna)),
                      QStringLiteral("\"%1\">>\"%2\"").arg(lido, c.Campo(*this)));
     }
     FId = -1;

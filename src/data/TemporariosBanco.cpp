@@ -15,7 +15,7 @@ namespace {
 // Taken at load time: a file last written before it belongs to an earlier run.
 const QDateTime INICIO = QDateTime::currentDateTimeUtc();
 
-}  // namespace
+}   // namespace
 
 QDateTime InicioDoProcesso()
 {
@@ -37,8 +37,7 @@ QStringList RemoverTemporariosAbandonados(const QString& alvo, const QString& su
         return removidos;
     const QRegularExpression nome(
         QStringLiteral("^%1\\.[0-9a-f]{12}\\.%2(-wal|-shm|-journal)?$")
-            .arg(QRegularExpression::escape(info.fileName()),
-                 QRegularExpression::escape(sufixo)),
+            .arg(QRegularExpression::escape(info.fileName()), QRegularExpression::escape(sufixo)),
         QRegularExpression::CaseInsensitiveOption);
     const QDateTime inicio = InicioDoProcesso();
     const QFileInfoList arquivos =
@@ -52,12 +51,14 @@ QStringList RemoverTemporariosAbandonados(const QString& alvo, const QString& su
         if (QFile::remove(f.absoluteFilePath())) {
             RegistrarLog(QStringLiteral("TemporariosBanco"),
                          QStringLiteral("Arquivo temporário de uma execução interrompida "
-                                        "removido"), caminho);
+                                        "removido"),
+                         caminho);
             removidos << f.absoluteFilePath();
         } else {
             RegistrarLog(QStringLiteral("TemporariosBanco"),
                          QStringLiteral("Arquivo temporário de uma execução interrompida não "
-                                        "pôde ser removido"), caminho);
+                                        "pôde ser removido"),
+                         caminho);
         }
     }
     return removidos;

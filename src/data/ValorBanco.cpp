@@ -10,15 +10,12 @@ Resultado<Valor> LerValor(const QVariant& coluna)
         return Valor();
     switch (coluna.metaType().id()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Valor::DeDouble(coluna.toDouble());
+    case QMetaType::Float: return Valor::DeDouble(coluna.toDouble());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return Valor::DeInteiro(coluna.toLongLong());
-    default:
-        break;
+    case QMetaType::ULongLong: return Valor::DeInteiro(coluna.toLongLong());
+    default: break;
     }
     const QString texto = coluna.toString().trimmed();
     if (texto.isEmpty())

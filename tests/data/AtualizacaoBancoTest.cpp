@@ -523,7 +523,7 @@ TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoRelataAFalha)
         const char* preparo;   // run on the other file; nullptr: the file is removed
         int rodada;            // 1 or 2
         const char* causa;
-        const char* versao;    // version afterwards; nullptr: not looked at
+        const char* versao;   // version afterwards; nullptr: not looked at
     };
     const Caso casos[] = {
         {"arquivo ausente", nullptr, 1, "não foi encontrado", nullptr},
@@ -557,8 +557,8 @@ TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoRelataAFalha)
             }
             tdm.Fechar(EConexao::cn_aux);
         }
-        const ResultadoSimples r = c.rodada == 1 ? AtualizaEstrutura(outro)
-                                                 : AtualizaEstrutura2(outro);
+        const ResultadoSimples r =
+            c.rodada == 1 ? AtualizaEstrutura(outro) : AtualizaEstrutura2(outro);
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(kMensagemErroAtualizacao)))
             << r.Erro().toStdString();

@@ -709,8 +709,8 @@ TEST(CriacaoBancoAnual, TemporariosDeCriacaoInterrompidaSaoRemovidos)
         }
         QStringList esperados{QStringLiteral("Fiscor.adb")};
         for (const Arquivo& a : arquivos) {
-            const QString p2 = raiz.CriarArquivo(
-                QStringLiteral("2025/Dados/") + QLatin1String(a.nome), "resto");
+            const QString p2 =
+                raiz.CriarArquivo(QStringLiteral("2025/Dados/") + QLatin1String(a.nome), "resto");
             if (a.antigo) {
                 QFile f(p2);
                 ASSERT_TRUE(f.open(QIODevice::ReadWrite));

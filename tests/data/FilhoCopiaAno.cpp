@@ -15,13 +15,13 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    DefinirConfiguracoesMaquina(CriarConfiguracoesEmArquivo(
-        RaizInstalacao() + QStringLiteral("/registro.ini")));
+    DefinirConfiguracoesMaquina(
+        CriarConfiguracoesEmArquivo(RaizInstalacao() + QStringLiteral("/registro.ini")));
     if (!AtualizaPlataformaRefs(QStringLiteral("2025")))
         return 2;
     Tdm tdm;
-    Resultado<TMigraDadosFiscor> m = TMigraDadosFiscor::Create(EConexao::cn,
-                                                               QStringLiteral("2025"));
+    Resultado<TMigraDadosFiscor> m =
+        TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
     if (!m)
         return 2;
     const Resultado<bool> r = m.Valor().ExecutaMigracao();

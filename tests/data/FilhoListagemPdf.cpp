@@ -16,8 +16,7 @@ int main(int argc, char** argv)
     if (argumentos.size() < 4)
         return 2;
     TContribuinteXML loja(argumentos.at(1));
-    const Resultado<TDestinoImpresso> r =
-        loja.Listar(argumentos.mid(3), false, argumentos.at(2));
+    const Resultado<TDestinoImpresso> r = loja.Listar(argumentos.mid(3), false, argumentos.at(2));
     if (!r) {
         std::fprintf(stderr, "%s\n", r.Erro().toUtf8().constData());
         return 1;

@@ -447,7 +447,14 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
 
 TEST(ConversoesMigracao, LeiturasEstritas)
 {
-    struct TCaso { const char* texto; bool virgula; Valor v1; bool milhar; Valor v2; };
+    struct TCaso
+    {
+        const char* texto;
+        bool virgula;
+        Valor v1;
+        bool milhar;
+        Valor v2;
+    };
     const TCaso casos[] = {
         {"1234,5", true, Valor::Fixo("1234.5"), true, Valor::Fixo("1234.5")},
         {"1.234,56", false, Valor(), true, Valor::Fixo("1234.56")},

@@ -441,35 +441,36 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         bool (*falha)(TContribuinteXML&);
     };
     const Caso casos[] = {
-        {"malformado: Adicionar", malformado, [](TContribuinteXML& c) {
+        {"malformado: Adicionar", malformado,
+         [](TContribuinteXML& c) {
              const ResultadoSimples r = c.AdicionarContribuinte();
              return !r.Ok() && r.Erro().contains(QStringLiteral("Não foi possível ler"));
          }},
-        {"malformado: PesquisarCpf", malformado, [](TContribuinteXML& c) {
-             return c.PesquisarCpf(kCpfA).isEmpty();
-         }},
-        {"malformado: Total", malformado, [](TContribuinteXML& c) {
-             return c.TotalContribuintes() == 0;
-         }},
-        {"contador: Adicionar", contador, [](TContribuinteXML& c) {
+        {"malformado: PesquisarCpf", malformado,
+         [](TContribuinteXML& c) { return c.PesquisarCpf(kCpfA).isEmpty(); }},
+        {"malformado: Total", malformado,
+         [](TContribuinteXML& c) { return c.TotalContribuintes() == 0; }},
+        {"contador: Adicionar", contador,
+         [](TContribuinteXML& c) {
              const ResultadoSimples r = c.AdicionarContribuinte();
              return !r.Ok() && r.Erro().contains(QStringLiteral("\"um\""));
          }},
-        {"malformado: Alterar", malformado, [](TContribuinteXML& c) {
+        {"malformado: Alterar", malformado,
+         [](TContribuinteXML& c) {
              const ResultadoSimples r = c.AlterarContribuinte(1);
              return !r.Ok() && r.Erro().contains(QStringLiteral("Não foi possível ler"));
          }},
-        {"sem cpf antes: PesquisarCpf", semCpf, [](TContribuinteXML& c) {
+        {"sem cpf antes: PesquisarCpf", semCpf,
+         [](TContribuinteXML& c) {
              return c.PesquisarCpf(kCpfA).isEmpty() && c.Nome().isEmpty();
          }},
-        {"sem cpf antes: RetornarEmail", semCpf, [](TContribuinteXML& c) {
-             return c.RetornarEmail(kCpfA).isEmpty();
-         }},
+        {"sem cpf antes: RetornarEmail", semCpf,
+         [](TContribuinteXML& c) { return c.RetornarEmail(kCpfA).isEmpty(); }},
         {"sem id antes: Ler", semId, [](TContribuinteXML& c) { return !c.LerContribuinte(2); }},
-        {"sem id antes: Deletar", semId, [](TContribuinteXML& c) {
-             return !c.DeletarContribuinte(2);
-         }},
-        {"sem id antes: Alterar", semId, [](TContribuinteXML& c) {
+        {"sem id antes: Deletar", semId,
+         [](TContribuinteXML& c) { return !c.DeletarContribuinte(2); }},
+        {"sem id antes: Alterar", semId,
+         [](TContribuinteXML& c) {
              const ResultadoSimples r = c.AlterarContribuinte(2);
              return !r.Ok() && r.Erro().contains(QStringLiteral("\"id\""));
          }},

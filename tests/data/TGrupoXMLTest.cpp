@@ -179,9 +179,8 @@ TEST_F(TGrupoXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         {"sem id: Ler", semId, [](TGrupoXML& g) { return !g.Ler(1); }},
         {"sem id: Excluir", semId, [](TGrupoXML& g) { return !g.Excluir(1); }},
         {"sem id: Alterar", semId, [](TGrupoXML& g) { return !g.Alterar(1); }},
-        {"sem id: Importar", contador, [](TGrupoXML& g) {
-             return !g.Importar(g.Arquivo() + QStringLiteral(".outro"));
-         }},
+        {"sem id: Importar", contador,
+         [](TGrupoXML& g) { return !g.Importar(g.Arquivo() + QStringLiteral(".outro")); }},
     };
     FRaiz.CriarArquivo(QStringLiteral("Dados/grupo.xml.outro"), semId);
     for (const Caso& c : casos) {

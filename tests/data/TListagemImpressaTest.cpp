@@ -10,9 +10,9 @@
 #include <common/ModeloAno.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -155,8 +155,8 @@ TEST_F(TListagemImpressaTest, SemNenhumCpfDaLojaSaiUmaPaginaSoComCabecalhoERodap
 // passed on.
 TEST_F(TListagemImpressaTest, ImpressoraDasTelasOuPdf)
 {
-    const QList<TLinhaListagem> linhas{{QStringLiteral("Ana Souza"),
-                                        QStringLiteral("111.444.777-35"), QString(), QString()}};
+    const QList<TLinhaListagem> linhas{
+        {QStringLiteral("Ana Souza"), QStringLiteral("111.444.777-35"), QString(), QString()}};
     const QString semImpressora = FRaiz.Em(QStringLiteral("sem-impressora.pdf"));
     const QString papel = FRaiz.Em(QStringLiteral("papel.pdf"));
     struct Caso

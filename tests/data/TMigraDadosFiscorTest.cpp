@@ -419,8 +419,8 @@ TEST_F(TMigraDadosFiscorTest, TemporariosDeCopiaInterrompidaSaoRemovidos)
         }
         QStringList esperados{QStringLiteral("Fiscor.adb")};
         for (const Arquivo& a : arquivos) {
-            const QString caminho = raiz.CriarArquivo(
-                QStringLiteral("2025/Dados/") + QLatin1String(a.nome), "resto");
+            const QString caminho =
+                raiz.CriarArquivo(QStringLiteral("2025/Dados/") + QLatin1String(a.nome), "resto");
             if (a.antigo) {
                 QFile f(caminho);
                 ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -459,7 +459,8 @@ TEST_F(TMigraDadosFiscorTest, CopiaMortaNoMeioNaoDeixaRestos)
                                               "VALUES (%1, 'Histórico %1 de um ano cheio')")
                                    .arg(i)));
             ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Log (DataLog, Status) "
-                                              "VALUES (julianday('2024-04-05'), %1)").arg(i)));
+                                              "VALUES (julianday('2024-04-05'), %1)")
+                                   .arg(i)));
         }
         ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
         tdm.Fechar(EConexao::cn_aux);
@@ -512,8 +513,11 @@ TEST_F(TMigraDadosFiscorTest, CopiaMortaNoMeioNaoDeixaRestos)
         QDir(raiz.Em(QStringLiteral("2025/Dados"))).removeRecursively();
         QDir().mkpath(raiz.Em(QStringLiteral("2025/Dados")));
         const int matarEm = int(sorteio.bounded(duracao));
-        SCOPED_TRACE(QStringLiteral("vez %1, morto em %2 ms de %3").arg(vez).arg(matarEm)
-                         .arg(duracao).toStdString());
+        SCOPED_TRACE(QStringLiteral("vez %1, morto em %2 ms de %3")
+                         .arg(vez)
+                         .arg(matarEm)
+                         .arg(duracao)
+                         .toStdString());
         ASSERT_TRUE(rodar(matarEm, &codigo));
         if (codigo == -1)
             ++mortos;

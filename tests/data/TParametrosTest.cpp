@@ -171,10 +171,11 @@ TEST_F(Parametros, ValorQueNaoConverteFicaComOValorFrescoEOLogRegistra)
         const char* esperado;   // empty: the fresh value is the year model's
     };
     const Caso casos[] = {
-        {"alíquota com porcentagem", "<Escritorio Nome=\"Contábil Silva\" IRF=\"10%\"/>",
-         "Irf", "0"},
-        {"data sem zeros", "<DeclaracaoExercicioAnoBase AnoBase=\"2023\" "
-                           "DataFinalEntregaDeclaracao=\"30/4/2024\"/>",
+        {"alíquota com porcentagem", "<Escritorio Nome=\"Contábil Silva\" IRF=\"10%\"/>", "Irf",
+         "0"},
+        {"data sem zeros",
+         "<DeclaracaoExercicioAnoBase AnoBase=\"2023\" "
+         "DataFinalEntregaDeclaracao=\"30/4/2024\"/>",
          "DataFinalEntregaDeclaracao", ""},
         {"quantidade de vias com letras", "<Recibo QuantVias=\"duas\"/>", "QtdVias", "0"},
     };
@@ -199,8 +200,8 @@ TEST_F(Parametros, ValorQueNaoConverteFicaComOValorFrescoEOLogRegistra)
                           + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                           + QStringLiteral(".log")));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(log.readAll().contains(
-            QByteArray("Valor do Geral.xml n\xe3o convertido em ") + c.coluna))
+        EXPECT_TRUE(log.readAll().contains(QByteArray("Valor do Geral.xml n\xe3o convertido em ")
+                                           + c.coluna))
             << c.coluna;
         // A second object finds the row and does not import again.
         TParametros segundo(banco);

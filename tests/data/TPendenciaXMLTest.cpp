@@ -152,20 +152,15 @@ TEST_F(TPendenciaXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         bool (*falha)(TPendenciaXML&);
     };
     const Caso casos[] = {
-        {"malformado: Incluir", malformado, [](TPendenciaXML& p) {
-             return !p.Incluir().Ok();
-         }},
-        {"malformado: abertas", malformado, [](TPendenciaXML& p) {
-             return p.TotalPendenciasAbertas(kCpf) == 0;
-         }},
+        {"malformado: Incluir", malformado, [](TPendenciaXML& p) { return !p.Incluir().Ok(); }},
+        {"malformado: abertas", malformado,
+         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(kCpf) == 0; }},
         {"malformado: Excluir", malformado, [](TPendenciaXML& p) { return !p.Excluir(1); }},
         {"contador: Incluir", contador, [](TPendenciaXML& p) { return !p.Incluir().Ok(); }},
-        {"sem entrega: abertas", semEntrega, [](TPendenciaXML& p) {
-             return p.TotalPendenciasAbertas(kCpf) == 0;
-         }},
-        {"sem entrega: atrasadas", semEntrega, [](TPendenciaXML& p) {
-             return p.TotalPendenciasAtrasadas(kCpf) == 0;
-         }},
+        {"sem entrega: abertas", semEntrega,
+         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(kCpf) == 0; }},
+        {"sem entrega: atrasadas", semEntrega,
+         [](TPendenciaXML& p) { return p.TotalPendenciasAtrasadas(kCpf) == 0; }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

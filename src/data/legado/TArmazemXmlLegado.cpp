@@ -40,10 +40,10 @@ ResultadoSimples TArmazemXmlLegado::CriarXML() const
         gravado = TDocumentoXmlLegado::CriarLista(FArquivo, f);
     }
     if (!gravado)
-        return Falha(QStringLiteral("CriarXML"),
-                     QStringLiteral("Não foi possível criar o arquivo de %1 \"%2\".")
-                         .arg(QString::fromUtf8(FDescricao.Nome),
-                              QDir::toNativeSeparators(FArquivo)));
+        return Falha(
+            QStringLiteral("CriarXML"),
+            QStringLiteral("Não foi possível criar o arquivo de %1 \"%2\".")
+                .arg(QString::fromUtf8(FDescricao.Nome), QDir::toNativeSeparators(FArquivo)));
     return ResultadoSimples();
 }
 
@@ -63,11 +63,13 @@ ResultadoSimples TArmazemXmlLegado::Abrir(TDocumentoXmlLegado& doc, const QStrin
     const QString nome = QString::fromUtf8(FDescricao.Nome);
     const QString nativo = QDir::toNativeSeparators(FArquivo);
     if (!doc.Carregar(FArquivo))
-        return Falha(passo, QStringLiteral("Não foi possível ler o arquivo de %1 \"%2\".")
-                                .arg(nome, nativo));
+        return Falha(
+            passo,
+            QStringLiteral("Não foi possível ler o arquivo de %1 \"%2\".").arg(nome, nativo));
     if (comLista && !doc.RaizTemFilhos())
-        return Falha(passo, QStringLiteral("O arquivo de %1 \"%2\" não tem a sua lista.")
-                                .arg(nome, nativo));
+        return Falha(
+            passo,
+            QStringLiteral("O arquivo de %1 \"%2\" não tem a sua lista.").arg(nome, nativo));
     return ResultadoSimples();
 }
 

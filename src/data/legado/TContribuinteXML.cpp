@@ -60,7 +60,7 @@ QString CpfParaCaminho(const QString& cpf)
     return ValidaDocumento(digitos, TipoDocumento::Cpf) ? digitos : QString();
 }
 
-} // namespace
+}   // namespace
 
 const TDescricaoArmazem& TContribuinteXML::Forma()
 {
@@ -112,8 +112,7 @@ ResultadoSimples TContribuinteXML::AdicionarContribuinte()
 
 bool TContribuinteXML::LerContribuinte(int pID)
 {
-    const Resultado<bool> lido =
-        LerItem(QString::number(pID), QStringLiteral("LerContribuinte"));
+    const Resultado<bool> lido = LerItem(QString::number(pID), QStringLiteral("LerContribuinte"));
     return lido && lido.Valor() && !ID().isEmpty();
 }
 
@@ -194,7 +193,8 @@ ResultadoSimples TContribuinteXML::RetirarIntegrantesGrupo(const QString& v_sGru
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return Falha(passo, QStringLiteral("Não foi possível ler o arquivo de contribuintes "
-                                           "\"%1\".").arg(QDir::toNativeSeparators(FArquivo)));
+                                           "\"%1\".")
+                                .arg(QDir::toNativeSeparators(FArquivo)));
     try {
         ParaCadaEntrada(doc.Lista(kLista), [&](pugi::xml_node e) {
             if (AtributoXml(e, "grupoid") == v_sGrupo)
@@ -292,15 +292,17 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
                 SetConsideraConjuge(AtributoXmlOu(e, "consideraConjuge", QStringLiteral("S")));
                 if (EmBranco(Telefone()).isEmpty())
                     SetTelefone(RetornaTelefoneDeclaracao(AnoExerB(), cpf));
-                gravado = id.isEmpty() ? AdicionarContribuinte()
-                                       : AlterarContribuinte(NumeroXml(id));
+                gravado =
+                    id.isEmpty() ? AdicionarContribuinte() : AlterarContribuinte(NumeroXml(id));
                 if (!gravado)
                     return false;
             } catch (const TDocumentoXmlLegado::TErro& x) {
                 // An entry of the other file that lacks a field is skipped, and logged.
                 RegistrarLog(kOrigem,
                              QStringLiteral("Importar: contribuinte %1 do arquivo %2 não "
-                                            "importado").arg(posicao).arg(v_sCaminho),
+                                            "importado")
+                                 .arg(posicao)
+                                 .arg(v_sCaminho),
                              x.FMensagem);
             }
             return true;

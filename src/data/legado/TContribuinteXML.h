@@ -122,10 +122,26 @@ public:
     void SetConsideraConjuge(const QString& v) { DefinirCampo(CONSIDERA_CONJUGE, v); }
 
 private:
-    enum {
-        NUMERO, CPF, NOME, EMAIL, TELEFONE, GRUPO_ID,
-        OBSERVACAO, SALDO_NEGATIVO, FECHADO, PERDAS_CAPITAL, OUTROS, TRAVADO,
-        FATOR_SVM, VALOR_FIXO, DESCONTO_P, DESCONTO_V, GEROU_EP, CONSIDERA_CONJUGE
+    enum
+    {
+        NUMERO,
+        CPF,
+        NOME,
+        EMAIL,
+        TELEFONE,
+        GRUPO_ID,
+        OBSERVACAO,
+        SALDO_NEGATIVO,
+        FECHADO,
+        PERDAS_CAPITAL,
+        OUTROS,
+        TRAVADO,
+        FATOR_SVM,
+        VALOR_FIXO,
+        DESCONTO_P,
+        DESCONTO_V,
+        GEROU_EP,
+        CONSIDERA_CONJUGE
     };
     static const TDescricaoArmazem& Forma();
     enum class TLista { Simples, Inicio, InicioFiltro };

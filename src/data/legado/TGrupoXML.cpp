@@ -13,15 +13,14 @@ const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 
 const TDescricaoArmazem& TGrupoXML::Forma()
 {
-    static const TDescricaoArmazem forma{
-        {"Relacao", "Grupos", "TotalGrupos", "Grupo", "id"},
-        {{"id", nullptr, ""},
-         {"descricao", nullptr, ""},
-         {"representante", nullptr, ""},
-         {"reprid", nullptr, ""},
-         {"email", nullptr, ""}},
-        "TGrupoXML",
-        "grupos"};
+    static const TDescricaoArmazem forma{{"Relacao", "Grupos", "TotalGrupos", "Grupo", "id"},
+                                         {{"id", nullptr, ""},
+                                          {"descricao", nullptr, ""},
+                                          {"representante", nullptr, ""},
+                                          {"reprid", nullptr, ""},
+                                          {"email", nullptr, ""}},
+                                         "TGrupoXML",
+                                         "grupos"};
     return forma;
 }
 
@@ -40,11 +39,12 @@ ResultadoSimples TGrupoXML::Importar(const QString& v_sCaminho)
     const QString passo = QStringLiteral("Importar");
     TDocumentoXmlLegado outro;
     if (!outro.Carregar(v_sCaminho))
-        return Falha(passo, QStringLiteral("Não foi possível ler o arquivo de grupos \"%1\".")
-                                .arg(v_sCaminho));
+        return Falha(
+            passo,
+            QStringLiteral("Não foi possível ler o arquivo de grupos \"%1\".").arg(v_sCaminho));
     try {
-        for (const pugi::xml_node& g : outro.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item)) {
+        for (const pugi::xml_node& g :
+             outro.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             const int id = NumeroXml(AtributoXml(g, "id"));
             const bool existe = Ler(id);
             LerCampos(g);
@@ -59,8 +59,8 @@ ResultadoSimples TGrupoXML::Importar(const QString& v_sCaminho)
             }
         }
     } catch (const TDocumentoXmlLegado::TErro& e) {
-        return Falha(passo, QStringLiteral("Arquivo de grupos \"%1\": %2")
-                                .arg(v_sCaminho, e.FMensagem));
+        return Falha(passo,
+                     QStringLiteral("Arquivo de grupos \"%1\": %2").arg(v_sCaminho, e.FMensagem));
     }
     return ResultadoSimples();
 }
@@ -102,8 +102,8 @@ QString TGrupoXML::Pesquisar(const QString& v_sReprId)
     if (!Abrir(doc, passo, false))
         return {};
     try {
-        for (const pugi::xml_node& g : doc.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item)) {
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(g, "reprid") != v_sReprId)
                 continue;
             LerCampos(g);
@@ -135,8 +135,8 @@ QList<TLinhaListView> TGrupoXML::CarregarListView() const
     if (!doc.Carregar(FArquivo))
         return linhas;
     try {
-        for (const pugi::xml_node& g : doc.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item)) {
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             TLinhaListView linha;
             linha.Caption = AtributoXml(g, "id");
             linha.SubItens = {AtributoXml(g, "descricao"), AtributoXml(g, "representante"),
@@ -157,8 +157,8 @@ QList<TGrupoListView> TGrupoXML::CarregarGroupListView() const
     if (!doc.Carregar(FArquivo))
         return grupos;
     try {
-        for (const pugi::xml_node& g : doc.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item)) {
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             const QString descricao = AtributoXml(g, "descricao");
             grupos.append({descricao, NumeroXml(AtributoXml(g, "id"))});
         }
@@ -175,8 +175,8 @@ QStringList TGrupoXML::Linhas() const
     if (!doc.Carregar(FArquivo))
         return linhas;
     try {
-        for (const pugi::xml_node& g : doc.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item))
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item))
             linhas.append(AtributoXml(g, "id") + QStringLiteral(" - ") +
                           AtributoXml(g, "descricao"));
     } catch (const TDocumentoXmlLegado::TErro& e) {

@@ -63,7 +63,14 @@ public:
     void SetEmail(const QString& v) { DefinirCampo(EMAIL, v); }
 
 private:
-    enum { CODIGO, DESCRICAO, REPRESENTANTE, REPR_ID, EMAIL };
+    enum
+    {
+        CODIGO,
+        DESCRICAO,
+        REPRESENTANTE,
+        REPR_ID,
+        EMAIL
+    };
     static const TDescricaoArmazem& Forma();
     QStringList Linhas() const;
 };

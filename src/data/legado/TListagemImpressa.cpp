@@ -208,8 +208,8 @@ Resultado<TDestinoImpresso> TListagemImpressa::Imprimir(const QList<TLinhaListag
     destino.Impresso = true;
     if (arquivoPdf.isEmpty()) {
         if (const TImpressoraPadrao impressora = ImpressoraInstalada()) {
-            const Resultado<bool> impresso = impressora(
-                documento, [&](QPagedPaintDevice& d) { return Desenhar(d, linhas); });
+            const Resultado<bool> impresso =
+                impressora(documento, [&](QPagedPaintDevice& d) { return Desenhar(d, linhas); });
             if (!impresso) {
                 RegistrarLog(QStringLiteral("TListagemImpressa"),
                              QStringLiteral("Impressão da listagem falhou"), impresso.Erro());

@@ -20,8 +20,7 @@ const TDescricaoArmazem& TPendenciaXML::Forma()
     return forma;
 }
 
-TPendenciaXML::TPendenciaXML(const QString& v_sArquivo)
-    : TArmazemXmlLegado(v_sArquivo, Forma())
+TPendenciaXML::TPendenciaXML(const QString& v_sArquivo) : TArmazemXmlLegado(v_sArquivo, Forma())
 {
     GarantirArquivo();
 }
@@ -56,8 +55,8 @@ int TPendenciaXML::Contar(const QString& contribuinte, TContagem tipo)
     const QDate hoje = FDataAtual.isValid() ? FDataAtual : QDate::currentDate();
     int total = 0;
     try {
-        for (const pugi::xml_node& p : doc.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item)) {
+        for (const pugi::xml_node& p :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(p, "contribuinte") != contribuinte)
                 continue;
             if (tipo != TContagem::Todas && !AtributoXml(p, "entrega").isEmpty())
@@ -68,7 +67,8 @@ int TPendenciaXML::Contar(const QString& contribuinte, TContagem tipo)
                 if (!alvo.isValid()) {
                     // One unreadable target date spoils the whole count.
                     Falha(passo, QStringLiteral("Data alvo \"%1\" de uma pendência não é uma "
-                                                "data.").arg(texto));
+                                                "data.")
+                                     .arg(texto));
                     return 0;
                 }
                 if (hoje <= alvo)
@@ -106,8 +106,8 @@ QString TPendenciaXML::Pesquisar(const QString& v_sContribuinte)
     if (!Abrir(doc, passo, false))
         return {};
     try {
-        for (const pugi::xml_node& p : doc.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item)) {
+        for (const pugi::xml_node& p :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(p, "contribuinte") != v_sContribuinte)
                 continue;
             LerCampos(p);
@@ -127,8 +127,8 @@ QList<TLinhaListView> TPendenciaXML::CarregarListView(const QString& v_sContribu
     if (!doc.Carregar(FArquivo))
         return linhas;
     try {
-        for (const pugi::xml_node& p : doc.Lista(Forma().Formato.Lista)
-                                           .children(Forma().Formato.Item)) {
+        for (const pugi::xml_node& p :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(p, "contribuinte") != v_sContribuinte)
                 continue;
             TLinhaListView linha;

@@ -56,7 +56,15 @@ public:
     void SetObservacoes(const QString& v) { DefinirCampo(OBSERVACOES, v); }
 
 private:
-    enum { CODIGO, DESCRICAO, CONTRIBUINTE, DATA_ALVO, ENTREGA, OBSERVACOES };
+    enum
+    {
+        CODIGO,
+        DESCRICAO,
+        CONTRIBUINTE,
+        DATA_ALVO,
+        ENTREGA,
+        OBSERVACOES
+    };
     static const TDescricaoArmazem& Forma();
     enum class TContagem { Todas, Abertas, Atrasadas };
     int Contar(const QString& contribuinte, TContagem tipo);

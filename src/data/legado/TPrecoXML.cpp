@@ -13,26 +13,25 @@ const QString kZero = QStringLiteral("0,00");
 const TDescricaoArmazem& TPrecoXML::Forma()
 {
     // The fourteen attributes in the order the file writes them, on the one Precos element.
-    static const TDescricaoArmazem forma{
-        {"Fiscor", "Precos", nullptr, nullptr, nullptr},
-        {{"valorFontePagadoraTitular", "", "0,00"},
-         {"valorFontePagadoraDependente", "", "0,00"},
-         {"valorDoacaoPagamento", "", "0,00"},
-         {"valorDeclaracaoBens", "", "0,00"},
-         {"valorGanhoCapital", "", "0,00"},
-         {"valorRendaVariavel", "", "0,00"},
-         {"valorImovelRural", "", "0,00"},
-         {"valorRendPessoaFisicaExterior", "", "0,00"},
-         {"valorRendPJExigSuspTitular", "", "0,00"},
-         {"valorRendPJExigSuspDependente", "", "0,00"},
-         {"valorSimulacaoUnificacao", "", "0,00"},
-         {"valorRelatoriosAnalise", "", "0,00"},
-         {"valorEvolucaoPatrimonial", "", "0,00"},
-         {"valorMinimo", "", "0,00"}},
-        "TPrecoXML",
-        "preços",
-        false,
-        true};
+    static const TDescricaoArmazem forma{{"Fiscor", "Precos", nullptr, nullptr, nullptr},
+                                         {{"valorFontePagadoraTitular", "", "0,00"},
+                                          {"valorFontePagadoraDependente", "", "0,00"},
+                                          {"valorDoacaoPagamento", "", "0,00"},
+                                          {"valorDeclaracaoBens", "", "0,00"},
+                                          {"valorGanhoCapital", "", "0,00"},
+                                          {"valorRendaVariavel", "", "0,00"},
+                                          {"valorImovelRural", "", "0,00"},
+                                          {"valorRendPessoaFisicaExterior", "", "0,00"},
+                                          {"valorRendPJExigSuspTitular", "", "0,00"},
+                                          {"valorRendPJExigSuspDependente", "", "0,00"},
+                                          {"valorSimulacaoUnificacao", "", "0,00"},
+                                          {"valorRelatoriosAnalise", "", "0,00"},
+                                          {"valorEvolucaoPatrimonial", "", "0,00"},
+                                          {"valorMinimo", "", "0,00"}},
+                                         "TPrecoXML",
+                                         "preços",
+                                         false,
+                                         true};
     return forma;
 }
 

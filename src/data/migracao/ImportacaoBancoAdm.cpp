@@ -2,10 +2,10 @@
 
 #include "ImportacaoBancoAdm.h"
 
+#include <data/SondagemEsquema.h>
 #include <data/TExecutorScript.h>
 #include <data/TScriptSql.h>
 #include <data/TTransacao.h>
-#include <data/SondagemEsquema.h>
 #include <data/Tdm.h>
 
 #include <common/Log.h>

@@ -167,8 +167,8 @@ Resultado<bool> TMigraDadosFiscor::CopiaDB()
         return false;
     }
     DescartarTemporario();
-    FTemporario = NomeTemporarioBanco(pasta + QStringLiteral("Fiscor.adb"),
-                                      QStringLiteral("copiando"));
+    FTemporario =
+        NomeTemporarioBanco(pasta + QStringLiteral("Fiscor.adb"), QStringLiteral("copiando"));
 
     // A read of the previous database: a consistent snapshot even while another workstation
     // writes to it.

@@ -32,7 +32,8 @@ bool TMigracaoAgenda::Migrar()
     const int ic = NovaContagem(QStringLiteral("Agenda.xml"));
     QString hash;
     if (ProvarCopia(rot, QStringLiteral("Agenda.xml"), Dados(), QFileInfo(arquivo).fileName(),
-                    kAgenda, hash) != ECopia::Provada) {
+                    kAgenda, hash)
+        != ECopia::Provada) {
         FContagens[ic].FMantido = true;
         Log(rot, QStringLiteral("Migração do arquivo agenda.Xml falhou"), FErroDescricao);
         return false;
@@ -107,8 +108,8 @@ bool TMigracaoAgenda::Migrar()
     } catch (const TErroMigracao& e) {
         Log(rot, QStringLiteral("Falha ao abrir o arquivo agenda.xml"),
             DetalheDados(QStringLiteral("agenda.xml")) + QStringLiteral(">>") + e.FMensagem);
-        FContagens[ic].FIgnorados = qMax(FContagens[ic].FIgnorados,
-                                         int(total) - FContagens[ic].FMigrados);
+        FContagens[ic].FIgnorados =
+            qMax(FContagens[ic].FIgnorados, int(total) - FContagens[ic].FMigrados);
     }
     Log(rot, QStringLiteral("Arquivo agenda.xml fechado"));
     if (lido && FContagens[ic].FIgnorados == 0) {

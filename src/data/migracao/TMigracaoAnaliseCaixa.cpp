@@ -35,7 +35,8 @@ bool TMigracaoAnaliseCaixa::Migrar()
         colunas << valores;
         if (padrao) {
             Log(rot, QStringLiteral("Registrando informações padrões. Não foi localizado o "
-                                    "arquivo xml para o contribuinte ") + QString::number(id));
+                                    "arquivo xml para o contribuinte ")
+                         + QString::number(id));
             Log(rot, QStringLiteral("Comando de inclusão."),
                 TextoInsert(QStringLiteral("AnaliseCaixa"), colunas));
         }
@@ -51,10 +52,14 @@ bool TMigracaoAnaliseCaixa::Migrar()
     };
     static const char* const kResultado[] = {"ResultSaldoCaixa", "ResultMediaMensal",
                                              "ResultValorOutros", "ResultValorPerdaCapital"};
-    static const char* const kFlags[] = {
-        "ResultDeclaracaoFechada", "ResultSaldoNegativo", "ParamConsiderarParametros",
-        "ParamRendaVariavelPrejuizo", "ParamDescontoSimplificado", "ParamRendTribPJExigSusp",
-        "ParamRendaVariavelPrejuizoCompensar", "ParamAtividadeRuralPrejuizo"};
+    static const char* const kFlags[] = {"ResultDeclaracaoFechada",
+                                         "ResultSaldoNegativo",
+                                         "ParamConsiderarParametros",
+                                         "ParamRendaVariavelPrejuizo",
+                                         "ParamDescontoSimplificado",
+                                         "ParamRendTribPJExigSusp",
+                                         "ParamRendaVariavelPrejuizoCompensar",
+                                         "ParamAtividadeRuralPrejuizo"};
     QList<TColuna> padrao;
     for (const char* c : kResultado)
         padrao << TColuna{QString::fromLatin1(c), 0.0};
@@ -70,7 +75,8 @@ bool TMigracaoAnaliseCaixa::Migrar()
     for (const TContribuinteLinha& c : linhas) {
         ++i;
         OnProgresso(QStringLiteral("Migrando os dados de analise do caixa do Contribuinte ")
-                        + c.FCpf, i, int(linhas.size()));
+                        + c.FCpf,
+                    i, int(linhas.size()));
         // Only a CPF of 11 digits names a file; any other text builds no path.
         if (!CpfDeOnzeDigitos(c.FCpf)) {
             Log(rot, QStringLiteral("CPF sem 11 dígitos; nenhum arquivo de análise procurado"),
@@ -138,22 +144,21 @@ bool TMigracaoAnaliseCaixa::Migrar()
                     auto num = [](const QString& v) {
                         return GravarValor(Exigir(NumeroVirgulaEstrito(v)));
                     };
-                    valores = {{QStringLiteral("ResultSaldoCaixa"), num(saldo)},
-                               {QStringLiteral("ResultMediaMensal"), num(media)},
-                               {QStringLiteral("ResultValorOutros"), num(outros)},
-                               {QStringLiteral("ResultValorPerdaCapital"), num(perda)},
-                               {QStringLiteral("ResultDeclaracaoFechada"), FlagSN(fechada)},
-                               {QStringLiteral("ResultSaldoNegativo"), FlagSN(saldoNegativo)},
-                               {QStringLiteral("ResultValorOutrosPrejAtivRural"),
-                                num(prejAtivRural)},
-                               {QStringLiteral("ResultValorOutrosTotal"), num(total)},
-                               {QStringLiteral("ParamConsiderarParametros"), FlagSN(params[5])},
-                               {QStringLiteral("ParamRendaVariavelPrejuizo"), FlagSN(params[4])},
-                               {QStringLiteral("ParamDescontoSimplificado"), FlagSN(params[3])},
-                               {QStringLiteral("ParamRendTribPJExigSusp"), FlagSN(params[2])},
-                               {QStringLiteral("ParamRendaVariavelPrejuizoCompensar"),
-                                FlagSN(params[1])},
-                               {QStringLiteral("ParamAtividadeRuralPrejuizo"), FlagSN(params[0])}};
+                    valores = {
+                        {QStringLiteral("ResultSaldoCaixa"), num(saldo)},
+                        {QStringLiteral("ResultMediaMensal"), num(media)},
+                        {QStringLiteral("ResultValorOutros"), num(outros)},
+                        {QStringLiteral("ResultValorPerdaCapital"), num(perda)},
+                        {QStringLiteral("ResultDeclaracaoFechada"), FlagSN(fechada)},
+                        {QStringLiteral("ResultSaldoNegativo"), FlagSN(saldoNegativo)},
+                        {QStringLiteral("ResultValorOutrosPrejAtivRural"), num(prejAtivRural)},
+                        {QStringLiteral("ResultValorOutrosTotal"), num(total)},
+                        {QStringLiteral("ParamConsiderarParametros"), FlagSN(params[5])},
+                        {QStringLiteral("ParamRendaVariavelPrejuizo"), FlagSN(params[4])},
+                        {QStringLiteral("ParamDescontoSimplificado"), FlagSN(params[3])},
+                        {QStringLiteral("ParamRendTribPJExigSusp"), FlagSN(params[2])},
+                        {QStringLiteral("ParamRendaVariavelPrejuizoCompensar"), FlagSN(params[1])},
+                        {QStringLiteral("ParamAtividadeRuralPrejuizo"), FlagSN(params[0])}};
                 } catch (const TErroMigracao& e) {
                     erro = e.FMensagem;
                 }
@@ -164,7 +169,8 @@ bool TMigracaoAnaliseCaixa::Migrar()
                                                         "analise caixa. Erro ");
                 } else {
                     FErroDescricao = QStringLiteral("Falha ao registrar informações da analise "
-                                                    "caixa. Erro ") + erro;
+                                                    "caixa. Erro ")
+                                     + erro;
                     Log(rot, QStringLiteral("Falha ao inserir registro."), erro);
                     ++FContagens[ic].FIgnorados;
                 }

@@ -33,7 +33,8 @@ bool TMigracaoAnotacao::Migrar()
     const int ic = NovaContagem(QStringLiteral("Anotacao.xml"));
     QString hash;
     if (ProvarCopia(rot, QStringLiteral("anotacao.xml"), Dados(), QFileInfo(arquivo).fileName(),
-                    kAnotacao, hash) != ECopia::Provada) {
+                    kAnotacao, hash)
+        != ECopia::Provada) {
         FContagens[ic].FMantido = true;
         Log(rot, QStringLiteral("Migração do arquivo Anotação Xml falhou"), FErroDescricao);
         return false;
@@ -89,8 +90,8 @@ bool TMigracaoAnotacao::Migrar()
     } catch (const TErroMigracao& e) {
         Log(rot, QStringLiteral("Falha ao abrir o arquivo anotacao.xml"),
             det + QStringLiteral(">>") + e.FMensagem);
-        FContagens[ic].FIgnorados = qMax(FContagens[ic].FIgnorados,
-                                         int(total) - FContagens[ic].FMigrados);
+        FContagens[ic].FIgnorados =
+            qMax(FContagens[ic].FIgnorados, int(total) - FContagens[ic].FMigrados);
     }
     Log(rot, QStringLiteral("Arquivo anotacao.xml fechado"));
     if (lido && FContagens[ic].FIgnorados == 0) {

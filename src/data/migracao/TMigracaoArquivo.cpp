@@ -5,8 +5,7 @@
 TMigracaoArquivo::TMigracaoArquivo(TBaseDados& base)
     : FBase(base), FErroDescricao(base.FErroDescricao), FContagens(base.FContagens),
       FXmlMigrado(base.FXmlMigrado)
-{
-}
+{}
 
 void TMigracaoArquivo::Iniciar(const QString& rotina, int slot, const QString& progresso,
                                const QString& inicio, const QString& detalhe)

@@ -21,17 +21,18 @@ using namespace migracao;
 namespace {
 
 // How an attribute of the paying-source and property files becomes a column value.
-enum class EForma {
-    Ignorar,     // read, not stored
-    Dinheiro,    // Brazilian amount, thousands points allowed, empty is 0
-    FlagFalse,   // "false" is 0, anything else 1
-    FlagN,       // "N" is 0, anything else 1
-    NaoVazio,    // 1 when not empty
-    Inteiro,     // whole number, required
-    InteiroOu0,  // whole number, empty is 0
+enum class EForma
+{
+    Ignorar,      // read, not stored
+    Dinheiro,     // Brazilian amount, thousands points allowed, empty is 0
+    FlagFalse,    // "false" is 0, anything else 1
+    FlagN,        // "N" is 0, anything else 1
+    NaoVazio,     // 1 when not empty
+    Inteiro,      // whole number, required
+    InteiroOu0,   // whole number, empty is 0
     Texto,
     TextoOuNulo,
-    DataOuNula,  // dd/mm/yyyy as yyyy-mm-dd; empty or 30/12/1899 is NULL
+    DataOuNula,   // dd/mm/yyyy as yyyy-mm-dd; empty or 30/12/1899 is NULL
 };
 
 struct TCampo
@@ -139,8 +140,7 @@ const QList<TCampo>& CamposImovel()
         {"ganhoCapital_Resultado3", "ValorResultado3GanhoCapital", EForma::Dinheiro},
         {"ganhoCapital_Resultado4", "ValorResultado4GanhoCapital", EForma::Dinheiro},
         {"ganhoCapital_Resultado5", "ValorResultado5GanhoCapital", EForma::Dinheiro},
-        {"valorReducaoAplicNovoImovel_Red4", "ValorReducaoAplicNovoImovel_Red4",
-         EForma::Dinheiro},
+        {"valorReducaoAplicNovoImovel_Red4", "ValorReducaoAplicNovoImovel_Red4", EForma::Dinheiro},
         {"valorReducao1", "ValorReducao1", EForma::Dinheiro},
         {"valorReducao2", "ValorReducao2", EForma::Dinheiro},
         {"valorReducao3", "ValorReducao3", EForma::Dinheiro},
@@ -199,13 +199,12 @@ QString PastaSimulacoes(const QString& cpf)
     return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Simulações"), cpf}));
 }
 
-}  // namespace
+}   // namespace
 
 bool TMigracaoCentralSimulacao::Migrar()
 {
     const QString rot = QStringLiteral("CentralSimulação");
-    Iniciar(rot, kCentral,
-            QStringLiteral("Iniciando migração dos dados da central de simulações"),
+    Iniciar(rot, kCentral, QStringLiteral("Iniciando migração dos dados da central de simulações"),
             QStringLiteral("Inicio da migração de dados da Central de Simulações"), QString());
     QSqlDatabase db = Banco();
     QSqlQuery q(db);
@@ -258,9 +257,10 @@ bool TMigracaoCentralSimulacao::MigrarSimulacaoCaixa(qint64 contribuinteId, cons
         QString hash;
         const ECopia copia = ProvarCopia(rot, nome, pasta, nome, -1, hash);
         if (copia != ECopia::Provada) {
-            Log(rot, copia == ECopia::Recusada
-                         ? QStringLiteral("Não foi possível copiar o arquivo ") + nome
-                         : QStringLiteral("A comparação dos hashs falhou."),
+            Log(rot,
+                copia == ECopia::Recusada
+                    ? QStringLiteral("Não foi possível copiar o arquivo ") + nome
+                    : QStringLiteral("A comparação dos hashs falhou."),
                 Nativo(caminho));
             FContagens[ic].FIgnorados = 1;
             FContagens[ic].FMantido = true;
@@ -337,12 +337,12 @@ bool TMigracaoCentralSimulacao::MigrarFontePagadora(qint64 contribuinteId, const
     const QString caminho = ResolverCaminho(JuntarCaminho({pasta, nome}));
     FErroDescricao.clear();
     OnProgresso(QStringLiteral("Iniciando migração das fontes pagadoras"), 0, 0);
-    Log(QStringLiteral("Migração"), QStringLiteral("Inicio da migração de dados do arquivo ")
-                                        + nome, Nativo(caminho));
+    Log(QStringLiteral("Migração"),
+        QStringLiteral("Inicio da migração de dados do arquivo ") + nome, Nativo(caminho));
     if (!QFileInfo(caminho).isFile()) {
         Log(rot, QStringLiteral("Contribuinte sem fontes pagadoras registradas."));
-        Log(rot, QStringLiteral("Migração do arquivo ") + nome
-                     + QStringLiteral(" Xml finalizado"));
+        Log(rot,
+            QStringLiteral("Migração do arquivo ") + nome + QStringLiteral(" Xml finalizado"));
         return true;
     }
     const int ic = NovaContagem(nome);
@@ -352,8 +352,8 @@ bool TMigracaoCentralSimulacao::MigrarFontePagadora(qint64 contribuinteId, const
         Log(rot, FErroDescricao);
         FContagens[ic].FIgnorados = 0;
         FContagens[ic].FMantido = true;
-        Log(rot, QStringLiteral("Migração do arquivo ") + nome
-                     + QStringLiteral(" Xml finalizado"));
+        Log(rot,
+            QStringLiteral("Migração do arquivo ") + nome + QStringLiteral(" Xml finalizado"));
         return false;
     }
     QSqlDatabase db = Banco();
@@ -375,14 +375,16 @@ bool TMigracaoCentralSimulacao::MigrarFontePagadora(qint64 contribuinteId, const
             Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem itens"));
         else {
             OnProgresso(QStringLiteral("Inicio da migração das fontes pagadoras (") + Num(total)
-                            + QStringLiteral(")"), 0, int(total));
+                            + QStringLiteral(")"),
+                        0, int(total));
             Log(rot, QStringLiteral("Inicio da migração das fontes pagadoras"),
                 QStringLiteral("Total de Registros: ") + Num(total));
         }
         for (const pugi::xml_node& r : itens) {
             ++k;
             OnProgresso(QStringLiteral("Migrando a fonte pagadora ") + Num(k) + QStringLiteral("/")
-                            + Num(total), int(k), int(total));
+                            + Num(total),
+                        int(k), int(total));
             Log(rot, QStringLiteral("Migrando os dados da fontes pagadora ") + Num(k)
                          + QStringLiteral("/") + Num(total));
             QList<TColuna> colunas;
@@ -458,21 +460,23 @@ bool TMigracaoCentralSimulacao::MigrarImoveis(qint64 contribuinteId, const QStri
             const QList<pugi::xml_node> itens = Filhos(imoveis);
             total = itens.size();
             if (!imoveis) {
-                Log(rot, QStringLiteral("Arquivo ") + nome
-                             + QStringLiteral(" sem a tag registros"));
+                Log(rot,
+                    QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem a tag registros"));
                 resultado = true;
             } else if (itens.isEmpty()) {
                 Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem itens"));
                 resultado = true;
             } else {
                 OnProgresso(QStringLiteral("Inicio da migração dos imóveis (") + Num(total)
-                                + QStringLiteral(")"), 0, int(total));
+                                + QStringLiteral(")"),
+                            0, int(total));
                 Log(rot, QStringLiteral("Inicio da migração dos imóveis"),
                     QStringLiteral("Total de Registros: ") + Num(total));
                 for (const pugi::xml_node& im : itens) {
                     ++k;
                     OnProgresso(QStringLiteral("Migrando o imóvel ") + Num(k) + QStringLiteral("/")
-                                    + Num(total), int(k), int(total));
+                                    + Num(total),
+                                int(k), int(total));
                     Log(rot, QStringLiteral("Migrando os dados do imóvel ") + Num(k)
                                  + QStringLiteral("/") + Num(total));
                     const QList<TColuna> colunas = Colunas(im, CamposImovel(), contribuinteId);

@@ -51,14 +51,28 @@ bool TMigracaoContribuinte::Migrar()
                 Log(ROTINA_MIGRACAO, QStringLiteral("Arquivo contribuinte.xml sem itens"), det);
             } else {
                 OnProgresso(QStringLiteral("Migrando os dados do Contribuinte (0/") + Num(total)
-                                + QStringLiteral(")"), 0, int(total));
+                                + QStringLiteral(")"),
+                            0, int(total));
                 Log(ROTINA_MIGRACAO, QStringLiteral("Inicio da migração dos contribuintes"),
                     QStringLiteral("Total de Registros: ") + Num(total));
-                static const char* const kAtributos[] = {
-                    "id", "nome", "cpf", "email", "telefone", "grupoid", "observacao",
-                    "saldoNegativo", "fechado", "perdasCapital", "outros", "travado",
-                    "fatorSVM", "valorFixo", "descontoPorcentagem", "descontoValor", "gerouEP",
-                    "consideraConjuge"};
+                static const char* const kAtributos[] = {"id",
+                                                         "nome",
+                                                         "cpf",
+                                                         "email",
+                                                         "telefone",
+                                                         "grupoid",
+                                                         "observacao",
+                                                         "saldoNegativo",
+                                                         "fechado",
+                                                         "perdasCapital",
+                                                         "outros",
+                                                         "travado",
+                                                         "fatorSVM",
+                                                         "valorFixo",
+                                                         "descontoPorcentagem",
+                                                         "descontoValor",
+                                                         "gerouEP",
+                                                         "consideraConjuge"};
                 for (const pugi::xml_node& c : itens) {
                     ++m;
                     const QString texto = QStringLiteral("Migrando os dados do Contribuinte (")
@@ -120,8 +134,8 @@ bool TMigracaoContribuinte::Migrar()
                         erro = e.FMensagem;
                     }
                     if (!erro.isEmpty()) {
-                        FErroDescricao = QStringLiteral("Falha ao registrar contribuinte. Erro ")
-                                         + erro;
+                        FErroDescricao =
+                            QStringLiteral("Falha ao registrar contribuinte. Erro ") + erro;
                         Log(ROTINA_MIGRACAO, QStringLiteral("Falha ao inserir registro."), erro);
                         break;
                     }
@@ -140,8 +154,8 @@ bool TMigracaoContribuinte::Migrar()
                             int(total));
             }
         } catch (const TErroMigracao& e) {
-            FErroDescricao = QStringLiteral("Falha ao abrir a tabela Contribuinte. Erro ")
-                             + e.FMensagem;
+            FErroDescricao =
+                QStringLiteral("Falha ao abrir a tabela Contribuinte. Erro ") + e.FMensagem;
             f = false;
         }
         Log(ROTINA_MIGRACAO, QStringLiteral("Fechando a tabela Contribuinte"),
@@ -154,9 +168,10 @@ bool TMigracaoContribuinte::Migrar()
             if (q.exec(QStringLiteral("UPDATE Grupo SET RepresentanteId = ReprIdAntigo "
                                       "WHERE ReprIdAntigo IS NOT NULL")))
                 Log(ROTINA_MIGRACAO, QStringLiteral("Atualização dos representantes dos grupos "
-                                              "realizada com sucesso"));
+                                                    "realizada com sucesso"));
             else
-                Log(ROTINA_MIGRACAO, QStringLiteral("Falha ao atualizar os representantes do grupo"),
+                Log(ROTINA_MIGRACAO,
+                    QStringLiteral("Falha ao atualizar os representantes do grupo"),
                     q.lastError().text());
         }
     }
@@ -165,7 +180,7 @@ bool TMigracaoContribuinte::Migrar()
     FContagens[ic].FMantido = !f;
     if (f)
         Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Contribuinte.Xml realizada com "
-                                      "sucesso"));
+                                            "sucesso"));
     else
         Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Contribuinte.Xml falhou"),
             FErroDescricao);

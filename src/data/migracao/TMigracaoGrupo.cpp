@@ -68,7 +68,8 @@ bool TMigracaoGrupo::Migrar()
             } else {
                 passo = 17;
                 OnProgresso(QStringLiteral("Migrando os dados do Grupo (0/") + Num(total)
-                                + QStringLiteral(")"), 0, int(total));
+                                + QStringLiteral(")"),
+                            0, int(total));
                 Log(ROTINA_MIGRACAO, QStringLiteral("Inicio da migração dos grupos"),
                     QStringLiteral("Total de Registros: ") + Num(total));
                 for (const pugi::xml_node& g : itens) {
@@ -144,10 +145,13 @@ bool TMigracaoGrupo::Migrar()
     }
     FContagens[ic].FMantido = !flag;
     if (flag)
-        Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Grupo.Xml realizada com sucesso"));
+        Log(ROTINA_MIGRACAO,
+            QStringLiteral("Migração do arquivo Grupo.Xml realizada com sucesso"));
     else
-        Log(ROTINA_MIGRACAO, QStringLiteral("Migração do arquivo Grupo Xml falhou - Passo ")
-                           + QString::number(passo), FErroDescricao);
+        Log(ROTINA_MIGRACAO,
+            QStringLiteral("Migração do arquivo Grupo Xml falhou - Passo ")
+                + QString::number(passo),
+            FErroDescricao);
     FXmlMigrado.at(kGrupo) = flag;
     return flag;
 }

@@ -92,12 +92,11 @@ bool TMigracaoPendencia::Migrar()
                     QVariant fim;
                     if (!entrega.trimmed().isEmpty() && entrega != QLatin1String("30/12/1899"))
                         fim = Exigir(DataIsoDeDma(entrega)) + QStringLiteral(" 00:00:00");
-                    const QList<TColuna> colunas = {
-                        {QStringLiteral("ContribuinteId"), id},
-                        {QStringLiteral("Descricao"), descricao},
-                        {QStringLiteral("DataAlvo"), alvo},
-                        {QStringLiteral("Entrega"), fim},
-                        {QStringLiteral("Observacoes"), observacoes}};
+                    const QList<TColuna> colunas = {{QStringLiteral("ContribuinteId"), id},
+                                                    {QStringLiteral("Descricao"), descricao},
+                                                    {QStringLiteral("DataAlvo"), alvo},
+                                                    {QStringLiteral("Entrega"), fim},
+                                                    {QStringLiteral("Observacoes"), observacoes}};
                     Log(rot, QStringLiteral("Comando de inclusão da pendencia."),
                         TextoInsert(QStringLiteral("Pendencia"), colunas));
                     erro = Inserir(db, QStringLiteral("Pendencia"), colunas);

@@ -43,19 +43,20 @@ bool TMigracaoPreco::Migrar()
             Log(rot, QStringLiteral("Arquivo preco.xml aberto com sucesso"));
             const pugi::xml_node precos = Filho(xml.Raiz(), "Precos");
             static const char* const kCampos[] = {
-                "ValorFontePagadoraTitular", "ValorFontePagadoraDependente",
-                "ValorDoacaoPagamento", "ValorDeclaracaoBens", "ValorGanhoCapital",
-                "ValorRendaVariavel", "ValorImovelRural", "ValorRendPessoaFisicaExterior",
+                "ValorFontePagadoraTitular",  "ValorFontePagadoraDependente",
+                "ValorDoacaoPagamento",       "ValorDeclaracaoBens",
+                "ValorGanhoCapital",          "ValorRendaVariavel",
+                "ValorImovelRural",           "ValorRendPessoaFisicaExterior",
                 "ValorRendPJExigSuspTitular", "ValorRendPJExigSuspDependente",
-                "ValorSimulacaoUnificacao", "ValorRelatoriosAnalise",
-                "ValorEvolucaoPatrimonial", "ValorMinimo"};
+                "ValorSimulacaoUnificacao",   "ValorRelatoriosAnalise",
+                "ValorEvolucaoPatrimonial",   "ValorMinimo"};
             QList<TColuna> colunas;
             for (const char* campo : kCampos) {
                 QByteArray atributo(campo);
                 atributo[0] = char(QChar::toLower(uint(atributo[0])));
                 // An absent attribute (or no Precos element) reads as empty: 0.
-                const QString texto = QString::fromUtf8(precos.attribute(atributo.constData())
-                                                            .value());
+                const QString texto =
+                    QString::fromUtf8(precos.attribute(atributo.constData()).value());
                 const Resultado<Valor> v = NumeroMilharEstrito(texto);
                 if (!v)
                     throw TErroMigracao{QString::fromLatin1(atributo) + QStringLiteral(": ")

@@ -24,8 +24,7 @@ bool TMigracaoUnificacao::Migrar()
     const QString det = DetalheDados(QStringLiteral("simulacao.xml"));
     const QString arquivo = Dados(QStringLiteral("Simulacao.xml"));
     bool flag = false;
-    Iniciar(rot, kUnificacao,
-            QStringLiteral("Iniciando migração das unificações de declaração"),
+    Iniciar(rot, kUnificacao, QStringLiteral("Iniciando migração das unificações de declaração"),
             QStringLiteral("Inicio da migração de dados do simulacao.xml"), det);
     if (!QFileInfo(arquivo).isFile()) {
         Log(rot, QStringLiteral("Arquivo simulacao.xml não encontrado; nada a migrar"), det);
@@ -34,7 +33,8 @@ bool TMigracaoUnificacao::Migrar()
     const int ic = NovaContagem(QStringLiteral("Simulacao.xml"));
     QString hash;
     if (ProvarCopia(rot, QStringLiteral("simulacao.xml"), Dados(), QFileInfo(arquivo).fileName(),
-                    kUnificacao, hash) == ECopia::Provada) {
+                    kUnificacao, hash)
+        == ECopia::Provada) {
         QSqlDatabase db = Banco();
         qsizetype total = 0;
         qsizetype k = 0;
@@ -51,14 +51,28 @@ bool TMigracaoUnificacao::Migrar()
                 Log(rot, QStringLiteral("Arquivo simulacao.xml sem itens"), det);
             } else {
                 OnProgresso(QStringLiteral("Migrando os dados da Unificacao (0/") + Num(total)
-                                + QStringLiteral(")"), 0, int(total));
+                                + QStringLiteral(")"),
+                            0, int(total));
                 Log(rot, QStringLiteral("Inicio da migração das unificações"),
                     QStringLiteral("Total de Registros: ") + Num(total));
-                static const char* const kAtributos[] = {
-                    "id", "codigoDependente", "desfeitaEm", "desfeita", "unificadaHora",
-                    "unificadaData", "ContribUId", "contribUNome", "contribUCpf", "unificada",
-                    "hora", "data", "contribBId", "contribBNome", "contribBCpf", "contribAId",
-                    "contribANome", "contribACpf"};
+                static const char* const kAtributos[] = {"id",
+                                                         "codigoDependente",
+                                                         "desfeitaEm",
+                                                         "desfeita",
+                                                         "unificadaHora",
+                                                         "unificadaData",
+                                                         "ContribUId",
+                                                         "contribUNome",
+                                                         "contribUCpf",
+                                                         "unificada",
+                                                         "hora",
+                                                         "data",
+                                                         "contribBId",
+                                                         "contribBNome",
+                                                         "contribBCpf",
+                                                         "contribAId",
+                                                         "contribANome",
+                                                         "contribACpf"};
                 for (const pugi::xml_node& u : itens) {
                     ++k;
                     OnProgresso(QStringLiteral("Migrando os dados do Unificacao (") + Num(k)
@@ -114,8 +128,8 @@ bool TMigracaoUnificacao::Migrar()
                         erro = e.FMensagem;
                     }
                     if (!erro.isEmpty()) {
-                        FErroDescricao = QStringLiteral("Falha ao registrar a unificação. Erro ")
-                                         + erro;
+                        FErroDescricao =
+                            QStringLiteral("Falha ao registrar a unificação. Erro ") + erro;
                         Log(rot, QStringLiteral("Falha ao inserir registro."), erro);
                         break;
                     }
@@ -126,7 +140,8 @@ bool TMigracaoUnificacao::Migrar()
             }
         } catch (const TErroMigracao& e) {
             FErroDescricao = QStringLiteral("Falha ao processar migração da tabela Unificacao. "
-                                            "Erro ") + e.FMensagem;
+                                            "Erro ")
+                             + e.FMensagem;
             flag = false;
         }
         OnProgresso(QStringLiteral("Migrando os dados da Unificação (") + Num(k)
