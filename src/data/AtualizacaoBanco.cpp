@@ -2,6 +2,7 @@
 
 #include "AtualizacaoBanco.h"
 
+#include "SondagemEsquema.h"
 #include "TExecutorScript.h"
 #include "TScriptSql.h"
 #include "TTransacao.h"
@@ -9,7 +10,6 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <platform/ServicoDialogos.h>
 
 #include <QDir>
 #include <QFile>
@@ -130,16 +130,6 @@ Resultado<QSet<QString>> Violacoes(const QSqlDatabase& db)
     return v;
 }
 
-bool Existe(const QSqlDatabase& db, const QString& sql, const QString& a, const QString& b)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return false;
-    q.addBindValue(a);
-    q.addBindValue(b);
-    return q.exec() && q.next() && q.value(0).toInt() > 0;
-}
-
 // A failed statement that only meant to add what the database already holds: a column that
 // the table has, or a table, trigger, index or view of that name.
 bool JaPresente(const QSqlDatabase& db, const QString& comando)
@@ -154,16 +144,10 @@ bool JaPresente(const QSqlDatabase& db, const QString& comando)
         QRegularExpression::CaseInsensitiveOption);
     QRegularExpressionMatch m = coluna.match(comando);
     if (m.hasMatch())
-        return Existe(db,
-                      QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
-                                     "WHERE name = ? COLLATE NOCASE"),
-                      m.captured(1), m.captured(2));
+        return ColunaExiste(db, m.captured(1), m.captured(2));
     m = objeto.match(comando);
     if (m.hasMatch())
-        return Existe(db,
-                      QStringLiteral("SELECT count(*) FROM sqlite_master "
-                                     "WHERE type = lower(?) AND name = ? COLLATE NOCASE"),
-                      m.captured(1), m.captured(2));
+        return ObjetoExiste(db, m.captured(1), m.captured(2));
     return false;
 }
 
@@ -196,17 +180,28 @@ ResultadoSimples ExecutarNoBanco(const QSqlDatabase& db, const TScriptSql& scrip
     return ResultadoSimples();
 }
 
+// The text a failed step passes up: which step, and its cause.
+QString MensagemPasso(const QString& de, const QString& para, const QString& script,
+                      const QString& mensagem)
+{
+    if (de.isEmpty() && para.isEmpty())
+        return QStringLiteral("Script %1: %2").arg(script, mensagem);
+    return QStringLiteral("Atualização da versão %1 para %2 (script %3): %4")
+        .arg(de, para, script, mensagem);
+}
+
 // One step (with `reparo` false: only when the database is at `de`, raising it to `para`) or
-// one repair (no version read or written), in its own transaction.
-bool ExecutarPasso(const TAlvo& alvo, const QString& de, const QString& para,
-                   const TScriptSql& script, bool reparo)
+// one repair (no version read or written), in its own transaction. A failure is logged and
+// its message passed up.
+ResultadoSimples ExecutarPasso(const TAlvo& alvo, const QString& de, const QString& para,
+                               const TScriptSql& script, bool reparo)
 {
     QString passo = QStringLiteral("1");
     auto erro = [&](const QString& mensagem) {
         Log(QStringLiteral("ERRO ! - Passo : %1 - De : %2 - Para : %3 - Script : %4")
                 .arg(passo, de, para, script.Nome()),
             QStringLiteral("Mensagem : ") + mensagem);
-        return false;
+        return ResultadoSimples::Falha(MensagemPasso(de, para, script.Nome(), mensagem));
     };
     Log(QStringLiteral("Iniciar verificação"));
     const Resultado<QSqlDatabase> aberto = AbrirAlvo(alvo.conexao);
@@ -226,7 +221,7 @@ bool ExecutarPasso(const TAlvo& alvo, const QString& de, const QString& para,
         passo = QStringLiteral("3");
         if (!q.next()) {
             Log(QStringLiteral("Verificação concluída."));
-            return true;
+            return ResultadoSimples();
         }
     }
 
@@ -287,18 +282,18 @@ bool ExecutarPasso(const TAlvo& alvo, const QString& de, const QString& para,
         return erro(confirmado.Erro());
     passo = QStringLiteral("9");
     Log(QStringLiteral("Verificação concluída."));
-    return true;
+    return ResultadoSimples();
 }
 
-bool ExecutarPassoNomeado(const TAlvo& alvo, const QString& de, const QString& para,
-                          const QString& nome, bool reparo)
+ResultadoSimples ExecutarPassoNomeado(const TAlvo& alvo, const QString& de, const QString& para,
+                                      const QString& nome, bool reparo)
 {
     const Resultado<TScriptSql> script = Tdm::Script(nome);
     if (!script) {
         Log(QStringLiteral("ERRO ! - Passo : 4 - De : %1 - Para : %2 - Script : %3")
                 .arg(de, para, nome),
             QStringLiteral("Mensagem : ") + script.Erro());
-        return false;
+        return ResultadoSimples::Falha(MensagemPasso(de, para, nome, script.Erro()));
     }
     return ExecutarPasso(alvo, de, para, script.Valor(), reparo);
 }
@@ -388,16 +383,17 @@ const QList<TPassoCadeia>& SegundaRodada()
     return p;
 }
 
-// Reads the version before a run: false when the database cannot be read; `conhecida` false
+// Reads the version before a run: fails when the database cannot be read; `conhecida` false
 // (and logged) when the run must leave the database alone.
-bool ConferirVersao(const TAlvo& alvo, const QStringList& versoes, std::optional<QString>& versao,
-                    bool& conhecida)
+ResultadoSimples ConferirVersao(const TAlvo& alvo, const QStringList& versoes,
+                                std::optional<QString>& versao, bool& conhecida)
 {
     const Resultado<std::optional<QString>> lida = LerVersao(alvo);
     if (!lida) {
         Log(QStringLiteral("ERRO ! - Passo : 1 - Leitura da versão do banco de dados"),
             QStringLiteral("Mensagem : ") + lida.Erro());
-        return false;
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível ler a versão do banco de dados: ") + lida.Erro());
     }
     versao = lida.Valor();
     conhecida = !versao || versoes.contains(*versao);
@@ -405,15 +401,13 @@ bool ConferirVersao(const TAlvo& alvo, const QStringList& versoes, std::optional
         Log(QStringLiteral("Versão do banco de dados desconhecida: ") + *versao
                 + QStringLiteral("; nenhuma atualização foi feita."),
             QDir::toNativeSeparators(dm().CaminhoBanco(alvo.conexao)));
-    return true;
+    return ResultadoSimples();
 }
 
-bool Falhou(bool silencioso)
+// The failure of a chain: the message the start-up shows, then the cause.
+ResultadoSimples Falhou(const ResultadoSimples& causa)
 {
-    if (silencioso)
-        return true;
-    MostrarErro(MensagemErro());
-    return false;
+    return ResultadoSimples::Falha(MensagemErro() + QStringLiteral("\n\n") + causa.Erro());
 }
 
 // The probes of the two repairs, on the yearly connection.
@@ -430,8 +424,9 @@ void Reparar(const QString& nome, const QString& sondagem)
 {
     if (!PrecisaReparo(sondagem))
         return;
-    if (!ExecutarPassoNomeado(AlvoAnual(), QString(), QString(), nome, true))
-        Log(QStringLiteral("Reparo não aplicado: ") + nome);
+    const ResultadoSimples r = ExecutarPassoNomeado(AlvoAnual(), QString(), QString(), nome, true);
+    if (!r)
+        Log(QStringLiteral("Reparo não aplicado: ") + nome, r.Erro());
     Reconectar(EConexao::cn);
 }
 
@@ -439,63 +434,64 @@ void Reparar(const QString& nome, const QString& sondagem)
 
 bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const QString& nomeScript)
 {
-    return ExecutarPassoNomeado(AlvoAnual(), de, para, nomeScript, false);
+    return ExecutarPassoNomeado(AlvoAnual(), de, para, nomeScript, false).Ok();
 }
 
 bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const TScriptSql& script)
 {
-    return ExecutarPasso(AlvoAnual(), de, para, script, false);
+    return ExecutarPasso(AlvoAnual(), de, para, script, false).Ok();
 }
 
 bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
                                  const QString& nomeScript)
 {
-    return ExecutarPassoNomeado(AlvoAdm(), de, para, nomeScript, false);
+    return ExecutarPassoNomeado(AlvoAdm(), de, para, nomeScript, false).Ok();
 }
 
 bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
                                  const TScriptSql& script)
 {
-    return ExecutarPasso(AlvoAdm(), de, para, script, false);
+    return ExecutarPasso(AlvoAdm(), de, para, script, false).Ok();
 }
 
-bool AtualizaEstrutura(const QString& caminho)
+ResultadoSimples AtualizaEstrutura(const QString& caminho)
 {
-    const bool silencioso = !caminho.isEmpty();
     TApontamento apontamento(caminho);
     std::optional<QString> versao;
     bool conhecida = false;
-    if (!ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida))
-        return Falhou(silencioso);
+    const ResultadoSimples lida =
+        ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida);
+    if (!lida)
+        return Falhou(lida);
     if (!conhecida || !versao || *versao == QLatin1String("31"))
-        return true;
+        return ResultadoSimples();
     const QList<TPassoCadeia>& passos = PrimeiraRodada();
     for (int i = 0; i < passos.size(); ++i) {
         const TPassoCadeia& p = passos.at(i);
         // The first steps reopen the connection before they act.
         if (i < 5 && versao && *versao == p.de)
             Reconectar(EConexao::cn);
-        if (!AtualizaVersaoBancoDados(p.de, p.para, p.script)) {
-            if (!silencioso)
-                return Falhou(false);
-            continue;
-        }
+        const ResultadoSimples r =
+            ExecutarPassoNomeado(AlvoAnual(), p.de, p.para, p.script, false);
+        if (!r)
+            return Falhou(r);
         if (versao && *versao == p.de)
             versao = p.para;
     }
-    return true;
+    return ResultadoSimples();
 }
 
-bool AtualizaEstrutura2(const QString& caminho)
+ResultadoSimples AtualizaEstrutura2(const QString& caminho)
 {
-    const bool silencioso = !caminho.isEmpty();
     TApontamento apontamento(caminho);
     std::optional<QString> versao;
     bool conhecida = false;
-    if (!ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida))
-        return Falhou(silencioso);
+    const ResultadoSimples lida =
+        ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida);
+    if (!lida)
+        return Falhou(lida);
     if (!conhecida)
-        return true;
+        return ResultadoSimples();
     Reparar(NomeScriptAnual(32),
             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                            "name = 'PrecoGrupoContrib' AND "
@@ -506,32 +502,38 @@ bool AtualizaEstrutura2(const QString& caminho)
                            "sqlite_master WHERE type = 'table' AND name = 'Contribuinte' AND "
                            "instr(sql, 'IdTABELAPRECO') > 0) = 0"));
     for (const TPassoCadeia& p : SegundaRodada()) {
-        if (!AtualizaVersaoBancoDados(p.de, p.para, p.script) && !silencioso)
-            return Falhou(false);
+        const ResultadoSimples r =
+            ExecutarPassoNomeado(AlvoAnual(), p.de, p.para, p.script, false);
+        if (!r)
+            return Falhou(r);
     }
-    return true;
+    return ResultadoSimples();
 }
 
-bool AtualizaEstruturaCFG()
+ResultadoSimples AtualizaEstruturaCFG()
 {
     // Release itself comes from CFG_v0, so it runs before the version is read; it only adds
     // the column when missing.
-    if (!ExecutarPassoNomeado(AlvoAdm(), QString(), QString(),
-                              QStringLiteral("Script_upd_CFG_v0"), true))
-        Log(QStringLiteral("Reparo não aplicado: Script_upd_CFG_v0"));
+    const ResultadoSimples v0 = ExecutarPassoNomeado(AlvoAdm(), QString(), QString(),
+                                                     QStringLiteral("Script_upd_CFG_v0"), true);
+    if (!v0)
+        Log(QStringLiteral("Reparo não aplicado: Script_upd_CFG_v0"), v0.Erro());
     Reconectar(EConexao::fdcFiscorCfg);
     std::optional<QString> versao;
     bool conhecida = false;
-    if (!ConferirVersao(AlvoAdm(), VersoesBancoAdm(), versao, conhecida))
-        return Falhou(false);
+    const ResultadoSimples lida = ConferirVersao(AlvoAdm(), VersoesBancoAdm(), versao, conhecida);
+    if (!lida)
+        return Falhou(lida);
     if (!conhecida)
-        return true;
+        return ResultadoSimples();
     for (int n = 1; n <= 5; ++n) {
-        if (!AtualizaVersaoCFGBancoDados(QString::number(n - 1), QString::number(n),
-                                         QStringLiteral("Script_upd_CFG_v%1").arg(n)))
-            return Falhou(false);
+        const ResultadoSimples r =
+            ExecutarPassoNomeado(AlvoAdm(), QString::number(n - 1), QString::number(n),
+                                 QStringLiteral("Script_upd_CFG_v%1").arg(n), false);
+        if (!r)
+            return Falhou(r);
     }
-    return true;
+    return ResultadoSimples();
 }
 
 ResultadoSimples CriarBancoAdm(const QString& caminho)

@@ -35,22 +35,22 @@ bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
                                  const TScriptSql& script);
 
 // First run of the yearly chain: "1.0"→"2" … "30"→"31", then "32"→"33"; nothing when the
-// database is at "31". With `caminho`, `cn` points at that file for the run and back after,
-// and a failed step is logged and passed over; without it a failed step ends the run and shows
-// kMensagemErroAtualizacao. A version the chain does not know is logged and left untouched.
-// False when the run ended on a failure.
-bool AtualizaEstrutura(const QString& caminho = QString());
+// database is at "31". With `caminho`, `cn` points at that file for the run and back after.
+// A version the chain does not know is logged and left untouched. A database whose version
+// cannot be read, or a failed step, ends the run as a failure: kMensagemErroAtualizacao, a
+// blank line and the step's message (the caller shows it; the log has the details).
+ResultadoSimples AtualizaEstrutura(const QString& caminho = QString());
 
 // The repairs Script_upd_v32 (price-group key without AUTOINCREMENT) and Script_upd_v32a
 // (taxpayer without IdTABELAPRECO), each when its probe asks for it and its table exists (a
 // failed repair is logged and passed over), then the second run "31"→"33", "33"→"34" …
 // "45"→"46". `caminho` and failures as in AtualizaEstrutura.
-bool AtualizaEstrutura2(const QString& caminho = QString());
+ResultadoSimples AtualizaEstrutura2(const QString& caminho = QString());
 
 // The administration chain: Script_upd_CFG_v0 on every call (outside the version steps; a
-// failure is logged and passed over), then "0"→"1" … "4"→"5". A failed step ends the run and
-// shows kMensagemErroAtualizacao.
-bool AtualizaEstruturaCFG();
+// failure is logged and passed over), then "0"→"1" … "4"→"5". Failures as in
+// AtualizaEstrutura.
+ResultadoSimples AtualizaEstruturaCFG();
 
 // Makes a new administration database at `caminho` (the folder must exist) with the creation
 // script FDScriptFiscorAdm: 23 tables, 9 triggers, the change-stamp row and the code tables.

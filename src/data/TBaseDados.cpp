@@ -2,20 +2,28 @@
 
 #include "TBaseDados.h"
 
-#include <data/migracao/MigracaoXml.h>
 #include "TTransacao.h"
 #include "Tdm.h"
+#include <data/migracao/MigracaoXml.h>
+#include <data/migracao/TMigracaoAgenda.h>
+#include <data/migracao/TMigracaoAnaliseCaixa.h>
+#include <data/migracao/TMigracaoAnotacao.h>
+#include <data/migracao/TMigracaoCentralSimulacao.h>
+#include <data/migracao/TMigracaoContribuinte.h>
+#include <data/migracao/TMigracaoGrupo.h>
+#include <data/migracao/TMigracaoPendencia.h>
+#include <data/migracao/TMigracaoPreco.h>
+#include <data/migracao/TMigracaoUnificacao.h>
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>
-#include <platform/ServicoDialogos.h>
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,12 +31,12 @@
 #include <QSqlQuery>
 
 using migracao::Nativo;
+using migracao::ROTINA_MIGRACAO;
 using migracao::TErroMigracao;
 
 namespace {
 
 const QString kVerificacao = QStringLiteral("Verificação");
-const QString kMigracao = QStringLiteral("Migração");
 
 QString ArquivoLogDeHoje()
 {
@@ -75,10 +83,11 @@ QString TBaseDados::Conversao() const
 
 void TBaseDados::OnProgresso(const QString& texto, int posicao, int maximo)
 {
-    if (FProgresso.FMostrar)
-        FProgresso.FMostrar(texto, posicao, maximo);
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (!FProgresso)
+        return;
+    FProgresso->DefinirTotal(maximo);
+    FProgresso->DefinirPasso(posicao);
+    FProgresso->DefinirTexto(texto);
 }
 
 bool TBaseDados::VerificarSeBaseExiste() const
@@ -151,7 +160,7 @@ bool TBaseDados::CompararHashXml(const QString& arquivo, const QString& esperado
 {
     const Resultado<QString> h = CalcularHashXml(JuntarCaminho({Conversao(), arquivo}));
     const QString calculado = h ? h.Valor() : QString();
-    Log(kMigracao, QStringLiteral("Hashs comparados"),
+    Log(ROTINA_MIGRACAO, QStringLiteral("Hashs comparados"),
         QStringLiteral("Origem: ") + esperado + QStringLiteral(">>Destino: ") + calculado);
     return h && calculado == esperado;
 }
@@ -252,11 +261,42 @@ int TBaseDados::NovaContagem(const QString& arquivo)
     return int(FContagens.size()) - 1;
 }
 
-bool TBaseDados::VerificarBaseDados()
+ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
+{
+    const QFileInfo banco(caminho);
+    const QFileInfo wal(caminho + QStringLiteral("-wal"));
+    if (!banco.isFile() || banco.size() != 0 || (wal.exists() && wal.size() != 0))
+        return ResultadoSimples();
+    dm().Fechar(EConexao::cn);
+    const QString base = caminho + QStringLiteral(".vazio.")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString deLado = base;
+    for (int n = 1; QFileInfo::exists(deLado); ++n)
+        deLado = base + QStringLiteral("-%1").arg(n);
+    if (!QFile::rename(caminho, deLado)) {
+        const QString erro = QStringLiteral("O banco de dados \"%1\" está vazio (0 bytes) e não "
+                                            "pôde ser guardado à parte para que um novo seja "
+                                            "criado.")
+                                 .arg(Nativo(caminho));
+        Log(kVerificacao, QStringLiteral("Banco de dados vazio não guardado à parte"), erro);
+        return ResultadoSimples::Falha(erro);
+    }
+    for (const char* sufixo : {"-wal", "-shm"}) {
+        const QString companheiro = caminho + QLatin1String(sufixo);
+        if (QFileInfo::exists(companheiro))
+            QFile::rename(companheiro, deLado + QLatin1String(sufixo));
+    }
+    Log(kVerificacao,
+        QStringLiteral("Banco de dados vazio (0 bytes) guardado à parte; uma nova "
+                       "base de dados será criada"),
+        Nativo(caminho) + QStringLiteral(">>") + Nativo(deLado));
+    return ResultadoSimples();
+}
+
+ResultadoSimples TBaseDados::VerificarBaseDados()
 {
     FErroDescricao.clear();
-    if (FProgresso.FVisivel)
-        FProgresso.FVisivel(true);
+    FAviso.clear();
     OnProgresso(QStringLiteral("Verificando se base de dados existe."), 0, 0);
     Log(kVerificacao, QStringLiteral("Inicio da verificação da base de dados"));
 
@@ -266,8 +306,14 @@ bool TBaseDados::VerificarBaseDados()
     const bool contribuinte = QFileInfo(Dados(QStringLiteral("Contribuinte.xml"))).isFile();
     bool resultado = true;
     bool migrar = false;
+    QString mensagem;
 
-    if (!VerificarSeBaseExiste()) {
+    const ResultadoSimples vazio = PorDeLadoBancoVazio(caminho);
+    if (!vazio) {
+        FErroDescricao = vazio.Erro();
+        mensagem = vazio.Erro();
+        resultado = false;
+    } else if (!VerificarSeBaseExiste()) {
         // Another process takes this file as the sign that a database is being made.
         GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
         OnProgresso(QStringLiteral("Criando a base de dados."), 0, 0);
@@ -299,7 +345,7 @@ bool TBaseDados::VerificarBaseDados()
             }
         }
         if (!resultado)
-            MostrarErro(FErroDescricao);
+            mensagem = FErroDescricao;
     } else if (QFileInfo(CaminhoMarcaPendente()).isFile()) {
         // A migration that failed at an earlier start runs again.
         if (grupo && contribuinte) {
@@ -327,12 +373,12 @@ bool TBaseDados::VerificarBaseDados()
             Log(kVerificacao, QStringLiteral("Migração dos dados realizada com sucesso."),
                 FErroDescricao);
             FErroDescricao.clear();
-            InformarUsuario(true);
+            FAviso = AvisoMigracao();
         } else {
             FErroDescricao = QStringLiteral("Não foi possível efetuar a migração de dados devido "
                                             "ao erro ") + FErroDescricao;
             Log(kVerificacao, QStringLiteral("Migração dos dados falhou."), FErroDescricao);
-            InformarUsuario(false);
+            mensagem = MensagemFalhaMigracao();
             resultado = false;
         }
     }
@@ -347,22 +393,22 @@ bool TBaseDados::VerificarBaseDados()
         OnProgresso(QStringLiteral("Verificação concluída com falha."), 0, 0);
     }
     DisconnectDatabase();
-    if (FProgresso.FVisivel)
-        FProgresso.FVisivel(false);
-    return resultado;
+    if (!resultado)
+        return ResultadoSimples::Falha(mensagem);
+    return ResultadoSimples();
 }
 
-void TBaseDados::InformarUsuario(bool sucesso)
+QString TBaseDados::MensagemFalhaMigracao() const
 {
-    if (!sucesso) {
-        MostrarErro(QStringLiteral("A migração dos dados antigos (arquivos XML) para a nova base "
-                                   "de dados falhou e foi desfeita; os arquivos XML foram "
-                                   "mantidos na pasta Dados.\n\n%1\n\nVerifique o arquivo de "
-                                   "log \"%2\". A migração será feita novamente na próxima "
-                                   "inicialização do sistema.")
-                        .arg(FErroDescricao, ArquivoLogDeHoje()));
-        return;
-    }
+    return QStringLiteral("A migração dos dados antigos (arquivos XML) para a nova base de "
+                          "dados falhou e foi desfeita; os arquivos XML foram mantidos na pasta "
+                          "Dados.\n\n%1\n\nVerifique o arquivo de log \"%2\". A migração será "
+                          "feita novamente na próxima inicialização do sistema.")
+        .arg(FErroDescricao, ArquivoLogDeHoje());
+}
+
+QString TBaseDados::AvisoMigracao() const
+{
     QStringList mantidos;
     for (const TContagem& c : std::as_const(FContagens)) {
         if (c.FMantido || c.FIgnorados > 0)
@@ -370,13 +416,58 @@ void TBaseDados::InformarUsuario(bool sucesso)
                             .arg(c.FArquivo).arg(c.FMigrados).arg(c.FIgnorados);
     }
     if (mantidos.isEmpty())
-        return;
-    MostrarAviso(QStringLiteral("A migração dos dados antigos (arquivos XML) foi concluída, mas "
-                                "alguns registros não puderam ser migrados. Os arquivos abaixo "
-                                "foram mantidos em seus lugares e têm cópia na pasta "
-                                "Dados\\Conversao:\n\n%1\n\nOs motivos estão no arquivo de log "
-                                "\"%2\".").arg(mantidos.join(u'\n'), ArquivoLogDeHoje()));
+        return QString();
+    return QStringLiteral("A migração dos dados antigos (arquivos XML) foi concluída, mas alguns "
+                          "registros não puderam ser migrados. Os arquivos abaixo foram mantidos "
+                          "em seus lugares e têm cópia na pasta Dados\\Conversao:\n\n%1\n\nOs "
+                          "motivos estão no arquivo de log \"%2\".")
+        .arg(mantidos.join(u'\n'), ArquivoLogDeHoje());
 }
+
+// One store of the driver's table: the log lines around its migration (the detail is the
+// store's path under DIR_P/Dados; none when empty) and the migration itself.
+struct TBaseDados::TPassoMigracao
+{
+    const char* FInicio;
+    const char* FFim;
+    const char* FArquivo;
+    bool (TBaseDados::*FMigrar)();
+};
+
+namespace {
+
+using TPassoMigracao = TBaseDados::TPassoMigracao;
+
+// The stores that follow a migrated taxpayer store, in their order.
+const TPassoMigracao PASSOS_DEPENDENTES[] = {
+    {"Inicio da migração de dados de análise contidas no arquivo a???????????.xml",
+     "Fim da migração de dados da análise do caixa", "A???????????.xml",
+     &TBaseDados::MigrarAnaliseCaixaXml},
+    {"Inicio da migração de dados de unificação de declarações (simulacao.xml)",
+     "Fim da migração de dados de unificação de declarações (simulacao.xml)", "Simulacao.xml",
+     &TBaseDados::MigrarSimulacaoXml},
+    {"Inicio da migração de dados de unificação de declarações (simulacao.xml)",
+     "Fim da migração de dados de unificação de declarações (simulacao.xml)", "Simulacao.xml",
+     &TBaseDados::MigrarCentralSimulacao},
+    {"Inicio da migração de dados de análise contidas no arquivo anotacao.xml",
+     "Fim da migração de dados da anotações", "Anotacao.xml", &TBaseDados::MigrarAnotacaoXml},
+    {"Inicio da migração de dados de pendências contidas no arquivo pendencia.xml",
+     "Fim da migração de dados de pendências", "Pendencia.xml", &TBaseDados::MigrarPendenciaXml},
+    {"Inicio da migração de dados de compromissos contidos no arquivo agenda.xml",
+     "Fim da migração de dados de compromissos", "Agenda.xml", &TBaseDados::MigrarAgendaXml},
+};
+
+const TPassoMigracao PASSO_GRUPOS{"Inicio da migração de dados do grupo.xml",
+                                  "Fim da migração de dados do grupo.xml", "grupo.xml",
+                                  &TBaseDados::MigrarGrupoXml};
+const TPassoMigracao PASSO_CONTRIBUINTES{"Inicio da migração de dados do contribuinte.xml",
+                                         "Fim da migração de dados do contribuinte.xml",
+                                         "contribuinte.xml", &TBaseDados::MigrarContribuinteXml};
+const TPassoMigracao PASSO_PRECOS{"Inicio da migração de dados da tabela de preço (Preco.xml)",
+                                  "Fim da migração de dados da tabela de preço (Preco.xml)", "",
+                                  &TBaseDados::MigrarPrecoXml};
+
+}   // namespace
 
 bool TBaseDados::MigrarDados()
 {
@@ -390,13 +481,7 @@ bool TBaseDados::MigrarDados()
             throw TErroMigracao{transacao.Inicio().Erro()};
         bool grupo = false;
         bool contribuinte = false;
-        {
-            Log(kMigracao, QStringLiteral("Inicio da migração de dados do grupo.xml"),
-                Nativo(Dados(QStringLiteral("grupo.xml"))));
-            grupo = MigrarGrupoXml();
-            Log(kMigracao, QStringLiteral("Fim da migração de dados do grupo.xml"),
-                Nativo(Dados(QStringLiteral("grupo.xml"))));
-        }
+        grupo = MigrarArquivo(PASSO_GRUPOS);
         QString erroGrupoContribuinte = FErroDescricao;
         if (grupo) {
             ExecutarMigracao();
@@ -418,8 +503,10 @@ bool TBaseDados::MigrarDados()
     }
     if (!resultado) {
         FApagar.clear();
-        Log(kMigracao, QStringLiteral("Migração desfeita: nenhum registro foi gravado e os "
-                                      "arquivos XML foram mantidos"), FErroDescricao);
+        Log(ROTINA_MIGRACAO,
+            QStringLiteral("Migração desfeita: nenhum registro foi gravado e os "
+                           "arquivos XML foram mantidos"),
+            FErroDescricao);
         for (TContagem& c : FContagens) {
             c.FMigrados = 0;
             c.FMantido = true;
@@ -440,7 +527,7 @@ bool TBaseDados::MigrarDados()
     }
     FApagar.clear();
     for (const TContagem& c : std::as_const(FContagens)) {
-        Log(kMigracao, QStringLiteral("Resumo da migração do arquivo ") + c.FArquivo,
+        Log(ROTINA_MIGRACAO, QStringLiteral("Resumo da migração do arquivo ") + c.FArquivo,
             QStringLiteral("Migrados: %1>>Não migrados: %2>>%3")
                 .arg(c.FMigrados)
                 .arg(c.FIgnorados)
@@ -450,58 +537,89 @@ bool TBaseDados::MigrarDados()
     return true;
 }
 
+// The prologue every store shares in the driver: its start line, its migration, its end line.
+bool TBaseDados::MigrarArquivo(const TPassoMigracao& passo)
+{
+    const QString detalhe =
+        *passo.FArquivo ? Nativo(
+            JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QString::fromUtf8(passo.FArquivo)}))
+                        : QString();
+    Log(ROTINA_MIGRACAO, QString::fromUtf8(passo.FInicio), detalhe);
+    const bool r = (this->*passo.FMigrar)();
+    Log(ROTINA_MIGRACAO, QString::fromUtf8(passo.FFim), detalhe);
+    return r;
+}
+
 // The stores after the groups, in their order. The taxpayer result decides whether the
 // analyses, simulations, notes, pending items and agenda run; the prices run in any case.
 void TBaseDados::ExecutarMigracao()
 {
-    auto detalhe = [](const QString& n) {
-        return Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Dados"), n}));
-    };
-    Log(kMigracao, QStringLiteral("Inicio da migração de dados do contribuinte.xml"),
-        detalhe(QStringLiteral("contribuinte.xml")));
-    const bool contribuinte = MigrarContribuinteXml();
+    const bool contribuinte = MigrarArquivo(PASSO_CONTRIBUINTES);
     const QString erroContribuinte = FErroDescricao;
-    Log(kMigracao, QStringLiteral("Fim da migração de dados do contribuinte.xml"),
-        detalhe(QStringLiteral("contribuinte.xml")));
     if (contribuinte) {
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de análise contidas no "
-                                      "arquivo a???????????.xml"),
-            detalhe(QStringLiteral("A???????????.xml")));
-        MigrarAnaliseCaixaXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados da análise do caixa"),
-            detalhe(QStringLiteral("A???????????.xml")));
-        const QString simulacao = detalhe(QStringLiteral("Simulacao.xml"));
-        const QString inicioSim = QStringLiteral("Inicio da migração de dados de unificação de "
-                                                 "declarações (simulacao.xml)");
-        const QString fimSim = QStringLiteral("Fim da migração de dados de unificação de "
-                                              "declarações (simulacao.xml)");
-        Log(kMigracao, inicioSim, simulacao);
-        MigrarSimulacaoXml();
-        Log(kMigracao, fimSim, simulacao);
-        Log(kMigracao, inicioSim, simulacao);
-        MigrarCentralSimulacao();
-        Log(kMigracao, fimSim, simulacao);
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de análise contidas no "
-                                      "arquivo anotacao.xml"),
-            detalhe(QStringLiteral("Anotacao.xml")));
-        MigrarAnotacaoXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados da anotações"),
-            detalhe(QStringLiteral("Anotacao.xml")));
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de pendências contidas no "
-                                      "arquivo pendencia.xml"),
-            detalhe(QStringLiteral("Pendencia.xml")));
-        MigrarPendenciaXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados de pendências"),
-            detalhe(QStringLiteral("Pendencia.xml")));
-        Log(kMigracao, QStringLiteral("Inicio da migração de dados de compromissos contidos no "
-                                      "arquivo agenda.xml"),
-            detalhe(QStringLiteral("Agenda.xml")));
-        MigrarAgendaXml();
-        Log(kMigracao, QStringLiteral("Fim da migração de dados de compromissos"),
-            detalhe(QStringLiteral("Agenda.xml")));
+        for (const TPassoMigracao& passo : PASSOS_DEPENDENTES)
+            MigrarArquivo(passo);
     }
-    Log(kMigracao, QStringLiteral("Inicio da migração de dados da tabela de preço (Preco.xml)"));
-    MigrarPrecoXml();
-    Log(kMigracao, QStringLiteral("Fim da migração de dados da tabela de preço (Preco.xml)"));
+    MigrarArquivo(PASSO_PRECOS);
     FErroDescricao = erroContribuinte;
+}
+
+bool TBaseDados::MigrarGrupoXml()
+{
+    return TMigracaoGrupo(*this).Migrar();
+}
+
+bool TBaseDados::MigrarContribuinteXml()
+{
+    return TMigracaoContribuinte(*this).Migrar();
+}
+
+bool TBaseDados::MigrarAnaliseCaixaXml()
+{
+    return TMigracaoAnaliseCaixa(*this).Migrar();
+}
+
+bool TBaseDados::MigrarSimulacaoXml()
+{
+    return TMigracaoUnificacao(*this).Migrar();
+}
+
+bool TBaseDados::MigrarCentralSimulacao()
+{
+    return TMigracaoCentralSimulacao(*this).Migrar();
+}
+
+bool TBaseDados::MigrarAnotacaoXml()
+{
+    return TMigracaoAnotacao(*this).Migrar();
+}
+
+bool TBaseDados::MigrarPendenciaXml()
+{
+    return TMigracaoPendencia(*this).Migrar();
+}
+
+bool TBaseDados::MigrarAgendaXml()
+{
+    return TMigracaoAgenda(*this).Migrar();
+}
+
+bool TBaseDados::MigrarPrecoXml()
+{
+    return TMigracaoPreco(*this).Migrar();
+}
+
+bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
+{
+    return TMigracaoCentralSimulacao(*this).MigrarSimulacaoCaixa(contribuinteId, cpf);
+}
+
+bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
+{
+    return TMigracaoCentralSimulacao(*this).MigrarFontePagadora(contribuinteId, cpf);
+}
+
+bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
+{
+    return TMigracaoCentralSimulacao(*this).MigrarImoveis(contribuinteId, cpf);
 }

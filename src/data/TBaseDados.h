@@ -6,11 +6,14 @@
 // The migration runs in one transaction on the yearly connection: it is committed only when
 // the group and taxpayer stores went through, and the store files are deleted only after the
 // commit. A failed migration changes nothing but the copies in Dados/Conversao (identical to the
-// files, which stay), leaves the marker file MigracaoXml.pendente beside the database, tells the
-// user (naming the log) and runs again at the next start. Pending items, prices, notes and
-// appointments go into the yearly database, which holds the registry at that moment of the
-// start-up; the later move of the registry carries them into the administration database.
+// files, which stay), leaves the marker file MigracaoXml.pendente beside the database, is
+// reported to the caller (naming the log) and runs again at the next start. The class shows
+// nothing itself: progress goes to an IProgresso, messages to the caller. Pending items,
+// prices, notes and appointments go into the yearly database, which holds the registry at that
+// moment of the start-up; the later move of the registry carries them into the administration
+// database.
 
+#include <common/IProgresso.h>
 #include <common/Resultado.h>
 
 #include <QList>
@@ -18,7 +21,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 namespace migracao {
 class TXmlLegado;
@@ -27,14 +29,6 @@ class TXmlLegado;
 class TBaseDados
 {
 public:
-    // Where the progress goes (the splash screen's label and bar): text, position, maximum;
-    // and whether they are shown.
-    struct TProgresso
-    {
-        std::function<void(const QString& texto, int posicao, int maximo)> FMostrar;
-        std::function<void(bool visivel)> FVisivel;
-    };
-
     // What happened to one store: rows written, rows not written, and whether its file stays.
     struct TContagem
     {
@@ -43,6 +37,9 @@ public:
         int FIgnorados = 0;
         bool FMantido = false;
     };
+
+    // One store of the driver's table (defined with the table).
+    struct TPassoMigracao;
 
     // Slots of FXmlMigrado and FXmlHash.
     enum ESlot {
@@ -55,11 +52,18 @@ public:
     TBaseDados(const TBaseDados&) = delete;
     TBaseDados& operator=(const TBaseDados&) = delete;
 
-    void DefinirProgresso(TProgresso progresso) { FProgresso = std::move(progresso); }
+    // Where the progress goes (the splash screen's label and bar); none: nobody watches. The
+    // object must outlive the runs.
+    void DefinirProgresso(IProgresso* progresso) { FProgresso = progresso; }
 
-    // The check-and-create run of the start-up; false when the database could not be made or
-    // its migration failed (the user was told).
-    bool VerificarBaseDados();
+    // The check-and-create run of the start-up. Fails, with the message for the user, when the
+    // database could not be made or its migration failed. A yearly database of 0 bytes (with
+    // no journal holding its pages) is no database: it is kept aside under
+    // "Fiscor.adb.vazio.<date and time>" and a new one is made as for a missing file. After a
+    // migration that went through but kept some files, Aviso() holds what to tell the user.
+    ResultadoSimples VerificarBaseDados();
+    // The notice of the last run for the user; empty when there is nothing to tell.
+    const QString& Aviso() const { return FAviso; }
     // Whether DIR_P/Dados/Fiscor.adb exists.
     bool VerificarSeBaseExiste() const;
     // Opens the yearly connection on the active year's database (never creating it).
@@ -79,10 +83,11 @@ public:
                            const QString& destino) const;
     // Whether the MD5 of DIR_P/Dados/Conversao/arquivo equals `esperado` (logged).
     bool CompararHashXml(const QString& arquivo, const QString& esperado);
-    // Shows the text and the position, then lets pending events run.
+    // Reports the text and the position to the progress.
     void OnProgresso(const QString& texto, int posicao, int maximo);
 
-    // The store migrations, in the driver's order. Each runs inside the driver's transaction.
+    // The store migrations, in the driver's order, each done by its store's class (folder
+    // migracao). Each runs inside the driver's transaction.
     bool MigrarGrupoXml();
     bool MigrarContribuinteXml();
     bool MigrarAnaliseCaixaXml();
@@ -110,6 +115,7 @@ public:
     static QString CaminhoMarcaCriacao();
 
 private:
+    friend class TMigracaoArquivo;
     enum class ECopia { Provada, Recusada, Diferente };
     struct TApagar
     {
@@ -131,14 +137,20 @@ private:
     int NovaContagem(const QString& arquivo);   // index into FContagens
     QSqlDatabase Banco();
     void ExecutarMigracao();
-    void InformarUsuario(bool sucesso);
+    bool MigrarArquivo(const TPassoMigracao& passo);
+    // The message of a failed migration, and the notice of one that kept files.
+    QString MensagemFalhaMigracao() const;
+    QString AvisoMigracao() const;
+    // Keeps an empty database file aside; fails when it cannot be moved.
+    ResultadoSimples PorDeLadoBancoVazio(const QString& caminho);
 
     QString FUsuario;
     QString FMaquina;
     QString FErroDescricao;
     std::array<bool, 16> FXmlMigrado{};
     std::array<QString, 16> FXmlHash{};
-    TProgresso FProgresso;
+    IProgresso* FProgresso = nullptr;
+    QString FAviso;
     QList<TContagem> FContagens;
     QList<TApagar> FApagar;
 };

@@ -4,6 +4,7 @@
 
 #include "TTransacao.h"
 #include "Tdm.h"
+#include "ValorBanco.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -219,8 +220,9 @@ QVariant ValorParaBanco(ETipo tipo, const QString& texto, bool* ok)
         const QString t = NumeroParaBanco(texto);
         if (t.isEmpty())
             return QVariant();
-        const double v = t.toDouble(ok);
-        return v;
+        const std::optional<Valor> v = Valor::DeTextoPonto(t);
+        *ok = v.has_value();
+        return v ? GravarValor(*v) : QVariant();
     }
     case ETipo::Data: {
         if (texto.trimmed().isEmpty())
@@ -527,6 +529,23 @@ ResultadoSimples TParametros::Importar(const QString& arquivo)
         }
     }
     FPreparacao.FRodape = FEscritorio.FRodape;
+
+    // A value of the old file that its column does not take ("10%" for a rate, a date
+    // "30/4/2024") takes its fresh value, logged: the row is written once, and the import is
+    // not tried again at every start.
+    for (const TCampo& c : CAMPOS) {
+        bool converte = true;
+        ValorParaBanco(c.Tipo, c.Campo(*this), &converte);
+        if (converte)
+            continue;
+        const QString lido = c.Campo(*this);
+        c.Campo(*this) = Fresco(c.Fresco);
+        RegistrarLog(QStringLiteral("TParametros"),
+                     QStringLiteral("Valor do Geral.xml não convertido em %1; usado o valor "
+                                    "padrão")
+                         .arg(QString::fromLatin1(c.Coluna)),
+                     QStringLiteral("\"%1\">>\"%2\"").arg(lido, c.Campo(*this)));
+    }
     FId = -1;
     const ResultadoSimples gravado = Gravar(true);
     if (!gravado)

@@ -69,6 +69,8 @@ public:
     // possível ler o arquivo" when the row cannot be read or made, and with the import's own
     // message (for instance "Não existe nenhuma informação para leitura.") when the old file
     // cannot be imported; the table then stays empty and the import is tried again next time.
+    // A value of the old file that its column does not take ("10%", "30/4/2024") takes its
+    // fresh value and is logged; the row is written.
     ResultadoSimples Carregar(const QString& arquivoLegado);
     // Reads the row again, dropping unsaved changes.
     ResultadoSimples Atualizar();

@@ -3,6 +3,8 @@
 #include "Tdm.h"
 
 #include "TTransacao.h"
+#include "TemporariosBanco.h"
+#include "ValorBanco.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -16,7 +18,6 @@
 #include <QMutexLocker>
 #include <QSqlQuery>
 #include <QUrl>
-#include <QUuid>
 
 #include <atomic>
 
@@ -100,6 +101,14 @@ Resultado<QSqlDatabase> AbrirSqlite(const QString& nome, const QString& caminho,
         return Resultado<QSqlDatabase>::Falha(falha);
     }
     return db;
+}
+
+// The read-only attribute of a file: no write permission for anybody, or none for us.
+bool SomenteLeitura(const QFileInfo& arquivo)
+{
+    constexpr QFileDevice::Permissions escrita =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return (arquivo.permissions() & escrita) == 0 || !arquivo.isWritable();
 }
 
 void ApagarArquivoBanco(const QString& caminho)
@@ -304,9 +313,17 @@ Resultado<QSqlDatabase> Tdm::Abrir(EConexao c)
         return Resultado<QSqlDatabase>::Falha(
             QStringLiteral("Nenhum banco de dados foi definido para a conexão %1.")
                 .arg(NomeConexao(c)));
-    if (!QFileInfo(caminho).isFile())
+    const QFileInfo arquivo(caminho);
+    if (!arquivo.isFile())
         return Resultado<QSqlDatabase>::Falha(
             QStringLiteral("O banco de dados \"%1\" não foi encontrado.")
+                .arg(QDir::toNativeSeparators(caminho)));
+    // SQLite would open a write-protected file for reading only and fail at the first write;
+    // it is said here, with the file.
+    if (SomenteLeitura(arquivo))
+        return Resultado<QSqlDatabase>::Falha(
+            QStringLiteral("O banco de dados \"%1\" está protegido contra gravação (somente "
+                           "leitura). Retire essa proteção do arquivo e tente novamente.")
                 .arg(QDir::toNativeSeparators(caminho)));
     Registrar(nome);
     return AbrirSqlite(nome, caminho, false, TempoEspera(), true);
@@ -399,6 +416,7 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const QString& nomeScri
 {
     const QString nativo = QDir::toNativeSeparators(caminho);
     const QFileInfo info(caminho);
+    RemoverTemporariosAbandonados(info.absoluteFilePath(), QStringLiteral("criando"));
     if (info.exists())
         return ResultadoSimples::Falha(
             QStringLiteral("O banco de dados \"%1\" já existe; nada foi alterado.").arg(nativo));
@@ -416,6 +434,8 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const TScriptSql& scrip
 {
     const QString nativo = QDir::toNativeSeparators(caminho);
     const QFileInfo info(caminho);
+    // What a creation killed half-way left beside the file goes first.
+    RemoverTemporariosAbandonados(info.absoluteFilePath(), QStringLiteral("criando"));
     if (info.exists())
         return ResultadoSimples::Falha(
             QStringLiteral("O banco de dados \"%1\" já existe; nada foi alterado.").arg(nativo));
@@ -424,10 +444,9 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const TScriptSql& scrip
             QStringLiteral("A pasta \"%1\" não existe; o banco de dados não foi criado.")
                 .arg(QDir::toNativeSeparators(info.absolutePath())));
 
-    const QString id = QUuid::createUuid().toString(QUuid::Id128).left(12);
-    const QString temporario = info.absoluteFilePath() + QStringLiteral(".") + id
-                               + QStringLiteral(".criando");
-    const QString nome = QStringLiteral("fiscor.criacao.") + id;
+    const QString temporario =
+        NomeTemporarioBanco(info.absoluteFilePath(), QStringLiteral("criando"));
+    const QString nome = QStringLiteral("fiscor.criacao.") + temporario.section(u'.', -2, -2);
     QString falha;
     {
         Resultado<QSqlDatabase> aberto = AbrirSqlite(nome, temporario, true, TempoEspera(), false);
@@ -505,9 +524,8 @@ ResultadoSimples Tdm::ValidarOutros(const QVariant& descricao, const QVariant& v
     if (descricao.isNull() || descricao.toString().isEmpty())
         return ResultadoSimples::Falha(
             QStringLiteral("Campo descrição não pode ser deixado em branco."));
-    bool numero = false;
-    const double v = valor.toDouble(&numero);
-    if (valor.isNull() || !numero || Valor::DeDouble(v) <= Valor())
+    const Resultado<Valor> v = LerValor(valor);
+    if (valor.isNull() || !v || v.Valor() <= Valor())
         return ResultadoSimples::Falha(
             QStringLiteral("Campo valor não pode ser deixado em branco e seu valor tem que ser "
                            "maior que zero."));

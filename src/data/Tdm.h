@@ -70,7 +70,8 @@ public:
     void DefinirTempoEspera(int ms);
 
     // The calling thread's connection of that kind, opened when closed. Fails, without
-    // creating anything, when the file does not exist or cannot be opened.
+    // creating anything, when the file does not exist or cannot be opened, and, naming the
+    // file, when it is write-protected.
     Resultado<QSqlDatabase> Abrir(EConexao c);
     bool Aberta(EConexao c) const;           // the calling thread's
     void Fechar(EConexao c);                  // the calling thread's
@@ -96,7 +97,8 @@ public:
     // Makes a new database file at `caminho` with a creation script ("script" for the yearly
     // database). Fails, changing nothing, when the file already exists or its folder is
     // missing. The file is built under a temporary name and appears under its own name only
-    // when the whole script went through, so a failed creation leaves nothing behind.
+    // when the whole script went through, so a failed creation leaves nothing behind; the
+    // temporaries of a creation killed half-way at an earlier start are removed first.
     ResultadoSimples CriarBanco(const QString& caminho, const QString& nomeScript);
     ResultadoSimples CriarBanco(const QString& caminho, const TScriptSql& script);
     ResultadoSimples CriarBancoAnual(const QString& caminho);

@@ -378,7 +378,7 @@ TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
     EXPECT_EQ(Despejo(db), antes);
 }
 
-TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaMostraAMensagemEGuardaAVersao)
+TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaComAMensagemEGuardaAVersao)
 {
     AteAVersao(QStringLiteral("43"));
     // The repairs the second run would apply first, so that only the failing step is left.
@@ -388,13 +388,16 @@ TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaMostraAMensagemEGuardaAVersao)
     // A leftover of an interrupted rebuild makes the rename of Script_upd_v44 fail.
     Executar(QStringLiteral("CREATE TABLE UnificacaoOld (x)"));
     const QString antes = Despejo(db);
-    EXPECT_FALSE(AtualizaEstrutura2());
+    const ResultadoSimples r = AtualizaEstrutura2();
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(kMensagemErroAtualizacao)))
+        << r.Erro().toStdString();
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("43 para 44 (script Script_upd_v44)")))
+        << r.Erro().toStdString();
     Reabrir();
     EXPECT_EQ(Despejo(db), antes);
-    EXPECT_EQ(Dialogos(), QStringList{QString::fromUtf8(kMensagemErroAtualizacao)});
-    ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
-    EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().titulo,
-              QStringLiteral("Atenção"));
+    // Business code shows nothing: the start-up shows the message.
+    EXPECT_TRUE(Dialogos().isEmpty());
     EXPECT_TRUE(Log().contains("|ERRO ! - Passo : 6 - De : 43 - Para : 44 - "
                                "Script : Script_upd_v44|"));
 }
@@ -427,8 +430,11 @@ TEST_F(AtualizacaoBancoTest, BancoOcupadoPorOutroProcessoEsperaEDesiste)
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
         ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Geral SET Nome = 'outro'")));
 
-        EXPECT_FALSE(AtualizaEstrutura());
-        EXPECT_EQ(Dialogos(), QStringList{QString::fromUtf8(kMensagemErroAtualizacao)});
+        const ResultadoSimples r = AtualizaEstrutura();
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().contains(QStringLiteral("está em uso por outro programa")))
+            << r.Erro().toStdString();
+        EXPECT_TRUE(Dialogos().isEmpty());
         EXPECT_TRUE(Log().contains("|ERRO ! - Passo : 5 - De : 1.0 - Para : 2 - "
                                    "Script : Script_upd_v2|"));
         EXPECT_TRUE(Log().contains("est\xe1 em uso por outro programa"));
@@ -455,9 +461,12 @@ TEST_F(AtualizacaoBancoTest, ArquivoQueNaoESqliteERecusado)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
-    EXPECT_FALSE(AtualizaEstrutura());
-    EXPECT_FALSE(AtualizaEstrutura2());
-    EXPECT_EQ(Dialogos().size(), 2);
+    for (const ResultadoSimples& r : {AtualizaEstrutura(), AtualizaEstrutura2()}) {
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().contains(QStringLiteral("não é um banco de dados SQLite")))
+            << r.Erro().toStdString();
+    }
+    EXPECT_TRUE(Dialogos().isEmpty());
     EXPECT_TRUE(Log().contains("n\xe3o \xe9 um banco de dados SQLite"));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -485,8 +494,8 @@ TEST_F(AtualizacaoBancoTest, TodosOsScriptsExistemEValidam)
     EXPECT_FALSE(Tdm::Script(QStringLiteral("Script_upd_v33")).Valor().ComEventos());
 }
 
-// The 2024 upgrade points the yearly connection at another file for the run, passes failed
-// steps over silently and points it back.
+// The 2024 upgrade points the yearly connection at another file for the run and points it
+// back.
 TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoVoltaAoBancoDoAno)
 {
     const QString principal = tdm.CaminhoBanco(EConexao::cn);
@@ -502,10 +511,73 @@ TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoVoltaAoBancoDoAno)
     Reabrir();
     EXPECT_EQ(Versao(), QStringLiteral("46"));
     tdm.DefinirCaminho(EConexao::cn, QString());
-    // A failing file: the run goes on and shows nothing.
-    QFile::remove(outro);
-    EXPECT_TRUE(AtualizaEstrutura(outro));
-    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+// The chain given another file reports its failures as failures, with the cause: a version
+// that cannot be read and a step that fails (the run stops there, the version stays).
+TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoRelataAFalha)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;   // run on the other file; nullptr: the file is removed
+        int rodada;            // 1 or 2
+        const char* causa;
+        const char* versao;   // version afterwards; nullptr: not looked at
+    };
+    const Caso casos[] = {
+        {"arquivo ausente", nullptr, 1, "não foi encontrado", nullptr},
+        {"arquivo ausente, segunda rodada", nullptr, 2, "não foi encontrado", nullptr},
+        {"sem tabela de versão", "DROP TABLE Parametro", 1,
+         "Não foi possível ler a versão do banco de dados", nullptr},
+        {"sem tabela de versão, segunda rodada", "DROP TABLE Parametro", 2,
+         "Não foi possível ler a versão do banco de dados", nullptr},
+        {"passo que falha", "CREATE TABLE UnificacaoOld (x)", 2,
+         "43 para 44 (script Script_upd_v44)", "43"},
+    };
+    const QString principal = tdm.CaminhoBanco(EConexao::cn);
+    raiz.CriarPasta(QStringLiteral("2024/Dados"));
+    const QString outro = raiz.Em(QStringLiteral("2024/Dados/Fiscor.adb"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdm.FecharTodas();
+        db = QSqlDatabase();
+        for (const char* sufixo : {"", "-wal", "-shm"})
+            QFile::remove(outro + QString::fromUtf8(sufixo));
+        if (c.preparo) {
+            ASSERT_TRUE(tdm.CriarBancoAnual(outro).Ok());
+            tdm.DefinirCaminho(EConexao::cn_aux, outro);
+            {
+                QSqlQuery q(tdm.Abrir(EConexao::cn_aux).Valor());
+                if (c.versao) {
+                    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Parametro SET VersaoBanco = '%1'")
+                                           .arg(QString::fromUtf8(c.versao))));
+                }
+                ASSERT_TRUE(q.exec(QString::fromUtf8(c.preparo)));
+            }
+            tdm.Fechar(EConexao::cn_aux);
+        }
+        const ResultadoSimples r =
+            c.rodada == 1 ? AtualizaEstrutura(outro) : AtualizaEstrutura2(outro);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(kMensagemErroAtualizacao)))
+            << r.Erro().toStdString();
+        EXPECT_TRUE(r.Erro().contains(QString::fromUtf8(c.causa))) << r.Erro().toStdString();
+        EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), principal);
+        EXPECT_TRUE(Dialogos().isEmpty());
+        if (c.versao) {
+            tdm.DefinirCaminho(EConexao::cn_aux, outro);
+            {
+                QSqlQuery q(tdm.Abrir(EConexao::cn_aux).Valor());
+                ASSERT_TRUE(q.exec(QStringLiteral("SELECT VersaoBanco FROM Parametro")));
+                ASSERT_TRUE(q.next());
+                EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(c.versao));
+            }
+            tdm.Fechar(EConexao::cn_aux);
+        }
+        tdm.DefinirCaminho(EConexao::cn_aux, QString());
+    }
+    Reabrir();
 }
 
 // The clean-up after the registry move: every drop and rename stands alone.

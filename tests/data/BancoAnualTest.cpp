@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -674,6 +675,56 @@ TEST(CriacaoBancoAnual, ScriptQueFalhaNaoDeixaArquivo)
     tdm.DefinirCaminho(EConexao::cn, caminho);
     EXPECT_FALSE(tdm.Abrir(EConexao::cn).Ok());
     EXPECT_TRUE(QDir(pasta).isEmpty());
+}
+
+// What a creation killed half-way left beside the database goes at the next creation of the
+// same file: only our own temporary names of that step, and only files older than the running
+// program (another program's creation going on now keeps its file).
+TEST(CriacaoBancoAnual, TemporariosDeCriacaoInterrompidaSaoRemovidos)
+{
+    struct Arquivo
+    {
+        const char* nome;
+        bool antigo;
+        bool fica;
+    };
+    const Arquivo arquivos[] = {
+        {"Fiscor.adb.0123456789ab.criando", true, false},
+        {"Fiscor.adb.0123456789ab.criando-journal", true, false},
+        {"Fiscor.adb.0123456789ab.criando-wal", true, false},
+        {"Fiscor.adb.fedcba987654.criando", false, true},
+        {"Fiscor.adb.0123456789ab.copiando", true, true},
+        {"Outro.adb.0123456789ab.criando", true, true},
+        {"Fiscor.adb.criando", true, true},
+    };
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "banco já existe" : "banco novo");
+        TRaizTemporaria raiz;
+        Tdm tdm;
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        raiz.CriarPasta(QStringLiteral("2025/Dados"));
+        const QString caminho = tdm.CaminhoBanco(EConexao::cn);
+        if (existe) {
+            ASSERT_TRUE(tdm.CriarBancoAnual(caminho).Ok());
+        }
+        QStringList esperados{QStringLiteral("Fiscor.adb")};
+        for (const Arquivo& a : arquivos) {
+            const QString p2 =
+                raiz.CriarArquivo(QStringLiteral("2025/Dados/") + QLatin1String(a.nome), "resto");
+            if (a.antigo) {
+                QFile f(p2);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+            }
+            if (a.fica)
+                esperados << QLatin1String(a.nome);
+        }
+        esperados.sort();
+        EXPECT_EQ(tdm.CriarBancoAnual(caminho).Ok(), !existe);
+        EXPECT_EQ(QDir(raiz.Em(QStringLiteral("2025/Dados"))).entryList(QDir::Files, QDir::Name),
+                  esperados);
+    }
 }
 
 TEST(CriacaoBancoAnual, StatusDoScriptChegaAoSinal)

@@ -74,18 +74,36 @@ protected:
                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + xml);
     }
 
+    // Progress written down as "text [position/total]".
+    class TProgressoAnotado : public IProgresso
+    {
+    public:
+        explicit TProgressoAnotado(QStringList& linhas) : FLinhas(linhas) {}
+        void DefinirTotal(int total) override { FTotal = total; }
+        void DefinirPasso(int passo) override { FPasso = passo; }
+        void DefinirTexto(const QString& texto) override
+        {
+            FLinhas << QStringLiteral("%1 [%2/%3]").arg(texto).arg(FPasso).arg(FTotal);
+        }
+        bool Cancelado() const override { return false; }
+
+    private:
+        QStringList& FLinhas;
+        int FTotal = 0;
+        int FPasso = 0;
+    };
+
     bool Executar()
     {
         TBaseDados base(QStringLiteral("ana"), QStringLiteral("ESTACAO1"));
-        TBaseDados::TProgresso p;
-        p.FMostrar = [this](const QString& t, int pos, int max) {
-            progresso << QStringLiteral("%1 [%2/%3]").arg(t).arg(pos).arg(max);
-        };
-        base.DefinirProgresso(p);
-        const bool r = base.VerificarBaseDados();
+        TProgressoAnotado p(progresso);
+        base.DefinirProgresso(&p);
+        const ResultadoSimples r = base.VerificarBaseDados();
+        mensagem = r.Erro();
+        aviso = base.Aviso();
         contagens = base.Contagens();
         tdm.FecharTodas();
-        return r;
+        return r.Ok();
     }
 
     QString Log() const
@@ -113,6 +131,8 @@ protected:
     TRaizTemporaria raiz;
     Tdm tdm;
     QStringList progresso;
+    QString mensagem;   // of the last run's failure
+    QString aviso;      // of the last run's success
     QList<TBaseDados::TContagem> contagens;
 };
 
@@ -133,6 +153,37 @@ TEST_F(TBaseDadosTest, NovaInstalacaoCriaABaseSemMigrar)
 
     // A second start finds the database and only checks.
     EXPECT_TRUE(Executar());
+}
+
+// A yearly database of 0 bytes is no database: it is kept aside and a new one is made, as for
+// a missing file; a 0-byte file whose journal holds pages is a database and stays.
+TEST_F(TBaseDadosTest, BancoVazioEGuardadoAParteEUmNovoECriado)
+{
+    const QString banco = Ano(QStringLiteral("Dados/Fiscor.adb"));
+    raiz.CriarArquivo(QStringLiteral("2025/Dados/Fiscor.adb"), QByteArray());
+    EXPECT_TRUE(Executar()) << mensagem.toStdString();
+    EXPECT_GT(QFileInfo(banco).size(), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT VersaoBanco FROM Parametro")),
+              QStringList{QStringLiteral("1.0")});
+    tdm.FecharTodas();
+    const QStringList deLado = QDir(Ano(QStringLiteral("Dados")))
+                                   .entryList({QStringLiteral("Fiscor.adb.vazio.*")}, QDir::Files);
+    ASSERT_EQ(deLado.size(), 1);
+    EXPECT_EQ(QFileInfo(Ano(QStringLiteral("Dados/") + deLado.first())).size(), 0);
+    EXPECT_TRUE(Log().contains(QStringLiteral("|Verificação|Banco de dados vazio (0 bytes) "
+                                              "guardado à parte; uma nova base de dados será "
+                                              "criada|")));
+
+    // An empty main file beside a journal with pages is left alone.
+    TRaizTemporaria outra;
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    outra.CriarArquivo(QStringLiteral("2025/Dados/Fiscor.adb"), QByteArray());
+    outra.CriarArquivo(QStringLiteral("2025/Dados/Fiscor.adb-wal"), QByteArray(64, 'w'));
+    Executar();
+    EXPECT_TRUE(QDir(outra.Em(QStringLiteral("2025/Dados")))
+                    .entryList({QStringLiteral("Fiscor.adb.vazio.*")}, QDir::Files)
+                    .isEmpty());
+    EXPECT_EQ(QFileInfo(outra.Em(QStringLiteral("2025/Dados/Fiscor.adb-wal"))).size(), 64);
 }
 
 TEST_F(TBaseDadosTest, PastaDaEraXmlMigraComIdsLigacoesECopiasProvadas)
@@ -280,11 +331,10 @@ TEST_F(TBaseDadosTest, GrupoDuplicadoParaACadeiaDesfazENaProximaInicializacaoMig
     EXPECT_FALSE(QFileInfo::exists(Ano(QStringLiteral("Dados/Conversao/Contribuinte.xml"))));
     EXPECT_FALSE(QFileInfo::exists(Ano(QStringLiteral("Dados/Conversao/Preco.xml"))));
     EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaPendente()).isFile());
-    ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
-    const PedidoDialogo aviso = TDialogosRoteirizados::Padrao().Pedidos().first();
-    EXPECT_EQ(aviso.tipo, TipoDialogo::Erro);
-    EXPECT_TRUE(aviso.texto.contains(QStringLiteral("FSC")));
-    EXPECT_TRUE(aviso.texto.contains(QStringLiteral("próxima inicialização")));
+    // The caller shows the message; business code opens no dialog.
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("FSC"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("próxima inicialização")));
 
     // The office corrects the store; the next start migrates everything. The earlier copy of
     // the broken store stays, the new one goes beside it.
@@ -383,10 +433,10 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
             EXPECT_TRUE(log.contains(QString::fromUtf8(c.noLog))) << log.toStdString();
             EXPECT_TRUE(QFileInfo(local.Em(QStringLiteral("2025/")
                                            + QString::fromUtf8(c.arquivoMantido))).isFile());
-            // The user hears of it either way, and the message names the log.
-            ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
-            EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().first().texto.contains(
-                QStringLiteral("FSC")));
+            // The caller gets what to tell the user either way, and it names the log.
+            EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+            const QString texto = c.resultado ? aviso : mensagem;
+            EXPECT_TRUE(texto.contains(QStringLiteral("FSC"))) << texto.toStdString();
             if (!c.resultado) {
                 EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaPendente()).isFile());
             }
@@ -397,27 +447,37 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
 
 TEST(ConversoesMigracao, LeiturasEstritas)
 {
-    struct TCaso { const char* texto; bool virgula; double v1; bool milhar; double v2; };
+    struct TCaso
+    {
+        const char* texto;
+        bool virgula;
+        Valor v1;
+        bool milhar;
+        Valor v2;
+    };
     const TCaso casos[] = {
-        {"1234,5", true, 1234.5, true, 1234.5},
-        {"1.234,56", false, 0, true, 1234.56},
-        {"1234.56", false, 0, false, 0},
-        {"", false, 0, true, 0},
-        {"-0,50", true, -0.5, true, -0.5},
-        {"1.23,4", false, 0, false, 0},
-        {"R$ 10,00", false, 0, false, 0},
+        {"1234,5", true, Valor::Fixo("1234.5"), true, Valor::Fixo("1234.5")},
+        {"1.234,56", false, Valor(), true, Valor::Fixo("1234.56")},
+        {"1234.56", false, Valor(), false, Valor()},
+        {"", false, Valor(), true, Valor()},
+        {"-0,50", true, Valor::Fixo("-0.5"), true, Valor::Fixo("-0.5")},
+        {"1.23,4", false, Valor(), false, Valor()},
+        {"R$ 10,00", false, Valor(), false, Valor()},
+        // Amounts past a double's exact digits stay exact.
+        {"92233720368,54", true, Valor::Fixo("92233720368.54"), true,
+         Valor::Fixo("92233720368.54")},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.texto);
         const auto v = NumeroVirgulaEstrito(QString::fromUtf8(c.texto));
         EXPECT_EQ(v.Ok(), c.virgula);
         if (v.Ok()) {
-            EXPECT_DOUBLE_EQ(v.Valor(), c.v1);
+            EXPECT_EQ(v.Valor(), c.v1);
         }
         const auto m = NumeroMilharEstrito(QString::fromUtf8(c.texto));
         EXPECT_EQ(m.Ok(), c.milhar);
         if (m.Ok()) {
-            EXPECT_DOUBLE_EQ(m.Valor(), c.v2);
+            EXPECT_EQ(m.Valor(), c.v2);
         }
     }
     EXPECT_EQ(DataIsoDeDma(QStringLiteral("15/03/2010")).Valor(), QStringLiteral("2010-03-15"));

@@ -265,6 +265,69 @@ TEST_F(TContribuinteXMLTest, ImportarComFalhaDevolveAMensagem)
     EXPECT_TRUE(c.Importar(FRaiz.Em(QStringLiteral("nao-existe.xml"))).Ok());
 }
 
+// An entry that cannot be written to this store stops the import with the cause, instead of
+// vanishing unseen: the store's counter does not read, so no entry can be added.
+TEST_F(TContribuinteXMLTest, ImportarPassaAdianteAFalhaDeGravacao)
+{
+    const QByteArray loja = Loja(Entrada(1, "11144477735", "Ana"), "um");
+    Gravar(loja);
+    const QString importado = FRaiz.CriarArquivo(
+        QStringLiteral("importar.xml"),
+        "<Relacao><Contribuintes>"
+        "<Contribuinte id=\"7\" cpf=\"529.982.247-25\" nome=\"Bia\" email=\"\" telefone=\"1\""
+        " grupoid=\"\" observacao=\"\"/></Contribuintes></Relacao>");
+    TContribuinteXML c(Arquivo());
+    const ResultadoSimples r = c.Importar(importado);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("não foi gravado"))) << r.Erro().toStdString();
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("\"um\""))) << r.Erro().toStdString();
+    EXPECT_EQ(Ler(Arquivo()), loja);
+}
+
+// The CPF of an entry makes a path into the tax program's folder only when it is a CPF: 11
+// digits (punctuation dropped) with valid check digits. Other texts never probe the disk.
+TEST_F(TContribuinteXMLTest, SoUmCpfValidoFormaCaminhoDeDeclaracao)
+{
+    struct Caso
+    {
+        const char* cpf;
+        const char* arquivo;   // planted where the CPF's path points (relative to the root)
+        bool listado;
+    };
+    const Caso casos[] = {
+        {"52998224725", "IRPF/aplicacao/Dados/52998224725/52998224725-0000000000.xml", true},
+        {"111.444.777-35", "IRPF/aplicacao/Dados/11144477735/11144477735-0000000000.xml", true},
+        {"../..", "..-0000000000.xml", false},
+        {"../../IRPF/aplicacao/Dados/52998224725",
+         "IRPF/aplicacao/Dados/52998224725/52998224725-0000000000.xml", false},
+        {"11144477736", "IRPF/aplicacao/Dados/11144477736/11144477736-0000000000.xml", false},
+        {"1114447773", "IRPF/aplicacao/Dados/1114447773/1114447773-0000000000.xml", false},
+    };
+    FRaiz.CriarPasta(QStringLiteral("IRPF/aplicacao/Dados"));
+    TServicosIrpfLegado s;
+    const QString pasta = FRaiz.Em(QStringLiteral("IRPF"));
+    s.DiretorioIrpf = [pasta] { return pasta; };
+    QStringList pedidos;
+    s.BuscaDiretorioXML = [&pedidos](const QString&, const QString& cpf, bool) {
+        pedidos << cpf;
+        return QString();
+    };
+    DefinirServicosIrpfLegado(s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cpf);
+        FRaiz.CriarArquivo(QString::fromUtf8(c.arquivo), "<x/>");
+        Gravar(Loja(Entrada(1, c.cpf, "Ana")));
+        TContribuinteXML loja(Arquivo());
+        EXPECT_EQ(loja.CarregarComboboxAnoAtual().size(), c.listado ? 1 : 0);
+        pedidos.clear();
+        loja.CarregarListView(true, false);
+        EXPECT_EQ(pedidos.size(), c.listado ? 1 : 0);
+        for (const QString& p : std::as_const(pedidos))
+            EXPECT_EQ(p.size(), 11) << p.toStdString();
+        QFile::remove(FRaiz.Em(QString::fromUtf8(c.arquivo)));
+    }
+}
+
 TEST_F(TContribuinteXMLTest, ExportarEscreveAsLinhasMarcadas)
 {
     TContribuinteXML c(Arquivo());
@@ -288,7 +351,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
 {
     TGrupoXML grupos(DIR_P() + QStringLiteral("/Dados/Grupo.xml"));
     grupos.SetDescricao(QStringLiteral("Família"));
-    ASSERT_EQ(grupos.Incluir(), QStringLiteral("1"));
+    ASSERT_EQ(grupos.Incluir().ValorOu(QString()), QStringLiteral("1"));
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "1",
                         "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia", "8")));   // group 8 no longer exists
@@ -333,7 +396,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
                 + Entrada(2, "52998224725", "Bia")));
     TPendenciaXML pend(DIR_P() + QStringLiteral("/Dados/Pendencia.xml"));
     pend.SetContribuinte(kCpfB);
-    ASSERT_EQ(pend.Incluir(), QStringLiteral("1"));
+    ASSERT_EQ(pend.Incluir().ValorOu(QString()), QStringLiteral("1"));
 
     TContribuinteXML c(Arquivo());
     struct Caso
@@ -378,33 +441,38 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         bool (*falha)(TContribuinteXML&);
     };
     const Caso casos[] = {
-        {"malformado: Adicionar", malformado, [](TContribuinteXML& c) {
-             c.AdicionarContribuinte();
-             return true;   // the file check below is the test
+        {"malformado: Adicionar", malformado,
+         [](TContribuinteXML& c) {
+             const ResultadoSimples r = c.AdicionarContribuinte();
+             return !r.Ok() && r.Erro().contains(QStringLiteral("Não foi possível ler"));
          }},
-        {"malformado: PesquisarCpf", malformado, [](TContribuinteXML& c) {
-             return c.PesquisarCpf(kCpfA).isEmpty();
+        {"malformado: PesquisarCpf", malformado,
+         [](TContribuinteXML& c) { return c.PesquisarCpf(kCpfA).isEmpty(); }},
+        {"malformado: Total", malformado,
+         [](TContribuinteXML& c) { return c.TotalContribuintes() == 0; }},
+        {"contador: Adicionar", contador,
+         [](TContribuinteXML& c) {
+             const ResultadoSimples r = c.AdicionarContribuinte();
+             return !r.Ok() && r.Erro().contains(QStringLiteral("\"um\""));
          }},
-        {"malformado: Total", malformado, [](TContribuinteXML& c) {
-             return c.TotalContribuintes() == 0;
+        {"malformado: Alterar", malformado,
+         [](TContribuinteXML& c) {
+             const ResultadoSimples r = c.AlterarContribuinte(1);
+             return !r.Ok() && r.Erro().contains(QStringLiteral("Não foi possível ler"));
          }},
-        {"contador: Adicionar", contador, [](TContribuinteXML& c) {
-             c.AdicionarContribuinte();
-             return true;
-         }},
-        {"sem cpf antes: PesquisarCpf", semCpf, [](TContribuinteXML& c) {
+        {"sem cpf antes: PesquisarCpf", semCpf,
+         [](TContribuinteXML& c) {
              return c.PesquisarCpf(kCpfA).isEmpty() && c.Nome().isEmpty();
          }},
-        {"sem cpf antes: RetornarEmail", semCpf, [](TContribuinteXML& c) {
-             return c.RetornarEmail(kCpfA).isEmpty();
-         }},
+        {"sem cpf antes: RetornarEmail", semCpf,
+         [](TContribuinteXML& c) { return c.RetornarEmail(kCpfA).isEmpty(); }},
         {"sem id antes: Ler", semId, [](TContribuinteXML& c) { return !c.LerContribuinte(2); }},
-        {"sem id antes: Deletar", semId, [](TContribuinteXML& c) {
-             return !c.DeletarContribuinte(2);
-         }},
-        {"sem id antes: Alterar", semId, [](TContribuinteXML& c) {
-             c.AlterarContribuinte(2);
-             return true;
+        {"sem id antes: Deletar", semId,
+         [](TContribuinteXML& c) { return !c.DeletarContribuinte(2); }},
+        {"sem id antes: Alterar", semId,
+         [](TContribuinteXML& c) {
+             const ResultadoSimples r = c.AlterarContribuinte(2);
+             return !r.Ok() && r.Erro().contains(QStringLiteral("\"id\""));
          }},
     };
     for (const Caso& c : casos) {
@@ -421,7 +489,11 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
 TEST_F(TContribuinteXMLTest, PastaAusenteFazTudoFalhar)
 {
     TContribuinteXML c(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml")));
-    Adicionar(c, kCpfA, QStringLiteral("Ana"));
+    c.SetCpf(kCpfA);
+    const ResultadoSimples r = c.AdicionarContribuinte();
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("SemPasta"))) << r.Erro().toStdString();
+    EXPECT_FALSE(c.AlterarContribuinte(1).Ok());
     EXPECT_EQ(c.TotalContribuintes(), 0);
     EXPECT_TRUE(c.PesquisarCpf(kCpfA).isEmpty());
     EXPECT_FALSE(c.DeletarContribuinte(1));

@@ -30,7 +30,7 @@ protected:
         g.SetRepresentante(QStringLiteral("Rep ") + descricao);
         g.SetReprId(reprId);
         g.SetEmail(QStringLiteral("grupo@exemplo.com.br"));
-        return g.Incluir();
+        return g.Incluir().ValorOu(QString());
     }
 
     TRaizTemporaria FRaiz;
@@ -171,17 +171,16 @@ TEST_F(TGrupoXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         bool (*falha)(TGrupoXML&);   // true when the operation gave its failure value
     };
     const Caso casos[] = {
-        {"malformado: Incluir", malformado, [](TGrupoXML& g) { return g.Incluir().isEmpty(); }},
+        {"malformado: Incluir", malformado, [](TGrupoXML& g) { return !g.Incluir().Ok(); }},
         {"malformado: Ler", malformado, [](TGrupoXML& g) { return !g.Ler(1); }},
         {"malformado: Excluir", malformado, [](TGrupoXML& g) { return !g.Excluir(1); }},
         {"malformado: Alterar", malformado, [](TGrupoXML& g) { return !g.Alterar(1); }},
-        {"contador: Incluir", contador, [](TGrupoXML& g) { return g.Incluir().isEmpty(); }},
+        {"contador: Incluir", contador, [](TGrupoXML& g) { return !g.Incluir().Ok(); }},
         {"sem id: Ler", semId, [](TGrupoXML& g) { return !g.Ler(1); }},
         {"sem id: Excluir", semId, [](TGrupoXML& g) { return !g.Excluir(1); }},
         {"sem id: Alterar", semId, [](TGrupoXML& g) { return !g.Alterar(1); }},
-        {"sem id: Importar", contador, [](TGrupoXML& g) {
-             return !g.Importar(g.Arquivo() + QStringLiteral(".outro"));
-         }},
+        {"sem id: Importar", contador,
+         [](TGrupoXML& g) { return !g.Importar(g.Arquivo() + QStringLiteral(".outro")); }},
     };
     FRaiz.CriarArquivo(QStringLiteral("Dados/grupo.xml.outro"), semId);
     for (const Caso& c : casos) {
@@ -197,7 +196,7 @@ TEST_F(TGrupoXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
 TEST_F(TGrupoXMLTest, PastaAusenteFazTudoFalhar)
 {
     TGrupoXML g(FRaiz.Em(QStringLiteral("SemPasta/grupo.xml")));
-    EXPECT_TRUE(g.Incluir().isEmpty());
+    EXPECT_FALSE(g.Incluir().Ok());
     EXPECT_FALSE(g.Ler(1));
     EXPECT_EQ(g.TotalGrupos(), 0);
     EXPECT_FALSE(QFile::exists(FRaiz.Em(QStringLiteral("SemPasta/grupo.xml"))));

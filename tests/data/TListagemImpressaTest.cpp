@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -147,6 +149,91 @@ TEST_F(TListagemImpressaTest, SemNenhumCpfDaLojaSaiUmaPaginaSoComCabecalhoERodap
     EXPECT_TRUE(t.contains(u"Pag.: 1"));
     EXPECT_FALSE(t.contains(u"Ana Souza"));
 }
+
+// Without a file name the listing goes to the printer the screens installed; with none
+// installed, or no default printer, to the PDF meant for that case; a printer failure is
+// passed on.
+TEST_F(TListagemImpressaTest, ImpressoraDasTelasOuPdf)
+{
+    const QList<TLinhaListagem> linhas{
+        {QStringLiteral("Ana Souza"), QStringLiteral("111.444.777-35"), QString(), QString()}};
+    const QString semImpressora = FRaiz.Em(QStringLiteral("sem-impressora.pdf"));
+    const QString papel = FRaiz.Em(QStringLiteral("papel.pdf"));
+    struct Caso
+    {
+        const char* nome;
+        int impressora;   // 0 none installed, 1 prints, 2 no default printer, 3 fails
+        bool ok;
+        QString arquivo;   // where the pages land
+        QString destino;   // TDestinoImpresso::ArquivoPdf
+    };
+    const Caso casos[] = {
+        {"sem impressora instalada", 0, true, semImpressora, semImpressora},
+        {"impressora padrão", 1, true, papel, QString()},
+        {"sem impressora padrão", 2, true, semImpressora, semImpressora},
+        {"impressora falha", 3, false, QString(), QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(semImpressora);
+        QFile::remove(papel);
+        QString documento;
+        if (c.impressora == 0) {
+            TListagemImpressa::DefinirImpressoraPadrao({});
+        } else {
+            const int modo = c.impressora;
+            TListagemImpressa::DefinirImpressoraPadrao(
+                [&documento, modo, papel](const QString& doc,
+                                          const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+                    documento = doc;
+                    if (modo == 2)
+                        return false;
+                    if (modo == 3)
+                        return Resultado<bool>::Falha(QStringLiteral("Impressora sem papel."));
+                    QPdfWriter folha(papel);
+                    folha.setPageSize(QPageSize(QPageSize::A4));
+                    const ResultadoSimples r = desenhar(folha);
+                    if (!r)
+                        return Resultado<bool>::Falha(r.Erro());
+                    return true;
+                });
+        }
+        const Resultado<TDestinoImpresso> r =
+            TListagemImpressa(TLayoutListagem::Grafico).Imprimir(linhas, {}, semImpressora);
+        TListagemImpressa::DefinirImpressoraPadrao({});
+        ASSERT_EQ(r.Ok(), c.ok) << r.Erro().toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(r.Erro(), QStringLiteral("Impressora sem papel."));
+            EXPECT_FALSE(QFile::exists(semImpressora));
+            continue;
+        }
+        EXPECT_EQ(r.Valor().ArquivoPdf, c.destino);
+        EXPECT_TRUE(TextoPdf(c.arquivo).contains(u"Ana Souza"));
+        if (c.impressora == 1) {
+            EXPECT_EQ(documento, QStringLiteral("Listagem de contribuintes"));
+            EXPECT_FALSE(QFile::exists(semImpressora));
+        }
+    }
+}
+
+#ifdef FISCOR_FILHO_LISTAGEM
+// The listing is business code: a program with a QGuiApplication and no QApplication writes
+// it to PDF.
+TEST_F(TListagemImpressaTest, PdfSemQApplication)
+{
+    const QString loja = Loja(Entrada(1, "11144477735", "Ana Souza", "S"));
+    const QString pdf = FRaiz.Em(QStringLiteral("sem-widgets.pdf"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(FISCOR_FILHO_LISTAGEM), {loja, pdf, QStringLiteral("11144477735")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString t = TextoPdf(pdf);
+    EXPECT_TRUE(t.contains(u"Ana Souza")) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"111.444.777-35"));
+}
+#endif
 
 TEST_F(TListagemImpressaTest, TextoCabe52LinhasPorPagina)
 {

@@ -13,14 +13,21 @@
 #include <data/migracao/TMigraDadosFiscor.h>
 #include <data/Tdm.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -340,26 +347,194 @@ TEST_F(TMigraDadosFiscorTest, EntradasRuinsNaoCopiamNada)
     }
 }
 
-// A previous year whose price table already moved to the administration database: the copy
-// is made, but the start-up's callback does not run and the result says so.
-TEST_F(TMigraDadosFiscorTest, SemTabelaDePrecosCopiaSemChamarAAtualizacao)
+// A table absent from the previous year does not undo the copy: the price table that the
+// registry move took to the administration database is absent on purpose, another one is
+// logged; in both cases the copy is made, the result says so and the start-up's callback runs.
+TEST_F(TMigraDadosFiscorTest, TabelaAusenteNaoDesfazACopia)
+{
+    for (const char* tabela : {"Preco", "Doacao"}) {
+        SCOPED_TRACE(tabela);
+        TearDown();
+        QDir(raiz.Em(QStringLiteral("2024"))).removeRecursively();
+        QDir(raiz.Em(QStringLiteral("2025"))).removeRecursively();
+        QDir().mkpath(raiz.Em(QStringLiteral("2024/Dados")));
+        QDir().mkpath(raiz.Em(QStringLiteral("2025/Dados")));
+        CriarAnterior();
+        tdm.DefinirCaminho(EConexao::cn_aux, anterior);
+        {
+            QSqlQuery q(tdm.Abrir(EConexao::cn_aux).Valor());
+            ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE ") + QLatin1String(tabela)));
+        }
+        tdm.Fechar(EConexao::cn_aux);
+
+        int chamadas = 0;
+        TMigraDadosFiscor m = Migracao(&chamadas);
+        const Resultado<bool> r = m.ExecutaMigracao();
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_TRUE(r.Valor());
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_TRUE(QFileInfo(atual).isFile());
+        EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM Agenda")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM pragma_table_info("
+                                                  "'FontePagadora') WHERE name = 'ANOBASE'")),
+                  QStringLiteral("1"));
+        QFile::remove(TBaseDados::CaminhoMarcaCriacao());
+    }
+}
+
+// Temporary copies that a copy killed half-way left in the new year's folder are removed at
+// the next copy, with their companions; only names of that step, and only files older than the
+// running program: another program's copy going on now, other names and the creation's
+// temporaries stay.
+TEST_F(TMigraDadosFiscorTest, TemporariosDeCopiaInterrompidaSaoRemovidos)
+{
+    struct Arquivo
+    {
+        const char* nome;
+        bool antigo;
+        bool fica;
+    };
+    const Arquivo arquivos[] = {
+        {"Fiscor.adb.0123456789ab.copiando", true, false},
+        {"Fiscor.adb.0123456789ab.copiando-wal", true, false},
+        {"Fiscor.adb.0123456789ab.copiando-shm", true, false},
+        {"Fiscor.adb.0123456789ab.copiando-journal", true, false},
+        {"Fiscor.adb.abcdef012345.copiando", false, true},
+        {"Fiscor.adb.copiando", true, true},
+        {"Outro.adb.0123456789ab.copiando", true, true},
+        {"Fiscor.adb.0123456789ab.criando", true, true},
+        {"Fiscor.adb.0123456789ab.copiando.bak", true, true},
+    };
+    for (const bool anoAtualComBanco : {false, true}) {
+        SCOPED_TRACE(anoAtualComBanco ? "ano atual com banco" : "ano atual sem banco");
+        TearDown();
+        QDir(raiz.Em(QStringLiteral("2024"))).removeRecursively();
+        QDir(raiz.Em(QStringLiteral("2025"))).removeRecursively();
+        QDir().mkpath(raiz.Em(QStringLiteral("2024/Dados")));
+        QDir().mkpath(raiz.Em(QStringLiteral("2025/Dados")));
+        CriarAnterior();
+        if (anoAtualComBanco) {
+            ASSERT_TRUE(tdm.CriarBancoAnual(atual).Ok());
+        }
+        QStringList esperados{QStringLiteral("Fiscor.adb")};
+        for (const Arquivo& a : arquivos) {
+            const QString caminho =
+                raiz.CriarArquivo(QStringLiteral("2025/Dados/") + QLatin1String(a.nome), "resto");
+            if (a.antigo) {
+                QFile f(caminho);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+            }
+            if (a.fica)
+                esperados << QLatin1String(a.nome);
+        }
+        esperados.sort();
+
+        TMigraDadosFiscor m = Migracao();
+        const Resultado<bool> r = m.ExecutaMigracao();
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_EQ(r.Valor(), !anoAtualComBanco);
+        EXPECT_EQ(ArquivosDe(QStringLiteral("2025/Dados")), esperados);
+        QFile::remove(TBaseDados::CaminhoMarcaCriacao());
+    }
+}
+
+#ifdef FISCOR_FILHO_COPIA
+// The copy killed at random points, a few dozen times, each followed by a start that runs to
+// its end: a new year's database that exists is always whole (the copy takes its name only
+// when complete), the previous year's is untouched, and after the next start the folder holds
+// the database and no temporary.
+TEST_F(TMigraDadosFiscorTest, CopiaMortaNoMeioNaoDeixaRestos)
 {
     CriarAnterior();
-    tdm.DefinirCaminho(EConexao::cn_aux, anterior);
-    QSqlQuery q(tdm.Abrir(EConexao::cn_aux).Valor());
-    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE Preco")));
-    tdm.Fechar(EConexao::cn_aux);
+    {
+        tdm.DefinirCaminho(EConexao::cn_aux, anterior);
+        QSqlDatabase db = tdm.Abrir(EConexao::cn_aux).Valor();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        for (int i = 10; i < 4000; ++i) {
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Historico (HistoricoId, Descricao) "
+                                              "VALUES (%1, 'Histórico %1 de um ano cheio')")
+                                   .arg(i)));
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Log (DataLog, Status) "
+                                              "VALUES (julianday('2024-04-05'), %1)")
+                                   .arg(i)));
+        }
+        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
+        tdm.Fechar(EConexao::cn_aux);
+    }
+    const QByteArray antes = Ler(anterior);
+    const QString programa = QStringLiteral(FISCOR_FILHO_COPIA);
 
-    int chamadas = 0;
-    TMigraDadosFiscor m = Migracao(&chamadas);
-    const Resultado<bool> r = m.ExecutaMigracao();
-    ASSERT_TRUE(r.Ok());
-    EXPECT_FALSE(r.Valor());
-    EXPECT_EQ(chamadas, 0);
-    EXPECT_TRUE(QFileInfo(atual).isFile());
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM Agenda")),
-              QStringLiteral("0"));
+    const auto rodar = [&](int matarEm, int* codigo) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(programa, {});
+        if (!p.waitForStarted(30000))
+            return false;
+        if (matarEm >= 0 && !p.waitForFinished(matarEm)) {
+            p.kill();
+            p.waitForFinished(30000);
+            *codigo = -1;
+            return true;
+        }
+        p.waitForFinished(120000);
+        *codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        return true;
+    };
+    const auto conferirAtual = [&](const char* momento) {
+        SCOPED_TRACE(momento);
+        if (!QFileInfo::exists(atual))
+            return;
+        tdm.DefinirCaminho(EConexao::cn_aux, atual);
+        EXPECT_EQ(Um(EConexao::cn_aux, QStringLiteral("PRAGMA integrity_check")),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(Um(EConexao::cn_aux, QStringLiteral("SELECT count(*) FROM Historico")),
+                  QStringLiteral("3991"));
+        EXPECT_EQ(Um(EConexao::cn_aux, QStringLiteral("SELECT count(*) FROM Log")),
+                  QStringLiteral("0"));
+        tdm.Fechar(EConexao::cn_aux);
+        tdm.DefinirCaminho(EConexao::cn_aux, QString());
+    };
+
+    // One run to its end gives the length of a copy.
+    QElapsedTimer relogio;
+    relogio.start();
+    int codigo = 0;
+    ASSERT_TRUE(rodar(-1, &codigo));
+    ASSERT_EQ(codigo, 0);
+    const int duracao = std::max<int>(int(relogio.elapsed()), 20);
+
+    QRandomGenerator sorteio(20250417u);
+    int mortos = 0;
+    for (int vez = 0; vez < 30; ++vez) {
+        QDir(raiz.Em(QStringLiteral("2025/Dados"))).removeRecursively();
+        QDir().mkpath(raiz.Em(QStringLiteral("2025/Dados")));
+        const int matarEm = int(sorteio.bounded(duracao));
+        SCOPED_TRACE(QStringLiteral("vez %1, morto em %2 ms de %3")
+                         .arg(vez)
+                         .arg(matarEm)
+                         .arg(duracao)
+                         .toStdString());
+        ASSERT_TRUE(rodar(matarEm, &codigo));
+        if (codigo == -1)
+            ++mortos;
+        conferirAtual("depois da morte");
+        // The next start: past the killed run's files in time, it makes the copy when missing.
+        QThread::msleep(20);
+        ASSERT_TRUE(rodar(-1, &codigo));
+        EXPECT_TRUE(codigo == 0 || codigo == 1) << codigo;
+        EXPECT_TRUE(QFileInfo(atual).isFile());
+        conferirAtual("depois do novo início");
+        EXPECT_EQ(ArquivosDe(QStringLiteral("2025/Dados")).filter(QStringLiteral("copiando")),
+                  QStringList());
+        EXPECT_EQ(Ler(anterior), antes);
+    }
+    EXPECT_GT(mortos, 0);
 }
+#endif
 
 TEST_F(TMigraDadosFiscorTest, AnoDoConstrutor)
 {

@@ -11,7 +11,9 @@
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -155,6 +157,61 @@ TEST_F(Parametros, ImportaGeralXmlUmaVez)
     TParametros segundo(banco);
     ASSERT_TRUE(segundo.Carregar(geral).Ok());
     EXPECT_EQ(segundo.FTema, QStringLiteral("Tarvel Tecnologia"));
+}
+
+// Values of an old Geral.xml that the columns do not take: each field takes its fresh value
+// and is logged, the others keep what the file says, and the row is written once.
+TEST_F(Parametros, ValorQueNaoConverteFicaComOValorFrescoEOLogRegistra)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* elemento;
+        const char* coluna;
+        const char* esperado;   // empty: the fresh value is the year model's
+    };
+    const Caso casos[] = {
+        {"alíquota com porcentagem", "<Escritorio Nome=\"Contábil Silva\" IRF=\"10%\"/>", "Irf",
+         "0"},
+        {"data sem zeros",
+         "<DeclaracaoExercicioAnoBase AnoBase=\"2023\" "
+         "DataFinalEntregaDeclaracao=\"30/4/2024\"/>",
+         "DataFinalEntregaDeclaracao", ""},
+        {"quantidade de vias com letras", "<Recibo QuantVias=\"duas\"/>", "QtdVias", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QSqlQuery(banco).exec(QStringLiteral("DELETE FROM ParametrosSistema"));
+        const QString geral = raiz.CriarArquivo(
+            QStringLiteral("2025/Dados/Geral.xml"),
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Geral Tema=\"Azul\">")
+                + c.elemento + "</Geral>\n");
+        TParametros p(banco);
+        const ResultadoSimples r = p.Carregar(geral);
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_EQ(Linhas(), 1);
+        EXPECT_EQ(Coluna("Tema"), QStringLiteral("Azul"));
+        if (*c.esperado) {
+            EXPECT_EQ(Coluna(c.coluna), QString::fromUtf8(c.esperado));
+        } else {
+            EXPECT_FALSE(Coluna(c.coluna).isEmpty());
+        }
+        QFile log(raiz.Em(QStringLiteral("2025/Log/FSC")
+                          + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                          + QStringLiteral(".log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains(QByteArray("Valor do Geral.xml n\xe3o convertido em ")
+                                           + c.coluna))
+            << c.coluna;
+        // A second object finds the row and does not import again.
+        TParametros segundo(banco);
+        ASSERT_TRUE(segundo.Carregar(geral).Ok());
+        EXPECT_EQ(Linhas(), 1);
+    }
+    const QString geral = raiz.Em(QStringLiteral("2025/Dados/Geral.xml"));
+    TParametros p(banco);
+    ASSERT_TRUE(p.Carregar(geral).Ok());
+    EXPECT_EQ(p.FRecibo.FQtdVias, QStringLiteral("0"));
 }
 
 TEST_F(Parametros, GeralXmlSemInformacaoNaoGravaNada)

@@ -55,7 +55,7 @@ TEST_F(TPendenciaXMLTest, NovoArquivoTemAFormaExata)
     p.SetContribuinte(kCpf);
     p.SetDescricao(QStringLiteral("Recibo do aluguel"));
     p.SetDataAlvo(QStringLiteral("20/03/2024"));
-    EXPECT_EQ(p.Incluir(), QStringLiteral("1"));
+    EXPECT_EQ(p.Incluir().ValorOu(QString()), QStringLiteral("1"));
     EXPECT_TRUE(Ler(Arquivo()).contains(
         "<Pendencia codigo=\"1\" descricao=\"Recibo do aluguel\" contribuinte=\"11144477735\""
         " dataAlvo=\"20/03/2024\" entrega=\"\" observacoes=\"\"/>"));
@@ -109,7 +109,7 @@ TEST_F(TPendenciaXMLTest, NumerosNuncaSaoReemitidos)
     p.Incluir();
     p.Incluir();
     EXPECT_TRUE(p.Excluir(3));
-    EXPECT_EQ(p.Incluir(), QStringLiteral("4"));
+    EXPECT_EQ(p.Incluir().ValorOu(QString()), QStringLiteral("4"));
     const QByteArray antes = Ler(Arquivo());
     EXPECT_TRUE(p.Excluir(99));
     EXPECT_EQ(Ler(Arquivo()), antes);
@@ -152,20 +152,15 @@ TEST_F(TPendenciaXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         bool (*falha)(TPendenciaXML&);
     };
     const Caso casos[] = {
-        {"malformado: Incluir", malformado, [](TPendenciaXML& p) {
-             return p.Incluir().isEmpty();
-         }},
-        {"malformado: abertas", malformado, [](TPendenciaXML& p) {
-             return p.TotalPendenciasAbertas(kCpf) == 0;
-         }},
+        {"malformado: Incluir", malformado, [](TPendenciaXML& p) { return !p.Incluir().Ok(); }},
+        {"malformado: abertas", malformado,
+         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(kCpf) == 0; }},
         {"malformado: Excluir", malformado, [](TPendenciaXML& p) { return !p.Excluir(1); }},
-        {"contador: Incluir", contador, [](TPendenciaXML& p) { return p.Incluir().isEmpty(); }},
-        {"sem entrega: abertas", semEntrega, [](TPendenciaXML& p) {
-             return p.TotalPendenciasAbertas(kCpf) == 0;
-         }},
-        {"sem entrega: atrasadas", semEntrega, [](TPendenciaXML& p) {
-             return p.TotalPendenciasAtrasadas(kCpf) == 0;
-         }},
+        {"contador: Incluir", contador, [](TPendenciaXML& p) { return !p.Incluir().Ok(); }},
+        {"sem entrega: abertas", semEntrega,
+         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(kCpf) == 0; }},
+        {"sem entrega: atrasadas", semEntrega,
+         [](TPendenciaXML& p) { return p.TotalPendenciasAtrasadas(kCpf) == 0; }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -7,10 +7,12 @@
 #include <common/ModeloAno.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 #include <platform/ConfiguracoesMaquina.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -154,6 +156,31 @@ TEST_F(TdmTest, AbrirArquivoAusenteFalhaSemCriarNada)
     }
     EXPECT_TRUE(QDir(raiz.Em(QStringLiteral("2025/Dados"))).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("Fiscor"))));
+}
+
+// A write-protected database is refused at open, naming the file, instead of failing at the
+// first write.
+TEST_F(TdmTest, BancoSomenteLeituraERelatadoNaAbertura)
+{
+    const EConexao casos[] = {EConexao::cn, EConexao::fdcFiscorCfg, EConexao::cn_aux,
+                              EConexao::cnAnoAnterior};
+    const QString caminho = raiz.Em(QStringLiteral("2024/Dados/Fiscor.adb"));
+    CriarArquivoSqlite(caminho);
+    QFile f(caminho);
+    const QFileDevice::Permissions antes = f.permissions();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                 | QFileDevice::ReadOther));
+    for (const EConexao c : casos) {
+        SCOPED_TRACE(Tdm::NomeConexao(c).toStdString());
+        tdm.DefinirCaminho(c, caminho);
+        const auto db = tdm.Abrir(c);
+        EXPECT_FALSE(db.Ok());
+        EXPECT_TRUE(db.Erro().contains(QDir::toNativeSeparators(caminho)));
+        EXPECT_TRUE(db.Erro().contains(QStringLiteral("somente leitura")));
+        EXPECT_FALSE(tdm.Aberta(c));
+        tdm.DefinirCaminho(c, QString());
+    }
+    ASSERT_TRUE(f.setPermissions(antes));
 }
 
 TEST_F(TdmTest, CadaLinhaUsaSuaPropriaConexao)
@@ -329,6 +356,59 @@ TEST(ValidarOutros, DescricaoEValorObrigatorios)
         EXPECT_EQ(r.Ok(), c.erro.isEmpty());
         EXPECT_EQ(r.Erro(), c.erro);
     }
+}
+
+// The bridge between REAL money columns and Valor: what SQLite gives back (REAL, INTEGER,
+// text, NULL) reads as the exact amount, and an amount written comes back the same.
+TEST(ValorBanco, LerEGravarPelaColunaReal)
+{
+    const struct
+    {
+        const char* nome;
+        QVariant coluna;
+        bool ok;
+        Valor valor;
+    } casos[] = {
+        {"real", 8.2, true, Valor::Fixo("8.2")},
+        {"soma de reais", 0.1 + 0.2, true, Valor::Fixo("0.3")},
+        {"inteiro", QVariant(qlonglong(12)), true, Valor::Fixo("12")},
+        {"texto com ponto", QStringLiteral("1234.56"), true, Valor::Fixo("1234.56")},
+        {"nulo", QVariant(), true, Valor()},
+        {"texto vazio", QString(), true, Valor()},
+        {"texto que não é número", QStringLiteral("doze"), false, Valor()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Resultado<Valor> v = LerValor(c.coluna);
+        ASSERT_EQ(v.Ok(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(v.Valor(), c.valor);
+        } else {
+            EXPECT_TRUE(v.Erro().contains(QStringLiteral("doze")));
+        }
+    }
+
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("valor-banco"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE t (v REAL)")));
+        for (const char* texto : {"0.01", "1234.56", "-0.5", "9999999999.99", "22847.77"}) {
+            SCOPED_TRACE(texto);
+            const Valor v = *Valor::DeTextoPonto(QString::fromLatin1(texto));
+            ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM t")));
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO t VALUES (?)")));
+            q.addBindValue(GravarValor(v));
+            ASSERT_TRUE(q.exec());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT v FROM t")) && q.next());
+            EXPECT_EQ(LerValor(q.value(0)).Valor(), v);
+        }
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("valor-banco"));
 }
 
 }  // namespace

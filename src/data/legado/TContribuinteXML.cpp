@@ -8,20 +8,20 @@
 #include "TGrupoXML.h"
 #include "TPendenciaXML.h"
 
+#include <common/Documentos.h>
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-constexpr TFormatoLista kFormato{"Relacao", "Contribuintes", "TotalContribuintes",
-                                "Contribuinte", "id"};
-constexpr const char* kLista = kFormato.Lista;
-constexpr int kTotalAtributos = 18;
+constexpr const char* kLista = "Contribuintes";
 
 const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 
@@ -42,46 +42,59 @@ QString EmBranco(const QString& texto)
     return texto.trimmed();
 }
 
-} // namespace
+const QString kOrigem = QStringLiteral("TContribuinteXML");
 
-// One attribute of an entry: the field it fills, the value an absent one reads as (none for
-// the seven required ones) and the value a cleared taxpayer holds.
-struct TContribuinteXML::TAtributo
+// The CPF of an entry as the tax program names its folders: 11 digits with valid check
+// digits once the punctuation is dropped; empty for anything else, which then makes no path.
+QString CpfParaCaminho(const QString& cpf)
 {
-    const char* Nome;
-    QString TContribuinteXML::*Campo;
-    const char* Padrao;
-    const char* Limpo;
-};
-
-const TContribuinteXML::TAtributo* TContribuinteXML::Atributos()
-{
-    static const TAtributo atributos[kTotalAtributos] = {
-        {"id", &TContribuinteXML::FID, nullptr, ""},
-        {"cpf", &TContribuinteXML::FCpf, nullptr, ""},
-        {"nome", &TContribuinteXML::FNome, nullptr, ""},
-        {"email", &TContribuinteXML::FEmail, nullptr, ""},
-        {"telefone", &TContribuinteXML::FTelefone, nullptr, ""},
-        {"grupoid", &TContribuinteXML::FGrupoId, nullptr, ""},
-        {"observacao", &TContribuinteXML::FObservacao, nullptr, ""},
-        {"saldoNegativo", &TContribuinteXML::FSaldoNegativo, "N", "N"},
-        {"fechado", &TContribuinteXML::FFechado, "S", "S"},
-        {"perdasCapital", &TContribuinteXML::FPerdasCapital, "0,00", "0,00"},
-        {"outros", &TContribuinteXML::FOutros, "0,00", "0,00"},
-        {"travado", &TContribuinteXML::FTravado, "N", "N"},
-        {"fatorSVM", &TContribuinteXML::FFatorSVM, "0", "0,00"},
-        {"valorFixo", &TContribuinteXML::FValorFixo, "0,00", "0,00"},
-        {"descontoPorcentagem", &TContribuinteXML::FDescontoP, "0", "0"},
-        {"descontoValor", &TContribuinteXML::FDescontoV, "0,00", "0,00"},
-        {"gerouEP", &TContribuinteXML::FGerouEP, "N", "N"},
-        {"consideraConjuge", &TContribuinteXML::FConsideraConjuge, "S", "S"},
-    };
-    return atributos;
+    QString digitos = cpf.trimmed();
+    digitos.remove(QLatin1Char('.'));
+    digitos.remove(QLatin1Char('-'));
+    if (digitos.size() != 11)
+        return {};
+    for (const QChar c : std::as_const(digitos)) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    return ValidaDocumento(digitos, TipoDocumento::Cpf) ? digitos : QString();
 }
 
-TContribuinteXML::TContribuinteXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
+}   // namespace
+
+const TDescricaoArmazem& TContribuinteXML::Forma()
 {
-    LimparInformacoes();
+    // The eighteen attributes of an entry: the seven first are required, the others read as
+    // their default when absent; the last column is a cleared taxpayer's value.
+    static const TDescricaoArmazem forma{
+        {"Relacao", "Contribuintes", "TotalContribuintes", "Contribuinte", "id"},
+        {{"id", nullptr, ""},
+         {"cpf", nullptr, ""},
+         {"nome", nullptr, ""},
+         {"email", nullptr, ""},
+         {"telefone", nullptr, ""},
+         {"grupoid", nullptr, ""},
+         {"observacao", nullptr, ""},
+         {"saldoNegativo", "N", "N"},
+         {"fechado", "S", "S"},
+         {"perdasCapital", "0,00", "0,00"},
+         {"outros", "0,00", "0,00"},
+         {"travado", "N", "N"},
+         {"fatorSVM", "0", "0,00"},
+         {"valorFixo", "0,00", "0,00"},
+         {"descontoPorcentagem", "0", "0"},
+         {"descontoValor", "0,00", "0,00"},
+         {"gerouEP", "N", "N"},
+         {"consideraConjuge", "S", "S"}},
+        "TContribuinteXML",
+        "contribuintes",
+        true};
+    return forma;
+}
+
+TContribuinteXML::TContribuinteXML(const QString& v_sArquivo)
+    : TArmazemXmlLegado(v_sArquivo, Forma())
+{
     GarantirArquivo();
     FGrupo = std::make_unique<TGrupoXML>(JuntarCaminho({DIR_P(), QStringLiteral("Dados"),
                                                         QStringLiteral("Grupo.xml")}));
@@ -89,129 +102,34 @@ TContribuinteXML::TContribuinteXML(const QString& v_sArquivo) : FArquivo(v_sArqu
 
 TContribuinteXML::~TContribuinteXML() = default;
 
-bool TContribuinteXML::CriarXML()
+ResultadoSimples TContribuinteXML::AdicionarContribuinte()
 {
-    return TDocumentoXmlLegado::CriarLista(FArquivo, kFormato);
-}
-
-bool TContribuinteXML::GarantirArquivo()
-{
-    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
-}
-
-void TContribuinteXML::LimparInformacoes()
-{
-    const TAtributo* a = Atributos();
-    for (int i = 0; i < kTotalAtributos; ++i)
-        this->*(a[i].Campo) = QString::fromLatin1(a[i].Limpo);
-}
-
-void TContribuinteXML::LerEntrada(const pugi::xml_node& no)
-{
-    const TAtributo* a = Atributos();
-    for (int i = 0; i < kTotalAtributos; ++i) {
-        this->*(a[i].Campo) = a[i].Padrao
-            ? AtributoXmlOu(no, a[i].Nome, QString::fromLatin1(a[i].Padrao))
-            : AtributoXml(no, a[i].Nome);
-    }
-}
-
-void TContribuinteXML::GravarEntrada(pugi::xml_node& no, bool comId) const
-{
-    const TAtributo* a = Atributos();
-    for (int i = comId ? 0 : 1; i < kTotalAtributos; ++i)
-        DefinirAtributoXml(no, a[i].Nome, this->*(a[i].Campo));
-}
-
-void TContribuinteXML::AdicionarContribuinte()
-{
-    if (!GarantirArquivo())
-        return;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
-        return;
-    try {
-        QString novo;
-        pugi::xml_node e = doc.NovoItem(kFormato, novo);
-        GravarEntrada(e, false);
-        doc.Gravar(FArquivo);
-    } catch (const TDocumentoXmlLegado::TErro&) {
-    }
+    const Resultado<QString> novo = IncluirItem(QStringLiteral("AdicionarContribuinte"));
+    if (!novo)
+        return ResultadoSimples::Falha(novo.Erro());
+    return ResultadoSimples();
 }
 
 bool TContribuinteXML::LerContribuinte(int pID)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    const QString procurado = QString::number(pID);
-    try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
-            if (AtributoXml(e, "id") == procurado)
-                LerEntrada(e);   // no stop: the last of equal numbers wins
-            return true;
-        });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return !FID.isEmpty();
+    const Resultado<bool> lido = LerItem(QString::number(pID), QStringLiteral("LerContribuinte"));
+    return lido && lido.Valor() && !ID().isEmpty();
 }
 
-bool TContribuinteXML::DeletarContribuinte(int pID)
+ResultadoSimples TContribuinteXML::DeletarContribuinte(int pID)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    const QString procurado = QString::number(pID);
-    try {
-        pugi::xml_node lista = doc.Lista(kLista);
-        pugi::xml_node alvo;
-        ParaCadaEntrada(lista, [&](const pugi::xml_node& e) {
-            if (AtributoXml(e, "id") != procurado)
-                return true;
-            alvo = e;
-            return false;
-        });
-        if (alvo)
-            lista.remove_child(alvo);
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return doc.Gravar(FArquivo);
+    return ExcluirItem(QString::number(pID), QStringLiteral("DeletarContribuinte"));
 }
 
-void TContribuinteXML::AlterarContribuinte(int pID)
+ResultadoSimples TContribuinteXML::AlterarContribuinte(int pID)
 {
-    if (!GarantirArquivo())
-        return;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return;
-    const QString procurado = QString::number(pID);
-    try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](pugi::xml_node e) {
-            if (AtributoXml(e, "id") == procurado)
-                GravarEntrada(e, false);
-            return true;
-        });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return;
-    }
-    doc.Gravar(FArquivo);
+    return AlterarItem(QString::number(pID), QStringLiteral("AlterarContribuinte"));
 }
 
 int TContribuinteXML::TotalContribuintes()
 {
-    if (!GarantirArquivo())
-        return 0;
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!Abrir(doc, QStringLiteral("TotalContribuintes"), false))
         return 0;
     int total = 0;
     ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node&) {
@@ -223,22 +141,23 @@ int TContribuinteXML::TotalContribuintes()
 
 QString TContribuinteXML::PesquisarCpf(const QString& pCPF)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return {};
+    const QString passo = QStringLiteral("PesquisarCpf");
+    LimparCampos();
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!Abrir(doc, passo, false))
         return {};
     QString id;
     try {
         ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
             if (AtributoXml(e, "cpf") != pCPF)
                 return true;
-            LerEntrada(e);
-            id = FID;
+            LerCampos(e);
+            id = ID();
             return false;
         });
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        LimparCampos();
+        Falha(passo, e.FMensagem);
         return {};
     }
     return id;
@@ -246,11 +165,10 @@ QString TContribuinteXML::PesquisarCpf(const QString& pCPF)
 
 QString TContribuinteXML::RetornarEmail(const QString& pCPF)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return {};
+    const QString passo = QStringLiteral("RetornarEmail");
+    LimparCampos();
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!Abrir(doc, passo, false))
         return {};
     QString email;
     try {
@@ -260,33 +178,42 @@ QString TContribuinteXML::RetornarEmail(const QString& pCPF)
             email = AtributoXml(e, "email");
             return false;
         });
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(passo, e.FMensagem);
         return {};
     }
     return email;
 }
 
-void TContribuinteXML::RetirarIntegrantesGrupo(const QString& v_sGrupo)
+ResultadoSimples TContribuinteXML::RetirarIntegrantesGrupo(const QString& v_sGrupo)
 {
+    const QString passo = QStringLiteral("RetirarIntegrantesGrupo");
     if (v_sGrupo == u"0")
-        return;
+        return ResultadoSimples();
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
-        return;
+        return Falha(passo, QStringLiteral("Não foi possível ler o arquivo de contribuintes "
+                                           "\"%1\".")
+                                .arg(QDir::toNativeSeparators(FArquivo)));
     try {
         ParaCadaEntrada(doc.Lista(kLista), [&](pugi::xml_node e) {
             if (AtributoXml(e, "grupoid") == v_sGrupo)
                 DefinirAtributoXml(e, "grupoid", QString());
             return true;
         });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return;
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        return Falha(passo, e.FMensagem);
     }
-    doc.Gravar(FArquivo);
+    return Gravar(doc, passo);
 }
 
-bool TContribuinteXML::ExisteDeclaracao(const QString& cpf, bool anoAtual)
+bool TContribuinteXML::ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtual)
 {
+    // The CPF comes from the store file: only a CPF makes a path, so a text such as "../x"
+    // never probes outside the tax program's folder.
+    const QString cpf = CpfParaCaminho(cpfDoArquivo);
+    if (cpf.isEmpty())
+        return false;
     const TServicosIrpfLegado servicos = ServicosIrpfLegado();
     if (anoAtual) {
         const QString pasta = servicos.DiretorioIrpf ? servicos.DiretorioIrpf() : QString();
@@ -346,6 +273,7 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
                     .arg(v_sCaminho));
         int posicao = 0;
         bool semCpf = false;
+        ResultadoSimples gravado;
         ParaCadaEntrada(outro.Lista(kLista), [&](const pugi::xml_node& e) {
             ++posicao;
             if (!e.attribute("cpf")) {
@@ -355,24 +283,36 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
             const QString cpf = Extrai(AtributoXml(e, "cpf"));
             try {
                 const QString id = PesquisarCpf(cpf);
-                FCpf = cpf;
-                FNome = AtributoXml(e, "nome");
-                FEmail = AtributoXml(e, "email");
-                FObservacao = AtributoXml(e, "observacao");
-                FTelefone = AtributoXml(e, "telefone");
-                FGrupoId = AtributoXml(e, "grupoid");
-                FConsideraConjuge = AtributoXmlOu(e, "consideraConjuge", QStringLiteral("S"));
-                if (EmBranco(FTelefone).isEmpty())
-                    FTelefone = RetornaTelefoneDeclaracao(AnoExerB(), cpf);
-                if (id.isEmpty())
-                    AdicionarContribuinte();
-                else
-                    AlterarContribuinte(NumeroXml(id));
-            } catch (const TDocumentoXmlLegado::TErro&) {
-                // this entry is skipped
+                SetCpf(cpf);
+                SetNome(AtributoXml(e, "nome"));
+                SetEmail(AtributoXml(e, "email"));
+                SetObservacao(AtributoXml(e, "observacao"));
+                SetTelefone(AtributoXml(e, "telefone"));
+                SetGrupoId(AtributoXml(e, "grupoid"));
+                SetConsideraConjuge(AtributoXmlOu(e, "consideraConjuge", QStringLiteral("S")));
+                if (EmBranco(Telefone()).isEmpty())
+                    SetTelefone(RetornaTelefoneDeclaracao(AnoExerB(), cpf));
+                gravado =
+                    id.isEmpty() ? AdicionarContribuinte() : AlterarContribuinte(NumeroXml(id));
+                if (!gravado)
+                    return false;
+            } catch (const TDocumentoXmlLegado::TErro& x) {
+                // An entry of the other file that lacks a field is skipped, and logged.
+                RegistrarLog(kOrigem,
+                             QStringLiteral("Importar: contribuinte %1 do arquivo %2 não "
+                                            "importado")
+                                 .arg(posicao)
+                                 .arg(v_sCaminho),
+                             x.FMensagem);
             }
             return true;
         });
+        if (!gravado)
+            return ResultadoSimples::Falha(
+                QStringLiteral("O contribuinte %1 do arquivo %2 não foi gravado; a importação "
+                               "parou nele. %3")
+                    .arg(posicao)
+                    .arg(v_sCaminho, gravado.Erro()));
         if (semCpf)
             return ResultadoSimples::Falha(
                 QStringLiteral("O contribuinte %1 do arquivo %2 não tem CPF; a importação parou "
@@ -394,15 +334,17 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
         return true;
     });
     for (const int id : ids) {
-        if (!LerContribuinte(id) || !EmBranco(FTelefone).isEmpty())
+        if (!LerContribuinte(id) || !EmBranco(Telefone()).isEmpty())
             continue;
-        QString telefone = RetornaTelefoneDeclaracao(AnoExerB(), FCpf);
+        QString telefone = RetornaTelefoneDeclaracao(AnoExerB(), Cpf());
         if (EmBranco(telefone).isEmpty())
-            telefone = RetornaTelefoneDeclaracao(AnoExerA(), FCpf);
+            telefone = RetornaTelefoneDeclaracao(AnoExerA(), Cpf());
         if (EmBranco(telefone).isEmpty())
             continue;   // nothing to complete: the entry stays as it is
-        FTelefone = telefone;
-        AlterarContribuinte(id);
+        SetTelefone(telefone);
+        const ResultadoSimples alterado = AlterarContribuinte(id);
+        if (!alterado)
+            return alterado;
     }
     return {};
 }
@@ -498,7 +440,8 @@ QList<TLinhaListView> TContribuinteXML::CarregarLista(TLista tipo, const QString
             linhas.append(linha);
             return true;
         });
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(QStringLiteral("CarregarListView"), e.FMensagem);
     }
     return linhas;
 }
@@ -538,7 +481,8 @@ QStringList TContribuinteXML::CarregarLinhas(TLinhas tipo, const QString& grupo)
             linhas.append(cpf + QStringLiteral(" - ") + AtributoXml(e, "nome"));
             return true;
         });
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(QStringLiteral("CarregarCombobox"), e.FMensagem);
     }
     return linhas;
 }
@@ -576,8 +520,8 @@ Resultado<TDestinoImpresso> TContribuinteXML::Listar(const QStringList& lvwOrige
     for (const QString& cpf : lvwOrigem) {
         if (PesquisarCpf(cpf).isEmpty())
             continue;   // not in this store: skipped
-        linhas.append({FNome, TListagemImpressa::CpfImpresso(FCpf), FTelefone,
-                       v_bGrafico ? FEmail : FGrupoId});
+        linhas.append({Nome(), TListagemImpressa::CpfImpresso(Cpf()), Telefone(),
+                       v_bGrafico ? Email() : GrupoId()});
     }
     const QString semImpressora = JuntarCaminho(
         {QFileInfo(FArquivo).absolutePath(), QStringLiteral("ListagemContribuintes.pdf")});
@@ -607,8 +551,9 @@ Resultado<TDestinoImpresso> TContribuinteXML::ListarStatusDeclaracao(const QStri
                                            : QString()});
             return true;
         });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return TDestinoImpresso{};
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        return Resultado<TDestinoImpresso>::Falha(
+            Falha(QStringLiteral("ListarStatusDeclaracao"), e.FMensagem).Erro());
     }
     if (!algum)
         return TDestinoImpresso{};

@@ -3,6 +3,7 @@
 // screens find a taxpayer by CPF, read and write its fields, and the store fills lists and
 // prints the two simple listings.
 
+#include "TArmazemXmlLegado.h"
 #include "TLinhaListView.h"
 #include "TListagemImpressa.h"
 
@@ -15,11 +16,8 @@
 #include <memory>
 
 class TGrupoXML;
-namespace pugi {
-class xml_node;
-}
 
-class TContribuinteXML
+class TContribuinteXML : public TArmazemXmlLegado
 {
 public:
     // Keeps the path, creates the file when it does not exist and opens the group store of the
@@ -31,17 +29,20 @@ public:
 
     // Points the instance at another store file; the file is not created.
     void DefineArquivo(const QString& v_sArquivo) { FArquivo = v_sArquivo; }
-    // Writes a new empty store at the file's path; false when that fails.
-    bool CriarXML();
+    // Writes a new empty store at the file's path; fails (logged) with the cause.
+    ResultadoSimples CriarXML() const { return TArmazemXmlLegado::CriarXML(); }
 
-    // Adds the current taxpayer under a new number (the counter + 1, never reissued).
-    void AdicionarContribuinte();
+    // Adds the current taxpayer under a new number (the counter + 1, never reissued). Fails,
+    // logged and with the cause, when the file cannot be made, read or written, or its
+    // counter does not read; the file is then unchanged.
+    ResultadoSimples AdicionarContribuinte();
     // Loads entry pID into the current taxpayer; true when found (the last of equal numbers).
     bool LerContribuinte(int pID);
-    // Removes entry pID; true when the file was rewritten (also when no entry matched).
-    bool DeletarContribuinte(int pID);
-    // Writes the current taxpayer into every entry numbered pID; the number stays.
-    void AlterarContribuinte(int pID);
+    // Removes entry pID (fine when none matched). Fails as AdicionarContribuinte.
+    ResultadoSimples DeletarContribuinte(int pID);
+    // Writes the current taxpayer into every entry numbered pID; the number stays. Fails as
+    // AdicionarContribuinte (also when an entry has no number), the file unchanged.
+    ResultadoSimples AlterarContribuinte(int pID);
     // Number of entries (not the counter attribute); 0 on an error.
     int TotalContribuintes();
     // Loads the first entry with that CPF (compared as text) and returns its number; empty
@@ -49,14 +50,15 @@ public:
     QString PesquisarCpf(const QString& pCPF);
     // E-mail of the first entry with that CPF; empty when none. The fields stay cleared.
     QString RetornarEmail(const QString& pCPF);
-    // Takes every member out of a group ("0" does nothing).
-    void RetirarIntegrantesGrupo(const QString& v_sGrupo);
+    // Takes every member out of a group ("0" does nothing). Fails, logged, with the cause.
+    ResultadoSimples RetirarIntegrantesGrupo(const QString& v_sGrupo);
     // "Completa" or "Simplificada" from the tax program's declaration index; empty when the
     // CPF is not there.
     QString LerTipoDeclaracao(const QString& v_sCPF);
     // Merges the taxpayers of another store file (matched by CPF, punctuation dropped) and
     // completes blank telephones from the declarations. Fails with the cause when the file
-    // cannot be read or an entry has no CPF; entries merged before stay.
+    // cannot be read, an entry has no CPF or an entry cannot be written to this store;
+    // entries merged before stay.
     ResultadoSimples Importar(const QString& v_sCaminho);
     // Writes "name;e-mail" (the first two sub-items) of each ticked row to a Windows-1252
     // text file with CR LF line ends.
@@ -83,77 +85,75 @@ public:
     // Prints the status of every taxpayer; a store without entries prints nothing.
     Resultado<TDestinoImpresso> ListarStatusDeclaracao(const QString& arquivoPdf = {});
 
-    QString Arquivo() const { return FArquivo; }
-    QString ID() const { return FID; }
-    QString Cpf() const { return FCpf; }
-    void SetCpf(const QString& v) { FCpf = v; }
-    QString Nome() const { return FNome; }
-    void SetNome(const QString& v) { FNome = v; }
-    QString Email() const { return FEmail; }
-    void SetEmail(const QString& v) { FEmail = v; }
-    QString Observacao() const { return FObservacao; }
-    void SetObservacao(const QString& v) { FObservacao = v; }
-    QString Telefone() const { return FTelefone; }
-    void SetTelefone(const QString& v) { FTelefone = v; }
-    QString GrupoId() const { return FGrupoId; }
-    void SetGrupoId(const QString& v) { FGrupoId = v; }
-    QString SaldoNegativo() const { return FSaldoNegativo; }
-    void SetSaldoNegativo(const QString& v) { FSaldoNegativo = v; }
-    QString Fechado() const { return FFechado; }
-    void SetFechado(const QString& v) { FFechado = v; }
-    QString PerdasCapital() const { return FPerdasCapital; }
-    void SetPerdasCapital(const QString& v) { FPerdasCapital = v; }
-    QString Outros() const { return FOutros; }
-    void SetOutros(const QString& v) { FOutros = v; }
-    QString Travado() const { return FTravado; }
-    void SetTravado(const QString& v) { FTravado = v; }
-    QString FatorSVM() const { return FFatorSVM; }
-    void SetFatorSVM(const QString& v) { FFatorSVM = v; }
-    QString ValorFixo() const { return FValorFixo; }
-    void SetValorFixo(const QString& v) { FValorFixo = v; }
-    QString DescontoP() const { return FDescontoP; }
-    void SetDescontoP(const QString& v) { FDescontoP = v; }
-    QString DescontoV() const { return FDescontoV; }
-    void SetDescontoV(const QString& v) { FDescontoV = v; }
-    QString GerouEP() const { return FGerouEP; }
-    void SetGerouEP(const QString& v) { FGerouEP = v; }
-    QString ConsideraConjuge() const { return FConsideraConjuge; }
-    void SetConsideraConjuge(const QString& v) { FConsideraConjuge = v; }
+    QString ID() const { return Campo(NUMERO); }
+    QString Cpf() const { return Campo(CPF); }
+    void SetCpf(const QString& v) { DefinirCampo(CPF, v); }
+    QString Nome() const { return Campo(NOME); }
+    void SetNome(const QString& v) { DefinirCampo(NOME, v); }
+    QString Email() const { return Campo(EMAIL); }
+    void SetEmail(const QString& v) { DefinirCampo(EMAIL, v); }
+    QString Telefone() const { return Campo(TELEFONE); }
+    void SetTelefone(const QString& v) { DefinirCampo(TELEFONE, v); }
+    QString GrupoId() const { return Campo(GRUPO_ID); }
+    void SetGrupoId(const QString& v) { DefinirCampo(GRUPO_ID, v); }
+    QString Observacao() const { return Campo(OBSERVACAO); }
+    void SetObservacao(const QString& v) { DefinirCampo(OBSERVACAO, v); }
+    QString SaldoNegativo() const { return Campo(SALDO_NEGATIVO); }
+    void SetSaldoNegativo(const QString& v) { DefinirCampo(SALDO_NEGATIVO, v); }
+    QString Fechado() const { return Campo(FECHADO); }
+    void SetFechado(const QString& v) { DefinirCampo(FECHADO, v); }
+    QString PerdasCapital() const { return Campo(PERDAS_CAPITAL); }
+    void SetPerdasCapital(const QString& v) { DefinirCampo(PERDAS_CAPITAL, v); }
+    QString Outros() const { return Campo(OUTROS); }
+    void SetOutros(const QString& v) { DefinirCampo(OUTROS, v); }
+    QString Travado() const { return Campo(TRAVADO); }
+    void SetTravado(const QString& v) { DefinirCampo(TRAVADO, v); }
+    QString FatorSVM() const { return Campo(FATOR_SVM); }
+    void SetFatorSVM(const QString& v) { DefinirCampo(FATOR_SVM, v); }
+    QString ValorFixo() const { return Campo(VALOR_FIXO); }
+    void SetValorFixo(const QString& v) { DefinirCampo(VALOR_FIXO, v); }
+    QString DescontoP() const { return Campo(DESCONTO_P); }
+    void SetDescontoP(const QString& v) { DefinirCampo(DESCONTO_P, v); }
+    QString DescontoV() const { return Campo(DESCONTO_V); }
+    void SetDescontoV(const QString& v) { DefinirCampo(DESCONTO_V, v); }
+    QString GerouEP() const { return Campo(GEROU_EP); }
+    void SetGerouEP(const QString& v) { DefinirCampo(GEROU_EP, v); }
+    QString ConsideraConjuge() const { return Campo(CONSIDERA_CONJUGE); }
+    void SetConsideraConjuge(const QString& v) { DefinirCampo(CONSIDERA_CONJUGE, v); }
 
 private:
-    struct TAtributo;
-    static const TAtributo* Atributos();
+    enum
+    {
+        NUMERO,
+        CPF,
+        NOME,
+        EMAIL,
+        TELEFONE,
+        GRUPO_ID,
+        OBSERVACAO,
+        SALDO_NEGATIVO,
+        FECHADO,
+        PERDAS_CAPITAL,
+        OUTROS,
+        TRAVADO,
+        FATOR_SVM,
+        VALOR_FIXO,
+        DESCONTO_P,
+        DESCONTO_V,
+        GEROU_EP,
+        CONSIDERA_CONJUGE
+    };
+    static const TDescricaoArmazem& Forma();
     enum class TLista { Simples, Inicio, InicioFiltro };
     enum class TLinhas { Todos, AnoAtual, Grupo };
 
-    bool GarantirArquivo();
-    void LerEntrada(const pugi::xml_node& no);
-    void GravarEntrada(pugi::xml_node& no, bool comId) const;
-    void LimparInformacoes();
-    bool ExisteDeclaracao(const QString& cpf, bool anoAtual);
+    // Whether the tax program has the declaration of that CPF (of the current exercise, or
+    // of the previous one); a text that is not an 11-digit valid CPF has none.
+    bool ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtual);
     QString RetornaTelefoneDeclaracao(const QString& ano, const QString& cpf);
     QList<TLinhaListView> CarregarLista(TLista tipo, const QString& filtro, bool comDeclaracao,
                                         bool anoAtual);
     QStringList CarregarLinhas(TLinhas tipo, const QString& grupo);
 
-    QString FArquivo;
-    QString FID;
-    QString FCpf;
-    QString FNome;
-    QString FEmail;
-    QString FObservacao;
-    QString FTelefone;
-    QString FGrupoId;
-    QString FSaldoNegativo;
-    QString FFechado;
-    QString FPerdasCapital;
-    QString FOutros;
-    QString FTravado;
-    QString FFatorSVM;
-    QString FValorFixo;
-    QString FDescontoP;
-    QString FDescontoV;
-    QString FGerouEP;
     std::unique_ptr<TGrupoXML> FGrupo;
-    QString FConsideraConjuge;
 };

@@ -162,9 +162,9 @@ bool TDocumentoXmlLegado::Carregar(const QString& arquivo)
     return true;
 }
 
-bool TDocumentoXmlLegado::Gravar(const QString& arquivo) const
+bool TDocumentoXmlLegado::Gravar(const QString& arquivo, QString* erro) const
 {
-    return GravarArquivoAtomico(ResolverCaminho(arquivo), Serializar());
+    return GravarArquivoAtomico(ResolverCaminho(arquivo), Serializar(), erro);
 }
 
 pugi::xml_node TDocumentoXmlLegado::NovaRaiz(const char* raiz)
@@ -240,7 +240,9 @@ QString AtributoXml(const pugi::xml_node& no, const char* nome)
 {
     const pugi::xml_attribute a = no.attribute(nome);
     if (!a)
-        throw TDocumentoXmlLegado::TErro{};
+        throw TDocumentoXmlLegado::TErro{
+            QStringLiteral("O atributo \"%1\" não existe no elemento \"%2\".")
+                .arg(QString::fromUtf8(nome), QString::fromUtf8(no.name()))};
     return QString::fromUtf8(a.value());
 }
 
@@ -263,6 +265,7 @@ int NumeroXml(const QString& texto)
     bool ok = false;
     const int n = texto.toInt(&ok, 10);
     if (!ok || texto.trimmed() != texto || texto.startsWith(u'+'))
-        throw TDocumentoXmlLegado::TErro{};
+        throw TDocumentoXmlLegado::TErro{
+            QStringLiteral("O valor \"%1\" não é um número inteiro.").arg(texto)};
     return n;
 }

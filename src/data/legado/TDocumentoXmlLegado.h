@@ -21,9 +21,10 @@ class TDocumentoXmlLegado
 {
 public:
     // Thrown inside a store operation when an attribute is absent or a number does not read;
-    // every operation catches it and returns its failure value.
+    // every operation catches it, logs the message and passes it on.
     struct TErro
     {
+        QString FMensagem;
     };
 
     // The namespace URI the stores declare on their root element.
@@ -32,9 +33,9 @@ public:
     // Loads the file: false (the document left empty) when it is missing, unreadable or not
     // well-formed XML. Unknown elements, attributes and comments are kept as read.
     bool Carregar(const QString& arquivo);
-    // Writes the document over `arquivo` through a temporary file beside it; false on failure,
-    // and then any old file stays as it was.
-    bool Gravar(const QString& arquivo) const;
+    // Writes the document over `arquivo` through a temporary file beside it; false on failure
+    // (with the cause in `erro` when given), and then any old file stays as it was.
+    bool Gravar(const QString& arquivo, QString* erro = nullptr) const;
     // Empties the document and gives it a root element named `raiz` in the maker's namespace.
     pugi::xml_node NovaRaiz(const char* raiz);
 

@@ -3,152 +3,91 @@
 
 #include "TGrupoXML.h"
 
-#include "TDocumentoXmlLegado.h"
+#include <common/Log.h>
 
 namespace {
-
-constexpr TFormatoLista kFormato{"Relacao", "Grupos", "TotalGrupos", "Grupo", "id"};
-constexpr const char* kLista = kFormato.Lista;
-constexpr const char* kItem = kFormato.Item;
 
 const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 
 } // namespace
 
-TGrupoXML::TGrupoXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
+const TDescricaoArmazem& TGrupoXML::Forma()
+{
+    static const TDescricaoArmazem forma{{"Relacao", "Grupos", "TotalGrupos", "Grupo", "id"},
+                                         {{"id", nullptr, ""},
+                                          {"descricao", nullptr, ""},
+                                          {"representante", nullptr, ""},
+                                          {"reprid", nullptr, ""},
+                                          {"email", nullptr, ""}},
+                                         "TGrupoXML",
+                                         "grupos"};
+    return forma;
+}
+
+TGrupoXML::TGrupoXML(const QString& v_sArquivo) : TArmazemXmlLegado(v_sArquivo, Forma())
 {
     GarantirArquivo();
 }
 
-bool TGrupoXML::CriarXML()
+Resultado<QString> TGrupoXML::Incluir()
 {
-    return TDocumentoXmlLegado::CriarLista(FArquivo, kFormato);
+    return IncluirItem(QStringLiteral("Incluir"));
 }
 
-bool TGrupoXML::GarantirArquivo()
+ResultadoSimples TGrupoXML::Importar(const QString& v_sCaminho)
 {
-    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
-}
-
-void TGrupoXML::LimparInformacoes()
-{
-    FCodigo.clear();
-    FDescricao.clear();
-    FRepresentante.clear();
-    FReprId.clear();
-    FEmail.clear();
-}
-
-void TGrupoXML::LerItem(const pugi::xml_node& g)
-{
-    FCodigo = AtributoXml(g, "id");
-    FDescricao = AtributoXml(g, "descricao");
-    FRepresentante = AtributoXml(g, "representante");
-    FReprId = AtributoXml(g, "reprid");
-    FEmail = AtributoXml(g, "email");
-}
-
-QString TGrupoXML::Incluir()
-{
-    if (!GarantirArquivo())
-        return {};
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
-        return {};
-    try {
-        QString novo;
-        pugi::xml_node g = doc.NovoItem(kFormato, novo);
-        DefinirAtributoXml(g, "descricao", FDescricao);
-        DefinirAtributoXml(g, "representante", FRepresentante);
-        DefinirAtributoXml(g, "reprid", FReprId);
-        DefinirAtributoXml(g, "email", FEmail);
-        return doc.Gravar(FArquivo) ? novo : QString();
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return {};
-    }
-}
-
-bool TGrupoXML::Importar(const QString& v_sCaminho)
-{
+    const QString passo = QStringLiteral("Importar");
     TDocumentoXmlLegado outro;
     if (!outro.Carregar(v_sCaminho))
-        return false;
+        return Falha(
+            passo,
+            QStringLiteral("Não foi possível ler o arquivo de grupos \"%1\".").arg(v_sCaminho));
     try {
-        for (const pugi::xml_node& g : outro.Lista(kLista).children(kItem)) {
+        for (const pugi::xml_node& g :
+             outro.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             const int id = NumeroXml(AtributoXml(g, "id"));
             const bool existe = Ler(id);
-            LerItem(g);
-            if (existe ? !Alterar(id) : Incluir().isEmpty())
-                return false;
+            LerCampos(g);
+            if (existe) {
+                const ResultadoSimples alterado = Alterar(id);
+                if (!alterado)
+                    return alterado;
+            } else {
+                const Resultado<QString> novo = Incluir();
+                if (!novo)
+                    return ResultadoSimples::Falha(novo.Erro());
+            }
         }
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        return Falha(passo,
+                     QStringLiteral("Arquivo de grupos \"%1\": %2").arg(v_sCaminho, e.FMensagem));
     }
-    return true;
+    return ResultadoSimples();
 }
 
 bool TGrupoXML::Ler(int pID)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    try {
-        doc.ParaCadaItemNumerado(kFormato, QString::number(pID),
-                                 [&](const pugi::xml_node& item) { LerItem(item); });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return !FCodigo.isEmpty();
+    const Resultado<bool> lido = LerItem(QString::number(pID), QStringLiteral("Ler"));
+    return lido && lido.Valor();
 }
 
-bool TGrupoXML::Excluir(int pID)
+ResultadoSimples TGrupoXML::Excluir(int pID)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    try {
-        doc.RemoverItem(kFormato, QString::number(pID));
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return doc.Gravar(FArquivo);
+    return ExcluirItem(QString::number(pID), QStringLiteral("Excluir"));
 }
 
-bool TGrupoXML::Alterar(int pID)
+ResultadoSimples TGrupoXML::Alterar(int pID)
 {
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    try {
-        doc.ParaCadaItemNumerado(kFormato, QString::number(pID), [&](pugi::xml_node item) {
-            DefinirAtributoXml(item, "descricao", FDescricao);
-            DefinirAtributoXml(item, "representante", FRepresentante);
-            DefinirAtributoXml(item, "reprid", FReprId);
-            DefinirAtributoXml(item, "email", FEmail);
-        });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return doc.Gravar(FArquivo);
+    return AlterarItem(QString::number(pID), QStringLiteral("Alterar"));
 }
 
 int TGrupoXML::TotalGrupos()
 {
-    if (!GarantirArquivo())
-        return 0;
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!Abrir(doc, QStringLiteral("TotalGrupos"), false))
         return 0;
     int total = 0;
-    for (const pugi::xml_node& g : doc.Lista(kLista).children()) {
+    for (const pugi::xml_node& g : doc.Lista(Forma().Formato.Lista).children()) {
         if (g.type() == pugi::node_element)
             ++total;
     }
@@ -157,33 +96,36 @@ int TGrupoXML::TotalGrupos()
 
 QString TGrupoXML::Pesquisar(const QString& v_sReprId)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return {};
+    const QString passo = QStringLiteral("Pesquisar");
+    LimparCampos();
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!Abrir(doc, passo, false))
         return {};
     try {
-        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(g, "reprid") != v_sReprId)
                 continue;
-            LerItem(g);
-            return FCodigo;
+            LerCampos(g);
+            return Codigo();
         }
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        LimparCampos();
+        Falha(passo, e.FMensagem);
     }
     return {};
 }
 
-void TGrupoXML::ZerarIdGrupo()
+ResultadoSimples TGrupoXML::ZerarIdGrupo()
 {
-    if (!GarantirArquivo())
-        return;
+    const QString passo = QStringLiteral("ZerarIdGrupo");
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
-        return;
-    DefinirAtributoXml(doc.ListaOuNova(kLista), kFormato.Contador, QStringLiteral("0"));
-    doc.Gravar(FArquivo);
+    const ResultadoSimples aberto = Abrir(doc, passo, true);
+    if (!aberto)
+        return aberto;
+    DefinirAtributoXml(doc.ListaOuNova(Forma().Formato.Lista), Forma().Formato.Contador,
+                       QStringLiteral("0"));
+    return Gravar(doc, passo);
 }
 
 QList<TLinhaListView> TGrupoXML::CarregarListView() const
@@ -193,7 +135,8 @@ QList<TLinhaListView> TGrupoXML::CarregarListView() const
     if (!doc.Carregar(FArquivo))
         return linhas;
     try {
-        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             TLinhaListView linha;
             linha.Caption = AtributoXml(g, "id");
             linha.SubItens = {AtributoXml(g, "descricao"), AtributoXml(g, "representante"),
@@ -201,7 +144,8 @@ QList<TLinhaListView> TGrupoXML::CarregarListView() const
             linha.ImagensSubItens = {-1, -1, -1};
             linhas.append(linha);
         }
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(QStringLiteral("CarregarListView"), e.FMensagem);
     }
     return linhas;
 }
@@ -213,11 +157,13 @@ QList<TGrupoListView> TGrupoXML::CarregarGroupListView() const
     if (!doc.Carregar(FArquivo))
         return grupos;
     try {
-        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem)) {
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             const QString descricao = AtributoXml(g, "descricao");
             grupos.append({descricao, NumeroXml(AtributoXml(g, "id"))});
         }
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(QStringLiteral("CarregarGroupListView"), e.FMensagem);
     }
     return grupos;
 }
@@ -229,10 +175,12 @@ QStringList TGrupoXML::Linhas() const
     if (!doc.Carregar(FArquivo))
         return linhas;
     try {
-        for (const pugi::xml_node& g : doc.Lista(kLista).children(kItem))
+        for (const pugi::xml_node& g :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item))
             linhas.append(AtributoXml(g, "id") + QStringLiteral(" - ") +
                           AtributoXml(g, "descricao"));
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(QStringLiteral("CarregarCombobox"), e.FMensagem);
     }
     return linhas;
 }

@@ -1,15 +1,14 @@
 #pragma once
 // The legacy store of the office's taxpayer groups, grupo.xml in an exercise year's Dados folder.
 
+#include "TArmazemXmlLegado.h"
 #include "TLinhaListView.h"
+
+#include <common/Resultado.h>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace pugi {
-class xml_node;
-}
 
 // A list-view group (header) filled from the group store.
 struct TGrupoListView
@@ -18,60 +17,60 @@ struct TGrupoListView
     int GrupoId = 0;
 };
 
-class TGrupoXML
+class TGrupoXML : public TArmazemXmlLegado
 {
 public:
-    // Keeps the path and creates the file when it does not exist.
+    // Keeps the path and creates the file when it does not exist (a failure is logged).
     explicit TGrupoXML(const QString& v_sArquivo);
 
-    // Adds a group made of the current fields under a new number; that number, empty on failure.
-    QString Incluir();
+    // Adds a group made of the current fields under a new number, which it returns. Fails,
+    // logged and with the cause, when the file cannot be made, read or written or its counter
+    // does not read; the file is then unchanged.
+    Resultado<QString> Incluir();
     // Merges the groups of another file of this format (same number: updated; otherwise added
-    // under a new number). False on an error, what was merged until then stays.
-    bool Importar(const QString& v_sCaminho);
-    // Loads group pID into the current fields; true when found (the last of equal numbers wins).
+    // under a new number). Fails with the cause; what was merged until then stays.
+    ResultadoSimples Importar(const QString& v_sCaminho);
+    // Loads group pID into the current fields; true when found (the last of equal numbers
+    // wins). An unreadable file is logged and reads as not found.
     bool Ler(int pID);
-    // Removes group pID; true when the file was rewritten (also when no group matched).
-    bool Excluir(int pID);
-    // Writes the current fields into every group numbered pID; true when the file was rewritten.
-    bool Alterar(int pID);
-    // Number of groups in the file (not the counter attribute); 0 on an error.
+    // Removes group pID (fine when none matched). Fails as Incluir.
+    ResultadoSimples Excluir(int pID);
+    // Writes the current fields into every group numbered pID. Fails as Incluir.
+    ResultadoSimples Alterar(int pID);
+    // Number of groups in the file (not the counter attribute); 0 on an error (logged).
     int TotalGrupos();
     // Loads the first group whose representative identifier is v_sReprId; its number or empty.
     QString Pesquisar(const QString& v_sReprId);
     // Sets the group counter back to "0".
-    void ZerarIdGrupo();
+    ResultadoSimples ZerarIdGrupo();
 
-    // List fillers; they do not create a missing file and give the rows read until an error.
+    // List fillers; they do not create a missing file and give the rows read until an error
+    // (logged).
     QList<TLinhaListView> CarregarListView() const;
     QList<TGrupoListView> CarregarGroupListView() const;
     QStringList CarregarCombobox() const;
     QStringList CarregarListbox() const;
 
-    QString Arquivo() const { return FArquivo; }
-    QString Codigo() const { return FCodigo; }
-    void SetCodigo(const QString& v) { FCodigo = v; }
-    QString Descricao() const { return FDescricao; }
-    void SetDescricao(const QString& v) { FDescricao = v; }
-    QString Representante() const { return FRepresentante; }
-    void SetRepresentante(const QString& v) { FRepresentante = v; }
-    QString ReprId() const { return FReprId; }
-    void SetReprId(const QString& v) { FReprId = v; }
-    QString Email() const { return FEmail; }
-    void SetEmail(const QString& v) { FEmail = v; }
+    QString Codigo() const { return Campo(CODIGO); }
+    void SetCodigo(const QString& v) { DefinirCampo(CODIGO, v); }
+    QString Descricao() const { return Campo(DESCRICAO); }
+    void SetDescricao(const QString& v) { DefinirCampo(DESCRICAO, v); }
+    QString Representante() const { return Campo(REPRESENTANTE); }
+    void SetRepresentante(const QString& v) { DefinirCampo(REPRESENTANTE, v); }
+    QString ReprId() const { return Campo(REPR_ID); }
+    void SetReprId(const QString& v) { DefinirCampo(REPR_ID, v); }
+    QString Email() const { return Campo(EMAIL); }
+    void SetEmail(const QString& v) { DefinirCampo(EMAIL, v); }
 
 private:
-    bool CriarXML();
-    bool GarantirArquivo();
-    void LimparInformacoes();
-    // The current fields from a group element; throws when an attribute is absent.
-    void LerItem(const pugi::xml_node& g);
+    enum
+    {
+        CODIGO,
+        DESCRICAO,
+        REPRESENTANTE,
+        REPR_ID,
+        EMAIL
+    };
+    static const TDescricaoArmazem& Forma();
     QStringList Linhas() const;
-
-    QString FArquivo;
-    QString FCodigo;
-    QString FDescricao;
-    QString FRepresentante;
-    QString FReprId;
-    QString FEmail;
 };

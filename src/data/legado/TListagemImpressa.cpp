@@ -1,14 +1,30 @@
-// Page logic and the layouts of the legacy taxpayer listings, drawn with QPainter on a printer.
+// Page logic and the layouts of the legacy taxpayer listings, drawn with QPainter on a paged
+// device: a PDF writer, or the printer the screens hand over.
 
 #include "TListagemImpressa.h"
 
+#include <common/Log.h>
+
+#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 
 namespace {
+
+QMutex gMutexImpressora;
+TImpressoraPadrao gImpressora;
+
+TImpressoraPadrao ImpressoraInstalada()
+{
+    QMutexLocker trava(&gMutexImpressora);
+    return gImpressora;
+}
 
 constexpr int kUltimaLinha = 58;
 
@@ -17,7 +33,8 @@ const QString kRegua = QString(78, u'-');
 class TPagina
 {
 public:
-    TPagina(QPainter& p, QPrinter& impressora, TLayoutListagem layout, const QString& data)
+    TPagina(QPainter& p, QPagedPaintDevice& impressora, TLayoutListagem layout,
+            const QString& data)
         : FP(p), FImpressora(impressora), FLayout(layout), FData(data)
     {
         // The column unit and the first line height come from the canvas's starting font,
@@ -136,7 +153,7 @@ private:
     }
 
     QPainter& FP;
-    QPrinter& FImpressora;
+    QPagedPaintDevice& FImpressora;
     TLayoutListagem FLayout;
     QString FData;
     int FU = 0;
@@ -158,40 +175,69 @@ QString TListagemImpressa::CpfImpresso(const QString& cpf)
     return cpf.mid(0, 3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);
 }
 
-Resultado<TDestinoImpresso> TListagemImpressa::Imprimir(const QList<TLinhaListagem>& linhas,
-                                                        const QString& arquivoPdf,
-                                                        const QString& pdfSemImpressora) const
+void TListagemImpressa::DefinirImpressoraPadrao(TImpressoraPadrao impressora)
 {
-    TDestinoImpresso destino;
-    destino.Impresso = true;
-    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
-    const bool paraPdf = !arquivoPdf.isEmpty() || padrao.isNull();
-    QPrinter impressora(QPrinter::HighResolution);
-    if (paraPdf) {
-        destino.ArquivoPdf = arquivoPdf.isEmpty() ? pdfSemImpressora : arquivoPdf;
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(destino.ArquivoPdf);
-        impressora.setPageSize(QPageSize(QPageSize::A4));
-    } else {
-        impressora.setPrinterName(padrao.printerName());
-    }
-    impressora.setDocName(QStringLiteral("Listagem de contribuintes"));
+    QMutexLocker trava(&gMutexImpressora);
+    gImpressora = std::move(impressora);
+}
 
+ResultadoSimples TListagemImpressa::Desenhar(QPagedPaintDevice& dispositivo,
+                                             const QList<TLinhaListagem>& linhas) const
+{
     QPainter p;
-    if (!p.begin(&impressora)) {
-        return Resultado<TDestinoImpresso>::Falha(
-            paraPdf ? QStringLiteral("Não foi possível gravar a listagem em %1.")
-                          .arg(destino.ArquivoPdf)
-                    : QStringLiteral("Não foi possível iniciar a impressão na impressora %1.")
-                          .arg(padrao.printerName()));
-    }
-    TPagina pagina(p, impressora, FLayout, FHoje.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!p.begin(&dispositivo))
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível começar a desenhar a listagem."));
+    TPagina pagina(p, dispositivo, FLayout, FHoje.toString(QStringLiteral("dd/MM/yyyy")));
     pagina.Cabecalho();
     for (const TLinhaListagem& linha : linhas)
         pagina.Linha(linha);
     pagina.Rodape();
     if (!p.end())
-        return Resultado<TDestinoImpresso>::Falha(
+        return ResultadoSimples::Falha(
             QStringLiteral("A impressão da listagem não pôde ser concluída."));
+    return ResultadoSimples();
+}
+
+Resultado<TDestinoImpresso> TListagemImpressa::Imprimir(const QList<TLinhaListagem>& linhas,
+                                                        const QString& arquivoPdf,
+                                                        const QString& pdfSemImpressora) const
+{
+    const QString documento = QStringLiteral("Listagem de contribuintes");
+    TDestinoImpresso destino;
+    destino.Impresso = true;
+    if (arquivoPdf.isEmpty()) {
+        if (const TImpressoraPadrao impressora = ImpressoraInstalada()) {
+            const Resultado<bool> impresso =
+                impressora(documento, [&](QPagedPaintDevice& d) { return Desenhar(d, linhas); });
+            if (!impresso) {
+                RegistrarLog(QStringLiteral("TListagemImpressa"),
+                             QStringLiteral("Impressão da listagem falhou"), impresso.Erro());
+                return Resultado<TDestinoImpresso>::Falha(impresso.Erro());
+            }
+            if (impresso.Valor())
+                return destino;
+        }
+    }
+
+    destino.ArquivoPdf = arquivoPdf.isEmpty() ? pdfSemImpressora : arquivoPdf;
+    const QString falha = QStringLiteral("Não foi possível gravar a listagem em %1.")
+                              .arg(QDir::toNativeSeparators(destino.ArquivoPdf));
+    ResultadoSimples desenhado;
+    {
+        QPdfWriter pdf(destino.ArquivoPdf);
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+        pdf.setTitle(documento);
+        pdf.setCreator(QStringLiteral("Fiscor"));
+        desenhado = Desenhar(pdf, linhas);
+    }
+    if (!desenhado) {
+        RegistrarLog(QStringLiteral("TListagemImpressa"),
+                     QStringLiteral("Gravação da listagem em PDF falhou"),
+                     desenhado.Erro() + QStringLiteral(" ") + destino.ArquivoPdf);
+        return Resultado<TDestinoImpresso>::Falha(falha);
+    }
     return destino;
 }

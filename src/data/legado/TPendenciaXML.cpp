@@ -3,154 +3,81 @@
 
 #include "TPendenciaXML.h"
 
-#include "TDocumentoXmlLegado.h"
-
 #include <common/Conversoes.h>
 
-namespace {
+const TDescricaoArmazem& TPendenciaXML::Forma()
+{
+    static const TDescricaoArmazem forma{
+        {"Relacao", "Pendencias", "TotalPendencias", "Pendencia", "codigo"},
+        {{"codigo", nullptr, ""},
+         {"descricao", nullptr, ""},
+         {"contribuinte", nullptr, ""},
+         {"dataAlvo", nullptr, ""},
+         {"entrega", nullptr, ""},
+         {"observacoes", nullptr, ""}},
+        "TPendenciaXML",
+        "pendências"};
+    return forma;
+}
 
-constexpr TFormatoLista kFormato{"Relacao", "Pendencias", "TotalPendencias", "Pendencia",
-                                "codigo"};
-constexpr const char* kLista = kFormato.Lista;
-constexpr const char* kItem = kFormato.Item;
-
-} // namespace
-
-TPendenciaXML::TPendenciaXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
+TPendenciaXML::TPendenciaXML(const QString& v_sArquivo) : TArmazemXmlLegado(v_sArquivo, Forma())
 {
     GarantirArquivo();
 }
 
-bool TPendenciaXML::CriarXML()
+Resultado<QString> TPendenciaXML::Incluir()
 {
-    return TDocumentoXmlLegado::CriarLista(FArquivo, kFormato);
-}
-
-bool TPendenciaXML::GarantirArquivo()
-{
-    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
-}
-
-void TPendenciaXML::LimparInformacoes()
-{
-    FCodigo.clear();
-    FDescricao.clear();
-    FContribuinte.clear();
-    FDataAlvo.clear();
-    FEntrega.clear();
-    FObservacoes.clear();
-}
-
-void TPendenciaXML::LerItem(const pugi::xml_node& p)
-{
-    FCodigo = AtributoXml(p, "codigo");
-    FDescricao = AtributoXml(p, "descricao");
-    FContribuinte = AtributoXml(p, "contribuinte");
-    FDataAlvo = AtributoXml(p, "dataAlvo");
-    FEntrega = AtributoXml(p, "entrega");
-    FObservacoes = AtributoXml(p, "observacoes");
-}
-
-QString TPendenciaXML::Incluir()
-{
-    if (!GarantirArquivo())
-        return {};
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo) || !doc.RaizTemFilhos())
-        return {};
-    try {
-        QString novo;
-        pugi::xml_node p = doc.NovoItem(kFormato, novo);
-        DefinirAtributoXml(p, "descricao", FDescricao);
-        DefinirAtributoXml(p, "contribuinte", FContribuinte);
-        DefinirAtributoXml(p, "dataAlvo", FDataAlvo);
-        DefinirAtributoXml(p, "entrega", FEntrega);
-        DefinirAtributoXml(p, "observacoes", FObservacoes);
-        return doc.Gravar(FArquivo) ? novo : QString();
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return {};
-    }
+    return IncluirItem(QStringLiteral("Incluir"));
 }
 
 bool TPendenciaXML::Ler(int pID)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    try {
-        doc.ParaCadaItemNumerado(kFormato, QString::number(pID),
-                                 [&](const pugi::xml_node& item) { LerItem(item); });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return !FCodigo.isEmpty();
+    const Resultado<bool> lido = LerItem(QString::number(pID), QStringLiteral("Ler"));
+    return lido && lido.Valor();
 }
 
-bool TPendenciaXML::Excluir(int pID)
+ResultadoSimples TPendenciaXML::Excluir(int pID)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    try {
-        doc.RemoverItem(kFormato, QString::number(pID));
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return doc.Gravar(FArquivo);
+    return ExcluirItem(QString::number(pID), QStringLiteral("Excluir"));
 }
 
-bool TPendenciaXML::Alterar(int pID)
+ResultadoSimples TPendenciaXML::Alterar(int pID)
 {
-    if (!GarantirArquivo())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
-    try {
-        doc.ParaCadaItemNumerado(kFormato, QString::number(pID), [&](pugi::xml_node item) {
-            DefinirAtributoXml(item, "descricao", FDescricao);
-            DefinirAtributoXml(item, "contribuinte", FContribuinte);
-            DefinirAtributoXml(item, "dataAlvo", FDataAlvo);
-            DefinirAtributoXml(item, "entrega", FEntrega);
-            DefinirAtributoXml(item, "observacoes", FObservacoes);
-        });
-    } catch (const TDocumentoXmlLegado::TErro&) {
-        return false;
-    }
-    return doc.Gravar(FArquivo);
+    return AlterarItem(QString::number(pID), QStringLiteral("Alterar"));
 }
 
 int TPendenciaXML::Contar(const QString& contribuinte, TContagem tipo)
 {
-    if (!GarantirArquivo())
-        return 0;
+    const QString passo = QStringLiteral("TotalPendencias");
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!Abrir(doc, passo, false))
         return 0;
     const QDate hoje = FDataAtual.isValid() ? FDataAtual : QDate::currentDate();
     int total = 0;
     try {
-        for (const pugi::xml_node& p : doc.Lista(kLista).children(kItem)) {
+        for (const pugi::xml_node& p :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(p, "contribuinte") != contribuinte)
                 continue;
             if (tipo != TContagem::Todas && !AtributoXml(p, "entrega").isEmpty())
                 continue;   // delivered, whatever the text says
             if (tipo == TContagem::Atrasadas) {
-                const QDate alvo = TextoParaData(AtributoXml(p, "dataAlvo"));
-                if (!alvo.isValid())
-                    return 0;   // one unreadable target date spoils the whole count
+                const QString texto = AtributoXml(p, "dataAlvo");
+                const QDate alvo = TextoParaData(texto);
+                if (!alvo.isValid()) {
+                    // One unreadable target date spoils the whole count.
+                    Falha(passo, QStringLiteral("Data alvo \"%1\" de uma pendência não é uma "
+                                                "data.")
+                                     .arg(texto));
+                    return 0;
+                }
                 if (hoje <= alvo)
                     continue;   // due today or later: not late
             }
             ++total;
         }
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(passo, e.FMensagem);
         return 0;
     }
     return total;
@@ -173,20 +100,22 @@ int TPendenciaXML::TotalPendenciasAtrasadas(const QString& v_sContribuinte)
 
 QString TPendenciaXML::Pesquisar(const QString& v_sContribuinte)
 {
-    LimparInformacoes();
-    if (!GarantirArquivo())
-        return {};
+    const QString passo = QStringLiteral("Pesquisar");
+    LimparCampos();
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!Abrir(doc, passo, false))
         return {};
     try {
-        for (const pugi::xml_node& p : doc.Lista(kLista).children(kItem)) {
+        for (const pugi::xml_node& p :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(p, "contribuinte") != v_sContribuinte)
                 continue;
-            LerItem(p);
-            return FCodigo;
+            LerCampos(p);
+            return Codigo();
         }
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        LimparCampos();
+        Falha(passo, e.FMensagem);
     }
     return {};
 }
@@ -198,7 +127,8 @@ QList<TLinhaListView> TPendenciaXML::CarregarListView(const QString& v_sContribu
     if (!doc.Carregar(FArquivo))
         return linhas;
     try {
-        for (const pugi::xml_node& p : doc.Lista(kLista).children(kItem)) {
+        for (const pugi::xml_node& p :
+             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
             if (AtributoXml(p, "contribuinte") != v_sContribuinte)
                 continue;
             TLinhaListView linha;
@@ -208,7 +138,8 @@ QList<TLinhaListView> TPendenciaXML::CarregarListView(const QString& v_sContribu
             linha.ImagensSubItens = {-1, -1, -1};
             linhas.append(linha);
         }
-    } catch (const TDocumentoXmlLegado::TErro&) {
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(QStringLiteral("CarregarListView"), e.FMensagem);
     }
     return linhas;
 }

@@ -2,64 +2,60 @@
 
 #include "TPrecoXML.h"
 
-#include "TDocumentoXmlLegado.h"
-
-#include <platform/CaminhoArquivo.h>
+#include <QDir>
 
 namespace {
 
-const char* const kRaiz = "Fiscor";
-const char* const kPrecos = "Precos";
 const QString kZero = QStringLiteral("0,00");
-
-// The fourteen attributes in the order the file writes them.
-const char* const kAtributos[14] = {
-    "valorFontePagadoraTitular", "valorFontePagadoraDependente", "valorDoacaoPagamento",
-    "valorDeclaracaoBens", "valorGanhoCapital", "valorRendaVariavel", "valorImovelRural",
-    "valorRendPessoaFisicaExterior", "valorRendPJExigSuspTitular",
-    "valorRendPJExigSuspDependente", "valorSimulacaoUnificacao", "valorRelatoriosAnalise",
-    "valorEvolucaoPatrimonial", "valorMinimo"};
 
 } // namespace
 
-TPrecoXML::TPrecoXML(const QString& v_sArquivo) : FArquivo(v_sArquivo)
+const TDescricaoArmazem& TPrecoXML::Forma()
 {
-    if (!CaminhoExiste(FArquivo))
-        CriarXML();
+    // The fourteen attributes in the order the file writes them, on the one Precos element.
+    static const TDescricaoArmazem forma{{"Fiscor", "Precos", nullptr, nullptr, nullptr},
+                                         {{"valorFontePagadoraTitular", "", "0,00"},
+                                          {"valorFontePagadoraDependente", "", "0,00"},
+                                          {"valorDoacaoPagamento", "", "0,00"},
+                                          {"valorDeclaracaoBens", "", "0,00"},
+                                          {"valorGanhoCapital", "", "0,00"},
+                                          {"valorRendaVariavel", "", "0,00"},
+                                          {"valorImovelRural", "", "0,00"},
+                                          {"valorRendPessoaFisicaExterior", "", "0,00"},
+                                          {"valorRendPJExigSuspTitular", "", "0,00"},
+                                          {"valorRendPJExigSuspDependente", "", "0,00"},
+                                          {"valorSimulacaoUnificacao", "", "0,00"},
+                                          {"valorRelatoriosAnalise", "", "0,00"},
+                                          {"valorEvolucaoPatrimonial", "", "0,00"},
+                                          {"valorMinimo", "", "0,00"}},
+                                         "TPrecoXML",
+                                         "preços",
+                                         false,
+                                         true};
+    return forma;
 }
 
-QString* TPrecoXML::Campo(int i)
+TPrecoXML::TPrecoXML(const QString& v_sArquivo) : TArmazemXmlLegado(v_sArquivo, Forma())
 {
-    QString* campos[14] = {&FVlrFontePagadoraTit, &FVlrFontePagadoraDep, &FVlrDoacoesPgtos,
-                           &FVlrDeclBens, &FVlrGanhoCapital, &FVlrRendaVariavel,
-                           &FVlrImovelRural, &FVlrRendPF, &FVlrRendPJESTit, &FVlrRendPJESDep,
-                           &FVlrSimulacao, &FVlrRelAnalise, &FVlrEvolPatrimonial, &FVlrMinino};
-    return campos[i];
+    GarantirArquivo();
 }
 
-bool TPrecoXML::CriarXML()
+ResultadoSimples TPrecoXML::Ler()
 {
+    const QString passo = QStringLiteral("Ler");
+    LimparCampos();
     TDocumentoXmlLegado doc;
-    pugi::xml_node precos = doc.NovaRaiz(kRaiz).append_child(kPrecos);
-    for (const char* atributo : kAtributos)
-        precos.append_attribute(atributo) = "0,00";
-    return doc.Gravar(FArquivo);
-}
-
-bool TPrecoXML::Ler()
-{
-    if (!CaminhoExiste(FArquivo) && !CriarXML())
-        return false;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return false;
+    const ResultadoSimples aberto = Abrir(doc, passo, false);
+    if (!aberto)
+        return aberto;
     // A document element of another name is not a price file; a missing Precos reads as zeros.
-    if (QString::fromUtf8(doc.Raiz().name()) != QLatin1StringView(kRaiz))
-        return false;
-    const pugi::xml_node precos = doc.Raiz().child(kPrecos);
-    for (int i = 0; i < 14; ++i) {
-        const QString valor = AtributoXmlOu(precos, kAtributos[i], QString()).trimmed();
-        *Campo(i) = valor.isEmpty() ? kZero : valor;
+    if (QString::fromUtf8(doc.Raiz().name()) != QLatin1StringView(Forma().Formato.Raiz))
+        return Falha(passo, QStringLiteral("O arquivo \"%1\" não é um arquivo de preços.")
+                                .arg(QDir::toNativeSeparators(FArquivo)));
+    LerCampos(doc.Lista(Forma().Formato.Lista));
+    for (int i = 0; i < Forma().Campos.size(); ++i) {
+        const QString valor = Campo(i).trimmed();
+        DefinirCampo(i, valor.isEmpty() ? kZero : valor);
     }
-    return true;
+    return ResultadoSimples();
 }

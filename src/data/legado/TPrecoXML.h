@@ -3,65 +3,52 @@
 // thirteen unit prices and the minimum fee, money in Brazilian notation. Only read, except that
 // a missing file is created with zero prices.
 
+#include "TArmazemXmlLegado.h"
+
+#include <common/Resultado.h>
+
 #include <QString>
 
-class TPrecoXML
+class TPrecoXML : public TArmazemXmlLegado
 {
 public:
-    // Keeps the path and creates the file when it does not exist.
+    // Keeps the path and creates the file when it does not exist (a failure is logged).
     explicit TPrecoXML(const QString& v_sArquivo);
 
-    // Loads the fourteen values (trimmed; "0,00" for a blank or absent one); false when the
-    // file cannot be made or read, fields read until then keeping their new values.
-    bool Ler();
+    // Loads the fourteen values (trimmed; "0,00" for a blank or absent one). Fails, logged and
+    // with the cause, when the file cannot be made or read or is not a price file; the values
+    // are then all "0,00". VlrMinino is spelled as the screens know it.
+    ResultadoSimples Ler();
 
-    QString Arquivo() const { return FArquivo; }
-    QString VlrFontePagadoraTit() const { return FVlrFontePagadoraTit; }
-    QString VlrFontePagadoraDep() const { return FVlrFontePagadoraDep; }
-    QString VlrDoacoesPgtos() const { return FVlrDoacoesPgtos; }
-    QString VlrDeclBens() const { return FVlrDeclBens; }
-    QString VlrGanhoCapital() const { return FVlrGanhoCapital; }
-    QString VlrRendaVariavel() const { return FVlrRendaVariavel; }
-    QString VlrImovelRural() const { return FVlrImovelRural; }
-    QString VlrRendPF() const { return FVlrRendPF; }
-    QString VlrRendPJESTit() const { return FVlrRendPJESTit; }
-    QString VlrRendPJESDep() const { return FVlrRendPJESDep; }
-    QString VlrSimulacao() const { return FVlrSimulacao; }
-    QString VlrRelAnalise() const { return FVlrRelAnalise; }
-    QString VlrEvolPatrimonial() const { return FVlrEvolPatrimonial; }
-    QString VlrMinino() const { return FVlrMinino; }
-    void SetVlrFontePagadoraTit(const QString& v) { FVlrFontePagadoraTit = v; }
-    void SetVlrFontePagadoraDep(const QString& v) { FVlrFontePagadoraDep = v; }
-    void SetVlrDoacoesPgtos(const QString& v) { FVlrDoacoesPgtos = v; }
-    void SetVlrDeclBens(const QString& v) { FVlrDeclBens = v; }
-    void SetVlrGanhoCapital(const QString& v) { FVlrGanhoCapital = v; }
-    void SetVlrRendaVariavel(const QString& v) { FVlrRendaVariavel = v; }
-    void SetVlrImovelRural(const QString& v) { FVlrImovelRural = v; }
-    void SetVlrRendPF(const QString& v) { FVlrRendPF = v; }
-    void SetVlrRendPJESTit(const QString& v) { FVlrRendPJESTit = v; }
-    void SetVlrRendPJESDep(const QString& v) { FVlrRendPJESDep = v; }
-    void SetVlrSimulacao(const QString& v) { FVlrSimulacao = v; }
-    void SetVlrRelAnalise(const QString& v) { FVlrRelAnalise = v; }
-    void SetVlrEvolPatrimonial(const QString& v) { FVlrEvolPatrimonial = v; }
-    void SetVlrMinino(const QString& v) { FVlrMinino = v; }
+    QString VlrFontePagadoraTit() const { return Campo(0); }
+    QString VlrFontePagadoraDep() const { return Campo(1); }
+    QString VlrDoacoesPgtos() const { return Campo(2); }
+    QString VlrDeclBens() const { return Campo(3); }
+    QString VlrGanhoCapital() const { return Campo(4); }
+    QString VlrRendaVariavel() const { return Campo(5); }
+    QString VlrImovelRural() const { return Campo(6); }
+    QString VlrRendPF() const { return Campo(7); }
+    QString VlrRendPJESTit() const { return Campo(8); }
+    QString VlrRendPJESDep() const { return Campo(9); }
+    QString VlrSimulacao() const { return Campo(10); }
+    QString VlrRelAnalise() const { return Campo(11); }
+    QString VlrEvolPatrimonial() const { return Campo(12); }
+    QString VlrMinino() const { return Campo(13); }
+    void SetVlrFontePagadoraTit(const QString& v) { DefinirCampo(0, v); }
+    void SetVlrFontePagadoraDep(const QString& v) { DefinirCampo(1, v); }
+    void SetVlrDoacoesPgtos(const QString& v) { DefinirCampo(2, v); }
+    void SetVlrDeclBens(const QString& v) { DefinirCampo(3, v); }
+    void SetVlrGanhoCapital(const QString& v) { DefinirCampo(4, v); }
+    void SetVlrRendaVariavel(const QString& v) { DefinirCampo(5, v); }
+    void SetVlrImovelRural(const QString& v) { DefinirCampo(6, v); }
+    void SetVlrRendPF(const QString& v) { DefinirCampo(7, v); }
+    void SetVlrRendPJESTit(const QString& v) { DefinirCampo(8, v); }
+    void SetVlrRendPJESDep(const QString& v) { DefinirCampo(9, v); }
+    void SetVlrSimulacao(const QString& v) { DefinirCampo(10, v); }
+    void SetVlrRelAnalise(const QString& v) { DefinirCampo(11, v); }
+    void SetVlrEvolPatrimonial(const QString& v) { DefinirCampo(12, v); }
+    void SetVlrMinino(const QString& v) { DefinirCampo(13, v); }
 
 private:
-    bool CriarXML();
-    QString* Campo(int i);
-
-    QString FArquivo;
-    QString FVlrFontePagadoraTit;
-    QString FVlrFontePagadoraDep;
-    QString FVlrDoacoesPgtos;
-    QString FVlrDeclBens;
-    QString FVlrGanhoCapital;
-    QString FVlrRendaVariavel;
-    QString FVlrImovelRural;
-    QString FVlrRendPF;
-    QString FVlrRendPJESTit;
-    QString FVlrRendPJESDep;
-    QString FVlrSimulacao;
-    QString FVlrRelAnalise;
-    QString FVlrEvolPatrimonial;
-    QString FVlrMinino;   // spelled as the screens know it
+    static const TDescricaoArmazem& Forma();
 };

@@ -26,33 +26,37 @@ QString HoraCompleta(const QString& texto)
     return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
+// The exact amount of a text already checked for its form (Brazilian notation).
+Resultado<Valor> Exato(const QString& texto, const QString& aparado)
+{
+    const std::optional<Valor> v = Valor::DeTextoBR(aparado);
+    if (!v)
+        return Resultado<Valor>::Falha(Falha(texto, QStringLiteral("um valor válido")));
+    return *v;
+}
+
 }  // namespace
 
-Resultado<double> NumeroVirgulaEstrito(const QString& texto)
+Resultado<Valor> NumeroVirgulaEstrito(const QString& texto)
 {
     static const QRegularExpression re(QStringLiteral("^-?[0-9]+(,[0-9]+)?$"));
     const QString t = texto.trimmed();
     if (!re.match(t).hasMatch())
-        return Resultado<double>::Falha(
+        return Resultado<Valor>::Falha(
             Falha(texto, QStringLiteral("um número com vírgula decimal e sem ponto de milhar")));
-    QString ponto = t;
-    ponto.replace(u',', u'.');
-    return ponto.toDouble();
+    return Exato(texto, t);
 }
 
-Resultado<double> NumeroMilharEstrito(const QString& texto)
+Resultado<Valor> NumeroMilharEstrito(const QString& texto)
 {
     static const QRegularExpression re(
         QStringLiteral("^-?([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,[0-9]+)?$"));
     const QString t = texto.trimmed();
     if (t.isEmpty())
-        return 0.0;
+        return Valor();
     if (!re.match(t).hasMatch())
-        return Resultado<double>::Falha(Falha(texto, QStringLiteral("um valor válido")));
-    QString ponto = t;
-    ponto.remove(u'.');
-    ponto.replace(u',', u'.');
-    return ponto.toDouble();
+        return Resultado<Valor>::Falha(Falha(texto, QStringLiteral("um valor válido")));
+    return Exato(texto, t);
 }
 
 Resultado<qint64> InteiroEstrito(const QString& texto)

@@ -3,17 +3,18 @@
 // that does not read is a failure with a message, never a text left for SQLite to keep.
 
 #include <common/Resultado.h>
+#include <common/Valor.h>
 
 #include <QString>
 
 // An amount written with a decimal comma and no thousands point ("1234,56", "-0,5", "10").
 // Blanks around are accepted; an empty text, a point or anything else fails.
-Resultado<double> NumeroVirgulaEstrito(const QString& texto);
+Resultado<Valor> NumeroVirgulaEstrito(const QString& texto);
 
 // An amount in Brazilian notation where thousands points are allowed in their places
 // ("1.234,56", "1234,56", "1.234"); an empty text is 0. A point out of place ("1234.56",
 // "1.23,4") or anything else fails.
-Resultado<double> NumeroMilharEstrito(const QString& texto);
+Resultado<Valor> NumeroMilharEstrito(const QString& texto);
 
 // A whole number ("12", "-3"); blanks around accepted; empty or anything else fails.
 Resultado<qint64> InteiroEstrito(const QString& texto);

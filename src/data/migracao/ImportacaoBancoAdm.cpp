@@ -2,6 +2,7 @@
 
 #include "ImportacaoBancoAdm.h"
 
+#include <data/SondagemEsquema.h>
 #include <data/TExecutorScript.h>
 #include <data/TScriptSql.h>
 #include <data/TTransacao.h>
@@ -56,29 +57,6 @@ QString FalhaInjetada(const QString& tabela)
 {
     QMutexLocker trava(&gMutexFalha);
     return gFalha ? gFalha(tabela) : QString();
-}
-
-bool TabelaExiste(const QSqlDatabase& db, const QString& tabela)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                             "AND name = ? COLLATE NOCASE"));
-    q.addBindValue(tabela);
-    return q.exec() && q.next() && q.value(0).toInt() > 0;
-}
-
-// The column names of a table, in order (empty when it has none or cannot be read).
-QStringList Colunas(const QSqlDatabase& db, const QString& tabela)
-{
-    QStringList r;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-    q.addBindValue(tabela);
-    if (q.exec()) {
-        while (q.next())
-            r.append(q.value(0).toString());
-    }
-    return r;
 }
 
 bool Executar(const QSqlDatabase& db, const QString& sql, QString* erro = nullptr)
@@ -205,8 +183,8 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
     const bool contribuinte = tabela.compare(QLatin1String("Contribuinte"),
                                              Qt::CaseInsensitive) == 0;
     const bool anotacao = tabela.compare(QLatin1String("Anotacao"), Qt::CaseInsensitive) == 0;
-    const QStringList origem = Colunas(cn, tabela);
-    const QStringList destino = Colunas(adm, tabela);
+    const QStringList origem = ColunasTabela(cn, tabela);
+    const QStringList destino = ColunasTabela(adm, tabela);
     if (origem.isEmpty()) {
         r.FErro = QStringLiteral("Não foi possível ler as colunas da tabela %1 do banco do ano.")
                       .arg(tabela);
@@ -487,7 +465,7 @@ void RepontarNoBancoAnual(const QSqlDatabase& cn, const QHash<qint64, qint64>& d
         if (movidas.contains(tabela.toLower())
             || tabela.compare(QLatin1String("Contribuinte"), Qt::CaseInsensitive) == 0)
             continue;
-        for (const QString& coluna : Colunas(cn, tabela)) {
+        for (const QString& coluna : ColunasTabela(cn, tabela)) {
             if (!Contem(COLUNAS_CONTRIBUINTE, coluna))
                 continue;
             const QString c = Aspas(coluna);

@@ -116,4 +116,31 @@ QString Inserir(const QSqlDatabase& banco, const QString& tabela, const QList<TC
     return {};
 }
 
+QString Num(qsizetype n)
+{
+    return QString::number(n);
+}
+
+QList<TContribuinteLinha> Contribuintes(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT ContribuinteId, Cpf FROM Contribuinte ORDER BY Cpf")))
+        throw TErroMigracao{Tdm::MensagemErro(q.lastError(), db)};
+    QList<TContribuinteLinha> r;
+    while (q.next())
+        r << TContribuinteLinha{q.value(0).toLongLong(), q.value(1).toString()};
+    return r;
+}
+
+qint64 Procurar(const QSqlDatabase& db, const QString& coluna, const QVariant& valor)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE ") + coluna
+              + QStringLiteral(" = ?"));
+    q.addBindValue(valor);
+    if (!q.exec())
+        throw TErroMigracao{Tdm::MensagemErro(q.lastError(), db)};
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 }  // namespace migracao

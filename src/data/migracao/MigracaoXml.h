@@ -2,6 +2,8 @@
 // What the migration steps of the legacy XML stores share: loading a store with an error that
 // says where, attribute reads that fail by name, and parameterised insertions.
 
+#include <common/Resultado.h>
+
 #include <pugixml.hpp>
 
 #include <QByteArray>
@@ -17,6 +19,32 @@ struct TErroMigracao
 {
     QString FMensagem;
 };
+
+// The routine of the driver's log lines.
+inline const QString ROTINA_MIGRACAO = QStringLiteral("Migração");
+
+// A value read strictly; its failure becomes the row's error.
+template <typename T>
+T Exigir(const Resultado<T>& r)
+{
+    if (!r)
+        throw TErroMigracao{r.Erro()};
+    return r.Valor();
+}
+
+// A count as text.
+QString Num(qsizetype n);
+
+// A taxpayer of the yearly database: its registry id and CPF.
+struct TContribuinteLinha
+{
+    qint64 FId = 0;
+    QString FCpf;
+};
+// Every taxpayer of the yearly database, by CPF; throws TErroMigracao when it cannot be read.
+QList<TContribuinteLinha> Contribuintes(const QSqlDatabase& db);
+// The registry id of a taxpayer of the yearly database, by CPF or by id; 0 when not there.
+qint64 Procurar(const QSqlDatabase& db, const QString& coluna, const QVariant& valor);
 
 // A legacy store loaded for reading; the bytes of the file are kept.
 class TXmlLegado

@@ -2,8 +2,12 @@
 
 #include "TMigraDadosFiscor.h"
 
+#include "ImportacaoBancoAdm.h"
+
+#include <data/SondagemEsquema.h>
 #include <data/TBaseDados.h>
 #include <data/TTransacao.h>
+#include <data/TemporariosBanco.h>
 
 #include <common/Log.h>
 #include <platform/CaminhoArquivo.h>
@@ -15,7 +19,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 namespace {
 
@@ -98,6 +101,9 @@ bool TMigraDadosFiscor::PodeAtualizar() const
 
 Resultado<bool> TMigraDadosFiscor::ExecutaMigracao()
 {
+    // A copy killed half-way at an earlier start left its temporary database here.
+    RemoverTemporariosAbandonados(CaminhoBancoFiscorAnoAtual() + QStringLiteral("Fiscor.adb"),
+                                  QStringLiteral("copiando"));
     if (!PodeAtualizar())
         return false;
     GravarArquivoAtomico(TBaseDados::CaminhoMarcaCriacao(), QByteArray());
@@ -117,7 +123,9 @@ Resultado<bool> TMigraDadosFiscor::ExecutaMigracao()
         DescartarTemporario();
         return false;
     }
-    const bool resultado = AtualizaTabelasAnoBase();
+    if (!AtualizaTabelasAnoBase())
+        Log(QStringLiteral("Coluna ANOBASE não incluída em todas as tabelas; a cópia segue"),
+            Nativo(FTemporario));
     LimparStatusDeclaracao();
 
     // The copy takes its name only now, complete; a database that appeared meanwhile stays.
@@ -138,11 +146,11 @@ Resultado<bool> TMigraDadosFiscor::ExecutaMigracao()
     Log(QStringLiteral("Base de dados copiada do ano anterior"),
         Nativo(CaminhoBancoFiscorAnterior()) + QStringLiteral(">>") + Nativo(destino));
 
-    if (!CopiaArquivosAuxiliares())
-        return false;
-    if (resultado && FOnAfterMigrate)
+    // The database is made: the result says so whatever happens to the other files.
+    CopiaArquivosAuxiliares();
+    if (FOnAfterMigrate)
         FOnAfterMigrate();
-    return resultado;
+    return true;
 }
 
 Resultado<bool> TMigraDadosFiscor::CopiaDB()
@@ -159,9 +167,8 @@ Resultado<bool> TMigraDadosFiscor::CopiaDB()
         return false;
     }
     DescartarTemporario();
-    FTemporario = pasta + QStringLiteral("Fiscor.adb.")
-                  + QUuid::createUuid().toString(QUuid::Id128).left(12)
-                  + QStringLiteral(".copiando");
+    FTemporario =
+        NomeTemporarioBanco(pasta + QStringLiteral("Fiscor.adb"), QStringLiteral("copiando"));
 
     // A read of the previous database: a consistent snapshot even while another workstation
     // writes to it.
@@ -278,7 +285,7 @@ bool TMigraDadosFiscor::AtualizaTabelasAnoBase()
 {
     bool r = true;
     for (const char* tabela : {"Doacao", "FontePagadora", "Pendencia", "Preco"})
-        r = AtualizaAnoBase(QLatin1String(tabela));
+        r = AtualizaAnoBase(QLatin1String(tabela)) && r;
     return r;
 }
 
@@ -295,23 +302,24 @@ bool TMigraDadosFiscor::AtualizaAnoBase(const QString& tabela)
         Log(QStringLiteral("Coluna ANOBASE não verificada em ") + tabela, db.Erro());
         return false;
     }
-    QSqlQuery q(db.Valor());
-    q.prepare(QStringLiteral("SELECT type FROM pragma_table_info(?) "
-                             "WHERE upper(name) = 'ANOBASE'"));
-    q.addBindValue(tabela);
-    QSqlQuery existe(db.Valor());
-    existe.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                  "AND name = ? COLLATE NOCASE"));
-    existe.addBindValue(tabela);
-    if (!existe.exec() || !existe.next() || existe.value(0).toInt() == 0 || !q.exec()) {
+    if (!TabelaExiste(db.Valor(), tabela)) {
+        // The registry move takes these tables to the administration database on purpose.
+        if (TabelasImportacaoAdm().contains(tabela, Qt::CaseInsensitive)) {
+            Log(QStringLiteral("Tabela ") + tabela
+                    + QStringLiteral(" fica no banco de administração; coluna ANOBASE não "
+                                     "incluída no banco do ano"),
+                Nativo(dm().CaminhoBanco(FConnection)));
+            return true;
+        }
         Log(QStringLiteral("Coluna ANOBASE não verificada em ") + tabela,
             QStringLiteral("a tabela não existe"));
         return false;
     }
     const QString nome = QLatin1Char('"') + tabela + QLatin1Char('"');
-    if (!q.next()) {
+    const std::optional<QString> tipo = TipoColuna(db.Valor(), tabela, QStringLiteral("ANOBASE"));
+    if (!tipo) {
         ExecCommand(QStringLiteral("ALTER TABLE ") + nome + QStringLiteral(" ADD ANOBASE INT"));
-    } else if (!TipoInteiro32(q.value(0).toString())) {
+    } else if (!TipoInteiro32(*tipo)) {
         ExecCommand(QStringLiteral("UPDATE ") + nome + QStringLiteral(" SET ANOBASE = ")
                     + QString::number(GetAnoCopiaAnterior()));
     }

@@ -33,12 +33,15 @@ public:
     int GetAnoCopiaAnterior() const { return FAnoAtual - 1; }
     void SetOnAfterMigrate(TOnAfterMigrate f) { FOnAfterMigrate = std::move(f); }
 
-    // The copy. False when there is nothing to copy (the new year has its database, or the
-    // previous one has none), when the copy could not be made (the new year's Dados folder is
-    // missing) or when a base-year column could not be added to Preco; the callback runs only
-    // on true. A failure while copying (the previous database locked, disk full) is the message
+    // The copy; the result says whether it was made. False when there is nothing to copy (the
+    // new year has its database, or the previous one has none) or when the copy could not be
+    // made (the new year's Dados folder is missing); true once the new year's database is in
+    // place, and the callback then runs. A base-year column that could not be added, or a file
+    // of Dados or EMAIL that could not be copied, is logged and does not undo the copy. A
+    // failure while copying (the previous database locked, disk full) is the message
     // "Ocorreu um problema ao copiar a base de dados" + CR LF + the cause; the new year is
-    // then left without a database.
+    // then left without a database. A temporary copy that a run killed half-way left in the new
+    // year's Dados folder is removed first.
     Resultado<bool> ExecutaMigracao();
     // The previous year's Fiscor.adb exists and the current year's does not.
     bool PodeAtualizar() const;
@@ -58,11 +61,13 @@ public:
 
     // Work on the database the connection points at. Failed statements are logged and ignored.
     bool ZeraTabelasFiscor();        // Agenda, Alerta, Honorario, Log, ProtocoloItem, Protocolo
-    bool AtualizaTabelasAnoBase();   // Doacao, FontePagadora, Pendencia, Preco; the last result
+    // Doacao, FontePagadora, Pendencia, Preco; false when any of them failed.
+    bool AtualizaTabelasAnoBase();
     bool AtualizaEstruturaDB() { return AtualizaTabelasAnoBase(); }
     void LimparStatusDeclaracao();
     // Adds ANOBASE INT when missing; a non-integer ANOBASE gets the previous year in every
-    // row. False when the table does not exist.
+    // row. False when the table does not exist, unless it is one that the registry move took
+    // to the administration database (Pendencia, Preco): that is logged and true.
     bool AtualizaAnoBase(const QString& tabela);
     // Runs one of this class's own statements; errors are logged and ignored; true.
     bool ExecCommand(const QString& sql);

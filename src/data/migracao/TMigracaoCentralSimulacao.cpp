@@ -1,12 +1,14 @@
-// Migration of the legacy unification store and of each taxpayer's simulation folder: saved
-// simulations, paying sources and properties (TBaseDados steps).
+// Migration of each taxpayer's legacy simulation folder: cash, paying sources, properties.
 
-#include <data/TBaseDados.h>
+#include "TMigracaoCentralSimulacao.h"
 
 #include "ConversoesMigracao.h"
 #include "MigracaoXml.h"
-#include <data/Tdm.h>
 
+#include <data/Tdm.h>
+#include <data/ValorBanco.h>
+
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <platform/CaminhoArquivo.h>
 
@@ -18,26 +20,19 @@ using namespace migracao;
 
 namespace {
 
-template <typename T>
-T Exigir(const Resultado<T>& r)
-{
-    if (!r)
-        throw TErroMigracao{r.Erro()};
-    return r.Valor();
-}
-
 // How an attribute of the paying-source and property files becomes a column value.
-enum class EForma {
-    Ignorar,     // read, not stored
-    Dinheiro,    // Brazilian amount, thousands points allowed, empty is 0
-    FlagFalse,   // "false" is 0, anything else 1
-    FlagN,       // "N" is 0, anything else 1
-    NaoVazio,    // 1 when not empty
-    Inteiro,     // whole number, required
-    InteiroOu0,  // whole number, empty is 0
+enum class EForma
+{
+    Ignorar,      // read, not stored
+    Dinheiro,     // Brazilian amount, thousands points allowed, empty is 0
+    FlagFalse,    // "false" is 0, anything else 1
+    FlagN,        // "N" is 0, anything else 1
+    NaoVazio,     // 1 when not empty
+    Inteiro,      // whole number, required
+    InteiroOu0,   // whole number, empty is 0
     Texto,
     TextoOuNulo,
-    DataOuNula,  // dd/mm/yyyy as yyyy-mm-dd; empty or 30/12/1899 is NULL
+    DataOuNula,   // dd/mm/yyyy as yyyy-mm-dd; empty or 30/12/1899 is NULL
 };
 
 struct TCampo
@@ -51,7 +46,7 @@ QVariant Converter(const TCampo& c, const QString& v)
 {
     switch (c.FForma) {
     case EForma::Ignorar: return {};
-    case EForma::Dinheiro: return Exigir(NumeroMilharEstrito(v));
+    case EForma::Dinheiro: return GravarValor(Exigir(NumeroMilharEstrito(v)));
     case EForma::FlagFalse: return FlagFalse(v);
     case EForma::FlagN: return FlagSN(v);
     case EForma::NaoVazio: return v.isEmpty() ? 0 : 1;
@@ -145,8 +140,7 @@ const QList<TCampo>& CamposImovel()
         {"ganhoCapital_Resultado3", "ValorResultado3GanhoCapital", EForma::Dinheiro},
         {"ganhoCapital_Resultado4", "ValorResultado4GanhoCapital", EForma::Dinheiro},
         {"ganhoCapital_Resultado5", "ValorResultado5GanhoCapital", EForma::Dinheiro},
-        {"valorReducaoAplicNovoImovel_Red4", "ValorReducaoAplicNovoImovel_Red4",
-         EForma::Dinheiro},
+        {"valorReducaoAplicNovoImovel_Red4", "ValorReducaoAplicNovoImovel_Red4", EForma::Dinheiro},
         {"valorReducao1", "ValorReducao1", EForma::Dinheiro},
         {"valorReducao2", "ValorReducao2", EForma::Dinheiro},
         {"valorReducao3", "ValorReducao3", EForma::Dinheiro},
@@ -199,152 +193,19 @@ const QList<TCampo>& CamposImovel()
     return c;
 }
 
-QString N(qsizetype n)
+// The taxpayer's simulation folder, DIR_P/Simulações/<cpf>, whatever the letter case on disk.
+QString PastaSimulacoes(const QString& cpf)
 {
-    return QString::number(n);
+    return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Simulações"), cpf}));
 }
 
-}  // namespace
+}   // namespace
 
-bool TBaseDados::MigrarSimulacaoXml()
-{
-    const QString rot = QStringLiteral("Migração");
-    const QString det = DetalheDados(QStringLiteral("simulacao.xml"));
-    const QString arquivo = Dados(QStringLiteral("Simulacao.xml"));
-    bool flag = false;
-    FErroDescricao.clear();
-    OnProgresso(QStringLiteral("Iniciando migração das unificações de declaração"), 0, 0);
-    Log(rot, QStringLiteral("Inicio da migração de dados do simulacao.xml"), det);
-    FXmlMigrado.at(kUnificacao) = false;
-    if (!QFileInfo(arquivo).isFile()) {
-        Log(rot, QStringLiteral("Arquivo simulacao.xml não encontrado; nada a migrar"), det);
-        return true;
-    }
-    const int ic = NovaContagem(QStringLiteral("Simulacao.xml"));
-    QString hash;
-    if (ProvarCopia(rot, QStringLiteral("simulacao.xml"), Dados(), QFileInfo(arquivo).fileName(),
-                    kUnificacao, hash) == ECopia::Provada) {
-        QSqlDatabase db = Banco();
-        qsizetype total = 0;
-        qsizetype k = 0;
-        try {
-            OnProgresso(QStringLiteral("Iniciando a migração dos dados."), 0, 0);
-            Log(rot, QStringLiteral("Abrindo o arquivo simulacao.xml"), det);
-            TXmlLegado xml;
-            xml.Carregar(arquivo);
-            const QList<pugi::xml_node> itens = Filhos(Filho(xml.Raiz(), "Simulacoes"));
-            total = itens.size();
-            Log(rot, QStringLiteral("Arquivo simulacao.xml aberto com sucesso"),
-                det + QStringLiteral(">>") + N(total));
-            if (itens.isEmpty()) {
-                Log(rot, QStringLiteral("Arquivo simulacao.xml sem itens"), det);
-            } else {
-                OnProgresso(QStringLiteral("Migrando os dados da Unificacao (0/") + N(total)
-                                + QStringLiteral(")"), 0, int(total));
-                Log(rot, QStringLiteral("Inicio da migração das unificações"),
-                    QStringLiteral("Total de Registros: ") + N(total));
-                static const char* const kAtributos[] = {
-                    "id", "codigoDependente", "desfeitaEm", "desfeita", "unificadaHora",
-                    "unificadaData", "ContribUId", "contribUNome", "contribUCpf", "unificada",
-                    "hora", "data", "contribBId", "contribBNome", "contribBCpf", "contribAId",
-                    "contribANome", "contribACpf"};
-                for (const pugi::xml_node& u : itens) {
-                    ++k;
-                    OnProgresso(QStringLiteral("Migrando os dados do Unificacao (") + N(k)
-                                    + QStringLiteral("/") + N(total) + QStringLiteral(")"),
-                                int(k), int(total));
-                    Log(rot, QStringLiteral("Migrando os dados da Unificacao (") + N(k)
-                                 + QStringLiteral("/") + N(total) + QStringLiteral(")"));
-                    QHash<QString, QString> v;
-                    QStringList lidos;
-                    for (const char* a : kAtributos) {
-                        v.insert(QString::fromLatin1(a), Atributo(u, a));
-                        lidos << v.value(QString::fromLatin1(a));
-                    }
-                    Log(rot, QStringLiteral("Informacoes lidas."),
-                        lidos.join(QStringLiteral(">>")) + QStringLiteral("|"));
-                    Log(rot, QStringLiteral("Gravando na tabela Unificacao."));
-                    QString erro;
-                    try {
-                        auto at = [&v](const char* a) { return v.value(QString::fromLatin1(a)); };
-                        auto data = [](const QString& d) {
-                            return QVariant(Exigir(DataIsoDeDma(d)) + QStringLiteral(" 00:00:00"));
-                        };
-                        auto dataOpc = [&data](const QString& d) {
-                            return d.trimmed().isEmpty() ? QVariant() : data(d);
-                        };
-                        const QString uid = at("ContribUId");
-                        const QList<TColuna> colunas = {
-                            {QStringLiteral("ContribuinteAId"),
-                             Exigir(InteiroEstrito(at("contribAId")))},
-                            {QStringLiteral("CpfA"), at("contribACpf")},
-                            {QStringLiteral("NomeA"), at("contribANome")},
-                            {QStringLiteral("ContribuinteBId"),
-                             Exigir(InteiroEstrito(at("contribBId")))},
-                            {QStringLiteral("CpfB"), at("contribBCpf")},
-                            {QStringLiteral("NomeB"), at("contribBNome")},
-                            {QStringLiteral("Data"), data(at("data"))},
-                            {QStringLiteral("Hora"), at("hora")},
-                            {QStringLiteral("Unificada"), FlagSN(at("unificada"))},
-                            {QStringLiteral("ContribuinteUId"),
-                             uid.trimmed().isEmpty() ? QVariant()
-                                                     : QVariant(Exigir(InteiroEstrito(uid)))},
-                            {QStringLiteral("CpfU"), TextoOuNulo(at("contribUCpf"))},
-                            {QStringLiteral("NomeU"), TextoOuNulo(at("contribUNome"))},
-                            {QStringLiteral("DataUnificacao"), dataOpc(at("unificadaData"))},
-                            {QStringLiteral("HoraUnificacao"), TextoOuNulo(at("unificadaHora"))},
-                            {QStringLiteral("Desfeita"), FlagSN(at("desfeita"))},
-                            {QStringLiteral("DataDesfeita"), dataOpc(at("desfeitaEm"))},
-                            {QStringLiteral("CodigoDependente"), at("codigoDependente")}};
-                        Log(rot, QStringLiteral("Instrução de insert."),
-                            TextoInsert(QStringLiteral("Unificacao"), colunas));
-                        erro = Inserir(db, QStringLiteral("Unificacao"), colunas);
-                    } catch (const TErroMigracao& e) {
-                        erro = e.FMensagem;
-                    }
-                    if (!erro.isEmpty()) {
-                        FErroDescricao = QStringLiteral("Falha ao registrar a unificação. Erro ")
-                                         + erro;
-                        Log(rot, QStringLiteral("Falha ao inserir registro."), erro);
-                        break;
-                    }
-                    ++FContagens[ic].FMigrados;
-                    Log(rot, QStringLiteral("Registro gravado com sucesso."));
-                }
-                flag = FErroDescricao.isEmpty();
-            }
-        } catch (const TErroMigracao& e) {
-            FErroDescricao = QStringLiteral("Falha ao processar migração da tabela Unificacao. "
-                                            "Erro ") + e.FMensagem;
-            flag = false;
-        }
-        OnProgresso(QStringLiteral("Migrando os dados da Unificação (") + N(k)
-                        + QStringLiteral("/") + N(total) + QStringLiteral(")"),
-                    int(k), int(total));
-        Log(rot, QStringLiteral("Arquivo simulacao.xml fechado"));
-        if (flag) {
-            ApagarDepois(arquivo, rot, QStringLiteral("Simulacao.xml"));
-            OnProgresso(QStringLiteral("Arquivo migrado com sucesso."), int(total), int(total));
-        } else {
-            FContagens[ic].FIgnorados = int(total) - FContagens[ic].FMigrados;
-        }
-    }
-    FContagens[ic].FMantido = !flag;
-    if (flag)
-        Log(rot, QStringLiteral("Migração do arquivo Simulacao.Xml realizada com sucesso"));
-    else
-        Log(rot, QStringLiteral("Migração do arquivo Simulacao.Xml falhou"), FErroDescricao);
-    FXmlMigrado.at(kUnificacao) = flag;
-    return flag;
-}
-
-bool TBaseDados::MigrarCentralSimulacao()
+bool TMigracaoCentralSimulacao::Migrar()
 {
     const QString rot = QStringLiteral("CentralSimulação");
-    FErroDescricao.clear();
-    OnProgresso(QStringLiteral("Iniciando migração dos dados da central de simulações"), 0, 0);
-    Log(rot, QStringLiteral("Inicio da migração de dados da Central de Simulações"));
-    FXmlMigrado.at(kCentral) = false;
+    Iniciar(rot, kCentral, QStringLiteral("Iniciando migração dos dados da central de simulações"),
+            QStringLiteral("Inicio da migração de dados da Central de Simulações"), QString());
     QSqlDatabase db = Banco();
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT ContribuinteId, Cpf FROM Contribuinte ORDER BY Cpf")))
@@ -374,17 +235,7 @@ bool TBaseDados::MigrarCentralSimulacao()
     return true;
 }
 
-namespace {
-
-// The taxpayer's simulation folder, DIR_P/Simulações/<cpf>, whatever the letter case on disk.
-QString PastaSimulacoes(const QString& cpf)
-{
-    return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Simulações"), cpf}));
-}
-
-}  // namespace
-
-bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
+bool TMigracaoCentralSimulacao::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
 {
     const QString rot = QStringLiteral("SimulacaoAnaliseCaixa");
     if (!CpfDeOnzeDigitos(cpf))
@@ -406,9 +257,10 @@ bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
         QString hash;
         const ECopia copia = ProvarCopia(rot, nome, pasta, nome, -1, hash);
         if (copia != ECopia::Provada) {
-            Log(rot, copia == ECopia::Recusada
-                         ? QStringLiteral("Não foi possível copiar o arquivo ") + nome
-                         : QStringLiteral("A comparação dos hashs falhou."),
+            Log(rot,
+                copia == ECopia::Recusada
+                    ? QStringLiteral("Não foi possível copiar o arquivo ") + nome
+                    : QStringLiteral("A comparação dos hashs falhou."),
                 Nativo(caminho));
             FContagens[ic].FIgnorados = 1;
             FContagens[ic].FMantido = true;
@@ -440,7 +292,7 @@ bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
                            {QStringLiteral("Arquivo"), arquivoSim},
                            {QStringLiteral("TipoCompleta"), FlagFalse(tipoCompleta)},
                            {QStringLiteral("QtdeDependentesInformadoManualmente"),
-                            Exigir(NumeroMilharEstrito(qtd))},
+                            GravarValor(Exigir(NumeroMilharEstrito(qtd)))},
                            {QStringLiteral("XmlSimulacao"), xml.Bytes()},
                            {QStringLiteral("DataGeracao"), Exigir(DataHoraIsoDeDma(data, hora))},
                            {QStringLiteral("InicializarZerada"), FlagFalse(inicializarZerada)}};
@@ -475,7 +327,7 @@ bool TBaseDados::MigrarSimulacaoCaixa(qint64 contribuinteId, const QString& cpf)
     return true;
 }
 
-bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
+bool TMigracaoCentralSimulacao::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
 {
     const QString rot = QStringLiteral("FontePagadora");
     if (!CpfDeOnzeDigitos(cpf))
@@ -485,12 +337,12 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
     const QString caminho = ResolverCaminho(JuntarCaminho({pasta, nome}));
     FErroDescricao.clear();
     OnProgresso(QStringLiteral("Iniciando migração das fontes pagadoras"), 0, 0);
-    Log(QStringLiteral("Migração"), QStringLiteral("Inicio da migração de dados do arquivo ")
-                                        + nome, Nativo(caminho));
+    Log(QStringLiteral("Migração"),
+        QStringLiteral("Inicio da migração de dados do arquivo ") + nome, Nativo(caminho));
     if (!QFileInfo(caminho).isFile()) {
         Log(rot, QStringLiteral("Contribuinte sem fontes pagadoras registradas."));
-        Log(rot, QStringLiteral("Migração do arquivo ") + nome
-                     + QStringLiteral(" Xml finalizado"));
+        Log(rot,
+            QStringLiteral("Migração do arquivo ") + nome + QStringLiteral(" Xml finalizado"));
         return true;
     }
     const int ic = NovaContagem(nome);
@@ -500,8 +352,8 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
         Log(rot, FErroDescricao);
         FContagens[ic].FIgnorados = 0;
         FContagens[ic].FMantido = true;
-        Log(rot, QStringLiteral("Migração do arquivo ") + nome
-                     + QStringLiteral(" Xml finalizado"));
+        Log(rot,
+            QStringLiteral("Migração do arquivo ") + nome + QStringLiteral(" Xml finalizado"));
         return false;
     }
     QSqlDatabase db = Banco();
@@ -522,17 +374,19 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
         else if (itens.isEmpty())
             Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem itens"));
         else {
-            OnProgresso(QStringLiteral("Inicio da migração das fontes pagadoras (") + N(total)
-                            + QStringLiteral(")"), 0, int(total));
+            OnProgresso(QStringLiteral("Inicio da migração das fontes pagadoras (") + Num(total)
+                            + QStringLiteral(")"),
+                        0, int(total));
             Log(rot, QStringLiteral("Inicio da migração das fontes pagadoras"),
-                QStringLiteral("Total de Registros: ") + N(total));
+                QStringLiteral("Total de Registros: ") + Num(total));
         }
         for (const pugi::xml_node& r : itens) {
             ++k;
-            OnProgresso(QStringLiteral("Migrando a fonte pagadora ") + N(k) + QStringLiteral("/")
-                            + N(total), int(k), int(total));
-            Log(rot, QStringLiteral("Migrando os dados da fontes pagadora ") + N(k)
-                         + QStringLiteral("/") + N(total));
+            OnProgresso(QStringLiteral("Migrando a fonte pagadora ") + Num(k) + QStringLiteral("/")
+                            + Num(total),
+                        int(k), int(total));
+            Log(rot, QStringLiteral("Migrando os dados da fontes pagadora ") + Num(k)
+                         + QStringLiteral("/") + Num(total));
             QList<TColuna> colunas;
             try {
                 colunas = Colunas(r, CamposFontePagadora(), contribuinteId);
@@ -553,8 +407,8 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
                 ++FContagens[ic].FIgnorados;
             }
         }
-        OnProgresso(QStringLiteral("Migrando os dados da fonte pagadora (") + N(k)
-                        + QStringLiteral("/") + N(total) + QStringLiteral(")"),
+        OnProgresso(QStringLiteral("Migrando os dados da fonte pagadora (") + Num(k)
+                        + QStringLiteral("/") + Num(total) + QStringLiteral(")"),
                     int(k), int(total));
         lido = true;
     } catch (const TErroMigracao& e) {
@@ -573,7 +427,7 @@ bool TBaseDados::MigrarFontePagadora(qint64 contribuinteId, const QString& cpf)
     return true;
 }
 
-bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
+bool TMigracaoCentralSimulacao::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
 {
     const QString rot = QStringLiteral("Imovel");
     if (!CpfDeOnzeDigitos(cpf))
@@ -606,23 +460,25 @@ bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
             const QList<pugi::xml_node> itens = Filhos(imoveis);
             total = itens.size();
             if (!imoveis) {
-                Log(rot, QStringLiteral("Arquivo ") + nome
-                             + QStringLiteral(" sem a tag registros"));
+                Log(rot,
+                    QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem a tag registros"));
                 resultado = true;
             } else if (itens.isEmpty()) {
                 Log(rot, QStringLiteral("Arquivo ") + nome + QStringLiteral(" sem itens"));
                 resultado = true;
             } else {
-                OnProgresso(QStringLiteral("Inicio da migração dos imóveis (") + N(total)
-                                + QStringLiteral(")"), 0, int(total));
+                OnProgresso(QStringLiteral("Inicio da migração dos imóveis (") + Num(total)
+                                + QStringLiteral(")"),
+                            0, int(total));
                 Log(rot, QStringLiteral("Inicio da migração dos imóveis"),
-                    QStringLiteral("Total de Registros: ") + N(total));
+                    QStringLiteral("Total de Registros: ") + Num(total));
                 for (const pugi::xml_node& im : itens) {
                     ++k;
-                    OnProgresso(QStringLiteral("Migrando o imóvel ") + N(k) + QStringLiteral("/")
-                                    + N(total), int(k), int(total));
-                    Log(rot, QStringLiteral("Migrando os dados do imóvel ") + N(k)
-                                 + QStringLiteral("/") + N(total));
+                    OnProgresso(QStringLiteral("Migrando o imóvel ") + Num(k) + QStringLiteral("/")
+                                    + Num(total),
+                                int(k), int(total));
+                    Log(rot, QStringLiteral("Migrando os dados do imóvel ") + Num(k)
+                                 + QStringLiteral("/") + Num(total));
                     const QList<TColuna> colunas = Colunas(im, CamposImovel(), contribuinteId);
                     Log(rot, QStringLiteral("Inserção de registro."),
                         TextoInsert(QStringLiteral("Imovel"), colunas));
@@ -637,8 +493,8 @@ bool TBaseDados::MigrarImoveis(qint64 contribuinteId, const QString& cpf)
                 }
                 resultado = FErroDescricao.isEmpty();
             }
-            OnProgresso(QStringLiteral("Migrando os dados do imovel (") + N(k)
-                            + QStringLiteral("/") + N(total) + QStringLiteral(")"),
+            OnProgresso(QStringLiteral("Migrando os dados do imovel (") + Num(k)
+                            + QStringLiteral("/") + Num(total) + QStringLiteral(")"),
                         int(k), int(total));
         } catch (const TErroMigracao& e) {
             FErroDescricao = QStringLiteral("Falha ao abrir a tabela Imovel. Erro ") + e.FMensagem;

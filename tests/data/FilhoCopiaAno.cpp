@@ -1,0 +1,34 @@
+// A program that runs the year copy of exercise 2025 under the install root of FISCOR_ROOT and
+// nothing else: the kill tests start it and kill it half-way. Exit code 0 when the copy was
+// made, 1 when there was nothing to copy, 2 on a failure.
+
+#include <common/ModeloAno.h>
+#include <data/Tdm.h>
+#include <data/migracao/TMigraDadosFiscor.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/RaizInstalacao.h>
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    DefinirConfiguracoesMaquina(
+        CriarConfiguracoesEmArquivo(RaizInstalacao() + QStringLiteral("/registro.ini")));
+    if (!AtualizaPlataformaRefs(QStringLiteral("2025")))
+        return 2;
+    Tdm tdm;
+    Resultado<TMigraDadosFiscor> m =
+        TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
+    if (!m)
+        return 2;
+    const Resultado<bool> r = m.Valor().ExecutaMigracao();
+    tdm.FecharTodas();
+    if (!r) {
+        std::fprintf(stderr, "%s\n", r.Erro().toUtf8().constData());
+        return 2;
+    }
+    return r.Valor() ? 0 : 1;
+}
