@@ -7,6 +7,7 @@
 #include <common/ModeloAno.h>
 
 #include <data/TTransacao.h>
+#include <data/ValorBanco.h>
 #include <data/Tdm.h>
 
 #include <QDateTime>
@@ -14,7 +15,7 @@
 #include <QSqlRecord>
 #include <QThread>
 
-#include <atomic>
+#include <array>
 #include <mutex>
 
 using registro::Executar;
@@ -48,20 +49,51 @@ QVariant Nulo()
 }
 
 // A stored money number written with a decimal comma and no thousands separator, as the screens
-// read it back ("1234,56", "0").
+// read it back ("1234,5", "0"); a stored text that is not a number is kept as read.
 QString DinheiroDoBanco(const QVariant& v)
 {
-    if (v.isNull())
-        return QStringLiteral("0");
-    const QString t = v.toString().trimmed();
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok)
-        return t;
-    QString s = QString::number(d, 'g', 15);
-    if (s.contains(u'e') || s.contains(u'E'))
-        s = QString::number(d, 'f', 2);
+    const Resultado<Valor> lido = LerValor(v);
+    if (!lido)
+        return v.toString();
+    QString s = lido.Valor().EmTextoPonto(Valor::CASAS, Arredonda::MeioParaCima);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
     return s.replace(u'.', u',');
+}
+
+// A money field of the record for its REAL column; a text that is not Brazilian notation fails,
+// naming the field, so a typing slip never becomes a silent zero.
+Resultado<QVariant> DinheiroParaBanco(const char* campo, const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return GravarValor(Valor());
+    const std::optional<Valor> v = Valor::DeTextoBR(texto);
+    if (!v)
+        return Resultado<QVariant>::Falha(QStringLiteral("Valor inválido em %1: \"%2\".")
+                                              .arg(QLatin1String(campo), texto));
+    return GravarValor(*v);
+}
+
+// The six money fields of the record in the order the statements list them (capital losses,
+// others, fee factor, fixed value, discount percent, discount value), or the first failure.
+Resultado<std::array<QVariant, 6>> Dinheiros(const TContribuinte& c)
+{
+    const std::pair<const char*, const QString*> campos[6] = {
+        {"ValorPerdasCapital", &c.FPerdasCapital}, {"ValorOutros", &c.FOutros},
+        {"ValorFatorSVM", &c.FFatorSVM},           {"ValorFixo", &c.FValorFixo},
+        {"PorcentagemDesconto", &c.FDescontoP},    {"ValorDesconto", &c.FDescontoV}};
+    std::array<QVariant, 6> r;
+    for (int i = 0; i < 6; ++i) {
+        const auto v = DinheiroParaBanco(campos[i].first, *campos[i].second);
+        if (!v)
+            return Resultado<std::array<QVariant, 6>>::Falha(v.Erro());
+        r[size_t(i)] = v.Valor();
+    }
+    return r;
 }
 
 QVariant GrupoParaBanco(const QString& grupoId)
@@ -182,14 +214,17 @@ ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita)
                      QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);
     };
+    const auto dinheiros = Dinheiros(*this);
+    if (!dinheiros)
+        return falhar(dinheiros.Erro());
+    const std::array<QVariant, 6>& d = dinheiros.Valor();
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return falhar(banco.Erro());
     const QVariantList valores{
         FCpf, FNome, FEmail, FTelefone, FCelular, GrupoParaBanco(FGrupoId), FObservacao,
         registro::FlagParaBanco(FSaldoNegativo), registro::FlagParaBanco(FFechado),
-        PontoDec(FPerdasCapital), PontoDec(FOutros), registro::FlagParaBanco(FTravado),
-        PontoDec(FFatorSVM), PontoDec(FValorFixo), PontoDec(FDescontoP), PontoDec(FDescontoV),
+        d[0], d[1], registro::FlagParaBanco(FTravado), d[2], d[3], d[4], d[5],
         registro::FlagParaBanco(FGerouEP), registro::FlagParaBanco(FGerouRAC),
         registro::FlagParaBanco(FConsideraConjuge), QString::number(FAnoExercicio),
         FTipoDeclaracao, registro::DataParaBanco(FDataNascimento), FLoginPortal,
@@ -355,6 +390,10 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
     const auto integracao = IntegracaoParaBanco(FIntegracaoData, false);
     if (!integracao)
         return falhar(integracao.Erro());
+    const auto dinheiros = Dinheiros(*this);
+    if (!dinheiros)
+        return falhar(dinheiros.Erro());
+    const std::array<QVariant, 6>& d = dinheiros.Valor();
 
     QString sql = QStringLiteral(
         "UPDATE Contribuinte SET Cpf = ?, Nome = ?, Email = ?, Telefone = ?, Celular = ?, "
@@ -368,9 +407,8 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
     QVariantList valores{
         FCpf, FNome, FEmail, FTelefone, FCelular, GrupoParaBanco(FGrupoId), FObservacao,
         registro::FlagParaBanco(FSaldoNegativo), registro::FlagParaBanco(FFechado),
-        FModeloDeclaracao, PontoDec(FPerdasCapital), PontoDec(FOutros),
-        registro::FlagParaBanco(FTravado), PontoDec(FFatorSVM), PontoDec(FValorFixo),
-        PontoDec(FDescontoP), PontoDec(FDescontoV), registro::FlagParaBanco(FGerouEP),
+        FModeloDeclaracao, d[0], d[1], registro::FlagParaBanco(FTravado), d[2], d[3], d[4], d[5],
+        registro::FlagParaBanco(FGerouEP),
         registro::FlagParaBanco(FGerouRAC), FStatusReceita, FStatusDeclaracao, FAnoDeclaracao,
         FSaldoNeg, FArqXmlValida, FPendenciaQtd, FNumDependentes, FIdPortal, FNumRecibo,
         FNomeArqXml.isEmpty() ? Nulo() : QVariant(FNomeArqXml),

@@ -239,6 +239,27 @@ TEST_F(TContribuinteTest, DataDeIntegracaoZeroNaoTocaAColuna)
     EXPECT_FALSE(c.AlterarContribuinte(id, true).Ok());
 }
 
+TEST_F(TContribuinteTest, DinheiroExatoEValorInvalidoRecusado)
+{
+    const qint64 id = Novo(QStringLiteral("52998224725"));
+    TContribuinte c;
+    ASSERT_TRUE(c.LerContribuinte(id));
+    c.FFatorSVM = QStringLiteral("1.234,56");
+    c.FDescontoV = QStringLiteral("8,20");
+    ASSERT_TRUE(c.AlterarContribuinte(id, true).Ok());
+    ASSERT_TRUE(c.LerContribuinte(id));
+    EXPECT_EQ(c.FFatorSVM, QStringLiteral("1234,56"));
+    EXPECT_EQ(c.FDescontoV, QStringLiteral("8,2"));
+    c.FValorFixo = QStringLiteral("1,2,3");
+    const ResultadoSimples r = c.AlterarContribuinte(id, true);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("ValorFixo"))) << r.Erro().toStdString();
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT ValorFixo FROM Contribuinte WHERE ContribuinteId = ?"),
+                 {id}),
+              QStringLiteral("0"));
+}
+
 TEST_F(TContribuinteTest, SituacaoETiposAlteramUmaColuna)
 {
     const qint64 id = Novo(QStringLiteral("52998224725"));
