@@ -68,10 +68,6 @@ endfunction()
 
 # Business code (SOURCES) never links Qt Widgets, not even through another module or library
 # whose link interface pulls it in (Qt PrintSupport and Qt Charts do).
-#
-# Temporary exemptions, "<area>:<Qt module or library>": data still prints its legacy listings
-# through Qt PrintSupport; the listing moves to PDF output over Qt Gui and this entry goes with it.
-set(_FISCOR_WIDGETS_ISENTOS "data:PrintSupport")
 
 # Sets `saida` to the chain of link targets that leads from `inicio` to Qt Widgets
 # ("Qt::PrintSupport -> Qt6::PrintSupport -> Qt6::Widgets"), or to an empty text.
@@ -127,9 +123,6 @@ function(_fiscor_check_sem_widgets area modulos bibliotecas)
             message(FATAL_ERROR "add_area_library(${area}): Qt Widgets só entra pelas SCREENS "
                 "(telas/); as SOURCES são código de negócio")
         endif()
-        if("${area}:${m}" IN_LIST _FISCOR_WIDGETS_ISENTOS)
-            continue()
-        endif()
         _fiscor_caminho_widgets("Qt::${m}" cadeia)
         if(cadeia)
             message(FATAL_ERROR "add_area_library(${area}): o módulo Qt ${m} nas SOURCES traz "
@@ -138,9 +131,6 @@ function(_fiscor_check_sem_widgets area modulos bibliotecas)
         endif()
     endforeach()
     foreach(b IN LISTS bibliotecas)
-        if("${area}:${b}" IN_LIST _FISCOR_WIDGETS_ISENTOS)
-            continue()
-        endif()
         _fiscor_caminho_widgets("${b}" cadeia)
         if(cadeia)
             message(FATAL_ERROR "add_area_library(${area}): a biblioteca ${b} nas SOURCES traz "
