@@ -257,7 +257,7 @@ int Tdm::AnoConexao() const
     return FAnoConexao;
 }
 
-void Tdm::SetAnoConexao(int ano)
+void Tdm::DefinirAnoConexao(int ano)
 {
     QMutexLocker trava(&FMutex);
     FAnoConexao = ano;

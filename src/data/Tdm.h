@@ -63,7 +63,7 @@ public:
     // The year of the price-table connections: 2 to 6 = AnoExerB to AnoExerF; anything else
     // (1 included, the price screens' "administration") = AnoExerA.
     int AnoConexao() const;
-    void SetAnoConexao(int ano);
+    void DefinirAnoConexao(int ano);
 
     // Busy timeout of the connections opened from now on, in milliseconds (10 s by default).
     int TempoEspera() const;

@@ -69,8 +69,8 @@ protected:
 
     void Adicionar(TContribuinteXML& c, const QString& cpf, const QString& nome)
     {
-        c.SetCpf(cpf);
-        c.SetNome(nome);
+        c.DefinirCpf(cpf);
+        c.DefinirNome(nome);
         c.AdicionarContribuinte();
     }
 
@@ -86,8 +86,8 @@ TEST_F(TContribuinteXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
                          "  <Contribuintes TotalContribuintes=\"0\"/>\r\n"
                          "</Relacao>\r\n"));
     EXPECT_TRUE(QFile::exists(DIR_P() + QStringLiteral("/Dados/Grupo.xml")));
-    c.SetCpf(kCpfA);
-    c.SetNome(QStringLiteral("José da Silva"));
+    c.DefinirCpf(kCpfA);
+    c.DefinirNome(QStringLiteral("José da Silva"));
     c.AdicionarContribuinte();
     EXPECT_EQ(Ler(Arquivo()),
               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -150,7 +150,7 @@ TEST_F(TContribuinteXMLTest, PesquisaPegaOPrimeiroELeituraOUltimo)
     EXPECT_EQ(c.RetornarEmail(kCpfB), QStringLiteral("Terceiro@exemplo.com.br"));
     EXPECT_TRUE(c.Nome().isEmpty());
 
-    c.SetFechado(QStringLiteral("N"));
+    c.DefinirFechado(QStringLiteral("N"));
     EXPECT_FALSE(c.LerContribuinte(9));
     EXPECT_EQ(c.Fechado(), QStringLiteral("S"));
     EXPECT_EQ(c.FatorSVM(), QStringLiteral("0,00"));
@@ -161,8 +161,8 @@ TEST_F(TContribuinteXMLTest, AlterarGravaOsCamposENaoMudaONumero)
     TContribuinteXML c(Arquivo());
     Adicionar(c, kCpfA, QStringLiteral("Maria"));
     ASSERT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));
-    c.SetSaldoNegativo(QStringLiteral("S"));
-    c.SetObservacao(QStringLiteral("linha 1\r\nlinha 2 \"aspas\" & <tags>"));
+    c.DefinirSaldoNegativo(QStringLiteral("S"));
+    c.DefinirObservacao(QStringLiteral("linha 1\r\nlinha 2 \"aspas\" & <tags>"));
     c.AlterarContribuinte(c.ID().toInt());
     TContribuinteXML outro(Arquivo());
     ASSERT_TRUE(outro.LerContribuinte(1));
@@ -350,7 +350,7 @@ TEST_F(TContribuinteXMLTest, ExportarEscreveAsLinhasMarcadas)
 TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
 {
     TGrupoXML grupos(DIR_P() + QStringLiteral("/Dados/Grupo.xml"));
-    grupos.SetDescricao(QStringLiteral("Família"));
+    grupos.DefinirDescricao(QStringLiteral("Família"));
     ASSERT_EQ(grupos.Incluir().ValorOu(QString()), QStringLiteral("1"));
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "1",
                         "saldoNegativo=\"S\" fechado=\"N\"")
@@ -395,7 +395,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "", "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia")));
     TPendenciaXML pend(DIR_P() + QStringLiteral("/Dados/Pendencia.xml"));
-    pend.SetContribuinte(kCpfB);
+    pend.DefinirContribuinte(kCpfB);
     ASSERT_EQ(pend.Incluir().ValorOu(QString()), QStringLiteral("1"));
 
     TContribuinteXML c(Arquivo());
@@ -479,8 +479,8 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         SCOPED_TRACE(c.nome);
         Gravar(c.conteudo);
         TContribuinteXML loja(Arquivo());
-        loja.SetCpf(kCpfB);
-        loja.SetNome(QStringLiteral("Nova"));
+        loja.DefinirCpf(kCpfB);
+        loja.DefinirNome(QStringLiteral("Nova"));
         EXPECT_TRUE(c.falha(loja));
         EXPECT_EQ(Ler(Arquivo()), c.conteudo);
     }
@@ -489,7 +489,7 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
 TEST_F(TContribuinteXMLTest, PastaAusenteFazTudoFalhar)
 {
     TContribuinteXML c(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml")));
-    c.SetCpf(kCpfA);
+    c.DefinirCpf(kCpfA);
     const ResultadoSimples r = c.AdicionarContribuinte();
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("SemPasta"))) << r.Erro().toStdString();

@@ -26,10 +26,10 @@ protected:
 
     QString Incluir(TGrupoXML& g, const QString& descricao, const QString& reprId = {})
     {
-        g.SetDescricao(descricao);
-        g.SetRepresentante(QStringLiteral("Rep ") + descricao);
-        g.SetReprId(reprId);
-        g.SetEmail(QStringLiteral("grupo@exemplo.com.br"));
+        g.DefinirDescricao(descricao);
+        g.DefinirRepresentante(QStringLiteral("Rep ") + descricao);
+        g.DefinirReprId(reprId);
+        g.DefinirEmail(QStringLiteral("grupo@exemplo.com.br"));
         return g.Incluir().ValorOu(QString());
     }
 
@@ -83,7 +83,7 @@ TEST_F(TGrupoXMLTest, LeituraPesquisaEAlteracao)
     EXPECT_TRUE(g.Email().isEmpty());
 
     ASSERT_TRUE(g.Ler(2));
-    g.SetDescricao(QStringLiteral("Empresa & Cia <filial>"));
+    g.DefinirDescricao(QStringLiteral("Empresa & Cia <filial>"));
     EXPECT_TRUE(g.Alterar(2));
     ASSERT_TRUE(g.Ler(2));
     EXPECT_EQ(g.Descricao(), QStringLiteral("Empresa & Cia <filial>"));
@@ -187,7 +187,7 @@ TEST_F(TGrupoXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         SCOPED_TRACE(c.nome);
         const QString arquivo = FRaiz.CriarArquivo(QStringLiteral("Dados/grupo.xml"), c.conteudo);
         TGrupoXML g(arquivo);
-        g.SetDescricao(QStringLiteral("novo"));
+        g.DefinirDescricao(QStringLiteral("novo"));
         EXPECT_TRUE(c.falha(g));
         EXPECT_EQ(Ler(arquivo), c.conteudo);
     }

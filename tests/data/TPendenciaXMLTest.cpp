@@ -52,9 +52,9 @@ TEST_F(TPendenciaXMLTest, NovoArquivoTemAFormaExata)
                          "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
                          "  <Pendencias TotalPendencias=\"0\"/>\r\n"
                          "</Relacao>\r\n"));
-    p.SetContribuinte(kCpf);
-    p.SetDescricao(QStringLiteral("Recibo do aluguel"));
-    p.SetDataAlvo(QStringLiteral("20/03/2024"));
+    p.DefinirContribuinte(kCpf);
+    p.DefinirDescricao(QStringLiteral("Recibo do aluguel"));
+    p.DefinirDataAlvo(QStringLiteral("20/03/2024"));
     EXPECT_EQ(p.Incluir().ValorOu(QString()), QStringLiteral("1"));
     EXPECT_TRUE(Ler(Arquivo()).contains(
         "<Pendencia codigo=\"1\" descricao=\"Recibo do aluguel\" contribuinte=\"11144477735\""
@@ -104,7 +104,7 @@ TEST_F(TPendenciaXMLTest, DataAlvoIlegivelZeraAContagemDeAtrasadas)
 TEST_F(TPendenciaXMLTest, NumerosNuncaSaoReemitidos)
 {
     TPendenciaXML p(Arquivo());
-    p.SetContribuinte(kCpf);
+    p.DefinirContribuinte(kCpf);
     p.Incluir();
     p.Incluir();
     p.Incluir();
@@ -124,7 +124,7 @@ TEST_F(TPendenciaXMLTest, LerPesquisarAlterarEListView)
     EXPECT_EQ(p.Pesquisar(kCpf), QStringLiteral("5"));
     ASSERT_TRUE(p.Ler(6));
     EXPECT_EQ(p.Entrega(), QStringLiteral("05/03/2024"));
-    p.SetEntrega(QString());
+    p.DefinirEntrega(QString());
     EXPECT_TRUE(p.Alterar(6));
     p.DefinirDataAtual(kHoje);
     EXPECT_EQ(p.TotalPendenciasAtrasadas(kCpf), 2);
@@ -168,7 +168,7 @@ TEST_F(TPendenciaXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
             FRaiz.CriarArquivo(QStringLiteral("Dados/pendencia.xml"), c.conteudo);
         TPendenciaXML p(arquivo);
         p.DefinirDataAtual(kHoje);
-        p.SetContribuinte(kCpf);
+        p.DefinirContribuinte(kCpf);
         EXPECT_TRUE(c.falha(p));
         EXPECT_EQ(Ler(arquivo), c.conteudo);
     }

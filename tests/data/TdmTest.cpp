@@ -90,7 +90,7 @@ TEST_F(TdmTest, CadaConexaoApontaParaOArquivoDoAnoEscolhido)
                   {1, "2025"}, {0, "2025"}, {7, "2025"}};
     for (const auto& c : precos) {
         SCOPED_TRACE(c.ano);
-        tdm.SetAnoConexao(c.ano);
+        tdm.DefinirAnoConexao(c.ano);
         EXPECT_EQ(tdm.AnoConexao(), c.ano);
         EXPECT_EQ(tdm.CaminhoBanco(EConexao::cnTabelaPreco), Anual(QString::fromUtf8(c.pasta)));
         EXPECT_EQ(tdm.CaminhoBanco(EConexao::cnTabelaPreco1), Anual(QString::fromUtf8(c.pasta)));
@@ -98,7 +98,7 @@ TEST_F(TdmTest, CadaConexaoApontaParaOArquivoDoAnoEscolhido)
 
     // Choosing another exercise year moves every year-bound connection with it.
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
-    tdm.SetAnoConexao(3);
+    tdm.DefinirAnoConexao(3);
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), Anual(QStringLiteral("2023")));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cnDinamica), Anual(QStringLiteral("2022")));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cnTabelaPreco), Anual(QStringLiteral("2021")));
@@ -122,7 +122,7 @@ TEST_F(TdmTest, CadaConexaoApontaParaOArquivoDoAnoEscolhido)
 TEST_F(TdmTest, TodaConexaoAbreComWalEsperaEChavesEstrangeiras)
 {
     tdm.DefinirTempoEspera(1234);
-    tdm.SetAnoConexao(4);
+    tdm.DefinirAnoConexao(4);
     for (const EConexao c : kTodas) {
         SCOPED_TRACE(Tdm::NomeConexao(c).toStdString());
         CriarArquivoSqlite(tdm.CaminhoBanco(c));

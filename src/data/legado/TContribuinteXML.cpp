@@ -283,15 +283,15 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
             const QString cpf = Extrai(AtributoXml(e, "cpf"));
             try {
                 const QString id = PesquisarCpf(cpf);
-                SetCpf(cpf);
-                SetNome(AtributoXml(e, "nome"));
-                SetEmail(AtributoXml(e, "email"));
-                SetObservacao(AtributoXml(e, "observacao"));
-                SetTelefone(AtributoXml(e, "telefone"));
-                SetGrupoId(AtributoXml(e, "grupoid"));
-                SetConsideraConjuge(AtributoXmlOu(e, "consideraConjuge", QStringLiteral("S")));
+                DefinirCpf(cpf);
+                DefinirNome(AtributoXml(e, "nome"));
+                DefinirEmail(AtributoXml(e, "email"));
+                DefinirObservacao(AtributoXml(e, "observacao"));
+                DefinirTelefone(AtributoXml(e, "telefone"));
+                DefinirGrupoId(AtributoXml(e, "grupoid"));
+                DefinirConsideraConjuge(AtributoXmlOu(e, "consideraConjuge", QStringLiteral("S")));
                 if (EmBranco(Telefone()).isEmpty())
-                    SetTelefone(RetornaTelefoneDeclaracao(AnoExerB(), cpf));
+                    DefinirTelefone(RetornaTelefoneDeclaracao(AnoExerB(), cpf));
                 gravado =
                     id.isEmpty() ? AdicionarContribuinte() : AlterarContribuinte(NumeroXml(id));
                 if (!gravado)
@@ -341,7 +341,7 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
             telefone = RetornaTelefoneDeclaracao(AnoExerA(), Cpf());
         if (EmBranco(telefone).isEmpty())
             continue;   // nothing to complete: the entry stays as it is
-        SetTelefone(telefone);
+        DefinirTelefone(telefone);
         const ResultadoSimples alterado = AlterarContribuinte(id);
         if (!alterado)
             return alterado;

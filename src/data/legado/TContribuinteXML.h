@@ -87,39 +87,39 @@ public:
 
     QString ID() const { return Campo(NUMERO); }
     QString Cpf() const { return Campo(CPF); }
-    void SetCpf(const QString& v) { DefinirCampo(CPF, v); }
+    void DefinirCpf(const QString& v) { DefinirCampo(CPF, v); }
     QString Nome() const { return Campo(NOME); }
-    void SetNome(const QString& v) { DefinirCampo(NOME, v); }
+    void DefinirNome(const QString& v) { DefinirCampo(NOME, v); }
     QString Email() const { return Campo(EMAIL); }
-    void SetEmail(const QString& v) { DefinirCampo(EMAIL, v); }
+    void DefinirEmail(const QString& v) { DefinirCampo(EMAIL, v); }
     QString Telefone() const { return Campo(TELEFONE); }
-    void SetTelefone(const QString& v) { DefinirCampo(TELEFONE, v); }
+    void DefinirTelefone(const QString& v) { DefinirCampo(TELEFONE, v); }
     QString GrupoId() const { return Campo(GRUPO_ID); }
-    void SetGrupoId(const QString& v) { DefinirCampo(GRUPO_ID, v); }
+    void DefinirGrupoId(const QString& v) { DefinirCampo(GRUPO_ID, v); }
     QString Observacao() const { return Campo(OBSERVACAO); }
-    void SetObservacao(const QString& v) { DefinirCampo(OBSERVACAO, v); }
+    void DefinirObservacao(const QString& v) { DefinirCampo(OBSERVACAO, v); }
     QString SaldoNegativo() const { return Campo(SALDO_NEGATIVO); }
-    void SetSaldoNegativo(const QString& v) { DefinirCampo(SALDO_NEGATIVO, v); }
+    void DefinirSaldoNegativo(const QString& v) { DefinirCampo(SALDO_NEGATIVO, v); }
     QString Fechado() const { return Campo(FECHADO); }
-    void SetFechado(const QString& v) { DefinirCampo(FECHADO, v); }
+    void DefinirFechado(const QString& v) { DefinirCampo(FECHADO, v); }
     QString PerdasCapital() const { return Campo(PERDAS_CAPITAL); }
-    void SetPerdasCapital(const QString& v) { DefinirCampo(PERDAS_CAPITAL, v); }
+    void DefinirPerdasCapital(const QString& v) { DefinirCampo(PERDAS_CAPITAL, v); }
     QString Outros() const { return Campo(OUTROS); }
-    void SetOutros(const QString& v) { DefinirCampo(OUTROS, v); }
+    void DefinirOutros(const QString& v) { DefinirCampo(OUTROS, v); }
     QString Travado() const { return Campo(TRAVADO); }
-    void SetTravado(const QString& v) { DefinirCampo(TRAVADO, v); }
+    void DefinirTravado(const QString& v) { DefinirCampo(TRAVADO, v); }
     QString FatorSVM() const { return Campo(FATOR_SVM); }
-    void SetFatorSVM(const QString& v) { DefinirCampo(FATOR_SVM, v); }
+    void DefinirFatorSVM(const QString& v) { DefinirCampo(FATOR_SVM, v); }
     QString ValorFixo() const { return Campo(VALOR_FIXO); }
-    void SetValorFixo(const QString& v) { DefinirCampo(VALOR_FIXO, v); }
+    void DefinirValorFixo(const QString& v) { DefinirCampo(VALOR_FIXO, v); }
     QString DescontoP() const { return Campo(DESCONTO_P); }
-    void SetDescontoP(const QString& v) { DefinirCampo(DESCONTO_P, v); }
+    void DefinirDescontoP(const QString& v) { DefinirCampo(DESCONTO_P, v); }
     QString DescontoV() const { return Campo(DESCONTO_V); }
-    void SetDescontoV(const QString& v) { DefinirCampo(DESCONTO_V, v); }
+    void DefinirDescontoV(const QString& v) { DefinirCampo(DESCONTO_V, v); }
     QString GerouEP() const { return Campo(GEROU_EP); }
-    void SetGerouEP(const QString& v) { DefinirCampo(GEROU_EP, v); }
+    void DefinirGerouEP(const QString& v) { DefinirCampo(GEROU_EP, v); }
     QString ConsideraConjuge() const { return Campo(CONSIDERA_CONJUGE); }
-    void SetConsideraConjuge(const QString& v) { DefinirCampo(CONSIDERA_CONJUGE, v); }
+    void DefinirConsideraConjuge(const QString& v) { DefinirCampo(CONSIDERA_CONJUGE, v); }
 
 private:
     enum

@@ -52,15 +52,15 @@ public:
     QStringList CarregarListbox() const;
 
     QString Codigo() const { return Campo(CODIGO); }
-    void SetCodigo(const QString& v) { DefinirCampo(CODIGO, v); }
+    void DefinirCodigo(const QString& v) { DefinirCampo(CODIGO, v); }
     QString Descricao() const { return Campo(DESCRICAO); }
-    void SetDescricao(const QString& v) { DefinirCampo(DESCRICAO, v); }
+    void DefinirDescricao(const QString& v) { DefinirCampo(DESCRICAO, v); }
     QString Representante() const { return Campo(REPRESENTANTE); }
-    void SetRepresentante(const QString& v) { DefinirCampo(REPRESENTANTE, v); }
+    void DefinirRepresentante(const QString& v) { DefinirCampo(REPRESENTANTE, v); }
     QString ReprId() const { return Campo(REPR_ID); }
-    void SetReprId(const QString& v) { DefinirCampo(REPR_ID, v); }
+    void DefinirReprId(const QString& v) { DefinirCampo(REPR_ID, v); }
     QString Email() const { return Campo(EMAIL); }
-    void SetEmail(const QString& v) { DefinirCampo(EMAIL, v); }
+    void DefinirEmail(const QString& v) { DefinirCampo(EMAIL, v); }
 
 private:
     enum

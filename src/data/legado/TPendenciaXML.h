@@ -43,17 +43,17 @@ public:
     void DefinirDataAtual(const QDate& data) { FDataAtual = data; }
 
     QString Codigo() const { return Campo(CODIGO); }
-    void SetCodigo(const QString& v) { DefinirCampo(CODIGO, v); }
+    void DefinirCodigo(const QString& v) { DefinirCampo(CODIGO, v); }
     QString Descricao() const { return Campo(DESCRICAO); }
-    void SetDescricao(const QString& v) { DefinirCampo(DESCRICAO, v); }
+    void DefinirDescricao(const QString& v) { DefinirCampo(DESCRICAO, v); }
     QString Contribuinte() const { return Campo(CONTRIBUINTE); }
-    void SetContribuinte(const QString& v) { DefinirCampo(CONTRIBUINTE, v); }
+    void DefinirContribuinte(const QString& v) { DefinirCampo(CONTRIBUINTE, v); }
     QString DataAlvo() const { return Campo(DATA_ALVO); }
-    void SetDataAlvo(const QString& v) { DefinirCampo(DATA_ALVO, v); }
+    void DefinirDataAlvo(const QString& v) { DefinirCampo(DATA_ALVO, v); }
     QString Entrega() const { return Campo(ENTREGA); }
-    void SetEntrega(const QString& v) { DefinirCampo(ENTREGA, v); }
+    void DefinirEntrega(const QString& v) { DefinirCampo(ENTREGA, v); }
     QString Observacoes() const { return Campo(OBSERVACOES); }
-    void SetObservacoes(const QString& v) { DefinirCampo(OBSERVACOES, v); }
+    void DefinirObservacoes(const QString& v) { DefinirCampo(OBSERVACOES, v); }
 
 private:
     enum

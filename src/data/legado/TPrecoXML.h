@@ -34,20 +34,20 @@ public:
     QString VlrRelAnalise() const { return Campo(11); }
     QString VlrEvolPatrimonial() const { return Campo(12); }
     QString VlrMinino() const { return Campo(13); }
-    void SetVlrFontePagadoraTit(const QString& v) { DefinirCampo(0, v); }
-    void SetVlrFontePagadoraDep(const QString& v) { DefinirCampo(1, v); }
-    void SetVlrDoacoesPgtos(const QString& v) { DefinirCampo(2, v); }
-    void SetVlrDeclBens(const QString& v) { DefinirCampo(3, v); }
-    void SetVlrGanhoCapital(const QString& v) { DefinirCampo(4, v); }
-    void SetVlrRendaVariavel(const QString& v) { DefinirCampo(5, v); }
-    void SetVlrImovelRural(const QString& v) { DefinirCampo(6, v); }
-    void SetVlrRendPF(const QString& v) { DefinirCampo(7, v); }
-    void SetVlrRendPJESTit(const QString& v) { DefinirCampo(8, v); }
-    void SetVlrRendPJESDep(const QString& v) { DefinirCampo(9, v); }
-    void SetVlrSimulacao(const QString& v) { DefinirCampo(10, v); }
-    void SetVlrRelAnalise(const QString& v) { DefinirCampo(11, v); }
-    void SetVlrEvolPatrimonial(const QString& v) { DefinirCampo(12, v); }
-    void SetVlrMinino(const QString& v) { DefinirCampo(13, v); }
+    void DefinirVlrFontePagadoraTit(const QString& v) { DefinirCampo(0, v); }
+    void DefinirVlrFontePagadoraDep(const QString& v) { DefinirCampo(1, v); }
+    void DefinirVlrDoacoesPgtos(const QString& v) { DefinirCampo(2, v); }
+    void DefinirVlrDeclBens(const QString& v) { DefinirCampo(3, v); }
+    void DefinirVlrGanhoCapital(const QString& v) { DefinirCampo(4, v); }
+    void DefinirVlrRendaVariavel(const QString& v) { DefinirCampo(5, v); }
+    void DefinirVlrImovelRural(const QString& v) { DefinirCampo(6, v); }
+    void DefinirVlrRendPF(const QString& v) { DefinirCampo(7, v); }
+    void DefinirVlrRendPJESTit(const QString& v) { DefinirCampo(8, v); }
+    void DefinirVlrRendPJESDep(const QString& v) { DefinirCampo(9, v); }
+    void DefinirVlrSimulacao(const QString& v) { DefinirCampo(10, v); }
+    void DefinirVlrRelAnalise(const QString& v) { DefinirCampo(11, v); }
+    void DefinirVlrEvolPatrimonial(const QString& v) { DefinirCampo(12, v); }
+    void DefinirVlrMinino(const QString& v) { DefinirCampo(13, v); }
 
 private:
     static const TDescricaoArmazem& Forma();
