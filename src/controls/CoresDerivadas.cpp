@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr int kHlsMax = 240;
-constexpr int kRgbMax = 255;
+constexpr int HLS_MAX = 240;
+constexpr int RGB_MAX = 255;
 
 int ComponenteDaMatiz(int matiz, int m1, int m2)
 {
-    if (matiz > kHlsMax)
-        matiz -= kHlsMax;
+    if (matiz > HLS_MAX)
+        matiz -= HLS_MAX;
     else if (matiz < 0)
-        matiz += kHlsMax;
+        matiz += HLS_MAX;
     if (matiz > 200)
         return m1;
     if (matiz > 120)
@@ -26,7 +26,7 @@ int ComponenteDaMatiz(int matiz, int m1, int m2)
 
 int ParaRgb(int matiz, int m1, int m2)
 {
-    return (ComponenteDaMatiz(matiz, m1, m2) * kRgbMax + 120) / kHlsMax;
+    return (ComponenteDaMatiz(matiz, m1, m2) * RGB_MAX + 120) / HLS_MAX;
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void RgbParaHls(const QColor& cor, int& matiz, int& luminosidade, int& saturacao
     const int r = cor.red(), g = cor.green(), b = cor.blue();
     const int maximo = std::max({r, g, b});
     const int minimo = std::min({r, g, b});
-    luminosidade = ((maximo + minimo) * kHlsMax + kRgbMax) / (2 * kRgbMax);
+    luminosidade = ((maximo + minimo) * HLS_MAX + RGB_MAX) / (2 * RGB_MAX);
     if (maximo == minimo) {
         matiz = 160;
         saturacao = 0;
@@ -44,34 +44,34 @@ void RgbParaHls(const QColor& cor, int& matiz, int& luminosidade, int& saturacao
     }
     const int dif = maximo - minimo;
     const int soma = maximo + minimo;
-    if (luminosidade <= kHlsMax / 2)
-        saturacao = (dif * kHlsMax + soma / 2) / soma;
+    if (luminosidade <= HLS_MAX / 2)
+        saturacao = (dif * HLS_MAX + soma / 2) / soma;
     else
-        saturacao = (dif * kHlsMax + (2 * kRgbMax - soma) / 2) / (2 * kRgbMax - soma);
-    const int nr = ((maximo - r) * (kHlsMax / 6) + dif / 2) / dif;
-    const int ng = ((maximo - g) * (kHlsMax / 6) + dif / 2) / dif;
-    const int nb = ((maximo - b) * (kHlsMax / 6) + dif / 2) / dif;
+        saturacao = (dif * HLS_MAX + (2 * RGB_MAX - soma) / 2) / (2 * RGB_MAX - soma);
+    const int nr = ((maximo - r) * (HLS_MAX / 6) + dif / 2) / dif;
+    const int ng = ((maximo - g) * (HLS_MAX / 6) + dif / 2) / dif;
+    const int nb = ((maximo - b) * (HLS_MAX / 6) + dif / 2) / dif;
     if (r == maximo)
         matiz = nb - ng;
     else if (g == maximo)
-        matiz = kHlsMax / 3 + nr - nb;
+        matiz = HLS_MAX / 3 + nr - nb;
     else
-        matiz = 2 * kHlsMax / 3 + ng - nr;
+        matiz = 2 * HLS_MAX / 3 + ng - nr;
     if (matiz < 0)
-        matiz += kHlsMax;
-    else if (matiz > kHlsMax)
-        matiz -= kHlsMax;
+        matiz += HLS_MAX;
+    else if (matiz > HLS_MAX)
+        matiz -= HLS_MAX;
 }
 
 QColor HlsParaRgb(int matiz, int luminosidade, int saturacao)
 {
     if (saturacao == 0) {
-        const int c = luminosidade * kRgbMax / kHlsMax;
+        const int c = luminosidade * RGB_MAX / HLS_MAX;
         return QColor(c, c, c);
     }
-    const int m2 = luminosidade > kHlsMax / 2
-        ? saturacao + luminosidade - (saturacao * luminosidade + kHlsMax / 2) / kHlsMax
-        : ((saturacao + kHlsMax) * luminosidade + kHlsMax / 2) / kHlsMax;
+    const int m2 = luminosidade > HLS_MAX / 2
+        ? saturacao + luminosidade - (saturacao * luminosidade + HLS_MAX / 2) / HLS_MAX
+        : ((saturacao + HLS_MAX) * luminosidade + HLS_MAX / 2) / HLS_MAX;
     const int m1 = 2 * luminosidade - m2;
     return QColor(std::clamp(ParaRgb(matiz + 80, m1, m2), 0, 255),
                   std::clamp(ParaRgb(matiz, m1, m2), 0, 255),

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::array<const char16_t*, 28> kNomes{
+constexpr std::array<const char16_t*, 28> NOMES{
     u"CabecCorFonte", u"CabecCorFundo", u"PesquisaCorFonte", u"PesquisaCorFundo",
     u"MenuCabecFonte", u"MenuCabecFundo", u"MenuItensFonte", u"MenuItensFundo",
     u"GridCabecFonte", u"GridCabecFundo", u"GridDadosFonte", u"GridDadosFundo",
@@ -57,8 +57,8 @@ const TEsquemaCores& EsquemaPadrao()
             QStringLiteral("clWhite"), QStringLiteral("clBlack"), QStringLiteral("clWhite"),
             QStringLiteral("clBlack"), QStringLiteral("clWhite"), QStringLiteral("clBlack"),
             QStringLiteral("clWhite")};
-        for (size_t i = 0; i < kNomes.size(); ++i)
-            e.DefinirCor(QString::fromUtf16(kNomes[i]), padroes[qsizetype(i)]);
+        for (size_t i = 0; i < NOMES.size(); ++i)
+            e.DefinirCor(QString::fromUtf16(NOMES[i]), padroes[qsizetype(i)]);
         return e;
     }();
     return padrao;
@@ -100,7 +100,7 @@ QString CaminhoEsquema(const QString& tema)
 QColor RetornaCor(const QString& nome)
 {
     bool conhecido = false;
-    for (const char16_t* n : kNomes)
+    for (const char16_t* n : NOMES)
         conhecido = conhecido || nome == QStringView(n);
     if (!conhecido)
         return QColor(Qt::black);

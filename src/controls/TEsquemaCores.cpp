@@ -24,9 +24,9 @@ struct TEsquemaCores::Campo
 
 namespace {
 
-const QString kErroLeitura = QStringLiteral("Não foi possível ler os dados do esquema de cores.");
-constexpr const char* kNamespace = "http://www.tarvel.com.br/fiscor/esquemacores";
-constexpr unsigned kLeitura = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments
+const QString ERRO_LEITURA = QStringLiteral("Não foi possível ler os dados do esquema de cores.");
+constexpr const char* NAMESPACE = "http://www.tarvel.com.br/fiscor/esquemacores";
+constexpr unsigned LEITURA = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments
     | pugi::parse_pi | pugi::parse_doctype;
 
 } // namespace
@@ -34,7 +34,7 @@ constexpr unsigned kLeitura = pugi::parse_default | pugi::parse_declaration | pu
 const TEsquemaCores::Campo* TEsquemaCores::Campos(int& quantos)
 {
     using T = TEsquemaCores;
-    static const Campo kCampos[] = {
+    static const Campo CAMPOS[] = {
         {"Arquivo", u"Arquivo", &T::FArquivo, nullptr},
         {"Titulo", u"TituloEsquema", &T::FTituloEsquema, nullptr},
         {"CabecalhoCorFonte", u"CabecCorFonte", &T::FCabecCorFonte, u"clWhite"},
@@ -68,8 +68,8 @@ const TEsquemaCores::Campo* TEsquemaCores::Campos(int& quantos)
         {"HighLightBotaoFonte", u"HighLightBotaoFonte", &T::FHighLightBotaoFonte, u"clWhite"},
         {"HighLightBotaoFundo", u"HighLightBotaoFundo", &T::FHighLightBotaoFundo, u"clBlack"},
     };
-    quantos = int(std::size(kCampos));
-    return kCampos;
+    quantos = int(std::size(CAMPOS));
+    return CAMPOS;
 }
 
 TEsquemaCores::TEsquemaCores() : FXMLEsquemaCores(std::make_unique<pugi::xml_document>()) {}
@@ -150,7 +150,7 @@ ResultadoSimples TEsquemaCores::Criar(const QString& caminho)
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node raiz = doc.append_child("EsquemaCores");
-    raiz.append_attribute("xmlns") = kNamespace;
+    raiz.append_attribute("xmlns") = NAMESPACE;
     int n = 0;
     const Campo* c = Campos(n);
     for (int i = 0; i < n; ++i) {
@@ -173,25 +173,25 @@ ResultadoSimples TEsquemaCores::Ler(const QString& caminho)
         const ResultadoSimples r = Criar(caminho);
         if (!r) {
             RegistrarLog(QStringLiteral("TEsquemaCores"), QStringLiteral("Criar"), r.Erro());
-            return ResultadoSimples::Falha(kErroLeitura);
+            return ResultadoSimples::Falha(ERRO_LEITURA);
         }
     }
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
         RegistrarLog(QStringLiteral("TEsquemaCores"), QStringLiteral("Ler"),
                      caminho + QStringLiteral(": ") + f.errorString());
-        return ResultadoSimples::Falha(kErroLeitura);
+        return ResultadoSimples::Falha(ERRO_LEITURA);
     }
     const QByteArray bytes = f.readAll();
     auto doc = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result r =
-        doc->load_buffer(bytes.constData(), size_t(bytes.size()), kLeitura, pugi::encoding_auto);
+        doc->load_buffer(bytes.constData(), size_t(bytes.size()), LEITURA, pugi::encoding_auto);
     pugi::xml_node raiz = doc->document_element();
     if (!r || QString::fromUtf8(raiz.name()) != u"EsquemaCores") {
         RegistrarLog(QStringLiteral("TEsquemaCores"), QStringLiteral("Ler"),
                      caminho + QStringLiteral(": ") + QString::fromUtf8(r.description())
                          + QStringLiteral(" (posição %1)").arg(r.offset));
-        return ResultadoSimples::Falha(kErroLeitura);
+        return ResultadoSimples::Falha(ERRO_LEITURA);
     }
     int n = 0;
     const Campo* c = Campos(n);
@@ -208,7 +208,7 @@ ResultadoSimples TEsquemaCores::Salvar()
     pugi::xml_node raiz = FXMLEsquemaCores->document_element();
     if (!raiz) {
         raiz = FXMLEsquemaCores->append_child("EsquemaCores");
-        raiz.append_attribute("xmlns") = kNamespace;
+        raiz.append_attribute("xmlns") = NAMESPACE;
     }
     int n = 0;
     const Campo* c = Campos(n);
@@ -221,7 +221,7 @@ ResultadoSimples TEsquemaCores::Salvar()
     QString erro;
     if (!GravarArquivoAtomico(FArquivo, Serializar(*FXMLEsquemaCores), &erro)) {
         RegistrarLog(QStringLiteral("TEsquemaCores"), QStringLiteral("Salvar"), erro);
-        return ResultadoSimples::Falha(kErroLeitura);
+        return ResultadoSimples::Falha(ERRO_LEITURA);
     }
     return {};
 }

@@ -17,7 +17,7 @@ struct NomeCor
 };
 
 // Standard colours first (they are the names written back), then the system colours.
-constexpr std::array<NomeCor, 51> kNomes{{
+constexpr std::array<NomeCor, 51> NOMES{{
     {u"clBlack", 0x000000}, {u"clMaroon", 0x000080}, {u"clGreen", 0x008000},
     {u"clOlive", 0x008080}, {u"clNavy", 0x800000}, {u"clPurple", 0x800080},
     {u"clTeal", 0x808000}, {u"clGray", 0x808080}, {u"clSilver", 0xC0C0C0},
@@ -52,7 +52,7 @@ QColor CorDoSistema(int indice)
         QPalette::ColorRole papel;
         quint32 classico;   // $00BBGGRR
     };
-    static constexpr Papel kPapeis[] = {
+    static constexpr Papel PAPEIS[] = {
         {0x05, QPalette::Active, QPalette::Base, 0xFFFFFF},
         {0x07, QPalette::Active, QPalette::WindowText, 0x000000},
         {0x08, QPalette::Active, QPalette::WindowText, 0x000000},
@@ -70,7 +70,7 @@ QColor CorDoSistema(int indice)
         {0x18, QPalette::Active, QPalette::ToolTipBase, 0xE1FFFF},
     };
     const bool haTela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    for (const Papel& p : kPapeis) {
+    for (const Papel& p : PAPEIS) {
         if (p.indice != indice)
             continue;
         if (haTela)
@@ -79,12 +79,12 @@ QColor CorDoSistema(int indice)
                       int((p.classico >> 16) & 0xFF));
     }
     // The rest of the system colours (captions, borders, work space) as the classic desktop.
-    static constexpr quint32 kClassicos[] = {
+    static constexpr quint32 CLASSICOS[] = {
         0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
         0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0,
         0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
         0xE1FFFF, 0xB5B5B5, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0};
-    const quint32 v = indice >= 0 && indice < int(std::size(kClassicos)) ? kClassicos[indice] : 0;
+    const quint32 v = indice >= 0 && indice < int(std::size(CLASSICOS)) ? CLASSICOS[indice] : 0;
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
@@ -119,7 +119,7 @@ std::optional<QColor> CorDeTexto(QStringView texto)
     const QStringView t = texto.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    for (const NomeCor& n : kNomes) {
+    for (const NomeCor& n : NOMES) {
         if (t.compare(QStringView(n.nome), Qt::CaseInsensitive) == 0)
             return n.valor == 0x1FFFFFFF ? QColor(Qt::transparent) : CorDeValor(n.valor);
     }
@@ -133,7 +133,7 @@ QString TextoDeCor(const QColor& cor)
 {
     const quint32 valor = quint32(cor.red()) | (quint32(cor.green()) << 8)
         | (quint32(cor.blue()) << 16);
-    for (const NomeCor& n : kNomes) {
+    for (const NomeCor& n : NOMES) {
         if (n.valor == valor)
             return QString::fromUtf16(n.nome);
         if (n.valor >= 0xFF000000u)

@@ -24,7 +24,7 @@
 #include <optional>
 #include <utility>
 
-const char* const kMensagemErroAtualizacao =
+const char* const MENSAGEM_ERRO_ATUALIZACAO =
     "Ocorreu erro durante a atualização do banco de dados. Verifique o arquivo de LOG.";
 
 namespace {
@@ -60,7 +60,7 @@ void Log(const QString& passo, const QString& detalhe = QString())
 
 QString MensagemErro()
 {
-    return QString::fromUtf8(kMensagemErroAtualizacao);
+    return QString::fromUtf8(MENSAGEM_ERRO_ATUALIZACAO);
 }
 
 // A file that exists but does not start with SQLite's header is refused before any connection

@@ -19,7 +19,7 @@
 class TScriptSql;
 
 // The message a failed chain shows (caption "Atenção").
-extern const char* const kMensagemErroAtualizacao;
+extern const char* const MENSAGEM_ERRO_ATUALIZACAO;
 
 // One step of the yearly database on `cn`: when Parametro.VersaoBanco equals `de`, runs the
 // script and sets the version to `para`. True when the database was not at `de` (nothing
@@ -37,7 +37,7 @@ bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
 // First run of the yearly chain: "1.0"→"2" … "30"→"31", then "32"→"33"; nothing when the
 // database is at "31". With `caminho`, `cn` points at that file for the run and back after.
 // A version the chain does not know is logged and left untouched. A database whose version
-// cannot be read, or a failed step, ends the run as a failure: kMensagemErroAtualizacao, a
+// cannot be read, or a failed step, ends the run as a failure: MENSAGEM_ERRO_ATUALIZACAO, a
 // blank line and the step's message (the caller shows it; the log has the details).
 ResultadoSimples AtualizaEstrutura(const QString& caminho = QString());
 

@@ -36,7 +36,7 @@ using migracao::TErroMigracao;
 
 namespace {
 
-const QString kVerificacao = QStringLiteral("Verificação");
+const QString VERIFICACAO = QStringLiteral("Verificação");
 
 QString ArquivoLogDeHoje()
 {
@@ -278,7 +278,7 @@ ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
                                             "pôde ser guardado à parte para que um novo seja "
                                             "criado.")
                                  .arg(Nativo(caminho));
-        Log(kVerificacao, QStringLiteral("Banco de dados vazio não guardado à parte"), erro);
+        Log(VERIFICACAO, QStringLiteral("Banco de dados vazio não guardado à parte"), erro);
         return ResultadoSimples::Falha(erro);
     }
     for (const char* sufixo : {"-wal", "-shm"}) {
@@ -286,7 +286,7 @@ ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
         if (QFileInfo::exists(companheiro))
             QFile::rename(companheiro, deLado + QLatin1String(sufixo));
     }
-    Log(kVerificacao,
+    Log(VERIFICACAO,
         QStringLiteral("Banco de dados vazio (0 bytes) guardado à parte; uma nova "
                        "base de dados será criada"),
         Nativo(caminho) + QStringLiteral(">>") + Nativo(deLado));
@@ -298,7 +298,7 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
     FErroDescricao.clear();
     FAviso.clear();
     OnProgresso(QStringLiteral("Verificando se base de dados existe."), 0, 0);
-    Log(kVerificacao, QStringLiteral("Inicio da verificação da base de dados"));
+    Log(VERIFICACAO, QStringLiteral("Inicio da verificação da base de dados"));
 
     const QString caminho = dm().CaminhoBanco(EConexao::cn);
     const QString detalhe = QStringLiteral("QSQLITE>>") + Nativo(caminho);
@@ -317,31 +317,31 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
         // Another process takes this file as the sign that a database is being made.
         GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
         OnProgresso(QStringLiteral("Criando a base de dados."), 0, 0);
-        Log(kVerificacao, QStringLiteral("Inicio da criação da base de dados"), detalhe);
+        Log(VERIFICACAO, QStringLiteral("Inicio da criação da base de dados"), detalhe);
         const ResultadoSimples criado = dm().CriarBancoAnual(caminho);
         if (!criado) {
             FErroDescricao = QStringLiteral("Não foi possível criar a base de dados devido ao "
                                             "erro ") + criado.Erro();
-            Log(kVerificacao, QStringLiteral("Criação da base de dados falhou (1)"),
+            Log(VERIFICACAO, QStringLiteral("Criação da base de dados falhou (1)"),
                 FErroDescricao);
             resultado = false;
         } else if (!ConnectDatabase()) {
             FErroDescricao = QStringLiteral("Não foi possível acessar a base de dados devido ao "
                                             "erro ") + FErroDescricao;
-            Log(kVerificacao, QStringLiteral("Criação da base de dados falhou (2)"),
+            Log(VERIFICACAO, QStringLiteral("Criação da base de dados falhou (2)"),
                 FErroDescricao);
             resultado = false;
         } else {
-            Log(kVerificacao, QStringLiteral("Base de dados criada com sucesso"), detalhe);
+            Log(VERIFICACAO, QStringLiteral("Base de dados criada com sucesso"), detalhe);
             OnProgresso(QStringLiteral("Criando a estrutura da base de dados."), 0, 0);
-            Log(kVerificacao, QStringLiteral("Inicio da criação da estrutura da base de dados"),
+            Log(VERIFICACAO, QStringLiteral("Inicio da criação da estrutura da base de dados"),
                 detalhe);
             if (grupo && contribuinte) {
-                Log(kVerificacao, QStringLiteral("Estrutura da base de dados criada com sucesso"),
+                Log(VERIFICACAO, QStringLiteral("Estrutura da base de dados criada com sucesso"),
                     detalhe);
                 migrar = true;
             } else {
-                Log(kVerificacao, QStringLiteral("Nova instalação, migração não necessaria."));
+                Log(VERIFICACAO, QStringLiteral("Nova instalação, migração não necessaria."));
             }
         }
         if (!resultado)
@@ -350,11 +350,11 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
         // A migration that failed at an earlier start runs again.
         if (grupo && contribuinte) {
             GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
-            Log(kVerificacao, QStringLiteral("Migração pendente de uma inicialização anterior"),
+            Log(VERIFICACAO, QStringLiteral("Migração pendente de uma inicialização anterior"),
                 Nativo(CaminhoMarcaPendente()));
             migrar = true;
         } else {
-            Log(kVerificacao, QStringLiteral("Migração pendente sem os arquivos grupo.xml e "
+            Log(VERIFICACAO, QStringLiteral("Migração pendente sem os arquivos grupo.xml e "
                                              "contribuinte.xml; marca removida"),
                 Nativo(CaminhoMarcaPendente()));
             QFile::remove(CaminhoMarcaPendente());
@@ -368,27 +368,27 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
                                         "será feita na próxima inicialização.\r\n"));
         OnProgresso(QStringLiteral("Migrando os dados dos XML para a nova base de dados."), 0,
                     0);
-        Log(kVerificacao, QStringLiteral("Inicio da migração dos dados."), detalhe);
+        Log(VERIFICACAO, QStringLiteral("Inicio da migração dos dados."), detalhe);
         if (MigrarDados()) {
-            Log(kVerificacao, QStringLiteral("Migração dos dados realizada com sucesso."),
+            Log(VERIFICACAO, QStringLiteral("Migração dos dados realizada com sucesso."),
                 FErroDescricao);
             FErroDescricao.clear();
             FAviso = AvisoMigracao();
         } else {
             FErroDescricao = QStringLiteral("Não foi possível efetuar a migração de dados devido "
                                             "ao erro ") + FErroDescricao;
-            Log(kVerificacao, QStringLiteral("Migração dos dados falhou."), FErroDescricao);
+            Log(VERIFICACAO, QStringLiteral("Migração dos dados falhou."), FErroDescricao);
             mensagem = MensagemFalhaMigracao();
             resultado = false;
         }
     }
 
     if (resultado) {
-        Log(kVerificacao, QStringLiteral("Fim da verificação da base de dados"),
+        Log(VERIFICACAO, QStringLiteral("Fim da verificação da base de dados"),
             QStringLiteral("Verificação OK"));
         OnProgresso(QStringLiteral("Verificação concluída com sucesso."), 0, 0);
     } else {
-        Log(kVerificacao, QStringLiteral("Fim da verificação da base de dados"),
+        Log(VERIFICACAO, QStringLiteral("Fim da verificação da base de dados"),
             QStringLiteral("Verificação com falha"));
         OnProgresso(QStringLiteral("Verificação concluída com falha."), 0, 0);
     }

@@ -36,7 +36,7 @@ quint64 NumeroDaLinha()
     return numero;
 }
 
-const int kQuantasConexoes = 8;
+const int QUANTAS_CONEXOES = 8;
 
 QString TextoErro(const QSqlError& erro)
 {
@@ -344,7 +344,7 @@ void Tdm::Fechar(EConexao c)
 
 void Tdm::FecharTodas()
 {
-    for (int i = 0; i < kQuantasConexoes; ++i)
+    for (int i = 0; i < QUANTAS_CONEXOES; ++i)
         Fechar(EConexao(i));
 }
 

@@ -31,13 +31,13 @@ bool NomeDeTemporario(const QString& nome, const QString& alvo)
 
 // The mode bits only: "User" flags reflect what the current account may do, and an
 // administrator account may write even where the bits forbid it.
-constexpr QFileDevice::Permissions kEscrita =
+constexpr QFileDevice::Permissions ESCRITA =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 // The read-only attribute of a file or folder: no write permission for anybody, or none for us.
 bool SomenteLeitura(const QFileInfo& info)
 {
-    return (info.permissions() & kEscrita) == 0 || !info.isWritable();
+    return (info.permissions() & ESCRITA) == 0 || !info.isWritable();
 }
 
 bool Falhar(QString* erro, const QString& texto)

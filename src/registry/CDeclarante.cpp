@@ -13,7 +13,7 @@
 namespace {
 
 // Any value reads back; the tool's files carry the maker's address.
-const char* const kNamespace = "http://www.tarvel.com.br/fiscor";
+const char* const NAMESPACE = "http://www.tarvel.com.br/fiscor";
 
 std::string U8(const QString& s)
 {
@@ -121,7 +121,7 @@ bool CDeclarante::CriarXML(const QString& arquivo)
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node raiz = doc.append_child("Contribuinte");
-    raiz.append_attribute("xmlns") = kNamespace;
+    raiz.append_attribute("xmlns") = NAMESPACE;
     pugi::xml_node analise = raiz.append_child("Analise");
     const std::pair<const char*, const char*> valores[] = {
         {"ValorFixo", "0"},     {"VlrOutros", "0,00"}, {"VlrPerdas", "0,00"},

@@ -12,7 +12,7 @@ using registro::Executar;
 
 namespace {
 
-const QString kNomes[] = {QStringLiteral("Pendências"), QStringLiteral("Agenda"),
+const QString NOMES[] = {QStringLiteral("Pendências"), QStringLiteral("Agenda"),
                           QStringLiteral("Atualização")};
 
 // Lower case without accents, for comparing origin names.
@@ -26,7 +26,7 @@ QString SemAcento(const QString& s)
     return r.trimmed();
 }
 
-const QString kColunas = QStringLiteral(
+const QString COLUNAS = QStringLiteral(
     "SELECT AlertaId, Titulo, Resumo, Descricao, datetime(DataInclusao), OrigemId, Status "
     "FROM Alerta ");
 
@@ -54,7 +54,7 @@ int TAlerta::NumeroOrigem(const QString& origem)
 {
     const QString procurado = SemAcento(origem);
     for (int i = 0; i < 3; ++i) {
-        if (SemAcento(kNomes[i]) == procurado)
+        if (SemAcento(NOMES[i]) == procurado)
             return i;
     }
     return -1;
@@ -62,7 +62,7 @@ int TAlerta::NumeroOrigem(const QString& origem)
 
 QString TAlerta::NomeOrigem(int numero)
 {
-    return numero >= 0 && numero < 3 ? kNomes[numero] : QString();
+    return numero >= 0 && numero < 3 ? NOMES[numero] : QString();
 }
 
 Resultado<QString> TAlerta::Incluir()
@@ -115,7 +115,7 @@ void TAlerta::Carregar(const QSqlQuery& q)
 Resultado<bool> TAlerta::Ler(qint64 pID)
 {
     LimparInformacoes();
-    auto q = registro::ConsultarAnual(kColunas + QStringLiteral("WHERE AlertaId = ?"), {pID});
+    auto q = registro::ConsultarAnual(COLUNAS + QStringLiteral("WHERE AlertaId = ?"), {pID});
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -193,7 +193,7 @@ QString TAlerta::PesquisarAlerta(const QString& v_sOrigem, const QString& v_sDat
         return {};
     const QString d = dia.toString(QStringLiteral("yyyy-MM-dd"));
     auto q = registro::ConsultarAnual(
-                      kColunas + QStringLiteral("WHERE OrigemId = ? AND DataInclusao BETWEEN ? AND "
+                      COLUNAS + QStringLiteral("WHERE OrigemId = ? AND DataInclusao BETWEEN ? AND "
                                                 "? LIMIT 1"),
                       {NumeroOrigem(v_sOrigem), d + QStringLiteral(" 00:00:00"),
                        d + QStringLiteral(" 23:59:59")});

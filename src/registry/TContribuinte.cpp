@@ -22,7 +22,7 @@ using registro::Executar;
 
 namespace {
 
-const QString kOrigem = QStringLiteral("uTContribuinte");
+const QString ORIGEM = QStringLiteral("uTContribuinte");
 
 struct TConfigTentativas
 {
@@ -122,7 +122,7 @@ Resultado<std::optional<QString>> IntegracaoParaBanco(const QString& texto, bool
     return std::optional<QString>(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-const QString kColunasLeitura = QStringLiteral(
+const QString COLUNAS_LEITURA = QStringLiteral(
     "ContribuinteId, Cpf, Nome, Email, Telefone, Celular, GrupoId, Observacao, SaldoNegativo, "
     "Fechado, ValorPerdasCapital, ValorOutros, Travado, ValorFatorSVM, ValorFixo, "
     "PorcentagemDesconto, ValorDesconto, GerouEP, GerouRAC, ConsiderarConjuge, AnoExercicio, "
@@ -210,7 +210,7 @@ ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita)
     FTipoDeclaracao = QString::number(getTipoDeclaracao(FCpf));
     const auto integracao = IntegracaoParaBanco(FIntegracaoData, true);
     const auto falhar = [&](const QString& erro) {
-        RegistrarLog(kOrigem, QStringLiteral("AdicionarContribuinte"),
+        RegistrarLog(ORIGEM, QStringLiteral("AdicionarContribuinte"),
                      QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);
     };
@@ -319,7 +319,7 @@ bool TContribuinte::LerContribuinte(qint64 pID)
     if (!banco)
         return false;
     auto q = Executar(banco.Valor(),
-                      QStringLiteral("SELECT ") + kColunasLeitura
+                      QStringLiteral("SELECT ") + COLUNAS_LEITURA
                           + QStringLiteral(" FROM Contribuinte WHERE ContribuinteId = ?"),
                       {pID});
     if (!q || !q.Valor().next())
@@ -359,7 +359,7 @@ Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)
         return Resultado<QString>::Falha(banco.Erro());
     auto q = Executar(
         banco.Valor(),
-        QStringLiteral("SELECT ") + kColunasLeitura
+        QStringLiteral("SELECT ") + COLUNAS_LEITURA
             + QStringLiteral(
                 ", EXISTS(SELECT 1 FROM Pendencia p WHERE p.ContribuinteId = "
                 "c.ContribuinteId AND p.Entrega IS NULL) AS Aberta, (SELECT COUNT(*) FROM "
@@ -383,7 +383,7 @@ Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)
 ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
 {
     const auto falhar = [](const QString& erro) {
-        RegistrarLog(kOrigem, QStringLiteral("AlterarContribuinte"),
+        RegistrarLog(ORIGEM, QStringLiteral("AlterarContribuinte"),
                      QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);
     };
@@ -485,7 +485,7 @@ ResultadoSimples AlterarColuna(const char* passo, const QString& coluna, int val
         {valor, id});
     if (r)
         return {};
-    RegistrarLog(kOrigem, QString::fromLatin1(passo), QStringLiteral("Erro : ") + r.Erro());
+    RegistrarLog(ORIGEM, QString::fromLatin1(passo), QStringLiteral("Erro : ") + r.Erro());
     return ResultadoSimples::Falha(r.Erro());
 }
 
@@ -519,7 +519,7 @@ ResultadoSimples TContribuinte::MudaSituacaoDeclaracao(const QString& sSituacao,
         {sSituacao, pID});
     if (r)
         return {};
-    RegistrarLog(kOrigem, QStringLiteral("MudaSituacaoDeclaracao"), QStringLiteral("Erro : ") + r.Erro());
+    RegistrarLog(ORIGEM, QStringLiteral("MudaSituacaoDeclaracao"), QStringLiteral("Erro : ") + r.Erro());
     return ResultadoSimples::Falha(r.Erro());
 }
 
@@ -599,20 +599,20 @@ ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
         if (!r) {
             const QString erro = QStringLiteral("Erro na exclusão da Tabela ")
                 + QString::fromLatin1(p.tabela) + QStringLiteral(":") + r.Erro();
-            RegistrarLog(kOrigem, QStringLiteral("DeletarContribuinte"), erro);
+            RegistrarLog(ORIGEM, QStringLiteral("DeletarContribuinte"), erro);
             return ResultadoSimples::Falha(erro);
         }
     }
     if (anual) {
         const ResultadoSimples c = anual->Confirmar();
         if (!c) {
-            RegistrarLog(kOrigem, QStringLiteral("DeletarContribuinte"), c.Erro());
+            RegistrarLog(ORIGEM, QStringLiteral("DeletarContribuinte"), c.Erro());
             return c;
         }
     }
     const ResultadoSimples c = adm.Confirmar();
     if (!c)
-        RegistrarLog(kOrigem, QStringLiteral("DeletarContribuinte"), c.Erro());
+        RegistrarLog(ORIGEM, QStringLiteral("DeletarContribuinte"), c.Erro());
     return c;
 }
 

@@ -22,11 +22,11 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("TContribuinte");
-const QString kPasso = QStringLiteral("CaminhoXMLDeclaracao");
-const QString kNaoLocalizado = QStringLiteral(
+const QString ORIGEM = QStringLiteral("TContribuinte");
+const QString PASSO = QStringLiteral("CaminhoXMLDeclaracao");
+const QString NAO_LOCALIZADO = QStringLiteral(
     "Recibo não localizado na pasta (divergente ente o nome e o conteudo do arquivo xml): ");
-const QString kIncompleto = QStringLiteral("Recibo incompleto (no conteudo do aqrquivo xml): ");
+const QString INCOMPLETO = QStringLiteral("Recibo incompleto (no conteudo do aqrquivo xml): ");
 
 // <program>/aplicacao/Dados/<cpf>, letter case on disk resolved; "" without a program folder.
 QString PastaContribuinte(const QString& programa, const QString& cpf)
@@ -93,8 +93,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
         }
         const QString recibo = ReciboDoIndice(indice, cpf);
         if (recibo.trimmed().isEmpty()) {
-            RegistrarLog(kOrigem, kPasso,
-                         kIncompleto + recibo + QStringLiteral(" do cpf: ") + cpf);
+            RegistrarLog(ORIGEM, PASSO,
+                         INCOMPLETO + recibo + QStringLiteral(" do cpf: ") + cpf);
         } else {
             const QString valido = TIndiceDeclaracoes::ReciboValido(recibo.trimmed());
             const QString transmitida = valido.isEmpty()
@@ -103,8 +103,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
             if (EArquivo(transmitida))
                 candidato = transmitida;
             else
-                RegistrarLog(kOrigem, kPasso,
-                             kNaoLocalizado + recibo + QStringLiteral(" do cpf: ") + cpf);
+                RegistrarLog(ORIGEM, PASSO,
+                             NAO_LOCALIZADO + recibo + QStringLiteral(" do cpf: ") + cpf);
         }
     }
 
@@ -137,7 +137,7 @@ QString TContribuinte::DiretorioPorNumeroRecibo(const QString& v_sCPF, const QSt
         valido.isEmpty() ? QString() : ArquivoNaPasta(PastaContribuinte(Dir, cpf), cpf, valido);
     if (EArquivo(arquivo))
         return arquivo;
-    RegistrarLog(kOrigem, kPasso, kNaoLocalizado + recibo + QStringLiteral(" do cpf: ") + cpf);
+    RegistrarLog(ORIGEM, PASSO, NAO_LOCALIZADO + recibo + QStringLiteral(" do cpf: ") + cpf);
     return {};
 }
 

@@ -42,7 +42,7 @@ QVariant EntregaParaBanco(const QString& entrega)
     return registro::DataParaBanco(entrega);
 }
 
-const QString kSelecao = QStringLiteral(
+const QString SELECAO = QStringLiteral(
     "SELECT p.PendenciaId, p.Descricao, c.Cpf, p.ContribuinteId, datetime(p.DataAlvo), "
     "datetime(p.Entrega), p.Observacoes, p.ANOBASE, p.INTEGRADO, datetime(p.INTEGRACAO_DATA), "
     "p.INTEGRACAO_RETORNO, p.INTEGRACAO_GUID_PENDENCIA, p.Integracao_Pendencia_Finalizada "
@@ -133,7 +133,7 @@ QString TPendencia::Incluir()
 bool TPendencia::Ler(qint64 pID)
 {
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(kSelecao + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
+    auto q = registro::ConsultarRegistro(SELECAO + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
     if (!q || !q.Valor().next())
         return false;
     const QSqlQuery& l = q.Valor();

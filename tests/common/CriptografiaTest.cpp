@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kChave = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\CentralServico");
+const QString CHAVE = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\CentralServico");
 
 class CriptografiaTest : public ::testing::Test
 {
@@ -136,13 +136,13 @@ TEST_F(CriptografiaTest, CodigoDeSegurancaDaData)
 TEST_F(CriptografiaTest, RegraVemDaConfiguracaoComPadraoParaValoresRuins)
 {
     const TRegraCentralServico padrao = RegraCentralServicoPadrao();
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(kChave, QStringLiteral("Passo"),
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("Passo"),
                                               QStringLiteral("5")));
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(kChave, QStringLiteral("Deslocamento"),
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("Deslocamento"),
                                               QStringLiteral("x")));
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(kChave, QStringLiteral("RegraChave"),
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("RegraChave"),
                                               QStringLiteral("10000; 100; 1; 0")));
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(kChave, QStringLiteral("RegraCodigo"),
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("RegraCodigo"),
                                               QStringLiteral("1;2;3")));
     const TRegraCentralServico r = RegraCentralServico();
     EXPECT_EQ(r.Passo, 5);

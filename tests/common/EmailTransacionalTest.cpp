@@ -24,9 +24,9 @@
 
 namespace {
 
-const QString kChavePadrao = QStringLiteral("c7d14e92a05b3f68e1d7");
-const QString kSegredoPadrao = QStringLiteral("8f2a6c0e94d71b53a2c9");
-const QString kAviso = QStringLiteral(
+const QString CHAVE_PADRAO = QStringLiteral("c7d14e92a05b3f68e1d7");
+const QString SEGREDO_PADRAO = QStringLiteral("8f2a6c0e94d71b53a2c9");
+const QString AVISO = QStringLiteral(
     "<p style='color:gray; font-size:80%;'>Não responda este e-mail. Este endereço é utilizado "
     "de forma automática e segura para envios aos clientes. Caso precise responder, envie a "
     "resposta diretamente para o endereço de e-mail de seu contador.</p>");
@@ -48,7 +48,7 @@ TEST(AssinaturaEmailTest, TextoAssinadoEAssinaturaComValoresPadrao)
     EXPECT_EQ(TextoAssinaturaEmail(QStringLiteral("k"), 1700000000),
               QStringLiteral("POST\n/api/send_mail/\nauth_key=k&auth_timestamp=1700000000"
                              "&auth_version=1.0"));
-    EXPECT_EQ(CalculateHMACSHA256(kChavePadrao, kSegredoPadrao, 1700000000),
+    EXPECT_EQ(CalculateHMACSHA256(CHAVE_PADRAO, SEGREDO_PADRAO, 1700000000),
               QStringLiteral("a4afb8e3968ea3db265034897584c910d8f07639ca8f51f7caff45185871780b"));
 }
 
@@ -112,12 +112,12 @@ TEST_F(EnviarEmailTest, PostAssinadoComCorpoJson)
               QStringLiteral("application/json"));
 
     const QUrlQuery q(p.consulta);
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_key")), kChavePadrao);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_key")), CHAVE_PADRAO);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_version")), QStringLiteral("1.0"));
     const qint64 t = q.queryItemValue(QStringLiteral("auth_timestamp")).toLongLong();
     EXPECT_LE(std::abs(t - antes), 5);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_signature")),
-              CalculateHMACSHA256(kChavePadrao, kSegredoPadrao, t));
+              CalculateHMACSHA256(CHAVE_PADRAO, SEGREDO_PADRAO, t));
 
     const QJsonObject o = CorpoRecebido();
     EXPECT_EQ(o.value(QStringLiteral("subject")).toString(),
@@ -130,7 +130,7 @@ TEST_F(EnviarEmailTest, PostAssinadoComCorpoJson)
     EXPECT_FALSE(o.contains(QStringLiteral("attachments")));
 
     const QString html = o.value(QStringLiteral("message_html")).toString();
-    const QString esperado = kAviso + QStringLiteral("<p class='a'>Olá,segue.</p>");
+    const QString esperado = AVISO + QStringLiteral("<p class='a'>Olá,segue.</p>");
     EXPECT_TRUE(html.startsWith(esperado)) << html.toStdString();
     const QRegularExpression linhaHora(QStringLiteral(
         "^<p style='color:gray; font-size:50%;'>Data e hora do envio desse E-mail: "
@@ -222,12 +222,12 @@ TEST_F(EnviarEmailTest, FalhasDeTransporteVoltamComoResultadoSemSegredosNoLog)
         linhas = agora;
     }
     const QString log = LogDeHoje();
-    EXPECT_FALSE(log.contains(kChavePadrao));
-    EXPECT_FALSE(log.contains(kSegredoPadrao));
+    EXPECT_FALSE(log.contains(CHAVE_PADRAO));
+    EXPECT_FALSE(log.contains(SEGREDO_PADRAO));
     EXPECT_FALSE(log.contains(QStringLiteral("auth_")));
     const qint64 fim = QDateTime::currentSecsSinceEpoch();
     for (qint64 t = fim - 30; t <= fim + 1; ++t)
-        EXPECT_FALSE(log.contains(CalculateHMACSHA256(kChavePadrao, kSegredoPadrao, t)));
+        EXPECT_FALSE(log.contains(CalculateHMACSHA256(CHAVE_PADRAO, SEGREDO_PADRAO, t)));
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
     EXPECT_EQ(servidor.Pedidos().size(), 1);   // only the silent server was reached
 }

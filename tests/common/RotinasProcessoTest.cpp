@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kLinhaErro = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.");
+const QString LINHA_ERRO = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.");
 
 QByteArray Ler(const QString& arquivo)
 {
@@ -193,7 +193,7 @@ TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
         EXPECT_LT(relogio.elapsed(), 8000);
 
         EXPECT_FALSE(r.Ok());
-        EXPECT_TRUE(r.Erro().startsWith(kLinhaErro + QLatin1Char('\n'))) << r.Erro().toStdString();
+        EXPECT_TRUE(r.Erro().startsWith(LINHA_ERRO + QLatin1Char('\n'))) << r.Erro().toStdString();
         EXPECT_TRUE(r.Erro().contains(QString::fromUtf8(c.causa))) << r.Erro().toStdString();
         EXPECT_FALSE(QFileInfo::exists(conf));
         EXPECT_TRUE(LogDeHoje().contains(QStringLiteral("ExecutarBAT 12345678909")));

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QDateTime kAgora(QDate(2026, 3, 10), QTime(14, 25, 0));
+const QDateTime AGORA(QDate(2026, 3, 10), QTime(14, 25, 0));
 
 class TEditNTest : public ::testing::Test
 {
@@ -25,7 +25,7 @@ protected:
         pai.resize(400, 100);
         e = new TEditN(&pai);
         e->setGeometry(10, 10, 200, 22);
-        e->DefinirRelogio([] { return kAgora; });
+        e->DefinirRelogio([] { return AGORA; });
         pai.show();
     }
     void Entrar()

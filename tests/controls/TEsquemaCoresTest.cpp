@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kErro = QStringLiteral("Não foi possível ler os dados do esquema de cores.");
+const QString ERRO = QStringLiteral("Não foi possível ler os dados do esquema de cores.");
 
 QByteArray Ler(const QString& caminho)
 {
@@ -150,7 +150,7 @@ TEST(TEsquemaCores, ArquivoQueNaoEhXmlFalha)
     const QString caminho = raiz.CriarArquivo(QStringLiteral("e.xml"), "isto nao e xml <<");
     Resultado<TEsquemaCores> r = TEsquemaCores::Abrir(QStringLiteral("T"), caminho);
     ASSERT_FALSE(r.Ok());
-    EXPECT_EQ(r.Erro(), kErro);
+    EXPECT_EQ(r.Erro(), ERRO);
 }
 
 TEST(TEsquemaCores, PastaSomenteLeituraFalhaEGuardaOArquivo)
@@ -168,7 +168,7 @@ TEST(TEsquemaCores, PastaSomenteLeituraFalhaEGuardaOArquivo)
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                      | QFileDevice::ExeOwner);
     ASSERT_FALSE(s.Ok());
-    EXPECT_EQ(s.Erro(), kErro);
+    EXPECT_EQ(s.Erro(), ERRO);
     EXPECT_EQ(Ler(caminho), antes);
 }
 

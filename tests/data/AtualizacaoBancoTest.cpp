@@ -53,7 +53,7 @@ QString Despejo(const QSqlDatabase& db)
 
 // Rows put in a new yearly database ("1.0") before the chain, one or more in every table that
 // the chain adds to or rebuilds.
-const char* const kLinhas[] = {
+const char* const LINHAS[] = {
     "INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'Família Silva')",
     "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, GrupoId, PorcentagemDesconto, "
     "Fechado, StatusReceita) VALUES (1, '11144477735', 'Maria Silva', 1, 0, 1, 'Em fila')",
@@ -92,7 +92,7 @@ const char* const kLinhas[] = {
     "INSERT INTO Log (DataLog, Status) VALUES (julianday('2024-04-05'), 0)",
 };
 
-const QStringList kTabelasComLinhas = {
+const QStringList TABELAS_COM_LINHAS = {
     "Grupo", "Contribuinte", "Historico", "Alerta", "Imovel", "Honorario", "Protocolo",
     "ProtocoloItem", "Unificacao", "Agenda", "Pendencia", "AnaliseCaixa", "Outros", "Preco",
     "Anotacao", "Simulacao", "Log", "Parametro", "Darf", "Geral", "Municipio"};
@@ -174,10 +174,10 @@ protected:
 
 TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
 {
-    for (const char* sql : kLinhas)
+    for (const char* sql : LINHAS)
         Executar(QString::fromUtf8(sql));
     QHash<QString, QString> contagens;
-    for (const QString& t : kTabelasComLinhas)
+    for (const QString& t : TABELAS_COM_LINHAS)
         contagens.insert(t, Um(QStringLiteral("SELECT count(*) FROM ") + t));
 
     ASSERT_TRUE(AtualizaEstrutura());
@@ -188,7 +188,7 @@ TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
     EXPECT_EQ(VersaoAtualBancoAnual(), QStringLiteral("46"));
     EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join('\n').toStdString();
 
-    for (const QString& t : kTabelasComLinhas) {
+    for (const QString& t : TABELAS_COM_LINHAS) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM ") + t), contagens.value(t));
     }
@@ -298,7 +298,7 @@ TEST_F(AtualizacaoBancoTest, VersoesIntermediariasSeguemAOrdemDaCadeia)
 
 TEST_F(AtualizacaoBancoTest, SegundaExecucaoDasCadeiasNaoMudaNada)
 {
-    for (const char* sql : kLinhas)
+    for (const char* sql : LINHAS)
         Executar(QString::fromUtf8(sql));
     ASSERT_TRUE(AtualizaEstrutura());
     ASSERT_TRUE(AtualizaEstrutura2());
@@ -326,7 +326,7 @@ TEST_F(AtualizacaoBancoTest, SegundaExecucaoDasCadeiasNaoMudaNada)
 
 TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
 {
-    Executar(QString::fromUtf8(kLinhas[0]));
+    Executar(QString::fromUtf8(LINHAS[0]));
     const struct
     {
         const char* caso;
@@ -390,7 +390,7 @@ TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaComAMensagemEGuardaAVersao)
     const QString antes = Despejo(db);
     const ResultadoSimples r = AtualizaEstrutura2();
     EXPECT_FALSE(r.Ok());
-    EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(kMensagemErroAtualizacao)))
+    EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(MENSAGEM_ERRO_ATUALIZACAO)))
         << r.Erro().toStdString();
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("43 para 44 (script Script_upd_v44)")))
         << r.Erro().toStdString();
@@ -560,7 +560,7 @@ TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoRelataAFalha)
         const ResultadoSimples r =
             c.rodada == 1 ? AtualizaEstrutura(outro) : AtualizaEstrutura2(outro);
         EXPECT_FALSE(r.Ok());
-        EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(kMensagemErroAtualizacao)))
+        EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(MENSAGEM_ERRO_ATUALIZACAO)))
             << r.Erro().toStdString();
         EXPECT_TRUE(r.Erro().contains(QString::fromUtf8(c.causa))) << r.Erro().toStdString();
         EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), principal);

@@ -38,7 +38,7 @@ namespace {
 
 // A yearly database at the last version: taxpayer 2 repeats taxpayer 1's CPF without the
 // leading blank, taxpayer 4 repeats taxpayer 3's with blanks around it.
-const char* const kLinhas[] = {
+const char* const LINHAS[] = {
     "INSERT INTO Grupo (GrupoId, Descricao, RepresentanteId) VALUES (1, 'Família', 2)",
     "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, GrupoId, PorcentagemDesconto, "
     "DataNascimento, INTEGRACAO_DATA, DataUltPublicacao) VALUES (1, ' 12345678901', '', 1, 0, "
@@ -139,7 +139,7 @@ protected:
     }
     void Linhas()
     {
-        for (const char* sql : kLinhas)
+        for (const char* sql : LINHAS)
             Executar(QString::fromUtf8(sql));
     }
 
@@ -185,7 +185,7 @@ protected:
         EXPECT_EQ(tdm.ConexaoRegistro(), EConexao::fdcFiscorCfg);
     }
 
-    // The checks of a complete move of kLinhas.
+    // The checks of a complete move of LINHAS.
     void ConferirMovimento()
     {
         const EConexao adm = EConexao::fdcFiscorCfg;

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kFixture = QStringLiteral(FISCOR_TEST_DATA "/migracao-xml");
+const QString FIXTURE = QStringLiteral(FISCOR_TEST_DATA "/migracao-xml");
 
 QByteArray Ler(const QString& caminho)
 {
@@ -60,10 +60,10 @@ protected:
     // Windows folder may be named.
     void CopiarFixture()
     {
-        QDirIterator it(kFixture, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(FIXTURE, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString origem = it.next();
-            QString rel = QDir(kFixture).relativeFilePath(origem);
+            QString rel = QDir(FIXTURE).relativeFilePath(origem);
             rel.replace(QStringLiteral("Simulações"), QStringLiteral("SIMULAÇÕES"));
             raiz.CriarArquivo(QStringLiteral("2025/") + rel, Ler(origem));
         }
@@ -230,7 +230,7 @@ TEST_F(TBaseDadosTest, PastaDaEraXmlMigraComIdsLigacoesECopiasProvadas)
                                           "ORDER BY DataGeracao")));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toByteArray(),
-                  Ler(kFixture + QStringLiteral("/") + pastaSim
+                  Ler(FIXTURE + QStringLiteral("/") + pastaSim
                       + QStringLiteral("S111444777350001.xml")));
     }
     EXPECT_EQ(Linhas(QStringLiteral("SELECT ContribuinteId, ValorDeducoes, ValorRendimentos, "
@@ -256,13 +256,13 @@ TEST_F(TBaseDadosTest, PastaDaEraXmlMigraComIdsLigacoesECopiasProvadas)
               QStringList{QStringLiteral("1250.5|0|80")});
 
     // Every store file is gone from its folder and its proved copy is in Dados/Conversao.
-    QDirIterator it(kFixture, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(FIXTURE, QDir::Files, QDirIterator::Subdirectories);
     int arquivos = 0;
     while (it.hasNext()) {
         const QString origem = it.next();
         const QString nome = QFileInfo(origem).fileName();
         SCOPED_TRACE(nome.toStdString());
-        QString rel = QDir(kFixture).relativeFilePath(origem);
+        QString rel = QDir(FIXTURE).relativeFilePath(origem);
         rel.replace(QStringLiteral("Simulações"), QStringLiteral("SIMULAÇÕES"));
         EXPECT_FALSE(QFileInfo::exists(Ano(rel)));
         EXPECT_EQ(Md5(Ano(QStringLiteral("Dados/Conversao/") + nome)), Md5(origem));
@@ -340,14 +340,14 @@ TEST_F(TBaseDadosTest, GrupoDuplicadoParaACadeiaDesfazENaProximaInicializacaoMig
     // the broken store stays, the new one goes beside it.
     const QByteArray copiaAntiga = Ler(Ano(QStringLiteral("Dados/Conversao/Grupo.xml")));
     raiz.CriarArquivo(QStringLiteral("2025/Dados/Grupo.xml"),
-                      Ler(kFixture + QStringLiteral("/Dados/Grupo.xml")));
+                      Ler(FIXTURE + QStringLiteral("/Dados/Grupo.xml")));
     TDialogosRoteirizados::Padrao().Limpar();
     EXPECT_TRUE(Executar()) << Log().toStdString();
     EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM Contribuinte")),
               QStringList{QStringLiteral("3")});
     EXPECT_EQ(Ler(Ano(QStringLiteral("Dados/Conversao/Grupo.xml"))), copiaAntiga);
     EXPECT_EQ(Md5(Ano(QStringLiteral("Dados/Conversao/Grupo.1.xml"))),
-              Md5(kFixture + QStringLiteral("/Dados/Grupo.xml")));
+              Md5(FIXTURE + QStringLiteral("/Dados/Grupo.xml")));
     EXPECT_FALSE(QFileInfo::exists(TBaseDados::CaminhoMarcaPendente()));
     EXPECT_FALSE(QFileInfo::exists(Ano(QStringLiteral("Dados/Grupo.xml"))));
 }
@@ -416,11 +416,11 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
             TDialogosRoteirizados::Padrao().Limpar();
             progresso.clear();
             ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-            QDirIterator it(kFixture, QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator it(FIXTURE, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString origem = it.next();
                 local.CriarArquivo(QStringLiteral("2025/")
-                                       + QDir(kFixture).relativeFilePath(origem),
+                                       + QDir(FIXTURE).relativeFilePath(origem),
                                    Ler(origem));
             }
             local.CriarArquivo(QStringLiteral("2025/") + QString::fromUtf8(c.arquivo),

@@ -25,8 +25,8 @@ QByteArray Ler(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QString kCpfA = QStringLiteral("11144477735");
-const QString kCpfB = QStringLiteral("52998224725");
+const QString CPF_A = QStringLiteral("11144477735");
+const QString CPF_B = QStringLiteral("52998224725");
 
 // An entry with all eighteen attributes; `extra` is placed before the closing.
 QByteArray Entrada(int id, const char* cpf, const char* nome, const char* grupo = "",
@@ -86,7 +86,7 @@ TEST_F(TContribuinteXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
                          "  <Contribuintes TotalContribuintes=\"0\"/>\r\n"
                          "</Relacao>\r\n"));
     EXPECT_TRUE(QFile::exists(DIR_P() + QStringLiteral("/Dados/Grupo.xml")));
-    c.DefinirCpf(kCpfA);
+    c.DefinirCpf(CPF_A);
     c.DefinirNome(QStringLiteral("José da Silva"));
     c.AdicionarContribuinte();
     EXPECT_EQ(Ler(Arquivo()),
@@ -134,7 +134,7 @@ TEST_F(TContribuinteXMLTest, AtributosOpcionaisAusentesTomamOsPadroes)
     EXPECT_EQ(lidos, (QStringList{"N", "S", "0,00", "0,00", "N", "0", "0,00", "0", "0,00", "N",
                                   "S"}));
     EXPECT_FALSE(c.LerContribuinte(2));   // observacao is required
-    EXPECT_TRUE(c.PesquisarCpf(kCpfB).isEmpty());
+    EXPECT_TRUE(c.PesquisarCpf(CPF_B).isEmpty());
 }
 
 TEST_F(TContribuinteXMLTest, PesquisaPegaOPrimeiroELeituraOUltimo)
@@ -142,12 +142,12 @@ TEST_F(TContribuinteXMLTest, PesquisaPegaOPrimeiroELeituraOUltimo)
     Gravar(Loja(Entrada(1, "11144477735", "Primeiro") + Entrada(2, "11144477735", "Segundo")
                 + Entrada(3, "52998224725", "Terceiro") + Entrada(3, "52998224725", "Quarto")));
     TContribuinteXML c(Arquivo());
-    EXPECT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));
+    EXPECT_EQ(c.PesquisarCpf(CPF_A), QStringLiteral("1"));
     EXPECT_EQ(c.Nome(), QStringLiteral("Primeiro"));
     ASSERT_TRUE(c.LerContribuinte(3));
     EXPECT_EQ(c.Nome(), QStringLiteral("Quarto"));
     EXPECT_TRUE(c.PesquisarCpf(QStringLiteral("111.444.777-35")).isEmpty());
-    EXPECT_EQ(c.RetornarEmail(kCpfB), QStringLiteral("Terceiro@exemplo.com.br"));
+    EXPECT_EQ(c.RetornarEmail(CPF_B), QStringLiteral("Terceiro@exemplo.com.br"));
     EXPECT_TRUE(c.Nome().isEmpty());
 
     c.DefinirFechado(QStringLiteral("N"));
@@ -159,8 +159,8 @@ TEST_F(TContribuinteXMLTest, PesquisaPegaOPrimeiroELeituraOUltimo)
 TEST_F(TContribuinteXMLTest, AlterarGravaOsCamposENaoMudaONumero)
 {
     TContribuinteXML c(Arquivo());
-    Adicionar(c, kCpfA, QStringLiteral("Maria"));
-    ASSERT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));
+    Adicionar(c, CPF_A, QStringLiteral("Maria"));
+    ASSERT_EQ(c.PesquisarCpf(CPF_A), QStringLiteral("1"));
     c.DefinirSaldoNegativo(QStringLiteral("S"));
     c.DefinirObservacao(QStringLiteral("linha 1\r\nlinha 2 \"aspas\" & <tags>"));
     c.AlterarContribuinte(c.ID().toInt());
@@ -197,8 +197,8 @@ TEST_F(TContribuinteXMLTest, TipoDeclaracaoDoIndiceDoPrograma)
     s.DiretorioIrpf = [irpf] { return irpf; };
     DefinirServicosIrpfLegado(s);
     TContribuinteXML c(Arquivo());
-    EXPECT_EQ(c.LerTipoDeclaracao(kCpfA), QStringLiteral("Completa"));
-    EXPECT_EQ(c.LerTipoDeclaracao(kCpfB), QStringLiteral("Simplificada"));
+    EXPECT_EQ(c.LerTipoDeclaracao(CPF_A), QStringLiteral("Completa"));
+    EXPECT_EQ(c.LerTipoDeclaracao(CPF_B), QStringLiteral("Simplificada"));
     EXPECT_TRUE(c.LerTipoDeclaracao(QStringLiteral("39053344705")).isEmpty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
 
     TContribuinteXML c(Arquivo());
     ASSERT_TRUE(c.Importar(importado).Ok());
-    ASSERT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));
+    ASSERT_EQ(c.PesquisarCpf(CPF_A), QStringLiteral("1"));
     EXPECT_EQ(c.Nome(), QStringLiteral("Novo Nome"));
     EXPECT_EQ(c.Email(), QStringLiteral("novo@e.br"));
     EXPECT_EQ(c.Telefone(), QStringLiteral("61 3333-4444"));
@@ -240,8 +240,8 @@ TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
     EXPECT_EQ(c.FatorSVM(), QStringLiteral("1,50"));
     EXPECT_EQ(c.ValorFixo(), QStringLiteral("300,00"));
     EXPECT_EQ(c.ConsideraConjuge(), QStringLiteral("S"));   // absent in the import: "S"
-    ASSERT_EQ(c.PesquisarCpf(kCpfB), QStringLiteral("2"));   // a new number of this store
-    EXPECT_EQ(c.Cpf(), kCpfB);
+    ASSERT_EQ(c.PesquisarCpf(CPF_B), QStringLiteral("2"));   // a new number of this store
+    EXPECT_EQ(c.Cpf(), CPF_B);
     EXPECT_EQ(c.Telefone(), QStringLiteral("11 5555-0000"));
     EXPECT_EQ(c.ConsideraConjuge(), QStringLiteral("N"));
 }
@@ -258,7 +258,7 @@ TEST_F(TContribuinteXMLTest, ImportarComFalhaDevolveAMensagem)
     const ResultadoSimples r = c.Importar(semCpf);
     EXPECT_FALSE(r.Ok());
     EXPECT_FALSE(r.Erro().isEmpty());
-    EXPECT_EQ(c.PesquisarCpf(kCpfA), QStringLiteral("1"));   // merged before the fault
+    EXPECT_EQ(c.PesquisarCpf(CPF_A), QStringLiteral("1"));   // merged before the fault
 
     const QString malformado = FRaiz.CriarArquivo(QStringLiteral("ruim.xml"), "<Relacao><");
     EXPECT_FALSE(c.Importar(malformado).Ok());
@@ -365,7 +365,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     TContribuinteXML c(Arquivo());
     const QList<TLinhaListView> linhas = c.CarregarListViewInicio(false, true);
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[0].Caption, kCpfA);
+    EXPECT_EQ(linhas[0].Caption, CPF_A);
     EXPECT_EQ(linhas[0].SubItens.mid(0, 7),
               (QStringList{"Ana", "Ana@exemplo.com.br", "Família", "1", "Completa", "Negativo",
                            "Aberta"}));
@@ -395,7 +395,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "", "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia")));
     TPendenciaXML pend(DIR_P() + QStringLiteral("/Dados/Pendencia.xml"));
-    pend.DefinirContribuinte(kCpfB);
+    pend.DefinirContribuinte(CPF_B);
     ASSERT_EQ(pend.Incluir().ValorOu(QString()), QStringLiteral("1"));
 
     TContribuinteXML c(Arquivo());
@@ -405,10 +405,10 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
         QStringList cpfs;
     };
     const Caso casos[] = {
-        {"SaldoNegativo", {kCpfA}},
-        {"EmAberto", {kCpfA}},
-        {"Fechado", {kCpfB}},
-        {"ComPendencias", {kCpfB}},
+        {"SaldoNegativo", {CPF_A}},
+        {"EmAberto", {CPF_A}},
+        {"Fechado", {CPF_B}},
+        {"ComPendencias", {CPF_B}},
         {"Outro", {}},
     };
     for (const Caso& caso : casos) {
@@ -447,7 +447,7 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
              return !r.Ok() && r.Erro().contains(QStringLiteral("Não foi possível ler"));
          }},
         {"malformado: PesquisarCpf", malformado,
-         [](TContribuinteXML& c) { return c.PesquisarCpf(kCpfA).isEmpty(); }},
+         [](TContribuinteXML& c) { return c.PesquisarCpf(CPF_A).isEmpty(); }},
         {"malformado: Total", malformado,
          [](TContribuinteXML& c) { return c.TotalContribuintes() == 0; }},
         {"contador: Adicionar", contador,
@@ -462,10 +462,10 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
          }},
         {"sem cpf antes: PesquisarCpf", semCpf,
          [](TContribuinteXML& c) {
-             return c.PesquisarCpf(kCpfA).isEmpty() && c.Nome().isEmpty();
+             return c.PesquisarCpf(CPF_A).isEmpty() && c.Nome().isEmpty();
          }},
         {"sem cpf antes: RetornarEmail", semCpf,
-         [](TContribuinteXML& c) { return c.RetornarEmail(kCpfA).isEmpty(); }},
+         [](TContribuinteXML& c) { return c.RetornarEmail(CPF_A).isEmpty(); }},
         {"sem id antes: Ler", semId, [](TContribuinteXML& c) { return !c.LerContribuinte(2); }},
         {"sem id antes: Deletar", semId,
          [](TContribuinteXML& c) { return !c.DeletarContribuinte(2); }},
@@ -479,7 +479,7 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
         SCOPED_TRACE(c.nome);
         Gravar(c.conteudo);
         TContribuinteXML loja(Arquivo());
-        loja.DefinirCpf(kCpfB);
+        loja.DefinirCpf(CPF_B);
         loja.DefinirNome(QStringLiteral("Nova"));
         EXPECT_TRUE(c.falha(loja));
         EXPECT_EQ(Ler(Arquivo()), c.conteudo);
@@ -489,13 +489,13 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
 TEST_F(TContribuinteXMLTest, PastaAusenteFazTudoFalhar)
 {
     TContribuinteXML c(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml")));
-    c.DefinirCpf(kCpfA);
+    c.DefinirCpf(CPF_A);
     const ResultadoSimples r = c.AdicionarContribuinte();
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("SemPasta"))) << r.Erro().toStdString();
     EXPECT_FALSE(c.AlterarContribuinte(1).Ok());
     EXPECT_EQ(c.TotalContribuintes(), 0);
-    EXPECT_TRUE(c.PesquisarCpf(kCpfA).isEmpty());
+    EXPECT_TRUE(c.PesquisarCpf(CPF_A).isEmpty());
     EXPECT_FALSE(c.DeletarContribuinte(1));
     EXPECT_FALSE(QFile::exists(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml"))));
 }

@@ -33,7 +33,7 @@ namespace {
 
 // Rows of the previous year: every table that the copy empties or changes, and some that it
 // keeps as they are.
-const char* const kLinhas[] = {
+const char* const LINHAS[] = {
     "INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'Família Silva')",
     "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, GrupoId, PorcentagemDesconto, Fechado, "
     "StatusReceita, StatusEnvioCarta) VALUES (1, '11144477735', 'Maria Silva', 1, 0, 1, "
@@ -61,9 +61,9 @@ const char* const kLinhas[] = {
     "ALTER TABLE Pendencia ADD ANOBASE TEXT",
 };
 
-const QStringList kEsvaziadas = {"Agenda", "Alerta", "Honorario", "Log", "ProtocoloItem",
+const QStringList ESVAZIADAS = {"Agenda", "Alerta", "Honorario", "Log", "ProtocoloItem",
                                  "Protocolo"};
-const QStringList kMantidas = {"Grupo", "Contribuinte", "Historico", "Pendencia", "Preco",
+const QStringList MANTIDAS = {"Grupo", "Contribuinte", "Historico", "Pendencia", "Preco",
                                "Anotacao", "Parametro", "Municipio"};
 
 QByteArray Ler(const QString& caminho)
@@ -99,7 +99,7 @@ public:
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         tdm.DefinirCaminho(EConexao::cn_aux, anterior);
         QSqlDatabase db = tdm.Abrir(EConexao::cn_aux).Valor();
-        for (const char* sql : kLinhas) {
+        for (const char* sql : LINHAS) {
             QSqlQuery q(db);
             ASSERT_TRUE(q.exec(QString::fromUtf8(sql)))
                 << sql << " " << q.lastError().text().toStdString();
@@ -188,12 +188,12 @@ TEST_F(TMigraDadosFiscorTest, NovoAnoComecaDaCopiaDoAnterior)
     EXPECT_EQ(QFileInfo(tdm.CaminhoBanco(EConexao::cn)).absoluteFilePath(),
               QFileInfo(atual).absoluteFilePath());
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    for (const QString& t : kEsvaziadas) {
+    for (const QString& t : ESVAZIADAS) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM ") + t),
                   QStringLiteral("0"));
     }
-    for (const QString& t : kMantidas) {
+    for (const QString& t : MANTIDAS) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_NE(Um(EConexao::cn, QStringLiteral("SELECT count(*) FROM ") + t),
                   QStringLiteral("0"));

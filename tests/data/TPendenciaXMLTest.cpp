@@ -18,10 +18,10 @@ QByteArray Ler(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QString kCpf = QStringLiteral("11144477735");
+const QString CPF = QStringLiteral("11144477735");
 
 // The fixture's day is 15/03/2024.
-const QDate kHoje(2024, 3, 15);
+const QDate HOJE(2024, 3, 15);
 
 QByteArray Fixture(const QByteArray& itens)
 {
@@ -52,7 +52,7 @@ TEST_F(TPendenciaXMLTest, NovoArquivoTemAFormaExata)
                          "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
                          "  <Pendencias TotalPendencias=\"0\"/>\r\n"
                          "</Relacao>\r\n"));
-    p.DefinirContribuinte(kCpf);
+    p.DefinirContribuinte(CPF);
     p.DefinirDescricao(QStringLiteral("Recibo do aluguel"));
     p.DefinirDataAlvo(QStringLiteral("20/03/2024"));
     EXPECT_EQ(p.Incluir().ValorOu(QString()), QStringLiteral("1"));
@@ -69,10 +69,10 @@ TEST_F(TPendenciaXMLTest, ContagensDeAbertasAtrasadasEDeHoje)
                                + Item(3, "11144477735", "15/03/2024", "")            // today
                                + Item(4, "52998224725", "01/01/2024", "")));         // other
     TPendenciaXML p(Arquivo());
-    p.DefinirDataAtual(kHoje);
-    EXPECT_EQ(p.TotalPendencias(kCpf), 3);
-    EXPECT_EQ(p.TotalPendenciasAbertas(kCpf), 2);
-    EXPECT_EQ(p.TotalPendenciasAtrasadas(kCpf), 1);
+    p.DefinirDataAtual(HOJE);
+    EXPECT_EQ(p.TotalPendencias(CPF), 3);
+    EXPECT_EQ(p.TotalPendenciasAbertas(CPF), 2);
+    EXPECT_EQ(p.TotalPendenciasAtrasadas(CPF), 1);
     // Other punctuation is another taxpayer.
     EXPECT_EQ(p.TotalPendencias(QStringLiteral("111.444.777-35")), 0);
 }
@@ -82,9 +82,9 @@ TEST_F(TPendenciaXMLTest, EntregaEmBrancoContaComoEntregue)
     FRaiz.CriarArquivo(QStringLiteral("Dados/pendencia.xml"),
                        Fixture(Item(1, "11144477735", "01/03/2024", "   ")));
     TPendenciaXML p(Arquivo());
-    p.DefinirDataAtual(kHoje);
-    EXPECT_EQ(p.TotalPendenciasAbertas(kCpf), 0);
-    EXPECT_EQ(p.TotalPendenciasAtrasadas(kCpf), 0);
+    p.DefinirDataAtual(HOJE);
+    EXPECT_EQ(p.TotalPendenciasAbertas(CPF), 0);
+    EXPECT_EQ(p.TotalPendenciasAtrasadas(CPF), 0);
 }
 
 TEST_F(TPendenciaXMLTest, DataAlvoIlegivelZeraAContagemDeAtrasadas)
@@ -95,16 +95,16 @@ TEST_F(TPendenciaXMLTest, DataAlvoIlegivelZeraAContagemDeAtrasadas)
                            Fixture(Item(1, "11144477735", "01/03/2024", "")      // late
                                    + Item(2, "11144477735", alvo, "")));
         TPendenciaXML p(Arquivo());
-        p.DefinirDataAtual(kHoje);
-        EXPECT_EQ(p.TotalPendenciasAtrasadas(kCpf), 0);
-        EXPECT_EQ(p.TotalPendenciasAbertas(kCpf), 2);
+        p.DefinirDataAtual(HOJE);
+        EXPECT_EQ(p.TotalPendenciasAtrasadas(CPF), 0);
+        EXPECT_EQ(p.TotalPendenciasAbertas(CPF), 2);
     }
 }
 
 TEST_F(TPendenciaXMLTest, NumerosNuncaSaoReemitidos)
 {
     TPendenciaXML p(Arquivo());
-    p.DefinirContribuinte(kCpf);
+    p.DefinirContribuinte(CPF);
     p.Incluir();
     p.Incluir();
     p.Incluir();
@@ -121,15 +121,15 @@ TEST_F(TPendenciaXMLTest, LerPesquisarAlterarEListView)
                        Fixture(Item(5, "11144477735", "01/03/2024", "")
                                + Item(6, "11144477735", "02/03/2024", "05/03/2024")));
     TPendenciaXML p(Arquivo());
-    EXPECT_EQ(p.Pesquisar(kCpf), QStringLiteral("5"));
+    EXPECT_EQ(p.Pesquisar(CPF), QStringLiteral("5"));
     ASSERT_TRUE(p.Ler(6));
     EXPECT_EQ(p.Entrega(), QStringLiteral("05/03/2024"));
     p.DefinirEntrega(QString());
     EXPECT_TRUE(p.Alterar(6));
-    p.DefinirDataAtual(kHoje);
-    EXPECT_EQ(p.TotalPendenciasAtrasadas(kCpf), 2);
+    p.DefinirDataAtual(HOJE);
+    EXPECT_EQ(p.TotalPendenciasAtrasadas(CPF), 2);
 
-    const QList<TLinhaListView> linhas = p.CarregarListView(kCpf);
+    const QList<TLinhaListView> linhas = p.CarregarListView(CPF);
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].Caption, QStringLiteral("01/03/2024"));
     EXPECT_EQ(linhas[0].SubItens,
@@ -154,29 +154,29 @@ TEST_F(TPendenciaXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
     const Caso casos[] = {
         {"malformado: Incluir", malformado, [](TPendenciaXML& p) { return !p.Incluir().Ok(); }},
         {"malformado: abertas", malformado,
-         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(kCpf) == 0; }},
+         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(CPF) == 0; }},
         {"malformado: Excluir", malformado, [](TPendenciaXML& p) { return !p.Excluir(1); }},
         {"contador: Incluir", contador, [](TPendenciaXML& p) { return !p.Incluir().Ok(); }},
         {"sem entrega: abertas", semEntrega,
-         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(kCpf) == 0; }},
+         [](TPendenciaXML& p) { return p.TotalPendenciasAbertas(CPF) == 0; }},
         {"sem entrega: atrasadas", semEntrega,
-         [](TPendenciaXML& p) { return p.TotalPendenciasAtrasadas(kCpf) == 0; }},
+         [](TPendenciaXML& p) { return p.TotalPendenciasAtrasadas(CPF) == 0; }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString arquivo =
             FRaiz.CriarArquivo(QStringLiteral("Dados/pendencia.xml"), c.conteudo);
         TPendenciaXML p(arquivo);
-        p.DefinirDataAtual(kHoje);
-        p.DefinirContribuinte(kCpf);
+        p.DefinirDataAtual(HOJE);
+        p.DefinirContribuinte(CPF);
         EXPECT_TRUE(c.falha(p));
         EXPECT_EQ(Ler(arquivo), c.conteudo);
     }
     // Only the counter is bad: reading still counts the open, late item.
     FRaiz.CriarArquivo(QStringLiteral("Dados/pendencia.xml"), contador);
     TPendenciaXML p(Arquivo());
-    p.DefinirDataAtual(kHoje);
-    EXPECT_EQ(p.TotalPendenciasAtrasadas(kCpf), 1);
+    p.DefinirDataAtual(HOJE);
+    EXPECT_EQ(p.TotalPendenciasAtrasadas(CPF), 1);
 }
 
 } // namespace

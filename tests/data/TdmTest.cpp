@@ -23,7 +23,7 @@
 
 namespace {
 
-const EConexao kTodas[] = {EConexao::cn,           EConexao::cn_aux,
+const EConexao TODAS[] = {EConexao::cn,           EConexao::cn_aux,
                            EConexao::cnAnoAnterior, EConexao::cnDinamica,
                            EConexao::cnTabelaPreco, EConexao::cnTabelaPreco1,
                            EConexao::fdcFiscorCfg,  EConexao::fdcGeral};
@@ -123,7 +123,7 @@ TEST_F(TdmTest, TodaConexaoAbreComWalEsperaEChavesEstrangeiras)
 {
     tdm.DefinirTempoEspera(1234);
     tdm.DefinirAnoConexao(4);
-    for (const EConexao c : kTodas) {
+    for (const EConexao c : TODAS) {
         SCOPED_TRACE(Tdm::NomeConexao(c).toStdString());
         CriarArquivoSqlite(tdm.CaminhoBanco(c));
         const auto db = tdm.Abrir(c);
@@ -136,7 +136,7 @@ TEST_F(TdmTest, TodaConexaoAbreComWalEsperaEChavesEstrangeiras)
         EXPECT_EQ(Valor1(b, QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
     }
     tdm.FecharTodas();
-    for (const EConexao c : kTodas)
+    for (const EConexao c : TODAS)
         EXPECT_FALSE(tdm.Aberta(c));
 }
 

@@ -46,7 +46,7 @@ struct Variante
     bool quebraFinal;
 };
 
-constexpr Variante kVariantes[] = {
+constexpr Variante VARIANTES[] = {
     {"CRLF", "\r\n", true},
     {"LF", "\n", true},
     {"CRLF sem quebra final", "\r\n", false},
@@ -57,7 +57,7 @@ constexpr Variante kVariantes[] = {
 
 TEST(ArquivoIni, TextoVoltaIgualQuandoNadaMuda)
 {
-    for (const Variante& v : kVariantes) {
+    for (const Variante& v : VARIANTES) {
         SCOPED_TRACE(v.nome);
         const QString original = Exemplo(QString::fromLatin1(v.fim), v.quebraFinal);
         TArquivoIni ini;
@@ -68,7 +68,7 @@ TEST(ArquivoIni, TextoVoltaIgualQuandoNadaMuda)
 
 TEST(ArquivoIni, ChaveAlteradaMudaSoOValor)
 {
-    for (const Variante& v : kVariantes) {
+    for (const Variante& v : VARIANTES) {
         SCOPED_TRACE(v.nome);
         const QString fim = QString::fromLatin1(v.fim);
         TArquivoIni ini;
@@ -85,7 +85,7 @@ TEST(ArquivoIni, ChaveAlteradaMudaSoOValor)
 
 TEST(ArquivoIni, ChaveNovaVemDepoisDaUltimaDaSecaoESecaoNovaNoFim)
 {
-    for (const Variante& v : kVariantes) {
+    for (const Variante& v : VARIANTES) {
         SCOPED_TRACE(v.nome);
         const QString fim = QString::fromLatin1(v.fim);
         TArquivoIni ini;

@@ -13,25 +13,25 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kChave = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2025\\DIR_P");
+const QString CHAVE = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2025\\DIR_P");
 }
 
 TEST(ConfiguracoesMaquina, GravaLeEValorPadrao)
 {
     TRaizTemporaria raiz;
     IConfiguracoesMaquina& cfg = ConfiguracoesMaquina();
-    EXPECT_EQ(cfg.Ler(kChave, QString()), std::nullopt);
-    EXPECT_FALSE(cfg.ExisteChave(kChave));
+    EXPECT_EQ(cfg.Ler(CHAVE, QString()), std::nullopt);
+    EXPECT_FALSE(cfg.ExisteChave(CHAVE));
 
-    ASSERT_TRUE(cfg.Gravar(kChave, QString(), QStringLiteral("D:/Dados Fiscor/2025")));
-    ASSERT_TRUE(cfg.Gravar(kChave, QStringLiteral("Captcha"), QStringLiteral("10,20,30,40")));
-    EXPECT_EQ(cfg.Ler(kChave, QString()), QStringLiteral("D:/Dados Fiscor/2025"));
-    EXPECT_EQ(cfg.Ler(kChave, QStringLiteral("captcha")), QStringLiteral("10,20,30,40"));
-    EXPECT_EQ(cfg.Ler(kChave, QStringLiteral("Falta")), std::nullopt);
+    ASSERT_TRUE(cfg.Gravar(CHAVE, QString(), QStringLiteral("D:/Dados Fiscor/2025")));
+    ASSERT_TRUE(cfg.Gravar(CHAVE, QStringLiteral("Captcha"), QStringLiteral("10,20,30,40")));
+    EXPECT_EQ(cfg.Ler(CHAVE, QString()), QStringLiteral("D:/Dados Fiscor/2025"));
+    EXPECT_EQ(cfg.Ler(CHAVE, QStringLiteral("captcha")), QStringLiteral("10,20,30,40"));
+    EXPECT_EQ(cfg.Ler(CHAVE, QStringLiteral("Falta")), std::nullopt);
     // Levels separated by "/" or "\", in any letter case, name the same key.
     EXPECT_EQ(cfg.Ler(QStringLiteral("software/tarvel/tvfiscor/2025/dir_p"), QString()),
               QStringLiteral("D:/Dados Fiscor/2025"));
-    EXPECT_TRUE(cfg.ExisteChave(kChave));
+    EXPECT_TRUE(cfg.ExisteChave(CHAVE));
     EXPECT_TRUE(cfg.ExisteChave(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor")));
     EXPECT_FALSE(cfg.ExisteChave(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2024")));
 
@@ -46,36 +46,36 @@ TEST(ConfiguracoesMaquina, GravaLeEValorPadrao)
 TEST(ConfiguracoesMaquina, MudancaDeOutroProcessoEhVistaNaHora)
 {
     TRaizTemporaria raiz;
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(kChave, QString(), QStringLiteral("A")));
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QString(), QStringLiteral("A")));
     raiz.CriarArquivo(QStringLiteral("registro.ini"),
                       "[SOFTWARE\\Tarvel\\TvFiscor\\2025\\DIR_P]\r\n@=B\r\n");
-    EXPECT_EQ(ConfiguracoesMaquina().Ler(kChave, QString()), QStringLiteral("B"));
+    EXPECT_EQ(ConfiguracoesMaquina().Ler(CHAVE, QString()), QStringLiteral("B"));
 }
 
 TEST(ConfiguracoesMaquina, ArquivoAusenteOuIlegivelDaNullopt)
 {
     TRaizTemporaria raiz;
     auto ausente = CriarConfiguracoesEmArquivo(raiz.Em(QStringLiteral("falta/registro.ini")));
-    EXPECT_EQ(ausente->Ler(kChave, QString()), std::nullopt);
-    EXPECT_FALSE(ausente->ExisteChave(kChave));
+    EXPECT_EQ(ausente->Ler(CHAVE, QString()), std::nullopt);
+    EXPECT_FALSE(ausente->ExisteChave(CHAVE));
 
     // A folder where the file should be cannot be read.
     const QString pasta = raiz.CriarPasta(QStringLiteral("ilegivel.ini"));
     auto ilegivel = CriarConfiguracoesEmArquivo(pasta);
-    EXPECT_EQ(ilegivel->Ler(kChave, QString()), std::nullopt);
-    EXPECT_FALSE(ilegivel->Gravar(kChave, QString(), QStringLiteral("x")));
+    EXPECT_EQ(ilegivel->Ler(CHAVE, QString()), std::nullopt);
+    EXPECT_FALSE(ilegivel->Gravar(CHAVE, QString(), QStringLiteral("x")));
 }
 
 TEST(ConfiguracoesMaquina, ValorQueOArquivoNaoGuardaEhRecusado)
 {
     TRaizTemporaria raiz;
     IConfiguracoesMaquina& cfg = ConfiguracoesMaquina();
-    EXPECT_FALSE(cfg.Gravar(kChave, QString(), QStringLiteral("duas\nlinhas")));
-    EXPECT_FALSE(cfg.Gravar(kChave, QStringLiteral("a=b"), QStringLiteral("x")));
+    EXPECT_FALSE(cfg.Gravar(CHAVE, QString(), QStringLiteral("duas\nlinhas")));
+    EXPECT_FALSE(cfg.Gravar(CHAVE, QStringLiteral("a=b"), QStringLiteral("x")));
     EXPECT_FALSE(cfg.Gravar(QStringLiteral("Chave]"), QString(), QStringLiteral("x")));
-    EXPECT_EQ(cfg.Ler(kChave, QString()), std::nullopt);
-    ASSERT_TRUE(cfg.Gravar(kChave, QString(), QStringLiteral("  com espaços  ")));
-    EXPECT_EQ(cfg.Ler(kChave, QString()), QStringLiteral("  com espaços  "));
+    EXPECT_EQ(cfg.Ler(CHAVE, QString()), std::nullopt);
+    ASSERT_TRUE(cfg.Gravar(CHAVE, QString(), QStringLiteral("  com espaços  ")));
+    EXPECT_EQ(cfg.Ler(CHAVE, QString()), QStringLiteral("  com espaços  "));
 }
 
 TEST(ConfiguracoesMaquina, GravacoesSimultaneasNaoSePerdem)
@@ -85,7 +85,7 @@ TEST(ConfiguracoesMaquina, GravacoesSimultaneasNaoSePerdem)
     for (int t = 0; t < 4; ++t) {
         linhas.emplace_back([t] {
             for (int i = 0; i < 10; ++i)
-                ConfiguracoesMaquina().Gravar(kChave, QStringLiteral("V%1_%2").arg(t).arg(i),
+                ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("V%1_%2").arg(t).arg(i),
                                               QString::number(t * 100 + i));
         });
     }
@@ -93,7 +93,7 @@ TEST(ConfiguracoesMaquina, GravacoesSimultaneasNaoSePerdem)
         l.join();
     for (int t = 0; t < 4; ++t) {
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(ConfiguracoesMaquina().Ler(kChave, QStringLiteral("V%1_%2").arg(t).arg(i)),
+            EXPECT_EQ(ConfiguracoesMaquina().Ler(CHAVE, QStringLiteral("V%1_%2").arg(t).arg(i)),
                       QString::number(t * 100 + i));
     }
 }

@@ -18,7 +18,7 @@ QByteArray LerBytes(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-constexpr QFileDevice::Permissions kSoLeitura =
+constexpr QFileDevice::Permissions SO_LEITURA =
     QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup
     | QFileDevice::ReadOther;
 
@@ -64,10 +64,10 @@ TEST(GravacaoSegura, AlvoOuPastaSomenteLeituraFalhaSemTocarNoArquivo)
         const QString arquivo =
             raiz.CriarArquivo(QStringLiteral("p/FiscorCFG.ini"), "[Config]\r\nA=1\r\n");
         if (c.pastaSoLeitura)
-            ASSERT_TRUE(QFile::setPermissions(pasta, kSoLeitura | QFileDevice::ExeOwner
+            ASSERT_TRUE(QFile::setPermissions(pasta, SO_LEITURA | QFileDevice::ExeOwner
                                                          | QFileDevice::ExeUser));
         else
-            ASSERT_TRUE(QFile::setPermissions(arquivo, kSoLeitura));
+            ASSERT_TRUE(QFile::setPermissions(arquivo, SO_LEITURA));
 
         QString erro;
         EXPECT_FALSE(GravarArquivoAtomico(arquivo, "novo", &erro));

@@ -37,10 +37,10 @@
 
 namespace {
 
-const QColor kBorda(198, 198, 198);
-const QColor kSelecao(182, 202, 234);
-const QColor kCinzaClaro(234, 234, 234);
-const QColor kTitulo(53, 180, 148);
+const QColor BORDA(198, 198, 198);
+const QColor SELECAO(182, 202, 234);
+const QColor CINZA_CLARO(234, 234, 234);
+const QColor TITULO(53, 180, 148);
 
 // The classes the forms name, each standing for exactly one Qt class.
 enum class Classe {
@@ -56,7 +56,7 @@ struct ClasseQt
 
 Classe ClasseDe(const QObject* o)
 {
-    static const ClasseQt kTabela[] = {
+    static const ClasseQt TABELA[] = {
         {Classe::Panel, typeid(QFrame)},
         {Classe::Label, typeid(QLabel)},
         {Classe::Edit, typeid(QLineEdit)},
@@ -75,7 +75,7 @@ Classe ClasseDe(const QObject* o)
         {Classe::ScrollBox, typeid(QScrollArea)},
         {Classe::TreeView, typeid(QTreeWidget)},
     };
-    for (const ClasseQt& c : kTabela) {
+    for (const ClasseQt& c : TABELA) {
         // The exact class: a subclass (with or without its own meta-object) is not matched.
         if (std::type_index(typeid(*o)) == c.tipo)
             return c.classe;
@@ -129,7 +129,7 @@ void LayoutGrid(QTableWidget* grid)
     grid->setFrameShape(QFrame::Box);
     grid->setStyleSheet(QStringLiteral("QTableWidget { border: 1px solid #C6C6C6; }"));
     QPalette p = grid->palette();
-    p.setColor(QPalette::Highlight, kSelecao);
+    p.setColor(QPalette::Highlight, SELECAO);
     p.setColor(QPalette::Base, p.color(QPalette::Base));
     grid->setPalette(p);
     Fonte(grid, QStringLiteral("Tahoma"), 8);
@@ -245,7 +245,7 @@ void AplicaLayout(QWidget* formulario)
             auto* f = static_cast<QFrame*>(w);
             f->setFrameShape(QFrame::NoFrame);
             f->setLineWidth(0);
-            CorDeFundo(f, tag == 999 ? kCinzaClaro : QColor(Qt::white));
+            CorDeFundo(f, tag == 999 ? CINZA_CLARO : QColor(Qt::white));
             break;
         }
         case Classe::GroupBox:
@@ -277,7 +277,7 @@ void AplicaLayout(QWidget* formulario)
             w->setFont(f);
             if (tag == 999) {
                 CorDaFonte(w, f.pointSize() >= 12
-                                  ? kTitulo
+                                  ? TITULO
                                   : CorDeTexto(u"clWindowText").value_or(Qt::black));
             }
             break;

@@ -14,12 +14,12 @@
 
 namespace {
 
-const QString kDataIncorreta = QStringLiteral("Data incorreta.");
-const QString kHoraIncorreta = QStringLiteral("Hora incorreta.");
-const QString kForaDoIntervalo =
+const QString DATA_INCORRETA = QStringLiteral("Data incorreta.");
+const QString HORA_INCORRETA = QStringLiteral("Hora incorreta.");
+const QString FORA_DO_INTERVALO =
     QStringLiteral("Valor fora do intervalo: -2147483647 a 2147483647.");
-const QString kInvalido = QStringLiteral("Valor numérico inválido.");
-constexpr int kSemLimite = 32767;   // QLineEdit's maximum length when none is set
+const QString INVALIDO = QStringLiteral("Valor numérico inválido.");
+constexpr int SEM_LIMITE = 32767;   // QLineEdit's maximum length when none is set
 
 QString SoDigitos(const QString& t)
 {
@@ -164,7 +164,7 @@ bool TEditN::FiltrarTecla(QChar& c)
     case etFloat: {
         if (todoSelecionado)
             return true;   // the change step cleans whatever comes in
-        if ((t.contains(u'-') || c == u'-') && maxLength() == kSemLimite && FTipo == etInteger)
+        if ((t.contains(u'-') || c == u'-') && maxLength() == SEM_LIMITE && FTipo == etInteger)
             setMaxLength(11);
         if (controle || c.isDigit())
             return true;
@@ -254,12 +254,12 @@ void TEditN::AoMudar()
             !digitos.isEmpty() && digitos.size() + (convertido.startsWith(u'-') ? 1 : 0)
                 == convertido.size();
         if (!soNumero) {
-            MostrarAviso(kInvalido);
+            MostrarAviso(INVALIDO);
         } else {
             const qint64 n = digitos.size() > 12 ? std::numeric_limits<qint64>::max()
                                                  : convertido.toLongLong(&ok);
             if (n < -2147483647LL || n > 2147483647LL) {
-                MostrarAviso(kForaDoIntervalo);
+                MostrarAviso(FORA_DO_INTERVALO);
             } else {
                 FValInteger = int(n);
                 FValorExato = Valor::DeInteiro(n);
@@ -271,7 +271,7 @@ void TEditN::AoMudar()
             leitura += QLatin1Char('0');   // a separator just typed
         const std::optional<Valor> v = Valor::DeTextoBR(leitura);
         if (!v) {
-            MostrarAviso(kInvalido);
+            MostrarAviso(INVALIDO);
         } else {
             FValorExato = *v;
             FValInteger = int(std::clamp<std::int64_t>(v->Unidades() / Valor::ESCALA,
@@ -285,7 +285,7 @@ void TEditN::focusInEvent(QFocusEvent* e)
 {
     setReadOnly(false);
     QLineEdit::focusInEvent(e);
-    if (FTipo == etFloat && maxLength() == kSemLimite)
+    if (FTipo == etFloat && maxLength() == SEM_LIMITE)
         setMaxLength(16);
     AplicarCores(ColorOnFocus, FontColorOnFocus);
     FTextAtEnter = text();
@@ -420,7 +420,7 @@ bool TEditN::CompletarData()
         FValInteger = int(QDate(1899, 12, 30).daysTo(lida));
         return true;
     }
-    MostrarAviso(kDataIncorreta);
+    MostrarAviso(DATA_INCORRETA);
     FValDate = hoje;
     return false;
 }
@@ -467,7 +467,7 @@ bool TEditN::CompletarHora()
         FValTime = hora;
         return true;
     }
-    MostrarAviso(kHoraIncorreta);
+    MostrarAviso(HORA_INCORRETA);
     setText(FSeconds ? agora : agora.left(5));
     FValTime = Agora().time();
     return false;

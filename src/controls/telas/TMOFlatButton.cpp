@@ -402,10 +402,10 @@ void TMOFlatButton::CalcularLayout(const QRect& cliente, const QPoint& deslocame
 
 void TMOFlatButton::DesenharGlifo(QPainter& p, int largCelula)
 {
-    static constexpr int kCelula[4][4] = {
+    static constexpr int CELULA[4][4] = {
         {1, 1, 1, 1}, {1, 2, 1, 1}, {1, 2, 3, 3}, {1, 2, 3, 4}};
     const int coluna = FState == bsUp ? 0 : FState == bsDisabled ? 1 : FState == bsDown ? 2 : 3;
-    const int celula = kCelula[FNumGlyphs - 1][coluna];
+    const int celula = CELULA[FNumGlyphs - 1][coluna];
     QImage img = FGlyph.copy((celula - 1) * largCelula, 0, largCelula, FGlyph.height())
                      .convertToFormat(QImage::Format_ARGB32);
     const QRgb transparente = FGlyph.pixel(0, FGlyph.height() - 1);

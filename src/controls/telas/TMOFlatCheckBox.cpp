@@ -63,10 +63,10 @@ void TMOFlatCheckBox::DesenharMarca(QPainter& p, const QColor& preenchimento)
     const QRect caixa = RetanguloMarca();
     p.fillRect(caixa, preenchimento);
     if (FChecked) {
-        static constexpr int kLinhas[6][4] = {{2, 4, 6, 8}, {2, 5, 5, 8}, {2, 6, 5, 9},
+        static constexpr int LINHAS[6][4] = {{2, 4, 6, 8}, {2, 5, 5, 8}, {2, 6, 5, 9},
                                               {8, 2, 4, 6}, {8, 3, 4, 7}, {8, 4, 5, 7}};
         p.setPen(isEnabled() ? ColorMark() : palette().color(QPalette::Dark));
-        for (const auto& l : kLinhas) {
+        for (const auto& l : LINHAS) {
             p.drawLine(caixa.topLeft() + QPoint(l[0], l[1]),
                        caixa.topLeft() + QPoint(l[2], l[3]));
         }

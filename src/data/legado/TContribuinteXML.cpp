@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr const char* kLista = "Contribuintes";
+constexpr const char* LISTA = "Contribuintes";
 
-const QString kSemGrupo = QStringLiteral("Sem grupo definido");
+const QString SEM_GRUPO = QStringLiteral("Sem grupo definido");
 
 // Every child element of Contribuintes is an entry, whatever its name.
 template <typename F>
@@ -42,7 +42,7 @@ QString EmBranco(const QString& texto)
     return texto.trimmed();
 }
 
-const QString kOrigem = QStringLiteral("TContribuinteXML");
+const QString ORIGEM = QStringLiteral("TContribuinteXML");
 
 // The CPF of an entry as the tax program names its folders: 11 digits with valid check
 // digits once the punctuation is dropped; empty for anything else, which then makes no path.
@@ -132,7 +132,7 @@ int TContribuinteXML::TotalContribuintes()
     if (!Abrir(doc, QStringLiteral("TotalContribuintes"), false))
         return 0;
     int total = 0;
-    ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node&) {
+    ParaCadaEntrada(doc.Lista(LISTA), [&](const pugi::xml_node&) {
         ++total;
         return true;
     });
@@ -148,7 +148,7 @@ QString TContribuinteXML::PesquisarCpf(const QString& pCPF)
         return {};
     QString id;
     try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
+        ParaCadaEntrada(doc.Lista(LISTA), [&](const pugi::xml_node& e) {
             if (AtributoXml(e, "cpf") != pCPF)
                 return true;
             LerCampos(e);
@@ -172,7 +172,7 @@ QString TContribuinteXML::RetornarEmail(const QString& pCPF)
         return {};
     QString email;
     try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
+        ParaCadaEntrada(doc.Lista(LISTA), [&](const pugi::xml_node& e) {
             if (AtributoXml(e, "cpf") != pCPF)
                 return true;
             email = AtributoXml(e, "email");
@@ -196,7 +196,7 @@ ResultadoSimples TContribuinteXML::RetirarIntegrantesGrupo(const QString& v_sGru
                                            "\"%1\".")
                                 .arg(QDir::toNativeSeparators(FArquivo)));
     try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](pugi::xml_node e) {
+        ParaCadaEntrada(doc.Lista(LISTA), [&](pugi::xml_node e) {
             if (AtributoXml(e, "grupoid") == v_sGrupo)
                 DefinirAtributoXml(e, "grupoid", QString());
             return true;
@@ -274,7 +274,7 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
         int posicao = 0;
         bool semCpf = false;
         ResultadoSimples gravado;
-        ParaCadaEntrada(outro.Lista(kLista), [&](const pugi::xml_node& e) {
+        ParaCadaEntrada(outro.Lista(LISTA), [&](const pugi::xml_node& e) {
             ++posicao;
             if (!e.attribute("cpf")) {
                 semCpf = true;
@@ -298,7 +298,7 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
                     return false;
             } catch (const TDocumentoXmlLegado::TErro& x) {
                 // An entry of the other file that lacks a field is skipped, and logged.
-                RegistrarLog(kOrigem,
+                RegistrarLog(ORIGEM,
                              QStringLiteral("Importar: contribuinte %1 do arquivo %2 não "
                                             "importado")
                                  .arg(posicao)
@@ -326,7 +326,7 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return {};
-    ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
+    ParaCadaEntrada(doc.Lista(LISTA), [&](const pugi::xml_node& e) {
         bool ok = false;
         const int id = AtributoXmlOu(e, "id", QString()).toInt(&ok);
         if (ok)
@@ -388,7 +388,7 @@ QList<TLinhaListView> TContribuinteXML::CarregarLista(TLista tipo, const QString
     if (!doc.Carregar(FArquivo))
         return linhas;
     try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
+        ParaCadaEntrada(doc.Lista(LISTA), [&](const pugi::xml_node& e) {
             const QString cpf = AtributoXml(e, "cpf");
             if (comDeclaracao && !ExisteDeclaracao(cpf, anoAtual))
                 return true;
@@ -407,7 +407,7 @@ QList<TLinhaListView> TContribuinteXML::CarregarLista(TLista tipo, const QString
             linha.Caption = cpf;
             const QString id = AtributoXml(e, "id");
             const QString grupoid = AtributoXml(e, "grupoid");
-            QString grupo = kSemGrupo;
+            QString grupo = SEM_GRUPO;
             if (!grupoid.isEmpty() && FGrupo->Ler(NumeroXml(grupoid))) {
                 grupo = FGrupo->Descricao();
                 linha.GrupoId = NumeroXml(FGrupo->Codigo());
@@ -472,7 +472,7 @@ QStringList TContribuinteXML::CarregarLinhas(TLinhas tipo, const QString& grupo)
         return linhas;
     const QString procurado = grupo == u"0" ? QString() : grupo;
     try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
+        ParaCadaEntrada(doc.Lista(LISTA), [&](const pugi::xml_node& e) {
             const QString cpf = AtributoXml(e, "cpf");
             if (tipo == TLinhas::AnoAtual && !ExisteDeclaracao(cpf, true))
                 return true;
@@ -537,7 +537,7 @@ Resultado<TDestinoImpresso> TContribuinteXML::ListarStatusDeclaracao(const QStri
     QList<TLinhaListagem> linhas;
     bool algum = false;
     try {
-        ParaCadaEntrada(doc.Lista(kLista), [&](const pugi::xml_node& e) {
+        ParaCadaEntrada(doc.Lista(LISTA), [&](const pugi::xml_node& e) {
             algum = true;
             const pugi::xml_attribute fechado = e.attribute("fechado");
             if (!fechado || EmBranco(QString::fromUtf8(fechado.value())).isEmpty())

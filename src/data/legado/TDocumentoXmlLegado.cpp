@@ -11,9 +11,9 @@ namespace {
 
 // The declaration is dropped and rewritten by our writer; comments and processing
 // instructions survive the round trip. parse_default keeps the XML attribute normalisation.
-constexpr unsigned kParse = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+constexpr unsigned PARSE = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
-const char* const kQuebra = "\r\n";
+const char* const QUEBRA = "\r\n";
 
 // XML 1.0 cannot hold control characters other than tab, line feed and carriage return; they
 // are left out so that a saved store always loads again.
@@ -77,7 +77,7 @@ void EscreverFilhos(QByteArray& saida, const pugi::xml_node& no, int nivel, bool
 void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool recuo)
 {
     const QByteArray margem = recuo ? QByteArray(nivel * 2, ' ') : QByteArray();
-    const char* fim = recuo ? kQuebra : "";
+    const char* fim = recuo ? QUEBRA : "";
     switch (no.type()) {
     case pugi::node_element: {
         saida += margem;
@@ -98,7 +98,7 @@ void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool rec
         saida += '>';
         const bool recuoFilhos = recuo && SoElementos(no);
         if (recuoFilhos)
-            saida += kQuebra;
+            saida += QUEBRA;
         EscreverFilhos(saida, no, nivel + 1, recuoFilhos);
         if (recuoFilhos)
             saida += margem;
@@ -141,7 +141,7 @@ void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool rec
 
 } // namespace
 
-const char* const TDocumentoXmlLegado::kNamespace = "http://www.tarvel.com.br/fiscor";
+const char* const TDocumentoXmlLegado::NAMESPACE = "http://www.tarvel.com.br/fiscor";
 
 bool TDocumentoXmlLegado::Carregar(const QString& arquivo)
 {
@@ -154,7 +154,7 @@ bool TDocumentoXmlLegado::Carregar(const QString& arquivo)
         return false;
     const pugi::xml_parse_result r = FDoc.load_buffer(bytes.constData(),
                                                       static_cast<size_t>(bytes.size()),
-                                                      kParse, pugi::encoding_auto);
+                                                      PARSE, pugi::encoding_auto);
     if (!r || !FDoc.document_element()) {
         FDoc.reset();
         return false;
@@ -171,7 +171,7 @@ pugi::xml_node TDocumentoXmlLegado::NovaRaiz(const char* raiz)
 {
     FDoc.reset();
     pugi::xml_node no = FDoc.append_child(raiz);
-    no.append_attribute("xmlns") = kNamespace;
+    no.append_attribute("xmlns") = NAMESPACE;
     return no;
 }
 
@@ -231,7 +231,7 @@ void TDocumentoXmlLegado::RemoverItem(const TFormatoLista& formato, const QStrin
 QByteArray TDocumentoXmlLegado::Serializar() const
 {
     QByteArray saida("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    saida += kQuebra;
+    saida += QUEBRA;
     EscreverFilhos(saida, FDoc, 0, true);
     return saida;
 }

@@ -28,7 +28,7 @@ public:
     };
 
     // The namespace URI the stores declare on their root element.
-    static const char* const kNamespace;
+    static const char* const NAMESPACE;
 
     // Loads the file: false (the document left empty) when it is missing, unreadable or not
     // well-formed XML. Unknown elements, attributes and comments are kept as read.

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kSemGrupo = QStringLiteral("Sem grupo definido");
+const QString SEM_GRUPO = QStringLiteral("Sem grupo definido");
 
 } // namespace
 
@@ -152,7 +152,7 @@ QList<TLinhaListView> TGrupoXML::CarregarListView() const
 
 QList<TGrupoListView> TGrupoXML::CarregarGroupListView() const
 {
-    QList<TGrupoListView> grupos{{kSemGrupo, 0}};
+    QList<TGrupoListView> grupos{{SEM_GRUPO, 0}};
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo))
         return grupos;
@@ -187,7 +187,7 @@ QStringList TGrupoXML::Linhas() const
 
 QStringList TGrupoXML::CarregarCombobox() const
 {
-    return QStringList{QStringLiteral("0 - ") + kSemGrupo} + Linhas();
+    return QStringList{QStringLiteral("0 - ") + SEM_GRUPO} + Linhas();
 }
 
 QStringList TGrupoXML::CarregarListbox() const

@@ -26,9 +26,9 @@ TImpressoraPadrao ImpressoraInstalada()
     return gImpressora;
 }
 
-constexpr int kUltimaLinha = 58;
+constexpr int ULTIMA_LINHA = 58;
 
-const QString kRegua = QString(78, u'-');
+const QString REGUA = QString(78, u'-');
 
 class TPagina
 {
@@ -79,14 +79,14 @@ public:
             Texto(70 * FU, y, linha.Quarta);
         }
         ++FL;
-        if (FL > kUltimaLinha)
+        if (FL > ULTIMA_LINHA)
             Cabecalho();
     }
 
     void Rodape()
     {
         if (FLayout == TLayoutListagem::Texto) {
-            Texto(4 * FU, FH * FL + 15, kRegua);
+            Texto(4 * FU, FH * FL + 15, REGUA);
             Texto(4 * FU, FH * (FL + 1) + 15, QStringLiteral("Pag.: %1").arg(FPagina));
         } else {
             FP.drawLine(4 * FU, FH * FL + 15, FImpressora.width() - 15, FH * FL + 15);
@@ -118,16 +118,16 @@ private:
     void CabecalhoListagem()
     {
         DefinirFonteCabecalho(Fonte(QStringLiteral("Courier New"), 10, true));
-        Texto(4 * FU, FH * 2, kRegua);
+        Texto(4 * FU, FH * 2, REGUA);
         Texto(4 * FU, FH * 3,
               QStringLiteral("<<< LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES >>>"
                              "          Data: ") + FData);
-        Texto(4 * FU, FH * 4, kRegua);
+        Texto(4 * FU, FH * 4, REGUA);
         Texto(4 * FU, FH * 5, QStringLiteral("Nome"));
         Texto(42 * FU, FH * 5, QStringLiteral("CPF"));
         Texto(58 * FU, FH * 5, QStringLiteral("DDD  Telefone"));
         Texto(70 * FU, FH * 5, QStringLiteral("Grupo"));
-        Texto(4 * FU, FH * 6, kRegua);
+        Texto(4 * FU, FH * 6, REGUA);
         FL = 7;
     }
 

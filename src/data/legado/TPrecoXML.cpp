@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kZero = QStringLiteral("0,00");
+const QString ZERO = QStringLiteral("0,00");
 
 } // namespace
 
@@ -55,7 +55,7 @@ ResultadoSimples TPrecoXML::Ler()
     LerCampos(doc.Lista(Forma().Formato.Lista));
     for (int i = 0; i < Forma().Campos.size(); ++i) {
         const QString valor = Campo(i).trimmed();
-        DefinirCampo(i, valor.isEmpty() ? kZero : valor);
+        DefinirCampo(i, valor.isEmpty() ? ZERO : valor);
     }
     return ResultadoSimples();
 }

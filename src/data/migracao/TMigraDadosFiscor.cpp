@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("CopiaDBFiscor");
+const QString ORIGEM = QStringLiteral("CopiaDBFiscor");
 
 QString Nativo(const QString& caminho)
 {
@@ -31,7 +31,7 @@ QString Nativo(const QString& caminho)
 
 void Log(const QString& passo, const QString& detalhe = QString())
 {
-    RegistrarLog(kOrigem, passo, detalhe);
+    RegistrarLog(ORIGEM, passo, detalhe);
 }
 
 QString PastaAno(int ano, const QString& sub)

@@ -50,9 +50,9 @@ bool TMigracaoAnaliseCaixa::Migrar()
         Log(rot, QStringLiteral("Falha ao inserir registro."), erro);
         return false;
     };
-    static const char* const kResultado[] = {"ResultSaldoCaixa", "ResultMediaMensal",
+    static const char* const RESULTADO[] = {"ResultSaldoCaixa", "ResultMediaMensal",
                                              "ResultValorOutros", "ResultValorPerdaCapital"};
-    static const char* const kFlags[] = {"ResultDeclaracaoFechada",
+    static const char* const FLAGS[] = {"ResultDeclaracaoFechada",
                                          "ResultSaldoNegativo",
                                          "ParamConsiderarParametros",
                                          "ParamRendaVariavelPrejuizo",
@@ -61,11 +61,11 @@ bool TMigracaoAnaliseCaixa::Migrar()
                                          "ParamRendaVariavelPrejuizoCompensar",
                                          "ParamAtividadeRuralPrejuizo"};
     QList<TColuna> padrao;
-    for (const char* c : kResultado)
+    for (const char* c : RESULTADO)
         padrao << TColuna{QString::fromLatin1(c), 0.0};
     padrao << TColuna{QStringLiteral("ResultValorOutrosPrejAtivRural"), 0.0}
            << TColuna{QStringLiteral("ResultValorOutrosTotal"), 0.0};
-    for (const char* c : kFlags)
+    for (const char* c : FLAGS)
         padrao << TColuna{QString::fromLatin1(c), 0};
 
     if (linhas.isEmpty())

@@ -55,7 +55,7 @@ bool TMigracaoContribuinte::Migrar()
                             0, int(total));
                 Log(ROTINA_MIGRACAO, QStringLiteral("Inicio da migração dos contribuintes"),
                     QStringLiteral("Total de Registros: ") + Num(total));
-                static const char* const kAtributos[] = {"id",
+                static const char* const ATRIBUTOS[] = {"id",
                                                          "nome",
                                                          "cpf",
                                                          "email",
@@ -82,7 +82,7 @@ bool TMigracaoContribuinte::Migrar()
                     Log(ROTINA_MIGRACAO, texto);
                     QHash<QString, QString> v;
                     QStringList lidos;
-                    for (const char* nome : kAtributos) {
+                    for (const char* nome : ATRIBUTOS) {
                         const QString valor = Atributo(c, nome);
                         v.insert(QString::fromLatin1(nome), valor);
                         lidos << valor;

@@ -42,7 +42,7 @@ bool TMigracaoPreco::Migrar()
             xml.Carregar(arquivo);
             Log(rot, QStringLiteral("Arquivo preco.xml aberto com sucesso"));
             const pugi::xml_node precos = Filho(xml.Raiz(), "Precos");
-            static const char* const kCampos[] = {
+            static const char* const CAMPOS[] = {
                 "ValorFontePagadoraTitular",  "ValorFontePagadoraDependente",
                 "ValorDoacaoPagamento",       "ValorDeclaracaoBens",
                 "ValorGanhoCapital",          "ValorRendaVariavel",
@@ -51,7 +51,7 @@ bool TMigracaoPreco::Migrar()
                 "ValorSimulacaoUnificacao",   "ValorRelatoriosAnalise",
                 "ValorEvolucaoPatrimonial",   "ValorMinimo"};
             QList<TColuna> colunas;
-            for (const char* campo : kCampos) {
+            for (const char* campo : CAMPOS) {
                 QByteArray atributo(campo);
                 atributo[0] = char(QChar::toLower(uint(atributo[0])));
                 // An absent attribute (or no Precos element) reads as empty: 0.

@@ -55,7 +55,7 @@ bool TMigracaoUnificacao::Migrar()
                             0, int(total));
                 Log(rot, QStringLiteral("Inicio da migração das unificações"),
                     QStringLiteral("Total de Registros: ") + Num(total));
-                static const char* const kAtributos[] = {"id",
+                static const char* const ATRIBUTOS[] = {"id",
                                                          "codigoDependente",
                                                          "desfeitaEm",
                                                          "desfeita",
@@ -82,7 +82,7 @@ bool TMigracaoUnificacao::Migrar()
                                  + QStringLiteral("/") + Num(total) + QStringLiteral(")"));
                     QHash<QString, QString> v;
                     QStringList lidos;
-                    for (const char* a : kAtributos) {
+                    for (const char* a : ATRIBUTOS) {
                         v.insert(QString::fromLatin1(a), Atributo(u, a));
                         lidos << v.value(QString::fromLatin1(a));
                     }

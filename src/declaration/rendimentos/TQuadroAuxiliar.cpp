@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* TRANSPORTE = kItemQuadroTransporte;
+constexpr const char* TRANSPORTE = ITEM_QUADRO_TRANSPORTE;
 
 constexpr TTipoQuadro TIPOS[TQuadroAuxiliar::QuantidadeQuadros] = {
     {"rendAplicacoesQuadroAuxiliar", TRANSPORTE},

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* TRANSPORTE = kItemQuadroTransporte;
+constexpr const char* TRANSPORTE = ITEM_QUADRO_TRANSPORTE;
 constexpr const char* RENDIMENTOS_NI = "serpro.ppgd.irpf.ItemQuadroRendimentosNI";
 constexpr const char* ACOES_OURO = "serpro.ppgd.irpf.ItemQuadroGanhosAcoesOuro";
 

@@ -16,7 +16,7 @@ struct TTipoQuadro
 };
 
 // The item class most detail tables name.
-inline constexpr const char* kItemQuadroTransporte =
+inline constexpr const char* ITEM_QUADRO_TRANSPORTE =
     "serpro.ppgd.irpf.ItemQuadroTransporteDetalhado";
 
 // True when `quadro` is a kind of the table `tipos`.
