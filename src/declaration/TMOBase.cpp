@@ -120,9 +120,10 @@ QString Aparar(const QString& s)
                              + "\" repete o atributo \"" + nome + "\"");
 }
 
-// No declaration holds an amount of 10^13 reais or more (fourteen whole digits): such a value is
-// damage, and sums of a few of them would leave the range that amounts are computed in.
-constexpr int ALGARISMOS_INTEIROS_MAXIMOS = 13;
+// No declaration holds an amount of a trillion reais or more (thirteen whole digits): such a value
+// is damage, beyond what the money type keeps for a declaration (Valor::LimiteDeclaracao), and sums
+// of a few of them would leave the range that amounts are computed in.
+constexpr int ALGARISMOS_INTEIROS_MAXIMOS = 12;
 
 bool AlemDoLimite(const char* v)
 {

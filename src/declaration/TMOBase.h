@@ -21,8 +21,8 @@
 //        }
 //    Fixo("tipoItens", "...") writes a constant (or the other value a file carried, as read);
 //    .SeVazio(" . . - ") writes a blank mask for an empty value; .LidoTambemComo("antigo")
-//    accepts an older attribute name on reading. An amount (cleared or absent "0,00") of 10^13
-//    reais or more fails the load.
+//    accepts an older attribute name on reading. An amount (cleared or absent "0,00") of a
+//    trillion reais or more fails the load.
 //    Sub-elements: list their names in the second member of TDescricaoElemento and return the
 //    objects from SubElemento(i) in the same order. Collections: set VazioAutoFechado when an
 //    empty one is written "<x .../>" instead of "<x ...></x>".

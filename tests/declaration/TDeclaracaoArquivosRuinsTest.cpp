@@ -226,12 +226,13 @@ TEST(TDeclaracaoArquivosRuins, MilharesDeAtributosVoltamIguaisERepeticaoEncontra
     });
 }
 
-// No declaration holds amounts of ten trillion reais; sums of a few such values left the range
+// No declaration holds amounts of a trillion reais; sums of a few such values left the range
 // amounts are computed in.
 TEST(TDeclaracaoArquivosRuins, ValorAlemDoLimiteRecusadoNomeandoOCampo)
 {
     std::vector<CasoRuim> casos;
-    for (const char* v : {"10.000.000.000.000,00", "-10000000000000", "99999999999999,99",
+    for (const char* v : {"1.000.000.000.000,00", "-1000000000000", "10.000.000.000.000,00",
+                          "99999999999999,99",
                           "9.223.372.036.854.775,80", "-9223372036854775808"}) {
         casos.push_back({v,
                          Documento(QByteArray("<conjuge resultado=\"") + v + "\"/>"),
@@ -240,11 +241,11 @@ TEST(TDeclaracaoArquivosRuins, ValorAlemDoLimiteRecusadoNomeandoOCampo)
     casos.push_back({"num item de uma lista",
                      CompletoCom("<bens tipoItens=\"serpro.ppgd.irpf.bens.Bem\"",
                                  "<bens tipoItens=\"serpro.ppgd.irpf.bens.Bem\" "
-                                 "totalExercicioAtual=\"12345678901234,00\""),
+                                 "totalExercicioAtual=\"1234567890123,00\""),
                      {"bens", "totalExercicioAtual"}});
     ConfereRecusados(casos);
     // The largest amount allowed, and long digit texts that are not amounts, load.
-    IdaEVolta(Documento("<conjuge resultado=\"9.999.999.999.999,99\" "
+    IdaEVolta(Documento("<conjuge resultado=\"999.999.999.999,99\" "
                         "cpfConjuge=\"99999999999999\"/>"
                         "<espolio comarca=\"123456789012345678901234567890\"/>"));
 }
