@@ -36,6 +36,8 @@ QFont TMolduraRelatorio::Fonte(const TFonteRelatorio& fonte)
     QFont f(familia);
     f.setPointSizeF(fonte.Tamanho > 0 ? fonte.Tamanho : 8);
     f.setBold(fonte.Negrito);
+    // No ligatures: "fi" stays two letters, so the text is found by a search.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
