@@ -83,7 +83,8 @@ TEST_F(GeraRelatoriosTest, DuasColunasComSetentaLinhasOcupamDuasPaginasA4)
     EXPECT_EQ(arquivo, Relatorios(QStringLiteral("historicos.PDF")));
 
     const TLeitorPdf pdf(arquivo);
-    EXPECT_TRUE(pdf.Info().contains(QStringLiteral("595 x 842 pts (A4)"))) << pdf.Info().toStdString();
+    EXPECT_TRUE(pdf.Info().contains(QStringLiteral("595 x 842 pts (A4)")))
+        << pdf.Info().toStdString();
     ASSERT_EQ(pdf.Paginas(), 2);
     for (int pagina = 1; pagina <= 2; ++pagina) {
         const QString texto = pdf.TextoPagina(pagina);
@@ -217,7 +218,8 @@ TEST_F(GeraRelatoriosTest, AgendaDoContribuinteAbreviaNomeLargo)
     p.Grade = grade.get();
     p.PosicaoColuna = {0, 70, 125, 190, 360, 190, 360, 190, 360, 0};
     const QString texto = TLeitorPdf(Gerar(p)).TextoTodo();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Maria Aparecida dos S. Silva"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Maria Aparecida dos S. Silva")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("João Lima")));
 }
 
@@ -330,7 +332,8 @@ TEST_F(GeraRelatoriosTest, PastaDeSaidaPeloNomeDoArquivo)
     }
     EXPECT_FALSE(QFileInfo::exists(amb.Em(QStringLiteral("x.PDF"))));
     // A batch run's folder takes the report whatever its name.
-    TPedidoRelatorio p = TAmbienteRelatorios::Pedido(7, QStringLiteral("pendencias_12345678901.PDF"));
+    TPedidoRelatorio p =
+        TAmbienteRelatorios::Pedido(7, QStringLiteral("pendencias_12345678901.PDF"));
     p.TipoComponente = QStringLiteral("S");
     p.Grade = grade.get();
     p.PastaSalvar = amb.Raiz().CriarPasta(QStringLiteral("lote"));
@@ -404,7 +407,8 @@ TEST_F(GeraRelatoriosTest, ContribuintesDoCadastro)
          QStringList{{}, {}, {}, QStringLiteral("11144477735")}});
     for (const int pos8 : {440, 0}) {
         SCOPED_TRACE(pos8);
-        TPedidoRelatorio p = TAmbienteRelatorios::Pedido(3, QStringLiteral("dados_contribuintes.PDF"));
+        TPedidoRelatorio p =
+            TAmbienteRelatorios::Pedido(3, QStringLiteral("dados_contribuintes.PDF"));
         p.TipoComponente = QStringLiteral("advStringGrid");
         p.Grade = grade.get();
         p.PosicaoColuna = {0, 130, 180, 225, 265, 350, 405, pos8, 0, 0};
@@ -502,7 +506,8 @@ TEST_F(HonorariosTest, EmAbertoListaSoOsNaoPagos)
     Honorario(QStringLiteral("Aberto"), QStringLiteral("1234.5"), QVariant());
     Honorario(QStringLiteral("Pago"), QStringLiteral("100"), QStringLiteral("2025-02-01"));
     Honorario(QStringLiteral("OutroAno"), QStringLiteral("7"), QVariant(), QStringLiteral("2023"));
-    TPedidoRelatorio p = TAmbienteRelatorios::Pedido(11, QStringLiteral("relação_honorários_aberto.PDF"));
+    TPedidoRelatorio p =
+        TAmbienteRelatorios::Pedido(11, QStringLiteral("relação_honorários_aberto.PDF"));
     p.ContasEmAberto = true;
     p.PosicaoColuna = {0, 225, 290, 340, 390, 455, 505, 0, 0, 0};
     const QString texto = TLeitorPdf(Gerar(p)).TextoTodo().simplified();
