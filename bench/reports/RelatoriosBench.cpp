@@ -19,12 +19,12 @@
 namespace {
 
 QTemporaryDir* g_pasta = nullptr;
-constexpr int kLinhas = 2000;
+constexpr int LINHAS = 2000;
 
 std::unique_ptr<QStandardItemModel> GradeProtocolos()
 {
-    auto m = std::make_unique<QStandardItemModel>(kLinhas, 6);
-    for (int r = 0; r < kLinhas; ++r) {
+    auto m = std::make_unique<QStandardItemModel>(LINHAS, 6);
+    for (int r = 0; r < LINHAS; ++r) {
         m->setItem(r, 0, new QStandardItem(QString::number(1000 + r)));
         m->setItem(r, 1, new QStandardItem(QStringLiteral("10/03/2025")));
         m->setItem(r, 2, new QStandardItem(QStringLiteral("14:30")));
@@ -38,8 +38,8 @@ std::unique_ptr<QStandardItemModel> GradeProtocolos()
 
 std::unique_ptr<QStandardItemModel> GradeRegistro()
 {
-    auto m = std::make_unique<QStandardItemModel>(kLinhas, 29);
-    for (int r = 0; r < kLinhas; ++r) {
+    auto m = std::make_unique<QStandardItemModel>(LINHAS, 29);
+    for (int r = 0; r < LINHAS; ++r) {
         for (int c = 0; c < 29; ++c) {
             QString t;
             switch (c % 4) {

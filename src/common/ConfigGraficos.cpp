@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("unRotinasComuns");
+const QString ORIGEM = QStringLiteral("unRotinasComuns");
 
 // One group of the record: its section, where its fields lie, its position when missing and
 // the defaults file's position.
@@ -34,7 +34,7 @@ std::span<int> Itens(TRDadosPosGraficos& d)
     return std::span<int>(d.*Membro);
 }
 
-const TGrupo kGrupos[] = {
+const TGrupo GRUPOS[] = {
     {"Rendimentos", &TRDadosPosGraficos::PosRendimentos, &Itens<&TRDadosPosGraficos::RendItem>,
      100, 262},
     {"Pagamentos", &TRDadosPosGraficos::PosPagamentos, &Itens<&TRDadosPosGraficos::PagtoItem>,
@@ -59,7 +59,7 @@ const TGrupo kGrupos[] = {
 };
 
 // The one-year charts' fixed items in the defaults file (groups 1 to 4).
-constexpr int kItensPadrao[4][10] = {
+constexpr int ITENS_PADRAO[4][10] = {
     {0, 1, 1, 1, 1, 1, 1, 1, 1, 1},
     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
     {1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
@@ -71,7 +71,7 @@ QString ChaveItem(size_t n)   // 1 -> "Item01", 100 -> "Item100"
     return QStringLiteral("Item%1").arg(static_cast<qulonglong>(n), 2, 10, QLatin1Char('0'));
 }
 
-const QString kPosicao = QStringLiteral("Posicao");
+const QString POSICAO = QStringLiteral("Posicao");
 
 bool CpfValido(const QString& cpf)
 {
@@ -94,7 +94,7 @@ ResultadoSimples Salvar(TArquivoIni& ini, const QString& arquivo, const QString&
         return {};
     const QString erro = QStringLiteral("O arquivo %1 não pôde ser gravado: %2")
                              .arg(QDir::toNativeSeparators(arquivo), ini.ErroDescricao());
-    RegistrarLog(kOrigem, passo, QStringLiteral("Erro : ") + erro);
+    RegistrarLog(ORIGEM, passo, QStringLiteral("Erro : ") + erro);
     return ResultadoSimples::Falha(erro);
 }
 
@@ -105,7 +105,7 @@ ResultadoSimples CriarPasta()
         return {};
     const QString erro = QStringLiteral("A pasta %1 não pôde ser criada.")
                              .arg(QDir::toNativeSeparators(pasta));
-    RegistrarLog(kOrigem, QStringLiteral("GetConfigGraficos"), QStringLiteral("Erro : ") + erro);
+    RegistrarLog(ORIGEM, QStringLiteral("GetConfigGraficos"), QStringLiteral("Erro : ") + erro);
     return ResultadoSimples::Falha(erro);
 }
 
@@ -152,12 +152,12 @@ ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf)
 
     TArquivoIni ini;
     if (!ini.Carregar(arquivo))
-        RegistrarLog(kOrigem, QStringLiteral("GetConfigGraficos"),
+        RegistrarLog(ORIGEM, QStringLiteral("GetConfigGraficos"),
                      QStringLiteral("Erro : ") + ini.ErroDescricao());
     TRDadosPosGraficos& d = DadosPosGraficos();
-    for (const TGrupo& g : kGrupos) {
+    for (const TGrupo& g : GRUPOS) {
         const QString secao = QString::fromUtf8(g.secao);
-        d.*g.posicao = LerInteiro(ini, secao, kPosicao, g.posicaoAusente);
+        d.*g.posicao = LerInteiro(ini, secao, POSICAO, g.posicaoAusente);
         const std::span<int> itens = g.itens(d);
         for (size_t i = 0; i < itens.size(); ++i)
             itens[i] = LerInteiro(ini, secao, ChaveItem(i + 1), 0) == 1 ? 1 : 0;
@@ -172,20 +172,20 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf)
         const QString erro =
             QStringLiteral("O CPF \"%1\" não identifica um contribuinte para gravar a "
                            "disposição dos gráficos.").arg(cpf);
-        RegistrarLog(kOrigem, QStringLiteral("SetConfigGraficosContrib"),
+        RegistrarLog(ORIGEM, QStringLiteral("SetConfigGraficosContrib"),
                      QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);
     }
     TArquivoIni ini;
     if (!ini.Carregar(arquivo)) {
-        RegistrarLog(kOrigem, QStringLiteral("SetConfigGraficosContrib"),
+        RegistrarLog(ORIGEM, QStringLiteral("SetConfigGraficosContrib"),
                      QStringLiteral("Erro : ") + ini.ErroDescricao());
         return ResultadoSimples::Falha(ini.ErroDescricao());
     }
     TRDadosPosGraficos& d = DadosPosGraficos();
-    for (const TGrupo& g : kGrupos) {
+    for (const TGrupo& g : GRUPOS) {
         const QString secao = QString::fromUtf8(g.secao);
-        ini.Gravar(secao, kPosicao, QString::number(d.*g.posicao));
+        ini.Gravar(secao, POSICAO, QString::number(d.*g.posicao));
         const std::span<int> itens = g.itens(d);
         for (size_t i = 0; i < itens.size(); ++i)
             ini.Gravar(secao, ChaveItem(i + 1), QString::number(itens[i]));
@@ -198,19 +198,19 @@ ResultadoSimples SetConfigGraficosPadrao()
     const QString arquivo = ArquivoConfigGraficosPadrao();
     TArquivoIni ini;
     if (!ini.Carregar(arquivo)) {
-        RegistrarLog(kOrigem, QStringLiteral("SetConfigGraficosPadrao"),
+        RegistrarLog(ORIGEM, QStringLiteral("SetConfigGraficosPadrao"),
                      QStringLiteral("Erro : ") + ini.ErroDescricao());
         return ResultadoSimples::Falha(ini.ErroDescricao());
     }
     TRDadosPosGraficos& d = DadosPosGraficos();
-    for (size_t n = 0; n < std::size(kGrupos); ++n) {
-        const TGrupo& g = kGrupos[n];
+    for (size_t n = 0; n < std::size(GRUPOS); ++n) {
+        const TGrupo& g = GRUPOS[n];
         const QString secao = QString::fromUtf8(g.secao);
-        ini.Gravar(secao, kPosicao, QString::number(g.posicaoPadrao));
+        ini.Gravar(secao, POSICAO, QString::number(g.posicaoPadrao));
         const std::span<int> atuais = g.itens(d);
         for (size_t i = 0; i < 10; ++i)
             ini.Gravar(secao, ChaveItem(i + 1),
-                       QString::number(n < 4 ? kItensPadrao[n][i] : atuais[i]));
+                       QString::number(n < 4 ? ITENS_PADRAO[n][i] : atuais[i]));
     }
     return Salvar(ini, arquivo, QStringLiteral("SetConfigGraficosPadrao"));
 }

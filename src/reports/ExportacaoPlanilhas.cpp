@@ -5,6 +5,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
+#include <common/TEncaixeFuncao.h>
 #include <common/Valor.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
@@ -24,14 +25,14 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("ExportarXLSCSV");
-constexpr lxw_color_t kCinza = 0xC0C0C0;
+const QString ORIGEM = QStringLiteral("ExportarXLSCSV");
+constexpr lxw_color_t CINZA = 0xC0C0C0;
 
-FonteLoginPortal g_loginPortal;
+TEncaixeFuncao<Resultado<std::optional<QString>>(const QString&)> g_loginPortal;
 
 ResultadoSimples Falha(const QString& passo, const QString& causa)
 {
-    RegistrarLog(kOrigem, passo, QStringLiteral("Erro : ") + causa);
+    RegistrarLog(ORIGEM, passo, QStringLiteral("Erro : ") + causa);
     return ResultadoSimples::Falha(causa);
 }
 
@@ -184,7 +185,7 @@ struct TGrupoTitulo
     const char* texto;
 };
 
-constexpr TGrupoTitulo kGruposLargo[] = {
+constexpr TGrupoTitulo GRUPOS_LARGO[] = {
     {"B3:E3", "Identificação"},   {"F3:G3", "Integração Portal"},
     {"H3:J3", "Dados Pessoais"},  {"K3:O3", "Declaração"},
     {"P3:R3", "Caixa"},           {"S3:U3", "IRRF"},
@@ -192,21 +193,21 @@ constexpr TGrupoTitulo kGruposLargo[] = {
     {"AC3:AC4", "Observações"},
 };
 
-constexpr TGrupoTitulo kGruposEstreito[] = {
+constexpr TGrupoTitulo GRUPOS_ESTREITO[] = {
     {"B3:E3", "Identificação"},   {"F3:H3", "Dados Pessoais"},
     {"I3:M3", "Declaração"},      {"N3:P3", "Caixa"},
     {"Q3:S3", "IRRF"},            {"T3:V3", "Dados  Bancários"},
     {"W3:Z3", "Honorário"},       {"AA3:AA4", "Observações"},
 };
 
-constexpr const char* kTitulosColunas[] = {
+constexpr const char* TITULOS_COLUNAS[] = {
     "CPF", "Nome", "Email", "Grupo", "Nascimento", "Telefone", "Celular", "Tributação", "Tipo",
     "Status", "Recibo", "SituaçãoRFB", "Situação", "Saldo", "MédiaMensal", "Tipo", "Valor",
     "Quotas", "Banco", "Agência", "C/Corrente", "Emissão", "Valor", "Vencimento", "Pagamento",
     "Observações",
 };
 
-constexpr double kLargurasColunas[] = {5,  12, 50, 24, 17, 12, 12, 12, 10, 10, 13, 13, 16, 9,
+constexpr double LARGURAS_COLUNAS[] = {5,  12, 50, 24, 17, 12, 12, 12, 10, 10, 13, 13, 16, 9,
                                        15, 15, 11, 11, 9,  6,  8,  11, 11, 11, 12, 12, 50};
 
 ResultadoSimples GravarTexto(const QString& arquivo, const QString& texto)
@@ -221,7 +222,7 @@ ResultadoSimples GravarTexto(const QString& arquivo, const QString& texto)
 
 void DefinirFonteLoginPortal(FonteLoginPortal fonte)
 {
-    g_loginPortal = std::move(fonte);
+    g_loginPortal.Definir(std::move(fonte));
 }
 
 QString CampoCsv(const QString& campo)
@@ -245,13 +246,13 @@ QString LinhaCsv(const QStringList& campos)
 
 ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QString& arquivo)
 {
-    static constexpr int kColunas[] = {3, 4, 5, 7, 8, 9, 6, 28};
+    static constexpr int COLUNAS[] = {3, 4, 5, 7, 8, 9, 6, 28};
     QString texto;
     auto linha = [&texto](const auto& valor) {
         if (valor(3).trimmed().isEmpty())
             return;
         QStringList campos;
-        for (int c : kColunas)
+        for (int c : COLUNAS)
             campos << valor(c);
         texto += LinhaCsv(campos) + QStringLiteral("\r\n");
     };
@@ -267,7 +268,8 @@ ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QSt
 ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& arquivo, bool portal)
 {
     const QString passo = QStringLiteral("ExportaExcel");
-    if (portal && !g_loginPortal)
+    const FonteLoginPortal loginPortal = g_loginPortal.Atual();
+    if (portal && !loginPortal)
         return Falha(passo, QStringLiteral("O login do portal dos contribuintes não está "
                                            "disponível."));
     TPastaTrabalho pasta(arquivo);
@@ -279,7 +281,7 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
 
     for (int c = 0; c < 27; ++c)
         worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                             kLargurasColunas[c], nullptr);
+                             LARGURAS_COLUNAS[c], nullptr);
     if (portal) {
         const std::pair<const char*, double> largo[] = {
             {"E:E", 24}, {"G:G", 24}, {"H:H", 12}, {"I:I", 18}, {"J:J", 18}, {"AA:AA", 12},
@@ -312,7 +314,7 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
         format_set_font_size(f, tamanho);
         format_set_bold(f);
         format_set_font_color(f, LXW_COLOR_BLACK);
-        format_set_bg_color(f, kCinza);
+        format_set_bg_color(f, CINZA);
         format_set_pattern(f, LXW_PATTERN_SOLID);
         format_set_align(f, LXW_ALIGN_CENTER);
         format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
@@ -328,18 +330,18 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
         Escrever(ws, 3, c, QString(), fColuna);
     }
     if (portal) {
-        for (const TGrupoTitulo& g : kGruposLargo)
+        for (const TGrupoTitulo& g : GRUPOS_LARGO)
             Mesclar(ws, g.faixa, QString::fromUtf8(g.texto), fGrupo);
         for (int i = 0; i < 4; ++i)
-            Escrever(ws, 3, 1 + i, QString::fromUtf8(kTitulosColunas[i]), fColuna);
+            Escrever(ws, 3, 1 + i, QString::fromUtf8(TITULOS_COLUNAS[i]), fColuna);
         Escrever(ws, 3, 6, QStringLiteral("Login Portal"), fColuna);
         for (int i = 4; i < 25; ++i)
-            Escrever(ws, 3, 3 + i, QString::fromUtf8(kTitulosColunas[i]), fColuna);
+            Escrever(ws, 3, 3 + i, QString::fromUtf8(TITULOS_COLUNAS[i]), fColuna);
     } else {
-        for (const TGrupoTitulo& g : kGruposEstreito)
+        for (const TGrupoTitulo& g : GRUPOS_ESTREITO)
             Mesclar(ws, g.faixa, QString::fromUtf8(g.texto), fGrupo);
         for (int i = 0; i < 25; ++i)
-            Escrever(ws, 3, 1 + i, QString::fromUtf8(kTitulosColunas[i]), fColuna);
+            Escrever(ws, 3, 1 + i, QString::fromUtf8(TITULOS_COLUNAS[i]), fColuna);
     }
 
     const TFormatosDados comBorda = CriarFormatosDados(wb, true);
@@ -371,7 +373,7 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
             escrever(c, Celula(grade, r, c));
         if (portal) {
             Escrever(ws, linha, 5, QString(), comBorda.geral);
-            const auto login = g_loginPortal(cpf);
+            const auto login = loginPortal(cpf);
             if (!login)
                 return Falha(passo, login.Erro());
             QString g;
@@ -405,7 +407,7 @@ ResultadoSimples ExportaExcelSimples(const QAbstractItemModel& grade, const QStr
     format_set_font_size(fTitulo, 8);
     format_set_bold(fTitulo);
     format_set_font_color(fTitulo, LXW_COLOR_BLACK);
-    format_set_bg_color(fTitulo, kCinza);
+    format_set_bg_color(fTitulo, CINZA);
     format_set_pattern(fTitulo, LXW_PATTERN_SOLID);
     const char* titulos[] = {"Nome", "Apelido", "CPF", "DDD", "Celular"};
     for (int c = 0; c < 5; ++c)

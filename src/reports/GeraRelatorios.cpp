@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("GeraRelatorios");
+const QString ORIGEM = QStringLiteral("GeraRelatorios");
 
 bool EhGrade(const QString& tipo)
 {
@@ -75,7 +75,7 @@ Resultado<QString> CaminhoRelatorio(const TPedidoRelatorio& pedido)
 ResultadoSimples GeraRelatorios(const TPedidoRelatorio& pedido)
 {
     auto falha = [&pedido](const QString& causa) {
-        RegistrarLog(kOrigem, pedido.NomeArquivoSaida, QStringLiteral("Erro : ") + causa);
+        RegistrarLog(ORIGEM, pedido.NomeArquivoSaida, QStringLiteral("Erro : ") + causa);
         return ResultadoSimples::Falha(
             QStringLiteral("Não foi possível gerar o relatório %1:\n%2")
                 .arg(pedido.NomeArquivoSaida, causa));
@@ -102,7 +102,7 @@ ResultadoSimples GeraRelatorios(const TPedidoRelatorio& pedido)
         if (r) {
             moldura.CabecalhoGrafico();
             moldura.Descer(10);
-            if (moldura.Y() <= TMolduraRelatorio::kMargemInferior)
+            if (moldura.Y() <= TMolduraRelatorio::MARGEM_INFERIOR)
                 moldura.QuebraPagina();
             moldura.Descer(10);
             moldura.FonteDetalhe();

@@ -2,18 +2,20 @@
 
 #include "TCompromissoRelatorio.h"
 
+#include <common/TEncaixeFuncao.h>
+
 #include <utility>
 
 namespace {
-FonteCompromissos g_fonte;
+TEncaixeFuncao<Resultado<std::optional<TCompromissoRelatorio>>(qint64)> g_fonte;
 }
 
 void DefinirFonteCompromissos(FonteCompromissos fonte)
 {
-    g_fonte = std::move(fonte);
+    g_fonte.Definir(std::move(fonte));
 }
 
-const FonteCompromissos& FonteCompromissosAtual()
+FonteCompromissos FonteCompromissosAtual()
 {
-    return g_fonte;
+    return g_fonte.Atual();
 }

@@ -26,4 +26,4 @@ using FonteCompromissos =
 
 // Installs the agenda's reader; an empty function makes the agenda reports fail with a message.
 void DefinirFonteCompromissos(FonteCompromissos fonte);
-const FonteCompromissos& FonteCompromissosAtual();
+FonteCompromissos FonteCompromissosAtual();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kFamiliaSubstituta = QStringLiteral("DejaVu Sans");
+const QString FAMILIA_SUBSTITUTA = QStringLiteral("DejaVu Sans");
 
 } // namespace
 
@@ -32,7 +32,7 @@ QFont TMolduraRelatorio::Fonte(const TFonteRelatorio& fonte)
     QString familia = fonte.Familia.trimmed();
     if (familia.isEmpty() || (familia.compare(QStringLiteral("verdana"), Qt::CaseInsensitive) == 0
                               && !QFontDatabase::hasFamily(QStringLiteral("Verdana"))))
-        familia = kFamiliaSubstituta;
+        familia = FAMILIA_SUBSTITUTA;
     QFont f(familia);
     f.setPointSizeF(fonte.Tamanho > 0 ? fonte.Tamanho : 8);
     f.setBold(fonte.Negrito);
@@ -70,8 +70,8 @@ ResultadoSimples TMolduraRelatorio::Concluir()
 double TMolduraRelatorio::Coluna(int k) const
 {
     if (k < 1 || k > 10)
-        return kMargemEsquerda + kEspaco;
-    return kMargemEsquerda + kEspaco + FPedido.PosicaoColuna[static_cast<size_t>(k - 1)];
+        return MARGEM_ESQUERDA + ESPACO;
+    return MARGEM_ESQUERDA + ESPACO + FPedido.PosicaoColuna[static_cast<size_t>(k - 1)];
 }
 
 void TMolduraRelatorio::UsarFonte(const TFonteRelatorio& fonte)
@@ -122,7 +122,7 @@ void TMolduraRelatorio::DefinirCaneta(bool tracejada)
 void TMolduraRelatorio::LinhaHorizontal(double y, bool tracejada)
 {
     DefinirCaneta(tracejada);
-    FPintor.drawLine(Ponto(kMargemEsquerda, y), Ponto(kMargemEsquerda + LarguraMoldura(), y));
+    FPintor.drawLine(Ponto(MARGEM_ESQUERDA, y), Ponto(MARGEM_ESQUERDA + LarguraMoldura(), y));
 }
 
 void TMolduraRelatorio::Retangulo(double x, double y, double largura, double altura)
@@ -143,7 +143,7 @@ void TMolduraRelatorio::TituloEData()
     const QString alinhamento = FPedido.AlinhamentoTitulo.trimmed().toUpper();
     const int largura = static_cast<int>(FLargura);
     if (alinhamento == u"E")
-        Texto(kMargemEsquerda + kEspaco, yTitulo, FPedido.TextoTitulo);
+        Texto(MARGEM_ESQUERDA + ESPACO, yTitulo, FPedido.TextoTitulo);
     else if (alinhamento == u"D")
         Texto(RetornaPosicao(FPedido.TextoTitulo, largura, 35, alinhamento), yTitulo,
               FPedido.TextoTitulo);
@@ -157,7 +157,7 @@ void TMolduraRelatorio::TituloEData()
 void TMolduraRelatorio::TitulosColunas(double base)
 {
     UsarFonte(FPedido.FonteCabecalho);
-    Texto(kMargemEsquerda + kEspaco, BaseTitulo() - 13, FPedido.TextoCabecalho);
+    Texto(MARGEM_ESQUERDA + ESPACO, BaseTitulo() - 13, FPedido.TextoCabecalho);
     for (int k = 1; k <= 10; ++k)
         Texto(Coluna(k), base + 7, FPedido.DescricaoColuna[static_cast<size_t>(k - 1)]);
 }
@@ -167,7 +167,7 @@ void TMolduraRelatorio::CabecalhoGrafico()
     UsarFonte(FPedido.FonteTitulo);
     EspessuraLinha(0.5);
     if (FPedido.TipoBorda == 1) {
-        Retangulo(kMargemEsquerda, BaseTitulo(), LarguraMoldura(), kAlturaTitulo);
+        Retangulo(MARGEM_ESQUERDA, BaseTitulo(), LarguraMoldura(), ALTURA_TITULO);
         LinhaHorizontal(BaseCabColunas(), false);
     } else if (FPedido.TipoBorda == 2) {
         LinhaHorizontal(TopoTitulo(), true);
@@ -178,7 +178,7 @@ void TMolduraRelatorio::CabecalhoGrafico()
 
     double base = BaseCabColunas();
     if (FPedido.TextoCabecalhoEmLinha) {
-        base -= kAlturaCabColunas;
+        base -= ALTURA_CAB_COLUNAS;
         LinhaHorizontal(base, FPedido.TipoBorda == 2);
     }
     TitulosColunas(base);

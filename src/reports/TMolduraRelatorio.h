@@ -20,13 +20,13 @@ class TMolduraRelatorio
 {
 public:
     // Layout of every page, in points.
-    static constexpr int kMargemSuperior = 30;
-    static constexpr int kMargemDireita = 30;
-    static constexpr int kMargemEsquerda = 50;
-    static constexpr int kMargemInferior = 90;      // bottom limit for rows
-    static constexpr int kAlturaTitulo = 20;
-    static constexpr int kAlturaCabColunas = 20;
-    static constexpr int kEspaco = 5;
+    static constexpr int MARGEM_SUPERIOR = 30;
+    static constexpr int MARGEM_DIREITA = 30;
+    static constexpr int MARGEM_ESQUERDA = 50;
+    static constexpr int MARGEM_INFERIOR = 90;      // bottom limit for rows
+    static constexpr int ALTURA_TITULO = 20;
+    static constexpr int ALTURA_CAB_COLUNAS = 20;
+    static constexpr int ESPACO = 5;
 
     // The frame's texts, fonts and columns come from the request (kept by reference).
     explicit TMolduraRelatorio(const TPedidoRelatorio& pedido);
@@ -41,10 +41,10 @@ public:
 
     double LarguraPagina() const { return FLargura; }
     double AlturaPagina() const { return FAltura; }
-    double TopoTitulo() const { return FAltura - kMargemSuperior; }            // 812
-    double BaseTitulo() const { return TopoTitulo() - kAlturaTitulo; }         // 792
-    double BaseCabColunas() const { return BaseTitulo() - kAlturaCabColunas; } // 772
-    double LarguraMoldura() const { return FLargura - kMargemEsquerda - kMargemDireita; }
+    double TopoTitulo() const { return FAltura - MARGEM_SUPERIOR; }            // 812
+    double BaseTitulo() const { return TopoTitulo() - ALTURA_TITULO; }         // 792
+    double BaseCabColunas() const { return BaseTitulo() - ALTURA_CAB_COLUNAS; } // 772
+    double LarguraMoldura() const { return FLargura - MARGEM_ESQUERDA - MARGEM_DIREITA; }
     // x of column k (1 to 10): 55 + its offset.
     double Coluna(int k) const;
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kLimite = TMolduraRelatorio::kMargemInferior;          // 90
-constexpr int kLimiteAgenda = TMolduraRelatorio::kMargemInferior + 20;  // 110
-constexpr int kXTexto = TMolduraRelatorio::kMargemEsquerda + TMolduraRelatorio::kEspaco;
+constexpr int LIMITE = TMolduraRelatorio::MARGEM_INFERIOR;          // 90
+constexpr int LIMITE_AGENDA = TMolduraRelatorio::MARGEM_INFERIOR + 20;  // 110
+constexpr int X_TEXTO = TMolduraRelatorio::MARGEM_ESQUERDA + TMolduraRelatorio::ESPACO;
 
 QString Celula(const TPedidoRelatorio& p, int linha, int coluna)
 {
@@ -43,7 +43,7 @@ ResultadoSimples SemAgenda()
 // Kind 1: the agenda screen's appointments, observations in pieces of 50 characters.
 ResultadoSimples Agenda(TMolduraRelatorio& m, const TPedidoRelatorio& p)
 {
-    const FonteCompromissos& fonte = FonteCompromissosAtual();
+    const FonteCompromissos fonte = FonteCompromissosAtual();
     if (!fonte)
         return SemAgenda();
     for (int linha = 0; linha < p.Grade->rowCount(); ++linha) {
@@ -72,7 +72,7 @@ ResultadoSimples Agenda(TMolduraRelatorio& m, const TPedidoRelatorio& p)
             for (qsizetype j = 0; j < pedacos; ++j) {
                 m.Descer(10);
                 // Long observations go on to the next page instead of running off this one.
-                if (m.Y() <= kLimite) {
+                if (m.Y() <= LIMITE) {
                     m.QuebraPagina();
                     m.DefinirY(742);
                 }
@@ -80,7 +80,7 @@ ResultadoSimples Agenda(TMolduraRelatorio& m, const TPedidoRelatorio& p)
             }
             m.Descer(10);
         }
-        if (m.Y() <= kLimiteAgenda) {
+        if (m.Y() <= LIMITE_AGENDA) {
             m.QuebraPagina();
             m.DefinirY(772);
         }
@@ -94,7 +94,7 @@ ResultadoSimples Agenda(TMolduraRelatorio& m, const TPedidoRelatorio& p)
 // Kind 2: the workspace's appointments, three lines each.
 ResultadoSimples AgendaContribuinte(TMolduraRelatorio& m, const TPedidoRelatorio& p)
 {
-    const FonteCompromissos& fonte = FonteCompromissosAtual();
+    const FonteCompromissos fonte = FonteCompromissosAtual();
     if (!fonte)
         return SemAgenda();
     for (int linha = 0; linha < p.Grade->rowCount(); ++linha) {
@@ -129,7 +129,7 @@ ResultadoSimples AgendaContribuinte(TMolduraRelatorio& m, const TPedidoRelatorio
             }
         }
         m.Descer(10);
-        if (m.Y() <= kLimiteAgenda) {
+        if (m.Y() <= LIMITE_AGENDA) {
             m.QuebraPagina();
             m.DefinirY(752);
         }
@@ -141,7 +141,7 @@ ResultadoSimples AgendaContribuinte(TMolduraRelatorio& m, const TPedidoRelatorio
 ResultadoSimples Anotacoes(TMolduraRelatorio& m, const TPedidoRelatorio& p)
 {
     auto linhaDisponivel = [&m] {
-        if (m.Y() <= kLimite) {
+        if (m.Y() <= LIMITE) {
             m.QuebraPagina();
             m.Descer(10);
         }
@@ -151,7 +151,7 @@ ResultadoSimples Anotacoes(TMolduraRelatorio& m, const TPedidoRelatorio& p)
         if (texto.size() <= 95) {
             if (!texto.trimmed().isEmpty()) {
                 linhaDisponivel();
-                m.Texto(kXTexto, m.Y(), texto);
+                m.Texto(X_TEXTO, m.Y(), texto);
                 m.Descer(10);
             }
         } else {
@@ -160,10 +160,10 @@ ResultadoSimples Anotacoes(TMolduraRelatorio& m, const TPedidoRelatorio& p)
                 if (j > 0)
                     m.Descer(10);
                 linhaDisponivel();
-                m.Texto(kXTexto, m.Y(), texto.mid(j * 95, 95));
+                m.Texto(X_TEXTO, m.Y(), texto.mid(j * 95, 95));
             }
         }
-        if (m.Y() <= kLimite)
+        if (m.Y() <= LIMITE)
             m.QuebraPagina();
         m.Descer(10);
     }
@@ -179,15 +179,15 @@ ResultadoSimples Pendencias(TMolduraRelatorio& m, const TPedidoRelatorio& p)
         for (int k = 1; k <= 4; ++k)
             m.Texto(m.Coluna(k), m.Y(), Celula(p, linha, k + 1));
         m.Descer(10);
-        if (m.Y() <= kLimite) {
+        if (m.Y() <= LIMITE) {
             m.RodapeGrafico();
             m.NovaPagina();
             m.ContarPagina();
             m.DefinirY(752);
             m.UsarFonte(p.FonteTitulo);
             m.EspessuraLinha(0.5);
-            m.Retangulo(TMolduraRelatorio::kMargemEsquerda, m.BaseTitulo(), m.LarguraMoldura(),
-                        TMolduraRelatorio::kAlturaTitulo);
+            m.Retangulo(TMolduraRelatorio::MARGEM_ESQUERDA, m.BaseTitulo(), m.LarguraMoldura(),
+                        TMolduraRelatorio::ALTURA_TITULO);
             m.LinhaHorizontal(base, false);
             m.TituloEData();
             m.UsarFonte(p.FonteCabecalho);
@@ -212,7 +212,7 @@ ResultadoSimples Protocolos(TMolduraRelatorio& m, const TPedidoRelatorio& p)
             nome = AbreviaNomes(nome);
         m.Texto(m.Coluna(5), m.Y(), nome);
         m.Texto(m.Coluna(6), m.Y(), Celula(p, linha, 5));
-        if (m.Y() <= kLimite)
+        if (m.Y() <= LIMITE)
             m.QuebraPagina();
         m.Descer(10);
     }
@@ -225,7 +225,7 @@ ResultadoSimples DuasColunas(TMolduraRelatorio& m, const TPedidoRelatorio& p)
     for (int linha = 0; linha < p.Grade->rowCount(); ++linha) {
         m.Texto(m.Coluna(1), m.Y(), Celula(p, linha, 0));
         m.Texto(m.Coluna(2), m.Y(), Celula(p, linha, 1));
-        if (m.Y() <= kLimite)
+        if (m.Y() <= LIMITE)
             m.QuebraPagina();
         m.Descer(10);
     }

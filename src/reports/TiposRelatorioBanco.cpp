@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kLimite = TMolduraRelatorio::kMargemInferior;
-constexpr int kLimiteGrade = TMolduraRelatorio::kMargemInferior + 20;
+constexpr int LIMITE = TMolduraRelatorio::MARGEM_INFERIOR;
+constexpr int LIMITE_GRADE = TMolduraRelatorio::MARGEM_INFERIOR + 20;
 
 ResultadoSimples ErroBanco(const QSqlQuery& q)
 {
@@ -76,13 +76,13 @@ QString DataPagamento(const QString& valor)
 
 QString Dinheiro(const Valor& v)
 {
-    return v.EmTextoBR(2);
+    return v.EmTextoBR(2, Arredonda::MeioParaCima);
 }
 
 // Two decimals with a comma, right-aligned in 14 characters, no thousands separators.
 QString Dinheiro14(const Valor& v)
 {
-    return v.EmTextoBR(2, false).rightJustified(14, QLatin1Char(' '));
+    return v.EmTextoBR(2, Arredonda::MeioParaCima, false).rightJustified(14, QLatin1Char(' '));
 }
 
 Valor ValorDe(const QSqlQuery& q, int i)
@@ -137,7 +137,7 @@ ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TPedido
                 return ErroBanco(c);
             }
         }
-        if (m.Y() <= kLimiteGrade)
+        if (m.Y() <= LIMITE_GRADE)
             m.QuebraPagina();
         m.Descer(10);
     }
@@ -186,7 +186,7 @@ ResultadoSimples RelatorioUnificacoes(TMolduraRelatorio& m, const TPedidoRelator
         }
         m.Texto(m.Coluna(6) + 20, m.Y(), marca);
         m.Descer(10);
-        if (m.Y() <= kLimite) {
+        if (m.Y() <= LIMITE) {
             m.QuebraPagina();
             m.DefinirY(762);
         }
@@ -253,7 +253,7 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatori
         else
             recebido += valor;
         m.Descer(-1);
-        if (m.Y() <= kLimite) {
+        if (m.Y() <= LIMITE) {
             m.QuebraPagina();
             m.DefinirY(762);
         }
@@ -264,17 +264,17 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatori
 
     // The summary and the footer under it go to a new page when they do not fit on this one.
     const int alturaResumo = anoBaseAtual ? 90 : 80;
-    if (m.Y() - alturaResumo <= kLimite - 10) {
+    if (m.Y() - alturaResumo <= LIMITE - 10) {
         m.QuebraPagina();
         m.DefinirY(762);
     }
     m.FonteDetalhe();
     m.Descer(20);
     m.EspessuraLinha(0.5);
-    m.Retangulo(TMolduraRelatorio::kMargemEsquerda, m.Y(), m.LarguraMoldura(), 20);
+    m.Retangulo(TMolduraRelatorio::MARGEM_ESQUERDA, m.Y(), m.LarguraMoldura(), 20);
     m.LinhaHorizontal(m.Y(), false);
     if (anoBaseAtual)
-        m.Texto(TMolduraRelatorio::kMargemEsquerda, m.Y() - 10,
+        m.Texto(TMolduraRelatorio::MARGEM_ESQUERDA, m.Y() - 10,
                 QStringLiteral("* - Situação da analise de caixa (A)Aberta / (F)Fechada."));
     m.Texto(280, m.Y() + 10, QStringLiteral("RESUMO"));
     m.Descer(anoBaseAtual ? 30 : 20);
@@ -308,7 +308,7 @@ ResultadoSimples RelatorioContribuintesTabela(TMolduraRelatorio& m, const TPedid
         m.Texto(m.Coluna(4), m.Y(), Texto(c, 3) == u"1" ? QStringLiteral("Fechada")
                                                         : QStringLiteral("Em Aberto"));
         m.Descer(10);
-        if (m.Y() <= kLimite) {
+        if (m.Y() <= LIMITE) {
             m.QuebraPagina();
             m.DefinirY(762);
         }

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kCpf = QStringLiteral("52998224725");
+const QString CPF_TESTE = QStringLiteral("52998224725");
 
 QByteArray Conteudo(const QString& arquivo)
 {
@@ -55,7 +55,7 @@ protected:
 TEST_F(ConfigGraficosTest, PrimeiraCargaCriaPastaEArquivoPadrao)
 {
     ASSERT_FALSE(QFileInfo::exists(PastaConfigGraficos()));
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), kCpf).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
     const QString padrao = ArquivoConfigGraficosPadrao();
     ASSERT_TRUE(QFileInfo::exists(padrao));
     EXPECT_EQ(padrao, raiz.Em(QStringLiteral("2025/ConfigGraficos/ConfigGraficos_Padrao.ini")));
@@ -112,8 +112,8 @@ TEST_F(ConfigGraficosTest, GravarEReler)
     d.ARE_Item[0] = 1;
     const TRDadosPosGraficos gravado = d;
     ASSERT_TRUE(QDir().mkpath(PastaConfigGraficos()));
-    ASSERT_TRUE(SetConfigGraficosContrib(kCpf).Ok());
-    const QString arquivo = ArquivoConfigGraficosContrib(kCpf);
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE).Ok());
+    const QString arquivo = ArquivoConfigGraficosContrib(CPF_TESTE);
     EXPECT_EQ(TotalChaves(arquivo), 301);
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(arquivo));
@@ -122,17 +122,17 @@ TEST_F(ConfigGraficosTest, GravarEReler)
               QStringLiteral("1"));
 
     d = {};
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), kCpf).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
     EXPECT_TRUE(DadosPosGraficos() == gravado);
 }
 
 TEST_F(ConfigGraficosTest, ValoresAusentesOuInvalidosTomamOPadraoDoRegistro)
 {
-    raiz.CriarArquivo(QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + kCpf +
+    raiz.CriarArquivo(QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + CPF_TESTE +
                           QStringLiteral(".ini"),
                       "[Rendimentos]\r\nPosicao=abc\r\nItem01=2\r\nItem02=1\r\n"
                       "[Pagamentos]\r\nPosicao= 150 \r\n");
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), kCpf).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
     const TRDadosPosGraficos& d = DadosPosGraficos();
     EXPECT_EQ(d.PosRendimentos, 100);
     EXPECT_EQ(d.RendItem[0], 0);
@@ -147,10 +147,10 @@ TEST_F(ConfigGraficosTest, ValoresAusentesOuInvalidosTomamOPadraoDoRegistro)
 TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquivo)
 {
     const QString arquivo = raiz.CriarArquivo(
-        QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + kCpf + QStringLiteral(".ini"),
+        QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + CPF_TESTE + QStringLiteral(".ini"),
         "; anotação do escritório\r\n[Outra]\r\nchave=valor\r\n[Caixa]\r\nPosicao=5\r\n");
     DadosPosGraficos().PosCaixa = 42;
-    ASSERT_TRUE(SetConfigGraficosContrib(kCpf).Ok());
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE).Ok());
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(arquivo));
     EXPECT_EQ(ini.Ler(QStringLiteral("Outra"), QStringLiteral("chave")), QStringLiteral("valor"));
@@ -166,7 +166,7 @@ TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquiv
     rlimit pequeno = anterior;
     pequeno.rlim_cur = 256;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
-    const ResultadoSimples r = SetConfigGraficosContrib(kCpf);
+    const ResultadoSimples r = SetConfigGraficosContrib(CPF_TESTE);
     setrlimit(RLIMIT_FSIZE, &anterior);
     std::signal(SIGXFSZ, sinal);
     EXPECT_FALSE(r.Ok());
@@ -194,7 +194,7 @@ TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
         d.DT_Item[i] = i % 2 == 0 ? 1 : 0;
     d.SCX_Item[2] = 1;
     d.RendItem[0] = 1;   // the one-year charts keep their fixed defaults
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("1"), kCpf).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("1"), CPF_TESTE).Ok());
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(ArquivoConfigGraficosPadrao()));
     for (int i = 1; i <= 10; ++i)
@@ -208,7 +208,7 @@ TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
     // Made once: a later load leaves it as it is.
     const QByteArray antes = Conteudo(ArquivoConfigGraficosPadrao());
     DadosPosGraficos().DT_Item.fill(0);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), kCpf).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
     EXPECT_EQ(Conteudo(ArquivoConfigGraficosPadrao()), antes);
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QByteArray kCabecalho =
+const QByteArray CABECALHO =
     "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
     "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" dataHoraSalvamento=\"01/03/2025 10:00:00\">";
 
@@ -53,7 +53,7 @@ protected:
 TEST_F(PegaDadosContribuinteTest, SeisCamposDaDeclaracao)
 {
     Declaracao(QStringLiteral("52998224725"),
-               kCabecalho + "<contribuinte dataNascimento=\"10/05/1980\" "
+               CABECALHO + "<contribuinte dataNascimento=\"10/05/1980\" "
                             "email=\"titular@exemplo.com.br\" telefone=\"33334444\" "
                             "celular=\"987654321\" ddd=\"61\" dddCelular=\"62\"/></classe>");
     const auto r = PegaDadosContribuinte(QStringLiteral("52998224725"));
@@ -77,7 +77,7 @@ TEST_F(PegaDadosContribuinteTest, SemArquivoDevolveCamposVazios)
 
 TEST_F(PegaDadosContribuinteTest, ArquivoDanificadoFalha)
 {
-    Declaracao(QStringLiteral("52998224725"), kCabecalho + "<contribuinte email=");
+    Declaracao(QStringLiteral("52998224725"), CABECALHO + "<contribuinte email=");
     const auto r = PegaDadosContribuinte(QStringLiteral("52998224725"));
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("52998224725"))) << r.Erro().toStdString();

@@ -86,14 +86,14 @@ void ExportarXLSCSV(const QAbstractItemModel& grade, int tipo, bool portal)
         const char* nome;
         const char* filtro;
     };
-    static constexpr Forma kFormas[] = {
+    static constexpr Forma FORMAS[] = {
         {"contribuintes.csv", "CSV (*.csv)"},
         {"informações_gerais_contribuintes.xlsx", "XLSX (*.xlsx)"},
         {"exportação_contribuintes.xlsx", "XLSX (*.xlsx)"},
     };
     if (tipo < 1 || tipo > 3)
         return;
-    const Forma& forma = kFormas[tipo - 1];
+    const Forma& forma = FORMAS[tipo - 1];
     const QString inicial =
         QDir(DiretorioRelatoriosCartas()).filePath(QString::fromUtf8(forma.nome));
     const QString arquivo = Dialogos().EscolherArquivo(QStringLiteral("Salvar como"), inicial,
