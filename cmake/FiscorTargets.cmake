@@ -4,7 +4,7 @@
 #   0 platform
 #   1 common
 #   2 declaration, data
-#   3 controls
+#   3 controls, reports
 #   4 registry
 #   5 analysis, preparation, office, online
 #   6 simulation, darf, billing, panel
@@ -16,6 +16,7 @@ set(FISCOR_LEVEL_common 1)
 set(FISCOR_LEVEL_declaration 2)
 set(FISCOR_LEVEL_data 2)
 set(FISCOR_LEVEL_controls 3)
+set(FISCOR_LEVEL_reports 3)
 set(FISCOR_LEVEL_registry 4)
 set(FISCOR_LEVEL_analysis 5)
 set(FISCOR_LEVEL_preparation 5)

@@ -21,6 +21,7 @@ public:
     }
     int ExibirJanela(QDialog*) override { return 0; }
     bool AbrirEndereco(const QUrl&) override { return false; }
+    bool AbrirArquivo(const QString&) override { return false; }
 };
 
 TDialogosSilenciosos g_silencioso;

@@ -34,6 +34,8 @@ public:
     virtual int ExibirJanela(QDialog* janela) = 0;
     // Opens a web address (http or https only) in the default browser; false when refused.
     virtual bool AbrirEndereco(const QUrl& endereco) = 0;
+    // Opens a file in the program the system associates with it (PDF viewer, spreadsheet).
+    virtual bool AbrirArquivo(const QString& caminho) = 0;
 };
 
 // Whether an address may be handed to the browser: http or https with a host, nothing else.

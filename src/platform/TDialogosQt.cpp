@@ -178,3 +178,11 @@ bool TDialogosQt::AbrirEndereco(const QUrl& endereco)
         return false;
     return NaTelaPrincipal([&] { return QDesktopServices::openUrl(endereco); });
 }
+
+bool TDialogosQt::AbrirArquivo(const QString& caminho)
+{
+    if (!HaTelas())
+        return false;
+    return NaTelaPrincipal(
+        [&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); });
+}

@@ -19,6 +19,7 @@ public:
                             bool paraSalvar) override;
     int ExibirJanela(QDialog* janela) override;
     bool AbrirEndereco(const QUrl& endereco) override;
+    bool AbrirArquivo(const QString& caminho) override;
 
     // The caption of an answer's button ("Sim", "Não", "OK", "Cancelar", ...).
     static QString TextoDoBotao(RespostaDialogo resposta);

@@ -48,6 +48,12 @@ bool TDialogosRoteirizados::AbrirEndereco(const QUrl& endereco)
     return true;
 }
 
+bool TDialogosRoteirizados::AbrirArquivo(const QString& caminho)
+{
+    FAbertos.append(caminho);
+    return true;
+}
+
 QStringList TDialogosRoteirizados::Textos() const
 {
     QStringList r;
@@ -64,6 +70,7 @@ void TDialogosRoteirizados::Limpar()
     FJanelas.clear();
     FTitulosJanelas.clear();
     FEnderecos.clear();
+    FAbertos.clear();
 }
 
 TDialogosRoteirizados& TDialogosRoteirizados::Padrao()

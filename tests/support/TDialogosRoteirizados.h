@@ -23,6 +23,8 @@ public:
     int ExibirJanela(QDialog* janela) override;
     // Records the addresses that would be opened (http/https only) and opens nothing.
     bool AbrirEndereco(const QUrl& endereco) override;
+    // Records the file and answers true, opening nothing.
+    bool AbrirArquivo(const QString& caminho) override;
 
     // Answers given in order; when the script is empty the request's default is answered.
     void Responder(RespostaDialogo resposta) { FRespostas.enqueue(resposta); }
@@ -33,6 +35,8 @@ public:
     QStringList Textos() const;
     const QStringList& TitulosJanelas() const { return FTitulosJanelas; }
     const QList<QUrl>& Enderecos() const { return FEnderecos; }
+    // The files asked to be opened, in order.
+    const QStringList& Abertos() const { return FAbertos; }
     void Limpar();
 
     // The service installed by the test main (each test may Limpar() it in SetUp).
@@ -46,4 +50,5 @@ private:
     QQueue<std::function<int(QDialog*)>> FJanelas;
     QStringList FTitulosJanelas;
     QList<QUrl> FEnderecos;
+    QStringList FAbertos;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// A taxpayer's birth date and contact data as the current exercise's declaration holds them
+// (the home panel shows them).
+
+#include <common/Resultado.h>
+
+#include <QString>
+
+struct TRetornosContribuinte
+{
+    QString DataNascimento;
+    QString Email;
+    QString Telefone;
+    QString Celular;
+    QString dddTelefone;
+    QString dddCelular;
+
+    bool operator==(const TRetornosContribuinte&) const = default;
+};
+
+// The six fields from the taxpayer's declaration file of the active exercise; all empty when
+// the tax program holds no file for the CPF; a failure when the file cannot be loaded.
+Resultado<TRetornosContribuinte> PegaDadosContribuinte(const QString& cpf);

@@ -1,0 +1,467 @@
+// The registry's text and workbook exports, written with libxlsxwriter.
+
+#include "ExportacaoPlanilhas.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <common/RotinasTexto.h>
+#include <common/TEncaixeFuncao.h>
+#include <common/Valor.h>
+#include <platform/Cp1252.h>
+#include <platform/GravacaoSegura.h>
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+const QString ORIGEM = QStringLiteral("ExportarXLSCSV");
+constexpr lxw_color_t CINZA = 0xC0C0C0;
+
+TEncaixeFuncao<Resultado<std::optional<QString>>(const QString&)> g_loginPortal;
+
+ResultadoSimples Falha(const QString& passo, const QString& causa)
+{
+    RegistrarLog(ORIGEM, passo, QStringLiteral("Erro : ") + causa);
+    return ResultadoSimples::Falha(causa);
+}
+
+QString Titulo(const QAbstractItemModel& g, int coluna)
+{
+    return g.headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString Celula(const QAbstractItemModel& g, int linha, int coluna)
+{
+    if (coluna >= g.columnCount())
+        return {};
+    return g.data(g.index(linha, coluna)).toString();
+}
+
+// A workbook written under a temporary name beside the target, put in place when closed.
+class TPastaTrabalho
+{
+public:
+    explicit TPastaTrabalho(const QString& arquivo)
+        : FArquivo(arquivo),
+          FTemporario(QFileInfo(arquivo).absolutePath() + QStringLiteral("/.planilha_XXXXXX"))
+    {
+    }
+    ~TPastaTrabalho()
+    {
+        if (FPasta)
+            workbook_close(FPasta);
+    }
+    TPastaTrabalho(const TPastaTrabalho&) = delete;
+    TPastaTrabalho& operator=(const TPastaTrabalho&) = delete;
+
+    ResultadoSimples Abrir()
+    {
+        if (!FTemporario.open())
+            return ResultadoSimples::Falha(
+                QStringLiteral("O arquivo %1 não pôde ser criado: %2")
+                    .arg(QDir::toNativeSeparators(FArquivo), FTemporario.errorString()));
+        FTemporario.close();
+        FPasta = workbook_new(QFile::encodeName(FTemporario.fileName()).constData());
+        if (!FPasta)
+            return ResultadoSimples::Falha(
+                QStringLiteral("A planilha %1 não pôde ser iniciada.")
+                    .arg(QDir::toNativeSeparators(FArquivo)));
+        return {};
+    }
+    lxw_workbook* Pasta() const { return FPasta; }
+
+    ResultadoSimples Concluir()
+    {
+        const lxw_error erro = workbook_close(FPasta);
+        FPasta = nullptr;
+        if (erro != LXW_NO_ERROR)
+            return ResultadoSimples::Falha(
+                QStringLiteral("A planilha %1 não pôde ser gravada: %2")
+                    .arg(QDir::toNativeSeparators(FArquivo),
+                         QString::fromUtf8(lxw_strerror(erro))));
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(FTemporario.fileName().toStdU16String()),
+                                std::filesystem::path(FArquivo.toStdU16String()), ec);
+        if (ec)
+            return ResultadoSimples::Falha(
+                QStringLiteral("O arquivo %1 não pôde ser substituído: %2")
+                    .arg(QDir::toNativeSeparators(FArquivo),
+                         QString::fromLocal8Bit(ec.message())));
+        FTemporario.setAutoRemove(false);
+        return {};
+    }
+
+private:
+    QString FArquivo;
+    QTemporaryFile FTemporario;
+    lxw_workbook* FPasta = nullptr;
+};
+
+QByteArray Utf8(const QString& s)
+{
+    return s.toUtf8();
+}
+
+void Escrever(lxw_worksheet* ws, int linha, int coluna, const QString& texto, lxw_format* f)
+{
+    if (texto.isEmpty())
+        worksheet_write_blank(ws, static_cast<lxw_row_t>(linha), static_cast<lxw_col_t>(coluna),
+                              f);
+    else
+        worksheet_write_string(ws, static_cast<lxw_row_t>(linha), static_cast<lxw_col_t>(coluna),
+                               Utf8(texto).constData(), f);
+}
+
+void Mesclar(lxw_worksheet* ws, const char* faixa, const QString& texto, lxw_format* f)
+{
+    const QByteArray t = Utf8(texto);
+    worksheet_merge_range(ws, lxw_name_to_row(faixa), lxw_name_to_col(faixa),
+                          lxw_name_to_row_2(faixa), lxw_name_to_col_2(faixa), t.constData(), f);
+}
+
+// The formats of the formatted workbook's data cells, with and without the border.
+struct TFormatosDados
+{
+    lxw_format* texto = nullptr;
+    lxw_format* numero = nullptr;
+    lxw_format* data = nullptr;
+    lxw_format* geral = nullptr;
+};
+
+TFormatosDados CriarFormatosDados(lxw_workbook* wb, bool borda)
+{
+    TFormatosDados f;
+    lxw_format** todos[] = {&f.texto, &f.numero, &f.data, &f.geral};
+    for (lxw_format** p : todos) {
+        *p = workbook_add_format(wb);
+        if (borda) {
+            format_set_border(*p, LXW_BORDER_THIN);
+            format_set_border_color(*p, LXW_COLOR_BLACK);
+        }
+    }
+    format_set_num_format(f.texto, "@");
+    format_set_num_format(f.numero, "#,##0.00");
+    format_set_num_format(f.data, "dd/mm/yyyy");
+    return f;
+}
+
+// A data cell as Excel would have typed it: amounts with a decimal comma become numbers and
+// real dates become dates; everything else stays text.
+void EscreverValor(lxw_worksheet* ws, int linha, int coluna, const QString& texto,
+                   const TFormatosDados& f)
+{
+    const auto r = static_cast<lxw_row_t>(linha);
+    const auto c = static_cast<lxw_col_t>(coluna);
+    const QString t = texto.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        if (const auto v = Valor::DeTextoBR(t)) {
+            worksheet_write_number(ws, r, c, v->EmDouble(), f.numero);
+            return;
+        }
+    }
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid() && d.year() >= 1900) {
+        lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
+        worksheet_write_datetime(ws, r, c, &dt, f.data);
+        return;
+    }
+    Escrever(ws, linha, coluna, texto, f.geral);
+}
+
+struct TGrupoTitulo
+{
+    const char* faixa;
+    const char* texto;
+};
+
+constexpr TGrupoTitulo GRUPOS_LARGO[] = {
+    {"B3:E3", "Identificação"},   {"F3:G3", "Integração Portal"},
+    {"H3:J3", "Dados Pessoais"},  {"K3:O3", "Declaração"},
+    {"P3:R3", "Caixa"},           {"S3:U3", "IRRF"},
+    {"V3:X3", "Dados  Bancários"}, {"Y3:AB3", "Honorário"},
+    {"AC3:AC4", "Observações"},
+};
+
+constexpr TGrupoTitulo GRUPOS_ESTREITO[] = {
+    {"B3:E3", "Identificação"},   {"F3:H3", "Dados Pessoais"},
+    {"I3:M3", "Declaração"},      {"N3:P3", "Caixa"},
+    {"Q3:S3", "IRRF"},            {"T3:V3", "Dados  Bancários"},
+    {"W3:Z3", "Honorário"},       {"AA3:AA4", "Observações"},
+};
+
+constexpr const char* TITULOS_COLUNAS[] = {
+    "CPF", "Nome", "Email", "Grupo", "Nascimento", "Telefone", "Celular", "Tributação", "Tipo",
+    "Status", "Recibo", "SituaçãoRFB", "Situação", "Saldo", "MédiaMensal", "Tipo", "Valor",
+    "Quotas", "Banco", "Agência", "C/Corrente", "Emissão", "Valor", "Vencimento", "Pagamento",
+    "Observações",
+};
+
+constexpr double LARGURAS_COLUNAS[] = {5,  12, 50, 24, 17, 12, 12, 12, 10, 10, 13, 13, 16, 9,
+                                       15, 15, 11, 11, 9,  6,  8,  11, 11, 11, 12, 12, 50};
+
+ResultadoSimples GravarTexto(const QString& arquivo, const QString& texto)
+{
+    QString erro;
+    if (!GravarArquivoAtomico(arquivo, CodificarCp1252(texto), &erro))
+        return ResultadoSimples::Falha(erro);
+    return {};
+}
+
+} // namespace
+
+void DefinirFonteLoginPortal(FonteLoginPortal fonte)
+{
+    g_loginPortal.Definir(std::move(fonte));
+}
+
+QString CampoCsv(const QString& campo)
+{
+    if (!campo.contains(QLatin1Char(';')) && !campo.contains(QLatin1Char('"')) &&
+        !campo.contains(QLatin1Char('\r')) && !campo.contains(QLatin1Char('\n')))
+        return campo;
+    QString r = campo;
+    r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+QString LinhaCsv(const QStringList& campos)
+{
+    QStringList r;
+    r.reserve(campos.size());
+    for (const QString& c : campos)
+        r << CampoCsv(c);
+    return r.join(QLatin1Char(';'));
+}
+
+ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QString& arquivo)
+{
+    static constexpr int COLUNAS[] = {3, 4, 5, 7, 8, 9, 6, 28};
+    QString texto;
+    auto linha = [&texto](const auto& valor) {
+        if (valor(3).trimmed().isEmpty())
+            return;
+        QStringList campos;
+        for (int c : COLUNAS)
+            campos << valor(c);
+        texto += LinhaCsv(campos) + QStringLiteral("\r\n");
+    };
+    linha([&grade](int c) { return c < grade.columnCount() ? Titulo(grade, c) : QString(); });
+    for (int r = 0; r < grade.rowCount(); ++r)
+        linha([&grade, r](int c) { return Celula(grade, r, c); });
+    const ResultadoSimples gravado = GravarTexto(arquivo, texto);
+    if (!gravado)
+        return Falha(QStringLiteral("MontaContribuinteCSV"), gravado.Erro());
+    return {};
+}
+
+ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& arquivo, bool portal)
+{
+    const QString passo = QStringLiteral("ExportaExcel");
+    const FonteLoginPortal loginPortal = g_loginPortal.Atual();
+    if (portal && !loginPortal)
+        return Falha(passo, QStringLiteral("O login do portal dos contribuintes não está "
+                                           "disponível."));
+    TPastaTrabalho pasta(arquivo);
+    if (const ResultadoSimples r = pasta.Abrir(); !r)
+        return Falha(passo, r.Erro());
+    lxw_workbook* wb = pasta.Pasta();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "InformacoesGeraisContribuintes");
+    worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+
+    for (int c = 0; c < 27; ++c)
+        worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                             LARGURAS_COLUNAS[c], nullptr);
+    if (portal) {
+        const std::pair<const char*, double> largo[] = {
+            {"E:E", 24}, {"G:G", 24}, {"H:H", 12}, {"I:I", 18}, {"J:J", 18}, {"AA:AA", 12},
+            {"AB:AB", 12}, {"AC:AC", 50}, {"R:R", 20}, {"S:S", 20}, {"Q:Q", 30}, {"T:T", 30}};
+        for (const auto& [faixa, largura] : largo)
+            worksheet_set_column(ws, lxw_name_to_col(faixa), lxw_name_to_col_2(faixa), largura,
+                                 nullptr);
+        lxw_row_col_options oculta{};
+        oculta.hidden = 1;
+        worksheet_set_column_opt(ws, 5, 5, 0, nullptr, &oculta);
+    }
+    for (lxw_row_t r = 0; r < 4; ++r)
+        worksheet_set_row(ws, r, 20, nullptr);
+
+    lxw_format* fCabecalho = workbook_add_format(wb);
+    format_set_font_name(fCabecalho, "Verdana");
+    format_set_font_size(fCabecalho, 10);
+    format_set_bold(fCabecalho);
+    format_set_font_color(fCabecalho, LXW_COLOR_BLACK);
+    const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
+    Escrever(ws, 0, 1, QStringLiteral("Dados do Ano ") + ano, fCabecalho);
+    Escrever(ws, 1, 1,
+             QStringLiteral("Data da geração: ") +
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+             fCabecalho);
+
+    auto formatoTitulo = [wb](double tamanho) {
+        lxw_format* f = workbook_add_format(wb);
+        format_set_font_name(f, "Verdana");
+        format_set_font_size(f, tamanho);
+        format_set_bold(f);
+        format_set_font_color(f, LXW_COLOR_BLACK);
+        format_set_bg_color(f, CINZA);
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_align(f, LXW_ALIGN_CENTER);
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_border_color(f, LXW_COLOR_BLACK);
+        return f;
+    };
+    lxw_format* fGrupo = formatoTitulo(10);
+    lxw_format* fColuna = formatoTitulo(8);
+    const int ultimaColuna = portal ? 28 : 26;   // AC or AA: the bordered block
+    for (int c = 1; c <= ultimaColuna; ++c) {
+        Escrever(ws, 2, c, QString(), fGrupo);
+        Escrever(ws, 3, c, QString(), fColuna);
+    }
+    if (portal) {
+        for (const TGrupoTitulo& g : GRUPOS_LARGO)
+            Mesclar(ws, g.faixa, QString::fromUtf8(g.texto), fGrupo);
+        for (int i = 0; i < 4; ++i)
+            Escrever(ws, 3, 1 + i, QString::fromUtf8(TITULOS_COLUNAS[i]), fColuna);
+        Escrever(ws, 3, 6, QStringLiteral("Login Portal"), fColuna);
+        for (int i = 4; i < 25; ++i)
+            Escrever(ws, 3, 3 + i, QString::fromUtf8(TITULOS_COLUNAS[i]), fColuna);
+    } else {
+        for (const TGrupoTitulo& g : GRUPOS_ESTREITO)
+            Mesclar(ws, g.faixa, QString::fromUtf8(g.texto), fGrupo);
+        for (int i = 0; i < 25; ++i)
+            Escrever(ws, 3, 1 + i, QString::fromUtf8(TITULOS_COLUNAS[i]), fColuna);
+    }
+
+    const TFormatosDados comBorda = CriarFormatosDados(wb, true);
+    const TFormatosDados semBorda = CriarFormatosDados(wb, false);
+    const int inicioDados = portal ? 7 : 5;   // the sheet column of grid column 5
+    for (int r = 0; r < grade.rowCount(); ++r) {
+        const int linha = r + 4;
+        auto formatos = [&](int coluna) -> const TFormatosDados& {
+            return coluna <= ultimaColuna ? comBorda : semBorda;
+        };
+        const QString cpf = Celula(grade, r, 1);
+        if (cpf.isEmpty()) {
+            for (int c = 1; c <= ultimaColuna; ++c)
+                Escrever(ws, linha, c, QString(), comBorda.geral);
+            continue;
+        }
+        auto textoFixo = [&](int coluna) {
+            return coluna == 1 || coluna == 4 || coluna == 6 || coluna == 7 ||
+                   coluna == inicioDados;
+        };
+        auto escrever = [&](int coluna, const QString& texto) {
+            const TFormatosDados& f = formatos(coluna);
+            if (textoFixo(coluna))
+                Escrever(ws, linha, coluna, texto, f.texto);
+            else
+                EscreverValor(ws, linha, coluna, texto, f);
+        };
+        for (int c = 1; c <= 4; ++c)
+            escrever(c, Celula(grade, r, c));
+        if (portal) {
+            Escrever(ws, linha, 5, QString(), comBorda.geral);
+            const auto login = loginPortal(cpf);
+            if (!login)
+                return Falha(passo, login.Erro());
+            QString g;
+            if (login.Valor())
+                g = login.Valor()->trimmed().isEmpty() ? QStringLiteral(" - ") : *login.Valor();
+            Escrever(ws, linha, 6, g, comBorda.texto);
+        }
+        for (int i = 0; i < 24; ++i)
+            escrever(inicioDados + i, Celula(grade, r, 5 + i));
+        for (int c = inicioDados + 24; c <= ultimaColuna; ++c)
+            Escrever(ws, linha, c, QString(), comBorda.geral);
+    }
+    if (const ResultadoSimples r = pasta.Concluir(); !r)
+        return Falha(passo, r.Erro());
+    return {};
+}
+
+ResultadoSimples ExportaExcelSimples(const QAbstractItemModel& grade, const QString& arquivo)
+{
+    const QString passo = QStringLiteral("ExportaExcelSimples");
+    TPastaTrabalho pasta(arquivo);
+    if (const ResultadoSimples r = pasta.Abrir(); !r)
+        return Falha(passo, r.Erro());
+    lxw_workbook* wb = pasta.Pasta();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Dados");
+    const double larguras[] = {50, 30, 20, 20, 20};
+    for (lxw_col_t c = 0; c < 5; ++c)
+        worksheet_set_column(ws, c, c, larguras[c], nullptr);
+    lxw_format* fTitulo = workbook_add_format(wb);
+    format_set_font_name(fTitulo, "Verdana");
+    format_set_font_size(fTitulo, 8);
+    format_set_bold(fTitulo);
+    format_set_font_color(fTitulo, LXW_COLOR_BLACK);
+    format_set_bg_color(fTitulo, CINZA);
+    format_set_pattern(fTitulo, LXW_PATTERN_SOLID);
+    const char* titulos[] = {"Nome", "Apelido", "CPF", "DDD", "Celular"};
+    for (int c = 0; c < 5; ++c)
+        Escrever(ws, 0, c, QString::fromUtf8(titulos[c]), fTitulo);
+    lxw_format* fTexto = workbook_add_format(wb);
+    format_set_num_format(fTexto, "@");
+    for (int r = 0; r < grade.rowCount(); ++r) {
+        const QString cpf = ApenasNumeros(Celula(grade, r, 1));
+        if (Celula(grade, r, 1).isEmpty())
+            continue;
+        const QString nome = Celula(grade, r, 2);
+        const qsizetype branco = nome.indexOf(QLatin1Char(' '));
+        const QString cpfPontuado = cpf.mid(0, 3) + QLatin1Char('.') + cpf.mid(3, 3) +
+                                    QLatin1Char('.') + cpf.mid(6, 3) + QLatin1Char('.') +
+                                    cpf.mid(9, 2);
+        const int linha = r + 1;
+        Escrever(ws, linha, 0, nome, fTexto);
+        Escrever(ws, linha, 1, branco >= 0 ? nome.left(branco) : QString(), fTexto);
+        Escrever(ws, linha, 2, cpfPontuado, fTexto);
+        Escrever(ws, linha, 3, QString(), fTexto);
+        Escrever(ws, linha, 4, QString(), fTexto);
+    }
+    if (const ResultadoSimples r = pasta.Concluir(); !r)
+        return Falha(passo, r.Erro());
+    return {};
+}
+
+ResultadoSimples SalvaGridXLSSemMascara(const QAbstractItemModel& grade, const QString& arquivo)
+{
+    const QString passo = QStringLiteral("SalvaGridXLSSemMascara");
+    TPastaTrabalho pasta(arquivo);
+    if (const ResultadoSimples r = pasta.Abrir(); !r)
+        return Falha(passo, r.Erro());
+    lxw_worksheet* ws = workbook_add_worksheet(pasta.Pasta(), nullptr);
+    for (int c = 0; c < grade.columnCount(); ++c)
+        Escrever(ws, 0, c, Titulo(grade, c), nullptr);
+    for (int r = 0; r < grade.rowCount(); ++r) {
+        for (int c = 0; c < grade.columnCount(); ++c) {
+            const QString original = Celula(grade, r, c);
+            QString t = original;
+            if (c > 0) {
+                t.remove(QLatin1Char('\''));
+                t.remove(QLatin1Char('-'));
+                t.remove(QLatin1Char('/'));
+                t = t.trimmed();
+                // A negative amount keeps its sign.
+                const auto v = Valor::DeTextoBR(original.trimmed());
+                if (v && v->EhNegativo())
+                    t.prepend(QLatin1Char('-'));
+            }
+            Escrever(ws, r + 1, c, t, nullptr);
+        }
+    }
+    if (const ResultadoSimples r = pasta.Concluir(); !r)
+        return Falha(passo, r.Erro());
+    return {};
+}

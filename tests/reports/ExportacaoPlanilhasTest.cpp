@@ -1,0 +1,201 @@
+// The registry's workbooks and text export read back: sheet names, titles, merges, hidden
+// column, cell kinds and formats; the CSV field writer; the unmasked grid workbook.
+
+#include "AmbienteRelatorios.h"
+#include "ImpressaoQt.h"
+#include "LeitorXlsx.h"
+
+#include <reports/ExportacaoPlanilhas.h>
+
+#include <QDate>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExportacaoPlanilhasTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { DefinirFonteLoginPortal({}); }
+    TAmbienteRelatorios amb;
+};
+
+// The formatted workbook's grid: CPF in column 1, name, e-mail, group, then columns 5 to 28.
+std::unique_ptr<QStandardItemModel> GradeFormatada()
+{
+    QStringList titulos;
+    for (int c = 0; c < 29; ++c)
+        titulos << QStringLiteral("T%1").arg(c);
+    QStringList a(29), b(29), semCpf(29);
+    a[1] = QStringLiteral("01234567890");
+    a[2] = QStringLiteral("Ana");
+    a[3] = QStringLiteral("ana@ex.com.br");
+    a[4] = QStringLiteral("001");
+    a[5] = QStringLiteral("01/02/1980");
+    a[6] = QStringLiteral("1.234,56");
+    a[7] = QStringLiteral("15/03/2024");
+    a[8] = QStringLiteral("2.000,00");
+    a[9] = QStringLiteral("0123");
+    a[28] = QStringLiteral("obs");
+    b[1] = QStringLiteral("52998224725");
+    b[2] = QStringLiteral("Bruno");
+    semCpf[2] = QStringLiteral("Ninguém");
+    return TAmbienteRelatorios::Grade(titulos, {a, semCpf, b});
+}
+
+TEST_F(ExportacaoPlanilhasTest, CampoCsv)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"simples", "simples"}, {"", ""}, {"a;b", "\"a;b\""}, {"diz \"oi\"", "\"diz \"\"oi\"\"\""},
+        {"linha\nnova", "\"linha\nnova\""}, {"cr\r", "\"cr\r\""}, {"=1+1", "=1+1"},
+    };
+    for (const auto& [campo, esperado] : casos)
+        EXPECT_EQ(CampoCsv(QString::fromUtf8(campo)), QString::fromUtf8(esperado));
+    EXPECT_EQ(LinhaCsv({QStringLiteral("a"), QStringLiteral("b;c")}), QStringLiteral("a;\"b;c\""));
+}
+
+TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaEstreita)
+{
+    const auto grade = GradeFormatada();
+    const QString arquivo = amb.Em(QStringLiteral("info.xlsx"));
+    ASSERT_TRUE(ExportaExcel(*grade, arquivo, false).Ok());
+    const TLeitorXlsx x(arquivo);
+    ASSERT_TRUE(x.Ok()) << x.Erro().toStdString();
+    EXPECT_EQ(x.Planilhas(), QStringList{QStringLiteral("InformacoesGeraisContribuintes")});
+    EXPECT_EQ(x.Celula(QStringLiteral("B1")).valor, QStringLiteral("Dados do Ano 2025"));
+    EXPECT_EQ(x.Celula(QStringLiteral("B2")).valor,
+              QStringLiteral("Data da geração: ") +
+                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(x.GradeOculta());
+    QStringList mesclas = x.Mesclas();
+    mesclas.sort();
+    QStringList esperadas{"B3:E3", "F3:H3", "I3:M3", "N3:P3", "Q3:S3", "T3:V3", "W3:Z3",
+                          "AA3:AA4"};
+    esperadas.sort();
+    EXPECT_EQ(mesclas, esperadas);
+    EXPECT_EQ(x.Celula(QStringLiteral("AA3")).valor, QStringLiteral("Observações"));
+    EXPECT_EQ(x.Celula(QStringLiteral("N3")).valor, QStringLiteral("Caixa"));
+    EXPECT_EQ(x.Celula(QStringLiteral("B4")).valor, QStringLiteral("CPF"));
+    EXPECT_EQ(x.Celula(QStringLiteral("F4")).valor, QStringLiteral("Nascimento"));
+    EXPECT_EQ(x.Celula(QStringLiteral("Z4")).valor, QStringLiteral("Pagamento"));
+    EXPECT_TRUE(x.ColunasOcultas().isEmpty());
+    // Row 5: the first grid row.
+    EXPECT_EQ(x.Celula(QStringLiteral("B5")).valor, QStringLiteral("01234567890"));
+    EXPECT_EQ(x.Celula(QStringLiteral("B5")).formato, QStringLiteral("@"));
+    EXPECT_TRUE(x.Celula(QStringLiteral("B5")).comBorda);
+    EXPECT_EQ(x.Celula(QStringLiteral("E5")).valor, QStringLiteral("001"));
+    EXPECT_EQ(x.Celula(QStringLiteral("F5")).valor, QStringLiteral("01/02/1980"));   // grid 5
+    EXPECT_EQ(x.Celula(QStringLiteral("F5")).formato, QStringLiteral("@"));
+    // G and H stay text in both layouts.
+    EXPECT_EQ(x.Celula(QStringLiteral("G5")).valor, QStringLiteral("1.234,56"));
+    EXPECT_EQ(x.Celula(QStringLiteral("G5")).formato, QStringLiteral("@"));
+    EXPECT_EQ(x.Celula(QStringLiteral("H5")).formato, QStringLiteral("@"));
+    EXPECT_EQ(x.Celula(QStringLiteral("H5")).valor, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(x.Celula(QStringLiteral("I5")).tipo, QString());
+    EXPECT_EQ(x.Celula(QStringLiteral("I5")).valor.toDouble(), 2000.0);
+    EXPECT_EQ(x.Celula(QStringLiteral("I5")).formato, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(x.Celula(QStringLiteral("J5")).valor, QStringLiteral("0123"));
+    EXPECT_EQ(x.Celula(QStringLiteral("J5")).tipo, QStringLiteral("s"));
+    EXPECT_EQ(x.Celula(QStringLiteral("AC5")).valor, QStringLiteral("obs"));
+    // Row 6 has no CPF: empty, only its borders.
+    for (const char* c : {"B6", "C6", "F6"}) {
+        EXPECT_TRUE(x.Celula(QString::fromUtf8(c)).valor.isEmpty()) << c;
+        EXPECT_TRUE(x.Celula(QString::fromUtf8(c)).comBorda) << c;
+    }
+    EXPECT_EQ(x.Celula(QStringLiteral("C7")).valor, QStringLiteral("Bruno"));
+    EXPECT_FALSE(x.Existe(QStringLiteral("B8")));
+}
+
+TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaLargaComLoginDoPortal)
+{
+    DefinirFonteLoginPortal([](const QString& cpf) -> Resultado<std::optional<QString>> {
+        if (cpf == u"01234567890")
+            return std::optional<QString>(QString());
+        return std::optional<QString>();
+    });
+    const auto grade = GradeFormatada();
+    const QString arquivo = amb.Em(QStringLiteral("largo.xlsx"));
+    ASSERT_TRUE(ExportaExcel(*grade, arquivo, true).Ok());
+    const TLeitorXlsx x(arquivo);
+    ASSERT_TRUE(x.Ok());
+    QStringList mesclas = x.Mesclas();
+    mesclas.sort();
+    QStringList esperadas{"B3:E3", "F3:G3", "H3:J3", "K3:O3", "P3:R3", "S3:U3", "V3:X3",
+                          "Y3:AB3", "AC3:AC4"};
+    esperadas.sort();
+    EXPECT_EQ(mesclas, esperadas);
+    EXPECT_EQ(x.ColunasOcultas(), QStringList{QStringLiteral("F")});
+    EXPECT_EQ(x.Celula(QStringLiteral("G4")).valor, QStringLiteral("Login Portal"));
+    EXPECT_EQ(x.Celula(QStringLiteral("H4")).valor, QStringLiteral("Nascimento"));
+    EXPECT_EQ(x.Celula(QStringLiteral("AB4")).valor, QStringLiteral("Pagamento"));
+    EXPECT_EQ(x.Celula(QStringLiteral("AC3")).valor, QStringLiteral("Observações"));
+    EXPECT_EQ(x.Celula(QStringLiteral("G5")).valor, QStringLiteral(" - "));
+    EXPECT_TRUE(x.Celula(QStringLiteral("G7")).valor.isEmpty());   // CPF not registered
+    EXPECT_EQ(x.Celula(QStringLiteral("H5")).valor, QStringLiteral("01/02/1980"));
+    EXPECT_EQ(x.Celula(QStringLiteral("H5")).formato, QStringLiteral("@"));
+    EXPECT_EQ(x.Celula(QStringLiteral("I5")).valor.toDouble(), 1234.56);
+    EXPECT_EQ(x.Celula(QStringLiteral("I5")).formato, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(x.Celula(QStringLiteral("J5")).formato, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(x.Celula(QStringLiteral("J5")).valor.toDouble(), 45366.0);   // 15/03/2024
+}
+
+TEST_F(ExportacaoPlanilhasTest, PlanilhaSimples)
+{
+    QStringList titulos{QStringLiteral("x"), QStringLiteral("CPF"), QStringLiteral("Nome")};
+    const auto grade = TAmbienteRelatorios::Grade(
+        titulos, {QStringList{{}, QStringLiteral("12345678901"), QStringLiteral("MARIA DA SILVA")},
+                  QStringList{{}, QString(), QStringLiteral("SEM CPF")},
+                  QStringList{{}, QStringLiteral("52998224725"), QStringLiteral("MARIA")}});
+    const QString arquivo = amb.Em(QStringLiteral("simples.xlsx"));
+    ASSERT_TRUE(ExportaExcelSimples(*grade, arquivo).Ok());
+    const TLeitorXlsx x(arquivo);
+    ASSERT_TRUE(x.Ok());
+    EXPECT_EQ(x.Planilhas(), QStringList{QStringLiteral("Dados")});
+    EXPECT_EQ(x.Celula(QStringLiteral("A1")).valor, QStringLiteral("Nome"));
+    EXPECT_TRUE(x.Celula(QStringLiteral("A1")).negrito);
+    EXPECT_EQ(x.Celula(QStringLiteral("E1")).valor, QStringLiteral("Celular"));
+    EXPECT_EQ(x.Celula(QStringLiteral("A2")).valor, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(x.Celula(QStringLiteral("B2")).valor, QStringLiteral("MARIA"));
+    EXPECT_EQ(x.Celula(QStringLiteral("C2")).valor, QStringLiteral("123.456.789.01"));
+    EXPECT_EQ(x.Celula(QStringLiteral("C2")).formato, QStringLiteral("@"));
+    EXPECT_TRUE(x.Celula(QStringLiteral("D2")).valor.isEmpty());
+    EXPECT_FALSE(x.Existe(QStringLiteral("A3")));
+    EXPECT_EQ(x.Celula(QStringLiteral("A4")).valor, QStringLiteral("MARIA"));
+    EXPECT_TRUE(x.Celula(QStringLiteral("B4")).valor.isEmpty());
+}
+
+TEST_F(ExportacaoPlanilhasTest, GradeSemMascara)
+{
+    const auto grade = TAmbienteRelatorios::Grade(
+        {QStringLiteral("Data/Hora"), QStringLiteral("Data de 01/02"), QStringLiteral("Valor")},
+        {QStringList{QStringLiteral("a-b/c"), QStringLiteral("01/02/2024"),
+                     QStringLiteral("-10,50")},
+         QStringList{QStringLiteral("x"), QStringLiteral(" 'CPF 529.982.247-25' "),
+                     QStringLiteral("1.234,56")}});
+    const QString arquivo = amb.Em(QStringLiteral("grade.xlsx"));
+    ASSERT_TRUE(SalvaGridXLSSemMascara(*grade, arquivo).Ok());
+    const TLeitorXlsx x(arquivo);
+    ASSERT_TRUE(x.Ok());
+    EXPECT_EQ(x.Celula(QStringLiteral("A1")).valor, QStringLiteral("Data/Hora"));
+    EXPECT_EQ(x.Celula(QStringLiteral("B1")).valor, QStringLiteral("Data de 01/02"));
+    EXPECT_EQ(x.Celula(QStringLiteral("A2")).valor, QStringLiteral("a-b/c"));
+    EXPECT_EQ(x.Celula(QStringLiteral("B2")).valor, QStringLiteral("01022024"));
+    EXPECT_EQ(x.Celula(QStringLiteral("C2")).valor, QStringLiteral("-10,50"));
+    EXPECT_EQ(x.Celula(QStringLiteral("B3")).valor, QStringLiteral("CPF 529.982.24725"));
+    EXPECT_EQ(x.Celula(QStringLiteral("C3")).valor, QStringLiteral("1.234,56"));
+}
+
+TEST_F(ExportacaoPlanilhasTest, FalhaDeGravacaoMantemOArquivo)
+{
+    const auto grade = GradeFormatada();
+    const QString pasta = amb.Raiz().CriarArquivo(QStringLiteral("naoepasta"), "x");
+    const ResultadoSimples r = ExportaExcel(*grade, pasta + QStringLiteral("/a.xlsx"), false);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_FALSE(r.Erro().isEmpty());
+    const ResultadoSimples c = MontaContribuinteCSV(*grade, pasta + QStringLiteral("/a.csv"));
+    EXPECT_FALSE(c.Ok());
+    EXPECT_GE(amb.Log().count(QStringLiteral("Erro : ")), 2);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Reads back the PDFs the reports write, through poppler's command-line tools: page count and
+// size, each page's text and the boxes of its words (y measured down from the page top).
+
+#include <QList>
+#include <QString>
+
+struct TPalavraPdf
+{
+    int pagina = 0;      // from 1
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString texto;
+};
+
+class TLeitorPdf
+{
+public:
+    explicit TLeitorPdf(QString arquivo) : FArquivo(std::move(arquivo)) {}
+
+    // The "pdfinfo" text; empty when the tool failed (missing tool, bad file).
+    QString Info() const;
+    int Paginas() const;
+    QString TextoPagina(int pagina) const;
+    QString TextoTodo() const;
+    QList<TPalavraPdf> Palavras() const;
+    // The first word with that text (on a page, when given); a word with empty text if none.
+    TPalavraPdf Palavra(const QString& texto, int pagina = 0) const;
+
+private:
+    QString FArquivo;
+};
