@@ -205,9 +205,10 @@ QString TContribuinte::PontoDec(const QString& sValor)
     return s;
 }
 
-ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita)
+ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita,
+                                                     const TIndiceDeclaracoes* indice)
 {
-    FTipoDeclaracao = QString::number(getTipoDeclaracao(FCpf));
+    FTipoDeclaracao = QString::number(getTipoDeclaracao(FCpf, indice));
     const auto integracao = IntegracaoParaBanco(FIntegracaoData, true);
     const auto falhar = [&](const QString& erro) {
         RegistrarLog(ORIGEM, QStringLiteral("AdicionarContribuinte"),

@@ -14,6 +14,7 @@
 #include <functional>
 
 class TIndiceDeclaracoes;
+class TModeloGradeContribuintes;
 
 class TContribuinte
 {
@@ -29,7 +30,9 @@ public:
 
     // Inserts a row from the fields (GrupoId NULL for "" and "0"); FID receives the new id.
     // With bComita the insert runs in its own transaction. A failure is logged and returned.
-    ResultadoSimples AdicionarContribuinte(bool bComita);
+    // `indice`, when given, is the already loaded index the declaration kind is read from.
+    ResultadoSimples AdicionarContribuinte(bool bComita,
+                                           const TIndiceDeclaracoes* indice = nullptr);
     // Loads the row with that id; false when there is none or on a database error. Sets lModify
     // when the stored pending indicator no longer matches the pending items.
     bool LerContribuinte(qint64 pID);
@@ -82,6 +85,90 @@ public:
     // 1 for a rectifying declaration in the tax program's index, else 0. `indice`, when given,
     // is the already loaded index of that program.
     static int getTipoDeclaracao(const QString& cpf, const TIndiceDeclaracoes* indice = nullptr);
+
+    // Refresh from the tax program's files (TContribuinteAtualizacao.cpp).
+    // Copies telephone, mobile, e-mail (when the declaration has one) and birth date from every
+    // taxpayer's declaration into its row; false when no taxpayer was visited or an error
+    // stopped the run (logged with its step).
+    bool Atualizar();
+    // NumRecibo and StatusReceita of every taxpayer from the current exercise's index: a
+    // receipt of 10 digits (other than "0000000000") is stored and turns "Não transmitida" into
+    // "Transmitida"; anything else empties it and gives "Não transmitida". Each row in its own
+    // transaction; a failed row is rolled back and logged. The index is read once.
+    void AtualizaNumRecibo();
+    void AtualizaStatusRFBTransmitida() { AtualizaNumRecibo(); }
+    // Taxpayers without receipt and without status become "Não transmitida".
+    void AtualizaStatusRFBNaoTransmitida();
+    // The receipt of the rectifying declaration sent, from its receipt file (one CPF, or all
+    // with a receipt for an empty one). Without bComita the writes join the caller's
+    // transaction. A malformed receipt file skips that taxpayer (logged).
+    void AtualizaNumReciboRetificadora(const QString& cpf, bool bComita = true);
+    // The 12-digit receipt of the CPF's rectifying receipt file of the current exercise: ""
+    // when there is no such file; a failure when its first line does not carry 10 digits at
+    // characters 165 to 174.
+    static Resultado<QString> ReciboRetificadora(const QString& cpf);
+    // True when the loaded taxpayer's declaration of the current exercise exists.
+    bool GetDeclaracaoAnoAtual();
+    // The birth date of the CPF's declaration of that year; "" when missing or unreadable.
+    QString RetornaDataNascimentoDeclaracao(const QString& cpf, const QString& ano);
+    // Fills the missing birth dates (NULL or 31/12/1899) from the current declarations; the
+    // first failed update is rolled back and returned.
+    ResultadoSimples ImportarDataNascimento(const QString& caminho = QString());
+    // The id of the group with that description; 0 when none.
+    qint64 BuscaCodigGrupoContri(const QString& descricao);
+    // Stamps the publication of the data spreadsheet of the loaded taxpayer and base year.
+    void AtualizaDataAtualPublicacao(const QString& anoBase);
+    // Recomputes and stores the CPF's cash analysis of the current exercise (through the
+    // analysis service installed; nothing without one).
+    void AtualizaAnaliseAnoAtual(const QString& cpf);
+    ResultadoSimples CarregarListViewStatusCaixa(TModeloGradeContribuintes& destino,
+                                                 bool v_bComDeclaracao, bool v_bAnoAtual);
+    // The taxpayers whose declaration was processed ("Processadas") and who have an e-mail.
+    ResultadoSimples CarregarListViewEmailSituacao(TModeloGradeContribuintes& destino);
+
+    // Lists, combos and readers (TContribuinteListas.cpp). Database errors are returned.
+    ResultadoSimples CarregarListView(TModeloGradeContribuintes& destino, bool v_bComDeclaracao,
+                                      bool v_bAnoAtual);
+    ResultadoSimples CarregarListViewStatus(TModeloGradeContribuintes& destino);
+    ResultadoSimples CarregarListViewInicio(TModeloGradeContribuintes& destino,
+                                            bool v_bComDeclaracao, bool v_bAnoAtual);
+    // Kinds: "SaldoNegativo", "EmAberto", "Fechado", "ComPendencias"; any other lists nothing.
+    ResultadoSimples CarregarListViewInicioFiltro(const QString& v_sTipo,
+                                                  TModeloGradeContribuintes& destino,
+                                                  bool v_bComDeclaracao, bool v_bAnoAtual);
+    // "CPF - Nome" entries of every taxpayer by name. The flat combo's list starts with
+    // "Nenhum contribuinte selecionado" when there is any taxpayer.
+    Resultado<QStringList> CarregarCombobox(bool bPlano = false);
+    Resultado<QStringList> CarregarListbox();
+    Resultado<QStringList> CarregarFlatComboBox();
+    // Only taxpayers whose declaration exists, except in preparation mode.
+    Resultado<QStringList> CarregarComboboxAnoAtual(bool ExerAtual);
+    // The names of every other taxpayer.
+    Resultado<QStringList> CarregarContribuintes(const QString& sCPF);
+    // Members of a group; an empty group lists those without one (GrupoId NULL or 0).
+    Resultado<QStringList> CarregarIntegrantesGrupo(const QString& v_sGrupo);
+    Resultado<QStringList> CarregarIntegrantesGrupoCombo(const QString& v_sGrupo);
+    // Every member of the group leaves it ("0" does nothing); rolled back on failure.
+    ResultadoSimples RetirarIntegrantesGrupo(const QString& v_sGrupo);
+    // Loads the row of the CPF; false, with the fields cleared, when it is not registered.
+    bool LerContribuinte(const QString& pCPF);
+    QString LerNomeContribuinte(const QString& pCPF);
+    // "Completa", "Simplificada", or "" when the index or the CPF's entry is missing. `indice`,
+    // when given, is the already loaded index of the current exercise.
+    QString LerTipoDeclaracao(const QString& v_sCPF, const TIndiceDeclaracoes* indice = nullptr);
+    // Loads the taxpayer of that name with the lowest id: its id, "" when none.
+    Resultado<QString> PesquisarContribuintePorNome(const QString& sNomeContribuinte);
+
+    // Export and import (TContribuinteExportacao.cpp).
+    // Adds or updates the taxpayers of an old taxpayer store; a missing file imports nothing.
+    // A taxpayer that cannot be written is logged and skipped; a failed group translation
+    // stops the import and is returned.
+    ResultadoSimples Importar(const QString& caminho);
+    // The ticked rows' name and e-mail (list views) or first two cells (grids), one line each,
+    // ";"-separated, Windows-1252, CRLF, written atomically.
+    ResultadoSimples Exportar(const TModeloGradeContribuintes& origem, const QString& destino);
+    ResultadoSimples ExportarGrid(const TModeloGradeContribuintes& origem,
+                                  const QString& destino);
 
     // How AlterarContribuinte(.., true) retries: attempts, pause between them, and the routine
     // that waits (tests give their own). The whole retry stays near attempts × pause, whatever

@@ -1,0 +1,44 @@
+#pragma once
+// What the dashboard summaries need from the cash analysis and the fees: the areas that own
+// them install their services at start-up; until then those figures stay empty, as for a
+// taxpayer without declaration.
+
+#include <common/Valor.h>
+
+#include <QString>
+
+#include <optional>
+
+class TDeclaracao;
+
+// The figures of a computed cash analysis that the summaries keep.
+struct TAnaliseResumo
+{
+    Valor SaldoCaixa;
+    Valor BensAnoAtual;
+};
+
+// The taxpayer's fee record of a base year, as texts ready to show.
+struct THonorarioResumo
+{
+    QString Data;
+    Valor ValorHonorario;
+    QString Vencimento;
+    QString DataPagamento;
+};
+
+class IServicosResumo
+{
+public:
+    virtual ~IServicosResumo() = default;
+    // Computes the cash analysis of the declaration for the exercise year; nullopt when it
+    // cannot be computed.
+    virtual std::optional<TAnaliseResumo> AnalisarCaixa(const TDeclaracao& declaracao,
+                                                        const QString& exercicio,
+                                                        bool analise) = 0;
+    // The fee record of the base year, when the taxpayer has a price for it.
+    virtual std::optional<THonorarioResumo> Honorario(const QString& cpf,
+                                                      const QString& anoBase) = 0;
+    // Recomputes and stores the current exercise's cash analysis of the declaration.
+    virtual void RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao) = 0;
+};

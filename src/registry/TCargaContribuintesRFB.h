@@ -1,0 +1,58 @@
+#pragma once
+// The registry follows the tax program: a refresh walks the declaration index of the previous
+// and of the current exercise's tax program, creates a registry row for every CPF found there,
+// keeps each row in step with the declaration on disk (path, name, contact data, model, kind,
+// dependants, receipt, status) and rewrites its dashboard summary. Only declarations with a
+// reason (a file newer than the last refresh, a missing summary, a row that disagrees with the
+// disk) are read, each once per run.
+
+#include <common/Resultado.h>
+#include <common/Valor.h>
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class IProgresso;
+class TDeclaracao;
+
+class TCargaContribuintesRFB
+{
+public:
+    // One run for the exercise year. Full (both tax programs, the previous one first) unless
+    // `anoUnico` or the preparation mode is on; `liberarPreparacao` lifts the preparation mode
+    // for the run. Each pass over an index is one transaction: a pass that cannot be written
+    // whole is rolled back and logged, and then no stamp is written, so the next run loads it
+    // again. The statuses are asked of the integration service at the end and the in-progress
+    // key is emptied whatever happened. The failure of a pass is returned.
+    static ResultadoSimples CarregaContribuintesRFB(const QString& exercicio, bool anoUnico,
+                                                    IProgresso* progresso,
+                                                    bool liberarPreparacao = false);
+
+    // True when the CPF must be loaded again: `arquivo` given and missing; or its file (the
+    // given one, else the standard name in `pastaDados`) exists and is newer than the stamp of
+    // its kind (1: the current exercise's program, the later of the user's and the general
+    // stamp; 2: the previous one's, the general stamp), or there is no stamp, or its summary
+    // row is missing.
+    static bool ValidaAtualicaoCPF(const QString& cpf, const QString& pastaDados, int tipo,
+                                   const QString& arquivo);
+    // True when ResumoDeclaracao has no row of the year (and of the CPF, when one is given).
+    static bool ValidaInformacaoDash(const QString& ano, const QString& cpf);
+    // True when the previous exercise's index must be walked.
+    static bool ValidaAtualicaoIdDeclAnoBase(const QString& arquivoIndice);
+    // True when the declaration holds any amount (the extra amount included): it was started.
+    static bool VerificaDeclaracaoIniciada(const TDeclaracao& declaracao, const Valor& extra);
+    // Kind 1 writes the general stamp, kind 2 the user's; other kinds nothing.
+    static bool GravaUltimaAtualizacao(const QDateTime& momento, int tipo);
+    // Writes the in-progress key (empty: no refresh running).
+    static bool LiberarAtualizacao(const QString& texto);
+
+    // How many declaration files the last run read.
+    static int CargasUltimaExecucao();
+
+    // For tests: called with each declaration file the run is about to read.
+    static void DefinirGanchoCarga(std::function<void(const QString& arquivo)> gancho);
+    // For tests: called before each pass's commit; a non-empty text is a commit failure.
+    static void DefinirFalhaConfirmacao(std::function<QString()> falha);
+};

@@ -1,0 +1,101 @@
+#include "TModeloGradeContribuintes.h"
+
+TModeloGradeContribuintes::TModeloGradeContribuintes(QObject* pai) : QAbstractTableModel(pai) {}
+
+void TModeloGradeContribuintes::Limpar()
+{
+    beginResetModel();
+    FLinhas.clear();
+    FColunas = 0;
+    endResetModel();
+}
+
+void TModeloGradeContribuintes::Adicionar(const TLinhaListView& linha)
+{
+    const int colunas = static_cast<int>(linha.SubItens.size()) + 1;
+    if (colunas > FColunas) {
+        beginInsertColumns(QModelIndex(), FColunas, colunas - 1);
+        FColunas = colunas;
+        endInsertColumns();
+    }
+    const int n = Quantidade();
+    beginInsertRows(QModelIndex(), n, n);
+    FLinhas.push_back(linha);
+    endInsertRows();
+}
+
+QString TModeloGradeContribuintes::Texto(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= Quantidade() || coluna < 0)
+        return {};
+    const TLinhaListView& l = Linha(linha);
+    if (coluna == 0)
+        return l.Caption;
+    return coluna - 1 < l.SubItens.size() ? l.SubItens.at(coluna - 1) : QString();
+}
+
+int TModeloGradeContribuintes::Icone(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= Quantidade() || coluna < 1)
+        return -1;
+    const TLinhaListView& l = Linha(linha);
+    return coluna - 1 < l.ImagensSubItens.size() ? l.ImagensSubItens.at(coluna - 1) : -1;
+}
+
+void TModeloGradeContribuintes::Marcar(int linha, bool marcado)
+{
+    if (linha < 0 || linha >= Quantidade())
+        return;
+    FLinhas[std::size_t(linha)].Marcado = marcado;
+    const QModelIndex i = index(linha, 0);
+    emit dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+int TModeloGradeContribuintes::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : Quantidade();
+}
+
+int TModeloGradeContribuintes::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : FColunas;
+}
+
+QVariant TModeloGradeContribuintes::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= Quantidade())
+        return {};
+    const int r = indice.row();
+    const int c = indice.column();
+    switch (papel) {
+    case Qt::DisplayRole:
+        return Texto(r, c);
+    case Qt::CheckStateRole:
+        if (c == 0)
+            return Linha(r).Marcado ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case PapelIcone:
+        return Icone(r, c);
+    case PapelGrupo:
+        return Linha(r).GrupoId;
+    default:
+        return {};
+    }
+}
+
+bool TModeloGradeContribuintes::setData(const QModelIndex& indice, const QVariant& valor,
+                                        int papel)
+{
+    if (!indice.isValid() || indice.column() != 0 || papel != Qt::CheckStateRole)
+        return false;
+    Marcar(indice.row(), valor.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags TModeloGradeContribuintes::flags(const QModelIndex& indice) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && indice.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}

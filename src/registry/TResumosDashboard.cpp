@@ -1,0 +1,274 @@
+#include "TResumosDashboard.h"
+
+#include "BancoRegistro.h"
+
+#include <common/Conversoes.h>
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/resumo/TResumo.h>
+
+#include <QFileInfo>
+
+#include <mutex>
+
+namespace {
+
+const QString kOrigem = QStringLiteral("ResumosDashboard");
+
+std::mutex& TravaServicos()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<IServicosResumo>& ServicosInstalados()
+{
+    static std::shared_ptr<IServicosResumo> s;
+    return s;
+}
+
+// "%15.2n": two decimals, thousands points, decimal comma, right-aligned in 15 characters.
+QString Formatar15(const Valor& v)
+{
+    return v.EmTextoBR(2, Arredonda::MeioParaCima).rightJustified(15);
+}
+
+QString OuTraco(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? QStringLiteral("-") : texto;
+}
+
+// The money conversion of the summary columns, kept in one place: a text of the record
+// ("1.234,56", "-", "") to the point-decimal text the REAL columns receive ("1234.56", "0").
+QVariant DinheiroParaBanco(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("0");
+    const auto v = Valor::DeTextoBR(t);
+    return (v ? *v : Valor()).EmTextoPonto(2, Arredonda::MeioParaCima);
+}
+
+} // namespace
+
+void TResumosDashboard::InstalarServicos(std::shared_ptr<IServicosResumo> servicos)
+{
+    std::lock_guard<std::mutex> l(TravaServicos());
+    ServicosInstalados() = std::move(servicos);
+}
+
+std::shared_ptr<IServicosResumo> TResumosDashboard::Servicos()
+{
+    std::lock_guard<std::mutex> l(TravaServicos());
+    return ServicosInstalados();
+}
+
+void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
+                                          TVariosRetornos& retorno)
+{
+    const QString ano = ConsultarVersaoPreparacao() ? AnoExerB() : AnoExerA();
+    const QString arquivo = BuscaDiretorioXML(ano, cpf, false);
+    TMOListaArquivoDeclaracao lista;
+    const TDeclaracao* declaracao = nullptr;
+    if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
+        const auto r = lista.Consultar(arquivo);
+        if (r)
+            declaracao = r.Valor();
+        else
+            RegistrarLog(kOrigem, QStringLiteral("DadosContribuinte"),
+                         QStringLiteral("Erro : ") + r.Erro());
+    }
+    DadosContribuinte(cpf, analise, declaracao, ano, retorno);
+}
+
+void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
+                                          const TDeclaracao* declaracao,
+                                          const QString& exercicio, TVariosRetornos& retorno)
+{
+    retorno = TVariosRetornos();
+    const auto servicos = Servicos();
+    if (declaracao) {
+        const TDadosContribuinte& dados = declaracao->DadosContribuinte();
+        QString conjuge = dados.FCPFConjuge;
+        conjuge.remove(u'.').remove(u'-').remove(u'/');
+        retorno.CPFAusente = dados.FConjuge == QStringLiteral("1") && conjuge.trimmed().isEmpty()
+                                 ? QStringLiteral("1")
+                                 : QStringLiteral("0");
+        const TResumoCalculoImposto& calculo = declaracao->Resumo().CalculoImposto();
+        retorno.ImpostoRestituir = OuTraco(calculo.FImpostoRestituir);
+        retorno.SaldoImpostoPagar = OuTraco(calculo.FSaldoImpostoPagar);
+        retorno.ValorQuota = OuTraco(calculo.FvalorQuota);
+        retorno.NumQuotas = OuTraco(calculo.FnumQuotas);
+        retorno.Banco = OuTraco(calculo.FBanco);
+        retorno.Agencia = OuTraco(calculo.FAgencia);
+        retorno.DvAgencia = OuTraco(calculo.FDvAgencia);
+        retorno.ContaCredito = OuTraco(calculo.FContaCredito);
+        retorno.DvContaCredito = OuTraco(calculo.FDvContaCredito);
+        if (servicos) {
+            const auto a = servicos->AnalisarCaixa(*declaracao, exercicio, analise);
+            if (a) {
+                retorno.BensDireitoAtual =
+                    a->BensAnoAtual.EhZero() ? QStringLiteral("0") : Formatar15(a->BensAnoAtual);
+                retorno.SaldoCaixa = Formatar15(a->SaldoCaixa);
+                retorno.Situacao = retorno.SaldoCaixa.trimmed().startsWith(u'-')
+                                       ? QStringLiteral("Negativo")
+                                       : QStringLiteral("Positivo");
+                const auto media = a->SaldoCaixa.Dividido(12, Arredonda::MeioParaCima);
+                retorno.Media = Formatar15(media ? *media : Valor());
+            }
+        }
+    }
+    if (servicos) {
+        const QString anoBase = QString::number(ATUAL_EXERCICIO().toInt() - 1);
+        const auto h = servicos->Honorario(cpf, anoBase);
+        if (h) {
+            retorno.HonEmissao = h->Data;
+            retorno.HonValor = Formatar15(h->ValorHonorario);
+            retorno.HonVencimento = h->Vencimento;
+            retorno.HonDataPagamento = h->DataPagamento;
+        }
+    }
+}
+
+ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf,
+                                                           const QString& statusDeclaracao,
+                                                           int modelo,
+                                                           const QString& statusReceita,
+                                                           const QString& exercicio)
+{
+    Q_UNUSED(statusDeclaracao);
+    Q_UNUSED(statusReceita);
+    const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false);
+    TMOListaArquivoDeclaracao lista;
+    const TDeclaracao* declaracao = nullptr;
+    if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
+        const auto r = lista.Consultar(arquivo);
+        if (r)
+            declaracao = r.Valor();
+        else
+            RegistrarLog(kOrigem, QStringLiteral("GravarTotializadorIRPF"),
+                         QStringLiteral("Erro : ") + r.Erro());
+    }
+    return GravarTotializadorIRPF(cpf, modelo, exercicio, declaracao);
+}
+
+ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo,
+                                                           const QString& exercicio,
+                                                           const TDeclaracao* declaracao)
+{
+    const auto falhar = [](const QString& erro) {
+        RegistrarLog(kOrigem, QStringLiteral("GravarTotializadorIRPF"),
+                     QStringLiteral("Erro : ") + erro);
+        return ResultadoSimples::Falha(erro);
+    };
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return falhar(banco.Erro());
+    const bool atual = exercicio == ATUAL_EXERCICIO();
+    if (atual) {
+        const auto r = registro::Executar(
+            banco.Valor(),
+            QStringLiteral("DELETE FROM ResumoBensDireitos WHERE CPF = ? AND ANO = ?"),
+            {cpf, exercicio});
+        if (!r)
+            return falhar(r.Erro());
+    }
+    TVariosRetornos dados;
+    DadosContribuinte(cpf, false, declaracao, exercicio, dados);
+    if (atual && declaracao) {
+        const TBens& bens = declaracao->Bens();
+        for (int i = 0; i < bens.Count(); ++i) {
+            const TBem& bem = bens.Items(i);
+            if (bem.FGrupo.trimmed().isEmpty())
+                continue;
+            const ResultadoSimples r = AddRegistroBens(cpf, bem.FGrupo, bem.FValorExercicioAtual);
+            if (!r)
+                RegistrarLog(kOrigem, QStringLiteral("GravarTotializadorIRPF"),
+                             QStringLiteral("Erro : ") + r.Erro());
+        }
+    }
+    const QVariantList valores{DinheiroParaBanco(dados.ImpostoRestituir),
+                               DinheiroParaBanco(dados.SaldoImpostoPagar),
+                               DinheiroParaBanco(dados.SaldoCaixa),
+                               DinheiroParaBanco(dados.BensDireitoAtual),
+                               dados.Situacao,
+                               modelo,
+                               dados.CPFAusente,
+                               exercicio,
+                               cpf};
+    auto existe = registro::Executar(
+        banco.Valor(), QStringLiteral("SELECT 1 FROM ResumoDeclaracao WHERE Ano = ? AND CPF = ?"),
+        {exercicio, cpf});
+    if (!existe)
+        return falhar(existe.Erro());
+    const bool ha = existe.Valor().next();
+    existe.Valor().finish();
+    const QString sql = ha
+        ? QStringLiteral("UPDATE ResumoDeclaracao SET ImpostoRestituir = ?, SaldoImpostoPagar = "
+                         "?, SaldoCaixa = ?, BensDireitosAtual = ?, Situacao = ?, "
+                         "tipoTributacao = ?, CPFAusente = ? WHERE Ano = ? AND CPF = ?")
+        : QStringLiteral("INSERT INTO ResumoDeclaracao (ImpostoRestituir, SaldoImpostoPagar, "
+                         "SaldoCaixa, BensDireitosAtual, Situacao, tipoTributacao, CPFAusente, "
+                         "Ano, CPF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto r = registro::Executar(banco.Valor(), sql, valores);
+    if (!r)
+        return falhar(r.Erro());
+    return {};
+}
+
+ResultadoSimples TResumosDashboard::AddRegistroBens(const QString& cpf, const QString& grupo,
+                                                    const QString& valor)
+{
+    bool ok = false;
+    const int g = grupo.trimmed().toInt(&ok);
+    if (!ok)
+        return ResultadoSimples::Falha(QStringLiteral("Grupo de bem inválido (") + grupo
+                                       + QStringLiteral(") do CPF ") + cpf);
+    const auto r = registro::ConsultarRegistro(
+        QStringLiteral("INSERT INTO ResumoBensDireitos (CPF, ANO, GRUPO, VALOR) VALUES (?, ?, ?, "
+                       "?)"),
+        {cpf, ATUAL_EXERCICIO(), g, DinheiroParaBanco(valor)});
+    return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
+}
+
+bool TResumosDashboard::RemoverCPFResumosDash(const QString& cpf, const QString& ano)
+{
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return false;
+    auto q = registro::Executar(
+        banco.Valor(), QStringLiteral("SELECT 1 FROM ResumoDeclaracao WHERE Ano = ? AND CPF = ?"),
+        {ano, cpf});
+    if (!q || !q.Valor().next())
+        return false;
+    q.Valor().finish();
+    const auto a = registro::Executar(
+        banco.Valor(), QStringLiteral("DELETE FROM ResumoDeclaracao WHERE Ano = ? AND CPF = ?"),
+        {ano, cpf});
+    const auto b = registro::Executar(
+        banco.Valor(), QStringLiteral("DELETE FROM ResumoBensDireitos WHERE ANO = ? AND CPF = ?"),
+        {ano, cpf});
+    if (!a || !b) {
+        RegistrarLog(kOrigem, QStringLiteral("RemoverCPFResumosDash"),
+                     QStringLiteral("Erro : ") + (a ? b.Erro() : a.Erro()));
+        return false;
+    }
+    return true;
+}
+
+Valor TResumosDashboard::LerValor(const QVariant& coluna)
+{
+    if (coluna.isNull())
+        return {};
+    const QString t = coluna.toString().trimmed();
+    if (t.contains(u','))
+        return ConverteStringValor(t);
+    const auto v = Valor::DeTextoPonto(t);
+    return v ? *v : Valor::DeDouble(coluna.toDouble());
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The summaries the home panel's dashboards read instead of opening declarations: one row of
+// ResumoDeclaracao per CPF and exercise year, and the current exercise's assets of each CPF in
+// ResumoBensDireitos. Amounts are stored point-decimal.
+
+#include "IServicosResumo.h"
+
+#include <common/Resultado.h>
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class TDeclaracao;
+
+// The per-taxpayer figures; "-" marks a value the declaration leaves blank.
+struct TVariosRetornos
+{
+    QString ImpostoRestituir;
+    QString SaldoImpostoPagar;
+    QString ValorQuota;
+    QString NumQuotas;
+    QString Banco;
+    QString Agencia;
+    QString DvAgencia;
+    QString ContaCredito;
+    QString DvContaCredito;
+    QString Situacao;
+    QString SaldoCaixa;
+    QString Media;
+    QString BensDireitoAtual;
+    QString CPFAusente;
+    QString HonEmissao;
+    QString HonValor;
+    QString HonVencimento;
+    QString HonDataPagamento;
+};
+
+class TResumosDashboard
+{
+public:
+    // The analysis and fee services; none (the default) leaves their fields empty.
+    static void InstalarServicos(std::shared_ptr<IServicosResumo> servicos);
+    static std::shared_ptr<IServicosResumo> Servicos();
+
+    // The figures of the CPF's declaration of the current exercise (the previous one in
+    // preparation mode). Writes nothing.
+    static void DadosContribuinte(const QString& cpf, bool analise, TVariosRetornos& retorno);
+    // The same from a declaration already loaded (null: no declaration) of `exercicio`.
+    static void DadosContribuinte(const QString& cpf, bool analise, const TDeclaracao* declaracao,
+                                  const QString& exercicio, TVariosRetornos& retorno);
+
+    // Rewrites the CPF's summary row of `exercicio` from that year's declaration (read here),
+    // and, for the current exercise, its asset rows. Joins the caller's transaction when one is
+    // open. A failure is logged and returned.
+    static ResultadoSimples GravarTotializadorIRPF(const QString& cpf,
+                                                   const QString& statusDeclaracao, int modelo,
+                                                   const QString& statusReceita,
+                                                   const QString& exercicio);
+    // The same from a declaration already loaded (null: none).
+    static ResultadoSimples GravarTotializadorIRPF(const QString& cpf, int modelo,
+                                                   const QString& exercicio,
+                                                   const TDeclaracao* declaracao);
+    // One asset row of the current exercise; the group must be a whole number.
+    static ResultadoSimples AddRegistroBens(const QString& cpf, const QString& grupo,
+                                            const QString& valor);
+    // Deletes the CPF's summary of the year and its asset rows of that year; true when there
+    // was a summary row.
+    static bool RemoverCPFResumosDash(const QString& cpf, const QString& ano);
+
+    // An amount column as stored: a number, a point-decimal text, or a comma text of older rows.
+    static Valor LerValor(const QVariant& coluna);
+};
