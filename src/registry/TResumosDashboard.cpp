@@ -6,6 +6,8 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 
+#include <data/ValorBanco.h>
+
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
@@ -44,15 +46,12 @@ QString OuTraco(const QString& texto)
     return texto.trimmed().isEmpty() ? QStringLiteral("-") : texto;
 }
 
-// The money conversion of the summary columns, kept in one place: a text of the record
-// ("1.234,56", "-", "") to the point-decimal text the REAL columns receive ("1234.56", "0").
+// A text of the record ("1.234,56", "-", "") as the REAL money columns receive it; what is not
+// an amount is 0.
 QVariant DinheiroParaBanco(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("0");
-    const auto v = Valor::DeTextoBR(t);
-    return (v ? *v : Valor()).EmTextoPonto(2, Arredonda::MeioParaCima);
+    const auto v = Valor::DeTextoBR(texto.trimmed());
+    return GravarValor(v ? *v : Valor());
 }
 
 } // namespace
@@ -264,11 +263,9 @@ bool TResumosDashboard::RemoverCPFResumosDash(const QString& cpf, const QString&
 
 Valor TResumosDashboard::LerValor(const QVariant& coluna)
 {
-    if (coluna.isNull())
-        return {};
-    const QString t = coluna.toString().trimmed();
-    if (t.contains(u','))
-        return ConverteStringValor(t);
-    const auto v = Valor::DeTextoPonto(t);
-    return v ? *v : Valor::DeDouble(coluna.toDouble());
+    const auto v = ::LerValor(coluna);
+    if (v)
+        return v.Valor();
+    // Rows written before kept the amount as a comma text ("1234,56").
+    return ConverteStringValor(coluna.toString().trimmed());
 }
