@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <atomic>
 #include <mutex>
@@ -100,9 +101,31 @@ QString ArquivoPadrao(const QString& pastaDados, const QString& cpf)
         {pastaDados, cpf, cpf + QStringLiteral("-0000000000.xml")}));
 }
 
+// ValidaAtualicaoCPF with the stamp already read (the walk reads it once per pass).
+// `comResumo`, when given, holds the CPFs whose summary of the kind's year exists.
+bool Recarregar(const QString& cpf, const QString& pastaDados, int tipo, const QString& arquivo,
+                const QDateTime& carimbo, const QSet<QString>* comResumo = nullptr)
+{
+    if (!arquivo.isEmpty() && !Existe(arquivo))
+        return true;
+    const QString examinado = arquivo.isEmpty() ? ArquivoPadrao(pastaDados, cpf) : arquivo;
+    if (!Existe(examinado))
+        return false;
+    if (!carimbo.isValid())
+        return true;
+    if (QFileInfo(examinado).lastModified() > carimbo)
+        return true;
+    if (comResumo)
+        return !comResumo->contains(cpf);
+    return TCargaContribuintesRFB::ValidaInformacaoDash(
+        tipo == 1 ? ATUAL_EXERCICIO() : ATUAL_ANOBASE(), cpf);
+}
+
 // What the full load of one taxpayer needs besides the record.
 struct TPasse
 {
+    QDateTime carimbo;    // the stamp of the pass's kind
+    QSet<QString> comResumo;   // CPFs with a summary of the kind's year when the pass began
     QString pasta;        // the tax program's folder
     QString pastaDados;   // its data folder
     QString ano;          // exercise year of the rows written
@@ -265,8 +288,8 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             alterado = true;
         }
     }
-    bool recarregar = !conhecido
-        || TCargaContribuintesRFB::ValidaAtualicaoCPF(cpf, p.pastaDados, p.tipo, QString());
+    bool recarregar =
+        !conhecido || Recarregar(cpf, p.pastaDados, p.tipo, QString(), p.carimbo, &p.comResumo);
     if (!recarregar && p.criando)
         recarregar = true;
 
@@ -302,8 +325,7 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
                 const QString outro = LocalizarArquivo(reg, p, cpf);
                 if (Existe(outro)) {
                     recarregar = outro != reg.FNomeArqXml
-                        || TCargaContribuintesRFB::ValidaAtualicaoCPF(cpf, p.pastaDados, p.tipo,
-                                                                      outro);
+                        || Recarregar(cpf, p.pastaDados, p.tipo, outro, p.carimbo, &p.comResumo);
                 } else if (!reg.FNomeArqXml.isEmpty() || conhecido) {
                     // The declaration vanished from the program: no path, no summary.
                     reg.FArqXmlValida = QStringLiteral("N");
@@ -460,6 +482,14 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         if (antiga && !ValidaAtualicaoIdDeclAnoBase(arquivoIndice))
             continue;
         p.tipo = antiga ? 2 : 1;
+        p.carimbo = Carimbo(p.tipo);
+        {
+            auto q = registro::ConsultarRegistro(
+                QStringLiteral("SELECT CPF FROM ResumoDeclaracao WHERE Ano = ?"),
+                {p.tipo == 1 ? ATUAL_EXERCICIO() : ATUAL_ANOBASE()});
+            while (q && q.Valor().next())
+                p.comResumo.insert(q.Valor().value(0).toString());
+        }
         p.pastaDados = TIndiceDeclaracoes::PastaDados(p.pasta);
         auto indice = TIndiceDeclaracoes::Ler(p.pasta);
         if (!indice) {
@@ -559,17 +589,7 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
 bool TCargaContribuintesRFB::ValidaAtualicaoCPF(const QString& cpf, const QString& pastaDados,
                                                 int tipo, const QString& arquivo)
 {
-    if (!arquivo.isEmpty() && !Existe(arquivo))
-        return true;
-    const QString examinado = arquivo.isEmpty() ? ArquivoPadrao(pastaDados, cpf) : arquivo;
-    if (!Existe(examinado))
-        return false;
-    const QDateTime carimbo = Carimbo(tipo);
-    if (!carimbo.isValid())
-        return true;
-    if (QFileInfo(examinado).lastModified() > carimbo)
-        return true;
-    return ValidaInformacaoDash(tipo == 1 ? ATUAL_EXERCICIO() : ATUAL_ANOBASE(), cpf);
+    return Recarregar(cpf, pastaDados, tipo, arquivo, Carimbo(tipo));
 }
 
 bool TCargaContribuintesRFB::ValidaInformacaoDash(const QString& ano, const QString& cpf)
