@@ -392,10 +392,22 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
         while (q.Valor().next())
             linhas.append({q.Valor().value(0).toString(), q.Valor().value(1).toString()});
     }
+    // The rectifying receipts present, listed once: only their taxpayers are looked at.
+    QSet<QString> retificadas;
+    const QString programa = DIR_IRPF();
+    if (!programa.isEmpty() && programa != DiretorioIrpfNaoEncontrado()) {
+        const QDir transmitidas(ResolverCaminho(JuntarCaminho({programa,
+                                                               QStringLiteral("Transmitidas")})));
+        const QStringList nomes = transmitidas.entryList(
+            {QStringLiteral("*-RETIF.DEC"), QStringLiteral("*-retif.dec")}, QDir::Files);
+        for (const QString& nome : nomes)
+            retificadas.insert(nome.left(11));
+    }
     TContribuinte reg;
     for (const auto& [cpf, arquivo] : std::as_const(linhas)) {
         if (Existe(arquivo)) {
-            reg.AtualizaNumReciboRetificadora(cpf, false);
+            if (retificadas.contains(cpf))
+                reg.AtualizaNumReciboRetificadora(cpf, false);
             continue;
         }
         if (!reg.LerContribuinte(cpf))
