@@ -167,7 +167,7 @@ void LeituraDosBytes(benchmark::State& estado)
     estado.counters["arquivos"] = static_cast<double>(a.Arquivos.size());
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(LeituraDosBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtualizacaoFria)->Unit(benchmark::kMillisecond)->Iterations(1);

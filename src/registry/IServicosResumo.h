@@ -33,9 +33,8 @@ public:
     virtual ~IServicosResumo() = default;
     // Computes the cash analysis of the declaration for the exercise year; nullopt when it
     // cannot be computed.
-    virtual std::optional<TAnaliseResumo> AnalisarCaixa(const TDeclaracao& declaracao,
-                                                        const QString& exercicio,
-                                                        bool analise) = 0;
+    virtual std::optional<TAnaliseResumo>
+    AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool analise) = 0;
     // The fee record of the base year, when the taxpayer has a price for it.
     virtual std::optional<THonorarioResumo> Honorario(const QString& cpf,
                                                       const QString& anoBase) = 0;

@@ -97,8 +97,8 @@ Valor Num(const QString& texto)
 // <program>/aplicacao/Dados/<cpf>/<cpf>-0000000000.xml
 QString ArquivoPadrao(const QString& pastaDados, const QString& cpf)
 {
-    return ResolverCaminho(JuntarCaminho(
-        {pastaDados, cpf, cpf + QStringLiteral("-0000000000.xml")}));
+    return ResolverCaminho(
+        JuntarCaminho({pastaDados, cpf, cpf + QStringLiteral("-0000000000.xml")}));
 }
 
 // ValidaAtualicaoCPF with the stamp already read (the walk reads it once per pass).
@@ -124,12 +124,12 @@ bool Recarregar(const QString& cpf, const QString& pastaDados, int tipo, const Q
 // What the full load of one taxpayer needs besides the record.
 struct TPasse
 {
-    QDateTime carimbo;    // the stamp of the pass's kind
+    QDateTime carimbo;         // the stamp of the pass's kind
     QSet<QString> comResumo;   // CPFs with a summary of the kind's year when the pass began
-    QString pasta;        // the tax program's folder
-    QString pastaDados;   // its data folder
-    QString ano;          // exercise year of the rows written
-    QString exercicio;    // the year the run was asked for
+    QString pasta;             // the tax program's folder
+    QString pastaDados;        // its data folder
+    QString ano;               // exercise year of the rows written
+    QString exercicio;         // the year the run was asked for
     int tipo = 1;
     bool anoUnico = false;
     bool criando = false;
@@ -206,8 +206,9 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
     };
     const TDeclaracao* declaracao = consultar(arquivo);
     const QString arquivoAno = BuscaDiretorioXML(p.ano, cpf, false);
-    const TDeclaracao* contato =
-        arquivoAno == arquivo ? declaracao : (Existe(arquivoAno) ? consultar(arquivoAno) : nullptr);
+    const TDeclaracao* contato = arquivoAno == arquivo
+                                     ? declaracao
+                                     : (Existe(arquivoAno) ? consultar(arquivoAno) : nullptr);
     gCargas += cache.QuantidadeCargas();
 
     Valor extra;
@@ -227,8 +228,8 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
     const TDeclaracao& d = declaracao ? *declaracao : vazia;
     const TResumoIdentificadorDec& id = d.Resumo().IdentificadorDeclaracao();
     reg.FModeloDeclaracao = id.FTipoDeclaracao == QStringLiteral("0") ? 1 : 0;
-    reg.FTipoDeclaracao =
-        id.FDeclaracaoRetificadora == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
+    reg.FTipoDeclaracao = id.FDeclaracaoRetificadora == QStringLiteral("1") ? QStringLiteral("1")
+                                                                            : QStringLiteral("0");
     reg.FNumDependentes = d.Dependentes().Count();
     if (reg.FStatusReceita.isEmpty())
         reg.FStatusReceita = kNaoTransmitida;
@@ -238,7 +239,8 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
         reg.FNumRecibo.clear();
         if (transmitido > Valor()) {
             reg.FNumRecibo = id.FNumReciboTransmitido.trimmed();
-            if (Num(id.FDeclaracaoRetificadora) > Valor() && Num(id.FNumReciboDecRetif) > Valor()) {
+            if (Num(id.FDeclaracaoRetificadora) > Valor()
+                && Num(id.FNumReciboDecRetif) > Valor()) {
                 reg.FStatusReceita = kNaoTransmitida;
                 reg.FNumRecibo.clear();
             }
@@ -317,14 +319,16 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             if (p.tipo == 2) {
                 caminho = reg.FNomeArqXml;
                 if (Existe(caminho) && !recarregar)
-                    recarregar = TCargaContribuintesRFB::ValidaInformacaoDash(ATUAL_ANOBASE(), cpf);
+                    recarregar =
+                        TCargaContribuintesRFB::ValidaInformacaoDash(ATUAL_ANOBASE(), cpf);
             } else if (caminho.isEmpty()) {
                 caminho = padrao;
             }
             if (!Existe(caminho)) {
                 const QString outro = LocalizarArquivo(reg, p, cpf);
                 if (Existe(outro)) {
-                    recarregar = outro != reg.FNomeArqXml
+                    recarregar =
+                        outro != reg.FNomeArqXml
                         || Recarregar(cpf, p.pastaDados, p.tipo, outro, p.carimbo, &p.comResumo);
                 } else if (!reg.FNomeArqXml.isEmpty() || conhecido) {
                     // The declaration vanished from the program: no path, no summary.
@@ -396,8 +400,8 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
     QSet<QString> retificadas;
     const QString programa = DIR_IRPF();
     if (!programa.isEmpty() && programa != DiretorioIrpfNaoEncontrado()) {
-        const QDir transmitidas(ResolverCaminho(JuntarCaminho({programa,
-                                                               QStringLiteral("Transmitidas")})));
+        const QDir transmitidas(
+            ResolverCaminho(JuntarCaminho({programa, QStringLiteral("Transmitidas")})));
         const QStringList nomes = transmitidas.entryList(
             {QStringLiteral("*-RETIF.DEC"), QStringLiteral("*-retif.dec")}, QDir::Files);
         for (const QString& nome : nomes)
@@ -436,7 +440,7 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
     }
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& exercicio,
                                                                  bool anoUnico,
@@ -505,8 +509,8 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         p.pastaDados = TIndiceDeclaracoes::PastaDados(p.pasta);
         auto indice = TIndiceDeclaracoes::Ler(p.pasta);
         if (!indice) {
-            RegistrarLog(kOrigem, QStringLiteral("Indice"), QStringLiteral("Erro : ")
-                                                                + indice.Erro());
+            RegistrarLog(kOrigem, QStringLiteral("Indice"),
+                         QStringLiteral("Erro : ") + indice.Erro());
             continue;
         }
         p.indice = &indice.Valor();
@@ -545,7 +549,8 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
             const ResultadoSimples r = ProcessarEntrada(reg, p, cpf, e.Nome);
             if (!r) {
                 RegistrarLog(kOrigem, QStringLiteral("Gravacao"),
-                             QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ") + r.Erro());
+                             QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ")
+                                 + r.Erro());
                 resultado = r;
                 perdido = interrompido = true;
                 break;
@@ -579,8 +584,8 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
             LimpezaFinal(banco.Valor(), exercicio, ultimaPasta, ultimoAno);
             const ResultadoSimples c = transacao.Confirmar();
             if (!c)
-                RegistrarLog(kOrigem, QStringLiteral("Limpeza"), QStringLiteral("Erro : ")
-                                                                     + c.Erro());
+                RegistrarLog(kOrigem, QStringLiteral("Limpeza"),
+                             QStringLiteral("Erro : ") + c.Erro());
         }
     }
 
@@ -638,16 +643,16 @@ bool TCargaContribuintesRFB::VerificaDeclaracaoIniciada(const TDeclaracao& d, co
           &oi.FRendTributaveisExigibilidadeSuspensa, &oi.FInformacoesConjuge,
           &oi.FImpostoPagoSobreRendaVariavel, &oi.FImpostoPagoME, &oi.FImpostoPagoGCAP,
           &oi.FImpostoDiferidoGCAP, &oi.FImpostoDevidoRendaVariavel, &oi.FImpostoDevidoGCME,
-          &oi.FImpostoDevidoGCAP, &oi.FDividasOnusReaisExercicioAnterior,
-          &oi.FDepositosJudiciais, &oi.FBensDireitosExercicioAnterior})
+          &oi.FImpostoDevidoGCAP, &oi.FDividasOnusReaisExercicioAnterior, &oi.FDepositosJudiciais,
+          &oi.FBensDireitosExercicioAnterior})
         total = total + Num(*campo);
     // Exempt and exclusively taxed income, current debts and current assets weigh twice.
     for (const QString* campo :
          {&oi.FRendIsentosNaoTributaveis, &oi.FRendIsentosTributacaoExclusiva,
           &oi.FDividasOnusReaisExercicioAtual, &oi.FBensDireitosExercicioAtual})
         total = total + Num(*campo) * 2;
-    total = total + Num(ci.FImpostoRestituir) + Num(ci.FSaldoImpostoPagar)
-        + Num(ci.FDeducaoIncentivo);
+    total =
+        total + Num(ci.FImpostoRestituir) + Num(ci.FSaldoImpostoPagar) + Num(ci.FDeducaoIncentivo);
     const TDividas& dividas = d.Dividas();
     for (int i = 0; i < dividas.Count(); ++i)
         total = total + Num(dividas.Items(i).FValorPgtoAnual);

@@ -26,8 +26,8 @@ int TContribuinte::getTipoDeclaracao(const QString& cpf, const TIndiceDeclaracoe
 {
     std::optional<TIndiceDeclaracoes> lido;
     if (!indice) {
-        const int ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt()
-                                                    : ATUAL_EXERCICIO().toInt();
+        const int ano =
+            ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt() : ATUAL_EXERCICIO().toInt();
         auto r = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
         if (!r)
             return 0;
@@ -57,7 +57,7 @@ const TDeclaracao* CarregarDeclaracao(TMOListaArquivoDeclaracao& cache, const QS
     return r.Valor();
 }
 
-} // namespace
+}   // namespace
 
 bool TContribuinte::Atualizar()
 {
@@ -108,8 +108,8 @@ bool TContribuinte::Atualizar()
 
 void TContribuinte::AtualizaNumRecibo()
 {
-    const int ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt()
-                                                : ATUAL_EXERCICIO().toInt();
+    const int ano =
+        ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt() : ATUAL_EXERCICIO().toInt();
     auto indice = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
     if (!indice)
         return;
@@ -130,18 +130,19 @@ void TContribuinte::AtualizaNumRecibo()
         const TEntradaIndice* e = indice.Valor().Procurar(cpf);
         // Only a receipt of 10 digits other than "0000000000" counts.
         const QString recibo = e && e->Transmitida() ? e->Recibo() : QString();
-        Resultado<int> r = recibo.isEmpty()
-            ? registro::ExecutarEmTransacao(
-                  banco,
-                  QStringLiteral("UPDATE Contribuinte SET NumRecibo = '', StatusReceita = ? "
-                                 "WHERE Cpf = ?"),
-                  {kNaoTransmitidaA, cpf})
-            : registro::ExecutarEmTransacao(
-                  banco,
-                  QStringLiteral("UPDATE Contribuinte SET NumRecibo = ?, StatusReceita = ? "
-                                 "WHERE Cpf = ?"),
-                  {recibo, status == kNaoTransmitidaA ? QStringLiteral("Transmitida") : status,
-                   cpf});
+        Resultado<int> r =
+            recibo.isEmpty()
+                ? registro::ExecutarEmTransacao(
+                    banco,
+                    QStringLiteral("UPDATE Contribuinte SET NumRecibo = '', StatusReceita = ? "
+                                   "WHERE Cpf = ?"),
+                    {kNaoTransmitidaA, cpf})
+                : registro::ExecutarEmTransacao(
+                    banco,
+                    QStringLiteral("UPDATE Contribuinte SET NumRecibo = ?, StatusReceita = ? "
+                                   "WHERE Cpf = ?"),
+                    {recibo, status == kNaoTransmitidaA ? QStringLiteral("Transmitida") : status,
+                     cpf});
         if (!r)
             RegistrarLog(kOrigemAtualizacao, QStringLiteral("AtualizaNumRecibo"),
                          QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ") + r.Erro());
@@ -206,7 +207,8 @@ void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComi
         }
         auto q = registro::ConsultarRegistro(sql, valores);
         if (!q) {
-            RegistrarLog(QStringLiteral("Contribuintes"), QStringLiteral("AtualizaNumReciboRetificadora"),
+            RegistrarLog(QStringLiteral("Contribuintes"),
+                         QStringLiteral("AtualizaNumReciboRetificadora"),
                          QStringLiteral("Erro : ") + q.Erro());
             return;
         }
@@ -262,9 +264,9 @@ ResultadoSimples TContribuinte::ImportarDataNascimento(const QString& caminho)
     Q_UNUSED(caminho);
     QStringList cpfs;
     {
-        auto q = registro::ConsultarRegistro(QStringLiteral(
-            "SELECT Cpf FROM Contribuinte WHERE DataNascimento IS NULL OR "
-            "datetime(DataNascimento) = '1899-12-31 00:00:00'"));
+        auto q = registro::ConsultarRegistro(
+            QStringLiteral("SELECT Cpf FROM Contribuinte WHERE DataNascimento IS NULL OR "
+                           "datetime(DataNascimento) = '1899-12-31 00:00:00'"));
         if (!q)
             return ResultadoSimples::Falha(q.Erro());
         while (q.Valor().next())

@@ -72,7 +72,7 @@ bool AlgumMarcado(const TModeloGradeContribuintes& origem)
     return false;
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TContribuinte::Importar(const QString& caminho)
 {
@@ -109,7 +109,8 @@ ResultadoSimples TContribuinte::Importar(const QString& caminho)
         const auto achado = PesquisarCpf(cpf);
         if (!achado) {
             RegistrarLog(kOrigem, QStringLiteral("Importar"),
-                         QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ") + achado.Erro());
+                         QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ")
+                             + achado.Erro());
             continue;
         }
         const QString id = achado.Valor();
@@ -119,10 +120,10 @@ ResultadoSimples TContribuinte::Importar(const QString& caminho)
         FObservacao = Atributo(no, "observacao");
         FTelefone = Atributo(no, "telefone");
         const QString nascimento = Atributo(no, "dataNascimento");
-        FDataNascimento = nascimento == QStringLiteral("//") ? QStringLiteral("31/12/1899")
-                                                             : nascimento;
-        FTipoDeclaracao = no.attribute("tipoDeclaracao") ? Atributo(no, "tipoDeclaracao")
-                                                         : QStringLiteral("0");
+        FDataNascimento =
+            nascimento == QStringLiteral("//") ? QStringLiteral("31/12/1899") : nascimento;
+        FTipoDeclaracao =
+            no.attribute("tipoDeclaracao") ? Atributo(no, "tipoDeclaracao") : QStringLiteral("0");
         FConsideraConjuge = no.attribute("consideraConjuge") ? Atributo(no, "consideraConjuge")
                                                              : QStringLiteral("S");
         QString antigo = Atributo(no, "grupoid").trimmed();
@@ -132,14 +133,15 @@ ResultadoSimples TContribuinte::Importar(const QString& caminho)
                                     QStringLiteral("SELECT GrupoId FROM Grupo WHERE IdAntigo = ?"),
                                     {antigo});
         if (!g) {
-            RegistrarLog(kOrigem, QStringLiteral("Importar"), QStringLiteral("Erro : ") + g.Erro());
+            RegistrarLog(kOrigem, QStringLiteral("Importar"),
+                         QStringLiteral("Erro : ") + g.Erro());
             return ResultadoSimples::Falha(g.Erro());
         }
         FGrupoId = g.Valor().next() ? g.Valor().value(0).toString() : QStringLiteral("0");
         g.Valor().finish();
         const ResultadoSimples r = id.isEmpty()
-            ? AdicionarContribuinte(true, indice ? &*indice : nullptr)
-            : AlterarContribuinte(id.toLongLong(), true);
+                                       ? AdicionarContribuinte(true, indice ? &*indice : nullptr)
+                                       : AlterarContribuinte(id.toLongLong(), true);
         if (!r)
             RegistrarLog(kOrigem, QStringLiteral("Importar"),
                          QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ") + r.Erro());

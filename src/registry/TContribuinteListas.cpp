@@ -28,10 +28,10 @@ const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 int IconeStatus(const QString& status)
 {
     static const QHash<QString, int> icones{
-        {QStringLiteral("Transmitida"), 9},         {QStringLiteral("Processadas"), 25},
-        {QStringLiteral("Em Processamento"), 23},   {QStringLiteral("Com pendência"), 24},
-        {QStringLiteral("Em análise"), 22},         {QStringLiteral("Retificada"), 26},
-        {QStringLiteral("Cancelada"), 19},          {QStringLiteral("Tratamento manual"), 27},
+        {QStringLiteral("Transmitida"), 9},       {QStringLiteral("Processadas"), 25},
+        {QStringLiteral("Em Processamento"), 23}, {QStringLiteral("Com pendência"), 24},
+        {QStringLiteral("Em análise"), 22},       {QStringLiteral("Retificada"), 26},
+        {QStringLiteral("Cancelada"), 19},        {QStringLiteral("Tratamento manual"), 27},
         {QStringLiteral("Creditada"), 21}};
     return icones.value(status.trimmed(), -1);
 }
@@ -98,12 +98,11 @@ Resultado<QStringList> Entradas(const QString& sql, const QVariantList& valores 
         return Resultado<QStringList>::Falha(q.Erro());
     QStringList l;
     while (q.Valor().next())
-        l << q.Valor().value(0).toString() + QStringLiteral(" - ")
-                 + q.Valor().value(1).toString();
+        l << q.Valor().value(0).toString() + QStringLiteral(" - ") + q.Valor().value(1).toString();
     return l;
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TContribuinte::CarregarListViewInicio(TModeloGradeContribuintes& destino,
                                                        bool v_bComDeclaracao, bool v_bAnoAtual)
@@ -133,9 +132,11 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
         const bool negativo = Um(r.value(QStringLiteral("SaldoNegativo")));
         const bool fechado = Um(r.value(QStringLiteral("Fechado")));
         if (filtro) {
-            const bool lista = (v_sTipo == tipos[0] && negativo) || (v_sTipo == tipos[1] && !fechado)
-                || (v_sTipo == tipos[2] && fechado)
-                || (v_sTipo == tipos[3] && r.value(QStringLiteral("PendenciasAbertas")).toInt() > 0);
+            const bool lista = (v_sTipo == tipos[0] && negativo)
+                               || (v_sTipo == tipos[1] && !fechado)
+                               || (v_sTipo == tipos[2] && fechado)
+                               || (v_sTipo == tipos[3]
+                                   && r.value(QStringLiteral("PendenciasAbertas")).toInt() > 0);
             if (!lista)
                 continue;
         }
@@ -148,7 +149,8 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
         DefinirGrupo(l, r);
         CompletarIcones(l);
         Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-        const bool completa = LerTipoDeclaracao(cpf, Ponteiro(indice)) == QStringLiteral("Completa");
+        const bool completa =
+            LerTipoDeclaracao(cpf, Ponteiro(indice)) == QStringLiteral("Completa");
         Acrescentar(l, completa ? QStringLiteral("Completa") : QStringLiteral("Simplificada"),
                     completa ? 0 : 1);
         Acrescentar(l, negativo ? QStringLiteral("Negativo") : QStringLiteral("Positivo"),
@@ -163,8 +165,8 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
         Acrescentar(l, icone >= 0 && !filtro ? status : QString(), icone);
         const bool carta = r.value(QStringLiteral("StatusEnvioCarta")).toString().trimmed()
                            == QStringLiteral("Enviada");
-        Acrescentar(l, carta && !filtro ? QStringLiteral("Carta enviada ao contribuinte")
-                                        : QString(),
+        Acrescentar(l,
+                    carta && !filtro ? QStringLiteral("Carta enviada ao contribuinte") : QString(),
                     carta ? 20 : -1);
         Acrescentar(l, QString());
         destino.Adicionar(l);
@@ -406,7 +408,7 @@ QString TContribuinte::LerTipoDeclaracao(const QString& v_sCPF, const TIndiceDec
     if (!e)
         return {};
     return e->TipoDeclaracao == QStringLiteral("0") ? QStringLiteral("Completa")
-                                                     : QStringLiteral("Simplificada");
+                                                    : QStringLiteral("Simplificada");
 }
 
 Resultado<QString> TContribuinte::PesquisarContribuintePorNome(const QString& sNomeContribuinte)

@@ -68,18 +68,14 @@ QVariant TModeloGradeContribuintes::data(const QModelIndex& indice, int papel) c
     const int r = indice.row();
     const int c = indice.column();
     switch (papel) {
-    case Qt::DisplayRole:
-        return Texto(r, c);
+    case Qt::DisplayRole: return Texto(r, c);
     case Qt::CheckStateRole:
         if (c == 0)
             return Linha(r).Marcado ? Qt::Checked : Qt::Unchecked;
         return {};
-    case PapelIcone:
-        return Icone(r, c);
-    case PapelGrupo:
-        return Linha(r).GrupoId;
-    default:
-        return {};
+    case PapelIcone: return Icone(r, c);
+    case PapelGrupo: return Linha(r).GrupoId;
+    default: return {};
     }
 }
 

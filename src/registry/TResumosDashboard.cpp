@@ -54,7 +54,7 @@ QVariant DinheiroParaBanco(const QString& texto)
     return GravarValor(v ? *v : Valor());
 }
 
-} // namespace
+}   // namespace
 
 void TResumosDashboard::InstalarServicos(std::shared_ptr<IServicosResumo> servicos)
 {
@@ -87,8 +87,8 @@ void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
 }
 
 void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
-                                          const TDeclaracao* declaracao,
-                                          const QString& exercicio, TVariosRetornos& retorno)
+                                          const TDeclaracao* declaracao, const QString& exercicio,
+                                          TVariosRetornos& retorno)
 {
     retorno = TVariosRetornos();
     const auto servicos = Servicos();
@@ -208,13 +208,14 @@ ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, i
         return falhar(existe.Erro());
     const bool ha = existe.Valor().next();
     existe.Valor().finish();
-    const QString sql = ha
-        ? QStringLiteral("UPDATE ResumoDeclaracao SET ImpostoRestituir = ?, SaldoImpostoPagar = "
-                         "?, SaldoCaixa = ?, BensDireitosAtual = ?, Situacao = ?, "
-                         "tipoTributacao = ?, CPFAusente = ? WHERE Ano = ? AND CPF = ?")
-        : QStringLiteral("INSERT INTO ResumoDeclaracao (ImpostoRestituir, SaldoImpostoPagar, "
-                         "SaldoCaixa, BensDireitosAtual, Situacao, tipoTributacao, CPFAusente, "
-                         "Ano, CPF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString sql =
+        ha ? QStringLiteral(
+            "UPDATE ResumoDeclaracao SET ImpostoRestituir = ?, SaldoImpostoPagar = "
+            "?, SaldoCaixa = ?, BensDireitosAtual = ?, Situacao = ?, "
+            "tipoTributacao = ?, CPFAusente = ? WHERE Ano = ? AND CPF = ?")
+           : QStringLiteral("INSERT INTO ResumoDeclaracao (ImpostoRestituir, SaldoImpostoPagar, "
+                            "SaldoCaixa, BensDireitosAtual, Situacao, tipoTributacao, CPFAusente, "
+                            "Ano, CPF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const auto r = registro::Executar(banco.Valor(), sql, valores);
     if (!r)
         return falhar(r.Erro());

@@ -16,10 +16,16 @@ namespace {
 
 const QString kOrigem = QStringLiteral("SituacaoRFB");
 
-const std::array<const char16_t*, 10> kNiveis = {
-    u"Transmitida",       u"Em Processamento",       u"Em análise", u"Com pendência",
-    u"Retificada",        u"Tratamento manual",      u"Em fila de restituição",
-    u"Cancelada",         u"Processadas",            u"Creditada"};
+const std::array<const char16_t*, 10> kNiveis = {u"Transmitida",
+                                                 u"Em Processamento",
+                                                 u"Em análise",
+                                                 u"Com pendência",
+                                                 u"Retificada",
+                                                 u"Tratamento manual",
+                                                 u"Em fila de restituição",
+                                                 u"Cancelada",
+                                                 u"Processadas",
+                                                 u"Creditada"};
 
 std::mutex& TravaConsulta()
 {
@@ -46,10 +52,10 @@ Resultado<QSqlDatabase> ConexaoGeral()
 bool StatusAceito(const QString& s)
 {
     static const QSet<QString> aceitos{
-        QStringLiteral("Em Processamento"), QStringLiteral("Em análise"),
-        QStringLiteral("Com pendência"),    QStringLiteral("Retificada"),
+        QStringLiteral("Em Processamento"),  QStringLiteral("Em análise"),
+        QStringLiteral("Com pendência"),     QStringLiteral("Retificada"),
         QStringLiteral("Tratamento manual"), QStringLiteral("Em fila de restituição"),
-        QStringLiteral("Cancelada"),        QStringLiteral("Processadas")};
+        QStringLiteral("Cancelada"),         QStringLiteral("Processadas")};
     return aceitos.contains(s);
 }
 
@@ -62,7 +68,7 @@ void Gravar(const Resultado<QSqlDatabase>& banco, const QString& sql, const QVar
                      QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ") + r.Erro());
 }
 
-} // namespace
+}   // namespace
 
 void TSituacaoRfb::InstalarConsulta(std::shared_ptr<IConsultaSituacaoRfb> consulta)
 {
@@ -85,8 +91,7 @@ QString TSituacaoRfb::GetStatusDeclaracao(int nivel)
     return QString::fromUtf16(kNiveis[static_cast<std::size_t>(nivel)]);
 }
 
-bool TSituacaoRfb::CPFExisteNaLista(const std::vector<TRegistroSit_RFB>& lista,
-                                    const QString& cpf)
+bool TSituacaoRfb::CPFExisteNaLista(const std::vector<TRegistroSit_RFB>& lista, const QString& cpf)
 {
     for (const TRegistroSit_RFB& r : lista)
         if (r.CPF == cpf)
@@ -149,8 +154,8 @@ void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString*
                 RegistrarLog(kOrigem, QStringLiteral("AtualizarSituacaRFBApi"),
                              QStringLiteral("Erro : ") + resposta.Erro());
             } else {
-                const QString origem0 = QStringLiteral(
-                    "UPDATE Contribuinte SET StatusRfbOrigem = 0 WHERE Cpf = ?");
+                const QString origem0 =
+                    QStringLiteral("UPDATE Contribuinte SET StatusRfbOrigem = 0 WHERE Cpf = ?");
                 for (const TRegistroSit_RFB& r : resposta.Valor()) {
                     if (!StatusAceito(r.StatusEcac) || !cpfs.contains(r.CPF))
                         continue;
@@ -203,7 +208,7 @@ ResultadoSimples TSituacaoRfb::EncerraIntegracaoPortalRFB(const QString& cpf)
 }
 
 ResultadoSimples TSituacaoRfb::MarcaStatusEnvioDeclaracao(const QString& cpf,
-                                                         const QString& status)
+                                                          const QString& status)
 {
     const auto r = registro::ExecutarEmTransacao(
         registro::ConexaoRegistro(),

@@ -31,7 +31,8 @@ protected:
         // The programs themselves, as the folder lookups check for them.
         raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "jar");
         raiz.CriarArquivo(QStringLiteral("IRPF2024/irpf.jar"), "jar");
-        QFile f(QStringLiteral(FISCOR_SHARED_DATA "/../../tests/declaration/data/bench/tipico.xml"));
+        QFile f(
+            QStringLiteral(FISCOR_SHARED_DATA "/../../tests/declaration/data/bench/tipico.xml"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         modelo = f.readAll();
     }
@@ -80,8 +81,7 @@ protected:
         for (const TEntrada& e : entradas)
             xml += QStringLiteral("<item cpf=\"%1\" nome=\"%2\" numReciboTransmitido=\"%3\" "
                                   "tipoDeclaracao=\"%4\" declaracaoRetificadora=\"0\"/>")
-                       .arg(e.cpf.size() == 11 ? Pontuado(e.cpf) : e.cpf, e.nome, e.recibo,
-                            e.tipo)
+                       .arg(e.cpf.size() == 11 ? Pontuado(e.cpf) : e.cpf, e.nome, e.recibo, e.tipo)
                        .toUtf8();
         xml += "</declaracoes>";
         const QString arquivo = Dados(prog) + QStringLiteral("/idDeclaracoes.xml");

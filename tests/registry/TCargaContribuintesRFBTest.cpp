@@ -24,7 +24,7 @@ public:
     int total = 0;
 };
 
-} // namespace
+}   // namespace
 
 class CargaContribuintes : public BaseCarga
 {
@@ -35,11 +35,14 @@ protected:
         arquivoA = Declaracao(programa, cpfA);
         arquivoB = Declaracao(programa, cpfB);
         arquivoC = Declaracao(programa, cpfC);
-        Indice(programa, {{cpfA, QStringLiteral("ANA")}, {QStringLiteral("../x"), QStringLiteral("X")},
-                          {cpfB, QStringLiteral("BETO")}, {cpfC, QStringLiteral("CAIO")}});
+        Indice(programa, {{cpfA, QStringLiteral("ANA")},
+                          {QStringLiteral("../x"), QStringLiteral("X")},
+                          {cpfB, QStringLiteral("BETO")},
+                          {cpfC, QStringLiteral("CAIO")}});
         for (const QString& c : {cpfA, cpfB, cpfC})
             Declaracao(programa24, c);
-        Indice(programa24, {{cpfA, QStringLiteral("ANA")}, {cpfB, QStringLiteral("BETO")},
+        Indice(programa24, {{cpfA, QStringLiteral("ANA")},
+                            {cpfB, QStringLiteral("BETO")},
                             {cpfC, QStringLiteral("CAIO")}});
     }
     // HistLog's stamp set to a value no write of the registry leaves.
@@ -88,8 +91,8 @@ TEST_F(CargaContribuintes, PrimeiraCargaCriaLinhasResumosECarimbo)
     EXPECT_EQ(Coluna(QStringLiteral("Email"), cpfB), QStringLiteral("titular@exemplo.com.br"));
     EXPECT_EQ(Coluna(QStringLiteral("Telefone"), cpfB), QStringLiteral("61 33334444"));
     EXPECT_EQ(progresso.total, 4);
-    EXPECT_TRUE(progresso.textos.contains(
-        QStringLiteral("Atualizando CPF:") + cpfC + QStringLiteral("  (3 de 3)")));
+    EXPECT_TRUE(progresso.textos.contains(QStringLiteral("Atualizando CPF:") + cpfC
+                                          + QStringLiteral("  (3 de 3)")));
 }
 
 TEST_F(CargaContribuintes, NadaMudouNadaCarrega)
@@ -168,8 +171,7 @@ TEST_F(CargaContribuintes, DeclaracaoApagadaComEntradaNoIndicePerdeCaminho)
 
 TEST_F(CargaContribuintes, SoOArquivoComNomeDoReciboApontaParaEle)
 {
-    const QString transmitido =
-        Declaracao(programa, cpfA, {}, QStringLiteral("1234567890"));
+    const QString transmitido = Declaracao(programa, cpfA, {}, QStringLiteral("1234567890"));
     Indice(programa, {{cpfA, QStringLiteral("ANA"), QStringLiteral("1234567890")}});
     ASSERT_TRUE(Carregar(true).Ok());
     EXPECT_EQ(Coluna(QStringLiteral("NomeArquivoXML"), cpfA), transmitido);
@@ -185,7 +187,8 @@ TEST_F(CargaContribuintes, SemValoresNemReciboNaoInicializadaOuFinalizada)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE ContribuinteId = ?"), {id});
     ASSERT_TRUE(Carregar(true).Ok());
-    EXPECT_EQ(Coluna(QStringLiteral("StatusDeclaracao"), cpfA), QStringLiteral("Não Inicializada"));
+    EXPECT_EQ(Coluna(QStringLiteral("StatusDeclaracao"), cpfA),
+              QStringLiteral("Não Inicializada"));
     EXPECT_EQ(Coluna(QStringLiteral("StatusDeclaracao"), cpfB), QStringLiteral("Finalizada"));
 }
 
@@ -197,9 +200,9 @@ TEST_F(CargaContribuintes, FalhaNoCommitDesfazOPasseENaoCarimba)
     EXPECT_FALSE(Carregar().Ok());
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
               0);
-    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoDeclaracao"),
-                     QStringLiteral("1")),
-              0);
+    EXPECT_EQ(
+        Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoDeclaracao"), QStringLiteral("1")),
+        0);
     EXPECT_EQ(UltimaAtualizacaoGeral(), QString());
     EXPECT_EQ(AtualizacaoEmAndamento(), QString());
     EXPECT_GE(LinhasDeLog(QStringLiteral("disco cheio")), 1);

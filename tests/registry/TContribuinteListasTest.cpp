@@ -30,8 +30,8 @@ protected:
 
 TEST_F(ContribuinteListas, InicioModeloIconesEGrupo)
 {
-    Indice(programa, {{cpfA, QStringLiteral("ANA"), QStringLiteral("0000000000"),
-                       QStringLiteral("0")}});
+    Indice(programa,
+           {{cpfA, QStringLiteral("ANA"), QStringLiteral("0000000000"), QStringLiteral("0")}});
     Semear(cpfA, QStringLiteral("ANA"));
     Semear(cpfB, QStringLiteral("BETO"));
     const qint64 g = Grupo(QStringLiteral("Família"));
@@ -69,10 +69,12 @@ TEST_F(ContribuinteListas, FiltrosDoInicio)
     Fechar(cpfB, 1);
     TModeloGradeContribuintes lista;
     TContribuinte c;
-    ASSERT_TRUE(c.CarregarListViewInicioFiltro(QStringLiteral("EmAberto"), lista, false, true).Ok());
+    ASSERT_TRUE(
+        c.CarregarListViewInicioFiltro(QStringLiteral("EmAberto"), lista, false, true).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
     EXPECT_EQ(lista.Texto(0, 0), cpfA);
-    ASSERT_TRUE(c.CarregarListViewInicioFiltro(QStringLiteral("Fechado"), lista, false, true).Ok());
+    ASSERT_TRUE(
+        c.CarregarListViewInicioFiltro(QStringLiteral("Fechado"), lista, false, true).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
     EXPECT_EQ(lista.Texto(0, 0), cpfB);
     ASSERT_TRUE(c.CarregarListViewInicioFiltro(QStringLiteral("Outro"), lista, false, true).Ok());
@@ -118,16 +120,16 @@ TEST_F(ContribuinteListas, CombosEGrupos)
 TEST_F(ContribuinteListas, ExportarGradeEListaMarcadas)
 {
     TModeloGradeContribuintes grade;
-    grade.Adicionar({cpfA, {QStringLiteral("JOÃO; PEDRO"), QStringLiteral("a@b.com")}, {}, 0,
-                     true});
+    grade.Adicionar(
+        {cpfA, {QStringLiteral("JOÃO; PEDRO"), QStringLiteral("a@b.com")}, {}, 0, true});
     grade.Adicionar({cpfB, {QStringLiteral("BETO"), QStringLiteral("b@b.com")}, {}, 0, false});
     grade.Adicionar({cpfC, {QStringLiteral("CONCEIÇÃO"), QString()}, {}, 0, true});
     const QString destino = raiz.Em(QStringLiteral("exporta.csv"));
     ASSERT_TRUE(TContribuinte().ExportarGrid(grade, destino).Ok());
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray esperado = cpfA.toLatin1() + ";\"JO\xc3O; PEDRO\"\r\n" + cpfC.toLatin1()
-                                + ";CONCEI\xc7\xc3O\r\n";
+    const QByteArray esperado =
+        cpfA.toLatin1() + ";\"JO\xc3O; PEDRO\"\r\n" + cpfC.toLatin1() + ";CONCEI\xc7\xc3O\r\n";
     EXPECT_EQ(f.readAll(), esperado);
     f.close();
 

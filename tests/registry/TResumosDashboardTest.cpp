@@ -27,7 +27,7 @@ public:
     QString anoPedido;
 };
 
-} // namespace
+}   // namespace
 
 class ResumosDashboard : public BaseCarga
 {
@@ -146,8 +146,7 @@ TEST_F(ResumosDashboard, SemDeclaracaoZerosERemocao)
                     .Ok());
     EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2025")),
               QStringLiteral("0"));
-    EXPECT_EQ(Resumo(QStringLiteral("COALESCE(Situacao, '')"), QStringLiteral("2025")),
-              QString());
+    EXPECT_EQ(Resumo(QStringLiteral("COALESCE(Situacao, '')"), QStringLiteral("2025")), QString());
     EXPECT_TRUE(TResumosDashboard::RemoverCPFResumosDash(cpfA, QStringLiteral("2025")));
     EXPECT_FALSE(TResumosDashboard::RemoverCPFResumosDash(cpfA, QStringLiteral("2025")));
 }

@@ -23,7 +23,7 @@ public:
     bool falhar = false;
 };
 
-} // namespace
+}   // namespace
 
 class SituacaoRfb : public BaseRegistro
 {
@@ -75,8 +75,8 @@ TEST_F(SituacaoRfb, RespostasMescladasSemRetroceder)
     const QList<TCaso> casos{
         {"nivel menor", QStringLiteral("Em análise"), QStringLiteral("Em Processamento"),
          QStringLiteral("Em análise"), QStringLiteral("0")},
-        {"transmitida vira retificada", QStringLiteral("Transmitida"), QStringLiteral("Retificada"),
-         QStringLiteral("Retificada"), QStringLiteral("1")},
+        {"transmitida vira retificada", QStringLiteral("Transmitida"),
+         QStringLiteral("Retificada"), QStringLiteral("Retificada"), QStringLiteral("1")},
         {"creditada nao se grava", QStringLiteral("Transmitida"), QStringLiteral("Creditada"),
          QStringLiteral("Transmitida"), QStringLiteral("5")},
         {"transmitida nao se grava", QStringLiteral("Em análise"), QStringLiteral("Transmitida"),
@@ -151,7 +151,7 @@ TEST(NiveisStatus, Escada)
     EXPECT_EQ(TSituacaoRfb::GetStatusDeclaracao(-1), QString());
     EXPECT_EQ(TSituacaoRfb::GetStatusDeclaracao(2), QStringLiteral("Em análise"));
     const std::vector<TRegistroSit_RFB> lista{{QString(), QStringLiteral("1"), {}, {}, {}, {}}};
-    EXPECT_EQ(TSituacaoRfb::ObterCPFsNaoEncontrados(lista, {QStringLiteral("2"),
-                                                            QStringLiteral("1")}),
-              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(
+        TSituacaoRfb::ObterCPFsNaoEncontrados(lista, {QStringLiteral("2"), QStringLiteral("1")}),
+        QStringList{QStringLiteral("2")});
 }
