@@ -6,8 +6,24 @@
 #include <common/IProgresso.h>
 
 #include <registry/TContribuinte.h>
+#include <registry/TSituacaoRfb.h>
 
 namespace {
+
+class TConsultaUmaResposta final : public IConsultaSituacaoRfb
+{
+public:
+    Resultado<std::vector<TRegistroSit_RFB>> SitucaoRFBCpfs(const QStringList& cpfs,
+                                                            const QString&) override
+    {
+        perguntados = cpfs;
+        std::vector<TRegistroSit_RFB> r;
+        for (const QString& c : cpfs)
+            r.push_back({QString(), c, QString(), QStringLiteral("Em análise"), {}, {}});
+        return r;
+    }
+    QStringList perguntados;
+};
 
 class TProgressoAnotado final : public IProgresso
 {
@@ -169,13 +185,26 @@ TEST_F(CargaContribuintes, DeclaracaoApagadaComEntradaNoIndicePerdeCaminho)
               0);
 }
 
-TEST_F(CargaContribuintes, SoOArquivoComNomeDoReciboApontaParaEle)
+TEST_F(CargaContribuintes, SoOArquivoComNomeDoReciboApontaParaEleEOStatusEPerguntado)
 {
-    const QString transmitido = Declaracao(programa, cpfA, {}, QStringLiteral("1234567890"));
+    QByteArray transmitida = modelo;
+    transmitida.replace("numReciboTransmitido=\"0000000000\"",
+                        "numReciboTransmitido=\"1234567890\"");
+    const QString transmitido =
+        Declaracao(programa, cpfA, transmitida, QStringLiteral("1234567890"));
     Indice(programa, {{cpfA, QStringLiteral("ANA"), QStringLiteral("1234567890")}});
-    ASSERT_TRUE(Carregar(true).Ok());
+    auto consulta = std::make_shared<TConsultaUmaResposta>();
+    TSituacaoRfb::InstalarConsulta(consulta);
+    const ResultadoSimples r = Carregar(true);
+    TSituacaoRfb::InstalarConsulta({});
+    ASSERT_TRUE(r.Ok());
     EXPECT_EQ(Coluna(QStringLiteral("NomeArquivoXML"), cpfA), transmitido);
     EXPECT_EQ(Coluna(QStringLiteral("ArquivoXmlValidado"), cpfA), QStringLiteral("S"));
+    EXPECT_EQ(Coluna(QStringLiteral("NumRecibo"), cpfA), QStringLiteral("1234567890"));
+    // The integration service is asked at the end of the run.
+    EXPECT_EQ(consulta->perguntados, QStringList{cpfA});
+    EXPECT_EQ(Coluna(QStringLiteral("StatusReceita"), cpfA), QStringLiteral("Em análise"));
+    EXPECT_EQ(Coluna(QStringLiteral("StatusRfbOrigem"), cpfA), QStringLiteral("1"));
 }
 
 TEST_F(CargaContribuintes, SemValoresNemReciboNaoInicializadaOuFinalizada)

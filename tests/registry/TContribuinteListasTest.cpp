@@ -121,15 +121,17 @@ TEST_F(ContribuinteListas, ExportarGradeEListaMarcadas)
 {
     TModeloGradeContribuintes grade;
     grade.Adicionar(
-        {cpfA, {QStringLiteral("JOÃO; PEDRO"), QStringLiteral("a@b.com")}, {}, 0, true});
+        {cpfA, {QStringLiteral("JOÃO; França"), QStringLiteral("a@b.com")}, {}, 0, true});
     grade.Adicionar({cpfB, {QStringLiteral("BETO"), QStringLiteral("b@b.com")}, {}, 0, false});
     grade.Adicionar({cpfC, {QStringLiteral("CONCEIÇÃO"), QString()}, {}, 0, true});
     const QString destino = raiz.Em(QStringLiteral("exporta.csv"));
     ASSERT_TRUE(TContribuinte().ExportarGrid(grade, destino).Ok());
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray esperado =
-        cpfA.toLatin1() + ";\"JO\xc3O; PEDRO\"\r\n" + cpfC.toLatin1() + ";CONCEI\xc7\xc3O\r\n";
+    const QByteArray esperado = cpfA.toLatin1()
+                                + ";\"JO\xc3O; Fran\xe7"
+                                  "a\"\r\n"
+                                + cpfC.toLatin1() + ";CONCEI\xc7\xc3O\r\n";
     EXPECT_EQ(f.readAll(), esperado);
     f.close();
 
