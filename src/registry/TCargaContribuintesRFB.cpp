@@ -22,9 +22,17 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
+#include <declaration/atividaderural/TARBens.h>
+#include <declaration/atividaderural/TARDividas.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
+#include <declaration/atividaderural/TBrasil.h>
+#include <declaration/atividaderural/TExterior.h>
+#include <declaration/atividaderural/TReceitasDespesas.h>
+#include <declaration/atividaderural/TReceitasDespesasExt.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesECA.h>
 #include <declaration/pagamentos/TPagamentos.h>
 #include <declaration/patrimonio/TDividas.h>
 #include <declaration/resumo/TResumo.h>
@@ -160,6 +168,18 @@ Valor ValorExtra(const TDeclaracao& d)
     const TPagamentos& pagamentos = d.Pagamentos();
     for (int i = 0; i < pagamentos.Count(); ++i)
         extra = extra + Num(pagamentos.Items(i).FValorPago);
+    const TAtividadeRural& rural = d.AtividadeRural();
+    extra = extra + Num(rural.Bens().FTotalBensRurais)
+            + Num(rural.Brasil().Dividas().FTotalContraidaAteExercicioAtual)
+            + Num(rural.Exterior().Dividas().FTotalContraidaAteExercicioAtual)
+            + Num(rural.Brasil().ReceitasDespesas().FTotalReceita)
+            + Num(rural.Brasil().ReceitasDespesas().FTotalDespesas)
+            + Num(d.DoacoesECA().FTotalDeducaoIncentivoBruto);
+    const TReceitasDespesasExt& exterior = rural.Exterior().ReceitasDespesas();
+    for (int i = 0; i < exterior.Count(); ++i)
+        extra = extra + Num(exterior.Items(i).FReceitaBruta)
+                + Num(exterior.Items(i).FResultadoI_EmDolar)
+                + Num(exterior.Items(i).FResultadoIMoedaOriginal);
     return extra;
 }
 
@@ -656,6 +676,10 @@ bool TCargaContribuintesRFB::VerificaDeclaracaoIniciada(const TDeclaracao& d, co
     const TDividas& dividas = d.Dividas();
     for (int i = 0; i < dividas.Count(); ++i)
         total = total + Num(dividas.Items(i).FValorPgtoAnual);
+    const TAtividadeRural& rural = d.AtividadeRural();
+    total = total + Num(rural.Brasil().Dividas().FTotalContraidaAteExercicioAtual)
+            + Num(rural.Exterior().Dividas().FTotalContraidaAteExercicioAtual)
+            + Num(rural.Bens().FTotalAtual);
     total = total + d.ValorNegRendaVariavel() + extra;
     return !total.EhZero();
 }
