@@ -12,6 +12,8 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 
+#include <reports/ExportacaoPlanilhas.h>
+
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
 
@@ -33,18 +35,6 @@ QString Atributo(const pugi::xml_node& no, const char* nome)
     return QString::fromUtf8(no.attribute(nome).value());
 }
 
-// One field of a ";"-separated line: quoted (inner quotes doubled) only when it holds ";", a
-// quote, CR or LF, so well-formed lines stay as they were.
-QString CampoCsv(const QString& campo)
-{
-    if (!campo.contains(u';') && !campo.contains(u'"') && !campo.contains(u'\r')
-        && !campo.contains(u'\n'))
-        return campo;
-    QString c = campo;
-    c.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QStringLiteral("\"") + c + QStringLiteral("\"");
-}
-
 // Writes the ticked rows' two columns starting at `primeira`.
 ResultadoSimples Gravar(const TModeloGradeContribuintes& origem, int primeira,
                         const QString& destino)
@@ -53,8 +43,8 @@ ResultadoSimples Gravar(const TModeloGradeContribuintes& origem, int primeira,
     for (int i = 0; i < origem.Quantidade(); ++i) {
         if (!origem.Linha(i).Marcado)
             continue;
-        texto += CampoCsv(origem.Texto(i, primeira)) + QStringLiteral(";")
-                 + CampoCsv(origem.Texto(i, primeira + 1)) + QStringLiteral("\r\n");
+        texto += LinhaCsv({origem.Texto(i, primeira), origem.Texto(i, primeira + 1)})
+                 + QStringLiteral("\r\n");
     }
     QString erro;
     if (!GravarArquivoAtomico(destino, CodificarCp1252(texto), &erro)) {
