@@ -330,7 +330,7 @@ void TfrmMOPrincipal::Inicia()
         return;
     }
     CarregarIndiceDeclaracoes();
-    setWindowTitle(Titulo());
+    setWindowTitle(::Titulo());
     AtualizarCabecalho();
     dm().Fechar(EConexao::cn);
     dm().Abrir(EConexao::cn);
