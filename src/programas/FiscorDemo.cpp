@@ -28,7 +28,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     Tdm dados;
-    const auto r = DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
+    const auto r =
+        DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
     if (!r) {
         erro << "Falha ao criar os dados de demonstração: " << r.Erro() << "\n";
         return 1;

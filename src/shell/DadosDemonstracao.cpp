@@ -31,7 +31,8 @@ QString Escapar(const QString& texto)
 
 ResultadoSimples GravarIndice(const QString& arquivo)
 {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<declaracoes>\n");
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<declaracoes>\n");
     for (int i = 0; i < DadosDemonstracao::Cpfs().size(); ++i) {
         const QString cpf = DadosDemonstracao::Cpfs().at(i);
         const QString recibo = cpf == DadosDemonstracao::CpfTransmitido()
@@ -50,14 +51,13 @@ ResultadoSimples GravarIndice(const QString& arquivo)
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 const QStringList& DadosDemonstracao::Cpfs()
 {
-    static const QStringList cpfs{
-        QStringLiteral("28461597346"), QStringLiteral("35719482628"),
-        QStringLiteral("46182935782"), QStringLiteral("53827194628"),
-        QStringLiteral("67294813582")};
+    static const QStringList cpfs{QStringLiteral("28461597346"), QStringLiteral("35719482628"),
+                                  QStringLiteral("46182935782"), QStringLiteral("53827194628"),
+                                  QStringLiteral("67294813582")};
     return cpfs;
 }
 
@@ -128,7 +128,8 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         return R::Falha(indice.Erro());
     if (!ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
                                        QStringLiteral("PastaProgramasRFB"), programas))
-        return R::Falha(QStringLiteral("Não foi possível gravar a pasta dos programas da Receita."));
+        return R::Falha(
+            QStringLiteral("Não foi possível gravar a pasta dos programas da Receita."));
 
     QDir().mkpath(QFileInfo(Tdm::CaminhoBancoAdm()).path());
     QDir().mkpath(QFileInfo(anual).path());
@@ -157,8 +158,8 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         c.FEmail = QStringLiteral("contribuinte%1@exemplo.com.br").arg(i + 1);
         c.FAnoExercicio = 2025;
         const bool transmitida = c.FCpf == CpfTransmitido();
-        c.FStatusReceita = transmitida ? QStringLiteral("Transmitida")
-                                       : QStringLiteral("Não transmitida");
+        c.FStatusReceita =
+            transmitida ? QStringLiteral("Transmitida") : QStringLiteral("Não transmitida");
         c.FNumRecibo = transmitida ? ReciboTransmitido() : QString();
         r = c.AdicionarContribuinte(true);
         if (!r)

@@ -9,7 +9,14 @@
 class IIntegradorLocal
 {
 public:
-    enum class EFalha { Nenhuma, Recusada, ErroServidor, ProtocoloDesconhecido, Outra };
+    enum class EFalha
+    {
+        Nenhuma,
+        Recusada,
+        ErroServidor,
+        ProtocoloDesconhecido,
+        Outra
+    };
     struct TResposta
     {
         QByteArray FCorpo;

@@ -14,7 +14,8 @@
 
 QString TCompartilhamento::CaminhoDefaultXml()
 {
-    return JuntarCaminho({RaizInstalacao(), QStringLiteral("Modelos"), QStringLiteral("default.xml")});
+    return JuntarCaminho(
+        {RaizInstalacao(), QStringLiteral("Modelos"), QStringLiteral("default.xml")});
 }
 
 QString TCompartilhamento::LerModo(const QString& arquivo)
@@ -56,13 +57,12 @@ ResultadoSimples TCompartilhamento::Executar(const TComando& comando)
     QEventLoop laco;
     bool falhou = false;
     QObject::connect(&processo, &QProcess::finished, &laco, &QEventLoop::quit);
-    QObject::connect(&processo, &QProcess::errorOccurred, &laco,
-                     [&](QProcess::ProcessError erro) {
-                         if (erro == QProcess::FailedToStart) {
-                             falhou = true;
-                             laco.quit();
-                         }
-                     });
+    QObject::connect(&processo, &QProcess::errorOccurred, &laco, [&](QProcess::ProcessError erro) {
+        if (erro == QProcess::FailedToStart) {
+            falhou = true;
+            laco.quit();
+        }
+    });
     processo.setProcessChannelMode(QProcess::ForwardedChannels);
     processo.start(comando.FPrograma, comando.FArgumentos);
     if (!falhou && processo.state() != QProcess::NotRunning)

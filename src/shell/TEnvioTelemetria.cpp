@@ -9,7 +9,7 @@
 namespace {
 QMutex g_trava;
 TEnvioTelemetria::TTrabalho g_trabalho;
-}  // namespace
+}   // namespace
 
 void TEnvioTelemetria::DefinirTrabalho(TTrabalho trabalho)
 {

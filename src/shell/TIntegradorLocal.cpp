@@ -71,7 +71,7 @@ bool Alterar(const QString& sql, const QVariantList& valores)
     return t.Confirmar().Ok();
 }
 
-}  // namespace
+}   // namespace
 
 TIntegradorLocal::TIntegradorLocal(IIntegradorLocal& transporte) : FTransporte(transporte) {}
 
@@ -132,7 +132,9 @@ QString TIntegradorLocal::CaminhoStatus(const QString& cpf)
 void TIntegradorLocal::GravarRastro(const QString& arquivo)
 {
     QString erro;
-    if (!GravarArquivoAtomico(arquivo, (FRastro.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &erro))
+    if (!GravarArquivoAtomico(
+            arquivo, (FRastro.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(),
+            &erro))
         RegistrarLog(ROTINA, QStringLiteral("Rastro"), erro);
     FRastro.clear();
 }
@@ -153,7 +155,8 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
     QStringList enviados;
     const QString anoExerB = AnoExerB();
     const QString pastaAnterior = GetIrpfPath(anoExerB, false);
-    const bool instalado = !pastaAnterior.isEmpty() && pastaAnterior != DiretorioIrpfNaoEncontrado()
+    const bool instalado = !pastaAnterior.isEmpty()
+                           && pastaAnterior != DiretorioIrpfNaoEncontrado()
                            && PastaTemProgramaIrpf(pastaAnterior, anoExerB);
     if (instalado && modo.toUpper() == QStringLiteral("NEXO")) {
         Rastrear(QStringLiteral("IRPF Instalado"));
@@ -220,10 +223,12 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
                          .arg(ATUAL_ANOBASE().toInt() - 1)
                          .arg(ATUAL_EXERCICIO().toInt() - 1)
                          .arg(Json(cpf));
-            Rastrear(QStringLiteral("CPF %1: declaração de %2 caracteres").arg(cpf).arg(xml.size()));
+            Rastrear(
+                QStringLiteral("CPF %1: declaração de %2 caracteres").arg(cpf).arg(xml.size()));
         }
         if (!itens.isEmpty() && erro.isEmpty()) {
-            const QByteArray corpo = (QLatin1Char('[') + itens.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
+            const QByteArray corpo =
+                (QLatin1Char('[') + itens.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
             const QUrl url(endereco.trimmed() + QStringLiteral("/Post"));
             Rastrear(QStringLiteral("Envio de %1 declarações, %2 bytes, para %3")
                          .arg(itens.size())
@@ -246,13 +251,15 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
                     for (int i = 0; i < lista.size(); ++i) {
                         const QJsonObject o = lista.at(i).toObject();
                         const QJsonValue sucesso = o.value(QStringLiteral("Success"));
-                        const bool falhou = sucesso.isBool() ? !sucesso.toBool()
-                                                             : sucesso.toString() == QStringLiteral("false");
+                        const bool falhou = sucesso.isBool()
+                                                ? !sucesso.toBool()
+                                                : sucesso.toString() == QStringLiteral("false");
                         if (!falhou && i < enviados.size()) {
-                            Alterar(QStringLiteral("UPDATE RetornoFiscor SET Protocolo = ?, data = ? "
-                                                   "WHERE CPF = ? AND AnoExercicio = ?"),
-                                    {o.value(QStringLiteral("Protocol")).toString(), Hoje(),
-                                     enviados.at(i), ATUAL_ANOBASE()});
+                            Alterar(
+                                QStringLiteral("UPDATE RetornoFiscor SET Protocolo = ?, data = ? "
+                                               "WHERE CPF = ? AND AnoExercicio = ?"),
+                                {o.value(QStringLiteral("Protocol")).toString(), Hoje(),
+                                 enviados.at(i), ATUAL_ANOBASE()});
                         } else if (falhou) {
                             erro = o.value(QStringLiteral("ErrorMessage")).toString();
                         }
@@ -268,7 +275,8 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
         if (inseguro)
             mensagens << erro;
         else if (erro == QStringLiteral("Nenhum usuário logado no sistema."))
-            mensagens << QStringLiteral("Você nao esta logado no portal, por favor faça o login. ");
+            mensagens << QStringLiteral(
+                "Você nao esta logado no portal, por favor faça o login. ");
         else if (falha == IIntegradorLocal::EFalha::Recusada
                  || falha == IIntegradorLocal::EFalha::ErroServidor
                  || falha == IIntegradorLocal::EFalha::ProtocoloDesconhecido)

@@ -21,9 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSqlQuery>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 
@@ -81,21 +81,19 @@ QVariant NumeroOuNulo(const QVariant& v, bool zeroSeVazio)
     const QString texto = v.toString().trimmed();
     if (v.isNull() || texto.isEmpty())
         return zeroSeVazio ? QVariant(QStringLiteral("0")) : QVariant();
-    std::optional<Valor> valor = texto.contains(QLatin1Char(','))
-                                     ? Valor::DeTextoBR(texto)
-                                     : Valor::DeTextoPonto(texto);
+    std::optional<Valor> valor =
+        texto.contains(QLatin1Char(',')) ? Valor::DeTextoBR(texto) : Valor::DeTextoPonto(texto);
     if (!valor)
         return zeroSeVazio ? QVariant(QStringLiteral("0")) : QVariant();
     // A point decimal text: SQLite stores it in the REAL column as the number it reads.
     return valor->EmTextoPonto(2, Arredonda::MeioParaCima);
 }
 
-}  // namespace
+}   // namespace
 
 TTrabalhoInicial::TTrabalhoInicial(IProgresso& progresso, TGanchosInicio ganchos)
     : FProgresso(progresso), FGanchos(std::move(ganchos))
-{
-}
+{}
 
 QString TTrabalhoInicial::CaminhoInc()
 {
@@ -201,7 +199,8 @@ void TTrabalhoInicial::Executar()
 
     if (!FEncerrar) {
         if (FCaminhoIrpfAtual == DiretorioIrpfNaoEncontrado()) {
-            FMensagens.append({TipoDialogo::Informacao, MensagemIrpfNaoEncontrado(ATUAL_EXERCICIO())});
+            FMensagens.append(
+                {TipoDialogo::Informacao, MensagemIrpfNaoEncontrado(ATUAL_EXERCICIO())});
         } else if (FGanchos.CarregarContribuintes) {
             FGanchos.CarregarContribuintes(FProgresso);
         }
@@ -257,8 +256,9 @@ void TTrabalhoInicial::UmaVez()
         if (banco) {
             TTransacao t(banco.Valor());
             QSqlQuery q(banco.Valor());
-            if (t.Inicio() && q.exec(QStringLiteral("UPDATE Parametro SET "
-                                                    "ImportacaoHonorario2016 = 1")))
+            if (t.Inicio()
+                && q.exec(QStringLiteral("UPDATE Parametro SET "
+                                         "ImportacaoHonorario2016 = 1")))
                 t.Confirmar();
         }
     }
@@ -326,7 +326,8 @@ ResultadoSimples TTrabalhoInicial::MigraHonorarioAnoBase2016()
     }
     TTransacao t(cn);
     QSqlQuery marca(cn);
-    if (t.Inicio() && marca.exec(QStringLiteral("UPDATE Parametro SET ImportacaoHonorario2016 = 1")))
+    if (t.Inicio()
+        && marca.exec(QStringLiteral("UPDATE Parametro SET ImportacaoHonorario2016 = 1")))
         t.Confirmar();
     dm().Fechar(EConexao::cnDinamica);
     return {};
@@ -337,11 +338,13 @@ QString TTrabalhoInicial::MensagemIrpfNaoEncontrado(const QString& ano)
     return QStringList{
         QStringLiteral("Não foi possível encontrar a instalação do IRPF ") + ano,
         QStringLiteral("neste computador."),
-        QStringLiteral("Verifique se o IRPF ") + ano + QStringLiteral(" está disponível e instalado."),
+        QStringLiteral("Verifique se o IRPF ") + ano
+            + QStringLiteral(" está disponível e instalado."),
         QStringLiteral("Caso queira fazer uma busca automática após o Fiscor aberto,"),
         QStringLiteral("acesse: Configurações > Dados da Empresa > Declarações XML > E Clique em "
                        "REDEFINIR."),
-    }.join(QLatin1Char('\r'));
+    }
+        .join(QLatin1Char('\r'));
 }
 
 void TTrabalhoInicial::CriarPastasSaida()

@@ -66,7 +66,7 @@ public:
     static QString MensagemIrpfNaoEncontrado(const QString& ano);
 
 private:
-    void UmaVez();          // the first copy's database work
+    void UmaVez();   // the first copy's database work
     void FalhaCadeia(const ResultadoSimples& r);
     void CriarPastasSaida();
     void Esperar(int ms);

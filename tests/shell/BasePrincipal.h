@@ -19,10 +19,11 @@ protected:
     void SetUp() override
     {
         BaseShell::SetUp();
-        QFile modelo(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
+        QFile modelo(
+            QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
         ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-        const auto r = DadosDemonstracao::Criar(modelo.readAll(),
-                                                QStringLiteral("JOSE DA SILVA & FILHOS"));
+        const auto r =
+            DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         ASSERT_TRUE(r.Valor());
         LimparGanchosPrincipal();

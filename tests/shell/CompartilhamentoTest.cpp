@@ -11,8 +11,7 @@
 namespace {
 
 class CompartilhamentoTest : public BaseShell
-{
-};
+{};
 
 TEST_F(CompartilhamentoTest, ModoDoArquivoDefaultXml)
 {
@@ -86,7 +85,8 @@ TEST_F(CompartilhamentoTest, ArquivoDeVersaoSoEReescritoQuandoDifere)
 
 TEST_F(CompartilhamentoTest, AnosDoSeletor)
 {
-    EXPECT_EQ(AnosExercicio(false, 2025), (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
+    EXPECT_EQ(AnosExercicio(false, 2025),
+              (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
     EXPECT_EQ(AnosExercicio(true, 2025), QStringList{QStringLiteral("2025")});
     EXPECT_EQ(AnosExercicio(false, 2027),
               (QStringList{QStringLiteral("2025"), QStringLiteral("2026"), QStringLiteral("2027"),
@@ -94,4 +94,4 @@ TEST_F(CompartilhamentoTest, AnosDoSeletor)
     EXPECT_EQ(AnosExercicio(), (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
 }
 
-}  // namespace
+}   // namespace

@@ -3,12 +3,12 @@
 
 #include "BaseShell.h"
 
+#include <platform/TravaInstancia.h>
 #include <shell/DadosDemonstracao.h>
+#include <shell/TModeloListaRegistro.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TfrmMOPrincipal.h>
-#include <shell/TModeloListaRegistro.h>
-#include <platform/TravaInstancia.h>
 
 #include <QDirIterator>
 #include <QLocalServer>
@@ -54,7 +54,8 @@ TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)
         {QStringLiteral("/opt/Fiscorv25")},
         {QStringLiteral("/opt/Fiscorv25"), QStringLiteral("fiscorv25")},
         {QStringLiteral("/opt/Fiscorv25"), QStringLiteral("/x/Fiscorv25")},
-        {QStringLiteral("/opt/Fiscorv25"), QStringLiteral("FISCORV25"), QStringLiteral("Fiscorv25")},
+        {QStringLiteral("/opt/Fiscorv25"), QStringLiteral("FISCORV25"),
+         QStringLiteral("Fiscorv25")},
     };
     const QStringList antes = Conteudo();
     for (const QStringList& args : casos) {
@@ -82,7 +83,8 @@ TEST_F(EntradaProgramaTest, CopiaJaEmExecucaoRecebeOPedidoParaMostrarSuaJanela)
     QByteArray recebido;
     QObject::connect(&canal, &QLocalServer::newConnection, [&] {
         QLocalSocket* s = canal.nextPendingConnection();
-        QObject::connect(s, &QLocalSocket::readyRead, [&recebido, s] { recebido += s->readAll(); });
+        QObject::connect(s, &QLocalSocket::readyRead,
+                         [&recebido, s] { recebido += s->readAll(); });
     });
 
     const QStringList antes = Conteudo();
@@ -99,8 +101,8 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
 {
     QFile modelo(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
     ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(DadosDemonstracao::Criar(modelo.readAll(),
-                                         QStringLiteral("JOSE DA SILVA & FILHOS")).Ok());
+    ASSERT_TRUE(
+        DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS")).Ok());
     tdm.reset();
     // A stale marker of a copy that died yesterday.
     raiz.CriarArquivo(QStringLiteral("INC.TXT"), {});
@@ -142,4 +144,4 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
     EXPECT_EQ(Tdm::Instancia(), nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -50,17 +50,20 @@ protected:
                                                   QStringLiteral("PastaProgramasRFB"), programas));
         raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2024/irpf.jar"), {});
         for (const QString& cpf : {CPF_A, CPF_B}) {
-            raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2024/aplicacao/dados/%1/%1-0000000000"
-                                             ".xml").arg(cpf),
-                              (QStringLiteral("<declaracao cpf=\"%1\">SEGREDO ção</declaracao>\n")
-                                   .arg(cpf)).toUtf8());
+            raiz.CriarArquivo(
+                QStringLiteral("ProgramasRFB/IRPF2024/aplicacao/dados/%1/%1-0000000000"
+                               ".xml")
+                    .arg(cpf),
+                (QStringLiteral("<declaracao cpf=\"%1\">SEGREDO ção</declaracao>\n").arg(cpf))
+                    .toUtf8());
         }
     }
 
     QString Status(const QString& cpf)
     {
         return Um(BancoAnual(), QStringLiteral("SELECT Status || '|' || Protocolo FROM "
-                                               "RetornoFiscor WHERE CPF = '%1'").arg(cpf));
+                                               "RetornoFiscor WHERE CPF = '%1'")
+                                    .arg(cpf));
     }
 
     QByteArray Ler(const QString& arquivo)
@@ -102,27 +105,31 @@ TEST_F(TIntegradorLocalTest, EnderecosAceitosParaHttpSimples)
         bool aceito;
     };
     const Caso casos[] = {
-        {"http://127.0.0.1:8080/Post", true},   {"http://localhost/Post", true},
-        {"http://10.1.2.3/Post", true},         {"http://172.16.0.9/Post", true},
-        {"http://172.31.255.1/Post", true},     {"http://192.168.0.10/Post", true},
-        {"http://172.32.0.1/Post", false},      {"http://192.0.2.1/Post", false},
+        {"http://127.0.0.1:8080/Post", true},
+        {"http://localhost/Post", true},
+        {"http://10.1.2.3/Post", true},
+        {"http://172.16.0.9/Post", true},
+        {"http://172.31.255.1/Post", true},
+        {"http://192.168.0.10/Post", true},
+        {"http://172.32.0.1/Post", false},
+        {"http://192.0.2.1/Post", false},
         {"http://integrador.exemplo.com/Post", false},
         {"https://integrador.exemplo.com/Post", true},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(TIntegradorLocal::EnderecoPermitido(QUrl(QString::fromUtf8(c.endereco))), c.aceito)
+        EXPECT_EQ(TIntegradorLocal::EnderecoPermitido(QUrl(QString::fromUtf8(c.endereco))),
+                  c.aceito)
             << c.endereco;
 }
 
 TEST_F(TIntegradorLocalTest, EnviaAsDeclaracoesNaOrdemDosCamposEGuardaOsProtocolos)
 {
-    duplo.resposta.FCorpo =
-        R"([{"Success":"true","Protocol":"PROT-A","ErrorMessage":""},)"
-        R"({"Success":"true","Protocol":"PROT-B","ErrorMessage":""}])";
+    duplo.resposta.FCorpo = R"([{"Success":"true","Protocol":"PROT-A","ErrorMessage":""},)"
+                            R"({"Success":"true","Protocol":"PROT-B","ErrorMessage":""}])";
     TIntegradorLocal integrador(duplo);
-    const QStringList msgs = integrador.EnviarJson(
-        {CPF_A, QStringLiteral("284.615.973-46"), QString(), CPF_SEM, CPF_B},
-        QStringLiteral("Nexo"), endereco);
+    const QStringList msgs =
+        integrador.EnviarJson({CPF_A, QStringLiteral("284.615.973-46"), QString(), CPF_SEM, CPF_B},
+                              QStringLiteral("Nexo"), endereco);
     EXPECT_EQ(msgs, QStringList{QStringLiteral("Dados enviados com sucesso para o Fiscor Nexo")});
     ASSERT_EQ(duplo.corpos.size(), 1);
     EXPECT_EQ(duplo.enderecos.constFirst(), QUrl(endereco + QStringLiteral("/Post")));
@@ -138,14 +145,20 @@ TEST_F(TIntegradorLocalTest, EnviaAsDeclaracoesNaOrdemDosCamposEGuardaOsProtocol
     EXPECT_TRUE(QString::fromUtf8(corpo).startsWith(esperado)) << corpo.toStdString();
     const QJsonArray itens = QJsonDocument::fromJson(corpo).array();
     ASSERT_EQ(itens.size(), 2);
-    EXPECT_EQ(itens.at(1).toObject().value(QStringLiteral("properties")).toObject()
-                  .value(QStringLiteral("cpfContribuinte")).toString(), CPF_B);
+    EXPECT_EQ(itens.at(1)
+                  .toObject()
+                  .value(QStringLiteral("properties"))
+                  .toObject()
+                  .value(QStringLiteral("cpfContribuinte"))
+                  .toString(),
+              CPF_B);
 
     EXPECT_EQ(Status(CPF_A), QStringLiteral("1|PROT-A"));
     EXPECT_EQ(Status(CPF_B), QStringLiteral("1|PROT-B"));
     EXPECT_EQ(Status(CPF_SEM), QStringLiteral("<nenhum>"));
     EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT AnoExercicio || ' ' || data FROM "
-                                              "RetornoFiscor WHERE CPF = '%1'").arg(CPF_A)),
+                                              "RetornoFiscor WHERE CPF = '%1'")
+                                   .arg(CPF_A)),
               QStringLiteral("2024 20/05/2025"));
 
     const QByteArray log = Ler(TIntegradorLocal::CaminhoLogEnvio());
@@ -156,8 +169,8 @@ TEST_F(TIntegradorLocalTest, EnviaAsDeclaracoesNaOrdemDosCamposEGuardaOsProtocol
     EXPECT_FALSE(log.contains("SEGREDO"));
 
     // Already sent: the next call resets the rows and sends nothing; the one after sends again.
-    const QStringList segunda = integrador.EnviarJson({CPF_A, CPF_B}, QStringLiteral("NEXO"),
-                                                      endereco);
+    const QStringList segunda =
+        integrador.EnviarJson({CPF_A, CPF_B}, QStringLiteral("NEXO"), endereco);
     EXPECT_TRUE(segunda.isEmpty());
     EXPECT_EQ(duplo.corpos.size(), 1);
     EXPECT_EQ(Status(CPF_A), QStringLiteral("0|PROT-A"));
@@ -216,8 +229,8 @@ TEST_F(TIntegradorLocalTest, ItemRecusadoPeloIntegrador)
 TEST_F(TIntegradorLocalTest, EnderecoForaDaRedeLocalNaoRecebeNada)
 {
     TIntegradorLocal integrador(duplo);
-    const QStringList msgs = integrador.EnviarJson({CPF_A}, QStringLiteral("Nexo"),
-                                                   QStringLiteral("http://192.0.2.1"));
+    const QStringList msgs =
+        integrador.EnviarJson({CPF_A}, QStringLiteral("Nexo"), QStringLiteral("http://192.0.2.1"));
     EXPECT_TRUE(duplo.corpos.isEmpty());
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_TRUE(msgs.constFirst().contains(QStringLiteral("https")));
@@ -230,8 +243,8 @@ TEST_F(TIntegradorLocalTest, SemModoNexoOuSemEnderecoNadaEEnviado)
     EXPECT_TRUE(integrador.EnviarJson({CPF_A}, QStringLiteral("Client"), endereco).isEmpty());
     EXPECT_EQ(Status(CPF_A), QStringLiteral("<nenhum>"));
     // An empty address: nothing posted, no message, the row keeps its new status.
-    EXPECT_TRUE(integrador.EnviarJson({CPF_A}, QStringLiteral("Nexo"), QStringLiteral("  "))
-                    .isEmpty());
+    EXPECT_TRUE(
+        integrador.EnviarJson({CPF_A}, QStringLiteral("Nexo"), QStringLiteral("  ")).isEmpty());
     EXPECT_TRUE(duplo.corpos.isEmpty());
     EXPECT_EQ(Status(CPF_A), QStringLiteral("1|"));
 }
@@ -239,9 +252,10 @@ TEST_F(TIntegradorLocalTest, SemModoNexoOuSemEnderecoNadaEEnviado)
 TEST_F(TIntegradorLocalTest, ArquivosDeStatusDoIntegrador)
 {
     for (const QString& cpf : {CPF_A, CPF_B, CPF_SEM})
-        Executar(BancoAnual(), QStringLiteral("INSERT INTO RetornoFiscor (Protocolo, CPF, Status, "
-                                              "AnoExercicio, data) VALUES ('', ?, 1, '2024', "
-                                              "'20/05/2025')"),
+        Executar(BancoAnual(),
+                 QStringLiteral("INSERT INTO RetornoFiscor (Protocolo, CPF, Status, "
+                                "AnoExercicio, data) VALUES ('', ?, 1, '2024', "
+                                "'20/05/2025')"),
                  {cpf});
     raiz.CriarArquivo(QStringLiteral("2025/dados/retornostatus/%1.json").arg(CPF_A),
                       R"({"Status":1,"AnoExercicio":"2024"})");
@@ -274,7 +288,8 @@ TEST_F(TIntegradorLocalTest, ClienteRealContraOServidorLocal)
     const auto pedidos = servidor.Pedidos();
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos.constFirst().metodo, QStringLiteral("POST"));
-    EXPECT_TRUE(pedidos.constFirst().cabecalhos.value(QStringLiteral("content-type"))
+    EXPECT_TRUE(pedidos.constFirst()
+                    .cabecalhos.value(QStringLiteral("content-type"))
                     .startsWith(QStringLiteral("application/json")));
     EXPECT_EQ(QJsonDocument::fromJson(pedidos.constFirst().corpo).array().size(), 1);
     EXPECT_EQ(Status(CPF_A), QStringLiteral("1|REAL-1"));
@@ -289,4 +304,4 @@ TEST_F(TIntegradorLocalTest, ClienteRealContraOServidorLocal)
     EXPECT_EQ(Status(CPF_A), QStringLiteral("0|"));
 }
 
-}  // namespace
+}   // namespace

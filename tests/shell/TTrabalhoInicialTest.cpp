@@ -156,8 +156,8 @@ TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministra
     ASSERT_EQ(t.Mensagens().size(), 1) << t.CaminhoIrpfAtual().toStdString();
     EXPECT_EQ(t.Mensagens().constFirst().FTexto,
               TTrabalhoInicial::MensagemIrpfNaoEncontrado(QStringLiteral("2025")));
-    EXPECT_TRUE(t.Mensagens().constFirst().FTexto.startsWith(
-        QStringLiteral("Não foi possível encontrar a instalação do IRPF 2025\rneste computador.")));
+    EXPECT_TRUE(t.Mensagens().constFirst().FTexto.startsWith(QStringLiteral(
+        "Não foi possível encontrar a instalação do IRPF 2025\rneste computador.")));
 
     TTrabalhoInicial segunda(progresso, ganchos);
     segunda.Executar();
@@ -203,9 +203,9 @@ TEST_F(TTrabalhoInicialTest, ProgramaEncontradoCarregaOsContribuintes)
     ganchos.CarregarContribuintes = [&](IProgresso&) { ++cargas; };
     TTrabalhoInicial t(progresso, ganchos);
     t.Executar();
-    EXPECT_EQ(anos, (QStringList{QStringLiteral("2025"), QStringLiteral("2024"),
-                                 QStringLiteral("2023"), QStringLiteral("2022"),
-                                 QStringLiteral("2021")}));
+    EXPECT_EQ(anos,
+              (QStringList{QStringLiteral("2025"), QStringLiteral("2024"), QStringLiteral("2023"),
+                           QStringLiteral("2022"), QStringLiteral("2021")}));
     EXPECT_EQ(t.CaminhoIrpfAtual(), programa);
     EXPECT_EQ(cargas, 1);
     EXPECT_TRUE(t.Mensagens().isEmpty());
@@ -253,10 +253,10 @@ TEST_F(HonorarioTest, PagoENaoPagoSaoCopiadosUmaVezSo)
     const ResultadoSimples r = TTrabalhoInicial::MigraHonorarioAnoBase2016();
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     QSqlQuery q(Banco(BancoAnual()));
-    ASSERT_TRUE(q.exec(QStringLiteral(
-        "SELECT ContribuinteId, Valor, DataPagamento, ValorPagamento, AnoBase, "
-        "PrecoGrupoContribId, QtdeHoras, PorcentagemDesconto FROM Honorario "
-        "ORDER BY ContribuinteId")));
+    ASSERT_TRUE(q.exec(
+        QStringLiteral("SELECT ContribuinteId, Valor, DataPagamento, ValorPagamento, AnoBase, "
+                       "PrecoGrupoContribId, QtdeHoras, PorcentagemDesconto FROM Honorario "
+                       "ORDER BY ContribuinteId")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 7);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("350.5"));
@@ -278,4 +278,4 @@ TEST_F(HonorarioTest, PagoENaoPagoSaoCopiadosUmaVezSo)
               QStringLiteral("2"));
 }
 
-}  // namespace
+}   // namespace

@@ -191,8 +191,9 @@ TEST_F(TfrmMOPrincipalTest, CincoAreasDeTrabalhoNoMaximoECadaSlotComSuaAba)
     Registrar(EFerramenta::AnaliseCaixa);
     Registrar(EFerramenta::Darf);
     const QStringList cpfs = DadosDemonstracao::Cpfs();
-    Selecionar(cpfs + QStringList{QStringLiteral("11144477735"), cpfs.at(3),
-                                  QStringLiteral("11144477735")});
+    Selecionar(
+        cpfs
+        + QStringList{QStringLiteral("11144477735"), cpfs.at(3), QStringLiteral("11144477735")});
     TfrmMOPrincipal& w = Abrir();
     w.tvwMenuClick(7);
     for (int i = 0; i < 5; ++i)
@@ -388,4 +389,4 @@ TEST_F(TfrmMOPrincipalTest, EnderecoNaoConfiguradoAvisaEConfiguradoAbreNoNavegad
               QUrl(QStringLiteral("https://portal.exemplo.com.br/")));
 }
 
-}  // namespace
+}   // namespace

@@ -96,7 +96,7 @@ private:
 #endif
 };
 
-}  // namespace
+}   // namespace
 
 QString NomeTravaPadrao()
 {
@@ -181,10 +181,12 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
             RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Canal da janela"),
                          canal.errorString());
 
-        QObject::connect(&principal, &TfrmMOPrincipal::Fechada, qApp, [] { QCoreApplication::quit(); });
+        QObject::connect(&principal, &TfrmMOPrincipal::Fechada, qApp,
+                         [] { QCoreApplication::quit(); });
         principal.show();
         if (opcoes.FAoMostrar)
-            QTimer::singleShot(0, &principal, [&principal, &opcoes] { opcoes.FAoMostrar(principal); });
+            QTimer::singleShot(0, &principal,
+                               [&principal, &opcoes] { opcoes.FAoMostrar(principal); });
         const int status = QApplication::exec();
         principal.Finalizar();
         return status;

@@ -22,7 +22,7 @@ TGanchos& Ganchos()
     return g;
 }
 
-}  // namespace
+}   // namespace
 
 void RegistrarFerramenta(EFerramenta ferramenta, TFabricaFerramenta fabrica)
 {

@@ -12,9 +12,21 @@ class IJanelaPrincipal;
 class QWidget;
 
 // The tools that the menu tree opens in tabs of their own.
-enum class EFerramenta {
-    Emails, Preparacao, Agenda, Transferencia, AnaliseCaixa, Darf, Protocolo, Simulacao,
-    SimulacaoSeparacao, AtualizarSituacao, TabelaPrecos, TiposPagamento, FaturamentoRecibo,
+enum class EFerramenta
+{
+    Emails,
+    Preparacao,
+    Agenda,
+    Transferencia,
+    AnaliseCaixa,
+    Darf,
+    Protocolo,
+    Simulacao,
+    SimulacaoSeparacao,
+    AtualizarSituacao,
+    TabelaPrecos,
+    TiposPagamento,
+    FaturamentoRecibo,
     FaturamentoBaixa
 };
 
@@ -23,11 +35,11 @@ struct TContextoFerramenta
 {
     QWidget* FPai = nullptr;
     IJanelaPrincipal* FJanela = nullptr;
-    QString FCpf;       // workspaces, simulations: the chosen taxpayer(s)
+    QString FCpf;   // workspaces, simulations: the chosen taxpayer(s)
     QString FNome;
     QString FCpfB;
     QString FNomeB;
-    QString FId;        // a stored simulation or separation
+    QString FId;   // a stored simulation or separation
     QString FAnoBase;
 };
 

@@ -5,11 +5,11 @@
 #include <common/Valor.h>
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 TFrmCalculadora::TFrmCalculadora(QWidget* pai) : QDialog(pai)
 {
@@ -17,8 +17,8 @@ TFrmCalculadora::TFrmCalculadora(QWidget* pai) : QDialog(pai)
     edtValor1 = new QLineEdit(this);
     edtValor2 = new QLineEdit(this);
     cmbOperacao = new QComboBox(this);
-    cmbOperacao->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("×"),
-                           QStringLiteral("÷")});
+    cmbOperacao->addItems(
+        {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("×"), QStringLiteral("÷")});
     lblResultado = new QLabel(this);
     lblResultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -19,6 +19,7 @@
 #include <platform/RaizInstalacao.h>
 #include <platform/ServicoDialogos.h>
 #include <shell/AnosExercicio.h>
+#include <shell/DashboardDesatualizado.h>
 #include <shell/TCompartilhamento.h>
 #include <shell/TModeloListaRegistro.h>
 #include <shell/VerificaVersaoProduto.h>
@@ -49,18 +50,27 @@ namespace {
 
 const QString ROTINA = QStringLiteral("frmPrincipal");
 
-enum class EAcao { Portal, Grupo, Ferramenta, AnaliseCaixa, Simulacao, Separacao, Planilha };
+enum class EAcao
+{
+    Portal,
+    Grupo,
+    Ferramenta,
+    AnaliseCaixa,
+    Simulacao,
+    Separacao,
+    Planilha
+};
 
 struct TNo
 {
     const char* FLegenda;
-    int FPai;                  // index of the group heading, -1 at the top
+    int FPai;   // index of the group heading, -1 at the top
     EAcao FAcao;
     const char* FEvento;
     bool FRecusadoPreparacao;
-    int FSlot;                 // TfrmMOPrincipal::ESlot, -1 when none
-    int FFerramenta;           // EFerramenta, -1 when none
-    const char* FAba;          // tab caption (leading blanks are part of it)
+    int FSlot;          // TfrmMOPrincipal::ESlot, -1 when none
+    int FFerramenta;    // EFerramenta, -1 when none
+    const char* FAba;   // tab caption (leading blanks are part of it)
 };
 
 using P = TfrmMOPrincipal;
@@ -77,15 +87,15 @@ const TNo NOS[P::QTDE_NOS] = {
     {"Declarações", -1, EAcao::Grupo, "", false, -1, -1, ""},
     {"Transferências", 4, EAcao::Ferramenta, "Transferencias", true, P::Transf,
      int(F::Transferencia), " Transferência de valores"},
-    {"Análise de Caixa", 4, EAcao::AnaliseCaixa, "AnaliseCaixa", true, -1,
-     int(F::AnaliseCaixa), ""},
+    {"Análise de Caixa", 4, EAcao::AnaliseCaixa, "AnaliseCaixa", true, -1, int(F::AnaliseCaixa),
+     ""},
     {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), "DARFs"},
     {"Protocolos", 4, EAcao::Ferramenta, "Protocolos", true, P::Prot, int(F::Protocolo),
      " Emissão de Protocolo"},
     {"Unificação de Declarações", 4, EAcao::Simulacao, "UnificacaoDeclaracoes", true, P::Simul,
      int(F::Simulacao), "Simulação de IRRF"},
-    {"Separação de Declarações", 4, EAcao::Separacao, "SeparacaoDeclaracao", true,
-     P::SimSeparacao, int(F::SimulacaoSeparacao), "Simulação da Separação"},
+    {"Separação de Declarações", 4, EAcao::Separacao, "SeparacaoDeclaracao", true, P::SimSeparacao,
+     int(F::SimulacaoSeparacao), "Simulação da Separação"},
     {"Situação da Declaração na RFB", 4, EAcao::Ferramenta, "SituacaodaDeclaracaoRFB", true,
      P::AlteraSituacao, int(F::AtualizarSituacao), " Situação da Declaração na RFB"},
     {"Faturamento", -1, EAcao::Grupo, "", false, -1, -1, ""},
@@ -97,8 +107,8 @@ const TNo NOS[P::QTDE_NOS] = {
      int(F::FaturamentoRecibo), " Emissão de Recibo"},
     {"Controle de Pagamentos", 12, EAcao::Ferramenta, "ControlePagamentos", true, P::Baixa,
      int(F::FaturamentoBaixa), " Controle de Pagamentos"},
-    {"Planilha de Dados Unificados", -1, EAcao::Planilha, "PlanilhaDadosUnificados", false, -1,
-     -1, ""},
+    {"Planilha de Dados Unificados", -1, EAcao::Planilha, "PlanilhaDadosUnificados", false, -1, -1,
+     ""},
 };
 
 constexpr P::ESlot SLOTS_AREA[] = {P::AnC, P::AnC1, P::AnC2, P::AnC3, P::AnC4};
@@ -132,7 +142,7 @@ const QStringList LINHAS_NOVIDADE = {
     QStringLiteral("apenas mantê-lo atualizado"),
 };
 
-}  // namespace
+}   // namespace
 
 TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
     : TfrmMOForm(pai), FOpcoes(std::move(opcoes))
@@ -320,8 +330,8 @@ void TfrmMOPrincipal::Inicia()
     setWindowState(windowState() | Qt::WindowMaximized);
     CriarGuidSecao();
 
-    const QString geral =
-        JuntarCaminho({FOpcoes.FPastaPrograma, QStringLiteral("Dados"), QStringLiteral("Geral.xml")});
+    const QString geral = JuntarCaminho(
+        {FOpcoes.FPastaPrograma, QStringLiteral("Dados"), QStringLiteral("Geral.xml")});
     const ResultadoSimples p = FParametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
     if (!p) {
         MostrarAviso(p.Erro());
@@ -410,7 +420,8 @@ void TfrmMOPrincipal::CriarAbasFixas()
     if (TFabricaPainel fabrica = FabricaPainel()) {
         painel = fabrica(*this, pcPrincipal);
         if (!painel) {
-            MostrarErro(QStringLiteral("Erro ao abrir \"Meu Painel\":\r") + MensagemIndisponivel());
+            MostrarErro(QStringLiteral("Erro ao abrir \"Meu Painel\":\r")
+                        + MensagemIndisponivel());
             FEncerrar = true;
             return;
         }
@@ -497,26 +508,15 @@ void TfrmMOPrincipal::tvwMenuClick(int no)
         return;
     }
     switch (n.FAcao) {
-    case EAcao::Portal:
-        AbrirEndereco(QStringLiteral("Portal"));
-        return;
+    case EAcao::Portal: AbrirEndereco(QStringLiteral("Portal")); return;
     case EAcao::Ferramenta:
         AbrirFerramenta(ESlot(n.FSlot), EFerramenta(n.FFerramenta), U(n.FAba));
         break;
-    case EAcao::AnaliseCaixa:
-        AbrirAnaliseCaixa();
-        break;
-    case EAcao::Simulacao:
-        AbreSimulacao();
-        break;
-    case EAcao::Separacao:
-        AbreSeparacao();
-        break;
-    case EAcao::Planilha:
-        GerarPlanilhaUnificada();
-        break;
-    case EAcao::Grupo:
-        break;
+    case EAcao::AnaliseCaixa: AbrirAnaliseCaixa(); break;
+    case EAcao::Simulacao: AbreSimulacao(); break;
+    case EAcao::Separacao: AbreSeparacao(); break;
+    case EAcao::Planilha: GerarPlanilhaUnificada(); break;
+    case EAcao::Grupo: break;
     }
 }
 
@@ -763,8 +763,8 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
         const QSignalBlocker b(cmbAnoExercicio);
         cmbAnoExercicio->setCurrentText(ano);
     }
-    const QString novo = JuntarCaminho({RaizInstalacao(), ano, QStringLiteral("Dados"),
-                                        QStringLiteral("Fiscor.adb")});
+    const QString novo = JuntarCaminho(
+        {RaizInstalacao(), ano, QStringLiteral("Dados"), QStringLiteral("Fiscor.adb")});
     if (QFileInfo::exists(novo)) {
         dm().Fechar(EConexao::fdcFiscorCfg);
         dm().DefinirCaminho(EConexao::cn, QString());
@@ -801,7 +801,8 @@ void TfrmMOPrincipal::actModoExecute()
                 + QStringLiteral(" está disponível e instalado."),
             QStringLiteral("Caso queira fazer uma busca automática após o Fiscor aberto,"),
             QStringLiteral("acesse: Configurações > Dados da Empresa > Declarações XML > E Clique "
-                           "em REDEFINIR.")}.join(QLatin1Char('\r')));
+                           "em REDEFINIR.")}
+                              .join(QLatin1Char('\r')));
     }
     AtualizarMeuPainel();
 }
@@ -818,6 +819,11 @@ void TfrmMOPrincipal::pcPrincipalChange(int posicao)
             AtualizarMeuPainel();
     } else if (pagina == FDashboard && FDashboard) {
         RegistrarEvento(QStringLiteral("AcessoDashboard"));
+        // The dashboard panel refreshes itself when it offers the slot.
+        const QMetaObject* meta = FDashboard->metaObject();
+        if (meta->indexOfMethod("AtualizarDashboard()") >= 0
+            && (FVersaoPreparacao || DashboardDesatualizado()))
+            QMetaObject::invokeMethod(FDashboard, "AtualizarDashboard");
     }
 }
 
@@ -867,10 +873,10 @@ void TfrmMOPrincipal::SyncronizarXML()
 
 void TfrmMOPrincipal::Sincronizador1Click()
 {
-    const QString programa =
-        ConfiguracoesMaquina()
-            .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"), QStringLiteral("ProgramaSincronizadorOnline"))
-            .value_or(QString());
+    const QString programa = ConfiguracoesMaquina()
+                                 .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
+                                      QStringLiteral("ProgramaSincronizadorOnline"))
+                                 .value_or(QString());
     if (programa.isEmpty() || !QFileInfo(programa).isFile()) {
         MostrarInformacao(QStringLiteral("O sincronizador não está instalado neste computador."));
         return;

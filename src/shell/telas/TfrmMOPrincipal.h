@@ -30,10 +30,10 @@ class TModeloListaRegistro;
 // How the window starts (the program's defaults; tests shorten the times).
 struct TOpcoesPrincipal
 {
-    QString FPastaPrograma;          // where Update/vp.txt and Dados/Geral.xml live
-    QString FCaminhoIrpfAtual;       // the exercise's tax program found by the start-up work
-    int FIntervaloNoticiasMs = 2500; // the news window; < 0: never
-    bool FTelemetria = true;         // start the telemetry upload (never under a debugger)
+    QString FPastaPrograma;            // where Update/vp.txt and Dados/Geral.xml live
+    QString FCaminhoIrpfAtual;         // the exercise's tax program found by the start-up work
+    int FIntervaloNoticiasMs = 2500;   // the news window; < 0: never
+    bool FTelemetria = true;           // start the telemetry upload (never under a debugger)
 };
 
 class TfrmMOPrincipal : public TfrmMOForm, public IJanelaPrincipal
@@ -41,9 +41,27 @@ class TfrmMOPrincipal : public TfrmMOForm, public IJanelaPrincipal
     Q_OBJECT
 public:
     // The tool slots; the five workspaces are AnC .. AnC4.
-    enum ESlot {
-        Email, Prep, Agenda, Transf, AnC, AnC1, AnC2, AnC3, AnC4, Darf, Prot, Simul,
-        SimSeparacao, AlteraSituacao, TabelaPrecos, TiposPagamentos, Rec, Baixa, QtdeSlots
+    enum ESlot
+    {
+        Email,
+        Prep,
+        Agenda,
+        Transf,
+        AnC,
+        AnC1,
+        AnC2,
+        AnC3,
+        AnC4,
+        Darf,
+        Prot,
+        Simul,
+        SimSeparacao,
+        AlteraSituacao,
+        TabelaPrecos,
+        TiposPagamentos,
+        Rec,
+        Baixa,
+        QtdeSlots
     };
     static constexpr int ABAS_FIXAS = 3;
     static constexpr int QTDE_NOS = 18;
