@@ -13,8 +13,8 @@ QString TBaseDados::MensagemDirIrpf(const std::function<QString(const QString& a
         const QString pasta = localizar ? localizar(QString::number(exercicio - i)) : QString();
         FCaminhosIrpf[size_t(i)] = pasta.trimmed().isEmpty() ? naoEncontrado : pasta;
     }
-    if (FProgresso.FVisivel)
-        FProgresso.FVisivel(false);
+    if (FProgresso)
+        FProgresso->DefinirTexto(QString());
     return FCaminhosIrpf[0];
 }
 

@@ -10,6 +10,7 @@
 #include <data/TBaseDados.h>
 #include <data/TParametros.h>
 #include <data/TTransacao.h>
+#include <data/ValorBanco.h>
 #include <data/Tdm.h>
 #include <data/migracao/ImportacaoBancoAdm.h>
 #include <data/migracao/TMigraDadosFiscor.h>
@@ -33,40 +34,21 @@ namespace {
 
 const QString ROTINA = QStringLiteral("TfrmSplashScreen");
 
-// The data area's upgrade chains and database check, seen as results. A failure's text is
-// what the user must be told; an empty text means the data area has told the user already.
-ResultadoSimples Resultado(bool ok)
-{
-    return ok ? ResultadoSimples() : ResultadoSimples::Falha(QString());
-}
-
+// The data area's upgrade chains and database check. A failure's text is what the user must
+// be told (the log has the details).
 ResultadoSimples CadeiaA(const QString& arquivo = QString())
 {
-    return Resultado(AtualizaEstrutura(arquivo));
+    return AtualizaEstrutura(arquivo);
 }
 
 ResultadoSimples CadeiaB(const QString& arquivo = QString())
 {
-    return Resultado(AtualizaEstrutura2(arquivo));
+    return AtualizaEstrutura2(arquivo);
 }
 
 ResultadoSimples CadeiaAdm()
 {
-    return Resultado(AtualizaEstruturaCFG());
-}
-
-ResultadoSimples VerificarBase(TBaseDados& base, IProgresso& progresso)
-{
-    TBaseDados::TProgresso p;
-    p.FMostrar = [&progresso](const QString& texto, int posicao, int maximo) {
-        progresso.DefinirTotal(maximo);
-        progresso.DefinirPasso(posicao);
-        progresso.DefinirTexto(texto);
-    };
-    base.DefinirProgresso(p);
-    const bool ok = base.VerificarBaseDados();
-    base.DefinirProgresso({});
-    return Resultado(ok);
+    return AtualizaEstruturaCFG();
 }
 
 void ApagarSeExiste(const QString& caminho)
@@ -76,17 +58,18 @@ void ApagarSeExiste(const QString& caminho)
                      QStringLiteral("Não foi possível apagar ") + caminho);
 }
 
-QVariant NumeroOuNulo(const QVariant& v, bool zeroSeVazio)
+// A fee amount of the previous year as the REAL column takes it: a text with a decimal comma is
+// read in Brazilian notation, anything else through the money bridge; missing or unreadable
+// gives 0.
+QVariant ValorHonorario(const QVariant& v)
 {
     const QString texto = v.toString().trimmed();
-    if (v.isNull() || texto.isEmpty())
-        return zeroSeVazio ? QVariant(QStringLiteral("0")) : QVariant();
-    std::optional<Valor> valor =
-        texto.contains(QLatin1Char(',')) ? Valor::DeTextoBR(texto) : Valor::DeTextoPonto(texto);
-    if (!valor)
-        return zeroSeVazio ? QVariant(QStringLiteral("0")) : QVariant();
-    // A point decimal text: SQLite stores it in the REAL column as the number it reads.
-    return valor->EmTextoPonto(2, Arredonda::MeioParaCima);
+    if (v.typeId() == QMetaType::QString && texto.contains(QLatin1Char(','))) {
+        const std::optional<Valor> br = Valor::DeTextoBR(texto);
+        return GravarValor(br.value_or(Valor()));
+    }
+    const Resultado<Valor> lido = LerValor(v);
+    return GravarValor(lido ? lido.Valor() : Valor());
 }
 
 }   // namespace
@@ -181,8 +164,15 @@ void TTrabalhoInicial::Executar()
     }
 
     TBaseDados base(USUARIO(), Maquina());
-    if (!VerificarBase(base, FProgresso).Ok())
+    base.DefinirProgresso(&FProgresso);
+    const ResultadoSimples verificacao = base.VerificarBaseDados();
+    if (!verificacao) {
+        if (!verificacao.Erro().isEmpty())
+            FMensagens.append({TipoDialogo::Erro, verificacao.Erro()});
         dm().Fechar(EConexao::cn);
+    } else if (!base.Aviso().isEmpty()) {
+        FMensagens.append({TipoDialogo::Aviso, base.Aviso()});
+    }
 
     if (FPrimeiro && !FEncerrar)
         UmaVez();
@@ -313,9 +303,9 @@ ResultadoSimples TTrabalhoInicial::MigraHonorarioAnoBase2016()
         ins.addBindValue(h.value(3));
         ins.addBindValue(h.value(4));
         ins.addBindValue(h.value(5));
-        ins.addBindValue(NumeroOuNulo(h.value(6), true));
+        ins.addBindValue(ValorHonorario(h.value(6)));
         ins.addBindValue(h.value(7).toString().trimmed().isEmpty() ? QVariant() : h.value(7));
-        ins.addBindValue(NumeroOuNulo(h.value(8), true));
+        ins.addBindValue(ValorHonorario(h.value(8)));
         if (ins.exec()) {
             t.Confirmar();
         } else {

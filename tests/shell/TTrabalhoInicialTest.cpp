@@ -135,7 +135,7 @@ TEST_F(TTrabalhoInicialTest, DuasEleicoesAoMesmoTempoTemUmaPrimeira)
 TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministracao)
 {
     CriarAnual();
-    ASSERT_TRUE(AtualizaEstrutura());
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
     ASSERT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
               QStringLiteral("31"));
     TTrabalhoInicial t(progresso, ganchos);
@@ -183,7 +183,12 @@ TEST_F(TTrabalhoInicialTest, ScriptQueFalhaEncerraSemMexerNoRestoEApagaOMarcador
     EXPECT_TRUE(t.EncerrarPedido());
     EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
               QStringLiteral("43"));
-    EXPECT_TRUE(Textos().contains(QString::fromUtf8(kMensagemErroAtualizacao)));
+    ASSERT_EQ(t.Mensagens().size(), 1);
+    EXPECT_EQ(t.Mensagens().constFirst().FTipo, TipoDialogo::Erro);
+    EXPECT_TRUE(t.Mensagens().constFirst().FTexto.startsWith(
+        QString::fromUtf8(kMensagemErroAtualizacao)));
+    // The work itself shows nothing: the splash does.
+    EXPECT_TRUE(Textos().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("Fiscor"))));
     EXPECT_FALSE(carregou);
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2025/Exportacao"))));
@@ -222,8 +227,8 @@ protected:
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ASSERT_TRUE(CriarBancoAdm(BancoAdm()).Ok());
         tdm->ApontarRegistroParaAdministracao();
-        ASSERT_TRUE(AtualizaEstrutura());
-        ASSERT_TRUE(AtualizaEstrutura2());
+        ASSERT_TRUE(AtualizaEstrutura().Ok());
+        ASSERT_TRUE(AtualizaEstrutura2().Ok());
         Executar(BancoAnual(), QStringLiteral("UPDATE Parametro SET ImportacaoHonorario2016 = 0"));
         for (int id : {7, 8}) {
             Executar(BancoAdm(),

@@ -72,6 +72,8 @@ void TfrmSplashScreen::FormActivate()
     for (const TMensagemInicio& m : FTrabalho->Mensagens()) {
         if (m.FTipo == TipoDialogo::Erro)
             MostrarErro(m.FTexto);
+        else if (m.FTipo == TipoDialogo::Aviso)
+            MostrarAviso(m.FTexto);
         else
             MostrarInformacao(m.FTexto);
     }
