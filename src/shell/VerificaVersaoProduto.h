@@ -1,5 +1,5 @@
 #pragma once
-// The product version file <program folder>/Update/vp.txt that the updater reads.
+// The product version file <install root>/Update/vp.txt that the updater reads.
 
 #include <common/Resultado.h>
 

@@ -8,9 +8,11 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <shell/TEnvioTelemetria.h>
 #include <shell/TModeloListaRegistro.h>
+#include <shell/telas/TFrmCalculadora.h>
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -101,7 +103,7 @@ TEST_F(TfrmMOPrincipalTest, AbreComAsAbasFixasOMenuEOsContribuintesDoCadastro)
     EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
     EXPECT_EQ(w.cmbAnoExercicio->itemText(0), QStringLiteral("2025"));
     EXPECT_EQ(w.cmbAnoExercicio->itemText(1), QStringLiteral("2026"));
-    EXPECT_TRUE(QFile::exists(raiz.Em(QStringLiteral("programa/Update/vp.txt"))));
+    EXPECT_TRUE(QFile::exists(raiz.Em(QStringLiteral("Update/vp.txt"))));
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
 }
 
@@ -387,6 +389,72 @@ TEST_F(TfrmMOPrincipalTest, EnderecoNaoConfiguradoAvisaEConfiguradoAbreNoNavegad
     ASSERT_EQ(TDialogosRoteirizados::Padrao().Enderecos().size(), 1);
     EXPECT_EQ(TDialogosRoteirizados::Padrao().Enderecos().constFirst(),
               QUrl(QStringLiteral("https://portal.exemplo.com.br/")));
+}
+
+TEST_F(TfrmMOPrincipalTest, PesquisaDoMenuDestacaOsNosQueContemOTexto)
+{
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    w.tvwMenu->collapseAll();
+    w.edtPesquisaMenu->setText(QStringLiteral("Pagamentos"));
+    QTreeWidgetItem* faturamento = w.tvwMenu->topLevelItem(5);
+    EXPECT_TRUE(faturamento->isExpanded());
+    EXPECT_FALSE(w.tvwMenu->topLevelItem(4)->isExpanded());
+    const QColor branco(Qt::white);
+    const QColor apagado(0x80, 0x9D, 0xB3);
+    for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it) {
+        const bool contem =
+            (*it)->text(0).contains(QStringLiteral("pagamentos"), Qt::CaseInsensitive);
+        EXPECT_EQ((*it)->foreground(0).color(), contem ? branco : apagado)
+            << (*it)->text(0).toStdString();
+    }
+    w.edtPesquisaMenu->clear();
+    for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it)
+        EXPECT_EQ((*it)->foreground(0).color(), branco);
+
+    // In preparation mode the refused entries are grey.
+    w.actModoExecute();
+    EXPECT_EQ(w.tvwMenu->topLevelItem(4)->child(2)->foreground(0).color(),
+              QColor(0x4B, 0x4B, 0x4B));
+    EXPECT_EQ(w.tvwMenu->topLevelItem(1)->foreground(0).color(), branco);
+}
+
+TEST_F(TfrmMOPrincipalTest, CalculadoraComValoresExatos)
+{
+    TfrmMOPrincipal& w = Abrir();
+    QString titulo;
+    TDialogosRoteirizados::Padrao().ResponderJanela([&](QDialog* dialogo) {
+        auto* c = qobject_cast<TFrmCalculadora*>(dialogo);
+        if (!c)
+            return 0;
+        struct Caso
+        {
+            const char* a;
+            int operacao;
+            const char* b;
+            const char* esperado;
+        };
+        const Caso casos[] = {
+            {"0,1", 0, "0,2", "0,30"},
+            {"1.000,00", 1, "0,01", "999,99"},
+            {"22.847,77", 2, "0,075", "1.713,58"},
+            {"10,00", 3, "3", "3,33"},
+            {"10,00", 3, "0", "Divisão por zero"},
+            {"abc", 0, "1", ""},
+        };
+        for (const Caso& k : casos) {
+            c->edtValor1->setText(QString::fromUtf8(k.a));
+            c->edtValor2->setText(QString::fromUtf8(k.b));
+            c->cmbOperacao->setCurrentIndex(k.operacao);
+            c->Calcular();
+            EXPECT_EQ(c->lblResultado->text(), QString::fromUtf8(k.esperado)) << k.a;
+        }
+        titulo = dialogo->windowTitle();
+        return 0;
+    });
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(titulo, QStringLiteral("Calculadora"));
 }
 
 }   // namespace

@@ -347,7 +347,8 @@ void TfrmMOPrincipal::Inicia()
     PreencherAnos();
     PintarArvore();
 
-    const ResultadoSimples vp = VerificaVersaoProduto(FOpcoes.FPastaPrograma, ProductVersion());
+    // The updater reads the version from the install root, shared by every workstation.
+    const ResultadoSimples vp = VerificaVersaoProduto(RaizInstalacao(), ProductVersion());
     if (!vp)
         RegistrarLog(ROTINA, QStringLiteral("VerificaVersaoProduto"), vp.Erro());
 

@@ -30,7 +30,7 @@ class TModeloListaRegistro;
 // How the window starts (the program's defaults; tests shorten the times).
 struct TOpcoesPrincipal
 {
-    QString FPastaPrograma;            // where Update/vp.txt and Dados/Geral.xml live
+    QString FPastaPrograma;            // where the old Dados/Geral.xml lives
     QString FCaminhoIrpfAtual;         // the exercise's tax program found by the start-up work
     int FIntervaloNoticiasMs = 2500;   // the news window; < 0: never
     bool FTelemetria = true;           // start the telemetry upload (never under a debugger)
