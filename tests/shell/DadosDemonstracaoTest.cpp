@@ -35,7 +35,7 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
                                             "Contribuinte WHERE Cpf = '%1'")
                                  .arg(DadosDemonstracao::CpfTransmitido())),
               DadosDemonstracao::ReciboTransmitido() + QStringLiteral(" Transmitida"));
-    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT NomeEscritorio FROM ParametrosSistema")),
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Nome FROM ParametrosSistema")),
               QStringLiteral("Escritório Demonstração"));
 
     const QString programa = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2025"));
