@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -104,6 +105,16 @@ TEST_F(TfrmMOPrincipalTest, AbreComAsAbasFixasOMenuEOsContribuintesDoCadastro)
     EXPECT_EQ(w.cmbAnoExercicio->itemText(0), QStringLiteral("2025"));
     EXPECT_EQ(w.cmbAnoExercicio->itemText(1), QStringLiteral("2026"));
     EXPECT_TRUE(QFile::exists(raiz.Em(QStringLiteral("Update/vp.txt"))));
+
+    // "Menu" in the header hides and shows the menu column.
+    auto* menu = w.findChild<QToolButton*>(QStringLiteral("lblMenu"));
+    auto* coluna = w.findChild<QWidget*>(QStringLiteral("pnlMenu"));
+    ASSERT_TRUE(menu && coluna);
+    ASSERT_TRUE(coluna->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_FALSE(coluna->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_TRUE(coluna->isVisible());
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
 }
 

@@ -6,6 +6,7 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
 #include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmMsgAcessoRemoto.h>
@@ -155,12 +156,20 @@ TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
     AtualizaPlataformaRefs(QString());
     FVersaoPreparacao = ConsultarVersaoPreparacao();
     MontarTela();
+    // What the controls ask of the main window: the side menu and the office's theme.
+    DefinirAlternarMenuLateral([this] {
+        if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
+            lateral->setVisible(!lateral->isVisible());
+    });
+    DefinirFonteTema([this] { return FParametros.FTema; });
     Inicia();
 }
 
 TfrmMOPrincipal::~TfrmMOPrincipal()
 {
     Finalizar();
+    DefinirAlternarMenuLateral({});
+    DefinirFonteTema({});
 }
 
 void TfrmMOPrincipal::MontarTela()
@@ -254,11 +263,7 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
             [this] { AbrirEndereco(QStringLiteral("Ajuda")); });
     connect(btnSuporte, &QPushButton::clicked, this,
             [this] { AbrirEndereco(QStringLiteral("Suporte")); });
-    connect(btnMenuLateral, &QToolButton::clicked, this, [this] {
-        QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu"));
-        if (lateral)
-            lateral->setVisible(!lateral->isVisible());
-    });
+    connect(btnMenuLateral, &QToolButton::clicked, this, [] { RefreshBarraLateral(); });
     return cabecalho;
 }
 
