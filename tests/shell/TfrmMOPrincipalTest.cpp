@@ -365,6 +365,8 @@ TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetri
     });
     opcoes.FTelemetria = true;
     Registrar(EFerramenta::Emails);
+    int selecoes = 0;
+    DefinirSelecaoArquivosXml([&](QWidget*) { ++selecoes; });
 
     TfrmMOPrincipal& w = Abrir();
     w.show();
@@ -374,6 +376,7 @@ TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetri
     };
     EXPECT_EQ(ler(), QStringLiteral("true\n2025\n"));
     QFile::remove(saida);
+    EXPECT_EQ(selecoes, 1);
     w.tvwMenuClick(1);
     QPointer<QWidget> form = w.FormSlot(P::Email);
     QTRY_VERIFY(comecou.load());
@@ -383,6 +386,7 @@ TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetri
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(ler(), QStringLiteral("true\n2025\n"));
     EXPECT_TRUE(terminou.load());
+    EXPECT_EQ(selecoes, 2);
     EXPECT_FALSE(w.FTelemetria.Rodando());
     EXPECT_NE(Tdm::Instancia(), nullptr);
 }

@@ -14,6 +14,7 @@ struct TGanchos
     TFabricaPainel FDashboard;
     std::function<void(const QString&)> FEvento;
     std::function<void(QWidget*)> FPlanilha;
+    std::function<void(QWidget*)> FSelecaoXml;
 };
 
 TGanchos& Ganchos()
@@ -83,6 +84,16 @@ void DefinirPlanilhaUnificada(std::function<void(QWidget* pai)> planilha)
 std::function<void(QWidget* pai)> PlanilhaUnificada()
 {
     return Ganchos().FPlanilha;
+}
+
+void DefinirSelecaoArquivosXml(std::function<void(QWidget* pai)> selecao)
+{
+    Ganchos().FSelecaoXml = std::move(selecao);
+}
+
+std::function<void(QWidget* pai)> SelecaoArquivosXml()
+{
+    return Ganchos().FSelecaoXml;
 }
 
 void LimparGanchosPrincipal()

@@ -69,6 +69,10 @@ void RegistrarEvento(const QString& evento);
 void DefinirPlanilhaUnificada(std::function<void(QWidget* pai)> planilha);
 std::function<void(QWidget* pai)> PlanilhaUnificada();
 
+// The shared-XML selection screen shown after every sharing sync.
+void DefinirSelecaoArquivosXml(std::function<void(QWidget* pai)> selecao);
+std::function<void(QWidget* pai)> SelecaoArquivosXml();
+
 // Every slot back to empty (tests).
 void LimparGanchosPrincipal();
 

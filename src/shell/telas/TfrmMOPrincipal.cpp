@@ -866,15 +866,18 @@ void TfrmMOPrincipal::SyncronizarXML()
     if (FParametros.FCompartilharXML.FHabilitarCompartilhamento != QStringLiteral("S"))
         return;
     const auto comando = TCompartilhamento::ComandoSync();
-    if (!comando) {
+    if (comando) {
+        setEnabled(false);
+        const ResultadoSimples r = TCompartilhamento::Executar(comando.Valor());
+        setEnabled(true);
+        if (!r)
+            RegistrarLog(ROTINA, QStringLiteral("SyncronizarXML"), r.Erro());
+    } else {
         RegistrarLog(ROTINA, QStringLiteral("SyncronizarXML"), comando.Erro());
-        return;
     }
-    setEnabled(false);
-    const ResultadoSimples r = TCompartilhamento::Executar(comando.Valor());
-    setEnabled(true);
-    if (!r)
-        RegistrarLog(ROTINA, QStringLiteral("SyncronizarXML"), r.Erro());
+    // A missing sync program still leaves the choice of the shared files to the user.
+    if (const auto selecao = SelecaoArquivosXml())
+        selecao(this);
 }
 
 void TfrmMOPrincipal::Sincronizador1Click()
