@@ -60,6 +60,6 @@ QVariant TModeloListaRegistro::headerData(int secao, Qt::Orientation orientacao,
 {
     if (papel != Qt::DisplayRole || orientacao != Qt::Horizontal)
         return {};
-    static const char* const titulos[] = {"CPF", "Nome", "Recibo", "Situação"};
-    return secao >= 0 && secao < 4 ? QString::fromUtf8(titulos[secao]) : QVariant();
+    static const char* const TITULOS[] = {"CPF", "Nome", "Recibo", "Situação"};
+    return secao >= 0 && secao < 4 ? QString::fromUtf8(TITULOS[secao]) : QVariant();
 }

@@ -186,7 +186,7 @@ TEST_F(TTrabalhoInicialTest, ScriptQueFalhaEncerraSemMexerNoRestoEApagaOMarcador
     ASSERT_EQ(t.Mensagens().size(), 1);
     EXPECT_EQ(t.Mensagens().constFirst().FTipo, TipoDialogo::Erro);
     EXPECT_TRUE(t.Mensagens().constFirst().FTexto.startsWith(
-        QString::fromUtf8(kMensagemErroAtualizacao)));
+        QString::fromUtf8(MENSAGEM_ERRO_ATUALIZACAO)));
     // The work itself shows nothing: the splash does.
     EXPECT_TRUE(Textos().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("Fiscor"))));
