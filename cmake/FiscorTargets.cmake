@@ -10,7 +10,7 @@
 #   6 simulation, darf, billing, panel
 #   7 shell
 #   8 legacy
-#   9 launcher, updater, pendingtool
+#   9 launcher, updater, pendingtool and programas (the programs' thin main()s)
 set(FISCOR_LEVEL_platform 0)
 set(FISCOR_LEVEL_common 1)
 set(FISCOR_LEVEL_declaration 2)
@@ -31,6 +31,7 @@ set(FISCOR_LEVEL_legacy 8)
 set(FISCOR_LEVEL_launcher 9)
 set(FISCOR_LEVEL_updater 9)
 set(FISCOR_LEVEL_pendingtool 9)
+set(FISCOR_LEVEL_programas 9)
 
 set(FISCOR_WARNINGS -Wall -Wextra -Wshadow -Wfloat-conversion -Wdouble-promotion)
 

@@ -10,10 +10,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFISCOR_TESTS
 cmake --build "$BUILD" -j "$(nproc)"
 
 PROGRAMA="$BUILD/bin/Fiscorv25"
-if [ ! -x "$PROGRAMA" ]; then
-    echo "Build concluído. A janela principal do programa ainda não existe nesta versão."
-    exit 0
-fi
 export FISCOR_ROOT=${FISCOR_ROOT:-$PWD/$BUILD/demo}
-if [ -x scripts/demo-data.sh ]; then bash scripts/demo-data.sh "$FISCOR_ROOT"; fi
+FISCOR_BUILD_DIR="$BUILD" bash scripts/demo-data.sh "$FISCOR_ROOT"
+# The launcher's argument: the program refuses to start without it.
 exec "$PROGRAMA" Fiscorv25

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace migracao {
 class TXmlLegado;
@@ -114,6 +115,13 @@ public:
     // The install root's CRE.TXT: a database is being created.
     static QString CaminhoMarcaCriacao();
 
+    // Finds the tax program's folders of the active exercise (ATUAL_EXERCICIO) and of the four
+    // exercises before it, each through `localizar` (exercise year -> folder, "" when none); a
+    // year without one keeps "Não foi encontrado diretório do IRPF". Gives the exercise's own.
+    QString MensagemDirIrpf(const std::function<QString(const QString& ano)>& localizar);
+    // What the last MensagemDirIrpf found: 0 the active exercise, 1 to 4 the ones before it.
+    QString CaminhoIrpf(int anosAntes) const;
+
 private:
     friend class TMigracaoArquivo;
     enum class ECopia { Provada, Recusada, Diferente };
@@ -151,6 +159,7 @@ private:
     std::array<QString, 16> FXmlHash{};
     IProgresso* FProgresso = nullptr;
     QString FAviso;
+    std::array<QString, 5> FCaminhosIrpf;
     QList<TContagem> FContagens;
     QList<TApagar> FApagar;
 };

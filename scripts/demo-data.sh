@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Makes the demonstration data (databases, office, five fictitious taxpayers and a fake tax
+# program of 2025) in the install root given as argument; an existing root is left alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -ne 1 ]; then
+    echo "Uso: bash scripts/demo-data.sh <pasta raiz>" >&2
+    exit 2
+fi
+BUILD=${FISCOR_BUILD_DIR:-build}
+if [ ! -x "$BUILD/bin/FiscorDemo" ]; then
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFISCOR_TESTS=OFF >/dev/null
+    cmake --build "$BUILD" -j "$(nproc)" --target FiscorDemo
+fi
+"$BUILD/bin/FiscorDemo" "$1"

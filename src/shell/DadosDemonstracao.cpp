@@ -1,0 +1,170 @@
+// The demonstration data of a fresh install root.
+
+#include "DadosDemonstracao.h"
+
+#include <common/Documentos.h>
+#include <common/ModeloAno.h>
+#include <data/AtualizacaoBanco.h>
+#include <data/TParametros.h>
+#include <data/Tdm.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <platform/CaminhoArquivo.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/GravacaoSegura.h>
+#include <platform/RaizInstalacao.h>
+#include <registry/TContribuinte.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+
+namespace {
+
+const QString CPF_MODELO = QStringLiteral("111.444.777-35");
+
+QString Escapar(const QString& texto)
+{
+    return texto.toHtmlEscaped();
+}
+
+ResultadoSimples GravarIndice(const QString& arquivo)
+{
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<declaracoes>\n");
+    for (int i = 0; i < DadosDemonstracao::Cpfs().size(); ++i) {
+        const QString cpf = DadosDemonstracao::Cpfs().at(i);
+        const QString recibo = cpf == DadosDemonstracao::CpfTransmitido()
+                                   ? DadosDemonstracao::ReciboTransmitido()
+                                   : QStringLiteral("0000000000");
+        xml += QStringLiteral("  <item cpf=\"%1\" nome=\"%2\" numReciboTransmitido=\"%3\" "
+                              "tipoDeclaracao=\"%4\" declaracaoRetificadora=\"0\" "
+                              "exercicio=\"2025\"/>\n")
+                   .arg(FormatarCpf(cpf), Escapar(DadosDemonstracao::Nomes().at(i)), recibo,
+                        i % 2 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    xml += QStringLiteral("</declaracoes>\n");
+    QString erro;
+    if (!GravarArquivoAtomico(arquivo, xml.toLatin1(), &erro))
+        return ResultadoSimples::Falha(erro);
+    return {};
+}
+
+}   // namespace
+
+const QStringList& DadosDemonstracao::Cpfs()
+{
+    static const QStringList cpfs{QStringLiteral("28461597346"), QStringLiteral("35719482628"),
+                                  QStringLiteral("46182935782"), QStringLiteral("53827194628"),
+                                  QStringLiteral("67294813582")};
+    return cpfs;
+}
+
+const QStringList& DadosDemonstracao::Nomes()
+{
+    static const QStringList nomes{
+        QStringLiteral("ANA BEATRIZ FICTÍCIA"), QStringLiteral("BRUNO CARVALHO EXEMPLO"),
+        QStringLiteral("CLARA DIAS DEMONSTRAÇÃO"), QStringLiteral("DANIEL ESTEVES MODELO"),
+        QStringLiteral("ELISA FONSECA TESTE")};
+    return nomes;
+}
+
+QString DadosDemonstracao::CpfTransmitido()
+{
+    return Cpfs().at(1);
+}
+
+QString DadosDemonstracao::ReciboTransmitido()
+{
+    return QStringLiteral("2025123456");
+}
+
+Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString& nomeModelo)
+{
+    using R = Resultado<bool>;
+    const QString raiz = RaizInstalacao();
+    const QString anual = Tdm::CaminhoBancoAnual(JuntarCaminho({raiz, QStringLiteral("2025")}));
+    if (QFileInfo::exists(anual))
+        return false;
+    const ResultadoSimples ano = AtualizaPlataformaRefs(QStringLiteral("2025"));
+    if (!ano)
+        return R::Falha(ano.Erro());
+
+    // The fake tax program first: a failure here leaves no database behind, so a second run
+    // starts over.
+    const QString programas = JuntarCaminho({raiz, QStringLiteral("ProgramasRFB")});
+    const QString programa = JuntarCaminho({programas, QStringLiteral("IRPF2025")});
+    const QString dados = JuntarCaminho({programa, QStringLiteral("aplicacao/dados")});
+    if (!QDir().mkpath(dados))
+        return R::Falha(QStringLiteral("Não foi possível criar a pasta ") + dados);
+    QFile jar(JuntarCaminho({programa, QStringLiteral("irpf.jar")}));
+    if (!jar.open(QIODevice::WriteOnly))
+        return R::Falha(QStringLiteral("Não foi possível criar ") + jar.fileName());
+    jar.close();
+    for (int i = 0; i < Cpfs().size(); ++i) {
+        const QString cpf = Cpfs().at(i);
+        QString texto = QString::fromUtf8(modelo);
+        texto.replace(CPF_MODELO, FormatarCpf(cpf));
+        texto.replace(Escapar(nomeModelo), Escapar(Nomes().at(i)));
+        const QString pasta = JuntarCaminho({dados, cpf});
+        QDir().mkpath(pasta);
+        const QString arquivo = JuntarCaminho({pasta, cpf + QStringLiteral("-0000000000.xml")});
+        QString erro;
+        if (!GravarArquivoAtomico(arquivo, texto.toUtf8(), &erro))
+            return R::Falha(erro);
+        TDeclaracao declaracao(QStringLiteral("N"));
+        if (declaracao.CarregarXml(arquivo) != 0)
+            return R::Falha(declaracao.ErroCarga());
+        declaracao.Identificador().Fcpf = FormatarCpf(cpf);
+        declaracao.Identificador().Fnome = Nomes().at(i);
+        const ResultadoSimples s = declaracao.SalvarXML(arquivo);
+        if (!s)
+            return R::Falha(s.Erro());
+    }
+    const ResultadoSimples indice =
+        GravarIndice(JuntarCaminho({dados, QStringLiteral("iddeclaracoes.xml")}));
+    if (!indice)
+        return R::Falha(indice.Erro());
+    if (!ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
+                                       QStringLiteral("PastaProgramasRFB"), programas))
+        return R::Falha(
+            QStringLiteral("Não foi possível gravar a pasta dos programas da Receita."));
+
+    QDir().mkpath(QFileInfo(Tdm::CaminhoBancoAdm()).path());
+    QDir().mkpath(QFileInfo(anual).path());
+    ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+    if (!r)
+        return R::Falha(r.Erro());
+    dm().DefinirCaminho(EConexao::cn, QString());
+    r = dm().CriarBancoAnual(anual);
+    if (!r)
+        return R::Falha(r.Erro());
+    dm().ApontarRegistroParaAdministracao();
+
+    TParametros parametros;
+    r = parametros.Carregar(QString());
+    if (!r)
+        return R::Falha(r.Erro());
+    parametros.FEscritorio.FNome = QStringLiteral("Escritório Demonstração");
+    r = parametros.Salvar();
+    if (!r)
+        return R::Falha(r.Erro());
+
+    for (int i = 0; i < Cpfs().size(); ++i) {
+        TContribuinte c;
+        c.FCpf = Cpfs().at(i);
+        c.FNome = Nomes().at(i);
+        c.FEmail = QStringLiteral("contribuinte%1@exemplo.com.br").arg(i + 1);
+        c.FAnoExercicio = 2025;
+        const bool transmitida = c.FCpf == CpfTransmitido();
+        c.FStatusReceita =
+            transmitida ? QStringLiteral("Transmitida") : QStringLiteral("Não transmitida");
+        c.FNumRecibo = transmitida ? ReciboTransmitido() : QString();
+        r = c.AdicionarContribuinte(true);
+        if (!r)
+            return R::Falha(r.Erro());
+    }
+    dm().FecharTodas();
+    return true;
+}

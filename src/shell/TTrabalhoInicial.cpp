@@ -1,0 +1,353 @@
+// The start-up work: markers, election, upgrades, tax program folders and output folders.
+
+#include "TTrabalhoInicial.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <common/Relogio.h>
+#include <common/Valor.h>
+#include <data/AtualizacaoBanco.h>
+#include <data/TBaseDados.h>
+#include <data/TParametros.h>
+#include <data/TTransacao.h>
+#include <data/ValorBanco.h>
+#include <data/Tdm.h>
+#include <data/migracao/ImportacaoBancoAdm.h>
+#include <data/migracao/TMigraDadosFiscor.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/CaminhoArquivo.h>
+#include <platform/RaizInstalacao.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace {
+
+const QString ROTINA = QStringLiteral("TfrmSplashScreen");
+
+// The data area's upgrade chains and database check. A failure's text is what the user must
+// be told (the log has the details).
+ResultadoSimples CadeiaA(const QString& arquivo = QString())
+{
+    return AtualizaEstrutura(arquivo);
+}
+
+ResultadoSimples CadeiaB(const QString& arquivo = QString())
+{
+    return AtualizaEstrutura2(arquivo);
+}
+
+ResultadoSimples CadeiaAdm()
+{
+    return AtualizaEstruturaCFG();
+}
+
+void ApagarSeExiste(const QString& caminho)
+{
+    if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
+        RegistrarLog(ROTINA, QStringLiteral("Apagar marcador"),
+                     QStringLiteral("Não foi possível apagar ") + caminho);
+}
+
+// A fee amount of the previous year as the REAL column takes it: a text with a decimal comma is
+// read in Brazilian notation, anything else through the money bridge; missing or unreadable
+// gives 0.
+QVariant ValorHonorario(const QVariant& v)
+{
+    const QString texto = v.toString().trimmed();
+    if (v.typeId() == QMetaType::QString && texto.contains(QLatin1Char(','))) {
+        const std::optional<Valor> br = Valor::DeTextoBR(texto);
+        return GravarValor(br.value_or(Valor()));
+    }
+    const Resultado<Valor> lido = LerValor(v);
+    return GravarValor(lido ? lido.Valor() : Valor());
+}
+
+}   // namespace
+
+TTrabalhoInicial::TTrabalhoInicial(IProgresso& progresso, TGanchosInicio ganchos)
+    : FProgresso(progresso), FGanchos(std::move(ganchos))
+{}
+
+QString TTrabalhoInicial::CaminhoInc()
+{
+    return JuntarCaminho({RaizInstalacao(), QStringLiteral("INC.TXT")});
+}
+
+QString TTrabalhoInicial::CaminhoAtu()
+{
+    return JuntarCaminho({RaizInstalacao(), QStringLiteral("ATU.TXT")});
+}
+
+QString TTrabalhoInicial::CaminhoCre()
+{
+    return TBaseDados::CaminhoMarcaCriacao();
+}
+
+void TTrabalhoInicial::ValidaArquivoProcessamentoRede()
+{
+    const QFileInfo inc(CaminhoInc());
+    if (!inc.exists())
+        return;
+    const QDateTime agora = AgoraLocal();
+    const QDateTime escrita = inc.lastModified().toLocalTime();
+    if (escrita.date() != agora.date())
+        ApagarSeExiste(inc.filePath());
+    else if (std::abs(escrita.time().secsTo(agora.time())) > 60)
+        ApagarSeExiste(inc.filePath());
+    const QFileInfo atu(CaminhoAtu());
+    if (atu.exists() && atu.lastModified().toLocalTime().date() != agora.date())
+        ApagarSeExiste(atu.filePath());
+}
+
+void TTrabalhoInicial::Esperar(int ms)
+{
+    if (FGanchos.Esperar)
+        FGanchos.Esperar(ms);
+    else
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+bool TTrabalhoInicial::EleicaoPrimeiraCopia()
+{
+    QDir().mkpath(RaizInstalacao());
+    QFile inc(CaminhoInc());
+    // Made exclusively: of two copies starting together only one creates it.
+    FPrimeiro = !inc.exists() && inc.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (FPrimeiro)
+        inc.close();
+    else
+        Esperar(5000);
+    return FPrimeiro;
+}
+
+void TTrabalhoInicial::FalhaCadeia(const ResultadoSimples& r)
+{
+    if (r.Ok())
+        return;
+    FEncerrar = true;
+    if (!r.Erro().isEmpty())
+        FMensagens.append({TipoDialogo::Erro, r.Erro()});
+}
+
+void TTrabalhoInicial::Executar()
+{
+    DefinirModoExibir(false);
+    AtualizaPlataformaRefs(QString());
+    FProgresso.DefinirTexto(QStringLiteral("Verificando se existe base de dados criada."));
+
+    EleicaoPrimeiraCopia();
+    ApagarSeExiste(CaminhoCre());
+    dm().Fechar(EConexao::cn);
+
+    if (FPrimeiro) {
+        auto migra = TMigraDadosFiscor::Create(EConexao::cn, ANO_PARA_DIRETORIOS());
+        if (migra) {
+            migra.Valor().SetOnAfterMigrate([this] { FalhaCadeia(CadeiaA()); });
+            auto copia = migra.Valor().ExecutaMigracao();
+            if (copia)
+                FCopiaFeita = copia.Valor();
+            else
+                RegistrarLog(ROTINA, QStringLiteral("Cópia do ano anterior"), copia.Erro());
+        } else {
+            RegistrarLog(ROTINA, QStringLiteral("Cópia do ano anterior"), migra.Erro());
+        }
+    }
+
+    TBaseDados base(USUARIO(), Maquina());
+    base.DefinirProgresso(&FProgresso);
+    const ResultadoSimples verificacao = base.VerificarBaseDados();
+    if (!verificacao) {
+        if (!verificacao.Erro().isEmpty())
+            FMensagens.append({TipoDialogo::Erro, verificacao.Erro()});
+        dm().Fechar(EConexao::cn);
+    } else if (!base.Aviso().isEmpty()) {
+        FMensagens.append({TipoDialogo::Aviso, base.Aviso()});
+    }
+
+    if (FPrimeiro && !FEncerrar)
+        UmaVez();
+
+    if (!FEncerrar) {
+        FProgresso.DefinirTexto(QStringLiteral("Identificando diretórios do IRPF"));
+        auto localizar = FGanchos.LocalizarIrpf;
+        if (!localizar)
+            localizar = [](const QString& ano) { return GetIrpfPath(ano, false); };
+        FCaminhoIrpfAtual = base.MensagemDirIrpf(localizar);
+        FProgresso.DefinirTexto(QString());
+    }
+    ApagarSeExiste(CaminhoCre());
+
+    if (!FEncerrar) {
+        if (FCaminhoIrpfAtual == DiretorioIrpfNaoEncontrado()) {
+            FMensagens.append(
+                {TipoDialogo::Informacao, MensagemIrpfNaoEncontrado(ATUAL_EXERCICIO())});
+        } else if (FGanchos.CarregarContribuintes) {
+            FGanchos.CarregarContribuintes(FProgresso);
+        }
+        CriarPastasSaida();
+    }
+    if (FPrimeiro)
+        ApagarSeExiste(CaminhoInc());
+}
+
+void TTrabalhoInicial::UmaVez()
+{
+    FalhaCadeia(CadeiaA());
+    if (!FEncerrar)
+        FalhaCadeia(CadeiaB());
+    if (!FEncerrar && AnoExerA().toInt() > 2023) {
+        const QString banco2024 =
+            JuntarCaminho({RaizInstalacao(), QStringLiteral("2024/Dados/Fiscor.adb")});
+        const QString pastaAdm = JuntarCaminho({RaizInstalacao(), QStringLiteral("Fiscor")});
+        if (QFileInfo::exists(banco2024) && !QFileInfo::exists(pastaAdm)) {
+            CadeiaA(banco2024);   // failures on another file pass silently
+            CadeiaB(banco2024);
+        }
+        const ResultadoSimples adm = ImportaDadosBancoAdm();
+        if (!adm)
+            RegistrarLog(ROTINA, QStringLiteral("ImportaDadosBancoAdm"), adm.Erro());
+        FalhaCadeia(CadeiaAdm());
+    }
+    if (FEncerrar)
+        return;
+
+    const QString geral =
+        JuntarCaminho({RaizInstalacao(), QStringLiteral("2024/Dados/Geral.xml")});
+    {
+        TParametros parametros;
+        const ResultadoSimples r =
+            parametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
+        if (!r)
+            RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), r.Erro());
+    }
+    if (!FCopiaFeita) {
+        auto migra = TMigraDadosFiscor::Create(EConexao::cn, ANO_PARA_DIRETORIOS());
+        if (migra)
+            migra.Valor().AtualizaEstruturaDB();
+    }
+    if (FGanchos.TabelasPreco)
+        FGanchos.TabelasPreco();
+    if (FCopiaFeita) {
+        const ResultadoSimples r = MigraHonorarioAnoBase2016();
+        if (!r)
+            RegistrarLog(ROTINA, QStringLiteral("MigraHonorarioAnoBase2016"), r.Erro());
+    } else {
+        auto banco = dm().Abrir(EConexao::cn);
+        if (banco) {
+            TTransacao t(banco.Valor());
+            QSqlQuery q(banco.Valor());
+            if (t.Inicio()
+                && q.exec(QStringLiteral("UPDATE Parametro SET "
+                                         "ImportacaoHonorario2016 = 1")))
+                t.Confirmar();
+        }
+    }
+}
+
+ResultadoSimples TTrabalhoInicial::MigraHonorarioAnoBase2016()
+{
+    auto anual = dm().Abrir(EConexao::cn);
+    if (!anual)
+        return ResultadoSimples::Falha(anual.Erro());
+    QSqlDatabase cn = anual.Valor();
+    {
+        QSqlQuery p(cn);
+        if (!p.exec(QStringLiteral("SELECT ImportacaoHonorario2016 FROM Parametro")))
+            return ResultadoSimples::Falha(Tdm::MensagemErro(p.lastError(), cn));
+        if (p.next() && p.value(0).toInt() == 1)
+            return {};
+    }
+    auto anterior = dm().Abrir(EConexao::cnDinamica);
+    if (!anterior)
+        return ResultadoSimples::Falha(anterior.Erro());
+
+    auto registro = dm().Abrir(dm().ConexaoRegistro());
+    if (!registro)
+        return ResultadoSimples::Falha(registro.Erro());
+    QSet<qint64> contribuintes;
+    {
+        QSqlQuery c(registro.Valor());
+        if (!c.exec(QStringLiteral("SELECT ContribuinteId FROM Contribuinte")))
+            return ResultadoSimples::Falha(Tdm::MensagemErro(c.lastError(), registro.Valor()));
+        while (c.next())
+            contribuintes.insert(c.value(0).toLongLong());
+    }
+    QSqlQuery h(anterior.Valor());
+    if (!h.exec(QStringLiteral(
+            "SELECT HonorarioId, Data, Hora, _Situacao, ContribuinteId, Nome, Valor, "
+            "DataPagamento, ValorPagamento FROM Honorario ORDER BY HonorarioId")))
+        return ResultadoSimples::Falha(Tdm::MensagemErro(h.lastError(), anterior.Valor()));
+    while (h.next()) {
+        if (!contribuintes.contains(h.value(4).toLongLong()))
+            continue;
+        TTransacao t(cn);
+        if (!t.Inicio())
+            continue;
+        QSqlQuery ins(cn);
+        ins.prepare(QStringLiteral(
+            "INSERT INTO Honorario (Data, Hora, _Situacao, ContribuinteId, Nome, Valor, "
+            "DataPagamento, ValorPagamento, PrecoGrupoContribId, AnoBase, QtdeHoras, "
+            "PorcentagemDesconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 2016, 0, 0)"));
+        ins.addBindValue(h.value(1));
+        ins.addBindValue(h.value(2));
+        ins.addBindValue(h.value(3));
+        ins.addBindValue(h.value(4));
+        ins.addBindValue(h.value(5));
+        ins.addBindValue(ValorHonorario(h.value(6)));
+        ins.addBindValue(h.value(7).toString().trimmed().isEmpty() ? QVariant() : h.value(7));
+        ins.addBindValue(ValorHonorario(h.value(8)));
+        if (ins.exec()) {
+            t.Confirmar();
+        } else {
+            RegistrarLog(ROTINA, QStringLiteral("MigraHonorarioAnoBase2016"),
+                         Tdm::MensagemErro(ins.lastError(), cn));
+            t.Desfazer();
+        }
+    }
+    TTransacao t(cn);
+    QSqlQuery marca(cn);
+    if (t.Inicio()
+        && marca.exec(QStringLiteral("UPDATE Parametro SET ImportacaoHonorario2016 = 1")))
+        t.Confirmar();
+    dm().Fechar(EConexao::cnDinamica);
+    return {};
+}
+
+QString TTrabalhoInicial::MensagemIrpfNaoEncontrado(const QString& ano)
+{
+    return QStringList{
+        QStringLiteral("Não foi possível encontrar a instalação do IRPF ") + ano,
+        QStringLiteral("neste computador."),
+        QStringLiteral("Verifique se o IRPF ") + ano
+            + QStringLiteral(" está disponível e instalado."),
+        QStringLiteral("Caso queira fazer uma busca automática após o Fiscor aberto,"),
+        QStringLiteral("acesse: Configurações > Dados da Empresa > Declarações XML > E Clique em "
+                       "REDEFINIR."),
+    }
+        .join(QLatin1Char('\r'));
+}
+
+void TTrabalhoInicial::CriarPastasSaida()
+{
+    const QStringList pastas{
+        JuntarCaminho({DIR_P(), QStringLiteral("Exportacao")}),
+        JuntarCaminho({DIR_P(), QStringLiteral("Simulacao")}),
+        JuntarCaminho({RaizInstalacao(), QStringLiteral("Modelos")}),
+        JuntarCaminho({RaizInstalacao(), QStringLiteral("RelatoriosCartas")}),
+    };
+    for (const QString& pasta : pastas) {
+        if (!QDir().mkpath(pasta))
+            RegistrarLog(ROTINA, QStringLiteral("Pastas de saída"),
+                         QStringLiteral("Não foi possível criar a pasta ") + pasta);
+    }
+}

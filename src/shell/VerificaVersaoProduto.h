@@ -1,0 +1,11 @@
+#pragma once
+// The product version file <install root>/Update/vp.txt that the updater reads.
+
+#include <common/Resultado.h>
+
+#include <QString>
+
+// Writes `versao` into <pasta>/Update/vp.txt: a missing file is made with the version and no
+// line break; a file whose first line differs is rewritten with the version and a line break;
+// a file that already holds the version is left alone.
+ResultadoSimples VerificaVersaoProduto(const QString& pasta, const QString& versao);

@@ -1,0 +1,194 @@
+// The start of the main program and its start protocol.
+
+#include "EntradaPrograma.h"
+
+#include "TfrmMOPrincipal.h"
+#include "TfrmSplashScreen.h"
+
+#include <common/Log.h>
+#include <controls/Ganchos.h>
+#include <data/Tdm.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/Identidade.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/TravaInstancia.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLocale>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QByteArray PEDIDO_MOSTRAR = "mostrar\n";
+
+// Asks the running copy to raise its window; quiet when nobody answers.
+void PedirParaMostrar(const QString& nomeTrava)
+{
+    QLocalSocket s;
+    s.connectToServer(NomeCanalJanela(nomeTrava));
+    if (!s.waitForConnected(1000))
+        return;
+    s.write(PEDIDO_MOSTRAR);
+    s.waitForBytesWritten(1000);
+    s.disconnectFromServer();
+}
+
+#ifdef Q_OS_UNIX
+int g_sinal[2] = {-1, -1};
+
+void AoSinal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_sinal[1], &c, 1);
+}
+#endif
+
+// A termination request (SIGTERM, SIGINT) ends the loop as a quit request.
+class TPedidoEncerrar
+{
+public:
+    TPedidoEncerrar()
+    {
+#ifdef Q_OS_UNIX
+        if (g_sinal[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinal) != 0)
+            return;
+        FNotificador = new QSocketNotifier(g_sinal[0], QSocketNotifier::Read);
+        QObject::connect(FNotificador, &QSocketNotifier::activated, [] {
+            char c = 0;
+            [[maybe_unused]] const ssize_t n = ::read(g_sinal[0], &c, 1);
+            QCoreApplication::quit();
+        });
+        struct sigaction sa = {};
+        sa.sa_handler = AoSinal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, &FTermAntes);
+        sigaction(SIGINT, &sa, &FIntAntes);
+#endif
+    }
+    ~TPedidoEncerrar()
+    {
+#ifdef Q_OS_UNIX
+        if (FNotificador) {
+            sigaction(SIGTERM, &FTermAntes, nullptr);
+            sigaction(SIGINT, &FIntAntes, nullptr);
+            delete FNotificador;
+        }
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    QSocketNotifier* FNotificador = nullptr;
+    struct sigaction FTermAntes = {};
+    struct sigaction FIntAntes = {};
+#endif
+};
+
+}   // namespace
+
+QString NomeTravaPadrao()
+{
+    return NomeUsuarioSistema() + QStringLiteral("Fiscorv25");
+}
+
+QString NomeCanalJanela(const QString& nomeTrava)
+{
+    // A name fit for a socket file whatever the user name holds.
+    return QStringLiteral("fiscor-")
+           + QString::fromLatin1(
+               QCryptographicHash::hash(nomeTrava.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+void InstalarServicosPadrao()
+{
+    DefinirFonteEnderecos([](EnderecoFabricante qual) {
+        QString nome;
+        switch (qual) {
+        case EnderecoFabricante::AreaTrabalhoWeb: nome = QStringLiteral("AreaTrabalhoWeb"); break;
+        case EnderecoFabricante::AcessoRemoto: nome = QStringLiteral("AcessoRemoto"); break;
+        case EnderecoFabricante::ArtigoNovidades: nome = QStringLiteral("ArtigoNovidades"); break;
+        }
+        return ConfiguracoesMaquina()
+            .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
+            .value_or(QString());
+    });
+}
+
+int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString nomeTrava = opcoes.FNomeTrava.isEmpty() ? NomeTravaPadrao() : opcoes.FNomeTrava;
+
+    if (TTravaInstancia::Existe(nomeTrava)) {
+        PedirParaMostrar(nomeTrava);
+        MostrarInformacao(QStringLiteral("O Aplicativo já se encontra em execução"));
+        return 0;
+    }
+    if (argumentos.size() < 2 || argumentos.at(1) != QStringLiteral("Fiscorv25")) {
+        MostrarErro(QStringLiteral("Esse aplicativo não pode ser aberto diretamente. Utilize, "
+                                   "para isso, o aplicativo Fiscor.exe."));
+        return 0;
+    }
+    QGuiApplication::setApplicationDisplayName(Titulo());
+
+    TPedidoEncerrar pedidoEncerrar;
+    Tdm dados;
+    {
+        TfrmSplashScreen splash(opcoes.FGanchos, opcoes.FFecharSplashMs);
+        splash.exec();
+        if (!splash.Executado() || splash.Trabalho().EncerrarPedido())
+            return 0;
+        TTravaInstancia trava(nomeTrava);
+        trava.Adquirir();   // a copy that lost the race runs on, as the start protocol lets it
+
+        TOpcoesPrincipal op;
+        op.FPastaPrograma = opcoes.FPastaPrograma;
+        op.FCaminhoIrpfAtual = splash.Trabalho().CaminhoIrpfAtual();
+        op.FIntervaloNoticiasMs = opcoes.FIntervaloNoticiasMs;
+        TfrmMOPrincipal principal(op);
+        if (principal.EncerrarPedido())
+            return 0;
+
+        QLocalServer canal;
+        QLocalServer::removeServer(NomeCanalJanela(nomeTrava));
+        QPointer<TfrmMOPrincipal> janela(&principal);
+        QObject::connect(&canal, &QLocalServer::newConnection, &canal, [&canal, janela] {
+            while (QLocalSocket* s = canal.nextPendingConnection()) {
+                QObject::connect(s, &QLocalSocket::readyRead, s, [s, janela] {
+                    if (s->readAll().contains("mostrar") && janela) {
+                        janela->showNormal();
+                        janela->showMaximized();
+                        janela->raise();
+                        janela->activateWindow();
+                    }
+                });
+                QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        if (!canal.listen(NomeCanalJanela(nomeTrava)))
+            RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Canal da janela"),
+                         canal.errorString());
+
+        QObject::connect(&principal, &TfrmMOPrincipal::Fechada, qApp,
+                         [] { QCoreApplication::quit(); });
+        principal.show();
+        if (opcoes.FAoMostrar)
+            QTimer::singleShot(0, &principal,
+                               [&principal, &opcoes] { opcoes.FAoMostrar(principal); });
+        const int status = QApplication::exec();
+        principal.Finalizar();
+        return status;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The start of the main program: the start protocol (one argument "Fiscorv25", one running copy
+// per user), the data module, the splash with the start-up work and the main window until it
+// closes. The program's main() and the tests call the same routine.
+
+#include <shell/TTrabalhoInicial.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TfrmMOPrincipal;
+
+struct TOpcoesEntrada
+{
+    // The single-instance lock's name; empty: the user name followed by "Fiscorv25".
+    QString FNomeTrava;
+    TGanchosInicio FGanchos;
+    int FFecharSplashMs = 3000;
+    int FIntervaloNoticiasMs = 2500;
+    QString FPastaPrograma;   // empty: the executable's folder
+    // Called once the main window is shown (tests drive it and end the loop).
+    std::function<void(TfrmMOPrincipal&)> FAoMostrar;
+};
+
+// Runs the program with its command line (argumentos[0] the program itself) inside the
+// existing QApplication; the exit status.
+int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes = {});
+
+// The lock name of the running user.
+QString NomeTravaPadrao();
+// The local socket name that a running copy listens on for the given lock name.
+QString NomeCanalJanela(const QString& nomeTrava);
+// Where the program's own addresses and installed hooks come from at start (the programs call
+// it before ExecutarFiscor).
+void InstalarServicosPadrao();

@@ -1,0 +1,943 @@
+// The main window: menu tree, tool tabs, year selector and closing.
+
+#include "TfrmMOPrincipal.h"
+
+#include "TFrmCalculadora.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <controls/Ganchos.h>
+#include <controls/telas/TFrmInformativoFiscor.h>
+#include <controls/telas/TfrmMOFormBase.h>
+#include <controls/telas/TfrmMsgAcessoRemoto.h>
+#include <controls/telas/TfrmPontelar.h>
+#include <controls/telas/TfrmSobre.h>
+#include <data/Tdm.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <platform/CaminhoArquivo.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/RaizInstalacao.h>
+#include <platform/ServicoDialogos.h>
+#include <shell/AnosExercicio.h>
+#include <shell/DashboardDesatualizado.h>
+#include <shell/TCompartilhamento.h>
+#include <shell/TModeloListaRegistro.h>
+#include <shell/VerificaVersaoProduto.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ROTINA = QStringLiteral("frmPrincipal");
+
+enum class EAcao
+{
+    Portal,
+    Grupo,
+    Ferramenta,
+    AnaliseCaixa,
+    Simulacao,
+    Separacao,
+    Planilha
+};
+
+struct TNo
+{
+    const char* FLegenda;
+    int FPai;   // index of the group heading, -1 at the top
+    EAcao FAcao;
+    const char* FEvento;
+    bool FRecusadoPreparacao;
+    int FSlot;          // TfrmMOPrincipal::ESlot, -1 when none
+    int FFerramenta;    // EFerramenta, -1 when none
+    const char* FAba;   // tab caption (leading blanks are part of it)
+};
+
+using P = TfrmMOPrincipal;
+using F = EFerramenta;
+
+const TNo NOS[P::QTDE_NOS] = {
+    {"Portal Fiscor", -1, EAcao::Portal, "", false, -1, -1, ""},
+    {"Dados dos contribuintes", -1, EAcao::Ferramenta, "DadosContribuintes", false, P::Email,
+     int(F::Emails), "Dados dos Contribuintes"},
+    {"Preparação de dados", -1, EAcao::Ferramenta, "PreparacaoDados", false, P::Prep,
+     int(F::Preparacao), "Preparação da declaração"},
+    {"Compromissos", -1, EAcao::Ferramenta, "Compromissos", false, P::Agenda, int(F::Agenda),
+     "Agenda de Compromissos"},
+    {"Declarações", -1, EAcao::Grupo, "", false, -1, -1, ""},
+    {"Transferências", 4, EAcao::Ferramenta, "Transferencias", true, P::Transf,
+     int(F::Transferencia), " Transferência de valores"},
+    {"Análise de Caixa", 4, EAcao::AnaliseCaixa, "AnaliseCaixa", true, -1, int(F::AnaliseCaixa),
+     ""},
+    {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), "DARFs"},
+    {"Protocolos", 4, EAcao::Ferramenta, "Protocolos", true, P::Prot, int(F::Protocolo),
+     " Emissão de Protocolo"},
+    {"Unificação de Declarações", 4, EAcao::Simulacao, "UnificacaoDeclaracoes", true, P::Simul,
+     int(F::Simulacao), "Simulação de IRRF"},
+    {"Separação de Declarações", 4, EAcao::Separacao, "SeparacaoDeclaracao", true, P::SimSeparacao,
+     int(F::SimulacaoSeparacao), "Simulação da Separação"},
+    {"Situação da Declaração na RFB", 4, EAcao::Ferramenta, "SituacaodaDeclaracaoRFB", true,
+     P::AlteraSituacao, int(F::AtualizarSituacao), " Situação da Declaração na RFB"},
+    {"Faturamento", -1, EAcao::Grupo, "", false, -1, -1, ""},
+    {"Tabela de Preços", 12, EAcao::Ferramenta, "TabelaPrecos", false, P::TabelaPrecos,
+     int(F::TabelaPrecos), "Tabela de Preços"},
+    {"Tipos de Pagamentos", 12, EAcao::Ferramenta, "TipoPagamentos", false, P::TiposPagamentos,
+     int(F::TiposPagamento), "Tipos de Pagamentos"},
+    {"Emissão de Recibos", 12, EAcao::Ferramenta, "EmissaoRecibos", true, P::Rec,
+     int(F::FaturamentoRecibo), " Emissão de Recibo"},
+    {"Controle de Pagamentos", 12, EAcao::Ferramenta, "ControlePagamentos", true, P::Baixa,
+     int(F::FaturamentoBaixa), " Controle de Pagamentos"},
+    {"Planilha de Dados Unificados", -1, EAcao::Planilha, "PlanilhaDadosUnificados", false, -1, -1,
+     ""},
+};
+
+constexpr P::ESlot SLOTS_AREA[] = {P::AnC, P::AnC1, P::AnC2, P::AnC3, P::AnC4};
+
+QString U(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// Whether the preparation mode paints the node grey.
+bool RecusadoNaPreparacao(int no)
+{
+    return no >= 0 && no < P::QTDE_NOS && NOS[no].FRecusadoPreparacao;
+}
+
+QString Endereco(const QString& nome)
+{
+    return ConfiguracoesMaquina()
+        .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
+        .value_or(QString())
+        .trimmed();
+}
+
+const QStringList LINHAS_NOVIDADE = {
+    QStringLiteral("Não será mais necessário instalar "),
+    QStringLiteral("anualmente novas versões do Fiscor."),
+    QString(),
+    QStringLiteral("Os anos/exercícios a partir de 2025 "),
+    QStringLiteral("serão adicionados automaticamente "),
+    QStringLiteral("nesta mesma versão do Fiscor, bastando "),
+    QStringLiteral("apenas mantê-lo atualizado"),
+};
+
+}   // namespace
+
+TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
+    : TfrmMOForm(pai), FOpcoes(std::move(opcoes))
+{
+    setWindowFlags(Qt::Window);
+    if (FOpcoes.FPastaPrograma.isEmpty())
+        FOpcoes.FPastaPrograma = QCoreApplication::applicationDirPath();
+    // FormCreate
+    LimparPathsSalvos();
+    AtualizaPlataformaRefs(QString());
+    FVersaoPreparacao = ConsultarVersaoPreparacao();
+    MontarTela();
+    // What the controls ask of the main window: the side menu and the office's theme.
+    DefinirAlternarMenuLateral([this] {
+        if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
+            lateral->setVisible(!lateral->isVisible());
+    });
+    DefinirFonteTema([this] { return FParametros.FTema; });
+    Inicia();
+}
+
+TfrmMOPrincipal::~TfrmMOPrincipal()
+{
+    Finalizar();
+    DefinirAlternarMenuLateral({});
+    DefinirFonteTema({});
+}
+
+void TfrmMOPrincipal::MontarTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->addWidget(MontarCabecalho());
+    auto* corpo = new QHBoxLayout;
+    corpo->setSpacing(0);
+    corpo->addWidget(MontarMenuLateral());
+    pcPrincipal = new QTabWidget(this);
+    pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
+    pcPrincipal->setTabsClosable(true);
+    pcPrincipal->setDocumentMode(true);
+    corpo->addWidget(pcPrincipal, 1);
+    raiz->addLayout(corpo, 1);
+
+    connect(pcPrincipal, &QTabWidget::tabCloseRequested, this,
+            [this](int posicao) { pcPrincipalClosePage(posicao); });
+    connect(pcPrincipal, &QTabWidget::currentChanged, this,
+            [this](int posicao) { pcPrincipalChange(posicao); });
+
+    auto* actModo = new QAction(this);
+    actModo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_C));
+    actModo->setShortcutContext(Qt::WindowShortcut);
+    addAction(actModo);
+    connect(actModo, &QAction::triggered, this, [this] { actModoExecute(); });
+
+    TimerInformativo.setSingleShot(true);
+    connect(&TimerInformativo, &QTimer::timeout, this, [this] { TimerInformativoTimer(); });
+}
+
+QWidget* TfrmMOPrincipal::MontarCabecalho()
+{
+    auto* cabecalho = new QWidget(this);
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    cabecalho->setStyleSheet(QStringLiteral("#pnlCabecalho { background: #222F39; }"
+                                            "QLabel { color: white; }"));
+    auto* l = new QHBoxLayout(cabecalho);
+    auto* btnMenuLateral = new QToolButton(cabecalho);
+    btnMenuLateral->setText(QStringLiteral("Menu"));
+    btnMenuLateral->setObjectName(QStringLiteral("lblMenu"));
+    imgLogo = new QLabel(cabecalho);
+    imgLogo->setFixedHeight(40);
+    lblEscritorio = new QLabel(cabecalho);
+    lblEscritorio->setObjectName(QStringLiteral("lblEscritorio"));
+    QFont f = lblEscritorio->font();
+    f.setPointSize(12);
+    f.setBold(true);
+    lblEscritorio->setFont(f);
+    auto* btnAjuda = new QPushButton(QStringLiteral("Ajuda"), cabecalho);
+    auto* btnSuporte = new QPushButton(QStringLiteral("Suporte"), cabecalho);
+    auto* btnMenu = new QToolButton(cabecalho);
+    btnMenu->setObjectName(QStringLiteral("btnMenu"));
+    btnMenu->setText(QStringLiteral("&Menu"));
+    btnMenu->setToolTip(QStringLiteral("Pressione ALT+M para acessar o menu suspenso."));
+    btnMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(btnMenu);
+    menu->setObjectName(QStringLiteral("mnuPrincipal"));
+    auto indisponivel = [this] { MostrarInformacao(MensagemIndisponivel()); };
+    menu->addAction(QStringLiteral("Dados da Empresa"), this, indisponivel);
+    menu->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this, indisponivel);
+    menu->addAction(QStringLiteral("Configuração de e-mail"), this, indisponivel);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Sincronizador"), this, [this] { Sincronizador1Click(); });
+    menu->addAction(QStringLiteral("Calculadora"), this, [this] { MostrarCalculadora(); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Base de Conhecimento"), this,
+                    [this] { AbrirEndereco(QStringLiteral("BaseConhecimento")); });
+    menu->addAction(QStringLiteral("Acesso Remoto"), this,
+                    [this] { MostrarJanela(new TfrmMsgAcessoRemoto(this)); });
+    menu->addAction(QStringLiteral("Ajuda"), this,
+                    [this] { AbrirEndereco(QStringLiteral("Ajuda")); });
+    menu->addAction(QStringLiteral("Treinamento"), this,
+                    [this] { AbrirEndereco(QStringLiteral("Treinamento")); });
+    menu->addAction(QStringLiteral("Sobre o Tarvel Fiscor"), this,
+                    [this] { MostrarJanela(new TfrmSobre(this)); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Fechar Análises Transmitidas"), this, indisponivel);
+    menu->addAction(QStringLiteral("Abrir Análises Transmitidas"), this, indisponivel);
+    btnMenu->setMenu(menu);
+
+    l->addWidget(btnMenuLateral);
+    l->addWidget(imgLogo);
+    l->addWidget(lblEscritorio, 1);
+    l->addWidget(btnAjuda);
+    l->addWidget(btnSuporte);
+    l->addWidget(btnMenu);
+    connect(btnAjuda, &QPushButton::clicked, this,
+            [this] { AbrirEndereco(QStringLiteral("Ajuda")); });
+    connect(btnSuporte, &QPushButton::clicked, this,
+            [this] { AbrirEndereco(QStringLiteral("Suporte")); });
+    connect(btnMenuLateral, &QToolButton::clicked, this, [] { RefreshBarraLateral(); });
+    return cabecalho;
+}
+
+QWidget* TfrmMOPrincipal::MontarMenuLateral()
+{
+    auto* lateral = new QWidget(this);
+    lateral->setObjectName(QStringLiteral("pnlMenu"));
+    lateral->setFixedWidth(260);
+    lateral->setStyleSheet(QStringLiteral("#pnlMenu { background: #222F39; }"
+                                          "QLabel { color: white; }"));
+    auto* l = new QVBoxLayout(lateral);
+    edtPesquisaMenu = new QLineEdit(lateral);
+    edtPesquisaMenu->setObjectName(QStringLiteral("edtPesquisaMenu"));
+    edtPesquisaMenu->setPlaceholderText(QStringLiteral("Pesquisar..."));
+    edtPesquisaMenu->setStyleSheet(QStringLiteral("QLineEdit { background: #233442; color: "
+                                                  "white; border: none; padding: 4px; }"));
+    tvwMenu = new QTreeWidget(lateral);
+    tvwMenu->setObjectName(QStringLiteral("tvwMenu"));
+    tvwMenu->setHeaderHidden(true);
+    tvwMenu->setRootIsDecorated(false);
+    tvwMenu->setIndentation(21);
+    tvwMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvwMenu->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    tvwMenu->setStyleSheet(QStringLiteral("QTreeWidget { background: #222F39; border: none; }"
+                                          "QTreeWidget::item { height: 40px; }"));
+    for (int i = 0; i < QTDE_NOS; ++i) {
+        QTreeWidgetItem* item = NOS[i].FPai < 0 ? new QTreeWidgetItem(tvwMenu)
+                                                : new QTreeWidgetItem(FNos[size_t(NOS[i].FPai)]);
+        item->setText(0, U(NOS[i].FLegenda));
+        item->setData(0, Qt::UserRole, i);
+        FNos[size_t(i)] = item;
+    }
+    tvwMenu->expandAll();
+    connect(tvwMenu, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        tvwMenuClick(item->data(0, Qt::UserRole).toInt());
+    });
+    connect(edtPesquisaMenu, &QLineEdit::textChanged, this, [this] { PesquisarMenu(); });
+    connect(edtPesquisaMenu, &QLineEdit::returnPressed, this, [this] { PesquisarMenu(); });
+
+    auto* lblAno = new QLabel(QStringLiteral("Ano Exercício"), lateral);
+    cmbAnoExercicio = new QComboBox(lateral);
+    cmbAnoExercicio->setObjectName(QStringLiteral("cmbAnoExercicio"));
+    connect(cmbAnoExercicio, &QComboBox::textActivated, this,
+            [this](const QString& ano) { cmbAnoExercicioClick(ano); });
+    auto* lblNovidade = new QLabel(LINHAS_NOVIDADE.join(QLatin1Char('\n')), lateral);
+    lblNovidade->setObjectName(QStringLiteral("pnlNovidade"));
+    lblNovidade->setWordWrap(true);
+    lblNovidade->hide();
+    auto* btnNovidade = new QToolButton(lateral);
+    btnNovidade->setText(QStringLiteral("?"));
+    btnNovidade->setCheckable(true);
+    connect(btnNovidade, &QToolButton::toggled, lblNovidade, &QWidget::setVisible);
+
+    l->addWidget(edtPesquisaMenu);
+    l->addWidget(tvwMenu, 1);
+    l->addWidget(lblNovidade);
+    auto* linhaAno = new QHBoxLayout;
+    linhaAno->addWidget(lblAno);
+    linhaAno->addWidget(btnNovidade);
+    l->addLayout(linhaAno);
+    l->addWidget(cmbAnoExercicio);
+    return lateral;
+}
+
+void TfrmMOPrincipal::Inicia()
+{
+    for (auto& slot : FSlots)
+        slot.clear();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    CriarGuidSecao();
+
+    const QString geral = JuntarCaminho(
+        {FOpcoes.FPastaPrograma, QStringLiteral("Dados"), QStringLiteral("Geral.xml")});
+    const ResultadoSimples p = FParametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
+    if (!p) {
+        MostrarAviso(p.Erro());
+        RegistrarLog(ROTINA, QStringLiteral("FormCreate"), QStringLiteral("Erro : ") + p.Erro());
+        FEncerrar = true;
+        return;
+    }
+    CarregarIndiceDeclaracoes();
+    setWindowTitle(::Titulo());
+    AtualizarCabecalho();
+    dm().Fechar(EConexao::cn);
+    dm().Abrir(EConexao::cn);
+    PreencherAnos();
+    PintarArvore();
+
+    // The updater reads the version from the install root, shared by every workstation.
+    const ResultadoSimples vp = VerificaVersaoProduto(RaizInstalacao(), ProductVersion());
+    if (!vp)
+        RegistrarLog(ROTINA, QStringLiteral("VerificaVersaoProduto"), vp.Erro());
+
+    FParametros.FCompartilharXML.FServicoSincronizacao =
+        TCompartilhamento::LerModo(TCompartilhamento::CaminhoDefaultXml());
+    const ResultadoSimples s = FParametros.Salvar();
+    if (!s)
+        RegistrarLog(ROTINA, QStringLiteral("Compartilhamento"), s.Erro());
+    SyncronizarXML();
+
+    CriarAbasFixas();
+    if (FEncerrar)
+        return;
+    if (FOpcoes.FTelemetria && !TEnvioTelemetria::SobDepurador())
+        FTelemetria.Iniciar();
+    if (FOpcoes.FIntervaloNoticiasMs >= 0)
+        TimerInformativo.start(FOpcoes.FIntervaloNoticiasMs);
+    pcPrincipal->setCurrentIndex(0);
+}
+
+void TfrmMOPrincipal::CarregarIndiceDeclaracoes()
+{
+    QString pasta = FOpcoes.FCaminhoIrpfAtual;
+    if (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado()
+        || !QFileInfo::exists(TIndiceDeclaracoes::CaminhoIndice(pasta))) {
+        const QString anterior = GetIrpfPath(AnoExerB(), false);
+        if (!anterior.isEmpty() && anterior != DiretorioIrpfNaoEncontrado())
+            pasta = anterior;
+    }
+    if (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado())
+        return;   // no tax program: the start-up work told the user already
+    auto indice = TIndiceDeclaracoes::Ler(pasta);
+    if (indice) {
+        xmlDeclarantes = std::make_unique<TIndiceDeclaracoes>(std::move(indice.Valor()));
+        return;
+    }
+    const QString caminho = TIndiceDeclaracoes::CaminhoIndice(pasta);
+    MostrarAviso(QStringLiteral("Erro ao acessar o arquivo ") + caminho + QStringLiteral("\rErro:")
+                 + indice.Erro());
+    RegistrarLog(ROTINA, QStringLiteral("FormCreate"), QStringLiteral("Erro : ") + indice.Erro());
+}
+
+void TfrmMOPrincipal::AtualizarCabecalho()
+{
+    CarregarLogotipo();
+    lblEscritorio->setText(FParametros.FEscritorio.FNome);
+}
+
+void TfrmMOPrincipal::CarregarLogotipo()
+{
+    const QString arquivo = FParametros.FEscritorio.FArquivoLogo;
+    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
+        return;
+    QPixmap logo(arquivo);
+    if (!logo.isNull())
+        imgLogo->setPixmap(logo.scaledToHeight(40, Qt::SmoothTransformation));
+}
+
+void TfrmMOPrincipal::CriarAbasFixas()
+{
+    auto semFechar = [this](int posicao) {
+        pcPrincipal->tabBar()->setTabButton(posicao, QTabBar::RightSide, nullptr);
+        pcPrincipal->tabBar()->setTabButton(posicao, QTabBar::LeftSide, nullptr);
+    };
+    auto* pontelar = new TfrmPontelar(pcPrincipal);
+    FPontelar = pontelar;
+    semFechar(pcPrincipal->addTab(pontelar, QStringLiteral("Pontelar")));
+
+    QWidget* painel = nullptr;
+    if (TFabricaPainel fabrica = FabricaPainel()) {
+        painel = fabrica(*this, pcPrincipal);
+        if (!painel) {
+            MostrarErro(QStringLiteral("Erro ao abrir \"Meu Painel\":\r")
+                        + MensagemIndisponivel());
+            FEncerrar = true;
+            return;
+        }
+    } else {
+        FListaRegistro = new TModeloListaRegistro(this);
+        grdRegistro = new QTableView(pcPrincipal);
+        grdRegistro->setObjectName(QStringLiteral("grdRegistro"));
+        grdRegistro->setModel(FListaRegistro);
+        grdRegistro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grdRegistro->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grdRegistro->horizontalHeader()->setStretchLastSection(true);
+        grdRegistro->verticalHeader()->hide();
+        painel = grdRegistro;
+        AtualizarMeuPainel();
+    }
+    FPainel = painel;
+    semFechar(pcPrincipal->addTab(painel, QStringLiteral("Meu Painel")));
+
+    QWidget* dashboard = nullptr;
+    if (TFabricaPainel fabrica = FabricaDashboard())
+        dashboard = fabrica(*this, pcPrincipal);
+    if (!dashboard) {
+        auto* aviso = new QLabel(MensagemIndisponivel(), pcPrincipal);
+        aviso->setAlignment(Qt::AlignCenter);
+        dashboard = aviso;
+    }
+    FDashboard = dashboard;
+    semFechar(pcPrincipal->addTab(dashboard, QStringLiteral("Dashboard")));
+}
+
+void TfrmMOPrincipal::AtualizarMeuPainel()
+{
+    if (!FListaRegistro)
+        return;
+    const ResultadoSimples r = FListaRegistro->Atualizar();
+    if (!r)
+        RegistrarLog(ROTINA, QStringLiteral("Meu Painel"), r.Erro());
+    if (grdRegistro)
+        grdRegistro->resizeColumnsToContents();
+}
+
+void TfrmMOPrincipal::PreencherAnos()
+{
+    const QSignalBlocker b(cmbAnoExercicio);
+    cmbAnoExercicio->clear();
+    cmbAnoExercicio->addItems(AnosExercicio());
+    cmbAnoExercicio->setCurrentIndex(0);
+    FAnoAtual = cmbAnoExercicio->currentText();
+}
+
+void TfrmMOPrincipal::PintarArvore()
+{
+    const QString busca = edtPesquisaMenu->text();
+    for (int i = 0; i < QTDE_NOS; ++i) {
+        QColor cor = Qt::white;
+        if (!busca.isEmpty() && !U(NOS[i].FLegenda).contains(busca, Qt::CaseInsensitive))
+            cor = QColor(0x80, 0x9D, 0xB3);
+        if (FVersaoPreparacao && RecusadoNaPreparacao(i))
+            cor = QColor(0x4B, 0x4B, 0x4B);
+        FNos[size_t(i)]->setForeground(0, cor);
+    }
+}
+
+void TfrmMOPrincipal::PesquisarMenu()
+{
+    const QString busca = edtPesquisaMenu->text();
+    for (int i = 0; i < QTDE_NOS; ++i) {
+        if (!busca.isEmpty() && U(NOS[i].FLegenda).contains(busca) && NOS[i].FPai >= 0)
+            FNos[size_t(NOS[i].FPai)]->setExpanded(true);
+    }
+    PintarArvore();
+}
+
+void TfrmMOPrincipal::tvwMenuClick(int no)
+{
+    if (no < 0 || no >= QTDE_NOS)
+        return;
+    const TNo& n = NOS[no];
+    if (n.FAcao == EAcao::Grupo)
+        return;
+    if (n.FRecusadoPreparacao && FVersaoPreparacao) {
+        MostrarInformacao(QStringLiteral("Opção desabilitada para versão de preparação de dados"),
+                          QStringLiteral("Aviso"));
+        return;
+    }
+    switch (n.FAcao) {
+    case EAcao::Portal: AbrirEndereco(QStringLiteral("Portal")); return;
+    case EAcao::Ferramenta:
+        AbrirFerramenta(ESlot(n.FSlot), EFerramenta(n.FFerramenta), U(n.FAba));
+        break;
+    case EAcao::AnaliseCaixa: AbrirAnaliseCaixa(); break;
+    case EAcao::Simulacao: AbreSimulacao(); break;
+    case EAcao::Separacao: AbreSeparacao(); break;
+    case EAcao::Planilha: GerarPlanilhaUnificada(); break;
+    case EAcao::Grupo: break;
+    }
+}
+
+int TfrmMOPrincipal::PosicaoSlot(ESlot slot) const
+{
+    QWidget* form = FSlots[size_t(slot)];
+    return form ? pcPrincipal->indexOf(form) : -1;
+}
+
+void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
+                                      const TContextoFerramenta& contexto)
+{
+    const TFabricaFerramenta fabrica = FabricaFerramenta(ferramenta);
+    if (!fabrica) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    for (const TNo& n : NOS) {
+        if (n.FSlot == int(slot) && n.FFerramenta == int(ferramenta))
+            RegistrarEvento(U(n.FEvento));
+    }
+    if (FSlots[size_t(slot)]) {
+        pcPrincipal->setCurrentWidget(FSlots[size_t(slot)]);
+        return;
+    }
+    TContextoFerramenta c = contexto;
+    c.FPai = pcPrincipal;
+    c.FJanela = this;
+    if (c.FAnoBase.isEmpty())
+        c.FAnoBase = AnoBaseA();
+    QWidget* form = fabrica(c);
+    if (!form) {
+        MostrarErro(QStringLiteral("Erro ao abrir \"") + legenda.trimmed()
+                    + QStringLiteral("\":\r") + MensagemIndisponivel());
+        return;
+    }
+    form->setWindowFlags(Qt::Widget);
+    const int posicao = pcPrincipal->addTab(form, legenda);
+    FSlots[size_t(slot)] = form;
+    form->show();
+    pcPrincipal->setCurrentIndex(posicao);
+}
+
+void TfrmMOPrincipal::AbrirAnaliseCaixa()
+{
+    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa) || !SelecaoContribuinte()) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    RegistrarEvento(QStringLiteral("AnaliseCaixa"));
+    TContextoFerramenta escolha;
+    if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
+        return;
+    AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
+}
+
+void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome)
+{
+    const TFabricaFerramenta fabrica = FabricaFerramenta(EFerramenta::AnaliseCaixa);
+    if (!fabrica) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    const int aberta = LocalizaDeclaracaoAtiva(cpf);
+    if (aberta >= 0) {
+        MostrarInformacao(QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
+        pcPrincipal->setCurrentIndex(aberta);
+        return;
+    }
+    for (ESlot slot : SLOTS_AREA) {
+        if (FSlots[size_t(slot)])
+            continue;
+        TContextoFerramenta c;
+        c.FCpf = cpf;
+        c.FNome = nome;
+        AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
+        return;
+    }
+    MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));
+    if (FSlots[size_t(AnC1)])
+        pcPrincipal->setCurrentWidget(FSlots[size_t(AnC1)]);
+}
+
+int TfrmMOPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
+{
+    int encontrada = -1;
+    for (int i = 0; i < pcPrincipal->count(); ++i) {
+        if (pcPrincipal->tabText(i).left(11) == cpf)
+            encontrada = i;
+    }
+    if (encontrada < 0)
+        return -1;
+    for (ESlot slot : SLOTS_AREA) {
+        if (PosicaoSlot(slot) == encontrada)
+            return encontrada;
+    }
+    return -1;
+}
+
+void TfrmMOPrincipal::AbreSimulacao()
+{
+    if (!FabricaFerramenta(EFerramenta::Simulacao) || !SelecaoContribuinte()) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    RegistrarEvento(QStringLiteral("UnificacaoDeclaracoes"));
+    TContextoFerramenta escolha;
+    if (!SelecaoContribuinte()(1, escolha))
+        return;
+    if (escolha.FId == QStringLiteral("0"))
+        escolha.FId.clear();
+    if ((escolha.FCpf.isEmpty() || escolha.FCpfB.isEmpty()) && escolha.FId.isEmpty())
+        return;
+    if (FSlots[size_t(Simul)]) {
+        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
+        return;
+    }
+    AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
+}
+
+void TfrmMOPrincipal::AbreSeparacao()
+{
+    if (!FabricaFerramenta(EFerramenta::SimulacaoSeparacao) || !SelecaoContribuinte()) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    RegistrarEvento(QStringLiteral("SeparacaoDeclaracao"));
+    TContextoFerramenta escolha;
+    if (!SelecaoContribuinte()(2, escolha))
+        return;
+    if (escolha.FCpf.isEmpty() && escolha.FId.isEmpty())
+        return;
+    if (FSlots[size_t(SimSeparacao)]) {
+        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
+        return;
+    }
+    AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
+                    QStringLiteral("Simulação da Separação"), escolha);
+}
+
+void TfrmMOPrincipal::GerarPlanilhaUnificada()
+{
+    const auto planilha = PlanilhaUnificada();
+    if (!planilha) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    RegistrarEvento(QStringLiteral("PlanilhaDadosUnificados"));
+    const QString pergunta =
+        QStringLiteral("Confirma a geração da planilha que unifica as principais informações dos "
+                       "contribuintes?\n - Dados de Identificação\n - Dados Pessoais\n"
+                       " - Informações da Declaração\n - Informações do Caixa\n"
+                       " - Informações do Imposto de Renda/DARF\n - Informações do Honorário");
+    if (PerguntarSimNao(pergunta))
+        planilha(this);
+}
+
+void TfrmMOPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtra)
+{
+    Q_UNUSED(filtra);
+    if (modulo == QStringLiteral("Darfs"))
+        tvwMenuClick(7);
+    else if (modulo == QStringLiteral("Pagamentos"))
+        tvwMenuClick(16);
+}
+
+bool TfrmMOPrincipal::FecharPagina(QWidget* pagina, bool perguntar, bool liberarDepois)
+{
+    const int posicao = pcPrincipal->indexOf(pagina);
+    if (!pagina || posicao < 0)
+        return true;
+    bool ferramenta = false;
+    for (const auto& slot : FSlots)
+        ferramenta = ferramenta || slot == pagina;
+    if (!ferramenta)
+        return false;   // the fixed tabs never close
+    auto* form = qobject_cast<TfrmMOFormBase*>(pagina);
+    if (perguntar && form && form->TemAlteracoesPendentes()) {
+        const QString texto = QStringLiteral("Existem alterações não salvas em \"")
+                              + pcPrincipal->tabText(posicao).trimmed()
+                              + QStringLiteral("\". Deseja fechar mesmo assim?");
+        if (!PerguntarSimNao(texto))
+            return false;
+    }
+    pcPrincipal->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (auto& slot : FSlots) {
+        if (slot == pagina)
+            slot.clear();
+    }
+    pcPrincipal->removeTab(posicao);
+    pagina->hide();
+    if (liberarDepois)
+        pagina->deleteLater();
+    else
+        delete pagina;
+    QApplication::restoreOverrideCursor();
+    pcPrincipal->setEnabled(true);
+    return true;
+}
+
+bool TfrmMOPrincipal::pcPrincipalClosePage(int posicao)
+{
+    return FecharPagina(pcPrincipal->widget(posicao), true);
+}
+
+bool TfrmMOPrincipal::FecharFerramentas()
+{
+    for (int i = pcPrincipal->count() - 1; i >= 0; --i) {
+        QWidget* pagina = pcPrincipal->widget(i);
+        if (pagina == FPontelar || pagina == FPainel || pagina == FDashboard)
+            continue;
+        pcPrincipal->setCurrentIndex(i);
+        if (!FecharPagina(pagina, true))
+            return false;
+    }
+    return true;
+}
+
+bool TfrmMOPrincipal::FecharPages()
+{
+    return FecharFerramentas();
+}
+
+void TfrmMOPrincipal::FecharAbaAnaliseCaixa()
+{
+    if (pcPrincipal->currentIndex() > 0)
+        FecharPagina(pcPrincipal->currentWidget(), false, true);
+}
+
+void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
+{
+    if (ano.isEmpty())
+        return;
+    if (!FecharFerramentas()) {
+        const QSignalBlocker b(cmbAnoExercicio);
+        cmbAnoExercicio->setCurrentText(FAnoAtual);
+        return;
+    }
+    const QString anterior = dm().CaminhoBanco(EConexao::cn);
+    AtualizaPlataformaRefs(ano);
+    FAnoAtual = ano;
+    {
+        const QSignalBlocker b(cmbAnoExercicio);
+        cmbAnoExercicio->setCurrentText(ano);
+    }
+    const QString novo = JuntarCaminho(
+        {RaizInstalacao(), ano, QStringLiteral("Dados"), QStringLiteral("Fiscor.adb")});
+    if (QFileInfo::exists(novo)) {
+        dm().Fechar(EConexao::fdcFiscorCfg);
+        dm().DefinirCaminho(EConexao::cn, QString());
+        if (QFileInfo(dm().CaminhoBanco(EConexao::cn)).canonicalFilePath()
+            != QFileInfo(novo).canonicalFilePath())
+            dm().DefinirCaminho(EConexao::cn, novo);
+        dm().Abrir(EConexao::fdcFiscorCfg);
+        if (!FVersaoPreparacao) {
+            pcPrincipal->setCurrentWidget(FPainel);
+            AtualizarMeuPainel();
+        }
+    } else {
+        dm().DefinirCaminho(EConexao::cn, anterior);
+        if (FListaRegistro)
+            FListaRegistro->Fechar();
+    }
+}
+
+void TfrmMOPrincipal::actModoExecute()
+{
+    const bool ligar = !ConsultarVersaoPreparacao();
+    MostrarInformacao(ligar ? QStringLiteral("Habilitado modo Produção!")
+                            : QStringLiteral("Habilitado modo Teste!"));
+    DefinirModoExibir(ligar);
+    FVersaoPreparacao = ligar;
+    PreencherAnos();
+    PintarArvore();
+    const QString pasta = GetIrpfPath(ATUAL_EXERCICIO(), false);
+    if (!ligar && (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado())) {
+        MostrarInformacao(QStringList{
+            QStringLiteral("Não foi possível encontrar a instalação do IRPF ") + ATUAL_EXERCICIO(),
+            QStringLiteral("neste computador."),
+            QStringLiteral("Verifique se o IRPF ") + ATUAL_EXERCICIO()
+                + QStringLiteral(" está disponível e instalado."),
+            QStringLiteral("Caso queira fazer uma busca automática após o Fiscor aberto,"),
+            QStringLiteral("acesse: Configurações > Dados da Empresa > Declarações XML > E Clique "
+                           "em REDEFINIR.")}
+                              .join(QLatin1Char('\r')));
+    }
+    AtualizarMeuPainel();
+}
+
+void TfrmMOPrincipal::pcPrincipalChange(int posicao)
+{
+    if (posicao < 0)
+        return;
+    QWidget* pagina = pcPrincipal->widget(posicao);
+    if (pagina == FPainel && FPainel && !FVersaoPreparacao) {
+        if (FPrimeiraAtivacaoPainel)
+            FPrimeiraAtivacaoPainel = false;
+        else
+            AtualizarMeuPainel();
+    } else if (pagina == FDashboard && FDashboard) {
+        RegistrarEvento(QStringLiteral("AcessoDashboard"));
+        // The dashboard panel refreshes itself when it offers the slot.
+        const QMetaObject* meta = FDashboard->metaObject();
+        if (meta->indexOfMethod("AtualizarDashboard()") >= 0
+            && (FVersaoPreparacao || DashboardDesatualizado()))
+            QMetaObject::invokeMethod(FDashboard, "AtualizarDashboard");
+    }
+}
+
+void TfrmMOPrincipal::TimerInformativoTimer()
+{
+    TimerInformativo.stop();
+    MostrarJanela(new TFrmInformativoFiscor(LINHAS_NOVIDADE.join(QLatin1Char('\n')), this));
+}
+
+void TfrmMOPrincipal::MostrarJanela(QDialog* janela)
+{
+    Dialogos().ExibirJanela(janela);
+    delete janela;
+}
+
+void TfrmMOPrincipal::MostrarCalculadora()
+{
+    MostrarJanela(new TFrmCalculadora(this));
+}
+
+void TfrmMOPrincipal::AbrirEndereco(const QString& nome)
+{
+    const QString endereco = Endereco(nome);
+    if (endereco.isEmpty()) {
+        MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
+        return;
+    }
+    if (!Dialogos().AbrirEndereco(QUrl(endereco)))
+        MostrarAviso(QStringLiteral("Não foi possível abrir o endereço ") + endereco);
+}
+
+void TfrmMOPrincipal::SyncronizarXML()
+{
+    if (FParametros.FCompartilharXML.FHabilitarCompartilhamento != QStringLiteral("S"))
+        return;
+    const auto comando = TCompartilhamento::ComandoSync();
+    if (comando) {
+        setEnabled(false);
+        const ResultadoSimples r = TCompartilhamento::Executar(comando.Valor());
+        setEnabled(true);
+        if (!r)
+            RegistrarLog(ROTINA, QStringLiteral("SyncronizarXML"), r.Erro());
+    } else {
+        RegistrarLog(ROTINA, QStringLiteral("SyncronizarXML"), comando.Erro());
+    }
+    // A missing sync program still leaves the choice of the shared files to the user.
+    if (const auto selecao = SelecaoArquivosXml())
+        selecao(this);
+}
+
+void TfrmMOPrincipal::Sincronizador1Click()
+{
+    const QString programa = ConfiguracoesMaquina()
+                                 .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
+                                      QStringLiteral("ProgramaSincronizadorOnline"))
+                                 .value_or(QString());
+    if (programa.isEmpty() || !QFileInfo(programa).isFile()) {
+        MostrarInformacao(QStringLiteral("O sincronizador não está instalado neste computador."));
+        return;
+    }
+    QProcess::startDetached(programa, {QStringLiteral("FiscorVesta Sync")});
+}
+
+void TfrmMOPrincipal::closeEvent(QCloseEvent* e)
+{
+    if (!FecharFerramentas()) {
+        e->ignore();
+        return;
+    }
+    Finalizar();
+    e->accept();
+    emit Fechada();
+}
+
+void TfrmMOPrincipal::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F2) {
+        MostrarCalculadora();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        AbrirEndereco(QStringLiteral("Ajuda"));
+        return;
+    }
+    if (e->key() == Qt::Key_Escape)
+        return;   // Esc never closes the main window
+    TfrmMOForm::keyPressEvent(e);
+}
+
+void TfrmMOPrincipal::Finalizar()
+{
+    if (FFinalizado)
+        return;
+    FFinalizado = true;
+    TimerInformativo.stop();
+    for (auto& slot : FSlots) {
+        if (slot) {
+            const int posicao = pcPrincipal->indexOf(slot);
+            if (posicao >= 0)
+                pcPrincipal->removeTab(posicao);
+            delete slot.data();
+        }
+        slot.clear();
+    }
+    delete FPainel.data();
+    delete FDashboard.data();
+    SyncronizarXML();
+    if (!FTelemetria.Parar(5000))
+        RegistrarLog(ROTINA, QStringLiteral("Telemetria"),
+                     QStringLiteral("O envio da telemetria não terminou a tempo."));
+}

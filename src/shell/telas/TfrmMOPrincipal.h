@@ -1,0 +1,169 @@
+#pragma once
+// The main window: the header, the menu column (search box, menu tree, year selector), the tab
+// strip with the three fixed tabs and one closable tab per open tool, the five taxpayer
+// workspaces, the data-preparation mode, the year change and the closing.
+
+#include "GanchosPrincipal.h"
+#include "IJanelaPrincipal.h"
+
+#include <controls/telas/TfrmMOForm.h>
+#include <data/TParametros.h>
+#include <shell/TEnvioTelemetria.h>
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TIndiceDeclaracoes;
+class TModeloListaRegistro;
+
+// How the window starts (the program's defaults; tests shorten the times).
+struct TOpcoesPrincipal
+{
+    QString FPastaPrograma;            // where the old Dados/Geral.xml lives
+    QString FCaminhoIrpfAtual;         // the exercise's tax program found by the start-up work
+    int FIntervaloNoticiasMs = 2500;   // the news window; < 0: never
+    bool FTelemetria = true;           // start the telemetry upload (never under a debugger)
+};
+
+class TfrmMOPrincipal : public TfrmMOForm, public IJanelaPrincipal
+{
+    Q_OBJECT
+public:
+    // The tool slots; the five workspaces are AnC .. AnC4.
+    enum ESlot
+    {
+        Email,
+        Prep,
+        Agenda,
+        Transf,
+        AnC,
+        AnC1,
+        AnC2,
+        AnC3,
+        AnC4,
+        Darf,
+        Prot,
+        Simul,
+        SimSeparacao,
+        AlteraSituacao,
+        TabelaPrecos,
+        TiposPagamentos,
+        Rec,
+        Baixa,
+        QtdeSlots
+    };
+    static constexpr int ABAS_FIXAS = 3;
+    static constexpr int QTDE_NOS = 18;
+
+    explicit TfrmMOPrincipal(TOpcoesPrincipal opcoes = {}, QWidget* pai = nullptr);
+    ~TfrmMOPrincipal() override;
+
+    // The start failed in a way that ends the program (parameters, fixed tabs).
+    bool EncerrarPedido() const { return FEncerrar; }
+
+    // The menu tree's click on the node of that absolute index.
+    void tvwMenuClick(int no);
+    // The tab position of a slot's tool, -1 when closed; its form.
+    int PosicaoSlot(ESlot slot) const;
+    QWidget* FormSlot(ESlot slot) const { return FSlots[size_t(slot)]; }
+    // Closes the tab at that position (the tab strip's close button): asks first when its form
+    // has unsaved work; false when the user kept it. The fixed tabs never close.
+    bool pcPrincipalClosePage(int posicao);
+    // Closes every tool tab, asking as above; false (and the rest kept) when one was kept.
+    bool FecharPages();
+    // The year selector's choice.
+    void cmbAnoExercicioClick(const QString& ano);
+    // The hidden action (Ctrl+Shift+Alt+C) that toggles the data-preparation mode.
+    void actModoExecute();
+    bool VersaoPreparacao() const { return FVersaoPreparacao; }
+    // The closing work after the tools are gone: panels freed, the sharing sync run again, the
+    // telemetry upload stopped. Runs once.
+    void Finalizar();
+    // The sharing sync (when sharing is on), waited for with the window disabled.
+    void SyncronizarXML();
+    // Starts the online edition's sync program without waiting.
+    void Sincronizador1Click();
+
+    // IJanelaPrincipal
+    int LocalizaDeclaracaoAtiva(const QString& cpf) const override;
+    void AbrirAreaTrabalho(const QString& cpf, const QString& nome) override;
+    void AtivarModuloMenu(const QString& modulo, const QString& filtra) override;
+    void FecharAbaAnaliseCaixa() override;
+
+    QTabWidget* pcPrincipal = nullptr;
+    QTreeWidget* tvwMenu = nullptr;
+    QLineEdit* edtPesquisaMenu = nullptr;
+    QComboBox* cmbAnoExercicio = nullptr;
+    QLabel* lblEscritorio = nullptr;
+    QLabel* imgLogo = nullptr;
+    QTableView* grdRegistro = nullptr;   // "Meu Painel" until the home panel exists
+    TModeloListaRegistro* FListaRegistro = nullptr;
+    TParametros FParametros;
+    TEnvioTelemetria FTelemetria;
+    QTimer TimerInformativo;
+
+signals:
+    // The window closed (its closing work done): the program ends.
+    void Fechada();
+
+public slots:
+    // Esc and the dialog machinery never hide the main window: they ask to close it.
+    void reject() override { close(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void MontarTela();
+    QWidget* MontarCabecalho();
+    QWidget* MontarMenuLateral();
+    void Inicia();
+    void AtualizarCabecalho();
+    void CarregarLogotipo();
+    void CarregarIndiceDeclaracoes();
+    void CriarAbasFixas();
+    void PreencherAnos();
+    void PintarArvore();
+    void PesquisarMenu();
+    void TimerInformativoTimer();
+    void pcPrincipalChange(int posicao);
+    void AtualizarMeuPainel();
+    // Opens or activates a tool's tab.
+    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
+                         const TContextoFerramenta& contexto = {});
+    void AbrirAnaliseCaixa();
+    void AbreSimulacao();
+    void AbreSeparacao();
+    void GerarPlanilhaUnificada();
+    // The one close path of a tool tab.
+    bool FecharPagina(QWidget* pagina, bool perguntar, bool liberarDepois = false);
+    bool FecharFerramentas();
+    void AbrirEndereco(const QString& nome);
+    void MostrarCalculadora();
+    void MostrarJanela(QDialog* janela);
+
+    TOpcoesPrincipal FOpcoes;
+    std::array<QPointer<QWidget>, QtdeSlots> FSlots;
+    std::array<QTreeWidgetItem*, QTDE_NOS> FNos{};
+    std::unique_ptr<TIndiceDeclaracoes> xmlDeclarantes;
+    QPointer<QWidget> FPainel;
+    QPointer<QWidget> FDashboard;
+    QPointer<QWidget> FPontelar;
+    bool FVersaoPreparacao = false;
+    bool FEncerrar = false;
+    bool FFinalizado = false;
+    bool FPrimeiraAtivacaoPainel = true;
+    QString FAnoAtual;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The main window's tests: the demo install root (databases, office, five taxpayers and a fake
+// tax program), the main window's slots emptied, the telemetry events recorded, and stub tool
+// forms made by factories the tests register.
+
+#include "BaseShell.h"
+
+#include <controls/telas/TfrmMOFormBase.h>
+#include <shell/DadosDemonstracao.h>
+#include <shell/telas/GanchosPrincipal.h>
+#include <shell/telas/TfrmMOPrincipal.h>
+
+#include <QFile>
+#include <QTabWidget>
+
+class BasePrincipal : public BaseShell
+{
+protected:
+    void SetUp() override
+    {
+        BaseShell::SetUp();
+        QFile modelo(
+            QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
+        ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+        const auto r =
+            DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        ASSERT_TRUE(r.Valor());
+        LimparGanchosPrincipal();
+        DefinirRegistroEvento([this](const QString& e) { eventos.append(e); });
+        opcoes.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa"));
+        opcoes.FIntervaloNoticiasMs = -1;
+        opcoes.FTelemetria = false;
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        LimparGanchosPrincipal();
+        TEnvioTelemetria::DefinirTrabalho({});
+        BaseShell::TearDown();
+    }
+
+    TfrmMOPrincipal& Abrir()
+    {
+        janela = std::make_unique<TfrmMOPrincipal>(opcoes);
+        return *janela;
+    }
+
+    // Registers a factory of stub forms for the tool; each form made is counted. With
+    // `pendente` the form holds unsaved work.
+    void Registrar(EFerramenta f, bool pendente = false)
+    {
+        RegistrarFerramenta(f, [this, pendente](const TContextoFerramenta& c) {
+            auto* form = new TfrmMOFormBase(c.FPai);
+            form->setObjectName(c.FCpf);
+            if (pendente)
+                form->SetEstadoVisualizador(TEstadoVisualizador::evEdicao);
+            ++formsCriados;
+            return form;
+        });
+    }
+
+    TOpcoesPrincipal opcoes;
+    std::unique_ptr<TfrmMOPrincipal> janela;
+    QStringList eventos;
+    int formsCriados = 0;
+};

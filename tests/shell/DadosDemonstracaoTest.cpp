@@ -1,0 +1,82 @@
+// The demonstration data: databases, office, taxpayers and the fake tax program, made once.
+
+#include "BaseShell.h"
+
+#include <common/Documentos.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <shell/DadosDemonstracao.h>
+
+#include <QDirIterator>
+
+namespace {
+
+class DadosDemonstracaoTest : public BaseShell
+{
+protected:
+    QByteArray Modelo()
+    {
+        QFile f(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    const QString nomeModelo = QStringLiteral("JOSE DA SILVA & FILHOS");
+};
+
+TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
+{
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_TRUE(r.Valor());
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM Contribuinte")),
+              QStringLiteral("5"));
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT NumRecibo || ' ' || StatusReceita FROM "
+                                            "Contribuinte WHERE Cpf = '%1'")
+                                 .arg(DadosDemonstracao::CpfTransmitido())),
+              DadosDemonstracao::ReciboTransmitido() + QStringLiteral(" Transmitida"));
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Nome FROM ParametrosSistema")),
+              QStringLiteral("Escritório Demonstração"));
+
+    const QString programa = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2025"));
+    EXPECT_TRUE(PastaTemProgramaIrpf(programa, QStringLiteral("2025")));
+    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), programa);
+    auto indice = TIndiceDeclaracoes::Ler(programa);
+    ASSERT_TRUE(indice.Ok()) << indice.Erro().toStdString();
+    const std::vector<TEntradaIndice> entradas = indice.Valor().Contribuintes();
+    ASSERT_EQ(entradas.size(), 5u);
+    int transmitidas = 0;
+    for (int i = 0; i < 5; ++i) {
+        const QString cpf = DadosDemonstracao::Cpfs().at(i);
+        SCOPED_TRACE(cpf.toStdString());
+        EXPECT_TRUE(ValidaDocumento(cpf, TipoDocumento::Cpf));
+        const TEntradaIndice& e = entradas.at(size_t(i));
+        EXPECT_EQ(e.CpfDigitos(), cpf);
+        EXPECT_EQ(e.Nome, DadosDemonstracao::Nomes().at(i));
+        transmitidas += e.Transmitida() ? 1 : 0;
+        const QString arquivo = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+        ASSERT_FALSE(arquivo.isEmpty());
+        TDeclaracao d(QStringLiteral("N"));
+        ASSERT_EQ(d.CarregarXml(arquivo), 0) << d.ErroCarga().toStdString();
+        EXPECT_EQ(d.Identificador().cpf(), FormatarCpf(cpf));
+        EXPECT_EQ(d.Identificador().nome(), DadosDemonstracao::Nomes().at(i));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains("111.444.777-35"));
+        EXPECT_FALSE(bytes.contains("JOSE DA SILVA &amp; FILHOS"));
+    }
+    EXPECT_EQ(transmitidas, 1);
+}
+
+TEST_F(DadosDemonstracaoTest, RaizComDadosFicaComoEsta)
+{
+    CriarAnual();
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_FALSE(r.Valor());
+    EXPECT_FALSE(QFile::exists(BancoAdm()));
+    EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("ProgramasRFB"))));
+}
+
+}   // namespace

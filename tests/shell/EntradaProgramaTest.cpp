@@ -1,0 +1,147 @@
+// The start of the program: the start protocol, the copy already running and a whole start on
+// the demo data, through the same routine the program's main() calls.
+
+#include "BaseShell.h"
+
+#include <platform/TravaInstancia.h>
+#include <shell/DadosDemonstracao.h>
+#include <shell/TModeloListaRegistro.h>
+#include <shell/TTrabalhoInicial.h>
+#include <shell/telas/EntradaPrograma.h>
+#include <shell/telas/TfrmMOPrincipal.h>
+
+#include <QDirIterator>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class EntradaProgramaTest : public BaseShell
+{
+protected:
+    void SetUp() override
+    {
+        BaseShell::SetUp();
+        opcoes.FNomeTrava = QStringLiteral("teste-") + QUuid::createUuid().toString(QUuid::Id128);
+        opcoes.FFecharSplashMs = 0;
+        opcoes.FIntervaloNoticiasMs = -1;
+        opcoes.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa"));
+    }
+
+    // Every file and folder below the root.
+    QStringList Conteudo() const
+    {
+        QStringList tudo;
+        QDirIterator it(raiz.Caminho(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            tudo << it.next();
+        tudo.sort();
+        return tudo;
+    }
+
+    TOpcoesEntrada opcoes;
+};
+
+TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)
+{
+    tdm.reset();
+    const QString msg = QStringLiteral("Esse aplicativo não pode ser aberto diretamente. "
+                                       "Utilize, para isso, o aplicativo Fiscor.exe.");
+    const QList<QStringList> casos = {
+        {QStringLiteral("/opt/Fiscorv25")},
+        {QStringLiteral("/opt/Fiscorv25"), QStringLiteral("fiscorv25")},
+        {QStringLiteral("/opt/Fiscorv25"), QStringLiteral("/x/Fiscorv25")},
+        {QStringLiteral("/opt/Fiscorv25"), QStringLiteral("FISCORV25"),
+         QStringLiteral("Fiscorv25")},
+    };
+    const QStringList antes = Conteudo();
+    for (const QStringList& args : casos) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        TDialogosRoteirizados::Padrao().Limpar();
+        EXPECT_EQ(ExecutarFiscor(args, opcoes), 0);
+        ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().texto, msg);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().tipo, TipoDialogo::Erro);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().titulo,
+                  QStringLiteral("Atenção"));
+        EXPECT_EQ(Conteudo(), antes);
+        EXPECT_EQ(Tdm::Instancia(), nullptr);
+    }
+}
+
+TEST_F(EntradaProgramaTest, CopiaJaEmExecucaoRecebeOPedidoParaMostrarSuaJanela)
+{
+    tdm.reset();
+    TTravaInstancia outra(opcoes.FNomeTrava);
+    ASSERT_TRUE(outra.Adquirir());
+    QLocalServer canal;
+    QLocalServer::removeServer(NomeCanalJanela(opcoes.FNomeTrava));
+    ASSERT_TRUE(canal.listen(NomeCanalJanela(opcoes.FNomeTrava)));
+    QByteArray recebido;
+    QObject::connect(&canal, &QLocalServer::newConnection, [&] {
+        QLocalSocket* s = canal.nextPendingConnection();
+        QObject::connect(s, &QLocalSocket::readyRead,
+                         [&recebido, s] { recebido += s->readAll(); });
+    });
+
+    const QStringList antes = Conteudo();
+    EXPECT_EQ(ExecutarFiscor({QStringLiteral("Fiscorv25"), QStringLiteral("Fiscorv25")}, opcoes),
+              0);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("O Aplicativo já se encontra em execução")});
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().tipo,
+              TipoDialogo::Informacao);
+    EXPECT_EQ(Conteudo(), antes);
+    QTRY_VERIFY(recebido.contains("mostrar"));
+}
+
+TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
+{
+    QFile modelo(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(
+        DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS")).Ok());
+    tdm.reset();
+    // A stale marker of a copy that died yesterday.
+    raiz.CriarArquivo(QStringLiteral("INC.TXT"), {});
+    {
+        QFile inc(raiz.Em(QStringLiteral("INC.TXT")));
+        ASSERT_TRUE(inc.open(QIODevice::ReadWrite));
+        inc.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                        QFileDevice::FileModificationTime);
+    }
+
+    struct Visto
+    {
+        int abas = 0;
+        QString titulo;
+        int contribuintes = 0;
+        bool trava = false;
+        bool inc = true;
+    } visto;
+    opcoes.FAoMostrar = [&](TfrmMOPrincipal& w) {
+        visto.abas = w.pcPrincipal->count();
+        visto.titulo = w.windowTitle();
+        visto.contribuintes = w.FListaRegistro ? w.FListaRegistro->rowCount() : -1;
+        visto.trava = TTravaInstancia::Existe(opcoes.FNomeTrava);
+        visto.inc = QFile::exists(TTrabalhoInicial::CaminhoInc());
+        QCoreApplication::quit();
+    };
+    const int status = ExecutarFiscor(
+        {QStringLiteral("Fiscorv25"), QStringLiteral("Fiscorv25"), QStringLiteral("x")}, opcoes);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(visto.abas, 3);
+    EXPECT_EQ(visto.titulo, QStringLiteral("Fiscor - Versão 25.11.0.0"));
+    EXPECT_EQ(visto.contribuintes, 5);
+    EXPECT_TRUE(visto.trava);
+    EXPECT_FALSE(visto.inc);
+    EXPECT_FALSE(TTravaInstancia::Existe(opcoes.FNomeTrava));
+    for (const char* pasta : {"2025/Exportacao", "2025/Simulacao", "Modelos", "RelatoriosCartas"})
+        EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+    EXPECT_EQ(Tdm::Instancia(), nullptr);
+}
+
+}   // namespace

@@ -1,0 +1,475 @@
+// The main window: fixed tabs, menu tree, tool tabs and their slots, the five workspaces, the
+// data-preparation mode, unsaved work, the year change and the closing.
+
+#include "BasePrincipal.h"
+
+#include <common/Log.h>
+#include <data/TParametros.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <shell/TEnvioTelemetria.h>
+#include <shell/TModeloListaRegistro.h>
+#include <shell/telas/TFrmCalculadora.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <atomic>
+
+namespace {
+
+using P = TfrmMOPrincipal;
+
+class TfrmMOPrincipalTest : public BasePrincipal
+{
+protected:
+    // Clicks the node's row of the real tree.
+    void Clicar(TfrmMOPrincipal& w, int no)
+    {
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toInt() == no)
+                item = *it;
+        }
+        ASSERT_NE(item, nullptr);
+        w.tvwMenu->scrollToItem(item);
+        const QRect r = w.tvwMenu->visualItemRect(item);
+        QTest::mouseClick(w.tvwMenu->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // Every open slot's tab holds its own form.
+    void ConferirSlots(TfrmMOPrincipal& w)
+    {
+        for (int s = 0; s < P::QtdeSlots; ++s) {
+            SCOPED_TRACE(s);
+            QWidget* form = w.FormSlot(P::ESlot(s));
+            if (!form) {
+                EXPECT_EQ(w.PosicaoSlot(P::ESlot(s)), -1);
+                continue;
+            }
+            EXPECT_EQ(w.pcPrincipal->widget(w.PosicaoSlot(P::ESlot(s))), form);
+        }
+    }
+
+    // The workspace selection answers these taxpayers in turn.
+    void Selecionar(const QStringList& cpfs)
+    {
+        auto fila = std::make_shared<QStringList>(cpfs);
+        DefinirSelecaoContribuinte([this, fila](int modo, TContextoFerramenta& e) {
+            modos.append(modo);
+            if (fila->isEmpty())
+                return false;
+            e.FCpf = fila->takeFirst();
+            e.FNome = QStringLiteral("NOME ") + e.FCpf.left(3);
+            return true;
+        });
+    }
+
+    QList<int> modos;
+};
+
+TEST_F(TfrmMOPrincipalTest, AbreComAsAbasFixasOMenuEOsContribuintesDoCadastro)
+{
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    ASSERT_FALSE(w.EncerrarPedido());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Fiscor - Versão 25.11.0.0"));
+    ASSERT_EQ(w.pcPrincipal->count(), 3);
+    EXPECT_EQ(w.pcPrincipal->tabText(0), QStringLiteral("Pontelar"));
+    EXPECT_EQ(w.pcPrincipal->tabText(1), QStringLiteral("Meu Painel"));
+    EXPECT_EQ(w.pcPrincipal->tabText(2), QStringLiteral("Dashboard"));
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 0);
+
+    QStringList legendas;
+    for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it)
+        legendas << (*it)->text(0);
+    ASSERT_EQ(legendas.size(), 18);
+    EXPECT_EQ(w.tvwMenu->topLevelItemCount(), 7);
+    EXPECT_EQ(w.tvwMenu->topLevelItem(4)->text(0), QStringLiteral("Declarações"));
+    EXPECT_EQ(w.tvwMenu->topLevelItem(4)->childCount(), 7);
+    EXPECT_EQ(w.tvwMenu->topLevelItem(5)->text(0), QStringLiteral("Faturamento"));
+    EXPECT_EQ(w.tvwMenu->topLevelItem(5)->childCount(), 4);
+    EXPECT_EQ(legendas.constLast(), QStringLiteral("Planilha de Dados Unificados"));
+
+    ASSERT_EQ(w.FListaRegistro->rowCount(), 5);
+    QStringList cpfs;
+    for (int i = 0; i < 5; ++i)
+        cpfs << w.FListaRegistro->index(i, 0).data().toString();
+    EXPECT_TRUE(cpfs.contains(QStringLiteral("357.194.826-28")));
+    EXPECT_EQ(w.lblEscritorio->text(), QStringLiteral("Escritório Demonstração"));
+    EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
+    EXPECT_EQ(w.cmbAnoExercicio->itemText(0), QStringLiteral("2025"));
+    EXPECT_EQ(w.cmbAnoExercicio->itemText(1), QStringLiteral("2026"));
+    EXPECT_TRUE(QFile::exists(raiz.Em(QStringLiteral("Update/vp.txt"))));
+
+    // "Menu" in the header hides and shows the menu column.
+    auto* menu = w.findChild<QToolButton*>(QStringLiteral("lblMenu"));
+    auto* coluna = w.findChild<QWidget*>(QStringLiteral("pnlMenu"));
+    ASSERT_TRUE(menu && coluna);
+    ASSERT_TRUE(coluna->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_FALSE(coluna->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_TRUE(coluna->isVisible());
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+}
+
+TEST_F(TfrmMOPrincipalTest, NoClicadoDuasVezesAbreUmaAbaEFechadaAbreFormNovo)
+{
+    Registrar(EFerramenta::Emails);
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Clicar(w, 1);
+    Clicar(w, 1);
+    ASSERT_EQ(w.pcPrincipal->count(), 4);
+    EXPECT_EQ(w.pcPrincipal->tabText(3), QStringLiteral("Dados dos Contribuintes"));
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 3);
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("DadosContribuintes"),
+                                    QStringLiteral("DadosContribuintes")}));
+    EXPECT_EQ(formsCriados, 1);
+
+    QPointer<QWidget> antigo = w.FormSlot(P::Email);
+    EXPECT_TRUE(w.pcPrincipalClosePage(3));
+    EXPECT_TRUE(antigo.isNull());
+    EXPECT_EQ(w.PosicaoSlot(P::Email), -1);
+    EXPECT_EQ(w.pcPrincipal->count(), 3);
+    w.tvwMenuClick(1);
+    EXPECT_EQ(formsCriados, 2);
+    EXPECT_EQ(w.PosicaoSlot(P::Email), 3);
+    // The fixed tabs never close.
+    EXPECT_FALSE(w.pcPrincipalClosePage(1));
+    EXPECT_EQ(w.pcPrincipal->count(), 4);
+}
+
+TEST_F(TfrmMOPrincipalTest, FerramentaAindaNaoConstruidaAvisaSemAbaNemEvento)
+{
+    TfrmMOPrincipal& w = Abrir();
+    for (int no : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17}) {
+        SCOPED_TRACE(no);
+        TDialogosRoteirizados::Padrao().Limpar();
+        w.tvwMenuClick(no);
+        EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+        EXPECT_EQ(w.pcPrincipal->count(), 3);
+    }
+    EXPECT_TRUE(eventos.isEmpty());
+    // Headings do nothing at all.
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.tvwMenuClick(4);
+    w.tvwMenuClick(12);
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
+TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)
+{
+    Registrar(EFerramenta::Darf);
+    Registrar(EFerramenta::TabelaPrecos);
+    TfrmMOPrincipal& w = Abrir();
+    w.actModoExecute();
+    EXPECT_TRUE(w.VersaoPreparacao());
+    EXPECT_TRUE(ConsultarVersaoPreparacao());
+    EXPECT_EQ(Textos().value(0), QStringLiteral("Habilitado modo Produção!"));
+    ASSERT_EQ(w.cmbAnoExercicio->count(), 1);
+    EXPECT_EQ(w.cmbAnoExercicio->itemText(0), QStringLiteral("2025"));
+
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.tvwMenuClick(7);
+    ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().texto,
+              QStringLiteral("Opção desabilitada para versão de preparação de dados"));
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Pedidos().constFirst().titulo,
+              QStringLiteral("Aviso"));
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_EQ(w.pcPrincipal->count(), 3);
+
+    w.tvwMenuClick(13);
+    EXPECT_EQ(w.pcPrincipal->count(), 4);
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("TabelaPrecos")});
+
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.actModoExecute();
+    EXPECT_FALSE(ConsultarVersaoPreparacao());
+    EXPECT_EQ(Textos().value(0), QStringLiteral("Habilitado modo Teste!"));
+    EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
+    w.tvwMenuClick(7);
+    EXPECT_EQ(w.pcPrincipal->count(), 5);
+}
+
+TEST_F(TfrmMOPrincipalTest, CincoAreasDeTrabalhoNoMaximoECadaSlotComSuaAba)
+{
+    Registrar(EFerramenta::AnaliseCaixa);
+    Registrar(EFerramenta::Darf);
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    Selecionar(
+        cpfs
+        + QStringList{QStringLiteral("11144477735"), cpfs.at(3), QStringLiteral("11144477735")});
+    TfrmMOPrincipal& w = Abrir();
+    w.tvwMenuClick(7);
+    for (int i = 0; i < 5; ++i)
+        w.tvwMenuClick(6);
+    ASSERT_EQ(w.pcPrincipal->count(), 9);
+    EXPECT_EQ(modos, (QList<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(w.pcPrincipal->tabText(w.PosicaoSlot(P::AnC)),
+              cpfs.at(0) + QStringLiteral("-NOME ") + cpfs.at(0).left(3));
+    EXPECT_EQ(eventos.count(QStringLiteral("AnaliseCaixa")), 5);
+
+    // A sixth: the message, and the second workspace's tab comes forward.
+    w.pcPrincipal->setCurrentIndex(0);
+    w.tvwMenuClick(6);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Já existem cinco declarações sendo "
+                                                   "analisadas.")});
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), w.PosicaoSlot(P::AnC1));
+    EXPECT_EQ(w.pcPrincipal->count(), 9);
+
+    // A taxpayer already open: told so, its tab comes forward.
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.tvwMenuClick(6);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("A análise deste contribuinte já "
+                                                   "encontra-se aberta.")});
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), w.PosicaoSlot(P::AnC3));
+
+    // Closing a middle tab: every slot still leads to its own tab, the freed slot is reused.
+    ASSERT_TRUE(w.pcPrincipalClosePage(w.PosicaoSlot(P::AnC2)));
+    EXPECT_EQ(w.FormSlot(P::AnC2), nullptr);
+    ConferirSlots(w);
+    for (int i : {0, 1, 3, 4}) {
+        const P::ESlot slot = P::ESlot(P::AnC + i);
+        EXPECT_EQ(w.LocalizaDeclaracaoAtiva(cpfs.at(i)), w.PosicaoSlot(slot)) << i;
+        EXPECT_EQ(w.FormSlot(slot)->objectName(), cpfs.at(i));
+    }
+    EXPECT_EQ(w.LocalizaDeclaracaoAtiva(cpfs.at(2)), -1);
+    EXPECT_EQ(w.LocalizaDeclaracaoAtiva(QStringLiteral("Dados dos C")), -1);
+    w.tvwMenuClick(6);
+    EXPECT_EQ(w.FormSlot(P::AnC2)->objectName(), QStringLiteral("11144477735"));
+    ConferirSlots(w);
+
+    // A workspace that closes itself.
+    w.pcPrincipal->setCurrentIndex(w.PosicaoSlot(P::AnC4));
+    w.FecharAbaAnaliseCaixa();
+    EXPECT_EQ(w.PosicaoSlot(P::AnC4), -1);
+    ConferirSlots(w);
+}
+
+TEST_F(TfrmMOPrincipalTest, TrabalhoNaoSalvoPerguntaAntesDeFechar)
+{
+    Registrar(EFerramenta::Emails, true);
+    CriarAnual(QStringLiteral("2026"));
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    w.tvwMenuClick(1);
+    ASSERT_EQ(w.pcPrincipal->count(), 4);
+    const QString pergunta = QStringLiteral("Existem alterações não salvas em \"Dados dos "
+                                            "Contribuintes\". Deseja fechar mesmo assim?");
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> acao;
+    };
+    const Caso casos[] = {
+        {"fechar a janela", [&] { w.close(); }},
+        {"trocar o ano", [&] { w.cmbAnoExercicioClick(QStringLiteral("2026")); }},
+        {"fechar a aba", [&] { w.pcPrincipalClosePage(3); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDialogosRoteirizados::Padrao().Limpar();
+        TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Nao);
+        c.acao();
+        ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
+        const PedidoDialogo& p = TDialogosRoteirizados::Padrao().Pedidos().constFirst();
+        EXPECT_EQ(p.texto, pergunta);
+        EXPECT_EQ(p.tipo, TipoDialogo::Pergunta);
+        EXPECT_EQ(p.padrao, RespostaDialogo::Nao);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.pcPrincipal->count(), 4);
+        EXPECT_NE(w.FormSlot(P::Email), nullptr);
+        EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2025"));
+        EXPECT_EQ(w.cmbAnoExercicio->currentText(), QStringLiteral("2025"));
+    }
+
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    bool fechada = false;
+    QObject::connect(&w, &TfrmMOPrincipal::Fechada, [&] { fechada = true; });
+    w.close();
+    EXPECT_TRUE(fechada);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.FormSlot(P::Email), nullptr);
+}
+
+TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
+{
+    for (EFerramenta f : {EFerramenta::Emails, EFerramenta::Darf, EFerramenta::TabelaPrecos,
+                          EFerramenta::AnaliseCaixa})
+        Registrar(f);
+    Selecionar(DadosDemonstracao::Cpfs());
+    CriarAnual(QStringLiteral("2026"));
+    TfrmMOPrincipal& w = Abrir();
+    for (int no : {1, 7, 13, 6, 6, 6, 6, 6})
+        w.tvwMenuClick(no);
+    ASSERT_EQ(w.pcPrincipal->count(), 11);
+    w.cmbAnoExercicioClick(QStringLiteral("2026"));
+    EXPECT_EQ(w.pcPrincipal->count(), 3);
+    for (int s = 0; s < P::QtdeSlots; ++s)
+        EXPECT_EQ(w.FormSlot(P::ESlot(s)), nullptr) << s;
+    EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2026"));
+    EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
+              QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
+    EXPECT_EQ(w.FListaRegistro->rowCount(), 5);
+
+    w.cmbAnoExercicioClick(QStringLiteral("2025"));
+    EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
+              QFileInfo(BancoAnual()).canonicalFilePath());
+}
+
+TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)
+{
+    TfrmMOPrincipal& w = Abrir();
+    ASSERT_EQ(w.FListaRegistro->rowCount(), 5);
+    w.cmbAnoExercicioClick(QStringLiteral("2026"));
+    EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2026"));
+    EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
+              QFileInfo(BancoAnual()).canonicalFilePath());
+    EXPECT_EQ(w.FListaRegistro->rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(BancoAnual(QStringLiteral("2026"))));
+}
+
+TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetria)
+{
+    {
+        TParametros p;
+        ASSERT_TRUE(p.Carregar(QString()).Ok());
+        p.FCompartilharXML.FHabilitarCompartilhamento = QStringLiteral("S");
+        ASSERT_TRUE(p.Salvar().Ok());
+    }
+    const QString saida = raiz.Em(QStringLiteral("sync.txt"));
+    const QString script = raiz.CriarArquivo(
+        QStringLiteral("sync.sh"),
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(saida).toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
+                                              QStringLiteral("ProgramaSincronizacao"), script));
+    std::atomic_bool comecou{false};
+    std::atomic_bool terminou{false};
+    TEnvioTelemetria::DefinirTrabalho([&](const std::atomic_bool& parar) {
+        comecou = true;
+        while (!parar)
+            QThread::msleep(5);
+        QThread::msleep(50);
+        terminou = true;
+    });
+    opcoes.FTelemetria = true;
+    Registrar(EFerramenta::Emails);
+    int selecoes = 0;
+    DefinirSelecaoArquivosXml([&](QWidget*) { ++selecoes; });
+
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    auto ler = [&] {
+        QFile f(saida);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_EQ(ler(), QStringLiteral("true\n2025\n"));
+    QFile::remove(saida);
+    EXPECT_EQ(selecoes, 1);
+    w.tvwMenuClick(1);
+    QPointer<QWidget> form = w.FormSlot(P::Email);
+    QTRY_VERIFY(comecou.load());
+    EXPECT_TRUE(w.FTelemetria.Rodando());
+
+    w.close();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(ler(), QStringLiteral("true\n2025\n"));
+    EXPECT_TRUE(terminou.load());
+    EXPECT_EQ(selecoes, 2);
+    EXPECT_FALSE(w.FTelemetria.Rodando());
+    EXPECT_NE(Tdm::Instancia(), nullptr);
+}
+
+TEST_F(TfrmMOPrincipalTest, EnderecoNaoConfiguradoAvisaEConfiguradoAbreNoNavegador)
+{
+    TfrmMOPrincipal& w = Abrir();
+    w.tvwMenuClick(0);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Endereço não configurado neste computador.")});
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\"
+                                                             "Enderecos"),
+                                              QStringLiteral("Portal"),
+                                              QStringLiteral("https://portal.exemplo.com.br/")));
+    w.tvwMenuClick(0);
+    ASSERT_EQ(TDialogosRoteirizados::Padrao().Enderecos().size(), 1);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Enderecos().constFirst(),
+              QUrl(QStringLiteral("https://portal.exemplo.com.br/")));
+}
+
+TEST_F(TfrmMOPrincipalTest, PesquisaDoMenuDestacaOsNosQueContemOTexto)
+{
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    w.tvwMenu->collapseAll();
+    w.edtPesquisaMenu->setText(QStringLiteral("Pagamentos"));
+    QTreeWidgetItem* faturamento = w.tvwMenu->topLevelItem(5);
+    EXPECT_TRUE(faturamento->isExpanded());
+    EXPECT_FALSE(w.tvwMenu->topLevelItem(4)->isExpanded());
+    const QColor branco(Qt::white);
+    const QColor apagado(0x80, 0x9D, 0xB3);
+    for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it) {
+        const bool contem =
+            (*it)->text(0).contains(QStringLiteral("pagamentos"), Qt::CaseInsensitive);
+        EXPECT_EQ((*it)->foreground(0).color(), contem ? branco : apagado)
+            << (*it)->text(0).toStdString();
+    }
+    w.edtPesquisaMenu->clear();
+    for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it)
+        EXPECT_EQ((*it)->foreground(0).color(), branco);
+
+    // In preparation mode the refused entries are grey.
+    w.actModoExecute();
+    EXPECT_EQ(w.tvwMenu->topLevelItem(4)->child(2)->foreground(0).color(),
+              QColor(0x4B, 0x4B, 0x4B));
+    EXPECT_EQ(w.tvwMenu->topLevelItem(1)->foreground(0).color(), branco);
+}
+
+TEST_F(TfrmMOPrincipalTest, CalculadoraComValoresExatos)
+{
+    TfrmMOPrincipal& w = Abrir();
+    QString titulo;
+    TDialogosRoteirizados::Padrao().ResponderJanela([&](QDialog* dialogo) {
+        auto* c = qobject_cast<TFrmCalculadora*>(dialogo);
+        if (!c)
+            return 0;
+        struct Caso
+        {
+            const char* a;
+            int operacao;
+            const char* b;
+            const char* esperado;
+        };
+        const Caso casos[] = {
+            {"0,1", 0, "0,2", "0,30"},
+            {"1.000,00", 1, "0,01", "999,99"},
+            {"22.847,77", 2, "0,075", "1.713,58"},
+            {"10,00", 3, "3", "3,33"},
+            {"10,00", 3, "0", "Divisão por zero"},
+            {"abc", 0, "1", ""},
+        };
+        for (const Caso& k : casos) {
+            c->edtValor1->setText(QString::fromUtf8(k.a));
+            c->edtValor2->setText(QString::fromUtf8(k.b));
+            c->cmbOperacao->setCurrentIndex(k.operacao);
+            c->Calcular();
+            EXPECT_EQ(c->lblResultado->text(), QString::fromUtf8(k.esperado)) << k.a;
+        }
+        titulo = dialogo->windowTitle();
+        return 0;
+    });
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(titulo, QStringLiteral("Calculadora"));
+}
+
+}   // namespace
