@@ -66,7 +66,10 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
     ASSERT_EQ(eventos.Valor().size(), 1);
     EXPECT_EQ(eventos.Valor().at(0).Nome, QStringLiteral("José da Silva"));
     int perguntas = 0;
-    auto pergunta = [&](const QString&) { ++perguntas; return false; };
+    auto pergunta = [&](const QString&) {
+        ++perguntas;
+        return false;
+    };
     const auto r = TCalendarioCompromissos::Importar(eventos.Valor(), pergunta);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(perguntas, 0);
@@ -82,18 +85,20 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
 
     // Again: question A, "Não" keeps everything.
     QString mensagem;
-    const auto de_novo = TCalendarioCompromissos::Importar(
-        eventos.Valor(), [&](const QString& m) { ++perguntas; mensagem = m; return false; });
+    const auto de_novo = TCalendarioCompromissos::Importar(eventos.Valor(), [&](const QString& m) {
+        ++perguntas;
+        mensagem = m;
+        return false;
+    });
     ASSERT_TRUE(de_novo.Ok());
     EXPECT_EQ(de_novo.Valor(), 0);
     EXPECT_EQ(perguntas, 1);
-    EXPECT_EQ(mensagem,
-              QStringLiteral("Já existe um compromisso para o contribuinte\n\r"
-                             "52998224725 - José da Silva\n\r"
-                             "na data 15/03/2025 das 09:00:00 as 10:00:00 sendo:\n\r"
-                             "Compromisso atual: Empresa Contabil / Ana\n\r"
-                             "Arquivo ICS: Empresa Contabil / Ana\n\r"
-                             "Deseja sobrepor o mesmo?"));
+    EXPECT_EQ(mensagem, QStringLiteral("Já existe um compromisso para o contribuinte\n\r"
+                                       "52998224725 - José da Silva\n\r"
+                                       "na data 15/03/2025 das 09:00:00 as 10:00:00 sendo:\n\r"
+                                       "Compromisso atual: Empresa Contabil / Ana\n\r"
+                                       "Arquivo ICS: Empresa Contabil / Ana\n\r"
+                                       "Deseja sobrepor o mesmo?"));
     EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
 }
 
@@ -110,7 +115,10 @@ TEST_F(TCalendarioTest, LeituraDeArquivosAntigos)
     EXPECT_EQ(ev.at(0).Observacao, QStringLiteral("a=b"));
     EXPECT_EQ(ev.at(0).HrInicio.left(6), QStringLiteral("090000"));
     EXPECT_EQ(ev.at(0).Nome, QStringLiteral("José"));
-    { const auto ri = TCalendarioCompromissos::Importar(ev, {}); ASSERT_TRUE(ri.Ok()) << ri.Erro().toStdString(); }
+    {
+        const auto ri = TCalendarioCompromissos::Importar(ev, {});
+        ASSERT_TRUE(ri.Ok()) << ri.Erro().toStdString();
+    }
     TCompromisso c;
     ASSERT_TRUE(c.PesquisaAgendaContribuinte(QString::number(jose), QStringLiteral("2025-03-15"),
                                              QStringLiteral("09:00:00"),
@@ -153,4 +161,4 @@ TEST_F(TCalendarioTest, PastaSomenteLeituraMantemArquivoAntigo)
     EXPECT_EQ(Conteudo(arquivo), QByteArray("antigo"));
 }
 
-} // namespace
+}   // namespace

@@ -45,7 +45,12 @@ TEST_F(TCompromissoTest, IncluiLeAlteraEExclui)
 
 TEST_F(TCompromissoTest, DataOuContribuinteVazioFalhaSemGravar)
 {
-    struct Caso { const char* nome; QString data; QString contrib; };
+    struct Caso
+    {
+        const char* nome;
+        QString data;
+        QString contrib;
+    };
     const Caso casos[] = {
         {"data vazia", QString(), QString::number(jose)},
         {"data inexistente", QStringLiteral("31/02/2025"), QString::number(jose)},
@@ -67,17 +72,40 @@ TEST_F(TCompromissoTest, ConflitoDoResponsavelEhSobreposicaoComLimites)
 {
     const QString id = Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
                                QStringLiteral("10:00:00"));
-    struct Caso { const char* nome; QString idProprio; QString resp; QString ini; QString fim;
-                  bool conflita; };
+    struct Caso
+    {
+        const char* nome;
+        QString idProprio;
+        QString resp;
+        QString ini;
+        QString fim;
+        bool conflita;
+    };
     const Caso casos[] = {
-        {"começa quando a outra termina", {}, QStringLiteral("Ana"), QStringLiteral("10:00:00"),
-         QStringLiteral("11:00:00"), true},
-        {"envolve a outra", {}, QStringLiteral("Ana"), QStringLiteral("08:00:00"),
-         QStringLiteral("12:00:00"), true},
-        {"um segundo depois", {}, QStringLiteral("Ana"), QStringLiteral("10:00:01"),
-         QStringLiteral("11:00:00"), false},
-        {"outra pessoa", {}, QStringLiteral("Bruno"), QStringLiteral("09:00:00"),
-         QStringLiteral("10:00:00"), false},
+        {"começa quando a outra termina",
+         {},
+         QStringLiteral("Ana"),
+         QStringLiteral("10:00:00"),
+         QStringLiteral("11:00:00"),
+         true},
+        {"envolve a outra",
+         {},
+         QStringLiteral("Ana"),
+         QStringLiteral("08:00:00"),
+         QStringLiteral("12:00:00"),
+         true},
+        {"um segundo depois",
+         {},
+         QStringLiteral("Ana"),
+         QStringLiteral("10:00:01"),
+         QStringLiteral("11:00:00"),
+         false},
+        {"outra pessoa",
+         {},
+         QStringLiteral("Bruno"),
+         QStringLiteral("09:00:00"),
+         QStringLiteral("10:00:00"),
+         false},
         {"o próprio compromisso", id, QStringLiteral("Ana"), QStringLiteral("09:30:00"),
          QStringLiteral("10:30:00"), false},
     };
@@ -126,8 +154,8 @@ TEST_F(TCompromissoTest, MesCasaTambemOAno)
 TEST_F(TCompromissoTest, QuarentaCompromissosQuarentaLinhas)
 {
     for (int i = 0; i < 40; ++i)
-        Agendar(i % 2 ? jose : maria, QStringLiteral("%1/03/2025").arg(i % 28 + 1, 2, 10,
-                                                                         QLatin1Char('0')),
+        Agendar(i % 2 ? jose : maria,
+                QStringLiteral("%1/03/2025").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
                 QStringLiteral("08:00:00"), QStringLiteral("08:30:00"),
                 QStringLiteral("P%1").arg(i));
     TModeloCompromissos modelo;
@@ -143,9 +171,9 @@ TEST_F(TCompromissoTest, QuarentaCompromissosQuarentaLinhas)
 
 TEST_F(TCompromissoTest, PosicaoNaSemana)
 {
-    const TItemPlanner p = TCompromisso::Posicao(EFiltroAgenda::Semana, QDate(2025, 3, 12),
-                                                 QStringLiteral("09:30:00"),
-                                                 QStringLiteral("10:00:00"));
+    const TItemPlanner p =
+        TCompromisso::Posicao(EFiltroAgenda::Semana, QDate(2025, 3, 12),
+                              QStringLiteral("09:30:00"), QStringLiteral("10:00:00"));
     EXPECT_EQ(p.SlotInicio, 19);
     EXPECT_EQ(p.SlotTermino, 20);
     EXPECT_EQ(p.Coluna, 3);
@@ -158,6 +186,17 @@ TEST_F(TCompromissoTest, PosicaoNaSemana)
     ASSERT_EQ(itens.Valor().size(), 1);
     EXPECT_EQ(itens.Valor().at(0).Coluna, 3);
     EXPECT_EQ(itens.Valor().at(0).Titulo, QStringLiteral("José da Silva"));
+}
+
+TEST_F(TCompromissoTest, TextoDoDia)
+{
+    EXPECT_EQ(TCompromisso::CarregarStrings(QDate(2025, 3, 15)).ValorOu(QStringLiteral("x")),
+              QString());
+    Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"));
+    EXPECT_EQ(TCompromisso::CarregarStrings(QDate(2025, 3, 15)).ValorOu(QString()),
+              QStringLiteral("001 <font size=\"10\"><b>José da Silva</b></font><br>"
+                             "<font size=\"9\">15/03/2025 09:00:00 às 10:00:00</font><br><br>"));
 }
 
 TEST_F(TCompromissoTest, ContribuinteRemovidoAindaLe)
@@ -184,4 +223,4 @@ TEST_F(TCompromissoTest, ExcluiDoContribuinte)
     EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
 }
 
-} // namespace
+}   // namespace

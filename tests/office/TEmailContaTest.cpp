@@ -65,11 +65,10 @@ TEST_F(TEmailContaTest, GravaELeDeVolta)
     EXPECT_FALSE(lida.ServidorSMTP.RequerLoginPOP3);
     EXPECT_FALSE(lida.ServidorSMTP.SSLAtivo);
     EXPECT_EQ(lida.Organizacao, QStringLiteral("Contábil União"));
-    const QFileDevice::Permissions modo = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                          | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                          | QFileDevice::ReadOther | QFileDevice::WriteOther
-                                          | QFileDevice::ExeOther;
+    const QFileDevice::Permissions modo =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFileInfo(c.Arquivo()).permissions() & modo,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(LinhasDeLog(QStringLiteral("abcd")), 0);
@@ -133,4 +132,4 @@ TEST_F(TEmailContaTest, ArquivoAusenteFalha)
     EXPECT_FALSE(c.Ler().Ok());
 }
 
-} // namespace
+}   // namespace

@@ -122,8 +122,8 @@ TEST_F(TEmailTest, EnviaComStartTlsAntesDoLogin)
 
     ASSERT_EQ(servidor.Mensagens().size(), 1);
     const QByteArray m = servidor.Mensagens().at(0);
-    EXPECT_TRUE(m.contains("Subject: =?UTF-8?B?" + QStringLiteral("Declaração 2025").toUtf8()
-                                                       .toBase64() + "?="));
+    EXPECT_TRUE(m.contains("Subject: =?UTF-8?B?"
+                           + QStringLiteral("Declaração 2025").toUtf8().toBase64() + "?="));
     EXPECT_TRUE(m.contains("text/plain; charset=UTF-8"));
     EXPECT_TRUE(m.contains("Segue o relat=C3=B3rio."));
     EXPECT_TRUE(m.contains("filename=\"relatorio.pdf\""));
@@ -160,17 +160,28 @@ TEST_F(TEmailTest, FalhasDizemACausaSemLevantarErro)
         bool semAuth;
     };
     const Caso casos[] = {
-        {"sem STARTTLS", [](TRespondedorSmtp::Roteiro& r) { r.oferecerStartTls = false; }, {},
-         "STARTTLS", true},
-        {"certificado não confiável", {},
+        {"sem STARTTLS",
+         [](TRespondedorSmtp::Roteiro& r) { r.oferecerStartTls = false; },
+         {},
+         "STARTTLS",
+         true},
+        {"certificado não confiável",
+         {},
          [](TEmail&) {
              ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("CertificadosCA"), QString());
          },
-         "certificado", true},
-        {"login recusado", [](TRespondedorSmtp::Roteiro& r) { r.recusarLogin = true; }, {},
-         "usuário ou a senha", false},
-        {"destinatário recusado", [](TRespondedorSmtp::Roteiro& r) { r.recusarDestinatario = true; },
-         {}, "127.0.0.1", false},
+         "certificado",
+         true},
+        {"login recusado",
+         [](TRespondedorSmtp::Roteiro& r) { r.recusarLogin = true; },
+         {},
+         "usuário ou a senha",
+         false},
+        {"destinatário recusado",
+         [](TRespondedorSmtp::Roteiro& r) { r.recusarDestinatario = true; },
+         {},
+         "127.0.0.1",
+         false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -219,7 +230,8 @@ TEST_F(TEmailTest, ServidorMudoEsgotaOTempo)
     EXPECT_LT(relogio.elapsed(), 3000);
     EXPECT_TRUE(e.UltimoErro().startsWith(
         QStringLiteral("Não foi possível conectar no servidor. Erro: ")));
-    EXPECT_TRUE(e.UltimoErro().contains(QStringLiteral("segundos"))) << e.UltimoErro().toStdString();
+    EXPECT_TRUE(e.UltimoErro().contains(QStringLiteral("segundos")))
+        << e.UltimoErro().toStdString();
 }
 
 TEST_F(TEmailTest, PortaFechada)
@@ -238,9 +250,10 @@ TEST_F(TEmailTest, LoginSemCriptografiaSoComPermissaoDaConta)
     TEmail e = Email(servidor.Porta());
     e.AtivarTLS = false;
     EXPECT_FALSE(e.Conectar());
-    EXPECT_EQ(e.UltimoErro(), QStringLiteral("Não foi possível conectar no servidor. Erro: A conta "
-                                             "exige autenticação, mas a conexão não é criptografada. "
-                                             "Ative SSL ou TLS na conta."));
+    EXPECT_EQ(e.UltimoErro(),
+              QStringLiteral("Não foi possível conectar no servidor. Erro: A conta "
+                             "exige autenticação, mas a conexão não é criptografada. "
+                             "Ative SSL ou TLS na conta."));
     EXPECT_TRUE(servidor.Comandos().isEmpty());
 
     TEmailConta conta;
@@ -285,4 +298,4 @@ TEST_F(TEmailTest, TlsImplicitoPeloServidorConfigurado)
     EXPECT_TRUE(servidor.LoginCriptografado());
 }
 
-} // namespace
+}   // namespace

@@ -77,8 +77,8 @@ protected:
             TProtocolo t;
             t.PTC.data = QStringLiteral("10/03/2026");
             t.PTC.hora = QStringLiteral("14:25:00");
-            t.PTC.para = dono == jose ? QStringLiteral("José da Silva")
-                                      : QStringLiteral("Maria Souza");
+            t.PTC.para =
+                dono == jose ? QStringLiteral("José da Silva") : QStringLiteral("Maria Souza");
             t.PTC.contribuinteid = QString::number(dono);
             t.PTC.assunto = QStringLiteral("Documentos");
             t.PTC.totalitens = QStringLiteral("2");
@@ -162,7 +162,8 @@ TEST_F(TImpressaoTest, FaixaVaziaNaoGravaNada)
     const auto r = impressao.PDFNumero(QStringLiteral("5"), QStringLiteral("9"));
     ASSERT_FALSE(r.Ok());
     EXPECT_EQ(r.Erro(), QStringLiteral("Não existe dados para o filtro informado"));
-    EXPECT_FALSE(QFile::exists(DiretorioRelatoriosCartas() + QStringLiteral("/ProtocoloListagem.pdf")));
+    EXPECT_FALSE(
+        QFile::exists(DiretorioRelatoriosCartas() + QStringLiteral("/ProtocoloListagem.pdf")));
     const auto d = impressao.PDFData(QDate(2020, 1, 1), QDate(2020, 1, 2));
     EXPECT_EQ(d.Erro(), QStringLiteral("Não existe dados para o filtro informado "));
 }
@@ -172,7 +173,8 @@ TEST_F(TImpressaoTest, PorDataNomeiaPeloNumeroEData)
     Criar({jose, maria});
     const auto um = impressao.PDFData(QDate(2026, 3, 10), QDate(2026, 3, 10));
     ASSERT_TRUE(um.Ok()) << um.Erro().toStdString();
-    EXPECT_TRUE(um.Valor().Arquivos.at(0).endsWith(QStringLiteral("/protocolo_1_52998224725.pdf")));
+    EXPECT_TRUE(
+        um.Valor().Arquivos.at(0).endsWith(QStringLiteral("/protocolo_1_52998224725.pdf")));
     const auto faixa = impressao.PDFData(QDate(2026, 3, 1), QDate(2026, 3, 31));
     ASSERT_TRUE(faixa.Ok());
     EXPECT_TRUE(faixa.Valor().Arquivos.at(1).endsWith(
@@ -188,4 +190,4 @@ TEST_F(TImpressaoTest, SemDeclaracaoEnderecoEmBranco)
     EXPECT_TRUE(r.Valor().SemEndereco);
 }
 
-} // namespace
+}   // namespace

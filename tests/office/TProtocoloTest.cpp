@@ -1,6 +1,7 @@
 #include "BaseEscritorio.h"
 
 #include <office/protocolos/THistorico.h>
+#include <office/protocolos/TModeloProtocolos.h>
 #include <office/protocolos/TProtocolo.h>
 
 namespace {
@@ -63,14 +64,21 @@ TEST_F(TProtocoloTest, DozeItensVoltamEmOrdem)
     EXPECT_EQ(lido.PTC.data, QStringLiteral("10/03/2026"));
     EXPECT_EQ(lido.PTC.hora, QStringLiteral("14:25:00"));
     EXPECT_TRUE(lido.PTC.dataentrega.isEmpty());
-    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
-                 QStringLiteral("SELECT Vencimento IS NULL FROM ProtocoloItem WHERE Numero = '2'")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        Um(EConexao::fdcFiscorCfg,
+           QStringLiteral("SELECT Vencimento IS NULL FROM ProtocoloItem WHERE Numero = '2'")),
+        QStringLiteral("1"));
 }
 
 TEST_F(TProtocoloTest, ValorInvalidoOuHistoricoDesconhecidoNaoGravaNada)
 {
-    struct Caso { const char* nome; QString valor; QString historico; const char* trecho; };
+    struct Caso
+    {
+        const char* nome;
+        QString valor;
+        QString historico;
+        const char* trecho;
+    };
     const Caso casos[] = {
         {"valor com letra", QStringLiteral("12,3x"), {}, "Item 3: valor inválido"},
         {"histórico desconhecido", {}, QStringLiteral("999"), "Item 3: histórico \"999\""},
@@ -117,6 +125,13 @@ TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
     const auto lista = TProtocolo::Listar();
     ASSERT_EQ(lista.Valor().size(), 1);
     EXPECT_EQ(lista.Valor().at(0).Entregue, QStringLiteral("05/03/2026"));
+    TModeloProtocolos modelo;
+    ASSERT_EQ(modelo.Carregar().ValorOu(-1), 1);
+    EXPECT_EQ(modelo.data(modelo.index(0, TModeloProtocolos::Entregue), Qt::DisplayRole),
+              QStringLiteral("05/03/2026"));
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal, Qt::DisplayRole), QStringLiteral("Número"));
+    modelo.setData(modelo.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(modelo.Marcados(), QStringList{numero});
 }
 
 TEST_F(TProtocoloTest, ExcluidoSaiDaListaEDaContagem)
@@ -170,4 +185,4 @@ TEST_F(TProtocoloTest, ImportaHistoricosDoAnoAnterior)
     EXPECT_EQ(THistorico::Listar().Valor().size(), 5);
 }
 
-} // namespace
+}   // namespace

@@ -33,7 +33,13 @@ protected:
     }
 };
 
-enum class EEstado { Comando, Usuario, Senha, Dados };
+enum class EEstado
+{
+    Comando,
+    Usuario,
+    Senha,
+    Dados
+};
 
 struct Sessao
 {
@@ -50,7 +56,7 @@ bool Openssl(const QString& pasta, const QStringList& argumentos)
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-} // namespace
+}   // namespace
 
 bool TRespondedorSmtp::GerarCertificados(const QString& pasta, Certificados& saida)
 {
@@ -62,29 +68,32 @@ bool TRespondedorSmtp::GerarCertificados(const QString& pasta, Certificados& sai
               "extendedKeyUsage=serverAuth\n");
     ext.close();
     const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"),
-                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                         QStringLiteral("-nodes")};
-    if (!Openssl(pasta, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"),
-                                          QStringLiteral("-out"), QStringLiteral("ca.pem"),
-                                          QStringLiteral("-days"), QStringLiteral("2"),
-                                          QStringLiteral("-subj"), QStringLiteral("/CN=Teste CA"),
-                                          QStringLiteral("-addext"),
-                                          QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                          QStringLiteral("-addext"),
-                                          QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}))
+                         QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    if (!Openssl(pasta,
+                 QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec
+                     + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"),
+                                   QStringLiteral("-out"), QStringLiteral("ca.pem"),
+                                   QStringLiteral("-days"), QStringLiteral("2"),
+                                   QStringLiteral("-subj"), QStringLiteral("/CN=Teste CA"),
+                                   QStringLiteral("-addext"),
+                                   QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                   QStringLiteral("-addext"),
+                                   QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}))
         return false;
-    if (!Openssl(pasta, QStringList{QStringLiteral("req")} + ec
-                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("srv.key"),
-                                          QStringLiteral("-out"), QStringLiteral("srv.csr"),
-                                          QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")}))
+    if (!Openssl(pasta,
+                 QStringList{QStringLiteral("req")} + ec
+                     + QStringList{QStringLiteral("-keyout"), QStringLiteral("srv.key"),
+                                   QStringLiteral("-out"), QStringLiteral("srv.csr"),
+                                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")}))
         return false;
-    if (!Openssl(pasta, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                         QStringLiteral("srv.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
-                         QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                         QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
-                         QStringLiteral("srv.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                         QStringLiteral("-extfile"), QStringLiteral("ext.cnf")}))
+    if (!Openssl(pasta,
+                 {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                  QStringLiteral("srv.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                  QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                  QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
+                  QStringLiteral("srv.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                  QStringLiteral("-extfile"), QStringLiteral("ext.cnf")}))
         return false;
     const QDir d(pasta);
     saida.ca = d.filePath(QStringLiteral("ca.pem"));
@@ -245,8 +254,8 @@ TRespondedorSmtp::TRespondedorSmtp(const Roteiro& roteiro) : FRoteiro(roteiro)
     FServidor->moveToThread(&FThread);
     QObject::connect(&FThread, &QThread::finished, FServidor, &QObject::deleteLater);
     FThread.start();
-    QMetaObject::invokeMethod(FServidor, [this] { FPorta = FServidor->Escutar(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        FServidor, [this] { FPorta = FServidor->Escutar(); }, Qt::BlockingQueuedConnection);
 }
 
 TRespondedorSmtp::~TRespondedorSmtp()

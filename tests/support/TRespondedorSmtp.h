@@ -18,11 +18,11 @@ public:
     {
         bool oferecerStartTls = true;
         bool oferecerAuth = true;
-        bool tlsImplicito = false;      // TLS from the first byte
-        bool recusarLogin = false;      // 535 after the password
+        bool tlsImplicito = false;          // TLS from the first byte
+        bool recusarLogin = false;          // 535 after the password
         bool recusarDestinatario = false;   // 550 to every RCPT
-        bool silencio = false;          // never sends the greeting
-        QString certificado;            // PEM files of the server's certificate and key
+        bool silencio = false;              // never sends the greeting
+        QString certificado;                // PEM files of the server's certificate and key
         QString chave;
     };
 

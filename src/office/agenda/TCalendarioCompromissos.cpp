@@ -61,8 +61,8 @@ QString DecodificarNotas(const QString& texto, bool utf8)
         bytes.clear();
     };
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) == u'=' && i + 2 < texto.size()
-            && Hex(texto.at(i + 1)) && Hex(texto.at(i + 2))) {
+        if (texto.at(i) == u'=' && i + 2 < texto.size() && Hex(texto.at(i + 1))
+            && Hex(texto.at(i + 2))) {
             bytes.append(static_cast<char>(texto.mid(i + 1, 2).toInt(nullptr, 16)));
             i += 2;
             continue;
@@ -90,7 +90,7 @@ QString Hms(const QString& h6)
     return h6.left(2) + u':' + h6.mid(2, 2) + u':' + h6.mid(4, 2);
 }
 
-} // namespace
+}   // namespace
 
 QString TCalendarioCompromissos::ArquivoPadrao()
 {
@@ -125,8 +125,8 @@ Resultado<QByteArray> TCalendarioCompromissos::Montar(const QList<qint64>& ids,
         t += QStringLiteral("DTEND:") + dia + termino + FIM;
         t += QStringLiteral("LOCATION: ") + local + FIM;
         t += QStringLiteral("CATEGORIES: Tarvel Fiscor Solo") + FIM;
-        t += QStringLiteral("DESCRIPTION;ENCODING=QUOTED-PRINTABLE:") + CodificarNotas(c.Observacoes)
-             + FIM;
+        t += QStringLiteral("DESCRIPTION;ENCODING=QUOTED-PRINTABLE:")
+             + CodificarNotas(c.Observacoes) + FIM;
         t += QStringLiteral("SUMMARY: Reuniao para elaboracao do DIRPF ") + AnoExerA()
              + QStringLiteral(", com ") + c.CpfContrib + QStringLiteral(" - ") + c.ContribNome
              + FIM;
@@ -162,7 +162,8 @@ Resultado<QList<TImportICS>> TCalendarioCompromissos::Ler(const QString& arquivo
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return Resultado<QList<TImportICS>>::Falha(
-            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.").arg(arquivo, f.errorString()));
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")
+                .arg(arquivo, f.errorString()));
     return LerTexto(f.readAll());
 }
 
@@ -237,8 +238,8 @@ Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& evento
         const TImportICS& e = eventos.at(i);
         QStringList causas;
         TContribuinte contribuinte;
-        const auto id = e.Cpf.isEmpty() ? Resultado<QString>(QString())
-                                        : contribuinte.PesquisarCpf(e.Cpf);
+        const auto id =
+            e.Cpf.isEmpty() ? Resultado<QString>(QString()) : contribuinte.PesquisarCpf(e.Cpf);
         if (!id)
             return Resultado<int>::Falha(id.Erro());
         if (id.Valor().isEmpty())
@@ -250,13 +251,14 @@ Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& evento
         if (!ini.isValid() || !fim.isValid())
             causas << QStringLiteral("horário \"%1 - %2\" inválido").arg(e.HrInicio, e.HrTermino);
         if (!causas.isEmpty())
-            erros << QStringLiteral("Compromisso %1: %2.").arg(i + 1).arg(causas.join(
-                         QStringLiteral(", ")));
+            erros << QStringLiteral("Compromisso %1: %2.")
+                         .arg(i + 1)
+                         .arg(causas.join(QStringLiteral(", ")));
         ids << id.Valor();
     }
     if (!erros.isEmpty()) {
-        const QString msg = QStringLiteral("Ocorreu erro na execução do processo.\n")
-                            + erros.join(u'\n');
+        const QString msg =
+            QStringLiteral("Ocorreu erro na execução do processo.\n") + erros.join(u'\n');
         RegistrarLog(QStringLiteral("Agenda"), QStringLiteral("Importar"), erros.join(u' '));
         return Resultado<int>::Falha(msg);
     }
@@ -290,19 +292,20 @@ Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& evento
         };
 
         TCompromisso achado;
-        const auto porContribuinte = achado.PesquisaAgendaContribuinte(ids.at(i), dataAmd, ini, fim);
+        const auto porContribuinte =
+            achado.PesquisaAgendaContribuinte(ids.at(i), dataAmd, ini, fim);
         if (!porContribuinte)
             return falha(porContribuinte.Erro());
         if (porContribuinte.Valor()) {
-            const QString a =
-                QStringLiteral("Já existe um compromisso para o contribuinte") + SEP
-                + achado.CpfContrib + QStringLiteral(" - ") + achado.ContribNome + SEP
-                + QStringLiteral("na data ") + Dma(e.Data.left(8)) + QStringLiteral(" das ") + ini
-                + QStringLiteral(" as ") + fim + QStringLiteral(" sendo:") + SEP
-                + QStringLiteral("Compromisso atual: ") + achado.LocalCompromisso
-                + QStringLiteral(" / ") + achado.RespNome + SEP + QStringLiteral("Arquivo ICS: ")
-                + e.Local + QStringLiteral(" / ") + e.Responsavel + SEP
-                + QStringLiteral("Deseja sobrepor o mesmo?");
+            const QString a = QStringLiteral("Já existe um compromisso para o contribuinte") + SEP
+                              + achado.CpfContrib + QStringLiteral(" - ") + achado.ContribNome
+                              + SEP + QStringLiteral("na data ") + Dma(e.Data.left(8))
+                              + QStringLiteral(" das ") + ini + QStringLiteral(" as ") + fim
+                              + QStringLiteral(" sendo:") + SEP
+                              + QStringLiteral("Compromisso atual: ") + achado.LocalCompromisso
+                              + QStringLiteral(" / ") + achado.RespNome + SEP
+                              + QStringLiteral("Arquivo ICS: ") + e.Local + QStringLiteral(" / ")
+                              + e.Responsavel + SEP + QStringLiteral("Deseja sobrepor o mesmo?");
             if (perguntar && perguntar(a)) {
                 const ResultadoSimples r = sobrepor(achado);
                 if (!r)
@@ -317,15 +320,16 @@ Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& evento
         if (!porResponsavel)
             return falha(porResponsavel.Erro());
         if (porResponsavel.Valor()) {
-            const QString b =
-                QStringLiteral("Já existe um compromisso junto ao responsável") + SEP
-                + e.Responsavel + QStringLiteral(" na data ") + SEP + Dma(e.Data.left(8))
-                + QStringLiteral(" das ") + ini + QStringLiteral(" às ") + fim
-                + QStringLiteral(".Sendo:") + SEP + QStringLiteral("Compromisso atual: ")
-                + doResponsavel.ContribNome + QStringLiteral(" - ") + doResponsavel.CpfContrib
-                + QStringLiteral(" / ") + doResponsavel.LocalCompromisso + SEP
-                + QStringLiteral("Arquivo ICS: ") + e.Nome + QStringLiteral(" - ") + e.Cpf
-                + QStringLiteral(" / ") + e.Local + SEP + QStringLiteral("Deseja sobrepor o mesmo?");
+            const QString b = QStringLiteral("Já existe um compromisso junto ao responsável") + SEP
+                              + e.Responsavel + QStringLiteral(" na data ") + SEP
+                              + Dma(e.Data.left(8)) + QStringLiteral(" das ") + ini
+                              + QStringLiteral(" às ") + fim + QStringLiteral(".Sendo:") + SEP
+                              + QStringLiteral("Compromisso atual: ") + doResponsavel.ContribNome
+                              + QStringLiteral(" - ") + doResponsavel.CpfContrib
+                              + QStringLiteral(" / ") + doResponsavel.LocalCompromisso + SEP
+                              + QStringLiteral("Arquivo ICS: ") + e.Nome + QStringLiteral(" - ")
+                              + e.Cpf + QStringLiteral(" / ") + e.Local + SEP
+                              + QStringLiteral("Deseja sobrepor o mesmo?");
             if (perguntar && perguntar(b)) {
                 const ResultadoSimples r = sobrepor(doResponsavel);
                 if (!r)

@@ -74,7 +74,8 @@ QTime Hora(const QString& s)
 
 QString Momento(const QDate& d, const QTime& t)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + u' '
+           + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString InicioDoDia(const QDate& d)
@@ -98,7 +99,7 @@ QDate Domingo(const QDate& d)
     return d.addDays(-(d.dayOfWeek() % 7));
 }
 
-} // namespace
+}   // namespace
 
 void TCompromisso::Limpar()
 {
@@ -151,13 +152,14 @@ Resultado<QString> TCompromisso::IncluirEm(const QSqlDatabase& banco)
     if (!v)
         return Resultado<QString>::Falha(v.Erro());
     const QDate d = DataDma(Data);
-    auto q = Executar(banco,
-                      QStringLiteral("INSERT INTO Agenda (DataInicio, DataTermino, ContribuinteId, "
-                                     "ResponsavelNome, ResponsavelTelefone, LocalCompromisso, "
-                                     "Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {Momento(d, Hora(HoraInicio)), Momento(d, Hora(HoraTermino)),
-                       ContribId.trimmed().toLongLong(), T(RespNome), T(RespTelefone),
-                       T(LocalCompromisso), T(Observacoes)});
+    auto q =
+        Executar(banco,
+                 QStringLiteral("INSERT INTO Agenda (DataInicio, DataTermino, ContribuinteId, "
+                                "ResponsavelNome, ResponsavelTelefone, LocalCompromisso, "
+                                "Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {Momento(d, Hora(HoraInicio)), Momento(d, Hora(HoraTermino)),
+                  ContribId.trimmed().toLongLong(), T(RespNome), T(RespTelefone),
+                  T(LocalCompromisso), T(Observacoes)});
     if (!q)
         return Resultado<QString>::Falha(q.Erro());
     const auto id = Tdm::ObterID(banco);
@@ -199,7 +201,8 @@ ResultadoSimples TCompromisso::AlterarEm(const QSqlDatabase& banco, qint64 pID)
 ResultadoSimples TCompromisso::Excluir(qint64 pID)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(), QStringLiteral("DELETE FROM Agenda WHERE AgendaId = ?"), {pID});
+        registro::ConexaoRegistro(), QStringLiteral("DELETE FROM Agenda WHERE AgendaId = ?"),
+        {pID});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
@@ -263,11 +266,11 @@ Resultado<bool> TCompromisso::PesquisaAgendaContribuinte(const QString& contribI
                                                          const QString& hrInicio,
                                                          const QString& hrTermino)
 {
-    return LerPrimeira(QStringLiteral("WHERE a.ContribuinteId = ? AND datetime(a.DataInicio) = ? "
-                                      "AND datetime(a.DataTermino) = ? ORDER BY a.AgendaId"),
-                       {contribId.trimmed().toLongLong(), dataAmd + u' ' + hrInicio,
-                        dataAmd + u' ' + hrTermino},
-                       true);
+    return LerPrimeira(
+        QStringLiteral("WHERE a.ContribuinteId = ? AND datetime(a.DataInicio) = ? "
+                       "AND datetime(a.DataTermino) = ? ORDER BY a.AgendaId"),
+        {contribId.trimmed().toLongLong(), dataAmd + u' ' + hrInicio, dataAmd + u' ' + hrTermino},
+        true);
 }
 
 Resultado<bool> TCompromisso::PesquisaAgendaResponsavel(const QString& nomeResp,
@@ -275,9 +278,10 @@ Resultado<bool> TCompromisso::PesquisaAgendaResponsavel(const QString& nomeResp,
                                                         const QString& hrInicio,
                                                         const QString& hrTermino)
 {
-    return LerPrimeira(QStringLiteral("WHERE a.ResponsavelNome = ? AND (datetime(a.DataInicio) = ? "
-                                      "OR datetime(a.DataTermino) = ?) ORDER BY a.AgendaId"),
-                       {nomeResp, dataAmd + u' ' + hrInicio, dataAmd + u' ' + hrTermino}, true);
+    return LerPrimeira(
+        QStringLiteral("WHERE a.ResponsavelNome = ? AND (datetime(a.DataInicio) = ? "
+                       "OR datetime(a.DataTermino) = ?) ORDER BY a.AgendaId"),
+        {nomeResp, dataAmd + u' ' + hrInicio, dataAmd + u' ' + hrTermino}, true);
 }
 
 Resultado<bool> TCompromisso::VerificarConflitoAgendaContribuinte(const QString& contribId,
@@ -305,8 +309,8 @@ Resultado<bool> TCompromisso::VerificarConflitoAgendaResponsavel(const QString& 
     const QTime i = Hora(hInicio);
     const QTime f = Hora(hTermino);
     if (!d.isValid() || !i.isValid() || !f.isValid())
-        return Resultado<bool>::Falha(
-            QStringLiteral("Data ou horário inválido: \"%1 %2 - %3\".").arg(data, hInicio, hTermino));
+        return Resultado<bool>::Falha(QStringLiteral("Data ou horário inválido: \"%1 %2 - %3\".")
+                                          .arg(data, hInicio, hTermino));
     QString sql = QStringLiteral("SELECT COUNT(*) FROM Agenda WHERE ResponsavelNome = ? "
                                  "AND datetime(DataInicio) <= ? AND datetime(DataTermino) >= ?");
     QVariantList valores{responsavel, Momento(d, f), Momento(d, i)};
@@ -351,8 +355,7 @@ Resultado<QList<TLinhaCompromisso>> TCompromisso::Listar(EFiltroAgenda filtro,
         + QStringLiteral("WHERE 1 = 1");
     QVariantList valores;
     switch (filtro) {
-    case EFiltroAgenda::Todos:
-        break;
+    case EFiltroAgenda::Todos: break;
     case EFiltroAgenda::Dia:
         sql += QStringLiteral(" AND datetime(a.DataInicio) BETWEEN ? AND ?");
         valores << InicioDoDia(d) << FimDoDia(d);
@@ -409,4 +412,23 @@ Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlanner(EFiltroAgenda tipo,
         itens << p;
     }
     return itens;
+}
+
+Resultado<QString> TCompromisso::CarregarStrings(const QDate& dia)
+{
+    const auto linhas = Listar(EFiltroAgenda::Dia, dia);
+    if (!linhas) {
+        RegistrarLog(QString(), Maquina(), QStringLiteral("Verificando agenda"),
+                     QStringLiteral("Erro : ") + linhas.Erro(), QString());
+        return Resultado<QString>::Falha(linhas.Erro());
+    }
+    if (linhas.Valor().isEmpty())
+        return QString();
+    QString texto =
+        QStringLiteral("%1").arg(linhas.Valor().size() % 1000, 3, 10, QLatin1Char('0')) + u' ';
+    for (const TLinhaCompromisso& l : linhas.Valor())
+        texto += QStringLiteral("<font size=\"10\"><b>%1</b></font><br>"
+                                "<font size=\"9\">%2 %3 às %4</font><br><br>")
+                     .arg(l.Contribuinte.toHtmlEscaped(), l.Data, l.HoraInicio, l.HoraTermino);
+    return texto;
 }

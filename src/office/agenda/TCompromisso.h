@@ -26,24 +26,25 @@ struct TLinhaCompromisso
 };
 
 // Which appointments a list holds.
-enum class EFiltroAgenda {
-    Todos,       // every appointment
-    Dia,         // starting on the reference day
-    SeteDias,    // from the reference day to six days later
-    Mes,         // starting in the reference day's month of the same year
-    Semana,      // from the Sunday to the Saturday of the reference day's week
+enum class EFiltroAgenda
+{
+    Todos,      // every appointment
+    Dia,        // starting on the reference day
+    SeteDias,   // from the reference day to six days later
+    Mes,        // starting in the reference day's month of the same year
+    Semana,     // from the Sunday to the Saturday of the reference day's week
 };
 
 // Where an appointment sits on a day or week planner of half-hour slots.
 struct TItemPlanner
 {
     QString Id;
-    QString Titulo;        // the taxpayer's name
-    QString Texto;         // name, line break, notes
-    QString Dica;          // notes
-    int SlotInicio = 0;    // 2 x hour, one more when the minute is not 0
+    QString Titulo;       // the taxpayer's name
+    QString Texto;        // name, line break, notes
+    QString Dica;         // notes
+    int SlotInicio = 0;   // 2 x hour, one more when the minute is not 0
     int SlotTermino = 0;
-    int Coluna = 0;        // 0 for a day planner; 0 (Sunday) to 6 (Saturday) for a week
+    int Coluna = 0;   // 0 for a day planner; 0 (Sunday) to 6 (Saturday) for a week
 };
 
 class TCompromisso
@@ -104,11 +105,16 @@ public:
 
     // The appointments of a list, by id; with `contribId` only that taxpayer's. With
     // `somenteCadastrados` the appointments whose taxpayer is gone are left out.
-    static Resultado<QList<TLinhaCompromisso>> Listar(EFiltroAgenda filtro, const QDate& referencia,
+    static Resultado<QList<TLinhaCompromisso>> Listar(EFiltroAgenda filtro,
+                                                      const QDate& referencia,
                                                       const QString& contribId = {},
                                                       bool somenteCadastrados = false);
     // The planner items of a day (EFiltroAgenda::Dia), a week (Semana) or a month (Mes).
     static Resultado<QList<TItemPlanner>> CarregarPlanner(EFiltroAgenda tipo, const QDate& data);
+    // The day's appointments as the home panel's hint shows them: the count in three digits, a
+    // blank, then per appointment the taxpayer's name in bold and its date and times in HTML
+    // font tags; "" for a day without appointments.
+    static Resultado<QString> CarregarStrings(const QDate& dia);
     // Where an appointment of that date and times sits on a planner.
     static TItemPlanner Posicao(EFiltroAgenda tipo, const QDate& data, const QString& hrInicio,
                                 const QString& hrTermino);

@@ -85,7 +85,8 @@ QVariant TModeloCompromissos::headerData(int secao, Qt::Orientation o, int papel
 {
     if (o != Qt::Horizontal || papel != Qt::DisplayRole)
         return {};
-    static const char* const TITULOS[] = {"", "Data", "Início", "Término", "CPF", "Contribuinte",
-                                          "Responsável", "Local", "Id", "ContribId"};
+    static const char* const TITULOS[] = {"",    "Data",         "Início",      "Término",
+                                          "CPF", "Contribuinte", "Responsável", "Local",
+                                          "Id",  "ContribId"};
     return secao >= 0 && secao < Colunas ? QString::fromUtf8(TITULOS[secao]) : QVariant();
 }

@@ -11,8 +11,20 @@ class TModeloCompromissos : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Coluna { Marca, Data, Inicio, Termino, Cpf, Contribuinte, Responsavel, Local, Id,
-                  ContribId, Colunas };
+    enum Coluna
+    {
+        Marca,
+        Data,
+        Inicio,
+        Termino,
+        Cpf,
+        Contribuinte,
+        Responsavel,
+        Local,
+        Id,
+        ContribId,
+        Colunas
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -60,7 +60,7 @@ QStringList Enderecos(const QString& lista)
     return saida;
 }
 
-} // namespace
+}   // namespace
 
 void TEmail::ConfigurarConta(const TEmailConta& conta)
 {
@@ -115,11 +115,15 @@ TEmail::EModo TEmail::Modo() const
 {
     const QString host = Servidor.trimmed();
     EModo modo = EModo::Simples;
-    if (host.compare(Config(QStringLiteral("ServidorTlsImplicito"), QStringLiteral("smtp.gmail.com")),
-                     Qt::CaseInsensitive) == 0)
+    if (host.compare(
+            Config(QStringLiteral("ServidorTlsImplicito"), QStringLiteral("smtp.gmail.com")),
+            Qt::CaseInsensitive)
+        == 0)
         modo = EModo::Implicito;
-    else if (host.compare(Config(QStringLiteral("ServidorStartTls"), QStringLiteral("smtp.live.com")),
-                          Qt::CaseInsensitive) == 0)
+    else if (host.compare(
+                 Config(QStringLiteral("ServidorStartTls"), QStringLiteral("smtp.live.com")),
+                 Qt::CaseInsensitive)
+             == 0)
         modo = EModo::StartTls;
     else if (AtivarTLS)
         modo = EModo::StartTls;
@@ -138,7 +142,8 @@ bool TEmail::Executar(bool enviar, QString& causa)
     const QString host = Servidor.trimmed();
     if (host.isEmpty() || TemQuebra(host) || Porta <= 0 || Porta > 65535) {
         causa = QStringLiteral("servidor de saída ou porta inválidos (\"%1\", %2).")
-                    .arg(host).arg(Porta);
+                    .arg(host)
+                    .arg(Porta);
         return false;
     }
     if (RequerAutenticacao && modo == EModo::Simples && !PermitirAutenticacaoSemCriptografia) {
@@ -155,7 +160,8 @@ bool TEmail::Executar(bool enviar, QString& causa)
         return false;
     }
     CURL* c = curl.get();
-    const QString esquema = modo == EModo::Implicito ? QStringLiteral("smtps") : QStringLiteral("smtp");
+    const QString esquema =
+        modo == EModo::Implicito ? QStringLiteral("smtps") : QStringLiteral("smtp");
     const QByteArray url = QStringLiteral("%1://%2:%3").arg(esquema, host).arg(Porta).toUtf8();
     char erro[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
@@ -200,13 +206,16 @@ bool TEmail::Executar(bool enviar, QString& causa)
         curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinatarios.get());
 
         curl_slist* h = nullptr;
-        h = curl_slist_append(h, ("Date: " + QDateTime::currentDateTime()
-                                                 .toString(Qt::RFC2822Date).toLatin1()).constData());
+        h = curl_slist_append(
+            h, ("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1())
+                   .constData());
         h = curl_slist_append(h, ("From: " + De.trimmed().toUtf8()).constData());
         h = curl_slist_append(h, ("To: " + para.join(QStringLiteral(", ")).toUtf8()).constData());
         h = curl_slist_append(h, ("Subject: " + CodificarAssunto(Assunto)).constData());
-        h = curl_slist_append(h, ("Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                      .toLatin1() + "@fiscor>").constData());
+        h = curl_slist_append(h, ("Message-ID: <"
+                                  + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1()
+                                  + "@fiscor>")
+                                     .constData());
         cabecalhos.reset(h);
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
 
@@ -224,7 +233,8 @@ bool TEmail::Executar(bool enviar, QString& causa)
             const QFileInfo info(anexo);
             if (!info.isFile()) {
                 FIgnorados << anexo;
-                Status(QStringLiteral("Anexo não encontrado, não enviado: %1").arg(info.fileName()));
+                Status(
+                    QStringLiteral("Anexo não encontrado, não enviado: %1").arg(info.fileName()));
                 continue;
             }
             const QByteArray nome = info.fileName().toUtf8();
@@ -232,7 +242,8 @@ bool TEmail::Executar(bool enviar, QString& causa)
             curl_mime_filedata(parte, QFile::encodeName(info.absoluteFilePath()).constData());
             curl_mime_filename(parte, nome.constData());
             curl_mime_encoder(parte, "base64");
-            curl_slist* ph = curl_slist_append(nullptr, ("Content-ID: <" + nome + ">").constData());
+            curl_slist* ph =
+                curl_slist_append(nullptr, ("Content-ID: <" + nome + ">").constData());
             curl_mime_headers(parte, ph, 1);
         }
         curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
@@ -253,9 +264,10 @@ bool TEmail::Executar(bool enviar, QString& causa)
         break;
     case CURLE_OPERATION_TIMEDOUT:
         causa = QStringLiteral("o servidor %1 não respondeu em %2 segundos.")
-                    .arg(onde).arg(std::max(tempoConexao, tempoSemResposta) == tempoSemResposta
-                                       ? tempoSemResposta
-                                       : tempoConexao);
+                    .arg(onde)
+                    .arg(std::max(tempoConexao, tempoSemResposta) == tempoSemResposta
+                             ? tempoSemResposta
+                             : tempoConexao);
         break;
     case CURLE_USE_SSL_FAILED:
         causa = QStringLiteral("o servidor %1 não oferece conexão criptografada (STARTTLS).")
@@ -273,9 +285,7 @@ bool TEmail::Executar(bool enviar, QString& causa)
     case CURLE_LOGIN_DENIED:
         causa = QStringLiteral("o servidor %1 recusou o usuário ou a senha.").arg(host);
         break;
-    case CURLE_READ_ERROR:
-        causa = QStringLiteral("não foi possível ler um dos anexos.");
-        break;
+    case CURLE_READ_ERROR: causa = QStringLiteral("não foi possível ler um dos anexos."); break;
     default:
         if (enviar && detalhe.contains(QStringLiteral("RCPT")))
             causa = QStringLiteral("o servidor %1 recusou o destinatário (%2).")

@@ -17,18 +17,22 @@ class TEmailConta;
 class TEmail
 {
 public:
-    enum TTipoConteudo { tcTexto, tcHtml };
+    enum TTipoConteudo
+    {
+        tcTexto,
+        tcHtml
+    };
     using TOnStatus = std::function<void(const QString& AStatusText)>;
 
     int Porta = 25;
     QString Servidor;
     QString Usuario;
     QString Senha;
-    QStringList Anexos;    // full paths; only the names travel
-    QStringList Corpo;     // body lines; "<html" at the start makes it HTML
+    QStringList Anexos;   // full paths; only the names travel
+    QStringList Corpo;    // body lines; "<html" at the start makes it HTML
     QString Assunto;
     QString De;
-    QString Para;          // addresses separated by commas
+    QString Para;   // addresses separated by commas
     bool AtivarTLS = false;
     bool AtivarSSL = false;
     bool RequerAutenticacao = false;
@@ -55,7 +59,12 @@ public:
     static QByteArray CodificarAssunto(const QString& assunto);
 
 private:
-    enum class EModo { Simples, StartTls, Implicito };
+    enum class EModo
+    {
+        Simples,
+        StartTls,
+        Implicito
+    };
     EModo Modo() const;
     bool Executar(bool enviar, QString& causa);
     void Status(const QString& texto) const;

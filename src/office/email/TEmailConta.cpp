@@ -24,8 +24,8 @@ struct Campo
 {
     QString rotulo;
     std::function<QString*(TEmailConta&)> texto;   // text fields
-    std::function<bool*(TEmailConta&)> marca;       // flags
-    bool escrito = true;                            // false: read only, never written
+    std::function<bool*(TEmailConta&)> marca;      // flags
+    bool escrito = true;                           // false: read only, never written
 };
 
 const std::vector<Campo>& Campos()
@@ -41,10 +41,12 @@ const std::vector<Campo>& Campos()
         {QStringLiteral("POP3 - Senha:"), [](C& c) { return &c.ServidorPOP.Senha; }, {}},
         {QStringLiteral("POP3 - Porta:"), [](C& c) { return &c.ServidorPOP.Porta; }, {}},
         {QStringLiteral("POP3 - SSL Ativo:"), {}, [](C& c) { return &c.ServidorPOP.SSLAtivo; }},
-        {QStringLiteral("POP3 - Requer Autenticação:"), {},
+        {QStringLiteral("POP3 - Requer Autenticação:"),
+         {},
          [](C& c) { return &c.ServidorPOP.RequerAutenticacao; }},
         {QStringLiteral("POP3 - Usar SPA:"), {}, [](C& c) { return &c.ServidorPOP.UsarSPA; }},
-        {QStringLiteral("POP3 - Lembrar Senha:"), {},
+        {QStringLiteral("POP3 - Lembrar Senha:"),
+         {},
          [](C& c) { return &c.ServidorPOP.LembrarSenha; }},
         {QStringLiteral("SMTP - Servidor:"), [](C& c) { return &c.ServidorSMTP.Servidor; }, {}},
         {QStringLiteral("SMTP - Usuario:"), [](C& c) { return &c.ServidorSMTP.Usuario; }, {}},
@@ -53,22 +55,29 @@ const std::vector<Campo>& Campos()
         {QStringLiteral("SMTP - SSL Ativo:"), {}, [](C& c) { return &c.ServidorSMTP.SSLAtivo; }},
         // "TSL", as the files have always spelled it.
         {QStringLiteral("SMTP - TSL Ativo:"), {}, [](C& c) { return &c.ServidorSMTP.TLSAtivo; }},
-        {QStringLiteral("SMTP - Requer Autenticação:"), {},
+        {QStringLiteral("SMTP - Requer Autenticação:"),
+         {},
          [](C& c) { return &c.ServidorSMTP.RequerAutenticacao; }},
         {QStringLiteral("SMTP - Usar SPA:"), {}, [](C& c) { return &c.ServidorSMTP.UsarSPA; }},
-        {QStringLiteral("SMTP - Lembrar Senha:"), {},
+        {QStringLiteral("SMTP - Lembrar Senha:"),
+         {},
          [](C& c) { return &c.ServidorSMTP.LembrarSenha; }},
-        {QStringLiteral("SMTP - Requer Autenticação POP3:"), {},
+        {QStringLiteral("SMTP - Requer Autenticação POP3:"),
+         {},
          [](C& c) { return &c.ServidorSMTP.RequerLoginPOP3; }},
         {QStringLiteral("Lembrar Senha:"), {}, [](C& c) { return &c.LembrarSenha; }},
         {QStringLiteral("Usar SPA:"), {}, [](C& c) { return &c.UsarSPA; }},
         {QStringLiteral("Conta Nome:"), [](C& c) { return &c.ContaNome; }, {}},
         {QStringLiteral("Organização:"), [](C& c) { return &c.Organizacao; }, {}},
         {QStringLiteral("Email de Resposta:"), [](C& c) { return &c.EmailResposta; }, {}},
-        {QStringLiteral("POP3 - TLS Ativo:"), {}, [](C& c) { return &c.ServidorPOP.TLSAtivo; },
+        {QStringLiteral("POP3 - TLS Ativo:"),
+         {},
+         [](C& c) { return &c.ServidorPOP.TLSAtivo; },
          false},
-        {ROTULO_SEM_CRIPTOGRAFIA, {},
-         [](C& c) { return &c.ServidorSMTP.AutenticacaoSemCriptografia; }, false},
+        {ROTULO_SEM_CRIPTOGRAFIA,
+         {},
+         [](C& c) { return &c.ServidorSMTP.AutenticacaoSemCriptografia; },
+         false},
     };
     return campos;
 }
@@ -106,7 +115,7 @@ QString Normal(const QString& v)
     return DecodificarCp1252(CodificarCp1252(v)).trimmed();
 }
 
-} // namespace
+}   // namespace
 
 QString TEmailConta::Chave()
 {
@@ -151,8 +160,7 @@ QByteArray TEmailConta::Montar() const
                 continue;
             linha = c.rotulo + QStringLiteral(" Sim");
         } else {
-            linha = c.rotulo + u' '
-                    + (c.texto ? *c.texto(copia) : Marca(*c.marca(copia)));
+            linha = c.rotulo + u' ' + (c.texto ? *c.texto(copia) : Marca(*c.marca(copia)));
         }
         saida += Cifrar(CodificarCp1252(linha)) + "\r\n";
     }
@@ -247,7 +255,8 @@ ResultadoSimples TEmailConta::Gravar() const
 
 QString TEmailConta::PrimeiraConta()
 {
-    QStringList nomes = ListarComCuringa(DIR_P() + QStringLiteral("/Email"), QStringLiteral("*.dat"));
+    QStringList nomes =
+        ListarComCuringa(DIR_P() + QStringLiteral("/Email"), QStringLiteral("*.dat"));
     std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

@@ -47,7 +47,7 @@ public:
     QString ContaNome;
     QString Organizacao;
     QString EmailResposta;
-    QString Caminho;          // folder of the account file
+    QString Caminho;   // folder of the account file
     QString SenhaArquivo;
     QString Provedor;
 

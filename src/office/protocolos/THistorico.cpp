@@ -34,7 +34,7 @@ Resultado<QString> Inserir(const QSqlDatabase& banco, const QString& descricao)
     return QString::number(id.Valor());
 }
 
-} // namespace
+}   // namespace
 
 Resultado<QString> THistorico::Incluir()
 {
@@ -61,7 +61,8 @@ Resultado<bool> THistorico::Ler(qint64 pID)
     Codigo.clear();
     Descricao.clear();
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT HistoricoId, Descricao FROM Historico WHERE HistoricoId = ?"), {pID});
+        QStringLiteral("SELECT HistoricoId, Descricao FROM Historico WHERE HistoricoId = ?"),
+        {pID});
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -164,7 +165,8 @@ Resultado<int> THistorico::Importar(const QString& arquivo)
     for (const pugi::xml_node no : lista.children()) {
         if (no.type() != pugi::node_element)
             continue;
-        const auto id = Inserir(banco.Valor(), QString::fromUtf8(no.attribute("descricao").value()));
+        const auto id =
+            Inserir(banco.Valor(), QString::fromUtf8(no.attribute("descricao").value()));
         if (!id) {
             RegistrarLog(QStringLiteral("THistorico"), QStringLiteral("Importar"), id.Erro());
             return Resultado<int>::Falha(falha + QStringLiteral(": ") + id.Erro());

@@ -10,14 +10,18 @@
 // One description as the lists show it.
 struct TLinhaHistorico
 {
-    QString Codigo;      // the number right-aligned in three places; longer numbers whole
+    QString Codigo;   // the number right-aligned in three places; longer numbers whole
     QString Descricao;
 };
 
 class THistorico
 {
 public:
-    enum class EExclusao { Excluido, Vinculado };
+    enum class EExclusao
+    {
+        Excluido,
+        Vinculado
+    };
 
     QString Codigo;
     QString Descricao;

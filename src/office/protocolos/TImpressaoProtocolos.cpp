@@ -102,13 +102,13 @@ public:
     QString Concluir()
     {
         if (!FAberto)
-            return QStringLiteral("Não foi possível criar \"%1\": %2.").arg(FArquivo,
-                                                                             FSaida.errorString());
+            return QStringLiteral("Não foi possível criar \"%1\": %2.")
+                .arg(FArquivo, FSaida.errorString());
         FPintor.end();
         FEscritor.reset();
         if (!FSaida.commit())
-            return QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(FArquivo,
-                                                                              FSaida.errorString());
+            return QStringLiteral("Não foi possível gravar \"%1\": %2.")
+                .arg(FArquivo, FSaida.errorString());
         return {};
     }
     void Descartar()
@@ -144,7 +144,7 @@ private:
     int FPaginas = 0;
 };
 
-} // namespace
+}   // namespace
 
 void TImpressaoProtocolos::DefinirFonteEndereco(FonteEndereco fonte)
 {
@@ -233,12 +233,14 @@ void TImpressaoProtocolos::DesenharPagina(QPainter& p, const STR_PTC& ptc,
     p.drawLine(QPointF(X_CAIXA, 400), QPointF(X_CAIXA + LARGURA_CAIXA, 400));
 }
 
-Resultado<TResultadoImpressao> TImpressaoProtocolos::Executar(
-    const QList<Selecionado>& lista,
-    const std::function<QString(const Selecionado&, int)>& nomeArquivo, const QString& criador)
+Resultado<TResultadoImpressao>
+TImpressaoProtocolos::Executar(const QList<Selecionado>& lista,
+                               const std::function<QString(const Selecionado&, int)>& nomeArquivo,
+                               const QString& criador)
 {
     TResultadoImpressao r;
-    const QString combinado = DiretorioRelatoriosCartas() + QStringLiteral("/ProtocoloListagem.pdf");
+    const QString combinado =
+        DiretorioRelatoriosCartas() + QStringLiteral("/ProtocoloListagem.pdf");
     QDir().mkpath(DiretorioRelatoriosCartas());
     TDocumento todos(combinado, criador);
     if (!todos.Aberto())
@@ -307,8 +309,9 @@ Resultado<TResultadoImpressao> TImpressaoProtocolos::PDFNumero(const QString& in
     return Executar(
         lista,
         [de, ate, ultimo](const Selecionado& s, int posicao) {
-            return de == ate ? QStringLiteral("protocolo_%1_%2.pdf").arg(s.numero, s.cpf)
-                             : QStringLiteral("protocolo_numero_%1_A_%2.pdf").arg(posicao).arg(ultimo);
+            return de == ate
+                       ? QStringLiteral("protocolo_%1_%2.pdf").arg(s.numero, s.cpf)
+                       : QStringLiteral("protocolo_numero_%1_A_%2.pdf").arg(posicao).arg(ultimo);
         },
         QStringLiteral("Fiscor 10"));
 }

@@ -17,9 +17,9 @@ class QPainter;
 // What a run wrote.
 struct TResultadoImpressao
 {
-    QStringList Arquivos;     // one per protocol, in order
-    QString Combinado;        // the combined file
-    bool SemEndereco = false; // some page went without the taxpayer's address
+    QStringList Arquivos;       // one per protocol, in order
+    QString Combinado;          // the combined file
+    bool SemEndereco = false;   // some page went without the taxpayer's address
 };
 
 class TImpressaoProtocolos
@@ -55,8 +55,8 @@ private:
         QString cpf;
         QDate data;
     };
-    Resultado<TResultadoImpressao> Executar(const QList<Selecionado>& lista,
-                                            const std::function<QString(const Selecionado&, int)>&
-                                                nomeArquivo,
-                                            const QString& criador);
+    Resultado<TResultadoImpressao>
+    Executar(const QList<Selecionado>& lista,
+             const std::function<QString(const Selecionado&, int)>& nomeArquivo,
+             const QString& criador);
 };

@@ -46,7 +46,7 @@ QString Texto(const QSqlQuery& q, int i)
     return q.value(i).isNull() ? QString() : q.value(i).toString();
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TProtocolo::Verificar(const QSqlDatabase& banco) const
 {
@@ -64,8 +64,8 @@ ResultadoSimples TProtocolo::Verificar(const QSqlDatabase& banco) const
             return ResultadoSimples::Falha(
                 QStringLiteral("Item %1: valor inválido \"%2\".").arg(i.numero, i.valor));
         if (!i.vencimento.trimmed().isEmpty() && !Dma(i.vencimento).isValid())
-            return ResultadoSimples::Falha(
-                QStringLiteral("Item %1: vencimento inválido \"%2\".").arg(i.numero, i.vencimento));
+            return ResultadoSimples::Falha(QStringLiteral("Item %1: vencimento inválido \"%2\".")
+                                               .arg(i.numero, i.vencimento));
         bool ok = false;
         const qint64 codigo = i.historico.trimmed().toLongLong(&ok);
         auto q = Executar(banco, QStringLiteral("SELECT 1 FROM Historico WHERE HistoricoId = ?"),
@@ -86,8 +86,9 @@ ResultadoSimples TProtocolo::GravarItens(const QSqlDatabase& banco, qint64 numer
         const QDate venc = Dma(i.vencimento);
         auto q = Executar(
             banco,
-            QStringLiteral("INSERT INTO ProtocoloItem (ProtocoloId, Numero, HistoricoId, "
-                           "Descricao, Vencimento, Competencia, Valor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO ProtocoloItem (ProtocoloId, Numero, HistoricoId, "
+                "Descricao, Vencimento, Competencia, Valor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {numero, T(i.numero), i.historico.trimmed().toLongLong(), T(i.descricao),
              venc.isValid() ? QVariant(venc.toString(QStringLiteral("yyyy-MM-dd"))) : Nulo(),
              T(i.competencia), GravarValor(*ValorItem(i.valor))});
@@ -115,16 +116,17 @@ Resultado<QString> TProtocolo::AdicionarPtc()
     if (!t.Inicio())
         return falha(t.Inicio().Erro());
     const QDate entrega = Dma(PTC.dataentrega.left(10));
-    auto q = Executar(
-        banco.Valor(),
-        QStringLiteral("INSERT INTO Protocolo (Data, Para, TotalItens, Observacao, ContribuinteId, "
-                       "Assunto, EntreguePara, DataEntrega) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {Dma(PTC.data).toString(QStringLiteral("yyyy-MM-dd")) + u' ' + PTC.hora.trimmed(),
-         T(PTC.para), PTC.totalitens.trimmed().toInt(), QStringLiteral(""),
-         PTC.contribuinteid.trimmed().toLongLong(), T(PTC.assunto), T(PTC.entreguepara),
-         entrega.isValid()
-             ? QVariant(entrega.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))
-             : Nulo()});
+    auto q =
+        Executar(banco.Valor(),
+                 QStringLiteral(
+                     "INSERT INTO Protocolo (Data, Para, TotalItens, Observacao, ContribuinteId, "
+                     "Assunto, EntreguePara, DataEntrega) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {Dma(PTC.data).toString(QStringLiteral("yyyy-MM-dd")) + u' ' + PTC.hora.trimmed(),
+                  T(PTC.para), PTC.totalitens.trimmed().toInt(), QStringLiteral(""),
+                  PTC.contribuinteid.trimmed().toLongLong(), T(PTC.assunto), T(PTC.entreguepara),
+                  entrega.isValid() ? QVariant(entrega.toString(QStringLiteral("yyyy-MM-dd"))
+                                               + QStringLiteral(" 00:00:00"))
+                                    : Nulo()});
     if (!q)
         return falha(q.Erro());
     const auto id = Tdm::ObterID(banco.Valor());
@@ -155,8 +157,7 @@ ResultadoSimples TProtocolo::LePtc(const QString& numero)
     STR_PTC p;
     const QSqlQuery& c = q.Valor();
     p.numero = Texto(c, 0);
-    const QDateTime dh =
-        QDateTime::fromString(Texto(c, 1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime dh = QDateTime::fromString(Texto(c, 1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     p.data = dh.date().toString(QStringLiteral("dd/MM/yyyy"));
     p.hora = dh.time().toString(QStringLiteral("HH:mm:ss"));
     p.para = Texto(c, 2);
@@ -168,7 +169,8 @@ ResultadoSimples TProtocolo::LePtc(const QString& numero)
     p.cpf = Texto(c, 8);
     const QDate entrega = QDate::fromString(Texto(c, 9), QStringLiteral("yyyy-MM-dd"));
     if (entrega.isValid())
-        p.dataentrega = entrega.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
+        p.dataentrega =
+            entrega.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
 
     auto itens = registro::ConsultarRegistro(
         QStringLiteral("SELECT Numero, ProtocoloId, HistoricoId, Descricao, date(Vencimento), "
@@ -221,14 +223,14 @@ ResultadoSimples TProtocolo::AlterarPtc(const QString& numero)
         {Dma(PTC.data).toString(QStringLiteral("yyyy-MM-dd")) + u' ' + PTC.hora.trimmed(),
          T(PTC.para), PTC.totalitens.trimmed().toInt(), QStringLiteral(""),
          PTC.contribuinteid.trimmed().toLongLong(),
-         entrega.isValid()
-             ? QVariant(entrega.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))
-             : Nulo(),
+         entrega.isValid() ? QVariant(entrega.toString(QStringLiteral("yyyy-MM-dd"))
+                                      + QStringLiteral(" 00:00:00"))
+                           : Nulo(),
          T(PTC.assunto), T(PTC.entreguepara), id});
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
-    auto apagar = Executar(banco.Valor(),
-                           QStringLiteral("DELETE FROM ProtocoloItem WHERE ProtocoloId = ?"), {id});
+    auto apagar = Executar(
+        banco.Valor(), QStringLiteral("DELETE FROM ProtocoloItem WHERE ProtocoloId = ?"), {id});
     if (!apagar)
         return ResultadoSimples::Falha(apagar.Erro());
     const ResultadoSimples itens = GravarItens(banco.Valor(), id);
@@ -240,7 +242,8 @@ ResultadoSimples TProtocolo::AlterarPtc(const QString& numero)
 ResultadoSimples TProtocolo::ExcluirItens(const QString& numero)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(), QStringLiteral("DELETE FROM ProtocoloItem WHERE ProtocoloId = ?"),
+        registro::ConexaoRegistro(),
+        QStringLiteral("DELETE FROM ProtocoloItem WHERE ProtocoloId = ?"),
         {numero.trimmed().toLongLong()});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
@@ -266,11 +269,11 @@ Resultado<int> TProtocolo::TotalPtc()
 
 Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar()
 {
-    auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT p.ProtocoloId, datetime(p.Data), c.Cpf, p.Para, date(p.DataEntrega) "
-                       "FROM Protocolo p INNER JOIN Contribuinte c "
-                       "ON c.ContribuinteId = p.ContribuinteId WHERE p.Delecao IS NULL "
-                       "ORDER BY p.ProtocoloId DESC"));
+    auto q = registro::ConsultarRegistro(QStringLiteral(
+        "SELECT p.ProtocoloId, datetime(p.Data), c.Cpf, p.Para, date(p.DataEntrega) "
+        "FROM Protocolo p INNER JOIN Contribuinte c "
+        "ON c.ContribuinteId = p.ContribuinteId WHERE p.Delecao IS NULL "
+        "ORDER BY p.ProtocoloId DESC"));
     if (!q)
         return Resultado<QList<TLinhaProtocolo>>::Falha(q.Erro());
     QList<TLinhaProtocolo> linhas;

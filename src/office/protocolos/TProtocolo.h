@@ -11,9 +11,9 @@
 // One item, every field as text.
 struct STR_IPTC
 {
-    QString numero;        // position 1 to n
-    QString protocolo;     // owning protocol (read only)
-    QString historico;     // standard description code
+    QString numero;      // position 1 to n
+    QString protocolo;   // owning protocol (read only)
+    QString historico;   // standard description code
     QString descricao;
     QString vencimento;    // dd/mm/yyyy or empty
     QString competencia;   // MM/yyyy or empty
@@ -24,15 +24,15 @@ struct STR_IPTC
 struct STR_PTC
 {
     QString numero;
-    QString data;            // dd/mm/yyyy of the last save
-    QString hora;            // hh:mm:ss of the last save
-    QString de;              // issuer, not stored
+    QString data;   // dd/mm/yyyy of the last save
+    QString hora;   // hh:mm:ss of the last save
+    QString de;     // issuer, not stored
     QString para;
     QString contribuinteid;
     QString cpf;
     QString assunto;
     QString observacao;
-    QString dataentrega;     // dd/mm/yyyy or empty
+    QString dataentrega;   // dd/mm/yyyy or empty
     QString entreguepara;
     QString totalitens;
     QList<STR_IPTC> itens;
