@@ -199,6 +199,21 @@ TEST_F(TCompromissoTest, TextoDoDia)
                              "<font size=\"9\">15/03/2025 09:00:00 às 10:00:00</font><br><br>"));
 }
 
+TEST_F(TCompromissoTest, LeituraParaOsRelatorios)
+{
+    const QString id =
+        Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+                QStringLiteral("10:00:00"), QStringLiteral("Ana"), QStringLiteral("Sala 2"));
+    DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    const auto r = FonteCompromissosAtual()(id.toLongLong());
+    DefinirFonteCompromissos({});
+    ASSERT_TRUE(r.Ok());
+    ASSERT_TRUE(r.Valor().has_value());
+    EXPECT_EQ(r.Valor()->Contribuinte, QStringLiteral("José da Silva"));
+    EXPECT_EQ(r.Valor()->Local, QStringLiteral("Sala 2"));
+    EXPECT_FALSE(TCompromisso::LerParaRelatorio(9999).Valor().has_value());
+}
+
 TEST_F(TCompromissoTest, ContribuinteRemovidoAindaLe)
 {
     const QString id = Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),

@@ -432,3 +432,16 @@ Resultado<QString> TCompromisso::CarregarStrings(const QDate& dia)
                      .arg(l.Contribuinte.toHtmlEscaped(), l.Data, l.HoraInicio, l.HoraTermino);
     return texto;
 }
+
+Resultado<std::optional<TCompromissoRelatorio>> TCompromisso::LerParaRelatorio(qint64 id)
+{
+    TCompromisso c;
+    const auto lido = c.Ler(id);
+    if (!lido)
+        return Resultado<std::optional<TCompromissoRelatorio>>::Falha(lido.Erro());
+    if (!lido.Valor())
+        return std::optional<TCompromissoRelatorio>();
+    return std::optional<TCompromissoRelatorio>(
+        TCompromissoRelatorio{c.Data, c.HoraInicio, c.HoraTermino, c.ContribNome, c.RespNome,
+                              c.LocalCompromisso, c.Observacoes});
+}

@@ -4,10 +4,14 @@
 
 #include <common/Resultado.h>
 
+#include <reports/TCompromissoRelatorio.h>
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 // One appointment as a list shows it.
 struct TLinhaCompromisso
@@ -115,6 +119,9 @@ public:
     // blank, then per appointment the taxpayer's name in bold and its date and times in HTML
     // font tags; "" for a day without appointments.
     static Resultado<QString> CarregarStrings(const QDate& dia);
+    // The appointment as the agenda list reports print it (the reader the program installs
+    // with DefinirFonteCompromissos); nothing when there is none.
+    static Resultado<std::optional<TCompromissoRelatorio>> LerParaRelatorio(qint64 id);
     // Where an appointment of that date and times sits on a planner.
     static TItemPlanner Posicao(EFiltroAgenda tipo, const QDate& data, const QString& hrInicio,
                                 const QString& hrTermino);
