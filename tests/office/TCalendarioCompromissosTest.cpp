@@ -126,6 +126,56 @@ TEST_F(TCalendarioTest, LeituraDeArquivosAntigos)
                     .ValorOu(false));
 }
 
+TEST_F(TCalendarioTest, SimSobrepoeOCompromissoEncontrado)
+{
+    TCompromisso fone;
+    ASSERT_TRUE(fone.Ler(id.toLongLong()).ValorOu(false));
+    fone.RespTelefone = QStringLiteral("(11) 5555-0000");
+    ASSERT_TRUE(fone.Alterar(id.toLongLong()).Ok());
+    // Same taxpayer, start and end: question A.
+    TImportICS a;
+    a.Cpf = QStringLiteral("52998224725");
+    a.Nome = QStringLiteral("José da Silva");
+    a.Responsavel = QStringLiteral("Bruno");
+    a.Local = QStringLiteral("Sala 9");
+    a.Data = QStringLiteral("20250315");
+    a.HrInicio = QStringLiteral("090000");
+    a.HrTermino = QStringLiteral("100000");
+    a.Observacao = QStringLiteral("nova");
+    QStringList perguntas;
+    auto sim = [&](const QString& m) {
+        perguntas << m;
+        return true;
+    };
+    ASSERT_EQ(TCalendarioCompromissos::Importar({a}, sim).ValorOu(-1), 1);
+    ASSERT_EQ(perguntas.size(), 1);
+    TCompromisso c;
+    ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
+    EXPECT_EQ(c.RespNome, QStringLiteral("Bruno"));
+    EXPECT_EQ(c.LocalCompromisso, QStringLiteral("Sala 9"));
+    EXPECT_EQ(c.RespTelefone, QStringLiteral("(11) 5555-0000"));
+    // Another taxpayer at Bruno's start: question B.
+    const qint64 maria = Semear(QStringLiteral("11144477735"), QStringLiteral("Maria Souza"));
+    Q_UNUSED(maria);
+    TImportICS b = a;
+    b.Cpf = QStringLiteral("11144477735");
+    b.Nome = QStringLiteral("Maria Souza");
+    b.HrTermino = QStringLiteral("093000");
+    ASSERT_EQ(TCalendarioCompromissos::Importar({b}, sim).ValorOu(-1), 1);
+    ASSERT_EQ(perguntas.size(), 2);
+    EXPECT_EQ(perguntas.at(1),
+              QStringLiteral("Já existe um compromisso junto ao responsável\n\r"
+                             "Bruno na data \n\r"
+                             "15/03/2025 das 09:00:00 às 09:30:00.Sendo:\n\r"
+                             "Compromisso atual: José da Silva - 52998224725 / Sala 9\n\r"
+                             "Arquivo ICS: Maria Souza - 11144477735 / Sala 9\n\r"
+                             "Deseja sobrepor o mesmo?"));
+    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
+    ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
+    EXPECT_EQ(c.CpfContrib, QStringLiteral("11144477735"));
+    EXPECT_EQ(c.HoraTermino, QStringLiteral("09:30:00"));
+}
+
 TEST_F(TCalendarioTest, UmCpfDesconhecidoNaoGravaNenhum)
 {
     ASSERT_TRUE(TCompromisso().Excluir(id.toLongLong()).Ok());
