@@ -10,7 +10,7 @@ PACKAGES=(
     libpugixml-dev libcurl4-openssl-dev libqrencode-dev libxlsxwriter-dev libzip-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation
+    sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation openssl
 )
 
 missing=()

@@ -7,13 +7,13 @@
 #include <memory>
 #include <mutex>
 
-namespace {
-
 void IniciarCurl()
 {
     static std::once_flag feito;
     std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 size_t Receber(char* dados, size_t tamanho, size_t n, void* destino)
 {

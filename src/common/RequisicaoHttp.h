@@ -11,6 +11,9 @@
 #include <QString>
 #include <QUrl>
 
+// libcurl's process-wide set-up, done once whichever libcurl user comes first (HTTP, SMTP).
+void IniciarCurl();
+
 // What the server answered.
 struct RespostaHttp
 {

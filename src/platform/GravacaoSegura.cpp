@@ -87,7 +87,8 @@ int RemoverTemporariosAntigos(const QString& arquivo, QStringList* naoRemovidos)
     return removidos;
 }
 
-bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QString* erro)
+bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QString* erro,
+                          bool somenteDono)
 {
     if (arquivo.isEmpty())
         return Falhar(erro, QStringLiteral("Nome de arquivo vazio."));
@@ -114,6 +115,12 @@ bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QS
     if (!f.open(QIODevice::WriteOnly))
         return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")
                                 .arg(arquivo, CausaDoErro(f.error())));
+    if (somenteDono && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        f.commit();
+        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": não foi possível "
+                                           "restringir o acesso ao arquivo.").arg(arquivo));
+    }
     if (f.write(conteudo) != conteudo.size() || !f.flush()) {
         const QString causa = CausaDoErro(f.error());
         f.cancelWriting();

@@ -8,8 +8,11 @@
 
 // Writes `conteudo` to `arquivo` atomically. On failure returns false, leaves any old file
 // untouched and sets `erro` (when given) to the cause in Portuguese.
+// With `somenteDono` the file is readable and writable by its owner only (0600 where the system
+// allows), the temporary file as well from before the first byte is written, also when an older
+// file had wider permissions.
 bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo,
-                          QString* erro = nullptr);
+                          QString* erro = nullptr, bool somenteDono = false);
 
 // Removes the temporary files that an atomic write of `arquivo` left behind when its process was
 // killed: files beside it named after it, a full stop and six letters or digits (the temporary

@@ -1,0 +1,49 @@
+#pragma once
+// The standard item descriptions of delivery protocols (table Historico): insert, read, change,
+// delete unless an item uses it, the list, and the import of the previous year's file.
+
+#include <common/Resultado.h>
+
+#include <QList>
+#include <QString>
+
+// One description as the lists show it.
+struct TLinhaHistorico
+{
+    QString Codigo;   // the number right-aligned in three places; longer numbers whole
+    QString Descricao;
+};
+
+class THistorico
+{
+public:
+    enum class EExclusao
+    {
+        Excluido,
+        Vinculado
+    };
+
+    QString Codigo;
+    QString Descricao;
+
+    // Inserts Descricao; the new number.
+    Resultado<QString> Incluir();
+    // Loads that description; false when absent (fields emptied).
+    Resultado<bool> Ler(qint64 pID);
+    ResultadoSimples Alterar(qint64 pID);
+    // Deletes the description unless a protocol item uses it.
+    Resultado<EExclusao> Excluir(qint64 pID);
+    // What the screen says after a delete.
+    static QString MensagemExclusao(EExclusao e);
+
+    static Resultado<QList<TLinhaHistorico>> Listar();
+    // A number as the lists show it (" 12", "1000").
+    static QString CodigoFormatado(qint64 numero);
+
+    // The previous exercise's file of descriptions: DIR_P_AnoExerB()/Dados/Historico.xml, else
+    // the older Protocolos.xml there; "" when neither exists.
+    static QString ArquivoImportacao();
+    // Inserts every description of that file, in file order, in one transaction: all or none.
+    // The number inserted.
+    static Resultado<int> Importar(const QString& arquivo);
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Protocol printing: one A4 page per protocol holding the same protocol twice (the copy that
+// stays and the copy that comes back signed), one file per protocol in the taxpayer's PDF folder
+// and the combined file of the run, for a range of numbers or of save dates.
+
+#include "TProtocolo.h"
+
+#include <common/Resultado.h>
+
+#include <QDate>
+#include <QStringList>
+
+#include <functional>
+
+class QPainter;
+
+// What a run wrote.
+struct TResultadoImpressao
+{
+    QStringList Arquivos;       // one per protocol, in order
+    QString Combinado;          // the combined file
+    bool SemEndereco = false;   // some page went without the taxpayer's address
+};
+
+class TImpressaoProtocolos
+{
+public:
+    // The taxpayer's two address lines for a CPF ({"", ""} when unknown). The default reads the
+    // taxpayer's declaration in the tax program's folders.
+    using FonteEndereco = std::function<QStringList(const QString& cpf)>;
+    static void DefinirFonteEndereco(FonteEndereco fonte);
+    static QStringList EnderecoDaDeclaracao(const QString& cpf);
+
+    // The issuer's three lines (name; address; district - CEP - municipality - state).
+    QStringList Emitente;
+
+    // Protocols numbered from `inicio` to `fim` (digits, as typed), not deleted.
+    Resultado<TResultadoImpressao> PDFNumero(const QString& inicio, const QString& fim);
+    // Protocols saved from `inicio` 00:00:00 to `fim` 23:59:59, not deleted.
+    Resultado<TResultadoImpressao> PDFData(const QDate& inicio, const QDate& fim);
+
+    // The question asked when a page went without address, and the closing message.
+    static QString PerguntaEndereco();
+    static QString MensagemConcluida(const TResultadoImpressao& r);
+    // The file that the closing message names and that is opened.
+    static QString ArquivoParaAbrir(const TResultadoImpressao& r);
+
+    // Draws one protocol page (A4 in points) with both copies.
+    void DesenharPagina(QPainter& p, const STR_PTC& ptc, const QStringList& endereco) const;
+
+private:
+    struct Selecionado
+    {
+        QString numero;
+        QString cpf;
+        QDate data;
+    };
+    Resultado<TResultadoImpressao>
+    Executar(const QList<Selecionado>& lista,
+             const std::function<QString(const Selecionado&, int)>& nomeArquivo,
+             const QString& criador);
+};

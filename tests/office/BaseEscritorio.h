@@ -1,0 +1,29 @@
+#pragma once
+// What the office tests share: the registry tests' fixture (temporary install root, both
+// databases made by the data module, fixed clock) and helpers for appointments.
+
+#include "../registry/BaseRegistro.h"
+
+#include <office/agenda/TCompromisso.h>
+
+class BaseEscritorio : public BaseRegistro
+{
+protected:
+    // An appointment stored through the class under test; its id.
+    QString Agendar(qint64 contrib, const QString& data, const QString& ini, const QString& fim,
+                    const QString& resp = QStringLiteral("Ana"), const QString& local = {},
+                    const QString& notas = {})
+    {
+        TCompromisso c;
+        c.Data = data;
+        c.HoraInicio = ini;
+        c.HoraTermino = fim;
+        c.ContribId = QString::number(contrib);
+        c.RespNome = resp;
+        c.LocalCompromisso = local;
+        c.Observacoes = notas;
+        const auto r = c.Incluir();
+        EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
+        return r.ValorOu(QString());
+    }
+};

@@ -1,0 +1,241 @@
+#include "BaseEscritorio.h"
+
+#include <office/agenda/TModeloCompromissos.h>
+
+namespace {
+
+class TCompromissoTest : public BaseEscritorio
+{
+protected:
+    void SetUp() override
+    {
+        BaseEscritorio::SetUp();
+        jose = Semear(QStringLiteral("52998224725"), QStringLiteral("José da Silva"));
+        maria = Semear(QStringLiteral("11144477735"), QStringLiteral("Maria Souza"));
+    }
+    qint64 jose = 0;
+    qint64 maria = 0;
+};
+
+TEST_F(TCompromissoTest, IncluiLeAlteraEExclui)
+{
+    const QString id = Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+                               QStringLiteral("10:00:00"), QStringLiteral("Ana"),
+                               QStringLiteral("Sala 2"), QStringLiteral("Trazer informes"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT DataInicio || '|' || DataTermino FROM Agenda")),
+              QStringLiteral("2025-03-15 09:00:00|2025-03-15 10:00:00"));
+    TCompromisso c;
+    ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
+    EXPECT_EQ(c.Data, QStringLiteral("15/03/2025"));
+    EXPECT_EQ(c.HoraInicio, QStringLiteral("09:00:00"));
+    EXPECT_EQ(c.HoraTermino, QStringLiteral("10:00:00"));
+    EXPECT_EQ(c.CpfContrib, QStringLiteral("52998224725"));
+    EXPECT_EQ(c.ContribNome, QStringLiteral("José da Silva"));
+    EXPECT_EQ(c.LocalCompromisso, QStringLiteral("Sala 2"));
+    c.HoraTermino = QStringLiteral("11:30:00");
+    ASSERT_TRUE(c.Alterar(id.toLongLong()).Ok());
+    ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
+    EXPECT_EQ(c.HoraTermino, QStringLiteral("11:30:00"));
+    ASSERT_TRUE(c.Excluir(id.toLongLong()).Ok());
+    EXPECT_FALSE(c.Ler(id.toLongLong()).ValorOu(true));
+    EXPECT_TRUE(c.Data.isEmpty());
+}
+
+TEST_F(TCompromissoTest, DataOuContribuinteVazioFalhaSemGravar)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString data;
+        QString contrib;
+    };
+    const Caso casos[] = {
+        {"data vazia", QString(), QString::number(jose)},
+        {"data inexistente", QStringLiteral("31/02/2025"), QString::number(jose)},
+        {"sem contribuinte", QStringLiteral("15/03/2025"), QString()},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCompromisso c;
+        c.Data = k.data;
+        c.HoraInicio = QStringLiteral("09:00:00");
+        c.HoraTermino = QStringLiteral("10:00:00");
+        c.ContribId = k.contrib;
+        EXPECT_FALSE(c.Incluir().Ok());
+    }
+    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 0);
+}
+
+TEST_F(TCompromissoTest, ConflitoDoResponsavelEhSobreposicaoComLimites)
+{
+    const QString id = Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+                               QStringLiteral("10:00:00"));
+    struct Caso
+    {
+        const char* nome;
+        QString idProprio;
+        QString resp;
+        QString ini;
+        QString fim;
+        bool conflita;
+    };
+    const Caso casos[] = {
+        {"começa quando a outra termina",
+         {},
+         QStringLiteral("Ana"),
+         QStringLiteral("10:00:00"),
+         QStringLiteral("11:00:00"),
+         true},
+        {"envolve a outra",
+         {},
+         QStringLiteral("Ana"),
+         QStringLiteral("08:00:00"),
+         QStringLiteral("12:00:00"),
+         true},
+        {"um segundo depois",
+         {},
+         QStringLiteral("Ana"),
+         QStringLiteral("10:00:01"),
+         QStringLiteral("11:00:00"),
+         false},
+        {"outra pessoa",
+         {},
+         QStringLiteral("Bruno"),
+         QStringLiteral("09:00:00"),
+         QStringLiteral("10:00:00"),
+         false},
+        {"o próprio compromisso", id, QStringLiteral("Ana"), QStringLiteral("09:30:00"),
+         QStringLiteral("10:30:00"), false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const auto r = TCompromisso::VerificarConflitoAgendaResponsavel(
+            k.idProprio, k.resp, QStringLiteral("15/03/2025"), k.ini, k.fim);
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_EQ(r.Valor(), k.conflita);
+    }
+}
+
+TEST_F(TCompromissoTest, ConflitoDoContribuinteValeODiaInteiro)
+{
+    Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("23:59:55"),
+            QStringLiteral("23:59:59"));
+    EXPECT_TRUE(TCompromisso::VerificarConflitoAgendaContribuinte(QString::number(jose),
+                                                                  QStringLiteral("15/03/2025"))
+                    .ValorOu(false));
+    EXPECT_FALSE(TCompromisso::VerificarConflitoAgendaContribuinte(QString::number(jose),
+                                                                   QStringLiteral("16/03/2025"))
+                     .ValorOu(true));
+    EXPECT_FALSE(TCompromisso::VerificarConflitoAgendaContribuinte(QString::number(maria),
+                                                                   QStringLiteral("15/03/2025"))
+                     .ValorOu(true));
+}
+
+TEST_F(TCompromissoTest, MesCasaTambemOAno)
+{
+    Agendar(jose, QStringLiteral("02/03/2025"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"));
+    Agendar(jose, QStringLiteral("02/03/2024"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"));
+    Agendar(jose, QStringLiteral("02/04/2025"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"));
+    const auto r = TCompromisso::Listar(EFiltroAgenda::Mes, QDate(2025, 3, 10));
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.Valor().size(), 1);
+    EXPECT_EQ(r.Valor().at(0).Data, QStringLiteral("02/03/2025"));
+    EXPECT_EQ(TCompromisso::getQtContribuinteAgenda(QStringLiteral("2025-03-02"),
+                                                    QStringLiteral("2025-04-02"))
+                  .ValorOu(-1),
+              2);
+}
+
+TEST_F(TCompromissoTest, QuarentaCompromissosQuarentaLinhas)
+{
+    for (int i = 0; i < 40; ++i)
+        Agendar(i % 2 ? jose : maria,
+                QStringLiteral("%1/03/2025").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                QStringLiteral("08:00:00"), QStringLiteral("08:30:00"),
+                QStringLiteral("P%1").arg(i));
+    TModeloCompromissos modelo;
+    const auto r = TCompromisso::Listar(EFiltroAgenda::Todos, {});
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(modelo.Carregar(r.Valor()), 40);
+    EXPECT_EQ(modelo.rowCount(), 40);
+    modelo.setData(modelo.index(3, TModeloCompromissos::Marca), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_EQ(modelo.Marcados().size(), 1);
+    EXPECT_EQ(QString::number(modelo.Marcados().at(0)), modelo.Linha(3).Id);
+    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 40);
+}
+
+TEST_F(TCompromissoTest, PosicaoNaSemana)
+{
+    const TItemPlanner p =
+        TCompromisso::Posicao(EFiltroAgenda::Semana, QDate(2025, 3, 12),
+                              QStringLiteral("09:30:00"), QStringLiteral("10:00:00"));
+    EXPECT_EQ(p.SlotInicio, 19);
+    EXPECT_EQ(p.SlotTermino, 20);
+    EXPECT_EQ(p.Coluna, 3);
+    Agendar(jose, QStringLiteral("12/03/2025"), QStringLiteral("09:30:00"),
+            QStringLiteral("10:00:00"));
+    Agendar(jose, QStringLiteral("16/03/2025"), QStringLiteral("09:30:00"),
+            QStringLiteral("10:00:00"));
+    const auto itens = TCompromisso::CarregarPlanner(EFiltroAgenda::Semana, QDate(2025, 3, 15));
+    ASSERT_TRUE(itens.Ok());
+    ASSERT_EQ(itens.Valor().size(), 1);
+    EXPECT_EQ(itens.Valor().at(0).Coluna, 3);
+    EXPECT_EQ(itens.Valor().at(0).Titulo, QStringLiteral("José da Silva"));
+}
+
+TEST_F(TCompromissoTest, TextoDoDia)
+{
+    EXPECT_EQ(TCompromisso::CarregarStrings(QDate(2025, 3, 15)).ValorOu(QStringLiteral("x")),
+              QString());
+    Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"));
+    EXPECT_EQ(TCompromisso::CarregarStrings(QDate(2025, 3, 15)).ValorOu(QString()),
+              QStringLiteral("001 <font size=\"10\"><b>José da Silva</b></font><br>"
+                             "<font size=\"9\">15/03/2025 09:00:00 às 10:00:00</font><br><br>"));
+}
+
+TEST_F(TCompromissoTest, LeituraParaOsRelatorios)
+{
+    const QString id =
+        Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+                QStringLiteral("10:00:00"), QStringLiteral("Ana"), QStringLiteral("Sala 2"));
+    DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    const auto r = FonteCompromissosAtual()(id.toLongLong());
+    DefinirFonteCompromissos({});
+    ASSERT_TRUE(r.Ok());
+    ASSERT_TRUE(r.Valor().has_value());
+    EXPECT_EQ(r.Valor()->Contribuinte, QStringLiteral("José da Silva"));
+    EXPECT_EQ(r.Valor()->Local, QStringLiteral("Sala 2"));
+    EXPECT_FALSE(TCompromisso::LerParaRelatorio(9999).Valor().has_value());
+}
+
+TEST_F(TCompromissoTest, ContribuinteRemovidoAindaLe)
+{
+    const QString id = Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+                               QStringLiteral("10:00:00"));
+    Executar(EConexao::fdcFiscorCfg, QStringLiteral("DELETE FROM Contribuinte WHERE Cpf = ?"),
+             {QStringLiteral("52998224725")});
+    TCompromisso c;
+    ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
+    EXPECT_TRUE(c.CpfContrib.isEmpty());
+    EXPECT_EQ(TCompromisso::Listar(EFiltroAgenda::Todos, {}, {}, true).Valor().size(), 0);
+}
+
+TEST_F(TCompromissoTest, ExcluiDoContribuinte)
+{
+    Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"));
+    Agendar(maria, QStringLiteral("15/03/2025"), QStringLiteral("11:00:00"),
+            QStringLiteral("12:00:00"));
+    TCompromisso c;
+    ASSERT_TRUE(c.ExcluirDoContribuinte(QStringLiteral("52998224725")).Ok());
+    EXPECT_TRUE(c.ExcluirDoContribuinte(QStringLiteral("00000000000")).Ok());
+    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
+}
+
+}   // namespace
