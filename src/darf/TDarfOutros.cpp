@@ -1,0 +1,213 @@
+// The other-DARF store on the legacy XML document: root "Fiscor", list "Darfs" whose
+// "totalDarfs" keeps the last id handed out, one "Darf" element per DARF.
+
+#include "TDarfOutros.h"
+
+#include <common/Log.h>
+#include <common/RotinasTexto.h>
+#include <data/legado/TDocumentoXmlLegado.h>
+
+namespace {
+
+constexpr TFormatoLista kFormato{"Fiscor", "Darfs", "totalDarfs", "Darf", "id"};
+const QString kOrigem = QStringLiteral("TDarfOutros");
+
+// Attributes after "id", in the order in which a new element is written.
+struct TAtributo
+{
+    const char* nome;
+    QString TDarfOutro::*campo;
+};
+
+const TAtributo kAtributos[] = {
+    {"cpf", &TDarfOutro::FCpf},
+    {"periodo", &TDarfOutro::FPeriodo},
+    {"receita", &TDarfOutro::FReceita},
+    {"referencia", &TDarfOutro::FReferencia},
+    {"vencimento", &TDarfOutro::FVencimento},
+    {"principal", &TDarfOutro::FPrincipal},
+    {"multa", &TDarfOutro::FMulta},
+    {"juros", &TDarfOutro::FJuros},
+    {"total", &TDarfOutro::FTotal},
+    {"impresso", &TDarfOutro::FImpresso},
+    {"observacao", &TDarfOutro::FObservacao},
+};
+
+QString Atributo(const pugi::xml_node& no, const char* nome)
+{
+    return AtributoXmlOu(no, nome, QString());
+}
+
+TDarfOutro LerElemento(const pugi::xml_node& no)
+{
+    TDarfOutro d;
+    d.FId = Atributo(no, kFormato.Numero);
+    for (const TAtributo& a : kAtributos)
+        d.*a.campo = Atributo(no, a.nome);
+    return d;
+}
+
+void GravarElemento(pugi::xml_node no, const TDarfOutro& d)
+{
+    for (const TAtributo& a : kAtributos)
+        DefinirAtributoXml(no, a.nome, d.*a.campo);
+}
+
+QString Ilegivel(const QString& arquivo)
+{
+    return QStringLiteral("O arquivo %1 não pôde ser lido ou não é um XML válido.").arg(arquivo);
+}
+
+} // namespace
+
+TDarfOutros::TDarfOutros(const QString& v_sArquivo) : FArquivo(v_sArquivo)
+{
+    GarantirArquivo();
+}
+
+bool TDarfOutros::GarantirArquivo()
+{
+    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
+}
+
+ResultadoSimples TDarfOutros::CriarXML()
+{
+    if (TDocumentoXmlLegado::CriarLista(FArquivo, kFormato))
+        return {};
+    const QString erro = QStringLiteral("Não foi possível criar o arquivo %1.").arg(FArquivo);
+    RegistrarLog(kOrigem, QStringLiteral("CriarXML"), erro);
+    return ResultadoSimples::Falha(erro);
+}
+
+void TDarfOutros::LimparInformacoes()
+{
+    FAtual = TDarfOutro();
+}
+
+Resultado<QString> TDarfOutros::Incluir()
+{
+    const auto falha = [this](const QString& causa) {
+        const QString erro =
+            QStringLiteral("Não foi possível incluir o DARF em %1: %2").arg(FArquivo, causa);
+        RegistrarLog(kOrigem, QStringLiteral("Incluir"), erro);
+        return Resultado<QString>::Falha(erro);
+    };
+    if (!GarantirArquivo())
+        return falha(QStringLiteral("o arquivo não pôde ser criado."));
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return falha(QStringLiteral("o arquivo não pôde ser lido ou não é um XML válido."));
+    if (!doc.RaizTemFilhos())
+        return falha(QStringLiteral("o arquivo não tem a lista de DARFs."));
+    QString id;
+    try {
+        pugi::xml_node no = doc.NovoItem(kFormato, id);
+        GravarElemento(no, FAtual);
+    } catch (const TDocumentoXmlLegado::TErro&) {
+        return falha(QStringLiteral("o último número de DARF (\"%1\") não é um número inteiro.")
+                         .arg(Atributo(doc.Lista(kFormato.Lista), kFormato.Contador)));
+    }
+    if (!doc.Gravar(FArquivo))
+        return falha(QStringLiteral("o arquivo não pôde ser gravado."));
+    return id;
+}
+
+bool TDarfOutros::Ler(int pID)
+{
+    LimparInformacoes();
+    if (!GarantirArquivo())
+        return false;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo)) {
+        RegistrarLog(kOrigem, QStringLiteral("Ler"), Ilegivel(FArquivo));
+        return false;
+    }
+    const QString id = QString::number(pID);
+    for (const pugi::xml_node& no : doc.Lista(kFormato.Lista).children(kFormato.Item)) {
+        if (Atributo(no, kFormato.Numero) != id)
+            continue;
+        FAtual = LerElemento(no);
+        FAtual.FCpf = Extrai(FAtual.FCpf);
+    }
+    return !FAtual.FId.isEmpty();
+}
+
+ResultadoSimples TDarfOutros::Alterar(int pID)
+{
+    const auto falha = [this, pID](const QString& causa) {
+        const QString erro = QStringLiteral("Não foi possível alterar o DARF %1 em %2: %3")
+                                 .arg(pID)
+                                 .arg(FArquivo, causa);
+        RegistrarLog(kOrigem, QStringLiteral("Alterar"), erro);
+        return ResultadoSimples::Falha(erro);
+    };
+    if (!GarantirArquivo())
+        return falha(QStringLiteral("o arquivo não pôde ser criado."));
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return falha(QStringLiteral("o arquivo não pôde ser lido ou não é um XML válido."));
+    const QString id = QString::number(pID);
+    for (pugi::xml_node no : doc.Lista(kFormato.Lista).children(kFormato.Item)) {
+        if (Atributo(no, kFormato.Numero) == id)
+            GravarElemento(no, FAtual);
+    }
+    if (!doc.Gravar(FArquivo))
+        return falha(QStringLiteral("o arquivo não pôde ser gravado."));
+    return {};
+}
+
+bool TDarfOutros::Excluir(int pID)
+{
+    LimparInformacoes();
+    if (!GarantirArquivo())
+        return false;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo)) {
+        RegistrarLog(kOrigem, QStringLiteral("Excluir"), Ilegivel(FArquivo));
+        return false;
+    }
+    const QString id = QString::number(pID);
+    pugi::xml_node lista = doc.Lista(kFormato.Lista);
+    for (pugi::xml_node no : lista.children(kFormato.Item)) {
+        if (Atributo(no, kFormato.Numero) == id) {
+            lista.remove_child(no);
+            break;
+        }
+    }
+    if (!doc.Gravar(FArquivo)) {
+        RegistrarLog(kOrigem, QStringLiteral("Excluir"),
+                     QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(FArquivo));
+        return false;
+    }
+    return true;
+}
+
+int TDarfOutros::TotalDarfs()
+{
+    if (!GarantirArquivo())
+        return 0;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return 0;
+    int total = 0;
+    for (const pugi::xml_node& no : doc.Lista(kFormato.Lista).children()) {
+        if (no.type() == pugi::node_element)
+            ++total;
+    }
+    return total;
+}
+
+QList<TDarfOutro> TDarfOutros::DoContribuinte(const QString& cpf) const
+{
+    QList<TDarfOutro> darfs;
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo)) {
+        RegistrarLog(kOrigem, QStringLiteral("DoContribuinte"), Ilegivel(FArquivo));
+        return darfs;
+    }
+    for (const pugi::xml_node& no : doc.Lista(kFormato.Lista).children(kFormato.Item)) {
+        if (Atributo(no, "cpf") == cpf)
+            darfs << LerElemento(no);
+    }
+    return darfs;
+}
