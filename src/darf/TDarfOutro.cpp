@@ -18,7 +18,8 @@ Resultado<QString> TDarfOutro::SomaTotal() const
         const auto v = Valor::DeTextoBR(*texto);
         if (!v)
             return Resultado<QString>::Falha(
-                QStringLiteral("O valor de %1 (\"%2\") não é um número válido.").arg(nome, *texto));
+                QStringLiteral("O valor de %1 (\"%2\") não é um número válido.")
+                    .arg(nome, *texto));
         soma += *v;
     }
     return FormatoN(soma, 0, 2, Arredonda::MeioParaCima);

@@ -274,7 +274,8 @@ public:
         const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                  QMarginsF(0, 0, 0, 0));
         if (!FEscritor->setPageLayout(layout))
-            return ResultadoSimples::Falha(QStringLiteral("Página A4 recusada pelo gerador de PDF."));
+            return ResultadoSimples::Falha(
+                QStringLiteral("Página A4 recusada pelo gerador de PDF."));
         if (!FPintor.begin(FEscritor.get()))
             return ResultadoSimples::Falha(QStringLiteral("O gerador de PDF não pôde começar."));
         return {};
@@ -346,7 +347,8 @@ ResultadoSimples TEmissorDarf::GravarPdf(const QString& arquivo,
                                          const QList<TConteudoDarf>& conteudos,
                                          ELayoutDarf layout, int copias)
 {
-    const QString prefixo = QStringLiteral("Não foi possível gerar o DARF em PDF %1: ").arg(arquivo);
+    const QString prefixo =
+        QStringLiteral("Não foi possível gerar o DARF em PDF %1: ").arg(arquivo);
     const auto falha = [&](const QString& causa) {
         RegistrarLog(kOrigem, QStringLiteral("GravarPdf"), prefixo + causa);
         return ResultadoSimples::Falha(prefixo + causa);

@@ -9,7 +9,12 @@
 #include <darf/TDarf.h>
 #include <darf/TDarfOutro.h>
 #include <darf/TEmissorDarf.h>
+#include <darf/RodapeDarf.h>
 #include <darf/TQuotaDarf.h>
+#include <data/TParametros.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <declaration/cadastro/TIdentificador.h>
 
 #include <QFile>
 #include <QProcess>
@@ -161,6 +166,37 @@ TEST_F(TEmissorDarfTest, ContinuoSemJurosOuPrimeiraQuota)
     }
     const QStringList semTotal = TEmissorDarf::LinhasContinuo(Quota(2, true, false), 1);
     EXPECT_EQ(semTotal[17], vazia);
+}
+
+TEST_F(TEmissorDarfTest, QuotaComNomeETelefoneDaDeclaracao)
+{
+    TDeclaracao d;
+    d.Identificador().Fnome = QStringLiteral("JOSÉ DE SOUZA");
+    d.DadosContribuinte().FTelefone = QStringLiteral("5555-6666");
+    const auto q = TQuotaDarf::Calcular(3, BR("200,00"), FDarf, false);
+    ASSERT_TRUE(q.Ok());
+    const TConteudoDarf c = TConteudoDarf::DeQuota(d, q.Valor(), FDarf,
+                                                   QStringLiteral("31/12/2024"), false, true);
+    EXPECT_EQ(c.FNome, QStringLiteral("JOSÉ DE SOUZA"));
+    EXPECT_EQ(c.FTelefone, QStringLiteral("5555-6666"));
+    EXPECT_EQ(c.FCodigoReceita, QStringLiteral("0211"));
+    EXPECT_EQ(c.FVencimento, QStringLiteral("30/06/2025"));
+    EXPECT_EQ(c.FObservacao, QStringLiteral("3a quota do IRPF/2025"));
+    EXPECT_FALSE(c.FJuros.has_value());
+    ASSERT_TRUE(c.FTotal.has_value());
+    EXPECT_EQ(*c.FTotal, BR("200,00"));
+    EXPECT_FALSE(c.FOutro);
+}
+
+TEST_F(TEmissorDarfTest, RodapeDaPagina)
+{
+    TParametros p{QSqlDatabase()};
+    p.FEscritorio.FRodape = QStringLiteral("Rua das Flores, 10");
+    p.FEscritorio.FNome = QStringLiteral("Escritório Modelo");
+    const TRodapeDarf r = RodapeDarf(p, 1);
+    EXPECT_EQ(r.FTexto1, QStringLiteral("Rua das Flores, 10"));
+    EXPECT_EQ(r.FTexto2, QStringLiteral("Página: 1"));
+    EXPECT_EQ(r.FTexto3, QStringLiteral("Escritório Modelo"));
 }
 
 TEST_F(TEmissorDarfTest, ContinuoTresCopiasENomeLongo)
