@@ -6,6 +6,7 @@
 #include "TDarfOutro.h"
 #include "TQuotaDarf.h"
 
+#include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
@@ -78,6 +79,7 @@ Resultado<TConteudoDarf> TConteudoDarf::DeOutro(const TDarfOutro& darf, const QS
     c.FJuros = acimaDeZero(darf.FJuros);
     c.FTotal = acimaDeZero(darf.FTotal);
     c.FObservacao = darf.FObservacao;
-    c.FValidade = QStringLiteral("Cálculos válidos para pagto até: ") + UltimoDiaDoMes(hoje);
+    c.FValidade = QStringLiteral("Cálculos válidos para pagto até: ")
+                  + UltimoDiaDoMes(hoje.isValid() ? hoje : AgoraLocal().date());
     return c;
 }

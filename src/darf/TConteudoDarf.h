@@ -43,10 +43,11 @@ struct TConteudoDarf
                                  const TDarf& darf, const QString& periodo, bool imprimeJuros,
                                  bool imprimeTotal);
     // An other DARF: the CPF punctuated, the texts as stored, the validity up to the last day
-    // of `hoje`'s month. A principal that is not a Brazilian number is refused; fine, interest
+    // of `hoje`'s month (the program clock's today when not given). A principal that is not a Brazilian number is refused; fine, interest
     // and total that are not count as zero, and each is printed only when above zero.
     static Resultado<TConteudoDarf> DeOutro(const TDarfOutro& darf, const QString& nome,
-                                            const QString& telefone, const QDate& hoje);
+                                            const QString& telefone,
+                                            const QDate& hoje = QDate());
 
     // "ddd.ddd.ddd-dd" from the CPF's characters in place (punctuation removed first).
     static QString CpfPontuado(const QString& cpf);

@@ -5,6 +5,7 @@
 #include "RaizTemporaria.h"
 
 #include <common/ModeloAno.h>
+#include <common/Relogio.h>
 #include <darf/TConteudoDarf.h>
 #include <darf/TDarf.h>
 #include <darf/TDarfOutro.h>
@@ -235,6 +236,15 @@ TEST_F(TEmissorDarfTest, ContinuoDeOutroDarf)
     EXPECT_EQ(l[17], vazia);
     EXPECT_EQ(l[22], QStringLiteral("Cálculos válidos para pagto até: 29/02/2024"));
     EXPECT_TRUE(l[23].isEmpty());
+}
+
+TEST_F(TEmissorDarfTest, ValidadePeloRelogioDoPrograma)
+{
+    DefinirRelogio([] { return QDateTime(QDate(2024, 2, 10), QTime(9, 0)); });
+    const auto c = TConteudoDarf::DeOutro(Outro(), QString(), QString());
+    DefinirRelogio({});
+    ASSERT_TRUE(c.Ok());
+    EXPECT_EQ(c.Valor().FValidade, QStringLiteral("Cálculos válidos para pagto até: 29/02/2024"));
 }
 
 TEST_F(TEmissorDarfTest, OutroDarfComPrincipalIlegivelERecusado)
