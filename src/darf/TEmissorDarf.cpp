@@ -165,6 +165,8 @@ void Fonte(QPainter& p, const QString& familia, int pontos, bool negrito)
     f.setBold(negrito);
     f.setStyleHint(familia.startsWith(QStringLiteral("Courier")) ? QFont::TypeWriter
                                                                   : QFont::Serif);
+    // Letters drawn one by one (no ligatures), so that a search in the PDF finds the texts.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     p.setFont(f);
 }
 
