@@ -187,8 +187,10 @@ int TDarfOutros::TotalDarfs()
     if (!GarantirArquivo())
         return 0;
     TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
+    if (!doc.Carregar(FArquivo)) {
+        RegistrarLog(kOrigem, QStringLiteral("TotalDarfs"), Ilegivel(FArquivo));
         return 0;
+    }
     int total = 0;
     for (const pugi::xml_node& no : doc.Lista(kFormato.Lista).children()) {
         if (no.type() == pugi::node_element)

@@ -79,13 +79,17 @@ QString TextoPdf(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int PaginasPdf(const QString& pdf)
+QString InfoPdf(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(60000);
-    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(saida);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PaginasPdf(const QString& pdf)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(InfoPdf(pdf));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -282,6 +286,7 @@ TEST_F(TEmissorDarfTest, TresCopiasDesenhadasSaoTresPaginas)
     ASSERT_TRUE(TEmissorDarf::GravarPdf(pdf, Quota(2, true, true), ELayoutDarf::FolhaSolta, 3)
                     .Ok());
     EXPECT_EQ(PaginasPdf(pdf), 3);
+    EXPECT_TRUE(InfoPdf(pdf).contains(QStringLiteral("(A4)"))) << InfoPdf(pdf).toStdString();
     const QStringList paginas = TextoPdf(pdf).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_GE(paginas.size(), 3);
     for (int i = 0; i < 3; ++i) {
