@@ -7,16 +7,16 @@
 
 QString FormatoN(const Valor& valor, int largura, int casas, Arredonda modo)
 {
-    casas = std::clamp(casas, 0, Valor::Casas);
+    casas = std::clamp(casas, 0, Valor::CASAS);
     const Valor arredondado = valor.Arredondado(casas, modo);
     std::int64_t divisor = 1;
-    for (int i = casas; i < Valor::Casas; ++i)
+    for (int i = casas; i < Valor::CASAS; ++i)
         divisor *= 10;
     const std::int64_t unidades = arredondado.Unidades() / divisor;   // exact after rounding
     const bool negativo = unidades < 0;
     // Magnitude without overflow for the most negative value.
-    const std::uint64_t magnitude = negativo ? 0 - static_cast<std::uint64_t>(unidades)
-                                             : static_cast<std::uint64_t>(unidades);
+    const std::uint64_t magnitude =
+        negativo ? 0 - static_cast<std::uint64_t>(unidades) : static_cast<std::uint64_t>(unidades);
     std::uint64_t escala = 1;
     for (int i = 0; i < casas; ++i)
         escala *= 10;

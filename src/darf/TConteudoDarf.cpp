@@ -14,8 +14,8 @@
 
 TConteudoDarf TConteudoDarf::DeQuota(const QString& nome, const QString& telefone,
                                      const QString& cpf, const TQuotaDarf& quota,
-                                     const TDarf& darf, const QString& periodo,
-                                     bool imprimeJuros, bool imprimeTotal)
+                                     const TDarf& darf, const QString& periodo, bool imprimeJuros,
+                                     bool imprimeTotal)
 {
     TConteudoDarf c;
     c.FNome = nome;
@@ -34,8 +34,8 @@ TConteudoDarf TConteudoDarf::DeQuota(const QString& nome, const QString& telefon
 }
 
 TConteudoDarf TConteudoDarf::DeQuota(const TDeclaracao& declaracao, const TQuotaDarf& quota,
-                                     const TDarf& darf, const QString& periodo,
-                                     bool imprimeJuros, bool imprimeTotal)
+                                     const TDarf& darf, const QString& periodo, bool imprimeJuros,
+                                     bool imprimeTotal)
 {
     return DeQuota(declaracao.Identificador().nome(), declaracao.DadosContribuinte().Telefone(),
                    declaracao.Cpf(), quota, darf, periodo, imprimeJuros, imprimeTotal);

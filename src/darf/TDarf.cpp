@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("TDarf");
+const QString ORIGEM = QStringLiteral("TDarf");
 
 QString ColunaVencimento(int k)
 {
@@ -37,11 +37,11 @@ QString TextoCurto(const Valor& v, QChar separador)
 {
     const std::int64_t u = v.Unidades();
     const bool negativo = u < 0;
-    const std::uint64_t m = negativo ? 0 - static_cast<std::uint64_t>(u)
-                                     : static_cast<std::uint64_t>(u);
-    const auto escala = static_cast<std::uint64_t>(Valor::Escala);
+    const std::uint64_t m =
+        negativo ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
+    const auto escala = static_cast<std::uint64_t>(Valor::ESCALA);
     QString texto = QString::number(m / escala);
-    QString casas = QString::number(m % escala).rightJustified(Valor::Casas, u'0');
+    QString casas = QString::number(m % escala).rightJustified(Valor::CASAS, u'0');
     while (casas.endsWith(u'0'))
         casas.chop(1);
     if (!casas.isEmpty())
@@ -93,15 +93,15 @@ QString LerData(const QVariant& v)
 
 ResultadoSimples Falha(const QString& passo, const QString& mensagem)
 {
-    RegistrarLog(kOrigem, passo, mensagem);
+    RegistrarLog(ORIGEM, passo, mensagem);
     return ResultadoSimples::Falha(mensagem);
 }
 
-} // namespace
+}   // namespace
 
 QString TDarf::VencimentoPadrao(int k, int exercicio)
 {
-    if (k < 1 || k > kQuotas)
+    if (k < 1 || k > QUOTAS)
         return {};
     const QDate inicio(exercicio, 3 + k, 1);
     QDate d = inicio.addDays(inicio.daysInMonth() - 1);
@@ -112,7 +112,7 @@ QString TDarf::VencimentoPadrao(int k, int exercicio)
 
 void TDarf::DefinirPadroes(int exercicio)
 {
-    for (int k = 1; k <= kQuotas; ++k)
+    for (int k = 1; k <= QUOTAS; ++k)
         FVencimento[static_cast<std::size_t>(k - 1)] = VencimentoPadrao(k, exercicio);
     for (QString& s : FSelic)
         s = QStringLiteral("0");
@@ -122,23 +122,23 @@ void TDarf::DefinirPadroes(int exercicio)
 
 QString TDarf::Vencimento(int k) const
 {
-    return k >= 1 && k <= kQuotas ? FVencimento[static_cast<std::size_t>(k - 1)] : QString();
+    return k >= 1 && k <= QUOTAS ? FVencimento[static_cast<std::size_t>(k - 1)] : QString();
 }
 
-void TDarf::SetVencimento(int k, const QString& data)
+void TDarf::DefinirVencimento(int k, const QString& data)
 {
-    if (k >= 1 && k <= kQuotas)
+    if (k >= 1 && k <= QUOTAS)
         FVencimento[static_cast<std::size_t>(k - 1)] = data;
 }
 
 QString TDarf::Selic(int k) const
 {
-    return k >= 3 && k <= kQuotas ? FSelic[static_cast<std::size_t>(k - 3)] : QString();
+    return k >= 3 && k <= QUOTAS ? FSelic[static_cast<std::size_t>(k - 3)] : QString();
 }
 
-void TDarf::SetSelic(int k, const QString& taxa)
+void TDarf::DefinirSelic(int k, const QString& taxa)
 {
-    if (k >= 3 && k <= kQuotas)
+    if (k >= 3 && k <= QUOTAS)
         FSelic[static_cast<std::size_t>(k - 3)] = taxa;
 }
 
@@ -160,9 +160,9 @@ ResultadoSimples TDarf::Ler()
         return Falha(passo, prefixo + banco.Erro());
 
     QString sql = QStringLiteral("SELECT DarfId");
-    for (int k = 1; k <= kQuotas; ++k)
+    for (int k = 1; k <= QUOTAS; ++k)
         sql += QStringLiteral(", date(%1) AS %1").arg(ColunaVencimento(k));
-    for (int k = 3; k <= kQuotas; ++k)
+    for (int k = 3; k <= QUOTAS; ++k)
         sql += QStringLiteral(", ") + ColunaSelic(k);
     sql += QStringLiteral(", DarfImprJuros, DarfImprTotal, DarfImprFolhaSolta, DarfImprHp, "
                           "DarfCodigoReceita FROM Darf WHERE AnoBase = ? "
@@ -201,7 +201,7 @@ ResultadoSimples TDarf::Salvar()
     QList<QVariant> valores;
     for (const QString& d : FVencimento)
         valores << GravarData(d);
-    for (int k = 3; k <= kQuotas; ++k) {
+    for (int k = 3; k <= QUOTAS; ++k) {
         const auto taxa = GravarTaxa(Selic(k));
         if (!taxa)
             return Falha(passo, prefixo
@@ -211,15 +211,15 @@ ResultadoSimples TDarf::Salvar()
                                           .arg(Selic(k)));
         valores << *taxa;
     }
-    for (const QString* f : {&FImprimeJuros, &FImprimeValorTotal, &FImprimeFolhaSolta,
-                             &FImprimeHP})
+    for (const QString* f :
+         {&FImprimeJuros, &FImprimeValorTotal, &FImprimeFolhaSolta, &FImprimeHP})
         valores << (*f == QStringLiteral("S") ? 1 : 0);
     valores << FCodigoReceita;
 
     QStringList colunas;
-    for (int k = 1; k <= kQuotas; ++k)
+    for (int k = 1; k <= QUOTAS; ++k)
         colunas << ColunaVencimento(k);
-    for (int k = 3; k <= kQuotas; ++k)
+    for (int k = 3; k <= QUOTAS; ++k)
         colunas << ColunaSelic(k);
     colunas << QStringLiteral("DarfImprJuros") << QStringLiteral("DarfImprTotal")
             << QStringLiteral("DarfImprFolhaSolta") << QStringLiteral("DarfImprHp")

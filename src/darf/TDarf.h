@@ -12,7 +12,7 @@
 class TDarf
 {
 public:
-    static constexpr int kQuotas = 8;
+    static constexpr int QUOTAS = 8;
 
     // Loads the row of the current base year (the lowest DarfId when there are more); when the
     // year has none, takes the defaults of the current exercise and writes them as its row.
@@ -30,29 +30,29 @@ public:
 
     // Due date of quota k (1 to 8), "dd/mm/yyyy" or empty; other k give an empty text.
     QString Vencimento(int k) const;
-    void SetVencimento(int k, const QString& data);
+    void DefinirVencimento(int k, const QString& data);
     // Selic rate of the month of quota k (3 to 8) in percent, Brazilian notation ("0,8").
     QString Selic(int k) const;
-    void SetSelic(int k, const QString& taxa);
+    void DefinirSelic(int k, const QString& taxa);
     // True when all eight due dates are real dates.
     bool VencimentosCompletos() const;
 
     // Print options, "S" or "N".
     const QString& ImprimeJuros() const { return FImprimeJuros; }
-    void SetImprimeJuros(const QString& v) { FImprimeJuros = v; }
+    void DefinirImprimeJuros(const QString& v) { FImprimeJuros = v; }
     const QString& ImprimeValorTotal() const { return FImprimeValorTotal; }
-    void SetImprimeValorTotal(const QString& v) { FImprimeValorTotal = v; }
+    void DefinirImprimeValorTotal(const QString& v) { FImprimeValorTotal = v; }
     const QString& ImprimeFolhaSolta() const { return FImprimeFolhaSolta; }
-    void SetImprimeFolhaSolta(const QString& v) { FImprimeFolhaSolta = v; }
+    void DefinirImprimeFolhaSolta(const QString& v) { FImprimeFolhaSolta = v; }
     const QString& ImprimeHP() const { return FImprimeHP; }
-    void SetImprimeHP(const QString& v) { FImprimeHP = v; }
+    void DefinirImprimeHP(const QString& v) { FImprimeHP = v; }
 
     const QString& CodigoReceita() const { return FCodigoReceita; }
-    void SetCodigoReceita(const QString& v) { FCodigoReceita = v; }
+    void DefinirCodigoReceita(const QString& v) { FCodigoReceita = v; }
 
 private:
-    std::array<QString, kQuotas> FVencimento;
-    std::array<QString, kQuotas - 2> FSelic;   // quotas 3 to 8
+    std::array<QString, QUOTAS> FVencimento;
+    std::array<QString, QUOTAS - 2> FSelic;   // quotas 3 to 8
     QString FImprimeJuros;
     QString FImprimeValorTotal;
     QString FImprimeFolhaSolta;

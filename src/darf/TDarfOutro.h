@@ -17,7 +17,7 @@ struct TDarfOutro
     QString FMulta = QStringLiteral("0,00");
     QString FJuros = QStringLiteral("0,00");
     QString FTotal = QStringLiteral("0,00");
-    QString FImpresso;            // "Sim" once printed
+    QString FImpresso;   // "Sim" once printed
     QString FObservacao;
 
     // Principal + fine + interest, exact, as "103,50"; an empty amount counts as zero, one that

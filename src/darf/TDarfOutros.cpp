@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr TFormatoLista kFormato{"Fiscor", "Darfs", "totalDarfs", "Darf", "id"};
-const QString kOrigem = QStringLiteral("TDarfOutros");
+constexpr TFormatoLista FORMATO{"Fiscor", "Darfs", "totalDarfs", "Darf", "id"};
+const QString ORIGEM = QStringLiteral("TDarfOutros");
 
 // Attributes after "id", in the order in which a new element is written.
 struct TAtributo
@@ -19,7 +19,7 @@ struct TAtributo
     QString TDarfOutro::*campo;
 };
 
-const TAtributo kAtributos[] = {
+const TAtributo ATRIBUTOS[] = {
     {"cpf", &TDarfOutro::FCpf},
     {"periodo", &TDarfOutro::FPeriodo},
     {"receita", &TDarfOutro::FReceita},
@@ -41,15 +41,15 @@ QString Atributo(const pugi::xml_node& no, const char* nome)
 TDarfOutro LerElemento(const pugi::xml_node& no)
 {
     TDarfOutro d;
-    d.FId = Atributo(no, kFormato.Numero);
-    for (const TAtributo& a : kAtributos)
+    d.FId = Atributo(no, FORMATO.Numero);
+    for (const TAtributo& a : ATRIBUTOS)
         d.*a.campo = Atributo(no, a.nome);
     return d;
 }
 
 void GravarElemento(pugi::xml_node no, const TDarfOutro& d)
 {
-    for (const TAtributo& a : kAtributos)
+    for (const TAtributo& a : ATRIBUTOS)
         DefinirAtributoXml(no, a.nome, d.*a.campo);
 }
 
@@ -58,7 +58,7 @@ QString Ilegivel(const QString& arquivo)
     return QStringLiteral("O arquivo %1 não pôde ser lido ou não é um XML válido.").arg(arquivo);
 }
 
-} // namespace
+}   // namespace
 
 TDarfOutros::TDarfOutros(const QString& v_sArquivo) : FArquivo(v_sArquivo)
 {
@@ -67,15 +67,15 @@ TDarfOutros::TDarfOutros(const QString& v_sArquivo) : FArquivo(v_sArquivo)
 
 bool TDarfOutros::GarantirArquivo()
 {
-    return TDocumentoXmlLegado::GarantirLista(FArquivo, kFormato);
+    return TDocumentoXmlLegado::GarantirLista(FArquivo, FORMATO);
 }
 
 ResultadoSimples TDarfOutros::CriarXML()
 {
-    if (TDocumentoXmlLegado::CriarLista(FArquivo, kFormato))
+    if (TDocumentoXmlLegado::CriarLista(FArquivo, FORMATO))
         return {};
     const QString erro = QStringLiteral("Não foi possível criar o arquivo %1.").arg(FArquivo);
-    RegistrarLog(kOrigem, QStringLiteral("CriarXML"), erro);
+    RegistrarLog(ORIGEM, QStringLiteral("CriarXML"), erro);
     return ResultadoSimples::Falha(erro);
 }
 
@@ -89,7 +89,7 @@ Resultado<QString> TDarfOutros::Incluir()
     const auto falha = [this](const QString& causa) {
         const QString erro =
             QStringLiteral("Não foi possível incluir o DARF em %1: %2").arg(FArquivo, causa);
-        RegistrarLog(kOrigem, QStringLiteral("Incluir"), erro);
+        RegistrarLog(ORIGEM, QStringLiteral("Incluir"), erro);
         return Resultado<QString>::Falha(erro);
     };
     if (!GarantirArquivo())
@@ -101,11 +101,11 @@ Resultado<QString> TDarfOutros::Incluir()
         return falha(QStringLiteral("o arquivo não tem a lista de DARFs."));
     QString id;
     try {
-        pugi::xml_node no = doc.NovoItem(kFormato, id);
+        pugi::xml_node no = doc.NovoItem(FORMATO, id);
         GravarElemento(no, FAtual);
     } catch (const TDocumentoXmlLegado::TErro&) {
         return falha(QStringLiteral("o último número de DARF (\"%1\") não é um número inteiro.")
-                         .arg(Atributo(doc.Lista(kFormato.Lista), kFormato.Contador)));
+                         .arg(Atributo(doc.Lista(FORMATO.Lista), FORMATO.Contador)));
     }
     if (!doc.Gravar(FArquivo))
         return falha(QStringLiteral("o arquivo não pôde ser gravado."));
@@ -119,12 +119,12 @@ bool TDarfOutros::Ler(int pID)
         return false;
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo)) {
-        RegistrarLog(kOrigem, QStringLiteral("Ler"), Ilegivel(FArquivo));
+        RegistrarLog(ORIGEM, QStringLiteral("Ler"), Ilegivel(FArquivo));
         return false;
     }
     const QString id = QString::number(pID);
-    for (const pugi::xml_node& no : doc.Lista(kFormato.Lista).children(kFormato.Item)) {
-        if (Atributo(no, kFormato.Numero) != id)
+    for (const pugi::xml_node& no : doc.Lista(FORMATO.Lista).children(FORMATO.Item)) {
+        if (Atributo(no, FORMATO.Numero) != id)
             continue;
         FAtual = LerElemento(no);
         FAtual.FCpf = Extrai(FAtual.FCpf);
@@ -138,7 +138,7 @@ ResultadoSimples TDarfOutros::Alterar(int pID)
         const QString erro = QStringLiteral("Não foi possível alterar o DARF %1 em %2: %3")
                                  .arg(pID)
                                  .arg(FArquivo, causa);
-        RegistrarLog(kOrigem, QStringLiteral("Alterar"), erro);
+        RegistrarLog(ORIGEM, QStringLiteral("Alterar"), erro);
         return ResultadoSimples::Falha(erro);
     };
     if (!GarantirArquivo())
@@ -147,8 +147,8 @@ ResultadoSimples TDarfOutros::Alterar(int pID)
     if (!doc.Carregar(FArquivo))
         return falha(QStringLiteral("o arquivo não pôde ser lido ou não é um XML válido."));
     const QString id = QString::number(pID);
-    for (pugi::xml_node no : doc.Lista(kFormato.Lista).children(kFormato.Item)) {
-        if (Atributo(no, kFormato.Numero) == id)
+    for (pugi::xml_node no : doc.Lista(FORMATO.Lista).children(FORMATO.Item)) {
+        if (Atributo(no, FORMATO.Numero) == id)
             GravarElemento(no, FAtual);
     }
     if (!doc.Gravar(FArquivo))
@@ -163,19 +163,19 @@ bool TDarfOutros::Excluir(int pID)
         return false;
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo)) {
-        RegistrarLog(kOrigem, QStringLiteral("Excluir"), Ilegivel(FArquivo));
+        RegistrarLog(ORIGEM, QStringLiteral("Excluir"), Ilegivel(FArquivo));
         return false;
     }
     const QString id = QString::number(pID);
-    pugi::xml_node lista = doc.Lista(kFormato.Lista);
-    for (pugi::xml_node no : lista.children(kFormato.Item)) {
-        if (Atributo(no, kFormato.Numero) == id) {
+    pugi::xml_node lista = doc.Lista(FORMATO.Lista);
+    for (pugi::xml_node no : lista.children(FORMATO.Item)) {
+        if (Atributo(no, FORMATO.Numero) == id) {
             lista.remove_child(no);
             break;
         }
     }
     if (!doc.Gravar(FArquivo)) {
-        RegistrarLog(kOrigem, QStringLiteral("Excluir"),
+        RegistrarLog(ORIGEM, QStringLiteral("Excluir"),
                      QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(FArquivo));
         return false;
     }
@@ -188,11 +188,11 @@ int TDarfOutros::TotalDarfs()
         return 0;
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo)) {
-        RegistrarLog(kOrigem, QStringLiteral("TotalDarfs"), Ilegivel(FArquivo));
+        RegistrarLog(ORIGEM, QStringLiteral("TotalDarfs"), Ilegivel(FArquivo));
         return 0;
     }
     int total = 0;
-    for (const pugi::xml_node& no : doc.Lista(kFormato.Lista).children()) {
+    for (const pugi::xml_node& no : doc.Lista(FORMATO.Lista).children()) {
         if (no.type() == pugi::node_element)
             ++total;
     }
@@ -204,10 +204,10 @@ QList<TDarfOutro> TDarfOutros::DoContribuinte(const QString& cpf) const
     QList<TDarfOutro> darfs;
     TDocumentoXmlLegado doc;
     if (!doc.Carregar(FArquivo)) {
-        RegistrarLog(kOrigem, QStringLiteral("DoContribuinte"), Ilegivel(FArquivo));
+        RegistrarLog(ORIGEM, QStringLiteral("DoContribuinte"), Ilegivel(FArquivo));
         return darfs;
     }
-    for (const pugi::xml_node& no : doc.Lista(kFormato.Lista).children(kFormato.Item)) {
+    for (const pugi::xml_node& no : doc.Lista(FORMATO.Lista).children(FORMATO.Item)) {
         if (Atributo(no, "cpf") == cpf)
             darfs << LerElemento(no);
     }

@@ -24,8 +24,8 @@
 
 namespace {
 
-const QString kOrigem = QStringLiteral("TEmissorDarf");
-constexpr int kLargura = 90;
+const QString ORIGEM = QStringLiteral("TEmissorDarf");
+constexpr int LARGURA = 90;
 
 struct TPonto
 {
@@ -36,74 +36,117 @@ struct TPonto
 // Where each element of one form (upper or lower) goes.
 struct TForma
 {
-    int extEsq, extTopo, extDir, extBase;     // outer rectangle
-    int esqX0, esqX1;                         // left boxes
-    std::array<int, 5> esqY;                  // their four y ranges
-    int dirX0, dirX1, dirY0, passo;           // nine right boxes, `passo` high each
+    int extEsq, extTopo, extDir, extBase;   // outer rectangle
+    int esqX0, esqX1;                       // left boxes
+    std::array<int, 5> esqY;                // their four y ranges
+    int dirX0, dirX1, dirY0, passo;         // nine right boxes, `passo` high each
     TPonto ministerio, secretaria, documento, darf;
     TPonto numero01;
-    int numerosX, numerosY0;                  // "02" to "11", `passo` apart
-    int linhaX, linhaY0, linhaY1;             // captions | values
-    TPonto nomeTelefone;                      // caption of box 01
-    int legendasX;                            // captions of boxes 02 to 11 (y of the numbers)
-    TPonto encargos;                          // second caption line of box 09
+    int numerosX, numerosY0;        // "02" to "11", `passo` apart
+    int linhaX, linhaY0, linhaY1;   // captions | values
+    TPonto nomeTelefone;            // caption of box 01
+    int legendasX;                  // captions of boxes 02 to 11 (y of the numbers)
+    TPonto encargos;                // second caption line of box 09
     TPonto observacoes;
     TPonto atencao;
     int linhasAtencaoX;
     std::array<int, 6> linhasAtencaoY;
     TPonto validade;
     TPonto nome, telefone, periodo, cpf, codigo, referencia, vencimento;
-    bool referenciaCentrada;                  // centred on x 4200 (blank sheet, other DARFs)
-    int valoresX, valoresXOutro;              // money of quotas and of other DARFs
+    bool referenciaCentrada;       // centred on x 4200 (blank sheet, other DARFs)
+    int valoresX, valoresXOutro;   // money of quotas and of other DARFs
     int principalY, multaY, jurosY, totalY;
     TPonto observacao;
     bool corte;
     int corteX0, corteY, corteX1;
 };
 
-constexpr TForma kHpSuperior{
-    2, 50, 2400, 1300, 4, 1200, {52, 400, 600, 800, 1300}, 1200, 2400, 52, 100,
-    {250, 60}, {250, 160}, {250, 220}, {250, 300}, {14, 410}, 1220, 62, 1800, 52, 952,
-    {70, 415}, 1280, {1280, 802}, {12, 610}, {500, 820}, 18, {900, 940, 980, 1020, 1060, 1100},
-    {18, 1160}, {60, 460}, {60, 510}, {1860, 72}, {1860, 172}, {1860, 272}, {1860, 372},
-    {1860, 472}, false, 1860, 1860, 572, 672, 772, 872, {18, 710}, true, 2, 1350, 2400};
+// Every form is listed in full: a lower form is not its upper one moved down by one step (the
+// left column, the attention lines and the validity line stand where the form has always put
+// them).
+// clang-format off
+constexpr TForma HP_SUPERIOR{
+    .extEsq = 2, .extTopo = 50, .extDir = 2400, .extBase = 1300,
+    .esqX0 = 4, .esqX1 = 1200, .esqY = {52, 400, 600, 800, 1300},
+    .dirX0 = 1200, .dirX1 = 2400, .dirY0 = 52, .passo = 100,
+    .ministerio = {250, 60}, .secretaria = {250, 160}, .documento = {250, 220},
+    .darf = {250, 300}, .numero01 = {14, 410}, .numerosX = 1220, .numerosY0 = 62,
+    .linhaX = 1800, .linhaY0 = 52, .linhaY1 = 952,
+    .nomeTelefone = {70, 415}, .legendasX = 1280, .encargos = {1280, 802},
+    .observacoes = {12, 610}, .atencao = {500, 820},
+    .linhasAtencaoX = 18, .linhasAtencaoY = {900, 940, 980, 1020, 1060, 1100},
+    .validade = {18, 1160}, .nome = {60, 460}, .telefone = {60, 510},
+    .periodo = {1860, 72}, .cpf = {1860, 172}, .codigo = {1860, 272},
+    .referencia = {1860, 372}, .vencimento = {1860, 472}, .referenciaCentrada = false,
+    .valoresX = 1860, .valoresXOutro = 1860,
+    .principalY = 572, .multaY = 672, .jurosY = 772, .totalY = 872,
+    .observacao = {18, 710}, .corte = true, .corteX0 = 2, .corteY = 1350, .corteX1 = 2400};
 
-constexpr TForma kHpInferior{
-    2, 1400, 2400, 2650, 4, 1200, {1402, 1802, 2002, 2202, 2650}, 1200, 2400, 1402, 100,
-    {250, 1410}, {250, 1510}, {250, 1570}, {250, 1650}, {14, 1810}, 1220, 1412, 1800, 1402, 2302,
-    {70, 1820}, 1280, {1280, 2152}, {12, 2020}, {500, 2230}, 18,
-    {2300, 2340, 2380, 2420, 2460, 2500}, {18, 2560}, {60, 1860}, {60, 1910}, {1860, 1422},
-    {1860, 1522}, {1860, 1622}, {1860, 1722}, {1860, 1822}, false, 1860, 1860, 1922, 2022, 2122,
-    2222, {18, 2110}, false, 0, 0, 0};
+constexpr TForma HP_INFERIOR{
+    .extEsq = 2, .extTopo = 1400, .extDir = 2400, .extBase = 2650,
+    .esqX0 = 4, .esqX1 = 1200, .esqY = {1402, 1802, 2002, 2202, 2650},
+    .dirX0 = 1200, .dirX1 = 2400, .dirY0 = 1402, .passo = 100,
+    .ministerio = {250, 1410}, .secretaria = {250, 1510}, .documento = {250, 1570},
+    .darf = {250, 1650}, .numero01 = {14, 1810}, .numerosX = 1220, .numerosY0 = 1412,
+    .linhaX = 1800, .linhaY0 = 1402, .linhaY1 = 2302,
+    .nomeTelefone = {70, 1820}, .legendasX = 1280, .encargos = {1280, 2152},
+    .observacoes = {12, 2020}, .atencao = {500, 2230},
+    .linhasAtencaoX = 18, .linhasAtencaoY = {2300, 2340, 2380, 2420, 2460, 2500},
+    .validade = {18, 2560}, .nome = {60, 1860}, .telefone = {60, 1910},
+    .periodo = {1860, 1422}, .cpf = {1860, 1522}, .codigo = {1860, 1622},
+    .referencia = {1860, 1722}, .vencimento = {1860, 1822}, .referenciaCentrada = false,
+    .valoresX = 1860, .valoresXOutro = 1860,
+    .principalY = 1922, .multaY = 2022, .jurosY = 2122, .totalY = 2222,
+    .observacao = {18, 2110}, .corte = false, .corteX0 = 0, .corteY = 0, .corteX1 = 0};
 
-constexpr TForma kFolhaSuperior{
-    102, 50, 4700, 2400, 104, 2500, {52, 800, 1200, 1600, 2400}, 2500, 4700, 52, 200,
-    {600, 120}, {600, 280}, {600, 400}, {600, 560}, {114, 820}, 2520, 62, 3700, 52, 1868,
-    {280, 830}, 2640, {2640, 1542}, {112, 1220}, {1100, 1640}, 130,
-    {1800, 1880, 1960, 2040, 2120, 2200}, {130, 2300}, {220, 920}, {220, 1020}, {3900, 144},
-    {3900, 340}, {4100, 536}, {4200, 732}, {4100, 928}, true, 4200, 3720, 1124, 1320, 1516,
-    1712, {130, 1420}, true, 102, 2600, 4800};
+constexpr TForma FOLHA_SUPERIOR{
+    .extEsq = 102, .extTopo = 50, .extDir = 4700, .extBase = 2400,
+    .esqX0 = 104, .esqX1 = 2500, .esqY = {52, 800, 1200, 1600, 2400},
+    .dirX0 = 2500, .dirX1 = 4700, .dirY0 = 52, .passo = 200,
+    .ministerio = {600, 120}, .secretaria = {600, 280}, .documento = {600, 400},
+    .darf = {600, 560}, .numero01 = {114, 820}, .numerosX = 2520, .numerosY0 = 62,
+    .linhaX = 3700, .linhaY0 = 52, .linhaY1 = 1868,
+    .nomeTelefone = {280, 830}, .legendasX = 2640, .encargos = {2640, 1542},
+    .observacoes = {112, 1220}, .atencao = {1100, 1640},
+    .linhasAtencaoX = 130, .linhasAtencaoY = {1800, 1880, 1960, 2040, 2120, 2200},
+    .validade = {130, 2300}, .nome = {220, 920}, .telefone = {220, 1020},
+    .periodo = {3900, 144}, .cpf = {3900, 340}, .codigo = {4100, 536},
+    .referencia = {4200, 732}, .vencimento = {4100, 928}, .referenciaCentrada = true,
+    .valoresX = 4200, .valoresXOutro = 3720,
+    .principalY = 1124, .multaY = 1320, .jurosY = 1516, .totalY = 1712,
+    .observacao = {130, 1420}, .corte = true, .corteX0 = 102, .corteY = 2600, .corteX1 = 4800};
 
-constexpr TForma kFolhaInferior{
-    102, 2750, 4700, 5100, 104, 2500, {2752, 3500, 3900, 4300, 5100}, 2500, 4700, 2752, 200,
-    {600, 2820}, {600, 2980}, {600, 3100}, {600, 3260}, {114, 3520}, 2520, 2762, 3700, 2752,
-    4568, {280, 3530}, 2640, {2640, 4242}, {112, 3920}, {1100, 4340}, 130,
-    {4500, 4580, 4660, 4720, 4800, 4880}, {130, 4980}, {220, 3620}, {220, 3720}, {3900, 2844},
-    {3900, 3040}, {4100, 3236}, {4200, 3432}, {4100, 3628}, true, 4200, 3720, 3824, 4020, 4216,
-    4412, {130, 4120}, false, 0, 0, 0};
+constexpr TForma FOLHA_INFERIOR{
+    .extEsq = 102, .extTopo = 2750, .extDir = 4700, .extBase = 5100,
+    .esqX0 = 104, .esqX1 = 2500, .esqY = {2752, 3500, 3900, 4300, 5100},
+    .dirX0 = 2500, .dirX1 = 4700, .dirY0 = 2752, .passo = 200,
+    .ministerio = {600, 2820}, .secretaria = {600, 2980}, .documento = {600, 3100},
+    .darf = {600, 3260}, .numero01 = {114, 3520}, .numerosX = 2520, .numerosY0 = 2762,
+    .linhaX = 3700, .linhaY0 = 2752, .linhaY1 = 4568,
+    .nomeTelefone = {280, 3530}, .legendasX = 2640, .encargos = {2640, 4242},
+    .observacoes = {112, 3920}, .atencao = {1100, 4340},
+    .linhasAtencaoX = 130, .linhasAtencaoY = {4500, 4580, 4660, 4720, 4800, 4880},
+    .validade = {130, 4980}, .nome = {220, 3620}, .telefone = {220, 3720},
+    .periodo = {3900, 2844}, .cpf = {3900, 3040}, .codigo = {4100, 3236},
+    .referencia = {4200, 3432}, .vencimento = {4100, 3628}, .referenciaCentrada = true,
+    .valoresX = 4200, .valoresXOutro = 3720,
+    .principalY = 3824, .multaY = 4020, .jurosY = 4216, .totalY = 4412,
+    .observacao = {130, 4120}, .corte = false, .corteX0 = 0, .corteY = 0, .corteX1 = 0};
+// clang-format on
 
-const char* const kLegendas[] = {
-    "PERÍODO DE APURAÇÃO", "NÚMERO DO CPF OU CNPJ", "CÓDIGO DA RECEITA",
-    "NÚMERO DE REFERÊNCIA", "DATA DE VENCIMENTO", "VALOR DO PRINCIPAL", "VALOR DA MULTA",
-    "VALOR DOS JUROS E/OU", "VALOR TOTAL", "AUTENTICAÇÃO BANCÁRIA (Somente nas 1ª e 2ª vias)"};
+const char* const LEGENDAS[] = {
+    "PERÍODO DE APURAÇÃO", "NÚMERO DO CPF OU CNPJ",
+    "CÓDIGO DA RECEITA",   "NÚMERO DE REFERÊNCIA",
+    "DATA DE VENCIMENTO",  "VALOR DO PRINCIPAL",
+    "VALOR DA MULTA",      "VALOR DOS JUROS E/OU",
+    "VALOR TOTAL",         "AUTENTICAÇÃO BANCÁRIA (Somente nas 1ª e 2ª vias)"};
 
-const char* const kLinhasAtencao[] = {
-    "É vedado o recolhimento de tributos administrados",
-    "pela Secretaria da Receita Federal do Brasil (RFB)",
-    "cujo valor total seja inferior a R$ 10,00.",
-    "Ocorrendo tal situação, adicione esse valor ao tributo",
-    "de mesmo código de períodos subsequentes, até que o",
-    "total  seja  igual ou superior a R$ 10,00."};
+const char* const LINHAS_ATENCAO[] = {"É vedado o recolhimento de tributos administrados",
+                                      "pela Secretaria da Receita Federal do Brasil (RFB)",
+                                      "cujo valor total seja inferior a R$ 10,00.",
+                                      "Ocorrendo tal situação, adicione esse valor ao tributo",
+                                      "de mesmo código de períodos subsequentes, até que o",
+                                      "total  seja  igual ou superior a R$ 10,00."};
 
 QString Direita(const QString& texto, int largura)
 {
@@ -117,32 +160,24 @@ QString Dinheiro(const Valor& v, int largura)
 
 QString Vazia()
 {
-    return QString(kLargura, u' ');
+    return QString(LARGURA, u' ');
 }
 
 void LinhasDeUmaCopia(const TConteudoDarf& c, QStringList& linhas)
 {
     const QString nome = QStringLiteral("  ") + c.FNome + QStringLiteral(" / ") + c.FTelefone;
     const bool principal = !c.FOutro || c.FPrincipal > Valor();
-    linhas << QString()
-           << Direita(c.FPeriodo, c.FOutro ? kLargura : 70)
-           << QString()
-           << Direita(c.FCpf, kLargura)
-           << QString()
-           << Direita(c.FCodigoReceita, kLargura)
+    linhas << QString() << Direita(c.FPeriodo, c.FOutro ? LARGURA : 70) << QString()
+           << Direita(c.FCpf, LARGURA) << QString() << Direita(c.FCodigoReceita, LARGURA)
            << QString() << QString() << QString()
-           << nome + Direita(c.FVencimento, kLargura - static_cast<int>(nome.size()))
-           << QString()
-           << (principal ? Direita(Dinheiro(c.FPrincipal, 8), kLargura) : Vazia())
-           << QString()
-           << (c.FOutro ? (c.FMulta ? Direita(Dinheiro(*c.FMulta, 8), kLargura) : Vazia())
+           << nome + Direita(c.FVencimento, LARGURA - static_cast<int>(nome.size())) << QString()
+           << (principal ? Direita(Dinheiro(c.FPrincipal, 8), LARGURA) : Vazia()) << QString()
+           << (c.FOutro ? (c.FMulta ? Direita(Dinheiro(*c.FMulta, 8), LARGURA) : Vazia())
                         : QString())
            << QStringLiteral("      ") + c.FObservacao
-           << (c.FJuros ? Direita(Dinheiro(*c.FJuros, 8), kLargura) : Vazia())
-           << QString()
-           << (c.FTotal ? Direita(Dinheiro(*c.FTotal, 8), kLargura) : Vazia())
-           << QString() << QString() << QString() << QString()
-           << (c.FOutro ? c.FValidade : QString())
+           << (c.FJuros ? Direita(Dinheiro(*c.FJuros, 8), LARGURA) : Vazia()) << QString()
+           << (c.FTotal ? Direita(Dinheiro(*c.FTotal, 8), LARGURA) : Vazia()) << QString()
+           << QString() << QString() << QString() << (c.FOutro ? c.FValidade : QString())
            << QString();
 }
 
@@ -164,7 +199,7 @@ void Fonte(QPainter& p, const QString& familia, int pontos, bool negrito)
     f.setPointSize(pontos);
     f.setBold(negrito);
     f.setStyleHint(familia.startsWith(QStringLiteral("Courier")) ? QFont::TypeWriter
-                                                                  : QFont::Serif);
+                                                                 : QFont::Serif);
     // Letters drawn one by one (no ligatures), so that a search in the PDF finds the texts.
     f.setStyleStrategy(QFont::PreferNoShaping);
     p.setFont(f);
@@ -207,14 +242,14 @@ void DesenharForma(QPainter& p, const TConteudoDarf& c, const TForma& f, bool hp
     Fonte(p, times, 11, true);
     Texto(p, f.numero01, QStringLiteral("01"));
     for (int i = 0; i < 10; ++i)
-        Texto(p, f.numerosX, f.numerosY0 + i * f.passo, QStringLiteral("%1").arg(i + 2, 2, 10,
-                                                                                   QChar(u'0')));
+        Texto(p, f.numerosX, f.numerosY0 + i * f.passo,
+              QStringLiteral("%1").arg(i + 2, 2, 10, QChar(u'0')));
     p.drawLine(f.linhaX, f.linhaY0, f.linhaX, f.linhaY1);
 
     Fonte(p, times, 7, false);
     Texto(p, f.nomeTelefone, QStringLiteral("NOME / TELEFONE"));
     for (int i = 0; i < 10; ++i)
-        Texto(p, f.legendasX, f.numerosY0 + i * f.passo, QString::fromUtf8(kLegendas[i]));
+        Texto(p, f.legendasX, f.numerosY0 + i * f.passo, QString::fromUtf8(LEGENDAS[i]));
     Texto(p, f.encargos, QStringLiteral("ENCARGOS DL-1.025/69"));
     Texto(p, f.observacoes, QStringLiteral("OBSERVAÇÕES"));
 
@@ -223,7 +258,7 @@ void DesenharForma(QPainter& p, const TConteudoDarf& c, const TForma& f, bool hp
 
     Fonte(p, courier, 8, false);
     for (std::size_t i = 0; i < 6; ++i)
-        Texto(p, f.linhasAtencaoX, f.linhasAtencaoY[i], QString::fromUtf8(kLinhasAtencao[i]));
+        Texto(p, f.linhasAtencaoX, f.linhasAtencaoY[i], QString::fromUtf8(LINHAS_ATENCAO[i]));
     if (c.FOutro) {
         Fonte(p, courier, 8, true);
         Texto(p, f.validade, c.FValidade);
@@ -238,8 +273,8 @@ void DesenharForma(QPainter& p, const TConteudoDarf& c, const TForma& f, bool hp
     if (c.FOutro) {
         if (f.referenciaCentrada) {
             // Centred on x 4200: (12200 - 3800 - width) / 2, halves to even.
-            const double largura = QFontMetricsF(p.font(), p.device())
-                                       .horizontalAdvance(c.FReferencia);
+            const double largura =
+                QFontMetricsF(p.font(), p.device()).horizontalAdvance(c.FReferencia);
             const int x = static_cast<int>(std::nearbyint((12200 - 3800 - largura) / 2));
             Texto(p, x, f.referencia.y, c.FReferencia);
         } else {
@@ -296,7 +331,7 @@ private:
     QPainter FPintor;
 };
 
-} // namespace
+}   // namespace
 
 ELayoutDarf TEmissorDarf::LayoutDe(const TDarf& darf)
 {
@@ -336,23 +371,23 @@ void TEmissorDarf::Desenhar(QPainter& pintor, const TConteudoDarf& conteudo, ELa
 {
     pintor.save();
     if (layout == ELayoutDarf::HP) {
-        DesenharForma(pintor, conteudo, kHpSuperior, true);
-        DesenharForma(pintor, conteudo, kHpInferior, true);
+        DesenharForma(pintor, conteudo, HP_SUPERIOR, true);
+        DesenharForma(pintor, conteudo, HP_INFERIOR, true);
     } else {
-        DesenharForma(pintor, conteudo, kFolhaSuperior, false);
-        DesenharForma(pintor, conteudo, kFolhaInferior, false);
+        DesenharForma(pintor, conteudo, FOLHA_SUPERIOR, false);
+        DesenharForma(pintor, conteudo, FOLHA_INFERIOR, false);
     }
     pintor.restore();
 }
 
 ResultadoSimples TEmissorDarf::GravarPdf(const QString& arquivo,
-                                         const QList<TConteudoDarf>& conteudos,
-                                         ELayoutDarf layout, int copias)
+                                         const QList<TConteudoDarf>& conteudos, ELayoutDarf layout,
+                                         int copias)
 {
     const QString prefixo =
         QStringLiteral("Não foi possível gerar o DARF em PDF %1: ").arg(arquivo);
     const auto falha = [&](const QString& causa) {
-        RegistrarLog(kOrigem, QStringLiteral("GravarPdf"), prefixo + causa);
+        RegistrarLog(ORIGEM, QStringLiteral("GravarPdf"), prefixo + causa);
         return ResultadoSimples::Falha(prefixo + causa);
     };
     if (layout == ELayoutDarf::Continuo)

@@ -22,7 +22,7 @@ enum class ELayoutDarf
 class TEmissorDarf
 {
 public:
-    static constexpr int kLinhasPorCopia = 24;
+    static constexpr int LINHAS_POR_COPIA = 24;
 
     // The layout the parameters choose: HP when ticked (it wins), else the blank sheet when
     // ticked, else the continuous form.

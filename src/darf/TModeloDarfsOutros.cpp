@@ -8,13 +8,11 @@
 
 namespace {
 
-constexpr int kLarguras[] = {17, 81, 107, 205, 107, 145, 145, 0};
+constexpr int LARGURAS[] = {17, 81, 107, 205, 107, 145, 145, 0};
 
-} // namespace
+}   // namespace
 
-TModeloDarfsOutros::TModeloDarfsOutros(QObject* pai) : QAbstractTableModel(pai)
-{
-}
+TModeloDarfsOutros::TModeloDarfsOutros(QObject* pai) : QAbstractTableModel(pai) {}
 
 int TModeloDarfsOutros::Carregar(const TDarfOutros& store, const QString& cpf)
 {
@@ -27,7 +25,7 @@ int TModeloDarfsOutros::Carregar(const TDarfOutros& store, const QString& cpf)
 
 int TModeloDarfsOutros::Largura(int coluna)
 {
-    return coluna >= 0 && coluna < Colunas ? kLarguras[coluna] : 0;
+    return coluna >= 0 && coluna < Colunas ? LARGURAS[coluna] : 0;
 }
 
 QList<int> TModeloDarfsOutros::IdsMarcados() const
@@ -101,9 +99,13 @@ QVariant TModeloDarfsOutros::headerData(int secao, Qt::Orientation orientacao, i
         return QSize(Largura(secao), 0);
     if (papel != Qt::DisplayRole)
         return {};
-    static const QString titulos[] = {
-        QString(), QStringLiteral("Receita"), QStringLiteral("Apuração"),
-        QStringLiteral("Referência"), QStringLiteral("Vencimento"),
-        QStringLiteral("Valor Principal"), QStringLiteral("Valor Total"), QStringLiteral("ID")};
+    static const QString titulos[] = {QString(),
+                                      QStringLiteral("Receita"),
+                                      QStringLiteral("Apuração"),
+                                      QStringLiteral("Referência"),
+                                      QStringLiteral("Vencimento"),
+                                      QStringLiteral("Valor Principal"),
+                                      QStringLiteral("Valor Total"),
+                                      QStringLiteral("ID")};
     return titulos[secao];
 }

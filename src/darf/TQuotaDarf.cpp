@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kCasasTaxa = 4;
+constexpr int CASAS_TAXA = 4;
 
 // A Selic rate in percent: a Brazilian number with at most four decimals, not negative.
 std::optional<Valor> LerTaxa(const QString& texto)
@@ -24,22 +24,21 @@ std::optional<Valor> LerTaxa(const QString& texto)
         return std::nullopt;
     const QString t = texto.trimmed();
     const qsizetype virgula = t.indexOf(u',');
-    if (virgula >= 0 && t.size() - virgula - 1 > kCasasTaxa)
+    if (virgula >= 0 && t.size() - virgula - 1 > CASAS_TAXA)
         return std::nullopt;
     return v;
 }
 
 // Whole cents of V x (1 + R), V in reais and R in percent: the interest of a quota, which is
-// V x (R / 100 + 0,01), in cents. Truncated towards zero.
+// V x (R / 100 + 0,01), in cents. The product is exact to six places before the cut, and both
+// cuts go towards zero, so no cent is lost on the way.
 std::int64_t CentavosJuros(const Valor& V, const Valor& R)
 {
-    const __int128 produto = static_cast<__int128>(V.Unidades())
-                             * (static_cast<__int128>(Valor::Escala) + R.Unidades());
-    const __int128 escala = static_cast<__int128>(Valor::Escala) * Valor::Escala;
-    return static_cast<std::int64_t>(produto / escala);   // C++ division truncates to zero
+    const Valor produto = V.Vezes(Valor::DeInteiro(1) + R, Arredonda::Truncar);
+    return produto.Unidades() / Valor::ESCALA;
 }
 
-} // namespace
+}   // namespace
 
 QString TQuotaDarf::Descricao(int k)
 {
@@ -49,7 +48,7 @@ QString TQuotaDarf::Descricao(int k)
 Resultado<TQuotaDarf> TQuotaDarf::Calcular(int k, const Valor& V, const TDarf& darf,
                                            bool imprimeJuros)
 {
-    if (k < 1 || k > TDarf::kQuotas)
+    if (k < 1 || k > TDarf::QUOTAS)
         return Resultado<TQuotaDarf>::Falha(
             QStringLiteral("A quota %1 não existe: as quotas vão de 1 a 8.").arg(k));
     const QDate vencimento = TextoParaData(darf.Vencimento(k));
@@ -82,8 +81,7 @@ Resultado<TQuotaDarf> TQuotaDarf::Calcular(int k, const Valor& V, const TDarf& d
 
 Resultado<std::vector<TQuotaDarf>> TQuotaDarf::DoContribuinte(const TSituacaoDarf& situacao,
                                                               EEscolhaQuota escolha,
-                                                              const TDarf& darf,
-                                                              bool imprimeJuros)
+                                                              const TDarf& darf, bool imprimeJuros)
 {
     std::vector<TQuotaDarf> quotas;
     const int escolhida = static_cast<int>(escolha);

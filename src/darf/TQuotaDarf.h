@@ -28,12 +28,12 @@ enum class EEscolhaQuota
 
 struct TQuotaDarf
 {
-    int FQuota = 0;               // 1 to 8
-    QString FVencimento;          // "dd/mm/yyyy"
+    int FQuota = 0;        // 1 to 8
+    QString FVencimento;   // "dd/mm/yyyy"
     Valor FPrincipal;
     Valor FJuros;
     Valor FTotal;
-    QString FDescricao;           // "2a quota do IRPF/2025"
+    QString FDescricao;   // "2a quota do IRPF/2025"
 
     // Quota k of principal V. The interest of quota 1 is 0; for k >= 2 it is V x (1 % + the
     // Selic rates of quotas 3 to k), cut to whole cents. The total is V + interest when the
@@ -45,8 +45,7 @@ struct TQuotaDarf
     // beyond the taxpayer's number of quotas).
     static Resultado<std::vector<TQuotaDarf>> DoContribuinte(const TSituacaoDarf& situacao,
                                                              EEscolhaQuota escolha,
-                                                             const TDarf& darf,
-                                                             bool imprimeJuros);
+                                                             const TDarf& darf, bool imprimeJuros);
     // "ka quota do IRPF/" followed by the current exercise year.
     static QString Descricao(int k);
 };

@@ -21,7 +21,7 @@ QString Invalido(const QString& campo, const QString& texto)
         .arg(campo, texto);
 }
 
-} // namespace
+}   // namespace
 
 Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declaracao)
 {
@@ -29,19 +29,19 @@ Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declarac
     TSituacaoDarf s;
     s.FImpostoPagar = calculo.SaldoImpostoPagar();
     s.FImpostoRestituir = calculo.ImpostoRestituir();
-    s.FDebitoAutomatico = !calculo.Agencia().trimmed().isEmpty()
-                                  && !calculo.ContaCredito().trimmed().isEmpty()
-                              ? QStringLiteral("Sim")
-                              : QStringLiteral("Não");
+    s.FDebitoAutomatico =
+        !calculo.Agencia().trimmed().isEmpty() && !calculo.ContaCredito().trimmed().isEmpty()
+            ? QStringLiteral("Sim")
+            : QStringLiteral("Não");
 
     const auto pagar = LerValor(s.FImpostoPagar);
     if (!pagar)
-        return Resultado<TSituacaoDarf>::Falha(Invalido(QStringLiteral("imposto a pagar"),
-                                                        s.FImpostoPagar));
+        return Resultado<TSituacaoDarf>::Falha(
+            Invalido(QStringLiteral("imposto a pagar"), s.FImpostoPagar));
     const auto restituir = LerValor(s.FImpostoRestituir);
     if (!restituir)
-        return Resultado<TSituacaoDarf>::Falha(Invalido(QStringLiteral("imposto a restituir"),
-                                                        s.FImpostoRestituir));
+        return Resultado<TSituacaoDarf>::Falha(
+            Invalido(QStringLiteral("imposto a restituir"), s.FImpostoRestituir));
     s.FValorImpostoPagar = *pagar;
     s.FValorImpostoRestituir = *restituir;
     if (*pagar <= Valor())

@@ -12,15 +12,15 @@ class TDeclaracao;
 struct TSituacaoDarf
 {
     // Texts as the DARF centre lists them.
-    QString FImpostoPagar;        // "Imp. Pagar", as the declaration writes it
-    QString FNumQuotas;           // "No. Quotas": the declared number, empty without tax to pay
-    QString FImpostoRestituir;    // "Imp. Restituir", as written
-    QString FDebitoAutomatico;    // "Débito Aut.": "Sim" with branch and account, else "Não"
+    QString FImpostoPagar;       // "Imp. Pagar", as the declaration writes it
+    QString FNumQuotas;          // "No. Quotas": the declared number, empty without tax to pay
+    QString FImpostoRestituir;   // "Imp. Restituir", as written
+    QString FDebitoAutomatico;   // "Débito Aut.": "Sim" with branch and account, else "Não"
 
     Valor FValorImpostoPagar;
     Valor FValorImpostoRestituir;
-    Valor FValorQuota;            // principal of each quota
-    int FQuantidadeQuotas = 0;    // quotas 1 to this number exist (at most 8)
+    Valor FValorQuota;           // principal of each quota
+    int FQuantidadeQuotas = 0;   // quotas 1 to this number exist (at most 8)
 
     // Reads the summary's tax computation and its instalment plan. Amounts must be Brazilian
     // numbers and, with tax to pay, the number of quotas a whole number; otherwise the result

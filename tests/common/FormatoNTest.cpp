@@ -18,7 +18,7 @@ struct TCaso
     const char* esperado;
 };
 
-const TCaso kCasos[] = {
+const TCaso CASOS[] = {
     {"mil com oito", "1000", 8, 2, Arredonda::MeioParaCima, "1.000,00"},
     {"cinco com oito", "5", 8, 2, Arredonda::MeioParaCima, "    5,00"},
     {"zero", "0", 8, 2, Arredonda::MeioParaCima, "    0,00"},
@@ -36,7 +36,7 @@ const TCaso kCasos[] = {
 
 TEST(FormatoNTest, Casos)
 {
-    for (const TCaso& c : kCasos) {
+    for (const TCaso& c : CASOS) {
         SCOPED_TRACE(c.nome);
         const auto v = Valor::DeTextoPonto(QString::fromLatin1(c.valor));
         ASSERT_TRUE(v.has_value());
@@ -44,4 +44,4 @@ TEST(FormatoNTest, Casos)
     }
 }
 
-} // namespace
+}   // namespace

@@ -100,7 +100,7 @@ TEST_F(TDarfOutrosTest, LerAlterarEDuplicados)
     TDarfOutros s(Arquivo());
     ASSERT_TRUE(s.Ler(2));
     EXPECT_EQ(s.Atual().FReceita, QStringLiteral("C"));
-    EXPECT_EQ(s.Atual().FPeriodo, QString());      // a missing attribute reads empty
+    EXPECT_EQ(s.Atual().FPeriodo, QString());   // a missing attribute reads empty
     ASSERT_TRUE(s.Ler(1));
     EXPECT_EQ(s.Atual().FCpf, QStringLiteral("11144477735"));
 
@@ -177,8 +177,8 @@ TEST_F(TDarfOutrosTest, ModeloDaGrade)
     EXPECT_EQ(m.Carregar(s, QStringLiteral("11144477735")), 2);
     ASSERT_EQ(m.rowCount(), 2);
     ASSERT_EQ(m.columnCount(), 8);
-    const QStringList titulos = {"", "Receita", "Apuração", "Referência", "Vencimento",
-                                 "Valor Principal", "Valor Total", "ID"};
+    const QStringList titulos = {"",           "Receita",         "Apuração",    "Referência",
+                                 "Vencimento", "Valor Principal", "Valor Total", "ID"};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(m.headerData(c, Qt::Horizontal).toString(), titulos[c]);
     EXPECT_EQ(TModeloDarfsOutros::Largura(TModeloDarfsOutros::Id), 0);
@@ -212,4 +212,4 @@ TEST(TDarfOutroTest, SomaTotalExata)
     EXPECT_FALSE(d.SomaTotal().Ok());
 }
 
-} // namespace
+}   // namespace

@@ -51,9 +51,9 @@ protected:
     Tdm FTdm;
 };
 
-const char* const kDatas2025[] = {"2025-04-30", "2025-05-30", "2025-06-30", "2025-07-31",
+const char* const DATAS_2025[] = {"2025-04-30", "2025-05-30", "2025-06-30", "2025-07-31",
                                   "2025-08-29", "2025-09-30", "2025-10-31", "2025-11-28"};
-const char* const kDatas2017[] = {"28/04/2017", "31/05/2017", "30/06/2017", "31/07/2017",
+const char* const DATAS_2017[] = {"28/04/2017", "31/05/2017", "30/06/2017", "31/07/2017",
                                   "31/08/2017", "29/09/2017", "31/10/2017", "30/11/2017"};
 
 TEST_F(TDarfTest, AnoSemLinhaRecebeOsPadroesUmaVez)
@@ -67,14 +67,18 @@ TEST_F(TDarfTest, AnoSemLinhaRecebeOsPadroesUmaVez)
               QStringLiteral("2025"));
     for (int k = 1; k <= 8; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota%1 FROM Darf WHERE AnoBase = '2024'")
-                            .arg(k)),
-                  QString::fromLatin1(kDatas2025[k - 1]));
+        EXPECT_EQ(
+            Texto(
+                QStringLiteral("SELECT DarfVctoQuota%1 FROM Darf WHERE AnoBase = '2024'").arg(k)),
+            QString::fromLatin1(DATAS_2025[k - 1]));
     }
     for (int k = 3; k <= 8; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(Consultar(QStringLiteral("SELECT DarfSelicQuota%1 FROM Darf "
-                                           "WHERE AnoBase = '2024'").arg(k)).toDouble(), 0.0);
+                                           "WHERE AnoBase = '2024'")
+                                .arg(k))
+                      .toDouble(),
+                  0.0);
     }
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfImprJuros + DarfImprTotal + DarfImprFolhaSolta "
                                    "+ DarfImprHp FROM Darf WHERE AnoBase = '2024'")),
@@ -107,7 +111,7 @@ TEST_F(TDarfTest, Exercicio2017LeALinhaInicialEOsPadroesCoincidem)
     ASSERT_TRUE(darf.Ler().Ok());
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf")), QStringLiteral("1"));
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(darf.Vencimento(k), QString::fromLatin1(kDatas2017[k - 1]));
+        EXPECT_EQ(darf.Vencimento(k), QString::fromLatin1(DATAS_2017[k - 1]));
     EXPECT_EQ(darf.Selic(3), QStringLiteral("0"));
     EXPECT_EQ(darf.CodigoReceita(), QStringLiteral("0211"));
 
@@ -115,7 +119,7 @@ TEST_F(TDarfTest, Exercicio2017LeALinhaInicialEOsPadroesCoincidem)
     TDarf padrao;
     ASSERT_TRUE(padrao.Ler().Ok());
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(padrao.Vencimento(k), QString::fromLatin1(kDatas2017[k - 1]));
+        EXPECT_EQ(padrao.Vencimento(k), QString::fromLatin1(DATAS_2017[k - 1]));
 }
 
 TEST_F(TDarfTest, LinhaDeOutroAnoBaseNaoELida)
@@ -133,16 +137,16 @@ TEST_F(TDarfTest, TaxasDatasEOpcoesIdaEVolta)
     Preparar(QStringLiteral("2025"));
     TDarf darf;
     ASSERT_TRUE(darf.Ler().Ok());
-    darf.SetSelic(3, QStringLiteral("1,25"));
-    darf.SetSelic(4, QStringLiteral("0,80"));
-    darf.SetSelic(5, QStringLiteral("1.000,5"));
-    darf.SetSelic(6, QString());
-    darf.SetVencimento(2, QStringLiteral("31/02/2025"));
-    darf.SetVencimento(3, QString());
-    darf.SetVencimento(4, QStringLiteral(" 1/7/2025 "));
-    darf.SetImprimeHP(QStringLiteral("S"));
-    darf.SetImprimeJuros(QStringLiteral("x"));
-    darf.SetCodigoReceita(QStringLiteral("0210"));
+    darf.DefinirSelic(3, QStringLiteral("1,25"));
+    darf.DefinirSelic(4, QStringLiteral("0,80"));
+    darf.DefinirSelic(5, QStringLiteral("1.000,5"));
+    darf.DefinirSelic(6, QString());
+    darf.DefinirVencimento(2, QStringLiteral("31/02/2025"));
+    darf.DefinirVencimento(3, QString());
+    darf.DefinirVencimento(4, QStringLiteral(" 1/7/2025 "));
+    darf.DefinirImprimeHP(QStringLiteral("S"));
+    darf.DefinirImprimeJuros(QStringLiteral("x"));
+    darf.DefinirCodigoReceita(QStringLiteral("0210"));
     ASSERT_TRUE(darf.Salvar().Ok());
 
     const QString onde = QStringLiteral(" FROM Darf WHERE AnoBase = '2024'");
@@ -181,8 +185,8 @@ TEST_F(TDarfTest, TaxaQueNaoEUmNumeroNaoGravaNada)
     Preparar(QStringLiteral("2025"));
     TDarf darf;
     ASSERT_TRUE(darf.Ler().Ok());
-    darf.SetSelic(3, QStringLiteral("abc"));
-    darf.SetVencimento(1, QStringLiteral("02/05/2025"));
+    darf.DefinirSelic(3, QStringLiteral("abc"));
+    darf.DefinirVencimento(1, QStringLiteral("02/05/2025"));
     const ResultadoSimples r = darf.Salvar();
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota 3"))) << r.Erro().toStdString();
@@ -197,7 +201,7 @@ TEST_F(TDarfTest, AtualizacaoRecusadaEDesfeitaENaoInsereOutraLinha)
     ASSERT_TRUE(darf.Ler().Ok());
     Executar(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Darf "
                             "BEGIN SELECT RAISE(ABORT, 'alteração recusada'); END"));
-    darf.SetCodigoReceita(QStringLiteral("9999"));
+    darf.DefinirCodigoReceita(QStringLiteral("9999"));
     const ResultadoSimples r = darf.Salvar();
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("alteração recusada"))) << r.Erro().toStdString();
@@ -231,8 +235,8 @@ TEST_F(TDarfTest, DuasLinhasDoAnoBaseLeAMenorEGravaAsDuas)
     EXPECT_EQ(darf.Vencimento(1), QStringLiteral("02/04/2025"));
     EXPECT_EQ(darf.Vencimento(2), QString());
     EXPECT_EQ(darf.CodigoReceita(), QStringLiteral("211"));
-    darf.SetVencimento(1, QStringLiteral("03/04/2025"));
-    darf.SetCodigoReceita(QStringLiteral("0211"));
+    darf.DefinirVencimento(1, QStringLiteral("03/04/2025"));
+    darf.DefinirCodigoReceita(QStringLiteral("0211"));
     ASSERT_TRUE(darf.Salvar().Ok());
     EXPECT_EQ(Texto(QStringLiteral("SELECT group_concat(DarfVctoQuota1 || '/' || "
                                    "DarfCodigoReceita, ' ') FROM (SELECT * FROM Darf "
@@ -249,4 +253,4 @@ TEST(TDarfPadroes, UltimoDiaUtilDoMes)
     EXPECT_EQ(TDarf::VencimentoPadrao(9, 2025), QString());
 }
 
-} // namespace
+}   // namespace

@@ -6,11 +6,11 @@
 
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <darf/RodapeDarf.h>
 #include <darf/TConteudoDarf.h>
 #include <darf/TDarf.h>
 #include <darf/TDarfOutro.h>
 #include <darf/TEmissorDarf.h>
-#include <darf/RodapeDarf.h>
 #include <darf/TQuotaDarf.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
@@ -51,10 +51,10 @@ std::vector<std::vector<TPalavra>> Palavras(const QString& pdf)
         auto it = palavra.globalMatch(partes[i]);
         while (it.hasNext()) {
             const auto m = it.next();
-            palavras.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                m.captured(3).toDouble(), m.captured(4).toDouble(),
-                                m.captured(5).replace(QStringLiteral("&amp;"),
-                                                      QStringLiteral("&"))});
+            palavras.push_back(
+                {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                 m.captured(4).toDouble(),
+                 m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
         }
         paginas.push_back(palavras);
     }
@@ -105,8 +105,8 @@ protected:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         FDarf.DefinirPadroes(2025);
-        FDarf.SetSelic(3, QStringLiteral("1,00"));
-        FDarf.SetSelic(4, QStringLiteral("0,80"));
+        FDarf.DefinirSelic(3, QStringLiteral("1,00"));
+        FDarf.DefinirSelic(4, QStringLiteral("0,80"));
     }
 
     // Quota k of 1.000,00 for the test taxpayer.
@@ -180,8 +180,8 @@ TEST_F(TEmissorDarfTest, QuotaComNomeETelefoneDaDeclaracao)
     d.DadosContribuinte().FTelefone = QStringLiteral("5555-6666");
     const auto q = TQuotaDarf::Calcular(3, BR("200,00"), FDarf, false);
     ASSERT_TRUE(q.Ok());
-    const TConteudoDarf c = TConteudoDarf::DeQuota(d, q.Valor(), FDarf,
-                                                   QStringLiteral("31/12/2024"), false, true);
+    const TConteudoDarf c =
+        TConteudoDarf::DeQuota(d, q.Valor(), FDarf, QStringLiteral("31/12/2024"), false, true);
     EXPECT_EQ(c.FNome, QStringLiteral("JOSÉ DE SOUZA"));
     EXPECT_EQ(c.FTelefone, QStringLiteral("5555-6666"));
     EXPECT_EQ(c.FCodigoReceita, QStringLiteral("0211"));
@@ -207,8 +207,7 @@ TEST_F(TEmissorDarfTest, RodapeDaPagina)
 TEST_F(TEmissorDarfTest, ContinuoTresCopiasENomeLongo)
 {
     EXPECT_EQ(TEmissorDarf::LinhasContinuo(Quota(2, true, true), 3).size(), 72);
-    EXPECT_EQ(TEmissorDarf::LinhasContinuo({Quota(1, true, true), Quota(2, true, true)}, 2)
-                  .size(),
+    EXPECT_EQ(TEmissorDarf::LinhasContinuo({Quota(1, true, true), Quota(2, true, true)}, 2).size(),
               96);
     TConteudoDarf c = Quota(1, true, true);
     c.FNome = QString(80, u'A');
@@ -274,17 +273,17 @@ TEST_F(TEmissorDarfTest, LayoutPelasOpcoes)
     TDarf d;
     d.DefinirPadroes(2025);
     EXPECT_EQ(TEmissorDarf::LayoutDe(d), ELayoutDarf::Continuo);
-    d.SetImprimeFolhaSolta(QStringLiteral("S"));
+    d.DefinirImprimeFolhaSolta(QStringLiteral("S"));
     EXPECT_EQ(TEmissorDarf::LayoutDe(d), ELayoutDarf::FolhaSolta);
-    d.SetImprimeHP(QStringLiteral("S"));
+    d.DefinirImprimeHP(QStringLiteral("S"));
     EXPECT_EQ(TEmissorDarf::LayoutDe(d), ELayoutDarf::HP);
 }
 
 TEST_F(TEmissorDarfTest, TresCopiasDesenhadasSaoTresPaginas)
 {
     const QString pdf = FRaiz.Em(QStringLiteral("quota.pdf"));
-    ASSERT_TRUE(TEmissorDarf::GravarPdf(pdf, Quota(2, true, true), ELayoutDarf::FolhaSolta, 3)
-                    .Ok());
+    ASSERT_TRUE(
+        TEmissorDarf::GravarPdf(pdf, Quota(2, true, true), ELayoutDarf::FolhaSolta, 3).Ok());
     EXPECT_EQ(PaginasPdf(pdf), 3);
     EXPECT_TRUE(InfoPdf(pdf).contains(QStringLiteral("(A4)"))) << InfoPdf(pdf).toStdString();
     const QStringList paginas = TextoPdf(pdf).split(u'\f', Qt::SkipEmptyParts);
@@ -300,35 +299,35 @@ TEST_F(TEmissorDarfTest, PosicoesNaFolhaSoltaENaHP)
 {
     const QString folha = FRaiz.Em(QStringLiteral("folha.pdf"));
     const QString hp = FRaiz.Em(QStringLiteral("hp.pdf"));
-    ASSERT_TRUE(TEmissorDarf::GravarPdf(folha, Quota(2, true, true), ELayoutDarf::FolhaSolta, 1)
-                    .Ok());
+    ASSERT_TRUE(
+        TEmissorDarf::GravarPdf(folha, Quota(2, true, true), ELayoutDarf::FolhaSolta, 1).Ok());
     ASSERT_TRUE(TEmissorDarf::GravarPdf(hp, Quota(2, true, true), ELayoutDarf::HP, 1).Ok());
-    constexpr double kTol = 1.5;
+    constexpr double TOLERANCIA = 1.5;
 
     const auto pf = Palavras(folha);
     ASSERT_EQ(pf.size(), 1u);
     const auto ministerio = Achar(pf[0], QStringLiteral("MINISTÉRIO"));
     ASSERT_EQ(ministerio.size(), 2u);
-    EXPECT_NEAR(ministerio[0].xMin, 72.0, kTol);
-    EXPECT_NEAR(ministerio[0].yMin, 14.4, kTol);
-    EXPECT_NEAR(ministerio[1].xMin, 72.0, kTol);
-    EXPECT_NEAR(ministerio[1].yMin, 338.4, kTol);
+    EXPECT_NEAR(ministerio[0].xMin, 72.0, TOLERANCIA);
+    EXPECT_NEAR(ministerio[0].yMin, 14.4, TOLERANCIA);
+    EXPECT_NEAR(ministerio[1].xMin, 72.0, TOLERANCIA);
+    EXPECT_NEAR(ministerio[1].yMin, 338.4, TOLERANCIA);
     const auto principal = Achar(pf[0], QStringLiteral("1.000,00"));
     ASSERT_EQ(principal.size(), 2u);
-    EXPECT_NEAR(principal[0].xMin, 504.0, kTol);
-    EXPECT_NEAR(principal[0].yMin, 1124 * 0.12, kTol);
+    EXPECT_NEAR(principal[0].xMin, 504.0, TOLERANCIA);
+    EXPECT_NEAR(principal[0].yMin, 1124 * 0.12, TOLERANCIA);
 
     const auto ph = Palavras(hp);
     ASSERT_EQ(ph.size(), 1u);
     const auto ministerioHp = Achar(ph[0], QStringLiteral("MINISTÉRIO"));
     ASSERT_EQ(ministerioHp.size(), 2u);
-    EXPECT_NEAR(ministerioHp[0].xMin, 60.0, kTol);
-    EXPECT_NEAR(ministerioHp[0].yMin, 14.4, kTol);
-    EXPECT_NEAR(ministerioHp[1].yMin, 338.4, kTol);
+    EXPECT_NEAR(ministerioHp[0].xMin, 60.0, TOLERANCIA);
+    EXPECT_NEAR(ministerioHp[0].yMin, 14.4, TOLERANCIA);
+    EXPECT_NEAR(ministerioHp[1].yMin, 338.4, TOLERANCIA);
     const auto cpf = Achar(ph[0], QStringLiteral("111.444.777-35"));
     ASSERT_EQ(cpf.size(), 2u);
-    EXPECT_NEAR(cpf[0].xMin, 446.4, kTol);
-    EXPECT_NEAR(cpf[0].yMin, 172 * 0.24, kTol);
+    EXPECT_NEAR(cpf[0].xMin, 446.4, TOLERANCIA);
+    EXPECT_NEAR(cpf[0].yMin, 172 * 0.24, TOLERANCIA);
 }
 
 TEST_F(TEmissorDarfTest, OutroDarfNaFolhaSolta)
@@ -368,10 +367,10 @@ TEST_F(TEmissorDarfTest, DestinoInacessivelMantemOArquivoAntigo)
     EXPECT_FALSE(TEmissorDarf::GravarPdf(FRaiz.Em(QStringLiteral("sem/pasta/x.pdf")),
                                          Quota(1, true, true), ELayoutDarf::HP, 1)
                      .Ok());
-    EXPECT_FALSE(TEmissorDarf::GravarPdf(FRaiz.Em(QStringLiteral("c.pdf")),
-                                         Quota(1, true, true), ELayoutDarf::Continuo, 1)
+    EXPECT_FALSE(TEmissorDarf::GravarPdf(FRaiz.Em(QStringLiteral("c.pdf")), Quota(1, true, true),
+                                         ELayoutDarf::Continuo, 1)
                      .Ok());
     EXPECT_FALSE(QFile::exists(FRaiz.Em(QStringLiteral("c.pdf"))));
 }
 
-} // namespace
+}   // namespace

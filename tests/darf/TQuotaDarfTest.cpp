@@ -30,7 +30,7 @@ TDarf Parametros(std::initializer_list<const char*> taxas)
     darf.DefinirPadroes(2025);
     int k = 3;
     for (const char* t : taxas)
-        darf.SetSelic(k++, QString::fromUtf8(t));
+        darf.DefinirSelic(k++, QString::fromUtf8(t));
     return darf;
 }
 
@@ -72,7 +72,7 @@ TEST_F(TQuotaDarfTest, TabelaDeJurosETotais)
         darf.DefinirPadroes(2025);
         int k = 3;
         for (const char* t : c.taxas)
-            darf.SetSelic(k++, QString::fromUtf8(t));
+            darf.DefinirSelic(k++, QString::fromUtf8(t));
         const auto q = TQuotaDarf::Calcular(c.quota, BR(c.principal), darf, c.juros);
         ASSERT_TRUE(q.Ok()) << q.Erro().toStdString();
         EXPECT_EQ(q.Valor().FPrincipal, BR(c.principal));
@@ -125,7 +125,7 @@ TEST_F(TQuotaDarfTest, TaxaIlegivelSoFalhaAsQuotasQueAUsam)
         TDarf darf = Parametros({});
         int k = 3;
         for (const char* t : c.taxas)
-            darf.SetSelic(k++, QString::fromUtf8(t));
+            darf.DefinirSelic(k++, QString::fromUtf8(t));
         for (int q = 1; q <= 8; ++q) {
             SCOPED_TRACE(q);
             const auto r = TQuotaDarf::Calcular(q, BR("1.000,00"), darf, true);
@@ -135,8 +135,7 @@ TEST_F(TQuotaDarfTest, TaxaIlegivelSoFalhaAsQuotasQueAUsam)
                 ASSERT_FALSE(r.Ok());
                 EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota %1").arg(q)))
                     << r.Erro().toStdString();
-                EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota %1 (\"")
-                                                  .arg(c.primeiraFalha)))
+                EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota %1 (\"").arg(c.primeiraFalha)))
                     << r.Erro().toStdString();
             }
         }
@@ -146,7 +145,7 @@ TEST_F(TQuotaDarfTest, TaxaIlegivelSoFalhaAsQuotasQueAUsam)
 TEST_F(TQuotaDarfTest, VencimentoInvalidoFalha)
 {
     TDarf darf = Parametros({});
-    darf.SetVencimento(1, QStringLiteral("31/02/2025"));
+    darf.DefinirVencimento(1, QStringLiteral("31/02/2025"));
     const auto r = TQuotaDarf::Calcular(1, BR("100,00"), darf, true);
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("31/02/2025")));
@@ -195,8 +194,7 @@ TEST_F(TQuotaDarfTest, SituacaoDeUmContribuinteComImpostoAPagar)
     EXPECT_EQ(Numeros(todas.Valor()), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(todas.Valor()[2].FPrincipal, BR("500,00"));
     EXPECT_EQ(todas.Valor()[2].FJuros, BR("10,00"));
-    const auto segunda =
-        TQuotaDarf::DoContribuinte(s.Valor(), EEscolhaQuota::Segunda, darf, true);
+    const auto segunda = TQuotaDarf::DoContribuinte(s.Valor(), EEscolhaQuota::Segunda, darf, true);
     ASSERT_TRUE(segunda.Ok());
     EXPECT_EQ(Numeros(segunda.Valor()), (std::vector<int>{2}));
     const auto quarta = TQuotaDarf::DoContribuinte(s.Valor(), EEscolhaQuota::Quarta, darf, true);
@@ -255,4 +253,4 @@ TEST_F(TQuotaDarfTest, QuotaComTaxaIlegivelFalhaOContribuinte)
     EXPECT_TRUE(TQuotaDarf::DoContribuinte(s.Valor(), EEscolhaQuota::Segunda, darf, true).Ok());
 }
 
-} // namespace
+}   // namespace
