@@ -8,6 +8,7 @@
 #include <common/Valor.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 
 #include <QDate>
 #include <QSqlError>
@@ -31,9 +32,8 @@ QString ColunaSelic(int k)
     return QStringLiteral("DarfSelicQuota%1").arg(k);
 }
 
-// The shortest decimal text of a value ("0,8", "1,25", "0"), with the given separator and no
-// thousands marks.
-QString TextoCurto(const Valor& v, QChar separador)
+// The shortest Brazilian text of a value ("0,8", "1,25", "0"), without thousands marks.
+QString TextoCurto(const Valor& v)
 {
     const std::int64_t u = v.Unidades();
     const bool negativo = u < 0;
@@ -45,34 +45,20 @@ QString TextoCurto(const Valor& v, QChar separador)
     while (casas.endsWith(u'0'))
         casas.chop(1);
     if (!casas.isEmpty())
-        texto += separador + casas;
+        texto += u',' + casas;
     return negativo ? u'-' + texto : texto;
 }
 
-// A REAL column as the screens show it: the shortest Brazilian text of the number ("0,8");
-// NULL reads empty and a text that is no number is kept as stored.
-QString LerTaxa(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString();
-        const auto lido = Valor::DeTextoPonto(t);
-        return lido ? TextoCurto(*lido, u',') : t;
-    }
-    return TextoCurto(Valor::DeDouble(v.toDouble()), u',');
-}
-
-// A rate in Brazilian notation for a REAL column: NULL when empty, the point-decimal text
-// (which the column's affinity stores as a number) otherwise; nothing when it is no number.
+// A rate in Brazilian notation for its REAL column: NULL when empty, the exact value otherwise;
+// nothing when it is no number.
 std::optional<QVariant> GravarTaxa(const QString& taxa)
 {
     if (taxa.trimmed().isEmpty())
-        return QVariant(QMetaType(QMetaType::QString));
+        return QVariant(QMetaType(QMetaType::Double));
     const auto v = Valor::DeTextoBR(taxa);
     if (!v)
         return std::nullopt;
-    return QVariant(TextoCurto(*v, u'.'));
+    return GravarValor(*v);
 }
 
 // A due date for date(?): 'yyyy-mm-dd' when the text is a real date, NULL otherwise.
@@ -184,8 +170,14 @@ ResultadoSimples TDarf::Ler()
     int c = 1;
     for (QString& d : FVencimento)
         d = LerData(q.value(c++));
-    for (QString& s : FSelic)
-        s = LerTaxa(q.value(c++));
+    for (int k = 3; k <= QUOTAS; ++k) {
+        // Shown the shortest way ("0,8"); NULL reads 0.
+        const Resultado<Valor> taxa = LerValor(q.value(c++));
+        if (!taxa)
+            return Falha(passo, prefixo + QStringLiteral("taxa Selic da quota %1: ").arg(k)
+                                    + taxa.Erro());
+        FSelic[static_cast<std::size_t>(k - 3)] = TextoCurto(taxa.Valor());
+    }
     for (QString* f : {&FImprimeJuros, &FImprimeValorTotal, &FImprimeFolhaSolta, &FImprimeHP})
         *f = q.value(c++).toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N");
     FCodigoReceita = q.value(c).toString();

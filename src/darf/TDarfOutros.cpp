@@ -107,8 +107,9 @@ Resultado<QString> TDarfOutros::Incluir()
         return falha(QStringLiteral("o último número de DARF (\"%1\") não é um número inteiro.")
                          .arg(Atributo(doc.Lista(FORMATO.Lista), FORMATO.Contador)));
     }
-    if (!doc.Gravar(FArquivo))
-        return falha(QStringLiteral("o arquivo não pôde ser gravado."));
+    QString erro;
+    if (!doc.Gravar(FArquivo, &erro))
+        return falha(erro);
     return id;
 }
 
@@ -151,8 +152,9 @@ ResultadoSimples TDarfOutros::Alterar(int pID)
         if (Atributo(no, FORMATO.Numero) == id)
             GravarElemento(no, FAtual);
     }
-    if (!doc.Gravar(FArquivo))
-        return falha(QStringLiteral("o arquivo não pôde ser gravado."));
+    QString erro;
+    if (!doc.Gravar(FArquivo, &erro))
+        return falha(erro);
     return {};
 }
 
@@ -174,9 +176,9 @@ bool TDarfOutros::Excluir(int pID)
             break;
         }
     }
-    if (!doc.Gravar(FArquivo)) {
-        RegistrarLog(ORIGEM, QStringLiteral("Excluir"),
-                     QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(FArquivo));
+    QString erro;
+    if (!doc.Gravar(FArquivo, &erro)) {
+        RegistrarLog(ORIGEM, QStringLiteral("Excluir"), erro);
         return false;
     }
     return true;

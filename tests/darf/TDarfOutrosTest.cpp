@@ -162,6 +162,25 @@ TEST_F(TDarfOutrosTest, ArquivoIlegivelFalhaTudoSemMexer)
     EXPECT_EQ(Ler(Arquivo()), torto);
 }
 
+TEST_F(TDarfOutrosTest, ArquivoSomenteLeituraNaoEAlterado)
+{
+    TDarfOutros s(Arquivo());
+    Preencher(s, QStringLiteral("11144477735"), QStringLiteral("0190"));
+    ASSERT_TRUE(s.Incluir().Ok());
+    const QByteArray antes = Ler(Arquivo());
+    ASSERT_TRUE(QFile::setPermissions(Arquivo(), QFileDevice::ReadOwner));
+    const auto incluido = s.Incluir();
+    const ResultadoSimples alterado = s.Alterar(1);
+    const bool excluido = s.Excluir(1);
+    QFile::setPermissions(Arquivo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_FALSE(incluido.Ok());
+    EXPECT_TRUE(incluido.Erro().contains(QStringLiteral("somente leitura")))
+        << incluido.Erro().toStdString();
+    EXPECT_FALSE(alterado.Ok());
+    EXPECT_FALSE(excluido);
+    EXPECT_EQ(Ler(Arquivo()), antes);
+}
+
 TEST_F(TDarfOutrosTest, ModeloDaGrade)
 {
     FRaiz.CriarArquivo(QStringLiteral("2025/Dados/DarfsDiversos.xml"),

@@ -163,7 +163,7 @@ TEST_F(TDarfTest, TaxasDatasEOpcoesIdaEVolta)
     EXPECT_EQ(lida.Selic(3), QStringLiteral("1,25"));
     EXPECT_EQ(lida.Selic(4), QStringLiteral("0,8"));
     EXPECT_EQ(lida.Selic(5), QStringLiteral("1000,5"));
-    EXPECT_EQ(lida.Selic(6), QString());
+    EXPECT_EQ(lida.Selic(6), QStringLiteral("0"));   // NULL reads 0
     EXPECT_EQ(lida.Selic(7), QStringLiteral("0"));
     EXPECT_EQ(lida.Vencimento(2), QString());
     EXPECT_EQ(lida.Vencimento(3), QString());
@@ -192,6 +192,18 @@ TEST_F(TDarfTest, TaxaQueNaoEUmNumeroNaoGravaNada)
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota 3"))) << r.Erro().toStdString();
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota1 FROM Darf WHERE AnoBase = '2024'")),
               QStringLiteral("2025-04-30"));
+}
+
+TEST_F(TDarfTest, TaxaGravadaQueNaoEUmNumeroFalhaALeitura)
+{
+    Preparar(QStringLiteral("2025"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    Executar(QStringLiteral("UPDATE Darf SET DarfSelicQuota5 = 'abc' WHERE AnoBase = '2024'"));
+    const ResultadoSimples r = TDarf().Ler();
+    ASSERT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota 5"))) << r.Erro().toStdString();
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("abc"))) << r.Erro().toStdString();
 }
 
 TEST_F(TDarfTest, AtualizacaoRecusadaEDesfeitaENaoInsereOutraLinha)
