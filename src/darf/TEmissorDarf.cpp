@@ -9,18 +9,18 @@
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <platform/GravacaoSegura.h>
+#include <reports/TMolduraRelatorio.h>
+#include <reports/TPedidoRelatorio.h>
 
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <array>
 #include <cmath>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -167,18 +167,30 @@ void LinhasDeUmaCopia(const TConteudoDarf& c, QStringList& linhas)
 {
     const QString nome = QStringLiteral("  ") + c.FNome + QStringLiteral(" / ") + c.FTelefone;
     const bool principal = !c.FOutro || c.FPrincipal > Valor();
-    linhas << QString() << Direita(c.FPeriodo, c.FOutro ? LARGURA : 70) << QString()
-           << Direita(c.FCpf, LARGURA) << QString() << Direita(c.FCodigoReceita, LARGURA)
-           << QString() << QString() << QString()
-           << nome + Direita(c.FVencimento, LARGURA - static_cast<int>(nome.size())) << QString()
-           << (principal ? Direita(Dinheiro(c.FPrincipal, 8), LARGURA) : Vazia()) << QString()
-           << (c.FOutro ? (c.FMulta ? Direita(Dinheiro(*c.FMulta, 8), LARGURA) : Vazia())
-                        : QString())
-           << QStringLiteral("      ") + c.FObservacao
-           << (c.FJuros ? Direita(Dinheiro(*c.FJuros, 8), LARGURA) : Vazia()) << QString()
-           << (c.FTotal ? Direita(Dinheiro(*c.FTotal, 8), LARGURA) : Vazia()) << QString()
-           << QString() << QString() << QString() << (c.FOutro ? c.FValidade : QString())
-           << QString();
+    const auto valor = [](const std::optional<Valor>& v) {
+        return v ? Direita(Dinheiro(*v, 8), LARGURA) : Vazia();
+    };
+    // clang-format off
+    linhas << QString()                                                           // 1
+           << Direita(c.FPeriodo, c.FOutro ? LARGURA : 70)                        // 2
+           << QString()                                                           // 3
+           << Direita(c.FCpf, LARGURA)                                            // 4
+           << QString()                                                           // 5
+           << Direita(c.FCodigoReceita, LARGURA)                                  // 6
+           << QString() << QString() << QString()                                 // 7 to 9
+           << nome + Direita(c.FVencimento, LARGURA - static_cast<int>(nome.size()))  // 10
+           << QString()                                                           // 11
+           << (principal ? Direita(Dinheiro(c.FPrincipal, 8), LARGURA) : Vazia()) // 12
+           << QString()                                                           // 13
+           << (c.FOutro ? valor(c.FMulta) : QString())                            // 14
+           << QStringLiteral("      ") + c.FObservacao                            // 15
+           << valor(c.FJuros)                                                     // 16
+           << QString()                                                           // 17
+           << valor(c.FTotal)                                                     // 18
+           << QString() << QString() << QString() << QString()                    // 19 to 22
+           << (c.FOutro ? c.FValidade : QString())                                // 23
+           << QString();                                                          // 24
+    // clang-format on
 }
 
 // Text placed by its top-left corner.
@@ -193,10 +205,12 @@ void Texto(QPainter& p, TPonto ponto, const QString& texto)
     Texto(p, ponto.x, ponto.y, texto);
 }
 
-void Fonte(QPainter& p, const QString& familia, int pontos, bool negrito)
+// The painter draws in the form's units, `escala` device units each; the font's size is divided
+// by that scale so that the letters keep their size in points on paper.
+void Fonte(QPainter& p, const QString& familia, int pontos, bool negrito, double escala)
 {
     QFont f(familia);
-    f.setPointSize(pontos);
+    f.setPointSizeF(pontos / escala);
     f.setBold(negrito);
     f.setStyleHint(familia.startsWith(QStringLiteral("Courier")) ? QFont::TypeWriter
                                                                  : QFont::Serif);
@@ -217,7 +231,7 @@ void Retangulo(QPainter& p, int esq, int topo, int dir, int base)
     p.drawRect(QRect(QPoint(esq, topo), QPoint(dir, base)));
 }
 
-void DesenharForma(QPainter& p, const TConteudoDarf& c, const TForma& f, bool hp)
+void DesenharForma(QPainter& p, const TConteudoDarf& c, const TForma& f, bool hp, double escala)
 {
     const QString times = QStringLiteral("Times New Roman");
     const QString courier = QStringLiteral("Courier New");
@@ -231,40 +245,40 @@ void DesenharForma(QPainter& p, const TConteudoDarf& c, const TForma& f, bool hp
     for (int i = 0; i < 9; ++i)
         Retangulo(p, f.dirX0, f.dirY0 + i * f.passo, f.dirX1, f.dirY0 + (i + 1) * f.passo);
 
-    Fonte(p, times, 16, true);
+    Fonte(p, times, 16, true, escala);
     Texto(p, f.ministerio, QStringLiteral("MINISTÉRIO DA FAZENDA"));
-    Fonte(p, times, 8, true);
+    Fonte(p, times, 8, true, escala);
     Texto(p, f.secretaria, QStringLiteral("SECRETARIA DA RECEITA FEDERAL DO BRASIL"));
     Texto(p, f.documento, QStringLiteral("Documento de Arrecadação de Receitas Federais"));
-    Fonte(p, times, 20, true);
+    Fonte(p, times, 20, true, escala);
     Texto(p, f.darf, QStringLiteral("DARF"));
 
-    Fonte(p, times, 11, true);
+    Fonte(p, times, 11, true, escala);
     Texto(p, f.numero01, QStringLiteral("01"));
     for (int i = 0; i < 10; ++i)
         Texto(p, f.numerosX, f.numerosY0 + i * f.passo,
               QStringLiteral("%1").arg(i + 2, 2, 10, QChar(u'0')));
     p.drawLine(f.linhaX, f.linhaY0, f.linhaX, f.linhaY1);
 
-    Fonte(p, times, 7, false);
+    Fonte(p, times, 7, false, escala);
     Texto(p, f.nomeTelefone, QStringLiteral("NOME / TELEFONE"));
     for (int i = 0; i < 10; ++i)
         Texto(p, f.legendasX, f.numerosY0 + i * f.passo, QString::fromUtf8(LEGENDAS[i]));
     Texto(p, f.encargos, QStringLiteral("ENCARGOS DL-1.025/69"));
     Texto(p, f.observacoes, QStringLiteral("OBSERVAÇÕES"));
 
-    Fonte(p, times, 10, true);
+    Fonte(p, times, 10, true, escala);
     Texto(p, f.atencao, QStringLiteral("ATENÇÃO"));
 
-    Fonte(p, courier, 8, false);
+    Fonte(p, courier, 8, false, escala);
     for (std::size_t i = 0; i < 6; ++i)
         Texto(p, f.linhasAtencaoX, f.linhasAtencaoY[i], QString::fromUtf8(LINHAS_ATENCAO[i]));
     if (c.FOutro) {
-        Fonte(p, courier, 8, true);
+        Fonte(p, courier, 8, true, escala);
         Texto(p, f.validade, c.FValidade);
     }
 
-    Fonte(p, courier, 9, false);
+    Fonte(p, courier, 9, false, escala);
     Texto(p, f.nome, c.FNome);
     Texto(p, f.telefone, c.FTelefone);
     Texto(p, f.periodo, c.FPeriodo);
@@ -296,40 +310,6 @@ void DesenharForma(QPainter& p, const TConteudoDarf& c, const TForma& f, bool hp
     if (f.corte)
         p.drawLine(f.corteX0, f.corteY, f.corteX1, f.corteY);
 }
-
-// The pages of a PDF document: A4 portrait without margins at a given resolution, painted
-// from the top-left corner.
-class TPaginasPdf
-{
-public:
-    ResultadoSimples Iniciar(QIODevice* destino, int resolucao)
-    {
-        FEscritor = std::make_unique<QPdfWriter>(destino);
-        FEscritor->setResolution(resolucao);
-        FEscritor->setTitle(QStringLiteral("DARF"));
-        FEscritor->setCreator(QStringLiteral("Fiscor"));
-        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                 QMarginsF(0, 0, 0, 0));
-        if (!FEscritor->setPageLayout(layout))
-            return ResultadoSimples::Falha(
-                QStringLiteral("Página A4 recusada pelo gerador de PDF."));
-        if (!FPintor.begin(FEscritor.get()))
-            return ResultadoSimples::Falha(QStringLiteral("O gerador de PDF não pôde começar."));
-        return {};
-    }
-    QPainter& Pintor() { return FPintor; }
-    bool NovaPagina() { return FEscritor->newPage(); }
-    ResultadoSimples Concluir()
-    {
-        if (!FPintor.end())
-            return ResultadoSimples::Falha(QStringLiteral("O gerador de PDF falhou."));
-        return {};
-    }
-
-private:
-    std::unique_ptr<QPdfWriter> FEscritor;
-    QPainter FPintor;
-};
 
 }   // namespace
 
@@ -369,13 +349,17 @@ QStringList TEmissorDarf::LinhasContinuo(const TConteudoDarf& conteudo, int copi
 
 void TEmissorDarf::Desenhar(QPainter& pintor, const TConteudoDarf& conteudo, ELayoutDarf layout)
 {
+    const int resolucao =
+        Resolucao(layout == ELayoutDarf::HP ? ELayoutDarf::HP : ELayoutDarf::FolhaSolta);
+    const double escala = pintor.device()->logicalDpiY() / static_cast<double>(resolucao);
     pintor.save();
+    pintor.scale(escala, escala);
     if (layout == ELayoutDarf::HP) {
-        DesenharForma(pintor, conteudo, HP_SUPERIOR, true);
-        DesenharForma(pintor, conteudo, HP_INFERIOR, true);
+        DesenharForma(pintor, conteudo, HP_SUPERIOR, true, escala);
+        DesenharForma(pintor, conteudo, HP_INFERIOR, true, escala);
     } else {
-        DesenharForma(pintor, conteudo, FOLHA_SUPERIOR, false);
-        DesenharForma(pintor, conteudo, FOLHA_INFERIOR, false);
+        DesenharForma(pintor, conteudo, FOLHA_SUPERIOR, false, escala);
+        DesenharForma(pintor, conteudo, FOLHA_INFERIOR, false, escala);
     }
     pintor.restore();
 }
@@ -400,15 +384,19 @@ ResultadoSimples TEmissorDarf::GravarPdf(const QString& arquivo,
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
-        TPaginasPdf paginas;
-        const ResultadoSimples inicio = paginas.Iniciar(&buffer, Resolucao(layout));
+        // The reports' page engine: A4 portrait without margins, in points from the top-left
+        // corner; the form is drawn on its pages unframed.
+        TPedidoRelatorio pedido;
+        pedido.TextoTitulo = QStringLiteral("DARF");
+        TMolduraRelatorio paginas(pedido);
+        const ResultadoSimples inicio = paginas.Iniciar(&buffer);
         if (!inicio)
             return falha(inicio.Erro());
         bool primeira = true;
         for (const TConteudoDarf& c : conteudos) {
             for (int i = 0; i < copias; ++i) {
-                if (!primeira && !paginas.NovaPagina())
-                    return falha(QStringLiteral("o gerador de PDF não abriu outra página."));
+                if (!primeira)
+                    paginas.NovaPagina();
                 primeira = false;
                 Desenhar(paginas.Pintor(), c, layout);
             }

@@ -35,12 +35,14 @@ public:
     static QStringList LinhasContinuo(const QList<TConteudoDarf>& conteudos, int copias);
     static QStringList LinhasContinuo(const TConteudoDarf& conteudo, int copias);
 
-    // Draws one page: the upper and the lower form with the cut line between them. The
-    // painter's device must work at the layout's resolution (units from the page's top-left
-    // corner, y downwards); each text is placed by its top-left corner.
+    // Draws one page: the upper and the lower form with the cut line between them, from the
+    // page's top-left corner, y downwards, each text placed by its top-left corner. The form's
+    // units (1/600 inch on a blank sheet, 1/300 inch for HP) are scaled to the device's
+    // resolution, so a printer of that resolution gets them unchanged.
     static void Desenhar(QPainter& pintor, const TConteudoDarf& conteudo, ELayoutDarf layout);
 
-    // Writes a PDF at `arquivo`: A4 portrait without margins, one page per copy of each slip.
+    // Writes a PDF at `arquivo` through the reports' page engine: A4 portrait without margins,
+    // one page per copy of each slip.
     // The file is replaced only when the whole document was made; on failure any old file
     // stays and the message says why.
     static ResultadoSimples GravarPdf(const QString& arquivo,
