@@ -74,7 +74,7 @@ Resultado<TQuotaDarf> TQuotaDarf::Calcular(int k, const Valor& V, const TDarf& d
     q.FVencimento = vencimento.toString(QStringLiteral("dd/MM/yyyy"));
     q.FPrincipal = V;
     q.FJuros = k == 1 ? Valor() : Valor::DeCentavos(CentavosJuros(V, R));
-    q.FTotal = imprimeJuros ? V + q.FJuros : V;
+    q.FTotal = (imprimeJuros ? V + q.FJuros : V).Truncado(2);   // cut to whole cents
     q.FDescricao = Descricao(k);
     return q;
 }

@@ -65,6 +65,8 @@ TEST_F(TQuotaDarfTest, TabelaDeJurosETotais)
         {"q2 de 1.234,90", "1.234,90", {}, 2, true, "12,34", "1.247,24"},
         {"q2 de 58,00", "58,00", {}, 2, true, "0,58", "58,58"},
         {"taxas de quatro casas", "1.000,00", {"0,1234"}, 3, true, "11,23", "1.011,23"},
+        {"total cortado em centavos", "100,009", {}, 2, true, "1,00", "101,00"},
+        {"total cortado sem juros", "100,009", {}, 1, false, "0,00", "100,00"},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
