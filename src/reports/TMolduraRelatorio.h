@@ -66,6 +66,9 @@ public:
     void QuebraPagina();
     // A new empty page (no frame).
     void NovaPagina();
+    // The painter of the current page, for pages drawn freely rather than framed: one device
+    // unit is one point, from the page's top-left corner, y downwards.
+    QPainter& Pintor() { return FPintor; }
 
     // Title and issue date at y = 799, in the title font.
     void TituloEData();

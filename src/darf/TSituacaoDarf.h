@@ -1,0 +1,29 @@
+#pragma once
+// What a taxpayer's declaration says about DARFs: tax to pay, number of quotas, tax to refund,
+// automatic debit, and the quotas that exist with the value of each.
+
+#include <common/Resultado.h>
+#include <common/Valor.h>
+
+#include <QString>
+
+class TDeclaracao;
+
+struct TSituacaoDarf
+{
+    // Texts as the DARF centre lists them.
+    QString FImpostoPagar;       // "Imp. Pagar", as the declaration writes it
+    QString FNumQuotas;          // "No. Quotas": the declared number, empty without tax to pay
+    QString FImpostoRestituir;   // "Imp. Restituir", as written
+    QString FDebitoAutomatico;   // "Débito Aut.": "Sim" with branch and account, else "Não"
+
+    Valor FValorImpostoPagar;
+    Valor FValorImpostoRestituir;
+    Valor FValorQuota;           // principal of each quota
+    int FQuantidadeQuotas = 0;   // quotas 1 to this number exist (at most 8)
+
+    // Reads the summary's tax computation and its instalment plan. Amounts must be Brazilian
+    // numbers and, with tax to pay, the number of quotas a whole number; otherwise the result
+    // says which value of the declaration is wrong.
+    static Resultado<TSituacaoDarf> DaDeclaracao(const TDeclaracao& declaracao);
+};

@@ -1,0 +1,268 @@
+// The DARF parameters in the yearly database: defaults written once, values read back as the
+// screens show them, dates checked, failed writes rolled back, several rows of one base year.
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+
+#include <common/ModeloAno.h>
+#include <darf/TDarf.h>
+#include <data/Tdm.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TDarfTest : public ::testing::Test
+{
+protected:
+    void Preparar(const QString& ano)
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(ano).Ok());
+        FRaiz.CriarPasta(ano + QStringLiteral("/Dados"));
+        ASSERT_TRUE(FTdm.CriarBancoAnual(FTdm.CaminhoBanco(EConexao::cn)).Ok());
+    }
+    void TearDown() override
+    {
+        FTdm.FecharTodas();
+        AtualizaPlataformaRefs(QStringLiteral("2025"));
+    }
+    QSqlDatabase Banco() { return FTdm.Abrir(EConexao::cn).Valor(); }
+    void Executar(const QString& sql)
+    {
+        QSqlQuery q(Banco());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QVariant Consultar(const QString& sql)
+    {
+        QSqlQuery q(Banco());
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("<erro>");
+        return q.value(0);
+    }
+    QString Texto(const QString& sql) { return Consultar(sql).toString(); }
+
+    TRaizTemporaria FRaiz;
+    Tdm FTdm;
+};
+
+const char* const DATAS_2025[] = {"2025-04-30", "2025-05-30", "2025-06-30", "2025-07-31",
+                                  "2025-08-29", "2025-09-30", "2025-10-31", "2025-11-28"};
+const char* const DATAS_2017[] = {"28/04/2017", "31/05/2017", "30/06/2017", "31/07/2017",
+                                  "31/08/2017", "29/09/2017", "31/10/2017", "30/11/2017"};
+
+TEST_F(TDarfTest, AnoSemLinhaRecebeOsPadroesUmaVez)
+{
+    Preparar(QStringLiteral("2025"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT Exercicio FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("2025"));
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(
+            Texto(
+                QStringLiteral("SELECT DarfVctoQuota%1 FROM Darf WHERE AnoBase = '2024'").arg(k)),
+            QString::fromLatin1(DATAS_2025[k - 1]));
+    }
+    for (int k = 3; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Consultar(QStringLiteral("SELECT DarfSelicQuota%1 FROM Darf "
+                                           "WHERE AnoBase = '2024'")
+                                .arg(k))
+                      .toDouble(),
+                  0.0);
+    }
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfImprJuros + DarfImprTotal + DarfImprFolhaSolta "
+                                   "+ DarfImprHp FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfCodigoReceita || '|' || typeof(DarfCodigoReceita)"
+                                   " FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("0211|text"));
+    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/04/2025"));
+    EXPECT_EQ(darf.Vencimento(8), QStringLiteral("28/11/2025"));
+    EXPECT_TRUE(darf.VencimentosCompletos());
+
+    TDarf outra;
+    ASSERT_TRUE(outra.Ler().Ok());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf")), QStringLiteral("2"));
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(outra.Vencimento(k), darf.Vencimento(k));
+    for (int k = 3; k <= 8; ++k)
+        EXPECT_EQ(outra.Selic(k), QStringLiteral("0"));
+    EXPECT_EQ(outra.ImprimeJuros(), QStringLiteral("N"));
+    EXPECT_EQ(outra.ImprimeValorTotal(), QStringLiteral("N"));
+    EXPECT_EQ(outra.ImprimeFolhaSolta(), QStringLiteral("N"));
+    EXPECT_EQ(outra.ImprimeHP(), QStringLiteral("N"));
+    EXPECT_EQ(outra.CodigoReceita(), QStringLiteral("0211"));
+}
+
+TEST_F(TDarfTest, Exercicio2017LeALinhaInicialEOsPadroesCoincidem)
+{
+    Preparar(QStringLiteral("2017"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf")), QStringLiteral("1"));
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(darf.Vencimento(k), QString::fromLatin1(DATAS_2017[k - 1]));
+    EXPECT_EQ(darf.Selic(3), QStringLiteral("0"));
+    EXPECT_EQ(darf.CodigoReceita(), QStringLiteral("0211"));
+
+    Executar(QStringLiteral("DELETE FROM Darf"));
+    TDarf padrao;
+    ASSERT_TRUE(padrao.Ler().Ok());
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(padrao.Vencimento(k), QString::fromLatin1(DATAS_2017[k - 1]));
+}
+
+TEST_F(TDarfTest, LinhaDeOutroAnoBaseNaoELida)
+{
+    Preparar(QStringLiteral("2025"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/04/2025"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota1 FROM Darf WHERE AnoBase = '2016'")),
+              QStringLiteral("2017-04-28"));
+}
+
+TEST_F(TDarfTest, TaxasDatasEOpcoesIdaEVolta)
+{
+    Preparar(QStringLiteral("2025"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    darf.DefinirSelic(3, QStringLiteral("1,25"));
+    darf.DefinirSelic(4, QStringLiteral("0,80"));
+    darf.DefinirSelic(5, QStringLiteral("1.000,5"));
+    darf.DefinirSelic(6, QString());
+    darf.DefinirVencimento(2, QStringLiteral("31/02/2025"));
+    darf.DefinirVencimento(3, QString());
+    darf.DefinirVencimento(4, QStringLiteral(" 1/7/2025 "));
+    darf.DefinirImprimeHP(QStringLiteral("S"));
+    darf.DefinirImprimeJuros(QStringLiteral("x"));
+    darf.DefinirCodigoReceita(QStringLiteral("0210"));
+    ASSERT_TRUE(darf.Salvar().Ok());
+
+    const QString onde = QStringLiteral(" FROM Darf WHERE AnoBase = '2024'");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT typeof(DarfSelicQuota3)") + onde), "real");
+    EXPECT_EQ(Consultar(QStringLiteral("SELECT DarfSelicQuota3") + onde).toDouble(), 1.25);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfSelicQuota6 IS NULL") + onde), "1");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota2 IS NULL") + onde), "1");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota3 IS NULL") + onde), "1");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota4") + onde), "2025-07-01");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfImprHp || DarfImprJuros") + onde), "10");
+
+    TDarf lida;
+    ASSERT_TRUE(lida.Ler().Ok());
+    EXPECT_EQ(lida.Selic(3), QStringLiteral("1,25"));
+    EXPECT_EQ(lida.Selic(4), QStringLiteral("0,8"));
+    EXPECT_EQ(lida.Selic(5), QStringLiteral("1000,5"));
+    EXPECT_EQ(lida.Selic(6), QStringLiteral("0"));   // NULL reads 0
+    EXPECT_EQ(lida.Selic(7), QStringLiteral("0"));
+    EXPECT_EQ(lida.Vencimento(2), QString());
+    EXPECT_EQ(lida.Vencimento(3), QString());
+    EXPECT_EQ(lida.Vencimento(4), QStringLiteral("01/07/2025"));
+    EXPECT_FALSE(lida.VencimentosCompletos());
+    EXPECT_EQ(lida.ImprimeHP(), QStringLiteral("S"));
+    EXPECT_EQ(lida.ImprimeJuros(), QStringLiteral("N"));
+    EXPECT_EQ(lida.CodigoReceita(), QStringLiteral("0210"));
+
+    Executar(QStringLiteral("UPDATE Darf SET DarfImprHp = 2, DarfImprTotal = 1 "
+                            "WHERE AnoBase = '2024'"));
+    ASSERT_TRUE(lida.Ler().Ok());
+    EXPECT_EQ(lida.ImprimeHP(), QStringLiteral("N"));
+    EXPECT_EQ(lida.ImprimeValorTotal(), QStringLiteral("S"));
+}
+
+TEST_F(TDarfTest, TaxaQueNaoEUmNumeroNaoGravaNada)
+{
+    Preparar(QStringLiteral("2025"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    darf.DefinirSelic(3, QStringLiteral("abc"));
+    darf.DefinirVencimento(1, QStringLiteral("02/05/2025"));
+    const ResultadoSimples r = darf.Salvar();
+    ASSERT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota 3"))) << r.Erro().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota1 FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("2025-04-30"));
+}
+
+TEST_F(TDarfTest, TaxaGravadaQueNaoEUmNumeroFalhaALeitura)
+{
+    Preparar(QStringLiteral("2025"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    Executar(QStringLiteral("UPDATE Darf SET DarfSelicQuota5 = 'abc' WHERE AnoBase = '2024'"));
+    const ResultadoSimples r = TDarf().Ler();
+    ASSERT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota 5"))) << r.Erro().toStdString();
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("abc"))) << r.Erro().toStdString();
+}
+
+TEST_F(TDarfTest, AtualizacaoRecusadaEDesfeitaENaoInsereOutraLinha)
+{
+    Preparar(QStringLiteral("2025"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    Executar(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Darf "
+                            "BEGIN SELECT RAISE(ABORT, 'alteração recusada'); END"));
+    darf.DefinirCodigoReceita(QStringLiteral("9999"));
+    const ResultadoSimples r = darf.Salvar();
+    ASSERT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("alteração recusada"))) << r.Erro().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf WHERE AnoBase = '2024'")), "1");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DarfCodigoReceita FROM Darf WHERE AnoBase = '2024'")),
+              "0211");
+}
+
+TEST_F(TDarfTest, InsercaoRecusadaFalhaNoLer)
+{
+    Preparar(QStringLiteral("2025"));
+    Executar(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Darf "
+                            "BEGIN SELECT RAISE(ABORT, 'inclusão recusada'); END"));
+    TDarf darf;
+    const ResultadoSimples r = darf.Ler();
+    ASSERT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Erro().contains(QStringLiteral("inclusão recusada"))) << r.Erro().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf WHERE AnoBase = '2024'")), "0");
+}
+
+TEST_F(TDarfTest, DuasLinhasDoAnoBaseLeAMenorEGravaAsDuas)
+{
+    Preparar(QStringLiteral("2025"));
+    Executar(QStringLiteral("INSERT INTO Darf (DarfId, Exercicio, AnoBase, DarfVctoQuota1) "
+                            "VALUES (20, '2025', '2024', '2025-04-01')"));
+    // Without a code the column's default applies: the unquoted 0211 stores 211.
+    Executar(QStringLiteral("INSERT INTO Darf (DarfId, Exercicio, AnoBase, DarfVctoQuota1) "
+                            "VALUES (10, '2025', '2024', '2025-04-02')"));
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("02/04/2025"));
+    EXPECT_EQ(darf.Vencimento(2), QString());
+    EXPECT_EQ(darf.CodigoReceita(), QStringLiteral("211"));
+    darf.DefinirVencimento(1, QStringLiteral("03/04/2025"));
+    darf.DefinirCodigoReceita(QStringLiteral("0211"));
+    ASSERT_TRUE(darf.Salvar().Ok());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT group_concat(DarfVctoQuota1 || '/' || "
+                                   "DarfCodigoReceita, ' ') FROM (SELECT * FROM Darf "
+                                   "WHERE AnoBase = '2024' ORDER BY DarfId)")),
+              QStringLiteral("2025-04-03/0211 2025-04-03/0211"));
+}
+
+TEST(TDarfPadroes, UltimoDiaUtilDoMes)
+{
+    EXPECT_EQ(TDarf::VencimentoPadrao(2, 2025), QStringLiteral("30/05/2025"));
+    EXPECT_EQ(TDarf::VencimentoPadrao(5, 2025), QStringLiteral("29/08/2025"));
+    EXPECT_EQ(TDarf::VencimentoPadrao(1, 2017), QStringLiteral("28/04/2017"));
+    EXPECT_EQ(TDarf::VencimentoPadrao(0, 2025), QString());
+    EXPECT_EQ(TDarf::VencimentoPadrao(9, 2025), QString());
+}
+
+}   // namespace
