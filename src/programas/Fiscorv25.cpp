@@ -11,7 +11,9 @@ int main(int argc, char* argv[])
     TDialogosQt dialogos;
     DefinirServicoDialogos(&dialogos);
     InstalarServicosPadrao();
-    const int status = ExecutarFiscor(QCoreApplication::arguments());
+    TOpcoesEntrada opcoes;
+    opcoes.FGanchos = GanchosInicioPadrao();
+    const int status = ExecutarFiscor(QCoreApplication::arguments(), opcoes);
     DefinirServicoDialogos(nullptr);
     return status;
 }

@@ -8,6 +8,8 @@
 #include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/resumo/TResumo.h>
+#include <declaration/resumo/TResumoIdentificadorDec.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -109,7 +111,11 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         texto.replace(Escapar(nomeModelo), Escapar(Nomes().at(i)));
         const QString pasta = JuntarCaminho({dados, cpf});
         QDir().mkpath(pasta);
-        const QString arquivo = JuntarCaminho({pasta, cpf + QStringLiteral("-0000000000.xml")});
+        // The tax program names a transmitted declaration after its receipt.
+        const QString recibo = cpf == CpfTransmitido() ? ReciboTransmitido()
+                                                       : QStringLiteral("0000000000");
+        const QString arquivo =
+            JuntarCaminho({pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml")});
         QString erro;
         if (!GravarArquivoAtomico(arquivo, texto.toUtf8(), &erro))
             return R::Falha(erro);
@@ -118,6 +124,8 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
             return R::Falha(declaracao.ErroCarga());
         declaracao.Identificador().Fcpf = FormatarCpf(cpf);
         declaracao.Identificador().Fnome = Nomes().at(i);
+        declaracao.Identificador().FNumReciboTransmitido = recibo;
+        declaracao.Resumo().IdentificadorDeclaracao().FNumReciboTransmitido = recibo;
         const ResultadoSimples s = declaracao.SalvarXML(arquivo);
         if (!s)
             return R::Falha(s.Erro());

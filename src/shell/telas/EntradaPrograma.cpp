@@ -6,12 +6,16 @@
 #include "TfrmSplashScreen.h"
 
 #include <common/Log.h>
+#include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <data/Tdm.h>
+#include <office/agenda/TCompromisso.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/Identidade.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TravaInstancia.h>
+#include <registry/TCargaContribuintesRFB.h>
+#include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -113,6 +117,8 @@ QString NomeCanalJanela(const QString& nomeTrava)
 
 void InstalarServicosPadrao()
 {
+    // The agenda reports read the appointments of the office area.
+    DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
     DefinirFonteEnderecos([](EnderecoFabricante qual) {
         QString nome;
         switch (qual) {
@@ -124,6 +130,19 @@ void InstalarServicosPadrao()
             .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
             .value_or(QString());
     });
+}
+
+TGanchosInicio GanchosInicioPadrao()
+{
+    TGanchosInicio ganchos;
+    ganchos.CarregarContribuintes = [](IProgresso& progresso) {
+        const ResultadoSimples r =
+            TCargaContribuintesRFB::CarregaContribuintesRFB(ATUAL_EXERCICIO(), false, &progresso);
+        if (!r)
+            RegistrarLog(QStringLiteral("EntradaPrograma"), QStringLiteral("CarregarContribuintes"),
+                         QStringLiteral("Erro : ") + r.Erro());
+    };
+    return ganchos;
 }
 
 int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)

@@ -35,3 +35,5 @@ QString NomeCanalJanela(const QString& nomeTrava);
 // Where the program's own addresses and installed hooks come from at start (the programs call
 // it before ExecutarFiscor).
 void InstalarServicosPadrao();
+// The start-up work's hooks of the real program: the registry load from the tax program.
+TGanchosInicio GanchosInicioPadrao();
