@@ -29,13 +29,10 @@
 // 3. The constructor calls LimparDados(). Reading, writing, clearing and copying (Assign) then
 //    come for free; override CarregarDados / EscreverXml / LimparDados only for a quirk, and call
 //    the base version from the override.
-// 4. Register the section in the document: in TDeclaracao.cpp replace the nullptr of its row in
-//    SECOES_RAIZ by its factory, and define in the section's .cpp the factory and the accessors
-//    that TDeclaracao.h already declares:
-//        std::unique_ptr<TMOBase> CriarRendimentosPJ() { return std::make_unique<TRendPJ>(); }
+// 4. Register the section in the document, in TDeclaracao.cpp (the document includes its
+//    sections; a section never includes the document): replace the nullptr of its row in
+//    SECOES_RAIZ by Criar<TXxx> and define there the accessors that TDeclaracao.h declares:
 //        TRendPJ& TDeclaracao::RendimentosPJ() { return Secao<TRendPJ>(ESecao::RendimentosPJ); }
-//        const TRendPJ& TDeclaracao::RendimentosPJ() const
-//        { return Secao<TRendPJ>(ESecao::RendimentosPJ); }
 //    Until then the element is carried through exactly as read.
 // 5. Add a round-trip case folder under tests/declaration/data/ida-e-volta/ (entrada.xml, and
 //    esperado.xml when the output differs from the input).

@@ -2,7 +2,6 @@
 
 #include "TDadosContribuinte.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/ServicosDeclaracao.h>
 
@@ -72,19 +71,4 @@ void TDadosContribuinte::CarregarDados(pugi::xml_node elemento, TContextoCarga& 
     } catch (const std::exception&) {
         FMunicipioDescricao.clear();   // the name is only shown: the load goes on without it
     }
-}
-
-std::unique_ptr<TMOBase> CriarDadosContribuinte()
-{
-    return std::make_unique<TDadosContribuinte>();
-}
-
-TDadosContribuinte& TDeclaracao::DadosContribuinte()
-{
-    return Secao<TDadosContribuinte>(ESecao::DadosContribuinte);
-}
-
-const TDadosContribuinte& TDeclaracao::DadosContribuinte() const
-{
-    return Secao<TDadosContribuinte>(ESecao::DadosContribuinte);
 }

@@ -2,7 +2,6 @@
 
 #include "TRendPF.h"
 
-#include <declaration/TDeclaracao.h>
 #include <declaration/TEscritorXml.h>
 
 #include <common/Conversoes.h>
@@ -106,19 +105,4 @@ TRendPFItem* TRendPF::getRendPFItem(const QString& v_sMes)
             return &Items(i);
     }
     return nullptr;
-}
-
-std::unique_ptr<TMOBase> CriarRendimentosPF()
-{
-    return std::make_unique<TRendPF>();
-}
-
-TRendPF& TDeclaracao::RendimentosPF()
-{
-    return Secao<TRendPF>(ESecao::RendimentosPF);
-}
-
-const TRendPF& TDeclaracao::RendimentosPF() const
-{
-    return Secao<TRendPF>(ESecao::RendimentosPF);
 }

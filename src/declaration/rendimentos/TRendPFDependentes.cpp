@@ -2,7 +2,6 @@
 
 #include "TRendPFDependentes.h"
 
-#include <declaration/TDeclaracao.h>
 #include <declaration/TEscritorXml.h>
 
 #include <common/Conversoes.h>
@@ -110,19 +109,4 @@ void TRendPFDependentes::Delete(int indice)
 {
     if (indice >= 0 && indice < Count())
         FRendPFDepCpfItem.V.erase(FRendPFDepCpfItem.V.begin() + indice);
-}
-
-std::unique_ptr<TMOBase> CriarRendPFDep()
-{
-    return std::make_unique<TRendPFDependentes>();
-}
-
-TRendPFDependentes& TDeclaracao::RendPFDep()
-{
-    return Secao<TRendPFDependentes>(ESecao::RendPFDep);
-}
-
-const TRendPFDependentes& TDeclaracao::RendPFDep() const
-{
-    return Secao<TRendPFDependentes>(ESecao::RendPFDep);
 }
