@@ -520,6 +520,7 @@ void TDeclaracao::Assign(const TDeclaracao& origem)
     FXml = origem.FXml;
     FEstado = origem.FEstado;
     FErroCarga = origem.FErroCarga;
+    FAvisosCarga = origem.FAvisosCarga;
     FValorNegRendaVariavel = origem.FValorNegRendaVariavel;
     FTemValorNegRendaVariavel = origem.FTemValorNegRendaVariavel;
 }
@@ -544,6 +545,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
     }
     LimparDados();
     FErroCarga.clear();
+    FAvisosCarga.clear();
     if (arquivo.trimmed().isEmpty())
         return 0;
 
@@ -673,6 +675,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
             FTemValorNegRendaVariavel = true;
             ::DefinirValorNegRendaVariavel(FValorNegRendaVariavel);
         }
+        FAvisosCarga = contexto.Avisos();
     } catch (const std::exception& e) {
         FErroCarga = QStringLiteral("Erro ao ler o arquivo %1: %2")
                          .arg(arquivo, QString::fromUtf8(e.what()));

@@ -126,6 +126,8 @@ public:
     // Why the last load returned 10, with the byte offset for malformed XML ("" after a 0).
     const QString& ErroCarga() const { return FErroCarga; }
     EEstadoCarga EstadoCarga() const { return FEstado; }
+    // What the last load skipped or read only in part while it went on (also in the log).
+    const QStringList& AvisosCarga() const { return FAvisosCarga; }
 
     // The canonical text of the file.
     Resultado<QByteArray> GerarXml() const;
@@ -291,6 +293,7 @@ private:
     QString FArquivo;
     QString FEhConjuge = QStringLiteral("N");
     QString FErroCarga;
+    QStringList FAvisosCarga;
     EEstadoCarga FEstado = EEstadoCarga::Novo;
     Valor FValorNegRendaVariavel;
     bool FTemValorNegRendaVariavel = false;

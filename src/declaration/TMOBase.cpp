@@ -5,6 +5,7 @@
 #include "TEscritorXml.h"
 
 #include <common/Conversoes.h>
+#include <common/Log.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -334,6 +335,12 @@ QString TContextoCarga::TextoLido(const char* valor)
     }
 #endif
     return QString::fromUtf8(valor);
+}
+
+void TContextoCarga::RegistrarAviso(const QString& passo, const QString& texto)
+{
+    RegistrarLog(QStringLiteral("Declaração"), passo, texto);
+    FAvisos.append(texto);
 }
 
 void TContextoCarga::RegistrarPerdaRendaVariavel(const QString& texto)

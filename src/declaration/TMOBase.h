@@ -42,6 +42,7 @@
 #include <common/Valor.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -85,6 +86,11 @@ public:
     // The last loss reported, converted only now: only the last one counts.
     Valor PerdaRendaVariavel() const;
 
+    // A part of the file that the load skipped or read only in part (the load goes on, as the
+    // tax program's does): logged under the step, and kept for the document to hand on.
+    void RegistrarAviso(const QString& passo, const QString& texto);
+    const QStringList& Avisos() const { return FAvisos; }
+
     // The text of a value read from the file (zero-terminated), in storage of its own: the
     // fields outlive the parsed copy, and their copies may outlive the declaration.
     QString TextoLido(const char* valor);
@@ -108,6 +114,7 @@ private:
     const char* FFimComFolga = nullptr;   // its end when padded, else FBaseInterna
     bool FTemPerda = false;
     QString FPerda;
+    QStringList FAvisos;
 };
 
 // A text that lives as long as the program, for the values the tables share: copies of it never
