@@ -153,7 +153,7 @@ struct TUnificacao
                 mes.FCarneLeao = o.FCarneLeao;
                 mes.FAlugueis = o.FAlugueis;
                 mes.FOutros = o.FOutros;
-                mes.FImpPagoExtComp = o.FImpostoPgCompExt;
+                mes.FImpostoPgCompExt = o.FImpostoPgCompExt;
                 mes.FMes = QString::number(n);
             } else {
                 // An empty month is written under its own month's name.

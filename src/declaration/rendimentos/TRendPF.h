@@ -5,10 +5,11 @@
 #include <declaration/TColecao.h>
 #include "TContasAno.h"
 #include "TRendPFItem.h"
+#include "TRendPFTotais.h"
 
 #include <memory>
 
-class TRendPF final : public TColecao<TRendPF, TRendPFItem>
+class TRendPF final : public TRendPFTotais<TColecao<TRendPF, TRendPFItem>>
 {
 public:
     // A copy refers to the same account months (see TContasAno).
@@ -38,17 +39,7 @@ public:
     // bloco->Copia().
     void DefinirContasAno(std::shared_ptr<TContasAno> bloco) { FContasAno.P = std::move(bloco); }
 
-    MO_TEXTO(TotalPrevidencia)
-    MO_TEXTO(TotalPessoaFisica)
-    MO_TEXTO(TotalPensao)
-    MO_TEXTO(TotalLivroCaixa)
-    MO_TEXTO(TotalExterior)
-    MO_TEXTO(TotalDependentes)
-    MO_TEXTO(TotalDarfPago)
     MO_TEXTO(NITPISPASEP)
-    MO_TEXTO(TotalAlugueis)
-    MO_TEXTO(TotalImpPagoExtComp)
-    MO_TEXTO(TotalOutros)
 
 private:
     TContasAno::TReferencia FContasAno;

@@ -5,11 +5,12 @@
 #include "TContasAno.h"
 #include <declaration/TMOBase.h>
 #include "TRendPFDepItem.h"
+#include "TRendPFTotais.h"
 
 #include <array>
 #include <memory>
 
-class TRendPFDep final : public TMOSecao<TRendPFDep>
+class TRendPFDep final : public TRendPFTotais<TMOSecao<TRendPFDep>>
 {
 public:
     static constexpr int MESES = 12;
@@ -49,17 +50,7 @@ public:
     // bloco->Copia().
     void DefinirContasAno(std::shared_ptr<TContasAno> bloco) { FContasAno.P = std::move(bloco); }
 
-    MO_TEXTO(TotalPrevidencia)
-    MO_TEXTO(TotalPessoaFisica)
-    MO_TEXTO(TotalPensao)
-    MO_TEXTO(TotalLivroCaixa)
-    MO_TEXTO(TotalExterior)
-    MO_TEXTO(TotalDependentes)
-    MO_TEXTO(TotalDarfPago)
     MO_TEXTO(NITPISPASEP)
-    MO_TEXTO(TotalAlugueis)
-    MO_TEXTO(TotalImpPagoExtComp)
-    MO_TEXTO(TotalOutros)
 
 private:
     std::array<TRendPFDepItem, MESES> FRendPFDepItem;
