@@ -6,7 +6,7 @@
 // TSelf provides `static constexpr const char* ALIENACAO_AUSENTE` (the sale value when the file
 // lacks it) and `static std::vector<TAtributo> AtributosProprios()` (its other attributes).
 
-#include "AtributosEmOrdem.h"
+#include <declaration/AtributosEmOrdem.h>
 #include <declaration/TMOBase.h>
 
 template <class TSelf>

@@ -5,7 +5,7 @@
 // The derived class clears itself on construction (its own fields exist only then).
 // TSelf provides `static std::vector<TAtributo> AtributosProprios()` (its other attributes).
 
-#include "AtributosEmOrdem.h"
+#include <declaration/AtributosEmOrdem.h>
 #include <declaration/TMOBase.h>
 
 template <class TSelf>

@@ -1,6 +1,7 @@
 #pragma once
-// The attributes of the foreign-currency calculation blocks in the order the tax program writes
-// them, which is the order of their names: a block's own attributes fall among the shared ones.
+// The attributes of a block in the order the tax program writes them where that order is the
+// order of their names (the foreign-currency calculation, the capital-gains sales): the
+// attributes that twin blocks share and each one's own attributes, merged.
 
 #include <declaration/TMOBase.h>
 
