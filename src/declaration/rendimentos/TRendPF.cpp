@@ -15,10 +15,8 @@ TRendPF::TRendPF()
 
 const TDescricaoElemento& TRendPF::Descricao() const
 {
-    using T = TRendPF;
     // Totals are empty in a new declaration, "0,00" when absent from the file.
-    static const TDescricaoElemento d{
-        AtributosTotais({Texto("NITPISPASEP", &T::FNITPISPASEP)}, "", "0,00")};
+    static const TDescricaoElemento d{AtributosBloco("", "0,00")};
     return d;
 }
 

@@ -17,9 +17,7 @@ TRendPFDep::TRendPFDep()
 
 const TDescricaoElemento& TRendPFDep::Descricao() const
 {
-    using T = TRendPFDep;
-    static const TDescricaoElemento d{
-        AtributosTotais({Texto("NITPISPASEP", &T::FNITPISPASEP)}, "0,00", "0,00")};
+    static const TDescricaoElemento d{AtributosBloco("0,00", "0,00")};
     return d;
 }
 
