@@ -91,6 +91,13 @@ QString TextoDe(const char* valor, const TAtributo& t, TContextoCarga& contexto)
     return contexto.TextoLido(valor);
 }
 
+// destino = origem through QString's inline copy and swap: its copy assignment is a call into the
+// library, and clearing a declaration assigns its thousand fields.
+inline void Atribuir(QString& destino, const QString& origem)
+{
+    destino = QString(origem);
+}
+
 // Blanks and control characters off both ends, as the tax program's readers trim.
 QString Aparar(const QString& s)
 {
@@ -481,7 +488,7 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         return;
     for (std::size_t i = 0; i < n; ++i) {
         if (!lidos[i] && tabela[i].CampoTexto)
-            this->*tabela[i].CampoTexto = tabela[i].TextoAusente;
+            Atribuir(this->*tabela[i].CampoTexto, tabela[i].TextoAusente);
     }
 }
 
@@ -500,7 +507,7 @@ void TMOBase::DescartarFixosLidos()
 void TMOBase::LimparAtributos()
 {
     for (const TDescricaoElemento::TCampoLimpo& c : Descricao().Limpeza)
-        this->*c.Campo = c.Texto;
+        Atribuir(this->*c.Campo, c.Texto);
     FExtras.reset();
 }
 
