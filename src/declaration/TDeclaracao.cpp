@@ -763,7 +763,9 @@ Resultado<QByteArray> TDeclaracao::GerarXml() const
 ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
 {
     auto falha = [](const QString& causa) {
-        return ResultadoSimples::Falha(PREFIXO_ERRO_GRAVACAO + causa);
+        const QString mensagem = PREFIXO_ERRO_GRAVACAO + causa;
+        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
+        return ResultadoSimples::Falha(mensagem);
     };
     if (FEstado == EEstadoCarga::Falhou)
         return falha(QStringLiteral("a última leitura desta declaração falhou e gravá-la "
