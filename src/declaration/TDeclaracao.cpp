@@ -3,7 +3,36 @@
 #include "TDeclaracao.h"
 
 #include "TEscritorXml.h"
+#include <declaration/atividaderural/TAtividadeRural.h>
+#include <declaration/cadastro/TAlimentandos.h>
+#include <declaration/cadastro/TDadosConjuge.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/cadastro/TEspolio.h>
 #include <declaration/cadastro/TIdentificador.h>
+#include <declaration/cadastro/TSaida.h>
+#include <declaration/fundos/TFundoInvestimento.h>
+#include <declaration/fundos/TFundoInvestimentoDependente.h>
+#include <declaration/ganhocapital/TGanhoCapital.h>
+#include <declaration/moedaestrangeira/TMoedaEstrangeira.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesECA.h>
+#include <declaration/pagamentos/TDoacoesEleitorais.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/rendavariavel/TRendaVariavel.h>
+#include <declaration/rendavariavel/TRendaVariavelDependentes.h>
+#include <declaration/rendimentos/TImpostoPago.h>
+#include <declaration/rendimentos/TRendAcm.h>
+#include <declaration/rendimentos/TRendIsentos.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFDependentes.h>
+#include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendPJES.h>
+#include <declaration/rendimentos/TRendTribExclusiva.h>
+#include <declaration/resumo/TComparativo.h>
+#include <declaration/resumo/TResumo.h>
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
@@ -44,43 +73,52 @@ struct TSecaoRaiz
 
 constexpr int S(ESecao s) { return static_cast<int>(s); }
 
+template <class T>
+std::unique_ptr<TMOBase> Criar()
+{
+    return std::make_unique<T>();
+}
+
 // The root table: adding a section is replacing the nullptr of its row by its factory.
 const TSecaoRaiz SECOES_RAIZ[] = {
-    {"contribuinte", S(ESecao::DadosContribuinte), &CriarDadosContribuinte, false, nullptr},
-    {"dependentes", S(ESecao::Dependentes), &CriarDependentes, true, nullptr},
-    {"alimentandos", S(ESecao::Alimentandos), &CriarAlimentandos, false, nullptr},
-    {"conjuge", S(ESecao::DadosConjuge), &CriarDadosConjuge, false, nullptr},
-    {"rendPJ", S(ESecao::RendimentosPJ), &CriarRendimentosPJ, false, nullptr},
-    {"rendPJComExigibilidade", S(ESecao::RendimentosPJES), &CriarRendimentosPJES, false, nullptr},
-    {"rendPFTitular", S(ESecao::RendimentosPF), &CriarRendimentosPF, false, nullptr},
-    {"rendPFDependente", S(ESecao::RendPFDep), &CriarRendPFDep, false, nullptr},
-    {"rendAcm", S(ESecao::RendAcm), &CriarRendAcm, false, nullptr},
-    {"rendIsentos", S(ESecao::RendIsentos), &CriarRendIsentos, false, nullptr},
-    {"rendTributacaoExclusiva", S(ESecao::RendTribExclusiva), &CriarRendTribExclusiva, false,
+    {"contribuinte", S(ESecao::DadosContribuinte), &Criar<TDadosContribuinte>, false, nullptr},
+    {"dependentes", S(ESecao::Dependentes), &Criar<TDependentes>, true, nullptr},
+    {"alimentandos", S(ESecao::Alimentandos), &Criar<TAlimentandos>, false, nullptr},
+    {"conjuge", S(ESecao::DadosConjuge), &Criar<TDadosConjuge>, false, nullptr},
+    {"rendPJ", S(ESecao::RendimentosPJ), &Criar<TRendPJ>, false, nullptr},
+    {"rendPJComExigibilidade", S(ESecao::RendimentosPJES), &Criar<TRendPJES>, false, nullptr},
+    {"rendPFTitular", S(ESecao::RendimentosPF), &Criar<TRendPF>, false, nullptr},
+    {"rendPFDependente", S(ESecao::RendPFDep), &Criar<TRendPFDependentes>, false, nullptr},
+    {"rendAcm", S(ESecao::RendAcm), &Criar<TRendAcm>, false, nullptr},
+    {"rendIsentos", S(ESecao::RendIsentos), &Criar<TRendIsentos>, false, nullptr},
+    {"rendTributacaoExclusiva", S(ESecao::RendTribExclusiva), &Criar<TRendTribExclusiva>, false,
      nullptr},
-    {"impostoPago", S(ESecao::ImpostoPago), &CriarImpostoPago, false, nullptr},
+    {"impostoPago", S(ESecao::ImpostoPago), &Criar<TImpostoPago>, false, nullptr},
     {"herdeiros", SEM_SECAO, nullptr, false,
      "<herdeiros tipoItens=\"serpro.ppgd.irpf.herdeiros.Herdeiro\"/>"},
-    {"pagamentos", S(ESecao::Pagamentos), &CriarPagamentos, false, nullptr},
-    {"doacoes", S(ESecao::Doacoes), &CriarDoacoes, false, nullptr},
-    {"bens", S(ESecao::Bens), &CriarBens, false, nullptr},
-    {"dividas", S(ESecao::Dividas), &CriarDividas, false, nullptr},
-    {"espolio", S(ESecao::Espolio), &CriarEspolio, false, nullptr},
-    {"resumo", S(ESecao::Resumo), &CriarResumo, true, nullptr},
-    {"colecaoEstatutoCriancaAdolescente", S(ESecao::DoacoesECA), &CriarDoacoesECA, false, nullptr},
-    {"comparativo", S(ESecao::Comparativo), &CriarComparativo, false, nullptr},
-    {"doacoesEleitorais", S(ESecao::DoacoesEleitorais), &CriarDoacoesEleitorais, false, nullptr},
-    {"saida", S(ESecao::Saida), &CriarSaida, false, nullptr},
-    {"rendaVariavel", S(ESecao::RendaVariavel), &CriarRendaVariavel, false, nullptr},
+    {"pagamentos", S(ESecao::Pagamentos), &Criar<TPagamentos>, false, nullptr},
+    {"doacoes", S(ESecao::Doacoes), &Criar<TDoacoes>, false, nullptr},
+    {"bens", S(ESecao::Bens), &Criar<TBens>, false, nullptr},
+    {"dividas", S(ESecao::Dividas), &Criar<TDividas>, false, nullptr},
+    {"espolio", S(ESecao::Espolio), &Criar<TEspolio>, false, nullptr},
+    {"resumo", S(ESecao::Resumo), &Criar<TResumo>, true, nullptr},
+    {"colecaoEstatutoCriancaAdolescente", S(ESecao::DoacoesECA), &Criar<TDoacoesECA>, false,
+     nullptr},
+    {"comparativo", S(ESecao::Comparativo), &Criar<TComparativo>, false, nullptr},
+    {"doacoesEleitorais", S(ESecao::DoacoesEleitorais), &Criar<TDoacoesEleitorais>, false,
+     nullptr},
+    {"saida", S(ESecao::Saida), &Criar<TSaida>, false, nullptr},
+    {"rendaVariavel", S(ESecao::RendaVariavel), &Criar<TRendaVariavel>, false, nullptr},
     {"rendaVariavelDependente", S(ESecao::RendaVariavelDependentes),
-     &CriarRendaVariavelDependentes, false, nullptr},
-    {"fundosInvestimentos", S(ESecao::FundoInvestimento), &CriarFundoInvestimento, false, nullptr},
+     &Criar<TRendaVariavelDependentes>, false, nullptr},
+    {"fundosInvestimentos", S(ESecao::FundoInvestimento), &Criar<TFundoInvestimento>, false,
+     nullptr},
     {"fundosInvestimentosDependente", S(ESecao::FundoInvestimentoDependente),
-     &CriarFundoInvestimentoDependente, false, nullptr},
-    {"atividadeRural", S(ESecao::AtividadeRural), &CriarAtividadeRural, false, nullptr},
-    {"gcap", S(ESecao::GanhoCapital), &CriarGanhoCapital, false, nullptr},
-    {"moedaEstrangeira", S(ESecao::MoedaEstrangeira), &CriarMoedaEstrangeira, false, nullptr},
-    {"copiaIdentificador", S(ESecao::Identificador), &CriarIdentificador, true, nullptr},
+     &Criar<TFundoInvestimentoDependente>, false, nullptr},
+    {"atividadeRural", S(ESecao::AtividadeRural), &Criar<TAtividadeRural>, false, nullptr},
+    {"gcap", S(ESecao::GanhoCapital), &Criar<TGanhoCapital>, false, nullptr},
+    {"moedaEstrangeira", S(ESecao::MoedaEstrangeira), &Criar<TMoedaEstrangeira>, false, nullptr},
+    {"copiaIdentificador", S(ESecao::Identificador), &Criar<TIdentificador>, true, nullptr},
 };
 constexpr int QTD_RAIZ = static_cast<int>(std::size(SECOES_RAIZ));
 
@@ -411,6 +449,14 @@ const QString PREFIXO_ERRO_GRAVACAO =
 
 } // namespace
 
+std::unique_ptr<TMOBase> TDeclaracao::CriarSecao(ESecao s)
+{
+    const int linha = LinhaDaSecao(s);
+    if (linha < 0 || !SECOES_RAIZ[linha].Fabrica)
+        return nullptr;
+    return SECOES_RAIZ[linha].Fabrica();
+}
+
 TDeclaracao::TDeclaracao()
 {
     for (const TSecaoRaiz& r : SECOES_RAIZ) {
@@ -474,6 +520,7 @@ void TDeclaracao::Assign(const TDeclaracao& origem)
     FXml = origem.FXml;
     FEstado = origem.FEstado;
     FErroCarga = origem.FErroCarga;
+    FAvisosCarga = origem.FAvisosCarga;
     FValorNegRendaVariavel = origem.FValorNegRendaVariavel;
     FTemValorNegRendaVariavel = origem.FTemValorNegRendaVariavel;
 }
@@ -498,6 +545,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
     }
     LimparDados();
     FErroCarga.clear();
+    FAvisosCarga.clear();
     if (arquivo.trimmed().isEmpty())
         return 0;
 
@@ -627,6 +675,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
             FTemValorNegRendaVariavel = true;
             ::DefinirValorNegRendaVariavel(FValorNegRendaVariavel);
         }
+        FAvisosCarga = contexto.Avisos();
     } catch (const std::exception& e) {
         FErroCarga = QStringLiteral("Erro ao ler o arquivo %1: %2")
                          .arg(arquivo, QString::fromUtf8(e.what()));
@@ -714,7 +763,9 @@ Resultado<QByteArray> TDeclaracao::GerarXml() const
 ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
 {
     auto falha = [](const QString& causa) {
-        return ResultadoSimples::Falha(PREFIXO_ERRO_GRAVACAO + causa);
+        const QString mensagem = PREFIXO_ERRO_GRAVACAO + causa;
+        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
+        return ResultadoSimples::Falha(mensagem);
     };
     if (FEstado == EEstadoCarga::Falhou)
         return falha(QStringLiteral("a última leitura desta declaração falhou e gravá-la "
@@ -779,4 +830,306 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
         RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"),
                      QStringLiteral("Arquivo temporário antigo não removido: %1").arg(f));
     return {};
+}
+
+// The sections, each in its row of the root table.
+
+TDadosContribuinte& TDeclaracao::DadosContribuinte()
+{
+    return Secao<TDadosContribuinte>(ESecao::DadosContribuinte);
+}
+
+const TDadosContribuinte& TDeclaracao::DadosContribuinte() const
+{
+    return Secao<TDadosContribuinte>(ESecao::DadosContribuinte);
+}
+
+TDependentes& TDeclaracao::Dependentes()
+{
+    return Secao<TDependentes>(ESecao::Dependentes);
+}
+
+const TDependentes& TDeclaracao::Dependentes() const
+{
+    return Secao<TDependentes>(ESecao::Dependentes);
+}
+
+TAlimentandos& TDeclaracao::Alimentandos()
+{
+    return Secao<TAlimentandos>(ESecao::Alimentandos);
+}
+
+const TAlimentandos& TDeclaracao::Alimentandos() const
+{
+    return Secao<TAlimentandos>(ESecao::Alimentandos);
+}
+
+TDadosConjuge& TDeclaracao::DadosConjuge()
+{
+    return Secao<TDadosConjuge>(ESecao::DadosConjuge);
+}
+
+const TDadosConjuge& TDeclaracao::DadosConjuge() const
+{
+    return Secao<TDadosConjuge>(ESecao::DadosConjuge);
+}
+
+TRendPJ& TDeclaracao::RendimentosPJ()
+{
+    return Secao<TRendPJ>(ESecao::RendimentosPJ);
+}
+
+const TRendPJ& TDeclaracao::RendimentosPJ() const
+{
+    return Secao<TRendPJ>(ESecao::RendimentosPJ);
+}
+
+TRendPJES& TDeclaracao::RendimentosPJES()
+{
+    return Secao<TRendPJES>(ESecao::RendimentosPJES);
+}
+
+const TRendPJES& TDeclaracao::RendimentosPJES() const
+{
+    return Secao<TRendPJES>(ESecao::RendimentosPJES);
+}
+
+TRendPF& TDeclaracao::RendimentosPF()
+{
+    return Secao<TRendPF>(ESecao::RendimentosPF);
+}
+
+const TRendPF& TDeclaracao::RendimentosPF() const
+{
+    return Secao<TRendPF>(ESecao::RendimentosPF);
+}
+
+TRendPFDependentes& TDeclaracao::RendPFDep()
+{
+    return Secao<TRendPFDependentes>(ESecao::RendPFDep);
+}
+
+const TRendPFDependentes& TDeclaracao::RendPFDep() const
+{
+    return Secao<TRendPFDependentes>(ESecao::RendPFDep);
+}
+
+TRendAcm& TDeclaracao::RendAcm()
+{
+    return Secao<TRendAcm>(ESecao::RendAcm);
+}
+
+const TRendAcm& TDeclaracao::RendAcm() const
+{
+    return Secao<TRendAcm>(ESecao::RendAcm);
+}
+
+TRendIsentos& TDeclaracao::RendIsentos()
+{
+    return Secao<TRendIsentos>(ESecao::RendIsentos);
+}
+
+const TRendIsentos& TDeclaracao::RendIsentos() const
+{
+    return Secao<TRendIsentos>(ESecao::RendIsentos);
+}
+
+TRendTribExclusiva& TDeclaracao::RendTribExclusiva()
+{
+    return Secao<TRendTribExclusiva>(ESecao::RendTribExclusiva);
+}
+
+const TRendTribExclusiva& TDeclaracao::RendTribExclusiva() const
+{
+    return Secao<TRendTribExclusiva>(ESecao::RendTribExclusiva);
+}
+
+TImpostoPago& TDeclaracao::ImpostoPago()
+{
+    return Secao<TImpostoPago>(ESecao::ImpostoPago);
+}
+
+const TImpostoPago& TDeclaracao::ImpostoPago() const
+{
+    return Secao<TImpostoPago>(ESecao::ImpostoPago);
+}
+
+TPagamentos& TDeclaracao::Pagamentos()
+{
+    return Secao<TPagamentos>(ESecao::Pagamentos);
+}
+
+const TPagamentos& TDeclaracao::Pagamentos() const
+{
+    return Secao<TPagamentos>(ESecao::Pagamentos);
+}
+
+TDoacoes& TDeclaracao::Doacoes()
+{
+    return Secao<TDoacoes>(ESecao::Doacoes);
+}
+
+const TDoacoes& TDeclaracao::Doacoes() const
+{
+    return Secao<TDoacoes>(ESecao::Doacoes);
+}
+
+TBens& TDeclaracao::Bens()
+{
+    return Secao<TBens>(ESecao::Bens);
+}
+
+const TBens& TDeclaracao::Bens() const
+{
+    return Secao<TBens>(ESecao::Bens);
+}
+
+TDividas& TDeclaracao::Dividas()
+{
+    return Secao<TDividas>(ESecao::Dividas);
+}
+
+const TDividas& TDeclaracao::Dividas() const
+{
+    return Secao<TDividas>(ESecao::Dividas);
+}
+
+TEspolio& TDeclaracao::Espolio()
+{
+    return Secao<TEspolio>(ESecao::Espolio);
+}
+
+const TEspolio& TDeclaracao::Espolio() const
+{
+    return Secao<TEspolio>(ESecao::Espolio);
+}
+
+TResumo& TDeclaracao::Resumo()
+{
+    return Secao<TResumo>(ESecao::Resumo);
+}
+
+const TResumo& TDeclaracao::Resumo() const
+{
+    return Secao<TResumo>(ESecao::Resumo);
+}
+
+TDoacoesECA& TDeclaracao::DoacoesECA()
+{
+    return Secao<TDoacoesECA>(ESecao::DoacoesECA);
+}
+
+const TDoacoesECA& TDeclaracao::DoacoesECA() const
+{
+    return Secao<TDoacoesECA>(ESecao::DoacoesECA);
+}
+
+TComparativo& TDeclaracao::Comparativo()
+{
+    return Secao<TComparativo>(ESecao::Comparativo);
+}
+
+const TComparativo& TDeclaracao::Comparativo() const
+{
+    return Secao<TComparativo>(ESecao::Comparativo);
+}
+
+TDoacoesEleitorais& TDeclaracao::DoacoesEleitorais()
+{
+    return Secao<TDoacoesEleitorais>(ESecao::DoacoesEleitorais);
+}
+
+const TDoacoesEleitorais& TDeclaracao::DoacoesEleitorais() const
+{
+    return Secao<TDoacoesEleitorais>(ESecao::DoacoesEleitorais);
+}
+
+TSaida& TDeclaracao::Saida()
+{
+    return Secao<TSaida>(ESecao::Saida);
+}
+
+const TSaida& TDeclaracao::Saida() const
+{
+    return Secao<TSaida>(ESecao::Saida);
+}
+
+TRendaVariavel& TDeclaracao::RendaVariavel()
+{
+    return Secao<TRendaVariavel>(ESecao::RendaVariavel);
+}
+
+const TRendaVariavel& TDeclaracao::RendaVariavel() const
+{
+    return Secao<TRendaVariavel>(ESecao::RendaVariavel);
+}
+
+TRendaVariavelDependentes& TDeclaracao::RendaVariavelDependentes()
+{
+    return Secao<TRendaVariavelDependentes>(ESecao::RendaVariavelDependentes);
+}
+
+const TRendaVariavelDependentes& TDeclaracao::RendaVariavelDependentes() const
+{
+    return Secao<TRendaVariavelDependentes>(ESecao::RendaVariavelDependentes);
+}
+
+TFundoInvestimento& TDeclaracao::FundoInvestimento()
+{
+    return Secao<TFundoInvestimento>(ESecao::FundoInvestimento);
+}
+
+const TFundoInvestimento& TDeclaracao::FundoInvestimento() const
+{
+    return Secao<TFundoInvestimento>(ESecao::FundoInvestimento);
+}
+
+TFundoInvestimentoDependente& TDeclaracao::FundoInvestimentoDependente()
+{
+    return Secao<TFundoInvestimentoDependente>(ESecao::FundoInvestimentoDependente);
+}
+
+const TFundoInvestimentoDependente& TDeclaracao::FundoInvestimentoDependente() const
+{
+    return Secao<TFundoInvestimentoDependente>(ESecao::FundoInvestimentoDependente);
+}
+
+TAtividadeRural& TDeclaracao::AtividadeRural()
+{
+    return Secao<TAtividadeRural>(ESecao::AtividadeRural);
+}
+
+const TAtividadeRural& TDeclaracao::AtividadeRural() const
+{
+    return Secao<TAtividadeRural>(ESecao::AtividadeRural);
+}
+
+TGanhoCapital& TDeclaracao::GanhoCapital()
+{
+    return Secao<TGanhoCapital>(ESecao::GanhoCapital);
+}
+
+const TGanhoCapital& TDeclaracao::GanhoCapital() const
+{
+    return Secao<TGanhoCapital>(ESecao::GanhoCapital);
+}
+
+TMoedaEstrangeira& TDeclaracao::MoedaEstrangeira()
+{
+    return Secao<TMoedaEstrangeira>(ESecao::MoedaEstrangeira);
+}
+
+const TMoedaEstrangeira& TDeclaracao::MoedaEstrangeira() const
+{
+    return Secao<TMoedaEstrangeira>(ESecao::MoedaEstrangeira);
+}
+
+TIdentificador& TDeclaracao::Identificador()
+{
+    return Secao<TIdentificador>(ESecao::Identificador);
+}
+
+const TIdentificador& TDeclaracao::Identificador() const
+{
+    return Secao<TIdentificador>(ESecao::Identificador);
 }

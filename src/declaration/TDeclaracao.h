@@ -126,6 +126,8 @@ public:
     // Why the last load returned 10, with the byte offset for malformed XML ("" after a 0).
     const QString& ErroCarga() const { return FErroCarga; }
     EEstadoCarga EstadoCarga() const { return FEstado; }
+    // What the last load skipped or read only in part while it went on (also in the log).
+    const QStringList& AvisosCarga() const { return FAvisosCarga; }
 
     // The canonical text of the file.
     Resultado<QByteArray> GerarXml() const;
@@ -257,6 +259,8 @@ public:
     }
     // True when the section is modelled (otherwise its element is carried through as read).
     bool SecaoModelada(ESecao s) const { return FSecoes[static_cast<std::size_t>(s)] != nullptr; }
+    // A new, cleared object of the section (null when the section is not modelled).
+    static std::unique_ptr<TMOBase> CriarSecao(ESecao s);
 
     // How the tax program's files are parsed: CDATA kept, entities and character references
     // decoded, line ends normalised, and literal white space in attribute values read as blanks
@@ -289,41 +293,10 @@ private:
     QString FArquivo;
     QString FEhConjuge = QStringLiteral("N");
     QString FErroCarga;
+    QStringList FAvisosCarga;
     EEstadoCarga FEstado = EEstadoCarga::Novo;
     Valor FValorNegRendaVariavel;
     bool FTemValorNegRendaVariavel = false;
     QString FAnoBase;
 };
 
-// Factories of the sections, each defined with its section class. A row of the document's root
-// table names its factory once the section is modelled; until then none is needed.
-std::unique_ptr<TMOBase> CriarDadosContribuinte();
-std::unique_ptr<TMOBase> CriarResumo();
-std::unique_ptr<TMOBase> CriarDadosConjuge();
-std::unique_ptr<TMOBase> CriarDependentes();
-std::unique_ptr<TMOBase> CriarAlimentandos();
-std::unique_ptr<TMOBase> CriarRendimentosPJ();
-std::unique_ptr<TMOBase> CriarRendimentosPJES();
-std::unique_ptr<TMOBase> CriarRendimentosPF();
-std::unique_ptr<TMOBase> CriarRendPFDep();
-std::unique_ptr<TMOBase> CriarRendAcm();
-std::unique_ptr<TMOBase> CriarRendIsentos();
-std::unique_ptr<TMOBase> CriarRendTribExclusiva();
-std::unique_ptr<TMOBase> CriarImpostoPago();
-std::unique_ptr<TMOBase> CriarPagamentos();
-std::unique_ptr<TMOBase> CriarDoacoes();
-std::unique_ptr<TMOBase> CriarBens();
-std::unique_ptr<TMOBase> CriarDividas();
-std::unique_ptr<TMOBase> CriarEspolio();
-std::unique_ptr<TMOBase> CriarDoacoesECA();
-std::unique_ptr<TMOBase> CriarComparativo();
-std::unique_ptr<TMOBase> CriarDoacoesEleitorais();
-std::unique_ptr<TMOBase> CriarSaida();
-std::unique_ptr<TMOBase> CriarRendaVariavel();
-std::unique_ptr<TMOBase> CriarRendaVariavelDependentes();
-std::unique_ptr<TMOBase> CriarFundoInvestimento();
-std::unique_ptr<TMOBase> CriarFundoInvestimentoDependente();
-std::unique_ptr<TMOBase> CriarAtividadeRural();
-std::unique_ptr<TMOBase> CriarGanhoCapital();
-std::unique_ptr<TMOBase> CriarMoedaEstrangeira();
-std::unique_ptr<TMOBase> CriarIdentificador();

@@ -139,7 +139,7 @@ void TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
                 n.FCarneLeao = o.FCarneLeao;
                 n.FAlugueis = o.FAlugueis;
                 n.FOutros = o.FOutros;
-                n.FImpostoPgCompExt = o.FImpPagoExtComp;
+                n.FImpostoPgCompExt = o.FImpostoPgCompExt;
             }
             destino.DefinirContasAno(tabela.ContasAno() ? tabela.ContasAno()->Copia() : nullptr);
         }

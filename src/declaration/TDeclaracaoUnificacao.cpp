@@ -153,7 +153,7 @@ struct TUnificacao
                 mes.FCarneLeao = o.FCarneLeao;
                 mes.FAlugueis = o.FAlugueis;
                 mes.FOutros = o.FOutros;
-                mes.FImpPagoExtComp = o.FImpostoPgCompExt;
+                mes.FImpostoPgCompExt = o.FImpostoPgCompExt;
                 mes.FMes = QString::number(n);
             } else {
                 // An empty month is written under its own month's name.
@@ -434,19 +434,17 @@ struct TSecaoNaoUnificada
 {
     ESecao Secao;
     const char* Elemento;
-    TFabricaSecao Fabrica;
 };
 
 const TSecaoNaoUnificada NAO_UNIFICADAS[] = {
-    {ESecao::RendaVariavel, "rendaVariavel", &CriarRendaVariavel},
-    {ESecao::RendaVariavelDependentes, "rendaVariavelDependente", &CriarRendaVariavelDependentes},
-    {ESecao::FundoInvestimento, "fundosInvestimentos", &CriarFundoInvestimento},
-    {ESecao::FundoInvestimentoDependente, "fundosInvestimentosDependente",
-     &CriarFundoInvestimentoDependente},
-    {ESecao::AtividadeRural, "atividadeRural", &CriarAtividadeRural},
-    {ESecao::GanhoCapital, "gcap", &CriarGanhoCapital},
-    {ESecao::MoedaEstrangeira, "moedaEstrangeira", &CriarMoedaEstrangeira},
-    {ESecao::DoacoesECA, "colecaoEstatutoCriancaAdolescente", &CriarDoacoesECA},
+    {ESecao::RendaVariavel, "rendaVariavel"},
+    {ESecao::RendaVariavelDependentes, "rendaVariavelDependente"},
+    {ESecao::FundoInvestimento, "fundosInvestimentos"},
+    {ESecao::FundoInvestimentoDependente, "fundosInvestimentosDependente"},
+    {ESecao::AtividadeRural, "atividadeRural"},
+    {ESecao::GanhoCapital, "gcap"},
+    {ESecao::MoedaEstrangeira, "moedaEstrangeira"},
+    {ESecao::DoacoesECA, "colecaoEstatutoCriancaAdolescente"},
 };
 
 // What the object holds, without what only its file carries (unknown attributes, class names
@@ -465,7 +463,7 @@ std::vector<ESecao> NaoUnificadasComDados(const TDeclaracao& d)
     std::vector<ESecao> r;
     for (const TSecaoNaoUnificada& s : NAO_UNIFICADAS) {
         const TMOBase& secao = d.Secao<TMOBase>(s.Secao);
-        const std::unique_ptr<TMOBase> vazia = s.Fabrica();
+        const std::unique_ptr<TMOBase> vazia = TDeclaracao::CriarSecao(s.Secao);
         if (Dados(secao, s.Elemento) != Dados(*vazia, s.Elemento))
             r.push_back(s.Secao);
     }

@@ -5,6 +5,7 @@
 #include "TEscritorXml.h"
 
 #include <common/Conversoes.h>
+#include <common/Log.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr std::size_t MAX_ATRIBUTOS = 256;
-constexpr qsizetype TAMANHO_BLOCO_TEXTOS = 8192;   // UTF-16 units of a block of loaded texts
 
 inline bool Igual(const char* a, const char* b)
 {
@@ -91,11 +91,11 @@ QString TextoDe(const char* valor, const TAtributo& t, TContextoCarga& contexto)
     return contexto.TextoLido(valor);
 }
 
-// destino = origem, inline: QString's own copy assignment is a call into the library, and
-// clearing a declaration assigns its thousand fields.
+// destino = origem through QString's inline copy and swap: its copy assignment is a call into the
+// library, and clearing a declaration assigns its thousand fields.
 inline void Atribuir(QString& destino, const QString& origem)
 {
-    destino.data_ptr() = origem.data_ptr();
+    destino = QString(origem);
 }
 
 // Blanks and control characters off both ends, as the tax program's readers trim.
@@ -306,160 +306,48 @@ void TContextoCarga::PrepararNoLido(pugi::xml_node no)
 QString TContextoCarga::TextoLido(const char* valor)
 {
 #if defined(__SSE2__)
+    // Values in the padded copy, nearly all plain ASCII and short, are measured and checked 16
+    // bytes at a time (reading past the end stays inside the padding) and widened into the text.
     if (NomeComFolga(valor)) {
-        std::size_t n = 0;
-        QString texto = FBloco.AsciiTerminado(valor, n);
-        if (!texto.isNull())
-            return texto;
-        if (n != std::string::npos)
-            return QString::fromUtf8(valor, static_cast<qsizetype>(n));
-    }
-#endif
-    const std::size_t n = std::strlen(valor);
-    QString texto = FBloco.Ascii(valor, n, NomeComFolga(valor));
-    if (texto.isNull())
-        texto = QString::fromUtf8(valor, static_cast<qsizetype>(n));
-    return texto;
-}
-
-TContextoCarga::TBlocoTextos::~TBlocoTextos()
-{
-    Largar();
-}
-
-void TContextoCarga::TBlocoTextos::Largar() noexcept
-{
-    if (!FDados)
-        return;
-    // The block's own reference and the unused ones; the texts handed out keep the rest.
-    const int devolver = FReservadas + 1;
-    if (FDados->ref_.fetchAndSubOrdered(devolver) == devolver)
-        QTypedArrayData<char16_t>::deallocate(FDados);
-    FDados = nullptr;
-    FInicio = nullptr;
-    FCapacidade = 0;
-    FUsado = 0;
-    FReservadas = 0;
-}
-
-void TContextoCarga::TBlocoTextos::Trocar(TBlocoTextos& o) noexcept
-{
-    std::swap(FDados, o.FDados);
-    std::swap(FInicio, o.FInicio);
-    std::swap(FCapacidade, o.FCapacidade);
-    std::swap(FUsado, o.FUsado);
-    std::swap(FReservadas, o.FReservadas);
-}
-
-bool TContextoCarga::TBlocoTextos::Reservar(qsizetype unidades)
-{
-    if (FCapacidade - FUsado >= unidades)
-        return true;
-    // The old block lives on in the texts that point into it.
-    Largar();
-    auto [dados, inicio] = QTypedArrayData<char16_t>::allocate(TAMANHO_BLOCO_TEXTOS);
-    if (!dados)
-        return false;
-    FDados = dados;
-    FInicio = inicio;
-    FCapacidade = TAMANHO_BLOCO_TEXTOS;
-    // Every text takes at least two units (one character and the terminating zero).
-    FReservadas = static_cast<int>(TAMANHO_BLOCO_TEXTOS / 2);
-    FDados->ref_.fetchAndAddRelaxed(FReservadas);
-    return true;
-}
-
-QString TContextoCarga::TBlocoTextos::AsciiTerminado(const char* valor, std::size_t& n)
-{
-#if defined(__SSE2__)
-    // Longer values take the caller's path (strlen, then Ascii).
-    constexpr std::size_t MAXIMO = 240;
-    n = std::string::npos;
-    if (!Reservar(static_cast<qsizetype>(MAXIMO + 17)))
-        return QString();
-    char16_t* destino = FInicio + FUsado;
-    const __m128i zero = _mm_setzero_si128();
-    unsigned altos = 0;
-    std::size_t i = 0;
-    for (;; i += 16) {
-        if (i >= MAXIMO)
-            return QString();
-        // The value ends with its zero inside the padded copy, so 16 bytes from any point up to
-        // it may be read; what is widened past the zero lies in the block's free room.
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valor + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(b, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i + 8), _mm_unpackhi_epi8(b, zero));
-        const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, zero)));
-        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(b));
-        if (zeros) {
-            const auto fim = static_cast<unsigned>(__builtin_ctz(zeros));
-            altos |= bits & ((1u << fim) - 1u);
-            n = i + fim;
-            break;
-        }
-        altos |= bits;
-    }
-    if (altos || n == 0)
-        return QString();
-    const auto tamanho = static_cast<qsizetype>(n);
-    destino[n] = u'\0';   // utf16() hands out the text in place, terminated
-    FUsado += tamanho + 1;
-    --FReservadas;
-    return QString(QString::DataPointer(FDados, destino, tamanho));
-#else
-    n = std::string::npos;
-    (void)valor;
-    return QString();
-#endif
-}
-
-QString TContextoCarga::TBlocoTextos::Ascii(const char* valor, std::size_t n, bool folga)
-{
-    const auto tamanho = static_cast<qsizetype>(n);
-    if (tamanho <= 0 || tamanho >= TAMANHO_BLOCO_TEXTOS / 8) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (static_cast<unsigned char>(valor[i]) >= 0x80)
-                return QString();
-        }
-        return QString::fromLatin1(valor, tamanho);
-    }
-    // Room for the text widened 16 bytes at a time and its terminating zero.
-    if (!Reservar(tamanho + 17))
-        return QString::fromLatin1(valor, tamanho);
-    char16_t* destino = FInicio + FUsado;
-#if defined(__SSE2__)
-    if (folga) {
-        // The bytes after the value belong to the padded copy of the file; what they give past
-        // the text lies in the block's free room and is overwritten by the next text.
         const __m128i zero = _mm_setzero_si128();
         unsigned altos = 0;
-        for (std::size_t i = 0; i < n; i += 16) {
+        std::size_t n = 0;
+        for (;; n += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valor + n));
+            const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, zero)));
+            const auto bits = static_cast<unsigned>(_mm_movemask_epi8(b));
+            if (zeros) {
+                const auto fim = static_cast<unsigned>(__builtin_ctz(zeros));
+                altos |= bits & ((1u << fim) - 1u);
+                n += fim;
+                break;
+            }
+            altos |= bits;
+        }
+        const auto tamanho = static_cast<qsizetype>(n);
+        if (altos)
+            return QString::fromUtf8(valor, tamanho);
+        QString texto(tamanho, Qt::Uninitialized);
+        auto* destino = reinterpret_cast<char16_t*>(texto.data());
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16) {
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valor + i));
-            const unsigned conta = n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1u;
-            altos |= static_cast<unsigned>(_mm_movemask_epi8(b)) & conta;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(b, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i + 8),
                              _mm_unpackhi_epi8(b, zero));
         }
-        if (altos)
-            return QString();
-    } else
-#endif
-    {
-        unsigned char bits = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(valor[i]);
-            bits |= c;
-            destino[i] = c;
-        }
-        if (bits >= 0x80)
-            return QString();
+        for (; i < n; ++i)
+            destino[i] = static_cast<unsigned char>(valor[i]);
+        return texto;
     }
-    destino[n] = u'\0';   // utf16() hands out the text in place, terminated
-    FUsado += tamanho + 1;
-    // Each text holds one of the block's references; the block is freed with the last of them.
-    --FReservadas;
-    return QString(QString::DataPointer(FDados, destino, tamanho));
+#endif
+    return QString::fromUtf8(valor);
+}
+
+void TContextoCarga::RegistrarAviso(const QString& passo, const QString& texto)
+{
+    RegistrarLog(QStringLiteral("Declaração"), passo, texto);
+    FAvisos.append(texto);
 }
 
 void TContextoCarga::RegistrarPerdaRendaVariavel(const QString& texto)

@@ -29,13 +29,10 @@
 // 3. The constructor calls LimparDados(). Reading, writing, clearing and copying (Assign) then
 //    come for free; override CarregarDados / EscreverXml / LimparDados only for a quirk, and call
 //    the base version from the override.
-// 4. Register the section in the document: in TDeclaracao.cpp replace the nullptr of its row in
-//    SECOES_RAIZ by its factory, and define in the section's .cpp the factory and the accessors
-//    that TDeclaracao.h already declares:
-//        std::unique_ptr<TMOBase> CriarRendimentosPJ() { return std::make_unique<TRendPJ>(); }
+// 4. Register the section in the document, in TDeclaracao.cpp (the document includes its
+//    sections; a section never includes the document): replace the nullptr of its row in
+//    SECOES_RAIZ by Criar<TXxx> and define there the accessors that TDeclaracao.h declares:
 //        TRendPJ& TDeclaracao::RendimentosPJ() { return Secao<TRendPJ>(ESecao::RendimentosPJ); }
-//        const TRendPJ& TDeclaracao::RendimentosPJ() const
-//        { return Secao<TRendPJ>(ESecao::RendimentosPJ); }
 //    Until then the element is carried through exactly as read.
 // 5. Add a round-trip case folder under tests/declaration/data/ida-e-volta/ (entrada.xml, and
 //    esperado.xml when the output differs from the input).
@@ -45,6 +42,7 @@
 #include <common/Valor.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -88,9 +86,13 @@ public:
     // The last loss reported, converted only now: only the last one counts.
     Valor PerdaRendaVariavel() const;
 
-    // The text of a value read from the file (zero-terminated). Plain ASCII values, nearly all of
-    // them, are widened into blocks shared by the texts of one load, which spares an allocation
-    // per value; a text kept alone still works as any other (changing it copies it first).
+    // A part of the file that the load skipped or read only in part (the load goes on, as the
+    // tax program's does): logged under the step, and kept for the document to hand on.
+    void RegistrarAviso(const QString& passo, const QString& texto);
+    const QStringList& Avisos() const { return FAvisos; }
+
+    // The text of a value read from the file (zero-terminated), in storage of its own: the
+    // fields outlive the parsed copy, and their copies may outlive the declaration.
     QString TextoLido(const char* valor);
 
     // True when the name (or value) lies in the parsed copy of the file with at least
@@ -105,46 +107,6 @@ public:
 private:
     bool FechadoComTag(pugi::xml_node vazio) const;
 
-    // The current block of widened texts; a copy of the context starts its own block.
-    class TBlocoTextos
-    {
-    public:
-        TBlocoTextos() = default;
-        TBlocoTextos(const TBlocoTextos&) {}
-        TBlocoTextos& operator=(const TBlocoTextos&) { return *this; }
-        TBlocoTextos(TBlocoTextos&& o) noexcept { Trocar(o); }
-        TBlocoTextos& operator=(TBlocoTextos&& o) noexcept
-        {
-            Trocar(o);
-            return *this;
-        }
-        ~TBlocoTextos();
-
-        // The text of n ASCII bytes, or a null QString when the bytes are not all ASCII.
-        // folga: at least 16 bytes past the value may be read.
-        QString Ascii(const char* valor, std::size_t n, bool folga);
-        // The text of a zero-terminated value in the padded copy, its end found while it is
-        // widened (no separate strlen). A null QString when the value is not plain ASCII or is
-        // longer than the pass widens; n then says its length, or npos when it was too long.
-        QString AsciiTerminado(const char* valor, std::size_t& n);
-
-    private:
-        bool Reservar(qsizetype unidades);
-
-        void Trocar(TBlocoTextos& o) noexcept;
-
-        // A new block takes at once one reference per text it can hold (the count then needs
-        // no atomic step per text); what was not handed out is given back when it is left.
-        void Largar() noexcept;
-
-        QTypedArrayData<char16_t>* FDados = nullptr;
-        char16_t* FInicio = nullptr;
-        qsizetype FCapacidade = 0;
-        qsizetype FUsado = 0;
-        int FReservadas = 0;   // references taken for texts not yet handed out
-    };
-    TBlocoTextos FBloco;
-
     std::shared_ptr<const pugi::xml_document> FDocumento;
     const char* FFonte = nullptr;
     std::size_t FTamanho = 0;
@@ -152,6 +114,7 @@ private:
     const char* FFimComFolga = nullptr;   // its end when padded, else FBaseInterna
     bool FTemPerda = false;
     QString FPerda;
+    QStringList FAvisos;
 };
 
 // A text that lives as long as the program, for the values the tables share: copies of it never

@@ -119,8 +119,14 @@ TEST_F(Localizacao, NuloESentinela)
     EXPECT_EQ(Guardado("IRPF2025"), NAO_ENCONTRADO);
 
     // A past year with nothing anywhere: the "not found" value, without asking, and stored.
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2023"), false, [](const QString&) {}), NAO_ENCONTRADO);
+    QStringList perguntas;
+    const auto perguntar = [&perguntas](const QString& p) {
+        perguntas << p;
+        return true;
+    };
+    EXPECT_EQ(GetIrpfPath(QStringLiteral("2023"), false, {}, {}, perguntar), NAO_ENCONTRADO);
     EXPECT_EQ(Guardado("IRPF2023"), NAO_ENCONTRADO);
+    EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 }
 
@@ -134,17 +140,21 @@ TEST_F(Localizacao, BuscaNoDiscoPerguntandoAoUsuario)
     const QString pasta =
         Instalar(QStringLiteral("disco/c/Programas/IRPF2025"), QStringLiteral("2025"));
 
-    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    // The question goes to the caller (the screen asks the user); no dialog is opened here.
     QStringList avisos;
-    const QString achada = GetIrpfPath(QStringLiteral("2025"), false,
-                                       [&avisos](const QString& t) { avisos << t; });
+    QStringList perguntas;
+    const QString achada = GetIrpfPath(
+        QStringLiteral("2025"), false, [&avisos](const QString& t) { avisos << t; }, {},
+        [&perguntas](const QString& p) {
+            perguntas << p;
+            return true;
+        });
     EXPECT_EQ(achada, pasta);
     EXPECT_EQ(Guardado("IRPF2025"), pasta);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Buscando diretório IRPF2025.exe ...")});
-    ASSERT_EQ(TDialogosRoteirizados::Padrao().Pedidos().size(), 1);
-    const PedidoDialogo& pedido = TDialogosRoteirizados::Padrao().Pedidos().first();
-    EXPECT_EQ(pedido.titulo, QStringLiteral("Atenção"));
-    EXPECT_EQ(pedido.texto,
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(perguntas.first(),
               QStringLiteral("Não encontramos o Irpf instalado no diretório padrão. \n"
                              "Realize a instalação do Programa IRPF2025 da Receita Federal.\n"
                              "Caso já tenha instalado, deseja realizar uma busca automática?\n\n"
@@ -157,9 +167,15 @@ TEST_F(Localizacao, BuscaNoDiscoPerguntandoAoUsuario)
 
 TEST_F(Localizacao, RespostaNaoGuardaSentinela)
 {
-    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Nao);
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false, [](const QString&) {}), NAO_ENCONTRADO);
+    const auto recusar = [](const QString&) { return false; };
+    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false, {}, {}, recusar), NAO_ENCONTRADO);
     EXPECT_EQ(Guardado("IRPF2025"), NAO_ENCONTRADO);
+
+    // Without anyone to ask, the lookup answers "not found" at once.
+    LimparPathsSalvos();
+    GravarDiretorioIRPF(QStringLiteral("IRPF2025"), QString());
+    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), NAO_ENCONTRADO);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 }
 
 TEST_F(Localizacao, BuscaCancelada)
@@ -248,17 +264,36 @@ TEST_F(Localizacao, ReciboDaRetificadora)
     linha += "1234567890";
     linha += "RESTO\r\nsegunda linha\r\n";
     raiz.CriarArquivo(arquivo, linha);
-    EXPECT_EQ(RetornaReciboRetiticada(QStringLiteral("11144477735")),
-              QStringLiteral("123456789091"));
+    const Resultado<QString> lido = RetornaReciboRetiticada(QStringLiteral("11144477735"));
+    ASSERT_TRUE(lido.Ok());
+    EXPECT_EQ(lido.Valor(), QStringLiteral("123456789091"));
 
+    // An unreadable receipt is a failure for the caller to show; nothing is shown here.
     raiz.CriarArquivo(arquivo, QByteArray(170, 'X') + "\r\n");
     TDialogosRoteirizados::Padrao().Limpar();
-    EXPECT_EQ(RetornaReciboRetiticada(QStringLiteral("11144477735")), QStringLiteral("XXXXXX"));
-    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos(),
-              QStringList{QStringLiteral(
-                  "Erro de leitura do rebico da retificação ref. ao Cpf:11144477735")});
+    const Resultado<QString> ilegivel = RetornaReciboRetiticada(QStringLiteral("11144477735"));
+    ASSERT_FALSE(ilegivel.Ok());
+    EXPECT_EQ(ilegivel.Erro(),
+              QStringLiteral("Erro de leitura do rebico da retificação ref. ao Cpf:11144477735"));
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 
-    EXPECT_EQ(RetornaReciboRetiticada(QStringLiteral("52998224725")), QString());
+    const Resultado<QString> semArquivo = RetornaReciboRetiticada(QStringLiteral("52998224725"));
+    ASSERT_TRUE(semArquivo.Ok());
+    EXPECT_EQ(semArquivo.Valor(), QString());
+}
+
+TEST_F(Localizacao, ProgramaInstaladoOuMensagemParaATela)
+{
+    const ResultadoSimples ausente = VerificaIRPFExercicioAtualInstalado();
+    ASSERT_FALSE(ausente.Ok());
+    EXPECT_TRUE(ausente.Erro().startsWith(
+        QStringLiteral("Não existe declaração de IRPF instalado nesse equipamento.")));
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+
+    const QString pasta = Instalar(QStringLiteral("IRPF"), QStringLiteral("2025"));
+    GravarDiretorioIRPF(QStringLiteral("IRPF2025"), pasta);
+    LimparPathsSalvos();
+    EXPECT_TRUE(VerificaIRPFExercicioAtualInstalado().Ok());
 }
 
 TEST(DigitosRecibo, ExemplosConhecidos)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,41 @@ TEST(TDeclaracao, NovaGravaFormaLimpaELeDeNovo)
     TDeclaracao relida;
     EXPECT_EQ(relida.CarregarXml(arquivo), 0);
     EXPECT_EQ(Gerado(relida), Gerado(d));
+}
+
+// Texts read from a file belong to whoever holds them: copies taken from the fields stay whole
+// after the document is reloaded and destroyed, and changing a copy leaves the field alone.
+TEST(TDeclaracao, TextosLidosSobrevivemAoDocumento)
+{
+    const QByteArray longo(300, 'X');
+    const QByteArray filhos =
+        "<dependentes tipoItens=\"serpro.ppgd.irpf.dependentes.Dependente\">"
+        "<item codigo=\"21\" cpfDependente=\"123.456.789-09\" nome=\"" + longo + "\"/>"
+        "<item codigo=\"22\" cpfDependente=\"\" nome=\"JOÃO ÁVILA\"/>"
+        "<item codigo=\"21\" cpfDependente=\"123.456.789-09\" nome=\"MARIA 0123456789ABCDEF\"/>"
+        "</dependentes>";
+    QString cpf;
+    QString nomeLongo;
+    QString nomeAcentuado;
+    QString nomeMedio;
+    {
+        auto d = std::make_unique<TDeclaracao>();
+        ASSERT_EQ(CarregarFilhos(*d, filhos), 0);
+        ASSERT_EQ(d->Dependentes().Count(), 3);
+        cpf = d->Dependentes().Items(0).Cpf();
+        nomeLongo = d->Dependentes().Items(0).Nome();
+        nomeAcentuado = d->Dependentes().Items(1).Nome();
+        nomeMedio = d->Dependentes().Items(2).Nome();
+        cpf[0] = u'9';
+        EXPECT_EQ(d->Dependentes().Items(0).Cpf(), QStringLiteral("123.456.789-09"));
+        EXPECT_EQ(d->Dependentes().Items(2).Cpf(), QStringLiteral("123.456.789-09"));
+        ASSERT_EQ(CarregarFilhos(*d, ""), 0);
+    }
+    EXPECT_EQ(cpf, QStringLiteral("923.456.789-09"));
+    EXPECT_EQ(nomeLongo, QString::fromLatin1(longo));
+    EXPECT_EQ(nomeAcentuado, QStringLiteral("JOÃO ÁVILA"));
+    EXPECT_EQ(nomeMedio, QStringLiteral("MARIA 0123456789ABCDEF"));
+    EXPECT_EQ(nomeMedio.utf16()[nomeMedio.size()], u'\0');
 }
 
 TEST(TDeclaracao, CarregaValoresDoArquivo)

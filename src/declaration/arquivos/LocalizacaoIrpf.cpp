@@ -11,7 +11,6 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/Cp1252.h>
-#include <platform/ServicoDialogos.h>
 
 #include <QDir>
 #include <QFile>
@@ -439,7 +438,8 @@ QString DIR_IRPFOLD(std::stop_token parada)
 }
 
 QString GetIrpfPath(const QString& ano, bool busca,
-                    const std::function<void(const QString&)>& aviso, std::stop_token parada)
+                    const std::function<void(const QString&)>& aviso, std::stop_token parada,
+                    const std::function<bool(const QString&)>& perguntar)
 {
     const QString y = ano.trimmed();
     const QString chave = QStringLiteral("IRPF") + y;
@@ -466,7 +466,7 @@ QString GetIrpfPath(const QString& ano, bool busca,
             }
         }
         if (Vazio(p)) {
-            if (preparacao || !ativo || !aviso) {
+            if (preparacao || !ativo || !perguntar) {
                 p = DiretorioIrpfNaoEncontrado();
             } else {
                 const QString pergunta =
@@ -477,7 +477,7 @@ QString GetIrpfPath(const QString& ano, bool busca,
                                      "Caso já tenha instalado, deseja realizar uma busca "
                                      "automática?\n\n"
                                      "Importante: Este processo pode levar vários minutos.");
-                if (PerguntarSimNao(pergunta))
+                if (perguntar(pergunta))
                     busca = true;
                 else
                     p = DiretorioIrpfNaoEncontrado();
@@ -573,33 +573,33 @@ bool Irpf_ExerB_Existe()
     return IndiceTemDeclaracoes(DIR_IRPFOLD());
 }
 
-bool VerificaIRPFExercicioAtualInstalado()
+ResultadoSimples VerificaIRPFExercicioAtualInstalado()
 {
     if (ConsultarVersaoPreparacao())
-        return false;
+        return ResultadoSimples::Falha(QString());
     const QString e = AnoExerA();
     const QString anterior = QString::number(e.toInt() - 1);
     if (PastaTemProgramaIrpf(DIR_IRPF(), e) || PastaTemProgramaIrpf(DIR_IRPFOLD(), anterior))
-        return true;
-    MostrarInformacao(QStringLiteral("Não existe declaração de IRPF instalado nesse equipamento. \n"
-                                     "Efetue a instalação do IRPF e inclua os declarantes para "
-                                     "utilizar as rotinas de Análise de Caixa."));
-    return false;
+        return {};
+    return ResultadoSimples::Falha(
+        QStringLiteral("Não existe declaração de IRPF instalado nesse equipamento. \n"
+                       "Efetue a instalação do IRPF e inclua os declarantes para "
+                       "utilizar as rotinas de Análise de Caixa."));
 }
 
-QString RetornaReciboRetiticada(const QString& cpf)
+Resultado<QString> RetornaReciboRetiticada(const QString& cpf)
 {
     const QString digitos = TIndiceDeclaracoes::CpfValido(cpf);
     const QString pasta = DIR_IRPF();
     if (digitos.isEmpty() || Vazio(pasta))
-        return {};
+        return QString();
     const QString nome = digitos + QStringLiteral("-IRPF-A-") + ATUAL_EXERCICIO()
                          + QLatin1Char('-') + ATUAL_ANOBASE() + QStringLiteral("-RETIF.DEC");
     const QString arquivo =
         ResolverCaminho(JuntarCaminho({pasta, QStringLiteral("Transmitidas"), nome}));
     QFile f(arquivo);
     if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
-        return {};
+        return QString();
     QByteArray linha = f.readLine();
     while (linha.endsWith('\n') || linha.endsWith('\r'))
         linha.chop(1);
@@ -607,11 +607,10 @@ QString RetornaReciboRetiticada(const QString& cpf)
     const QString recibo = texto.mid(164, 10);
     if (texto.size() < 174 || recibo.trimmed().isEmpty()
         || TIndiceDeclaracoes::ReciboValido(recibo).isEmpty()) {
-        MostrarAviso(QStringLiteral("Erro de leitura do rebico da retificação ref. ao Cpf:")
-                     + cpf);
         RegistrarLog(QStringLiteral("LocalizacaoIrpf"), QStringLiteral("RetornaReciboRetiticada"),
                      QStringLiteral("Erro : recibo ilegível em ") + arquivo);
-        return recibo;
+        return Resultado<QString>::Falha(
+            QStringLiteral("Erro de leitura do rebico da retificação ref. ao Cpf:") + cpf);
     }
     return recibo + DigitoRecibo(recibo);
 }

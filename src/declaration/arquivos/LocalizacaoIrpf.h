@@ -4,6 +4,8 @@
 // whether it holds declarations, where a taxpayer's declaration file and rectifying receipt lie,
 // and the receipt's check digits. Safe to call from the home panel's refresh thread.
 
+#include <common/Resultado.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -63,12 +65,14 @@ QString DIR_IRPFOLD(std::stop_token parada = {});
 
 // The lookup of the screens: the stored folder (for the active exercise only when it still
 // holds the program), the default folder, the active exercise's folder adapted to the year; for
-// the active exercise the user may be asked whether to search the disks (through the dialog
-// service), and `aviso`, when given, receives the "Buscando diretório ..." text. Answers a
-// folder, "" or the "not found" value, and stores it.
+// the active exercise `perguntar`, when given, receives the question whether to search the disks
+// (the screen asks the user and answers true for a search), and `aviso`, when given, receives
+// the "Buscando diretório ..." text. Answers a folder, "" or the "not found" value, and stores
+// it.
 QString GetIrpfPath(const QString& ano, bool busca,
                     const std::function<void(const QString&)>& aviso = {},
-                    std::stop_token parada = {});
+                    std::stop_token parada = {},
+                    const std::function<bool(const QString&)>& perguntar = {});
 
 // The taxpayer's declaration file in the tax program of `ano` (the active exercise or one of the
 // four before it): <dados>/<cpf>/<cpf>-0000000000.xml, else the transmitted one named with the
@@ -83,14 +87,15 @@ bool getExisteDeclaracaoAtual(const QString& cpf);
 bool Irpf_Exer_Existe(int ano);
 bool Irpf_ExerA_Existe();
 bool Irpf_ExerB_Existe();
-// False in preparation mode; true when the tax program of the active or of the previous exercise
-// is installed; otherwise tells the user so and answers false.
-bool VerificaIRPFExercicioAtualInstalado();
+// Ok when the tax program of the active or of the previous exercise is installed; otherwise a
+// failure with the message for the user. In preparation mode a failure without message (nothing
+// to show).
+ResultadoSimples VerificaIRPFExercicioAtualInstalado();
 
 // The receipt (10 digits and 2 check digits) of the declaration that the taxpayer's rectifying
 // declaration of the active exercise rectifies, read from its receipt file; "" when there is no
-// such file. An unreadable receipt is reported to the user and answered as read.
-QString RetornaReciboRetiticada(const QString& cpf);
+// such file. An unreadable receipt is a failure whose message names the taxpayer (also logged).
+Resultado<QString> RetornaReciboRetiticada(const QString& cpf);
 
 // The two check digits of a receipt number ("1234567890" -> "91").
 QString DigitoRecibo(const QString& recibo);

@@ -2,7 +2,6 @@
 
 #include "TAtividadeRural.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <cstring>
 
@@ -74,19 +73,4 @@ void TAtividadeRural::CarregarDados(pugi::xml_node elemento, TContextoCarga& con
 QString TAtividadeRural::RetornarXml() const
 {
     return TMOBase::RetornarXml("atividadeRural");
-}
-
-std::unique_ptr<TMOBase> CriarAtividadeRural()
-{
-    return std::make_unique<TAtividadeRural>();
-}
-
-TAtividadeRural& TDeclaracao::AtividadeRural()
-{
-    return Secao<TAtividadeRural>(ESecao::AtividadeRural);
-}
-
-const TAtividadeRural& TDeclaracao::AtividadeRural() const
-{
-    return Secao<TAtividadeRural>(ESecao::AtividadeRural);
 }

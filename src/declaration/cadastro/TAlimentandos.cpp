@@ -2,7 +2,6 @@
 
 #include "TAlimentandos.h"
 
-#include <declaration/TDeclaracao.h>
 
 TAlimentandos::TAlimentandos()
 {
@@ -27,19 +26,4 @@ TAlimentando& TAlimentandos::AddAlimentando(const QString& v_sCpf, const QString
     a.FDataNascimento = v_dtDataNascimento;
     a.FResidente = v_sResidente;
     return a;
-}
-
-std::unique_ptr<TMOBase> CriarAlimentandos()
-{
-    return std::make_unique<TAlimentandos>();
-}
-
-TAlimentandos& TDeclaracao::Alimentandos()
-{
-    return Secao<TAlimentandos>(ESecao::Alimentandos);
-}
-
-const TAlimentandos& TDeclaracao::Alimentandos() const
-{
-    return Secao<TAlimentandos>(ESecao::Alimentandos);
 }

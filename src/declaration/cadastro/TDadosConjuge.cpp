@@ -2,7 +2,6 @@
 
 #include "TDadosConjuge.h"
 
-#include <declaration/TDeclaracao.h>
 
 TDadosConjuge::TDadosConjuge()
 {
@@ -24,19 +23,4 @@ const TDescricaoElemento& TDadosConjuge::Descricao() const
         Dinheiro("resultado", &T::FResultado),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarDadosConjuge()
-{
-    return std::make_unique<TDadosConjuge>();
-}
-
-TDadosConjuge& TDeclaracao::DadosConjuge()
-{
-    return Secao<TDadosConjuge>(ESecao::DadosConjuge);
-}
-
-const TDadosConjuge& TDeclaracao::DadosConjuge() const
-{
-    return Secao<TDadosConjuge>(ESecao::DadosConjuge);
 }

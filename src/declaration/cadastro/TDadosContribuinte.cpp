@@ -2,7 +2,6 @@
 
 #include "TDadosContribuinte.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/ServicosDeclaracao.h>
 
@@ -69,22 +68,10 @@ void TDadosContribuinte::CarregarDados(pugi::xml_node elemento, TContextoCarga& 
         return;
     try {
         FMunicipioDescricao = LerMunicipio(FMunicipioCodigo);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         FMunicipioDescricao.clear();   // the name is only shown: the load goes on without it
+        contexto.RegistrarAviso(QStringLiteral("Leitura do contribuinte"),
+                                QStringLiteral("Nome do município %1 não lido: %2")
+                                    .arg(FMunicipioCodigo, QString::fromUtf8(e.what())));
     }
-}
-
-std::unique_ptr<TMOBase> CriarDadosContribuinte()
-{
-    return std::make_unique<TDadosContribuinte>();
-}
-
-TDadosContribuinte& TDeclaracao::DadosContribuinte()
-{
-    return Secao<TDadosContribuinte>(ESecao::DadosContribuinte);
-}
-
-const TDadosContribuinte& TDeclaracao::DadosContribuinte() const
-{
-    return Secao<TDadosContribuinte>(ESecao::DadosContribuinte);
 }

@@ -2,7 +2,6 @@
 
 #include "TDependentes.h"
 
-#include <declaration/TDeclaracao.h>
 
 TDependentes::TDependentes()
 {
@@ -29,19 +28,4 @@ TDependente& TDependentes::AddDependente(const QString& v_sCodigo, const QString
     d.FDataNascimento = v_dtDataNascimento;
     d.FSaidaPaisMesmaData = v_sSaidaPaisMesmaData;
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarDependentes()
-{
-    return std::make_unique<TDependentes>();
-}
-
-TDependentes& TDeclaracao::Dependentes()
-{
-    return Secao<TDependentes>(ESecao::Dependentes);
-}
-
-const TDependentes& TDeclaracao::Dependentes() const
-{
-    return Secao<TDependentes>(ESecao::Dependentes);
 }

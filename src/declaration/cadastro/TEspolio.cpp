@@ -2,7 +2,6 @@
 
 #include "TEspolio.h"
 
-#include <declaration/TDeclaracao.h>
 
 namespace {
 constexpr const char* CPF_VAZIO = " . . - ";
@@ -45,19 +44,4 @@ const TDescricaoElemento& TEspolio::Descricao() const
 TMOBase* TEspolio::SubElemento(int indice)
 {
     return indice == 0 ? &FEscrituracaoPublica : nullptr;
-}
-
-std::unique_ptr<TMOBase> CriarEspolio()
-{
-    return std::make_unique<TEspolio>();
-}
-
-TEspolio& TDeclaracao::Espolio()
-{
-    return Secao<TEspolio>(ESecao::Espolio);
-}
-
-const TEspolio& TDeclaracao::Espolio() const
-{
-    return Secao<TEspolio>(ESecao::Espolio);
 }

@@ -2,7 +2,6 @@
 
 #include "TIdentificador.h"
 
-#include <declaration/TDeclaracao.h>
 
 TIdentificador::TIdentificador()
 {
@@ -39,19 +38,4 @@ const TDescricaoElemento& TIdentificador::Descricao() const
         Campo("numReciboTransmitido", &T::FNumReciboTransmitido, "0000000000", "0000000000"),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarIdentificador()
-{
-    return std::make_unique<TIdentificador>();
-}
-
-TIdentificador& TDeclaracao::Identificador()
-{
-    return Secao<TIdentificador>(ESecao::Identificador);
-}
-
-const TIdentificador& TDeclaracao::Identificador() const
-{
-    return Secao<TIdentificador>(ESecao::Identificador);
 }

@@ -2,7 +2,6 @@
 
 #include "TSaida.h"
 
-#include <declaration/TDeclaracao.h>
 
 namespace {
 constexpr const char* CPF_VAZIO = " . . - ";
@@ -27,19 +26,4 @@ const TDescricaoElemento& TSaida::Descricao() const
         Texto("nomeProcurador", &T::FNomeProcurador),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarSaida()
-{
-    return std::make_unique<TSaida>();
-}
-
-TSaida& TDeclaracao::Saida()
-{
-    return Secao<TSaida>(ESecao::Saida);
-}
-
-const TSaida& TDeclaracao::Saida() const
-{
-    return Secao<TSaida>(ESecao::Saida);
 }

@@ -2,7 +2,6 @@
 
 #include "TFundoInvestimento.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Conversoes.h>
 
@@ -76,19 +75,4 @@ void TFundoInvestimento::CalcularTotais()
     FTotalBaseCalcImposto = ConverteValor(base);
     FGanhoLiqOpFndInvImob = ConverteValor(
         V(FTotalBaseCalcImposto) - (V(FTotalImpostoPago) + V(FTotalImpostoRetidoFonteLei11033)));
-}
-
-std::unique_ptr<TMOBase> CriarFundoInvestimento()
-{
-    return std::make_unique<TFundoInvestimento>();
-}
-
-TFundoInvestimento& TDeclaracao::FundoInvestimento()
-{
-    return Secao<TFundoInvestimento>(ESecao::FundoInvestimento);
-}
-
-const TFundoInvestimento& TDeclaracao::FundoInvestimento() const
-{
-    return Secao<TFundoInvestimento>(ESecao::FundoInvestimento);
 }

@@ -2,7 +2,6 @@
 
 #include "TFundoInvestimentoDependente.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Conversoes.h>
 
@@ -76,19 +75,4 @@ void TFundoInvestimentoDependente::CalculaTotais()
         ConverteStringValor(FTotalBaseCalculo)
         - (ConverteStringValor(FTotalImpostoPago)
            + ConverteStringValor(FTotalImpostoRetidoFonteLei11033)));
-}
-
-std::unique_ptr<TMOBase> CriarFundoInvestimentoDependente()
-{
-    return std::make_unique<TFundoInvestimentoDependente>();
-}
-
-TFundoInvestimentoDependente& TDeclaracao::FundoInvestimentoDependente()
-{
-    return Secao<TFundoInvestimentoDependente>(ESecao::FundoInvestimentoDependente);
-}
-
-const TFundoInvestimentoDependente& TDeclaracao::FundoInvestimentoDependente() const
-{
-    return Secao<TFundoInvestimentoDependente>(ESecao::FundoInvestimentoDependente);
 }

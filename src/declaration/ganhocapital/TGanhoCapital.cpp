@@ -3,7 +3,6 @@
 
 #include "TGanhoCapital.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Log.h>
 
@@ -60,19 +59,4 @@ void TGanhoCapital::CarregarDados(pugi::xml_node elemento, TContextoCarga& conte
                      QStringLiteral("Leitura interrompida: %1").arg(QString::fromUtf8(e.what())));
         throw;
     }
-}
-
-std::unique_ptr<TMOBase> CriarGanhoCapital()
-{
-    return std::make_unique<TGanhoCapital>();
-}
-
-TGanhoCapital& TDeclaracao::GanhoCapital()
-{
-    return Secao<TGanhoCapital>(ESecao::GanhoCapital);
-}
-
-const TGanhoCapital& TDeclaracao::GanhoCapital() const
-{
-    return Secao<TGanhoCapital>(ESecao::GanhoCapital);
 }

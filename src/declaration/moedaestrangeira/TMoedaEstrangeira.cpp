@@ -2,7 +2,6 @@
 
 #include "TMoedaEstrangeira.h"
 
-#include <declaration/TDeclaracao.h>
 
 TMoedaEstrangeira::TMoedaEstrangeira()
 {
@@ -40,19 +39,4 @@ TMOBase* TMoedaEstrangeira::SubElemento(int indice)
     case 4: return &FDadosConsolidadoGeral;
     default: return nullptr;
     }
-}
-
-std::unique_ptr<TMOBase> CriarMoedaEstrangeira()
-{
-    return std::make_unique<TMoedaEstrangeira>();
-}
-
-TMoedaEstrangeira& TDeclaracao::MoedaEstrangeira()
-{
-    return Secao<TMoedaEstrangeira>(ESecao::MoedaEstrangeira);
-}
-
-const TMoedaEstrangeira& TDeclaracao::MoedaEstrangeira() const
-{
-    return Secao<TMoedaEstrangeira>(ESecao::MoedaEstrangeira);
 }

@@ -1,29 +1,24 @@
 #pragma once
 // One instalment of the foreign-currency calculation of a foreign-currency operation.
 
-#include <declaration/TMOBase.h>
+#include "TParcelaBase.h"
 
-class TParcelaME final : public TMOSecao<TParcelaME>
+class TParcelaME final : public TParcelaBase<TParcelaME>
 {
 public:
-    TParcelaME();
-    const TDescricaoElemento& Descricao() const override;
+    TParcelaME() { LimparDados(); }
 
-    MO_TEXTO(compensacaoParcelaMP252)
+    static std::vector<TAtributo> AtributosProprios()
+    {
+        using S = TParcelaME;
+        return {
+            Dinheiro("cotacaoDolar", &S::FcotacaoDolar),
+            Dinheiro("ganhoCapital1Real", &S::FganhoCapital1Real),
+            Dinheiro("totalReducaoParcela", &S::FtotalReducaoParcela),
+        };
+    }
+
     MO_TEXTO(cotacaoDolar)
-    MO_TEXTO(cpf)
-    MO_TEXTO(custoParcela)
-    MO_TEXTO(dataRecebimentoParcela)
-    MO_TEXTO(ganhoCapital1Parcela)
     MO_TEXTO(ganhoCapital1Real)
-    MO_TEXTO(ganhoCapital2Parcela)
-    MO_TEXTO(ganhoCapital3Parcela)
-    MO_TEXTO(impostoDevidoParcela)
-    MO_TEXTO(impostoPagoParcela)
-    MO_TEXTO(numeroItem)
-    MO_TEXTO(numeroOrdem)
-    MO_TEXTO(recebidoParcela)
-    MO_TEXTO(reducaoParcela)
-    MO_TEXTO(reducaoParcelaMP252)
     MO_TEXTO(totalReducaoParcela)
 };

@@ -1,27 +1,17 @@
 #pragma once
 // One instalment of the reais calculation of a foreign-currency operation.
 
-#include <declaration/TMOBase.h>
+#include "TParcelaBase.h"
 
-class TParcelaReal final : public TMOSecao<TParcelaReal>
+class TParcelaReal final : public TParcelaBase<TParcelaReal>
 {
 public:
-    TParcelaReal();
-    const TDescricaoElemento& Descricao() const override;
+    TParcelaReal() { LimparDados(); }
 
-    MO_TEXTO(compensacaoParcelaMP252)
-    MO_TEXTO(cpf)
-    MO_TEXTO(custoParcela)
-    MO_TEXTO(dataRecebimentoParcela)
-    MO_TEXTO(ganhoCapital1Parcela)
-    MO_TEXTO(ganhoCapital2Parcela)
-    MO_TEXTO(ganhoCapital3Parcela)
-    MO_TEXTO(impostoDevidoParcela)
-    MO_TEXTO(impostoPagoParcela)
-    MO_TEXTO(numeroItem)
-    MO_TEXTO(numeroOrdem)
-    MO_TEXTO(recebidoParcela)
-    MO_TEXTO(reducaoParcela)
-    MO_TEXTO(reducaoParcelaMP252)
+    static std::vector<TAtributo> AtributosProprios()
+    {
+        return {Texto("ultimaParcela", &TParcelaReal::FultimaParcela)};
+    }
+
     MO_TEXTO(ultimaParcela)
 };

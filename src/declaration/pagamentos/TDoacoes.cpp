@@ -2,7 +2,6 @@
 
 #include "TDoacoes.h"
 
-#include <declaration/TDeclaracao.h>
 
 TDoacoes::TDoacoes()
 {
@@ -19,19 +18,4 @@ const TDescricaoElemento& TDoacoes::Descricao() const
         Campo("ultimoIndiceGerado", &T::FUltimoIndiceGerado, "", "0,00"),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarDoacoes()
-{
-    return std::make_unique<TDoacoes>();
-}
-
-TDoacoes& TDeclaracao::Doacoes()
-{
-    return Secao<TDoacoes>(ESecao::Doacoes);
-}
-
-const TDoacoes& TDeclaracao::Doacoes() const
-{
-    return Secao<TDoacoes>(ESecao::Doacoes);
 }

@@ -2,7 +2,6 @@
 
 #include "TDoacoesECA.h"
 
-#include <declaration/TDeclaracao.h>
 
 TDoacoesECA::TDoacoesECA()
 {
@@ -19,19 +18,4 @@ const TDescricaoElemento& TDoacoesECA::Descricao() const
         Campo("totalDeducaoIncentivoLiquido", &T::FTotalDeducaoIncentivoLiquido, "0,00", ""),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarDoacoesECA()
-{
-    return std::make_unique<TDoacoesECA>();
-}
-
-TDoacoesECA& TDeclaracao::DoacoesECA()
-{
-    return Secao<TDoacoesECA>(ESecao::DoacoesECA);
-}
-
-const TDoacoesECA& TDeclaracao::DoacoesECA() const
-{
-    return Secao<TDoacoesECA>(ESecao::DoacoesECA);
 }

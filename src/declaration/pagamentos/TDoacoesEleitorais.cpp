@@ -2,8 +2,6 @@
 
 #include "TDoacoesEleitorais.h"
 
-#include <declaration/TDeclaracao.h>
-
 #include <cstring>
 
 TDoacoesEleitorais::TDoacoesEleitorais()
@@ -29,19 +27,4 @@ void TDoacoesEleitorais::CarregarDados(pugi::xml_node elemento, TContextoCarga& 
     // Read from an older "doacoes": written under the new name, with the new name's class.
     if (std::strcmp(elemento.name(), "doacoes") == 0)
         DescartarFixosLidos();
-}
-
-std::unique_ptr<TMOBase> CriarDoacoesEleitorais()
-{
-    return std::make_unique<TDoacoesEleitorais>();
-}
-
-TDoacoesEleitorais& TDeclaracao::DoacoesEleitorais()
-{
-    return Secao<TDoacoesEleitorais>(ESecao::DoacoesEleitorais);
-}
-
-const TDoacoesEleitorais& TDeclaracao::DoacoesEleitorais() const
-{
-    return Secao<TDoacoesEleitorais>(ESecao::DoacoesEleitorais);
 }

@@ -2,7 +2,6 @@
 
 #include "TPagamentos.h"
 
-#include <declaration/TDeclaracao.h>
 
 TPagamentos::TPagamentos()
 {
@@ -24,19 +23,4 @@ const TDescricaoElemento& TPagamentos::Descricao() const
         Texto("ultimoIndiceGerado", &T::FUltimoIndiceGerado),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarPagamentos()
-{
-    return std::make_unique<TPagamentos>();
-}
-
-TPagamentos& TDeclaracao::Pagamentos()
-{
-    return Secao<TPagamentos>(ESecao::Pagamentos);
-}
-
-const TPagamentos& TDeclaracao::Pagamentos() const
-{
-    return Secao<TPagamentos>(ESecao::Pagamentos);
 }

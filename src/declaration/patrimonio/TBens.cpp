@@ -2,7 +2,6 @@
 
 #include "TBens.h"
 
-#include <declaration/TDeclaracao.h>
 
 TBens::TBens()
 {
@@ -20,19 +19,4 @@ const TDescricaoElemento& TBens::Descricao() const
         Texto("ultimoIndiceGerado", &T::FUltimoIndiceGerado),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarBens()
-{
-    return std::make_unique<TBens>();
-}
-
-TBens& TDeclaracao::Bens()
-{
-    return Secao<TBens>(ESecao::Bens);
-}
-
-const TBens& TDeclaracao::Bens() const
-{
-    return Secao<TBens>(ESecao::Bens);
 }

@@ -2,7 +2,6 @@
 
 #include "TDividas.h"
 
-#include <declaration/TDeclaracao.h>
 
 TDividas::TDividas()
 {
@@ -21,19 +20,4 @@ const TDescricaoElemento& TDividas::Descricao() const
         Texto("ultimoIndiceGerado", &T::FUltimoIndiceGerado),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarDividas()
-{
-    return std::make_unique<TDividas>();
-}
-
-TDividas& TDeclaracao::Dividas()
-{
-    return Secao<TDividas>(ESecao::Dividas);
-}
-
-const TDividas& TDeclaracao::Dividas() const
-{
-    return Secao<TDividas>(ESecao::Dividas);
 }

@@ -2,7 +2,6 @@
 
 #include "TRendaVariavel.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Conversoes.h>
 
@@ -98,19 +97,4 @@ QString TRendaVariavel::GetGanhoLiqOpComumDayTrade()
 {
     FGanhoLiqOpComumDayTrade = GanhoLiqOpComumDayTradeDezembro();
     return FGanhoLiqOpComumDayTrade;
-}
-
-std::unique_ptr<TMOBase> CriarRendaVariavel()
-{
-    return std::make_unique<TRendaVariavel>();
-}
-
-TRendaVariavel& TDeclaracao::RendaVariavel()
-{
-    return Secao<TRendaVariavel>(ESecao::RendaVariavel);
-}
-
-const TRendaVariavel& TDeclaracao::RendaVariavel() const
-{
-    return Secao<TRendaVariavel>(ESecao::RendaVariavel);
 }

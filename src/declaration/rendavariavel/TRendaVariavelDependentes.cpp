@@ -2,7 +2,6 @@
 
 #include "TRendaVariavelDependentes.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Conversoes.h>
 
@@ -76,19 +75,4 @@ void TRendaVariavelDependentes::CalcularTotais()
         FTotalBaseCalculo = Somar(FTotalBaseCalculo, rv.FTotalBaseCalculo);
         FGanhoLiqOpComumDayTrade = FTotalBaseCalculo;
     }
-}
-
-std::unique_ptr<TMOBase> CriarRendaVariavelDependentes()
-{
-    return std::make_unique<TRendaVariavelDependentes>();
-}
-
-TRendaVariavelDependentes& TDeclaracao::RendaVariavelDependentes()
-{
-    return Secao<TRendaVariavelDependentes>(ESecao::RendaVariavelDependentes);
-}
-
-const TRendaVariavelDependentes& TDeclaracao::RendaVariavelDependentes() const
-{
-    return Secao<TRendaVariavelDependentes>(ESecao::RendaVariavelDependentes);
 }

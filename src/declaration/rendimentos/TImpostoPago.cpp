@@ -2,7 +2,6 @@
 
 #include "TImpostoPago.h"
 
-#include <declaration/TDeclaracao.h>
 
 TImpostoPago::TImpostoPago()
 {
@@ -25,19 +24,4 @@ const TDescricaoElemento& TImpostoPago::Descricao() const
         Dinheiro("limiteImpPagoExterior", &T::FLimiteImpPagoExterior),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarImpostoPago()
-{
-    return std::make_unique<TImpostoPago>();
-}
-
-TImpostoPago& TDeclaracao::ImpostoPago()
-{
-    return Secao<TImpostoPago>(ESecao::ImpostoPago);
-}
-
-const TImpostoPago& TDeclaracao::ImpostoPago() const
-{
-    return Secao<TImpostoPago>(ESecao::ImpostoPago);
 }

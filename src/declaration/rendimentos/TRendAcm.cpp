@@ -2,7 +2,6 @@
 
 #include "TRendAcm.h"
 
-#include <declaration/TDeclaracao.h>
 
 TRendAcm::TRendAcm()
 {
@@ -25,19 +24,4 @@ TMOBase* TRendAcm::SubElemento(int indice)
     case 1: return &FColecaoRendAcmDependentes;
     default: return nullptr;
     }
-}
-
-std::unique_ptr<TMOBase> CriarRendAcm()
-{
-    return std::make_unique<TRendAcm>();
-}
-
-TRendAcm& TDeclaracao::RendAcm()
-{
-    return Secao<TRendAcm>(ESecao::RendAcm);
-}
-
-const TRendAcm& TDeclaracao::RendAcm() const
-{
-    return Secao<TRendAcm>(ESecao::RendAcm);
 }

@@ -2,7 +2,6 @@
 
 #include "TRendIsentos.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Conversoes.h>
 
@@ -240,19 +239,4 @@ void TRendIsentos::CalcularTotais()
         total += s;
     }
     FTotal = ConverteValor(total);
-}
-
-std::unique_ptr<TMOBase> CriarRendIsentos()
-{
-    return std::make_unique<TRendIsentos>();
-}
-
-TRendIsentos& TDeclaracao::RendIsentos()
-{
-    return Secao<TRendIsentos>(ESecao::RendIsentos);
-}
-
-const TRendIsentos& TDeclaracao::RendIsentos() const
-{
-    return Secao<TRendIsentos>(ESecao::RendIsentos);
 }

@@ -2,7 +2,6 @@
 
 #include "TRendPF.h"
 
-#include <declaration/TDeclaracao.h>
 #include <declaration/TEscritorXml.h>
 
 #include <common/Conversoes.h>
@@ -16,21 +15,8 @@ TRendPF::TRendPF()
 
 const TDescricaoElemento& TRendPF::Descricao() const
 {
-    using T = TRendPF;
     // Totals are empty in a new declaration, "0,00" when absent from the file.
-    static const TDescricaoElemento d{{
-        Texto("NITPISPASEP", &T::FNITPISPASEP),
-        Campo("totalAlugueis", &T::FTotalAlugueis, "", "0,00"),
-        Campo("totalDarfPago", &T::FTotalDarfPago, "", "0,00"),
-        Campo("totalDependentes", &T::FTotalDependentes, "", "0,00"),
-        Campo("totalExterior", &T::FTotalExterior, "", "0,00"),
-        Campo("totalImpostoPagoExteriorCompensar", &T::FTotalImpPagoExtComp, "", "0,00"),
-        Campo("totalLivroCaixa", &T::FTotalLivroCaixa, "", "0,00"),
-        Campo("totalOutros", &T::FTotalOutros, "", "0,00"),
-        Campo("totalPensao", &T::FTotalPensao, "", "0,00"),
-        Campo("totalPessoaFisica", &T::FTotalPessoaFisica, "", "0,00"),
-        Campo("totalPrevidencia", &T::FTotalPrevidencia, "", "0,00"),
-    }};
+    static const TDescricaoElemento d{AtributosBloco("", "0,00")};
     return d;
 }
 
@@ -73,30 +59,7 @@ void TRendPF::EscreverXml(TEscritorXml& saida, const char* nome) const
 
 void TRendPF::CalcularTotais()
 {
-    Valor prev, pf, pensao, livro, ext, dep, darf, alug, impExt, outros;
-    for (int i = 0; i < Count(); ++i) {
-        const TRendPFItem& e = Items(i);
-        prev += ConverteStringValor(e.FPrevidencia);
-        pf += ConverteStringValor(e.FPessoaFisica);
-        pensao += ConverteStringValor(e.FPensao);
-        livro += ConverteStringValor(e.FLivroCaixa);
-        ext += ConverteStringValor(e.FExterior);
-        dep += ConverteStringValor(e.FDependentes);
-        darf += ConverteStringValor(e.FDarfPago);
-        alug += ConverteStringValor(e.FAlugueis);
-        impExt += ConverteStringValor(e.FImpostoPgCompExt);
-        outros += ConverteStringValor(e.FOutros);
-    }
-    FTotalPrevidencia = ConverteValor(prev);
-    FTotalPessoaFisica = ConverteValor(pf);
-    FTotalPensao = ConverteValor(pensao);
-    FTotalLivroCaixa = ConverteValor(livro);
-    FTotalExterior = ConverteValor(ext);
-    FTotalDependentes = ConverteValor(dep);
-    FTotalDarfPago = ConverteValor(darf);
-    FTotalAlugueis = ConverteValor(alug);
-    FTotalImpPagoExtComp = ConverteValor(impExt);
-    FTotalOutros = ConverteValor(outros);
+    SomarTotais(Count(), [this](int i) { return Items(i).Valores(); });
 }
 
 TRendPFItem* TRendPF::getRendPFItem(const QString& v_sMes)
@@ -106,19 +69,4 @@ TRendPFItem* TRendPF::getRendPFItem(const QString& v_sMes)
             return &Items(i);
     }
     return nullptr;
-}
-
-std::unique_ptr<TMOBase> CriarRendimentosPF()
-{
-    return std::make_unique<TRendPF>();
-}
-
-TRendPF& TDeclaracao::RendimentosPF()
-{
-    return Secao<TRendPF>(ESecao::RendimentosPF);
-}
-
-const TRendPF& TDeclaracao::RendimentosPF() const
-{
-    return Secao<TRendPF>(ESecao::RendimentosPF);
 }

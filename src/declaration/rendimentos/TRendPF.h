@@ -3,12 +3,12 @@
 // totals, NIT/PIS/PASEP and the holder's yearly account block.
 
 #include <declaration/TColecao.h>
-#include "TContasAno.h"
 #include "TRendPFItem.h"
+#include "TRendPFContribuinte.h"
 
 #include <memory>
 
-class TRendPF final : public TColecao<TRendPF, TRendPFItem>
+class TRendPF final : public TRendPFContribuinte<TColecao<TRendPF, TRendPFItem>>
 {
 public:
     // A copy refers to the same account months (see TContasAno).
@@ -28,28 +28,4 @@ public:
     TRendPFItem* getRendPFItem(const QString& v_sMes);
     TRendPFItem& Item(int indice) { return Items(indice); }
     const TRendPFItem& Item(int indice) const { return Items(indice); }
-
-    // The account block (nullptr when the holder has none).
-    TContasAno* ContasAno() { return FContasAno.P.get(); }
-    const TContasAno* ContasAno() const { return FContasAno.P.get(); }
-    // The block itself, to be shared with another income block (unification).
-    const std::shared_ptr<TContasAno>& ContasAnoCompartilhado() const { return FContasAno.P; }
-    // Refers to the block given (shared; nullptr drops the block). For a copy of its own pass
-    // bloco->Copia().
-    void DefinirContasAno(std::shared_ptr<TContasAno> bloco) { FContasAno.P = std::move(bloco); }
-
-    MO_TEXTO(TotalPrevidencia)
-    MO_TEXTO(TotalPessoaFisica)
-    MO_TEXTO(TotalPensao)
-    MO_TEXTO(TotalLivroCaixa)
-    MO_TEXTO(TotalExterior)
-    MO_TEXTO(TotalDependentes)
-    MO_TEXTO(TotalDarfPago)
-    MO_TEXTO(NITPISPASEP)
-    MO_TEXTO(TotalAlugueis)
-    MO_TEXTO(TotalImpPagoExtComp)
-    MO_TEXTO(TotalOutros)
-
-private:
-    TContasAno::TReferencia FContasAno;
 };

@@ -17,20 +17,7 @@ TRendPFDep::TRendPFDep()
 
 const TDescricaoElemento& TRendPFDep::Descricao() const
 {
-    using T = TRendPFDep;
-    static const TDescricaoElemento d{{
-        Texto("NITPISPASEP", &T::FNITPISPASEP),
-        Dinheiro("totalAlugueis", &T::FTotalAlugueis),
-        Dinheiro("totalDarfPago", &T::FTotalDarfPago),
-        Dinheiro("totalDependentes", &T::FTotalDependentes),
-        Dinheiro("totalExterior", &T::FTotalExterior),
-        Dinheiro("totalImpostoPagoExteriorCompensar", &T::FTotalImpPagoExtComp),
-        Dinheiro("totalLivroCaixa", &T::FTotalLivroCaixa),
-        Dinheiro("totalOutros", &T::FTotalOutros),
-        Dinheiro("totalPensao", &T::FTotalPensao),
-        Dinheiro("totalPessoaFisica", &T::FTotalPessoaFisica),
-        Dinheiro("totalPrevidencia", &T::FTotalPrevidencia),
-    }};
+    static const TDescricaoElemento d{AtributosBloco("0,00", "0,00")};
     return d;
 }
 
@@ -100,27 +87,5 @@ void TRendPFDep::Add(int indice, const TRendPFDepItem& item)
 
 void TRendPFDep::CalcularTotais()
 {
-    Valor prev, pf, pensao, livro, ext, dep, darf, alug, impExt, outros;
-    for (const TRendPFDepItem& e : FRendPFDepItem) {
-        prev += ConverteStringValor(e.FPrevidencia);
-        pf += ConverteStringValor(e.FPessoaFisica);
-        pensao += ConverteStringValor(e.FPensao);
-        livro += ConverteStringValor(e.FLivroCaixa);
-        ext += ConverteStringValor(e.FExterior);
-        dep += ConverteStringValor(e.FDependentes);
-        darf += ConverteStringValor(e.FDarfPago);
-        alug += ConverteStringValor(e.FAlugueis);
-        impExt += ConverteStringValor(e.FImpPagoExtComp);
-        outros += ConverteStringValor(e.FOutros);
-    }
-    FTotalPrevidencia = ConverteValor(prev);
-    FTotalPessoaFisica = ConverteValor(pf);
-    FTotalPensao = ConverteValor(pensao);
-    FTotalLivroCaixa = ConverteValor(livro);
-    FTotalExterior = ConverteValor(ext);
-    FTotalDependentes = ConverteValor(dep);
-    FTotalDarfPago = ConverteValor(darf);
-    FTotalAlugueis = ConverteValor(alug);
-    FTotalImpPagoExtComp = ConverteValor(impExt);
-    FTotalOutros = ConverteValor(outros);
+    SomarTotais(MESES, [this](int i) { return Item(i).Valores(); });
 }

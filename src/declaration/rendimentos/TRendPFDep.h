@@ -2,14 +2,14 @@
 // A dependant's income from individuals and abroad ("rendimentos"): yearly totals, twelve
 // monthly slots and the dependant's yearly account block.
 
-#include "TContasAno.h"
 #include <declaration/TMOBase.h>
 #include "TRendPFDepItem.h"
+#include "TRendPFContribuinte.h"
 
 #include <array>
 #include <memory>
 
-class TRendPFDep final : public TMOSecao<TRendPFDep>
+class TRendPFDep final : public TRendPFContribuinte<TMOSecao<TRendPFDep>>
 {
 public:
     static constexpr int MESES = 12;
@@ -42,27 +42,7 @@ public:
     // Number of slots written: 12, or the months a loaded file held.
     int QtdMeses() const { return FQtdMeses; }
 
-    TContasAno* ContasAno() { return FContasAno.P.get(); }
-    const TContasAno* ContasAno() const { return FContasAno.P.get(); }
-    const std::shared_ptr<TContasAno>& ContasAnoCompartilhado() const { return FContasAno.P; }
-    // Refers to the block given (shared; nullptr drops the block). For a copy of its own pass
-    // bloco->Copia().
-    void DefinirContasAno(std::shared_ptr<TContasAno> bloco) { FContasAno.P = std::move(bloco); }
-
-    MO_TEXTO(TotalPrevidencia)
-    MO_TEXTO(TotalPessoaFisica)
-    MO_TEXTO(TotalPensao)
-    MO_TEXTO(TotalLivroCaixa)
-    MO_TEXTO(TotalExterior)
-    MO_TEXTO(TotalDependentes)
-    MO_TEXTO(TotalDarfPago)
-    MO_TEXTO(NITPISPASEP)
-    MO_TEXTO(TotalAlugueis)
-    MO_TEXTO(TotalImpPagoExtComp)
-    MO_TEXTO(TotalOutros)
-
 private:
     std::array<TRendPFDepItem, MESES> FRendPFDepItem;
     int FQtdMeses = MESES;
-    TContasAno::TReferencia FContasAno;
 };

@@ -2,7 +2,6 @@
 
 #include "TRendPFDependentes.h"
 
-#include <declaration/TDeclaracao.h>
 #include <declaration/TEscritorXml.h>
 
 #include <common/Conversoes.h>
@@ -15,20 +14,10 @@ TRendPFDependentes::TRendPFDependentes()
 const TDescricaoElemento& TRendPFDependentes::Descricao() const
 {
     using T = TRendPFDependentes;
-    static const TDescricaoElemento d{{
-        Campo("tipoItens", &T::FTipoItens, "serpro.ppgd.irpf.rendpf.ItemRendPFDependente",
-              "serpro.ppgd.irpf.rendpf.ItemRendPFDependente"),
-        Dinheiro("totalAlugueis", &T::FTotalAlugueis),
-        Dinheiro("totalDarfPago", &T::FTotalDarfPago),
-        Dinheiro("totalDependentes", &T::FTotalDependentes),
-        Dinheiro("totalExterior", &T::FTotalExterior),
-        Dinheiro("totalImpostoPagoExteriorCompensar", &T::FTotalImpPagoExtComp),
-        Dinheiro("totalLivroCaixa", &T::FTotalLivroCaixa),
-        Dinheiro("totalOutros", &T::FTotalOutros),
-        Dinheiro("totalPensao", &T::FTotalPensao),
-        Dinheiro("totalPessoaFisica", &T::FTotalPessoaFisica),
-        Dinheiro("totalPrevidencia", &T::FTotalPrevidencia),
-    }};
+    static const TDescricaoElemento d{AtributosTotais(
+        {Campo("tipoItens", &T::FTipoItens, "serpro.ppgd.irpf.rendpf.ItemRendPFDependente",
+               "serpro.ppgd.irpf.rendpf.ItemRendPFDependente")},
+        "0,00", "0,00")};
     return d;
 }
 
@@ -69,30 +58,7 @@ void TRendPFDependentes::EscreverXml(TEscritorXml& saida, const char* nome) cons
 
 void TRendPFDependentes::CalcularTotais()
 {
-    Valor prev, pf, pensao, livro, ext, dep, darf, alug, impExt, outros;
-    for (const auto& b : FRendPFDepCpfItem.V) {
-        const TRendPFDep& r = b->FRendPFDep;
-        prev += ConverteStringValor(r.FTotalPrevidencia);
-        pf += ConverteStringValor(r.FTotalPessoaFisica);
-        pensao += ConverteStringValor(r.FTotalPensao);
-        livro += ConverteStringValor(r.FTotalLivroCaixa);
-        ext += ConverteStringValor(r.FTotalExterior);
-        dep += ConverteStringValor(r.FTotalDependentes);
-        darf += ConverteStringValor(r.FTotalDarfPago);
-        alug += ConverteStringValor(r.FTotalAlugueis);
-        impExt += ConverteStringValor(r.FTotalImpPagoExtComp);
-        outros += ConverteStringValor(r.FTotalOutros);
-    }
-    FTotalPrevidencia = ConverteValor(prev);
-    FTotalPessoaFisica = ConverteValor(pf);
-    FTotalPensao = ConverteValor(pensao);
-    FTotalLivroCaixa = ConverteValor(livro);
-    FTotalExterior = ConverteValor(ext);
-    FTotalDependentes = ConverteValor(dep);
-    FTotalDarfPago = ConverteValor(darf);
-    FTotalAlugueis = ConverteValor(alug);
-    FTotalImpPagoExtComp = ConverteValor(impExt);
-    FTotalOutros = ConverteValor(outros);
+    SomarTotais(Count(), [this](int i) { return Item(i).FRendPFDep.ValoresTotais(); });
 }
 
 TRendPFDepCpfItem& TRendPFDependentes::Add()
@@ -110,19 +76,4 @@ void TRendPFDependentes::Delete(int indice)
 {
     if (indice >= 0 && indice < Count())
         FRendPFDepCpfItem.V.erase(FRendPFDepCpfItem.V.begin() + indice);
-}
-
-std::unique_ptr<TMOBase> CriarRendPFDep()
-{
-    return std::make_unique<TRendPFDependentes>();
-}
-
-TRendPFDependentes& TDeclaracao::RendPFDep()
-{
-    return Secao<TRendPFDependentes>(ESecao::RendPFDep);
-}
-
-const TRendPFDependentes& TDeclaracao::RendPFDep() const
-{
-    return Secao<TRendPFDependentes>(ESecao::RendPFDep);
 }

@@ -4,11 +4,12 @@
 
 #include <declaration/TMOBase.h>
 #include "TRendPFDepCpfItem.h"
+#include "TRendPFTotais.h"
 
 #include <memory>
 #include <vector>
 
-class TRendPFDependentes final : public TMOSecao<TRendPFDependentes>
+class TRendPFDependentes final : public TRendPFTotais<TMOSecao<TRendPFDependentes>>
 {
 public:
     // A copy holds copies of every block.
@@ -36,16 +37,6 @@ public:
     void Delete(int indice);
 
     MO_TEXTO(TipoItens)   // written back as read
-    MO_TEXTO(TotalPrevidencia)
-    MO_TEXTO(TotalPessoaFisica)
-    MO_TEXTO(TotalPensao)
-    MO_TEXTO(TotalLivroCaixa)
-    MO_TEXTO(TotalExterior)
-    MO_TEXTO(TotalDependentes)
-    MO_TEXTO(TotalDarfPago)
-    MO_TEXTO(TotalAlugueis)
-    MO_TEXTO(TotalImpPagoExtComp)
-    MO_TEXTO(TotalOutros)
 
 private:
     static std::size_t Pos(int indice) { return static_cast<std::size_t>(indice); }

@@ -2,34 +2,10 @@
 // One month of the holder's income from individuals and abroad (a month element of
 // "rendPFTitular").
 
-#include <declaration/TMOBase.h>
+#include "TRendPFMesBase.h"
 
-#include <QByteArray>
-
-class TRendPFItem final : public TMOSecao<TRendPFItem>
+class TRendPFItem final : public TRendPFMesBase<TRendPFItem>
 {
 public:
-    TRendPFItem();
-    const TDescricaoElemento& Descricao() const override;
-    void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
-
-    // The month's element name by "mes"; an entry whose "mes" is not "0".."11" keeps the name it
-    // was read with ("item" when it was never read).
-    const char* NomeElemento() const;
-
-    MO_TEXTO(Exterior)
-    MO_TEXTO(Previdencia)
-    MO_TEXTO(PessoaFisica)
-    MO_TEXTO(Pensao)
-    MO_TEXTO(Mes)
-    MO_TEXTO(LivroCaixa)
-    MO_TEXTO(Dependentes)
-    MO_TEXTO(DarfPago)
-    MO_TEXTO(CarneLeao)
-    MO_TEXTO(Alugueis)
-    MO_TEXTO(ImpostoPgCompExt)
-    MO_TEXTO(Outros)
-
-private:
-    QByteArray FNomeLido;
+    static constexpr const char* MES_LIMPO = "0,00";
 };

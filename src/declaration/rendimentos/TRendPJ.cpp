@@ -2,7 +2,6 @@
 
 #include "TRendPJ.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Conversoes.h>
 
@@ -36,19 +35,4 @@ void TRendPJ::CalcularTotais()
     FTotalRendRecebPessoaJuridica =
         ConverteValor(ConverteStringValor(FColecaoRendPJTitular.FTotaisRendRecebidoPJ)
                       + ConverteStringValor(FColecaoRendPJDependentes.FTotaisRendRecebidoPJ));
-}
-
-std::unique_ptr<TMOBase> CriarRendimentosPJ()
-{
-    return std::make_unique<TRendPJ>();
-}
-
-TRendPJ& TDeclaracao::RendimentosPJ()
-{
-    return Secao<TRendPJ>(ESecao::RendimentosPJ);
-}
-
-const TRendPJ& TDeclaracao::RendimentosPJ() const
-{
-    return Secao<TRendPJ>(ESecao::RendimentosPJ);
 }

@@ -2,7 +2,6 @@
 
 #include "TRendPJES.h"
 
-#include <declaration/TDeclaracao.h>
 
 TRendPJES::TRendPJES() = default;
 
@@ -26,19 +25,4 @@ void TRendPJES::CalcularTotais()
 {
     FColecaoRendPJESTitular.CalcularTotais();
     FColecaoRendPJESDependentes.CalcularTotais();
-}
-
-std::unique_ptr<TMOBase> CriarRendimentosPJES()
-{
-    return std::make_unique<TRendPJES>();
-}
-
-TRendPJES& TDeclaracao::RendimentosPJES()
-{
-    return Secao<TRendPJES>(ESecao::RendimentosPJES);
-}
-
-const TRendPJES& TDeclaracao::RendimentosPJES() const
-{
-    return Secao<TRendPJES>(ESecao::RendimentosPJES);
 }

@@ -2,7 +2,6 @@
 
 #include "TRendTribExclusiva.h"
 
-#include <declaration/TDeclaracao.h>
 
 #include <common/Conversoes.h>
 
@@ -81,19 +80,4 @@ void TRendTribExclusiva::CalcularTotais()
         total += s;
     }
     FTotal = ConverteValor(total);
-}
-
-std::unique_ptr<TMOBase> CriarRendTribExclusiva()
-{
-    return std::make_unique<TRendTribExclusiva>();
-}
-
-TRendTribExclusiva& TDeclaracao::RendTribExclusiva()
-{
-    return Secao<TRendTribExclusiva>(ESecao::RendTribExclusiva);
-}
-
-const TRendTribExclusiva& TDeclaracao::RendTribExclusiva() const
-{
-    return Secao<TRendTribExclusiva>(ESecao::RendTribExclusiva);
 }

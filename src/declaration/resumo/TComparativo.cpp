@@ -2,7 +2,6 @@
 
 #include "TComparativo.h"
 
-#include <declaration/TDeclaracao.h>
 
 TComparativo::TComparativo()
 {
@@ -25,19 +24,4 @@ const TDescricaoElemento& TComparativo::Descricao() const
         Dinheiro("totalRendTribSimplificada", &T::FTotalRendTribSimplificada),
     }};
     return d;
-}
-
-std::unique_ptr<TMOBase> CriarComparativo()
-{
-    return std::make_unique<TComparativo>();
-}
-
-TComparativo& TDeclaracao::Comparativo()
-{
-    return Secao<TComparativo>(ESecao::Comparativo);
-}
-
-const TComparativo& TDeclaracao::Comparativo() const
-{
-    return Secao<TComparativo>(ESecao::Comparativo);
 }

@@ -2,7 +2,6 @@
 
 #include "TResumo.h"
 
-#include <declaration/TDeclaracao.h>
 
 TResumo::TResumo()
 {
@@ -27,19 +26,4 @@ TMOBase* TResumo::SubElemento(int indice)
     case 3: return &FIdentificadorDeclaracao;
     default: return nullptr;
     }
-}
-
-std::unique_ptr<TMOBase> CriarResumo()
-{
-    return std::make_unique<TResumo>();
-}
-
-TResumo& TDeclaracao::Resumo()
-{
-    return Secao<TResumo>(ESecao::Resumo);
-}
-
-const TResumo& TDeclaracao::Resumo() const
-{
-    return Secao<TResumo>(ESecao::Resumo);
 }
