@@ -1,0 +1,801 @@
+// The cash balance of one taxpayer for one base year: the calculation.
+
+#include "TAnaliseCaixa.h"
+
+#include <common/Conversoes.h>
+#include <common/DescricoesCodigo.h>
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <data/Tdm.h>
+#include <data/ValorBanco.h>
+#include <data/legado/TContribuinteXML.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
+#include <declaration/cadastro/TDadosConjuge.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <declaration/fundos/TFundoInvestimento.h>
+#include <declaration/fundos/TFundoInvestimentoDependente.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesEleitorais.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/rendavariavel/TRendaVariavel.h>
+#include <declaration/rendavariavel/TRendaVariavelDependentes.h>
+#include <declaration/rendimentos/TImpostoPago.h>
+#include <declaration/rendimentos/TRendAcm.h>
+#include <declaration/rendimentos/TRendIsentos.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFDependentes.h>
+#include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendPJES.h>
+#include <declaration/rendimentos/TRendTribExclusiva.h>
+#include <declaration/resumo/TResumo.h>
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString ORIGEM = QStringLiteral("uTAnaliseCaixa");
+
+Valor V(const QString& texto)
+{
+    return ConverteStringValor(texto);
+}
+
+// x in whole cents, the fraction of a cent dropped.
+Valor T(const Valor& x)
+{
+    return x.Truncado(2);
+}
+
+bool EhS(const QString& s)
+{
+    return s == QStringLiteral("S");
+}
+
+// A number written with a decimal comma and no thousands separator ("1234,5", "-150"); 0 when
+// the text is anything else.
+Valor NumeroSimples(const QString& texto)
+{
+    if (texto.contains(u'.'))
+        return Valor();
+    return Valor::DeTextoBR(texto).value_or(Valor());
+}
+
+// Payment codes whose non-deductible part the health plan gave back.
+bool CodigoReembolso(const QString& codigo)
+{
+    static const QStringList codigos = {
+        QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+        QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"),
+        QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"),
+        QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("26")};
+    return codigos.contains(codigo);
+}
+
+// The spouse's CPF as the 11 digits a path may be built of; empty for anything else.
+QString CpfConjugeValido(QString cpf)
+{
+    cpf.remove(u'.');
+    cpf.remove(u'-');
+    cpf.remove(u'/');
+    cpf = cpf.trimmed();
+    if (cpf.size() != 11)
+        return {};
+    for (const QChar c : cpf)
+        if (c < u'0' || c > u'9')
+            return {};
+    return cpf;
+}
+
+Valor NaoNegativo(const Valor& v)
+{
+    return v > Valor() ? v : Valor();
+}
+
+} // namespace
+
+TAnaliseCaixa::TAnaliseCaixa()
+    : FAno(AnoExerA()), FDeclaracaoPropria(std::make_unique<TDeclaracao>())
+{
+    FDeclaracao = FDeclaracaoPropria.get();
+    if (!Tdm::Instancia()) {
+        FParametrosLidos = ResultadoSimples::Falha(
+            QStringLiteral("Parâmetros do escritório indisponíveis."));
+        return;
+    }
+    TParametros parametros;
+    FParametrosLidos = parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+    if (FParametrosLidos)
+        FParametrosCaixa = parametros.FParametrosCaixa;
+}
+
+TAnaliseCaixa::~TAnaliseCaixa() = default;
+
+ResultadoSimples TAnaliseCaixa::SetDeclaracao(const TDeclaracao* declaracao)
+{
+    FDeclaracao = declaracao ? declaracao : FDeclaracaoPropria.get();
+    FArquivo = DIR_P() + QStringLiteral("/Dados/A") + FDeclaracao->CpfSemPontuacao()
+               + QStringLiteral("-0000000000.xml");
+    FCPF = FDeclaracao->CpfSemPontuacao();
+    return Ler(QString());
+}
+
+void TAnaliseCaixa::ZerarValores()
+{
+    FRendTributavel.ZerarValores();
+    FRendIsentos.ZerarValores();
+    FRendTributacaoExclusiva.ZerarValores();
+    FRendTribExigSusp.ZerarValores();
+    FResultadoConjuge.ZerarValores();
+    FResAtivRural.ZerarValores();
+    FVarPatrimonial.ZerarValores();
+    FImpostosPagos.ZerarValores();
+    FPagamentos.ZerarValores();
+    FReembolsosMedicos = Valor();
+    FSaldoCaixa = Valor();
+    FMediaSaldoCaixa = Valor();
+    FPermiteDigitacaoPerdas = false;
+}
+
+QString TAnaliseCaixa::CpfDeTrabalho() const
+{
+    const QString cpf = FDeclaracao->CpfSemPontuacao().trimmed();
+    return cpf.isEmpty() ? FContribuinte.FCpf : cpf;
+}
+
+QString TAnaliseCaixa::AnoBaseTexto() const
+{
+    bool ok = false;
+    const int ano = FAno.toInt(&ok);
+    return QString::number(ok && ano > 0 ? ano - 1 : 0);
+}
+
+void TAnaliseCaixa::AbrirRegistroLegado(const QString& cpf)
+{
+    FContribuinteXML.reset();
+    // Only years before 2017 keep their office amounts in the legacy store; the store is
+    // opened only when its file exists, since opening a missing one would create it.
+    if (FAno >= QStringLiteral("2017"))
+        return;
+    const QString arquivo = DIR_Exercicio(FAno) + QStringLiteral("/Dados/Contribuinte.xml");
+    if (!QFileInfo::exists(arquivo))
+        return;
+    FContribuinteXML = std::make_unique<TContribuinteXML>(arquivo);
+    FContribuinteXML->PesquisarCpf(cpf);
+}
+
+Resultado<TAnaliseCaixa::TTotaisOutros> TAnaliseCaixa::LerTotaisOutros(const QString& cpf) const
+{
+    using R = Resultado<TTotaisOutros>;
+    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!db)
+        return R::Falha(db.Erro());
+    QSqlQuery q(db.Valor());
+    if (!q.prepare(QStringLiteral("SELECT o.TipoOutros, o.Valor FROM Outros o "
+                                  "JOIN Contribuinte c ON c.ContribuinteId = o.ContribuinteId "
+                                  "WHERE c.Cpf = ? AND o.AnoBase = ?")))
+        return R::Falha(Tdm::MensagemErro(q.lastError(), db.Valor()));
+    q.bindValue(0, cpf);
+    q.bindValue(1, AnoBaseTexto());
+    if (!q.exec())
+        return R::Falha(Tdm::MensagemErro(q.lastError(), db.Valor()));
+    TTotaisOutros t;
+    while (q.next()) {
+        const Resultado<Valor> v = LerValor(q.value(1));
+        if (!v)
+            return R::Falha(v.Erro());
+        const int tipo = q.value(0).toInt();
+        if (tipo == TOutros::TIPO_RECEBIMENTO)
+            t.Recebimentos += v.Valor();
+        else if (tipo == TOutros::TIPO_PAGAMENTO)
+            t.Pagamentos += v.Valor();
+    }
+    return t;
+}
+
+void TAnaliseCaixa::AplicarValorRegistro(const QString& texto)
+{
+    const Valor v = NumeroSimples(texto);
+    if (v > Valor())
+        FOutrosRendimentos = v;
+    else if (v < Valor())
+        FOutrosPagamentos = v.Abs();
+}
+
+ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
+{
+    if (!FParametrosLidos)
+        return FParametrosLidos;
+    // 1. Working CPF and year.
+    const QString cpf = CpfDeTrabalho();
+    FAno.remove(u'\'');
+    const QString atual = AnoExerA();
+    const bool anoAtual = FAno == atual;
+    // 2. Legacy store of an older year.
+    if (FAno < atual)
+        AbrirRegistroLegado(cpf);
+    else
+        FContribuinteXML.reset();
+    // 3. Extra receipts and payments of the base year (one reading for the whole calculation).
+    ZerarValores();
+    const auto outros = LerTotaisOutros(cpf);
+    if (!outros)
+        return ResultadoSimples::Falha(outros.Erro());
+    FOutrosPagamentos = outros.Valor().Pagamentos;
+    FOutrosRendimentos = outros.Valor().Recebimentos;
+    // 4. Older years start their extra values and losses at zero; the current one reads the
+    //    registry record. An older year never uses a record an earlier calculation loaded.
+    if (!anoAtual) {
+        FOutrosValores = Valor();
+        FOutrosValoresPrejAtivRural = Valor();
+        FOutrosValoresTotal = Valor();
+        FGanhoCapital = Valor();
+        FContribuinte.LimparInformacoes();
+    } else {
+        const auto id = FContribuinte.PesquisarCpf(cpf);
+        if (!id)
+            return ResultadoSimples::Falha(id.Erro());
+    }
+    // 5. The office's single amount kept with the taxpayer (not for 2017 and 2018).
+    if (FAno < QStringLiteral("2017")) {
+        if (FContribuinteXML)
+            AplicarValorRegistro(FContribuinteXML->Outros());
+    } else if (FAno >= QStringLiteral("2019") && anoAtual) {
+        AplicarValorRegistro(FContribuinte.FOutros);
+    }
+    // 6. Blocks.
+    ResultadoSimples blocos = CalcularBlocos();
+    if (!blocos)
+        return blocos;
+    // 7.
+    CalcularTotalRendimentos();
+    // 8.
+    FOutrosPagamentos = outros.Valor().Pagamentos;
+    FOutrosRendimentos = outros.Valor().Recebimentos;
+    // 9.
+    FDoacoesPartidos = V(FDeclaracao->DoacoesEleitorais().FTotalDoacoes);
+    // 11. Losses of variable income.
+    const QString perdas = FParametrosCaixa.FRendaVariavelPrejuizo;
+    if (perdas == QStringLiteral("N")) {
+        FGanhoCapital = Valor();
+        FPermiteDigitacaoPerdas = true;
+    } else if (EhS(perdas)) {
+        FGanhoCapital = PerdasDezembro();
+        FPermiteDigitacaoPerdas = false;
+    }
+    FRendTributacaoExclusiva.FRTEGanhoLiquidoRendaVariavel = GanhoLiquidoRendaVariavel();
+    // 12. The rural loss of this calculation only (never one read from the stored row).
+    FOutrosValoresPrejAtivRural = Valor();
+    AplicarPrejuizoRural();
+    // 13.
+    CalcularPagamentosDoacoes();
+    CalcularGeralDeducoes();
+    // 14. Balance in whole cents, each term truncated on its own.
+    FSaldoCaixa = T(FRendTributavel.FRendimentoTributavel) + T(FRendIsentos.FRendimentoIsentos)
+                  + T(FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva)
+                  + T(FResultadoConjuge.FResultadoConjuge) + T(FReembolsosMedicos)
+                  - T(FVarPatrimonial.FVariacaoPatrimonial)
+                  - T(FImpostosPagos.FTotalImpostosPagos) - T(FPagamentos.FTotalPagamentos)
+                  - T(FDoacoesPartidos) - T(FGanhoCapital);
+    // 15. to 17.
+    FecharSaldo();
+    // 18.
+    if (anoAtual) {
+        FContribuinte.FSaldoNegativo = FSaldoNegativo;
+        if (Grava) {
+            if (!FContribuinte.FID.isEmpty()) {
+                ResultadoSimples r = FContribuinte.AlterarContribuinte(FContribuinte.FID.toLongLong(),
+                                                                       true);
+                if (!r)
+                    return r;
+            }
+            const auto s = Salvar();
+            if (!s)
+                return ResultadoSimples::Falha(s.Erro());
+        }
+    }
+    return {};
+}
+
+void TAnaliseCaixa::FecharSaldo()
+{
+    if (EhS(FParametrosCaixa.FRendTribPJExigSusp))
+        FSaldoCaixa += FRendTribExigSusp.FRendTribComExigibilidadeSuspensa;
+    FSaldoCaixa += FResAtivRural.FResultadoAtividadeRural;
+    FOutrosValores = Valor();
+    FOutrosValoresPrejAtivRural = Valor();
+    FOutrosValoresTotal = Valor();
+    AplicarPrejuizoRural();
+    FOutrosValoresTotal = FOutrosValoresPrejAtivRural;
+    FSaldoCaixa = FSaldoCaixa + FOutrosRendimentos - FOutrosPagamentos
+                  - FOutrosValoresPrejAtivRural;
+    FMediaSaldoCaixa = FSaldoCaixa.Dividido(12, Arredonda::MeioParaCima).value_or(Valor());
+    FSaldoNegativo = FSaldoCaixa < Valor() ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
+{
+    if (!FParametrosLidos)
+        return FParametrosLidos;
+    const QString cpf = FDeclaracao->CpfSemPontuacao().trimmed();
+    FAno.remove(u'\'');
+    const QString atual = AnoExerA();
+    const bool anoAtual = FAno == atual;
+    AbrirRegistroLegado(cpf);
+    ZerarValores();
+    const auto outros = LerTotaisOutros(cpf);
+    if (!outros)
+        return ResultadoSimples::Falha(outros.Erro());
+    FOutrosPagamentos = outros.Valor().Pagamentos;
+    FOutrosRendimentos = outros.Valor().Recebimentos;
+    if (!anoAtual) {
+        FOutrosValores = Valor();
+        FOutrosValoresPrejAtivRural = Valor();
+        FOutrosValoresTotal = Valor();
+        FGanhoCapital = Valor();
+        FContribuinte.LimparInformacoes();
+    } else {
+        const auto id = FContribuinte.PesquisarCpf(cpf);
+        if (!id)
+            return ResultadoSimples::Falha(id.Erro());
+    }
+    if (FAno < QStringLiteral("2017")) {
+        if (FContribuinteXML)
+            AplicarValorRegistro(FContribuinteXML->Outros());
+    } else if (FAno == QStringLiteral("2017")) {
+        AplicarValorRegistro(FContribuinte.FOutros);
+    }
+    ResultadoSimples blocos = CalcularBlocos();
+    if (!blocos)
+        return blocos;
+    // Losses: the registry's (or the legacy store's) amount, or December's.
+    Valor perdaRegistrada;
+    if (FAno >= QStringLiteral("2017"))
+        perdaRegistrada = V(FContribuinte.FPerdasCapital);
+    else if (FContribuinteXML)
+        perdaRegistrada = V(FContribuinteXML->PerdasCapital());
+    const Valor comunsDezembro =
+        V(FDeclaracao->RendaVariavel().Dezembro().OperacoesComuns().FPrejuizoCompensar);
+    const QString p1 = FParametrosCaixa.FRendaVariavelPrejuizo;
+    const QString p2 = FParametrosCaixa.FRendaVariavelPrejuizoCompensar;
+    if (comunsDezembro <= Valor()) {
+        FGanhoCapital = comunsDezembro;
+        FPermiteDigitacaoPerdas = false;
+    } else if (p2 == QStringLiteral("N") && (p1 == QStringLiteral("N") || EhS(p1))) {
+        FRendTributacaoExclusiva.FRTEGanhoLiquidoRendaVariavel = GanhoLiquidoRendaVariavel();
+        FGanhoCapital = perdaRegistrada;
+        FPermiteDigitacaoPerdas = true;
+    } else if (EhS(p1) && EhS(p2)) {
+        FRendTributacaoExclusiva.FRTEGanhoLiquidoRendaVariavel = GanhoLiquidoRendaVariavel();
+        FGanhoCapital = PerdasDezembro();
+        FPermiteDigitacaoPerdas = false;
+    }
+    FContribuinte.FPerdasCapital = FGanhoCapital.EmTextoBR(2, Arredonda::MeioParaCima, false);
+    CalcularPagamentosDoacoes();
+    CalcularTotalRendimentos();
+    CalcularGeralDeducoes();
+    FOutrosPagamentos = outros.Valor().Pagamentos;
+    FOutrosRendimentos = outros.Valor().Recebimentos;
+    FDoacoesPartidos = V(FDeclaracao->DoacoesEleitorais().FTotalDoacoes);
+    FSaldoCaixa = FRendTributavel.FRendimentoTributavel
+                  + FRendTributacaoExclusiva.FRTEGanhoLiquidoRendaVariavel
+                  + FRendIsentos.FRendimentoIsentos
+                  + FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva
+                  + FResultadoConjuge.FResultadoConjuge + FReembolsosMedicos
+                  - FVarPatrimonial.FVariacaoPatrimonial - FImpostosPagos.FTotalImpostosPagos
+                  - FPagamentos.FTotalPagamentos - FDoacoesPartidos - FGanhoCapital;
+    FecharSaldo();
+    if (anoAtual)
+        FContribuinte.FSaldoNegativo = FSaldoNegativo;
+    return {};
+}
+
+ResultadoSimples TAnaliseCaixa::CalcularBlocos()
+{
+    CalcularRendimentoTributavel();
+    CalcularRendimentoIsentos();
+    CalcularRendimentoTribExclusiva();
+    CalcularRendimentoTribExigSusp();
+    ResultadoSimples conjuge = CalcularResultadoConjuge();
+    if (!conjuge)
+        return conjuge;
+    CalcularReembolsosMedicos();
+    CalcularAtividadeRural();
+    CalcularVariacaoPatrimonial();
+    CalcularImpostosPagos();
+    CalcularPagamentos();
+    return {};
+}
+
+void TAnaliseCaixa::CalcularRendimentoTributavel()
+{
+    const TDeclaracao& d = *FDeclaracao;
+    auto& b = FRendTributavel;
+    b.FRTPessoaJuridicaTitular = V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisRendRecebidoPJ);
+    b.FRTPessoaJuridicaDependente =
+        V(d.RendimentosPJ().ColecaoRendPJDependentes().FTotaisRendRecebidoPJ);
+    const TRendPF& pf = d.RendimentosPF();
+    b.FRTPessoaFisicaExtTitular = V(pf.FTotalPessoaFisica) + V(pf.FTotalExterior)
+                                  + V(pf.FTotalAlugueis) + V(pf.FTotalOutros);
+    const TRendPFDependentes& pfd = d.RendPFDep();
+    b.FRTPessoaFisicaExtDependente = V(pfd.FTotalPessoaFisica) + V(pfd.FTotalExterior)
+                                     + V(pfd.FTotalAlugueis) + V(pfd.FTotalOutros);
+    const auto& acmT = d.RendAcm().ColecaoRendAcmTitular();
+    b.FRTPessoaJuridicaAcmTitular =
+        V(acmT.FTotaisRendRecebidos) - V(acmT.FTotaisRendRecebidosExclusiva);
+    const auto& acmD = d.RendAcm().ColecaoRendAcmDependentes();
+    b.FRTPessoaJuridicaAcmDependente =
+        V(acmD.FTotaisRendRecebidos) - V(acmD.FTotaisRendRecebidosExclusiva);
+    b.Calcular();
+}
+
+void TAnaliseCaixa::CalcularRendimentoIsentos()
+{
+    const ::TRendIsentos& r = FDeclaracao->RendIsentos();
+    auto& b = FRendIsentos;
+    b.FRIBolsaEstudos = V(r.FBolsaEstudos);
+    b.FRISeguroPeculio = V(r.FCapitalApolices);
+    b.FRIIndenizacaoRecisao = V(r.FIndenizacoes);
+    b.FRILucroAlienBens = V(r.FLucroAlienacao);
+    b.FRILucrosDividendos = V(r.FLucroRecebido);
+    b.FRIParcelaIsentaAposentadoria = V(r.FParcIsentaAposentadoria);
+    b.FRIPensaoProventosAposentadoria = V(r.FPensao);
+    b.FRIRendimentosPoupanca = V(r.FPoupanca);
+    b.FRIRendSocioMicroempresa = V(r.FRendSocio);
+    b.FRITransfPatrimoniaisDoacoesHerancas = V(r.FTransferencias);
+    b.FRIParcelaIsentaAtividadeRural = V(r.FParcIsentaAtivRural);
+    b.FRIImpostoSobreRendaAnosAnteriores = V(r.FImpostoRendasAnterioresCompensadoJudicialmente);
+    b.FRIRendTrabalhoRecebidos = V(r.FRendAssalariadosMoedaEstrangeira);
+    b.FRIIncorporacaoReservas = V(r.FIncorporacaoReservaCapital);
+    b.FRIBolsasPesquisasMedicoResidente = V(r.FMedicosResidentes);
+    b.FRIBeneficiosIndiretosVoluntariosFifa = V(r.FVoluntariosCopa);
+    b.FRITransPatrimonialMeacaoDissolucao = V(r.FMeacaoDissolucao);
+    b.FRIGanhosLiquidoOperacoesMercado = V(r.FGanhosLiquidosAcoes);
+    b.FRIGanhosLiquidoOperacoesOuro = V(r.FGanhosCapitalOuro);
+    b.FRIRecuperacaoPrejuizo = V(r.FRecuperacaoPrejuizosBolsaValores);
+    b.FRIRendimentoBrutoTransporteTrator = V(r.FTransportadorCargas);
+    b.FRIRendimentoBrutoTransportePassageiro = V(r.FTransportadorPassageiros);
+    b.FRIRestituicaoImpostoAnosAnteriores = V(r.FRestituicaoImpostoRendaAnosAnteriores);
+    b.FRIOutros = V(r.FOutros);
+    b.FRIRendDependentes = V(r.FRendDependentes);
+    b.FRIJurosRra = V(r.FJurosRra);
+    b.FRIPensaoAlimenticia = V(r.FPensaoAlimenticia);
+    b.FRIBensPequenoValorInformado = V(r.FBensPequenoValorInformado);
+    b.FRIbensPequenoValorTransportado = V(r.FBensPequenoValorTransportado);
+    b.FRISomaUnicoImovel = V(r.FSomaUnicoImovel);
+    b.FRISomaOutrosBensImoveis = V(r.FSomaOutrosBensImoveis);
+    b.FRIMoedaEstrangeiraEspecieInformado = V(r.FMoedaEstrangeiraEspecieInformado);
+    b.Calcular();
+}
+
+Valor TAnaliseCaixa::GanhoLiquidoRendaVariavel() const
+{
+    const TDeclaracao& d = *FDeclaracao;
+    const Valor comuns = V(d.RendaVariavel().GanhoLiqOpComumDayTradeDezembro())
+                         + V(d.RendaVariavelDependentes().FGanhoLiqOpComumDayTrade);
+    const Valor fundos = V(d.FundoInvestimento().FGanhoLiqOpFndInvImob)
+                         + V(d.FundoInvestimentoDependente().FGanhoLiqOpFndInvImob);
+    return NaoNegativo(comuns) + NaoNegativo(fundos);
+}
+
+Valor TAnaliseCaixa::PerdasDezembro() const
+{
+    const TDeclaracao& d = *FDeclaracao;
+    const auto& dez = d.RendaVariavel().Dezembro();
+    return V(dez.OperacoesComuns().FPrejuizoCompensar)
+           + V(dez.OperacoesDayTrade().FPrejuizoCompensar)
+           + V(d.FundoInvestimento().Mes(12).FResultNegativoAnterior);
+}
+
+void TAnaliseCaixa::CalcularRendimentoTribExclusiva()
+{
+    const TDeclaracao& d = *FDeclaracao;
+    const ::TRendTribExclusiva& r = d.RendTribExclusiva();
+    auto& b = FRendTributacaoExclusiva;
+    b.FRTEDecimoTerceiroSalario = Valor();
+    b.FRTEGanhoCapitalParticipacao = Valor();
+    b.FRTEDecimoTerceiroSalario = V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisDecimoTerceiro);
+    b.FRTEGanhoCapitalBens = V(r.FGanhosCapital);
+    b.FRTEGanhoCapitalAplicacoesMoedaEstrangeira = V(r.FGanhosCapitalEstrangeira);
+    b.FRTEGanhoCapitalEspecieMoedaEstrangeira = V(r.FGanhosCapitalEmEspecie);
+    b.FRTEGanhoLiquidoRendaVariavel = GanhoLiquidoRendaVariavel();
+    b.FRTEGanhosRendaVariavel = V(r.FGanhosRendaVariavel);
+    b.FRTERendAplicacoesFinanceiras = V(r.FRendAplicacoes);
+    b.FRTERendRecebidosAcumuladamente = V(r.FRraTitular);
+    b.FRTEDecimoTerceiroRecDependentes = V(r.FDecimoTerceiroDependentes);
+    b.FRTERendRecebidosAcumuladamenteDep = V(r.FRraDependentes);
+    b.FRTEJurosSobreCapitalProprio = V(r.FJurosCapitalProprio);
+    b.FRTEParticipacaoLucrosResultados = V(r.FParticipacaoLucrosResultados);
+    b.FRTEOutros = V(r.FOutros);
+    b.FRTElei14754 = V(r.FLei14754);
+    b.Calcular();
+}
+
+void TAnaliseCaixa::CalcularRendimentoTribExigSusp()
+{
+    auto& b = FRendTribExigSusp;
+    if (EhS(FParametrosCaixa.FRendTribPJExigSusp)) {
+        const TRendPJES& r = FDeclaracao->RendimentosPJES();
+        b.FRTESRendimentosTitular = V(r.ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa);
+        b.FRTESRendimentosDependentes =
+            V(r.ColecaoRendPJESDependentes().FTotaisRendPJExigSuspensa);
+    } else {
+        b.FRTESRendimentosTitular = Valor();
+        b.FRTESRendimentosDependentes = Valor();
+    }
+    b.Calcular();
+}
+
+ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
+{
+    FConjugeConsiderado = false;
+    const TDeclaracao& d = *FDeclaracao;
+    const auto id = FContribuinte.PesquisarCpf(ExtrairNumeros(d.Identificador().Fcpf));
+    if (!id)
+        return ResultadoSimples::Falha(id.Erro());
+    // A spouse's declaration analysed from inside another analysis stops here.
+    if (d.EhConjuge() != QStringLiteral("N"))
+        return {};
+    QString exercicio = d.Identificador().Fexercicio;
+    exercicio.remove(u'\'');
+    QString cpfConjuge;
+    bool considera = false;
+    if (exercicio.toInt() < 2016) {
+        cpfConjuge = d.DadosConjuge().FCpfConjuge;
+        considera = true;
+    } else {
+        cpfConjuge = d.DadosContribuinte().FCPFConjuge;
+        const QString opcao = FContribuinte.FConsideraConjuge.trimmed();
+        considera = EhS(opcao) || opcao.isEmpty();
+    }
+    const QString cpf = CpfConjugeValido(cpfConjuge);
+    if (cpf.isEmpty() || !considera)
+        return {};
+    TDeclaracao declaracaoConjuge(QStringLiteral("S"));
+    const QString caminho = BuscaDiretorioXML(exercicio, cpf, true);
+    const bool carregou = QFileInfo(caminho).isFile() && declaracaoConjuge.CarregarXml(caminho) == 0;
+    if (!carregou)
+        declaracaoConjuge.LimparDados();
+    TAnaliseCaixa conjuge;
+    conjuge.FParametrosCaixa = FParametrosCaixa;
+    conjuge.FAno = exercicio;
+    ResultadoSimples r = conjuge.SetDeclaracao(&declaracaoConjuge);
+    if (!r)
+        return r;
+    r = conjuge.CalcularAnalise(false);
+    if (!r)
+        return r;
+    auto& b = FResultadoConjuge;
+    const Valor origens = conjuge.FRendTributavel.FRendimentoTributavel
+                          + conjuge.FRendIsentos.FRendimentoIsentos
+                          + conjuge.FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva
+                          + conjuge.FRendTribExigSusp.FRendTribComExigibilidadeSuspensa
+                          + conjuge.FReembolsosMedicos + conjuge.FOutrosRendimentos;
+    b.FRCBaseCalculo = origens;
+    if (conjuge.FOutrosValoresTotal > Valor())
+        b.FRCBaseCalculo += conjuge.FOutrosValoresTotal;
+    b.FRCTotalImpostoPago = conjuge.FDoacoesPartidos + conjuge.FVarPatrimonial.FVariacaoPatrimonial
+                            + conjuge.FImpostosPagos.FTotalImpostosPagos
+                            + conjuge.FPagamentos.FTotalPagamentos + conjuge.FGanhoCapital;
+    if (conjuge.FOutrosValoresTotal < Valor())
+        b.FRCTotalImpostoPago += conjuge.FOutrosValoresTotal;
+    b.FRCRendIsentos = conjuge.FOutrosValoresTotal;
+    b.FRCRendTribExclusiva = conjuge.FSaldoCaixa;
+    b.FRCRendPJExigSusp = conjuge.FMediaSaldoCaixa;
+    b.FRCCarneImpostoComp = Valor();
+    b.FCpf = cpfConjuge;
+    b.FNome = conjuge.FContribuinte.FNome;
+    b.FAtividadeRural = conjuge.FResAtivRural.FResultadoAtividadeRural;
+    b.FVariacaoPatrimonial = conjuge.FVarPatrimonial.FVariacaoPatrimonial;
+    b.FRCTotalPagamenosDoacoes = conjuge.FDoacoesPartidos
+                                 + conjuge.FImpostosPagos.FTotalImpostosPagos
+                                 + conjuge.FPagamentos.FTotalPagamentos + conjuge.FGanhoCapital;
+    b.Calcular();
+    FConjugeConsiderado = carregou;
+    return {};
+}
+
+void TAnaliseCaixa::CalcularReembolsosMedicos()
+{
+    const ::TPagamentos& p = FDeclaracao->Pagamentos();
+    Valor soma;
+    for (int i = 0; i < p.Count(); ++i)
+        if (CodigoReembolso(p.Items(i).FCodigo.trimmed()))
+            soma += V(p.Items(i).FParcelaNaoDedutivel);
+    FReembolsosMedicos = soma;
+}
+
+void TAnaliseCaixa::CalcularAtividadeRural()
+{
+    const TAtividadeRural& ar = FDeclaracao->AtividadeRural();
+    const TApuracaoResultado& ba = ar.Brasil().Apuracao();
+    const TApuracaoResultadoExt& ea = ar.Exterior().Apuracao();
+    auto& b = FResAtivRural;
+    Valor receitas = V(ba.FReceitaBrutaTotal);
+    Valor despesas = V(ba.FDespesaCusteio);
+    Valor r;
+    const auto& itens = ar.Exterior().ReceitasDespesas();
+    for (int i = 0; i < itens.Count(); ++i) {
+        receitas += V(itens.Items(i).FReceitaBruta);
+        despesas += V(itens.Items(i).FDespesaCusteio);
+        r += V(itens.Items(i).FResultadoIMoedaOriginal);
+    }
+    b.FReceitaBrutaTotal = receitas;
+    b.FDespesasCusteio = despesas;
+    const Valor resultadoI = V(ba.FResultadoI) + r;
+    if (resultadoI < Valor())
+        b.FPrejuizoACompensar = -resultadoI;
+    b.FPrejExercicioAnterior = V(ba.FPrejuizoExercicioAnterior) + V(ea.FPrejuizoExercicioAnterior);
+    b.FResultadoTributavel = V(ba.FResultadoTributavel) + V(ea.FResultadoTributavel);
+    b.FResultadoNaoTributavel = V(ba.FResultadoNaoTributavel) + V(ea.FResultadoNaoTributavel);
+    b.FLimiteVintePorCentoReceitaBruta =
+        V(ba.FLimiteVintePorCentoReceitaBruta) + V(ea.FLimiteVintePorCentoReceitaBruta);
+    const Valor compensacao = V(ba.FCompensacaoPrejuizoExerciciosAnteriores)
+                              + V(ea.FCompensacaoPrejuizoExerciciosAnteriores);
+    b.FCompensacaoPrejuizoExerciciosAnteriores = compensacao > Valor() ? -compensacao : compensacao;
+    b.FOpcaoFormaApuracao = ba.FOpcaoFormaApuracao.trimmed() == QStringLiteral("1")
+                                    || ea.FOpcaoFormaApuracao.trimmed() == QStringLiteral("1")
+                                ? QStringLiteral("Limite de 20%")
+                                : QStringLiteral("Resultado");
+    Valor dividas;
+    if (FParametrosCaixa.FAtividadeRuralDividas != QStringLiteral("N")) {
+        for (const TARDividas* lista : {&ar.Brasil().Dividas(), &ar.Exterior().Dividas()})
+            for (int i = 0; i < lista->Count(); ++i)
+                dividas += V(lista->Items(i).FContraidasAteExercicioAtual)
+                           - V(lista->Items(i).FContraidasAteExercicioAnterior);
+    }
+    b.FVariacaoDividas = dividas;
+    Valor bens;
+    if (FParametrosCaixa.FAtividadeRuralBens != QStringLiteral("N")) {
+        const TARBens& lista = ar.Bens();
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TARBem& bem = lista.Items(i);
+            const Valor atual = V(bem.FValorExercicioAtual);
+            const Valor anterior = V(bem.FValorExercicioAnterior);
+            bens += atual - anterior;
+            const Valor valor = V(bem.FValor);
+            if (atual.EhZero() && anterior.EhZero() && valor > Valor())
+                bens += valor;
+        }
+    }
+    b.FBens = bens;
+    b.Calcular();
+}
+
+void TAnaliseCaixa::CalcularVariacaoPatrimonial()
+{
+    auto& b = FVarPatrimonial;
+    b.FBensAnoAnterior = V(FDeclaracao->Bens().FTotalExercicioAnterior);
+    b.FBensAnoAtual = V(FDeclaracao->Bens().FTotalExercicioAtual);
+    b.FDividasAnoAnterior = V(FDeclaracao->Dividas().FTotalExercicioAnterior);
+    b.FDividasAnoAtual = V(FDeclaracao->Dividas().FTotalExercicioAtual);
+    b.Calcular();
+}
+
+void TAnaliseCaixa::CalcularImpostosPagos()
+{
+    const TDeclaracao& d = *FDeclaracao;
+    const TImpostoPago& ip = d.ImpostoPago();
+    auto& b = FImpostosPagos;
+    b.FCarneLeaoTitular = V(ip.FCarneLeaoTitular);
+    b.FCarneLeaoDependentes = V(ip.FCarneLeaoDependentes);
+    b.FImpostoComplementar = V(ip.FImpostoComplementar);
+    b.FImpostoPagoExterior = V(ip.FImpostoPagoExterior);
+    auto retidoPJ = [](const TColecaoRendPJ& c) {
+        Valor s;
+        for (int i = 0; i < c.Count(); ++i)
+            s += V(c.Items(i).FImpostoRetidoFonte) + V(c.Items(i).FIRRFDecimoTerceiro);
+        return s;
+    };
+    Valor rra;
+    auto retidoAcm = [&rra](const TColecaoRendAcm& c) {
+        Valor s;
+        for (int i = 0; i < c.Count(); ++i) {
+            const Valor v = V(c.Items(i).FImpostoRetidoFonte);
+            if (c.Items(i).FOpcaoTributacao == QStringLiteral("E"))
+                rra += v;
+            else
+                s += v;
+        }
+        return s;
+    };
+    Valor titular = retidoPJ(d.RendimentosPJ().ColecaoRendPJTitular())
+                    + retidoAcm(d.RendAcm().ColecaoRendAcmTitular());
+    const TPensaoQA& pensao = d.RendIsentos().PensaoQuadroAuxiliar();
+    for (int i = 0; i < pensao.Count(); ++i)
+        titular += V(pensao.Items(i).FValorIRRF) + V(pensao.Items(i).FValorIRRF13Salario);
+    b.FImpRetFonteTitular = titular;
+    b.FImpRetFontDependentes = retidoPJ(d.RendimentosPJ().ColecaoRendPJDependentes())
+                               + retidoAcm(d.RendAcm().ColecaoRendAcmDependentes());
+    b.FImpostoRetidoRRA = rra;
+    b.FImpostoRetFonteLei11033 = V(ip.FImpostoRetidoFonte);
+    b.Calcular();
+}
+
+void TAnaliseCaixa::CalcularPagamentos()
+{
+    const TDeclaracao& d = *FDeclaracao;
+    auto& b = FPagamentos;
+    if (EhS(FParametrosCaixa.FDescontoSimplificado)
+        && d.Identificador().FtipoDeclaracao.trimmed() == QStringLiteral("1")) {
+        b.FTotalPagos = V(d.Resumo().CalculoImposto().FDescontoSimplificado);
+        b.Calcular();
+        return;
+    }
+    b.FTotalPagos = Valor();
+    const ::TPagamentos& pg = d.Pagamentos();
+    for (int i = 0; i < pg.Count(); ++i)
+        b.FTotalPagos += V(pg.Items(i).FValorPago);
+    b.FTotalDoacoes = Valor();
+    const TDoacoes& dc = d.Doacoes();
+    for (int i = 0; i < dc.Count(); ++i)
+        b.FTotalDoacoes += V(dc.Items(i).FValorPago);
+    Valor prev;
+    for (const TColecaoRendPJ* c : {&d.RendimentosPJ().ColecaoRendPJTitular(),
+                                    &d.RendimentosPJ().ColecaoRendPJDependentes()})
+        for (int i = 0; i < c->Count(); ++i)
+            prev += V(c->Items(i).FContribuicaoPrevOficial);
+    prev += V(d.RendimentosPF().FTotalPrevidencia);
+    const TRendPFDependentes& pfd = d.RendPFDep();
+    for (int i = 0; i < pfd.Count(); ++i)
+        prev += V(pfd.Item(i).RendPFDependentes().FTotalPrevidencia);
+    for (const TColecaoRendAcm* c : {&d.RendAcm().ColecaoRendAcmTitular(),
+                                     &d.RendAcm().ColecaoRendAcmDependentes()})
+        for (int i = 0; i < c->Count(); ++i)
+            if (c->Items(i).FOpcaoTributacao == QStringLiteral("A"))
+                prev += V(c->Items(i).FContribuicaoPrevOficial);
+    const TPensaoQA& pensao = d.RendIsentos().PensaoQuadroAuxiliar();
+    for (int i = 0; i < pensao.Count(); ++i)
+        prev += V(pensao.Items(i).FValorPrevidenciaOficial);
+    b.FPagosPrevidencia = prev;
+    b.FDependentes = RetornarSalarioFamilia(FAno) * d.Dependentes().Count();
+    b.FLivroCaixa = V(d.Resumo().RendimentosTributaveisDeducoes().FLivroCaixa);
+    b.Calcular();
+}
+
+void TAnaliseCaixa::CalcularTotalRendimentos()
+{
+    FTotalRendimentos = FRendTributavel.FRendimentoTributavel + FRendIsentos.FRendimentoIsentos
+                        + FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva
+                        + FRendTribExigSusp.FRendTribComExigibilidadeSuspensa
+                        + FReembolsosMedicos + FOutrosRendimentos;
+}
+
+void TAnaliseCaixa::CalcularGeralDeducoes()
+{
+    FGeralDeducoes = FPagamentosDoacoes + FVarPatrimonial.FVariacaoPatrimonial;
+}
+
+void TAnaliseCaixa::AplicarPrejuizoRural()
+{
+    if (EhS(FParametrosCaixa.FAtividadeRuralPrejuizo)
+        && FResAtivRural.FPrejuizoACompensar > Valor())
+        FOutrosValoresPrejAtivRural = FResAtivRural.FPrejuizoACompensar;
+}
+
+Valor TAnaliseCaixa::CalcularPagamentosDoacoes()
+{
+    FPagamentosDoacoes = FDoacoesPartidos + FImpostosPagos.FTotalImpostosPagos
+                         + FPagamentos.FTotalPagamentos + FGanhoCapital + FOutrosPagamentos
+                         + FOutrosValoresPrejAtivRural;
+    return FPagamentosDoacoes;
+}
+
+Valor TAnaliseCaixa::SomaPagamentosDoacoes() const
+{
+    Valor soma;
+    const ::TPagamentos& pg = FDeclaracao->Pagamentos();
+    for (int i = 0; i < pg.Count(); ++i)
+        soma += V(pg.Items(i).FValorPago);
+    const TDoacoes& dc = FDeclaracao->Doacoes();
+    for (int i = 0; i < dc.Count(); ++i)
+        soma += V(dc.Items(i).FValorPago);
+    return soma;
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The cash balance of one taxpayer for one base year: what the declaration, the office's extra
+// receipts and payments and the spouse's own balance say came in, against what the year
+// consumed; the current exercise's result is stored and marks the registry record.
+
+#include "caixa/TImpostosPagos.h"
+#include "caixa/TPagamentos.h"
+#include "caixa/TRendIsentos.h"
+#include "caixa/TRendTribExclusiva.h"
+#include "caixa/TRendTribExigSusp.h"
+#include "caixa/TRendTributavel.h"
+#include "caixa/TResAtivRural.h"
+#include "caixa/TResConjuge.h"
+#include "caixa/TVarPatrimonial.h"
+#include "TOutros.h"
+
+#include <common/Resultado.h>
+#include <common/Valor.h>
+#include <data/TParametros.h>
+#include <registry/TContribuinte.h>
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class TContribuinteXML;
+class TDeclaracao;
+
+class TAnaliseCaixa
+{
+public:
+    // Reads the office's cash-analysis options from the administration database (a failure is
+    // kept and returned by the first calculation); CPF empty, amounts 0, flags "N", the year
+    // the current exercise, and an empty declaration of its own.
+    TAnaliseCaixa();
+    ~TAnaliseCaixa();
+    TAnaliseCaixa(const TAnaliseCaixa&) = delete;
+    TAnaliseCaixa& operator=(const TAnaliseCaixa&) = delete;
+
+    // The declaration to analyse (it stays the caller's and must outlive the engine; null
+    // goes back to the engine's own empty one). Sets CPF and Arquivo from it and reads the
+    // stored result of that CPF for the base year of FAno (set FAno first for another year).
+    ResultadoSimples SetDeclaracao(const TDeclaracao* declaracao);
+    const TDeclaracao& Declaracao() const { return *FDeclaracao; }
+
+    // The whole calculation. For the current exercise the registry record's negative flag
+    // follows it and, with Grava, the record and the stored result are written; any other
+    // year writes nothing. Database errors come back with the data module's message.
+    ResultadoSimples CalcularAnalise(bool Grava);
+    // The variant of the separation simulation: its own loss rules and order, no cent
+    // truncation, never writes.
+    ResultadoSimples CalcularAnaliseSimulacao();
+
+    // Stored result (TAnaliseCaixaArmazenada.cpp).
+    // With a CPF: that taxpayer's current declaration becomes the engine's own; then the
+    // stored row of CPF and the base year of FAno is read (the newest where there are two).
+    ResultadoSimples Ler(const QString& v_sCPF);
+    // Inserts or updates the current base year's row of CPF in one immediate transaction.
+    // True when a row was written; false, with nothing written, for an empty or "NULL" CPF or
+    // a CPF that is not registered (logged).
+    Resultado<bool> Salvar();
+    // Ler(v_sCPF), then CalcularAnalise(true), which stores the result.
+    ResultadoSimples Atualizar(const QString& v_sCPF);
+    // The extra receipts and payments of CPF for the base year of FAno, by OutrosId.
+    Resultado<QList<TLinhaOutros>> LerOutrosPagRend() const;
+
+    // PagamentosDoacoes from the current figures (the screens call it after changing the
+    // extra values).
+    Valor CalcularPagamentosDoacoes();
+    // Every payment and donation of the declaration, as paid.
+    Valor SomaPagamentosDoacoes() const;
+    // The nine blocks, reimbursements, balance, average and PermiteDigitacaoPerdas.
+    void ZerarValores();
+
+    void setOutrosPagamentos(const Valor& v) { FOutrosPagamentos = v; }
+    void setOutrosRendimentos(const Valor& v) { FOutrosRendimentos = v; }
+
+    // True when the last calculation counted the spouse's own declaration.
+    bool ConjugeConsiderado() const { return FConjugeConsiderado; }
+    // The legacy registry store of an older exercise when one was opened, else null.
+    const TContribuinteXML* ContribuinteXML() const { return FContribuinteXML.get(); }
+
+    QString FCPF;
+    qint64 FContribuinteID = 0;
+    QString FAno;
+    Valor FSaldoCaixa;
+    Valor FMediaSaldoCaixa;
+    QString FSaldoNegativo = QStringLiteral("N");
+    QString FDeclaracaoFechada = QStringLiteral("N");
+    QString FArquivo;
+
+    caixa::TRendTributavel FRendTributavel;
+    caixa::TRendIsentos FRendIsentos;
+    caixa::TRendTribExclusiva FRendTributacaoExclusiva;
+    caixa::TRendTribExigSusp FRendTribExigSusp;
+    caixa::TResConjuge FResultadoConjuge;
+    caixa::TResAtivRural FResAtivRural;
+    caixa::TVarPatrimonial FVarPatrimonial;
+    caixa::TImpostosPagos FImpostosPagos;
+    caixa::TPagamentos FPagamentos;
+
+    Valor FReembolsosMedicos;
+    Valor FOutrosValores;
+    Valor FOutrosValoresPrejAtivRural;
+    Valor FOutrosValoresTotal;
+    Valor FDoacoesPartidos;
+    Valor FGanhoCapital;
+    Valor FTotalRendimentos;
+    Valor FPagamentosDoacoes;
+    Valor FGeralDeducoes;
+    Valor FOutrosPagamentos;
+    Valor FOutrosRendimentos;
+    bool FPermiteDigitacaoPerdas = false;
+
+    // The engine's copy of the office's cash-analysis options.
+    TParametrosCaixa FParametrosCaixa;
+    // The registry record used for the CPF, its office amount and the negative flag.
+    TContribuinte FContribuinte;
+
+private:
+    struct TTotaisOutros
+    {
+        Valor Pagamentos;
+        Valor Recebimentos;
+    };
+
+    QString CpfDeTrabalho() const;
+    void AbrirRegistroLegado(const QString& cpf);
+    Resultado<TTotaisOutros> LerTotaisOutros(const QString& cpf) const;
+    void AplicarValorRegistro(const QString& texto);
+    ResultadoSimples CalcularBlocos();
+    void CalcularRendimentoTributavel();
+    void CalcularRendimentoIsentos();
+    void CalcularRendimentoTribExclusiva();
+    void CalcularRendimentoTribExigSusp();
+    ResultadoSimples CalcularResultadoConjuge();
+    void CalcularReembolsosMedicos();
+    void CalcularAtividadeRural();
+    void CalcularVariacaoPatrimonial();
+    void CalcularImpostosPagos();
+    void CalcularPagamentos();
+    void CalcularTotalRendimentos();
+    void CalcularGeralDeducoes();
+    void AplicarPrejuizoRural();
+    Valor GanhoLiquidoRendaVariavel() const;
+    Valor PerdasDezembro() const;
+    void FecharSaldo();
+    QString AnoBaseTexto() const;
+
+    std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
+    const TDeclaracao* FDeclaracao = nullptr;
+    std::unique_ptr<TContribuinteXML> FContribuinteXML;
+    ResultadoSimples FParametrosLidos;
+    bool FConjugeConsiderado = false;
+};

@@ -1,0 +1,222 @@
+// The cash balance of one taxpayer for one base year: the stored result of the current
+// exercise (table AnaliseCaixa of the administration database) and the extra values listed.
+
+#include "TAnaliseCaixa.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <data/TTransacao.h>
+#include <data/Tdm.h>
+#include <data/ValorBanco.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString ORIGEM = QStringLiteral("uTAnaliseCaixa");
+
+Resultado<QSqlQuery> Executar(const QSqlDatabase& db, const QString& sql,
+                              const QVariantList& valores)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Resultado<QSqlQuery>::Falha(Tdm::MensagemErro(q.lastError(), db));
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores.at(i));
+    if (!q.exec())
+        return Resultado<QSqlQuery>::Falha(Tdm::MensagemErro(q.lastError(), db));
+    return q;
+}
+
+int Flag(const QString& sn)
+{
+    return sn == QStringLiteral("S") ? 1 : 0;
+}
+
+} // namespace
+
+ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
+{
+    const QString cpf = v_sCPF.trimmed();
+    if (!cpf.isEmpty()) {
+        FCPF = cpf;
+        FDeclaracaoPropria->LimparDados();
+        const QString caminho = BuscaDiretorioXML(AnoExerA(), cpf, false);
+        if (!caminho.isEmpty() && QFileInfo(caminho).isFile())
+            FDeclaracaoPropria->CarregarXml(caminho);
+        FDeclaracao = FDeclaracaoPropria.get();
+    }
+    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!db)
+        return ResultadoSimples::Falha(db.Erro());
+    auto q = Executar(db.Valor(),
+                      QStringLiteral(
+                          "SELECT a.AnaliseCaixaId, a.ContribuinteId, a.AnoBase, "
+                          "a.ResultSaldoCaixa, a.ResultMediaMensal, a.ResultValorOutros, "
+                          "a.ResultValorPerdaCapital, a.ResultDeclaracaoFechada, "
+                          "a.ResultSaldoNegativo, a.ResultValorOutrosPrejAtivRural, "
+                          "a.ResultValorOutrosTotal, a.ParamConsiderarParametros, "
+                          "a.ParamRendaVariavelPrejuizo, a.ParamDescontoSimplificado, "
+                          "a.ParamRendTribPJExigSusp, a.ParamRendaVariavelPrejuizoCompensar, "
+                          "a.ParamAtividadeRuralPrejuizo FROM AnaliseCaixa a "
+                          "JOIN Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
+                          "WHERE c.Cpf = ? AND a.AnoBase = ? "
+                          "ORDER BY a.AnaliseCaixaId DESC LIMIT 1"),
+                      {FCPF, AnoBaseTexto()});
+    if (!q)
+        return ResultadoSimples::Falha(q.Erro());
+    QSqlQuery& l = q.Valor();
+    if (!l.next())
+        return {};
+    Valor lidos[6];
+    const int colunas[6] = {3, 4, 5, 6, 9, 10};
+    for (int i = 0; i < 6; ++i) {
+        const Resultado<Valor> v = LerValor(l.value(colunas[i]));
+        if (!v)
+            return ResultadoSimples::Falha(v.Erro());
+        lidos[i] = v.Valor();
+    }
+    FContribuinteID = l.value(1).toLongLong();
+    FSaldoCaixa = lidos[0];
+    FMediaSaldoCaixa = lidos[1];
+    FOutrosValores = lidos[2];
+    FGanhoCapital = lidos[3];
+    FOutrosValoresPrejAtivRural = lidos[4];
+    FOutrosValoresTotal = lidos[5];
+    FDeclaracaoFechada = l.value(7).toInt() != 0 ? QStringLiteral("S") : QStringLiteral("N");
+    FSaldoNegativo = FSaldoCaixa < Valor() ? QStringLiteral("S") : QStringLiteral("N");
+    return {};
+}
+
+Resultado<bool> TAnaliseCaixa::Salvar()
+{
+    using R = Resultado<bool>;
+    const QString cpf = FCPF.trimmed();
+    if (cpf.isEmpty() || cpf == QStringLiteral("NULL"))
+        return false;
+    const QString passo = QStringLiteral("Salvar");
+    auto falha = [&](const QString& m) {
+        RegistrarLog(ORIGEM, passo, QStringLiteral("Erro : ") + m);
+        return R::Falha(m);
+    };
+    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!db)
+        return falha(db.Erro());
+    // Look-up and write in one immediate transaction: two PCs never insert two rows for one
+    // taxpayer and year.
+    TTransacao t(db.Valor());
+    if (!t.Inicio())
+        return falha(t.Inicio().Erro());
+    auto c = Executar(db.Valor(),
+                      QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ? "
+                                     "ORDER BY ContribuinteId LIMIT 1"),
+                      {cpf});
+    if (!c)
+        return falha(c.Erro());
+    FContribuinteID = 0;
+    if (!c.Valor().next()) {
+        // A row needs a registered taxpayer: storing it under no one would mix unregistered
+        // taxpayers together.
+        RegistrarLog(ORIGEM, passo,
+                     QStringLiteral("Análise não gravada: CPF %1 não cadastrado").arg(cpf));
+        return false;
+    }
+    FContribuinteID = c.Valor().value(0).toLongLong();
+    const QString anoBase = ATUAL_ANOBASE();
+    auto existe = Executar(db.Valor(),
+                           QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa "
+                                          "WHERE ContribuinteId = ? AND AnoBase = ?"),
+                           {FContribuinteID, anoBase});
+    if (!existe)
+        return falha(existe.Erro());
+    const bool atualizar = existe.Valor().next() && existe.Valor().value(0).toInt() > 0;
+    const QVariantList resultado = {
+        GravarValor(FSaldoCaixa),
+        GravarValor(FMediaSaldoCaixa),
+        GravarValor(FOutrosValores),
+        GravarValor(FGanhoCapital),
+        Flag(FDeclaracaoFechada),
+        FSaldoCaixa < Valor() ? 1 : 0,
+        GravarValor(FOutrosValoresPrejAtivRural),
+        GravarValor(FOutrosValoresTotal)};
+    const TParametrosCaixa& p = FParametrosCaixa;
+    const QVariantList parametros = {Flag(p.FRendaVariavelPrejuizo),
+                                     Flag(p.FDescontoSimplificado), Flag(p.FRendTribPJExigSusp),
+                                     Flag(p.FRendaVariavelPrejuizoCompensar),
+                                     Flag(p.FAtividadeRuralPrejuizo)};
+    Resultado<QSqlQuery> escrita = Resultado<QSqlQuery>::Falha(QString());
+    if (atualizar) {
+        escrita = Executar(
+            db.Valor(),
+            QStringLiteral("UPDATE AnaliseCaixa SET ResultSaldoCaixa = ?, ResultMediaMensal = ?, "
+                           "ResultValorOutros = ?, ResultValorPerdaCapital = ?, "
+                           "ResultDeclaracaoFechada = ?, ResultSaldoNegativo = ?, "
+                           "ResultValorOutrosPrejAtivRural = ?, ResultValorOutrosTotal = ?, "
+                           "ParamRendaVariavelPrejuizo = ?, ParamDescontoSimplificado = ?, "
+                           "ParamRendTribPJExigSusp = ?, ParamRendaVariavelPrejuizoCompensar = ?, "
+                           "ParamAtividadeRuralPrejuizo = ? "
+                           "WHERE ContribuinteId = ? AND AnoBase = ?"),
+            resultado + parametros + QVariantList{FContribuinteID, anoBase});
+    } else {
+        escrita = Executar(
+            db.Valor(),
+            QStringLiteral("INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa, "
+                           "ResultMediaMensal, ResultValorOutros, ResultValorPerdaCapital, "
+                           "ResultDeclaracaoFechada, ResultSaldoNegativo, "
+                           "ResultValorOutrosPrejAtivRural, ResultValorOutrosTotal, "
+                           "ParamConsiderarParametros, ParamRendaVariavelPrejuizo, "
+                           "ParamDescontoSimplificado, ParamRendTribPJExigSusp, "
+                           "ParamRendaVariavelPrejuizoCompensar, ParamAtividadeRuralPrejuizo) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QVariantList{FContribuinteID, anoBase} + resultado + QVariantList{0} + parametros);
+    }
+    if (!escrita)
+        return falha(escrita.Erro());
+    ResultadoSimples confirmado = t.Confirmar();
+    if (!confirmado)
+        return falha(confirmado.Erro());
+    return true;
+}
+
+ResultadoSimples TAnaliseCaixa::Atualizar(const QString& v_sCPF)
+{
+    ResultadoSimples r = Ler(v_sCPF);
+    if (!r)
+        return r;
+    // CalcularAnalise(true) stores the current year's result; a second write of the same row
+    // would only repeat it.
+    return CalcularAnalise(true);
+}
+
+Resultado<QList<TLinhaOutros>> TAnaliseCaixa::LerOutrosPagRend() const
+{
+    using R = Resultado<QList<TLinhaOutros>>;
+    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!db)
+        return R::Falha(db.Erro());
+    auto q = Executar(db.Valor(),
+                      QStringLiteral("SELECT o.OutrosId, o.TipoOutros, o.Descricao, o.Valor "
+                                     "FROM Outros o JOIN Contribuinte c "
+                                     "ON c.ContribuinteId = o.ContribuinteId "
+                                     "WHERE c.Cpf = ? AND o.AnoBase = ? ORDER BY o.OutrosId"),
+                      {FCPF, AnoBaseTexto()});
+    if (!q)
+        return R::Falha(q.Erro());
+    QList<TLinhaOutros> linhas;
+    while (q.Valor().next()) {
+        const Resultado<Valor> v = LerValor(q.Valor().value(3));
+        if (!v)
+            return R::Falha(v.Erro());
+        TLinhaOutros l;
+        l.OutrosId = q.Valor().value(0).toLongLong();
+        l.TipoOutros = q.Valor().value(1).toInt();
+        l.Descricao = q.Valor().value(2).toString();
+        l.Valor_ = v.Valor();
+        linhas.append(l);
+    }
+    return linhas;
+}
