@@ -1,0 +1,34 @@
+#pragma once
+// The cash analysis as the areas below this one reach it (the registry's refresh and the home
+// panel's summaries): the program installs these calls behind the interface those areas
+// declare, so that they never include the analysis.
+
+#include <common/Resultado.h>
+#include <common/Valor.h>
+
+#include <QString>
+
+#include <optional>
+
+class TDeclaracao;
+
+// The figures of a computed analysis that the summaries keep.
+struct TResumoAnaliseCaixa
+{
+    Valor SaldoCaixa;
+    Valor MediaSaldoCaixa;
+    Valor BensAnoAtual;
+    bool SaldoNegativo = false;
+};
+
+class TServicosAnaliseCaixa
+{
+public:
+    // The cash analysis of a loaded declaration of `exercicio`; with `grava`, the current
+    // exercise's result is stored as CalcularAnalise(true) stores it. None when the analysis
+    // cannot be computed (logged).
+    static std::optional<TResumoAnaliseCaixa> AnalisarCaixa(const TDeclaracao& declaracao,
+                                                           const QString& exercicio, bool grava);
+    // Recomputes and stores the current exercise's analysis of the CPF from its declaration.
+    static ResultadoSimples RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao);
+};
