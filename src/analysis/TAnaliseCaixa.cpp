@@ -99,15 +99,15 @@ Valor NaoNegativo(const Valor& v)
     return v > Valor() ? v : Valor();
 }
 
-} // namespace
+}   // namespace
 
 TAnaliseCaixa::TAnaliseCaixa()
     : FAno(AnoExerA()), FDeclaracaoPropria(std::make_unique<TDeclaracao>())
 {
     FDeclaracao = FDeclaracaoPropria.get();
     if (!Tdm::Instancia()) {
-        FParametrosLidos = ResultadoSimples::Falha(
-            QStringLiteral("Parâmetros do escritório indisponíveis."));
+        FParametrosLidos =
+            ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
         return;
     }
     TParametros parametros;
@@ -281,9 +281,8 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
     FSaldoCaixa = T(FRendTributavel.FRendimentoTributavel) + T(FRendIsentos.FRendimentoIsentos)
                   + T(FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva)
                   + T(FResultadoConjuge.FResultadoConjuge) + T(FReembolsosMedicos)
-                  - T(FVarPatrimonial.FVariacaoPatrimonial)
-                  - T(FImpostosPagos.FTotalImpostosPagos) - T(FPagamentos.FTotalPagamentos)
-                  - T(FDoacoesPartidos) - T(FGanhoCapital);
+                  - T(FVarPatrimonial.FVariacaoPatrimonial) - T(FImpostosPagos.FTotalImpostosPagos)
+                  - T(FPagamentos.FTotalPagamentos) - T(FDoacoesPartidos) - T(FGanhoCapital);
     // 15. to 17.
     FecharSaldo();
     // 18.
@@ -291,8 +290,8 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
         FContribuinte.FSaldoNegativo = FSaldoNegativo;
         if (Grava) {
             if (!FContribuinte.FID.isEmpty()) {
-                ResultadoSimples r = FContribuinte.AlterarContribuinte(FContribuinte.FID.toLongLong(),
-                                                                       true);
+                ResultadoSimples r =
+                    FContribuinte.AlterarContribuinte(FContribuinte.FID.toLongLong(), true);
                 if (!r)
                     return r;
             }
@@ -314,8 +313,8 @@ void TAnaliseCaixa::FecharSaldo()
     FOutrosValoresTotal = Valor();
     AplicarPrejuizoRural();
     FOutrosValoresTotal = FOutrosValoresPrejAtivRural;
-    FSaldoCaixa = FSaldoCaixa + FOutrosRendimentos - FOutrosPagamentos
-                  - FOutrosValoresPrejAtivRural;
+    FSaldoCaixa =
+        FSaldoCaixa + FOutrosRendimentos - FOutrosPagamentos - FOutrosValoresPrejAtivRural;
     FMediaSaldoCaixa = FSaldoCaixa.Dividido(12, Arredonda::MeioParaCima).value_or(Valor());
     FSaldoNegativo = FSaldoCaixa < Valor() ? QStringLiteral("S") : QStringLiteral("N");
 }
@@ -501,7 +500,8 @@ void TAnaliseCaixa::CalcularRendimentoTribExclusiva()
     auto& b = FRendTributacaoExclusiva;
     b.FRTEDecimoTerceiroSalario = Valor();
     b.FRTEGanhoCapitalParticipacao = Valor();
-    b.FRTEDecimoTerceiroSalario = V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisDecimoTerceiro);
+    b.FRTEDecimoTerceiroSalario =
+        V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisDecimoTerceiro);
     b.FRTEGanhoCapitalBens = V(r.FGanhosCapital);
     b.FRTEGanhoCapitalAplicacoesMoedaEstrangeira = V(r.FGanhosCapitalEstrangeira);
     b.FRTEGanhoCapitalEspecieMoedaEstrangeira = V(r.FGanhosCapitalEmEspecie);
@@ -560,7 +560,8 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
         return {};
     TDeclaracao declaracaoConjuge(QStringLiteral("S"));
     const QString caminho = BuscaDiretorioXML(exercicio, cpf, true);
-    const bool carregou = QFileInfo(caminho).isFile() && declaracaoConjuge.CarregarXml(caminho) == 0;
+    const bool carregou =
+        QFileInfo(caminho).isFile() && declaracaoConjuge.CarregarXml(caminho) == 0;
     if (!carregou)
         declaracaoConjuge.LimparDados();
     TAnaliseCaixa conjuge;
@@ -639,7 +640,8 @@ void TAnaliseCaixa::CalcularAtividadeRural()
         V(ba.FLimiteVintePorCentoReceitaBruta) + V(ea.FLimiteVintePorCentoReceitaBruta);
     const Valor compensacao = V(ba.FCompensacaoPrejuizoExerciciosAnteriores)
                               + V(ea.FCompensacaoPrejuizoExerciciosAnteriores);
-    b.FCompensacaoPrejuizoExerciciosAnteriores = compensacao > Valor() ? -compensacao : compensacao;
+    b.FCompensacaoPrejuizoExerciciosAnteriores =
+        compensacao > Valor() ? -compensacao : compensacao;
     b.FOpcaoFormaApuracao = ba.FOpcaoFormaApuracao.trimmed() == QStringLiteral("1")
                                     || ea.FOpcaoFormaApuracao.trimmed() == QStringLiteral("1")
                                 ? QStringLiteral("Limite de 20%")
@@ -746,8 +748,8 @@ void TAnaliseCaixa::CalcularPagamentos()
     const TRendPFDependentes& pfd = d.RendPFDep();
     for (int i = 0; i < pfd.Count(); ++i)
         prev += V(pfd.Item(i).RendPFDependentes().FTotalPrevidencia);
-    for (const TColecaoRendAcm* c : {&d.RendAcm().ColecaoRendAcmTitular(),
-                                     &d.RendAcm().ColecaoRendAcmDependentes()})
+    for (const TColecaoRendAcm* c :
+         {&d.RendAcm().ColecaoRendAcmTitular(), &d.RendAcm().ColecaoRendAcmDependentes()})
         for (int i = 0; i < c->Count(); ++i)
             if (c->Items(i).FOpcaoTributacao == QStringLiteral("A"))
                 prev += V(c->Items(i).FContribuicaoPrevOficial);
@@ -764,8 +766,8 @@ void TAnaliseCaixa::CalcularTotalRendimentos()
 {
     FTotalRendimentos = FRendTributavel.FRendimentoTributavel + FRendIsentos.FRendimentoIsentos
                         + FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva
-                        + FRendTribExigSusp.FRendTribComExigibilidadeSuspensa
-                        + FReembolsosMedicos + FOutrosRendimentos;
+                        + FRendTribExigSusp.FRendTribComExigibilidadeSuspensa + FReembolsosMedicos
+                        + FOutrosRendimentos;
 }
 
 void TAnaliseCaixa::CalcularGeralDeducoes()

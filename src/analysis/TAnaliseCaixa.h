@@ -3,6 +3,7 @@
 // receipts and payments and the spouse's own balance say came in, against what the year
 // consumed; the current exercise's result is stored and marks the registry record.
 
+#include "TOutros.h"
 #include "caixa/TImpostosPagos.h"
 #include "caixa/TPagamentos.h"
 #include "caixa/TRendIsentos.h"
@@ -12,7 +13,6 @@
 #include "caixa/TResAtivRural.h"
 #include "caixa/TResConjuge.h"
 #include "caixa/TVarPatrimonial.h"
-#include "TOutros.h"
 
 #include <common/Resultado.h>
 #include <common/Valor.h>

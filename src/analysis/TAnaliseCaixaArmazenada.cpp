@@ -37,7 +37,7 @@ int Flag(const QString& sn)
     return sn == QStringLiteral("S") ? 1 : 0;
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
 {
@@ -53,20 +53,20 @@ ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
     auto db = dm().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return ResultadoSimples::Falha(db.Erro());
-    auto q = Executar(db.Valor(),
-                      QStringLiteral(
-                          "SELECT a.AnaliseCaixaId, a.ContribuinteId, a.AnoBase, "
-                          "a.ResultSaldoCaixa, a.ResultMediaMensal, a.ResultValorOutros, "
-                          "a.ResultValorPerdaCapital, a.ResultDeclaracaoFechada, "
-                          "a.ResultSaldoNegativo, a.ResultValorOutrosPrejAtivRural, "
-                          "a.ResultValorOutrosTotal, a.ParamConsiderarParametros, "
-                          "a.ParamRendaVariavelPrejuizo, a.ParamDescontoSimplificado, "
-                          "a.ParamRendTribPJExigSusp, a.ParamRendaVariavelPrejuizoCompensar, "
-                          "a.ParamAtividadeRuralPrejuizo FROM AnaliseCaixa a "
-                          "JOIN Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
-                          "WHERE c.Cpf = ? AND a.AnoBase = ? "
-                          "ORDER BY a.AnaliseCaixaId DESC LIMIT 1"),
-                      {FCPF, AnoBaseTexto()});
+    auto q = Executar(
+        db.Valor(),
+        QStringLiteral("SELECT a.AnaliseCaixaId, a.ContribuinteId, a.AnoBase, "
+                       "a.ResultSaldoCaixa, a.ResultMediaMensal, a.ResultValorOutros, "
+                       "a.ResultValorPerdaCapital, a.ResultDeclaracaoFechada, "
+                       "a.ResultSaldoNegativo, a.ResultValorOutrosPrejAtivRural, "
+                       "a.ResultValorOutrosTotal, a.ParamConsiderarParametros, "
+                       "a.ParamRendaVariavelPrejuizo, a.ParamDescontoSimplificado, "
+                       "a.ParamRendTribPJExigSusp, a.ParamRendaVariavelPrejuizoCompensar, "
+                       "a.ParamAtividadeRuralPrejuizo FROM AnaliseCaixa a "
+                       "JOIN Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
+                       "WHERE c.Cpf = ? AND a.AnoBase = ? "
+                       "ORDER BY a.AnaliseCaixaId DESC LIMIT 1"),
+        {FCPF, AnoBaseTexto()});
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
     QSqlQuery& l = q.Valor();
@@ -134,20 +134,18 @@ Resultado<bool> TAnaliseCaixa::Salvar()
     if (!existe)
         return falha(existe.Erro());
     const bool atualizar = existe.Valor().next() && existe.Valor().value(0).toInt() > 0;
-    const QVariantList resultado = {
-        GravarValor(FSaldoCaixa),
-        GravarValor(FMediaSaldoCaixa),
-        GravarValor(FOutrosValores),
-        GravarValor(FGanhoCapital),
-        Flag(FDeclaracaoFechada),
-        FSaldoCaixa < Valor() ? 1 : 0,
-        GravarValor(FOutrosValoresPrejAtivRural),
-        GravarValor(FOutrosValoresTotal)};
+    const QVariantList resultado = {GravarValor(FSaldoCaixa),
+                                    GravarValor(FMediaSaldoCaixa),
+                                    GravarValor(FOutrosValores),
+                                    GravarValor(FGanhoCapital),
+                                    Flag(FDeclaracaoFechada),
+                                    FSaldoCaixa < Valor() ? 1 : 0,
+                                    GravarValor(FOutrosValoresPrejAtivRural),
+                                    GravarValor(FOutrosValoresTotal)};
     const TParametrosCaixa& p = FParametrosCaixa;
-    const QVariantList parametros = {Flag(p.FRendaVariavelPrejuizo),
-                                     Flag(p.FDescontoSimplificado), Flag(p.FRendTribPJExigSusp),
-                                     Flag(p.FRendaVariavelPrejuizoCompensar),
-                                     Flag(p.FAtividadeRuralPrejuizo)};
+    const QVariantList parametros = {
+        Flag(p.FRendaVariavelPrejuizo), Flag(p.FDescontoSimplificado), Flag(p.FRendTribPJExigSusp),
+        Flag(p.FRendaVariavelPrejuizoCompensar), Flag(p.FAtividadeRuralPrejuizo)};
     Resultado<QSqlQuery> escrita = Resultado<QSqlQuery>::Falha(QString());
     if (atualizar) {
         escrita = Executar(

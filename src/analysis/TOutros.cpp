@@ -28,7 +28,7 @@ QString MensagemValorInvalido()
 {
     return QStringLiteral("Valor informado não é válido.");
 }
-} // namespace outros
+}   // namespace outros
 
 namespace {
 
@@ -71,7 +71,7 @@ ResultadoSimples Gravar(const QString& passo, const QString& sql, const QVariant
     return {};
 }
 
-} // namespace
+}   // namespace
 
 void TOutros::LimparInformacoes()
 {

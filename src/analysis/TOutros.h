@@ -71,4 +71,4 @@ QString MensagemLimite();
 QString MensagemSemDescricao();
 QString MensagemSemValor();
 QString MensagemValorInvalido();
-} // namespace outros
+}   // namespace outros

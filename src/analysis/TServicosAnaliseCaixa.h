@@ -28,7 +28,7 @@ public:
     // exercise's result is stored as CalcularAnalise(true) stores it. None when the analysis
     // cannot be computed (logged).
     static std::optional<TResumoAnaliseCaixa> AnalisarCaixa(const TDeclaracao& declaracao,
-                                                           const QString& exercicio, bool grava);
+                                                            const QString& exercicio, bool grava);
     // Recomputes and stores the current exercise's analysis of the CPF from its declaration.
     static ResultadoSimples RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao);
 };

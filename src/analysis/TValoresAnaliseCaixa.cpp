@@ -91,7 +91,7 @@ QString NomeValorIsento(int linha)
     return QStringLiteral("lblRendIsentos%1").arg(linha);
 }
 
-} // namespace
+}   // namespace
 
 QString TValoresAnaliseCaixa::LegendaIsento(int linha)
 {
@@ -157,17 +157,17 @@ void TValoresAnaliseCaixa::LinhasIsentos()
         return (depois2022 ? apos2022 : ate2022)[numero - 26];
     };
     std::vector<std::pair<int, int>> pares = {
-        {15, 2},  {2, 3},   {3, 4},   {4, 5},   {5, 9},   {6, 10},  {7, 11},
-        {8, 12},  {9, 13},  {10, 14}, {11, 15}, {12, 16}, {13, 17}, {14, 18},
-        {17, 19}, {18, 20}, {19, 21}, {20, 22}, {21, 23}, {22, 24}, {23, 25},
-        {24, 26}, {26, 6},  {27, 7},  {28, 8}};
+        {15, 2},  {2, 3},   {3, 4},   {4, 5},   {5, 9},   {6, 10},  {7, 11},  {8, 12},  {9, 13},
+        {10, 14}, {11, 15}, {12, 16}, {13, 17}, {14, 18}, {17, 19}, {18, 20}, {19, 21}, {20, 22},
+        {21, 23}, {22, 24}, {23, 25}, {24, 26}, {26, 6},  {27, 7},  {28, 8}};
     if (depois2022)
         pares.emplace_back(30, 27);
     for (const auto& [antiga, nova] : pares) {
         const QString numero = QStringLiteral("%1").arg(nova, 2, 10, QLatin1Char('0'));
         TRotuloValor& legenda = R(NomeLegenda(antiga));
         if (antiga == 10)
-            legenda.Texto = numero + QStringLiteral(") Transferências Patrimoniais - doações e heranças");
+            legenda.Texto =
+                numero + QStringLiteral(") Transferências Patrimoniais - doações e heranças");
         else if (antiga == 17)
             legenda.Texto =
                 numero + QStringLiteral(") Transferências Patrimoniais - dissolução conjugal");
@@ -189,18 +189,18 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
     const TAnaliseCaixa& c = FCaixa;
     const auto& trib = c.FRendTributavel;
     R(QStringLiteral("lblRendTributaveis")).Texto = N15(trib.FRendimentoTributavel);
-    const Valor linhasTrib[6] = {trib.FRTPessoaJuridicaTitular, trib.FRTPessoaJuridicaDependente,
-                                 trib.FRTPessoaFisicaExtTitular, trib.FRTPessoaFisicaExtDependente,
-                                 trib.FRTPessoaJuridicaAcmTitular,
-                                 trib.FRTPessoaJuridicaAcmDependente};
+    const Valor linhasTrib[6] = {
+        trib.FRTPessoaJuridicaTitular,    trib.FRTPessoaJuridicaDependente,
+        trib.FRTPessoaFisicaExtTitular,   trib.FRTPessoaFisicaExtDependente,
+        trib.FRTPessoaJuridicaAcmTitular, trib.FRTPessoaJuridicaAcmDependente};
     for (int i = 0; i < 6; ++i)
         R(QStringLiteral("lblRendTributaveisA%1").arg(i + 1)).Texto = N15(linhasTrib[i]);
 
     const auto& rural = c.FResAtivRural;
     TRotuloValor& resultado = R(QStringLiteral("lblResultAtividadeRural"));
     resultado.Texto = N15(rural.FResultadoAtividadeRural.Abs());
-    resultado.Sinal = rural.FResultadoAtividadeRural.EhNegativo() ? QStringLiteral("-")
-                                                                  : QStringLiteral("+");
+    resultado.Sinal =
+        rural.FResultadoAtividadeRural.EhNegativo() ? QStringLiteral("-") : QStringLiteral("+");
     R(QStringLiteral("lblAtivRural1")).Texto = N15(rural.FReceitaBrutaTotal.Abs());
     R(QStringLiteral("lblAtivRural2")).Texto = N15(rural.FDespesasCusteio.Abs());
     R(QStringLiteral("lblAtivRural4")).Texto = N15(rural.FResultado);
@@ -215,18 +215,31 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
 
     const auto& is = c.FRendIsentos;
     R(QStringLiteral("lblRendIsentos")).Texto = N15(is.FRendimentoIsentos);
-    const Valor linhasIsentos[25] = {
-        is.FRIBolsaEstudos, is.FRISeguroPeculio, is.FRIIndenizacaoRecisao, Valor(),
-        is.FRILucrosDividendos, is.FRIParcelaIsentaAposentadoria,
-        is.FRIPensaoProventosAposentadoria, is.FRIRendimentosPoupanca,
-        is.FRIRendSocioMicroempresa, is.FRITransfPatrimoniaisDoacoesHerancas,
-        is.FRIParcelaIsentaAtividadeRural, is.FRIImpostoSobreRendaAnosAnteriores,
-        is.FRIRendTrabalhoRecebidos, is.FRIIncorporacaoReservas,
-        is.FRIBolsasPesquisasMedicoResidente, is.FRIBeneficiosIndiretosVoluntariosFifa,
-        is.FRITransPatrimonialMeacaoDissolucao, is.FRIGanhosLiquidoOperacoesMercado,
-        is.FRIGanhosLiquidoOperacoesOuro, is.FRIRecuperacaoPrejuizo,
-        is.FRIRendimentoBrutoTransporteTrator, is.FRIRendimentoBrutoTransportePassageiro,
-        is.FRIRestituicaoImpostoAnosAnteriores, is.FRIOutros, is.FRIRendDependentes};
+    const Valor linhasIsentos[25] = {is.FRIBolsaEstudos,
+                                     is.FRISeguroPeculio,
+                                     is.FRIIndenizacaoRecisao,
+                                     Valor(),
+                                     is.FRILucrosDividendos,
+                                     is.FRIParcelaIsentaAposentadoria,
+                                     is.FRIPensaoProventosAposentadoria,
+                                     is.FRIRendimentosPoupanca,
+                                     is.FRIRendSocioMicroempresa,
+                                     is.FRITransfPatrimoniaisDoacoesHerancas,
+                                     is.FRIParcelaIsentaAtividadeRural,
+                                     is.FRIImpostoSobreRendaAnosAnteriores,
+                                     is.FRIRendTrabalhoRecebidos,
+                                     is.FRIIncorporacaoReservas,
+                                     is.FRIBolsasPesquisasMedicoResidente,
+                                     is.FRIBeneficiosIndiretosVoluntariosFifa,
+                                     is.FRITransPatrimonialMeacaoDissolucao,
+                                     is.FRIGanhosLiquidoOperacoesMercado,
+                                     is.FRIGanhosLiquidoOperacoesOuro,
+                                     is.FRIRecuperacaoPrejuizo,
+                                     is.FRIRendimentoBrutoTransporteTrator,
+                                     is.FRIRendimentoBrutoTransportePassageiro,
+                                     is.FRIRestituicaoImpostoAnosAnteriores,
+                                     is.FRIOutros,
+                                     is.FRIRendDependentes};
     for (int i = 0; i < 25; ++i)
         R(NomeValorIsento(i + 1)).Texto = N15(linhasIsentos[i]);
     for (int n = 26; n <= 28; ++n)
@@ -247,8 +260,9 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
     const auto& ex = c.FRendTributacaoExclusiva;
     const TDeclaracao& d = c.Declaracao();
     const Valor v = ConverteStringValor(d.RendTribExclusiva().FGanhosRendaVariavel);
-    const Valor fundos = ConverteStringValor(d.FundoInvestimento().FGanhoLiqOpFndInvImob)
-                         + ConverteStringValor(d.FundoInvestimentoDependente().FGanhoLiqOpFndInvImob);
+    const Valor fundos =
+        ConverteStringValor(d.FundoInvestimento().FGanhoLiqOpFndInvImob)
+        + ConverteStringValor(d.FundoInvestimentoDependente().FGanhoLiqOpFndInvImob);
     Valor comuns = v - fundos;
     if (comuns < Valor())
         comuns = Valor();
@@ -263,12 +277,10 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
     R(QStringLiteral("lblRendTribExclusiva5b")).Texto =
         ConverteValor(fundos).rightJustified(15, u' ');
     R(QStringLiteral("lblRendTribExclusiva5")).Texto = ConverteValor(comuns + fundos);
-    const Valor linhasEx[6] = {ex.FRTERendAplicacoesFinanceiras,
-                               ex.FRTERendRecebidosAcumuladamente,
-                               ex.FRTEDecimoTerceiroRecDependentes,
-                               ex.FRTERendRecebidosAcumuladamenteDep,
-                               ex.FRTEJurosSobreCapitalProprio,
-                               ex.FRTEParticipacaoLucrosResultados};
+    const Valor linhasEx[6] = {
+        ex.FRTERendAplicacoesFinanceiras,    ex.FRTERendRecebidosAcumuladamente,
+        ex.FRTEDecimoTerceiroRecDependentes, ex.FRTERendRecebidosAcumuladamenteDep,
+        ex.FRTEJurosSobreCapitalProprio,     ex.FRTEParticipacaoLucrosResultados};
     for (int i = 0; i < 6; ++i)
         R(QStringLiteral("lblRendTribExclusiva%1").arg(i + 6)).Texto = N15(linhasEx[i]);
     TRotuloValor& linha99 = R(QStringLiteral("lblRendTribExclusiva13"));
@@ -309,26 +321,27 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
     const Valor conjuge =
         c.ConjugeConsiderado() ? c.FResultadoConjuge.FRCRendTribExclusiva : Valor();
     R(QStringLiteral("lblTotalRendimentosGeral")).Texto =
-        N15(trib.FRendimentoTributavel + is.FRendimentoIsentos
-            + ex.FRendimentosTributacaoExclusiva + es.FRendTribComExigibilidadeSuspensa
-            + c.FReembolsosMedicos + c.FOutrosRendimentos + rural.FResultadoAtividadeRural
-            + conjuge);
+        N15(trib.FRendimentoTributavel + is.FRendimentoIsentos + ex.FRendimentosTributacaoExclusiva
+            + es.FRendTribComExigibilidadeSuspensa + c.FReembolsosMedicos + c.FOutrosRendimentos
+            + rural.FResultadoAtividadeRural + conjuge);
 }
 
 void TValoresAnaliseCaixa::CarregarConjuge()
 {
     const auto& b = FCaixa.FResultadoConjuge;
-    const QStringList linhas = {
-        QStringLiteral("lblRConjuge1"), QStringLiteral("lblRAtividadeRuralTotal"),
-        QStringLiteral("lblRVariacaoPatrimonialConjuge"), QStringLiteral("lblRConjuge2"),
-        QStringLiteral("lblRConjuge4"), QStringLiteral("lblRConjuge5")};
+    const QStringList linhas = {QStringLiteral("lblRConjuge1"),
+                                QStringLiteral("lblRAtividadeRuralTotal"),
+                                QStringLiteral("lblRVariacaoPatrimonialConjuge"),
+                                QStringLiteral("lblRConjuge2"),
+                                QStringLiteral("lblRConjuge4"),
+                                QStringLiteral("lblRConjuge5")};
     TRotuloValor& resultado = R(QStringLiteral("lblResultConjuge"));
     if (FCaixa.ConjugeConsiderado()) {
         R(QStringLiteral("lblRNomeConjuge")).Texto = b.FNome;
         R(QStringLiteral("lblRCPFConjuge")).Texto = QStringLiteral("CPF: ") + b.FCpf;
         resultado.Texto = N15(b.FRCRendTribExclusiva.Abs());
-        resultado.Sinal = b.FRCRendTribExclusiva.EhNegativo() ? QStringLiteral("-")
-                                                              : QStringLiteral("+");
+        resultado.Sinal =
+            b.FRCRendTribExclusiva.EhNegativo() ? QStringLiteral("-") : QStringLiteral("+");
         R(linhas[0]).Texto = N15(b.FRCBaseCalculo.Abs());
         R(linhas[1]).Texto = N15(b.FAtividadeRural);
         R(linhas[2]).Texto = N15(-b.FVariacaoPatrimonial);
@@ -370,10 +383,10 @@ void TValoresAnaliseCaixa::CarregarImpostosPagos()
 {
     const auto& i = FCaixa.FImpostosPagos;
     R(QStringLiteral("lblImpostosPagos")).Texto = N15(i.FTotalImpostosPagos);
-    const Valor linhas[8] = {i.FImpRetFonteTitular, i.FImpRetFontDependentes,
-                             i.FCarneLeaoTitular,   i.FCarneLeaoDependentes,
+    const Valor linhas[8] = {i.FImpRetFonteTitular,  i.FImpRetFontDependentes,
+                             i.FCarneLeaoTitular,    i.FCarneLeaoDependentes,
                              i.FImpostoComplementar, i.FImpostoPagoExterior,
-                             i.FImpostoRetidoRRA,   i.FImpostoRetFonteLei11033};
+                             i.FImpostoRetidoRRA,    i.FImpostoRetFonteLei11033};
     for (int n = 0; n < 8; ++n)
         R(QStringLiteral("lblImpostosPagos%1").arg(n + 1)).Texto = N15(linhas[n]);
 }
@@ -388,9 +401,9 @@ void TValoresAnaliseCaixa::CarregarPagamentos()
     const bool simplificado =
         FCaixa.FParametrosCaixa.FDescontoSimplificado == QStringLiteral("S")
         && FCaixa.Declaracao().Identificador().FtipoDeclaracao.trimmed() == QStringLiteral("1");
-    R(QStringLiteral("lblDescrPagamentos")).Texto = simplificado
-                                                        ? QStringLiteral("Desconto simplificado")
-                                                        : QStringLiteral("Pagamentos / Doações / Outros");
+    R(QStringLiteral("lblDescrPagamentos")).Texto =
+        simplificado ? QStringLiteral("Desconto simplificado")
+                     : QStringLiteral("Pagamentos / Doações / Outros");
     R(QStringLiteral("setaPagamentos")).Visivel = !simplificado;
     R(QStringLiteral("lblDoacoesPartidos")).Texto = N15(FCaixa.FDoacoesPartidos);
 }
@@ -424,10 +437,9 @@ void TValoresAnaliseCaixa::CarregarOutrosValores()
     R(QStringLiteral("edGanhoCapital")).Texto = N15(ganhoCapital);
     R(QStringLiteral("lblOutros_PrejAtivRural")).Texto = N14(c.FOutrosValoresPrejAtivRural);
     R(QStringLiteral("lblOutros")).Texto = N14(outrosPagamentos);
-    R(QStringLiteral("lblTotalPagamentos")).Texto =
-        N15(c.FDoacoesPartidos + c.FImpostosPagos.FTotalImpostosPagos
-            + c.FPagamentos.FTotalPagamentos + ganhoCapital + outrosPagamentos
-            + c.FOutrosValoresPrejAtivRural);
+    R(QStringLiteral("lblTotalPagamentos")).Texto = N15(
+        c.FDoacoesPartidos + c.FImpostosPagos.FTotalImpostosPagos + c.FPagamentos.FTotalPagamentos
+        + ganhoCapital + outrosPagamentos + c.FOutrosValoresPrejAtivRural);
     TRotuloValor& geral = R(QStringLiteral("lblGeralDeducoes"));
     geral.Texto = N15(c.FGeralDeducoes);
     const Valor lido = Lido(geral.Texto);

@@ -13,11 +13,11 @@ class TAnaliseCaixa;
 // What one label of the tab shows.
 struct TRotuloValor
 {
-    QString Texto;            // the label's caption (a value, or a line's caption)
-    QString Sinal;            // the sign label beside a value ("+", "-" or empty)
-    bool Vermelho = false;    // drawn in red (#FF0000) instead of black
+    QString Texto;           // the label's caption (a value, or a line's caption)
+    QString Sinal;           // the sign label beside a value ("+", "-" or empty)
+    bool Vermelho = false;   // drawn in red (#FF0000) instead of black
     bool Visivel = true;
-    int Topo = -1;            // row top in pixels; -1 keeps the form's
+    int Topo = -1;   // row top in pixels; -1 keeps the form's
 };
 
 class TValoresAnaliseCaixa

@@ -86,10 +86,10 @@ protected:
         TParametros p;
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         TParametrosCaixa& c = p.FParametrosCaixa;
-        for (QString* campo : {&c.FDescontoSimplificado, &c.FRendTribPJExigSusp,
-                               &c.FRendaVariavelPrejuizo, &c.FRendaVariavelPrejuizoCompensar,
-                               &c.FAtividadeRuralPrejuizo, &c.FAtividadeRuralBens,
-                               &c.FAtividadeRuralDividas})
+        for (QString* campo :
+             {&c.FDescontoSimplificado, &c.FRendTribPJExigSusp, &c.FRendaVariavelPrejuizo,
+              &c.FRendaVariavelPrejuizoCompensar, &c.FAtividadeRuralPrejuizo,
+              &c.FAtividadeRuralBens, &c.FAtividadeRuralDividas})
             *campo = opcao;
         const ResultadoSimples r = p.Salvar();
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
@@ -110,15 +110,14 @@ protected:
         return c.FID.toLongLong();
     }
 
-
     // Writes the declaration where the tax program of its exercise keeps it and loads it back
     // as the engine will see it.
     std::unique_ptr<TDeclaracao> Gravar(const TDeclaracao& d, const QString& sConjuge = {})
     {
         const QString cpf = d.Identificador().Fcpf;
         const QString ano = d.Identificador().Fexercicio;
-        const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF%1/aplicacao/dados/%2")
-                                                  .arg(ano, cpf));
+        const QString pasta =
+            raiz.CriarPasta(QStringLiteral("IRPF%1/aplicacao/dados/%2").arg(ano, cpf));
         const QString arquivo = pasta + QStringLiteral("/%1-0000000000.xml").arg(cpf);
         const ResultadoSimples r = d.SalvarXML(arquivo);
         EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();

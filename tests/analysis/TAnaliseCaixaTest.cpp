@@ -74,7 +74,7 @@ std::unique_ptr<TDeclaracao> DeclaracaoA(const QString& cpf)
     return d;
 }
 
-} // namespace
+}   // namespace
 
 class TAnaliseCaixaTest : public BaseAnalise
 {
@@ -335,10 +335,8 @@ TEST_F(TAnaliseCaixaConjugeTest, OpcaoDoCadastro)
         bool considerado;
         const char* saldo;
     } casos[] = {
-        {"S", "12345678909", true, "39500"},
-        {"-", "12345678909", true, "39500"},
-        {"N", "12345678909", false, "30000"},
-        {"S", "12A", false, "30000"},
+        {"S", "12345678909", true, "39500"},  {"-", "12345678909", true, "39500"},
+        {"N", "12345678909", false, "30000"}, {"S", "12A", false, "30000"},
         {"S", "31415926590", false, "30000"},   // no file for that spouse
     };
     for (const Caso& c : casos) {
@@ -402,8 +400,7 @@ TEST_F(TAnaliseCaixaConjugeTest, Exercicio2015UsaDadosConjugeSempre)
 }
 
 class TAnaliseArmazenadaTest : public BaseAnalise
-{
-};
+{};
 
 TEST_F(TAnaliseArmazenadaTest, CpfSemCadastroNaoGrava)
 {
@@ -462,8 +459,7 @@ TEST_F(TAnaliseArmazenadaTest, DoisAnosDuasLinhasEAtualizarDuasVezesUmaLinha)
     ASSERT_TRUE(a.Atualizar(CPF_A).Ok());
     ASSERT_TRUE(a.Atualizar(CPF_A).Ok());
     EXPECT_EQ(a.FSaldoCaixa, Vp("12784.81"));
-    EXPECT_EQ(Um("SELECT COUNT(*) FROM AnaliseCaixa WHERE AnoBase = '2024'"),
-              QStringLiteral("1"));
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM AnaliseCaixa WHERE AnoBase = '2024'"), QStringLiteral("1"));
     EXPECT_EQ(Um("SELECT ResultSaldoCaixa FROM AnaliseCaixa WHERE AnoBase = '2023'"),
               QStringLiteral("77"));
 }

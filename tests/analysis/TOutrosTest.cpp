@@ -11,7 +11,7 @@ Valor Vp(const char* ponto)
     return *Valor::DeTextoPonto(QString::fromLatin1(ponto));
 }
 
-} // namespace
+}   // namespace
 
 class TOutrosTest : public BaseAnalise
 {
@@ -71,13 +71,15 @@ TEST_F(TOutrosTest, LimiteDeCinquentaPorContribuinteAnoETipo)
     outroAno.FAnoBase = 2023;
     ASSERT_TRUE(outroAno.InsertOutros().Ok());
     for (int i = 1; i <= 49; ++i)
-        ASSERT_TRUE(Entrada(QStringLiteral("r%1").arg(i), QStringLiteral("1,00")).InsertOutros().Ok());
+        ASSERT_TRUE(
+            Entrada(QStringLiteral("r%1").arg(i), QStringLiteral("1,00")).InsertOutros().Ok());
     TOutros quinquagesima = Entrada(QStringLiteral("r50"), QStringLiteral("1,00"));
     EXPECT_TRUE(quinquagesima.InsertOutros().Ok());
     TOutros excedente = Entrada(QStringLiteral("r51"), QStringLiteral("1,00"));
     const ResultadoSimples r = excedente.InsertOutros();
     EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(r.Erro(), QStringLiteral("Limite de 50 registros foi atingido para este contribuinte."));
+    EXPECT_EQ(r.Erro(),
+              QStringLiteral("Limite de 50 registros foi atingido para este contribuinte."));
     const auto lista = excedente.CarregaOutros(id, 1);
     ASSERT_TRUE(lista.Ok());
     EXPECT_EQ(lista.Valor().Linhas.size(), 50);

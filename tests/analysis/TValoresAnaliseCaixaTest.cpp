@@ -27,7 +27,7 @@ QString Aparado(const QString& s)
     return s.trimmed();
 }
 
-} // namespace
+}   // namespace
 
 class TValoresAnaliseCaixaTest : public BaseAnalise
 {
@@ -92,9 +92,9 @@ TEST_F(TValoresAnaliseCaixaTest, ExemploA)
     EXPECT_EQ(v.Texto(QStringLiteral("lblDescrPagamentos")),
               QStringLiteral("Pagamentos / Doações / Outros"));
     EXPECT_TRUE(v.Rotulo(QStringLiteral("setaPagamentos")).Visivel);
-    for (const char* n : {"lblRConjuge1", "lblRAtividadeRuralTotal",
-                          "lblRVariacaoPatrimonialConjuge", "lblRConjuge2", "lblRConjuge4",
-                          "lblRConjuge5"})
+    for (const char* n :
+         {"lblRConjuge1", "lblRAtividadeRuralTotal", "lblRVariacaoPatrimonialConjuge",
+          "lblRConjuge2", "lblRConjuge4", "lblRConjuge5"})
         EXPECT_EQ(v.Texto(QString::fromLatin1(n)), QStringLiteral("0.00")) << n;
     EXPECT_EQ(v.Texto(QStringLiteral("lblRNomeConjuge")), QString());
     EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblSubTotal1"))), QStringLiteral("0,00"));
@@ -188,7 +188,8 @@ TEST_F(TValoresAnaliseCaixaTest, LinhasIsentasDoAnoBaseAtual)
     EXPECT_FALSE(v.Rotulo(QStringLiteral("lblC16")).Visivel);
     EXPECT_FALSE(v.Rotulo(QStringLiteral("lblRendIsentos16")).Visivel);
     EXPECT_FALSE(v.Rotulo(QStringLiteral("lblC25")).Visivel);
-    EXPECT_EQ(v.Texto(QStringLiteral("lblC15")), QStringLiteral("02) Bolsas rec. medicos residentes"));
+    EXPECT_EQ(v.Texto(QStringLiteral("lblC15")),
+              QStringLiteral("02) Bolsas rec. medicos residentes"));
     EXPECT_EQ(v.Rotulo(QStringLiteral("lblC15")).Topo, 58);
     EXPECT_EQ(v.Rotulo(QStringLiteral("lblRendIsentos15")).Topo, 58);
     EXPECT_EQ(v.Texto(QStringLiteral("lblC24")), QStringLiteral("99) Outros"));

@@ -16,4 +16,4 @@ void TImpostosPagos::ZerarValores()
     *this = TImpostosPagos();
 }
 
-} // namespace caixa
+}   // namespace caixa

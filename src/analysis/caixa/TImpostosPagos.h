@@ -26,4 +26,4 @@ public:
     Valor FImpostoRetFonteLei11033;
 };
 
-} // namespace caixa
+}   // namespace caixa

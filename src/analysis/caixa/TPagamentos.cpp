@@ -15,4 +15,4 @@ void TPagamentos::ZerarValores()
     *this = TPagamentos();
 }
 
-} // namespace caixa
+}   // namespace caixa

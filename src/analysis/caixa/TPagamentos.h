@@ -23,4 +23,4 @@ public:
     Valor FDependentes;
 };
 
-} // namespace caixa
+}   // namespace caixa

@@ -7,7 +7,33 @@ namespace caixa {
 void TRendIsentos::Calcular()
 {
     FRendimentoIsentos = Valor();
-    for (const Valor* v : {&FRIBolsaEstudos, &FRISeguroPeculio, &FRIIndenizacaoRecisao, &FRILucroAlienBens, &FRILucrosDividendos, &FRIParcelaIsentaAposentadoria, &FRIPensaoProventosAposentadoria, &FRIRendimentosPoupanca, &FRIRendSocioMicroempresa, &FRITransfPatrimoniaisDoacoesHerancas, &FRIParcelaIsentaAtividadeRural, &FRIImpostoSobreRendaAnosAnteriores, &FRIRendTrabalhoRecebidos, &FRIIncorporacaoReservas, &FRIBolsasPesquisasMedicoResidente, &FRIBeneficiosIndiretosVoluntariosFifa, &FRITransPatrimonialMeacaoDissolucao, &FRIGanhosLiquidoOperacoesMercado, &FRIGanhosLiquidoOperacoesOuro, &FRIRecuperacaoPrejuizo, &FRIRendimentoBrutoTransporteTrator, &FRIRendimentoBrutoTransportePassageiro, &FRIRestituicaoImpostoAnosAnteriores, &FRIOutros, &FRIRendDependentes, &FRIJurosRra, &FRIPensaoAlimenticia})
+    for (const Valor* v : {&FRIBolsaEstudos,
+                           &FRISeguroPeculio,
+                           &FRIIndenizacaoRecisao,
+                           &FRILucroAlienBens,
+                           &FRILucrosDividendos,
+                           &FRIParcelaIsentaAposentadoria,
+                           &FRIPensaoProventosAposentadoria,
+                           &FRIRendimentosPoupanca,
+                           &FRIRendSocioMicroempresa,
+                           &FRITransfPatrimoniaisDoacoesHerancas,
+                           &FRIParcelaIsentaAtividadeRural,
+                           &FRIImpostoSobreRendaAnosAnteriores,
+                           &FRIRendTrabalhoRecebidos,
+                           &FRIIncorporacaoReservas,
+                           &FRIBolsasPesquisasMedicoResidente,
+                           &FRIBeneficiosIndiretosVoluntariosFifa,
+                           &FRITransPatrimonialMeacaoDissolucao,
+                           &FRIGanhosLiquidoOperacoesMercado,
+                           &FRIGanhosLiquidoOperacoesOuro,
+                           &FRIRecuperacaoPrejuizo,
+                           &FRIRendimentoBrutoTransporteTrator,
+                           &FRIRendimentoBrutoTransportePassageiro,
+                           &FRIRestituicaoImpostoAnosAnteriores,
+                           &FRIOutros,
+                           &FRIRendDependentes,
+                           &FRIJurosRra,
+                           &FRIPensaoAlimenticia})
         FRendimentoIsentos += *v;
 }
 
@@ -16,4 +42,4 @@ void TRendIsentos::ZerarValores()
     *this = TRendIsentos();
 }
 
-} // namespace caixa
+}   // namespace caixa

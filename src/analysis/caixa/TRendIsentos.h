@@ -50,4 +50,4 @@ public:
     Valor FRIMoedaEstrangeiraEspecieInformado;
 };
 
-} // namespace caixa
+}   // namespace caixa

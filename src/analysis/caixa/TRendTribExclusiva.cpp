@@ -8,9 +8,9 @@ void TRendTribExclusiva::Calcular()
 {
     // The capital gain on holdings and the net gain of variable income are shown only.
     FRendimentosTributacaoExclusiva =
-        FRTEDecimoTerceiroSalario + FRTEGanhoCapitalBens + FRTEGanhoCapitalAplicacoesMoedaEstrangeira
-        + FRTEGanhoCapitalEspecieMoedaEstrangeira + FRTEGanhosRendaVariavel
-        + FRTERendAplicacoesFinanceiras + FRTERendRecebidosAcumuladamente
+        FRTEDecimoTerceiroSalario + FRTEGanhoCapitalBens
+        + FRTEGanhoCapitalAplicacoesMoedaEstrangeira + FRTEGanhoCapitalEspecieMoedaEstrangeira
+        + FRTEGanhosRendaVariavel + FRTERendAplicacoesFinanceiras + FRTERendRecebidosAcumuladamente
         + FRTEDecimoTerceiroRecDependentes + FRTERendRecebidosAcumuladamenteDep
         + FRTEJurosSobreCapitalProprio + FRTEParticipacaoLucrosResultados + FRTEOutros
         + FRTElei14754;
@@ -21,4 +21,4 @@ void TRendTribExclusiva::ZerarValores()
     *this = TRendTribExclusiva();
 }
 
-} // namespace caixa
+}   // namespace caixa

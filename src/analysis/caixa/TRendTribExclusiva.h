@@ -33,4 +33,4 @@ public:
     Valor FRTElei14754;
 };
 
-} // namespace caixa
+}   // namespace caixa

@@ -14,4 +14,4 @@ void TRendTribExigSusp::ZerarValores()
     *this = TRendTribExigSusp();
 }
 
-} // namespace caixa
+}   // namespace caixa

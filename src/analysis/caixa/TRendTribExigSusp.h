@@ -20,4 +20,4 @@ public:
     Valor FRTESRendimentosDependentes;
 };
 
-} // namespace caixa
+}   // namespace caixa

@@ -1,4 +1,5 @@
-// Taxable income block of the cash analysis: legal entities, individuals and abroad, accumulated income.
+// Taxable income block of the cash analysis: legal entities, individuals and abroad, accumulated
+// income.
 
 #include "TRendTributavel.h"
 
@@ -16,4 +17,4 @@ void TRendTributavel::ZerarValores()
     *this = TRendTributavel();
 }
 
-} // namespace caixa
+}   // namespace caixa

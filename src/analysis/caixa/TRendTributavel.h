@@ -1,5 +1,6 @@
 #pragma once
-// Taxable income block of the cash analysis: legal entities, individuals and abroad, accumulated income.
+// Taxable income block of the cash analysis: legal entities, individuals and abroad, accumulated
+// income.
 
 #include <common/Valor.h>
 
@@ -24,4 +25,4 @@ public:
     Valor FRTPessoaJuridicaAcmDependente;
 };
 
-} // namespace caixa
+}   // namespace caixa

@@ -1,4 +1,5 @@
-// Rural activity block of the cash analysis: the taxable result and the variation of rural debts and assets.
+// Rural activity block of the cash analysis: the taxable result and the variation of rural debts
+// and assets.
 
 #include "TResAtivRural.h"
 
@@ -15,4 +16,4 @@ void TResAtivRural::ZerarValores()
     *this = TResAtivRural();
 }
 
-} // namespace caixa
+}   // namespace caixa

@@ -1,5 +1,6 @@
 #pragma once
-// Rural activity block of the cash analysis: the taxable result and the variation of rural debts and assets.
+// Rural activity block of the cash analysis: the taxable result and the variation of rural debts
+// and assets.
 
 #include <common/Valor.h>
 
@@ -30,4 +31,4 @@ public:
     QString FOpcaoFormaApuracao;
 };
 
-} // namespace caixa
+}   // namespace caixa

@@ -15,4 +15,4 @@ void TResConjuge::ZerarValores()
     *this = TResConjuge();
 }
 
-} // namespace caixa
+}   // namespace caixa

@@ -30,4 +30,4 @@ public:
     QString FNome;
 };
 
-} // namespace caixa
+}   // namespace caixa

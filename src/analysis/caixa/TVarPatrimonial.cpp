@@ -6,7 +6,8 @@ namespace caixa {
 
 void TVarPatrimonial::Calcular()
 {
-    FVariacaoPatrimonial = (FBensAnoAtual - FBensAnoAnterior) + (FDividasAnoAnterior - FDividasAnoAtual);
+    FVariacaoPatrimonial =
+        (FBensAnoAtual - FBensAnoAnterior) + (FDividasAnoAnterior - FDividasAnoAtual);
 }
 
 void TVarPatrimonial::ZerarValores()
@@ -14,4 +15,4 @@ void TVarPatrimonial::ZerarValores()
     *this = TVarPatrimonial();
 }
 
-} // namespace caixa
+}   // namespace caixa

@@ -22,4 +22,4 @@ public:
     Valor FDividasAnoAtual;
 };
 
-} // namespace caixa
+}   // namespace caixa
