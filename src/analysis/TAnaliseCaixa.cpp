@@ -116,6 +116,13 @@ TAnaliseCaixa::TAnaliseCaixa()
         FParametrosCaixa = parametros.FParametrosCaixa;
 }
 
+TAnaliseCaixa::TAnaliseCaixa(const TParametrosCaixa& parametros)
+    : FAno(AnoExerA()), FParametrosCaixa(parametros),
+      FDeclaracaoPropria(std::make_unique<TDeclaracao>())
+{
+    FDeclaracao = FDeclaracaoPropria.get();
+}
+
 TAnaliseCaixa::~TAnaliseCaixa() = default;
 
 ResultadoSimples TAnaliseCaixa::SetDeclaracao(const TDeclaracao* declaracao)
@@ -289,15 +296,9 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
     if (anoAtual) {
         FContribuinte.FSaldoNegativo = FSaldoNegativo;
         if (Grava) {
-            if (!FContribuinte.FID.isEmpty()) {
-                ResultadoSimples r =
-                    FContribuinte.AlterarContribuinte(FContribuinte.FID.toLongLong(), true);
-                if (!r)
-                    return r;
-            }
-            const auto s = Salvar();
-            if (!s)
-                return ResultadoSimples::Falha(s.Erro());
+            ResultadoSimples r = GravarAnoAtual();
+            if (!r)
+                return r;
         }
     }
     return {};
@@ -537,9 +538,13 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
 {
     FConjugeConsiderado = false;
     const TDeclaracao& d = *FDeclaracao;
-    const auto id = FContribuinte.PesquisarCpf(ExtrairNumeros(d.Identificador().Fcpf));
-    if (!id)
-        return ResultadoSimples::Falha(id.Erro());
+    // The record of the declaration's holder; already loaded when this calculation read it.
+    const QString cpfTitular = ExtrairNumeros(d.Identificador().Fcpf);
+    if (cpfTitular.isEmpty() || FContribuinte.FCpf != cpfTitular) {
+        const auto id = FContribuinte.PesquisarCpf(cpfTitular);
+        if (!id)
+            return ResultadoSimples::Falha(id.Erro());
+    }
     // A spouse's declaration analysed from inside another analysis stops here.
     if (d.EhConjuge() != QStringLiteral("N"))
         return {};
@@ -564,8 +569,7 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
         QFileInfo(caminho).isFile() && declaracaoConjuge.CarregarXml(caminho) == 0;
     if (!carregou)
         declaracaoConjuge.LimparDados();
-    TAnaliseCaixa conjuge;
-    conjuge.FParametrosCaixa = FParametrosCaixa;
+    TAnaliseCaixa conjuge(FParametrosCaixa);
     conjuge.FAno = exercicio;
     ResultadoSimples r = conjuge.SetDeclaracao(&declaracaoConjuge);
     if (!r)

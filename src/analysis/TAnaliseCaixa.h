@@ -20,6 +20,7 @@
 #include <registry/TContribuinte.h>
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // kept and returned by the first calculation); CPF empty, amounts 0, flags "N", the year
     // the current exercise, and an empty declaration of its own.
     TAnaliseCaixa();
+    // The same with options the caller already read (a batch, a spouse's analysis): nothing
+    // is read on creation.
+    explicit TAnaliseCaixa(const TParametrosCaixa& parametros);
     ~TAnaliseCaixa();
     TAnaliseCaixa(const TAnaliseCaixa&) = delete;
     TAnaliseCaixa& operator=(const TAnaliseCaixa&) = delete;
@@ -147,6 +151,8 @@ private:
     Valor PerdasDezembro() const;
     void FecharSaldo();
     QString AnoBaseTexto() const;
+    Resultado<bool> GravarResultado(const QSqlDatabase& db);
+    ResultadoSimples GravarAnoAtual();
 
     std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
     const TDeclaracao* FDeclaracao = nullptr;

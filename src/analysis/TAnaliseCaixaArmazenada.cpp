@@ -32,6 +32,13 @@ Resultado<QSqlQuery> Executar(const QSqlDatabase& db, const QString& sql,
     return q;
 }
 
+template <class T>
+Resultado<T> Falhou(const QString& mensagem)
+{
+    RegistrarLog(ORIGEM, QStringLiteral("Salvar"), QStringLiteral("Erro : ") + mensagem);
+    return Resultado<T>::Falha(mensagem);
+}
+
 int Flag(const QString& sn)
 {
     return sn == QStringLiteral("S") ? 1 : 0;
@@ -98,41 +105,87 @@ Resultado<bool> TAnaliseCaixa::Salvar()
     const QString cpf = FCPF.trimmed();
     if (cpf.isEmpty() || cpf == QStringLiteral("NULL"))
         return false;
-    const QString passo = QStringLiteral("Salvar");
-    auto falha = [&](const QString& m) {
-        RegistrarLog(ORIGEM, passo, QStringLiteral("Erro : ") + m);
-        return R::Falha(m);
-    };
     auto db = dm().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
-        return falha(db.Erro());
+        return Falhou<bool>(db.Erro());
     // Look-up and write in one immediate transaction: two PCs never insert two rows for one
     // taxpayer and year.
     TTransacao t(db.Valor());
     if (!t.Inicio())
-        return falha(t.Inicio().Erro());
-    auto c = Executar(db.Valor(),
+        return Falhou<bool>(t.Inicio().Erro());
+    const R gravou = GravarResultado(db.Valor());
+    if (!gravou || !gravou.Valor())
+        return gravou;
+    ResultadoSimples confirmado = t.Confirmar();
+    if (!confirmado)
+        return Falhou<bool>(confirmado.Erro());
+    return true;
+}
+
+ResultadoSimples TAnaliseCaixa::GravarAnoAtual()
+{
+    const bool temRegistro = !FContribuinte.FID.isEmpty();
+    if (dm().ConexaoRegistro() != EConexao::fdcFiscorCfg) {
+        // The registry still lives in the yearly database: two transactions.
+        if (temRegistro) {
+            ResultadoSimples r =
+                FContribuinte.AlterarContribuinte(FContribuinte.FID.toLongLong(), true);
+            if (!r)
+                return r;
+        }
+        const auto s = Salvar();
+        return s ? ResultadoSimples() : ResultadoSimples::Falha(s.Erro());
+    }
+    // The registry record and the stored result change together or not at all.
+    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!db)
+        return ResultadoSimples::Falha(Falhou<bool>(db.Erro()).Erro());
+    TTransacao t(db.Valor());
+    if (!t.Inicio())
+        return ResultadoSimples::Falha(Falhou<bool>(t.Inicio().Erro()).Erro());
+    if (temRegistro) {
+        ResultadoSimples r =
+            FContribuinte.AlterarContribuinte(FContribuinte.FID.toLongLong(), false);
+        if (!r)
+            return r;
+    }
+    const QString cpf = FCPF.trimmed();
+    if (!cpf.isEmpty() && cpf != QStringLiteral("NULL")) {
+        const auto s = GravarResultado(db.Valor());
+        if (!s)
+            return ResultadoSimples::Falha(s.Erro());
+    }
+    ResultadoSimples confirmado = t.Confirmar();
+    if (!confirmado)
+        return ResultadoSimples::Falha(Falhou<bool>(confirmado.Erro()).Erro());
+    return {};
+}
+
+Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
+{
+    const QString cpf = FCPF.trimmed();
+    auto c = Executar(db,
                       QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ? "
                                      "ORDER BY ContribuinteId LIMIT 1"),
                       {cpf});
     if (!c)
-        return falha(c.Erro());
+        return Falhou<bool>(c.Erro());
     FContribuinteID = 0;
     if (!c.Valor().next()) {
         // A row needs a registered taxpayer: storing it under no one would mix unregistered
         // taxpayers together.
-        RegistrarLog(ORIGEM, passo,
+        RegistrarLog(ORIGEM, QStringLiteral("Salvar"),
                      QStringLiteral("Análise não gravada: CPF %1 não cadastrado").arg(cpf));
         return false;
     }
     FContribuinteID = c.Valor().value(0).toLongLong();
     const QString anoBase = ATUAL_ANOBASE();
-    auto existe = Executar(db.Valor(),
+    auto existe = Executar(db,
                            QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa "
                                           "WHERE ContribuinteId = ? AND AnoBase = ?"),
                            {FContribuinteID, anoBase});
     if (!existe)
-        return falha(existe.Erro());
+        return Falhou<bool>(existe.Erro());
     const bool atualizar = existe.Valor().next() && existe.Valor().value(0).toInt() > 0;
     const QVariantList resultado = {GravarValor(FSaldoCaixa),
                                     GravarValor(FMediaSaldoCaixa),
@@ -149,7 +202,7 @@ Resultado<bool> TAnaliseCaixa::Salvar()
     Resultado<QSqlQuery> escrita = Resultado<QSqlQuery>::Falha(QString());
     if (atualizar) {
         escrita = Executar(
-            db.Valor(),
+            db,
             QStringLiteral("UPDATE AnaliseCaixa SET ResultSaldoCaixa = ?, ResultMediaMensal = ?, "
                            "ResultValorOutros = ?, ResultValorPerdaCapital = ?, "
                            "ResultDeclaracaoFechada = ?, ResultSaldoNegativo = ?, "
@@ -161,7 +214,7 @@ Resultado<bool> TAnaliseCaixa::Salvar()
             resultado + parametros + QVariantList{FContribuinteID, anoBase});
     } else {
         escrita = Executar(
-            db.Valor(),
+            db,
             QStringLiteral("INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa, "
                            "ResultMediaMensal, ResultValorOutros, ResultValorPerdaCapital, "
                            "ResultDeclaracaoFechada, ResultSaldoNegativo, "
@@ -173,12 +226,10 @@ Resultado<bool> TAnaliseCaixa::Salvar()
             QVariantList{FContribuinteID, anoBase} + resultado + QVariantList{0} + parametros);
     }
     if (!escrita)
-        return falha(escrita.Erro());
-    ResultadoSimples confirmado = t.Confirmar();
-    if (!confirmado)
-        return falha(confirmado.Erro());
+        return Falhou<bool>(escrita.Erro());
     return true;
 }
+
 
 ResultadoSimples TAnaliseCaixa::Atualizar(const QString& v_sCPF)
 {
