@@ -178,18 +178,20 @@ void TAnaliseCaixa::AbrirRegistroLegado(const QString& cpf)
     FContribuinteXML->PesquisarCpf(cpf);
 }
 
-Resultado<TAnaliseCaixa::TTotaisOutros> TAnaliseCaixa::LerTotaisOutros(const QString& cpf) const
+Resultado<TAnaliseCaixa::TTotaisOutros>
+TAnaliseCaixa::LerTotaisOutros(const QString& contribuinteId) const
 {
     using R = Resultado<TTotaisOutros>;
+    if (contribuinteId.isEmpty())
+        return TTotaisOutros();
     auto db = dm().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
     QSqlQuery q(db.Valor());
-    if (!q.prepare(QStringLiteral("SELECT o.TipoOutros, o.Valor FROM Outros o "
-                                  "JOIN Contribuinte c ON c.ContribuinteId = o.ContribuinteId "
-                                  "WHERE c.Cpf = ? AND o.AnoBase = ?")))
+    if (!q.prepare(QStringLiteral("SELECT TipoOutros, Valor FROM Outros "
+                                  "WHERE ContribuinteId = ? AND AnoBase = ?")))
         return R::Falha(Tdm::MensagemErro(q.lastError(), db.Valor()));
-    q.bindValue(0, cpf);
+    q.bindValue(0, contribuinteId.toLongLong());
     q.bindValue(1, AnoBaseTexto());
     if (!q.exec())
         return R::Falha(Tdm::MensagemErro(q.lastError(), db.Valor()));
@@ -230,25 +232,24 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
         AbrirRegistroLegado(cpf);
     else
         FContribuinteXML.reset();
-    // 3. Extra receipts and payments of the base year (one reading for the whole calculation).
+    // 3. and 4. The registry record of the working CPF, read afresh by every calculation (an
+    //    older year uses it only to find the taxpayer), then the extra receipts and payments
+    //    of the base year, one reading for the whole calculation. Older years start their
+    //    extra values and losses at zero.
     ZerarValores();
-    const auto outros = LerTotaisOutros(cpf);
+    const auto id = FContribuinte.PesquisarCpf(cpf);
+    if (!id)
+        return ResultadoSimples::Falha(id.Erro());
+    const auto outros = LerTotaisOutros(id.Valor());
     if (!outros)
         return ResultadoSimples::Falha(outros.Erro());
     FOutrosPagamentos = outros.Valor().Pagamentos;
     FOutrosRendimentos = outros.Valor().Recebimentos;
-    // 4. Older years start their extra values and losses at zero; the current one reads the
-    //    registry record. An older year never uses a record an earlier calculation loaded.
     if (!anoAtual) {
         FOutrosValores = Valor();
         FOutrosValoresPrejAtivRural = Valor();
         FOutrosValoresTotal = Valor();
         FGanhoCapital = Valor();
-        FContribuinte.LimparInformacoes();
-    } else {
-        const auto id = FContribuinte.PesquisarCpf(cpf);
-        if (!id)
-            return ResultadoSimples::Falha(id.Erro());
     }
     // 5. The office's single amount kept with the taxpayer (not for 2017 and 2018).
     if (FAno < QStringLiteral("2017")) {
@@ -330,7 +331,10 @@ ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
     const bool anoAtual = FAno == atual;
     AbrirRegistroLegado(cpf);
     ZerarValores();
-    const auto outros = LerTotaisOutros(cpf);
+    const auto id = FContribuinte.PesquisarCpf(cpf);
+    if (!id)
+        return ResultadoSimples::Falha(id.Erro());
+    const auto outros = LerTotaisOutros(id.Valor());
     if (!outros)
         return ResultadoSimples::Falha(outros.Erro());
     FOutrosPagamentos = outros.Valor().Pagamentos;
@@ -340,11 +344,6 @@ ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
         FOutrosValoresPrejAtivRural = Valor();
         FOutrosValoresTotal = Valor();
         FGanhoCapital = Valor();
-        FContribuinte.LimparInformacoes();
-    } else {
-        const auto id = FContribuinte.PesquisarCpf(cpf);
-        if (!id)
-            return ResultadoSimples::Falha(id.Erro());
     }
     if (FAno < QStringLiteral("2017")) {
         if (FContribuinteXML)

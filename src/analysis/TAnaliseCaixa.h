@@ -131,7 +131,7 @@ private:
 
     QString CpfDeTrabalho() const;
     void AbrirRegistroLegado(const QString& cpf);
-    Resultado<TTotaisOutros> LerTotaisOutros(const QString& cpf) const;
+    Resultado<TTotaisOutros> LerTotaisOutros(const QString& contribuinteId) const;
     void AplicarValorRegistro(const QString& texto);
     ResultadoSimples CalcularBlocos();
     void CalcularRendimentoTributavel();
