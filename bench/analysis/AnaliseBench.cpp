@@ -6,10 +6,12 @@
 #include <analysis/TAnaliseCaixa.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
+#include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ConfiguracoesMaquina.h>
+#include <registry/TContribuinte.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,6 +133,21 @@ void BM_Atualizar(benchmark::State& state)
     }
 }
 
+// The reads every engine makes besides the declaration: the office's options and the
+// registry record of its CPF.
+void BM_LeiturasDoMotor(benchmark::State& state)
+{
+    TAmbiente& a = Ambiente();
+    for (auto _ : state) {
+        for (const QString& cpf : std::as_const(a.Cpfs)) {
+            TParametros p;
+            p.Carregar(QString());
+            TContribuinte c;
+            benchmark::DoNotOptimize(c.PesquisarCpf(cpf).Ok());
+        }
+    }
+}
+
 // The limit: one transaction per taxpayer that looks its row up and updates it.
 void BM_TransacoesSql(benchmark::State& state)
 {
@@ -152,6 +169,7 @@ void BM_TransacoesSql(benchmark::State& state)
 
 BENCHMARK(BM_Carga)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargaEMotor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeiturasDoMotor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Atualizar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransacoesSql)->Unit(benchmark::kMillisecond);
 

@@ -101,10 +101,8 @@ Valor NaoNegativo(const Valor& v)
 
 }   // namespace
 
-TAnaliseCaixa::TAnaliseCaixa()
-    : FAno(AnoExerA()), FDeclaracaoPropria(std::make_unique<TDeclaracao>())
+TAnaliseCaixa::TAnaliseCaixa() : FAno(AnoExerA())
 {
-    FDeclaracao = FDeclaracaoPropria.get();
     if (!Tdm::Instancia()) {
         FParametrosLidos =
             ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
@@ -117,20 +115,32 @@ TAnaliseCaixa::TAnaliseCaixa()
 }
 
 TAnaliseCaixa::TAnaliseCaixa(const TParametrosCaixa& parametros)
-    : FAno(AnoExerA()), FParametrosCaixa(parametros),
-      FDeclaracaoPropria(std::make_unique<TDeclaracao>())
+    : FAno(AnoExerA()), FParametrosCaixa(parametros)
 {
-    FDeclaracao = FDeclaracaoPropria.get();
 }
 
 TAnaliseCaixa::~TAnaliseCaixa() = default;
 
+TDeclaracao& TAnaliseCaixa::DeclaracaoPropria() const
+{
+    if (!FDeclaracaoPropria)
+        FDeclaracaoPropria = std::make_unique<TDeclaracao>();
+    return *FDeclaracaoPropria;
+}
+
+const TDeclaracao& TAnaliseCaixa::Declaracao() const
+{
+    if (!FDeclaracao)
+        FDeclaracao = &DeclaracaoPropria();
+    return *FDeclaracao;
+}
+
 ResultadoSimples TAnaliseCaixa::SetDeclaracao(const TDeclaracao* declaracao)
 {
-    FDeclaracao = declaracao ? declaracao : FDeclaracaoPropria.get();
-    FArquivo = DIR_P() + QStringLiteral("/Dados/A") + FDeclaracao->CpfSemPontuacao()
+    FDeclaracao = declaracao ? declaracao : &DeclaracaoPropria();
+    FArquivo = DIR_P() + QStringLiteral("/Dados/A") + Declaracao().CpfSemPontuacao()
                + QStringLiteral("-0000000000.xml");
-    FCPF = FDeclaracao->CpfSemPontuacao();
+    FCPF = Declaracao().CpfSemPontuacao();
     return Ler(QString());
 }
 
@@ -153,7 +163,7 @@ void TAnaliseCaixa::ZerarValores()
 
 QString TAnaliseCaixa::CpfDeTrabalho() const
 {
-    const QString cpf = FDeclaracao->CpfSemPontuacao().trimmed();
+    const QString cpf = Declaracao().CpfSemPontuacao().trimmed();
     return cpf.isEmpty() ? FContribuinte.FCpf : cpf;
 }
 
@@ -268,7 +278,7 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
     FOutrosPagamentos = outros.Valor().Pagamentos;
     FOutrosRendimentos = outros.Valor().Recebimentos;
     // 9.
-    FDoacoesPartidos = V(FDeclaracao->DoacoesEleitorais().FTotalDoacoes);
+    FDoacoesPartidos = V(Declaracao().DoacoesEleitorais().FTotalDoacoes);
     // 11. Losses of variable income.
     const QString perdas = FParametrosCaixa.FRendaVariavelPrejuizo;
     if (perdas == QStringLiteral("N")) {
@@ -325,7 +335,7 @@ ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
 {
     if (!FParametrosLidos)
         return FParametrosLidos;
-    const QString cpf = FDeclaracao->CpfSemPontuacao().trimmed();
+    const QString cpf = Declaracao().CpfSemPontuacao().trimmed();
     FAno.remove(u'\'');
     const QString atual = AnoExerA();
     const bool anoAtual = FAno == atual;
@@ -361,7 +371,7 @@ ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
     else if (FContribuinteXML)
         perdaRegistrada = V(FContribuinteXML->PerdasCapital());
     const Valor comunsDezembro =
-        V(FDeclaracao->RendaVariavel().Dezembro().OperacoesComuns().FPrejuizoCompensar);
+        V(Declaracao().RendaVariavel().Dezembro().OperacoesComuns().FPrejuizoCompensar);
     const QString p1 = FParametrosCaixa.FRendaVariavelPrejuizo;
     const QString p2 = FParametrosCaixa.FRendaVariavelPrejuizoCompensar;
     if (comunsDezembro <= Valor()) {
@@ -382,7 +392,7 @@ ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
     CalcularGeralDeducoes();
     FOutrosPagamentos = outros.Valor().Pagamentos;
     FOutrosRendimentos = outros.Valor().Recebimentos;
-    FDoacoesPartidos = V(FDeclaracao->DoacoesEleitorais().FTotalDoacoes);
+    FDoacoesPartidos = V(Declaracao().DoacoesEleitorais().FTotalDoacoes);
     FSaldoCaixa = FRendTributavel.FRendimentoTributavel
                   + FRendTributacaoExclusiva.FRTEGanhoLiquidoRendaVariavel
                   + FRendIsentos.FRendimentoIsentos
@@ -415,7 +425,7 @@ ResultadoSimples TAnaliseCaixa::CalcularBlocos()
 
 void TAnaliseCaixa::CalcularRendimentoTributavel()
 {
-    const TDeclaracao& d = *FDeclaracao;
+    const TDeclaracao& d = Declaracao();
     auto& b = FRendTributavel;
     b.FRTPessoaJuridicaTitular = V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisRendRecebidoPJ);
     b.FRTPessoaJuridicaDependente =
@@ -437,7 +447,7 @@ void TAnaliseCaixa::CalcularRendimentoTributavel()
 
 void TAnaliseCaixa::CalcularRendimentoIsentos()
 {
-    const ::TRendIsentos& r = FDeclaracao->RendIsentos();
+    const ::TRendIsentos& r = Declaracao().RendIsentos();
     auto& b = FRendIsentos;
     b.FRIBolsaEstudos = V(r.FBolsaEstudos);
     b.FRISeguroPeculio = V(r.FCapitalApolices);
@@ -476,7 +486,7 @@ void TAnaliseCaixa::CalcularRendimentoIsentos()
 
 Valor TAnaliseCaixa::GanhoLiquidoRendaVariavel() const
 {
-    const TDeclaracao& d = *FDeclaracao;
+    const TDeclaracao& d = Declaracao();
     const Valor comuns = V(d.RendaVariavel().GanhoLiqOpComumDayTradeDezembro())
                          + V(d.RendaVariavelDependentes().FGanhoLiqOpComumDayTrade);
     const Valor fundos = V(d.FundoInvestimento().FGanhoLiqOpFndInvImob)
@@ -486,7 +496,7 @@ Valor TAnaliseCaixa::GanhoLiquidoRendaVariavel() const
 
 Valor TAnaliseCaixa::PerdasDezembro() const
 {
-    const TDeclaracao& d = *FDeclaracao;
+    const TDeclaracao& d = Declaracao();
     const auto& dez = d.RendaVariavel().Dezembro();
     return V(dez.OperacoesComuns().FPrejuizoCompensar)
            + V(dez.OperacoesDayTrade().FPrejuizoCompensar)
@@ -495,7 +505,7 @@ Valor TAnaliseCaixa::PerdasDezembro() const
 
 void TAnaliseCaixa::CalcularRendimentoTribExclusiva()
 {
-    const TDeclaracao& d = *FDeclaracao;
+    const TDeclaracao& d = Declaracao();
     const ::TRendTribExclusiva& r = d.RendTribExclusiva();
     auto& b = FRendTributacaoExclusiva;
     b.FRTEDecimoTerceiroSalario = Valor();
@@ -522,7 +532,7 @@ void TAnaliseCaixa::CalcularRendimentoTribExigSusp()
 {
     auto& b = FRendTribExigSusp;
     if (EhS(FParametrosCaixa.FRendTribPJExigSusp)) {
-        const TRendPJES& r = FDeclaracao->RendimentosPJES();
+        const TRendPJES& r = Declaracao().RendimentosPJES();
         b.FRTESRendimentosTitular = V(r.ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa);
         b.FRTESRendimentosDependentes =
             V(r.ColecaoRendPJESDependentes().FTotaisRendPJExigSuspensa);
@@ -536,7 +546,7 @@ void TAnaliseCaixa::CalcularRendimentoTribExigSusp()
 ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
 {
     FConjugeConsiderado = false;
-    const TDeclaracao& d = *FDeclaracao;
+    const TDeclaracao& d = Declaracao();
     // The record of the declaration's holder; already loaded when this calculation read it.
     const QString cpfTitular = ExtrairNumeros(d.Identificador().Fcpf);
     if (cpfTitular.isEmpty() || FContribuinte.FCpf != cpfTitular) {
@@ -608,7 +618,7 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
 
 void TAnaliseCaixa::CalcularReembolsosMedicos()
 {
-    const ::TPagamentos& p = FDeclaracao->Pagamentos();
+    const ::TPagamentos& p = Declaracao().Pagamentos();
     Valor soma;
     for (int i = 0; i < p.Count(); ++i)
         if (CodigoReembolso(p.Items(i).FCodigo.trimmed()))
@@ -618,7 +628,7 @@ void TAnaliseCaixa::CalcularReembolsosMedicos()
 
 void TAnaliseCaixa::CalcularAtividadeRural()
 {
-    const TAtividadeRural& ar = FDeclaracao->AtividadeRural();
+    const TAtividadeRural& ar = Declaracao().AtividadeRural();
     const TApuracaoResultado& ba = ar.Brasil().Apuracao();
     const TApuracaoResultadoExt& ea = ar.Exterior().Apuracao();
     auto& b = FResAtivRural;
@@ -677,16 +687,16 @@ void TAnaliseCaixa::CalcularAtividadeRural()
 void TAnaliseCaixa::CalcularVariacaoPatrimonial()
 {
     auto& b = FVarPatrimonial;
-    b.FBensAnoAnterior = V(FDeclaracao->Bens().FTotalExercicioAnterior);
-    b.FBensAnoAtual = V(FDeclaracao->Bens().FTotalExercicioAtual);
-    b.FDividasAnoAnterior = V(FDeclaracao->Dividas().FTotalExercicioAnterior);
-    b.FDividasAnoAtual = V(FDeclaracao->Dividas().FTotalExercicioAtual);
+    b.FBensAnoAnterior = V(Declaracao().Bens().FTotalExercicioAnterior);
+    b.FBensAnoAtual = V(Declaracao().Bens().FTotalExercicioAtual);
+    b.FDividasAnoAnterior = V(Declaracao().Dividas().FTotalExercicioAnterior);
+    b.FDividasAnoAtual = V(Declaracao().Dividas().FTotalExercicioAtual);
     b.Calcular();
 }
 
 void TAnaliseCaixa::CalcularImpostosPagos()
 {
-    const TDeclaracao& d = *FDeclaracao;
+    const TDeclaracao& d = Declaracao();
     const TImpostoPago& ip = d.ImpostoPago();
     auto& b = FImpostosPagos;
     b.FCarneLeaoTitular = V(ip.FCarneLeaoTitular);
@@ -726,7 +736,7 @@ void TAnaliseCaixa::CalcularImpostosPagos()
 
 void TAnaliseCaixa::CalcularPagamentos()
 {
-    const TDeclaracao& d = *FDeclaracao;
+    const TDeclaracao& d = Declaracao();
     auto& b = FPagamentos;
     if (EhS(FParametrosCaixa.FDescontoSimplificado)
         && d.Identificador().FtipoDeclaracao.trimmed() == QStringLiteral("1")) {
@@ -796,10 +806,10 @@ Valor TAnaliseCaixa::CalcularPagamentosDoacoes()
 Valor TAnaliseCaixa::SomaPagamentosDoacoes() const
 {
     Valor soma;
-    const ::TPagamentos& pg = FDeclaracao->Pagamentos();
+    const ::TPagamentos& pg = Declaracao().Pagamentos();
     for (int i = 0; i < pg.Count(); ++i)
         soma += V(pg.Items(i).FValorPago);
-    const TDoacoes& dc = FDeclaracao->Doacoes();
+    const TDoacoes& dc = Declaracao().Doacoes();
     for (int i = 0; i < dc.Count(); ++i)
         soma += V(dc.Items(i).FValorPago);
     return soma;

@@ -46,7 +46,7 @@ public:
     // goes back to the engine's own empty one). Sets CPF and Arquivo from it and reads the
     // stored result of that CPF for the base year of FAno (set FAno first for another year).
     ResultadoSimples SetDeclaracao(const TDeclaracao* declaracao);
-    const TDeclaracao& Declaracao() const { return *FDeclaracao; }
+    const TDeclaracao& Declaracao() const;
 
     // The whole calculation. For the current exercise the registry record's negative flag
     // follows it and, with Grava, the record and the stored result are written; any other
@@ -154,8 +154,10 @@ private:
     Resultado<bool> GravarResultado(const QSqlDatabase& db);
     ResultadoSimples GravarAnoAtual();
 
-    std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
-    const TDeclaracao* FDeclaracao = nullptr;
+    // The engine's own declaration, made on first use (most callers give theirs).
+    TDeclaracao& DeclaracaoPropria() const;
+    mutable std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
+    mutable const TDeclaracao* FDeclaracao = nullptr;
     std::unique_ptr<TContribuinteXML> FContribuinteXML;
     ResultadoSimples FParametrosLidos;
     bool FConjugeConsiderado = false;

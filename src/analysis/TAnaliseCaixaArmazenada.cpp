@@ -51,11 +51,12 @@ ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
     const QString cpf = v_sCPF.trimmed();
     if (!cpf.isEmpty()) {
         FCPF = cpf;
-        FDeclaracaoPropria->LimparDados();
+        TDeclaracao& propria = DeclaracaoPropria();
+        propria.LimparDados();
         const QString caminho = BuscaDiretorioXML(AnoExerA(), cpf, false);
         if (!caminho.isEmpty() && QFileInfo(caminho).isFile())
-            FDeclaracaoPropria->CarregarXml(caminho);
-        FDeclaracao = FDeclaracaoPropria.get();
+            propria.CarregarXml(caminho);
+        FDeclaracao = &propria;
     }
     auto db = dm().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
