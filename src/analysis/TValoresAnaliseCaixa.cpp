@@ -5,6 +5,7 @@
 #include "TAnaliseCaixa.h"
 
 #include <common/Conversoes.h>
+#include <common/FormatoN.h>
 #include <common/ModeloAno.h>
 #include <data/legado/TContribuinteXML.h>
 #include <declaration/TDeclaracao.h>
@@ -18,14 +19,15 @@
 
 namespace {
 
+// "%15.2n": the cent half up, thousands points, decimal comma, blanks on the left.
 QString N15(const Valor& v)
 {
-    return FormatoN(v, 15);
+    return FormatoN(v, 15, 2, Arredonda::MeioParaCima);
 }
 
 QString N14(const Valor& v)
 {
-    return FormatoN(v, 14);
+    return FormatoN(v, 14, 2, Arredonda::MeioParaCima);
 }
 
 // A value as the screen reads it back from a caption: to the cent shown.

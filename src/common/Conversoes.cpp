@@ -73,11 +73,6 @@ QString ConverteValor(Valor v)
     return v.EmTextoBR(2, Arredonda::MeioParaCima);
 }
 
-QString FormatoN(const Valor& v, int largura)
-{
-    return v.EmTextoBR(2, Arredonda::MeioParaCima).rightJustified(largura, u' ');
-}
-
 QString PontoDec(const QString& s)
 {
     QString r = s;

@@ -20,10 +20,6 @@ Valor ConverteStringValor(QStringView s);
 // 1234.5 -> "1.234,50", 0 -> "0,00", 0.005 -> "0,01".
 QString ConverteValor(double v);
 QString ConverteValor(Valor v);
-// The screens' "%<largura>.2n" money text: nearest cent (half away from zero), thousands points,
-// decimal comma, blanks on the left up to `largura` characters (a longer text is whole):
-// FormatoN(1234.5, 15) -> "       1.234,50"; -0,004 -> "0,00".
-QString FormatoN(const Valor& v, int largura);
 
 // Point-decimal text for numeric database columns: "." removed, "," -> "."; blank -> "0.00".
 QString PontoDec(const QString& s);

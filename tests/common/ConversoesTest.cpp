@@ -102,28 +102,6 @@ TEST(Conversoes, ConverteValorVaiAoCentavoMaisProximo)
     EXPECT_EQ(ConverteValor(Valor::Fixo("-1234567.895")), QStringLiteral("-1.234.567,90"));
 }
 
-TEST(Conversoes, FormatoNAlinhaADireitaNoCentavo)
-{
-    const struct
-    {
-        const char* nome;
-        Valor v;
-        int largura;
-        const char16_t* esperado;
-    } casos[] = {
-        {"milhares", Valor::Fixo("13534.31"), 15, u"      13.534,31"},
-        {"meio para cima", Valor::Fixo("1127.859167"), 15, u"       1.127,86"},
-        {"negativo", Valor::Fixo("-0.04"), 15, u"          -0,04"},
-        {"quase zero negativo", Valor::Fixo("-0.0033"), 15, u"           0,00"},
-        {"catorze", Valor::Fixo("150"), 14, u"        150,00"},
-        {"mais largo que a largura", Valor::Fixo("1234567.5"), 5, u"1.234.567,50"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(FormatoN(c.v, c.largura), QString::fromUtf16(c.esperado));
-    }
-}
-
 TEST(Conversoes, PontoDecETrocarVirgulaPonto)
 {
     const struct
