@@ -61,6 +61,9 @@ struct TImovel
     bool DesfazerGCapImovel = false;
     bool DesfazerGanhoCapital = false;
     QString DescricaoLonga;
+    // Kept by the register, not stored: the row exists, and the item changed since it was read.
+    bool Gravado = false;
+    bool Alterado = false;
 
     // The capital gain of selling the property on DataAlienacaoImovel: every result field.
     void Simular();
