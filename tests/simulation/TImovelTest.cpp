@@ -152,4 +152,7 @@ TEST(TFator, TextoComOitoCasas)
     EXPECT_EQ(TFator::DeTexto(u"abc"), TFator());
     EXPECT_EQ(TFator::DeDouble(1.0 / 3.0), TFator::DeUnidades(33333333));
     EXPECT_EQ(TFator::DeDouble(0.5), TFator::DeUnidades(50000000));
+    EXPECT_EQ(TFator::DeDouble(1e300), TFator::DeUnidades(9'000'000'000'000'000'000));
+    EXPECT_EQ(TFator::DeDouble(1e300).Aplicar(Valor::Fixo("1000000"), Arredonda::MeioParaPar),
+              Valor::Maximo());
 }

@@ -8,6 +8,12 @@ namespace simulacao {
 
 TFator TFator::DeDouble(double v)
 {
+    // A factor far outside any real one (a sale centuries before the acquisition) is kept at
+    // the end of the range instead of overflowing.
+    constexpr double LIMITE = 9.0e18;
+    if (!(std::abs(v * static_cast<double>(ESCALA)) < LIMITE))
+        return TFator(v < 0 ? -static_cast<std::int64_t>(LIMITE)
+                            : static_cast<std::int64_t>(LIMITE));
     const int antes = std::fegetround();
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(v * static_cast<double>(ESCALA));
@@ -70,7 +76,10 @@ Valor TFator::Aplicar(Valor v, Arredonda modo) const
         if (sobe)
             q += negativo ? -1 : 1;
     }
-    return Valor::DeUnidades(static_cast<std::int64_t>(q));
+    const __int128 maximo = Valor::UNIDADES_MAXIMAS;
+    return Valor::DeUnidades(static_cast<std::int64_t>(q > maximo ? maximo
+                                                        : q < -maximo ? -maximo
+                                                                      : q));
 }
 
 } // namespace simulacao
