@@ -240,8 +240,13 @@ TEST_F(TBaseDadosTest, PastaDaEraXmlMigraComIdsLigacoesECopiasProvadas)
     EXPECT_EQ(Linhas(QStringLiteral("SELECT ContribuinteId, TipoBemId, DataAquisicaoImovel, "
                                     "DataAlienacaoImovel, ProprietarioResideImovel, "
                                     "HouveOutraAlienacaoUltimos5Anos, ImportadoBensDeclaracao, "
-                                    "ValorAquisicaoImovel, Unidade, Estado FROM Imovel")),
-              QStringList{QStringLiteral("1|1|2010-03-15|NULL|1|0|0|250000|NULL|SP")});
+                                    "ValorAquisicaoImovel, Unidade, Estado, "
+                                    "ContribuintePossuiOutroImovel, "
+                                    "SeraUsadoCompraOutroAte180dias, "
+                                    "ValorAuxiliar1, ValorAuxiliar2, ValorAuxiliar3, "
+                                    "ValorAuxiliar4 FROM Imovel")),
+              QStringList{QStringLiteral("1|1|2010-03-15|NULL|0|0|0|250000|NULL|SP|1|1|69|"
+                                         "0.66181915|223|0.45880165")});
     EXPECT_EQ(Linhas(QStringLiteral("SELECT ContribuinteId, Anotacao FROM Anotacao")),
               QStringList{QStringLiteral("1|Cliente prefere contato pela manhã")});
     EXPECT_EQ(Linhas(QStringLiteral("SELECT ContribuinteId, DataAlvo, Entrega FROM Pendencia "

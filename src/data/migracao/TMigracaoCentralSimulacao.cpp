@@ -26,8 +26,9 @@ enum class EForma
     Ignorar,      // read, not stored
     Dinheiro,     // Brazilian amount, thousands points allowed, empty is 0
     FlagFalse,    // "false" is 0, anything else 1
-    FlagN,        // "N" is 0, anything else 1
     NaoVazio,     // 1 when not empty
+    SimOuTrue,    // "S" or "true" is 1, anything else 0
+    Fator,        // Brazilian number kept with all its places (eight for a reduction factor)
     Inteiro,      // whole number, required
     InteiroOu0,   // whole number, empty is 0
     Texto,
@@ -48,8 +49,21 @@ QVariant Converter(const TCampo& c, const QString& v)
     case EForma::Ignorar: return {};
     case EForma::Dinheiro: return GravarValor(Exigir(NumeroMilharEstrito(v)));
     case EForma::FlagFalse: return FlagFalse(v);
-    case EForma::FlagN: return FlagSN(v);
     case EForma::NaoVazio: return v.isEmpty() ? 0 : 1;
+    case EForma::SimOuTrue:
+        return v == QLatin1String("S") || v == QLatin1String("true") ? 1 : 0;
+    case EForma::Fator: {
+        QString t = v.trimmed();
+        if (t.isEmpty())
+            return 0.0;
+        t.remove(u'.');
+        t.replace(u',', u'.');
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            throw TErroMigracao{QStringLiteral("número inválido: \"%1\"").arg(v)};
+        return d;
+    }
     case EForma::Inteiro: return Exigir(InteiroEstrito(v));
     case EForma::InteiroOu0: return v.trimmed().isEmpty() ? 0 : Exigir(InteiroEstrito(v));
     case EForma::Texto: return v;
@@ -144,13 +158,13 @@ const QList<TCampo>& CamposImovel()
         {"valorReducao1", "ValorReducao1", EForma::Dinheiro},
         {"valorReducao2", "ValorReducao2", EForma::Dinheiro},
         {"valorReducao3", "ValorReducao3", EForma::Dinheiro},
-        {"fR1", "ValorAuxiliar1", EForma::Dinheiro},
-        {"m1", "ValorAuxiliar2", EForma::Dinheiro},
-        {"fR2", "ValorAuxiliar3", EForma::Dinheiro},
-        {"m2", "ValorAuxiliar4", EForma::Dinheiro},
+        {"fR1", "ValorAuxiliar2", EForma::Fator},
+        {"m1", "ValorAuxiliar1", EForma::Dinheiro},
+        {"fR2", "ValorAuxiliar4", EForma::Fator},
+        {"m2", "ValorAuxiliar3", EForma::Dinheiro},
         {"valorPassivelReducao_Res1", "ValorPassivoReducaoRes1", EForma::Dinheiro},
         {"valorLiquidoAlienacao", "ValorLiquidoAlienacao", EForma::Dinheiro},
-        {"importadoBensDeclaracao", "ImportadoBensDeclaracao", EForma::FlagN},
+        {"importadoBensDeclaracao", "ImportadoBensDeclaracao", EForma::SimOuTrue},
         {"valorExercicioAtual", "ValorExercicioAtual", EForma::Dinheiro},
         {"valorExercicioAnterior", "ValorExecicioAnterior", EForma::Dinheiro},
         {"unidade", "Unidade", EForma::TextoOuNulo},
@@ -180,10 +194,10 @@ const QList<TCampo>& CamposImovel()
         {"valorAquisicaoImovel", "ValorAquisicaoImovel", EForma::Dinheiro},
         {"dataAlienacaoImovel", "DataAlienacaoImovel", EForma::DataOuNula},
         {"dataAquisicaoImovel", "DataAquisicaoImovel", EForma::DataOuNula},
-        {"houveOutraAlienacaoUltimos5Anos", "HouveOutraAlienacaoUltimos5Anos", EForma::NaoVazio},
-        {"contribuintePossuiOutroImovel", "ContribuintePossuiOutroImovel", EForma::NaoVazio},
-        {"seraUsadoCompraOutroAte180dias", "SeraUsadoCompraOutroAte180dias", EForma::NaoVazio},
-        {"proprietarioResideImovel", "ProprietarioResideImovel", EForma::NaoVazio},
+        {"houveOutraAlienacaoUltimos5Anos", "HouveOutraAlienacaoUltimos5Anos", EForma::SimOuTrue},
+        {"contribuintePossuiOutroImovel", "ContribuintePossuiOutroImovel", EForma::SimOuTrue},
+        {"seraUsadoCompraOutroAte180dias", "SeraUsadoCompraOutroAte180dias", EForma::SimOuTrue},
+        {"proprietarioResideImovel", "ProprietarioResideImovel", EForma::SimOuTrue},
         {"totalBensAlienadosMaior35Mil", "ValorTotalBensAlienadosMaior35Mil", EForma::Dinheiro},
         {"descricaoImovel", "DescricaoImovel", EForma::TextoOuNulo},
         {"tipoDoImovel", "TipoBemId", EForma::Inteiro},

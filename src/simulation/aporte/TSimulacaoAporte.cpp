@@ -1,0 +1,122 @@
+// The private-pension contribution of a simulation in three columns.
+#include "TSimulacaoAporte.h"
+
+#include "../NumeroGeral.h"
+
+#include <declaration/TDeclaracao.h>
+#include <declaration/TEscritorXml.h>
+
+#include <utility>
+#include <vector>
+
+namespace simulacao {
+
+namespace {
+
+Valor Mensal(Valor saldo)
+{
+    return saldo.Dividido(12, Arredonda::MeioParaPar).value_or(Valor());
+}
+
+} // namespace
+
+TSimulacaoAporte::TSimulacaoAporte()
+{
+    CalcularGeral();
+}
+
+Valor TSimulacaoAporte::CalcularImposto(Valor base)
+{
+    return TDeclaracao::getCalculaImpostoDevido(base);
+}
+
+void TSimulacaoAporte::CalcularColunaB()
+{
+    const Valor contado = ValorAporte > AporteMaximo ? AporteMaximo : ValorAporte;
+    BaseCalculoB = TotalRendimento - TotalDeducao - contado - PrevidenciaComplementar;
+    ImpostoDevidoB = CalcularImposto(BaseCalculoB) - DeducoesIncentivo;
+    ResultadoImpostoB = ImpostoDevidoB - ImpostoPago;
+    EconomiaFiscalB = ResultadoImpostoA - ResultadoImpostoB;
+    SaldoCaixaB = SaldoCaixaA - ValorAporte;
+    MediaSaldoB = Mensal(SaldoCaixaB);
+}
+
+void TSimulacaoAporte::CalcularGeral()
+{
+    BaseCalculoA = TotalRendimento - TotalDeducao - PrevidenciaComplementar;
+    ImpostoDevidoA = CalcularImposto(BaseCalculoA) - DeducoesIncentivo;
+    ResultadoImpostoA = ImpostoDevidoA - ImpostoPago;
+    EconomiaFiscalA = Valor();
+    TotalDeducaoOpcao = TotalDeducao + PrevidenciaComplementar;
+    AporteMaximo =
+        TotalRendimento.PorCento(Valor::DeInteiro(12), Arredonda::MeioParaPar)
+        - PrevidenciaComplementar;
+    CalcularColunaB();
+    BaseCalculoC = TotalRendimento - TotalDeducao - AporteMaximo - PrevidenciaComplementar;
+    ImpostoDevidoC = CalcularImposto(BaseCalculoC) - DeducoesIncentivo;
+    ResultadoImpostoC = ImpostoDevidoC - ImpostoPago;
+    EconomiaFiscalC = ResultadoImpostoA - ResultadoImpostoC;
+    SaldoCaixaC = SaldoCaixaA - AporteMaximo;
+    MediaSaldoC = Mensal(SaldoCaixaC);
+}
+
+void TSimulacaoAporte::CalcularOpcaoB()
+{
+    CalcularColunaB();
+}
+
+namespace {
+
+std::vector<std::pair<const char*, Valor TSimulacaoAporte::*>> Campos()
+{
+    using S = TSimulacaoAporte;
+    return {{"totalRendimentos", &S::TotalRendimento},
+            {"totalDeducoes", &S::TotalDeducao},
+            {"valorPrevidenciaComplementar", &S::PrevidenciaComplementar},
+            {"valorDeducoesIncentivo", &S::DeducoesIncentivo},
+            {"baseCalculoA", &S::BaseCalculoA},
+            {"baseCalculoB", &S::BaseCalculoB},
+            {"baseCalculoC", &S::BaseCalculoC},
+            {"impostoDevidoA", &S::ImpostoDevidoA},
+            {"impostoDevidoB", &S::ImpostoDevidoB},
+            {"impostoDevidoC", &S::ImpostoDevidoC},
+            {"impostoPago", &S::ImpostoPago},
+            {"resultadoImpostoA", &S::ResultadoImpostoA},
+            {"resultadoImpostoB", &S::ResultadoImpostoB},
+            {"resultadoImpostoC", &S::ResultadoImpostoC},
+            {"economiaGeradaA", &S::EconomiaFiscalA},
+            {"economiaGeradaB", &S::EconomiaFiscalB},
+            {"economiaGeradaC", &S::EconomiaFiscalC},
+            {"saldoCaixaA", &S::SaldoCaixaA},
+            {"saldoCaixaB", &S::SaldoCaixaB},
+            {"saldoCaixaC", &S::SaldoCaixaC},
+            {"mediaMensalA", &S::MediaSaldoA},
+            {"mediaMensalB", &S::MediaSaldoB},
+            {"mediaMensalC", &S::MediaSaldoC},
+            {"valorAporte", &S::ValorAporte},
+            {"aporteMaximo", &S::AporteMaximo},
+            {"totalDeducoesOpcoes", &S::TotalDeducaoOpcao}};
+}
+
+} // namespace
+
+QString TSimulacaoAporte::RetornarXML()
+{
+    TEscritorXml x;
+    x.Abrir("simulacaoAporte");
+    for (const auto& [nome, campo] : Campos())
+        x.Atributo(nome, TextoGeral(this->*campo));
+    x.Atributo("opcaoSelecionada", Opcao);
+    x.FecharVazio();
+    Salvar = true;
+    return x.Ok() ? QString::fromStdString(x.Texto()) : QString();
+}
+
+void TSimulacaoAporte::CarregarDados(const pugi::xml_node& no)
+{
+    for (const auto& [nome, campo] : Campos())
+        this->*campo = LerGeral(Atributo(no, nome));
+    Opcao = Atributo(no, "opcaoSelecionada");
+}
+
+} // namespace simulacao
