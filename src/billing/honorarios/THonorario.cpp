@@ -226,6 +226,7 @@ void Carregar(THonorario& h, const TDAO& dao)
     h.PorcentagemDesconto =
         Dinheiro(dao.FieldByName(QStringLiteral("PorcentagemDesconto")), "PorcentagemDesconto");
     h.ValorDesconto = Dinheiro(dao.FieldByName(QStringLiteral("ValorDesconto")), "ValorDesconto");
+    h.TipoPagto = dao.FieldByName(QStringLiteral("TipoPagto")).toInt();
 }
 
 }   // namespace
@@ -241,7 +242,6 @@ bool THonorario::Ler(qint64 id)
         return false;
     Carregar(*this, dao);
     Cpf = dao.FieldByName(QStringLiteral("CpfContribuinte")).toString();
-    TipoPagto = dao.FieldByName(QStringLiteral("TipoPagto")).toInt();
     PrecogrupoContribId = dao.FieldByName(QStringLiteral("PrecoGrupoContribId")).toInt();
     AnoBase = dao.FieldByName(QStringLiteral("AnoBase")).toString();
     return true;

@@ -47,7 +47,8 @@ public:
     // Loads row `id` (false when none).
     bool Ler(qint64 id);
     // Loads the taxpayer's record of base year `anoBase` whose table still has a price record of
-    // that year; answers its id, 0 (fields kept) when none.
+    // that year (the payment type included, so a rewrite keeps it); answers its id, 0 (fields
+    // kept) when none.
     qint64 PesquisaCpfAnoBase(const QString& cpf, const QString& anoBase);
     // The table id of the taxpayer's record of that base year, 0 when none.
     static int getPrecoGrupoContribId(const QString& cpf, const QString& anoBase);
