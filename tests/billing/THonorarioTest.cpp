@@ -5,6 +5,7 @@
 #include "BaseFaturamento.h"
 
 #include <billing/honorarios/PegaTipo.h>
+#include <billing/precos/AtribuirTabelaPreco.h>
 #include <billing/honorarios/THonorario.h>
 #include <billing/honorarios/TPreco.h>
 
@@ -172,6 +173,26 @@ TEST(PegaTipoTest, NomesDosTipos)
         SCOPED_TRACE(i);
         EXPECT_EQ(PegaTipo(i), QString::fromUtf8(nomes[i]));
     }
+}
+
+}   // namespace
+
+namespace {
+
+class AtribuirTabelaTest : public BaseFaturamento
+{
+};
+
+TEST_F(AtribuirTabelaTest, SoOsCadastradosRecebemATabela)
+{
+    Contribuinte(QStringLiteral("11144477735"), QStringLiteral("Ana"));
+    Contribuinte(QStringLiteral("52998224725"), QStringLiteral("Bia"), 2);
+    EXPECT_EQ(AtribuirTabelaPreco(QStringLiteral("11144477735;00000000191;;52998224725"), 7), 2);
+    EXPECT_EQ(Ler(QStringLiteral("SELECT group_concat(IdTABELAPRECO, ',') FROM "
+                                 "(SELECT IdTABELAPRECO FROM Contribuinte ORDER BY Cpf)"))
+                  .toString(),
+              QStringLiteral("7,7"));
+    EXPECT_EQ(AtribuirTabelaPreco(QStringLiteral("00000000191"), 3), 0);
 }
 
 }   // namespace

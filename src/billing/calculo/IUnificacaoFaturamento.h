@@ -9,11 +9,3 @@ public:
     virtual ~IUnificacaoFaturamento() = default;
     virtual int Simulacoes(const QString& cpf) = 0;
 };
-
-// The exercise's Unificacao rows of the taxpayer as declaration A: 1 for any of type "U", 1 for
-// any of type "S".
-class TUnificacaoFaturamento final : public IUnificacaoFaturamento
-{
-public:
-    int Simulacoes(const QString& cpf) override;
-};

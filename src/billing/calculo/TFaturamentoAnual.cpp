@@ -2,6 +2,7 @@
 #include "TFaturamentoAnual.h"
 
 #include "ContarItensFaturamento.h"
+#include "TUnificacaoFaturamento.h"
 
 #include <common/FormatoN.h>
 #include <common/Log.h>

@@ -1,5 +1,5 @@
 // How many unification and separation simulations of the taxpayer are billed.
-#include "IUnificacaoFaturamento.h"
+#include "TUnificacaoFaturamento.h"
 
 #include <common/Log.h>
 #include <data/Tdm.h>
