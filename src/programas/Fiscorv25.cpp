@@ -15,7 +15,9 @@ int main(int argc, char* argv[])
     InstalarServicosPadrao();
     TOpcoesEntrada opcoes;
     opcoes.FGanchos = GanchosInicioPadrao();
-    opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) { TPrecosXML().Migrar(progresso); };
+    opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) {
+        TPrecosXML().Migrar(progresso);
+    };
     const int status = ExecutarFiscor(QCoreApplication::arguments(), opcoes);
     DefinirServicoDialogos(nullptr);
     return status;
