@@ -11,6 +11,12 @@
 #include <common/Relogio.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/Tdm.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/rendimentos/TRendPJ.h>
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -73,6 +79,28 @@ protected:
                  {cpf, nome, tabela});
         return Ler(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"),
                    {cpf}).toInt();
+    }
+
+    // The office's worked example: 3 holder's and 2 dependants' paying sources, 4 payments and
+    // 1 donation, 6 assets.
+    static void SalvarDeclaracaoExemplo(const QString& arquivo)
+    {
+        TDeclaracao d;
+        d.DefinirXmlNs(QStringLiteral("http://www.serpro.gov.br/irpf"));
+        d.DefinirClasseJava(QStringLiteral("serpro.ppgd.irpf.DeclaracaoIRPF"));
+        d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));
+        d.Identificador().Fnome = QStringLiteral("ANA DE TESTE");
+        for (int i = 0; i < 3; ++i)
+            d.RendimentosPJ().ColecaoRendPJTitular().Add();
+        for (int i = 0; i < 2; ++i)
+            d.RendimentosPJ().ColecaoRendPJDependentes().Add();
+        for (int i = 0; i < 4; ++i)
+            d.Pagamentos().Add();
+        d.Doacoes().Add();
+        for (int i = 0; i < 6; ++i)
+            d.Bens().Add();
+        const ResultadoSimples s = d.SalvarXML(arquivo);
+        ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     }
 
     TRaizTemporaria raiz;

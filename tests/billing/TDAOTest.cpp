@@ -33,7 +33,8 @@ TEST_F(TDAOTest, SemWhereNadaRoda)
 {
     Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo, Tipo) VALUES ('A', '1')"));
     TDAO dao;
-    const ResultadoSimples u = dao.Update(QStringLiteral("UPDATE PrecoGrupoContrib SET Tipo = '0'"));
+    const ResultadoSimples u =
+        dao.Update(QStringLiteral("UPDATE PrecoGrupoContrib SET Tipo = '0'"));
     EXPECT_FALSE(u.Ok());
     EXPECT_EQ(u.Erro(), QStringLiteral("Comando update não tem where."));
     const ResultadoSimples d = dao.Delete(QStringLiteral("DELETE FROM PrecoGrupoContrib"));

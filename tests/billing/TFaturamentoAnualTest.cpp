@@ -4,13 +4,7 @@
 #include "BaseFaturamento.h"
 
 #include <billing/calculo/TFaturamentoAnual.h>
-#include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
-#include <declaration/cadastro/TIdentificador.h>
-#include <declaration/pagamentos/TDoacoes.h>
-#include <declaration/pagamentos/TPagamentos.h>
-#include <declaration/patrimonio/TBens.h>
-#include <declaration/rendimentos/TRendPJ.h>
 
 #include <QDir>
 #include <QSqlRecord>
@@ -42,6 +36,7 @@ class TSemSimulacao final : public IUnificacaoFaturamento
 {
 public:
     int Simulacoes(const QString&) override { return 0; }
+    bool TemUnificacao(const QString&) override { return false; }
 };
 
 class TFaturamentoAnualTest : public BaseFaturamento
@@ -57,24 +52,8 @@ protected:
         GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
         raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF);
 
-        TDeclaracao d;
-        d.DefinirXmlNs(QStringLiteral("http://www.serpro.gov.br/irpf"));
-        d.DefinirClasseJava(QStringLiteral("serpro.ppgd.irpf.DeclaracaoIRPF"));
-        d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));
-        d.Identificador().Fnome = QStringLiteral("ANA DE TESTE");
-        for (int i = 0; i < 3; ++i)
-            d.RendimentosPJ().ColecaoRendPJTitular().Add();
-        for (int i = 0; i < 2; ++i)
-            d.RendimentosPJ().ColecaoRendPJDependentes().Add();
-        for (int i = 0; i < 4; ++i)
-            d.Pagamentos().Add();
-        d.Doacoes().Add();
-        for (int i = 0; i < 6; ++i)
-            d.Bens().Add();
-        const ResultadoSimples s = d.SalvarXML(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/")
-                                                       + CPF + u'/' + CPF
-                                                       + QStringLiteral("-0000000000.xml")));
-        ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+        SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF + u'/'
+                                        + CPF + QStringLiteral("-0000000000.xml")));
 
         Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, "
                                 "Tipo, TipoId) VALUES (4, 'Tabela A', '1', 0)"));
@@ -191,7 +170,7 @@ TEST_F(TFaturamentoAnualTest, HorasAcimaDe999)
     auto f = Novo();
     ASSERT_TRUE(f->Recarregar().Ok());
     Editar(*f, G::Hora, G::Qtde, QStringLiteral("1000"));
-    EXPECT_EQ(decisoes.avisos, QStringList{QStringLiteral("Quantidade informada não é permitida.")});
+    EXPECT_EQ(decisoes.avisos, QStringList{TModeloFaturamento::AVISO_HORAS});
     EXPECT_EQ(f->Grade()(G::Hora, G::Qtde), QStringLiteral("0"));
     EXPECT_EQ(f->TextoValorRecibo(), QStringLiteral("239,00"));
     EXPECT_FALSE(f->Modelo().setData(TModeloFaturamento::Indice(f->Modelo(), G::Hora, G::Qtde),

@@ -69,9 +69,8 @@ TSaidaCalculo CalcularHonorarioAnual(TGradeFaturamento& g, const TEntradaCalculo
     if (fator <= Valor()) {
         g(G::Fator, G::Subtotal) = QStringLiteral("0,00");
     } else {
-        const Valor sub =
-            fator.Vezes(e.MinimoTabela, Arredonda::MeioParaCima).Arredondado(2,
-                                                                             Arredonda::MeioParaCima);
+        const Valor sub = fator.Vezes(e.MinimoTabela, Arredonda::MeioParaCima)
+                              .Arredondado(2, Arredonda::MeioParaCima);
         g(G::Fator, G::Subtotal) = G::Dinheiro(sub);
         total = sub;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// How many unification and separation simulations of the taxpayer are billed (0, 1 or 2).
+// The unification and separation simulations of a taxpayer that a fee bills.
 
 #include <QString>
 
@@ -8,4 +8,6 @@ class IUnificacaoFaturamento
 public:
     virtual ~IUnificacaoFaturamento() = default;
     virtual int Simulacoes(const QString& cpf) = 0;
+    // True when the taxpayer has a unification record, as declaration A or B.
+    virtual bool TemUnificacao(const QString& cpf) = 0;
 };

@@ -22,7 +22,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     // Takes the text of an input cell and recalculates. Hours take digits only; above 999 the
     // warning goes to AoAvisar and the cell becomes "0".
-    bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+    bool setData(const QModelIndex& indice, const QVariant& valor,
+                 int papel = Qt::EditRole) override;
 
     // Grid row (1 to 18) and column of a model index.
     static QModelIndex Indice(const QAbstractItemModel& m, int linha, int coluna);

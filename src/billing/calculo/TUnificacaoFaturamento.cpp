@@ -28,3 +28,23 @@ int TUnificacaoFaturamento::Simulacoes(const QString& cpf)
     }
     return q.value(0).toInt();
 }
+
+bool TUnificacaoFaturamento::TemUnificacao(const QString& cpf)
+{
+    auto banco = dm().Abrir(EConexao::cn);
+    if (!banco) {
+        RegistrarLog(QStringLiteral("TUnificacaoFaturamento"), QStringLiteral("TemUnificacao"),
+                     banco.Erro());
+        return false;
+    }
+    QSqlQuery q(banco.Valor());
+    q.prepare(QStringLiteral("SELECT 1 FROM Unificacao WHERE CpfA = ? OR CpfB = ? LIMIT 1"));
+    q.addBindValue(cpf);
+    q.addBindValue(cpf);
+    if (!q.exec()) {
+        RegistrarLog(QStringLiteral("TUnificacaoFaturamento"), QStringLiteral("TemUnificacao"),
+                     Tdm::MensagemErro(q.lastError(), banco.Valor()));
+        return false;
+    }
+    return q.next();
+}

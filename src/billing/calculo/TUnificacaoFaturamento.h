@@ -8,4 +8,5 @@ class TUnificacaoFaturamento final : public IUnificacaoFaturamento
 {
 public:
     int Simulacoes(const QString& cpf) override;
+    bool TemUnificacao(const QString& cpf) override;
 };

@@ -235,7 +235,8 @@ bool THonorario::Ler(qint64 id)
 {
     TDAO dao;
     if (!dao.Select(QStringLiteral("SELECT h.*, c.Cpf AS CpfContribuinte FROM Honorario h "
-                                   "LEFT JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
+                                   "LEFT JOIN Contribuinte c "
+                                   "ON c.ContribuinteId = h.ContribuinteId "
                                    "WHERE h.HonorarioId = :id"),
                     {{QStringLiteral(":id"), id}})
         || dao.Eof())

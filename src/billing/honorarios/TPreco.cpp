@@ -42,7 +42,8 @@ bool TPreco::LerContribuinte(const QString& ano, qint64 contribuinteId)
 {
     return LerLinha(QStringLiteral("g.PrecoGrupoContribId = (SELECT IdTABELAPRECO FROM "
                                    "Contribuinte WHERE ContribuinteId = :c)"),
-                    {{QStringLiteral(":ano"), ano.toInt()}, {QStringLiteral(":c"), contribuinteId}});
+                    {{QStringLiteral(":ano"), ano.toInt()},
+                     {QStringLiteral(":c"), contribuinteId}});
 }
 
 bool TPreco::LerPadrao(const QString& ano)

@@ -94,7 +94,8 @@ bool TPrecosXML::LoadXML(int anoBase)
     if (!lido) {
         RegistrarLog(ROTINA, QStringLiteral("LoadXML"),
                      QStringLiteral("%1: %2 (posição %3)")
-                         .arg(QDir::toNativeSeparators(arquivo), QString::fromUtf8(lido.description()))
+                         .arg(QDir::toNativeSeparators(arquivo),
+                              QString::fromUtf8(lido.description()))
                          .arg(lido.offset));
         return false;
     }
@@ -136,7 +137,8 @@ ResultadoSimples TPrecosXML::MigraPrecosXML()
     const int b = AnoBaseAtual();
     TDAO dao;
     ResultadoSimples r;
-    const bool tinhaLinhas = Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco LIMIT 1"), {}, r);
+    const bool tinhaLinhas =
+        Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco LIMIT 1"), {}, r);
     if (!r)
         return Falhou(passo, r);
     if (tinhaLinhas) {
@@ -161,7 +163,8 @@ ResultadoSimples TPrecosXML::MigraPrecosXML()
         return Falhou(passo, r);
     if (semTabela) {
         r = dao.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, "
-                                      "Titulo, Tipo, TipoId) VALUES (1, 'Tabela Inicial', '1', 0)"));
+                                      "Titulo, Tipo, TipoId) "
+                                      "VALUES (1, 'Tabela Inicial', '1', 0)"));
         if (!r)
             return Falhou(passo, r);
         const bool semAno = Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco WHERE ANOBASE "
