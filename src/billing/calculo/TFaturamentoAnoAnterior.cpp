@@ -118,7 +118,8 @@ QString TFaturamentoAnoAnterior::Celula(int linha, int coluna) const
     if (linha < 0 || linha >= LINHAS || coluna < 0 || coluna > 3)
         return {};
     if (linha == 0) {
-        static const char* const titulos[] = {"Descrição", "Qtde", "Preço Unitário", "Sub-total"};
+        static const char* const titulos[] = {"Descrição", "Qtde", "Preço Unitário",
+                                              "Sub-total"};
         return QString::fromUtf8(titulos[coluna]);
     }
     if (coluna == 0)
