@@ -1,5 +1,7 @@
 // The main program: the start protocol, the start-up work and the main window.
 
+#include <billing/precos/TPrecosXML.h>
+#include <common/IProgresso.h>
 #include <platform/TDialogosQt.h>
 #include <shell/telas/EntradaPrograma.h>
 
@@ -13,6 +15,9 @@ int main(int argc, char* argv[])
     InstalarServicosPadrao();
     TOpcoesEntrada opcoes;
     opcoes.FGanchos = GanchosInicioPadrao();
+    opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) {
+        TPrecosXML().Migrar(progresso);
+    };
     const int status = ExecutarFiscor(QCoreApplication::arguments(), opcoes);
     DefinirServicoDialogos(nullptr);
     return status;

@@ -236,7 +236,7 @@ void TTrabalhoInicial::UmaVez()
             migra.Valor().AtualizaEstruturaDB();
     }
     if (FGanchos.TabelasPreco)
-        FGanchos.TabelasPreco();
+        FGanchos.TabelasPreco(FProgresso);
     if (FCopiaFeita) {
         const ResultadoSimples r = MigraHonorarioAnoBase2016();
         if (!r)

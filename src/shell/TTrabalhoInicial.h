@@ -20,8 +20,8 @@ struct TGanchosInicio
     std::function<QString(const QString& ano)> LocalizarIrpf;
     // Loads the taxpayers of the tax program into the registry ("Atualizando CPF: ...").
     std::function<void(IProgresso& progresso)> CarregarContribuintes;
-    // The price tables' yearly work.
-    std::function<void()> TabelasPreco;
+    // The price tables' yearly work (the program installs the price migration).
+    std::function<void(IProgresso& progresso)> TabelasPreco;
     // Pauses the work (ms); default: the thread sleeps.
     std::function<void(int ms)> Esperar;
 };

@@ -1,0 +1,179 @@
+// What the previous exercise's fee of a taxpayer comes to, read only.
+#include "TFaturamentoAnoAnterior.h"
+
+#include "ContarItensFaturamento.h"
+#include "TUnificacaoFaturamento.h"
+
+#include <billing/honorarios/THonorario.h>
+#include <billing/precos/TPrecosXML.h>
+#include <common/Conversoes.h>
+#include <common/FormatoN.h>
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <data/TParametros.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+namespace {
+
+using G = TGradeFaturamento;
+
+const char* const ROTULOS[TFaturamentoAnoAnterior::LINHAS] = {
+    "Descrição",
+    "Fontes pagadoras - Titular",
+    "Fontes pagadoras - Dependentes",
+    "Doações / Pagamentos",
+    "Declaração de bens",
+    "Ganhos de capital",
+    "Rendas variáveis",
+    "Imóveis rurais",
+    "Rendimentos pessoa física/exterior",
+    "Rend. PJ Exig. Suspensa - Titular",
+    "Rend. PJ Exig. Suspensa - Dependentes",
+    "Simulação/Unificação de declarações",
+    "Relatórios de análise",
+    "Análise da evolução patrimonial",
+    "Valor mínimo (Declaração)",
+    "Fator sobre valor mínimo",
+    "Valor fixo",
+    "Desconto ( % / R$ )",
+};
+
+// The taxpayer's factor, fixed value, discount and evolution-report flag from the old
+// taxpayer store of that year, read without touching the file.
+THonorario EntradasDoArquivo(const QString& arquivo, const QString& cpf, bool& gerouEP)
+{
+    THonorario h;
+    gerouEP = false;
+    if (!QFileInfo::exists(arquivo))
+        return h;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r =
+        doc.load_file(QFile::encodeName(arquivo).constData(), pugi::parse_default);
+    if (!r) {
+        RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), QDir::toNativeSeparators(arquivo),
+                     QString::fromUtf8(r.description()));
+        return h;
+    }
+    const pugi::xml_node lista = doc.document_element().child("Contribuintes");
+    for (pugi::xml_node c = lista.child("Contribuinte"); c; c = c.next_sibling("Contribuinte")) {
+        if (QString::fromUtf8(c.attribute("cpf").value()) != cpf)
+            continue;
+        auto valor = [&](const char* nome) {
+            return ConverteStringValor(QString::fromUtf8(c.attribute(nome).value()));
+        };
+        h.ValorFatorSVM = valor("fatorSVM");
+        h.ValorFixo = valor("valorFixo");
+        h.PorcentagemDesconto = valor("descontoPorcentagem");
+        h.ValorDesconto = valor("descontoValor");
+        gerouEP = QString::fromUtf8(c.attribute("gerouEP").value()) == QStringLiteral("S");
+        break;
+    }
+    return h;
+}
+
+}   // namespace
+
+TFaturamentoAnoAnterior::TFaturamentoAnoAnterior(QString cpf,
+                                                 std::shared_ptr<IUnificacaoFaturamento> u)
+    : FCpf(std::move(cpf)),
+      FUnificacao(u ? std::move(u) : std::make_shared<TUnificacaoFaturamento>())
+{
+    FGrade.Montar();
+    for (int i = 1; i < G::LINHAS; ++i)
+        FGrade(i, G::Descricao).clear();
+}
+
+QString TFaturamentoAnoAnterior::AnoAnterior()
+{
+    return QString::number(ATUAL_EXERCICIO().toInt() - 1);
+}
+
+QString TFaturamentoAnoAnterior::Titulo() const
+{
+    return QStringLiteral("Recibo de Honorário de ") + AnoAnterior();
+}
+
+QString TFaturamentoAnoAnterior::ArquivoDeclaracao() const
+{
+    const QString ano = AnoAnterior();
+    const QString dados = BuscaDiretorioXML(ano, QString(), false);
+    if (dados.isEmpty())
+        return {};
+    const QString nome = FCpf + (ano < QStringLiteral("2020") ? QStringLiteral(".xml")
+                                                              : QStringLiteral("-0000000000.xml"));
+    const QString fixo = QDir(dados).filePath(FCpf + QLatin1Char('/') + nome);
+    if (QFileInfo::exists(fixo))
+        return fixo;
+    return BuscaDiretorioXML(ano, FCpf, false);
+}
+
+QString TFaturamentoAnoAnterior::Celula(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= LINHAS || coluna < 0 || coluna > 3)
+        return {};
+    if (linha == 0) {
+        static const char* const titulos[] = {"Descrição", "Qtde", "Preço Unitário",
+                                              "Sub-total"};
+        return QString::fromUtf8(titulos[coluna]);
+    }
+    if (coluna == 0)
+        return QString::fromUtf8(ROTULOS[linha]);
+    return FGrade(linha + 1, coluna);
+}
+
+QString TFaturamentoAnoAnterior::TextoTotal() const
+{
+    return FormatoN(FTotal, 0, 2, Arredonda::MeioParaCima);
+}
+
+void TFaturamentoAnoAnterior::Calcular()
+{
+    FCarregada = false;
+    FTotal = Valor();
+    FMinimo = false;
+    FGrade.Montar();
+    const QString arquivo = ArquivoDeclaracao();
+    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
+        return;
+    TDeclaracao d;
+    if (d.CarregarXml(arquivo) != 0)
+        RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), arquivo, d.ErroCarga());
+
+    const QString ano = AnoAnterior();
+    const QString pasta = QDir(DIR_Exercicio(ano)).filePath(QStringLiteral("Dados"));
+    bool gerouEP = false;
+    const THonorario entradas =
+        EntradasDoArquivo(QDir(pasta).filePath(QStringLiteral("Contribuinte.xml")), FCpf, gerouEP);
+    TPrecosXML precos;
+    if (!precos.LoadXML(ano.toInt() - 1))
+        RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), QStringLiteral("Preco.xml"),
+                     QStringLiteral("Sem lista de preços de ") + ano);
+
+    TParametros parametros;
+    const ResultadoSimples p = parametros.Atualizar();
+    if (!p)
+        RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), QStringLiteral("Parâmetros"),
+                     p.Erro());
+    TEntradaCalculo e;
+    e.ControlarMinimo = parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
+    e.MinimoTabela = precos.Precos()[TPrecos::Minimo];
+
+    FGrade.Preencher(ContarItensFaturamentoAnoAnterior(d),
+                     FUnificacao->TemUnificacao(FCpf) ? 1 : 0,
+                     parametros.FGerouRG.trimmed() == QStringLiteral("S"), gerouEP,
+                     precos.Precos(), entradas);
+    // No hours row in this window.
+    FGrade(G::Hora, G::Qtde) = QStringLiteral("0");
+    FGrade(G::Hora, G::Unitario) = QStringLiteral("0,00");
+    FGrade.TotalizaPrecos();
+    const TSaidaCalculo s = CalcularHonorarioAnual(FGrade, e);
+    FTotal = s.Total;
+    FMinimo = s.AbaixoDoMinimo;
+    FCarregada = true;
+}

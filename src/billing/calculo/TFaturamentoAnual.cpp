@@ -1,0 +1,292 @@
+// The annual fee of one taxpayer for one exercise.
+#include "TFaturamentoAnual.h"
+
+#include "ContarItensFaturamento.h"
+#include "TUnificacaoFaturamento.h"
+
+#include <common/FormatoN.h>
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <common/Relogio.h>
+#include <data/TParametros.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <registry/TContribuinte.h>
+
+const QString TFaturamentoAnual::AVISO_SEM_TABELA =
+    QStringLiteral("Contribuinte ainda não tem tabela de preços definida.\r"
+                   "Selecione uma tabela para continuar.");
+
+namespace {
+
+const QString ROTINA = QStringLiteral("unAnalise");
+const QDate LIMITE_VENCIMENTO(2018, 1, 1);
+const QDate LIMITE_REGISTRO(2010, 1, 1);
+
+using G = TGradeFaturamento;
+
+QString Data(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}   // namespace
+
+TFaturamentoAnual::TFaturamentoAnual(QString cpf, QString anoExercicio,
+                                     IDecisoesFaturamento& decisoes,
+                                     std::shared_ptr<IUnificacaoFaturamento> unificacao)
+    : FCpf(std::move(cpf)),
+      FAnoExer(std::move(anoExercicio)),
+      FDecisoes(decisoes),
+      FUnificacao(unificacao ? std::move(unificacao)
+                             : std::make_shared<TUnificacaoFaturamento>()),
+      FDeclaracao(std::make_unique<TDeclaracao>(QString()))
+{
+    FModelo.AoEditar = [this] { AoEditar(); };
+    FModelo.AoAvisar = [this](const QString& t) { FDecisoes.Avisar(t); };
+}
+
+TFaturamentoAnual::~TFaturamentoAnual() = default;
+
+QString TFaturamentoAnual::AnoBase() const
+{
+    return QString::number(FAnoExer.toInt() - 1);
+}
+
+QString TFaturamentoAnual::TextoValorRecibo() const
+{
+    return FormatoN(FTotal, 0, 2, Arredonda::MeioParaCima);
+}
+
+QString TFaturamentoAnual::TextoItens() const
+{
+    return QString::number(FModelo.Grade().CalculaTotalDeItens());
+}
+
+QString TFaturamentoAnual::TextoMinimo() const
+{
+    return FMinimoVisivel ? QStringLiteral("Total de serviços inferior ao valor mínimo.")
+                          : QString();
+}
+
+QDate TFaturamentoAnual::DataCalculo() const
+{
+    return FHonorario.Data > LIMITE_VENCIMENTO ? FHonorario.Data : QDate();
+}
+
+QDate TFaturamentoAnual::DataPagamento() const
+{
+    return FHonorario.Pagto_data > LIMITE_VENCIMENTO ? FHonorario.Pagto_data : QDate();
+}
+
+void TFaturamentoAnual::DefinirVencimento(const QString& texto)
+{
+    FVencimento = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+ResultadoSimples TFaturamentoAnual::Recarregar()
+{
+    FPronto = false;
+    TParametros parametros;
+    const ResultadoSimples p = parametros.Atualizar();
+    if (!p)
+        RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());
+    FControlarMinimo = parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
+
+    TContribuinte contribuinte;
+    const Resultado<QString> id = contribuinte.PesquisarCpf(FCpf);
+    if (!id)
+        return ResultadoSimples::Falha(id.Erro());
+    FContribuinteId = id.Valor().toLongLong();
+    FGerouRAC = contribuinte.FGerouRAC.trimmed() == QStringLiteral("S");
+    FGerouEP = contribuinte.FGerouEP.trimmed() == QStringLiteral("S");
+    const bool fechado = contribuinte.FFechado.trimmed() == QStringLiteral("S");
+
+    FDeclaracao = std::make_unique<TDeclaracao>(QString());
+    const QString arquivo = BuscaDiretorioXML(FAnoExer, FCpf, false);
+    if (!arquivo.isEmpty() && FDeclaracao->CarregarXml(arquivo) != 0)
+        RegistrarLog(ROTINA, QStringLiteral("Declaração"), FDeclaracao->ErroCarga());
+
+    FTextoExercicio = QStringLiteral("Ano Exercicio: ") + FAnoExer;
+    if (!FMostrar)
+        return {};
+    FModelo.DefinirSomenteLeitura(fechado || FAnoExer.toInt() < ATUAL_EXERCICIO().toInt());
+    Atualizar();
+    return {};
+}
+
+void TFaturamentoAnual::Atualizar()
+{
+    FPronto = false;
+    if (!FMostrar)
+        return;
+    GerarAtualizarRegistroHonorario();
+    FModelo.Grade().Montar();
+    if (getPreco()) {
+        FModelo.Grade().TotalizaPrecos();
+        FPronto = true;
+        CalcularFaturamento(true);
+    }
+    FModelo.Renovar();
+}
+
+void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
+{
+    THonorario h;
+    if (h.PesquisaCpfAnoBase(FCpf, AnoBase()) == 0)
+        return;
+    const QDate d = FVencimento;
+    const bool pago = h.Baixada();
+    if (pago) {
+        const QString pergunta =
+            QStringLiteral("Honorário já pago em ") + Data(h.Pagto_data)
+            + QStringLiteral(" com valor de R$ ") + FormatoN(h.Pagto_valor, 0, 2,
+                                                             Arredonda::MeioParaCima)
+            + QStringLiteral(". Deseja atualizar os dados do recibo e cancelar a baixa de "
+                             "pagamento?");
+        if (!FDecisoes.CancelarBaixa(pergunta)) {
+            FHonorario = h;
+            return;
+        }
+    }
+    const QDateTime agora = AgoraLocal();
+    h.Data = agora.date();
+    h.Hora = agora.time();
+    h.Status = 0;
+    if (!FDeclaracao->CpfSemPontuacao().isEmpty())
+        h.Cpf = FDeclaracao->CpfSemPontuacao();
+    const QString nome = FDeclaracao->Identificador().nome();
+    if (!nome.trimmed().isEmpty())
+        h.Nome = nome;
+    if (d > LIMITE_REGISTRO)
+        h.DataVencimento = d;
+    else if (!pago)
+        h.DataVencimento = QDate();
+    if (FCalculado)
+        h.ValorHonorario = FTotal;
+    h.Pagto_data = QDate();
+    h.Pagto_valor = Valor();
+    const Resultado<int> r = h.Alterar(h.HonorarioId);
+    if (!r)
+        RegistrarLog(ROTINA, QStringLiteral("GerarAtualizarRegistroHonorario"), r.Erro());
+    FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+}
+
+bool TFaturamentoAnual::getPreco()
+{
+    TGradeFaturamento& g = FModelo.Grade();
+    if (!FPreco.LerContribuinte(AnoBase(), FContribuinteId)) {
+        FNomeTabela = QStringLiteral("Nenhuma tabela de preço foi encontrada!");
+        g.PreencherZeros();
+        if (!FDecisoes.AtrelarTabela(AVISO_SEM_TABELA, FCpf)) {
+            FMostrar = false;
+            return false;
+        }
+        if (!FPreco.LerContribuinte(AnoBase(), FContribuinteId)) {
+            FMostrar = false;
+            return false;
+        }
+    }
+    if (FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase()) == 0) {
+        THonorario novo;
+        const QString nome = FDeclaracao->Identificador().nome();
+        novo.Nome = nome.trimmed().isEmpty() ? FCpf : nome;
+        novo.Cpf = FCpf;
+        const QDateTime agora = AgoraLocal();
+        novo.Data = agora.date();
+        novo.Hora = agora.time();
+        novo.Status = 0;
+        novo.PrecogrupoContribId = FPreco.PrecoGrupoContribId();
+        novo.AnoBase = AnoBase();
+        const ResultadoSimples r = novo.Incluir();
+        if (!r)
+            RegistrarLog(ROTINA, QStringLiteral("getPreco"), r.Erro());
+        FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+    }
+    FNomeTabela = FPreco.Titulo();
+    g.Preencher(ContarItensFaturamento(*FDeclaracao, AnoBase().toInt()),
+                FUnificacao->Simulacoes(FCpf), FGerouRAC, FGerouEP, FPreco.Precos(), FHonorario);
+    if (FHonorario.DataVencimento.isValid())
+        FVencimento = FHonorario.DataVencimento;
+    return true;
+}
+
+void TFaturamentoAnual::AoEditar()
+{
+    if (FPronto)
+        CalcularFaturamento(true);
+}
+
+void TFaturamentoAnual::CalcularFaturamento(bool refazer)
+{
+    if (!FPronto)
+        return;
+    TGradeFaturamento& g = FModelo.Grade();
+    const qint64 id = FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+    TEntradaCalculo e;
+    e.ControlarMinimo = FControlarMinimo;
+    e.MinimoTabela = FPreco.Item(TPrecos::Minimo);
+    e.QtHoras = FQtHoras;
+    const TSaidaCalculo s = CalcularHonorarioAnual(g, e);
+    FTotal = s.Total;
+    FMinimoVisivel = s.AbaixoDoMinimo;
+    FCalculado = true;
+
+    if (FHonorario.QtdeHoras > 0 && g(G::Hora, G::Qtde).trimmed().isEmpty())
+        FQtHoras = FHonorario.QtdeHoras;
+    THonorario h = FHonorario;
+    h.QtdeHoras = g(G::Hora, G::Qtde).trimmed().toInt();
+    h.ValorFatorSVM = g.Numero(G::Fator, G::Qtde);
+    h.ValorFixo = g.Numero(G::Fixo, G::Subtotal);
+    h.PorcentagemDesconto = g.Numero(G::Desconto, G::Qtde);
+    h.ValorDesconto = g.Numero(G::Desconto, G::Unitario);
+    const QDate d = FVencimento;
+    if (!(d > LIMITE_VENCIMENTO)) {
+        h.DataVencimento = QDate();
+        FVencimento = QDate();
+    } else {
+        h.DataVencimento = d;
+        if (d < AgoraLocal().date() && id > 0 && !h.Baixada()) {
+            const QString pergunta = QStringLiteral(
+                "Foi identificado que ocorreram alterações no cálculo do faturamento,\n\r"
+                "no entanto, ele não pode ser recalculado porque existe data de\n\r"
+                "vencimento informada. Ao confirmar a atualização, o campo data de\n\r"
+                "vencimento ficará em branco. Confirma S/N?");
+            if (FDecisoes.LimparVencimento(pergunta)) {
+                h.DataVencimento = QDate();
+                FVencimento = QDate();
+            }
+        }
+    }
+    h.ValorHonorario = FTotal;
+    // A paid record changes only after the question of the refresh.
+    if (id > 0 && !h.Baixada()) {
+        const Resultado<int> r = h.Alterar(id);
+        if (!r)
+            RegistrarLog(ROTINA, QStringLiteral("CalcularFaturamento"), r.Erro());
+    }
+    FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+    if (FHonorario.DataVencimento.isValid())
+        FVencimento = FHonorario.DataVencimento;
+    FModelo.DefinirSomenteLeitura(FModelo.SomenteLeitura() || FHonorario.Baixada());
+
+    // Removing the factor or the fixed value brings the service rows back, once.
+    if (refazer && g.Numero(G::Fator, G::Qtde).EhZero() && g.Numero(G::Fixo, G::Unitario).EhZero()
+        && g(G::FontesTitular, G::Qtde).trimmed().isEmpty()) {
+        const QString horas = g(G::Hora, G::Qtde);
+        const QString fixo = g(G::Fixo, G::Unitario);
+        const QString fator = g(G::Fator, G::Qtde);
+        const QString pct = g(G::Desconto, G::Qtde);
+        const QString vlr = g(G::Desconto, G::Unitario);
+        if (getPreco()) {
+            g(G::Hora, G::Qtde) = horas;
+            g(G::Fixo, G::Unitario) = fixo;
+            g(G::Fator, G::Qtde) = fator;
+            g(G::Desconto, G::Qtde) = pct;
+            g(G::Desconto, G::Unitario) = vlr;
+            g.TotalizaPrecos();
+            CalcularFaturamento(false);
+        }
+    }
+}

@@ -1,0 +1,121 @@
+// The cells of the annual fee grid.
+#include "TGradeFaturamento.h"
+
+#include <billing/honorarios/THonorario.h>
+#include <common/Conversoes.h>
+#include <common/FormatoN.h>
+
+namespace {
+
+const char* const ROTULOS[TGradeFaturamento::LINHAS] = {
+    "",
+    "Valor Hora",
+    "Fontes pagadoras - Titular",
+    "Fontes pagadoras - Dependentes",
+    "Doações / Pagamentos",
+    "Declaração de bens",
+    "Ganhos de capital",
+    "Rendas variáveis",
+    "Imóveis rurais",
+    "Rendimentos pessoa física/exterior",
+    "Rend. PJ Exig. Suspensa - Titular",
+    "Rend. PJ Exig. Suspensa - Dependentes",
+    "Simulação Unificação/Separação Declarações",
+    "Relatórios de Análise do Caixa",
+    "Relatórios de Evoluções",
+    "Valor mínimo (Declaração)",
+    "Fator sobre valor mínimo",
+    "Valor Fixo",
+    "Desconto (% / R$)",
+};
+
+}   // namespace
+
+QString TGradeFaturamento::Dinheiro(const Valor& v)
+{
+    return FormatoN(v, 0, 2, Arredonda::MeioParaCima);
+}
+
+Valor TGradeFaturamento::Numero(int linha, int coluna) const
+{
+    return ConverteStringValor((*this)(linha, coluna));
+}
+
+void TGradeFaturamento::Montar()
+{
+    for (auto& l : Celulas)
+        l.fill(QString());
+    (*this)(0, Descricao) = QStringLiteral("Descrição");
+    (*this)(0, Qtde) = QStringLiteral("Qtde");
+    (*this)(0, Unitario) = QStringLiteral("Preço Unitário");
+    (*this)(0, Subtotal) = QStringLiteral("Sub-Total");
+    for (int i = 1; i < LINHAS; ++i)
+        (*this)(i, Descricao) = QString::fromUtf8(ROTULOS[i]);
+}
+
+void TGradeFaturamento::PreencherZeros()
+{
+    for (int i = 1; i < LINHAS; ++i) {
+        (*this)(i, Qtde) = QStringLiteral("0");
+        (*this)(i, Unitario) = QStringLiteral("0,00");
+        (*this)(i, Subtotal) = QStringLiteral("0,00");
+    }
+}
+
+void TGradeFaturamento::Preencher(const TQuantidadesFaturamento& q, int simulacoes,
+                                  bool gerouRAC, bool gerouEP, const TPrecos& p,
+                                  const THonorario& h)
+{
+    auto linha = [&](int l, int qtde, TPrecos::Item item) {
+        (*this)(l, Qtde) = QString::number(qtde);
+        (*this)(l, Unitario) = Dinheiro(p[item]);
+    };
+    (*this)(Hora, Qtde) = h.QtdeHoras >= 1 ? QString::number(h.QtdeHoras) : QStringLiteral("0");
+    (*this)(Hora, Unitario) = Dinheiro(p[TPrecos::Hora]);
+    linha(FontesTitular, q.FontesTitular, TPrecos::FontePagadoraTitular);
+    linha(FontesDependentes, q.FontesDependentes, TPrecos::FontePagadoraDependente);
+    linha(DoacoesPagamentos, q.DoacoesPagamentos, TPrecos::DoacaoPagamento);
+    linha(Bens, q.Bens, TPrecos::DeclaracaoBens);
+    linha(GanhosCapital, q.GanhosCapital, TPrecos::GanhoCapital);
+    linha(RendasVariaveis, q.RendasVariaveis, TPrecos::RendaVariavel);
+    linha(ImoveisRurais, q.ImoveisRurais, TPrecos::ImovelRural);
+    linha(RendPFExterior, q.RendPFExterior, TPrecos::RendPessoaFisicaExterior);
+    linha(PJESTitular, q.PJESTitular, TPrecos::RendPJExigSuspTitular);
+    linha(PJESDependentes, q.PJESDependentes, TPrecos::RendPJExigSuspDependente);
+    linha(Simulacao, simulacoes, TPrecos::SimulacaoUnificacao);
+    linha(RelatoriosAnalise, gerouRAC ? 1 : 0, TPrecos::RelatoriosAnalise);
+    linha(RelatoriosEvolucao, gerouEP ? 1 : 0, TPrecos::EvolucaoPatrimonial);
+    linha(Minimo, 1, TPrecos::Minimo);
+    const auto texto = [](const Valor& v, const QString& zero) {
+        return v > Valor() ? Dinheiro(v) : zero;
+    };
+    (*this)(Fator, Qtde) = h.ValorFatorSVM > Valor()
+                               ? FormatoN(h.ValorFatorSVM, 0, 0, Arredonda::MeioParaCima)
+                               : QStringLiteral("0");
+    if (h.ValorFatorSVM > Valor() && h.ValorFatorSVM.Truncado(0) != h.ValorFatorSVM)
+        (*this)(Fator, Qtde) = Dinheiro(h.ValorFatorSVM);
+    (*this)(Fator, Unitario) = QString();
+    (*this)(Fixo, Qtde) = QStringLiteral("1");
+    (*this)(Fixo, Unitario) = texto(h.ValorFixo, QStringLiteral("0,00"));
+    (*this)(Desconto, Qtde) = texto(h.PorcentagemDesconto, QStringLiteral("0"));
+    (*this)(Desconto, Unitario) = texto(h.ValorDesconto, QStringLiteral("0,00"));
+}
+
+void TGradeFaturamento::TotalizaPrecos()
+{
+    for (int i = Hora; i <= Minimo; ++i)
+        (*this)(i, Subtotal) =
+            Dinheiro(Numero(i, Qtde).Vezes(Numero(i, Unitario), Arredonda::MeioParaCima));
+}
+
+int TGradeFaturamento::CalculaTotalDeItens() const
+{
+    int n = 0;
+    for (int i = 1; i < LINHAS; ++i) {
+        bool ok = false;
+        const int qtde = (*this)(i, Qtde).trimmed().toInt(&ok);
+        if (ok && qtde > 0 && Numero(i, Unitario) > Valor())
+            n += qtde;
+    }
+    return n;
+}

@@ -1,0 +1,283 @@
+// The fee record of one taxpayer for one base year.
+#include "THonorario.h"
+
+#include <billing/acesso/TDAO.h>
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <data/TTransacao.h>
+#include <data/Tdm.h>
+#include <data/ValorBanco.h>
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+const QString THonorario::MENSAGEM_NAO_CADASTRADO =
+    QStringLiteral("Contribuinte não cadastrado: o honorário não pode ser gravado.");
+
+namespace {
+
+const QString ROTINA = QStringLiteral("THonorario");
+const QDate NENHUMA(1899, 12, 30);
+
+QVariant GravarData(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+QVariant GravarHora(const QTime& h)
+{
+    return QStringLiteral("1899-12-30 ") + (h.isValid() ? h : QTime(0, 0)).toString(
+                                               QStringLiteral("HH:mm:ss"));
+}
+
+// A stored date: "yyyy-MM-dd[ HH:mm:ss]" text, "dd/MM/yyyy" text or a day number counted
+// from 30/12/1899; NULL, unreadable or 30/12/1899 is none.
+QDate LerData(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) {
+        bool ok = false;
+        const double dias = t.toDouble(&ok);
+        if (ok && dias > 0)
+            d = NENHUMA.addDays(static_cast<qint64>(dias));
+    }
+    return d == NENHUMA ? QDate() : d;
+}
+
+QTime LerHora(const QVariant& v)
+{
+    const QString t = v.toString().trimmed();
+    QTime h = QTime::fromString(t.right(8), QStringLiteral("HH:mm:ss"));
+    return h;
+}
+
+Valor Dinheiro(const QVariant& v, const char* coluna)
+{
+    const Resultado<Valor> r = LerValor(v);
+    if (!r)
+        RegistrarLog(ROTINA, QString::fromLatin1(coluna), r.Erro());
+    return r.ValorOu(Valor());
+}
+
+QVariant Centavos(const Valor& reais)
+{
+    return static_cast<qlonglong>(reais.EmCentavos(Arredonda::MeioParaCima));
+}
+
+Valor DeCentavos(const QVariant& v)
+{
+    const Valor c = Dinheiro(v, "ValorPagamento");
+    return c.Dividido(100, Arredonda::MeioParaCima).value_or(Valor());
+}
+
+}   // namespace
+
+ResultadoSimples THonorario::Incluir()
+{
+    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!banco)
+        return ResultadoSimples::Falha(banco.Erro());
+    QSqlDatabase db = banco.Valor();
+    TTransacao t(db);
+    if (!t.Inicio())
+        return t.Inicio();
+    QSqlQuery c(db);
+    c.prepare(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"));
+    c.addBindValue(Cpf);
+    if (!c.exec()) {
+        const QString msg = Tdm::MensagemErro(c.lastError(), db);
+        RegistrarLog(ROTINA, QStringLiteral("Incluir"), msg);
+        return ResultadoSimples::Falha(msg);
+    }
+    if (!c.next()) {
+        HonorarioId = 0;
+        return ResultadoSimples::Falha(MENSAGEM_NAO_CADASTRADO);
+    }
+    const qint64 contribuinte = c.value(0).toLongLong();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO Honorario (Data, Hora, _Situacao, ContribuinteId, Nome, Valor, "
+        "DataPagamento, ValorPagamento, DataVencimento, PrecoGrupoContribId, AnoBase, QtdeHoras, "
+        "ValorFatorSVM, ValorFixo, PorcentagemDesconto, ValorDesconto) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(GravarData(Data));
+    q.addBindValue(GravarHora(Hora));
+    q.addBindValue(Status);
+    q.addBindValue(contribuinte);
+    q.addBindValue(Nome);
+    q.addBindValue(GravarValor(ValorHonorario));
+    q.addBindValue(GravarData(Pagto_data));
+    q.addBindValue(Centavos(Pagto_valor));
+    q.addBindValue(GravarData(DataVencimento));
+    q.addBindValue(PrecogrupoContribId);
+    q.addBindValue(AnoBase);
+    q.addBindValue(QtdeHoras);
+    q.addBindValue(GravarValor(ValorFatorSVM));
+    q.addBindValue(GravarValor(ValorFixo));
+    q.addBindValue(GravarValor(PorcentagemDesconto));
+    q.addBindValue(GravarValor(ValorDesconto));
+    if (!q.exec()) {
+        const QString msg = Tdm::MensagemErro(q.lastError(), db);
+        RegistrarLog(ROTINA, QStringLiteral("Incluir"), msg);
+        return ResultadoSimples::Falha(msg);
+    }
+    const qint64 id = q.lastInsertId().toLongLong();
+    const ResultadoSimples fim = t.Confirmar();
+    if (!fim) {
+        RegistrarLog(ROTINA, QStringLiteral("Incluir"), fim.Erro());
+        return fim;
+    }
+    HonorarioId = id;
+    ContribuinteId = contribuinte;
+    return {};
+}
+
+Resultado<int> THonorario::Alterar(qint64 id)
+{
+    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!banco)
+        return Resultado<int>::Falha(banco.Erro());
+    QSqlDatabase db = banco.Valor();
+    TTransacao t(db);
+    if (!t.Inicio())
+        return Resultado<int>::Falha(t.Inicio().Erro());
+    QSqlQuery c(db);
+    c.prepare(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"));
+    c.addBindValue(Cpf);
+    if (c.exec() && c.next())
+        ContribuinteId = c.value(0).toLongLong();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "UPDATE Honorario SET Data = ?, Hora = ?, _Situacao = ?, ContribuinteId = ?, Nome = ?, "
+        "Valor = ?, DataPagamento = ?, ValorPagamento = ?, DataVencimento = ?, QtdeHoras = ?, "
+        "ValorFatorSVM = ?, ValorFixo = ?, TipoPagto = ?, PorcentagemDesconto = ?, "
+        "ValorDesconto = ? WHERE HonorarioId = ? AND AnoBase = ?"));
+    q.addBindValue(GravarData(Data));
+    q.addBindValue(GravarHora(Hora));
+    q.addBindValue(Status);
+    q.addBindValue(ContribuinteId);
+    q.addBindValue(Nome);
+    q.addBindValue(GravarValor(ValorHonorario));
+    q.addBindValue(GravarData(Pagto_data));
+    q.addBindValue(Centavos(Pagto_valor));
+    q.addBindValue(GravarData(DataVencimento));
+    q.addBindValue(QtdeHoras);
+    q.addBindValue(GravarValor(ValorFatorSVM));
+    q.addBindValue(GravarValor(ValorFixo));
+    q.addBindValue(TipoPagto == 0 ? QVariant() : QVariant(TipoPagto));
+    q.addBindValue(GravarValor(PorcentagemDesconto));
+    q.addBindValue(GravarValor(ValorDesconto));
+    q.addBindValue(id);
+    q.addBindValue(ATUAL_ANOBASE());
+    if (!q.exec()) {
+        const QString msg = Tdm::MensagemErro(q.lastError(), db);
+        RegistrarLog(ROTINA, QStringLiteral("Alterar"), msg);
+        return Resultado<int>::Falha(msg);
+    }
+    const int n = q.numRowsAffected();
+    const ResultadoSimples fim = t.Confirmar();
+    if (!fim) {
+        RegistrarLog(ROTINA, QStringLiteral("Alterar"), fim.Erro());
+        return Resultado<int>::Falha(fim.Erro());
+    }
+    return n;
+}
+
+ResultadoSimples THonorario::Deletar(qint64 id)
+{
+    TDAO dao;
+    ResultadoSimples r = dao.BeginTran();
+    if (!r)
+        return r;
+    r = dao.Delete(QStringLiteral("DELETE FROM Honorario WHERE HonorarioId = :id"),
+                   {{QStringLiteral(":id"), id}});
+    if (r)
+        r = dao.Commit();
+    if (!r)
+        dao.Rollback();
+    return r;
+}
+
+namespace {
+
+void Carregar(THonorario& h, const TDAO& dao)
+{
+    h.HonorarioId = dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong();
+    h.Data = LerData(dao.FieldByName(QStringLiteral("Data")));
+    h.Hora = LerHora(dao.FieldByName(QStringLiteral("Hora")));
+    h.Status = dao.FieldByName(QStringLiteral("_Situacao")).toInt();
+    h.ContribuinteId = dao.FieldByName(QStringLiteral("ContribuinteId")).toLongLong();
+    h.Nome = dao.FieldByName(QStringLiteral("Nome")).toString();
+    h.ValorHonorario = Dinheiro(dao.FieldByName(QStringLiteral("Valor")), "Valor");
+    h.Pagto_data = LerData(dao.FieldByName(QStringLiteral("DataPagamento")));
+    h.Pagto_valor = DeCentavos(dao.FieldByName(QStringLiteral("ValorPagamento")));
+    h.DataVencimento = LerData(dao.FieldByName(QStringLiteral("DataVencimento")));
+    h.QtdeHoras = dao.FieldByName(QStringLiteral("QtdeHoras")).toInt();
+    h.ValorFatorSVM = Dinheiro(dao.FieldByName(QStringLiteral("ValorFatorSVM")), "ValorFatorSVM");
+    h.ValorFixo = Dinheiro(dao.FieldByName(QStringLiteral("ValorFixo")), "ValorFixo");
+    h.PorcentagemDesconto =
+        Dinheiro(dao.FieldByName(QStringLiteral("PorcentagemDesconto")), "PorcentagemDesconto");
+    h.ValorDesconto = Dinheiro(dao.FieldByName(QStringLiteral("ValorDesconto")), "ValorDesconto");
+    h.TipoPagto = dao.FieldByName(QStringLiteral("TipoPagto")).toInt();
+}
+
+}   // namespace
+
+bool THonorario::Ler(qint64 id)
+{
+    TDAO dao;
+    if (!dao.Select(QStringLiteral("SELECT h.*, c.Cpf AS CpfContribuinte FROM Honorario h "
+                                   "LEFT JOIN Contribuinte c "
+                                   "ON c.ContribuinteId = h.ContribuinteId "
+                                   "WHERE h.HonorarioId = :id"),
+                    {{QStringLiteral(":id"), id}})
+        || dao.Eof())
+        return false;
+    Carregar(*this, dao);
+    Cpf = dao.FieldByName(QStringLiteral("CpfContribuinte")).toString();
+    PrecogrupoContribId = dao.FieldByName(QStringLiteral("PrecoGrupoContribId")).toInt();
+    AnoBase = dao.FieldByName(QStringLiteral("AnoBase")).toString();
+    return true;
+}
+
+qint64 THonorario::PesquisaCpfAnoBase(const QString& cpf, const QString& anoBase)
+{
+    TDAO dao;
+    if (!dao.Select(QStringLiteral(
+                        "SELECT h.* FROM Honorario h "
+                        "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
+                        "JOIN PrecoGrupoContrib g "
+                        "ON g.PrecoGrupoContribId = h.PrecoGrupoContribId "
+                        "JOIN Preco p ON p.PrecoGrupoContribId = g.PrecoGrupoContribId "
+                        "AND p.ANOBASE = h.AnoBase "
+                        "WHERE c.Cpf = :cpf AND h.AnoBase = :ano ORDER BY h.HonorarioId"),
+                    {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), anoBase}})
+        || dao.Eof())
+        return 0;
+    Carregar(*this, dao);
+    Cpf = cpf;
+    PrecogrupoContribId = dao.FieldByName(QStringLiteral("PrecoGrupoContribId")).toInt();
+    AnoBase = dao.FieldByName(QStringLiteral("AnoBase")).toString();
+    return HonorarioId;
+}
+
+int THonorario::getPrecoGrupoContribId(const QString& cpf, const QString& anoBase)
+{
+    TDAO dao;
+    if (!dao.Select(QStringLiteral("SELECT h.PrecoGrupoContribId FROM Honorario h "
+                                   "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
+                                   "WHERE c.Cpf = :cpf AND h.AnoBase = :ano "
+                                   "ORDER BY h.HonorarioId"),
+                    {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), anoBase}})
+        || dao.Eof())
+        return 0;
+    return dao.FieldByName(QStringLiteral("PrecoGrupoContribId")).toInt();
+}

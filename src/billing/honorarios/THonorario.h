@@ -1,0 +1,59 @@
+#pragma once
+// The fee record of one taxpayer for one base year (table Honorario of the administration
+// database): when and how much was charged, due and paid, and the inputs that changed the total.
+//
+// Stored forms kept for older rows: dates as "yyyy-MM-dd HH:mm:ss" text (the time as
+// "1899-12-30 hh:mm:ss"), NULL for an open payment or no due date, a 30/12/1899 date read as
+// none; the amount paid in whole cents (1.500,00 is stored as 150000) while this class carries
+// reais.
+
+#include <common/Resultado.h>
+#include <common/Valor.h>
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+class THonorario
+{
+public:
+    qint64 HonorarioId = 0;
+    QDate Data;
+    QTime Hora;
+    int Status = 0;
+    qint64 ContribuinteId = 0;
+    QString Cpf;
+    QString Nome;
+    Valor ValorHonorario;
+    QDate Pagto_data;              // null: open
+    Valor Pagto_valor;             // reais
+    QDate DataVencimento;          // null: none
+    int TipoPagto = 0;
+    int PrecogrupoContribId = 0;
+    QString AnoBase;
+    int QtdeHoras = 0;
+    Valor ValorFatorSVM;
+    Valor ValorFixo;
+    Valor PorcentagemDesconto;
+    Valor ValorDesconto;
+
+    // Inserts the record; the taxpayer is found by CPF in the same transaction. Fails, writing
+    // nothing and leaving the id 0, for a CPF the registry does not have.
+    ResultadoSimples Incluir();
+    // Rewrites row `id` of the current base year (table and base year stay); answers how many
+    // rows changed (0 for another base year or an unknown id).
+    Resultado<int> Alterar(qint64 id);
+    ResultadoSimples Deletar(qint64 id);
+    // Loads row `id` (false when none).
+    bool Ler(qint64 id);
+    // Loads the taxpayer's record of base year `anoBase` whose table still has a price record of
+    // that year (the payment type included, so a rewrite keeps it); answers its id, 0 (fields
+    // kept) when none.
+    qint64 PesquisaCpfAnoBase(const QString& cpf, const QString& anoBase);
+    // The table id of the taxpayer's record of that base year, 0 when none.
+    static int getPrecoGrupoContribId(const QString& cpf, const QString& anoBase);
+    // True when the record holds a payment date.
+    bool Baixada() const { return Pagto_data.isValid(); }
+
+    static const QString MENSAGEM_NAO_CADASTRADO;
+};

@@ -1,0 +1,28 @@
+// Attaches a price table to the taxpayers of a list of CPFs.
+#include "AtribuirTabelaPreco.h"
+
+#include <common/Log.h>
+#include <registry/TContribuinte.h>
+
+#include <QStringList>
+
+int AtribuirTabelaPreco(const QString& listaCpf, int idTabela)
+{
+    int n = 0;
+    const QStringList cpfs = listaCpf.split(QLatin1Char(';'));
+    for (const QString& cpf : cpfs) {
+        if (cpf.trimmed().isEmpty())
+            continue;
+        TContribuinte c;
+        const Resultado<QString> id = c.PesquisarCpf(cpf.trimmed());
+        if (!id || id.Valor().isEmpty())
+            continue;
+        c.FIdTabelaPreco = idTabela;
+        const ResultadoSimples r = c.AlterarContribuinte(id.Valor().toLongLong(), true);
+        if (r)
+            ++n;
+        else
+            RegistrarLog(QStringLiteral("AtribuirTabelaPreco"), cpf, r.Erro());
+    }
+    return n;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// What the fee tests share: a temporary install root of exercise 2025 with both databases made
+// by the data module, the registry in the administration database, a fixed clock and helpers
+// to run and read SQL on the administration database.
+
+#include "ImpressaoQt.h"
+#include "RaizTemporaria.h"
+#include "TDialogosRoteirizados.h"
+
+#include <common/ModeloAno.h>
+#include <common/Relogio.h>
+#include <data/AtualizacaoBanco.h>
+#include <data/Tdm.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/rendimentos/TRendPJ.h>
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+class BaseFaturamento : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        TDialogosRoteirizados::Padrao().Limpar();
+        DefinirRelogio([] { return QDateTime(QDate(2025, 6, 10), QTime(9, 30)); });
+        raiz.CriarPasta(QStringLiteral("2025/Dados"));
+        raiz.CriarPasta(QStringLiteral("Fiscor"));
+        ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        tdm.ApontarRegistroParaAdministracao();
+    }
+    void TearDown() override
+    {
+        DefinirRelogio({});
+        tdm.FecharTodas();
+    }
+
+    QSqlDatabase Adm() { return tdm.Abrir(EConexao::fdcFiscorCfg).Valor(); }
+    bool Executar(const QString& sql, const QVariantList& valores = {})
+    {
+        QSqlQuery q(Adm());
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        const bool ok = q.exec();
+        EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return ok;
+    }
+    QVariant Ler(const QString& sql, const QVariantList& valores = {})
+    {
+        QSqlQuery q(Adm());
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec() || !q.next())
+            return QStringLiteral("<nada>");
+        return q.value(0);
+    }
+    int Contar(const QString& sql) { return Ler(sql).toInt(); }
+
+    // A registered taxpayer; answers his id.
+    int Contribuinte(const QString& cpf, const QString& nome, const QVariant& tabela = {})
+    {
+        Executar(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdTABELAPRECO) "
+                                "VALUES (?, ?, ?)"),
+                 {cpf, nome, tabela});
+        return Ler(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"),
+                   {cpf}).toInt();
+    }
+
+    // The office's worked example: 3 holder's and 2 dependants' paying sources, 4 payments and
+    // 1 donation, 6 assets.
+    static void SalvarDeclaracaoExemplo(const QString& arquivo)
+    {
+        TDeclaracao d;
+        d.DefinirXmlNs(QStringLiteral("http://www.serpro.gov.br/irpf"));
+        d.DefinirClasseJava(QStringLiteral("serpro.ppgd.irpf.DeclaracaoIRPF"));
+        d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));
+        d.Identificador().Fnome = QStringLiteral("ANA DE TESTE");
+        for (int i = 0; i < 3; ++i)
+            d.RendimentosPJ().ColecaoRendPJTitular().Add();
+        for (int i = 0; i < 2; ++i)
+            d.RendimentosPJ().ColecaoRendPJDependentes().Add();
+        for (int i = 0; i < 4; ++i)
+            d.Pagamentos().Add();
+        d.Doacoes().Add();
+        for (int i = 0; i < 6; ++i)
+            d.Bens().Add();
+        const ResultadoSimples s = d.SalvarXML(arquivo);
+        ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+    }
+
+    TRaizTemporaria raiz;
+    Tdm tdm;
+};
