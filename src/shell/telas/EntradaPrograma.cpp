@@ -3,6 +3,7 @@
 #include "EntradaPrograma.h"
 
 #include "TfrmMOPrincipal.h"
+#include "GanchosPrincipal.h"
 #include "TfrmSplashScreen.h"
 
 #include <common/Log.h>
@@ -15,6 +16,7 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/telas/TfrmEmails.h>
 #include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
@@ -119,6 +121,10 @@ void InstalarServicosPadrao()
 {
     // The agenda reports read the appointments of the office area.
     DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    // The registry screen of the menu node \"Dados dos contribuintes\".
+    RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TfrmEmails(c.FPai);
+    });
     DefinirFonteEnderecos([](EnderecoFabricante qual) {
         QString nome;
         switch (qual) {
