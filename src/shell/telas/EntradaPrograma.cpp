@@ -121,7 +121,7 @@ void InstalarServicosPadrao()
 {
     // The agenda reports read the appointments of the office area.
     DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
-    // The registry screen of the menu node \"Dados dos contribuintes\".
+    // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmEmails(c.FPai);
     });
