@@ -2,8 +2,8 @@
 
 #include "EntradaPrograma.h"
 
-#include "TfrmMOPrincipal.h"
 #include "GanchosPrincipal.h"
+#include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
 
 #include <common/Log.h>
@@ -17,6 +17,7 @@
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
 #include <registry/telas/TfrmEmails.h>
+#include <registry/telas/TfrmSelecaoContribuinte.h>
 #include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
@@ -125,6 +126,20 @@ void InstalarServicosPadrao()
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmEmails(c.FPai);
     });
+    // The taxpayer of a workspace and the pair of a unification.
+    DefinirSelecaoContribuinte([](int modo, TContextoFerramenta& escolha) {
+        if (modo != 0 && modo != 1)
+            return false;
+        TfrmSelecaoContribuinte selecao(modo, escolha.FPai);
+        if (Dialogos().ExibirJanela(&selecao) != QDialog::Accepted)
+            return false;
+        escolha.FCpf = selecao.CpfA();
+        escolha.FNome = selecao.NomeA();
+        escolha.FCpfB = selecao.CpfB();
+        escolha.FNomeB = selecao.NomeB();
+        escolha.FId = selecao.ID();
+        return true;
+    });
     DefinirFonteEnderecos([](EnderecoFabricante qual) {
         QString nome;
         switch (qual) {
@@ -145,7 +160,8 @@ TGanchosInicio GanchosInicioPadrao()
         const ResultadoSimples r =
             TCargaContribuintesRFB::CarregaContribuintesRFB(ATUAL_EXERCICIO(), false, &progresso);
         if (!r)
-            RegistrarLog(QStringLiteral("EntradaPrograma"), QStringLiteral("CarregarContribuintes"),
+            RegistrarLog(QStringLiteral("EntradaPrograma"),
+                         QStringLiteral("CarregarContribuintes"),
                          QStringLiteral("Erro : ") + r.Erro());
     };
     return ganchos;
