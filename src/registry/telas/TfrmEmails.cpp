@@ -22,10 +22,13 @@
 
 #include <platform/ServicoDialogos.h>
 
+#include <reports/ExportacaoPlanilhas.h>
+
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,8 +38,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,6 +112,16 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
         barra->addWidget(b);
     Habilitar(btnAtribuirGrupo, true);
     barra->addStretch(1);
+    btnMaisAcoes = new QToolButton(pagina);
+    btnMaisAcoes->setObjectName(QStringLiteral("btnMaisAcoes"));
+    btnMaisAcoes->setText(QStringLiteral("Mais Ações"));
+    btnMaisAcoes->setPopupMode(QToolButton::InstantPopup);
+    btnMaisAcoes->setFixedSize(102, 30);
+    ppmMaisAcoes = new QMenu(btnMaisAcoes);
+    actExportar = ppmMaisAcoes->addAction(QStringLiteral("Exportar"));
+    btnMaisAcoes->setMenu(ppmMaisAcoes);
+    barra->addWidget(btnMaisAcoes);
+    connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
     layout->addLayout(barra);
 
     auto* dados = new QGridLayout;
@@ -662,4 +677,98 @@ qint64 TfrmEmails::PegaCodigoTabela(const QString& entrada)
             digitos += ch;
     }
     return digitos.toLongLong();
+}
+
+std::unique_ptr<QStandardItemModel> TfrmEmails::CarregaGrid(int ATipo)
+{
+    static const QStringList titulos = {QStringLiteral("CPF"),
+                                        QStringLiteral("Contribuinte"),
+                                        QStringLiteral("E-mail"),
+                                        QStringLiteral("Grupo"),
+                                        QStringLiteral("Nascimento"),
+                                        QStringLiteral("Telefone"),
+                                        QStringLiteral("Celular"),
+                                        QStringLiteral("Tributação"),
+                                        QStringLiteral("Tipo"),
+                                        QStringLiteral("Status"),
+                                        QStringLiteral("No. Recibo"),
+                                        QStringLiteral("Situação RFB"),
+                                        QStringLiteral("Situação"),
+                                        QStringLiteral("Saldo"),
+                                        QStringLiteral("Média"),
+                                        QStringLiteral("TP"),
+                                        QStringLiteral("Valor"),
+                                        QStringLiteral("Quotas"),
+                                        QStringLiteral("Banco"),
+                                        QStringLiteral("Agencia"),
+                                        QStringLiteral("CC"),
+                                        QStringLiteral("Emissão"),
+                                        QStringLiteral("VL"),
+                                        QStringLiteral("Vencimento"),
+                                        QStringLiteral("Pagto"),
+                                        QStringLiteral("Observação"),
+                                        QStringLiteral("Tabela de Preços")};
+    auto grade = std::make_unique<QStandardItemModel>(0, 32);
+    for (int c = 0; c < titulos.size(); ++c)
+        grade->setHeaderData(c + 3, Qt::Horizontal, titulos.at(c));
+    if (ATipo != 2)
+        return grade;
+    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
+        if (FOrdenacao->index(i, kColCpf).data(Qt::CheckStateRole).toInt() != Qt::Checked)
+            continue;
+        TContribuinte c;
+        const auto id = c.PesquisarCpf(CpfDaLinha(i));
+        if (!id || id.Valor().isEmpty())
+            continue;
+        QList<QStandardItem*> linha;
+        for (int col = 0; col < 32; ++col)
+            linha << new QStandardItem;
+        linha[3]->setText(c.FCpf);
+        linha[4]->setText(c.FNome);
+        linha[5]->setText(c.FEmail);
+        linha[6]->setText(c.FDescGrupo);
+        linha[7]->setText(c.FDataNascimento);
+        linha[8]->setText(c.FTelefone);
+        linha[9]->setText(c.FCelular);
+        linha[28]->setText(c.FObservacao);
+        grade->appendRow(linha);
+    }
+    return grade;
+}
+
+void TfrmEmails::actExportarExecute()
+{
+    if (!AlgumMarcado()) {
+        MostrarAviso(QStringLiteral("Não foi selecionado nenhum contribuinte."));
+        return;
+    }
+    const std::unique_ptr<QStandardItemModel> grade = CarregaGrid(2);
+    const QString arquivo = Dialogos().EscolherArquivo(
+        QStringLiteral("Salvar"),
+        QDir(DiretorioRelatoriosCartas()).filePath(QStringLiteral("contribuintes.csv")),
+        QStringLiteral("CSV (*.csv)"), true);
+    if (arquivo.isEmpty())
+        return;
+    if (QFileInfo::exists(arquivo)) {
+        PedidoDialogo p;
+        p.tipo = TipoDialogo::Pergunta;
+        p.titulo = QStringLiteral("Atenção");
+        p.texto = QStringLiteral("O arquivo ") + QFileInfo(arquivo).fileName()
+                  + QStringLiteral(" já existe, deseja sobrescrever?");
+        p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
+        p.padrao = RespostaDialogo::Nao;
+        if (Dialogos().Mostrar(p) != RespostaDialogo::Sim) {
+            MostrarInformacao(QStringLiteral("Processo de exportação cancelado pelo usuário."));
+            return;
+        }
+    }
+    const ResultadoSimples r = MontaContribuinteCSV(*grade, arquivo);
+    if (!r.Ok()) {
+        RegistrarLog(QStringLiteral("unEmailContribuinte"), QStringLiteral("Exportar"),
+                     QStringLiteral("Erro : ") + r.Erro());
+        MostrarErro(QStringLiteral(
+            "Não foi possível exportar os contribuintes, pois o arquivo está em uso."));
+        return;
+    }
+    MostrarInformacao(QStringLiteral("O arquivo foi gerado com sucesso."));
 }

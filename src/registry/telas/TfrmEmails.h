@@ -6,12 +6,16 @@
 
 #include <QString>
 
+#include <memory>
+
 class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QSortFilterProxyModel;
+class QStandardItemModel;
+class QToolButton;
 class QTabWidget;
 class QTableView;
 class TContribuinte;
@@ -31,6 +35,11 @@ public:
     void AtualizaGrid(bool AAnoAtual);
     // Ticks (or unticks) every taxpayer row.
     void Marcartodos1Click(bool marcar = true);
+    // The export model of the ticked taxpayers (CSV layout: 32 columns, headings as header
+    // data, one row per ticked taxpayer with its registered data).
+    std::unique_ptr<QStandardItemModel> CarregaGrid(int ATipo);
+    // "Exportar": the ticked taxpayers to a CSV file chosen by the user.
+    void actExportarExecute();
     // Shows the taxpayer of the grid's current row.
     void PosClickGrid();
     // The CPF check: 11 digits, not all equal, with both check digits right.
@@ -65,6 +74,9 @@ public:
     QLineEdit* edLoginPortal = nullptr;
     QTableView* grdContribuinte = nullptr;
     QMenu* popup = nullptr;
+    QToolButton* btnMaisAcoes = nullptr;
+    QMenu* ppmMaisAcoes = nullptr;
+    QAction* actExportar = nullptr;
     QAction* acMarcarTodos = nullptr;
     QAction* acDesmarcarTodos = nullptr;
 
