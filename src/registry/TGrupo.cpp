@@ -135,6 +135,29 @@ bool TGrupo::Excluir(qint64 pID)
     return r.Ok();
 }
 
+ResultadoSimples TGrupo::ExcluirComIntegrantes(qint64 pID)
+{
+    LimparInformacoes();
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return ResultadoSimples::Falha(banco.Erro());
+    TTransacao t(banco.Valor());
+    ResultadoSimples r = t.Inicio();
+    if (r.Ok()) {
+        auto u = registro::Executar(
+            banco.Valor(),
+            QStringLiteral("UPDATE Contribuinte SET GrupoId = NULL WHERE GrupoId = ?"), {pID});
+        if (u)
+            u = registro::Executar(banco.Valor(),
+                                   QStringLiteral("DELETE FROM Grupo WHERE GrupoId = ?"), {pID});
+        r = u ? t.Confirmar() : ResultadoSimples::Falha(u.Erro());
+    }
+    if (!r.Ok())
+        RegistrarLog(QStringLiteral("uTGrupo"), QStringLiteral("ExcluirComIntegrantes"),
+                     QStringLiteral("Erro : ") + r.Erro());
+    return r;
+}
+
 int TGrupo::TotalGrupos()
 {
     LimparInformacoes();

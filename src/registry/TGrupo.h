@@ -37,6 +37,8 @@ public:
     ResultadoSimples Alterar(qint64 pID);
     // Deletes the group; fails (false) while taxpayers still belong to it.
     bool Excluir(qint64 pID);
+    // Takes every taxpayer out of the group and deletes it, both or neither.
+    ResultadoSimples ExcluirComIntegrantes(qint64 pID);
     int TotalGrupos();
     // The first group whose representative is that taxpayer: its id, "" when none.
     QString Pesquisar(const QString& v_sReprId);

@@ -2,6 +2,7 @@
 
 #include "EntradaPrograma.h"
 
+#include "GanchosPrincipal.h"
 #include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
 
@@ -15,6 +16,8 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/telas/TfrmEmails.h>
+#include <registry/telas/TfrmSelecaoContribuinte.h>
 #include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
@@ -119,6 +122,24 @@ void InstalarServicosPadrao()
 {
     // The agenda reports read the appointments of the office area.
     DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    // The registry screen of the menu node "Dados dos contribuintes".
+    RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TfrmEmails(c.FPai);
+    });
+    // The taxpayer of a workspace and the pair of a unification.
+    DefinirSelecaoContribuinte([](int modo, TContextoFerramenta& escolha) {
+        if (modo != 0 && modo != 1)
+            return false;
+        TfrmSelecaoContribuinte selecao(modo, escolha.FPai);
+        if (Dialogos().ExibirJanela(&selecao) != QDialog::Accepted)
+            return false;
+        escolha.FCpf = selecao.CpfA();
+        escolha.FNome = selecao.NomeA();
+        escolha.FCpfB = selecao.CpfB();
+        escolha.FNomeB = selecao.NomeB();
+        escolha.FId = selecao.ID();
+        return true;
+    });
     DefinirFonteEnderecos([](EnderecoFabricante qual) {
         QString nome;
         switch (qual) {
@@ -139,7 +160,8 @@ TGanchosInicio GanchosInicioPadrao()
         const ResultadoSimples r =
             TCargaContribuintesRFB::CarregaContribuintesRFB(ATUAL_EXERCICIO(), false, &progresso);
         if (!r)
-            RegistrarLog(QStringLiteral("EntradaPrograma"), QStringLiteral("CarregarContribuintes"),
+            RegistrarLog(QStringLiteral("EntradaPrograma"),
+                         QStringLiteral("CarregarContribuintes"),
                          QStringLiteral("Erro : ") + r.Erro());
     };
     return ganchos;

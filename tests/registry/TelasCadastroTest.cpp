@@ -1,0 +1,349 @@
+// The registry screen and its group screens driven through their real widgets: the insert and
+// edit checks, the search, the ticks, the group register and the group attach dialog.
+
+#include "BaseRegistro.h"
+
+#include <registry/TContribuinte.h>
+#include <registry/TModeloGradeContribuintes.h>
+#include <registry/telas/TFrmMOAtrelarGrupo.h>
+#include <registry/telas/TfrmEmails.h>
+#include <registry/telas/TfrmGrupo.h>
+
+#include <controls/telas/TMOButton.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatComboBox.h>
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class TelasCadastroTest : public BaseRegistro
+{
+protected:
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        TContribuinte::DefinirTentativas(1, 0);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        TContribuinte::DefinirTentativas(3, 0);
+        BaseRegistro::TearDown();
+    }
+
+    TfrmEmails& Abrir()
+    {
+        tela = std::make_unique<TfrmEmails>();
+        tela->resize(1200, 700);
+        tela->show();
+        tela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        return *tela;
+    }
+
+    static void Clicar(TMOButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    static void Digitar(QLineEdit* ed, const QString& texto)
+    {
+        ed->setFocus();
+        ed->selectAll();
+        ed->setCursorPosition(0);
+        QTest::keyClicks(ed, texto);
+    }
+
+    // Starts an insert and types a valid taxpayer; the caller may then spoil one field.
+    void PreencherNovo(TfrmEmails& t, const QString& cpf)
+    {
+        Clicar(t.btnInserir);
+        Digitar(t.edCPF, cpf);
+        Digitar(t.edContribuinte, QStringLiteral("Maria Lima"));
+        t.edDataNasc->setDate(QDate(1980, 5, 4));
+        Digitar(t.edEmail, QStringLiteral("maria@exemplo.com.br"));
+    }
+
+    int LinhaDoCpf(TfrmEmails& t, const QString& cpf)
+    {
+        for (int i = 0; i < t.Ordenacao()->rowCount(); ++i)
+            if (t.Ordenacao()->index(i, 0).data().toString() == cpf)
+                return i;
+        return -1;
+    }
+
+    void ClicarLinha(TfrmEmails& t, int linha, int coluna = 1)
+    {
+        const QRect r = t.grdContribuinte->visualRect(t.Ordenacao()->index(linha, coluna));
+        QTest::mouseClick(t.grdContribuinte->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    std::unique_ptr<TfrmEmails> tela;
+};
+
+TEST_F(TelasCadastroTest, InsercaoRecusaDadosInvalidosEMantemOQueFoiDigitado)
+{
+    Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    struct Caso
+    {
+        const char* nome;
+        QString cpf;
+        std::function<void(TfrmEmails&)> estragar;
+        QString mensagem;
+        QString focado;
+    };
+    const QList<Caso> casos = {
+        {"digitos iguais",
+         QStringLiteral("11111111111"),
+         {},
+         QStringLiteral("CPF com dígitos validadores inválidos. Verifique."),
+         QStringLiteral("edCPF")},
+        {"dez digitos",
+         QStringLiteral("5299822472"),
+         {},
+         QStringLiteral("CPF com dígitos validadores inválidos. Verifique."),
+         QStringLiteral("edCPF")},
+        {"ja cadastrado",
+         QStringLiteral("52998224725"),
+         {},
+         QStringLiteral("CPF já cadastrado."),
+         QStringLiteral("edCPF")},
+        {"nascimento hoje", QStringLiteral("11144477735"),
+         [](TfrmEmails& t) { t.edDataNasc->setDate(QDate(2026, 3, 10)); },
+         QStringLiteral("A data de nascimento deve ser anterior à data atual."),
+         QStringLiteral("edContribuinte")},
+        {"email vazio", QStringLiteral("11144477735"), [](TfrmEmails& t) { t.edEmail->clear(); },
+         QStringLiteral("O campo e-mail é obrigatório."), QStringLiteral("edEmail")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TfrmEmails& t = Abrir();
+        dialogos.Limpar();
+        PreencherNovo(t, c.cpf);
+        if (c.estragar)
+            c.estragar(t);
+        Clicar(t.btnSalvar);
+        EXPECT_EQ(dialogos.Textos(), QStringList{c.mensagem});
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QString(),
+                  c.focado);
+        EXPECT_TRUE(t.btnSalvar->GetEnabled());
+        EXPECT_EQ(t.edCPF->text(), c.cpf);
+        EXPECT_EQ(
+            Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
+            1);
+    }
+}
+
+TEST_F(TelasCadastroTest, InsereComTelefonesMascaradosEMostraOsAoSelecionar)
+{
+    Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    TfrmEmails& t = Abrir();
+    PreencherNovo(t, QStringLiteral("1a1b144477735x"));
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));   // letters dropped
+    Digitar(t.edTelefone, QStringLiteral("1112345678"));
+    Digitar(t.edCelular, QStringLiteral("11912345678"));
+    EXPECT_EQ(t.edTelefone->displayText(), QStringLiteral("(11) 12345678"));
+    Clicar(t.btnSalvar);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT Telefone || '|' || Celular || '|' || Nome FROM "
+                                "Contribuinte WHERE Cpf = '11144477735'")),
+              QStringLiteral("(11) 12345678|(11) 912345678|Maria Lima"));
+    EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 2 )"));
+    EXPECT_FALSE(t.btnSalvar->GetEnabled());
+
+    ClicarLinha(t, LinhaDoCpf(t, QStringLiteral("52998224725")));
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
+    ClicarLinha(t, LinhaDoCpf(t, QStringLiteral("11144477735")));
+    EXPECT_EQ(t.edTelefone->displayText(), QStringLiteral("(11) 12345678"));
+    EXPECT_EQ(t.edCelular->displayText(), QStringLiteral("(11) 912345678"));
+    EXPECT_EQ(t.edEmail->text(), QStringLiteral("maria@exemplo.com.br"));
+}
+
+TEST_F(TelasCadastroTest, EdicaoSemTabelasDePrecoSalva)
+{
+    Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    TfrmEmails& t = Abrir();
+    ClicarLinha(t, 0);
+    ASSERT_TRUE(t.btnEditar->GetEnabled());
+    Clicar(t.btnEditar);
+    EXPECT_FALSE(t.edCPF->isEnabled());
+    Digitar(t.edEmail, QStringLiteral("ana@exemplo.com"));
+    QTest::keyClick(t.edEmail, Qt::Key_Tab);
+    EXPECT_EQ(t.edLoginPortal->text(), QStringLiteral("ana@exemplo.com"));
+    Clicar(t.btnSalvar);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT Email FROM Contribuinte WHERE Cpf = '52998224725'")),
+              QStringLiteral("ana@exemplo.com"));
+}
+
+TEST_F(TelasCadastroTest, CamposAvisamSemPerderOValor)
+{
+    TfrmEmails& t = Abrir();
+    Clicar(t.btnInserir);
+    Digitar(t.edEmail, QStringLiteral("a@b"));
+    QTest::keyClick(t.edEmail, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("E-mail inválido!")});
+    EXPECT_EQ(QApplication::focusWidget(), t.edEmail);
+    EXPECT_EQ(t.edEmail->text(), QStringLiteral("a@b"));
+    t.edEmail->clear();
+    dialogos.Limpar();
+    Digitar(t.edTelefone, QStringLiteral("111234567"));
+    t.edTelefone->setFocus();
+    QTest::keyClick(t.edTelefone, Qt::Key_Tab);
+    EXPECT_TRUE(dialogos.Textos().contains(QStringLiteral("Numero de telefone inválido!")));
+    EXPECT_EQ(t.edTelefone->displayText(), QStringLiteral("(11) 1234567_"));
+}
+
+TEST_F(TelasCadastroTest, PesquisaEscolheAColunaPeloPrimeiroCaracterEMarcarTodosHabilita)
+{
+    Semear(QStringLiteral("52998224725"), QStringLiteral("Carlos"));
+    Semear(QStringLiteral("12345678909"), QStringLiteral("Marta"));
+    Semear(QStringLiteral("11144477735"), QStringLiteral("Mauro"));
+    TfrmEmails& t = Abrir();
+    auto atual = [&t] { return t.grdContribuinte->currentIndex(); };
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("1"));
+    EXPECT_EQ(atual().column(), 0);
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("2"));
+    EXPECT_EQ(atual().data().toString(), QStringLiteral("12345678909"));
+    t.edtPesquisa->clear();
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("M"));
+    EXPECT_EQ(atual().data().toString(), QStringLiteral("Marta"));
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("au"));
+    EXPECT_EQ(atual().data().toString(), QStringLiteral("Mauro"));
+
+    EXPECT_FALSE(t.btnAtribuirTabPreco->GetEnabled());
+    t.acMarcarTodos->trigger();
+    EXPECT_TRUE(t.btnAtribuirTabPreco->GetEnabled());
+    for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
+        EXPECT_TRUE(t.Modelo()->Linha(i).Marcado);
+    t.acDesmarcarTodos->trigger();
+    EXPECT_FALSE(t.btnAtribuirTabPreco->GetEnabled());
+}
+
+TEST_F(TelasCadastroTest, GrupoComRepresentanteEExclusaoLiberaOsIntegrantes)
+{
+    const qint64 ana = Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    Executar(
+        EConexao::fdcFiscorCfg,
+        QStringLiteral("UPDATE Contribuinte SET Email = 'ana@x.com' WHERE ContribuinteId = ?"),
+        {ana});
+    TfrmGrupo g;
+    g.show();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    QTest::mouseClick(g.btnInserir, Qt::LeftButton);
+    QTest::keyClicks(g.edDescricao, QStringLiteral("Familia Souza"));
+    const int i = g.cbxRepresentante->findText(QStringLiteral("52998224725 - Ana Souza"));
+    ASSERT_GE(i, 0);
+    g.cbxRepresentante->setCurrentIndex(i);
+    emit g.cbxRepresentante->activated(i);
+    EXPECT_EQ(g.edEmail->text(), QStringLiteral("ana@x.com"));
+    QTest::mouseClick(g.btnSalvar, Qt::LeftButton);
+    const QString grupo = g.edCodigo->text();
+    ASSERT_FALSE(grupo.isEmpty());
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT GrupoId FROM Contribuinte WHERE ContribuinteId = ?"),
+                 {ana}),
+              grupo);
+    EXPECT_EQ(g.lblTitulo->text(), QStringLiteral("Grupos ( 1 )"));
+
+    // Choosing a taxpayer who already represents a group is refused.
+    QTest::mouseClick(g.btnInserir, Qt::LeftButton);
+    g.cbxRepresentante->setCurrentIndex(i);
+    emit g.cbxRepresentante->activated(i);
+    EXPECT_EQ(dialogos.Textos().last(),
+              QStringLiteral("Este contribuinte já é representante do grupo Familia Souza."));
+    EXPECT_EQ(g.cbxRepresentante->currentIndex(), -1);
+    QTest::mouseClick(g.btnCancelar, Qt::LeftButton);
+
+    g.grdGrupo->setCurrentCell(0, 1);
+    g.PosClickGrid();
+    dialogos.Responder(RespostaDialogo::Sim);
+    QTest::mouseClick(g.btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Grupo"), QStringLiteral("1")), 0);
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT GrupoId FROM Contribuinte WHERE ContribuinteId = ?"),
+                 {ana}),
+              QStringLiteral("<nulo>"));
+    EXPECT_EQ(g.lblTitulo->text(), QStringLiteral("Grupos ( 0 )"));
+}
+
+TEST_F(TelasCadastroTest, AtribuirGrupoUsaOCodigoEscolhidoEApontaOsCpfsNaoAlterados)
+{
+    const qint64 a = Semear(QStringLiteral("52998224725"), QStringLiteral("Ana"));
+    const qint64 b = Semear(QStringLiteral("11144477735"), QStringLiteral("Bruno"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'Sócios'), "
+                            "(2, 'Sócios')"));
+    TfrmEmails& t = Abrir();
+    t.acMarcarTodos->trigger();
+    auto escolherSegundo = [](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbGrupo"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("2 - Sócios")));
+        d->findChild<TMOFlatButton*>(QStringLiteral("btnSalvar"))->click();
+        return d->result();
+    };
+    dialogos.ResponderJanela(escolherSegundo);
+    Clicar(t.btnAtribuirGrupo);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Grupo atribuido com sucesso!")});
+    for (qint64 id : {a, b})
+        EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                     QStringLiteral("SELECT GrupoId FROM Contribuinte WHERE ContribuinteId = ?"),
+                     {id}),
+                  QStringLiteral("2"));
+
+    // A taxpayer the database refuses to change is named, the others change.
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("CREATE TRIGGER trava BEFORE UPDATE ON Contribuinte WHEN "
+                            "NEW.Cpf = '11144477735' BEGIN SELECT RAISE(ABORT, 'travado'); END"));
+    dialogos.Limpar();
+    t.acMarcarTodos->trigger();
+    dialogos.ResponderJanela([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbGrupo"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("1 - Sócios")));
+        d->findChild<TMOFlatButton*>(QStringLiteral("btnSalvar"))->click();
+        return d->result();
+    });
+    Clicar(t.btnAtribuirGrupo);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Grupo não atribuido!\n11144477735")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT GrupoId FROM Contribuinte WHERE ContribuinteId = ?"), {a}),
+              QStringLiteral("1"));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT GrupoId FROM Contribuinte WHERE ContribuinteId = ?"), {b}),
+              QStringLiteral("2"));
+
+    dialogos.Limpar();
+    t.acDesmarcarTodos->trigger();
+    Clicar(t.btnAtribuirGrupo);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Nenhum contribuinte selecionado!")});
+}
+
+TEST(ValidaCpfTela, RegraDosDigitos)
+{
+    const QList<std::pair<QString, bool>> casos = {
+        {QStringLiteral("52998224725"), true},  {QStringLiteral("11144477735"), true},
+        {QStringLiteral("52998224726"), false}, {QStringLiteral("11111111111"), false},
+        {QStringLiteral("00000000000"), false}, {QStringLiteral("5299822472"), false},
+        {QStringLiteral("5299822472a"), false}, {QStringLiteral(""), false},
+    };
+    for (const auto& [cpf, valido] : casos)
+        EXPECT_EQ(TfrmEmails::ValidaCPF(cpf), valido) << cpf.toStdString();
+    EXPECT_EQ(TfrmEmails::PegaCodigoTabela(QStringLiteral("12 - Tabela - A")), 12);
+    EXPECT_EQ(TfrmEmails::PegaCodigoTabela(QStringLiteral("0 - Sem tabela definida")), 0);
+    EXPECT_EQ(TfrmEmails::ObterGrupoId(QStringLiteral("7 - Pai - Filhos")), QStringLiteral("7"));
+    EXPECT_EQ(TFrmMOAtrelarGrupo::GrupoDaEntrada(QStringLiteral("15 - A-B")), 15);
+}
+
+}   // namespace
