@@ -191,3 +191,18 @@ ResultadoSimples TArmazemXmlLegado::ExcluirItem(const QString& numero, const QSt
     }
     return Gravar(doc, passo);
 }
+
+void TArmazemXmlLegado::ParaCadaItem(const QString& passo,
+                                     const std::function<void(const pugi::xml_node&)>& item) const
+{
+    TDocumentoXmlLegado doc;
+    if (!doc.Carregar(FArquivo))
+        return;
+    try {
+        for (const pugi::xml_node& no :
+             doc.Lista(FDescricao.Formato.Lista).children(FDescricao.Formato.Item))
+            item(no);
+    } catch (const TDocumentoXmlLegado::TErro& e) {
+        Falha(passo, e.FMensagem);
+    }
+}

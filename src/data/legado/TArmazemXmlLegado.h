@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One field of a store item.
 struct TCampoXmlLegado
 {
@@ -63,6 +65,10 @@ protected:
     void GravarCampos(pugi::xml_node item, bool comNumero) const;
     // Whether the element is an item of the list.
     bool EhItem(const pugi::xml_node& no) const;
+    // Walks the items of the file's list without creating the file (the list fillers): an
+    // unreadable file gives nothing, a damaged item ends the walk, logged under `passo`.
+    void ParaCadaItem(const QString& passo,
+                      const std::function<void(const pugi::xml_node&)>& item) const;
 
     // Item operations on the file, each a whole load-work-save:
     // a new item of the current fields under the counter + 1, which it returns;

@@ -131,57 +131,32 @@ ResultadoSimples TGrupoXML::ZerarIdGrupo()
 QList<TLinhaListView> TGrupoXML::CarregarListView() const
 {
     QList<TLinhaListView> linhas;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return linhas;
-    try {
-        for (const pugi::xml_node& g :
-             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
-            TLinhaListView linha;
-            linha.Caption = AtributoXml(g, "id");
-            linha.SubItens = {AtributoXml(g, "descricao"), AtributoXml(g, "representante"),
-                              AtributoXml(g, "email")};
-            linha.ImagensSubItens = {-1, -1, -1};
-            linhas.append(linha);
-        }
-    } catch (const TDocumentoXmlLegado::TErro& e) {
-        Falha(QStringLiteral("CarregarListView"), e.FMensagem);
-    }
+    ParaCadaItem(QStringLiteral("CarregarListView"), [&](const pugi::xml_node& g) {
+        TLinhaListView linha;
+        linha.Caption = AtributoXml(g, "id");
+        linha.SubItens = {AtributoXml(g, "descricao"), AtributoXml(g, "representante"),
+                          AtributoXml(g, "email")};
+        linha.ImagensSubItens = {-1, -1, -1};
+        linhas.append(linha);
+    });
     return linhas;
 }
 
 QList<TGrupoListView> TGrupoXML::CarregarGroupListView() const
 {
     QList<TGrupoListView> grupos{{SEM_GRUPO, 0}};
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return grupos;
-    try {
-        for (const pugi::xml_node& g :
-             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
-            const QString descricao = AtributoXml(g, "descricao");
-            grupos.append({descricao, NumeroXml(AtributoXml(g, "id"))});
-        }
-    } catch (const TDocumentoXmlLegado::TErro& e) {
-        Falha(QStringLiteral("CarregarGroupListView"), e.FMensagem);
-    }
+    ParaCadaItem(QStringLiteral("CarregarGroupListView"), [&](const pugi::xml_node& g) {
+        grupos.append({AtributoXml(g, "descricao"), NumeroXml(AtributoXml(g, "id"))});
+    });
     return grupos;
 }
 
 QStringList TGrupoXML::Linhas() const
 {
     QStringList linhas;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return linhas;
-    try {
-        for (const pugi::xml_node& g :
-             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item))
-            linhas.append(AtributoXml(g, "id") + QStringLiteral(" - ") +
-                          AtributoXml(g, "descricao"));
-    } catch (const TDocumentoXmlLegado::TErro& e) {
-        Falha(QStringLiteral("CarregarCombobox"), e.FMensagem);
-    }
+    ParaCadaItem(QStringLiteral("CarregarCombobox"), [&](const pugi::xml_node& g) {
+        linhas.append(AtributoXml(g, "id") + QStringLiteral(" - ") + AtributoXml(g, "descricao"));
+    });
     return linhas;
 }
 

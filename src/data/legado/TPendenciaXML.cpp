@@ -123,23 +123,15 @@ QString TPendenciaXML::Pesquisar(const QString& v_sContribuinte)
 QList<TLinhaListView> TPendenciaXML::CarregarListView(const QString& v_sContribuinte) const
 {
     QList<TLinhaListView> linhas;
-    TDocumentoXmlLegado doc;
-    if (!doc.Carregar(FArquivo))
-        return linhas;
-    try {
-        for (const pugi::xml_node& p :
-             doc.Lista(Forma().Formato.Lista).children(Forma().Formato.Item)) {
-            if (AtributoXml(p, "contribuinte") != v_sContribuinte)
-                continue;
-            TLinhaListView linha;
-            linha.Caption = AtributoXml(p, "dataAlvo");
-            linha.SubItens = {AtributoXml(p, "descricao"), AtributoXml(p, "entrega"),
-                              AtributoXml(p, "codigo")};
-            linha.ImagensSubItens = {-1, -1, -1};
-            linhas.append(linha);
-        }
-    } catch (const TDocumentoXmlLegado::TErro& e) {
-        Falha(QStringLiteral("CarregarListView"), e.FMensagem);
-    }
+    ParaCadaItem(QStringLiteral("CarregarListView"), [&](const pugi::xml_node& p) {
+        if (AtributoXml(p, "contribuinte") != v_sContribuinte)
+            return;
+        TLinhaListView linha;
+        linha.Caption = AtributoXml(p, "dataAlvo");
+        linha.SubItens = {AtributoXml(p, "descricao"), AtributoXml(p, "entrega"),
+                          AtributoXml(p, "codigo")};
+        linha.ImagensSubItens = {-1, -1, -1};
+        linhas.append(linha);
+    });
     return linhas;
 }
