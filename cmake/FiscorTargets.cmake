@@ -179,7 +179,13 @@ function(add_area_library area)
     target_link_libraries(fiscor_${area}_core PUBLIC ${iface})
     _fiscor_common_options(fiscor_${area}_core)
 
-    add_library(fiscor_${area} STATIC $<TARGET_OBJECTS:fiscor_${area}_core> ${A_SCREENS})
+    # The test build links the areas as shared libraries: a hundred test programs each carrying
+    # its own sanitized copy of every area would take gigabytes.
+    if(FISCOR_SHARED_AREAS)
+        add_library(fiscor_${area} SHARED $<TARGET_OBJECTS:fiscor_${area}_core> ${A_SCREENS})
+    else()
+        add_library(fiscor_${area} STATIC $<TARGET_OBJECTS:fiscor_${area}_core> ${A_SCREENS})
+    endif()
     set_target_properties(fiscor_${area} PROPERTIES AUTOMOC ON AUTOUIC ON LINKER_LANGUAGE CXX)
     target_link_libraries(fiscor_${area} PUBLIC ${iface})
     foreach(dep IN LISTS A_DEPENDS)

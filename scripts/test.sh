@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 
 BUILD=${FISCOR_BUILD_DIR:-build-test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DFISCOR_WERROR=ON -DFISCOR_SANITIZE=ON -DFISCOR_TESTS=ON -DFISCOR_BENCH=ON >/dev/null
+    -DFISCOR_WERROR=ON -DFISCOR_SANITIZE=ON -DFISCOR_SHARED_AREAS=ON -DFISCOR_TESTS=ON -DFISCOR_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
