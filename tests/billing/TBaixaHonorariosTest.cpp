@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        Executar(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (7, 'Clientes VIP')"));
+        Executar(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) "
+                                "VALUES (7, 'Clientes VIP')"));
         ana = Contribuinte(ANA, QStringLiteral("Ana"));
         beto = Contribuinte(BETO, QStringLiteral("Beto"));
         caio = Contribuinte(CAIO, QStringLiteral("Caio"));
@@ -37,10 +38,9 @@ protected:
                           QStringLiteral("1899-12-30 11:00:00"), QStringLiteral("1500"), 1);
         Honorario(ana, QStringLiteral("2025-05-01"), QStringLiteral("1899-12-30 11:00:00"),
                   QStringLiteral("70"), 0, QStringLiteral("2023"));
-        idBeto = Honorario(beto, QStringLiteral("2025-03-02"), QStringLiteral("1899-12-30 09:00:00"),
-                           QStringLiteral("250.5"), 0);
-        idCaio = Honorario(caio, QStringLiteral("2025-03-03"), QStringLiteral("1899-12-30 09:00:00"),
-                           QStringLiteral("99.9"), 0);
+        const QString nove = QStringLiteral("1899-12-30 09:00:00");
+        idBeto = Honorario(beto, QStringLiteral("2025-03-02"), nove, QStringLiteral("250.5"), 0);
+        idCaio = Honorario(caio, QStringLiteral("2025-03-03"), nove, QStringLiteral("99.9"), 0);
     }
     qint64 Honorario(int contribuinte, const QString& data, const QString& hora,
                      const QString& valor, int tipo, const QString& ano = QStringLiteral("2024"))
@@ -181,7 +181,8 @@ TEST_F(TBaixaHonorariosTest, LoteRecusadoNaoMudaNada)
     EXPECT_TRUE(TBaixaHonorarios::ValidaDtaBaixa(AgoraLocal()));
     // A record that is missing, or of another base year, after one that exists.
     const qint64 outroAno =
-        Ler(QStringLiteral("SELECT HonorarioId FROM Honorario WHERE AnoBase = '2023'")).toLongLong();
+        Ler(QStringLiteral("SELECT HonorarioId FROM Honorario WHERE AnoBase = '2023'"))
+            .toLongLong();
     for (const qint64 ausente : {qint64(9999), outroAno}) {
         r = baixa.Baixar({idAna, ausente, idBeto}, AgoraLocal(), 1);
         ASSERT_FALSE(r.Ok());

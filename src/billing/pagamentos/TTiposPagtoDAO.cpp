@@ -36,8 +36,12 @@ QVariantMap Valores(const TTiposPagto& o)
 
 TTiposPagto Registro(const TDAO& dao)
 {
-    auto texto = [&dao](const char* c) { return dao.FieldByName(QString::fromLatin1(c)).toString(); };
-    auto inteiro = [&dao](const char* c) { return dao.FieldByName(QString::fromLatin1(c)).toInt(); };
+    auto texto = [&dao](const char* c) {
+        return dao.FieldByName(QString::fromLatin1(c)).toString();
+    };
+    auto inteiro = [&dao](const char* c) {
+        return dao.FieldByName(QString::fromLatin1(c)).toInt();
+    };
     TTiposPagto o;
     o.FTipoPgId = inteiro("Codigo");
     o.FApelido = texto("Apelido");
@@ -180,7 +184,8 @@ Resultado<QStringList> TTiposPagtoDAO::PreencheCombobox(const QString& sOpcDefau
     for (dao.First(); !dao.Eof(); dao.Next())
         itens << dao.FieldByName(QStringLiteral("Codigo")).toString() + QStringLiteral(" - (")
                      + PegaTipo(dao.FieldByName(QStringLiteral("Tipo")).toInt())
-                     + QStringLiteral(") ") + dao.FieldByName(QStringLiteral("Apelido")).toString();
+                     + QStringLiteral(") ")
+                     + dao.FieldByName(QStringLiteral("Apelido")).toString();
     return itens;
 }
 
