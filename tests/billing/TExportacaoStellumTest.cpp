@@ -152,6 +152,20 @@ TEST_F(TExportacaoStellumTest, SemTabelaFicaDeForaEListado)
     EXPECT_EQ(s.Valor().SemTabela, QStringList{CAIO});
 }
 
+TEST_F(TExportacaoStellumTest, CpfComoAListaMostra)
+{
+    const QString pontuado = QStringLiteral("529.982.247-25");
+    const auto r = Exportar({pontuado});
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.Valor().Exportados, 1);
+    const QByteArray l = Bytes(Esperado());
+    EXPECT_EQ(l.mid(80, 16), QByteArray(10, ' ') + "235,42");
+    EXPECT_EQ(l.mid(173, 14), QByteArray("529.982.247-25"));
+    CFaturamento loja(Loja());
+    ASSERT_TRUE(loja.AbrirArquivo().Ok());
+    EXPECT_EQ(loja.PesquisaCpf(pontuado), QStringLiteral("1"));
+}
+
 TEST_F(TExportacaoStellumTest, NumerosLongosEValores)
 {
     QString b(318, QLatin1Char(' '));
@@ -227,6 +241,20 @@ TEST_F(TExportacaoStellumTest, FalhasNaoDeixamNada)
         const auto s = e.Exportar({ANA}, QStringLiteral("1"), QStringLiteral("1\t"),
                                   QDate(2026, 1, 10), progresso);
         EXPECT_EQ(s.Erro(), QStringLiteral("Categoria inválida."));
+    }
+    {
+        SCOPED_TRACE("cancelada");
+        struct TCancelado final : IProgresso {
+            void DefinirTotal(int) override {}
+            void DefinirPasso(int) override {}
+            void DefinirTexto(const QString&) override {}
+            bool Cancelado() const override { return true; }
+        } cancelado;
+        TExportacaoStellum e;
+        const auto r = e.Exportar({ANA, BETO}, QStringLiteral("12345"), QStringLiteral("101"),
+                                  QDate(2026, 1, 10), cancelado);
+        ASSERT_FALSE(r.Ok());
+        nadaMudou();
     }
     {
         SCOPED_TRACE("EXP inacessível");

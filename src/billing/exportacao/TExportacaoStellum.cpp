@@ -12,6 +12,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <common/RotinasTexto.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
@@ -177,8 +178,10 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
         progresso.DefinirPasso(i);
         progresso.DefinirTexto(QStringLiteral("Exportando CPF: ") + cpf);
 
+        // The list may show the CPF punctuated; the registry and the tax program use digits.
+        const QString digitos = ApenasNumeros(cpf);
         TContribuinte contribuinte;
-        const Resultado<QString> id = contribuinte.PesquisarCpf(cpf);
+        const Resultado<QString> id = contribuinte.PesquisarCpf(digitos);
         if (!id)
             return R::Falha(id.Erro());
         TPreco preco;
@@ -189,7 +192,7 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
         }
 
         auto declaracao = std::make_unique<TDeclaracao>(QString());
-        const QString xml = BuscaDiretorioXML(ATUAL_EXERCICIO(), cpf, false);
+        const QString xml = BuscaDiretorioXML(ATUAL_EXERCICIO(), digitos, false);
         if (!xml.isEmpty() && declaracao->CarregarXml(xml) != 0) {
             RegistrarLog(ROTINA, QStringLiteral("Declaração"), declaracao->ErroCarga());
             declaracao = std::make_unique<TDeclaracao>(QString());   // counts as empty
