@@ -1,0 +1,270 @@
+// The payment control: the receipts list by status, which ticked receipts may be settled, the
+// settlement and its cancellation in the database and the fee list report.
+
+#include "BaseFaturamento.h"
+#include "../reports/LeitorPdf.h"
+
+#include <billing/pagamentos/TBaixaHonorarios.h>
+#include <data/TParametros.h>
+
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace {
+
+const QString ANA = QStringLiteral("52998224725");
+const QString BETO = QStringLiteral("11144477735");
+const QString CAIO = QStringLiteral("12345678909");
+
+class TBaixaHonorariosTest : public BaseFaturamento
+{
+protected:
+    void SetUp() override
+    {
+        BaseFaturamento::SetUp();
+        Executar(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) "
+                                "VALUES (7, 'Clientes VIP')"));
+        ana = Contribuinte(ANA, QStringLiteral("Ana"));
+        beto = Contribuinte(BETO, QStringLiteral("Beto"));
+        caio = Contribuinte(CAIO, QStringLiteral("Caio"));
+        Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = 1, GrupoId = 7 WHERE Cpf = ?"),
+                 {ANA});
+        Executar(QStringLiteral("INSERT INTO TiposPagto (Codigo, Apelido, Tipo) "
+                                "VALUES (1, 'NUBANK', 1)"));
+        // Ana's older record of the year, her latest one and one of another year.
+        Honorario(ana, QStringLiteral("2025-03-01"), QStringLiteral("1899-12-30 10:00:00"),
+                  QStringLiteral("900"), 0);
+        idAna = Honorario(ana, QStringLiteral("2025-03-01"),
+                          QStringLiteral("1899-12-30 11:00:00"), QStringLiteral("1500"), 1);
+        Honorario(ana, QStringLiteral("2025-05-01"), QStringLiteral("1899-12-30 11:00:00"),
+                  QStringLiteral("70"), 0, QStringLiteral("2023"));
+        const QString nove = QStringLiteral("1899-12-30 09:00:00");
+        idBeto = Honorario(beto, QStringLiteral("2025-03-02"), nove, QStringLiteral("250.5"), 0);
+        idCaio = Honorario(caio, QStringLiteral("2025-03-03"), nove, QStringLiteral("99.9"), 0);
+    }
+    qint64 Honorario(int contribuinte, const QString& data, const QString& hora,
+                     const QString& valor, int tipo, const QString& ano = QStringLiteral("2024"))
+    {
+        Executar(QStringLiteral("INSERT INTO Honorario (Data, Hora, _Situacao, ContribuinteId, "
+                                "Nome, Valor, AnoBase, QtdeHoras, ValorFatorSVM, ValorFixo, "
+                                "PorcentagemDesconto, ValorDesconto, DataVencimento, TipoPagto, "
+                                "PrecoGrupoContribId) "
+                                "VALUES (?, ?, 0, ?, 'Nome gravado', ?, ?, 2, 1.5, 0, 10, 0, "
+                                "'2025-04-30 00:00:00', ?, 4)"),
+                 {data, hora, contribuinte, valor, ano, tipo == 0 ? QVariant() : QVariant(tipo)});
+        return Ler(QStringLiteral("SELECT MAX(HonorarioId) FROM Honorario")).toLongLong();
+    }
+    void Vincular(const QString& valor)
+    {
+        TParametros p;
+        ASSERT_TRUE(p.Carregar(QString()).Ok());
+        p.FEscritorio.FVincularBaixa = valor;
+        p.FEscritorio.FNome = QStringLiteral("Escritório Modelo");
+        ASSERT_TRUE(p.Salvar().Ok());
+    }
+    QStringList Colunas(qint64 id)
+    {
+        QSqlQuery q(Adm());
+        q.prepare(QStringLiteral("SELECT * FROM Honorario WHERE HonorarioId = ?"));
+        q.addBindValue(id);
+        EXPECT_TRUE(q.exec() && q.next());
+        QStringList s;
+        for (int i = 0; i < q.record().count(); ++i)
+            s << q.record().fieldName(i) + QLatin1Char('=')
+                     + (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+        return s;
+    }
+    static QStringList Sem(QStringList s, const QStringList& tirar)
+    {
+        s.removeIf([&tirar](const QString& c) { return tirar.contains(c.section(u'=', 0, 0)); });
+        return s;
+    }
+    int Linha(const TModeloRecibosBaixa& m, qint64 id)
+    {
+        for (int i = 0; i < m.rowCount(); ++i)
+            if (m.Linha(i).HonorarioId == id)
+                return i;
+        return -1;
+    }
+    QString Celula(const TModeloRecibosBaixa& m, int linha, int coluna)
+    {
+        return m.data(m.index(linha, coluna)).toString();
+    }
+
+    int ana = 0, beto = 0, caio = 0;
+    qint64 idAna = 0, idBeto = 0, idCaio = 0;
+    TBaixaHonorarios baixa;
+    const QStringList PAGAMENTO = {QStringLiteral("DataPagamento"),
+                                   QStringLiteral("ValorPagamento"), QStringLiteral("TipoPagto")};
+};
+
+TEST_F(TBaixaHonorariosTest, ListaUmaLinhaPorContribuinte)
+{
+    TModeloRecibosBaixa m;
+    ASSERT_EQ(m.Carregar(TStatusRecibo::Todos).Valor(), 3);
+    EXPECT_EQ(m.Titulo(), QStringLiteral("Recibos ( 3 )"));
+    const int a = Linha(m, idAna);
+    ASSERT_EQ(a, 0);
+    using C = TModeloRecibosBaixa;
+    EXPECT_EQ(Celula(m, a, C::Data), QStringLiteral("01/03/2025"));
+    EXPECT_EQ(Celula(m, a, C::Cpf), ANA);
+    EXPECT_EQ(Celula(m, a, C::Contribuinte), QStringLiteral("Nome gravado"));
+    EXPECT_EQ(Celula(m, a, C::Grupo), QStringLiteral("Clientes VIP"));
+    EXPECT_EQ(Celula(m, a, C::TipoPagamento), QStringLiteral("(Pix) NUBANK"));
+    EXPECT_EQ(Celula(m, a, C::ValorRecibo), QStringLiteral("1.500,00"));
+    EXPECT_EQ(Celula(m, a, C::Vencimento), QStringLiteral("30/04/2025"));
+    EXPECT_EQ(Celula(m, a, C::PagoEm), QString());
+    EXPECT_EQ(Celula(m, a, C::SitCaixa), QStringLiteral("Fechado"));
+    const int b = Linha(m, idBeto);
+    EXPECT_EQ(Celula(m, b, C::TipoPagamento), QStringLiteral("Não Informado"));
+    EXPECT_EQ(Celula(m, b, C::Grupo), QStringLiteral("Sem grupo definido"));
+    EXPECT_EQ(Celula(m, b, C::SitCaixa), QStringLiteral("Em aberto"));
+    EXPECT_EQ(Celula(m, b, C::ValorRecibo), QStringLiteral("250,50"));
+
+    ASSERT_TRUE(baixa.Baixar({idBeto}, AgoraLocal(), 0).Ok());
+    EXPECT_EQ(m.Carregar(TStatusRecibo::AReceber).Valor(), 2);
+    EXPECT_EQ(Linha(m, idBeto), -1);
+    EXPECT_EQ(m.Carregar(TStatusRecibo::Recebidos).Valor(), 1);
+    EXPECT_EQ(Celula(m, 0, C::PagoEm), QStringLiteral("10/06/2025"));
+}
+
+TEST_F(TBaixaHonorariosTest, BaixaUnicaOuEmLoteGravaSoOPagamento)
+{
+    for (const bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "lote" : "única");
+        const QStringList antes = Colunas(idAna);
+        const QStringList betoAntes = Colunas(idBeto);
+        const QList<qint64> ids = lote ? QList<qint64>{idAna, idBeto} : QList<qint64>{idAna};
+        ASSERT_TRUE(baixa.Baixar(ids, AgoraLocal(), 1).Ok());
+        EXPECT_EQ(Ler(QStringLiteral("SELECT DataPagamento FROM Honorario WHERE HonorarioId = ?"),
+                      {idAna}).toString(), QStringLiteral("2025-06-10 00:00:00"));
+        EXPECT_EQ(Ler(QStringLiteral("SELECT ValorPagamento FROM Honorario "
+                                     "WHERE HonorarioId = ?"), {idAna}).toLongLong(), 150000);
+        EXPECT_EQ(Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"),
+                      {idAna}).toInt(), 1);
+        EXPECT_EQ(Sem(Colunas(idAna), PAGAMENTO), Sem(antes, PAGAMENTO));
+        if (lote)
+            EXPECT_EQ(Ler(QStringLiteral("SELECT ValorPagamento FROM Honorario "
+                                         "WHERE HonorarioId = ?"), {idBeto}).toLongLong(), 25050);
+        else
+            EXPECT_EQ(Colunas(idBeto), betoAntes);
+
+        ASSERT_TRUE(baixa.CancelarBaixa(ids).Ok());
+        EXPECT_TRUE(Ler(QStringLiteral("SELECT DataPagamento FROM Honorario "
+                                       "WHERE HonorarioId = ?"), {idAna}).isNull());
+        EXPECT_EQ(Ler(QStringLiteral("SELECT ValorPagamento FROM Honorario "
+                                     "WHERE HonorarioId = ?"), {idAna}).toDouble(), 0.0);
+        EXPECT_EQ(Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"),
+                      {idAna}).toInt(), 0);
+        EXPECT_EQ(Sem(Colunas(idAna), PAGAMENTO), Sem(antes, PAGAMENTO));
+    }
+}
+
+TEST_F(TBaixaHonorariosTest, SemTipoEscolhidoMantemOGravado)
+{
+    ASSERT_TRUE(baixa.Baixar({idAna}, AgoraLocal(), 0).Ok());
+    EXPECT_EQ(Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"),
+                  {idAna}).toInt(), 1);
+    EXPECT_EQ(TBaixaHonorarios::PegaID(TBaixaHonorarios::ITEM_SEM_TIPO), 0);
+    EXPECT_EQ(TBaixaHonorarios::PegaID(QStringLiteral("12 - (Pix) NUBANK")), 12);
+}
+
+TEST_F(TBaixaHonorariosTest, LoteRecusadoNaoMudaNada)
+{
+    const QStringList ana0 = Colunas(idAna);
+    const QStringList beto0 = Colunas(idBeto);
+    // A date after now.
+    ResultadoSimples r = baixa.Baixar({idAna}, AgoraLocal().addSecs(60), 1);
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Erro(), QStringLiteral("Data de Baixa Não pode Ser Superior a de Hoje"));
+    EXPECT_FALSE(TBaixaHonorarios::ValidaDtaBaixa(AgoraLocal().addDays(1)));
+    EXPECT_TRUE(TBaixaHonorarios::ValidaDtaBaixa(AgoraLocal()));
+    // A record that is missing, or of another base year, after one that exists.
+    const qint64 outroAno =
+        Ler(QStringLiteral("SELECT HonorarioId FROM Honorario WHERE AnoBase = '2023'"))
+            .toLongLong();
+    for (const qint64 ausente : {qint64(9999), outroAno}) {
+        r = baixa.Baixar({idAna, ausente, idBeto}, AgoraLocal(), 1);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().contains(QString::number(ausente))) << r.Erro().toStdString();
+        r = baixa.CancelarBaixa({idAna, ausente});
+        ASSERT_FALSE(r.Ok());
+    }
+    EXPECT_EQ(Colunas(idAna), ana0);
+    EXPECT_EQ(Colunas(idBeto), beto0);
+}
+
+TEST_F(TBaixaHonorariosTest, VincularBaixaSimRecusaAnaliseAberta)
+{
+    Vincular(QStringLiteral("Sim"));
+    TModeloRecibosBaixa m;
+    ASSERT_TRUE(m.Carregar(TStatusRecibo::Todos).Ok());
+    m.Marcar(Linha(m, idAna), true);
+    m.Marcar(Linha(m, idBeto), true);
+    QStringList avisos;
+    int perguntas = 0;
+    const auto r = baixa.Verificar(
+        m, [&perguntas](const QString&) { ++perguntas; return true; },
+        [&avisos](const QString& t) { avisos << t; });
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Valor(), QList<qint64>{idAna});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Não será possível efetuar a baixa de "
+                                                 "pagamento, a análise de caixa está aberta.")});
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_FALSE(m.Linha(Linha(m, idBeto)).Marcado);
+    EXPECT_TRUE(m.Linha(Linha(m, idAna)).Marcado);
+}
+
+TEST_F(TBaixaHonorariosTest, VincularBaixaNaoPerguntaPorLinha)
+{
+    Vincular(QStringLiteral("Não"));
+    Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = 0"));
+    TModeloRecibosBaixa m;
+    ASSERT_TRUE(m.Carregar(TStatusRecibo::Todos).Ok());
+    m.MarcarNaoBaixados(true);
+    EXPECT_TRUE(m.PodeBaixar());
+    EXPECT_FALSE(m.PodeCancelar());
+    QList<bool> respostas = {true, true, false};
+    QStringList perguntas;
+    const auto r = baixa.Verificar(
+        m,
+        [&](const QString& p) { perguntas << p; return respostas.takeFirst(); },
+        [](const QString&) { ADD_FAILURE(); });
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Valor(), (QList<qint64>{idAna, idBeto}));
+    ASSERT_EQ(perguntas.size(), 3);
+    EXPECT_EQ(perguntas.first(), QStringLiteral("A análise de caixa está aberta, deseja mesmo "
+                                                "assim proceder com a baixa ?"));
+    EXPECT_FALSE(m.Linha(Linha(m, idCaio)).Marcado);
+
+    // Settled rows are not taken for settling, only for cancelling.
+    ASSERT_TRUE(baixa.Baixar(r.Valor(), AgoraLocal(), 1).Ok());
+    ASSERT_TRUE(m.Carregar(TStatusRecibo::Todos).Ok());
+    m.Marcar(Linha(m, idAna), true);
+    m.Marcar(Linha(m, idCaio), true);
+    EXPECT_TRUE(m.PodeCancelar());
+    EXPECT_EQ(TBaixaHonorarios::Baixados(m), QList<qint64>{idAna});
+}
+
+TEST_F(TBaixaHonorariosTest, RelatorioAReceber)
+{
+    Vincular(QStringLiteral("Sim"));
+    ASSERT_TRUE(baixa.Baixar({idBeto}, AgoraLocal(), 1).Ok());
+    const Resultado<QString> r = TBaixaHonorarios::Imprimir(TStatusRecibo::AReceber);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_EQ(QFileInfo(r.Valor()).fileName(), QStringLiteral("relação_honorários_aberto.PDF"));
+    const QString texto = TLeitorPdf(r.Valor()).TextoTodo().simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relação de Honorários em Aberto")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Emitido em: 10/06/2025")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Escritório Modelo")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.500,00")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("250,50")));
+    EXPECT_EQ(QFileInfo(TBaixaHonorarios::PedidoRelatorio(TStatusRecibo::Recebidos, {})
+                            .NomeArquivoSaida).fileName(),
+              QStringLiteral("relação_honorários_baixados.PDF"));
+    EXPECT_EQ(TBaixaHonorarios::PedidoRelatorio(TStatusRecibo::Todos, {}).TextoTitulo,
+              QStringLiteral("Relação de Honorários - Todos"));
+}
+
+}   // namespace
