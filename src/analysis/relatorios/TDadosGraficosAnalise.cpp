@@ -1,0 +1,222 @@
+// The data of the four charts of the analysis tab.
+
+#include "TDadosGraficosAnalise.h"
+
+#include <analysis/TValoresAnaliseCaixa.h>
+#include <common/ConfigGraficos.h>
+#include <common/FormatoN.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+QString L(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The amount with the sign of its sign label: "-" and the trimmed text when it reads "-".
+QString ComSinal(const TValoresAnaliseCaixa& v, const char* rotulo)
+{
+    const TRotuloValor r = v.Rotulo(L(rotulo));
+    if (r.Sinal == u"-")
+        return QStringLiteral("-") + r.Texto.trimmed();
+    return r.Texto;
+}
+
+// The text without a leading minus: trimmed, and the 20 characters after a leading "-";
+// otherwise the text as it stands.
+QString SemMenos(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.startsWith(u'-'))
+        return t.mid(1, 20);
+    return texto;
+}
+
+std::array<int, 10>* Secao(int n)
+{
+    TRDadosPosGraficos& d = DadosPosGraficos();
+    switch (n) {
+    case 1: return &d.RendItem;
+    case 2: return &d.PagtoItem;
+    case 3: return &d.CxItem;
+    case 4: return &d.CCItem;
+    default: return nullptr;
+    }
+}
+
+}   // namespace
+
+QString TDadosGraficosAnalise::TituloPagina(int n)
+{
+    switch (n) {
+    case 1: return QStringLiteral("Rendimentos");
+    case 2: return QStringLiteral("Pagamentos");
+    case 3: return QStringLiteral("Caixa");
+    case 4: return QStringLiteral("Contribuinte x Cônjuge");
+    default: return {};
+    }
+}
+
+QStringList TDadosGraficosAnalise::Cabecalho(int n)
+{
+    if (n == PAGINA_CONJUGE)
+        return {QStringLiteral("Descrição"), QStringLiteral("Contribuinte"),
+                QStringLiteral("Cônjuge")};
+    return {QStringLiteral("Descrição"), QStringLiteral("Valor"), QString()};
+}
+
+QList<TLinhaGrafico> TDadosGraficosAnalise::Itens(int n, const TValoresAnaliseCaixa& v)
+{
+    const auto T = [&v](const char* rotulo) { return v.Texto(L(rotulo)); };
+    const auto I = [](const char* descricao, const QString& valor1, const QString& valor2 = {}) {
+        return TLinhaGrafico{L(descricao), valor1, valor2};
+    };
+    switch (n) {
+    case 1:
+        return {I("Total de rendimentos/origens", T("lblTotalRendimentos")),
+                I("Tributáveis", T("lblRendTributaveis")),
+                I("Isentos / não tributáveis", T("lblRendIsentos")),
+                I("Tributação exclusiva", T("lblRendTributacaoExclusiva")),
+                I("Tributação com exig. suspensa", T("lblRendTributacaoES")),
+                I("Reembolsos médicos", T("lblReembolsoMedico")),
+                I("Outros recebimentos", QStringLiteral("0,00")),
+                I("Resultado da atividade rural", T("lblResultAtividadeRural")),
+                I("Caixa do cônjuge", T("lblResultConjuge"))};
+    case 2:
+        return {I("Impostos Pagos", T("lblImpostosPagos")),
+                I("Pagamentos / Doações /Outros", T("lblPagamentos")),
+                I("Doações a partidos politicos", T("lblDoacoesPartidos")),
+                I("Perdas de capital", T("edGanhoCapital")),
+                I("Prejuízo na atividade rural", T("lblOutros_PrejAtivRural")),
+                I("Outros pagamentos", T("lblOutros"))};
+    case 3:
+        return {I("Total de rendimentos/origens", T("lblTotalRendimentos")),
+                I("Resultado da atividade rural", T("lblResultAtividadeRural")),
+                I("Caixa do cônjuge", T("lblResultConjuge")),
+                I("Variação patrimonial", T("lblVarPatrimonial")),
+                I("Total de pagamentos e doações", T("lblTotalPagamentos")),
+                I("Total geral dos rendimentos/origens",
+                  ComSinal(v, "lblTotalRendimentosGeral")),
+                I("Total geral das aplicações", ComSinal(v, "lblGeralDeducoes")),
+                I("Saldo do caixa", ComSinal(v, "lblSaldoCaixa"))};
+    case 4:
+        return {I("Rendimentos", T("lblTotalRendimentos"), T("lblRConjuge1")),
+                I("Resultado da atividade rural", T("lblResultAtividadeRural"),
+                  T("lblRAtividadeRuralTotal")),
+                I("Variação patrimonial", T("lblVarPatrimonial"),
+                  T("lblRVariacaoPatrimonialConjuge")),
+                I("Pagamentos e doações", SemMenos(T("lblTotalPagamentos")),
+                  SemMenos(T("lblRConjuge2"))),
+                I("Saldo do caixa", T("lblSaldoCaixa"), T("lblRConjuge4"))};
+    default:
+        return {};
+    }
+}
+
+double TDadosGraficosAnalise::LerValor(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QString TDadosGraficosAnalise::Formatar17(double valor)
+{
+    return FormatoN(Valor::DeDouble(valor), 17, 2, Arredonda::MeioParaCima);
+}
+
+double TDadosGraficosAnalise::RetornaPorcentagem(double parte, double total)
+{
+    if (total == 0.0)
+        return 0.0;
+    const double p = parte / total * 100.0;
+    return std::isfinite(p) ? p : 0.0;
+}
+
+TSelecaoGrafico TDadosGraficosAnalise::Selecao(int n, const QList<TLinhaGrafico>& itens,
+                                               const QList<bool>& marcados, bool percentual)
+{
+    TSelecaoGrafico s;
+    s.Cabecalho = Cabecalho(n);
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        if (k >= marcados.size() || !marcados.at(k))
+            continue;
+        const double a1 = LerValor(itens.at(k).Coluna1);
+        const double a2 = LerValor(itens.at(k).Coluna2);
+        s.Linhas.append({itens.at(k).Descricao, Formatar17(a1), Formatar17(a2)});
+        s.Soma1 += a1;
+        s.Soma2 += a2;
+    }
+    s.Linhas.append({QStringLiteral("Total"), Formatar17(s.Soma1), Formatar17(s.Soma2)});
+    if (percentual && n != PAGINA_CONJUGE) {
+        s.Cabecalho[2] = QStringLiteral("%");
+        for (TLinhaGrafico& l : s.Linhas)
+            l.Coluna2 = s.Soma1 == 0.0
+                ? QStringLiteral("0,00")
+                : Formatar17(RetornaPorcentagem(LerValor(l.Coluna1), s.Soma1));
+    }
+    return s;
+}
+
+int TDadosGraficosAnalise::IncrementoEixo(const QList<TLinhaGrafico>& itens, int anterior)
+{
+    double maior = 0;
+    for (const TLinhaGrafico& l : itens)
+        maior = std::max(maior, LerValor(l.Coluna1));
+    const double m = std::floor(maior);
+    if (m <= 10000)
+        return 1000;
+    if (m <= 50000)
+        return 5000;
+    if (m <= 100000)
+        return 10000;
+    if (m <= 500000)
+        return 50000;
+    if (m <= 1000000)
+        return 100000;
+    if (m <= 5000000)
+        return 500000;
+    return anterior;
+}
+
+QString TDadosGraficosAnalise::RotuloBarra(const QString& descricao)
+{
+    if (descricao == u"Resultado da atividade rural")
+        return QStringLiteral("Atividade Rural");
+    if (descricao == QStringLiteral("Pagamentos e doações"))
+        return QStringLiteral("Pagamentos");
+    if (descricao == QStringLiteral("Variação patrimonial"))
+        return QStringLiteral("Variação Patrimonial");
+    return descricao;
+}
+
+QStringList TDadosGraficosAnalise::CoresPizza()
+{
+    return {QStringLiteral("#46A938"), QStringLiteral("#2C416B"), QStringLiteral("#E9390E"),
+            QStringLiteral("#F39D34"), QStringLiteral("#0097DF"), QStringLiteral("#7300E6"),
+            QStringLiteral("#006464"), QStringLiteral("#95981F"), QStringLiteral("#808080")};
+}
+
+QList<bool> TDadosGraficosAnalise::MarcasGuardadas(int n, int linhas)
+{
+    QList<bool> marcas;
+    const std::array<int, 10>* secao = Secao(n);
+    for (int k = 0; k < linhas; ++k)
+        marcas.append(secao && k < 10 && (*secao)[static_cast<std::size_t>(k)] == 1);
+    return marcas;
+}
+
+void TDadosGraficosAnalise::GuardarMarcas(int n, const QList<bool>& marcados)
+{
+    std::array<int, 10>* secao = Secao(n);
+    if (!secao)
+        return;
+    for (qsizetype k = 0; k < marcados.size() && k < 10; ++k)
+        (*secao)[static_cast<std::size_t>(k)] = marcados.at(k) ? 1 : 0;
+}
