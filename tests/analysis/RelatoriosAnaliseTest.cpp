@@ -12,6 +12,7 @@
 #include <analysis/relatorios/TRelatorioComparacao.h>
 #include <analysis/relatorios/TfrmGabaritoAnaliseCaixaAnoAtual.h>
 #include <analysis/relatorios/TfrmRelatorioComparativo.h>
+#include <analysis/telas/TfrmGraficosAnalise.h>
 #include <common/ConfigGraficos.h>
 #include <common/Relogio.h>
 #include <declaration/cadastro/TDadosConjuge.h>
@@ -26,12 +27,19 @@
 #include <declaration/rendimentos/TRendTribExclusiva.h>
 #include <declaration/resumo/TResumo.h>
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QBuffer>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTableWidget>
 
 namespace {
 
@@ -553,4 +561,87 @@ TEST_F(RelatoriosAnaliseTest, PdfDeComparacao)
         EXPECT_TRUE(tabela.contains(QString::fromUtf8(t))) << t;
     // A comparison never marks the registry.
     EXPECT_EQ(GerouRAC(c.id), QStringLiteral("0"));
+}
+
+// The charts tab.
+
+TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
+{
+    Opcoes(QStringLiteral("N"));
+    TCaso c = CasoA();
+    const TRDadosPosGraficos antes = DadosPosGraficos();
+    TfrmGraficosAnalise tela;
+    bool graficosAtivos = true;
+    tela.DefinirContexto({[] { return true; }, [] { return QStringLiteral("2024"); },
+                          [&graficosAtivos] { return graficosAtivos; }});
+    tela.CarregaConfigGraficos(CPF_A);
+    DadosPosGraficos().RendItem.fill(0);
+    tela.CarregaDados_ItensCaixa_Graficos(*c.valores);
+
+    // Nothing ticked: only "Total" with 0,00 and an empty pie.
+    TSelecaoGrafico s = tela.Selecao(1);
+    ASSERT_EQ(s.Linhas.size(), 1);
+    EXPECT_EQ(s.Linhas[0].Coluna1.trimmed(), QStringLiteral("0,00"));
+    EXPECT_EQ(tela.sgSeleGrafico[0]->item(0, 0)->text(), QStringLiteral("Total"));
+    auto* pizza = qobject_cast<QPieSeries*>(tela.crtGrafico[0]->chart()->series().value(0));
+    ASSERT_NE(pizza, nullptr);
+    EXPECT_EQ(pizza->count(), 0);
+    EXPECT_EQ(tela.crtGrafico[0]->chart()->title(), QStringLiteral("Rendimentos em 2024"));
+
+    // "Marcar todos": nine slices in percentages, stored ticks.
+    tela.CheckAll(1, true);
+    s = tela.Selecao(1);
+    ASSERT_EQ(s.Linhas.size(), 10);
+    EXPECT_EQ(tela.sgSeleGrafico[0]->horizontalHeaderItem(2)->text(), QStringLiteral("%"));
+    EXPECT_EQ(s.Linhas.last().Coluna2.trimmed(), QStringLiteral("100,00"));
+    pizza = qobject_cast<QPieSeries*>(tela.crtGrafico[0]->chart()->series().value(0));
+    ASSERT_EQ(pizza->count(), 9);
+    EXPECT_EQ(pizza->slices().at(0)->color(), QColor(QStringLiteral("#46A938")));
+    EXPECT_EQ(DadosPosGraficos().RendItem[8], 1);
+    const QString arquivo = ArquivoConfigGraficosContrib(CPF_A);
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+
+    // Unticking one item by its check box redraws and stores.
+    tela.sgListaGrafico[0]->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(tela.Selecao(1).Linhas.size(), 9);
+    EXPECT_EQ(DadosPosGraficos().RendItem[0], 0);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().RendItem[0], 0);
+    EXPECT_EQ(DadosPosGraficos().RendItem[1], 1);
+
+    // Off the charts tab the pies get no percentages.
+    graficosAtivos = false;
+    tela.CheckAll(1, true);
+    EXPECT_EQ(tela.Selecao(1).Cabecalho.at(2), QString());
+    graficosAtivos = true;
+
+    // Page 4: all five items ticked by the page change, two bar sets, the axis step.
+    tela.pgGraficos->setCurrentIndex(3);
+    s = tela.Selecao(4);
+    ASSERT_EQ(s.Linhas.size(), 6);
+    EXPECT_EQ(s.Cabecalho.at(2), QStringLiteral("Cônjuge"));
+    auto* barras = qobject_cast<QBarSeries*>(tela.crtGrafico[3]->chart()->series().value(0));
+    ASSERT_NE(barras, nullptr);
+    ASSERT_EQ(barras->count(), 2);
+    EXPECT_EQ(barras->barSets().at(0)->count(), 5);
+    EXPECT_EQ(barras->barSets().at(0)->label(), QStringLiteral("Contribuinte"));
+    EXPECT_EQ(tela.IncrementoEixo(), 10000);   // largest taxpayer amount 68.484,82
+    // While page 4 is shown the pies get no percentages.
+    EXPECT_EQ(tela.Selecao(1).Cabecalho.at(2), QString());
+
+    // The print copy renders and feeds the comparison PDF.
+    const QImage imagem = tela.ImagemImpressao(4);
+    ASSERT_FALSE(imagem.isNull());
+    bool variada = false;
+    for (int y = 0; y < imagem.height() && !variada; y += 7)
+        for (int x = 0; x < imagem.width() && !variada; x += 7)
+            variada = imagem.pixel(x, y) != imagem.pixel(0, 0);
+    EXPECT_TRUE(variada);
+    TDadosRelatorioComparacao dados;
+    dados.Cpf = CPF_A;
+    const Resultado<QString> r =
+        TRelatorioComparacao::ImprimirPDF(tela.PaginaAtiva(), s, imagem, dados);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_TRUE(Simples(TLeitorPdf(r.Valor()).TextoTodo()).contains(QStringLiteral("13.534,31")));
+    DadosPosGraficos() = antes;
 }

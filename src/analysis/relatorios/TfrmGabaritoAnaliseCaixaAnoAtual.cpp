@@ -165,7 +165,7 @@ struct TBloco
     {
         d.Texto(5, y, titulo, 8, true);
         d.Direita(XValor(), 87, y, total, 8, true);
-        d.Texto(XSinal(), y - 1, sinal, 9, true);
+        d.Texto(XSinal() + 2, y - 1, sinal, 9, true);
     }
     void Linha(double y, const QString& legenda, const QString& valor,
                bool negrito = false) const
@@ -412,11 +412,11 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
     bloco(e, esquerda + QPointF(0, 22), QStringLiteral("RENDIMENTOS TRIBUTÁVEIS"), C("Campo06"),
           TRIBUTAVEIS);
     {
-        // Exempt lines: the interest line stands at 263 of the block, "Outros" below it (or
-        // in its place up to base year 2022).
+        // Exempt lines: "Outros" follows the interest line, or takes its place up to base
+        // year 2022.
         d.Origem(esquerda + QPointF(0, 97));
         e.Cabecalho(2, QStringLiteral("REND. ISENTOS E NÃO TRIBUTÁVEIS"), C("Campo27"));
-        const double primeira = 263 - 26 * ESPACO_LINHA;
+        const double primeira = 14;
         for (qsizetype i = 0; i < FCamposIsentos.size(); ++i)
             e.Linha(primeira + static_cast<double>(i) * ESPACO_LINHA, FLegendasIsentos.at(i),
                     FCampos.value(FCamposIsentos.at(i)));
@@ -485,10 +485,10 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
     d.Texto(5, 654, QStringLiteral("RESULTADO:"), 9, true);
     d.Texto(70, 654, QStringLiteral("Média Mensal"), 8, true);
     d.Direita(162, 87, 654, C("Campo68"), 8, true);
-    d.Texto(249, 653, C("PRLabel145"), 9, true);
+    d.Texto(251, 653, C("PRLabel145"), 9, true);
     d.Texto(280, 654, QStringLiteral("Saldo do Caixa"), 8, true);
     d.Direita(435, 87, 654, C("Campo67"), 8, true);
-    d.Texto(521, 653, C("PRLabel172"), 9, true);
+    d.Texto(524, 653, C("PRLabel172"), 9, true);
     d.Centro(0, 533, 669, C("Campo69"), 9, true);
 
     // Footer panel.
