@@ -11,6 +11,7 @@
 #include <analysis/relatorios/TRelatorioAnaliseCaixa.h>
 #include <analysis/relatorios/TRelatorioComparacao.h>
 #include <analysis/relatorios/TfrmGabaritoAnaliseCaixaAnoAtual.h>
+#include <analysis/relatorios/TfrmRelOutrosRendimentosPagtos.h>
 #include <analysis/relatorios/TfrmRelatorioComparativo.h>
 #include <analysis/telas/TfrmGraficosAnalise.h>
 #include <common/ConfigGraficos.h>
@@ -510,6 +511,30 @@ TEST_F(RelatoriosAnaliseTest, ItensDasPaginasEComparativo)
     }
 }
 
+TEST(RelOutrosRendimentosPagtos, ListasTotaisETitulo)
+{
+    TfrmRelOutrosRendimentosPagtos rel;
+    EXPECT_FALSE(rel.CarregaOutrosRendimentosPagtos(QStringLiteral("C"), {}, {}, {}, {}, {}, {},
+                                                    {}));
+    EXPECT_EQ(rel.txtTipoRelatorio, QStringLiteral("Declaração Completa"));
+    const QList<TLinhaOutros> outros = {
+        {1, TOutros::TIPO_PAGAMENTO, QStringLiteral("Aluguel"), *Valor::DeTextoPonto(u"100.5")},
+        {2, TOutros::TIPO_RECEBIMENTO, QStringLiteral("Venda"), *Valor::DeTextoPonto(u"2000")},
+        {3, TOutros::TIPO_PAGAMENTO, QStringLiteral("Reforma"), *Valor::DeTextoPonto(u"0.25")}};
+    EXPECT_TRUE(rel.CarregaOutrosRendimentosPagtos(QStringLiteral("S"), outros,
+                                                   QStringLiteral("Fulano"), QStringLiteral("x"),
+                                                   QStringLiteral("2025"),
+                                                   QStringLiteral("2024"), {}, {}));
+    EXPECT_EQ(rel.txtTipoRelatorio, QStringLiteral("Declaração Simplificada"));
+    EXPECT_EQ(rel.txtExercicio, QStringLiteral("Exercício 2025 - Ano Base 2024"));
+    EXPECT_EQ(rel.lblPagtoDesc.mid(0, 3),
+              (QStringList{QStringLiteral("Aluguel"), QStringLiteral("Reforma"), QString()}));
+    EXPECT_EQ(rel.lblPagtoVl.at(1).trimmed(), QStringLiteral("0,25"));
+    EXPECT_EQ(rel.txtTotalPagto.trimmed(), QStringLiteral("100,75"));
+    EXPECT_EQ(rel.lblRendDesc.at(0), QStringLiteral("Venda"));
+    EXPECT_EQ(rel.txtTotalRend, QStringLiteral("      2.000,00"));
+}
+
 TEST(RelatorioComparativo, CpfDoConjugePeloExercicio)
 {
     TDeclaracao d;
@@ -626,8 +651,13 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     EXPECT_EQ(barras->barSets().at(0)->count(), 5);
     EXPECT_EQ(barras->barSets().at(0)->label(), QStringLiteral("Contribuinte"));
     EXPECT_EQ(tela.IncrementoEixo(), 10000);   // largest taxpayer amount 68.484,82
-    // While page 4 is shown the pies get no percentages.
+    // While page 4 is shown the pies get no percentages; while a pie is shown page 4 gets them.
     EXPECT_EQ(tela.Selecao(1).Cabecalho.at(2), QString());
+    tela.pgGraficos->setCurrentIndex(0);
+    EXPECT_EQ(tela.Selecao(4).Cabecalho.at(2), QStringLiteral("%"));
+    tela.pgGraficos->setCurrentIndex(3);
+    s = tela.Selecao(4);
+    EXPECT_EQ(s.Cabecalho.at(2), QStringLiteral("Cônjuge"));
 
     // The print copy renders and feeds the comparison PDF.
     const QImage imagem = tela.ImagemImpressao(4);

@@ -154,7 +154,7 @@ TSelecaoGrafico TDadosGraficosAnalise::Selecao(int n, const QList<TLinhaGrafico>
         s.Soma2 += a2;
     }
     s.Linhas.append({QStringLiteral("Total"), Formatar17(s.Soma1), Formatar17(s.Soma2)});
-    if (percentual && n != PAGINA_CONJUGE) {
+    if (percentual) {
         s.Cabecalho[2] = QStringLiteral("%");
         for (TLinhaGrafico& l : s.Linhas)
             l.Coluna2 = s.Soma1 == 0.0

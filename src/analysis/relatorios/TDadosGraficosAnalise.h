@@ -41,8 +41,9 @@ public:
     static QList<TLinhaGrafico> Itens(int n, const TValoresAnaliseCaixa& valores);
 
     // The selection of the ticked items (`marcados[k]` for item k, missing ones unticked).
-    // With `percentual` (a pie page shown on the charts tab of a year tab) the second column
-    // is each row's share of the first column's total, with the heading "%".
+    // With `percentual` (a pie page shown on the charts tab of a year tab; it goes by the page
+    // shown, so page 4's selection then gets it too) the second column is each row's share of
+    // the first column's total, with the heading "%".
     static TSelecaoGrafico Selecao(int n, const QList<TLinhaGrafico>& itens,
                                    const QList<bool>& marcados, bool percentual);
 
