@@ -93,11 +93,13 @@ void TfrmGraficosAnalise::MontarPagina(int n)
     crtGrafico[i] = new QChartView(new QChart(), Splitter[i]);
     crtGrafico[i]->setObjectName(Nome("crtGrafico0", n));
     crtGrafico[i]->setRenderHint(QPainter::Antialiasing);
+    crtGrafico[i]->setBackgroundBrush(Qt::white);
     Splitter[i]->addWidget(crtGrafico[i]);
     // The print copy is never shown: it is drawn with the chart and grabbed as a picture.
     crtGraficoIMP[i] = new QChartView(new QChart(), this);
     crtGraficoIMP[i]->setObjectName(Nome("crtGrafico0", n) + QStringLiteral("IMP"));
     crtGraficoIMP[i]->setRenderHint(QPainter::Antialiasing);
+    crtGraficoIMP[i]->setBackgroundBrush(Qt::white);
     crtGraficoIMP[i]->resize(900, 560);
     crtGraficoIMP[i]->hide();
 
@@ -234,6 +236,7 @@ void TfrmGraficosAnalise::DesenharGrafico(int n, QChart* grafico)
     grafico->setTitleBrush(QColor(TDadosGraficosAnalise::CorTitulo()));
     grafico->setBackgroundBrush(Qt::white);
     grafico->setBackgroundPen(QPen(Qt::white, 1));
+    grafico->setBackgroundRoundness(0);
     grafico->legend()->setVisible(true);
 
     if (n != TDadosGraficosAnalise::PAGINA_CONJUGE) {
@@ -269,6 +272,10 @@ void TfrmGraficosAnalise::DesenharGrafico(int n, QChart* grafico)
     barras->append(contribuinte);
     barras->append(conjuge);
     barras->setLabelsVisible(true);
+    barras->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    barras->setLabelsFormat(QStringLiteral("@value"));
+    contribuinte->setLabelColor(Qt::black);
+    conjuge->setLabelColor(Qt::black);
     grafico->addSeries(barras);
     auto* eixoX = new QBarCategoryAxis(grafico);
     eixoX->append(categorias);
@@ -279,6 +286,7 @@ void TfrmGraficosAnalise::DesenharGrafico(int n, QChart* grafico)
     eixoY->setTickType(QValueAxis::TicksDynamic);
     eixoY->setTickAnchor(0);
     eixoY->setTickInterval(FIncremento);
+    eixoY->setLabelFormat(QStringLiteral("%.0f"));
     grafico->addAxis(eixoY, Qt::AlignLeft);
     barras->attachAxis(eixoY);
     grafico->legend()->setAlignment(Qt::AlignBottom);
