@@ -161,13 +161,14 @@ TEST_F(RelatoriosAnaliseTest, CompletaComOutrosMarcaRegistroUmaVez)
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), QDir(PastaPdfs()).filePath(rel.NomeArquivo()));
     const TLeitorPdf pdf(r.Valor());
-    EXPECT_TRUE(pdf.Info().contains(QStringLiteral("595 x 842 pts (A4)"))) << pdf.Info().toStdString();
+    EXPECT_TRUE(pdf.Info().contains(QStringLiteral("595 x 842 pts (A4)")))
+        << pdf.Info().toStdString();
     ASSERT_EQ(pdf.Paginas(), 2);
     const QString p1 = Simples(pdf.TextoPagina(1));
-    for (const char* t : {"Declaração Completa", "13.534,31", "68.484,82", "1.127,86",
-                          "Contabilidade Exemplo", "Exercício 2025 - Ano Base 2024",
-                          "Impresso em:", "02/05/2025", "Rodapé do escritório",
-                          "Escritório Modelo Ltda", "Página: 1"})
+    for (const char* t :
+         {"Declaração Completa", "13.534,31", "68.484,82", "1.127,86", "Contabilidade Exemplo",
+          "Exercício 2025 - Ano Base 2024", "Impresso em:", "02/05/2025", "Rodapé do escritório",
+          "Escritório Modelo Ltda", "Página: 1"})
         EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(p1.contains(QStringLiteral("NEGATIVO")));
     const QString p2 = Simples(pdf.TextoPagina(2));
@@ -391,8 +392,8 @@ TEST_F(RelatoriosAnaliseTest, GravacaoQueFalhaMantemOAntigoEDizPorque)
         TRelatorioComparacao::Gerar(7, TSelecaoGrafico(), QImage(), dados, antigo);
     EXPECT_FALSE(comp.Ok());
     EXPECT_EQ(Ler(antigo), QByteArray("%PDF antigo"));
-    const ResultadoSimples ocupada = TRelatorioComparacao::Gerar(
-        0, TSelecaoGrafico(), QImage(), dados, ocupado);
+    const ResultadoSimples ocupada =
+        TRelatorioComparacao::Gerar(0, TSelecaoGrafico(), QImage(), dados, ocupado);
     ASSERT_FALSE(ocupada.Ok());
     EXPECT_EQ(ocupada.Erro(), TRelatorioComparacao::MensagemFalha());
 }
@@ -404,8 +405,8 @@ TEST(DadosGraficosAnalise, NadaMarcadoSoTotalZero)
     const QList<TLinhaGrafico> itens = {{QStringLiteral("A"), QStringLiteral("1.000,00"), {}},
                                         {QStringLiteral("B"), QStringLiteral("500,00"), {}}};
     for (const bool percentual : {false, true}) {
-        const TSelecaoGrafico s = TDadosGraficosAnalise::Selecao(1, itens, {false, false},
-                                                                 percentual);
+        const TSelecaoGrafico s =
+            TDadosGraficosAnalise::Selecao(1, itens, {false, false}, percentual);
         ASSERT_EQ(s.Linhas.size(), 1);
         EXPECT_EQ(s.Linhas[0].Descricao, QStringLiteral("Total"));
         EXPECT_EQ(s.Linhas[0].Coluna1.trimmed(), QStringLiteral("0,00"));
@@ -446,13 +447,13 @@ TEST(DadosGraficosAnalise, IncrementoDoEixo)
     {
         const char* maior;
         int esperado;
-    } casos[] = {{"8.500,00", 1000},      {"10.000,99", 1000},    {"10.001,00", 5000},
-                 {"75.000,00", 10000},    {"500.000,00", 50000},  {"1.000.000,00", 100000},
+    } casos[] = {{"8.500,00", 1000},       {"10.000,99", 1000},   {"10.001,00", 5000},
+                 {"75.000,00", 10000},     {"500.000,00", 50000}, {"1.000.000,00", 100000},
                  {"5.000.000,00", 500000}, {"7.000.000,00", 777}, {"-5,00", 1000}};
     for (const auto& c : casos) {
-        const QList<TLinhaGrafico> itens = {{QStringLiteral("x"), QStringLiteral("10,00"), {}},
-                                            {QStringLiteral("y"), QString::fromLatin1(c.maior),
-                                             {}}};
+        const QList<TLinhaGrafico> itens = {
+            {QStringLiteral("x"), QStringLiteral("10,00"), {}},
+            {QStringLiteral("y"), QString::fromLatin1(c.maior), {}}};
         EXPECT_EQ(TDadosGraficosAnalise::IncrementoEixo(itens, 777), c.esperado) << c.maior;
     }
     EXPECT_EQ(TDadosGraficosAnalise::RotuloBarra(QStringLiteral("Pagamentos e doações")),
@@ -495,11 +496,12 @@ TEST_F(RelatoriosAnaliseTest, ItensDasPaginasEComparativo)
     // Taxpayer's income above 0, spouse's 0: shares 100 and 0, also with an item unticked.
     for (const bool pagamentos : {true, false}) {
         SCOPED_TRACE(pagamentos);
-        const TSelecaoGrafico s = TDadosGraficosAnalise::Selecao(
-            4, p4, {true, true, true, pagamentos, true}, false);
+        const TSelecaoGrafico s =
+            TDadosGraficosAnalise::Selecao(4, p4, {true, true, true, pagamentos, true}, false);
         TfrmRelatorioComparativo t;
         t.AtualizarDadosAnalise(s, QImage(), {});
-        EXPECT_EQ(t.Celula(QStringLiteral("lblPercContribrRend")).trimmed(), QStringLiteral("100"));
+        EXPECT_EQ(t.Celula(QStringLiteral("lblPercContribrRend")).trimmed(),
+                  QStringLiteral("100"));
         EXPECT_EQ(t.Celula(QStringLiteral("lblPercConjRend")).trimmed(), QStringLiteral("0"));
         EXPECT_EQ(t.Celula(QStringLiteral("lbtContribSldCaixa")).trimmed(),
                   QStringLiteral("13.534,31"));
@@ -514,17 +516,16 @@ TEST_F(RelatoriosAnaliseTest, ItensDasPaginasEComparativo)
 TEST(RelOutrosRendimentosPagtos, ListasTotaisETitulo)
 {
     TfrmRelOutrosRendimentosPagtos rel;
-    EXPECT_FALSE(rel.CarregaOutrosRendimentosPagtos(QStringLiteral("C"), {}, {}, {}, {}, {}, {},
-                                                    {}));
+    EXPECT_FALSE(
+        rel.CarregaOutrosRendimentosPagtos(QStringLiteral("C"), {}, {}, {}, {}, {}, {}, {}));
     EXPECT_EQ(rel.txtTipoRelatorio, QStringLiteral("Declaração Completa"));
     const QList<TLinhaOutros> outros = {
         {1, TOutros::TIPO_PAGAMENTO, QStringLiteral("Aluguel"), *Valor::DeTextoPonto(u"100.5")},
         {2, TOutros::TIPO_RECEBIMENTO, QStringLiteral("Venda"), *Valor::DeTextoPonto(u"2000")},
         {3, TOutros::TIPO_PAGAMENTO, QStringLiteral("Reforma"), *Valor::DeTextoPonto(u"0.25")}};
-    EXPECT_TRUE(rel.CarregaOutrosRendimentosPagtos(QStringLiteral("S"), outros,
-                                                   QStringLiteral("Fulano"), QStringLiteral("x"),
-                                                   QStringLiteral("2025"),
-                                                   QStringLiteral("2024"), {}, {}));
+    EXPECT_TRUE(rel.CarregaOutrosRendimentosPagtos(
+        QStringLiteral("S"), outros, QStringLiteral("Fulano"), QStringLiteral("x"),
+        QStringLiteral("2025"), QStringLiteral("2024"), {}, {}));
     EXPECT_EQ(rel.txtTipoRelatorio, QStringLiteral("Declaração Simplificada"));
     EXPECT_EQ(rel.txtExercicio, QStringLiteral("Exercício 2025 - Ano Base 2024"));
     EXPECT_EQ(rel.lblPagtoDesc.mid(0, 3),

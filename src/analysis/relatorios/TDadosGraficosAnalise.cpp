@@ -98,21 +98,19 @@ QList<TLinhaGrafico> TDadosGraficosAnalise::Itens(int n, const TValoresAnaliseCa
                 I("Caixa do cônjuge", T("lblResultConjuge")),
                 I("Variação patrimonial", T("lblVarPatrimonial")),
                 I("Total de pagamentos e doações", T("lblTotalPagamentos")),
-                I("Total geral dos rendimentos/origens",
-                  ComSinal(v, "lblTotalRendimentosGeral")),
+                I("Total geral dos rendimentos/origens", ComSinal(v, "lblTotalRendimentosGeral")),
                 I("Total geral das aplicações", ComSinal(v, "lblGeralDeducoes")),
                 I("Saldo do caixa", ComSinal(v, "lblSaldoCaixa"))};
     case 4:
-        return {I("Rendimentos", T("lblTotalRendimentos"), T("lblRConjuge1")),
-                I("Resultado da atividade rural", T("lblResultAtividadeRural"),
-                  T("lblRAtividadeRuralTotal")),
-                I("Variação patrimonial", T("lblVarPatrimonial"),
-                  T("lblRVariacaoPatrimonialConjuge")),
-                I("Pagamentos e doações", SemMenos(T("lblTotalPagamentos")),
-                  SemMenos(T("lblRConjuge2"))),
-                I("Saldo do caixa", T("lblSaldoCaixa"), T("lblRConjuge4"))};
-    default:
-        return {};
+        return {
+            I("Rendimentos", T("lblTotalRendimentos"), T("lblRConjuge1")),
+            I("Resultado da atividade rural", T("lblResultAtividadeRural"),
+              T("lblRAtividadeRuralTotal")),
+            I("Variação patrimonial", T("lblVarPatrimonial"), T("lblRVariacaoPatrimonialConjuge")),
+            I("Pagamentos e doações", SemMenos(T("lblTotalPagamentos")),
+              SemMenos(T("lblRConjuge2"))),
+            I("Saldo do caixa", T("lblSaldoCaixa"), T("lblRConjuge4"))};
+    default: return {};
     }
 }
 
@@ -158,8 +156,8 @@ TSelecaoGrafico TDadosGraficosAnalise::Selecao(int n, const QList<TLinhaGrafico>
         s.Cabecalho[2] = QStringLiteral("%");
         for (TLinhaGrafico& l : s.Linhas)
             l.Coluna2 = s.Soma1 == 0.0
-                ? QStringLiteral("0,00")
-                : Formatar17(RetornaPorcentagem(LerValor(l.Coluna1), s.Soma1));
+                            ? QStringLiteral("0,00")
+                            : Formatar17(RetornaPorcentagem(LerValor(l.Coluna1), s.Soma1));
     }
     return s;
 }

@@ -20,8 +20,8 @@ struct TLinhaGrafico
 // The selection of one page: heading, one row per ticked item in list order, then "Total".
 struct TSelecaoGrafico
 {
-    QStringList Cabecalho;        // three headings
-    QList<TLinhaGrafico> Linhas;  // items, then the "Total" row
+    QStringList Cabecalho;         // three headings
+    QList<TLinhaGrafico> Linhas;   // items, then the "Total" row
     double Soma1 = 0;
     double Soma2 = 0;
     // The items only (without "Total").

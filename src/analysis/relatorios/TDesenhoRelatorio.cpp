@@ -57,8 +57,8 @@ void TDesenhoRelatorio::Linha(double x1, double y1, double x2, double y2, const 
     FPintor.drawLine(P(x1, y1), P(x2, y2));
 }
 
-void TDesenhoRelatorio::Caixa(double x, double y, double largura, double altura,
-                              const QColor& cor, double espessura)
+void TDesenhoRelatorio::Caixa(double x, double y, double largura, double altura, const QColor& cor,
+                              double espessura)
 {
     FPintor.setPen(QPen(cor, espessura));
     FPintor.setBrush(Qt::NoBrush);

@@ -76,10 +76,11 @@ bool TRelatorioAnaliseCaixa::Completa() const
 QString TRelatorioAnaliseCaixa::NomeArquivo() const
 {
     return QStringLiteral("AC") + AnoBase() + Cpf()
-        + (Completa() ? QStringLiteral("DC.pdf") : QStringLiteral("DS.pdf"));
+           + (Completa() ? QStringLiteral("DC.pdf") : QStringLiteral("DS.pdf"));
 }
 
-Resultado<QByteArray> TRelatorioAnaliseCaixa::Documento(const TOpcoesRelatorioAnalise& opcoes) const
+Resultado<QByteArray>
+TRelatorioAnaliseCaixa::Documento(const TOpcoesRelatorioAnalise& opcoes) const
 {
     const TIdentificador& id = FCaixa.Declaracao().Identificador();
     TDadosGabaritoAnalise dados;

@@ -23,11 +23,11 @@ struct TOpcoesRelatorioAnalise
 // What the e-mail window of the analysis gets.
 struct TDadosEmailAnalise
 {
-    QString Nome;          // the declaration's name
-    QString Cpf;           // digits only
-    QString Ano;           // the base year
-    QString ArquivoPdf;    // the report written for the message
-    QString Email;         // the taxpayer's address in the registry ("" when none)
+    QString Nome;         // the declaration's name
+    QString Cpf;          // digits only
+    QString Ano;          // the base year
+    QString ArquivoPdf;   // the report written for the message
+    QString Email;        // the taxpayer's address in the registry ("" when none)
     // The warning to show first when Email is empty ("" otherwise).
     QString AvisoSemEmail;
 };

@@ -42,8 +42,7 @@ const std::vector<TLinha> ISENTOS = {
     {"Lucro Alienação Único Imóvel ", "lblLucroAlieUnicoImovel", "lblRendIsentos26"},
     {"Lucro Alienação Imóvel Resid. c/Red. G.Capital", "lblLucroAlieImovelGanhoCapital",
      "lblRendIsentos27"},
-    {"Lucro Alienação de Moeda Estrangeira ", "lblLucroAlieMoedaEstrangeira",
-     "lblRendIsentos28"},
+    {"Lucro Alienação de Moeda Estrangeira ", "lblLucroAlieMoedaEstrangeira", "lblRendIsentos28"},
     {"Lucros e Dividendos Recebidos", "Campo18", "lblRendIsentos5"},
     {"Prov. Aposentadoria - 65 anos", "Campo19", "lblRendIsentos6"},
     {"Pensão, Proventos de Aposentad.", "Campo20", "lblRendIsentos7"},
@@ -129,11 +128,10 @@ const std::vector<TLinha> IMPOSTOS = {
     {"Imposto Retido RRA", "Campo201", "lblImpostosPagos7"},
     {"Imposto retido fontes (Lei 11.033)", "Campo202", "lblImpostosPagos8"}};
 
-const std::vector<TLinha> PAGAMENTOS = {
-    {"Valor total de pagamentos", "Campo39", "lblPagamentos1"},
-    {"Valor total de doações", "Campo200", "lblPagamentos2"},
-    {"Pagamentos a Previdência", "Campo40", "lblPagamentos3"},
-    {"Livro Caixa", "Campo42", "lblPagamentos4"}};
+const std::vector<TLinha> PAGAMENTOS = {{"Valor total de pagamentos", "Campo39", "lblPagamentos1"},
+                                        {"Valor total de doações", "Campo200", "lblPagamentos2"},
+                                        {"Pagamentos a Previdência", "Campo40", "lblPagamentos3"},
+                                        {"Livro Caixa", "Campo42", "lblPagamentos4"}};
 
 const std::vector<TLinha> OUTROS_GASTOS = {
     {"Prejuízos da Atividade Rural", "lblOutros_PrejAtivRuralComp", "lblOutros_PrejAtivRural"},
@@ -167,8 +165,7 @@ struct TBloco
         d.Direita(XValor(), 87, y, total, 8, true);
         d.Texto(XSinal() + 2, y - 1, sinal, 9, true);
     }
-    void Linha(double y, const QString& legenda, const QString& valor,
-               bool negrito = false) const
+    void Linha(double y, const QString& legenda, const QString& valor, bool negrito = false) const
     {
         d.Texto(10, y, legenda, 8, negrito);
         d.Direita(XValor(), 87, y, valor, 8, negrito);
@@ -180,8 +177,7 @@ struct TBloco
 TfrmGabaritoAnaliseCaixaAnoAtual::TfrmGabaritoAnaliseCaixaAnoAtual(
     const TValoresAnaliseCaixa& valores, TDadosGabaritoAnalise dados)
     : FValores(valores), FDados(std::move(dados))
-{
-}
+{}
 
 bool TfrmGabaritoAnaliseCaixaAnoAtual::ModeloCompleto(const QString& tipoDeclaracao)
 {
@@ -214,7 +210,7 @@ QString TfrmGabaritoAnaliseCaixaAnoAtual::Soma(const QString& a, const QString& 
 void TfrmGabaritoAnaliseCaixaAnoAtual::Cabecalho()
 {
     FCampos[QStringLiteral("lblExercicio")] = QStringLiteral("Exercício ") + FDados.Exercicio
-        + QStringLiteral(" - Ano Base ") + FDados.AnoBase;
+                                              + QStringLiteral(" - Ano Base ") + FDados.AnoBase;
     FCampos[QStringLiteral("DataEmissao")] =
         AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -229,8 +225,8 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::PreencheGabaritoAnalise()
     c[QStringLiteral("LinhaEmitCab")] = FDados.NomeEmpresa;
     c[QStringLiteral("lblRendimentos")] = Formatado(T("lblTotalRendimentos"));
     c[QStringLiteral("PRLabel171")] = Sinal("lblTotalRendimentos", QStringLiteral("+"));
-    for (const auto* bloco : {&TRIBUTAVEIS, &ISENTOS, &EXCLUSIVA, &OUTROS_GANHOS, &RURAL,
-                              &CONJUGE, &VARIACAO, &IMPOSTOS, &PAGAMENTOS, &OUTROS_GASTOS})
+    for (const auto* bloco : {&TRIBUTAVEIS, &ISENTOS, &EXCLUSIVA, &OUTROS_GANHOS, &RURAL, &CONJUGE,
+                              &VARIACAO, &IMPOSTOS, &PAGAMENTOS, &OUTROS_GASTOS})
         for (const TLinha& l : *bloco)
             if (l.origem)
                 c[L(l.campo)] = T(l.origem);
@@ -348,9 +344,10 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::PreencheGabaritoAnaliseSimples()
     copia("lblPgtoDoacoes", "lblTotalPagamentos");
     c[QStringLiteral("PRLabel186")] = Sinal("lblTotalPagamentos", QStringLiteral("-"));
     copia("lblImpostosPagos", "lblImpostosPagos");
-    c[QStringLiteral("PRLabel38")] = FDados.DescontoSimplificado == u"N"
-        ? QStringLiteral("PAGAMENTOS / DOAÇÕES / OUTROS")
-        : QStringLiteral("DESCONTO CONF. TRIBUTAÇÃO SELECIONADA NO PROGRAMA IRPF");
+    c[QStringLiteral("PRLabel38")] =
+        FDados.DescontoSimplificado == u"N"
+            ? QStringLiteral("PAGAMENTOS / DOAÇÕES / OUTROS")
+            : QStringLiteral("DESCONTO CONF. TRIBUTAÇÃO SELECIONADA NO PROGRAMA IRPF");
     copia("lblDescIRPF", "lblPagamentos");
     copia("lblDoacoesPartidosPol", "lblDoacoesPartidos");
     c[QStringLiteral("lblPerdaCapital")] = Formatado(T("edGanhoCapital"));
@@ -396,8 +393,7 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
     const QPointF esquerda = corpo + QPointF(0, -5);
     const TBloco e{d, false};
     d.Origem(esquerda);
-    e.Cabecalho(8, QStringLiteral("RENDIMENTOS/ORIGENS"), C("lblRendimentos"),
-                C("PRLabel171"));
+    e.Cabecalho(8, QStringLiteral("RENDIMENTOS/ORIGENS"), C("lblRendimentos"), C("PRLabel171"));
     const auto bloco = [&](const TBloco& b, QPointF origem, const QString& titulo,
                            const QString& total, const std::vector<TLinha>& linhas,
                            double primeira = 14, const QString& sinal = {}) {
@@ -436,8 +432,8 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
                     C("PRLabel163"));
         double y = 14;
         for (const TLinha& l : RURAL) {
-            const bool titulo = l.origem == nullptr || qstrcmp(l.campo, "lblResultTribAtvRural")
-                == 0;
+            const bool titulo =
+                l.origem == nullptr || qstrcmp(l.campo, "lblResultTribAtvRural") == 0;
             if (titulo)
                 r.Cabecalho(y, L(l.legenda), C(l.campo));
             else
@@ -457,8 +453,7 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
         }
     }
     d.Origem(corpo + QPointF(270, 258));
-    r.Cabecalho(0, QStringLiteral("TOTAL GERAL DE REND./ORIGENS"), C("Campo38"),
-                C("PRLabel150"));
+    r.Cabecalho(0, QStringLiteral("TOTAL GERAL DE REND./ORIGENS"), C("Campo38"), C("PRLabel150"));
 
     const QPointF gastos = corpo + QPointF(270, 277);
     bloco(r, gastos + QPointF(0, 7), QStringLiteral("VARIAÇÃO PATRIMONIAL"), C("Campo54"),
@@ -476,8 +471,7 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
     bloco(r, gastos + QPointF(0, 293), QStringLiteral("OUTROS GASTOS"), C("Campo66"),
           OUTROS_GASTOS);
     d.Origem(gastos);
-    r.Cabecalho(342, QStringLiteral("TOTAL GERAL DE APLICAÇÕES"), C("Campo57"),
-                C("PRLabel148"));
+    r.Cabecalho(342, QStringLiteral("TOTAL GERAL DE APLICAÇÕES"), C("Campo57"), C("PRLabel148"));
 
     // Result line and warning.
     d.Origem(corpo);

@@ -13,9 +13,9 @@ class TValoresAnaliseCaixa;
 // What the report prints besides the cash tab's texts.
 struct TDadosGabaritoAnalise
 {
-    QString Nome;          // the declaration's name and CPF, as it holds them
+    QString Nome;   // the declaration's name and CPF, as it holds them
     QString Cpf;
-    QString Exercicio;     // four digits each
+    QString Exercicio;   // four digits each
     QString AnoBase;
     QString RendTribPJExigSusp = QStringLiteral("N");   // office options, "S" or "N"
     QString DescontoSimplificado = QStringLiteral("N");

@@ -38,8 +38,8 @@ void TfrmRelCompara::CarregaRelComparativos(int a, const TSelecaoGrafico& seleca
 {
     lblContribuinte = dados.Nome;
     lblCpfContribuinte = dados.Cpf;
-    lblDataEmissao = QStringLiteral("Emitido em ")
-        + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
+    lblDataEmissao =
+        QStringLiteral("Emitido em ") + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
     txtTipoRelatorio = QStringLiteral("Análise proporcional dos itens do Caixa");
     txtTipoRelatorio2 = QStringLiteral("Contempla os valores do ano base de ") + dados.AnoBase;
     lblAno = dados.AnoBase;

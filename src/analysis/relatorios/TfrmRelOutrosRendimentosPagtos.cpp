@@ -45,8 +45,8 @@ bool TfrmRelOutrosRendimentosPagtos::CarregaOutrosRendimentosPagtos(
     txtNome = nome;
     txtCPF = cpf;
     txtDataEmissao = AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
-    txtExercicio = QStringLiteral("Exercício ") + exercicio + QStringLiteral(" - Ano Base ")
-        + anoBase;
+    txtExercicio =
+        QStringLiteral("Exercício ") + exercicio + QStringLiteral(" - Ano Base ") + anoBase;
     Limpar();
     const auto lista = [&](int tipoOutros, QStringList& desc, QStringList& vl) {
         Valor total;

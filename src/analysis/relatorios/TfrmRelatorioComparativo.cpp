@@ -30,16 +30,16 @@ QString P15(double v)
 }
 
 const std::array<const char*, 5> ITENS = {"Rendimentos", "Resultado da atividade rural",
-                                         "Variação patrimonial", "Pagamentos e doações",
-                                         "Saldo do caixa"};
+                                          "Variação patrimonial", "Pagamentos e doações",
+                                          "Saldo do caixa"};
 
 }   // namespace
 
 QStringList TfrmRelatorioComparativo::Linhas()
 {
-    return {QStringLiteral("Rend"),        QStringLiteral("AtvRural"), QStringLiteral("TRend"),
-            QStringLiteral("VarPatri"),    QStringLiteral("PagtDoacoes"),
-            QStringLiteral("TPagtos"),     QStringLiteral("SldCaixa")};
+    return {QStringLiteral("Rend"),     QStringLiteral("AtvRural"),    QStringLiteral("TRend"),
+            QStringLiteral("VarPatri"), QStringLiteral("PagtDoacoes"), QStringLiteral("TPagtos"),
+            QStringLiteral("SldCaixa")};
 }
 
 QString TfrmRelatorioComparativo::Legenda(const QString& linha)
@@ -75,8 +75,8 @@ void TfrmRelatorioComparativo::AtualizarDadosAnalise(const TSelecaoGrafico& sele
     lblCpfContribuinte = dados.Cpf;
     lblNomeConjuge = dados.NomeConjuge;
     lblCPFConjuge = dados.CpfConjuge;
-    lblDataEmissao = QStringLiteral("Emitido em ")
-        + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
+    lblDataEmissao =
+        QStringLiteral("Emitido em ") + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
     lblAnoBase = QStringLiteral("Contempla os valores do ano base de ") + dados.AnoBase;
     FCelulas.clear();
 
@@ -94,7 +94,9 @@ void TfrmRelatorioComparativo::AtualizarDadosAnalise(const TSelecaoGrafico& sele
     }
     const auto linha = [this](const QString& chave, double contribuinte, double conjuge) {
         const double total = contribuinte + conjuge;
-        const auto pct = [total](double parte) { return total == 0.0 ? 0.0 : parte / total * 100; };
+        const auto pct = [total](double parte) {
+            return total == 0.0 ? 0.0 : parte / total * 100;
+        };
         FCelulas[QStringLiteral("lbtContrib") + chave] = N15(contribuinte);
         FCelulas[QStringLiteral("lblPercContribr") + chave] = P15(pct(contribuinte));
         FCelulas[QStringLiteral("lblConjuge") + chave] = N15(conjuge);
@@ -139,8 +141,8 @@ void TfrmRelatorioComparativo::Desenhar(QPainter& pintor) const
     const double x[6] = {0, 170, 262, 302, 394, 434};
     const double w[6] = {170, 87, 35, 87, 35, 97};
     const QStringList titulos = {QStringLiteral("Descrição"), QStringLiteral("Contribuinte"),
-                                 QStringLiteral("%"), QStringLiteral("Cônjuge"),
-                                 QStringLiteral("%"), QStringLiteral("Total Geral")};
+                                 QStringLiteral("%"),         QStringLiteral("Cônjuge"),
+                                 QStringLiteral("%"),         QStringLiteral("Total Geral")};
     double y = 100;
     for (int k = 0; k < 6; ++k) {
         if (k == 0)
@@ -153,12 +155,11 @@ void TfrmRelatorioComparativo::Desenhar(QPainter& pintor) const
     for (const QString& chave : Linhas()) {
         const bool total = chave.startsWith(u'T') || chave == u"SldCaixa";
         d.Texto(3, y, Legenda(chave), 8, total);
-        const QString celulas[5] = {
-            Celula(QStringLiteral("lbtContrib") + chave),
-            Celula(QStringLiteral("lblPercContribr") + chave),
-            Celula(QStringLiteral("lblConjuge") + chave),
-            Celula(QStringLiteral("lblPercConj") + chave),
-            Celula(QStringLiteral("lbtTotGeral") + chave)};
+        const QString celulas[5] = {Celula(QStringLiteral("lbtContrib") + chave),
+                                    Celula(QStringLiteral("lblPercContribr") + chave),
+                                    Celula(QStringLiteral("lblConjuge") + chave),
+                                    Celula(QStringLiteral("lblPercConj") + chave),
+                                    Celula(QStringLiteral("lbtTotGeral") + chave)};
         for (int k = 0; k < 5; ++k)
             d.Direita(x[k + 1], w[k + 1] - 3, y, celulas[k], 8, total);
         y += 16;

@@ -22,8 +22,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 
@@ -253,8 +253,8 @@ void TfrmGraficosAnalise::DesenharGrafico(int n, QChart* grafico)
         grafico->addSeries(pizza);
         const QScreen* tela = QGuiApplication::primaryScreen();
         grafico->legend()->setAlignment(Qt::AlignRight);
-        grafico->legend()->setContentsMargins(0, tela && tela->size().width() >= 1440 ? 5 : 2,
-                                              0, 0);
+        grafico->legend()->setContentsMargins(0, tela && tela->size().width() >= 1440 ? 5 : 2, 0,
+                                              0);
         return;
     }
 
