@@ -157,6 +157,10 @@ TEST_F(RelatoriosAnaliseTest, CompletaComOutrosMarcaRegistroUmaVez)
 
     TOpcoesRelatorioAnalise opcoes;
     opcoes.NomeEmpresa = QStringLiteral("Contabilidade Exemplo");
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    opcoes.CaminhoLogo = Em(QStringLiteral("logo.jpg"));
+    ASSERT_TRUE(logo.save(opcoes.CaminhoLogo, "JPG"));
     const Resultado<QString> r = rel.ImprimirPDF(QString(), opcoes);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), QDir(PastaPdfs()).filePath(rel.NomeArquivo()));
@@ -176,6 +180,7 @@ TEST_F(RelatoriosAnaliseTest, CompletaComOutrosMarcaRegistroUmaVez)
     EXPECT_TRUE(p2.contains(QStringLiteral("OUTROS GASTOS OU PERDAS")));
     EXPECT_TRUE(p2.contains(QStringLiteral("1.000,00")));
     EXPECT_TRUE(p2.contains(QStringLiteral("250,50")));
+    EXPECT_TRUE(Ler(r.Valor()).contains("/Subtype /Image"));
     EXPECT_EQ(GerouRAC(c.id), QStringLiteral("1"));
 
     // A later report leaves the flag alone, whatever the record holds then.
@@ -361,6 +366,7 @@ TEST_F(RelatoriosAnaliseTest, PastaDeGravacaoNaoMarcaDeNovoEEmailSemPaginaDeOutr
     ASSERT_TRUE(email.Ok()) << email.Erro().toStdString();
     EXPECT_EQ(email.Valor(), QDir(PastaPdfs()).filePath(rel.NomeArquivo()));
     EXPECT_EQ(TLeitorPdf(email.Valor()).Paginas(), 1);
+    EXPECT_FALSE(Ler(email.Valor()).contains("/Subtype /Image"));
     EXPECT_EQ(GerouRAC(c.id), QStringLiteral("0"));
     const TDadosEmailAnalise dados = rel.DadosEmail(email.Valor());
     EXPECT_EQ(dados.Cpf, CPF_A);
