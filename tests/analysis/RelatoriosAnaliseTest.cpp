@@ -676,9 +676,18 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     EXPECT_TRUE(variada);
     TDadosRelatorioComparacao dados;
     dados.Cpf = CPF_A;
-    const Resultado<QString> r =
-        TRelatorioComparacao::ImprimirPDF(tela.PaginaAtiva(), s, imagem, dados);
+    Resultado<QString> r = tela.ImprimirPDF(dados);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-    EXPECT_TRUE(Simples(TLeitorPdf(r.Valor()).TextoTodo()).contains(QStringLiteral("13.534,31")));
+    QString texto = Simples(TLeitorPdf(r.Valor()).TextoTodo());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Rendimentos")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("13.534,31")));
+    // From a pie page: that chart's page with its percentages.
+    tela.pgGraficos->setCurrentIndex(2);
+    tela.CheckAll(3, true);
+    r = tela.ImprimirPDF(dados);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    texto = Simples(TLeitorPdf(r.Valor()).TextoTodo());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Proporção do caixa")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo do caixa")));
     DadosPosGraficos() = antes;
 }

@@ -3,6 +3,7 @@
 #include "TfrmGraficosAnalise.h"
 
 #include <analysis/TValoresAnaliseCaixa.h>
+#include <analysis/relatorios/TRelatorioComparacao.h>
 #include <common/ConfigGraficos.h>
 #include <common/Log.h>
 
@@ -347,4 +348,14 @@ QImage TfrmGraficosAnalise::ImagemImpressao(int pagina) const
 int TfrmGraficosAnalise::PaginaAtiva() const
 {
     return pgGraficos->currentIndex();
+}
+
+Resultado<QString> TfrmGraficosAnalise::ImprimirPDF(const TDadosRelatorioComparacao& dados) const
+{
+    const int indice = PaginaAtiva();
+    const int pagina = indice == TRelatorioComparacao::PAGINA_TABELA
+                           ? TDadosGraficosAnalise::PAGINA_CONJUGE
+                           : indice + 1;
+    return TRelatorioComparacao::ImprimirPDF(indice, Selecao(pagina), ImagemImpressao(pagina),
+                                             dados);
 }

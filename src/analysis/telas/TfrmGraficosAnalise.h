@@ -4,6 +4,8 @@
 // chart, plus a hidden print copy of every chart that the comparison PDF takes as a picture.
 
 #include <analysis/relatorios/TDadosGraficosAnalise.h>
+#include <analysis/relatorios/TDadosRelatorioComparacao.h>
+#include <common/Resultado.h>
 
 #include <QImage>
 #include <QString>
@@ -56,6 +58,9 @@ public:
     QImage ImagemImpressao(int pagina) const;
     // Index of the chart page shown (0 to 3).
     int PaginaAtiva() const;
+    // The comparison PDF of the page shown, from its selection and print copy (page 4's for
+    // the table); gives the file written in the taxpayer's PDF folder.
+    Resultado<QString> ImprimirPDF(const TDadosRelatorioComparacao& dados) const;
     // The bar chart's value axis step.
     int IncrementoEixo() const { return FIncremento; }
 
