@@ -1,0 +1,443 @@
+// The simulation document: the annual calculation, the recomputation from its lists, the stored
+// document with its rows, and a simulation seeded from a declaration.
+#include "../registry/BaseRegistro.h"
+
+#include <simulation/documento/TSimulacaoAnaliseCaixa.h>
+#include <simulation/documento/TSimulacoes.h>
+
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendPJItem.h>
+#include <declaration/resumo/TResumo.h>
+
+#include <QSqlDriver>
+
+#include <pugixml.hpp>
+
+using namespace simulacao;
+
+namespace {
+
+const QString CPF = QStringLiteral("52998224725");
+const QString NAO_CADASTRADO_CPF = QStringLiteral("11144477735");
+
+Valor R(const char* texto)
+{
+    return Valor::DeTextoBR(QString::fromUtf8(texto)).value();
+}
+
+std::string T(const Valor& v)
+{
+    return v.EmTextoBR(6, Arredonda::MeioParaCima).toStdString();
+}
+
+TRegistroFontePagadora& Fonte(TSimulacaoAnaliseCaixa& s, int tipo)
+{
+    TRegistroFontePagadora& f = s.FListaFontesPagadoras.Add();
+    f.TipoDoRendimento = tipo;
+    f.ReferenteAoTitular = true;
+    return f;
+}
+
+void PJ(TSimulacaoAnaliseCaixa& s, const char* valor)
+{
+    Fonte(s, RENDIMENTO_PJ).RecPJ_ValorRecebidoPJ = R(valor);
+}
+
+TItemPagamento& Pagamento(TSimulacaoAnaliseCaixa& s, const char* codigo, const char* valor)
+{
+    TItemPagamento& p = s.FListaPagamentos.Add();
+    p.Codigo = QString::fromLatin1(codigo);
+    p.Tipo = QStringLiteral("T");
+    p.ValorPago = QString::fromUtf8(valor);
+    return p;
+}
+
+class TSimulacaoTest : public BaseRegistro
+{
+protected:
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        ASSERT_TRUE(AtualizaEstrutura().Ok());
+        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    }
+
+    // A new simulation of a registered taxpayer, started empty.
+    std::unique_ptr<TSimulacaoAnaliseCaixa> Nova(const QString& descricao = QStringLiteral("A"))
+    {
+        auto s = TSimulacaoAnaliseCaixa::Nova(CPF, descricao, true);
+        EXPECT_TRUE(s.Ok()) << s.Erro().toStdString();
+        return s.Ok() ? std::move(s.Valor()) : nullptr;
+    }
+
+    int Linhas() { return Contar(EConexao::cn, QStringLiteral("Simulacao"), QStringLiteral("1")); }
+};
+
+} // namespace
+
+TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool completa;
+        const char* rendimentos;
+        const char* deducoes;
+        const char* base;
+        const char* imposto;
+    };
+    const Caso casos[] = {
+        {"completa na terceira faixa", true, "60.000,00", "5.000,00", "55.000,00", "4.741,49"},
+        {"simplificada no limite do desconto", false, "100.000,00", "0", "83.245,66",
+         "12.460,24"},
+        {"abaixo da primeira faixa", true, "22.847,76", "0", "22.847,76", "0"},
+        {"meio centavo vai ao par", true, "22.847,80", "0", "22.847,80", "0"},
+        {"deducoes maiores que a renda", true, "1.000,00", "2.000,00", "0", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TSimulacaoAnaliseCaixa s(CPF);
+        s.FParametrosSimulacao.FTipoCompleta = c.completa;
+        s.FRendimentos.FTotalRendimentos = R(c.rendimentos);
+        s.FDeducoes.FTotalDeducoes = R(c.deducoes);
+        s.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
+        s.CalcularImpostos();
+        EXPECT_EQ(T(s.FCalculoImposto.FImpDevBaseCalculo), T(R(c.base)));
+        EXPECT_EQ(T(s.FResultadoSimulacao.FImposto), T(R(c.imposto)));
+    }
+    TSimulacaoAnaliseCaixa s(CPF);
+    s.FParametrosSimulacao.FTipoCompleta = false;
+    s.FRendimentos.FTotalRendimentos = R("100.000,00");
+    s.CalcularImpostos();
+    EXPECT_EQ(T(s.FResultadoSimulacao.FDescontoSimplificado), T(R("16.754,34")));
+
+    // No tax at all: the domestic-worker deduction goes; a half cent of tax keeps it.
+    TSimulacaoAnaliseCaixa zero(CPF);
+    zero.FRendimentos.FTotalRendimentos = R("22.847,76");
+    zero.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
+    zero.CalcularImpostos();
+    EXPECT_TRUE(zero.FCalculoImposto.FImpDevContrPrevEmpDomest.EhZero());
+    TSimulacaoAnaliseCaixa meio(CPF);
+    meio.FRendimentos.FTotalRendimentos = R("22.847,80");
+    meio.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
+    meio.CalcularImpostos();
+    EXPECT_EQ(T(meio.FCalculoImposto.FImpDevContrPrevEmpDomest), T(R("100,00")));
+}
+
+TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TSimulacaoAnaliseCaixa&)> montar;
+        std::function<Valor(const TSimulacaoAnaliseCaixa&)> ler;
+        const char* esperado;
+        bool advertencia;
+    };
+    const auto exterior = [](const char* renda, const char* pago) {
+        return [renda, pago](TSimulacaoAnaliseCaixa& s) {
+            PJ(s, "60.000,00");
+            Fonte(s, RENDIMENTO_PF_EXTERIOR).RecPFEx_RendExterior = R(renda);
+            s.FImpostosPagos.FImpostoPagoExterior = R(pago);
+        };
+    };
+    const auto creditoExterior = [](const TSimulacaoAnaliseCaixa& s) {
+        return s.FCalculoImposto.FImpostoPagoExterior;
+    };
+    const auto previdencia = [](const TSimulacaoAnaliseCaixa& s) {
+        return s.FDeducoes.FContrPrevComplFAPI;
+    };
+    const Caso casos[] = {
+        {"previdencia acima de 12 %",
+         [](TSimulacaoAnaliseCaixa& s) {
+             PJ(s, "50.000,00");
+             Pagamento(s, "36", "10.000,00");
+         },
+         previdencia, "6.000,00", true},
+        {"previdencia sem renda tributavel",
+         [](TSimulacaoAnaliseCaixa& s) { Pagamento(s, "36", "10.000,00"); }, previdencia, "0",
+         true},
+        {"instrucao de duas pessoas",
+         [](TSimulacaoAnaliseCaixa& s) {
+             for (const auto& [nome, valor] :
+                  {std::pair{"Ana", "5.000,00"}, std::pair{"Bia", "2.000,00"}}) {
+                 TItemPagamento& p = Pagamento(s, "01", valor);
+                 p.Tipo = QStringLiteral("D");
+                 p.DependenteOuAlimentando = QString::fromLatin1(nome);
+             }
+         },
+         [](const TSimulacaoAnaliseCaixa& s) { return s.FDeducoes.FDespesasInstrucao; },
+         "5.561,50", false},
+        {"empregado domestico no limite",
+         [](TSimulacaoAnaliseCaixa& s) {
+             PJ(s, "80.000,00");
+             Pagamento(s, "50", "2.000,00");
+         },
+         [](const TSimulacaoAnaliseCaixa& s) {
+             return s.FCalculoImposto.FImpDevContrPrevEmpDomest;
+         },
+         "1.182,20", false},
+        {"imposto no exterior abaixo do limite", exterior("10.000,00", "900,00"),
+         creditoExterior, "900,00", false},
+        {"imposto no exterior acima do limite", exterior("10.000,00", "3.000,00"),
+         creditoExterior, "2.750,00", false},
+        {"renda do exterior negativa", exterior("-1.000,00", "500,00"), creditoExterior, "0",
+         false},
+        {"total tributavel digitado",
+         [](TSimulacaoAnaliseCaixa& s) {
+             s.FRendTributavel.FTotalManual = true;
+             s.FRendTributavel.FRendimentoTributavel = R("50.000,00");
+         },
+         [](const TSimulacaoAnaliseCaixa& s) { return s.FResultadoSimulacao.FImposto; },
+         "3.616,49", false},
+        {"rural pela opcao de 20 %",
+         [](TSimulacaoAnaliseCaixa& s) {
+             s.FResAtivRural.FOpcao20Porcento = true;
+             s.FResAtivRural.FReceitaBrutaTotal = R("100.000,00");
+             s.FResAtivRural.FDespesasCusteio = R("90.000,00");
+         },
+         [](const TSimulacaoAnaliseCaixa& s) { return s.FResAtivRural.FResultadoTributavel; },
+         "20.000,00", false},
+        {"saldo negativo",
+         [](TSimulacaoAnaliseCaixa& s) { s.FGanhoCapital = R("1.200,00"); },
+         [](const TSimulacaoAnaliseCaixa& s) { return s.FMediaSaldoCaixa; }, "-100,00", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TSimulacaoAnaliseCaixa s(CPF);
+        c.montar(s);
+        ASSERT_TRUE(s.Simular().Ok());
+        EXPECT_EQ(T(c.ler(s)), T(R(c.esperado)));
+        EXPECT_EQ(s.FParametrosSimulacao.fAdvertencia, c.advertencia);
+    }
+    TSimulacaoAnaliseCaixa negativo(CPF);
+    negativo.FGanhoCapital = R("1.200,00");
+    ASSERT_TRUE(negativo.Simular().Ok());
+    EXPECT_EQ(T(negativo.FSaldoCaixa), T(R("-1.200,00")));
+    EXPECT_EQ(negativo.FSaldoNegativo, QStringLiteral("S"));
+}
+
+TEST_F(TSimulacaoTest, UmRecalculoBastaDepoisDeUmaDoacao)
+{
+    TSimulacaoAnaliseCaixa s(CPF);
+    PJ(s, "80.000,00");
+    ASSERT_TRUE(s.Simular().Ok());
+    TDoacaoItem& d = s.FListaDoacao.Add();
+    d.Codigo = QStringLiteral("40");
+    d.TipoDoacao = QStringLiteral("D");
+    d.ValorPago = QStringLiteral("5.000,00");
+    ASSERT_TRUE(s.Simular().Ok());
+    const QString primeiro = s.RetornarXml();
+    // 6 % of the table tax of this run, 80.000,00 × 27,5 % − 10.432,32 = 11.567,68.
+    EXPECT_EQ(T(s.FCalculoImposto.FImpDevDeducaoIncentivo), T(R("694,0608")));
+    EXPECT_EQ(T(s.FPagamentos.FTotalDoacoes), T(R("5.000,00")));
+    ASSERT_TRUE(s.Simular().Ok());
+    EXPECT_EQ(s.RetornarXml(), primeiro);
+}
+
+TEST_F(TSimulacaoTest, SimplificadaNoCaixaUsaODescontoDesteCalculo)
+{
+    TSimulacaoAnaliseCaixa s(CPF);
+    s.FParametrosSimulacao.FTipoCompleta = false;
+    s.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("S");
+    PJ(s, "50.000,00");
+    ASSERT_TRUE(s.Simular().Ok());
+    // 50.000,00 less the 20 % discount of 10.000,00.
+    EXPECT_EQ(T(s.FSaldoCaixa), T(R("40.000,00")));
+}
+
+TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
+{
+    Semear(CPF);
+    auto s = Nova(QStringLiteral("O'Neil & <Filhos> \"A\""));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->FParametrosSimulacao.FArquivo, QStringLiteral("S529982247250001.xml"));
+    s->SetTotaisManuais(true);
+    s->FResAtivRural.FBens = R("-10,25");
+    s->FRendIsentos.FRIRendDependentes = R("0,1") + R("0,2");
+    s->FRendTributavel.FRendimentoTributavel = R("12.345,5");
+    s->FCalculoImposto.FTotalManualRetido = true;
+    s->FListaDependentes.AddDependente(QStringLiteral("21"), QStringLiteral("111.444.777-35"),
+                                       QStringLiteral("Ana\nMaria"), QStringLiteral("01/01/2010"),
+                                       QString(), false);
+    s->FParametrosSimulacao.FOutrosValores = R("77,7");
+    ASSERT_TRUE(s->Salvar().Ok());
+    const QString xml = s->RetornarXml();
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("descricao=\"O'Neil &amp; &lt;Filhos&gt; &quot;A&quot;\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("rIRendDependentes=\"0,3\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("bens=\"-10,25\"")));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.toStdString().c_str()));
+    QStringList ordem;
+    for (pugi::xml_node n : doc.document_element().children())
+        ordem << QString::fromUtf8(n.name());
+    EXPECT_EQ(ordem.join(u' ').toStdString(),
+              "parametrosSimulacao resultadoSimulacao rendTributavel resAtivRural rendIsentos "
+              "rendTribExclusiva rendTribExigSusp resConjuge varPatrimonial impostosPagos "
+              "pagamentos listaPagamentos dependentes bens imoveis fontes_pagadoras rendimentos "
+              "deducoes calculoImposto outrasInformacoes simulacaoAporte doacoes");
+
+    auto aberta = TSimulacaoAnaliseCaixa::Abrir(s->FParametrosSimulacao.FArquivo, CPF);
+    ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
+    EXPECT_EQ(aberta.Valor()->RetornarXml(), xml);
+    EXPECT_EQ(aberta.Valor()->FListaDependentes.Item(0).Nome, QStringLiteral("Ana\nMaria"));
+    EXPECT_EQ(T(aberta.Valor()->FOutrosValores), T(R("77,7")));
+
+    DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(14, 25)));
+    ASSERT_TRUE(aberta.Valor()->Salvar().Ok());
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT DataGeracao FROM Simulacao")),
+              QStringLiteral("2026-03-10 14:25:00"));
+    TSimulacoes lista;
+    ASSERT_TRUE(lista.Carregar(CPF).Ok());
+    ASSERT_EQ(lista.rowCount(), 1);
+    EXPECT_EQ(lista.index(0, TSimulacoes::COL_DATA).data().toString(), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(lista.index(0, TSimulacoes::COL_HORA).data().toString(), QStringLiteral("14:25:00"));
+    EXPECT_EQ(lista.Descricao(0), QStringLiteral("O'Neil & <Filhos> \"A\""));
+    ASSERT_TRUE(lista.Abrir(0).Ok());
+    ASSERT_TRUE(lista.Excluir(0).Ok());
+    EXPECT_EQ(lista.rowCount(), 0);
+    EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(TSimulacaoTest, AtributosIlegiveisLeemZero)
+{
+    TSimulacaoAnaliseCaixa s(CPF);
+    s.FRendTributavel.FRTPessoaJuridicaTitular = R("5,00");
+    ASSERT_TRUE(s.LerXml("<simulacao><rendTributavel rendimentoTributavel=\"abc\" "
+                         "rTPessoaJuridicaTitular=\"1.234,56\" totalManual=\"TRUE\"/>"
+                         "<outroElemento x=\"1\"/></simulacao>")
+                    .Ok());
+    EXPECT_TRUE(s.FRendTributavel.FRendimentoTributavel.EhZero());
+    EXPECT_EQ(T(s.FRendTributavel.FRTPessoaJuridicaTitular), T(R("1.234,56")));
+    EXPECT_TRUE(s.FRendTributavel.FRTPessoaJuridicaAcmTitular.EhZero());
+    EXPECT_FALSE(s.FRendTributavel.FTotalManual);
+}
+
+TEST_F(TSimulacaoTest, LinhasQueNaoAbrem)
+{
+    const qint64 id = Semear(CPF);
+    const QString arquivo = QStringLiteral("S529982247250007.xml");
+    Executar(EConexao::cn,
+             QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
+                            "XmlSimulacao) VALUES (?, '2024', ?, 1, 'abc')"),
+             {id, arquivo});
+    auto s = TSimulacaoAnaliseCaixa::Abrir(arquivo, CPF);
+    ASSERT_FALSE(s.Ok());
+    EXPECT_TRUE(s.Erro().startsWith(
+        QStringLiteral("Não foi possível ler a simulação S529982247250007.xml: ")))
+        << s.Erro().toStdString();
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT XmlSimulacao FROM Simulacao")),
+              QStringLiteral("abc"));
+    auto nenhuma = TSimulacaoAnaliseCaixa::Abrir(QStringLiteral("S529982247259999.xml"), CPF);
+    EXPECT_FALSE(nenhuma.Ok());
+
+    // A row migrated from the older program: UTF-8 bytes under the root "Simulacao".
+    QFile legado(QStringLiteral(FISCOR_SOURCE_DIR) + QStringLiteral(
+                     "/tests/data/data/migracao-xml/Simulações/11144477735/S111444777350001.xml"));
+    ASSERT_TRUE(legado.open(QIODevice::ReadOnly));
+    Executar(EConexao::cn,
+             QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
+                            "XmlSimulacao) VALUES (?, '2015', 'S111444777350001.xml', 1, ?)"),
+             {id, legado.readAll()});
+    auto migrada = TSimulacaoAnaliseCaixa::Abrir(QStringLiteral("S111444777350001.xml"), CPF);
+    ASSERT_TRUE(migrada.Ok()) << migrada.Erro().toStdString();
+    EXPECT_EQ(migrada.Valor()->FParametrosSimulacao.FDescricao, QStringLiteral("Simulação 0001"));
+    EXPECT_FALSE(migrada.Valor()->FParametrosSimulacao.FTipoCompleta);
+}
+
+TEST_F(TSimulacaoTest, ContribuinteNaoCadastradoNaoGrava)
+{
+    auto s = TSimulacaoAnaliseCaixa::Nova(NAO_CADASTRADO_CPF, QStringLiteral("X"), true);
+    ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+    const ResultadoSimples r = s.Valor()->Salvar();
+    EXPECT_EQ(r.Erro(), TSimulacaoAnaliseCaixa::NAO_CADASTRADO);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_FALSE(TSimulacaoAnaliseCaixa::Nova(QStringLiteral("1234567890\\"), QStringLiteral("X"),
+                                              true)
+                     .Ok());
+}
+
+TEST_F(TSimulacaoTest, ProximoArquivo)
+{
+    const qint64 id = Semear(CPF);
+    const qint64 outro = Semear(NAO_CADASTRADO_CPF, QStringLiteral("Outro"));
+    const auto inserir = [this](qint64 linha, qint64 contribuinte, const QString& arquivo) {
+        Executar(EConexao::cn,
+                 QStringLiteral("INSERT INTO Simulacao (SimulacaoId, ContribuinteId, AnoBase, "
+                                "Arquivo, DataGeracao) VALUES (?, ?, '2024', ?, 1)"),
+                 {linha, contribuinte, arquivo});
+    };
+    const auto proximo = [] {
+        TSimulacaoAnaliseCaixa s(CPF);
+        auto n = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("x"), true);
+        return n.Ok() ? n.Valor()->FParametrosSimulacao.FArquivo : n.Erro();
+    };
+    EXPECT_EQ(proximo(), QStringLiteral("S529982247250001.xml"));
+    inserir(41, id, QStringLiteral("S529982247250041.xml"));
+    EXPECT_EQ(proximo(), QStringLiteral("S529982247250042.xml"));
+    // A name already stored (here by another taxpayer) is passed over.
+    inserir(50, outro, QStringLiteral("S529982247250042.xml"));
+    EXPECT_EQ(proximo(), QStringLiteral("S529982247250043.xml"));
+    inserir(10006, id, QStringLiteral("S5299822472510006.xml"));
+    EXPECT_EQ(proximo(), QStringLiteral("S5299822472510007.xml"));
+}
+
+TEST_F(TSimulacaoTest, ExcluirComBancoOcupado)
+{
+    Semear(CPF);
+    auto s = Nova();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->Salvar().Ok());
+    QSqlDatabase outro = Semeador(EConexao::cn);
+    QSqlQuery(outro).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    ASSERT_TRUE(QSqlQuery(outro).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const ResultadoSimples r = TSimulacaoAnaliseCaixa::Excluir(s->FParametrosSimulacao.FArquivo);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_FALSE(r.Erro().isEmpty());
+    QSqlQuery(outro).exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
+{
+    Semear(CPF);
+    TDeclaracao d;
+    d.Identificador().Fcpf = CPF;
+    d.Identificador().Fexercicio = QStringLiteral("2025");
+    d.Identificador().FtipoDeclaracao = QStringLiteral("0");
+    TRendPJItem& pj = d.RendimentosPJ().ColecaoRendPJTitular().Add();
+    pj.FNIFontePagadora = QStringLiteral("11.222.333/0001-81");
+    pj.FNomeFontePagadora = QStringLiteral("Empresa");
+    pj.FRendRecebidoPJ = QStringLiteral("25.000,00");
+    pj.FContribuicaoPrevOficial = QStringLiteral("2.500,00");
+    pj.FImpostoRetidoFonte = QStringLiteral("150,00");
+    d.AtualizarResumo();
+    const QString pasta =
+        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/dados/%1").arg(CPF));
+    ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
+
+    auto s = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("F3"), false);
+    ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+    TSimulacaoAnaliseCaixa& sim = *s.Valor();
+    const auto& resumo = d.Resumo().CalculoImposto();
+    EXPECT_EQ(T(sim.FCalculoImposto.FImpDevBaseCalculo), T(R("22.500,00")));
+    EXPECT_EQ(T(sim.FCalculoImposto.FImpDevBaseCalculo), T(R(resumo.FBaseCalculo.toUtf8())));
+    EXPECT_EQ(T(sim.FResultadoSimulacao.FImposto), T(R(resumo.FImposto.toUtf8())));
+    EXPECT_EQ(T(sim.FResultadoSimulacao.FValorARestituir), T(R("150,00")));
+    EXPECT_EQ(T(sim.FCalculoImposto.FImpostoRetidoFonteTit), T(R("150,00")));
+
+    sim.FParametrosSimulacao.FTipoCompleta = false;
+    ASSERT_TRUE(sim.Simular().Ok());
+    EXPECT_EQ(T(sim.FCalculoImposto.FImpDevBaseCalculo), T(R("20.000,00")));
+    EXPECT_EQ(T(sim.FResultadoSimulacao.FValorARestituir), T(R("150,00")));
+    ASSERT_TRUE(sim.Salvar().Ok());
+    auto aberta = TSimulacaoAnaliseCaixa::Abrir(sim.FParametrosSimulacao.FArquivo, CPF);
+    ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
+    ASSERT_TRUE(aberta.Valor()->Simular().Ok());
+    EXPECT_EQ(aberta.Valor()->RetornarXml(), sim.RetornarXml());
+}
