@@ -406,7 +406,9 @@ TEST_F(TSimulacaoTest, ExcluirComBancoOcupado)
 TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
 {
     Semear(CPF);
+    raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "");
     TDeclaracao d;
+    d.DefinirDataHoraSalvamento(QStringLiteral("01/04/2025 10:00:00"));
     d.Identificador().Fcpf = CPF;
     d.Identificador().Fexercicio = QStringLiteral("2025");
     d.Identificador().FtipoDeclaracao = QStringLiteral("0");
@@ -416,14 +418,17 @@ TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
     pj.FRendRecebidoPJ = QStringLiteral("25.000,00");
     pj.FContribuicaoPrevOficial = QStringLiteral("2.500,00");
     pj.FImpostoRetidoFonte = QStringLiteral("150,00");
+    d.Calcular();
     d.AtualizarResumo();
     const QString pasta =
-        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/dados/%1").arg(CPF));
+        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
     ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
 
     auto s = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("F3"), false);
     ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     TSimulacaoAnaliseCaixa& sim = *s.Valor();
+    ASSERT_EQ(sim.Declaracao().CpfSemPontuacao(), CPF);
+    ASSERT_EQ(sim.FListaFontesPagadoras.Count(), 1);
     const auto& resumo = d.Resumo().CalculoImposto();
     EXPECT_EQ(T(sim.FCalculoImposto.FImpDevBaseCalculo), T(R("22.500,00")));
     EXPECT_EQ(T(sim.FCalculoImposto.FImpDevBaseCalculo), T(R(resumo.FBaseCalculo.toUtf8())));
