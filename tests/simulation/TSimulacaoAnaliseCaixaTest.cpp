@@ -7,12 +7,22 @@
 
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TIdentificador.h>
+#include <declaration/cadastro/TDependente.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/pagamentos/TPagamento.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/rendimentos/TColecaoRendAcm.h>
 #include <declaration/rendimentos/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TImpostoPago.h>
+#include <declaration/rendimentos/TRendAcm.h>
+#include <declaration/rendimentos/TRendAcmItem.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFItem.h>
 #include <declaration/rendimentos/TRendPJ.h>
 #include <declaration/rendimentos/TRendPJItem.h>
 #include <declaration/resumo/TResumo.h>
 
-#include <QSqlDriver>
+#include <common/Conversoes.h>
 
 #include <pugixml.hpp>
 
@@ -26,6 +36,11 @@ const QString NAO_CADASTRADO_CPF = QStringLiteral("11144477735");
 Valor R(const char* texto)
 {
     return Valor::DeTextoBR(QString::fromUtf8(texto)).value();
+}
+
+Valor V(const QString& texto)
+{
+    return ConverteStringValor(texto);
 }
 
 std::string T(const Valor& v)
@@ -445,4 +460,177 @@ TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
     ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
     ASSERT_TRUE(aberta.Valor()->Simular().Ok());
     EXPECT_EQ(aberta.Valor()->RetornarXml(), sim.RetornarXml());
+}
+
+namespace {
+
+TRendPJItem& PJDeclarado(TColecaoRendPJ& c, const char* recebido, const char* irrf,
+                         const char* oficial)
+{
+    TRendPJItem& i = c.Add();
+    i.FNIFontePagadora = QStringLiteral("11.222.333/0001-81");
+    i.FNomeFontePagadora = QStringLiteral("Empresa");
+    i.FRendRecebidoPJ = QString::fromLatin1(recebido);
+    i.FImpostoRetidoFonte = QString::fromLatin1(irrf);
+    i.FContribuicaoPrevOficial = QString::fromLatin1(oficial);
+    return i;
+}
+
+void PagamentoDeclarado(TDeclaracao& d, const char* codigo, const char* valor,
+                        const char* naoDedutivel = "0,00")
+{
+    ::TPagamento& p = d.Pagamentos().Add();
+    p.FCodigo = QString::fromLatin1(codigo);
+    p.FTipo = QStringLiteral("T");
+    p.FValorPago = QString::fromLatin1(valor);
+    p.FParcelaNaoDedutivel = QString::fromLatin1(naoDedutivel);
+    p.FContribuicaoEntePatrocinador = QStringLiteral("0,00");
+}
+
+void Dependente(TDeclaracao& d, const char* nome)
+{
+    ::TDependente& dep = d.Dependentes().Add();
+    dep.FCodigo = QStringLiteral("21");
+    dep.FCpf = QStringLiteral("111.444.777-35");
+    dep.FNome = QString::fromLatin1(nome);
+    dep.FDataNascimento = QStringLiteral("01/01/2010");
+}
+
+struct TFigura
+{
+    const char* base;
+    const char* imposto;
+    const char* aPagar;
+    const char* restituir;
+};
+
+void Conferir(const TSimulacaoAnaliseCaixa& s, const TFigura& f)
+{
+    EXPECT_EQ(T(s.FCalculoImposto.FImpDevBaseCalculo), T(R(f.base)));
+    EXPECT_EQ(T(s.FResultadoSimulacao.FImposto), T(R(f.imposto)));
+    EXPECT_EQ(T(s.FResultadoSimulacao.FImpostoAPagar), T(R(f.aPagar)));
+    EXPECT_EQ(T(s.FResultadoSimulacao.FValorARestituir), T(R(f.restituir)));
+}
+
+} // namespace
+
+TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* cpf;
+        const char* tipo;
+        std::function<void(TDeclaracao&)> montar;
+        TFigura completa;
+        TFigura simplificada;
+    };
+    const Caso casos[] = {
+        {"F1", "52998224725", "0",
+         [](TDeclaracao& d) {
+             PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "80.000,00", "9.000,00",
+                         "7.000,00");
+             d.ImpostoPago().FImpostoRetidoFonteTitular = QStringLiteral("9.000,00");
+             Dependente(d, "Ana");
+             PagamentoDeclarado(d, "10", "3.000,00", "500,00");
+             PagamentoDeclarado(d, "01", "2.000,00");
+             PagamentoDeclarado(d, "36", "5.000,00");
+         },
+         {"61.224,92", "6.404,53", "0", "2.595,47"},
+         {"64.000,00", "7.167,68", "0", "1.832,32"}},
+        {"F2", "11144477735", "1",
+         [](TDeclaracao& d) {
+             PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "40.000,00", "1.000,00",
+                         "4.400,00");
+             d.ImpostoPago().FImpostoRetidoFonteTitular = QStringLiteral("1.000,00");
+             TRendPFItem& mes = d.RendimentosPF().Add();
+             mes.FMes = QStringLiteral("1");
+             mes.FAlugueis = QStringLiteral("24.000,00");
+             mes.FDarfPago = QStringLiteral("2.400,00");
+             d.ImpostoPago().FCarneLeaoTitular = QStringLiteral("2.400,00");
+         },
+         {"59.600,00", "5.957,68", "2.557,68", "0"},
+         {"51.200,00", "3.886,49", "486,49", "0"}},
+        {"F3", "12345678909", "0",
+         [](TDeclaracao& d) {
+             PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "25.000,00", "150,00",
+                         "2.500,00");
+             d.ImpostoPago().FImpostoRetidoFonteTitular = QStringLiteral("150,00");
+         },
+         {"22.500,00", "0", "0", "150,00"},
+         {"20.000,00", "0", "0", "150,00"}},
+        {"F4", "98765432100", "0",
+         [](TDeclaracao& d) {
+             PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "50.000,00", "3.000,00",
+                         "5.500,00");
+             Dependente(d, "Caio");
+             PJDeclarado(d.RendimentosPJ().ColecaoRendPJDependentes(), "30.000,00", "1.200,00",
+                         "3.300,00")
+                 .FNomeDependente = QStringLiteral("Caio");
+             TRendAcmItem& rra = d.RendAcm().ColecaoRendAcmTitular().Add();
+             rra.FNomeFontePagadora = QStringLiteral("Tribunal");
+             rra.FNiFontePagadora = QStringLiteral("11.222.333/0001-81");
+             rra.FRendRecebidos = QStringLiteral("10.000,00");
+             rra.FContribuicaoPrevOficial = QStringLiteral("1.100,00");
+             rra.FImpostoRetidoFonte = QStringLiteral("300,00");
+             rra.FOpcaoTributacao = QStringLiteral("A");
+             rra.FMesRecebimento = QStringLiteral("5");
+             rra.FNumMeses = QStringLiteral("1");
+             auto& acm = d.RendAcm().ColecaoRendAcmTitular();
+             acm.FTotaisRendRecebidos = QStringLiteral("10.000,00");
+             acm.FTotaisRendRecebidosAjuste = QStringLiteral("10.000,00");
+             acm.FTotaisContribuicaoPrevOficial = QStringLiteral("1.100,00");
+             acm.FTotaisContribuicaoPrevOficialAjuste = QStringLiteral("1.100,00");
+             acm.FTotaisImpostoRetidoFonte = QStringLiteral("300,00");
+             acm.FTotaisImpostoRetidoFonteAjuste = QStringLiteral("300,00");
+             d.ImpostoPago().FImpostoRetidoFonteTitular = QStringLiteral("3.300,00");
+             d.ImpostoPago().FImpostoRetidoFonteDependentes = QStringLiteral("1.200,00");
+         },
+         {"77.824,92", "10.969,53", "6.469,53", "0"},
+         {"73.245,66", "9.710,24", "5.210,24", "0"}},
+    };
+    raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString cpf = QString::fromLatin1(c.cpf);
+        Semear(cpf);
+        TDeclaracao d;
+        d.DefinirDataHoraSalvamento(QStringLiteral("01/04/2025 10:00:00"));
+        d.Identificador().Fcpf = cpf;
+        d.Identificador().Fexercicio = QStringLiteral("2025");
+        d.Identificador().FtipoDeclaracao = QString::fromLatin1(c.tipo);
+        c.montar(d);
+        d.Calcular();
+        d.AtualizarResumo();
+        const QString pasta =
+            raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(cpf));
+        ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(cpf)).Ok());
+
+        auto nova = TSimulacaoAnaliseCaixa::Nova(cpf, QStringLiteral("Cruzada"), false);
+        ASSERT_TRUE(nova.Ok()) << nova.Erro().toStdString();
+        TSimulacaoAnaliseCaixa& s = *nova.Valor();
+        EXPECT_EQ(s.FParametrosSimulacao.FTipoCompleta, QByteArray(c.tipo) != "1");
+        s.FParametrosSimulacao.FTipoCompleta = true;
+        ASSERT_TRUE(s.Simular().Ok());
+        Conferir(s, c.completa);
+        const auto& resumo = d.Resumo().CalculoImposto();
+        EXPECT_EQ(T(s.FCalculoImposto.FImpDevBaseCalculo), T(V(resumo.FBaseCalculo)));
+        EXPECT_EQ(T(s.FResultadoSimulacao.FImposto), T(V(resumo.FImposto)));
+        EXPECT_EQ(T(s.FResultadoSimulacao.FTotalImpostoPago), T(V(resumo.FTotalImpostoPago)));
+        const Valor saldo = V(resumo.FSaldoImpostoPagar);
+        EXPECT_EQ(T(s.FResultadoSimulacao.FImpostoAPagar - s.FResultadoSimulacao.FValorARestituir),
+                  T(saldo > Valor() ? saldo : -V(resumo.FImpostoRestituir)));
+
+        s.FParametrosSimulacao.FTipoCompleta = false;
+        ASSERT_TRUE(s.Simular().Ok());
+        Conferir(s, c.simplificada);
+        EXPECT_EQ(T(s.FResultadoSimulacao.FImpostoAPagar + s.FResultadoSimulacao.FValorARestituir),
+                  T(d.CalculaIRSimplificado().Arredondado(2, Arredonda::MeioParaCima)));
+
+        ASSERT_TRUE(s.Salvar().Ok());
+        auto aberta = TSimulacaoAnaliseCaixa::Abrir(s.FParametrosSimulacao.FArquivo, cpf);
+        ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
+        ASSERT_TRUE(aberta.Valor()->Simular().Ok());
+        Conferir(*aberta.Valor(), c.simplificada);
+    }
 }
