@@ -5,7 +5,20 @@
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 #include <simulation/documento/TSimulacoes.h>
 
+#include <analysis/TAnaliseCaixa.h>
+#include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/pagamentos/TDoacao.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesEleitorais.h>
+#include <declaration/patrimonio/TBem.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/rendavariavel/TRenda.h>
+#include <declaration/rendavariavel/TRendaVariavel.h>
+#include <declaration/rendimentos/TRendIsentos.h>
+#include <declaration/rendimentos/TRendTribExclusiva.h>
+#include <declaration/resumo/TResumoCalculoImposto.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <declaration/cadastro/TDependente.h>
 #include <declaration/cadastro/TDependentes.h>
@@ -632,5 +645,145 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
         ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
         ASSERT_TRUE(aberta.Valor()->Simular().Ok());
         Conferir(*aberta.Valor(), c.simplificada);
+    }
+}
+
+TEST_F(TSimulacaoTest, CaixaSemeadoIgualAoDaAnalise)
+{
+    {
+        TParametros p;
+        ASSERT_TRUE(p.Carregar(QString()).Ok());
+        TParametrosCaixa& c = p.FParametrosCaixa;
+        for (QString* campo :
+             {&c.FDescontoSimplificado, &c.FRendTribPJExigSusp, &c.FRendaVariavelPrejuizo,
+              &c.FRendaVariavelPrejuizoCompensar, &c.FAtividadeRuralPrejuizo,
+              &c.FAtividadeRuralBens, &c.FAtividadeRuralDividas})
+            *campo = QStringLiteral("N");
+        ASSERT_TRUE(p.Salvar().Ok());
+    }
+    const qint64 id = Semear(CPF);
+    for (const auto& [tipo, valor] : {std::pair{1, 1000.0}, std::pair{0, 250.5}})
+        Executar(EConexao::fdcFiscorCfg,
+                 QStringLiteral("INSERT INTO Outros (ContribuinteId, AnoBase, Descricao, Valor, "
+                                "TipoOutros) VALUES (?, '2024', 'x', ?, ?)"),
+                 {id, valor, tipo});
+    raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "");
+    TDeclaracao d;
+    d.DefinirDataHoraSalvamento(QStringLiteral("01/04/2025 10:00:00"));
+    d.Identificador().Fcpf = CPF;
+    d.Identificador().Fexercicio = QStringLiteral("2025");
+    d.Identificador().FtipoDeclaracao = QStringLiteral("0");
+    TRendPJItem& i = PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "60.000,00",
+                                 "4.500,00", "6.600,00");
+    i.FIRRFDecimoTerceiro = QStringLiteral("300,00");
+    i.FDecimoTerceiro = QStringLiteral("5.000,00");
+    d.RendIsentos().FPoupanca = QStringLiteral("1.234,56");
+    d.RendTribExclusiva().FRendAplicacoes = QStringLiteral("750,25");
+    d.RendTribExclusiva().FDecimoTerceiro = QStringLiteral("5.000,00");
+    PagamentoDeclarado(d, "10", "2.000,00", "500,00");
+    PagamentoDeclarado(d, "01", "1.000,00");
+    d.Doacoes().Add().FValorPago = QStringLiteral("200,00");
+    d.DoacoesEleitorais().FTotalDoacoes = QStringLiteral("100,00");
+    d.Bens().FTotalExercicioAnterior = QStringLiteral("100.000,00");
+    d.Bens().FTotalExercicioAtual = QStringLiteral("130.000,00");
+    d.Dividas().FTotalExercicioAnterior = QStringLiteral("20.000,00");
+    d.Dividas().FTotalExercicioAtual = QStringLiteral("10.000,00");
+    d.Calcular();
+    d.AtualizarResumo();
+    const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
+    ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
+
+    auto s = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("A"), false);
+    ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
+    EXPECT_EQ(T(s.Valor()->FOutrosValores), T(R("749,50")));
+    EXPECT_EQ(T(s.Valor()->FSaldoCaixa), T(R("13.534,31")));
+    EXPECT_EQ(T(s.Valor()->FMediaSaldoCaixa), T(R("1.127,859167")));
+    TAnaliseCaixa a;
+    ASSERT_TRUE(a.SetDeclaracao(&s.Valor()->Declaracao()).Ok());
+    ASSERT_TRUE(a.CalcularAnalise(false).Ok());
+    EXPECT_EQ(T(s.Valor()->FSaldoCaixa), T(a.FSaldoCaixa));
+}
+
+TEST_F(TSimulacaoTest, SemeaduraDaDeclaracao)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TSimulacaoAnaliseCaixa&)> montar;
+        std::function<void(TSimulacaoAnaliseCaixa&)> conferir;
+    };
+    const Caso casos[] = {
+        {"simplificada com desconto no caixa",
+         [](TSimulacaoAnaliseCaixa& s) {
+             s.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("S");
+             s.Declaracao().Identificador().FtipoDeclaracao = QStringLiteral("1");
+             s.Declaracao().Resumo().CalculoImposto().FDescontoSimplificado =
+                 QStringLiteral("8.000,00");
+             PagamentoDeclarado(s.Declaracao(), "10", "3.000,00");
+         },
+         [](TSimulacaoAnaliseCaixa& s) {
+             EXPECT_EQ(T(s.FPagamentos.FTotalPagos), T(R("8.000,00")));
+             ASSERT_TRUE(s.Simular().Ok());
+             EXPECT_EQ(T(s.FPagamentos.FTotalPagos), T(R("3.000,00")));
+         }},
+        {"renda variavel negativa",
+         [](TSimulacaoAnaliseCaixa& s) {
+             s.FParametrosCaixa.FRendaVariavelPrejuizoCompensar = QStringLiteral("S");
+             auto& rv = s.Declaracao().RendaVariavel();
+             rv.Mes(1).OperacoesComuns().FResultadoLiquidoMes = QStringLiteral("-2.000,00");
+             rv.Mes(3).OperacoesComuns().FResultadoLiquidoMes = QStringLiteral("500,00");
+         },
+         [](TSimulacaoAnaliseCaixa& s) {
+             EXPECT_EQ(T(s.FGanhoCapital), T(R("1.500,00")));
+         }},
+        {"perdas do cadastro",
+         [](TSimulacaoAnaliseCaixa& s) { s.FContribuinte.FPerdasCapital = QStringLiteral("700,00"); },
+         [](TSimulacaoAnaliseCaixa& s) { EXPECT_EQ(T(s.FGanhoCapital), T(R("700,00"))); }},
+        {"so imoveis pelo codigo exato",
+         [](TSimulacaoAnaliseCaixa& s) {
+             for (const char* codigo : {"11", "21", "1"}) {
+                 TBem& b = s.Declaracao().Bens().Add();
+                 b.FCodigo = QString::fromLatin1(codigo);
+                 b.FValorExercicioAtual = QStringLiteral("100,00");
+             }
+             s.Declaracao().Bens().FTotalExercicioAtual = QStringLiteral("300,00");
+         },
+         [](TSimulacaoAnaliseCaixa& s) {
+             ASSERT_EQ(s.FListaBens.Count(), 1);
+             EXPECT_EQ(s.FListaBens.Item(0).Codigo, QStringLiteral("11"));
+             EXPECT_EQ(s.FListaBens.TotalExercicioAtual, QStringLiteral("300,00"));
+         }},
+        {"iniciada vazia",
+         [](TSimulacaoAnaliseCaixa& s) {
+             s.FParametrosSimulacao.fInicializarZerada = true;
+             Dependente(s.Declaracao(), "Ana");
+             PagamentoDeclarado(s.Declaracao(), "10", "3.000,00");
+             s.Declaracao().Doacoes().Add().FValorPago = QStringLiteral("200,00");
+             PJDeclarado(s.Declaracao().RendimentosPJ().ColecaoRendPJTitular(), "1.000,00",
+                         "0,00", "0,00");
+             s.Declaracao().Calcular();
+         },
+         [](TSimulacaoAnaliseCaixa& s) {
+             EXPECT_EQ(s.FListaDependentes.Count(), 0);
+             EXPECT_EQ(s.FListaPagamentos.Count(), 0);
+             EXPECT_EQ(s.FListaDoacao.Count(), 0);
+             EXPECT_EQ(s.FListaFontesPagadoras.Count(), 0);
+             EXPECT_TRUE(s.FRendTributavel.FRTPessoaJuridicaTitular.EhZero());
+         }},
+        {"sem declaracao",
+         [](TSimulacaoAnaliseCaixa&) {},
+         [](TSimulacaoAnaliseCaixa& s) {
+             ASSERT_TRUE(s.Simular().Ok());
+             EXPECT_TRUE(s.FSaldoCaixa.EhZero());
+             EXPECT_TRUE(s.FResultadoSimulacao.FImpostoDevido.EhZero());
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TSimulacaoAnaliseCaixa s(CPF);
+        c.montar(s);
+        const bool vazia = s.FParametrosSimulacao.fInicializarZerada;
+        ASSERT_TRUE(s.CarregarDadosDeclaracao(vazia).Ok());
+        c.conferir(s);
     }
 }
