@@ -1,0 +1,123 @@
+// A simulation seeded from the realistic declaration of a registered taxpayer: one
+// recomputation, the registers it reads (income sources and properties), and the document
+// written and read back.
+
+#include <simulation/documento/TSimulacaoAnaliseCaixa.h>
+#include <simulation/fontes/TFontesPagadoras.h>
+#include <simulation/imoveis/TListaImoveis.h>
+
+#include <common/ModeloAno.h>
+#include <data/AtualizacaoBanco.h>
+#include <data/Tdm.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/ConfiguracoesMaquina.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace simulacao;
+
+namespace {
+
+struct TAmbiente
+{
+    QTemporaryDir Raiz;
+    std::unique_ptr<Tdm> Dm;
+    std::unique_ptr<TSimulacaoAnaliseCaixa> Simulacao;
+};
+
+TAmbiente& Ambiente()
+{
+    static TAmbiente a;
+    if (a.Dm)
+        return a;
+    const QString raiz = a.Raiz.path();
+    qputenv("FISCOR_ROOT", raiz.toUtf8());
+    DefinirConfiguracoesMaquina(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/reg.ini")));
+    AtualizaPlataformaRefs(QStringLiteral("2025"));
+    QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
+    QDir().mkpath(raiz + QStringLiteral("/Fiscor"));
+    a.Dm = std::make_unique<Tdm>();
+    CriarBancoAdm(Tdm::CaminhoBancoAdm());
+    a.Dm->CriarBancoAnual(a.Dm->CaminhoBanco(EConexao::cn));
+    a.Dm->ApontarRegistroParaAdministracao();
+    AtualizaEstrutura();
+    AtualizaEstrutura2();
+    const QString programa = raiz + QStringLiteral("/IRPF2025");
+    QDir().mkpath(programa + QStringLiteral("/aplicacao/dados"));
+    QFile(programa + QStringLiteral("/irpf.jar")).open(QIODevice::WriteOnly);
+    GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
+
+    const QString modelo = QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/realista.xml");
+    TDeclaracao d;
+    d.CarregarXml(modelo);
+    const QString cpf = d.CpfSemPontuacao();
+    const QString pasta = programa + QStringLiteral("/aplicacao/dados/") + cpf;
+    QDir().mkpath(pasta);
+    QFile::copy(modelo, pasta + QLatin1Char('/') + cpf + QStringLiteral("-0000000000.xml"));
+    auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
+    QSqlQuery ins(db.Valor());
+    ins.prepare(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES (?, 'Contribuinte')"));
+    ins.bindValue(0, cpf);
+    ins.exec();
+    auto s = TSimulacaoAnaliseCaixa::Nova(cpf, QStringLiteral("Bench"), false);
+    if (!s) {
+        std::fprintf(stderr, "%s\n", s.Erro().toUtf8().constData());
+        std::abort();
+    }
+    a.Simulacao = std::move(s.Valor());
+    return a;
+}
+
+void BM_Simular(benchmark::State& state)
+{
+    TSimulacaoAnaliseCaixa& s = *Ambiente().Simulacao;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.Simular().Ok());
+}
+
+// The two registers every recomputation reads.
+void BM_LeiturasDosCadastros(benchmark::State& state)
+{
+    TSimulacaoAnaliseCaixa& s = *Ambiente().Simulacao;
+    const QString& cpf = s.FParametrosSimulacao.FCPF;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            TFontesPagadoras::Criar(cpf, s.Declaracao(), s.FListaDependentes).Ok());
+        benchmark::DoNotOptimize(TListaImoveis::Criar(cpf, s.FListaBens).Ok());
+    }
+}
+
+void BM_EscreverELerDocumento(benchmark::State& state)
+{
+    TSimulacaoAnaliseCaixa& s = *Ambiente().Simulacao;
+    for (auto _ : state) {
+        const QByteArray xml = s.RetornarXml().toUtf8();
+        TSimulacaoAnaliseCaixa lida(s.FParametrosSimulacao.FCPF);
+        benchmark::DoNotOptimize(lida.LerXml(xml).Ok());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Simular)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeiturasDosCadastros)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscreverELerDocumento)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
