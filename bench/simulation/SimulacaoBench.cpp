@@ -107,7 +107,7 @@ void BM_EscreverELerDocumento(benchmark::State& state)
     }
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(BM_Simular)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeiturasDosCadastros)->Unit(benchmark::kMillisecond);

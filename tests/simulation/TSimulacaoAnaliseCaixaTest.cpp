@@ -8,32 +8,33 @@
 #include <analysis/TAnaliseCaixa.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <declaration/cadastro/TDependente.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/pagamentos/TDoacao.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
+#include <declaration/pagamentos/TPagamento.h>
+#include <declaration/pagamentos/TPagamentos.h>
 #include <declaration/patrimonio/TBem.h>
 #include <declaration/patrimonio/TBens.h>
 #include <declaration/patrimonio/TDividas.h>
 #include <declaration/rendavariavel/TRenda.h>
 #include <declaration/rendavariavel/TRendaVariavel.h>
-#include <declaration/rendimentos/TRendIsentos.h>
-#include <declaration/rendimentos/TRendTribExclusiva.h>
-#include <declaration/resumo/TResumoCalculoImposto.h>
-#include <declaration/cadastro/TIdentificador.h>
-#include <declaration/cadastro/TDependente.h>
-#include <declaration/cadastro/TDependentes.h>
-#include <declaration/pagamentos/TPagamento.h>
-#include <declaration/pagamentos/TPagamentos.h>
 #include <declaration/rendimentos/TColecaoRendAcm.h>
 #include <declaration/rendimentos/TColecaoRendPJ.h>
 #include <declaration/rendimentos/TImpostoPago.h>
 #include <declaration/rendimentos/TRendAcm.h>
 #include <declaration/rendimentos/TRendAcmItem.h>
+#include <declaration/rendimentos/TRendIsentos.h>
 #include <declaration/rendimentos/TRendPF.h>
 #include <declaration/rendimentos/TRendPFItem.h>
 #include <declaration/rendimentos/TRendPJ.h>
 #include <declaration/rendimentos/TRendPJItem.h>
+#include <declaration/rendimentos/TRendTribExclusiva.h>
 #include <declaration/resumo/TResumo.h>
+#include <declaration/resumo/TResumoCalculoImposto.h>
 
 #include <common/Conversoes.h>
 
@@ -104,7 +105,7 @@ protected:
     int Linhas() { return Contar(EConexao::cn, QStringLiteral("Simulacao"), QStringLiteral("1")); }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
 {
@@ -119,8 +120,7 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
     };
     const Caso casos[] = {
         {"completa na terceira faixa", true, "60.000,00", "5.000,00", "55.000,00", "4.741,49"},
-        {"simplificada no limite do desconto", false, "100.000,00", "0", "83.245,66",
-         "12.460,24"},
+        {"simplificada no limite do desconto", false, "100.000,00", "0", "83.245,66", "12.460,24"},
         {"abaixo da primeira faixa", true, "22.847,76", "0", "22.847,76", "0"},
         {"meio centavo vai ao par", true, "22.847,80", "0", "22.847,80", "0"},
         {"deducoes maiores que a renda", true, "1.000,00", "2.000,00", "0", "0"},
@@ -208,10 +208,10 @@ TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
              return s.FCalculoImposto.FImpDevContrPrevEmpDomest;
          },
          "1.182,20", false},
-        {"imposto no exterior abaixo do limite", exterior("10.000,00", "900,00"),
-         creditoExterior, "900,00", false},
-        {"imposto no exterior acima do limite", exterior("10.000,00", "3.000,00"),
-         creditoExterior, "2.750,00", false},
+        {"imposto no exterior abaixo do limite", exterior("10.000,00", "900,00"), creditoExterior,
+         "900,00", false},
+        {"imposto no exterior acima do limite", exterior("10.000,00", "3.000,00"), creditoExterior,
+         "2.750,00", false},
         {"renda do exterior negativa", exterior("-1.000,00", "500,00"), creditoExterior, "0",
          false},
         {"total tributavel digitado",
@@ -229,8 +229,7 @@ TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
          },
          [](const TSimulacaoAnaliseCaixa& s) { return s.FResAtivRural.FResultadoTributavel; },
          "20.000,00", false},
-        {"saldo negativo",
-         [](TSimulacaoAnaliseCaixa& s) { s.FGanhoCapital = R("1.200,00"); },
+        {"saldo negativo", [](TSimulacaoAnaliseCaixa& s) { s.FGanhoCapital = R("1.200,00"); },
          [](const TSimulacaoAnaliseCaixa& s) { return s.FMediaSaldoCaixa; }, "-100,00", false},
     };
     for (const Caso& c : casos) {
@@ -294,8 +293,8 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
     s->FParametrosSimulacao.FOutrosValores = R("77,7");
     ASSERT_TRUE(s->Salvar().Ok());
     const QString xml = s->RetornarXml();
-    EXPECT_TRUE(xml.contains(
-        QStringLiteral("descricao=\"O'Neil &amp; &lt;Filhos&gt; &quot;A&quot;\"")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("descricao=\"O'Neil &amp; &lt;Filhos&gt; &quot;A&quot;\"")));
     EXPECT_TRUE(xml.contains(QStringLiteral("rIRendDependentes=\"0,3\"")));
     EXPECT_TRUE(xml.contains(QStringLiteral("bens=\"-10,25\"")));
     pugi::xml_document doc;
@@ -323,7 +322,8 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
     TSimulacoes lista;
     ASSERT_TRUE(lista.Carregar(CPF).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
-    EXPECT_EQ(lista.index(0, TSimulacoes::COL_DATA).data().toString(), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(lista.index(0, TSimulacoes::COL_DATA).data().toString(),
+              QStringLiteral("2026-03-10"));
     EXPECT_EQ(lista.index(0, TSimulacoes::COL_HORA).data().toString(), QStringLiteral("14:25:00"));
     EXPECT_EQ(lista.Descricao(0), QStringLiteral("O'Neil & <Filhos> \"A\""));
     ASSERT_TRUE(lista.Abrir(0).Ok());
@@ -350,10 +350,11 @@ TEST_F(TSimulacaoTest, LinhasQueNaoAbrem)
 {
     const qint64 id = Semear(CPF);
     const QString arquivo = QStringLiteral("S529982247250007.xml");
-    Executar(EConexao::cn,
-             QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
-                            "XmlSimulacao) VALUES (?, '2024', ?, 1, 'abc')"),
-             {id, arquivo});
+    Executar(
+        EConexao::cn,
+        QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
+                       "XmlSimulacao) VALUES (?, '2024', ?, 1, 'abc')"),
+        {id, arquivo});
     auto s = TSimulacaoAnaliseCaixa::Abrir(arquivo, CPF);
     ASSERT_FALSE(s.Ok());
     EXPECT_TRUE(s.Erro().startsWith(
@@ -365,13 +366,15 @@ TEST_F(TSimulacaoTest, LinhasQueNaoAbrem)
     EXPECT_FALSE(nenhuma.Ok());
 
     // A row migrated from the older program: UTF-8 bytes under the root "Simulacao".
-    QFile legado(QStringLiteral(FISCOR_SOURCE_DIR) + QStringLiteral(
+    QFile legado(QStringLiteral(FISCOR_SOURCE_DIR)
+                 + QStringLiteral(
                      "/tests/data/data/migracao-xml/Simulações/11144477735/S111444777350001.xml"));
     ASSERT_TRUE(legado.open(QIODevice::ReadOnly));
-    Executar(EConexao::cn,
-             QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
-                            "XmlSimulacao) VALUES (?, '2015', 'S111444777350001.xml', 1, ?)"),
-             {id, legado.readAll()});
+    Executar(
+        EConexao::cn,
+        QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
+                       "XmlSimulacao) VALUES (?, '2015', 'S111444777350001.xml', 1, ?)"),
+        {id, legado.readAll()});
     auto migrada = TSimulacaoAnaliseCaixa::Abrir(QStringLiteral("S111444777350001.xml"), CPF);
     ASSERT_TRUE(migrada.Ok()) << migrada.Erro().toStdString();
     EXPECT_EQ(migrada.Valor()->FParametrosSimulacao.FDescricao, QStringLiteral("Simulação 0001"));
@@ -385,9 +388,9 @@ TEST_F(TSimulacaoTest, ContribuinteNaoCadastradoNaoGrava)
     const ResultadoSimples r = s.Valor()->Salvar();
     EXPECT_EQ(r.Erro(), TSimulacaoAnaliseCaixa::NAO_CADASTRADO);
     EXPECT_EQ(Linhas(), 0);
-    EXPECT_FALSE(TSimulacaoAnaliseCaixa::Nova(QStringLiteral("1234567890\\"), QStringLiteral("X"),
-                                              true)
-                     .Ok());
+    EXPECT_FALSE(
+        TSimulacaoAnaliseCaixa::Nova(QStringLiteral("1234567890\\"), QStringLiteral("X"), true)
+            .Ok());
 }
 
 TEST_F(TSimulacaoTest, ProximoArquivo)
@@ -448,8 +451,7 @@ TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
     pj.FImpostoRetidoFonte = QStringLiteral("150,00");
     d.Calcular();
     d.AtualizarResumo();
-    const QString pasta =
-        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
+    const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
     ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
 
     auto s = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("F3"), false);
@@ -525,7 +527,7 @@ void Conferir(const TSimulacaoAnaliseCaixa& s, const TFigura& f)
     EXPECT_EQ(T(s.FResultadoSimulacao.FValorARestituir), T(R(f.restituir)));
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
 {
@@ -539,7 +541,9 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
         TFigura simplificada;
     };
     const Caso casos[] = {
-        {"F1", "52998224725", "0",
+        {"F1",
+         "52998224725",
+         "0",
          [](TDeclaracao& d) {
              PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "80.000,00", "9.000,00",
                          "7.000,00");
@@ -551,7 +555,9 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
          },
          {"61.224,92", "6.404,53", "0", "2.595,47"},
          {"64.000,00", "7.167,68", "0", "1.832,32"}},
-        {"F2", "11144477735", "1",
+        {"F2",
+         "11144477735",
+         "1",
          [](TDeclaracao& d) {
              PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "40.000,00", "1.000,00",
                          "4.400,00");
@@ -564,7 +570,9 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
          },
          {"59.600,00", "5.957,68", "2.557,68", "0"},
          {"51.200,00", "3.886,49", "486,49", "0"}},
-        {"F3", "12345678909", "0",
+        {"F3",
+         "12345678909",
+         "0",
          [](TDeclaracao& d) {
              PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "25.000,00", "150,00",
                          "2.500,00");
@@ -572,7 +580,9 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
          },
          {"22.500,00", "0", "0", "150,00"},
          {"20.000,00", "0", "0", "150,00"}},
-        {"F4", "98765432100", "0",
+        {"F4",
+         "98765432100",
+         "0",
          [](TDeclaracao& d) {
              PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "50.000,00", "3.000,00",
                          "5.500,00");
@@ -673,8 +683,8 @@ TEST_F(TSimulacaoTest, CaixaSemeadoIgualAoDaAnalise)
     d.Identificador().Fcpf = CPF;
     d.Identificador().Fexercicio = QStringLiteral("2025");
     d.Identificador().FtipoDeclaracao = QStringLiteral("0");
-    TRendPJItem& i = PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "60.000,00",
-                                 "4.500,00", "6.600,00");
+    TRendPJItem& i =
+        PJDeclarado(d.RendimentosPJ().ColecaoRendPJTitular(), "60.000,00", "4.500,00", "6.600,00");
     i.FIRRFDecimoTerceiro = QStringLiteral("300,00");
     i.FDecimoTerceiro = QStringLiteral("5.000,00");
     d.RendIsentos().FPoupanca = QStringLiteral("1.234,56");
@@ -733,11 +743,11 @@ TEST_F(TSimulacaoTest, SemeaduraDaDeclaracao)
              rv.Mes(1).OperacoesComuns().FResultadoLiquidoMes = QStringLiteral("-2.000,00");
              rv.Mes(3).OperacoesComuns().FResultadoLiquidoMes = QStringLiteral("500,00");
          },
-         [](TSimulacaoAnaliseCaixa& s) {
-             EXPECT_EQ(T(s.FGanhoCapital), T(R("1.500,00")));
-         }},
+         [](TSimulacaoAnaliseCaixa& s) { EXPECT_EQ(T(s.FGanhoCapital), T(R("1.500,00"))); }},
         {"perdas do cadastro",
-         [](TSimulacaoAnaliseCaixa& s) { s.FContribuinte.FPerdasCapital = QStringLiteral("700,00"); },
+         [](TSimulacaoAnaliseCaixa& s) {
+             s.FContribuinte.FPerdasCapital = QStringLiteral("700,00");
+         },
          [](TSimulacaoAnaliseCaixa& s) { EXPECT_EQ(T(s.FGanhoCapital), T(R("700,00"))); }},
         {"so imoveis pelo codigo exato",
          [](TSimulacaoAnaliseCaixa& s) {
@@ -759,8 +769,8 @@ TEST_F(TSimulacaoTest, SemeaduraDaDeclaracao)
              Dependente(s.Declaracao(), "Ana");
              PagamentoDeclarado(s.Declaracao(), "10", "3.000,00");
              s.Declaracao().Doacoes().Add().FValorPago = QStringLiteral("200,00");
-             PJDeclarado(s.Declaracao().RendimentosPJ().ColecaoRendPJTitular(), "1.000,00",
-                         "0,00", "0,00");
+             PJDeclarado(s.Declaracao().RendimentosPJ().ColecaoRendPJTitular(), "1.000,00", "0,00",
+                         "0,00");
              s.Declaracao().Calcular();
          },
          [](TSimulacaoAnaliseCaixa& s) {
@@ -770,8 +780,7 @@ TEST_F(TSimulacaoTest, SemeaduraDaDeclaracao)
              EXPECT_EQ(s.FListaFontesPagadoras.Count(), 0);
              EXPECT_TRUE(s.FRendTributavel.FRTPessoaJuridicaTitular.EhZero());
          }},
-        {"sem declaracao",
-         [](TSimulacaoAnaliseCaixa&) {},
+        {"sem declaracao", [](TSimulacaoAnaliseCaixa&) {},
          [](TSimulacaoAnaliseCaixa& s) {
              ASSERT_TRUE(s.Simular().Ok());
              EXPECT_TRUE(s.FSaldoCaixa.EhZero());
@@ -785,5 +794,46 @@ TEST_F(TSimulacaoTest, SemeaduraDaDeclaracao)
         const bool vazia = s.FParametrosSimulacao.fInicializarZerada;
         ASSERT_TRUE(s.CarregarDadosDeclaracao(vazia).Ok());
         c.conferir(s);
+    }
+}
+
+TEST_F(TSimulacaoTest, ConjugeSoQuandoOCadastroConsidera)
+{
+    const QString conjuge = QStringLiteral("12345678909");
+    raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "");
+    TDeclaracao dc;
+    dc.DefinirDataHoraSalvamento(QStringLiteral("01/04/2025 10:00:00"));
+    dc.Identificador().Fcpf = conjuge;
+    dc.Identificador().Fexercicio = QStringLiteral("2025");
+    dc.Identificador().FtipoDeclaracao = QStringLiteral("0");
+    PJDeclarado(dc.RendimentosPJ().ColecaoRendPJTitular(), "10.000,00", "0,00", "0,00");
+    dc.Calcular();
+    dc.AtualizarResumo();
+    const QString pasta =
+        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(conjuge));
+
+    struct Caso
+    {
+        const char* nome;
+        const char* considera;
+        bool comArquivo;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"considera", "S", true, "10.000,00"},
+                          {"nao considera", "N", true, "0"},
+                          {"sem arquivo", "S", false, "0"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pasta + QStringLiteral("/%1-0000000000.xml").arg(conjuge));
+        if (c.comArquivo) {
+            ASSERT_TRUE(
+                dc.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(conjuge)).Ok());
+        }
+        TSimulacaoAnaliseCaixa s(CPF);
+        s.Declaracao().Identificador().Fexercicio = QStringLiteral("2025");
+        s.Declaracao().DadosContribuinte().FCPFConjuge = QStringLiteral("123.456.789-09");
+        s.FContribuinte.FConsideraConjuge = QString::fromLatin1(c.considera);
+        ASSERT_TRUE(s.CarregarDadosDeclaracao(false).Ok());
+        EXPECT_EQ(T(s.FResultadoConjuge.FRCTotalRendimentos), T(R(c.esperado)));
     }
 }

@@ -47,7 +47,7 @@ Valor ImpostoTabela(Valor base)
     return TDeclaracao::getCalculaImpostoDevido(base).Arredondado(2, Arredonda::MeioParaPar);
 }
 
-} // namespace
+}   // namespace
 
 void TSimulacaoAnaliseCaixa::CalcularImpostos()
 {
@@ -115,22 +115,30 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     }
 
     // 2. What the income sources rebuild.
-    for (Valor* v :
-         {&FRendTributavel.FRTPessoaJuridicaTitular, &FRendTributavel.FRTPessoaJuridicaDependente,
-          &FRendTributavel.FRTPessoaFisicaExtTitular,
-          &FRendTributavel.FRTPessoaFisicaExtDependente,
-          &FRendTributavel.FRTPessoaJuridicaAcmTitular,
-          &FRendTributavel.FRTPessoaJuridicaAcmDependente, &FImpostosPagos.FImpRetFonteTitular,
-          &FImpostosPagos.FImpRetFontDependentes, &FImpostosPagos.FCarneLeaoTitular,
-          &FImpostosPagos.FCarneLeaoDependentes, &FImpostosPagos.FImpostoRetidoRRA,
-          &FCalculoImposto.FImpostoRetidoFonteTit, &FCalculoImposto.FImpostoRetidoFonteDep,
-          &FCalculoImposto.FCarneLeaoTitular, &FCalculoImposto.FCarneLeaoDependentes,
-          &FCalculoImposto.FImpostoRetidoRRA, &FCalculoImposto.FImpostoDevidoRRA,
-          &FPagamentos.FPagosPrevidencia, &FPagamentos.FLivroCaixa,
-          &FDeducoes.FContrPrevOficFUNRESP, &FDeducoes.FContrPrevOficAcum,
-          &FDeducoes.FPensaoAlimentJudicialAcum,
-          &FRendTributacaoExclusiva.FRTEDecimoTerceiroSalario,
-          &FRendIsentos.FRIPensaoProventosAposentadoria})
+    for (Valor* v : {&FRendTributavel.FRTPessoaJuridicaTitular,
+                     &FRendTributavel.FRTPessoaJuridicaDependente,
+                     &FRendTributavel.FRTPessoaFisicaExtTitular,
+                     &FRendTributavel.FRTPessoaFisicaExtDependente,
+                     &FRendTributavel.FRTPessoaJuridicaAcmTitular,
+                     &FRendTributavel.FRTPessoaJuridicaAcmDependente,
+                     &FImpostosPagos.FImpRetFonteTitular,
+                     &FImpostosPagos.FImpRetFontDependentes,
+                     &FImpostosPagos.FCarneLeaoTitular,
+                     &FImpostosPagos.FCarneLeaoDependentes,
+                     &FImpostosPagos.FImpostoRetidoRRA,
+                     &FCalculoImposto.FImpostoRetidoFonteTit,
+                     &FCalculoImposto.FImpostoRetidoFonteDep,
+                     &FCalculoImposto.FCarneLeaoTitular,
+                     &FCalculoImposto.FCarneLeaoDependentes,
+                     &FCalculoImposto.FImpostoRetidoRRA,
+                     &FCalculoImposto.FImpostoDevidoRRA,
+                     &FPagamentos.FPagosPrevidencia,
+                     &FPagamentos.FLivroCaixa,
+                     &FDeducoes.FContrPrevOficFUNRESP,
+                     &FDeducoes.FContrPrevOficAcum,
+                     &FDeducoes.FPensaoAlimentJudicialAcum,
+                     &FRendTributacaoExclusiva.FRTEDecimoTerceiroSalario,
+                     &FRendIsentos.FRIPensaoProventosAposentadoria})
         *v = Valor();
     Valor pfTitularSemExterior;
     Valor pfDependentesSemExterior;
@@ -199,8 +207,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
                 f.RIPPA_RendRecebidoPJ + f.RIPPA_Valor13Salario;
             FPagamentos.FPagosPrevidencia += f.RIPPA_ContrPrevidenciariaOficial;
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -259,7 +266,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
 
     // 11. Other values.
     if (FParametrosCaixa.FAtividadeRuralPrejuizo == QStringLiteral("S"))
-        FOutrosValoresPrejAtivRural = FResAtivRural.FResultado + FResAtivRural.FPrejExercicioAnterior;
+        FOutrosValoresPrejAtivRural =
+            FResAtivRural.FResultado + FResAtivRural.FPrejExercicioAnterior;
     FOutrosValoresTotal = FOutrosValoresPrejAtivRural + FOutrosValores;
 
     // 12. Taxable income of the tax sections.
@@ -365,8 +373,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     }
 
     // 22. to 24. Cash balance.
-    const bool descontoNoCaixa = !completa
-                                 && FParametrosCaixa.FDescontoSimplificado == QStringLiteral("S");
+    const bool descontoNoCaixa =
+        !completa && FParametrosCaixa.FDescontoSimplificado == QStringLiteral("S");
     const Valor aplicacoes = descontoNoCaixa ? descontoDesteCalculo : FPagamentos.FTotalPagamentos;
     FSaldoCaixa = FRendTributavel.FRendimentoTributavel + FRendIsentos.FRendimentoIsentos
                   + FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva
@@ -396,4 +404,4 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     return {};
 }
 
-} // namespace simulacao
+}   // namespace simulacao

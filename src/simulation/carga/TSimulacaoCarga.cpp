@@ -1,7 +1,7 @@
 // A new simulation seeded from the taxpayer's declaration (or cleared), and the other values and
 // options of a simulation of an earlier year.
-#include "../documento/TSimulacaoAnaliseCaixa.h"
 #include "../NumeroGeral.h"
+#include "../documento/TSimulacaoAnaliseCaixa.h"
 
 #include <analysis/TAnaliseCaixa.h>
 #include <common/Conversoes.h>
@@ -100,13 +100,14 @@ bool AbrirXmlAnterior(const QString& caminho, pugi::xml_document& doc)
 {
     QFile f(ResolverCaminho(caminho));
     if (!f.open(QIODevice::ReadOnly)) {
-        RegistrarLog(ORIGEM, QStringLiteral("AnoAnterior"),
-                     QStringLiteral("Não foi possível abrir %1: %2").arg(caminho, f.errorString()));
+        RegistrarLog(
+            ORIGEM, QStringLiteral("AnoAnterior"),
+            QStringLiteral("Não foi possível abrir %1: %2").arg(caminho, f.errorString()));
         return false;
     }
     const QByteArray bytes = f.readAll();
-    const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(),
-                                                     static_cast<std::size_t>(bytes.size()));
+    const pugi::xml_parse_result r =
+        doc.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!r) {
         RegistrarLog(ORIGEM, QStringLiteral("AnoAnterior"),
                      QStringLiteral("Não foi possível ler %1: %2")
@@ -116,7 +117,7 @@ bool AbrirXmlAnterior(const QString& caminho, pugi::xml_document& doc)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
 {
@@ -157,8 +158,9 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
                     ganho += V(d.RendaVariavel().Mes(m).OperacoesComuns().FResultadoLiquidoMes);
             } else if (EhS(op.FRendaVariavelPrejuizo)) {
                 for (int m = 1; m <= 12; ++m)
-                    ganho += V(d.RendaVariavel().Mes(m).OperacoesComuns().FResultadoLiquidoMes)
-                             + V(d.RendaVariavel().Mes(m).OperacoesDayTrade().FResultadoLiquidoMes);
+                    ganho +=
+                        V(d.RendaVariavel().Mes(m).OperacoesComuns().FResultadoLiquidoMes)
+                        + V(d.RendaVariavel().Mes(m).OperacoesDayTrade().FResultadoLiquidoMes);
             }
             FGanhoCapital = ganho.Abs();
             const Valor perdas = V(FContribuinte.FPerdasCapital);
@@ -432,7 +434,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
                 const auto& o = d.Pagamentos().Items(i);
                 TItemPagamento& item = FListaPagamentos.Add();
                 item.CpfDependente = o.FCpfDependente;
-                const TDependente* dep = FListaDependentes.PesquisarDependentePorCpf(o.FCpfDependente);
+                const TDependente* dep =
+                    FListaDependentes.PesquisarDependentePorCpf(o.FCpfDependente);
                 if (!dep)
                     dep = FListaDependentes.PesquisarDependentePorCpf(o.FCpfAlimentando);
                 item.IdDependente = dep ? QString::number(dep->Id) : QString();
@@ -562,9 +565,9 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
         c.FImpostoPagoExterior = valor(r.FImpostoPagoExterior);
         c.FImpRetFonteLei11033 = valor(r.FImpostoRetidoFonteLei11033);
         c.FImpostoRetidoRRA = valor(r.FImpostoRetidoRRA);
-        for (Valor* v : {&res.FTotalRendimentos, &res.FTotalPagamentosDoacoes, &res.FTotalDeducoes,
-                         &res.FImpostoAPagar, &res.FValorARestituir, &res.FQtdQuotas,
-                         &res.FVlrQuota})
+        for (Valor* v :
+             {&res.FTotalRendimentos, &res.FTotalPagamentosDoacoes, &res.FTotalDeducoes,
+              &res.FImpostoAPagar, &res.FValorARestituir, &res.FQtdQuotas, &res.FVlrQuota})
             *v = Valor();
         if (!vazio) {
             const Valor saldo = V(r.FSaldoImpostoPagar);
@@ -609,7 +612,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
 
     // 18. Income sources of the declaration.
     if (!FParametrosSimulacao.fInicializarZerada) {
-        const ResultadoSimples r = FListaFontesPagadoras.CarregarFontesPagadoras(d, FListaDependentes);
+        const ResultadoSimples r =
+            FListaFontesPagadoras.CarregarFontesPagadoras(d, FListaDependentes);
         if (!r) {
             RegistrarLog(ORIGEM, QStringLiteral("CarregarFontesPagadoras"), r.Erro());
             return r;
@@ -674,9 +678,10 @@ void TSimulacaoAnaliseCaixa::LerParametrosAnosAnterior(const QString& ano)
         return;
     FParametrosCaixa.FDescontoSimplificado = Atributo(p, "DescontoSimplificado");
     FParametrosCaixa.FRendTribPJExigSusp = Atributo(p, "RendTribPJExigSusp");
-    FParametrosCaixa.FRendaVariavelPrejuizoCompensar = Atributo(p, "RendaVariavelPrejuizoCompensar");
+    FParametrosCaixa.FRendaVariavelPrejuizoCompensar =
+        Atributo(p, "RendaVariavelPrejuizoCompensar");
     FParametrosCaixa.FRendaVariavelPrejuizo = Atributo(p, "RendaVariavelPrejuizo");
     FParametrosCaixa.FAtividadeRuralPrejuizo = Atributo(p, "AtividadeRuralPrejuizo");
 }
 
-} // namespace simulacao
+}   // namespace simulacao

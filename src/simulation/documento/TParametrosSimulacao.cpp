@@ -16,7 +16,7 @@ QString Flag(bool b)
     return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-} // namespace
+}   // namespace
 
 void TParametrosSimulacao::CarregarDados(const pugi::xml_node& no)
 {
@@ -55,4 +55,4 @@ QString TParametrosSimulacao::RetornarXml()
     return x.Ok() ? QString::fromStdString(x.Texto()) : QString();
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -25,11 +25,11 @@ public:
     bool FTipoCompleta = true;
     Valor FQtdDepInfManualmente;
     QString FDataNascimento;
-    QString FDataGeracaoArq;   // "dd/mm/yyyy"
-    QString FHoraGeracaoArq;   // "hh:mm:ss"
+    QString FDataGeracaoArq;     // "dd/mm/yyyy"
+    QString FHoraGeracaoArq;     // "hh:mm:ss"
     bool fAdvertencia = false;   // the pension contribution was cut to its limit (not stored)
     bool fInicializarZerada = false;
     Valor FOutrosValores;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -26,7 +26,7 @@ const C CAMPOS[] = {{"totalRendimentos", &R::FTotalRendimentos},
                     {"bensDireitosExercicioAtual", &R::FBensDireitosExercicioAtual},
                     {"bensDireitosExercicioAnterior", &R::FBensDireitosExercicioAnterior}};
 
-} // namespace
+}   // namespace
 
 void TResultadoSimulacao::ZerarValores()
 {
@@ -43,4 +43,4 @@ QString TResultadoSimulacao::RetornarXml() const
     return EscreverSecao<R>("resultadoSimulacao", *this, CAMPOS);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -36,4 +36,4 @@ public:
     Valor FImposto;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

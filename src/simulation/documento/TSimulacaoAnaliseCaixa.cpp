@@ -24,7 +24,7 @@ const QString ORIGEM = QStringLiteral("uTSimulacaoAnaliseCaixa");
 // Any fixed URI: readers ignore it.
 const char* const NAMESPACE = "urn:fiscor:simulacao";
 
-} // namespace
+}   // namespace
 
 bool TSimulacaoAnaliseCaixa::CpfValido(const QString& cpf)
 {
@@ -41,13 +41,11 @@ TSimulacaoAnaliseCaixa::TSimulacaoAnaliseCaixa(const QString& cpf)
 {
     FParametrosSimulacao.FCPF = Extrai(cpf);
     FParametrosSimulacao.FAnoBase = ANOBASE_VARIAVEL();
-    for (QString* p : {&FParametrosCaixa.FDescontoSimplificado,
-                       &FParametrosCaixa.FRendTribPJExigSusp,
-                       &FParametrosCaixa.FRendaVariavelPrejuizoCompensar,
-                       &FParametrosCaixa.FRendaVariavelPrejuizo,
-                       &FParametrosCaixa.FAtividadeRuralPrejuizo,
-                       &FParametrosCaixa.FAtividadeRuralDividas,
-                       &FParametrosCaixa.FAtividadeRuralBens})
+    for (QString* p :
+         {&FParametrosCaixa.FDescontoSimplificado, &FParametrosCaixa.FRendTribPJExigSusp,
+          &FParametrosCaixa.FRendaVariavelPrejuizoCompensar,
+          &FParametrosCaixa.FRendaVariavelPrejuizo, &FParametrosCaixa.FAtividadeRuralPrejuizo,
+          &FParametrosCaixa.FAtividadeRuralDividas, &FParametrosCaixa.FAtividadeRuralBens})
         *p = QStringLiteral("N");
 }
 
@@ -58,7 +56,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
     if (!Tdm::Instancia())
         return ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
     TParametros parametros;
-    const ResultadoSimples lidos = parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+    const ResultadoSimples lidos =
+        parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
     if (!lidos) {
         RegistrarLog(ORIGEM, QStringLiteral("Preparar"), lidos.Erro());
         return lidos;
@@ -251,4 +250,4 @@ void TSimulacaoAnaliseCaixa::SetTotaisManuais(bool manual)
     FPagamentos.FTotalManual = manual;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

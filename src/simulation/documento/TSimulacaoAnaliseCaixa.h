@@ -62,7 +62,7 @@ public:
     // A stored simulation, as saved (nothing recomputed). A row that is missing or does not
     // read is not opened: "Não foi possível ler a simulação <arquivo>: <causa>".
     static Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>> Abrir(const QString& arquivo,
-                                                                     const QString& cpf);
+                                                                    const QString& cpf);
     // Deletes the stored rows of that file name in one transaction.
     static ResultadoSimples Excluir(const QString& arquivo);
 
@@ -146,4 +146,4 @@ private:
     QString FIdContribuinte;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

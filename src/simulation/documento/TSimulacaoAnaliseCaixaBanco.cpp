@@ -22,7 +22,7 @@ QString NomeArquivo(const QString& cpf, qint64 n)
     return QStringLiteral("S") + cpf + numero + QStringLiteral(".xml");
 }
 
-} // namespace
+}   // namespace
 
 Resultado<QString> TSimulacaoAnaliseCaixa::ProximoArquivo() const
 {
@@ -79,9 +79,9 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Salvar()
         return falhar(QStringLiteral(
             "Não foi possível gerar a simulação: há um texto com caracteres que não podem ser "
             "gravados."));
-    const QDateTime quando = QDateTime::fromString(
-        FParametrosSimulacao.FDataGeracaoArq + u' ' + FParametrosSimulacao.FHoraGeracaoArq,
-        QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime quando = QDateTime::fromString(FParametrosSimulacao.FDataGeracaoArq + u' '
+                                                       + FParametrosSimulacao.FHoraGeracaoArq,
+                                                   QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const QString geracao = quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const int tipo = FParametrosSimulacao.FTipoCompleta ? 1 : 0;
     const qint64 dependentes =
@@ -101,22 +101,22 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Salvar()
     const bool achou = existe.Valor().next();
     existe.Valor().finish();
     const auto gravado =
-        achou ? registro::Executar(banco.Valor(),
-                                   QStringLiteral("UPDATE Simulacao SET Descricao = ?, "
-                                                  "TipoCompleta = ?, "
-                                                  "QtdeDependentesInformadoManualmente = ?, "
-                                                  "XmlSimulacao = ?, DataGeracao = datetime(?) "
-                                                  "WHERE Arquivo = ?"),
-                                   {FParametrosSimulacao.FDescricao, tipo, dependentes, xml,
-                                    geracao, arquivo})
+        achou ? registro::Executar(
+            banco.Valor(),
+            QStringLiteral("UPDATE Simulacao SET Descricao = ?, "
+                           "TipoCompleta = ?, "
+                           "QtdeDependentesInformadoManualmente = ?, "
+                           "XmlSimulacao = ?, DataGeracao = datetime(?) "
+                           "WHERE Arquivo = ?"),
+            {FParametrosSimulacao.FDescricao, tipo, dependentes, xml, geracao, arquivo})
               : registro::Executar(
-                    banco.Valor(),
-                    QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Descricao, "
-                                   "Arquivo, TipoCompleta, QtdeDependentesInformadoManualmente, "
-                                   "XmlSimulacao, DataGeracao) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, datetime(?))"),
-                    {id.Valor().toLongLong(), ATUAL_ANOBASE(), FParametrosSimulacao.FDescricao,
-                     arquivo, tipo, dependentes, xml, geracao});
+                  banco.Valor(),
+                  QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Descricao, "
+                                 "Arquivo, TipoCompleta, QtdeDependentesInformadoManualmente, "
+                                 "XmlSimulacao, DataGeracao) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, datetime(?))"),
+                  {id.Valor().toLongLong(), ATUAL_ANOBASE(), FParametrosSimulacao.FDescricao,
+                   arquivo, tipo, dependentes, xml, geracao});
     if (!gravado)
         return falhar(gravado.Erro());
     const ResultadoSimples c = t.Confirmar();
@@ -140,9 +140,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Ler()
         return ResultadoSimples::Falha(QStringLiteral("a simulação não está gravada."));
     const QVariant v = q.Valor().value(0);
     // Migrated rows hold the document as UTF-8 bytes; rows saved here hold it as text.
-    const QByteArray bytes = (v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                                                   : v.toString().toUtf8())
-                                 .trimmed();
+    const QByteArray bytes =
+        (v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8()).trimmed();
     if (bytes.isEmpty())
         return ResultadoSimples::Falha(QStringLiteral("o documento está vazio."));
     return LerXml(bytes);
@@ -160,4 +159,4 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Excluir(const QString& arquivo)
     return {};
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -66,18 +66,12 @@ QVariant TSimulacoes::data(const QModelIndex& indice, int papel) const
         return {};
     const TLinha& l = FLinhas.at(indice.row());
     switch (indice.column()) {
-    case COL_ID:
-        return QString::number(indice.row() + 1);
-    case COL_NOME:
-        return l.Descricao;
-    case COL_DATA:
-        return l.DataGeracao.left(10);
-    case COL_HORA:
-        return l.DataGeracao.mid(11, 8);
-    case COL_ARQUIVO:
-        return l.Arquivo;
-    default:
-        return {};
+    case COL_ID: return QString::number(indice.row() + 1);
+    case COL_NOME: return l.Descricao;
+    case COL_DATA: return l.DataGeracao.left(10);
+    case COL_HORA: return l.DataGeracao.mid(11, 8);
+    case COL_ARQUIVO: return l.Arquivo;
+    default: return {};
     }
 }
 
@@ -118,4 +112,4 @@ Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>> TSimulacoes::Abrir(int linha)
     return TSimulacaoAnaliseCaixa::Abrir(Arquivo(linha), FCPF);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

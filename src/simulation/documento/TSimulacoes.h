@@ -18,7 +18,15 @@ class TSimulacoes : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum EColuna { COL_ID, COL_NOME, COL_DATA, COL_HORA, COL_ARQUIVO, COL_TOTAL };
+    enum EColuna
+    {
+        COL_ID,
+        COL_NOME,
+        COL_DATA,
+        COL_HORA,
+        COL_ARQUIVO,
+        COL_TOTAL
+    };
 
     explicit TSimulacoes(QObject* pai = nullptr);
 
@@ -53,4 +61,4 @@ private:
     QVector<TLinha> FLinhas;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -53,4 +53,4 @@ void LerSecao(const pugi::xml_node& no, T& secao, std::span<const TCampoSecao<T>
     }
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -10,27 +10,27 @@ namespace {
 using C = TCampoSecao<TCalculoImposto>;
 
 const C CAMPOS[] = {
-        {"totalImpostoDevido", &TCalculoImposto::FTotalImpostoDevido, nullptr},
-        {"totalImpostoRetido", &TCalculoImposto::FTotalImpostoRetido, nullptr},
-        {"impDevBaseCalculo", &TCalculoImposto::FImpDevBaseCalculo, nullptr},
-        {"impDevImpostoDevido", &TCalculoImposto::FImpDevImpostoDevido, nullptr},
-        {"impDevDeducaoIncentivo", &TCalculoImposto::FImpDevDeducaoIncentivo, nullptr},
-        {"impostoDevidoI", &TCalculoImposto::FImpostoDevidoI, nullptr},
-        {"impDevContrPrevEmpDomest", &TCalculoImposto::FImpDevContrPrevEmpDomest, nullptr},
-        {"impostoDevidoII", &TCalculoImposto::FImpostoDevidoII, nullptr},
-        {"impostoDevidoRRA", &TCalculoImposto::FImpostoDevidoRRA, nullptr},
-        {"impostoRetidoFonteTit", &TCalculoImposto::FImpostoRetidoFonteTit, nullptr},
-        {"impostoRetidoFonteDep", &TCalculoImposto::FImpostoRetidoFonteDep, nullptr},
-        {"carneLeaoTitular", &TCalculoImposto::FCarneLeaoTitular, nullptr},
-        {"carneLeaoDependentes", &TCalculoImposto::FCarneLeaoDependentes, nullptr},
-        {"impostoComplementar", &TCalculoImposto::FImpostoComplementar, nullptr},
-        {"impostoPagoExterior", &TCalculoImposto::FImpostoPagoExterior, nullptr},
-        {"impRetFonteLei11033", &TCalculoImposto::FImpRetFonteLei11033, nullptr},
-        {"impostoRetidoRRA", &TCalculoImposto::FImpostoRetidoRRA, nullptr},
-        {"totalManualRetido", nullptr, &TCalculoImposto::FTotalManualRetido},
-        {"totalManualDevido", nullptr, &TCalculoImposto::FTotalManualDevido}};
+    {"totalImpostoDevido", &TCalculoImposto::FTotalImpostoDevido, nullptr},
+    {"totalImpostoRetido", &TCalculoImposto::FTotalImpostoRetido, nullptr},
+    {"impDevBaseCalculo", &TCalculoImposto::FImpDevBaseCalculo, nullptr},
+    {"impDevImpostoDevido", &TCalculoImposto::FImpDevImpostoDevido, nullptr},
+    {"impDevDeducaoIncentivo", &TCalculoImposto::FImpDevDeducaoIncentivo, nullptr},
+    {"impostoDevidoI", &TCalculoImposto::FImpostoDevidoI, nullptr},
+    {"impDevContrPrevEmpDomest", &TCalculoImposto::FImpDevContrPrevEmpDomest, nullptr},
+    {"impostoDevidoII", &TCalculoImposto::FImpostoDevidoII, nullptr},
+    {"impostoDevidoRRA", &TCalculoImposto::FImpostoDevidoRRA, nullptr},
+    {"impostoRetidoFonteTit", &TCalculoImposto::FImpostoRetidoFonteTit, nullptr},
+    {"impostoRetidoFonteDep", &TCalculoImposto::FImpostoRetidoFonteDep, nullptr},
+    {"carneLeaoTitular", &TCalculoImposto::FCarneLeaoTitular, nullptr},
+    {"carneLeaoDependentes", &TCalculoImposto::FCarneLeaoDependentes, nullptr},
+    {"impostoComplementar", &TCalculoImposto::FImpostoComplementar, nullptr},
+    {"impostoPagoExterior", &TCalculoImposto::FImpostoPagoExterior, nullptr},
+    {"impRetFonteLei11033", &TCalculoImposto::FImpRetFonteLei11033, nullptr},
+    {"impostoRetidoRRA", &TCalculoImposto::FImpostoRetidoRRA, nullptr},
+    {"totalManualRetido", nullptr, &TCalculoImposto::FTotalManualRetido},
+    {"totalManualDevido", nullptr, &TCalculoImposto::FTotalManualDevido}};
 
-} // namespace
+}   // namespace
 
 void TCalculoImposto::ZerarValores()
 {
@@ -72,4 +72,4 @@ Valor TCalculoImposto::SomaRetido() const
            + FImpRetFonteLei11033 + FImpostoRetidoRRA;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -42,4 +42,4 @@ public:
     bool FTotalManualRetido = false;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -9,21 +9,20 @@ namespace {
 
 using C = TCampoSecao<TDeducoes>;
 
-const C CAMPOS[] = {
-        {"totalDeducoes", &TDeducoes::FTotalDeducoes, nullptr},
-        {"contrPrevOficFUNRESP", &TDeducoes::FContrPrevOficFUNRESP, nullptr},
-        {"contrPrevOficAcum", &TDeducoes::FContrPrevOficAcum, nullptr},
-        {"contrPrevComplFAPI", &TDeducoes::FContrPrevComplFAPI, nullptr},
-        {"dependentes", &TDeducoes::FDependentes, nullptr},
-        {"despesasInstrucao", &TDeducoes::FDespesasInstrucao, nullptr},
-        {"despesasMedicas", &TDeducoes::FDespesasMedicas, nullptr},
-        {"pensaoAlimenticiaJudicial", &TDeducoes::FPensaoAlimenticiaJudicial, nullptr},
-        {"pensaoAlimentEscrtPublica", &TDeducoes::FPensaoAlimentEscrtPublica, nullptr},
-        {"pensaoAlimentJudicialAcum", &TDeducoes::FPensaoAlimentJudicialAcum, nullptr},
-        {"livroCaixa", &TDeducoes::FLivroCaixa, nullptr},
-        {"totalManual", nullptr, &TDeducoes::FTotalManual}};
+const C CAMPOS[] = {{"totalDeducoes", &TDeducoes::FTotalDeducoes, nullptr},
+                    {"contrPrevOficFUNRESP", &TDeducoes::FContrPrevOficFUNRESP, nullptr},
+                    {"contrPrevOficAcum", &TDeducoes::FContrPrevOficAcum, nullptr},
+                    {"contrPrevComplFAPI", &TDeducoes::FContrPrevComplFAPI, nullptr},
+                    {"dependentes", &TDeducoes::FDependentes, nullptr},
+                    {"despesasInstrucao", &TDeducoes::FDespesasInstrucao, nullptr},
+                    {"despesasMedicas", &TDeducoes::FDespesasMedicas, nullptr},
+                    {"pensaoAlimenticiaJudicial", &TDeducoes::FPensaoAlimenticiaJudicial, nullptr},
+                    {"pensaoAlimentEscrtPublica", &TDeducoes::FPensaoAlimentEscrtPublica, nullptr},
+                    {"pensaoAlimentJudicialAcum", &TDeducoes::FPensaoAlimentJudicialAcum, nullptr},
+                    {"livroCaixa", &TDeducoes::FLivroCaixa, nullptr},
+                    {"totalManual", nullptr, &TDeducoes::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TDeducoes::ZerarValores()
 {
@@ -52,4 +51,4 @@ QString TDeducoes::RetornarXml() const
     return EscreverSecao<TDeducoes>("deducoes", *this, CAMPOS);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -36,4 +36,4 @@ public:
     bool FTotalManual = false;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

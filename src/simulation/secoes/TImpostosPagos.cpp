@@ -10,20 +10,20 @@ namespace {
 using C = TCampoSecao<TImpostosPagos>;
 
 const C CAMPOS[] = {
-        {"totalImpostosPagos", &TImpostosPagos::FTotalImpostosPagos, nullptr},
-        {"impRetFonteTitular", &TImpostosPagos::FImpRetFonteTitular, nullptr},
-        {"impRetFontDependentes", &TImpostosPagos::FImpRetFontDependentes, nullptr},
-        {"carneLeaoTitular", &TImpostosPagos::FCarneLeaoTitular, nullptr},
-        {"carneLeaoDependentes", &TImpostosPagos::FCarneLeaoDependentes, nullptr},
-        {"impostoComplementar", &TImpostosPagos::FImpostoComplementar, nullptr},
-        {"impostoPagoExterior", &TImpostosPagos::FImpostoPagoExterior, nullptr},
-        {"impostoRetidoRRA", &TImpostosPagos::FImpostoRetidoRRA, nullptr},
-        {"impostoRetFonteLei11033", &TImpostosPagos::FImpostoRetFonteLei11033, nullptr},
-        {"iRPFDeclAnoAnterior", &TImpostosPagos::FIRPFDeclAnoAnterior, nullptr},
-        {"impPagoSobreGanhoCapital", &TImpostosPagos::FImpPagoSobreGanhoCapital, nullptr},
-        {"totalManual", nullptr, &TImpostosPagos::FTotalManual}};
+    {"totalImpostosPagos", &TImpostosPagos::FTotalImpostosPagos, nullptr},
+    {"impRetFonteTitular", &TImpostosPagos::FImpRetFonteTitular, nullptr},
+    {"impRetFontDependentes", &TImpostosPagos::FImpRetFontDependentes, nullptr},
+    {"carneLeaoTitular", &TImpostosPagos::FCarneLeaoTitular, nullptr},
+    {"carneLeaoDependentes", &TImpostosPagos::FCarneLeaoDependentes, nullptr},
+    {"impostoComplementar", &TImpostosPagos::FImpostoComplementar, nullptr},
+    {"impostoPagoExterior", &TImpostosPagos::FImpostoPagoExterior, nullptr},
+    {"impostoRetidoRRA", &TImpostosPagos::FImpostoRetidoRRA, nullptr},
+    {"impostoRetFonteLei11033", &TImpostosPagos::FImpostoRetFonteLei11033, nullptr},
+    {"iRPFDeclAnoAnterior", &TImpostosPagos::FIRPFDeclAnoAnterior, nullptr},
+    {"impPagoSobreGanhoCapital", &TImpostosPagos::FImpPagoSobreGanhoCapital, nullptr},
+    {"totalManual", nullptr, &TImpostosPagos::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TImpostosPagos::ZerarValores()
 {
@@ -53,16 +53,11 @@ QString TImpostosPagos::RetornarXml() const
 
 void TImpostosPagos::Calcular()
 {
-    Valor* detalhes[] = {&FImpRetFonteTitular,
-                         &FImpRetFontDependentes,
-                         &FCarneLeaoTitular,
-                         &FCarneLeaoDependentes,
-                         &FImpostoComplementar,
-                         &FImpostoPagoExterior,
-                         &FImpostoRetidoRRA,
-                         &FImpostoRetFonteLei11033,
-                         &FIRPFDeclAnoAnterior,
-                         &FImpPagoSobreGanhoCapital};
+    Valor* detalhes[] = {&FImpRetFonteTitular,  &FImpRetFontDependentes,
+                         &FCarneLeaoTitular,    &FCarneLeaoDependentes,
+                         &FImpostoComplementar, &FImpostoPagoExterior,
+                         &FImpostoRetidoRRA,    &FImpostoRetFonteLei11033,
+                         &FIRPFDeclAnoAnterior, &FImpPagoSobreGanhoCapital};
     if (FTotalManual) {
         for (Valor* d : detalhes)
             *d = Valor();
@@ -73,4 +68,4 @@ void TImpostosPagos::Calcular()
         FTotalImpostosPagos += *d;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

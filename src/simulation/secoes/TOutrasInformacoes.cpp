@@ -10,27 +10,27 @@ namespace {
 using C = TCampoSecao<TOutrasInformacoes>;
 
 const C CAMPOS[] = {
-        {"bensDireitosAnoAnt", &TOutrasInformacoes::FBensDireitosAnoAnt, nullptr},
-        {"bensDireitosAnoAtual", &TOutrasInformacoes::FBensDireitosAnoAtual, nullptr},
-        {"dividasOnusAnoAnt", &TOutrasInformacoes::FDividasOnusAnoAnt, nullptr},
-        {"dividasOnusAnoAtual", &TOutrasInformacoes::FDividasOnusAnoAtual, nullptr},
-        {"informacoesConjuge", &TOutrasInformacoes::FInformacoesConjuge, nullptr},
-        {"rendIsentNaoTribut", &TOutrasInformacoes::FRendIsentNaoTribut, nullptr},
-        {"rendSujTribExclusiva", &TOutrasInformacoes::FRendSujTribExclusiva, nullptr},
-        {"rendTribExigibSusp", &TOutrasInformacoes::FRendTribExigibSusp, nullptr},
-        {"impPagoSobreGanhCap", &TOutrasInformacoes::FImpPagoSobreGanhCap, nullptr},
-        {"depositoJudImposto", &TOutrasInformacoes::FDepositoJudImposto, nullptr},
-        {"impPagoGanhCapMoedaEstr", &TOutrasInformacoes::FImpPagoGanhCapMoedaEstr, nullptr},
-        {"totalImpRetFonteLei11033", &TOutrasInformacoes::FTotalImpRetFonteLei11033, nullptr},
-        {"impPagoSobreRendaVar", &TOutrasInformacoes::FImpPagoSobreRendaVar, nullptr},
-        {"doacoesPartPoliticos", &TOutrasInformacoes::FDoacoesPartPoliticos, nullptr},
-        {"impPagarSobreGanhCapit", &TOutrasInformacoes::FImpPagarSobreGanhCapit, nullptr},
-        {"impDeferidoGanhCapital", &TOutrasInformacoes::FImpDeferidoGanhCapital, nullptr},
-        {"impDevidoGanhoCapital", &TOutrasInformacoes::FImpDevidoGanhoCapital, nullptr},
-        {"impDevSobreGanhLiqRV", &TOutrasInformacoes::FImpDevSobreGanhLiqRV, nullptr},
-        {"impDevSGanhCapMoedaEstr", &TOutrasInformacoes::FImpDevSGanhCapMoedaEstr, nullptr}};
+    {"bensDireitosAnoAnt", &TOutrasInformacoes::FBensDireitosAnoAnt, nullptr},
+    {"bensDireitosAnoAtual", &TOutrasInformacoes::FBensDireitosAnoAtual, nullptr},
+    {"dividasOnusAnoAnt", &TOutrasInformacoes::FDividasOnusAnoAnt, nullptr},
+    {"dividasOnusAnoAtual", &TOutrasInformacoes::FDividasOnusAnoAtual, nullptr},
+    {"informacoesConjuge", &TOutrasInformacoes::FInformacoesConjuge, nullptr},
+    {"rendIsentNaoTribut", &TOutrasInformacoes::FRendIsentNaoTribut, nullptr},
+    {"rendSujTribExclusiva", &TOutrasInformacoes::FRendSujTribExclusiva, nullptr},
+    {"rendTribExigibSusp", &TOutrasInformacoes::FRendTribExigibSusp, nullptr},
+    {"impPagoSobreGanhCap", &TOutrasInformacoes::FImpPagoSobreGanhCap, nullptr},
+    {"depositoJudImposto", &TOutrasInformacoes::FDepositoJudImposto, nullptr},
+    {"impPagoGanhCapMoedaEstr", &TOutrasInformacoes::FImpPagoGanhCapMoedaEstr, nullptr},
+    {"totalImpRetFonteLei11033", &TOutrasInformacoes::FTotalImpRetFonteLei11033, nullptr},
+    {"impPagoSobreRendaVar", &TOutrasInformacoes::FImpPagoSobreRendaVar, nullptr},
+    {"doacoesPartPoliticos", &TOutrasInformacoes::FDoacoesPartPoliticos, nullptr},
+    {"impPagarSobreGanhCapit", &TOutrasInformacoes::FImpPagarSobreGanhCapit, nullptr},
+    {"impDeferidoGanhCapital", &TOutrasInformacoes::FImpDeferidoGanhCapital, nullptr},
+    {"impDevidoGanhoCapital", &TOutrasInformacoes::FImpDevidoGanhoCapital, nullptr},
+    {"impDevSobreGanhLiqRV", &TOutrasInformacoes::FImpDevSobreGanhLiqRV, nullptr},
+    {"impDevSGanhCapMoedaEstr", &TOutrasInformacoes::FImpDevSGanhCapMoedaEstr, nullptr}};
 
-} // namespace
+}   // namespace
 
 void TOutrasInformacoes::ZerarValores()
 {
@@ -65,4 +65,4 @@ QString TOutrasInformacoes::RetornarXml() const
     return EscreverSecao<TOutrasInformacoes>("outrasInformacoes", *this, CAMPOS);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -41,4 +41,4 @@ public:
     Valor FImpDevSGanhCapMoedaEstr;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -10,16 +10,17 @@ namespace {
 using C = TCampoSecao<TPagamentos>;
 
 const C CAMPOS[] = {
-        {"totalPagamentos", &TPagamentos::FTotalPagamentos, nullptr},
-        {"totalPagos", &TPagamentos::FTotalPagos, nullptr},
-        {"totalDoacoes", &TPagamentos::FTotalDoacoes, nullptr},
-        {"pagosPrevidencia", &TPagamentos::FPagosPrevidencia, nullptr},
-        {"dependentes", &TPagamentos::FDependentes, nullptr},
-        {"livroCaixa", &TPagamentos::FLivroCaixa, nullptr},
-        {"totalManual", nullptr, &TPagamentos::FTotalManual},
-        {"totalsalariominimodomestico", &TPagamentos::FTotalSalarioMinimoDomestico, nullptr}};
+    {"totalPagamentos", &TPagamentos::FTotalPagamentos, nullptr},
+    {"totalPagos", &TPagamentos::FTotalPagos, nullptr},
+    {"totalDoacoes", &TPagamentos::FTotalDoacoes, nullptr},
+    {"pagosPrevidencia", &TPagamentos::FPagosPrevidencia, nullptr},
+    {"dependentes", &TPagamentos::FDependentes, nullptr},
+    {"livroCaixa", &TPagamentos::FLivroCaixa, nullptr},
+    {"totalManual", nullptr, &TPagamentos::FTotalManual},
+    // All in lower case in the stored documents, unlike every other attribute.
+    {"totalsalariominimodomestico", &TPagamentos::FTotalSalarioMinimoDomestico, nullptr}};
 
-} // namespace
+}   // namespace
 
 void TPagamentos::ZerarValores()
 {
@@ -57,4 +58,4 @@ void TPagamentos::Calcular()
         FTotalPagamentos += *d;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -31,4 +31,4 @@ public:
     bool FTotalManual = false;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

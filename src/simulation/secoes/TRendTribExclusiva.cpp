@@ -10,24 +10,31 @@ namespace {
 using C = TCampoSecao<TRendTribExclusiva>;
 
 const C CAMPOS[] = {
-        {"rendimentosTributacaoExclusiva", &TRendTribExclusiva::FRendimentosTributacaoExclusiva, nullptr},
-        {"rTEDecimoTerceiroSalario", &TRendTribExclusiva::FRTEDecimoTerceiroSalario, nullptr},
-        {"rTEGanhoCapitalBens", &TRendTribExclusiva::FRTEGanhoCapitalBens, nullptr},
-        {"rTEGanhoCapitalAplicacoesMoedaEstrangeira", &TRendTribExclusiva::FRTEGanhoCapitalAplicacoesMoedaEstrangeira, nullptr},
-        {"rTEGanhoCapitalEspecieMoedaEstrangeira", &TRendTribExclusiva::FRTEGanhoCapitalEspecieMoedaEstrangeira, nullptr},
-        {"rTEGanhoLiquidoRendaVariavel", &TRendTribExclusiva::FRTEGanhoLiquidoRendaVariavel, nullptr},
-        {"rTEOperacoesComunsDayTrade", &TRendTribExclusiva::FRTEOperacoesComunsDayTrade, nullptr},
-        {"rTEOperacoesFundoInvestImob", &TRendTribExclusiva::FRTEOperacoesFundoInvestImob, nullptr},
-        {"rTERendAplicacoesFinanceiras", &TRendTribExclusiva::FRTERendAplicacoesFinanceiras, nullptr},
-        {"rTERendRecebidosAcumuladamente", &TRendTribExclusiva::FRTERendRecebidosAcumuladamente, nullptr},
-        {"rTEDecimoTerceiroRecDependentes", &TRendTribExclusiva::FRTEDecimoTerceiroRecDependentes, nullptr},
-        {"rTERendRecebidosAcumuladamenteDep", &TRendTribExclusiva::FRTERendRecebidosAcumuladamenteDep, nullptr},
-        {"rTEJurosSobreCapitalProprio", &TRendTribExclusiva::FRTEJurosSobreCapitalProprio, nullptr},
-        {"rTEParticipacaoLucrosResultados", &TRendTribExclusiva::FRTEParticipacaoLucrosResultados, nullptr},
-        {"rTEOutros", &TRendTribExclusiva::FRTEOutros, nullptr},
-        {"totalManual", nullptr, &TRendTribExclusiva::FTotalManual}};
+    {"rendimentosTributacaoExclusiva", &TRendTribExclusiva::FRendimentosTributacaoExclusiva,
+     nullptr},
+    {"rTEDecimoTerceiroSalario", &TRendTribExclusiva::FRTEDecimoTerceiroSalario, nullptr},
+    {"rTEGanhoCapitalBens", &TRendTribExclusiva::FRTEGanhoCapitalBens, nullptr},
+    {"rTEGanhoCapitalAplicacoesMoedaEstrangeira",
+     &TRendTribExclusiva::FRTEGanhoCapitalAplicacoesMoedaEstrangeira, nullptr},
+    {"rTEGanhoCapitalEspecieMoedaEstrangeira",
+     &TRendTribExclusiva::FRTEGanhoCapitalEspecieMoedaEstrangeira, nullptr},
+    {"rTEGanhoLiquidoRendaVariavel", &TRendTribExclusiva::FRTEGanhoLiquidoRendaVariavel, nullptr},
+    {"rTEOperacoesComunsDayTrade", &TRendTribExclusiva::FRTEOperacoesComunsDayTrade, nullptr},
+    {"rTEOperacoesFundoInvestImob", &TRendTribExclusiva::FRTEOperacoesFundoInvestImob, nullptr},
+    {"rTERendAplicacoesFinanceiras", &TRendTribExclusiva::FRTERendAplicacoesFinanceiras, nullptr},
+    {"rTERendRecebidosAcumuladamente", &TRendTribExclusiva::FRTERendRecebidosAcumuladamente,
+     nullptr},
+    {"rTEDecimoTerceiroRecDependentes", &TRendTribExclusiva::FRTEDecimoTerceiroRecDependentes,
+     nullptr},
+    {"rTERendRecebidosAcumuladamenteDep", &TRendTribExclusiva::FRTERendRecebidosAcumuladamenteDep,
+     nullptr},
+    {"rTEJurosSobreCapitalProprio", &TRendTribExclusiva::FRTEJurosSobreCapitalProprio, nullptr},
+    {"rTEParticipacaoLucrosResultados", &TRendTribExclusiva::FRTEParticipacaoLucrosResultados,
+     nullptr},
+    {"rTEOutros", &TRendTribExclusiva::FRTEOutros, nullptr},
+    {"totalManual", nullptr, &TRendTribExclusiva::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TRendTribExclusiva::ZerarValores()
 {
@@ -62,20 +69,14 @@ QString TRendTribExclusiva::RetornarXml() const
 void TRendTribExclusiva::Calcular()
 {
     if (FTotalManual) {
-        for (Valor* d : {&FRTEDecimoTerceiroSalario,
-                         &FRTEGanhoCapitalBens,
-                         &FRTEGanhoCapitalAplicacoesMoedaEstrangeira,
-                         &FRTEGanhoCapitalEspecieMoedaEstrangeira,
-                         &FRTEGanhoLiquidoRendaVariavel,
-                         &FRTEOperacoesComunsDayTrade,
-                         &FRTEOperacoesFundoInvestImob,
-                         &FRTERendAplicacoesFinanceiras,
-                         &FRTERendRecebidosAcumuladamente,
-                         &FRTEDecimoTerceiroRecDependentes,
-                         &FRTERendRecebidosAcumuladamenteDep,
-                         &FRTEJurosSobreCapitalProprio,
-                         &FRTEParticipacaoLucrosResultados,
-                         &FRTEOutros})
+        for (Valor* d :
+             {&FRTEDecimoTerceiroSalario, &FRTEGanhoCapitalBens,
+              &FRTEGanhoCapitalAplicacoesMoedaEstrangeira,
+              &FRTEGanhoCapitalEspecieMoedaEstrangeira, &FRTEGanhoLiquidoRendaVariavel,
+              &FRTEOperacoesComunsDayTrade, &FRTEOperacoesFundoInvestImob,
+              &FRTERendAplicacoesFinanceiras, &FRTERendRecebidosAcumuladamente,
+              &FRTEDecimoTerceiroRecDependentes, &FRTERendRecebidosAcumuladamenteDep,
+              &FRTEJurosSobreCapitalProprio, &FRTEParticipacaoLucrosResultados, &FRTEOutros})
             *d = Valor();
         return;
     }
@@ -91,4 +92,4 @@ void TRendTribExclusiva::Calcular()
         FRendimentosTributacaoExclusiva += *d;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -40,4 +40,4 @@ public:
     bool FTotalManual = false;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

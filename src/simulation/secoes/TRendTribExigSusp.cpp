@@ -10,12 +10,13 @@ namespace {
 using C = TCampoSecao<TRendTribExigSusp>;
 
 const C CAMPOS[] = {
-        {"rendTribComExigibilidadeSuspensa", &TRendTribExigSusp::FRendTribComExigibilidadeSuspensa, nullptr},
-        {"rTESRendimentosTitular", &TRendTribExigSusp::FRTESRendimentosTitular, nullptr},
-        {"rTESRendimentosDependentes", &TRendTribExigSusp::FRTESRendimentosDependentes, nullptr},
-        {"totalManual", nullptr, &TRendTribExigSusp::FTotalManual}};
+    {"rendTribComExigibilidadeSuspensa", &TRendTribExigSusp::FRendTribComExigibilidadeSuspensa,
+     nullptr},
+    {"rTESRendimentosTitular", &TRendTribExigSusp::FRTESRendimentosTitular, nullptr},
+    {"rTESRendimentosDependentes", &TRendTribExigSusp::FRTESRendimentosDependentes, nullptr},
+    {"totalManual", nullptr, &TRendTribExigSusp::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TRendTribExigSusp::ZerarValores()
 {
@@ -45,4 +46,4 @@ void TRendTribExigSusp::Calcular()
     FRendTribComExigibilidadeSuspensa = FRTESRendimentosTitular + FRTESRendimentosDependentes;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -10,16 +10,16 @@ namespace {
 using C = TCampoSecao<TRendTributavel>;
 
 const C CAMPOS[] = {
-        {"rendimentoTributavel", &TRendTributavel::FRendimentoTributavel, nullptr},
-        {"rTPessoaJuridicaTitular", &TRendTributavel::FRTPessoaJuridicaTitular, nullptr},
-        {"rTPessoaJuridicaDependente", &TRendTributavel::FRTPessoaJuridicaDependente, nullptr},
-        {"rTPessoaFisicaExtTitular", &TRendTributavel::FRTPessoaFisicaExtTitular, nullptr},
-        {"rTPessoaFisicaExtDependente", &TRendTributavel::FRTPessoaFisicaExtDependente, nullptr},
-        {"rTPessoaJuridicaAcmTitular", &TRendTributavel::FRTPessoaJuridicaAcmTitular, nullptr},
-        {"rTPessoaJuridicaAcmDependente", &TRendTributavel::FRTPessoaJuridicaAcmDependente, nullptr},
-        {"totalManual", nullptr, &TRendTributavel::FTotalManual}};
+    {"rendimentoTributavel", &TRendTributavel::FRendimentoTributavel, nullptr},
+    {"rTPessoaJuridicaTitular", &TRendTributavel::FRTPessoaJuridicaTitular, nullptr},
+    {"rTPessoaJuridicaDependente", &TRendTributavel::FRTPessoaJuridicaDependente, nullptr},
+    {"rTPessoaFisicaExtTitular", &TRendTributavel::FRTPessoaFisicaExtTitular, nullptr},
+    {"rTPessoaFisicaExtDependente", &TRendTributavel::FRTPessoaFisicaExtDependente, nullptr},
+    {"rTPessoaJuridicaAcmTitular", &TRendTributavel::FRTPessoaJuridicaAcmTitular, nullptr},
+    {"rTPessoaJuridicaAcmDependente", &TRendTributavel::FRTPessoaJuridicaAcmDependente, nullptr},
+    {"totalManual", nullptr, &TRendTributavel::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TRendTributavel::ZerarValores()
 {
@@ -58,4 +58,4 @@ void TRendTributavel::Calcular()
         FRendimentoTributavel += *d;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

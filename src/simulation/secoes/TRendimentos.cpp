@@ -9,18 +9,17 @@ namespace {
 
 using C = TCampoSecao<TRendimentos>;
 
-const C CAMPOS[] = {
-        {"totalRendimentos", &TRendimentos::FTotalRendimentos, nullptr},
-        {"recPesFisJurPeloTitular", &TRendimentos::FRecPesFisJurPeloTitular, nullptr},
-        {"recPesFisJurPeloDepend", &TRendimentos::FRecPesFisJurPeloDepend, nullptr},
-        {"recPesFisExtPeloTitular", &TRendimentos::FRecPesFisExtPeloTitular, nullptr},
-        {"recPesFisExtPeloDepend", &TRendimentos::FRecPesFisExtPeloDepend, nullptr},
-        {"recAcumPeloTitular", &TRendimentos::FRecAcumPeloTitular, nullptr},
-        {"recAcumPeloDepend", &TRendimentos::FRecAcumPeloDepend, nullptr},
-        {"resTribAtivRural", &TRendimentos::FResTribAtivRural, nullptr},
-        {"totalManual", nullptr, &TRendimentos::FTotalManual}};
+const C CAMPOS[] = {{"totalRendimentos", &TRendimentos::FTotalRendimentos, nullptr},
+                    {"recPesFisJurPeloTitular", &TRendimentos::FRecPesFisJurPeloTitular, nullptr},
+                    {"recPesFisJurPeloDepend", &TRendimentos::FRecPesFisJurPeloDepend, nullptr},
+                    {"recPesFisExtPeloTitular", &TRendimentos::FRecPesFisExtPeloTitular, nullptr},
+                    {"recPesFisExtPeloDepend", &TRendimentos::FRecPesFisExtPeloDepend, nullptr},
+                    {"recAcumPeloTitular", &TRendimentos::FRecAcumPeloTitular, nullptr},
+                    {"recAcumPeloDepend", &TRendimentos::FRecAcumPeloDepend, nullptr},
+                    {"resTribAtivRural", &TRendimentos::FResTribAtivRural, nullptr},
+                    {"totalManual", nullptr, &TRendimentos::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TRendimentos::ZerarValores()
 {
@@ -52,4 +51,4 @@ Valor TRendimentos::SomaDetalhes() const
            + FResTribAtivRural;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -32,4 +32,4 @@ public:
     bool FTotalManual = false;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

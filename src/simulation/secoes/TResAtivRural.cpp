@@ -9,19 +9,18 @@ namespace {
 
 using C = TCampoSecao<TResAtivRural>;
 
-const C CAMPOS[] = {
-        {"resultadoAtividadeRural", &TResAtivRural::FResultadoAtividadeRural, nullptr},
-        {"receitaBrutaTotal", &TResAtivRural::FReceitaBrutaTotal, nullptr},
-        {"despesasCusteio", &TResAtivRural::FDespesasCusteio, nullptr},
-        {"prejExercicioAnterior", &TResAtivRural::FPrejExercicioAnterior, nullptr},
-        {"resultadoTributavel", &TResAtivRural::FResultadoTributavel, nullptr},
-        {"variacaoDividas", &TResAtivRural::FVariacaoDividas, nullptr},
-        {"resultado", &TResAtivRural::FResultado, nullptr},
-        {"opcao20Porcento", nullptr, &TResAtivRural::FOpcao20Porcento},
-        {"totalManual", nullptr, &TResAtivRural::FTotalManual},
-        {"bens", &TResAtivRural::FBens, nullptr}};
+const C CAMPOS[] = {{"resultadoAtividadeRural", &TResAtivRural::FResultadoAtividadeRural, nullptr},
+                    {"receitaBrutaTotal", &TResAtivRural::FReceitaBrutaTotal, nullptr},
+                    {"despesasCusteio", &TResAtivRural::FDespesasCusteio, nullptr},
+                    {"prejExercicioAnterior", &TResAtivRural::FPrejExercicioAnterior, nullptr},
+                    {"resultadoTributavel", &TResAtivRural::FResultadoTributavel, nullptr},
+                    {"variacaoDividas", &TResAtivRural::FVariacaoDividas, nullptr},
+                    {"resultado", &TResAtivRural::FResultado, nullptr},
+                    {"opcao20Porcento", nullptr, &TResAtivRural::FOpcao20Porcento},
+                    {"totalManual", nullptr, &TResAtivRural::FTotalManual},
+                    {"bens", &TResAtivRural::FBens, nullptr}};
 
-} // namespace
+}   // namespace
 
 void TResAtivRural::ZerarValores()
 {
@@ -56,12 +55,12 @@ void TResAtivRural::Calcular(Valor resultadoTributavelDeclaracao)
         return;
     }
     FResultado = FReceitaBrutaTotal - FDespesasCusteio;
-    FResultadoTributavel = FOpcao20Porcento
-                               ? FReceitaBrutaTotal.Vezes(Valor::Fixo("0.2"), Arredonda::MeioParaPar)
-                               : resultadoTributavelDeclaracao;
+    FResultadoTributavel =
+        FOpcao20Porcento ? FReceitaBrutaTotal.Vezes(Valor::Fixo("0.2"), Arredonda::MeioParaPar)
+                         : resultadoTributavelDeclaracao;
     if (FResultadoTributavel.EhNegativo())
         FResultadoTributavel = Valor();
     FResultadoAtividadeRural = FResultadoTributavel + FVariacaoDividas - FBens;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -9,16 +9,15 @@ namespace {
 
 using C = TCampoSecao<TResConjuge>;
 
-const C CAMPOS[] = {
-        {"resultadoConjuge", &TResConjuge::FResultadoConjuge, nullptr},
-        {"rCTotalRendimentos", &TResConjuge::FRCTotalRendimentos, nullptr},
-        {"rCPagamentosDoacoes", &TResConjuge::FRCPagamentosDoacoes, nullptr},
-        {"rCOutros", &TResConjuge::FRCOutros, nullptr},
-        {"rCSaldoCaixa", &TResConjuge::FRCSaldoCaixa, nullptr},
-        {"rCMediaMensal", &TResConjuge::FRCMediaMensal, nullptr},
-        {"totalManual", nullptr, &TResConjuge::FTotalManual}};
+const C CAMPOS[] = {{"resultadoConjuge", &TResConjuge::FResultadoConjuge, nullptr},
+                    {"rCTotalRendimentos", &TResConjuge::FRCTotalRendimentos, nullptr},
+                    {"rCPagamentosDoacoes", &TResConjuge::FRCPagamentosDoacoes, nullptr},
+                    {"rCOutros", &TResConjuge::FRCOutros, nullptr},
+                    {"rCSaldoCaixa", &TResConjuge::FRCSaldoCaixa, nullptr},
+                    {"rCMediaMensal", &TResConjuge::FRCMediaMensal, nullptr},
+                    {"totalManual", nullptr, &TResConjuge::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TResConjuge::ZerarValores()
 {
@@ -48,4 +47,4 @@ void TResConjuge::Calcular()
     FResultadoConjuge = FRCSaldoCaixa;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -9,18 +9,17 @@ namespace {
 
 using C = TCampoSecao<TVarPatrimonial>;
 
-const C CAMPOS[] = {
-        {"variacaoPatrimonial", &TVarPatrimonial::FVariacaoPatrimonial, nullptr},
-        {"bensAnoAnterior", &TVarPatrimonial::FBensAnoAnterior, nullptr},
-        {"bensAnoAtual", &TVarPatrimonial::FBensAnoAtual, nullptr},
-        {"bensDireitosAnoAtual", &TVarPatrimonial::FBensDireitosAnoAtual, nullptr},
-        {"vendasImoveisNoAno", &TVarPatrimonial::FVendasImoveisNoAno, nullptr},
-        {"comprasImoveisNoAno", &TVarPatrimonial::FComprasImoveisNoAno, nullptr},
-        {"dividasAnoAnterior", &TVarPatrimonial::FDividasAnoAnterior, nullptr},
-        {"dividasAnoAtual", &TVarPatrimonial::FDividasAnoAtual, nullptr},
-        {"totalManual", nullptr, &TVarPatrimonial::FTotalManual}};
+const C CAMPOS[] = {{"variacaoPatrimonial", &TVarPatrimonial::FVariacaoPatrimonial, nullptr},
+                    {"bensAnoAnterior", &TVarPatrimonial::FBensAnoAnterior, nullptr},
+                    {"bensAnoAtual", &TVarPatrimonial::FBensAnoAtual, nullptr},
+                    {"bensDireitosAnoAtual", &TVarPatrimonial::FBensDireitosAnoAtual, nullptr},
+                    {"vendasImoveisNoAno", &TVarPatrimonial::FVendasImoveisNoAno, nullptr},
+                    {"comprasImoveisNoAno", &TVarPatrimonial::FComprasImoveisNoAno, nullptr},
+                    {"dividasAnoAnterior", &TVarPatrimonial::FDividasAnoAnterior, nullptr},
+                    {"dividasAnoAtual", &TVarPatrimonial::FDividasAnoAtual, nullptr},
+                    {"totalManual", nullptr, &TVarPatrimonial::FTotalManual}};
 
-} // namespace
+}   // namespace
 
 void TVarPatrimonial::ZerarValores()
 {
@@ -48,7 +47,8 @@ QString TVarPatrimonial::RetornarXml() const
 void TVarPatrimonial::Calcular()
 {
     if (FTotalManual) {
-        for (Valor* d : {&FBensAnoAnterior, &FBensAnoAtual, &FDividasAnoAnterior, &FDividasAnoAtual})
+        for (Valor* d :
+             {&FBensAnoAnterior, &FBensAnoAtual, &FDividasAnoAnterior, &FDividasAnoAtual})
             *d = Valor();
         return;
     }
@@ -57,4 +57,4 @@ void TVarPatrimonial::Calcular()
         (FBensAnoAtual - FBensAnoAnterior) + (FDividasAnoAnterior - FDividasAnoAtual);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

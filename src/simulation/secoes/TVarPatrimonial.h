@@ -33,4 +33,4 @@ public:
     bool FTotalManual = false;
 };
 
-} // namespace simulacao
+}   // namespace simulacao
