@@ -40,6 +40,8 @@
 
 #include <pugixml.hpp>
 
+#include <sstream>
+
 using namespace simulacao;
 
 namespace {
@@ -835,5 +837,47 @@ TEST_F(TSimulacaoTest, ConjugeSoQuandoOCadastroConsidera)
         s.FContribuinte.FConsideraConjuge = QString::fromLatin1(c.considera);
         ASSERT_TRUE(s.CarregarDadosDeclaracao(false).Ok());
         EXPECT_EQ(T(s.FResultadoConjuge.FRCTotalRendimentos), T(R(c.esperado)));
+    }
+}
+
+// Every attribute of every section set to a value of its own comes back from a read and a
+// write unchanged.
+TEST_F(TSimulacaoTest, TodosOsCamposDasSecoesVoltam)
+{
+    TSimulacaoAnaliseCaixa origem(CPF);
+    const std::string escrito = origem.RetornarXml().toStdString();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(escrito.c_str()));
+    const char* secoes[] = {"resultadoSimulacao", "rendTributavel",    "resAtivRural",
+                            "rendIsentos",        "rendTribExclusiva", "rendTribExigSusp",
+                            "resConjuge",         "varPatrimonial",    "impostosPagos",
+                            "pagamentos",         "rendimentos",       "deducoes",
+                            "calculoImposto",     "outrasInformacoes"};
+    int n = 0;
+    for (const char* nome : secoes) {
+        pugi::xml_node no = doc.document_element().child(nome);
+        ASSERT_TRUE(no) << nome;
+        for (pugi::xml_attribute a : no.attributes()) {
+            ++n;
+            const std::string v = a.value();
+            if (v == "false")
+                a.set_value("true");
+            else
+                a.set_value((std::string(n % 2 ? "-" : "") + std::to_string(n) + ",25").c_str());
+        }
+    }
+    std::ostringstream alterado;
+    doc.save(alterado, "", pugi::format_raw);
+    TSimulacaoAnaliseCaixa lida(CPF);
+    ASSERT_TRUE(lida.LerXml(QByteArray::fromStdString(alterado.str())).Ok());
+    pugi::xml_document volta;
+    const std::string reescrito = lida.RetornarXml().toStdString();
+    ASSERT_TRUE(volta.load_string(reescrito.c_str()));
+    for (const char* nome : secoes) {
+        SCOPED_TRACE(nome);
+        const pugi::xml_node antes = doc.document_element().child(nome);
+        const pugi::xml_node depois = volta.document_element().child(nome);
+        for (pugi::xml_attribute a : antes.attributes())
+            EXPECT_STREQ(depois.attribute(a.name()).value(), a.value()) << a.name();
     }
 }
