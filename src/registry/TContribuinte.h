@@ -4,10 +4,15 @@
 // delete with every row that refers to the taxpayer, pruning, counts, and the location of the
 // taxpayer's declaration file in the tax program's folders.
 
+#include "TCondicaoContribuinte.h"
 #include "TGrupo.h"
+
+#include <data/legado/TListagemImpressa.h>
 
 #include <common/Resultado.h>
 
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 
@@ -159,6 +164,69 @@ public:
     // Loads the taxpayer of that name with the lowest id: its id, "" when none.
     Resultado<QString> PesquisarContribuintePorNome(const QString& sNomeContribuinte);
 
+    // Grids of the selection screens (TContribuinteGrades.cpp). Each fills the model with its
+    // headings, widths, check boxes, icons and hidden data, one row per taxpayer that passes,
+    // in the database's order unless said otherwise, and gives the number of rows written.
+    // With AComDeclaracao only taxpayers whose declaration file exists pass. A database error
+    // is returned; the model keeps what was written up to then.
+    // CPF, name, e-mail, group; check boxes in the CPF column with ACheckCpf.
+    Resultado<int> CarregaGridContribuinteBase(TModeloGradeContribuintes& grade,
+                                               bool AComDeclaracao, bool AAnoAtual,
+                                               bool ACheckCpf);
+    // The selection dialog's grid: check box column, CPF, name, e-mail, group and, with
+    // ASeparacao (complete model, open, with dependants only), the model and balance icons, the
+    // status and the dependants in hidden columns.
+    Resultado<int> CarregaGridContribuinte(TModeloGradeContribuintes& grade, bool AComDeclaracao,
+                                           bool AAnoAtual, bool ACheckCpf, bool ASeparacao);
+    // The declaration-status grid; AOcultarNaoTransmitida keeps taxpayers with a receipt only.
+    Resultado<int> CarregaGridContribuinteStatus(TModeloGradeContribuintes& grade,
+                                                 bool AComDeclaracao, bool AAnoAtual,
+                                                 bool ACheckCpf, bool AOcultarNaoTransmitida);
+    // The registry screen's grid (33 columns, the export's hidden columns included).
+    Resultado<int> CarregaGridCadastroContribuinte(TModeloGradeContribuintes& grade,
+                                                   bool AComDeclaracao);
+    // The preparation-kit grid, by name; also fills FListaContribuintes ("CPF - Nome").
+    Resultado<int> CarregaGridContribuinteBaseChkSep(TModeloGradeContribuintes& grade,
+                                                     bool AComDeclaracao, bool AAnoAtual);
+    // The DARF-screen grid, restricted to the CPFs of the selection when it names any; the
+    // group is the row's hidden data.
+    Resultado<int> CarregaGridContribuinteBaseChkSepTelaDarf(
+        TModeloGradeContribuintes& grade, const QList<QStringList>& ListaCpfsSel,
+        bool AComDeclaracao, bool AAnoAtual);
+    // Every taxpayer by name with its contact data and id (no check boxes, no filter).
+    ResultadoSimples CarregarAdvStringGrid(TModeloGradeContribuintes& grade);
+    // The first text of every entry of a selection list: the CPFs of the DARF-grid restriction.
+    static QStringList GerarStringCpfsSelecionados(const QList<QStringList>& lista);
+
+    // Registry listings (TContribuinteListagens.cpp).
+    // The standard taxpayer query (one row per taxpayer, displayable e-mail and phones, birth
+    // date as dd/mm/yyyy, group description, the cash result of its exercise and, with
+    // AComPendencias, QT_PENDENCIA and QT_PEND_VENC), ending in a condition that is always
+    // true. With AComPendencias its first bound value is today ("yyyy-mm-dd 00:00:00").
+    static QString ConsultaPadrao(bool AComPendencias);
+    // The rows of the standard query with the condition appended; on the registry's
+    // connection for the current year, else on the previous exercise's yearly database.
+    Resultado<QList<QSqlRecord>> ListaContribuinte(
+        bool AComPendencias = false, const TCondicaoContribuinte& ACondicao = {},
+        bool AAnoAtual = true);
+    // The ids of the taxpayers of a group.
+    Resultado<QList<qint64>> ListaContribuinteGrupo(qint64 AGrupoId);
+    // "CPF - Nome" of every taxpayer by name; the registry is read once per object.
+    Resultado<QStringList> ListarContribuintes();
+    // The printed listing of the list's taxpayers by the status of their declaration at the
+    // tax authority (status and letter from the icons of columns 4 and 5); a CPF not
+    // registered is skipped. To the default printer, or to the PDF named in the
+    // reports-and-letters folder where no printer exists (to `arquivoPdf` when given).
+    Resultado<TDestinoImpresso> ListarStatusReceita(const TModeloGradeContribuintes& lista,
+                                                    const QString& arquivoPdf = QString());
+    // The same as a landscape PDF, SITUACAO_RFB_<dd-mm-yyyy - hh_mm_ss>.PDF in the
+    // reports-and-letters folder, opened when made: its path.
+    Resultado<QString> ListarStatusReceitaPDF(const TModeloGradeContribuintes& lista);
+    // From the status grid: CPF in column 0, status text in column 5, "Enviada" in column 7.
+    Resultado<QString> ListarStatusReceitaPDFGrid(const TModeloGradeContribuintes& grade);
+    // The printed listing's file where no printer exists.
+    static QString ArquivoListagemSemImpressora();
+
     // Export and import (TContribuinteExportacao.cpp).
     // Adds or updates the taxpayers of an old taxpayer store; a missing file imports nothing.
     // A taxpayer that cannot be written is logged and skipped; a failed group translation
@@ -230,4 +298,5 @@ public:
 
 private:
     void CarregarLinha(const class QSqlRecord& r);
+    QStringList FListaCpfNome;   // ListarContribuintes' lines, once read
 };

@@ -1,12 +1,19 @@
 #include "TModeloGradeContribuintes.h"
 
+#include <algorithm>
+
 TModeloGradeContribuintes::TModeloGradeContribuintes(QObject* pai) : QAbstractTableModel(pai) {}
 
 void TModeloGradeContribuintes::Limpar()
 {
     beginResetModel();
     FLinhas.clear();
+    FDados.clear();
     FColunas = 0;
+    FTitulos.clear();
+    FLarguras.clear();
+    FColunaMarca = 0;
+    FColunaCpf = 0;
     endResetModel();
 }
 
@@ -47,7 +54,7 @@ void TModeloGradeContribuintes::Marcar(int linha, bool marcado)
     if (linha < 0 || linha >= Quantidade())
         return;
     FLinhas[std::size_t(linha)].Marcado = marcado;
-    const QModelIndex i = index(linha, 0);
+    const QModelIndex i = index(linha, FColunaMarca < 0 ? 0 : FColunaMarca);
     emit dataChanged(i, i, {Qt::CheckStateRole});
 }
 
@@ -70,11 +77,12 @@ QVariant TModeloGradeContribuintes::data(const QModelIndex& indice, int papel) c
     switch (papel) {
     case Qt::DisplayRole: return Texto(r, c);
     case Qt::CheckStateRole:
-        if (c == 0)
+        if (c == FColunaMarca)
             return Linha(r).Marcado ? Qt::Checked : Qt::Unchecked;
         return {};
     case PapelIcone: return Icone(r, c);
     case PapelGrupo: return Linha(r).GrupoId;
+    case PapelDado: return Dado(r);
     default: return {};
     }
 }
@@ -82,7 +90,7 @@ QVariant TModeloGradeContribuintes::data(const QModelIndex& indice, int papel) c
 bool TModeloGradeContribuintes::setData(const QModelIndex& indice, const QVariant& valor,
                                         int papel)
 {
-    if (!indice.isValid() || indice.column() != 0 || papel != Qt::CheckStateRole)
+    if (!indice.isValid() || indice.column() != FColunaMarca || papel != Qt::CheckStateRole)
         return false;
     Marcar(indice.row(), valor.toInt() == Qt::Checked);
     return true;
@@ -91,7 +99,44 @@ bool TModeloGradeContribuintes::setData(const QModelIndex& indice, const QVarian
 Qt::ItemFlags TModeloGradeContribuintes::flags(const QModelIndex& indice) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(indice);
-    if (indice.isValid() && indice.column() == 0)
+    if (indice.isValid() && indice.column() == FColunaMarca)
         f |= Qt::ItemIsUserCheckable;
     return f;
+}
+
+QVariant TModeloGradeContribuintes::headerData(int secao, Qt::Orientation orientacao,
+                                               int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && !FTitulos.isEmpty())
+        return FTitulos.value(secao);
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+void TModeloGradeContribuintes::DefinirColunas(const QStringList& titulos,
+                                               const QList<int>& larguras)
+{
+    beginResetModel();
+    FTitulos = titulos;
+    FLarguras = larguras;
+    FColunas = std::max(FColunas, static_cast<int>(titulos.size()));
+    endResetModel();
+}
+
+void TModeloGradeContribuintes::DefinirColunaMarca(int coluna)
+{
+    FColunaMarca = coluna;
+}
+
+void TModeloGradeContribuintes::DefinirDado(int linha, const QVariant& dado)
+{
+    if (linha < 0 || linha >= Quantidade())
+        return;
+    while (FDados.size() <= linha)
+        FDados.append(QVariant());
+    FDados[linha] = dado;
+}
+
+QVariant TModeloGradeContribuintes::Dado(int linha) const
+{
+    return FDados.value(linha);
 }

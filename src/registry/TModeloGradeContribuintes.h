@@ -6,6 +6,8 @@
 #include <data/legado/TLinhaListView.h>
 
 #include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,6 +19,7 @@ public:
     {
         PapelIcone = Qt::UserRole + 1,   // icon index of the cell, -1 for none
         PapelGrupo,                      // group id of the row, 0 for none
+        PapelDado,                       // the row's hidden data (one past the last column)
     };
 
     explicit TModeloGradeContribuintes(QObject* pai = nullptr);
@@ -30,13 +33,33 @@ public:
     int Icone(int linha, int coluna) const;
     void Marcar(int linha, bool marcado);
 
+    // The grid layout a loader gives: headings (and so the column count, also without rows),
+    // widths in pixels (0 hides a column), the column that carries the check box (-1 for none),
+    // the CPF column and whether icons sit before the text or centred in the cell.
+    void DefinirColunas(const QStringList& titulos, const QList<int>& larguras);
+    void DefinirColunaMarca(int coluna);
+    void DefinirColunaCpf(int coluna) { FColunaCpf = coluna; }
+    void DefinirDado(int linha, const QVariant& dado);
+    int Largura(int coluna) const { return FLarguras.value(coluna, -1); }
+    int ColunaMarca() const { return FColunaMarca; }
+    int ColunaCpf() const { return FColunaCpf; }
+    QVariant Dado(int linha) const;
+    QString Cpf(int linha) const { return Texto(linha, FColunaCpf); }
+
     int rowCount(const QModelIndex& pai = QModelIndex()) const override;
     int columnCount(const QModelIndex& pai = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int papel) override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao,
+                        int papel = Qt::DisplayRole) const override;
 
 private:
     std::vector<TLinhaListView> FLinhas;
     int FColunas = 0;
+    QStringList FTitulos;
+    QList<int> FLarguras;
+    QList<QVariant> FDados;
+    int FColunaMarca = 0;
+    int FColunaCpf = 0;
 };

@@ -181,6 +181,11 @@ void TListagemImpressa::DefinirImpressoraPadrao(TImpressoraPadrao impressora)
     gImpressora = std::move(impressora);
 }
 
+TImpressoraPadrao TListagemImpressa::ImpressoraPadrao()
+{
+    return ImpressoraInstalada();
+}
+
 ResultadoSimples TListagemImpressa::Desenhar(QPagedPaintDevice& dispositivo,
                                              const QList<TLinhaListagem>& linhas) const
 {

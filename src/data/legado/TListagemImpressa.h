@@ -52,6 +52,8 @@ public:
     // Installs the default-printer slot (the program's screens do, at start-up); an empty
     // function removes it. Without it every listing goes to a PDF.
     static void DefinirImpressoraPadrao(TImpressoraPadrao impressora);
+    // The slot installed, empty when none (other listings print through it too).
+    static TImpressoraPadrao ImpressoraPadrao();
 
     explicit TListagemImpressa(TLayoutListagem layout, const QDate& hoje = QDate::currentDate());
 

@@ -1,61 +1,110 @@
 #include "TfrmSelecaoContribuinte.h"
 
+#include "../BancoRegistro.h"
 #include "../TContribuinte.h"
 #include "../TModeloGradeContribuintes.h"
 
 #include <common/Log.h>
+#include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 
+#include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 
+#include <data/TParametros.h>
+
 #include <platform/ServicoDialogos.h>
+
+#include <reports/telas/ImpressaoRelatorios.h>
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kColCpf = 0;
-constexpr int kColNome = 1;
-constexpr int kColGrupo = 3;
+// Columns of the taxpayer grid (the loader's).
+constexpr int kColMarca = 0;
+constexpr int kColCpf = 1;
+constexpr int kColNome = 2;
+constexpr int kColGrupo = 4;
+constexpr int kColDependentes = 8;
 
-class TOrdenacaoSelecao : public QSortFilterProxyModel
+const QString ORIGEM = QStringLiteral("unSelecaoContribuinte");
+
+TfrmSelecaoContribuinte::TParametrosSeparacao& ParametrosSeparacao()
 {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
-    {
-        static const QStringList titulos = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-                                            QStringLiteral("E-mail"), QStringLiteral("Grupo")};
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
-            return secao < titulos.size() ? titulos.at(secao) : QString();
-        return QSortFilterProxyModel::headerData(secao, o, papel);
-    }
-};
+    static TfrmSelecaoContribuinte::TParametrosSeparacao parametros;
+    return parametros;
+}
 
-}   // namespace
+Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
+{
+    QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM SeparacaoDependente s JOIN Unificacao u "
+        "ON u.UnificacaoId = s.UnificacaoId WHERE u.CpfA = ? AND u.QtdeDependente = ?");
+    QVariantList valores = {cpf, 1};
+    if (soOficiais) {
+        sql += QStringLiteral(" AND u.unificada = ?");
+        valores << 1;
+    }
+    auto q = registro::ConsultarAnual(sql, valores);
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
+}
+
+} // namespace
+
+void TfrmSelecaoContribuinte::DefinirParametrosSeparacao(TParametrosSeparacao parametros)
+{
+    ParametrosSeparacao() = std::move(parametros);
+}
+
+Resultado<int> TfrmSelecaoContribuinte::NrDependentesUtilizados(const QString& cpf)
+{
+    return ContarDependentes(cpf, false);
+}
+
+Resultado<bool> TfrmSelecaoContribuinte::TestaUnificadoFechado(const QString& cpf)
+{
+    const Resultado<int> n = ContarDependentes(cpf, true);
+    if (!n)
+        return Resultado<bool>::Falha(n.Erro());
+    return n.Valor() == 0;
+}
 
 TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     : TfrmMOForm(pai), FTela(Tela)
 {
-    setWindowTitle(QStringLiteral("Selecionar Contribuintes / Simulação"));
+    setWindowTitle(FTela == 2 ? QStringLiteral("Selecionar Contribuintes / Simulação da Separação")
+                              : QStringLiteral("Selecionar Contribuintes / Simulação"));
     setObjectName(QStringLiteral("frmSelecaoContribuinte"));
-    resize(788, FTela == 0 ? 359 : 561);
+    resize(FTela == 2 ? 994 : 788, FTela == 0 ? 359 : 561);
     auto* layout = new QVBoxLayout(this);
+    auto* ferramentas = new QHBoxLayout;
     btnSelecionar = new TMOFlatButton(
         FTela == 0 ? QStringLiteral("Selecionar") : QStringLiteral("Simular"), this);
     btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
     btnSelecionar->setFixedSize(100, 30);
     btnSelecionar->setEnabled(false);
-    layout->addWidget(btnSelecionar);
+    btnImprimir = new TMOFlatButton(QStringLiteral("Imprimir/ PDF"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setFixedSize(100, 30);
+    btnImprimir->setVisible(FTela != 0);
+    ferramentas->addWidget(btnSelecionar);
+    ferramentas->addWidget(btnImprimir);
+    ferramentas->addStretch(1);
+    layout->addLayout(ferramentas);
     auto* titulo = new QHBoxLayout;
     lblContribuintes = new QLabel(QStringLiteral("  Contribuintes ( 0 )"), this);
     edtPesquisa = new QLineEdit(this);
@@ -66,7 +115,7 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     layout->addLayout(titulo);
 
     FModelo = new TModeloGradeContribuintes(this);
-    FOrdenacao = new TOrdenacaoSelecao(this);
+    FOrdenacao = new QSortFilterProxyModel(this);
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     grdContribuintes = new QTableView(this);
@@ -79,6 +128,29 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     grdContribuintes->verticalHeader()->hide();
     grdContribuintes->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grdContribuintes, 1);
+
+    auto* faixa = new QHBoxLayout;
+    lblSimulacoes = new QLabel(QStringLiteral("  Simulações ( 0 )"), this);
+    auto* lblExcluir = new QLabel(QStringLiteral("Pressione DEL para excluir uma simulação."), this);
+    faixa->addWidget(lblSimulacoes, 1);
+    faixa->addWidget(lblExcluir);
+    layout->addLayout(faixa);
+    FSimulacoes = new QStandardItemModel(this);
+    grdSimulacoes = new QTableView(this);
+    grdSimulacoes->setObjectName(QStringLiteral("grdSimulacoes"));
+    grdSimulacoes->setModel(FSimulacoes);
+    grdSimulacoes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdSimulacoes->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdSimulacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdSimulacoes->setSortingEnabled(true);
+    grdSimulacoes->verticalHeader()->hide();
+    grdSimulacoes->installEventFilter(this);
+    layout->addWidget(grdSimulacoes, 1);
+    if (FTela == 0) {
+        lblSimulacoes->hide();
+        lblExcluir->hide();
+        grdSimulacoes->hide();
+    }
 
     popup = new QMenu(this);
     if (FTela == 1) {
@@ -98,6 +170,7 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
             popup->popup(grdContribuintes->viewport()->mapToGlobal(p));
     });
     connect(btnSelecionar, &QAbstractButton::clicked, this, [this] { Aceitar(); });
+    connect(btnImprimir, &QAbstractButton::clicked, this, [this] { Imprimir(); });
     connect(grdContribuintes, &QTableView::clicked, this, [this] { AtualizarBotao(); });
     connect(grdContribuintes, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (FTela != 0)
@@ -105,6 +178,8 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
         grdContribuintes->setCurrentIndex(i);
         Aceitar();
     });
+    connect(grdSimulacoes, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { EscolherSimulacao(i.row()); });
     connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotao(); });
     connect(edtPesquisa, &QLineEdit::textChanged, this,
             [this](const QString& t) { Pesquisar(t); });
@@ -113,24 +188,65 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
 
 void TfrmSelecaoContribuinte::Carregar()
 {
+    btnSelecionar->setEnabled(false);
     TContribuinte c;
-    const ResultadoSimples r = c.CarregarListView(*FModelo, true, true);
-    if (!r.Ok())
-        RegistrarLog(QStringLiteral("unSelecaoContribuinte"), QStringLiteral("Carregar"),
-                     QStringLiteral("Erro : ") + r.Erro());
+    const Resultado<int> r =
+        c.CarregaGridContribuinte(*FModelo, true, true, FTela == 1, FTela == 2);
+    if (!r)
+        RegistrarLog(ORIGEM, QStringLiteral("Carregar"), QStringLiteral("Erro : ") + r.Erro());
     lblContribuintes->setText(QStringLiteral("  Contribuintes ( %1 )").arg(FModelo->Quantidade()));
     grdContribuintes->sortByColumn(kColNome, Qt::AscendingOrder);
-    for (int col = 4; col < FModelo->columnCount(); ++col)
-        grdContribuintes->setColumnHidden(col, true);
-    grdContribuintes->setColumnWidth(kColCpf, 91);
-    grdContribuintes->setColumnWidth(kColNome, 181);
-    grdContribuintes->setColumnWidth(2, 195);
-    grdContribuintes->setColumnWidth(kColGrupo, 145);
+    const QList<int> larguras = {FTela == 1 ? 19 : 1, 91, 181, 195, 145, 25, 25, 85, 95};
+    for (int col = 0; col < FModelo->columnCount(); ++col) {
+        const bool oculta = col > kColGrupo && FTela != 2;
+        grdContribuintes->setColumnHidden(col, oculta);
+        if (col < larguras.size())
+            grdContribuintes->setColumnWidth(col, larguras.at(col));
+    }
+    CarregarSimulacoes();
+}
+
+void TfrmSelecaoContribuinte::CarregarSimulacoes()
+{
+    FSimulacoes->clear();
+    const bool separacao = FTela == 2;
+    FSimulacoes->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Contribuinte Principal"),
+         separacao ? QStringLiteral("Contribuinte Desvinculado")
+                   : QStringLiteral("Segundo Contribuinte"),
+         QStringLiteral("Data"), QStringLiteral("Hora"),
+         separacao ? QStringLiteral("Separada?") : QStringLiteral("Unificada?")});
+    if (FTela != 0) {
+        const auto lista = RegistrosSimulacao().Listar(separacao ? u'S' : u'U');
+        if (!lista)
+            RegistrarLog(ORIGEM, QStringLiteral("CarregarSimulacoes"),
+                         QStringLiteral("Erro : ") + lista.Erro());
+        else
+            for (const TRegistroSimulacao& s : lista.Valor()) {
+                auto* codigo = new QStandardItem;
+                codigo->setData(s.Codigo, Qt::DisplayRole);
+                FSimulacoes->appendRow({codigo, new QStandardItem(s.Principal),
+                                        new QStandardItem(s.Segundo), new QStandardItem(s.Data),
+                                        new QStandardItem(s.Hora),
+                                        new QStandardItem(s.Oficial ? QStringLiteral("S")
+                                                                    : QStringLiteral("N"))});
+            }
+    }
+    lblSimulacoes->setText(QStringLiteral("  Simulações ( %1 )").arg(FSimulacoes->rowCount()));
+    grdSimulacoes->sortByColumn(0, Qt::AscendingOrder);
+    const int larguras[] = {61, 191, 215, 75, 75, 71};
+    for (int col = 0; col < 6; ++col)
+        grdSimulacoes->setColumnWidth(col, larguras[col]);
+}
+
+QString TfrmSelecaoContribuinte::Celula(int linha, int coluna) const
+{
+    return FOrdenacao->index(linha, coluna).data().toString();
 }
 
 bool TfrmSelecaoContribuinte::LinhaDeContribuinte(int linha) const
 {
-    const QString cpf = FOrdenacao->index(linha, kColCpf).data().toString().trimmed();
+    const QString cpf = Celula(linha, FModelo->ColunaCpf()).trimmed();
     return linha >= 0 && !cpf.isEmpty() && !ExisteCaracter(cpf);
 }
 
@@ -143,57 +259,230 @@ void TfrmSelecaoContribuinte::AtualizarBotao()
     int marcados = 0;
     for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
         if (LinhaDeContribuinte(i)
-            && FOrdenacao->index(i, kColCpf).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            && FOrdenacao->index(i, kColMarca).data(Qt::CheckStateRole).toInt() == Qt::Checked)
             ++marcados;
     }
     btnSelecionar->setEnabled(marcados >= 2);
 }
 
-void TfrmSelecaoContribuinte::Aceitar()
+void TfrmSelecaoContribuinte::LimparEscolha()
 {
     FCPFA.clear();
     FNomeA.clear();
     FCPFB.clear();
     FNomeB.clear();
+}
+
+void TfrmSelecaoContribuinte::Aceitar()
+{
+    LimparEscolha();
+    const int atual = grdContribuintes->currentIndex().row();
     if (FTela == 0) {
-        const int linha = grdContribuintes->currentIndex().row();
-        if (!LinhaDeContribuinte(linha))
+        if (!LinhaDeContribuinte(atual))
             return;
-        FCPFA = FOrdenacao->index(linha, kColCpf).data().toString().trimmed();
-        FNomeA = FOrdenacao->index(linha, kColNome).data().toString();
+        FCPFA = Celula(atual, kColCpf).trimmed();
+        FNomeA = Celula(atual, kColNome);
         accept();
+        return;
+    }
+    if (FTela == 2) {
+        bool numero = false;
+        FNrDependente = Celula(atual, kColDependentes).trimmed().toInt(&numero);
+        if (!numero)
+            FNrDependente = 0;
+        if (!LinhaDeContribuinte(atual))
+            return;
+        FCPFA = Celula(atual, kColCpf).trimmed();
+        FNomeA = Celula(atual, kColNome);
+        const Resultado<int> usados = NrDependentesUtilizados(FCPFA);
+        if (!usados) {
+            RegistrarLog(ORIGEM, QStringLiteral("NrDependentesUtilizados"),
+                         QStringLiteral("Erro : ") + usados.Erro());
+            MostrarErro(usados.Erro());
+            LimparEscolha();
+            return;
+        }
+        if (FNrDependente - usados.Valor() > 0) {
+            const TParametrosSeparacao& parametros = ParametrosSeparacao();
+            const QList<TSeparacaoDependente> escolhidos =
+                parametros ? parametros(FCPFA, this) : QList<TSeparacaoDependente>();
+            if (escolhidos.isEmpty()) {
+                LimparEscolha();
+                grdContribuintes->setFocus();
+                return;
+            }
+            FNrCpfs = static_cast<int>(escolhidos.size());
+            FDepParam = escolhidos;
+            accept();
+            return;
+        }
+        const Resultado<bool> fechado = TestaUnificadoFechado(FCPFA);
+        if (!fechado) {
+            RegistrarLog(ORIGEM, QStringLiteral("TestaUnificadoFechado"),
+                         QStringLiteral("Erro : ") + fechado.Erro());
+            MostrarErro(fechado.Erro());
+            LimparEscolha();
+            return;
+        }
+        if (fechado.Valor()) {
+            accept();
+            return;
+        }
+        FNrDependente = 0;
+        LimparEscolha();
         return;
     }
     // The first ticked row is the first taxpayer, the last ticked row the second.
     QVariant grupoA;
     QVariant grupoB;
     for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        const QModelIndex indice = FOrdenacao->index(i, kColCpf);
-        if (!LinhaDeContribuinte(i) || indice.data(Qt::CheckStateRole).toInt() != Qt::Checked)
+        const QModelIndex marca = FOrdenacao->index(i, kColMarca);
+        if (!LinhaDeContribuinte(i) || marca.data(Qt::CheckStateRole).toInt() != Qt::Checked)
             continue;
-        const QString cpf = indice.data().toString().trimmed();
-        const QString nome = FOrdenacao->index(i, kColNome).data().toString();
+        const QString cpf = Celula(i, kColCpf).trimmed();
+        const QString nome = Celula(i, kColNome);
         if (FCPFA.isEmpty()) {
             FCPFA = cpf;
             FNomeA = nome;
-            grupoA = indice.data(TModeloGradeContribuintes::PapelGrupo);
+            grupoA = marca.data(TModeloGradeContribuintes::PapelGrupo);
         } else {
             FCPFB = cpf;
             FNomeB = nome;
-            grupoB = indice.data(TModeloGradeContribuintes::PapelGrupo);
+            grupoB = marca.data(TModeloGradeContribuintes::PapelGrupo);
         }
     }
-    if (FCPFB.isEmpty())
+    if (FCPFA.isEmpty())
         return;
-    if (grupoA.toInt() != grupoB.toInt()) {
+    if (FCPFB.isEmpty() || grupoA.toInt() != grupoB.toInt()) {
         MostrarAviso(QStringLiteral("Os contribuintes não fazem parte do mesmo grupo."));
-        FCPFA.clear();
-        FNomeA.clear();
-        FCPFB.clear();
-        FNomeB.clear();
+        LimparEscolha();
         return;
     }
     accept();
+}
+
+qint64 TfrmSelecaoContribuinte::CodigoSimulacao(int linha, bool* oficial) const
+{
+    if (linha < 0 || linha >= FSimulacoes->rowCount())
+        return 0;
+    bool numero = false;
+    const qint64 codigo = FSimulacoes->index(linha, 0).data().toString().toLongLong(&numero);
+    if (oficial)
+        *oficial = FSimulacoes->index(linha, 5).data().toString() != u"N";
+    return numero ? codigo : 0;
+}
+
+void TfrmSelecaoContribuinte::EscolherSimulacao(int linha)
+{
+    bool oficial = false;
+    const qint64 codigo = CodigoSimulacao(linha, &oficial);
+    if (codigo == 0)
+        return;
+    if (oficial) {
+        MostrarInformacao(
+            FTela == 2 ? QStringLiteral("Declaração já separada. Não é possível visualizar "
+                                        "simulações com separação já oficializada.")
+                       : QStringLiteral("Declarações unificadas. Não é possível visualizar "
+                                        "simulações já unificadas."));
+        return;
+    }
+    FID = QString::number(codigo);
+    if (FTela == 2) {
+        const auto lida = RegistrosSimulacao().LerSeparacao(codigo);
+        if (!lida)
+            RegistrarLog(ORIGEM, QStringLiteral("EscolherSimulacao"),
+                         QStringLiteral("Erro : ") + lida.Erro());
+        else if (lida.Valor()) {
+            FCPFA = lida.Valor()->CpfA;
+            FNomeA = lida.Valor()->NomeA;
+            FNrCpfs = lida.Valor()->QtdeDependente;
+        }
+    }
+    accept();
+}
+
+void TfrmSelecaoContribuinte::ExcluirSimulacao(int linha)
+{
+    bool oficial = false;
+    const qint64 codigo = CodigoSimulacao(linha, &oficial);
+    if (codigo == 0)
+        return;
+    if (oficial) {
+        MostrarInformacao(
+            FTela == 2
+                ? QStringLiteral("Separação desta declaração já foi oficializada no PGD IRPF.\n"
+                                 "Somente é possível excluir simulações, quando a separação "
+                                 "ainda não foi oficializada.")
+                : QStringLiteral("Declarações unificadas. Somente é possível excluir simulações "
+                                 "que não estiverem unificadas."));
+        return;
+    }
+    if (FTela == 1) {
+        if (!PerguntarSimNao(
+                QStringLiteral("Você deseja realmente excluir o registro selecionado?"),
+                QStringLiteral("Confirmação")))
+            return;
+        const ResultadoSimples r = RegistrosSimulacao().ExcluirUnificacao(codigo);
+        if (!r)
+            MostrarErro(r.Erro());
+        CarregarSimulacoes();
+        return;
+    }
+    if (!PerguntarSimNao(QStringLiteral("Confirma a exclusão da simulação selecionada?"),
+                         QStringLiteral("Confirmação")))
+        return;
+    const auto lida = RegistrosSimulacao().LerSeparacao(codigo);
+    if (!lida) {
+        MostrarErro(lida.Erro());
+        return;
+    }
+    if (lida.Valor()) {
+        const ResultadoSimples r = RegistrosSimulacao().DeletarSeparacao(codigo);
+        if (!r)
+            MostrarErro(r.Erro());
+    }
+    Carregar();
+}
+
+void TfrmSelecaoContribuinte::Imprimir()
+{
+    if (FTela == 0)
+        return;
+    RegistrarImpressao(QStringLiteral("Seleção Contribuinte"), false);
+    TParametros parametros;
+    const ResultadoSimples lidos = parametros.Carregar(QString());
+    if (!lidos)
+        RegistrarLog(ORIGEM, QStringLiteral("Imprimir"), QStringLiteral("Erro : ") + lidos.Erro());
+    const bool separacao = FTela == 2;
+    TPedidoRelatorio pedido;
+    pedido.Tipo = separacao ? 12 : 8;
+    pedido.NomeArquivoSaida = separacao ? QStringLiteral("simulacoes_realizadas_separacao.PDF")
+                                        : QStringLiteral("simulacoes_realizadas.PDF");
+    pedido.TextoTitulo = separacao ? QStringLiteral("RELAÇÃO DE SIMULAÇÕES (Separação)")
+                                   : QStringLiteral("RELAÇÃO DE SIMULAÇÕES (Unificação)");
+    pedido.AlinhamentoTitulo = QStringLiteral("E");
+    pedido.DataEmissao =
+        QStringLiteral("Emitido em: ") + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
+    pedido.Mensagem2 = parametros.FEscritorio.FNome;
+    pedido.FonteTitulo = {QStringLiteral("verdana"), 8, true};
+    pedido.FonteCabecalho = {QStringLiteral("verdana"), 8, true};
+    pedido.FonteDetalhe = {QStringLiteral("verdana"), 8, false};
+    pedido.FonteRodape = {QStringLiteral("verdana"), 6, false};
+    const QStringList titulos = {QStringLiteral("Id"),
+                                 QStringLiteral("Data"),
+                                 QStringLiteral("Hora"),
+                                 QStringLiteral("Contribuinte Principal"),
+                                 QStringLiteral("Contribuinte Desvinculado"),
+                                 QStringLiteral("Unificada")};
+    const int posicoes[] = {0, 15, 65, 110, 300, 470};
+    const int tamanhos[] = {4, 10, 8, 50, 30, 3};
+    for (int i = 0; i < titulos.size(); ++i) {
+        pedido.DescricaoColuna[size_t(i)] = titulos.at(i);
+        pedido.PosicaoColuna[size_t(i)] = posicoes[i];
+        pedido.TamanhoColuna[size_t(i)] = tamanhos[i];
+    }
+    pedido.InformaCriacaoDoArquivo = true;
+    ImprimirRelatorio(this, pedido);
 }
 
 void TfrmSelecaoContribuinte::Pesquisar(const QString& texto)
@@ -209,4 +498,14 @@ void TfrmSelecaoContribuinte::Pesquisar(const QString& texto)
             return;
         }
     }
+}
+
+bool TfrmSelecaoContribuinte::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == grdSimulacoes && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        ExcluirSimulacao(grdSimulacoes->currentIndex().row());
+        return true;
+    }
+    return TfrmMOForm::eventFilter(objeto, e);
 }

@@ -18,6 +18,8 @@
 #include <registry/TCargaContribuintesRFB.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
+
+#include <simulation/TRegistrosSimulacao.h>
 #include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
@@ -126,9 +128,12 @@ void InstalarServicosPadrao()
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmEmails(c.FPai);
     });
-    // The taxpayer of a workspace and the pair of a unification.
+    // The stored unification and separation simulations that the selection lists.
+    static TRegistrosSimulacao registrosSimulacao;
+    DefinirRegistrosSimulacao(&registrosSimulacao);
+    // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.
     DefinirSelecaoContribuinte([](int modo, TContextoFerramenta& escolha) {
-        if (modo != 0 && modo != 1)
+        if (modo < 0 || modo > 2)
             return false;
         TfrmSelecaoContribuinte selecao(modo, escolha.FPai);
         if (Dialogos().ExibirJanela(&selecao) != QDialog::Accepted)
@@ -138,6 +143,10 @@ void InstalarServicosPadrao()
         escolha.FCpfB = selecao.CpfB();
         escolha.FNomeB = selecao.NomeB();
         escolha.FId = selecao.ID();
+        escolha.FNrCpfs = selecao.NrCpfs();
+        escolha.FNrDependente = selecao.NrDependente();
+        for (const TSeparacaoDependente& d : selecao.DepParam())
+            escolha.FDependentes << QStringList{d.Codigo, d.Nome, d.Cpf, d.DtNasc};
         return true;
     });
     DefinirFonteEnderecos([](EnderecoFabricante qual) {

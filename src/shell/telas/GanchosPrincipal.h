@@ -4,7 +4,9 @@
 // spreadsheet. The program (or a test) installs them at start; an empty slot means "not yet
 // available in this version".
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,6 +42,9 @@ struct TContextoFerramenta
     QString FCpfB;
     QString FNomeB;
     QString FId;   // a stored simulation or separation
+    int FNrCpfs = 0;         // separation: dependants chosen (or of the stored one)
+    int FNrDependente = 0;   // separation: the taxpayer's dependants in the registry
+    QList<QStringList> FDependentes;   // separation: Codigo, Nome, Cpf, DtNasc of each
     QString FAnoBase;
 };
 

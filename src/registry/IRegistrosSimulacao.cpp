@@ -1,0 +1,33 @@
+#include "IRegistrosSimulacao.h"
+
+namespace {
+
+class TSemRegistros : public IRegistrosSimulacao
+{
+public:
+    Resultado<QList<TRegistroSimulacao>> Listar(QChar) override
+    {
+        return QList<TRegistroSimulacao>();
+    }
+    ResultadoSimples ExcluirUnificacao(qint64) override { return {}; }
+    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64) override
+    {
+        return std::optional<TSeparacaoLida>();
+    }
+    ResultadoSimples DeletarSeparacao(qint64) override { return {}; }
+};
+
+TSemRegistros gSemRegistros;
+IRegistrosSimulacao* gRegistros = nullptr;
+
+} // namespace
+
+IRegistrosSimulacao& RegistrosSimulacao()
+{
+    return gRegistros ? *gRegistros : gSemRegistros;
+}
+
+void DefinirRegistrosSimulacao(IRegistrosSimulacao* registros)
+{
+    gRegistros = registros;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The stored unification and separation simulations as the taxpayer selection dialog lists,
+// reads and deletes them. The simulation area installs the real records at start-up; until
+// then no simulation is listed and nothing is deleted.
+
+#include <common/Resultado.h>
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One stored simulation of the list.
+struct TRegistroSimulacao
+{
+    qint64 Codigo = 0;
+    QString Principal;   // "CPF - Nome" of the main taxpayer
+    QString Segundo;     // the second taxpayer, or the dependant taken out ("Varios" for more)
+    QString Data;        // dd/mm/yyyy
+    QString Hora;        // hh:mm:ss
+    bool Oficial = false;   // made official in the tax program
+};
+
+// A dependant chosen for a separation, as the parameters dialog gives it.
+struct TSeparacaoDependente
+{
+    QString Codigo;
+    QString Nome;
+    QString Cpf;
+    QString DtNasc;
+};
+
+// The main taxpayer and the number of dependants of a stored separation.
+struct TSeparacaoLida
+{
+    QString CpfA;
+    QString NomeA;
+    int QtdeDependente = 0;
+};
+
+class IRegistrosSimulacao
+{
+public:
+    virtual ~IRegistrosSimulacao() = default;
+    // The simulations of a kind ('U' unification, 'S' separation) by code.
+    virtual Resultado<QList<TRegistroSimulacao>> Listar(QChar tipo) = 0;
+    // Deletes a unification simulation.
+    virtual ResultadoSimples ExcluirUnificacao(qint64 codigo) = 0;
+    // The separation stored with that code; nullopt when there is none.
+    virtual Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64 codigo) = 0;
+    // Deletes a separation with its dependants; the main taxpayer's declaration model goes
+    // back to the complete one.
+    virtual ResultadoSimples DeletarSeparacao(qint64 codigo) = 0;
+};
+
+// The records installed (not owned); until one is, an empty list that deletes nothing.
+IRegistrosSimulacao& RegistrosSimulacao();
+// Installs them; nullptr restores the empty ones.
+void DefinirRegistrosSimulacao(IRegistrosSimulacao* registros);

@@ -1,0 +1,526 @@
+// TContribuinte: the taxpayer grids of the selection screens, each with its own columns,
+// headings, widths, check boxes, icons and hidden data.
+
+#include "TContribuinte.h"
+
+#include "BancoRegistro.h"
+#include "ExibicaoContato.h"
+#include "TModeloGradeContribuintes.h"
+
+#include <common/ModeloAno.h>
+
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+
+#include <QFileInfo>
+#include <QSqlRecord>
+
+#include <optional>
+
+namespace {
+
+const QString kSemGrupo = QStringLiteral("Sem grupo definido");
+const QString kSemTabela = QStringLiteral("Sem tabela definida");
+
+// The columns of the export that the registry and preparation grids keep hidden.
+const QStringList kColunasExportacao = {
+    QStringLiteral("Situação"), QStringLiteral("Saldo"),   QStringLiteral("Média"),
+    QStringLiteral("TP"),       QStringLiteral("Valor"),   QStringLiteral("Quotas"),
+    QStringLiteral("Banco"),    QStringLiteral("Agencia"), QStringLiteral("CC"),
+    QStringLiteral("Emissão"),  QStringLiteral("VL"),      QStringLiteral("Vencimento"),
+    QStringLiteral("Pagto")};
+
+const QString kJuncaoGrupo = QStringLiteral(
+    "g.GrupoId AS GrupoEncontrado, g.Descricao AS DescricaoGrupo FROM Contribuinte c "
+    "LEFT JOIN Grupo g ON g.GrupoId = c.GrupoId ");
+const QString kJuncaoTabela = QStringLiteral(
+    "LEFT JOIN PrecoGrupoContrib p ON p.PrecoGrupoContribId = c.IdTabelaPreco ");
+
+std::optional<TIndiceDeclaracoes> IndiceAtual()
+{
+    auto r = TIndiceDeclaracoes::Ler(DIR_IRPF());
+    if (!r)
+        return std::nullopt;
+    return std::move(r.Valor());
+}
+
+// One grid row being written: its cells by column, icons by column.
+class TLinhaGrade
+{
+public:
+    explicit TLinhaGrade(int colunas) : FTextos(colunas), FIcones(colunas, -1) {}
+    void Texto(int coluna, const QString& texto) { FTextos[coluna] = texto; }
+    void Icone(int coluna, int icone) { FIcones[coluna] = icone; }
+    TLinhaListView Linha(int grupoId) const
+    {
+        TLinhaListView l;
+        l.Caption = FTextos.value(0);
+        l.SubItens = FTextos.mid(1);
+        l.ImagensSubItens = FIcones.mid(1);
+        l.GrupoId = grupoId;
+        return l;
+    }
+
+private:
+    QStringList FTextos;
+    QList<int> FIcones;
+};
+
+QString Grupo(const QSqlRecord& r)
+{
+    return r.value(QStringLiteral("GrupoEncontrado")).isNull()
+               ? kSemGrupo
+               : r.value(QStringLiteral("DescricaoGrupo")).toString();
+}
+
+int GrupoId(const QSqlRecord& r)
+{
+    return r.value(QStringLiteral("GrupoEncontrado")).toInt();
+}
+
+QString Tabela(const QSqlRecord& r)
+{
+    const QVariant t = r.value(QStringLiteral("TituloTabela"));
+    return t.isNull() ? kSemTabela : t.toString();
+}
+
+QString Email(const QSqlRecord& r)
+{
+    return EmailParaExibir(r.value(QStringLiteral("Email")).toString());
+}
+
+QString Telefone(const QSqlRecord& r)
+{
+    return TelefoneParaExibir(r.value(QStringLiteral("Telefone")).toString(), 10);
+}
+
+QString Celular(const QSqlRecord& r)
+{
+    return TelefoneParaExibir(r.value(QStringLiteral("Celular")).toString(), 11);
+}
+
+bool NaoZero(const QVariant& v)
+{
+    const QString t = v.toString().trimmed();
+    return !t.isEmpty() && t != u"0" && t != u"N";
+}
+
+QString Nascimento(const QSqlRecord& r)
+{
+    const QString data = registro::DataDoBanco(r.value(QStringLiteral("DataNascimento")));
+    return data.size() < 10 ? QString() : data;
+}
+
+// The declaration file named in the row exists and its year is `ano`.
+bool ArquivoDoAno(const QSqlRecord& r, const QString& ano)
+{
+    const QString arquivo = r.value(QStringLiteral("NomeArquivoXML")).toString();
+    return r.value(QStringLiteral("AnoDeclaracao")).toString().trimmed() == ano
+           && !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
+}
+
+// Runs the statement of a loader: the open query, or the failure.
+Resultado<QSqlQuery> Abrir(TModeloGradeContribuintes& grade, const QString& sql,
+                           const QVariantList& valores = {})
+{
+    grade.Limpar();
+    return registro::ConsultarRegistro(sql, valores);
+}
+
+QList<int> Larguras(std::initializer_list<int> visiveis, int total)
+{
+    QList<int> l(visiveis);
+    while (l.size() < total)
+        l << 0;
+    return l;
+}
+
+} // namespace
+
+QStringList TContribuinte::GerarStringCpfsSelecionados(const QList<QStringList>& lista)
+{
+    QStringList cpfs;
+    for (const QStringList& entrada : lista) {
+        if (!entrada.isEmpty())
+            cpfs << entrada.constFirst();
+    }
+    return cpfs;
+}
+
+Resultado<int> TContribuinte::CarregaGridContribuinteBase(TModeloGradeContribuintes& grade,
+                                                          bool AComDeclaracao, bool AAnoAtual,
+                                                          bool ACheckCpf)
+{
+    auto q = Abrir(grade, QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, ")
+                              + kJuncaoGrupo);
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    grade.DefinirColunas({QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                          QStringLiteral("E-mail"), QStringLiteral("Grupo")},
+                         {91, 175, 121, 121});
+    grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
+    grade.DefinirColunaCpf(0);
+    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    int n = 0;
+    while (q.Valor().next()) {
+        const QSqlRecord r = q.Valor().record();
+        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+            continue;
+        TLinhaGrade l(4);
+        l.Texto(0, cpf);
+        l.Texto(1, r.value(QStringLiteral("Nome")).toString());
+        l.Texto(2, Email(r));
+        l.Texto(3, Grupo(r));
+        grade.Adicionar(l.Linha(GrupoId(r)));
+        ++n;
+    }
+    return n;
+}
+
+Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes& grade,
+                                                      bool AComDeclaracao, bool AAnoAtual,
+                                                      bool ACheckCpf, bool ASeparacao)
+{
+    QString sql = QStringLiteral(
+                      "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.ModeloDeclaracao, "
+                      "c.SaldoNegativo, c.Fechado, c.NumDependentes, ")
+                  + kJuncaoGrupo;
+    QVariantList valores;
+    if (ASeparacao) {
+        sql += QStringLiteral("WHERE c.ModeloDeclaracao = ? AND IFNULL(c.Fechado, 0) <> ? "
+                              "AND c.NumDependentes > ?");
+        valores = {1, 1, 0};
+    }
+    auto q = Abrir(grade, sql, valores);
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    const bool vazio = !q.Valor().next();
+    grade.DefinirColunas({QString(), QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                          QStringLiteral("E-mail"), QStringLiteral("Grupo"), QString(), QString(),
+                          QStringLiteral("Status"),
+                          vazio ? QStringLiteral("No. Dependentes")
+                                : QStringLiteral("Dependentes")},
+                         Larguras({19, 91, 175, 121, 121}, 9));
+    grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
+    grade.DefinirColunaCpf(1);
+    if (vazio)
+        return 0;
+    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    int n = 0;
+    do {
+        const QSqlRecord r = q.Valor().record();
+        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+            continue;
+        TLinhaGrade l(9);
+        l.Texto(1, cpf);
+        l.Texto(2, r.value(QStringLiteral("Nome")).toString());
+        l.Texto(3, Email(r));
+        l.Texto(4, Grupo(r));
+        if (ASeparacao) {
+            l.Icone(5, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1 ? 8 : 9);
+            l.Icone(6, NaoZero(r.value(QStringLiteral("SaldoNegativo"))) ? 11 : 10);
+            l.Texto(7, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizado")
+                                                                    : QStringLiteral("Em Andamento"));
+            l.Texto(8, r.value(QStringLiteral("NumDependentes")).toString());
+        }
+        grade.Adicionar(l.Linha(GrupoId(r)));
+        ++n;
+    } while (q.Valor().next());
+    return n;
+}
+
+Resultado<int> TContribuinte::CarregaGridContribuinteStatus(TModeloGradeContribuintes& grade,
+                                                            bool AComDeclaracao, bool,
+                                                            bool ACheckCpf,
+                                                            bool AOcultarNaoTransmitida)
+{
+    QString sql = QStringLiteral(
+                      "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.DataNascimento, "
+                      "c.StatusReceita, c.StatusEnvioCarta, c.NumRecibo, c.GrupoId, "
+                      "c.StatusRfbOrigem, c.AnoDeclaracao, c.NomeArquivoXML, ")
+                  + kJuncaoGrupo;
+    if (AOcultarNaoTransmitida)
+        sql += QStringLiteral("WHERE c.NumRecibo IS NOT NULL AND c.NumRecibo <> ''");
+    auto q = Abrir(grade, sql);
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    grade.DefinirColunas(
+        {QStringLiteral("CPF"), QStringLiteral("Contribuinte"), QStringLiteral("Data Nascimento"),
+         QStringLiteral("E-mail"), QString(), QStringLiteral("Situação RFB"), QString(),
+         QStringLiteral("Carta Enviada"), QStringLiteral("No. Recibo"), QStringLiteral("Grupo"),
+         QStringLiteral("ContribuinteId")},
+        {117, 180, 127, 127, 17, 141, 17, 141, 101, 121, 0});
+    grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
+    grade.DefinirColunaCpf(0);
+    const QString exercicio = ATUAL_EXERCICIO();
+    int n = 0;
+    while (q.Valor().next()) {
+        const QSqlRecord r = q.Valor().record();
+        if (AComDeclaracao && !ArquivoDoAno(r, exercicio))
+            continue;
+        const QString carta = r.value(QStringLiteral("StatusEnvioCarta")).toString();
+        TLinhaGrade l(11);
+        l.Texto(0, r.value(QStringLiteral("Cpf")).toString());
+        l.Texto(1, r.value(QStringLiteral("Nome")).toString());
+        l.Texto(2, Nascimento(r));
+        l.Texto(3, Email(r));
+        if (r.value(QStringLiteral("StatusRfbOrigem")).toInt() == 1)
+            l.Icone(4, 8);
+        l.Texto(5, r.value(QStringLiteral("StatusReceita")).toString());
+        if (carta == u"Enviada")
+            l.Icone(6, 20);
+        l.Texto(7, carta);
+        l.Texto(8, r.value(QStringLiteral("NumRecibo")).toString());
+        l.Texto(9, Grupo(r));
+        l.Texto(10, r.value(QStringLiteral("ContribuinteId")).toString());
+        grade.Adicionar(l.Linha(GrupoId(r)));
+        ++n;
+    }
+    return n;
+}
+
+Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContribuintes& grade,
+                                                              bool AComDeclaracao)
+{
+    auto q = Abrir(
+        grade,
+        QStringLiteral(
+            "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.DataNascimento, c.Celular, "
+            "c.Telefone, c.GrupoId, c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
+            "c.TipoDeclaracao, c.ModeloDeclaracao, c.AnoDeclaracao, c.NomeArquivoXML, "
+            "c.Observacao, c.Integrado, c.INTEGRACAO_RETORNO, c.INTEGRACAO_CODIGO_USUARIO, "
+            "c.LoginPortal, p.Titulo AS TituloTabela, ")
+            + kJuncaoGrupo + kJuncaoTabela);
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    const bool vazio = !q.Valor().next();
+    QStringList titulos(33);
+    titulos[3] = QStringLiteral("CPF");
+    titulos[4] = QStringLiteral("Contribuinte");
+    titulos[5] = QStringLiteral("E-mail");
+    titulos[6] = QStringLiteral("Grupo");
+    titulos[29] = QStringLiteral("Tabela de Preços");
+    if (!vazio) {
+        const QStringList detalhe = {QStringLiteral("Nascimento"), QStringLiteral("Telefone"),
+                                     QStringLiteral("Celular"),    QStringLiteral("Tributação"),
+                                     QStringLiteral("Tipo"),       QStringLiteral("Status"),
+                                     QStringLiteral("No. Recibo"), QStringLiteral("Situação RFB")};
+        for (int i = 0; i < detalhe.size(); ++i)
+            titulos[7 + i] = detalhe.at(i);
+        for (int i = 0; i < kColunasExportacao.size(); ++i)
+            titulos[15 + i] = kColunasExportacao.at(i);
+        titulos[28] = QStringLiteral("Observação");
+    }
+    // Columns 3 to 6 take the widths the registry screen gives them.
+    QList<int> larguras = Larguras({19, 19, 19, -1, -1, -1, -1}, 33);
+    larguras[29] = 170;
+    grade.DefinirColunas(titulos, larguras);
+    grade.DefinirColunaMarca(1);
+    grade.DefinirColunaCpf(3);
+    if (vazio)
+        return 0;
+    const bool preparacao = ConsultarVersaoPreparacao();
+    const QString ano = preparacao ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
+    int n = 0;
+    do {
+        const QSqlRecord r = q.Valor().record();
+        if (AComDeclaracao && !ArquivoDoAno(r, ano))
+            continue;
+        TLinhaGrade l(33);
+        const QString integrado = r.value(QStringLiteral("Integrado")).toString().trimmed();
+        if (integrado == u"S")
+            l.Icone(2, 8);
+        else if (integrado == u"N"
+                 && !r.value(QStringLiteral("INTEGRACAO_RETORNO")).toString().isEmpty())
+            l.Icone(2, 9);
+        l.Texto(3, r.value(QStringLiteral("Cpf")).toString());
+        l.Texto(4, r.value(QStringLiteral("Nome")).toString());
+        l.Texto(5, Email(r));
+        l.Texto(6, Grupo(r));
+        l.Texto(7, Nascimento(r));
+        l.Texto(8, Telefone(r));
+        l.Texto(9, Celular(r));
+        l.Texto(10, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1 ? QStringLiteral("C")
+                                                                              : QStringLiteral("S"));
+        l.Texto(11, r.value(QStringLiteral("TipoDeclaracao")).toInt() == 1 ? QStringLiteral("R")
+                                                                            : QStringLiteral("O"));
+        l.Texto(12, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizada")
+                                                                 : QStringLiteral("Em Andamento"));
+        l.Texto(13, r.value(QStringLiteral("NumRecibo")).toString());
+        l.Texto(14, r.value(QStringLiteral("StatusReceita")).toString());
+        l.Texto(28, r.value(QStringLiteral("Observacao")).toString());
+        l.Texto(29, Tabela(r));
+        grade.Adicionar(l.Linha(GrupoId(r)));
+        ++n;
+    } while (q.Valor().next());
+    return n;
+}
+
+Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeContribuintes& grade,
+                                                                bool AComDeclaracao,
+                                                                bool AAnoAtual)
+{
+    auto q = Abrir(grade,
+                   QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
+                                  "c.DataNascimento, c.Celular, c.Telefone, c.GrupoId, "
+                                  "c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
+                                  "c.TipoDeclaracao, c.Observacao, ")
+                       + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    if (!q.Valor().next())
+        return 0;
+    QStringList titulos = {QString(),
+                           QString(),
+                           QStringLiteral("CPF"),
+                           QStringLiteral("Contribuinte"),
+                           QStringLiteral("E-mail"),
+                           QStringLiteral("Grupo"),
+                           QStringLiteral("Nascimento"),
+                           QStringLiteral("Telefone"),
+                           QStringLiteral("Celular"),
+                           QStringLiteral("Tributação"),
+                           QStringLiteral("Tipo"),
+                           QStringLiteral("Status"),
+                           QStringLiteral("No. Recibo"),
+                           QStringLiteral("Situação RFB")};
+    titulos << kColunasExportacao << QStringLiteral("Observação") << QString() << QString();
+    grade.DefinirColunas(titulos, Larguras({19, 21, 95, 500, 195, 145}, 30));
+    grade.DefinirColunaMarca(0);
+    grade.DefinirColunaCpf(2);
+    FListaContribuintes.clear();
+    if (AComDeclaracao) {
+        const int exercicio = ATUAL_EXERCICIO().toInt();
+        const auto achado = [](const QString& pasta) {
+            return !pasta.isEmpty() && pasta != DiretorioIrpfNaoEncontrado();
+        };
+        if (!achado(DIR_IRPF(exercicio)) && !achado(DIR_IRPF(exercicio - 1)))
+            return 0;
+    }
+    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    int n = 0;
+    do {
+        const QSqlRecord r = q.Valor().record();
+        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+        if (AComDeclaracao
+            && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr, true))
+            continue;
+        const QString nome = r.value(QStringLiteral("Nome")).toString();
+        TLinhaGrade l(30);
+        l.Texto(2, cpf);
+        l.Texto(3, nome);
+        l.Texto(4, Email(r));
+        l.Texto(5, Grupo(r));
+        l.Texto(6, Nascimento(r));
+        l.Texto(7, Telefone(r));
+        l.Texto(8, Celular(r));
+        l.Texto(11, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizada")
+                                                                 : QStringLiteral("Em Andamento"));
+        l.Texto(12, r.value(QStringLiteral("NumRecibo")).toString());
+        l.Texto(13, r.value(QStringLiteral("StatusReceita")).toString());
+        l.Texto(27, r.value(QStringLiteral("Observacao")).toString());
+        l.Texto(29, Grupo(r));
+        grade.Adicionar(l.Linha(GrupoId(r)));
+        FListaContribuintes << cpf + QStringLiteral(" - ") + nome;
+        ++n;
+    } while (q.Valor().next());
+    return n;
+}
+
+Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(
+    TModeloGradeContribuintes& grade, const QList<QStringList>& ListaCpfsSel,
+    bool AComDeclaracao, bool AAnoAtual)
+{
+    QString sql = QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
+                                 "c.DataNascimento, c.Celular, c.Telefone, c.GrupoId, "
+                                 "c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
+                                 "c.TipoDeclaracao, c.Observacao, p.Titulo AS TituloTabela, ")
+                  + kJuncaoGrupo + kJuncaoTabela;
+    QVariantList valores;
+    const QStringList cpfs = GerarStringCpfsSelecionados(ListaCpfsSel);
+    if (!cpfs.isEmpty()) {
+        QStringList marcas;
+        for (const QString& cpf : cpfs) {
+            marcas << QStringLiteral("?");
+            valores << cpf;
+        }
+        sql += QStringLiteral("WHERE c.Cpf IN (") + marcas.join(u',') + u')';
+    }
+    auto q = Abrir(grade, sql, valores);
+    if (!q)
+        return Resultado<int>::Falha(q.Erro());
+    if (!q.Valor().next())
+        return 0;
+    QStringList titulos = {QString(),
+                           QStringLiteral("CPF"),
+                           QStringLiteral("Contribuinte"),
+                           QStringLiteral("E-mail"),
+                           QStringLiteral("Grupo"),
+                           QStringLiteral("Tabela de Preços"),
+                           QStringLiteral("Telefone"),
+                           QStringLiteral("Celular"),
+                           QStringLiteral("Tributação"),
+                           QStringLiteral("Tipo"),
+                           QStringLiteral("Status"),
+                           QStringLiteral("No. Recibo"),
+                           QStringLiteral("Situação RFB")};
+    titulos << kColunasExportacao << QStringLiteral("Observação") << QString() << QString();
+    grade.DefinirColunas(titulos, Larguras({19, 95, 500, 195, 145}, 29));
+    grade.DefinirColunaMarca(0);
+    grade.DefinirColunaCpf(1);
+    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    int n = 0;
+    do {
+        const QSqlRecord r = q.Valor().record();
+        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+            continue;
+        TLinhaGrade l(29);
+        l.Texto(1, cpf);
+        l.Texto(2, r.value(QStringLiteral("Nome")).toString());
+        l.Texto(3, Email(r));
+        l.Texto(4, Grupo(r));
+        l.Texto(5, Tabela(r));
+        l.Texto(6, Telefone(r));
+        l.Texto(7, Celular(r));
+        grade.Adicionar(l.Linha(GrupoId(r)));
+        grade.DefinirDado(n, Grupo(r));
+        ++n;
+    } while (q.Valor().next());
+    return n;
+}
+
+ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes& grade)
+{
+    LimparInformacoes();
+    auto q = Abrir(grade, QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
+                                         "c.Celular, c.Telefone, c.DataNascimento, ")
+                              + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
+    if (!q)
+        return ResultadoSimples::Falha(q.Erro());
+    if (!q.Valor().next())
+        return {};
+    grade.DefinirColunas({QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                          QStringLiteral("E-mail"), QStringLiteral("Grupo"),
+                          QStringLiteral("DDD Telefone"), QStringLiteral("DDD Celular"),
+                          QStringLiteral("Data Nasc."), QStringLiteral("ID")},
+                         {135, 300, 200, 150, 0, 0, 0, 0});
+    grade.DefinirColunaMarca(-1);
+    grade.DefinirColunaCpf(0);
+    do {
+        const QSqlRecord r = q.Valor().record();
+        TLinhaGrade l(8);
+        l.Texto(0, r.value(QStringLiteral("Cpf")).toString());
+        l.Texto(1, r.value(QStringLiteral("Nome")).toString());
+        l.Texto(2, Email(r));
+        l.Texto(3, Grupo(r));
+        l.Texto(4, Telefone(r));
+        l.Texto(5, Celular(r));
+        l.Texto(6, r.value(QStringLiteral("DataNascimento")).toString());
+        l.Texto(7, r.value(QStringLiteral("ContribuinteId")).toString());
+        grade.Adicionar(l.Linha(GrupoId(r)));
+    } while (q.Valor().next());
+    return {};
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The stored unification and separation simulations of the yearly database (tables Unificacao
+// and SeparacaoDependente), as the taxpayer selection dialog lists, reads and deletes them.
+
+#include <registry/IRegistrosSimulacao.h>
+
+class TRegistrosSimulacao : public IRegistrosSimulacao
+{
+public:
+    Resultado<QList<TRegistroSimulacao>> Listar(QChar tipo) override;
+    // In one transaction; a failure is rolled back, logged and returned.
+    ResultadoSimples ExcluirUnificacao(qint64 codigo) override;
+    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64 codigo) override;
+    // Fails when the separation has no dependant. The dependants and the record go in one
+    // transaction of the yearly database; then the main taxpayer's record gets the complete
+    // model back (a failure there is logged and returned, the simulation stays deleted).
+    ResultadoSimples DeletarSeparacao(qint64 codigo) override;
+};
