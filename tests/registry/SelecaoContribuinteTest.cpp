@@ -1,10 +1,14 @@
 // The taxpayer selection dialog: the taxpayers with a declaration, the choice of one taxpayer
-// (workspace) and of a pair of one group (unification).
+// (workspace), of a pair of one group (unification) and of a separation, the stored simulations
+// of the mode and their printed list.
 
 #include "BaseRegistro.h"
 
 #include <common/Documentos.h>
 
+#include "../reports/LeitorPdf.h"
+
+#include <registry/IRegistrosSimulacao.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
 
@@ -12,10 +16,45 @@
 
 #include <QLabel>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 
 namespace {
+
+const QString ANA = QStringLiteral("52998224725");
+const QString BRUNO = QStringLiteral("11144477735");
+const QString CARLA = QStringLiteral("12345678909");
+
+// Stored simulations kept in memory, installed for one test.
+class TSimulacoesFalsas : public IRegistrosSimulacao
+{
+public:
+    TSimulacoesFalsas() { DefinirRegistrosSimulacao(this); }
+    ~TSimulacoesFalsas() override { DefinirRegistrosSimulacao(nullptr); }
+
+    Resultado<QList<TRegistroSimulacao>> Listar(QChar tipo) override
+    {
+        tipos << tipo;
+        return lista;
+    }
+    ResultadoSimples ExcluirUnificacao(qint64 codigo) override { return Retirar(codigo); }
+    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64) override { return separacao; }
+    ResultadoSimples DeletarSeparacao(qint64 codigo) override { return Retirar(codigo); }
+
+    QList<TRegistroSimulacao> lista;
+    std::optional<TSeparacaoLida> separacao;
+    QList<qint64> excluidas;
+    QList<QChar> tipos;
+
+private:
+    ResultadoSimples Retirar(qint64 codigo)
+    {
+        excluidas << codigo;
+        lista.removeIf([codigo](const TRegistroSimulacao& s) { return s.Codigo == codigo; });
+        return {};
+    }
+};
 
 class SelecaoContribuinteTest : public BaseRegistro
 {
@@ -40,8 +79,9 @@ protected:
 
     static int Linha(TfrmSelecaoContribuinte& d, const QString& cpf)
     {
+        const int coluna = d.Modelo()->ColunaCpf();
         for (int i = 0; i < d.Ordenacao()->rowCount(); ++i)
-            if (d.Ordenacao()->index(i, 0).data().toString() == cpf)
+            if (d.Ordenacao()->index(i, coluna).data().toString() == cpf)
                 return i;
         return -1;
     }
@@ -57,6 +97,64 @@ protected:
         } else {
             QTest::mouseClick(d.grdContribuintes->viewport(), Qt::LeftButton, {}, r.center());
         }
+    }
+
+    // A taxpayer of the separation list: complete model, open, with `dependentes`.
+    void ComDependentes(const QString& cpf, int dependentes)
+    {
+        Executar(EConexao::fdcFiscorCfg,
+                 QStringLiteral("UPDATE Contribuinte SET ModeloDeclaracao = 1, Fechado = 0, "
+                                "NumDependentes = ? WHERE Cpf = ?"),
+                 {dependentes, cpf});
+    }
+
+    // A stored separation of `cpf` with one dependant taken out.
+    void SeparacaoGravada(int codigo, const QString& cpf, bool oficial)
+    {
+        Inserir(EConexao::cn, QStringLiteral("Unificacao"),
+                {{QStringLiteral("UnificacaoId"), codigo}, {QStringLiteral("CpfA"), cpf},
+                 {QStringLiteral("Tipo"), QStringLiteral("S")},
+                 {QStringLiteral("QtdeDependente"), 1},
+                 {QStringLiteral("unificada"), oficial ? 1 : 0}});
+        Inserir(EConexao::cn, QStringLiteral("SeparacaoDependente"),
+                {{QStringLiteral("UnificacaoId"), codigo},
+                 {QStringLiteral("CPF"), QStringLiteral("39053344705")}});
+    }
+
+    static void Simular(TfrmSelecaoContribuinte& d, const QString& cpf)
+    {
+        Clicar(d, Linha(d, cpf));
+        QTest::mouseClick(d.btnSelecionar, Qt::LeftButton);
+    }
+
+    static void DuploCliqueSimulacao(TfrmSelecaoContribuinte& d, int linha)
+    {
+        const QRect r = d.grdSimulacoes->visualRect(d.Simulacoes()->index(linha, 1));
+        QTest::mouseClick(d.grdSimulacoes->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mousePress(d.grdSimulacoes->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(d.grdSimulacoes->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static void ExcluirSimulacao(TfrmSelecaoContribuinte& d, int linha)
+    {
+        d.grdSimulacoes->setCurrentIndex(d.Simulacoes()->index(linha, 0));
+        QTest::keyClick(d.grdSimulacoes, Qt::Key_Delete);
+    }
+
+    // The yearly database at its last version (the simulation tables as the program has them).
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        const ResultadoSimples r1 = AtualizaEstrutura();
+        ASSERT_TRUE(r1.Ok()) << r1.Erro().toStdString();
+        const ResultadoSimples r2 = AtualizaEstrutura2();
+        ASSERT_TRUE(r2.Ok()) << r2.Erro().toStdString();
+    }
+
+    void TearDown() override
+    {
+        TfrmSelecaoContribuinte::DefinirParametrosSeparacao({});
+        BaseRegistro::TearDown();
     }
 
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
@@ -121,6 +219,183 @@ TEST_F(SelecaoContribuinteTest, UnificacaoExigeDoisContribuintesDoMesmoGrupo)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(QStringList({d.CpfA(), d.CpfB()}),
               QStringList({QStringLiteral("11144477735"), QStringLiteral("12345678909")}));
+}
+
+TEST_F(SelecaoContribuinteTest, SeparacaoListaQuemTemDependentesEEscolheOsDoDialogoDeParametros)
+{
+    ComDeclaracao({{ANA, QStringLiteral("Ana")}, {BRUNO, QStringLiteral("Bruno")},
+                   {CARLA, QStringLiteral("Carla")}});
+    ComDependentes(ANA, 2);
+    ComDependentes(BRUNO, 2);
+    ComDependentes(CARLA, 0);
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {BRUNO});
+    QStringList pedidos;
+    QList<TSeparacaoDependente> escolhidos;
+    TfrmSelecaoContribuinte::DefinirParametrosSeparacao(
+        [&](const QString& cpf, QWidget*) {
+            pedidos << cpf;
+            return escolhidos;
+        });
+
+    TfrmSelecaoContribuinte d(2);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecionar Contribuintes / Simulação da Separação"));
+    EXPECT_EQ(d.lblContribuintes->text(), QStringLiteral("  Contribuintes ( 1 )"));
+    const int linha = Linha(d, ANA);
+    ASSERT_GE(linha, 0);
+    EXPECT_FALSE(d.grdContribuintes->isColumnHidden(8));
+    EXPECT_EQ(d.Ordenacao()->index(linha, 8).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(d.Ordenacao()->index(linha, 7).data().toString(), QStringLiteral("Em Andamento"));
+
+    // The parameters dialog cancelled: the dialog stays open and hands nothing back.
+    Simular(d, ANA);
+    EXPECT_EQ(pedidos, QStringList{ANA});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.CpfA().isEmpty());
+
+    escolhidos = {{QStringLiteral("1"), QStringLiteral("Filho"), QStringLiteral("39053344705"),
+                   QStringLiteral("01/02/2010")},
+                  {QStringLiteral("2"), QStringLiteral("Filha"), QStringLiteral("71428793860"),
+                   QStringLiteral("03/04/2012")}};
+    Simular(d, ANA);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.CpfA(), ANA);
+    EXPECT_EQ(d.NomeA(), QStringLiteral("Ana"));
+    EXPECT_EQ(d.NrCpfs(), 2);
+    EXPECT_EQ(d.NrDependente(), 2);
+    EXPECT_EQ(d.ID(), QStringLiteral("0"));
+    ASSERT_EQ(d.DepParam().size(), 2);
+    EXPECT_EQ(d.DepParam().at(1).Cpf, QStringLiteral("71428793860"));
+}
+
+TEST_F(SelecaoContribuinteTest, SeparacaoSemDependenteLivreAbreASeparacaoQueNaoFoiOficializada)
+{
+    ComDeclaracao({{ANA, QStringLiteral("Ana")}});
+    ComDependentes(ANA, 2);
+    int chamadas = 0;
+    TfrmSelecaoContribuinte::DefinirParametrosSeparacao([&](const QString&, QWidget*) {
+        ++chamadas;
+        return QList<TSeparacaoDependente>();
+    });
+    for (const bool oficial : {false, true}) {
+        SCOPED_TRACE(oficial ? "oficializada" : "simulada");
+        Executar(EConexao::cn, QStringLiteral("DELETE FROM SeparacaoDependente"));
+        Executar(EConexao::cn, QStringLiteral("DELETE FROM Unificacao"));
+        SeparacaoGravada(1, ANA, oficial);
+        SeparacaoGravada(2, ANA, false);
+        EXPECT_EQ(TfrmSelecaoContribuinte::NrDependentesUtilizados(ANA).Valor(), 2);
+
+        TfrmSelecaoContribuinte d(2);
+        d.show();
+        Simular(d, ANA);
+        EXPECT_EQ(d.result() == QDialog::Accepted, !oficial);
+        EXPECT_EQ(d.CpfA(), oficial ? QString() : ANA);
+        EXPECT_EQ(d.NrCpfs(), 0);
+        EXPECT_EQ(d.NrDependente(), oficial ? 0 : 2);
+        EXPECT_EQ(d.ID(), QStringLiteral("0"));
+    }
+    EXPECT_EQ(chamadas, 0);
+}
+
+TEST_F(SelecaoContribuinteTest, SimulacaoExcluidaSomeDaListaDoModo)
+{
+    TSimulacoesFalsas falsas;
+    falsas.lista = {{4, ANA + QStringLiteral(" - Ana"), BRUNO + QStringLiteral(" - Bruno"),
+                     QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), false}};
+    TfrmSelecaoContribuinte d(1);
+    d.show();
+    EXPECT_EQ(falsas.tipos, QList<QChar>{u'U'});
+    EXPECT_EQ(d.lblSimulacoes->text(), QStringLiteral("  Simulações ( 1 )"));
+    EXPECT_EQ(d.Simulacoes()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("Segundo Contribuinte"));
+
+    ExcluirSimulacao(d, 0);   // answered "Não"
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Você deseja realmente excluir o registro selecionado?")});
+    EXPECT_TRUE(falsas.excluidas.isEmpty());
+
+    dialogos.Responder(RespostaDialogo::Sim);
+    ExcluirSimulacao(d, 0);
+    EXPECT_EQ(falsas.excluidas, QList<qint64>{4});
+    EXPECT_EQ(d.lblSimulacoes->text(), QStringLiteral("  Simulações ( 0 )"));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+TEST_F(SelecaoContribuinteTest, SimulacaoOficializadaNaoEhEscolhidaNemExcluida)
+{
+    struct Caso
+    {
+        int tela;
+        QString aoEscolher;
+        QString aoExcluir;
+    };
+    const Caso casos[] = {
+        {1, QStringLiteral("Declarações unificadas. Não é possível visualizar simulações já "
+                           "unificadas."),
+         QStringLiteral("Declarações unificadas. Somente é possível excluir simulações que não "
+                        "estiverem unificadas.")},
+        {2, QStringLiteral("Declaração já separada. Não é possível visualizar simulações com "
+                           "separação já oficializada."),
+         QStringLiteral("Separação desta declaração já foi oficializada no PGD IRPF.\nSomente é "
+                        "possível excluir simulações, quando a separação ainda não foi "
+                        "oficializada.")}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tela);
+        dialogos.Limpar();
+        TSimulacoesFalsas falsas;
+        falsas.lista = {{7, ANA + QStringLiteral(" - Ana"), QStringLiteral("Varios"),
+                         QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), true}};
+        TfrmSelecaoContribuinte d(caso.tela);
+        d.show();
+        DuploCliqueSimulacao(d, 0);
+        ExcluirSimulacao(d, 0);
+        EXPECT_EQ(dialogos.Textos(), QStringList({caso.aoEscolher, caso.aoExcluir}));
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.ID(), QStringLiteral("0"));
+        EXPECT_TRUE(falsas.excluidas.isEmpty());
+    }
+}
+
+TEST_F(SelecaoContribuinteTest, SeparacaoGravadaEscolhidaDevolveSeuContribuinteEDependentes)
+{
+    TSimulacoesFalsas falsas;
+    falsas.lista = {{9, ANA + QStringLiteral(" - Ana"), QStringLiteral("Varios"),
+                     QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), false}};
+    falsas.separacao = TSeparacaoLida{ANA, QStringLiteral("Ana"), 3};
+    TfrmSelecaoContribuinte d(2);
+    d.show();
+    EXPECT_EQ(falsas.tipos, QList<QChar>{u'S'});
+    DuploCliqueSimulacao(d, 0);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.ID(), QStringLiteral("9"));
+    EXPECT_EQ(d.CpfA(), ANA);
+    EXPECT_EQ(d.NrCpfs(), 3);
+}
+
+TEST_F(SelecaoContribuinteTest, ImprimirGeraAListaDasSimulacoesDoModoEmPdf)
+{
+    Inserir(EConexao::cn, QStringLiteral("Unificacao"),
+            {{QStringLiteral("UnificacaoId"), 3}, {QStringLiteral("CpfA"), ANA},
+             {QStringLiteral("NomeA"), QStringLiteral("Ana")}, {QStringLiteral("CpfB"), BRUNO},
+             {QStringLiteral("NomeB"), QStringLiteral("Bruno")},
+             {QStringLiteral("Tipo"), QStringLiteral("U")}});
+    TfrmSelecaoContribuinte d(1);
+    d.show();
+    ASSERT_TRUE(d.btnImprimir->isVisible());
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    const QString arquivo =
+        QDir(DiretorioRelatoriosCartas()).filePath(QStringLiteral("simulacoes_realizadas.PDF"));
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(dialogos.Abertos(), QStringList{arquivo});
+    const QString texto = TLeitorPdf(arquivo).TextoTodo();
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE SIMULAÇÕES (Unificação)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(ANA)) << texto.toStdString();
+
+    TfrmSelecaoContribuinte caixa(0);
+    caixa.show();
+    EXPECT_FALSE(caixa.btnImprimir->isVisible());
+    EXPECT_FALSE(caixa.grdSimulacoes->isVisible());
 }
 
 }   // namespace
