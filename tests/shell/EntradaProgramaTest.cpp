@@ -8,7 +8,9 @@
 #include <shell/TModeloListaRegistro.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
+#include <shell/telas/GanchosPrincipal.h>
 #include <shell/telas/TfrmMOPrincipal.h>
+#include <simulation/TRegistrosSimulacao.h>
 
 #include <QDirIterator>
 #include <QLocalServer>
@@ -70,6 +72,25 @@ TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)
         EXPECT_EQ(Conteudo(), antes);
         EXPECT_EQ(Tdm::Instancia(), nullptr);
     }
+}
+
+TEST_F(EntradaProgramaTest, ServicosPadraoSelecionamNosTresModosComAsSimulacoesGravadas)
+{
+    raiz.CriarPasta(QStringLiteral("2025/Log"));
+    InstalarServicosPadrao();
+    EXPECT_NE(dynamic_cast<TRegistrosSimulacao*>(&RegistrosSimulacao()), nullptr);
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    for (int modo = 0; modo <= 2; ++modo) {
+        dialogos.ResponderJanela([](QDialog*) { return int(QDialog::Rejected); });
+        TContextoFerramenta escolha;
+        EXPECT_FALSE(SelecaoContribuinte()(modo, escolha));
+    }
+    EXPECT_EQ(dialogos.TitulosJanelas(),
+              QStringList({QStringLiteral("Selecionar Contribuintes / Simulação"),
+                           QStringLiteral("Selecionar Contribuintes / Simulação"),
+                           QStringLiteral("Selecionar Contribuintes / Simulação da Separação")}));
+    DefinirRegistrosSimulacao(nullptr);
+    LimparGanchosPrincipal();
 }
 
 TEST_F(EntradaProgramaTest, CopiaJaEmExecucaoRecebeOPedidoParaMostrarSuaJanela)
