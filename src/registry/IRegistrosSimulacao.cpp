@@ -20,7 +20,7 @@ public:
 TSemRegistros gSemRegistros;
 IRegistrosSimulacao* gRegistros = nullptr;
 
-} // namespace
+}   // namespace
 
 IRegistrosSimulacao& RegistrosSimulacao()
 {

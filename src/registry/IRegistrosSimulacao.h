@@ -14,10 +14,10 @@
 struct TRegistroSimulacao
 {
     qint64 Codigo = 0;
-    QString Principal;   // "CPF - Nome" of the main taxpayer
-    QString Segundo;     // the second taxpayer, or the dependant taken out ("Varios" for more)
-    QString Data;        // dd/mm/yyyy
-    QString Hora;        // hh:mm:ss
+    QString Principal;      // "CPF - Nome" of the main taxpayer
+    QString Segundo;        // the second taxpayer, or the dependant taken out ("Varios" for more)
+    QString Data;           // dd/mm/yyyy
+    QString Hora;           // hh:mm:ss
     bool Oficial = false;   // made official in the tax program
 };
 

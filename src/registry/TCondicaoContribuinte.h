@@ -22,8 +22,7 @@ public:
 private:
     TCondicaoContribuinte(QString trecho, QVariantList valores)
         : FTrecho(std::move(trecho)), FValores(std::move(valores))
-    {
-    }
+    {}
     QString FTrecho;
     QVariantList FValores;
 };

@@ -33,8 +33,8 @@ const QStringList kColunasExportacao = {
 const QString kJuncaoGrupo = QStringLiteral(
     "g.GrupoId AS GrupoEncontrado, g.Descricao AS DescricaoGrupo FROM Contribuinte c "
     "LEFT JOIN Grupo g ON g.GrupoId = c.GrupoId ");
-const QString kJuncaoTabela = QStringLiteral(
-    "LEFT JOIN PrecoGrupoContrib p ON p.PrecoGrupoContribId = c.IdTabelaPreco ");
+const QString kJuncaoTabela =
+    QStringLiteral("LEFT JOIN PrecoGrupoContrib p ON p.PrecoGrupoContribId = c.IdTabelaPreco ");
 
 std::optional<TIndiceDeclaracoes> IndiceAtual()
 {
@@ -135,7 +135,7 @@ QList<int> Larguras(std::initializer_list<int> visiveis, int total)
     return l;
 }
 
-} // namespace
+}   // namespace
 
 QStringList TContribuinte::GerarStringCpfsSelecionados(const QList<QStringList>& lista)
 {
@@ -182,10 +182,10 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
                                                       bool AComDeclaracao, bool AAnoAtual,
                                                       bool ACheckCpf, bool ASeparacao)
 {
-    QString sql = QStringLiteral(
-                      "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.ModeloDeclaracao, "
-                      "c.SaldoNegativo, c.Fechado, c.NumDependentes, ")
-                  + kJuncaoGrupo;
+    QString sql =
+        QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.ModeloDeclaracao, "
+                       "c.SaldoNegativo, c.Fechado, c.NumDependentes, ")
+        + kJuncaoGrupo;
     QVariantList valores;
     if (ASeparacao) {
         sql += QStringLiteral("WHERE c.ModeloDeclaracao = ? AND IFNULL(c.Fechado, 0) <> ? "
@@ -196,12 +196,12 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     const bool vazio = !q.Valor().next();
-    grade.DefinirColunas({QString(), QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-                          QStringLiteral("E-mail"), QStringLiteral("Grupo"), QString(), QString(),
-                          QStringLiteral("Status"),
-                          vazio ? QStringLiteral("No. Dependentes")
-                                : QStringLiteral("Dependentes")},
-                         Larguras({19, 91, 175, 121, 121}, 9));
+    grade.DefinirColunas(
+        {QString(), QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+         QStringLiteral("E-mail"), QStringLiteral("Grupo"), QString(), QString(),
+         QStringLiteral("Status"),
+         vazio ? QStringLiteral("No. Dependentes") : QStringLiteral("Dependentes")},
+        Larguras({19, 91, 175, 121, 121}, 9));
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
     grade.DefinirColunaCpf(1);
     if (vazio)
@@ -221,8 +221,9 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
         if (ASeparacao) {
             l.Icone(5, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1 ? 8 : 9);
             l.Icone(6, NaoZero(r.value(QStringLiteral("SaldoNegativo"))) ? 11 : 10);
-            l.Texto(7, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizado")
-                                                                    : QStringLiteral("Em Andamento"));
+            l.Texto(7, NaoZero(r.value(QStringLiteral("Fechado")))
+                           ? QStringLiteral("Finalizado")
+                           : QStringLiteral("Em Andamento"));
             l.Texto(8, r.value(QStringLiteral("NumDependentes")).toString());
         }
         grade.Adicionar(l.Linha(GrupoId(r)));
@@ -236,22 +237,22 @@ Resultado<int> TContribuinte::CarregaGridContribuinteStatus(TModeloGradeContribu
                                                             bool ACheckCpf,
                                                             bool AOcultarNaoTransmitida)
 {
-    QString sql = QStringLiteral(
-                      "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.DataNascimento, "
-                      "c.StatusReceita, c.StatusEnvioCarta, c.NumRecibo, c.GrupoId, "
-                      "c.StatusRfbOrigem, c.AnoDeclaracao, c.NomeArquivoXML, ")
-                  + kJuncaoGrupo;
+    QString sql =
+        QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.DataNascimento, "
+                       "c.StatusReceita, c.StatusEnvioCarta, c.NumRecibo, c.GrupoId, "
+                       "c.StatusRfbOrigem, c.AnoDeclaracao, c.NomeArquivoXML, ")
+        + kJuncaoGrupo;
     if (AOcultarNaoTransmitida)
         sql += QStringLiteral("WHERE c.NumRecibo IS NOT NULL AND c.NumRecibo <> ''");
     auto q = Abrir(grade, sql);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
-    grade.DefinirColunas(
-        {QStringLiteral("CPF"), QStringLiteral("Contribuinte"), QStringLiteral("Data Nascimento"),
-         QStringLiteral("E-mail"), QString(), QStringLiteral("Situação RFB"), QString(),
-         QStringLiteral("Carta Enviada"), QStringLiteral("No. Recibo"), QStringLiteral("Grupo"),
-         QStringLiteral("ContribuinteId")},
-        {117, 180, 127, 127, 17, 141, 17, 141, 101, 121, 0});
+    grade.DefinirColunas({QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                          QStringLiteral("Data Nascimento"), QStringLiteral("E-mail"), QString(),
+                          QStringLiteral("Situação RFB"), QString(),
+                          QStringLiteral("Carta Enviada"), QStringLiteral("No. Recibo"),
+                          QStringLiteral("Grupo"), QStringLiteral("ContribuinteId")},
+                         {117, 180, 127, 127, 17, 141, 17, 141, 101, 121, 0});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
     grade.DefinirColunaCpf(0);
     const QString exercicio = ATUAL_EXERCICIO();
@@ -342,12 +343,13 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
         l.Texto(7, Nascimento(r));
         l.Texto(8, Telefone(r));
         l.Texto(9, Celular(r));
-        l.Texto(10, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1 ? QStringLiteral("C")
-                                                                              : QStringLiteral("S"));
+        l.Texto(10, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1
+                        ? QStringLiteral("C")
+                        : QStringLiteral("S"));
         l.Texto(11, r.value(QStringLiteral("TipoDeclaracao")).toInt() == 1 ? QStringLiteral("R")
-                                                                            : QStringLiteral("O"));
+                                                                           : QStringLiteral("O"));
         l.Texto(12, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizada")
-                                                                 : QStringLiteral("Em Andamento"));
+                                                                : QStringLiteral("Em Andamento"));
         l.Texto(13, r.value(QStringLiteral("NumRecibo")).toString());
         l.Texto(14, r.value(QStringLiteral("StatusReceita")).toString());
         l.Texto(28, r.value(QStringLiteral("Observacao")).toString());
@@ -362,12 +364,12 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
                                                                 bool AComDeclaracao,
                                                                 bool AAnoAtual)
 {
-    auto q = Abrir(grade,
-                   QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
-                                  "c.DataNascimento, c.Celular, c.Telefone, c.GrupoId, "
-                                  "c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
-                                  "c.TipoDeclaracao, c.Observacao, ")
-                       + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
+    auto q =
+        Abrir(grade, QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
+                                    "c.DataNascimento, c.Celular, c.Telefone, c.GrupoId, "
+                                    "c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
+                                    "c.TipoDeclaracao, c.Observacao, ")
+                         + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -404,8 +406,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
     do {
         const QSqlRecord r = q.Valor().record();
         const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (AComDeclaracao
-            && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr, true))
+        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr, true))
             continue;
         const QString nome = r.value(QStringLiteral("Nome")).toString();
         TLinhaGrade l(30);
@@ -417,7 +418,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
         l.Texto(7, Telefone(r));
         l.Texto(8, Celular(r));
         l.Texto(11, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizada")
-                                                                 : QStringLiteral("Em Andamento"));
+                                                                : QStringLiteral("Em Andamento"));
         l.Texto(12, r.value(QStringLiteral("NumRecibo")).toString());
         l.Texto(13, r.value(QStringLiteral("StatusReceita")).toString());
         l.Texto(27, r.value(QStringLiteral("Observacao")).toString());
@@ -429,9 +430,10 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
     return n;
 }
 
-Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(
-    TModeloGradeContribuintes& grade, const QList<QStringList>& ListaCpfsSel,
-    bool AComDeclaracao, bool AAnoAtual)
+Resultado<int>
+TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuintes& grade,
+                                                         const QList<QStringList>& ListaCpfsSel,
+                                                         bool AComDeclaracao, bool AAnoAtual)
 {
     QString sql = QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
                                  "c.DataNascimento, c.Celular, c.Telefone, c.GrupoId, "

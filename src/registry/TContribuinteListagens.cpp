@@ -38,27 +38,29 @@ TLinhaSituacaoRfb LinhaDoRegistro(const TContribuinte& c)
     return l;
 }
 
-} // namespace
+}   // namespace
 
 QString TContribuinte::ConsultaPadrao(bool AComPendencias)
 {
-    QString sql = QStringLiteral(
-        "SELECT c.ContribuinteId, c.Cpf, c.Nome, "
-        "CASE WHEN c.Email LIKE '%_@_%.__%' THEN c.Email END AS Email, "
-        "strftime('%d/%m/%Y', c.DataNascimento) AS DataNascimento, "
-        "CASE WHEN length(") + Digitos(QStringLiteral("c.Celular")) + QStringLiteral(
-        ") = 11 THEN c.Celular END AS Celular, "
-        "CASE WHEN length(") + Digitos(QStringLiteral("c.Telefone")) + QStringLiteral(
-        ") = 10 THEN c.Telefone END AS Telefone, "
-        "c.GrupoId, c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
-        "c.TipoDeclaracao, c.StatusDeclaracao, c.Observacao, c.NumDependentes, "
-        "c.ModeloDeclaracao, COALESCE(g.Descricao, 'Sem grupo definido') AS Descricao, "
-        "COALESCE((SELECT a.ResultSaldoCaixa FROM AnaliseCaixa a WHERE a.ContribuinteId = "
-        "c.ContribuinteId AND a.AnoBase = c.AnoExercicio LIMIT 1), 0) AS VTB_ANALISE");
+    QString sql =
+        QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, "
+                       "CASE WHEN c.Email LIKE '%_@_%.__%' THEN c.Email END AS Email, "
+                       "strftime('%d/%m/%Y', c.DataNascimento) AS DataNascimento, "
+                       "CASE WHEN length(")
+        + Digitos(QStringLiteral("c.Celular"))
+        + QStringLiteral(") = 11 THEN c.Celular END AS Celular, "
+                         "CASE WHEN length(")
+        + Digitos(QStringLiteral("c.Telefone"))
+        + QStringLiteral(
+            ") = 10 THEN c.Telefone END AS Telefone, "
+            "c.GrupoId, c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
+            "c.TipoDeclaracao, c.StatusDeclaracao, c.Observacao, c.NumDependentes, "
+            "c.ModeloDeclaracao, COALESCE(g.Descricao, 'Sem grupo definido') AS Descricao, "
+            "COALESCE((SELECT a.ResultSaldoCaixa FROM AnaliseCaixa a WHERE a.ContribuinteId = "
+            "c.ContribuinteId AND a.AnoBase = c.AnoExercicio LIMIT 1), 0) AS VTB_ANALISE");
     if (AComPendencias)
-        sql += QStringLiteral(
-            ", COALESCE(pa.QT_PENDENCIA, 0) AS QT_PENDENCIA, "
-            "COALESCE(pv.QT_PEND_VENC, 0) AS QT_PEND_VENC");
+        sql += QStringLiteral(", COALESCE(pa.QT_PENDENCIA, 0) AS QT_PENDENCIA, "
+                              "COALESCE(pv.QT_PEND_VENC, 0) AS QT_PEND_VENC");
     sql += QStringLiteral(" FROM Contribuinte c LEFT JOIN Grupo g ON g.GrupoId = c.GrupoId");
     if (AComPendencias)
         sql += QStringLiteral(
@@ -70,9 +72,9 @@ QString TContribuinte::ConsultaPadrao(bool AComPendencias)
     return sql + QStringLiteral(" WHERE 1 = 1");
 }
 
-Resultado<QList<QSqlRecord>> TContribuinte::ListaContribuinte(bool AComPendencias,
-                                                              const TCondicaoContribuinte& ACondicao,
-                                                              bool AAnoAtual)
+Resultado<QList<QSqlRecord>>
+TContribuinte::ListaContribuinte(bool AComPendencias, const TCondicaoContribuinte& ACondicao,
+                                 bool AAnoAtual)
 {
     QVariantList valores;
     if (AComPendencias)
@@ -126,8 +128,9 @@ QString TContribuinte::ArquivoListagemSemImpressora()
     return QDir(DiretorioRelatoriosCartas()).filePath(QStringLiteral("SITUACAO_RFB_LISTAGEM.PDF"));
 }
 
-Resultado<TDestinoImpresso> TContribuinte::ListarStatusReceita(const TModeloGradeContribuintes& lista,
-                                                               const QString& arquivoPdf)
+Resultado<TDestinoImpresso>
+TContribuinte::ListarStatusReceita(const TModeloGradeContribuintes& lista,
+                                   const QString& arquivoPdf)
 {
     QList<TLinhaSituacaoRfb> linhas;
     for (int i = 0; i < lista.Quantidade(); ++i) {
@@ -155,9 +158,9 @@ Resultado<QString> GravarEAbrir(const QList<TLinhaSituacaoRfb>& linhas)
                          + agora.toString(QStringLiteral("dd-MM-yyyy - HH_mm_ss"))
                          + QStringLiteral(".PDF");
     if (!QDir().mkpath(DiretorioRelatoriosCartas()))
-        return Resultado<QString>::Falha(QStringLiteral("Não foi possível criar a pasta %1.")
-                                             .arg(QDir::toNativeSeparators(
-                                                 DiretorioRelatoriosCartas())));
+        return Resultado<QString>::Falha(
+            QStringLiteral("Não foi possível criar a pasta %1.")
+                .arg(QDir::toNativeSeparators(DiretorioRelatoriosCartas())));
     const QString arquivo = QDir(DiretorioRelatoriosCartas()).filePath(nome);
     const ResultadoSimples r = TListagemSituacaoRfb(agora.date()).GravarPdf(linhas, arquivo);
     if (!r) {
@@ -169,7 +172,7 @@ Resultado<QString> GravarEAbrir(const QList<TLinhaSituacaoRfb>& linhas)
     return arquivo;
 }
 
-} // namespace
+}   // namespace
 
 Resultado<QString> TContribuinte::ListarStatusReceitaPDF(const TModeloGradeContribuintes& lista)
 {
@@ -188,7 +191,8 @@ Resultado<QString> TContribuinte::ListarStatusReceitaPDF(const TModeloGradeContr
     return GravarEAbrir(linhas);
 }
 
-Resultado<QString> TContribuinte::ListarStatusReceitaPDFGrid(const TModeloGradeContribuintes& grade)
+Resultado<QString>
+TContribuinte::ListarStatusReceitaPDFGrid(const TModeloGradeContribuintes& grade)
 {
     QList<TLinhaSituacaoRfb> linhas;
     for (int i = 0; i < grade.Quantidade(); ++i) {

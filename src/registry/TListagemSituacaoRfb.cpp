@@ -14,7 +14,8 @@
 
 namespace {
 
-const QString TITULO = QStringLiteral("LISTAGEM DOS CONTRIBUINTES POR SITUAÇÃO DA DECLARAÇÃO NA RFB");
+const QString TITULO =
+    QStringLiteral("LISTAGEM DOS CONTRIBUINTES POR SITUAÇÃO DA DECLARAÇÃO NA RFB");
 const QString DOCUMENTO = QStringLiteral("Situação das declarações na RFB");
 constexpr int ULTIMA_LINHA = 58;
 
@@ -178,21 +179,22 @@ private:
     bool FIniciada = false;
 };
 
-} // namespace
+}   // namespace
 
 QString TListagemSituacaoRfb::SituacaoDoIcone(int icone)
 {
     static const QHash<int, QString> textos{
-        {-1, QStringLiteral("Não transmitida")},  {9, QStringLiteral("Transmitida")},
-        {25, QStringLiteral("Processadas")},      {23, QStringLiteral("Em Processamento")},
-        {24, QStringLiteral("Com pendência")},    {22, QStringLiteral("Em análise")},
-        {26, QStringLiteral("Retificada")},       {19, QStringLiteral("Cancelada")},
+        {-1, QStringLiteral("Não transmitida")},   {9, QStringLiteral("Transmitida")},
+        {25, QStringLiteral("Processadas")},       {23, QStringLiteral("Em Processamento")},
+        {24, QStringLiteral("Com pendência")},     {22, QStringLiteral("Em análise")},
+        {26, QStringLiteral("Retificada")},        {19, QStringLiteral("Cancelada")},
         {27, QStringLiteral("Tratamento manual")}, {21, QStringLiteral("Creditada")}};
     return textos.value(icone);
 }
 
-ResultadoSimples TListagemSituacaoRfb::DesenharImpressa(QPagedPaintDevice& dispositivo,
-                                                        const QList<TLinhaSituacaoRfb>& linhas) const
+ResultadoSimples
+TListagemSituacaoRfb::DesenharImpressa(QPagedPaintDevice& dispositivo,
+                                       const QList<TLinhaSituacaoRfb>& linhas) const
 {
     QPainter p;
     if (!p.begin(&dispositivo))
@@ -220,7 +222,8 @@ Resultado<TDestinoImpresso> TListagemSituacaoRfb::Imprimir(const QList<TLinhaSit
             const Resultado<bool> impresso = impressora(
                 DOCUMENTO, [&](QPagedPaintDevice& d) { return DesenharImpressa(d, linhas); });
             if (!impresso) {
-                RegistrarLog(QStringLiteral("TContribuinte"), QStringLiteral("ListarStatusReceita"),
+                RegistrarLog(QStringLiteral("TContribuinte"),
+                             QStringLiteral("ListarStatusReceita"),
                              QStringLiteral("Erro : ") + impresso.Erro());
                 return Resultado<TDestinoImpresso>::Falha(impresso.Erro());
             }
@@ -254,15 +257,14 @@ ResultadoSimples TListagemSituacaoRfb::GravarPdf(const QList<TLinhaSituacaoRfb>&
 {
     QPdfWriter pdf(arquivo);
     pdf.setResolution(72);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                  QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     pdf.setTitle(DOCUMENTO);
     pdf.setCreator(QStringLiteral("Fiscor"));
     QPainter p;
     if (!p.begin(&pdf))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível gravar a listagem em %1.")
-                .arg(QDir::toNativeSeparators(arquivo)));
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar a listagem em %1.")
+                                           .arg(QDir::toNativeSeparators(arquivo)));
     p.setPen(QPen(Qt::black, 0.1));
     TPaginaPdf pagina(p, pdf, FHoje.toString(QStringLiteral("dd/MM/yyyy")));
     pagina.Cabecalho();
@@ -270,8 +272,7 @@ ResultadoSimples TListagemSituacaoRfb::GravarPdf(const QList<TLinhaSituacaoRfb>&
         pagina.Linha(l);
     pagina.Rodape();
     if (!p.end())
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível gravar a listagem em %1.")
-                .arg(QDir::toNativeSeparators(arquivo)));
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar a listagem em %1.")
+                                           .arg(QDir::toNativeSeparators(arquivo)));
     return {};
 }

@@ -19,7 +19,7 @@ ResultadoSimples Registrar(const QString& passo, const QString& erro)
     return ResultadoSimples::Falha(erro);
 }
 
-} // namespace
+}   // namespace
 
 Resultado<QList<TRegistroSimulacao>> TRegistrosSimulacao::Listar(QChar tipo)
 {
@@ -42,9 +42,9 @@ Resultado<QList<TRegistroSimulacao>> TRegistrosSimulacao::Listar(QChar tipo)
         r.Codigo = c.value(0).toLongLong();
         r.Principal = c.value(1).toString() + QStringLiteral(" - ") + c.value(2).toString();
         if (tipo == u'S')
-            r.Segundo = c.value(8).toInt() > 1
-                            ? QStringLiteral("Varios")
-                            : c.value(9).toString() + QStringLiteral(" - ") + c.value(10).toString();
+            r.Segundo = c.value(8).toInt() > 1 ? QStringLiteral("Varios")
+                                               : c.value(9).toString() + QStringLiteral(" - ")
+                                                     + c.value(10).toString();
         else
             r.Segundo = c.value(3).toString() + QStringLiteral(" - ") + c.value(4).toString();
         r.Data = c.value(5).toString();
@@ -63,9 +63,8 @@ ResultadoSimples TRegistrosSimulacao::ExcluirUnificacao(qint64 codigo)
     TTransacao t(banco.Valor());
     if (!t.Inicio())
         return Registrar(QStringLiteral("Excluir"), t.Inicio().Erro());
-    auto q = registro::Executar(banco.Valor(),
-                                QStringLiteral("DELETE FROM Unificacao WHERE UnificacaoId = ?"),
-                                {codigo});
+    auto q = registro::Executar(
+        banco.Valor(), QStringLiteral("DELETE FROM Unificacao WHERE UnificacaoId = ?"), {codigo});
     if (!q)
         return Registrar(QStringLiteral("Excluir"), q.Erro());
     const ResultadoSimples r = t.Confirmar();
@@ -109,8 +108,8 @@ ResultadoSimples TRegistrosSimulacao::DeletarSeparacao(qint64 codigo)
         if (!dono)
             return Registrar(passo, dono.Erro());
         if (!dono.Valor().next() || dono.Valor().value(1).toInt() < 1)
-            return Registrar(passo, QStringLiteral("A separação %1 não tem dependentes.")
-                                        .arg(codigo));
+            return Registrar(passo,
+                             QStringLiteral("A separação %1 não tem dependentes.").arg(codigo));
         cpf = dono.Valor().value(0).toString();
         dono.Valor().finish();
         for (const QString& sql :

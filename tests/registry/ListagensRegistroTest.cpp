@@ -83,16 +83,15 @@ TEST_F(ListagensRegistroTest, ConsultaPadraoDaContatosValidosGrupoECondicoesFixa
                            Valor(l, ANA, "QT_PEND_VENC"), Valor(l, ANA, "VTB_ANALISE")}),
               QStringList({QStringLiteral("<nulo>"), QStringLiteral("1234567890"),
                            QStringLiteral("(11) 912345678"), QStringLiteral("Sócios"),
-                           QStringLiteral("17/05/1980"), QStringLiteral("1"),
-                           QStringLiteral("1"), QStringLiteral("0")}));
+                           QStringLiteral("17/05/1980"), QStringLiteral("1"), QStringLiteral("1"),
+                           QStringLiteral("0")}));
     EXPECT_EQ(QStringList({Valor(l, BRUNO, "Email"), Valor(l, BRUNO, "Telefone"),
                            Valor(l, BRUNO, "Descricao"), Valor(l, BRUNO, "QT_PENDENCIA")}),
               QStringList({QStringLiteral("b@x.com"), QStringLiteral("<nulo>"),
                            QStringLiteral("Sem grupo definido"), QStringLiteral("0")}));
 
     // A CPF with SQL in it is only a value that matches nobody.
-    for (const auto& [condicao, esperado] :
-         QList<std::pair<TCondicaoContribuinte, int>>{
+    for (const auto& [condicao, esperado] : QList<std::pair<TCondicaoContribuinte, int>>{
              {TCondicaoContribuinte::PorCpf(BRUNO), 1},
              {TCondicaoContribuinte::PorCpf(QStringLiteral("1' OR '1' = '1")), 0},
              {TCondicaoContribuinte::PorGrupo(5), 1},
@@ -124,7 +123,8 @@ TEST_F(ListagensRegistroTest, ListagemImpressaPassaDePaginaDepoisDaLinha58)
     const QStringList cpfs = Varios(60);
     TModeloGradeContribuintes lista;
     for (const QString& cpf : cpfs)
-        lista.Adicionar({cpf, {QStringLiteral("x"), QString(), QString(), QString(), QString()},
+        lista.Adicionar({cpf,
+                         {QStringLiteral("x"), QString(), QString(), QString(), QString()},
                          {-1, -1, -1, 25, 20}});
     lista.Adicionar({QStringLiteral("39053344705"), {}, {}});   // not registered: skipped
     const QString arquivo = raiz.CriarPasta(QStringLiteral("saida")) + QStringLiteral("/l.pdf");
@@ -162,8 +162,9 @@ TEST_F(ListagensRegistroTest, PdfDaGradeDeStatusTem24LinhasPorPaginaEAbreOArquiv
     DefinirAgora(QDateTime(QDate(2026, 12, 16), QTime(9, 15, 30)));
     const auto r = c.ListarStatusReceitaPDFGrid(grade);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-    const QString esperado = QDir(DiretorioRelatoriosCartas())
-                                 .filePath(QStringLiteral("SITUACAO_RFB_16-12-2026 - 09_15_30.PDF"));
+    const QString esperado =
+        QDir(DiretorioRelatoriosCartas())
+            .filePath(QStringLiteral("SITUACAO_RFB_16-12-2026 - 09_15_30.PDF"));
     EXPECT_EQ(r.Valor(), esperado);
     EXPECT_EQ(dialogos.Abertos(), QStringList{esperado});
     const TLeitorPdf pdf(esperado);

@@ -108,17 +108,19 @@ protected:
                  {dependentes, cpf});
     }
 
-    // A stored separation of `cpf` with one dependant taken out.
-    void SeparacaoGravada(int codigo, const QString& cpf, bool oficial)
+    // A stored separation of `cpf` with `dependentes` dependants taken out.
+    void SeparacaoGravada(int codigo, const QString& cpf, bool oficial, int dependentes)
     {
         Inserir(EConexao::cn, QStringLiteral("Unificacao"),
-                {{QStringLiteral("UnificacaoId"), codigo}, {QStringLiteral("CpfA"), cpf},
-                 {QStringLiteral("Tipo"), QStringLiteral("S")},
-                 {QStringLiteral("QtdeDependente"), 1},
-                 {QStringLiteral("unificada"), oficial ? 1 : 0}});
-        Inserir(EConexao::cn, QStringLiteral("SeparacaoDependente"),
                 {{QStringLiteral("UnificacaoId"), codigo},
-                 {QStringLiteral("CPF"), QStringLiteral("39053344705")}});
+                 {QStringLiteral("CpfA"), cpf},
+                 {QStringLiteral("Tipo"), QStringLiteral("S")},
+                 {QStringLiteral("QtdeDependente"), dependentes},
+                 {QStringLiteral("unificada"), oficial ? 1 : 0}});
+        for (int i = 0; i < dependentes; ++i)
+            Inserir(EConexao::cn, QStringLiteral("SeparacaoDependente"),
+                    {{QStringLiteral("UnificacaoId"), codigo},
+                     {QStringLiteral("CPF"), QStringLiteral("3905334470%1").arg(i)}});
     }
 
     static void Simular(TfrmSelecaoContribuinte& d, const QString& cpf)
@@ -223,7 +225,8 @@ TEST_F(SelecaoContribuinteTest, UnificacaoExigeDoisContribuintesDoMesmoGrupo)
 
 TEST_F(SelecaoContribuinteTest, SeparacaoListaQuemTemDependentesEEscolheOsDoDialogoDeParametros)
 {
-    ComDeclaracao({{ANA, QStringLiteral("Ana")}, {BRUNO, QStringLiteral("Bruno")},
+    ComDeclaracao({{ANA, QStringLiteral("Ana")},
+                   {BRUNO, QStringLiteral("Bruno")},
                    {CARLA, QStringLiteral("Carla")}});
     ComDependentes(ANA, 2);
     ComDependentes(BRUNO, 2);
@@ -232,15 +235,15 @@ TEST_F(SelecaoContribuinteTest, SeparacaoListaQuemTemDependentesEEscolheOsDoDial
              QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {BRUNO});
     QStringList pedidos;
     QList<TSeparacaoDependente> escolhidos;
-    TfrmSelecaoContribuinte::DefinirParametrosSeparacao(
-        [&](const QString& cpf, QWidget*) {
-            pedidos << cpf;
-            return escolhidos;
-        });
+    TfrmSelecaoContribuinte::DefinirParametrosSeparacao([&](const QString& cpf, QWidget*) {
+        pedidos << cpf;
+        return escolhidos;
+    });
 
     TfrmSelecaoContribuinte d(2);
     d.show();
-    EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecionar Contribuintes / Simulação da Separação"));
+    EXPECT_EQ(d.windowTitle(),
+              QStringLiteral("Selecionar Contribuintes / Simulação da Separação"));
     EXPECT_EQ(d.lblContribuintes->text(), QStringLiteral("  Contribuintes ( 1 )"));
     const int linha = Linha(d, ANA);
     ASSERT_GE(linha, 0);
@@ -282,8 +285,14 @@ TEST_F(SelecaoContribuinteTest, SeparacaoSemDependenteLivreAbreASeparacaoQueNaoF
         SCOPED_TRACE(oficial ? "oficializada" : "simulada");
         Executar(EConexao::cn, QStringLiteral("DELETE FROM SeparacaoDependente"));
         Executar(EConexao::cn, QStringLiteral("DELETE FROM Unificacao"));
-        SeparacaoGravada(1, ANA, oficial);
-        SeparacaoGravada(2, ANA, false);
+        // Both dependants taken out at once, or one in a separation made official and the
+        // other in a simulation.
+        if (oficial) {
+            SeparacaoGravada(1, ANA, true, 1);
+            SeparacaoGravada(2, ANA, false, 1);
+        } else {
+            SeparacaoGravada(1, ANA, false, 2);
+        }
         EXPECT_EQ(TfrmSelecaoContribuinte::NrDependentesUtilizados(ANA).Valor(), 2);
 
         TfrmSelecaoContribuinte d(2);
@@ -311,8 +320,8 @@ TEST_F(SelecaoContribuinteTest, SimulacaoExcluidaSomeDaListaDoModo)
               QStringLiteral("Segundo Contribuinte"));
 
     ExcluirSimulacao(d, 0);   // answered "Não"
-    EXPECT_EQ(dialogos.Textos(),
-              QStringList{QStringLiteral("Você deseja realmente excluir o registro selecionado?")});
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral(
+                                     "Você deseja realmente excluir o registro selecionado?")});
     EXPECT_TRUE(falsas.excluidas.isEmpty());
 
     dialogos.Responder(RespostaDialogo::Sim);
@@ -331,12 +340,14 @@ TEST_F(SelecaoContribuinteTest, SimulacaoOficializadaNaoEhEscolhidaNemExcluida)
         QString aoExcluir;
     };
     const Caso casos[] = {
-        {1, QStringLiteral("Declarações unificadas. Não é possível visualizar simulações já "
-                           "unificadas."),
+        {1,
+         QStringLiteral("Declarações unificadas. Não é possível visualizar simulações já "
+                        "unificadas."),
          QStringLiteral("Declarações unificadas. Somente é possível excluir simulações que não "
                         "estiverem unificadas.")},
-        {2, QStringLiteral("Declaração já separada. Não é possível visualizar simulações com "
-                           "separação já oficializada."),
+        {2,
+         QStringLiteral("Declaração já separada. Não é possível visualizar simulações com "
+                        "separação já oficializada."),
          QStringLiteral("Separação desta declaração já foi oficializada no PGD IRPF.\nSomente é "
                         "possível excluir simulações, quando a separação ainda não foi "
                         "oficializada.")}};
@@ -376,8 +387,10 @@ TEST_F(SelecaoContribuinteTest, SeparacaoGravadaEscolhidaDevolveSeuContribuinteE
 TEST_F(SelecaoContribuinteTest, ImprimirGeraAListaDasSimulacoesDoModoEmPdf)
 {
     Inserir(EConexao::cn, QStringLiteral("Unificacao"),
-            {{QStringLiteral("UnificacaoId"), 3}, {QStringLiteral("CpfA"), ANA},
-             {QStringLiteral("NomeA"), QStringLiteral("Ana")}, {QStringLiteral("CpfB"), BRUNO},
+            {{QStringLiteral("UnificacaoId"), 3},
+             {QStringLiteral("CpfA"), ANA},
+             {QStringLiteral("NomeA"), QStringLiteral("Ana")},
+             {QStringLiteral("CpfB"), BRUNO},
              {QStringLiteral("NomeB"), QStringLiteral("Bruno")},
              {QStringLiteral("Tipo"), QStringLiteral("U")}});
     TfrmSelecaoContribuinte d(1);
@@ -389,7 +402,8 @@ TEST_F(SelecaoContribuinteTest, ImprimirGeraAListaDasSimulacoesDoModoEmPdf)
     ASSERT_TRUE(QFileInfo::exists(arquivo));
     EXPECT_EQ(dialogos.Abertos(), QStringList{arquivo});
     const QString texto = TLeitorPdf(arquivo).TextoTodo();
-    EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE SIMULAÇÕES (Unificação)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE SIMULAÇÕES (Unificação)")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(ANA)) << texto.toStdString();
 
     TfrmSelecaoContribuinte caixa(0);

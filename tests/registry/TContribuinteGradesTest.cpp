@@ -22,7 +22,8 @@ protected:
         QVariantList todos = valores;
         todos << cpf;
         Executar(EConexao::fdcFiscorCfg,
-                 QStringLiteral("UPDATE Contribuinte SET %1 WHERE Cpf = ?").arg(atribuicoes), todos);
+                 QStringLiteral("UPDATE Contribuinte SET %1 WHERE Cpf = ?").arg(atribuicoes),
+                 todos);
     }
 
     // Row of the CPF in the model, -1 when absent.
@@ -69,15 +70,19 @@ TEST_F(TContribuinteGradesTest, RegistroVazioDaSoOsTitulosOuNada)
     cadastro[6] = QStringLiteral("Grupo");
     cadastro[29] = QStringLiteral("Tabela de Preços");
     const Caso casos[] = {
-        {"base", [&] { return c.CarregaGridContribuinteBase(m, false, true, true).Valor(); },
+        {"base",
+         [&] { return c.CarregaGridContribuinteBase(m, false, true, true).Valor(); },
          {QStringLiteral("CPF"), QStringLiteral("Contribuinte"), QStringLiteral("E-mail"),
           QStringLiteral("Grupo")}},
-        {"selecao", [&] { return c.CarregaGridContribuinte(m, false, true, false, false).Valor(); },
+        {"selecao",
+         [&] { return c.CarregaGridContribuinte(m, false, true, false, false).Valor(); },
          {QString(), QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
           QStringLiteral("E-mail"), QStringLiteral("Grupo"), QString(), QString(),
           QStringLiteral("Status"), QStringLiteral("No. Dependentes")}},
-        {"cadastro", [&] { return c.CarregaGridCadastroContribuinte(m, false).Valor(); }, cadastro},
-        {"preparacao", [&] { return c.CarregaGridContribuinteBaseChkSep(m, false, true).Valor(); },
+        {"cadastro", [&] { return c.CarregaGridCadastroContribuinte(m, false).Valor(); },
+         cadastro},
+        {"preparacao",
+         [&] { return c.CarregaGridContribuinteBaseChkSep(m, false, true).Valor(); },
          {}},
         {"darf",
          [&] { return c.CarregaGridContribuinteBaseChkSepTelaDarf(m, {}, false, true).Valor(); },
@@ -132,18 +137,17 @@ TEST_F(TContribuinteGradesTest, GradeDoCadastroMostraContatosValidosGrupoTabelaE
     const int a = Linha(m, ANA);
     const int b = Linha(m, BRUNO);
     const int k = Linha(m, CARLA);
-    EXPECT_EQ(QStringList({m.Texto(a, 5), m.Texto(a, 6), m.Texto(a, 7), m.Texto(a, 8),
-                           m.Texto(a, 9), m.Texto(a, 10), m.Texto(a, 11), m.Texto(a, 12),
-                           m.Texto(a, 29)}),
-              QStringList({QStringLiteral("ana@x.com.br"), QStringLiteral("Sócios"),
-                           QStringLiteral("17/05/1980"), QStringLiteral("(11) 12345678"),
-                           QStringLiteral("(11) 912345678"), QStringLiteral("C"),
-                           QStringLiteral("R"), QStringLiteral("Finalizada"),
-                           QStringLiteral("Tabela Ouro")}));
-    EXPECT_EQ(QStringList({m.Texto(b, 5), m.Texto(b, 8), m.Texto(b, 9), m.Texto(b, 12),
-                           m.Texto(b, 29)}),
-              QStringList({QString(), QString(), QString(), QStringLiteral("Em Andamento"),
-                           QStringLiteral("Sem tabela definida")}));
+    EXPECT_EQ(
+        QStringList({m.Texto(a, 5), m.Texto(a, 6), m.Texto(a, 7), m.Texto(a, 8), m.Texto(a, 9),
+                     m.Texto(a, 10), m.Texto(a, 11), m.Texto(a, 12), m.Texto(a, 29)}),
+        QStringList({QStringLiteral("ana@x.com.br"), QStringLiteral("Sócios"),
+                     QStringLiteral("17/05/1980"), QStringLiteral("(11) 12345678"),
+                     QStringLiteral("(11) 912345678"), QStringLiteral("C"), QStringLiteral("R"),
+                     QStringLiteral("Finalizada"), QStringLiteral("Tabela Ouro")}));
+    EXPECT_EQ(
+        QStringList({m.Texto(b, 5), m.Texto(b, 8), m.Texto(b, 9), m.Texto(b, 12), m.Texto(b, 29)}),
+        QStringList({QString(), QString(), QString(), QStringLiteral("Em Andamento"),
+                     QStringLiteral("Sem tabela definida")}));
     EXPECT_EQ(m.Texto(k, 6), QStringLiteral("Sem grupo definido"));
     EXPECT_EQ(QList<int>({m.Icone(a, 2), m.Icone(b, 2), m.Icone(k, 2)}), QList<int>({8, 9, -1}));
     EXPECT_EQ(m.index(a, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
@@ -181,8 +185,8 @@ TEST_F(TContribuinteGradesTest, SelecaoDaSeparacaoSoTemCompletasAbertasComDepend
     const QString sets = QStringLiteral("ModeloDeclaracao = ?, Fechado = ?, NumDependentes = ?, "
                                         "SaldoNegativo = ?");
     Atualizar(ANA, sets, {1, 0, 2, 1});
-    Atualizar(BRUNO, sets, {0, 0, 2, 0});   // simplified
-    Atualizar(CARLA, sets, {1, 1, 2, 0});   // closed
+    Atualizar(BRUNO, sets, {0, 0, 2, 0});                           // simplified
+    Atualizar(CARLA, sets, {1, 1, 2, 0});                           // closed
     Atualizar(QStringLiteral("39053344705"), sets, {1, 0, 0, 0});   // no dependants
 
     ASSERT_EQ(c.CarregaGridContribuinte(m, false, true, false, true).Valor(), 1);

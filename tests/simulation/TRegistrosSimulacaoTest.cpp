@@ -25,11 +25,15 @@ protected:
     void Registro(int codigo, const QString& tipo, int dependentes, bool oficial = false)
     {
         Inserir(EConexao::cn, QStringLiteral("Unificacao"),
-                {{QStringLiteral("UnificacaoId"), codigo}, {QStringLiteral("CpfA"), ANA},
+                {{QStringLiteral("UnificacaoId"), codigo},
+                 {QStringLiteral("CpfA"), ANA},
                  {QStringLiteral("NomeA"), QStringLiteral("Ana")},
-                 {QStringLiteral("CpfB"), BRUNO}, {QStringLiteral("NomeB"), QStringLiteral("Bruno")},
-                 {QStringLiteral("Data"), 2461110.5}, {QStringLiteral("Hora"), 2451545.1},
-                 {QStringLiteral("Tipo"), tipo}, {QStringLiteral("QtdeDependente"), dependentes},
+                 {QStringLiteral("CpfB"), BRUNO},
+                 {QStringLiteral("NomeB"), QStringLiteral("Bruno")},
+                 {QStringLiteral("Data"), 2461110.5},
+                 {QStringLiteral("Hora"), 2451545.1},
+                 {QStringLiteral("Tipo"), tipo},
+                 {QStringLiteral("QtdeDependente"), dependentes},
                  {QStringLiteral("unificada"), oficial ? 1 : 0}});
         for (int i = 0; i < dependentes; ++i)
             Inserir(EConexao::cn, QStringLiteral("SeparacaoDependente"),
@@ -73,8 +77,8 @@ TEST_F(TRegistrosSimulacaoTest, ExclusoesApagamORegistroEDevolvemOModeloCompleto
     Registro(3, QStringLiteral("S"), 0);
 
     ASSERT_TRUE(registros.ExcluirUnificacao(1).Ok());
-    EXPECT_EQ(Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 1")),
-              0);
+    EXPECT_EQ(
+        Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 1")), 0);
 
     const auto lida = registros.LerSeparacao(2);
     ASSERT_TRUE(lida.Ok() && lida.Valor());
@@ -86,17 +90,18 @@ TEST_F(TRegistrosSimulacaoTest, ExclusoesApagamORegistroEDevolvemOModeloCompleto
     EXPECT_EQ(Contar(EConexao::cn, QStringLiteral("SeparacaoDependente"),
                      QStringLiteral("UnificacaoId = 2")),
               0);
-    EXPECT_EQ(Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 2")),
-              0);
-    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
-                 QStringLiteral("SELECT ModeloDeclaracao FROM Contribuinte WHERE ContribuinteId = ?"),
-                 {ana}),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 2")), 0);
+    EXPECT_EQ(
+        Um(EConexao::fdcFiscorCfg,
+           QStringLiteral("SELECT ModeloDeclaracao FROM Contribuinte WHERE ContribuinteId = ?"),
+           {ana}),
+        QStringLiteral("1"));
 
     // A separation without dependants is not deleted.
     EXPECT_FALSE(registros.DeletarSeparacao(3).Ok());
-    EXPECT_EQ(Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 3")),
-              1);
+    EXPECT_EQ(
+        Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 3")), 1);
 }
 
 }   // namespace

@@ -49,10 +49,12 @@ TfrmSelecaoContribuinte::TParametrosSeparacao& ParametrosSeparacao()
 
 Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
 {
+    // Every dependant row of the taxpayer's separations counts, also of a separation that took
+    // several dependants out at once.
     QString sql = QStringLiteral(
         "SELECT COUNT(*) FROM SeparacaoDependente s JOIN Unificacao u "
-        "ON u.UnificacaoId = s.UnificacaoId WHERE u.CpfA = ? AND u.QtdeDependente = ?");
-    QVariantList valores = {cpf, 1};
+        "ON u.UnificacaoId = s.UnificacaoId WHERE u.CpfA = ?");
+    QVariantList valores = {cpf};
     if (soOficiais) {
         sql += QStringLiteral(" AND u.unificada = ?");
         valores << 1;
@@ -63,7 +65,7 @@ Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
-} // namespace
+}   // namespace
 
 void TfrmSelecaoContribuinte::DefinirParametrosSeparacao(TParametrosSeparacao parametros)
 {
@@ -131,7 +133,8 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
 
     auto* faixa = new QHBoxLayout;
     lblSimulacoes = new QLabel(QStringLiteral("  Simulações ( 0 )"), this);
-    auto* lblExcluir = new QLabel(QStringLiteral("Pressione DEL para excluir uma simulação."), this);
+    auto* lblExcluir =
+        new QLabel(QStringLiteral("Pressione DEL para excluir uma simulação."), this);
     faixa->addWidget(lblSimulacoes, 1);
     faixa->addWidget(lblExcluir);
     layout->addLayout(faixa);
@@ -225,11 +228,10 @@ void TfrmSelecaoContribuinte::CarregarSimulacoes()
             for (const TRegistroSimulacao& s : lista.Valor()) {
                 auto* codigo = new QStandardItem;
                 codigo->setData(s.Codigo, Qt::DisplayRole);
-                FSimulacoes->appendRow({codigo, new QStandardItem(s.Principal),
-                                        new QStandardItem(s.Segundo), new QStandardItem(s.Data),
-                                        new QStandardItem(s.Hora),
-                                        new QStandardItem(s.Oficial ? QStringLiteral("S")
-                                                                    : QStringLiteral("N"))});
+                FSimulacoes->appendRow(
+                    {codigo, new QStandardItem(s.Principal), new QStandardItem(s.Segundo),
+                     new QStandardItem(s.Data), new QStandardItem(s.Hora),
+                     new QStandardItem(s.Oficial ? QStringLiteral("S") : QStringLiteral("N"))});
             }
     }
     lblSimulacoes->setText(QStringLiteral("  Simulações ( %1 )").arg(FSimulacoes->rowCount()));
@@ -379,11 +381,11 @@ void TfrmSelecaoContribuinte::EscolherSimulacao(int linha)
     if (codigo == 0)
         return;
     if (oficial) {
-        MostrarInformacao(
-            FTela == 2 ? QStringLiteral("Declaração já separada. Não é possível visualizar "
-                                        "simulações com separação já oficializada.")
-                       : QStringLiteral("Declarações unificadas. Não é possível visualizar "
-                                        "simulações já unificadas."));
+        MostrarInformacao(FTela == 2
+                              ? QStringLiteral("Declaração já separada. Não é possível visualizar "
+                                               "simulações com separação já oficializada.")
+                              : QStringLiteral("Declarações unificadas. Não é possível visualizar "
+                                               "simulações já unificadas."));
         return;
     }
     FID = QString::number(codigo);
@@ -461,8 +463,8 @@ void TfrmSelecaoContribuinte::Imprimir()
     pedido.TextoTitulo = separacao ? QStringLiteral("RELAÇÃO DE SIMULAÇÕES (Separação)")
                                    : QStringLiteral("RELAÇÃO DE SIMULAÇÕES (Unificação)");
     pedido.AlinhamentoTitulo = QStringLiteral("E");
-    pedido.DataEmissao =
-        QStringLiteral("Emitido em: ") + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
+    pedido.DataEmissao = QStringLiteral("Emitido em: ")
+                         + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
     pedido.Mensagem2 = parametros.FEscritorio.FNome;
     pedido.FonteTitulo = {QStringLiteral("verdana"), 8, true};
     pedido.FonteCabecalho = {QStringLiteral("verdana"), 8, true};
