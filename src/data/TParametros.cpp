@@ -2,6 +2,7 @@
 
 #include "TParametros.h"
 
+#include "TConsultaPreparada.h"
 #include "TTransacao.h"
 #include "Tdm.h"
 #include "ValorBanco.h"
@@ -351,6 +352,37 @@ ResultadoSimples TParametros::LerLinha()
     FLidos = Colunas();
     CarregarLogo();
     return {};
+}
+
+Resultado<bool> TParametros::LerParametrosCaixa()
+{
+    // One short statement instead of the whole row, its logo file and its bookkeeping.
+    static const QString sql = [] {
+        QStringList colunas;
+        for (const TCampo& c : CAMPOS)
+            if (c.Elemento && std::strcmp(c.Elemento, "ParametrosCaixa") == 0)
+                colunas << QString::fromLatin1(c.Coluna);
+        return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
+               + QStringLiteral(" FROM ParametrosSistema ORDER BY Id LIMIT 1");
+    }();
+    QSqlDatabase banco = Banco();
+    if (!banco.isOpen())
+        return Resultado<bool>::Falha(ERRO_LEITURA);
+    TConsultaPreparada consulta(banco, sql);
+    const ResultadoSimples r = consulta.Executar({});
+    if (!r) {
+        RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerParametrosCaixa"),
+                     QStringLiteral("Erro : ") + r.Erro());
+        return Resultado<bool>::Falha(ERRO_LEITURA);
+    }
+    QSqlQuery& q = consulta.Consulta();
+    if (!q.next())
+        return false;
+    int i = 0;
+    for (const TCampo& c : CAMPOS)
+        if (c.Elemento && std::strcmp(c.Elemento, "ParametrosCaixa") == 0)
+            c.Campo(*this) = ValorDoBanco(c.Tipo, q.value(i++));
+    return true;
 }
 
 ResultadoSimples TParametros::Gravar(bool tudo)

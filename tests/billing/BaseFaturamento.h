@@ -83,9 +83,10 @@ protected:
 
     // The office's worked example: 3 holder's and 2 dependants' paying sources, 4 payments and
     // 1 donation, 6 assets.
-    static void SalvarDeclaracaoExemplo(const QString& arquivo)
+    static void SalvarDeclaracaoExemplo(const QString& arquivo, const QString& cpf = {})
     {
         TDeclaracao d;
+        d.Identificador().Fcpf = cpf;
         d.DefinirXmlNs(QStringLiteral("http://www.serpro.gov.br/irpf"));
         d.DefinirClasseJava(QStringLiteral("serpro.ppgd.irpf.DeclaracaoIRPF"));
         d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));

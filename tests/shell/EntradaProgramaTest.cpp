@@ -3,7 +3,9 @@
 
 #include "BaseShell.h"
 
+#include <billing/resumo/TServicosResumo.h>
 #include <platform/TravaInstancia.h>
+#include <registry/TResumosDashboard.h>
 #include <shell/DadosDemonstracao.h>
 #include <shell/TModeloListaRegistro.h>
 #include <shell/TTrabalhoInicial.h>
@@ -44,6 +46,15 @@ protected:
 
     TOpcoesEntrada opcoes;
 };
+
+// The registry refresh and the dashboards get the cash analysis and the fees from the start.
+TEST_F(EntradaProgramaTest, ServicosPadraoLigamAnaliseEHonorariosAosResumos)
+{
+    TResumosDashboard::InstalarServicos({});
+    InstalarServicosPadrao();
+    EXPECT_NE(dynamic_cast<TServicosResumo*>(TResumosDashboard::Servicos().get()), nullptr);
+    TResumosDashboard::InstalarServicos({});
+}
 
 TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)
 {

@@ -6,6 +6,7 @@
 #include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
 
+#include <billing/resumo/TServicosResumo.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
@@ -16,6 +17,7 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/TResumosDashboard.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
 #include <reports/TCompromissoRelatorio.h>
@@ -122,6 +124,8 @@ void InstalarServicosPadrao()
 {
     // The agenda reports read the appointments of the office area.
     DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    // The registry refresh and the dashboard summaries read the cash analysis and the fees.
+    TResumosDashboard::InstalarServicos(std::make_shared<TServicosResumo>());
     // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmEmails(c.FPai);
