@@ -60,8 +60,6 @@ TConsultaPreparada::TConsultaPreparada(const QSqlDatabase& banco, const QString&
     entrada->Driver = banco.driver();
     FConsulta = entrada->Consulta.get();
     FPreparada = Preparar();
-    if (!FPreparada)
-        entrada->Consulta->clear();
 }
 
 TConsultaPreparada::~TConsultaPreparada()
@@ -74,13 +72,20 @@ TConsultaPreparada::~TConsultaPreparada()
 bool TConsultaPreparada::Preparar()
 {
     FConsulta->setForwardOnly(true);
-    return FConsulta->prepare(FSql);
+    if (FConsulta->prepare(FSql))
+        return true;
+    FErroPreparo = Tdm::MensagemErro(FConsulta->lastError(), FBanco);
+    // Not kept: the next use compiles it again.
+    if (FEntrada)
+        FEntrada->Consulta.reset(new QSqlQuery(FBanco));
+    FConsulta = FEntrada ? FEntrada->Consulta.get() : FConsulta;
+    return false;
 }
 
 ResultadoSimples TConsultaPreparada::Executar(const QVariantList& valores)
 {
     if (!FPreparada)
-        return ResultadoSimples::Falha(Tdm::MensagemErro(FConsulta->lastError(), FBanco));
+        return ResultadoSimples::Falha(FErroPreparo);
     FConsulta->finish();
     for (int i = 0; i < valores.size(); ++i)
         FConsulta->bindValue(i, valores.at(i));

@@ -37,4 +37,5 @@ private:
     std::unique_ptr<QSqlQuery> FPropria;
     QSqlQuery* FConsulta = nullptr;
     bool FPreparada = false;
+    QString FErroPreparo;
 };
