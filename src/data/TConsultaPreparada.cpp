@@ -93,3 +93,15 @@ ResultadoSimples TConsultaPreparada::Executar(const QVariantList& valores)
         return ResultadoSimples::Falha(Tdm::MensagemErro(FConsulta->lastError(), FBanco));
     return {};
 }
+
+ResultadoSimples TConsultaPreparada::Executar(const QVariantMap& valores)
+{
+    if (!FPreparada)
+        return ResultadoSimples::Falha(FErroPreparo);
+    FConsulta->finish();
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        FConsulta->bindValue(it.key(), it.value());
+    if (!FConsulta->exec())
+        return ResultadoSimples::Falha(Tdm::MensagemErro(FConsulta->lastError(), FBanco));
+    return {};
+}

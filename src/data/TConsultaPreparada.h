@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     // Binds the values by position and runs the statement; a failure carries the data
     // module's message.
     ResultadoSimples Executar(const QVariantList& valores);
+    // The same with the values bound by name (":nome" -> valor).
+    ResultadoSimples Executar(const QVariantMap& valores);
     QSqlQuery& Consulta() { return *FConsulta; }
 
     struct TEntrada;

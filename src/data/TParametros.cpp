@@ -315,26 +315,38 @@ void TParametros::CarregarLogo()
 ResultadoSimples TParametros::LerLinha()
 {
     QSqlDatabase banco = Banco();
-    QSqlQuery q(banco);
-    if (!banco.isOpen()
-        || !q.exec(QStringLiteral("SELECT * FROM ParametrosSistema ORDER BY Id LIMIT 1"))) {
+    if (!banco.isOpen()) {
         RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerArquivo"),
-                     QStringLiteral("Erro : ") + q.lastError().text());
+                     QStringLiteral("Erro : conexão fechada"));
         return ResultadoSimples::Falha(ERRO_LEITURA);
     }
+    // Read by every fee refresh of a batch: the statement is kept compiled.
+    TConsultaPreparada consulta(
+        banco, QStringLiteral("SELECT * FROM ParametrosSistema ORDER BY Id LIMIT 1"));
+    const ResultadoSimples lido = consulta.Executar(QVariantList());
+    if (!lido) {
+        RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerArquivo"),
+                     QStringLiteral("Erro : ") + lido.Erro());
+        return ResultadoSimples::Falha(ERRO_LEITURA);
+    }
+    QSqlQuery& q = consulta.Consulta();
     if (!q.next()) {
         FId = -1;
         return {};
     }
     const QSqlRecord reg = q.record();
+    // The columns by name (as the database names them, whatever the case), looked up once.
+    QHash<QString, int> posicoes;
+    for (int i = 0; i < reg.count(); ++i)
+        posicoes.insert(reg.fieldName(i).toLower(), i);
     // Every column this class reads must exist; a NULL value reads as "" or 0.
     const auto valor = [&](const char* coluna, bool* existe) {
-        const int i = reg.indexOf(QString::fromLatin1(coluna));
+        const int i = posicoes.value(QString::fromLatin1(coluna).toLower(), -1);
         *existe = i >= 0;
-        return i >= 0 ? q.value(i) : QVariant();
+        return i >= 0 ? reg.value(i) : QVariant();
     };
     bool existe = true;
-    FId = q.value(reg.indexOf(QStringLiteral("Id"))).toLongLong();
+    FId = reg.value(posicoes.value(QStringLiteral("id"), -1)).toLongLong();
     for (const TCampo& c : CAMPOS) {
         const QVariant v = valor(c.Coluna, &existe);
         if (!existe)
@@ -369,7 +381,7 @@ Resultado<bool> TParametros::LerParametrosCaixa()
     if (!banco.isOpen())
         return Resultado<bool>::Falha(ERRO_LEITURA);
     TConsultaPreparada consulta(banco, sql);
-    const ResultadoSimples r = consulta.Executar({});
+    const ResultadoSimples r = consulta.Executar(QVariantList());
     if (!r) {
         RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerParametrosCaixa"),
                      QStringLiteral("Erro : ") + r.Erro());
