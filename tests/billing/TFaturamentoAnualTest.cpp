@@ -153,6 +153,25 @@ TEST_F(TFaturamentoAnualTest, MinimoControladoComAAnaliseDoAno)
               1);
 }
 
+// The first refresh of an earlier exercise makes the record and fills it with what that
+// exercise's yearly database kept; records of an earlier base year are not rewritten here.
+TEST_F(TFaturamentoAnualTest, ExercicioAnteriorTrazORegistroDoBancoDoAno)
+{
+    CriarBancoAnualAntigo();
+    Executar(QStringLiteral("INSERT INTO Preco (ValorMinimo, ValorHora, ValorDeclaracaoBens, "
+                            "PrecoGrupoContribId, ANOBASE) VALUES (150, 50, 3, 4, 2023)"));
+    TFaturamentoAnual f(CPF, QStringLiteral("2024"), decisoes, std::make_shared<TSemSimulacao>());
+    ASSERT_TRUE(f.Recarregar().Ok());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 1);
+    EXPECT_EQ(Ler(QStringLiteral("SELECT Valor || '|' || DataPagamento || '|' || ValorPagamento "
+                                 "|| '|' || QtdeHoras || '|' || ValorFixo || '|' || AnoBase "
+                                 "FROM Honorario"))
+                  .toString(),
+              QStringLiteral("450.0|2024-03-20 00:00:00|45000.0|3|500.0|2023"));
+    EXPECT_EQ(f.Honorario().Pagto_valor, Valor::Fixo("450"));
+    EXPECT_TRUE(f.Modelo().SomenteLeitura());
+}
+
 TEST_F(TFaturamentoAnualTest, FatorComHorasDuasVezes)
 {
     auto f = Novo();

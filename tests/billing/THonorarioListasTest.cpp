@@ -157,37 +157,7 @@ protected:
                                 "Nome, Valor, AnoBase, QtdeHoras) VALUES ('2024-06-10 00:00:00', "
                                 "'1899-12-30 09:00:00', 0, ?, 'Ana', 0, '2023', 0)"),
                  {id});
-        raiz.CriarPasta(QStringLiteral("2024/Dados"));
-        antigo = Tdm::CaminhoBancoAnual(DIR_Exercicio(QStringLiteral("2024")));
-        ASSERT_TRUE(tdm.CriarBancoAnual(antigo).Ok());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), CONEXAO);
-        db.setDatabaseName(antigo);
-        ASSERT_TRUE(db.open());
-        for (const char* sql :
-             {"ALTER TABLE Honorario ADD COLUMN DataVencimento REAL",
-              "ALTER TABLE Honorario ADD COLUMN PrecoGrupoContribId INTEGER",
-              "ALTER TABLE Honorario ADD COLUMN AnoBase TEXT",
-              "ALTER TABLE Honorario ADD COLUMN QtdeHoras INTEGER",
-              "ALTER TABLE Honorario ADD COLUMN ValorFatorSVM REAL",
-              "ALTER TABLE Honorario ADD COLUMN ValorFixo REAL",
-              "ALTER TABLE Honorario ADD COLUMN PorcentagemDesconto REAL",
-              "ALTER TABLE Honorario ADD COLUMN ValorDesconto REAL",
-              "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto) "
-              "VALUES (77, '11144477735', 'Ana', 0)",
-              "INSERT INTO Honorario (Data, Hora, _Situacao, ContribuinteId, Nome, Valor, "
-              "DataPagamento, ValorPagamento, DataVencimento, AnoBase, QtdeHoras, ValorFatorSVM, "
-              "ValorFixo, PorcentagemDesconto, ValorDesconto) VALUES ('2024-03-01 00:00:00', "
-              "'1899-12-30 08:00:00', 0, 77, 'Ana', 450, '2024-03-20 00:00:00', 45000, "
-              "'2024-03-15 00:00:00', '2023', 3, 0, 500, 10, 50)"}) {
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().text().toStdString();
-        }
-        db.close();
-    }
-    void TearDown() override
-    {
-        QSqlDatabase::removeDatabase(CONEXAO);
-        BaseFaturamento::TearDown();
+        antigo = CriarBancoAnualAntigo();
     }
     QString Linha()
     {
@@ -198,7 +168,6 @@ protected:
                        "FROM Honorario WHERE AnoBase = '2023'"))
             .toString();
     }
-    const QString CONEXAO = QStringLiteral("anoAntigo");
     QString antigo;
     int id = 0;
 };
@@ -229,11 +198,7 @@ TEST_F(TDescontosAnterioresTest, ExercicioAtualOuBancoAusenteNaoMudaNada)
 
 TEST_F(TDescontosAnterioresTest, BancoAntigoSemAsColunasFalhaComMensagem)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), CONEXAO);
-    db.setDatabaseName(antigo);
-    ASSERT_TRUE(db.open());
-    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("ALTER TABLE Honorario DROP COLUMN ValorFixo")));
-    db.close();
+    ExecutarNoAntigo(QStringLiteral("ALTER TABLE Honorario DROP COLUMN ValorFixo"));
     const QString antes = Linha();
     const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(ANA, QStringLiteral("2024"));
     EXPECT_FALSE(r.Ok());
