@@ -1,6 +1,5 @@
-// The fee record's lists and look-ups: the payments list (one line per taxpayer, filtered by
-// payment), the list of every record, the search by CPF, and the take-over of an earlier
-// exercise's record from its yearly database.
+// The fee record's lists and look-ups: the list of every record, the count, the searches by
+// CPF, and the take-over of an earlier exercise's record from its yearly database.
 
 #include "BaseFaturamento.h"
 
@@ -20,13 +19,9 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        Executar(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (5, 'Clientes')"));
-        Executar(QStringLiteral("INSERT INTO TiposPagto (Codigo, Apelido, Tipo) "
-                                "VALUES (2, 'Banco X', 1)"));
         ana = Contribuinte(ANA, QStringLiteral("Ana"));
         bia = Contribuinte(BIA, QStringLiteral("Bia"));
-        Executar(QStringLiteral("UPDATE Contribuinte SET GrupoId = 5, Fechado = 0 WHERE Cpf = ?"),
-                 {ANA});
+        Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = 0 WHERE Cpf = ?"), {ANA});
         Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {BIA});
         // Ana: a 2023 record, an open 2024 one and a later paid 2024 one; Bia: an open 2024 one
         // with a due date.
@@ -35,7 +30,7 @@ protected:
         aberto = Registro(ana, "2024", "2025-06-10 00:00:00", "1899-12-30 09:30:00", 339, {}, {},
                           {});
         pago = Registro(ana, "2024", "2025-06-11 00:00:00", "1899-12-30 08:00:00", 400,
-                        QStringLiteral("2025-06-12 00:00:00"), 40000, 2);
+                        QStringLiteral("2025-06-12 00:00:00"), 40000, {});
         daBia = Registro(bia, "2024", "2025-06-10 00:00:00", "1899-12-30 11:00:00", 1234.5, {},
                          {}, {}, QStringLiteral("2025-06-30 00:00:00"));
     }
@@ -54,60 +49,6 @@ protected:
     int ana = 0, bia = 0;
     qint64 primeiro = 0, aberto = 0, pago = 0, daBia = 0;
 };
-
-TEST_F(THonorarioListasTest, GradeDePagamentosUmaLinhaPorContribuinte)
-{
-    const auto todos = THonorario::CarregaGridView(TStatusAnalise::tsaTodos);
-    ASSERT_TRUE(todos.Ok()) << todos.Erro().toStdString();
-    ASSERT_EQ(todos.Valor().size(), 2);
-    // Ana's newest record by date and time, then Bia's, in record order.
-    const TLinhaGradeHonorario& a = todos.Valor().at(0);
-    EXPECT_EQ(a.HonorarioId, pago);
-    EXPECT_EQ(a.Data, QStringLiteral("11/06/2025"));
-    EXPECT_EQ(a.Cpf, ANA);
-    EXPECT_EQ(a.Nome, QStringLiteral("Nome Gravado"));
-    EXPECT_EQ(a.Grupo, QStringLiteral("Clientes"));
-    EXPECT_EQ(a.TipoPagamento, QStringLiteral("(Pix) Banco X"));
-    EXPECT_EQ(a.ValorHonorario, Valor::Fixo("400"));
-    EXPECT_EQ(a.PagoEm, QStringLiteral("12/06/2025"));
-    EXPECT_EQ(a.Vencimento, QString());
-    EXPECT_EQ(a.SituacaoCaixa, QStringLiteral("Em aberto"));
-    const TLinhaGradeHonorario& b = todos.Valor().at(1);
-    EXPECT_EQ(b.HonorarioId, daBia);
-    EXPECT_EQ(b.Grupo, QStringLiteral("Sem grupo definido"));
-    EXPECT_EQ(b.TipoPagamento, QStringLiteral("Não Informado"));
-    EXPECT_EQ(b.ValorHonorario, Valor::Fixo("1234.5"));
-    EXPECT_EQ(b.Vencimento, QStringLiteral("30/06/2025"));
-    EXPECT_EQ(b.PagoEm, QString());
-    EXPECT_EQ(b.SituacaoCaixa, QStringLiteral("Fechado"));
-
-    // The filter comes before the choice of the newest record.
-    const auto abertos = THonorario::CarregaGridView(TStatusAnalise::tsaEmAberto);
-    ASSERT_TRUE(abertos.Ok());
-    ASSERT_EQ(abertos.Valor().size(), 2);
-    EXPECT_EQ(abertos.Valor().at(0).HonorarioId, aberto);
-    EXPECT_EQ(abertos.Valor().at(1).HonorarioId, daBia);
-    const auto pagos = THonorario::CarregaGridView(TStatusAnalise::tsaFechado);
-    ASSERT_TRUE(pagos.Ok());
-    ASSERT_EQ(pagos.Valor().size(), 1);
-    EXPECT_EQ(pagos.Valor().at(0).HonorarioId, pago);
-
-    // A record whose taxpayer is gone counts as closed.
-    Executar(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    Executar(QStringLiteral("DELETE FROM Contribuinte WHERE Cpf = ?"), {ANA});
-    const auto sem = THonorario::CarregaGridView(TStatusAnalise::tsaFechado);
-    ASSERT_EQ(sem.Valor().size(), 1);
-    EXPECT_EQ(sem.Valor().at(0).Cpf, QString());
-    EXPECT_EQ(sem.Valor().at(0).SituacaoCaixa, QStringLiteral("Fechado"));
-}
-
-TEST_F(THonorarioListasTest, AnoBaseSemRegistrosListaNada)
-{
-    Executar(QStringLiteral("DELETE FROM Honorario WHERE AnoBase = '2024'"));
-    const auto linhas = THonorario::CarregaGridView(TStatusAnalise::tsaTodos);
-    ASSERT_TRUE(linhas.Ok());
-    EXPECT_TRUE(linhas.Valor().isEmpty());
-}
 
 TEST_F(THonorarioListasTest, ListaDeTodosOsRegistrosEContagem)
 {

@@ -1,10 +1,7 @@
 // The fee record of one taxpayer for one base year.
 #include "THonorario.h"
 
-#include "PegaTipo.h"
-
 #include <billing/acesso/TDAO.h>
-#include <common/FormatoN.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/TTransacao.h>
@@ -349,58 +346,6 @@ QString TextoData(const QDate& d)
 }
 
 }   // namespace
-
-Resultado<QList<TLinhaGradeHonorario>> THonorario::CarregaGridView(TStatusAnalise filtro)
-{
-    using R = Resultado<QList<TLinhaGradeHonorario>>;
-    QString condicao;
-    if (filtro == TStatusAnalise::tsaEmAberto)
-        condicao = QStringLiteral(" AND h.DataPagamento IS NULL");
-    else if (filtro == TStatusAnalise::tsaFechado)
-        condicao = QStringLiteral(" AND h.DataPagamento IS NOT NULL");
-    // Per taxpayer the record of the latest date and time; the id decides between equals.
-    const QString sql =
-        QStringLiteral(
-            "SELECT * FROM (SELECT h.HonorarioId, h.Data, h.Nome, h.Valor, h.DataVencimento, "
-            "h.DataPagamento, c.Cpf, c.Fechado, g.Descricao AS Grupo, t.Apelido, t.Tipo, "
-            "ROW_NUMBER() OVER (PARTITION BY h.ContribuinteId ORDER BY datetime(h.Data) DESC, "
-            "time(h.Hora) DESC, h.HonorarioId DESC) AS Ordem "
-            "FROM Honorario h LEFT JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
-            "LEFT JOIN Grupo g ON g.GrupoId = c.GrupoId "
-            "LEFT JOIN TiposPagto t ON t.Codigo = h.TipoPagto "
-            "WHERE h.AnoBase = :ano")
-        + condicao + QStringLiteral(") WHERE Ordem = 1 ORDER BY HonorarioId");
-    TDAO dao;
-    const QString ano = QString::number(ANOBASE_VARIAVEL().toInt() - 1);
-    const ResultadoSimples r = dao.Select(sql, {{QStringLiteral(":ano"), ano}});
-    if (!r)
-        return R::Falha(r.Erro());
-    QList<TLinhaGradeHonorario> linhas;
-    for (dao.First(); !dao.Eof(); dao.Next()) {
-        TLinhaGradeHonorario l;
-        l.HonorarioId = dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong();
-        l.Data = TextoData(LerData(dao.FieldByName(QStringLiteral("Data"))));
-        l.Cpf = dao.FieldByName(QStringLiteral("Cpf")).toString();
-        l.Nome = dao.FieldByName(QStringLiteral("Nome")).toString();
-        const QString grupo = dao.FieldByName(QStringLiteral("Grupo")).toString();
-        l.Grupo = grupo.isEmpty() ? QStringLiteral("Sem grupo definido") : grupo;
-        const QVariant apelido = dao.FieldByName(QStringLiteral("Apelido"));
-        l.TipoPagamento =
-            apelido.isNull()
-                ? QStringLiteral("Não Informado")
-                : QStringLiteral("(") + PegaTipo(dao.FieldByName(QStringLiteral("Tipo")).toInt())
-                      + QStringLiteral(") ") + apelido.toString();
-        l.ValorHonorario = Dinheiro(dao.FieldByName(QStringLiteral("Valor")), "Valor");
-        l.Vencimento = TextoData(LerData(dao.FieldByName(QStringLiteral("DataVencimento"))));
-        l.PagoEm = TextoData(LerData(dao.FieldByName(QStringLiteral("DataPagamento"))));
-        // A record whose taxpayer is gone counts as closed.
-        const QVariant fechado = dao.FieldByName(QStringLiteral("Fechado"));
-        l.SituacaoCaixa = !fechado.isNull() && fechado.toInt() == 0 ? QStringLiteral("Em aberto")
-                                                                    : QStringLiteral("Fechado");
-        linhas.append(l);
-    }
-    return linhas;
-}
 
 Resultado<QList<TLinhaListaHonorario>> THonorario::CarregarListView()
 {

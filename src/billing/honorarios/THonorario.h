@@ -15,24 +15,6 @@
 #include <QString>
 #include <QTime>
 
-// The payment filter of the fee lists: every record, the open ones, the settled ones.
-enum class TStatusAnalise { tsaTodos, tsaEmAberto, tsaFechado };
-
-// One line of the payments list: the taxpayer's newest record of the base year.
-struct TLinhaGradeHonorario
-{
-    QString Data;            // "dd/MM/yyyy"
-    QString Cpf;
-    QString Nome;            // as stored on the record
-    QString Grupo;           // "Sem grupo definido" when none
-    QString TipoPagamento;   // "(Pix) Banco X", or "Não Informado"
-    Valor ValorHonorario;
-    QString Vencimento;      // empty when none
-    QString PagoEm;          // empty while open
-    QString SituacaoCaixa;   // "Fechado" / "Em aberto"
-    qint64 HonorarioId = 0;
-};
-
 // One line of the list of every fee record.
 struct TLinhaListaHonorario
 {
@@ -94,9 +76,6 @@ public:
 
     // The number of fee records, every base year.
     static Resultado<int> Count();
-    // The payments list of the current base year: per taxpayer his record of the latest date
-    // and time, in record order, filtered by payment.
-    static Resultado<QList<TLinhaGradeHonorario>> CarregaGridView(TStatusAnalise filtro);
     // Every fee record, every base year, in record order.
     static Resultado<QList<TLinhaListaHonorario>> CarregarListView();
 
