@@ -4,8 +4,11 @@
 
 #include "GanchosPrincipal.h"
 #include "TfrmMOPrincipal.h"
+#include "TAreaAnaliseAno.h"
 #include "TfrmSplashScreen.h"
 
+#include <analysis/telas/IFaturamentoAnalise.h>
+#include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
@@ -125,6 +128,12 @@ void InstalarServicosPadrao()
     // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmEmails(c.FPai);
+    });
+    // The taxpayer's analysis tab and the billing its analysis screen takes.
+    static TFaturamentoAnaliseTela faturamento;
+    DefinirFaturamentoAnalise(&faturamento);
+    RegistrarFerramenta(EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
     });
     // The taxpayer of a workspace and the pair of a unification.
     DefinirSelecaoContribuinte([](int modo, TContextoFerramenta& escolha) {
