@@ -36,6 +36,8 @@ QMap<QString, QByteArray> Retrato(const QString& pasta)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
+        if (f.contains(QStringLiteral("/Log")))
+            continue;   // the daily log of the failure
         r.insert(QDir(pasta).relativeFilePath(f), QFileInfo(f).isDir() ? QByteArray("<pasta>")
                                                                         : Ler(f));
     }

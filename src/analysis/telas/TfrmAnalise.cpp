@@ -1313,7 +1313,7 @@ void TfrmAnalise::AbrirOutros(int tipoOutros)
     if (b->property("Tag").toInt() == 1)
         return;
     TfrmOutros outros(this);
-    outros.TipoOutros = tipoOutros;
+    outros.setTipoOutros(tipoOutros);
     outros.Tipo = lblStatusDeclaracao->text() == QLatin1String("Fechado") ? QStringLiteral("C")
                                                                           : QString();
     const int ano = FAnaliseCaixa->FAno.toInt();

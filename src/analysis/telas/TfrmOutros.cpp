@@ -87,6 +87,13 @@ TfrmOutros::TfrmOutros(QWidget* parent) : TfrmMOFormBase(parent)
     connect(btnCancelar, &QAbstractButton::clicked, this, &TfrmOutros::btnCancelarClick);
 }
 
+void TfrmOutros::setTipoOutros(int tipo)
+{
+    TipoOutros = tipo;
+    setWindowTitle(TipoOutros != 0 ? QStringLiteral("Outros Recebimentos")
+                                   : QStringLiteral("Outros Pagamentos"));
+}
+
 void TfrmOutros::showEvent(QShowEvent* e)
 {
     TfrmMOFormBase::showEvent(e);
@@ -98,8 +105,7 @@ void TfrmOutros::showEvent(QShowEvent* e)
 
 void TfrmOutros::FormShow()
 {
-    setWindowTitle(TipoOutros != 0 ? QStringLiteral("Outros Recebimentos")
-                                   : QStringLiteral("Outros Pagamentos"));
+    setTipoOutros(TipoOutros);
     lblExercicio->setText(QStringLiteral("Ano Base: ") + QString::number(AnoBase));
     Edicao(false);
     FOutros.LimparInformacoes();

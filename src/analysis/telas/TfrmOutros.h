@@ -16,8 +16,9 @@ class TfrmOutros : public TfrmMOFormBase
 public:
     explicit TfrmOutros(QWidget* parent = nullptr);
 
-    // Set before showing: 1 receipts, 0 payments; the base year; the registry id and CPF;
-    // "C" for a closed analysis (read-only).
+    // Set before showing: the kind (1 receipts, 0 payments; also the caption); the base year;
+    // the registry id and CPF; "C" for a closed analysis (read-only).
+    void setTipoOutros(int tipo);
     int TipoOutros = TOutros::TIPO_RECEBIMENTO;
     int AnoBase = 0;
     qint64 ContribuinteId = 0;
