@@ -7,6 +7,7 @@
 #include <analysis/IServicosSimulacao.h>
 #include <analysis/TGradesDetalheAnalise.h>
 #include <analysis/telas/IAnfitriaoAnalise.h>
+#include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
@@ -602,6 +603,95 @@ TEST_F(AnaliseTelaTest, RegistroDeHonorario)
                                             QStringLiteral("Fulano")};
     f->GerarAtualizarRegistroHonorario();
     EXPECT_EQ(faturamento.Pedidos.size(), 1);
+}
+
+namespace {
+
+// The e-mail window: regenerates the screen's PDF, as the real one does on showing.
+class TEmailDuplo : public IEnvioEmailAnalise
+{
+public:
+    bool Disponivel() const override { return true; }
+    void Enviar(const TPedidoEmailAnalise& p, const std::function<QString()>& regenerar,
+                QWidget*) override
+    {
+        Pedidos << p;
+        Regerados << regenerar();
+    }
+    QList<TPedidoEmailAnalise> Pedidos;
+    QStringList Regerados;
+};
+
+}   // namespace
+
+TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
+{
+    Cadastrar(CPF_A);
+    auto d = Gravar(*DeclaracaoA());
+    {
+        auto f = Tela(*d);
+        EXPECT_FALSE(f->actEnviarEmail->isEnabled());   // no e-mail window installed
+    }
+    TEmailDuplo email;
+    DefinirEnvioEmailAnalise(&email);
+    {
+        auto f = Tela(*d);
+        EXPECT_FALSE(f->actEnviarEmail->isEnabled());   // no address registered
+    }
+    Executar(QStringLiteral("UPDATE Contribuinte SET Email = 'ana@exemplo.com.br' WHERE Cpf = ?"),
+             {CPF_A});
+    auto f = Tela(*d);
+    auto outra = Tela(*d);
+    QList<bool> exibir;
+    int n = 0;
+    auto gerar = [&](TfrmAnalise& t) {
+        exibir << t.bExibeRelatorio;
+        return raiz.Em(QStringLiteral("pdf%1.pdf").arg(++n));
+    };
+    f->AoGerarPDF = gerar;
+    outra->AoGerarPDF = [](TfrmAnalise&) { return QStringLiteral("outra.pdf"); };
+    ASSERT_TRUE(f->actEnviarEmail->isEnabled());
+    f->actEnviarEmail->trigger();
+    DefinirEnvioEmailAnalise(nullptr);
+    ASSERT_EQ(email.Pedidos.size(), 1);
+    EXPECT_EQ(email.Pedidos.first().Email, QStringLiteral("ana@exemplo.com.br"));
+    EXPECT_EQ(email.Pedidos.first().Cpf, CPF_A);
+    EXPECT_EQ(email.Regerados, QStringList{raiz.Em(QStringLiteral("pdf1.pdf"))});
+    EXPECT_EQ(f->FArquivoPDF, raiz.Em(QStringLiteral("pdf1.pdf")));
+    EXPECT_EQ(exibir, QList<bool>{false});
+    EXPECT_TRUE(f->bExibeRelatorio);
+    EXPECT_TRUE(outra->FArquivoPDF.isEmpty());
+}
+
+TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)
+{
+    Cadastrar(CPF_A);
+    Indice();
+    auto d = Gravar(*DeclaracaoA());
+    auto f = Tela(*d);
+    int graficos = 0;
+    f->AoCarregarGraficos = [&](TfrmAnalise&, QWidget* aba) {
+        EXPECT_EQ(aba, f->TabComparativos);
+        ++graficos;
+    };
+    ASSERT_TRUE(f->btnAnalise->GetEnabled());
+    f->Acao(QStringLiteral("actGraficos"))->trigger();
+    EXPECT_EQ(graficos, 1);
+    EXPECT_EQ(f->pgcAnaliseCaixa->currentWidget(), f->TabComparativos);
+    EXPECT_FALSE(f->btnAtualizar->GetEnabled());
+    EXPECT_FALSE(f->btnTransferir->GetEnabled());
+    EXPECT_FALSE(f->btnAnalise->GetEnabled());
+    EXPECT_TRUE(f->btnIR->GetEnabled());
+    f->pgcAnaliseCaixa->setCurrentWidget(f->tabAnaliseCaixa);
+    EXPECT_TRUE(f->btnAtualizar->GetEnabled());
+    EXPECT_TRUE(f->btnTransferir->GetEnabled());
+    EXPECT_TRUE(f->btnAnalise->GetEnabled());
+
+    f->Acao(QStringLiteral("actFaturamento"))->trigger();
+    EXPECT_EQ(f->pgcAnaliseCaixa->currentWidget(), f->tbsFaturamento);
+    EXPECT_TRUE(f->btnAtualizar->GetEnabled());
+    EXPECT_FALSE(f->btnAnalise->GetEnabled());
+    EXPECT_TRUE(f->btnGerarPDF->GetEnabled());   // the screen of the current exercise
 }
 
 // ------------------------------------------------------------ undo of a separation
