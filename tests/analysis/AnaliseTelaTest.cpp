@@ -12,6 +12,8 @@
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmOutros.h>
+#include <registry/IConsultaSituacaoRfb.h>
+#include <registry/TSituacaoRfb.h>
 #include <common/Relogio.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -403,6 +405,43 @@ TEST_F(AnaliseTelaTest, CorDaSituacaoRfb)
         EXPECT_EQ(f->lblStatusRFB->property("corFundo").toString(), cor);
         EXPECT_EQ(f->lblStatusRFB->property("corTexto").toString(), QStringLiteral("#FFFFFF"));
     }
+}
+
+namespace {
+
+// The declaration-status service: answers one status for every CPF asked.
+class TConsultaDupla : public IConsultaSituacaoRfb
+{
+public:
+    Resultado<std::vector<TRegistroSit_RFB>> SitucaoRFBCpfs(const QStringList& cpfs,
+                                                           const QString& exercicio) override
+    {
+        Perguntas << cpfs.join(QLatin1Char(',')) + QLatin1Char('/') + exercicio;
+        std::vector<TRegistroSit_RFB> r;
+        for (const QString& c : cpfs)
+            r.push_back({QStringLiteral("Ana"), c, exercicio, QStringLiteral("Em análise"), {}, {}});
+        return r;
+    }
+    QStringList Perguntas;
+};
+
+}   // namespace
+
+TEST_F(AnaliseTelaTest, AtualizarPerguntaASituacao)
+{
+    Cadastrar(CPF_A);
+    Executar(QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Transmitida', "
+                            "NumRecibo = '1234567890', AnoDeclaracao = '2025' WHERE Cpf = ?"),
+             {CPF_A});
+    auto consulta = std::make_shared<TConsultaDupla>();
+    TSituacaoRfb::InstalarConsulta(consulta);
+    auto d = Gravar(*DeclaracaoA());
+    auto f = Tela(*d);
+    TSituacaoRfb::InstalarConsulta({});
+    EXPECT_FALSE(consulta->Perguntas.isEmpty());
+    EXPECT_EQ(consulta->Perguntas.first(), CPF_A + QStringLiteral("/2025"));
+    EXPECT_EQ(f->lblStatusRFB->text(), QStringLiteral("Em análise"));
+    EXPECT_EQ(f->lblStatusRFB->property("corFundo").toString(), QStringLiteral("#FF8000"));
 }
 
 TEST_F(AnaliseTelaTest, FecharSemRendimentosPergunta)
