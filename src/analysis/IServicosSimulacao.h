@@ -46,8 +46,7 @@ public:
     virtual int UnificacaoIdDepSeparado(const QString&) { return 0; }
     // The separation's confirmation screen (kind 4: several dependants, 5: one); true when the
     // user confirmed. By default nothing is shown and the answer is yes.
-    virtual bool ConfirmarSeparacaoComplementar(int, const QString&, const QString&, int,
-                                                QWidget*)
+    virtual bool ConfirmarSeparacaoComplementar(int, const QString&, const QString&, int, QWidget*)
     {
         return true;
     }

@@ -42,7 +42,13 @@ const QStringList TERMINACOES_ALVO = {QStringLiteral("-0000000000.xml"),
 
 struct TDesfazerSeparacao::TPasso
 {
-    enum ETipo { Criado, Substituido, Removido, PastaRemovida };
+    enum ETipo
+    {
+        Criado,
+        Substituido,
+        Removido,
+        PastaRemovida
+    };
     ETipo Tipo = Criado;
     QString Caminho;
     QString Copia;   // the kept bytes of what was there (empty: nothing was there)
@@ -73,8 +79,7 @@ TDesfazerSeparacao::TDesfazerSeparacao(QString pastaIrpf, QString pastaSeparacao
                                        TOperacoesArquivoDesfazer operacoes)
     : FPastaIrpf(std::move(pastaIrpf)), FPastaSeparacao(std::move(pastaSeparacao)),
       FOp(std::move(operacoes))
-{
-}
+{}
 
 QStringList TDesfazerSeparacao::Terminacoes()
 {
@@ -89,8 +94,8 @@ QString TDesfazerSeparacao::Carimbo()
 
 QString TDesfazerSeparacao::BaseDeclaracao(const QString& cpf) const
 {
-    return JuntarCaminho({FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados"), cpf,
-                          cpf});
+    return JuntarCaminho(
+        {FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados"), cpf, cpf});
 }
 
 QString TDesfazerSeparacao::Resolvido(const QString& caminho) const
@@ -112,11 +117,11 @@ ResultadoSimples TDesfazerSeparacao::Verificar(const TDadosSeparacao& dados,
             return ResultadoSimples::Falha(QStringLiteral("CPF do dependente inválido: \"") + d
                                            + QLatin1Char('"'));
     }
-    const QString dadosIrpf =
-        Resolvido(JuntarCaminho({FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados")}));
+    const QString dadosIrpf = Resolvido(
+        JuntarCaminho({FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados")}));
     if (FPastaIrpf.trimmed().isEmpty() || !QFileInfo(dadosIrpf).isDir())
-        return ResultadoSimples::Falha(
-            QStringLiteral("Pasta do programa IRPF não encontrada: ") + dadosIrpf);
+        return ResultadoSimples::Falha(QStringLiteral("Pasta do programa IRPF não encontrada: ")
+                                       + dadosIrpf);
     const QString original = Resolvido(JuntarCaminho(
         {FPastaSeparacao, QStringLiteral("decl_T_") + dados.CpfTitular + Terminacoes().at(0)}));
     if (!QFileInfo(original).isFile())
@@ -130,8 +135,8 @@ QStringList TDesfazerSeparacao::Alteracoes(const TDadosSeparacao& dados, bool um
     QStringList linhas;
     auto compara = [&](const QString& cpf, const QString& prefixo, const QString& texto) {
         const auto atual = Ler(Resolvido(BaseDeclaracao(cpf) + TERMINACOES_ALVO.at(0)));
-        const auto copia = Ler(Resolvido(
-            JuntarCaminho({FPastaSeparacao, prefixo + cpf + Terminacoes().at(0)})));
+        const auto copia =
+            Ler(Resolvido(JuntarCaminho({FPastaSeparacao, prefixo + cpf + Terminacoes().at(0)})));
         if (atual && copia && *atual != *copia)
             linhas << texto;
     };
@@ -244,27 +249,27 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
         const QString atual = Resolvido(BaseDeclaracao(a) + TERMINACOES_ALVO.at(i));
         if (!QFileInfo(atual).isFile())
             continue;
-        const QString copia =
-            JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_TDS_") + a + QLatin1Char('_')
-                                                + carimboT + Terminacoes().at(i).toLower()
-                                                + QStringLiteral("desfeito")});
+        const QString copia = JuntarCaminho(
+            {FPastaSeparacao, QStringLiteral("decl_TDS_") + a + QLatin1Char('_') + carimboT
+                                  + Terminacoes().at(i).toLower() + QStringLiteral("desfeito")});
         if (!(r = Guardar(atual, copia, feitos)))
             return falhar(r);
         guardadas.insert(atual, copia);
     }
 
     // Every file of the dependant's own folder, kept the same way.
-    const QString pastaD = umDependente ? Resolvido(JuntarCaminho(
-                               {FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados"), d}))
-                                        : QString();
+    const QString pastaD =
+        umDependente ? Resolvido(
+            JuntarCaminho({FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados"), d}))
+                     : QString();
     QList<QPair<QString, QString>> arquivosD;
     if (umDependente && QFileInfo(pastaD).isDir()) {
         const QString carimboD = Carimbo();
         const QStringList nomes =
             QDir(pastaD).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         for (const QString& nome : nomes) {
-            const QString sufixo = nome.startsWith(d) ? nome.mid(d.size())
-                                                      : QLatin1Char('-') + nome;
+            const QString sufixo =
+                nome.startsWith(d) ? nome.mid(d.size()) : QLatin1Char('-') + nome;
             const QString copia = JuntarCaminho(
                 {FPastaSeparacao, QStringLiteral("decl_DDS_") + d + QLatin1Char('_') + carimboD
                                       + sufixo + QStringLiteral("desfeito")});
@@ -292,13 +297,13 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
     if (umDependente && QFileInfo(pastaD).isDir()) {
         for (const auto& [atual, copia] : std::as_const(arquivosD)) {
             if (!FOp.Remover(atual))
-                return falhar(ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir ")
-                                                      + atual));
+                return falhar(
+                    ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir ") + atual));
             feitos.append({TPasso::Removido, atual, copia});
         }
         if (!FOp.RemoverPasta(pastaD))
-            return falhar(
-                ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir a pasta ") + pastaD));
+            return falhar(ResultadoSimples::Falha(
+                QStringLiteral("Não foi possível excluir a pasta ") + pastaD));
         feitos.append({TPasso::PastaRemovida, pastaD, {}});
     }
 

@@ -83,9 +83,9 @@ int TGradesDetalheAnalise::AlturaDescricaoBem(const QString& discriminacao)
 Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
 {
     TGradeDetalhe g;
-    g.Titulos = {QStringLiteral("Item"), QStringLiteral("Grupo"), QStringLiteral("Código"),
-                 QStringLiteral("Discriminação"), QStringLiteral("Valor Anterior"),
-                 QStringLiteral("Valor Atual")};
+    g.Titulos = {QStringLiteral("Item"),           QStringLiteral("Grupo"),
+                 QStringLiteral("Código"),         QStringLiteral("Discriminação"),
+                 QStringLiteral("Valor Anterior"), QStringLiteral("Valor Atual")};
     const TBens& bens = d.Bens();
     Valor anterior, atual;
     for (int i = 0; i < bens.Count(); ++i) {
@@ -102,10 +102,10 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
             if (!banco)
                 return Resultado<TGradeDetalhe>::Falha(banco.Erro());
             QSqlQuery q(banco.Valor());
-            q.prepare(QStringLiteral(
-                "SELECT G.CODIGO, T.CODIGO, T.DESCRICAO FROM TIPOBEM22 T "
-                "JOIN GRUPOTIPOBEM22 G ON G.GRUPOTIPOBEM22ID = T.CODGRUPOTIPOID "
-                "WHERE T.AnoAnt = ? ORDER BY T.TipoBem22Id"));
+            q.prepare(
+                QStringLiteral("SELECT G.CODIGO, T.CODIGO, T.DESCRICAO FROM TIPOBEM22 T "
+                               "JOIN GRUPOTIPOBEM22 G ON G.GRUPOTIPOBEM22ID = T.CODGRUPOTIPOID "
+                               "WHERE T.AnoAnt = ? ORDER BY T.TipoBem22Id"));
             q.addBindValue(CodigoAntigoMapeado(b.Codigo()));
             if (!q.exec())
                 return Resultado<TGradeDetalhe>::Falha(
@@ -115,13 +115,14 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
                 codigo = q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString();
             }
         }
-        g.Linhas << QStringList{QString::number(i + 1), grupo, codigo, b.Discriminacao(),
-                                b.ValorExercicioAnterior(), b.ValorExercicioAtual()};
+        g.Linhas << QStringList{
+            QString::number(i + 1), grupo, codigo, b.Discriminacao(), b.ValorExercicioAnterior(),
+            b.ValorExercicioAtual()};
         g.Alturas << AlturaDescricaoBem(b.Discriminacao());
         anterior += ConverteStringValor(b.ValorExercicioAnterior());
         atual += ConverteStringValor(b.ValorExercicioAtual());
     }
-    g.Linhas << QStringList{QString(), QString(), QString(), QStringLiteral("Totais:"),
+    g.Linhas << QStringList{QString(),     QString(), QString(), QStringLiteral("Totais:"),
                             N14(anterior), N14(atual)};
     g.Alturas << 0;
     g.TemTotal = true;
@@ -132,11 +133,14 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
                                                 int cabeNome)
 {
     TGradeDetalhe g;
-    g.Titulos = {QStringLiteral("Item"), QStringLiteral("Cód."), QStringLiteral("Descrição"),
+    g.Titulos = {QStringLiteral("Item"),
+                 QStringLiteral("Cód."),
+                 QStringLiteral("Descrição"),
                  QStringLiteral("Nome do Beneficiário"),
                  QStringLiteral("CPF/CNPJ do Beneficiário"),
                  QStringLiteral("Despesa Realizada Com (Tit/Dep/Ali)"),
-                 QStringLiteral("Valor Pago"), QStringLiteral("Parc. Não Dedutível")};
+                 QStringLiteral("Valor Pago"),
+                 QStringLiteral("Parc. Não Dedutível")};
     const TPagamentos& pags = d.Pagamentos();
     Valor pago, naoDedutivel;
     for (int i = 0; i < pags.Count(); ++i) {
@@ -145,9 +149,9 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
         const QString para = p.DependenteOuAlimentando().trimmed().isEmpty()
                                  ? QStringLiteral("Titular")
                                  : p.DependenteOuAlimentando();
-        g.Linhas << QStringList{QString::number(i + 1), p.Codigo(), descricao,
-                                p.NomeBeneficiario(), p.NiBeneficiario(), para, p.ValorPago(),
-                                p.ParcelaNaoDedutivel()};
+        g.Linhas << QStringList{
+            QString::number(i + 1), p.Codigo(), descricao,     p.NomeBeneficiario(),
+            p.NiBeneficiario(),     para,       p.ValorPago(), p.ParcelaNaoDedutivel()};
         int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
         const int alturaNome = AlturaTexto(int(p.NomeBeneficiario().size()), cabeNome);
         if (alturaNome > 0)
@@ -156,28 +160,31 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
         pago += ConverteStringValor(p.ValorPago());
         naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
     }
-    g.Linhas << QStringList{QString(), QString(), QString(), QString(), QString(),
-                            QStringLiteral("Totais:"), N14(pago), N14(naoDedutivel)};
+    g.Linhas << QStringList{QString(), QString(),        QString(),
+                            QString(), QString(),        QStringLiteral("Totais:"),
+                            N14(pago), N14(naoDedutivel)};
     g.Alturas << 0;
     g.TemTotal = true;
     return g;
 }
 
-TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescricao,
-                                             int cabeNome)
+TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescricao, int cabeNome)
 {
     TGradeDetalhe g;
-    g.Titulos = {QStringLiteral("Item"), QStringLiteral("Cód."), QStringLiteral("Descrição"),
+    g.Titulos = {QStringLiteral("Item"),
+                 QStringLiteral("Cód."),
+                 QStringLiteral("Descrição"),
                  QStringLiteral("Nome do Beneficiário"),
-                 QStringLiteral("CPF/CNPJ do Beneficiário"), QStringLiteral("Valor Pago"),
+                 QStringLiteral("CPF/CNPJ do Beneficiário"),
+                 QStringLiteral("Valor Pago"),
                  QStringLiteral("Parc. Não Dedutível")};
     const TDoacoes& doacoes = d.Doacoes();
     Valor pago, naoDedutivel;
     for (int i = 0; i < doacoes.Count(); ++i) {
         const TDoacao& p = doacoes.Items(i);
         const QString descricao = LerDescricaoDoacao(p.Codigo());
-        g.Linhas << QStringList{QString::number(i + 1), p.Codigo(), descricao,
-                                p.NomeBeneficiario(), p.NiBeneficiario(), p.ValorPago(),
+        g.Linhas << QStringList{QString::number(i + 1), p.Codigo(),         descricao,
+                                p.NomeBeneficiario(),   p.NiBeneficiario(), p.ValorPago(),
                                 p.ParcelaNaoDedutivel()};
         int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
         const int alturaNome = AlturaTexto(int(p.NomeBeneficiario().size()), cabeNome);
@@ -187,8 +194,9 @@ TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescr
         pago += ConverteStringValor(p.ValorPago());
         naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
     }
-    g.Linhas << QStringList{QString(), QString(), QString(), QString(), QStringLiteral("Totais:"),
-                            N14(pago), N14(naoDedutivel)};
+    g.Linhas << QStringList{
+        QString(), QString(),        QString(), QString(), QStringLiteral("Totais:"),
+        N14(pago), N14(naoDedutivel)};
     g.Alturas << 0;
     g.TemTotal = true;
     return g;
@@ -210,9 +218,12 @@ TGradeDetalhe TGradesDetalheAnalise::Dividas(const TDeclaracao& d, int cabeDescr
     for (int i = 0; i < dividas.Count(); ++i) {
         const TDivida& p = dividas.Items(i);
         const QString descricao = LerDescricaoDivida(p.Codigo());
-        g.Linhas << QStringList{QString::number(i + 1),       p.Codigo(),
-                                descricao,                     p.Discriminacao(),
-                                p.ValorExercicioAnterior(),    p.ValorExercicioAtual(),
+        g.Linhas << QStringList{QString::number(i + 1),
+                                p.Codigo(),
+                                descricao,
+                                p.Discriminacao(),
+                                p.ValorExercicioAnterior(),
+                                p.ValorExercicioAtual(),
                                 p.ValorPgtoAnual()};
         int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
         const int alturaDisc = AlturaTexto(int(p.Discriminacao().size()), cabeDiscriminacao);
@@ -223,7 +234,7 @@ TGradeDetalhe TGradesDetalheAnalise::Dividas(const TDeclaracao& d, int cabeDescr
         atual += ConverteStringValor(p.ValorExercicioAtual());
         pago += ConverteStringValor(p.ValorPgtoAnual());
     }
-    g.Linhas << QStringList{QString(), QString(), QString(), QStringLiteral("Totais:"),
+    g.Linhas << QStringList{QString(),     QString(),  QString(), QStringLiteral("Totais:"),
                             N14(anterior), N14(atual), N14(pago)};
     g.Alturas << 0;
     g.TemTotal = true;

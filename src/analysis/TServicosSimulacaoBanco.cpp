@@ -100,7 +100,8 @@ QStringList TServicosSimulacaoBanco::DependentesSeparados(int id)
 
 ResultadoSimples TServicosSimulacaoBanco::AtualizarDesfazer(int id)
 {
-    const double hoje = double(AgoraLocal().date().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+    const double hoje =
+        double(AgoraLocal().date().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
     auto q = Consulta(QStringLiteral("UPDATE Unificacao SET Unificada = 0, Desfeita = 1, "
                                      "DataDesfeita = ? WHERE UnificacaoId = ?"),
                       {hoje, id});

@@ -32,7 +32,9 @@ TTransferenciaBens::TTransferenciaBens(QString pastaCopias, TIntegridade integri
     : FPastaCopias(std::move(pastaCopias)), FIntegridade(std::move(integridade))
 {
     if (!FIntegridade)
-        FIntegridade = [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
+        FIntegridade = [](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(cpf, xml);
+        };
 }
 
 Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString& arquivo)
@@ -52,11 +54,11 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
 
     pugi::xml_document doc;
     const unsigned opcoes = pugi::parse_full;
-    const pugi::xml_parse_result lido =
-        doc.load_buffer(original.constData(), size_t(original.size()), opcoes, pugi::encoding_auto);
+    const pugi::xml_parse_result lido = doc.load_buffer(
+        original.constData(), size_t(original.size()), opcoes, pugi::encoding_auto);
     if (!lido || !doc.document_element())
-        return falha(QStringLiteral("arquivo inválido (")
-                     + QString::fromUtf8(lido.description()) + QLatin1Char(')'));
+        return falha(QStringLiteral("arquivo inválido (") + QString::fromUtf8(lido.description())
+                     + QLatin1Char(')'));
 
     int transferidos = 0;
     for (pugi::xml_node bens : doc.document_element().children("bens")) {
@@ -89,8 +91,8 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
     if (!QDir().mkpath(FPastaCopias))
         return falha(QStringLiteral("não foi possível criar a pasta ") + FPastaCopias);
     const QString carimbo = AgoraLocal().toString(QStringLiteral("ddMMyyyy_hhmmss"));
-    FCopia = JuntarCaminho({FPastaCopias, QFileInfo(arquivo).fileName() + QLatin1Char('_')
-                                              + carimbo});
+    FCopia =
+        JuntarCaminho({FPastaCopias, QFileInfo(arquivo).fileName() + QLatin1Char('_') + carimbo});
     QString erro;
     if (!GravarArquivoAtomico(FCopia, original, &erro))
         return falha(erro);

@@ -12,8 +12,6 @@
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmOutros.h>
-#include <registry/IConsultaSituacaoRfb.h>
-#include <registry/TSituacaoRfb.h>
 #include <common/Relogio.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -28,6 +26,8 @@
 #include <declaration/rendimentos/TRendPJ.h>
 #include <declaration/rendimentos/TRendTribExclusiva.h>
 #include <declaration/resumo/TResumo.h>
+#include <registry/IConsultaSituacaoRfb.h>
+#include <registry/TSituacaoRfb.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -223,7 +223,8 @@ protected:
             return ResultadoSimples();
         };
         f->IniciarPrograma = [this](const QString& p, const QStringList& a, const QString& pasta) {
-            programas << p + QLatin1Char(' ') + a.join(QLatin1Char(' ')) + QLatin1Char('@') + pasta;
+            programas << p + QLatin1Char(' ') + a.join(QLatin1Char(' ')) + QLatin1Char('@')
+                             + pasta;
             return true;
         };
         f->resize(1200, 800);
@@ -274,11 +275,11 @@ TEST_F(AnaliseTelaTest, ExemploAComAbasDoMenu)
     EXPECT_EQ(AbasVisiveis(*f), QStringList{QStringLiteral("Análise Caixa")});
 
     f->Acao(QStringLiteral("actBens"))->trigger();
-    EXPECT_EQ(AbasVisiveis(*f), (QStringList{QStringLiteral("Análise Caixa"),
-                                             QStringLiteral(" Bens")}));
+    EXPECT_EQ(AbasVisiveis(*f),
+              (QStringList{QStringLiteral("Análise Caixa"), QStringLiteral(" Bens")}));
     f->Acao(QStringLiteral("actDependentes"))->trigger();
-    EXPECT_EQ(AbasVisiveis(*f), (QStringList{QStringLiteral("Análise Caixa"),
-                                             QStringLiteral("Dependentes")}));
+    EXPECT_EQ(AbasVisiveis(*f),
+              (QStringList{QStringLiteral("Análise Caixa"), QStringLiteral("Dependentes")}));
     EXPECT_EQ(f->pgcAnaliseCaixa->currentWidget(), f->AdvTabSheet1);
     f->Acao(QStringLiteral("actAnaliseCaixa"))->trigger();
     EXPECT_EQ(AbasVisiveis(*f), QStringList{QStringLiteral("Análise Caixa")});
@@ -414,12 +415,13 @@ class TConsultaDupla : public IConsultaSituacaoRfb
 {
 public:
     Resultado<std::vector<TRegistroSit_RFB>> SitucaoRFBCpfs(const QStringList& cpfs,
-                                                           const QString& exercicio) override
+                                                            const QString& exercicio) override
     {
         Perguntas << cpfs.join(QLatin1Char(',')) + QLatin1Char('/') + exercicio;
         std::vector<TRegistroSit_RFB> r;
         for (const QString& c : cpfs)
-            r.push_back({QStringLiteral("Ana"), c, exercicio, QStringLiteral("Em análise"), {}, {}});
+            r.push_back(
+                {QStringLiteral("Ana"), c, exercicio, QStringLiteral("Em análise"), {}, {}});
         return r;
     }
     QStringList Perguntas;
@@ -526,7 +528,8 @@ TEST_F(AnaliseTelaTest, TransferirValoresDoAnoAnterior)
         atuais << QString::fromUtf8(n.attribute("valorExercicioAtual").value());
     EXPECT_EQ(atuais, (QStringList{QStringLiteral("1.000,00"), QStringLiteral("500,00"),
                                    QStringLiteral("0,00")}));
-    const QStringList copias = QDir(raiz.Em(QStringLiteral("2025/Transferencias"))).entryList(QDir::Files);
+    const QStringList copias =
+        QDir(raiz.Em(QStringLiteral("2025/Transferencias"))).entryList(QDir::Files);
     ASSERT_EQ(copias.size(), 1);
     EXPECT_EQ(LerArquivo(raiz.Em(QStringLiteral("2025/Transferencias/")) + copias.first()), antes);
 
@@ -638,8 +641,8 @@ TEST_F(AnaliseTelaTest, RegistroDeHonorario)
     EXPECT_EQ(faturamento.Pedidos.first().Cpf, CPF_A);
 
     // The unified side of an officialized unification: nothing is written.
-    simulacao.Registro = TRegistroSimulacao{9, QStringLiteral("S"), QStringLiteral("U"), 0, CPF_A,
-                                            QStringLiteral("Fulano")};
+    simulacao.Registro = TRegistroSimulacao{9,     QStringLiteral("S"),     QStringLiteral("U"), 0,
+                                            CPF_A, QStringLiteral("Fulano")};
     f->GerarAtualizarRegistroHonorario();
     EXPECT_EQ(faturamento.Pedidos.size(), 1);
 }
@@ -747,7 +750,8 @@ protected:
         titular = Gravar(*DeclaracaoA());
         dependente = Gravar(*Nova(CPF_D));
         const QString sep = QStringLiteral("2025/Simulacao/Separacao/SIM_7/");
-        raiz.CriarArquivo(sep + QStringLiteral("decl_T_") + CPF_A + QStringLiteral("-0000000000.XML"),
+        raiz.CriarArquivo(sep + QStringLiteral("decl_T_") + CPF_A
+                              + QStringLiteral("-0000000000.XML"),
                           "titular original");
         raiz.CriarArquivo(sep + QStringLiteral("decl_T_") + CPF_A
                               + QStringLiteral("-0000000000.CONF"),
@@ -758,8 +762,8 @@ protected:
         raiz.CriarArquivo(sep + QStringLiteral("decl_SDep_") + CPF_D
                               + QStringLiteral("-0000000000.xml"),
                           LerArquivo(dependente->Arquivo()));
-        simulacao.Registro = TRegistroSimulacao{7, QStringLiteral("S"), QStringLiteral("S"), 1,
-                                                CPF_A, QStringLiteral("Fulano")};
+        simulacao.Registro = TRegistroSimulacao{
+            7, QStringLiteral("S"), QStringLiteral("S"), 1, CPF_A, QStringLiteral("Fulano")};
         simulacao.Dependentes = {CPF_D};
         janela.Abas = {{CPF_A, 4}, {CPF_D, 5}};
     }
@@ -840,7 +844,8 @@ TEST_F(DesfazerTelaTest, SemCopiaOriginalNadaMuda)
     dialogos.Responder(RespostaDialogo::Sim);
     f->btnDesfazer1->trigger();
     ASSERT_EQ(dialogos.Textos().size(), 2);
-    EXPECT_TRUE(dialogos.Textos().at(1).startsWith(QStringLiteral("Ocorreram erros no processamento.")));
+    EXPECT_TRUE(
+        dialogos.Textos().at(1).startsWith(QStringLiteral("Ocorreram erros no processamento.")));
     EXPECT_EQ(LerArquivo(titular->Arquivo()), antes);
     EXPECT_TRUE(QFileInfo::exists(dependente->Arquivo()));
     EXPECT_TRUE(simulacao.Desfeitas.isEmpty());

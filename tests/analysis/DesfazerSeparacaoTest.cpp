@@ -38,8 +38,8 @@ QMap<QString, QByteArray> Retrato(const QString& pasta)
         const QString f = it.next();
         if (f.contains(QStringLiteral("/Log")))
             continue;   // the daily log of the failure
-        r.insert(QDir(pasta).relativeFilePath(f), QFileInfo(f).isDir() ? QByteArray("<pasta>")
-                                                                        : Ler(f));
+        r.insert(QDir(pasta).relativeFilePath(f),
+                 QFileInfo(f).isDir() ? QByteArray("<pasta>") : Ler(f));
     }
     return r;
 }
@@ -130,7 +130,8 @@ TEST_F(DesfazerSeparacaoTest, UmDependente)
     EXPECT_EQ(NaSeparacao(QStringLiteral("decl_ST_*desfeito")).size(), 3);
     EXPECT_EQ(NaSeparacao(QStringLiteral("decl_SDep_*desfeito")).size(), 1);
     // The two stamped sets keep what was there just before.
-    const QStringList tds = NaSeparacao(QStringLiteral("decl_TDS_") + A + QStringLiteral("_10062025_093015*"));
+    const QStringList tds =
+        NaSeparacao(QStringLiteral("decl_TDS_") + A + QStringLiteral("_10062025_093015*"));
     EXPECT_EQ(tds.size(), 3);
     EXPECT_EQ(Ler(sep + QStringLiteral("/decl_TDS_") + A
                   + QStringLiteral("_10062025_093015-0000000000.xmldesfeito")),
@@ -194,12 +195,14 @@ TEST_F(DesfazerSeparacaoTest, FalhasNaoMudamNada)
              QFile::remove(t.sep + QStringLiteral("/decl_T_") + A
                            + QStringLiteral("-0000000000.XML"));
          }},
-        {"dependente 123", [](TCenario& t, TOperacoesArquivoDesfazer&) {
+        {"dependente 123",
+         [](TCenario& t, TOperacoesArquivoDesfazer&) {
              t.dados.CpfsDependentes = {QStringLiteral("123")};
          }},
         {"não oficializada",
          [](TCenario& t, TOperacoesArquivoDesfazer&) { t.dados.Oficializada = false; }},
-        {"sem programa", [](TCenario& t, TOperacoesArquivoDesfazer&) {
+        {"sem programa",
+         [](TCenario& t, TOperacoesArquivoDesfazer&) {
              t.irpf = t.raiz.Em(QStringLiteral("nenhum"));
          }},
         {"quinta gravação falha",
@@ -316,8 +319,8 @@ TEST_F(TransferenciaBensTest, ArquivoInvalidoNadaMuda)
         QByteArray conteudo;
         bool existe;
     };
-    for (const TCaso& c : {TCaso{"malformado", "<DECLARACAOIRPF><bens>", true},
-                           TCaso{"ausente", {}, false}}) {
+    for (const TCaso& c :
+         {TCaso{"malformado", "<DECLARACAOIRPF><bens>", true}, TCaso{"ausente", {}, false}}) {
         SCOPED_TRACE(c.nome);
         chamadas.clear();
         const QString f = c.existe ? raiz.CriarArquivo(QStringLiteral("ruim.xml"), c.conteudo)
@@ -325,7 +328,8 @@ TEST_F(TransferenciaBensTest, ArquivoInvalidoNadaMuda)
         TTransferenciaBens t(raiz.Em(QStringLiteral("copias2")), integridade);
         const Resultado<int> r = t.Transferir(A, f);
         ASSERT_FALSE(r.Ok());
-        EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Não foi possível transferir os valores: ")));
+        EXPECT_TRUE(
+            r.Erro().startsWith(QStringLiteral("Não foi possível transferir os valores: ")));
         EXPECT_TRUE(chamadas.isEmpty());
         if (c.existe) {
             EXPECT_EQ(Ler(f), c.conteudo);

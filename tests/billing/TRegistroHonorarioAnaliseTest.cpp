@@ -65,8 +65,9 @@ TEST_F(TRegistroHonorarioAnaliseTest, NaoPagoReescreveSemPerguntar)
     EXPECT_EQ(r.Valor(), EAcao::Reescrito);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 1);
     EXPECT_EQ(Linha(), QStringLiteral("1250.5|-|0.0|Ana Souza|3"));
-    EXPECT_TRUE(Ler(QStringLiteral("SELECT Data FROM Honorario")).toString().startsWith(
-        QStringLiteral("2025-07-01")));
+    EXPECT_TRUE(Ler(QStringLiteral("SELECT Data FROM Honorario"))
+                    .toString()
+                    .startsWith(QStringLiteral("2025-07-01")));
     EXPECT_TRUE(perguntas.isEmpty());
 }
 

@@ -101,8 +101,9 @@ QList<TLinha> LinhasIsentos()
             topo = 490 + 18 * (n - 26);
         if (n == 30)
             topo = 562;
-        r.append({TValoresAnaliseCaixa::LegendaIsento(n), QStringLiteral("lblRendIsentos%1").arg(n),
-                  QStringLiteral("lblC%1").arg(n, 2, 10, QLatin1Char('0')), topo - ALTURA_FECHADA});
+        r.append(
+            {TValoresAnaliseCaixa::LegendaIsento(n), QStringLiteral("lblRendIsentos%1").arg(n),
+             QStringLiteral("lblC%1").arg(n, 2, 10, QLatin1Char('0')), topo - ALTURA_FECHADA});
     }
     return r;
 }
@@ -111,13 +112,27 @@ QList<TBloco> ColunaEsquerda()
 {
     using P = QPair<QString, QString>;
     QList<TBloco> b;
-    b.append({QStringLiteral("Rendimentos/Origens"), QStringLiteral("lblTotalRendimentos"),
-              QStringLiteral("+"), {}, 0, {}, {}, {}});
-    b.append({QStringLiteral("Isentos / Não tributáveis"), QStringLiteral("lblRendIsentos"),
-              QStringLiteral("+"), QStringLiteral("pnlRendIsentosDet"), 600, LinhasIsentos(), {},
+    b.append({QStringLiteral("Rendimentos/Origens"),
+              QStringLiteral("lblTotalRendimentos"),
+              QStringLiteral("+"),
+              {},
+              0,
+              {},
+              {},
               {}});
-    b.append({QStringLiteral("Tributáveis"), QStringLiteral("lblRendTributaveis"),
-              QStringLiteral("+"), QStringLiteral("pnlRendTributaveisDetalhe"), 171,
+    b.append({QStringLiteral("Isentos / Não tributáveis"),
+              QStringLiteral("lblRendIsentos"),
+              QStringLiteral("+"),
+              QStringLiteral("pnlRendIsentosDet"),
+              600,
+              LinhasIsentos(),
+              {},
+              {}});
+    b.append({QStringLiteral("Tributáveis"),
+              QStringLiteral("lblRendTributaveis"),
+              QStringLiteral("+"),
+              QStringLiteral("pnlRendTributaveisDetalhe"),
+              171,
               Linhas({P(QStringLiteral("01) Pessoa jurídica - Titular"),
                         QStringLiteral("lblRendTributaveisA1")),
                       P(QStringLiteral("02) Pessoa jurídica - Dependentes"),
@@ -130,88 +145,117 @@ QList<TBloco> ColunaEsquerda()
                         QStringLiteral("lblRendTributaveisA5")),
                       P(QStringLiteral("06) Receb. Acumul. PJ - Dependentes"),
                         QStringLiteral("lblRendTributaveisA6"))}),
-              {}, {}});
-    QList<TLinha> exclusiva = Linhas(
-        {P(QStringLiteral("01) 13o salário"), QStringLiteral("lblRendTribExclusiva1")),
-         P(QStringLiteral("02) G. Capital na alien. de bens e/ou direitos"),
-           QStringLiteral("lblRendTribExclusiva2")),
-         P(QStringLiteral("03) G. Capital na alien. de bens em moeda estr."),
-           QStringLiteral("lblRendTribExclusiva3")),
-         P(QStringLiteral("04) G. Capital na alien. de em moeda estr. esp."),
-           QStringLiteral("lblRendTribExclusiva4")),
-         P(QStringLiteral("05) Ganho líquidos em rendas variáveis"),
-           QStringLiteral("lblRendTribExclusiva5")),
-         P(QStringLiteral("05.a)   Operações comuns / day trade"),
-           QStringLiteral("lblRendTribExclusiva5a")),
-         P(QStringLiteral("05.b)   Operações Fundos Invest. Imobiliário"),
-           QStringLiteral("lblRendTribExclusiva5b")),
-         P(QStringLiteral("06) Rendimentos de aplicações financeiras"),
-           QStringLiteral("lblRendTribExclusiva6")),
-         P(QStringLiteral("07) Rendimentos recebidos acumuladamente"),
-           QStringLiteral("lblRendTribExclusiva7")),
-         P(QStringLiteral("08) 13o salário recebido pelos dependentes"),
-           QStringLiteral("lblRendTribExclusiva8")),
-         P(QStringLiteral("09) Rendimentos recebidos acum. pelos dep."),
-           QStringLiteral("lblRendTribExclusiva9")),
-         P(QStringLiteral("10) Juros sobre Capital Próprio"),
-           QStringLiteral("lblRendTribExclusiva10")),
-         P(QStringLiteral("11) Participação nos Lucros ou Resultados"),
-           QStringLiteral("lblRendTribExclusiva11"))});
+              {},
+              {}});
+    QList<TLinha> exclusiva =
+        Linhas({P(QStringLiteral("01) 13o salário"), QStringLiteral("lblRendTribExclusiva1")),
+                P(QStringLiteral("02) G. Capital na alien. de bens e/ou direitos"),
+                  QStringLiteral("lblRendTribExclusiva2")),
+                P(QStringLiteral("03) G. Capital na alien. de bens em moeda estr."),
+                  QStringLiteral("lblRendTribExclusiva3")),
+                P(QStringLiteral("04) G. Capital na alien. de em moeda estr. esp."),
+                  QStringLiteral("lblRendTribExclusiva4")),
+                P(QStringLiteral("05) Ganho líquidos em rendas variáveis"),
+                  QStringLiteral("lblRendTribExclusiva5")),
+                P(QStringLiteral("05.a)   Operações comuns / day trade"),
+                  QStringLiteral("lblRendTribExclusiva5a")),
+                P(QStringLiteral("05.b)   Operações Fundos Invest. Imobiliário"),
+                  QStringLiteral("lblRendTribExclusiva5b")),
+                P(QStringLiteral("06) Rendimentos de aplicações financeiras"),
+                  QStringLiteral("lblRendTribExclusiva6")),
+                P(QStringLiteral("07) Rendimentos recebidos acumuladamente"),
+                  QStringLiteral("lblRendTribExclusiva7")),
+                P(QStringLiteral("08) 13o salário recebido pelos dependentes"),
+                  QStringLiteral("lblRendTribExclusiva8")),
+                P(QStringLiteral("09) Rendimentos recebidos acum. pelos dep."),
+                  QStringLiteral("lblRendTribExclusiva9")),
+                P(QStringLiteral("10) Juros sobre Capital Próprio"),
+                  QStringLiteral("lblRendTribExclusiva10")),
+                P(QStringLiteral("11) Participação nos Lucros ou Resultados"),
+                  QStringLiteral("lblRendTribExclusiva11"))});
     exclusiva.append({QStringLiteral("12) Outros"), QStringLiteral("lblRendTribExclusiva12"),
                       QStringLiteral("Label209"), -1});
     exclusiva.append({QStringLiteral("99) Outros"), QStringLiteral("lblRendTribExclusiva13"),
                       QStringLiteral("Label309"), -1});
-    b.append({QStringLiteral("Tributação exclusiva"), QStringLiteral("lblRendTributacaoExclusiva"),
-              QStringLiteral("+"), QStringLiteral("pnlRendTribExclusivaDet"), 296, exclusiva, {},
+    b.append({QStringLiteral("Tributação exclusiva"),
+              QStringLiteral("lblRendTributacaoExclusiva"),
+              QStringLiteral("+"),
+              QStringLiteral("pnlRendTribExclusivaDet"),
+              296,
+              exclusiva,
+              {},
               {}});
     b.append({QStringLiteral("Tributação com exigência suspensa"),
-              QStringLiteral("lblRendTributacaoES"), QStringLiteral("+"),
-              QStringLiteral("pnlRendTribExigSuspDet"), 100,
+              QStringLiteral("lblRendTributacaoES"),
+              QStringLiteral("+"),
+              QStringLiteral("pnlRendTribExigSuspDet"),
+              100,
               Linhas({P(QStringLiteral("01) Rendimentos do titular"),
                         QStringLiteral("lblRendTributacaoES1")),
                       P(QStringLiteral("02) Rendimentos dos dependentes"),
                         QStringLiteral("lblRendTributacaoES2"))}),
-              {}, {}});
-    b.append({QStringLiteral("Reembolsos médicos"), QStringLiteral("lblReembolsoMedico"),
-              QStringLiteral("+"), {}, 0, {}, {}, {}});
-    b.append({QStringLiteral("Outros recebimentos"), QStringLiteral("lblTotalOutrosRendimentos"),
-              QStringLiteral("+"), {}, 0, {}, {}, {}});
+              {},
+              {}});
+    b.append({QStringLiteral("Reembolsos médicos"),
+              QStringLiteral("lblReembolsoMedico"),
+              QStringLiteral("+"),
+              {},
+              0,
+              {},
+              {},
+              {}});
+    b.append({QStringLiteral("Outros recebimentos"),
+              QStringLiteral("lblTotalOutrosRendimentos"),
+              QStringLiteral("+"),
+              {},
+              0,
+              {},
+              {},
+              {}});
     b.append({QString(), QString(), QString(), {}, 0, {}, {}, {}});
-    b.append({QStringLiteral("Resultado da atividade rural"),
-              QStringLiteral("lblResultAtividadeRural"), QString(),
-              QStringLiteral("pnlResAtivRuralDet"), 250,
-              Linhas({P(QStringLiteral("01) Receita bruta total"), QStringLiteral("lblAtivRural1")),
-                      P(QStringLiteral("02) Despesas de custeios e investimentos"),
-                        QStringLiteral("lblAtivRural2")),
-                      P(QStringLiteral("03) Resultado"), QStringLiteral("lblAtivRural4")),
-                      P(QStringLiteral("Apuração do resultado tributável"),
-                        QStringLiteral("lblAtivRural5")),
-                      P(QStringLiteral("04) Limite de 20% sobre a receita bruta total"),
-                        QStringLiteral("lblAtivRural11")),
-                      P(QStringLiteral("05) Opção pela forma de tributação"),
-                        QStringLiteral("lblAtivRural13")),
-                      P(QStringLiteral("06) Compensação de prejuízos de exercícios anteriores"),
-                        QStringLiteral("lblAtivRural12")),
-                      P(QStringLiteral("Variação de bens e dívidas"),
-                        QStringLiteral("lblAtivRural10")),
-                      P(QStringLiteral("01) Variação das dívidas"), QStringLiteral("lblAtivRural6")),
-                      P(QStringLiteral("02) Variação dos bens"), QStringLiteral("lblAtivRural7"))}),
-              {}, {}});
-    b.append({QStringLiteral("Resultado do cônjuge"), QStringLiteral("lblResultConjuge"), QString(),
-              QStringLiteral("pnlRConjugeDet"), 319,
-              Linhas({P(QString(), QStringLiteral("lblRNomeConjuge")),
-                      P(QString(), QStringLiteral("lblRCPFConjuge")),
-                      P(QStringLiteral("01) Rendimentos"), QStringLiteral("lblRConjuge1")),
-                      P(QStringLiteral("02) Resultado da Atividade Rural"),
-                        QStringLiteral("lblRAtividadeRuralTotal")),
-                      P(QStringLiteral("Total"), QStringLiteral("lblSubTotal1")),
-                      P(QStringLiteral("03) Variação Patrimonial"),
-                        QStringLiteral("lblRVariacaoPatrimonialConjuge")),
-                      P(QStringLiteral("04) Pagamentos e Doações"), QStringLiteral("lblRConjuge2")),
-                      P(QStringLiteral("Total"), QStringLiteral("lblRSubTotal2")),
-                      P(QStringLiteral("05) Saldo do Caixa"), QStringLiteral("lblRConjuge4")),
-                      P(QStringLiteral("06) Média Mensal"), QStringLiteral("lblRConjuge5"))}),
-              {}, {}});
+    b.append(
+        {QStringLiteral("Resultado da atividade rural"),
+         QStringLiteral("lblResultAtividadeRural"),
+         QString(),
+         QStringLiteral("pnlResAtivRuralDet"),
+         250,
+         Linhas({P(QStringLiteral("01) Receita bruta total"), QStringLiteral("lblAtivRural1")),
+                 P(QStringLiteral("02) Despesas de custeios e investimentos"),
+                   QStringLiteral("lblAtivRural2")),
+                 P(QStringLiteral("03) Resultado"), QStringLiteral("lblAtivRural4")),
+                 P(QStringLiteral("Apuração do resultado tributável"),
+                   QStringLiteral("lblAtivRural5")),
+                 P(QStringLiteral("04) Limite de 20% sobre a receita bruta total"),
+                   QStringLiteral("lblAtivRural11")),
+                 P(QStringLiteral("05) Opção pela forma de tributação"),
+                   QStringLiteral("lblAtivRural13")),
+                 P(QStringLiteral("06) Compensação de prejuízos de exercícios anteriores"),
+                   QStringLiteral("lblAtivRural12")),
+                 P(QStringLiteral("Variação de bens e dívidas"), QStringLiteral("lblAtivRural10")),
+                 P(QStringLiteral("01) Variação das dívidas"), QStringLiteral("lblAtivRural6")),
+                 P(QStringLiteral("02) Variação dos bens"), QStringLiteral("lblAtivRural7"))}),
+         {},
+         {}});
+    b.append(
+        {QStringLiteral("Resultado do cônjuge"),
+         QStringLiteral("lblResultConjuge"),
+         QString(),
+         QStringLiteral("pnlRConjugeDet"),
+         319,
+         Linhas({P(QString(), QStringLiteral("lblRNomeConjuge")),
+                 P(QString(), QStringLiteral("lblRCPFConjuge")),
+                 P(QStringLiteral("01) Rendimentos"), QStringLiteral("lblRConjuge1")),
+                 P(QStringLiteral("02) Resultado da Atividade Rural"),
+                   QStringLiteral("lblRAtividadeRuralTotal")),
+                 P(QStringLiteral("Total"), QStringLiteral("lblSubTotal1")),
+                 P(QStringLiteral("03) Variação Patrimonial"),
+                   QStringLiteral("lblRVariacaoPatrimonialConjuge")),
+                 P(QStringLiteral("04) Pagamentos e Doações"), QStringLiteral("lblRConjuge2")),
+                 P(QStringLiteral("Total"), QStringLiteral("lblRSubTotal2")),
+                 P(QStringLiteral("05) Saldo do Caixa"), QStringLiteral("lblRConjuge4")),
+                 P(QStringLiteral("06) Média Mensal"), QStringLiteral("lblRConjuge5"))}),
+         {},
+         {}});
     return b;
 }
 
@@ -219,8 +263,11 @@ QList<TBloco> ColunaDireita()
 {
     using P = QPair<QString, QString>;
     QList<TBloco> b;
-    b.append({QStringLiteral("Variação patrimonial"), QStringLiteral("lblVarPatrimonial"),
-              QString(), QStringLiteral("pnlVariacaoPatrimonialDet"), 140,
+    b.append({QStringLiteral("Variação patrimonial"),
+              QStringLiteral("lblVarPatrimonial"),
+              QString(),
+              QStringLiteral("pnlVariacaoPatrimonialDet"),
+              140,
               Linhas({P(QStringLiteral("01) Bens e Direitos - Ano anterior"),
                         QStringLiteral("lblVarPatrimonial1")),
                       P(QStringLiteral("02) Bens e Direitos - Ano atual"),
@@ -229,29 +276,39 @@ QList<TBloco> ColunaDireita()
                         QStringLiteral("lblVarPatrimonial3")),
                       P(QStringLiteral("04) Dívidas e Ônus Reais - Ano atual"),
                         QStringLiteral("lblVarPatrimonial4"))}),
-              {}, {}});
+              {},
+              {}});
     b.append({QString(), QString(), QString(), {}, 0, {}, {}, {}});
-    b.append({QStringLiteral("Pagamentos e doações"), QStringLiteral("lblTotalPagamentos"),
-              QStringLiteral("-"), {}, 0, {}, {}, {}});
-    b.append({QStringLiteral("Impostos pagos"), QStringLiteral("lblImpostosPagos"),
-              QStringLiteral("-"), QStringLiteral("pnlImpostosPagosDet"), 214,
-              Linhas({P(QStringLiteral("01) Imposto Retido Fonte / IRRF sobre 13o"),
-                        QStringLiteral("lblImpostosPagos1")),
-                      P(QStringLiteral("02) Imposto retido na fonte - dependentes"),
-                        QStringLiteral("lblImpostosPagos2")),
-                      P(QStringLiteral("03) Carnê-Leão do titular"),
-                        QStringLiteral("lblImpostosPagos3")),
-                      P(QStringLiteral("04) Carnê-Leão dos dependentes"),
-                        QStringLiteral("lblImpostosPagos4")),
-                      P(QStringLiteral("05) Imposto complementar"),
-                        QStringLiteral("lblImpostosPagos5")),
-                      P(QStringLiteral("06) Imposto pago no exterior"),
-                        QStringLiteral("lblImpostosPagos6")),
-                      P(QStringLiteral("07) Imposto retido RRA"),
-                        QStringLiteral("lblImpostosPagos7")),
-                      P(QStringLiteral("08) Imposto retido na fonte (Lei 11.033)"),
-                        QStringLiteral("lblImpostosPagos8"))}),
-              {}, {}});
+    b.append({QStringLiteral("Pagamentos e doações"),
+              QStringLiteral("lblTotalPagamentos"),
+              QStringLiteral("-"),
+              {},
+              0,
+              {},
+              {},
+              {}});
+    b.append(
+        {QStringLiteral("Impostos pagos"),
+         QStringLiteral("lblImpostosPagos"),
+         QStringLiteral("-"),
+         QStringLiteral("pnlImpostosPagosDet"),
+         214,
+         Linhas(
+             {P(QStringLiteral("01) Imposto Retido Fonte / IRRF sobre 13o"),
+                QStringLiteral("lblImpostosPagos1")),
+              P(QStringLiteral("02) Imposto retido na fonte - dependentes"),
+                QStringLiteral("lblImpostosPagos2")),
+              P(QStringLiteral("03) Carnê-Leão do titular"), QStringLiteral("lblImpostosPagos3")),
+              P(QStringLiteral("04) Carnê-Leão dos dependentes"),
+                QStringLiteral("lblImpostosPagos4")),
+              P(QStringLiteral("05) Imposto complementar"), QStringLiteral("lblImpostosPagos5")),
+              P(QStringLiteral("06) Imposto pago no exterior"),
+                QStringLiteral("lblImpostosPagos6")),
+              P(QStringLiteral("07) Imposto retido RRA"), QStringLiteral("lblImpostosPagos7")),
+              P(QStringLiteral("08) Imposto retido na fonte (Lei 11.033)"),
+                QStringLiteral("lblImpostosPagos8"))}),
+         {},
+         {}});
     QList<TLinha> pagamentos;
     pagamentos.append({QStringLiteral("01) Total de pagamentos"), QStringLiteral("lblPagamentos1"),
                        QStringLiteral("Label41"), -1});
@@ -263,14 +320,38 @@ QList<TBloco> ColunaDireita()
     b.append({QStringLiteral("Pagamentos / Doações / Outros"), QStringLiteral("lblPagamentos"),
               QStringLiteral("-"), QStringLiteral("pnlPagamentosDet"), 138, pagamentos,
               QStringLiteral("lblDescrPagamentos"), QStringLiteral("setaPagamentos")});
-    b.append({QStringLiteral("Doações a partidos políticos"), QStringLiteral("lblDoacoesPartidos"),
-              QStringLiteral("-"), {}, 0, {}, {}, {}});
+    b.append({QStringLiteral("Doações a partidos políticos"),
+              QStringLiteral("lblDoacoesPartidos"),
+              QStringLiteral("-"),
+              {},
+              0,
+              {},
+              {},
+              {}});
     b.append({QStringLiteral("Perdas de Capital - origem Rendas Variáveis"),
-              QStringLiteral("edGanhoCapital"), QStringLiteral("-"), {}, 0, {}, {}, {}});
+              QStringLiteral("edGanhoCapital"),
+              QStringLiteral("-"),
+              {},
+              0,
+              {},
+              {},
+              {}});
     b.append({QStringLiteral("Prejuízos na atividade rural"),
-              QStringLiteral("lblOutros_PrejAtivRural"), QStringLiteral("-"), {}, 0, {}, {}, {}});
-    b.append({QStringLiteral("Outros gastos ou perdas"), QStringLiteral("lblOutros"),
-              QStringLiteral("-"), {}, 0, {}, {}, {}});
+              QStringLiteral("lblOutros_PrejAtivRural"),
+              QStringLiteral("-"),
+              {},
+              0,
+              {},
+              {},
+              {}});
+    b.append({QStringLiteral("Outros gastos ou perdas"),
+              QStringLiteral("lblOutros"),
+              QStringLiteral("-"),
+              {},
+              0,
+              {},
+              {},
+              {}});
     return b;
 }
 
@@ -354,9 +435,9 @@ void TfrmAnalise::MontarTela()
     tabImpostos = MontarImpostos();
     pgcAnaliseCaixa->addTab(tabImpostos, QStringLiteral("Impostos"));
     AdvTabSheet1 = new QWidget;
-    pgcAnaliseCaixa->addTab(NovaGrade(AdvTabSheet1, grdDependentes,
-                                      QStringLiteral("grdDependentes")),
-                            QStringLiteral("Dependentes"));
+    pgcAnaliseCaixa->addTab(
+        NovaGrade(AdvTabSheet1, grdDependentes, QStringLiteral("grdDependentes")),
+        QStringLiteral("Dependentes"));
     tabBens = new QWidget;
     pgcAnaliseCaixa->addTab(NovaGrade(tabBens, grdBens, QStringLiteral("grdBens")),
                             QStringLiteral(" Bens"));
@@ -365,9 +446,9 @@ void TfrmAnalise::MontarTela()
                                       QStringLiteral("grdPagamentosEfetuados")),
                             QStringLiteral("Pagamentos Efetuados"));
     tabDoacoes = new QWidget;
-    pgcAnaliseCaixa->addTab(NovaGrade(tabDoacoes, grdDoacoesEfetuadas,
-                                      QStringLiteral("grdDoacoesEfetuadas")),
-                            QStringLiteral("Doações Efetuadas"));
+    pgcAnaliseCaixa->addTab(
+        NovaGrade(tabDoacoes, grdDoacoesEfetuadas, QStringLiteral("grdDoacoesEfetuadas")),
+        QStringLiteral("Doações Efetuadas"));
     tabDivida = new QWidget;
     pgcAnaliseCaixa->addTab(NovaGrade(tabDivida, grdDividasOnus, QStringLiteral("grdDividasOnus")),
                             QStringLiteral("Dívidas e Ônus"));
@@ -504,7 +585,8 @@ QWidget* TfrmAnalise::MontarCaixa()
         lista->setSpacing(2);
         for (const TBloco& b : blocos) {
             auto* bloco = new QWidget(conteudo);
-            bloco->setObjectName(b.Painel.isEmpty() ? QStringLiteral("linha_") + b.Rotulo : b.Painel);
+            bloco->setObjectName(b.Painel.isEmpty() ? QStringLiteral("linha_") + b.Rotulo
+                                                    : b.Painel);
             bloco->setFixedHeight(ALTURA_FECHADA);
             auto* cab = new QWidget(bloco);
             cab->setGeometry(0, 0, 420, ALTURA_FECHADA);
@@ -591,7 +673,7 @@ QWidget* TfrmAnalise::MontarCaixa()
                 QToolButton*& botaoLista = receb ? btnOutrosRecebimentos : btnOutrosPagamentos;
                 botaoLista = new QToolButton(cab);
                 botaoLista->setObjectName(receb ? QStringLiteral("btnOutrosRecebimentos")
-                                           : QStringLiteral("btnOutrosPagamentos"));
+                                                : QStringLiteral("btnOutrosPagamentos"));
                 botaoLista->setText(QStringLiteral("…"));
                 botaoLista->setGeometry(4, 6, 18, 20);
                 botaoLista->setProperty("Tag", 1);
@@ -629,14 +711,38 @@ QWidget* TfrmAnalise::MontarCaixa()
     };
     montarColuna(pnlEsquerdo, QStringLiteral("pnlEsquerdo"), ColunaEsquerda(),
                  {{QStringLiteral("Total geral de rendimentos/origens"),
-                   QStringLiteral("lblTotalRendimentosGeral"), QStringLiteral("+"), {}, 0, {}, {}, {}},
-                  {QStringLiteral("Média mensal"), QStringLiteral("lblMediaMensal"), QString(), {},
-                   0, {}, {}, {}}});
+                   QStringLiteral("lblTotalRendimentosGeral"),
+                   QStringLiteral("+"),
+                   {},
+                   0,
+                   {},
+                   {},
+                   {}},
+                  {QStringLiteral("Média mensal"),
+                   QStringLiteral("lblMediaMensal"),
+                   QString(),
+                   {},
+                   0,
+                   {},
+                   {},
+                   {}}});
     montarColuna(pnlDireito, QStringLiteral("pnlDireito"), ColunaDireita(),
-                 {{QStringLiteral("Total geral de aplicações"), QStringLiteral("lblGeralDeducoes"),
-                   QString(), {}, 0, {}, {}, {}},
-                  {QStringLiteral("Saldo do caixa"), QStringLiteral("lblSaldoCaixa"), QString(), {},
-                   0, {}, {}, {}}});
+                 {{QStringLiteral("Total geral de aplicações"),
+                   QStringLiteral("lblGeralDeducoes"),
+                   QString(),
+                   {},
+                   0,
+                   {},
+                   {},
+                   {}},
+                  {QStringLiteral("Saldo do caixa"),
+                   QStringLiteral("lblSaldoCaixa"),
+                   QString(),
+                   {},
+                   0,
+                   {},
+                   {},
+                   {}}});
     return aba;
 }
 
@@ -688,10 +794,11 @@ QWidget* TfrmAnalise::MontarImpostos()
          QStringLiteral("Dedução de incentivo"), QStringLiteral("Imposto devido I"),
          QStringLiteral("Contribuição prev. emp. doméstica"), QStringLiteral("Imposto devido II"),
          QStringLiteral("Imposto devido RRA"), QStringLiteral("Imposto Lei 14.754/2023"),
-         QStringLiteral("Total do imposto devido"), QStringLiteral("Imposto retido na fonte do titular"),
-         QStringLiteral("Imposto retido na fonte dos dep."), QStringLiteral("Carnê-Leão do titular"),
-         QStringLiteral("Carnê-Leão dos dependentes"), QStringLiteral("Imposto complementar"),
-         QStringLiteral("Imposto pago no exterior"),
+         QStringLiteral("Total do imposto devido"),
+         QStringLiteral("Imposto retido na fonte do titular"),
+         QStringLiteral("Imposto retido na fonte dos dep."),
+         QStringLiteral("Carnê-Leão do titular"), QStringLiteral("Carnê-Leão dos dependentes"),
+         QStringLiteral("Imposto complementar"), QStringLiteral("Imposto pago no exterior"),
          QStringLiteral("Imposto retido na fonte (Lei 11.033/2004)"),
          QStringLiteral("Imposto retido RRA"), QStringLiteral("Total do imposto pago")},
         QStringLiteral("lblImpCalc"));
@@ -724,7 +831,8 @@ QWidget* TfrmAnalise::MontarImpostos()
             QStringLiteral("Bens e direitos - Ano atual"),
             QStringLiteral("Dívidas e ônus reais - Ano anterior"),
             QStringLiteral("Dívidas e ônus reais - Ano atual"),
-            QStringLiteral("Informações do cônjuge"), QStringLiteral("Rend. isentos e não tributáveis"),
+            QStringLiteral("Informações do cônjuge"),
+            QStringLiteral("Rend. isentos e não tributáveis"),
             QStringLiteral("Rend. suj. à trib. exclusiva/def."),
             QStringLiteral("Rend. tributáveis (imp. com exig. susp.)"),
             QStringLiteral("Depósito judicial do imposto"),
@@ -804,7 +912,8 @@ void TfrmAnalise::FormShow()
     FAnaliseCaixa->FAno.remove(QLatin1Char('\''));
     const ResultadoSimples sd = FAnaliseCaixa->SetDeclaracao(FDeclaracao);
     if (!sd)
-        RegistrarLog(ROTINA, QStringLiteral("OnShow - Passo : 7"), QStringLiteral("Erro : ") + sd.Erro());
+        RegistrarLog(ROTINA, QStringLiteral("OnShow - Passo : 7"),
+                     QStringLiteral("Erro : ") + sd.Erro());
     AtualizarDados();
 
     btnTransferir->SetEnabled(true);
@@ -848,10 +957,11 @@ void TfrmAnalise::CriaFormFaturamento()
 {
     if (fFrmFaturamentoAnual)
         return;
-    fFrmFaturamentoAnual = FaturamentoAnalise().CriarAbaFaturamento(Cpf(), FExercicio, tbsFaturamento);
+    fFrmFaturamentoAnual =
+        FaturamentoAnalise().CriarAbaFaturamento(Cpf(), FExercicio, tbsFaturamento);
     if (!fFrmFaturamentoAnual) {
-        auto* aviso = new QLabel(QStringLiteral("Faturamento não disponível nesta versão."),
-                                 tbsFaturamento);
+        auto* aviso =
+            new QLabel(QStringLiteral("Faturamento não disponível nesta versão."), tbsFaturamento);
         aviso->setObjectName(QStringLiteral("lblFaturamentoIndisponivel"));
         aviso->setAlignment(Qt::AlignCenter);
         tbsFaturamento->layout()->addWidget(aviso);
@@ -866,7 +976,8 @@ void TfrmAnalise::LerRegistro()
 {
     const Resultado<QString> id = FContribuinte.PesquisarCpf(Cpf());
     if (!id)
-        RegistrarLog(ROTINA, QStringLiteral("OnShow - Passo : 9"), QStringLiteral("Erro : ") + id.Erro());
+        RegistrarLog(ROTINA, QStringLiteral("OnShow - Passo : 9"),
+                     QStringLiteral("Erro : ") + id.Erro());
 }
 
 QString TfrmAnalise::CpfConjuge() const
@@ -900,8 +1011,8 @@ bool TfrmAnalise::ConjugeDisponivel() const
 // read again just before it is written, so nothing else of it is undone.
 void TfrmAnalise::GravarSaldoNegativo()
 {
-    const QString flag = FAnaliseCaixa->FSaldoCaixa.EhNegativo() ? QStringLiteral("S")
-                                                                 : QStringLiteral("N");
+    const QString flag =
+        FAnaliseCaixa->FSaldoCaixa.EhNegativo() ? QStringLiteral("S") : QStringLiteral("N");
     const QString cpf = Cpf();
     if (cpf.isEmpty())
         return;
@@ -913,7 +1024,8 @@ void TfrmAnalise::GravarSaldoNegativo()
         c.FSaldoNegativo = flag;
         const ResultadoSimples r = c.AlterarContribuinte(id.Valor().toLongLong(), true);
         if (!r)
-            RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"), QStringLiteral("Erro : ") + r.Erro());
+            RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"),
+                         QStringLiteral("Erro : ") + r.Erro());
         else
             FContribuinte.FSaldoNegativo = flag;
         return;
@@ -930,7 +1042,8 @@ void TfrmAnalise::GravarSaldoNegativo()
     legado.DefinirSaldoNegativo(flag);
     const ResultadoSimples r = legado.AlterarContribuinte(id.toInt());
     if (!r)
-        RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"), QStringLiteral("Erro : ") + r.Erro());
+        RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"),
+                     QStringLiteral("Erro : ") + r.Erro());
 }
 
 void TfrmAnalise::GravarFechado(const QString& fechado)
@@ -944,7 +1057,8 @@ void TfrmAnalise::GravarFechado(const QString& fechado)
     c.FFechado = fechado;
     const ResultadoSimples r = c.AlterarContribuinte(id.Valor().toLongLong(), true);
     if (!r) {
-        RegistrarLog(ROTINA, QStringLiteral("btnFecharClick"), QStringLiteral("Erro : ") + r.Erro());
+        RegistrarLog(ROTINA, QStringLiteral("btnFecharClick"),
+                     QStringLiteral("Erro : ") + r.Erro());
         MostrarErro(r.Erro());
         return;
     }
@@ -1048,37 +1162,39 @@ void TfrmAnalise::PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g,
 
 void TfrmAnalise::CarregarGrades()
 {
-    PreencherGrade(grdDependentes, TGradesDetalheAnalise::Dependentes(*FDeclaracao, FAnoBase.toInt()),
-                   {});
+    PreencherGrade(grdDependentes,
+                   TGradesDetalheAnalise::Dependentes(*FDeclaracao, FAnoBase.toInt()), {});
     const Resultado<TGradeDetalhe> bens = TGradesDetalheAnalise::Bens(*FDeclaracao);
     if (bens)
         PreencherGrade(grdBens, bens.Valor(), {4, 5});
     else
-        RegistrarLog(ROTINA, QStringLiteral("CarregarBens"), QStringLiteral("Erro : ") + bens.Erro());
+        RegistrarLog(ROTINA, QStringLiteral("CarregarBens"),
+                     QStringLiteral("Erro : ") + bens.Erro());
     const int w = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('W')));
     const int larg = std::max(400, grdPagamentosEfetuados->width());
-    PreencherGrade(grdPagamentosEfetuados,
-                   TGradesDetalheAnalise::Pagamentos(*FDeclaracao, larg * 28 / 100 / w,
-                                                     larg * 30 / 100 / w),
-                   {6, 7});
-    PreencherGrade(grdDoacoesEfetuadas,
-                   TGradesDetalheAnalise::Doacoes(*FDeclaracao, larg * 36 / 100 / w,
-                                                  larg * 40 / 100 / w),
-                   {5, 6});
-    PreencherGrade(grdDividasOnus,
-                   TGradesDetalheAnalise::Dividas(*FDeclaracao, larg * 38 / 100 / w,
-                                                  larg * 40 / 100 / w),
-                   {4, 5, 6});
+    PreencherGrade(
+        grdPagamentosEfetuados,
+        TGradesDetalheAnalise::Pagamentos(*FDeclaracao, larg * 28 / 100 / w, larg * 30 / 100 / w),
+        {6, 7});
+    PreencherGrade(
+        grdDoacoesEfetuadas,
+        TGradesDetalheAnalise::Doacoes(*FDeclaracao, larg * 36 / 100 / w, larg * 40 / 100 / w),
+        {5, 6});
+    PreencherGrade(
+        grdDividasOnus,
+        TGradesDetalheAnalise::Dividas(*FDeclaracao, larg * 38 / 100 / w, larg * 40 / 100 / w),
+        {4, 5, 6});
 }
 
 void TfrmAnalise::CarregarDadosImposto()
 {
     const TAnaliseCaixa& c = *FAnaliseCaixa;
     const auto& t = c.FRendTributavel;
-    const QList<Valor> rend = {t.FRTPessoaJuridicaTitular,   t.FRTPessoaJuridicaDependente,
-                               t.FRTPessoaFisicaExtTitular,  t.FRTPessoaFisicaExtDependente,
-                               t.FRTPessoaJuridicaAcmTitular, t.FRTPessoaJuridicaAcmDependente,
-                               c.FResAtivRural.FResultadoTributavel};
+    const QList<Valor> rend = {
+        t.FRTPessoaJuridicaTitular,          t.FRTPessoaJuridicaDependente,
+        t.FRTPessoaFisicaExtTitular,         t.FRTPessoaFisicaExtDependente,
+        t.FRTPessoaJuridicaAcmTitular,       t.FRTPessoaJuridicaAcmDependente,
+        c.FResAtivRural.FResultadoTributavel};
     Valor total;
     for (int i = 0; i < rend.size(); ++i) {
         Rotulo(QStringLiteral("lblImpRend%1").arg(i + 1))->setText(N15(rend.at(i)));
@@ -1088,10 +1204,10 @@ void TfrmAnalise::CarregarDadosImposto()
 
     const TResumo& r = FDeclaracao->Resumo();
     const auto& d = r.RendimentosTributaveisDeducoes();
-    const QStringList deducoes = {d.PrevidenciaOficial(),  d.PrevidenciaOficialRRA(),
-                                  d.PrevidenciaFAPI(),     N15(c.FPagamentos.FDependentes),
-                                  d.DespesasInstrucao(),   d.DespesasMedicas(),
-                                  d.PensaoAlimenticia(),   d.PensaoCartoral(),
+    const QStringList deducoes = {d.PrevidenciaOficial(),   d.PrevidenciaOficialRRA(),
+                                  d.PrevidenciaFAPI(),      N15(c.FPagamentos.FDependentes),
+                                  d.DespesasInstrucao(),    d.DespesasMedicas(),
+                                  d.PensaoAlimenticia(),    d.PensaoCartoral(),
                                   d.PensaoAlimenticiaRRA(), d.LivroCaixa(),
                                   d.TotalDeducoes()};
     for (int i = 0; i < deducoes.size(); ++i)
@@ -1256,9 +1372,9 @@ void TfrmAnalise::AlternarBloco(const QString& painel)
         return;
     const bool abrir = b->height() <= ALTURA_FECHADA;
     b->setFixedHeight(abrir ? FAlturas.value(painel) : ALTURA_FECHADA);
-    if (QLabel* seta = Rotulo(painel == QLatin1String("pnlPagamentosDet")
-                                  ? QStringLiteral("setaPagamentos")
-                                  : painel + QStringLiteral("Seta")))
+    if (QLabel* seta =
+            Rotulo(painel == QLatin1String("pnlPagamentosDet") ? QStringLiteral("setaPagamentos")
+                                                               : painel + QStringLiteral("Seta")))
         seta->setText(abrir ? QStringLiteral("▾") : QStringLiteral("▸"));
     if (painel == QLatin1String("pnlRConjugeDet"))
         btnAbrirDeclaracaoConjuge->setEnabled(abrir && !Fechado() && ConjugeDisponivel());
@@ -1288,9 +1404,9 @@ void TfrmAnalise::chkConsiderarDadosConjugeClick()
 
 void TfrmAnalise::btnAbrirDeclaracaoConjugeClick()
 {
-    const QString conjuge =
-        RemoverPontoTraco(FExercicio.toInt() < 2016 ? FDeclaracao->DadosConjuge().CpfConjuge()
-                                                    : FDeclaracao->DadosContribuinte().CPFConjuge());
+    const QString conjuge = RemoverPontoTraco(FExercicio.toInt() < 2016
+                                                  ? FDeclaracao->DadosConjuge().CpfConjuge()
+                                                  : FDeclaracao->DadosContribuinte().CPFConjuge());
     if (FJanela && !conjuge.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         FJanela->AbreDeclaracaoConjuge(conjuge, Cpf());
@@ -1308,14 +1424,14 @@ void TfrmAnalise::AbrirRelacao(int tipo)
 
 void TfrmAnalise::AbrirOutros(int tipoOutros)
 {
-    QToolButton* b = tipoOutros == TOutros::TIPO_RECEBIMENTO ? btnOutrosRecebimentos
-                                                             : btnOutrosPagamentos;
+    QToolButton* b =
+        tipoOutros == TOutros::TIPO_RECEBIMENTO ? btnOutrosRecebimentos : btnOutrosPagamentos;
     if (b->property("Tag").toInt() == 1)
         return;
     TfrmOutros outros(this);
     outros.setTipoOutros(tipoOutros);
-    outros.Tipo = lblStatusDeclaracao->text() == QLatin1String("Fechado") ? QStringLiteral("C")
-                                                                          : QString();
+    outros.Tipo =
+        lblStatusDeclaracao->text() == QLatin1String("Fechado") ? QStringLiteral("C") : QString();
     const int ano = FAnaliseCaixa->FAno.toInt();
     outros.AnoBase = ano > 0 ? ano - 1 : 0;
     outros.Cpf = FContribuinte.FCpf;
@@ -1343,7 +1459,8 @@ void TfrmAnalise::TiposDeclaracao()
     QString retif = r.IdentificadorDeclaracao().DeclaracaoRetificadora();
     if (retif.isEmpty())
         retif = FDeclaracao->Identificador().declaracaoRetificadora();
-    if (retif == QLatin1String("1") || retif.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+    if (retif == QLatin1String("1")
+        || retif.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
         lblTipo->setText(QStringLiteral("Retificadora"));
         Pintar(lblTipo, Cor("#4F1D50"));
     } else {
@@ -1422,17 +1539,19 @@ void TfrmAnalise::btnAtualizarClick()
     }
 
     const QString nome = FDeclaracao->Identificador().nome();
-    if (FAnoBase == ANOBASE_VARIAVEL() && id > 0 && !nome.isEmpty() && FContribuinte.FNome != nome) {
+    if (FAnoBase == ANOBASE_VARIAVEL() && id > 0 && !nome.isEmpty()
+        && FContribuinte.FNome != nome) {
         FContribuinte.FNome = nome;
         const ResultadoSimples r = FContribuinte.AlterarContribuinte(id, true);
         if (!r)
-            RegistrarLog(ROTINA, QStringLiteral("btnAtualizarClick"), QStringLiteral("Erro : ") + r.Erro());
+            RegistrarLog(ROTINA, QStringLiteral("btnAtualizarClick"),
+                         QStringLiteral("Erro : ") + r.Erro());
         if (FAnfitriao)
             FAnfitriao->DefinirNomeContribuinte(nome);
     }
 
-    FDesfazerVisivel = FSimulacao.Unificada == QLatin1String("S")
-                       || ServicosSimulacao().DependenteSeparado(cpf);
+    FDesfazerVisivel =
+        FSimulacao.Unificada == QLatin1String("S") || ServicosSimulacao().DependenteSeparado(cpf);
     btnDesfazer1->setVisible(FDesfazerVisivel);
     btnDesfazer1->setEnabled(FDesfazerVisivel);
 
@@ -1461,7 +1580,8 @@ void TfrmAnalise::btnFecharClick()
             btnDesfazer1->setEnabled(true);
     } else {
         const auto& k = FDeclaracao->Resumo().CalculoImposto();
-        if (k.SomaTotais() == 0.0 && ConverteStringValor(FDeclaracao->RendIsentos().Total()).EhZero()) {
+        if (k.SomaTotais() == 0.0
+            && ConverteStringValor(FDeclaracao->RendIsentos().Total()).EhZero()) {
             PedidoDialogo p;
             p.tipo = TipoDialogo::Pergunta;
             p.titulo = QStringLiteral("Atenção");
@@ -1484,8 +1604,8 @@ void TfrmAnalise::btnFecharClick()
 
 void TfrmAnalise::btnAuditoriaClick()
 {
-    const Valor tributaveis =
-        FAnaliseCaixa->FRendTributavel.FRendimentoTributavel.Arredondado(2, Arredonda::MeioParaCima);
+    const Valor tributaveis = FAnaliseCaixa->FRendTributavel.FRendimentoTributavel.Arredondado(
+        2, Arredonda::MeioParaCima);
     TfrmMOResultadoAuditoria auditoria(*FDeclaracao, tributaveis, this);
     Dialogos().ExibirJanela(&auditoria);
 }
@@ -1499,8 +1619,9 @@ void TfrmAnalise::btnIrpfClick()
         return;
     }
 #ifdef Q_OS_WIN
-    IniciarPrograma(JuntarCaminho({pasta, QStringLiteral("IRPF") + FExercicio + QStringLiteral(".EXE")}),
-                    {}, pasta);
+    IniciarPrograma(
+        JuntarCaminho({pasta, QStringLiteral("IRPF") + FExercicio + QStringLiteral(".EXE")}), {},
+        pasta);
 #else
     QString java = ConfiguracoesMaquina()
                        .Ler(ChaveFerramentaIntegridade(), QStringLiteral("Java"))
@@ -1508,8 +1629,8 @@ void TfrmAnalise::btnIrpfClick()
                        .trimmed();
     if (java.isEmpty())
         java = QStringLiteral("java");
-    IniciarPrograma(java, {QStringLiteral("-jar"), JuntarCaminho({pasta, QStringLiteral("irpf.jar")})},
-                    pasta);
+    IniciarPrograma(
+        java, {QStringLiteral("-jar"), JuntarCaminho({pasta, QStringLiteral("irpf.jar")})}, pasta);
 #endif
 }
 
@@ -1518,9 +1639,10 @@ void TfrmAnalise::btnTransferirClick()
     PedidoDialogo p;
     p.tipo = TipoDialogo::Pergunta;
     p.titulo = QStringLiteral("Atenção");
-    p.texto = QStringLiteral("Esta rotina irá repetir os valores dos bens do ano anterior para o ano "
-                             "atual, sobrepondo-os, desde que estejam zerados, sem alterar as "
-                             "demais informações. Confirma ?");
+    p.texto =
+        QStringLiteral("Esta rotina irá repetir os valores dos bens do ano anterior para o ano "
+                       "atual, sobrepondo-os, desde que estejam zerados, sem alterar as "
+                       "demais informações. Confirma ?");
     p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
     p.padrao = RespostaDialogo::Nao;
     if (Dialogos().Mostrar(p) == RespostaDialogo::Sim) {
@@ -1616,12 +1738,12 @@ void TfrmAnalise::btnDesfazer1Click()
         return;
     }
     if (oficial && FSimulacao.Tipo == QLatin1String("S") && FSimulacao.QtdeDependente > 1) {
-        if (!PerguntarSimNao(QStringLiteral("Esta declaração foi separada. Ao desfazer o processo, os")
-                                 + quebra
-                                 + QStringLiteral("dependentes desvinculados voltam a compor a "
-                                                  "declaração")
-                                 + quebra + QStringLiteral("conjunta. Confirma S/N?"),
-                             QStringLiteral("Pergunta")))
+        if (!PerguntarSimNao(
+                QStringLiteral("Esta declaração foi separada. Ao desfazer o processo, os") + quebra
+                    + QStringLiteral("dependentes desvinculados voltam a compor a "
+                                     "declaração")
+                    + quebra + QStringLiteral("conjunta. Confirma S/N?"),
+                QStringLiteral("Pergunta")))
             return;
         if (!s.ConfirmarSeparacaoComplementar(4, FSimulacao.ContribACpf, FSimulacao.ContribANome,
                                               FSimulacao.UnificacaoID, this))
@@ -1662,8 +1784,8 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
     IServicosSimulacao& s = ServicosSimulacao();
     TDadosSeparacao dados;
     dados.Id = FSimulacao.UnificacaoID;
-    dados.Oficializada = FSimulacao.Unificada == QLatin1String("S")
-                         && FSimulacao.Tipo == QLatin1String("S");
+    dados.Oficializada =
+        FSimulacao.Unificada == QLatin1String("S") && FSimulacao.Tipo == QLatin1String("S");
     dados.CpfTitular = FSimulacao.ContribACpf;
     dados.CpfsDependentes = s.DependentesSeparados(dados.Id);
     const QString pastaSeparacao = ResolverCaminho(
@@ -1683,8 +1805,8 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
     if (!PerguntarSimNao(pergunta, QStringLiteral("Pergunta")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoSimples r =
-        desfazer.Desfazer(dados, umDependente, [&s, &dados] { return s.AtualizarDesfazer(dados.Id); });
+    const ResultadoSimples r = desfazer.Desfazer(
+        dados, umDependente, [&s, &dados] { return s.AtualizarDesfazer(dados.Id); });
     QApplication::restoreOverrideCursor();
     if (!r) {
         MostrarAviso(erro + QLatin1Char('\n') + r.Erro());
@@ -1721,9 +1843,9 @@ QString TfrmAnalise::getNomeContribuinte(const QString& cpf)
 {
     if (cpf.size() != 11)
         return {};
-    const QString arquivo = ResolverCaminho(JuntarCaminho(
-        {DIR_IRPF(), QStringLiteral("aplicacao"), QStringLiteral("dados"),
-         QStringLiteral("iddeclaracoes.xml")}));
+    const QString arquivo = ResolverCaminho(
+        JuntarCaminho({DIR_IRPF(), QStringLiteral("aplicacao"), QStringLiteral("dados"),
+                       QStringLiteral("iddeclaracoes.xml")}));
     pugi::xml_document doc;
     if (!doc.load_file(QFile::encodeName(arquivo).constData()))
         return {};

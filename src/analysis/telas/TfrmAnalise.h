@@ -195,8 +195,7 @@ private:
     void PreencherRotulos(const TValoresAnaliseCaixa& v);
     void CarregarGrades();
     void CarregarDadosImposto();
-    void PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g,
-                        const QList<int>& direita);
+    void PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g, const QList<int>& direita);
     void LerRegistro();
     QString CpfConjuge() const;
     bool ConjugeDisponivel() const;

@@ -230,7 +230,8 @@ void TfrmOutros::btnOKClick()
     }
     FOutros.FDescricao = descricao;
     FOutros.FValor = *TOutros::LerValorDigitado(edtValor->text());
-    const ResultadoSimples r = FInsert ? FOutros.InsertOutros() : FOutros.EditOutros(IdLinhaAtual());
+    const ResultadoSimples r =
+        FInsert ? FOutros.InsertOutros() : FOutros.EditOutros(IdLinhaAtual());
     if (!r) {
         RegistrarLog(QStringLiteral("unOutros"), QStringLiteral("btnOKClick"), r.Erro());
         MostrarErro(r.Erro() == outros::MensagemLimite() ? r.Erro() : ERRO_GRAVACAO,

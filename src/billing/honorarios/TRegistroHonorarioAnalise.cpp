@@ -13,9 +13,10 @@
 
 #include <QDateTime>
 
-Resultado<TRegistroHonorarioAnalise::EAcao> TRegistroHonorarioAnalise::Gerar(
-    const QString& cpf, const QString& nome, const QString& exercicio, const QString& valorTotal,
-    const QString& valorHonorario, const std::function<bool(const QString&)>& perguntar)
+Resultado<TRegistroHonorarioAnalise::EAcao>
+TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const QString& exercicio,
+                                 const QString& valorTotal, const QString& valorHonorario,
+                                 const std::function<bool(const QString&)>& perguntar)
 {
     const QString anoBase = QString::number(exercicio.toInt() - 1);
     const Valor novo = ConverteStringValor(valorTotal);
@@ -48,7 +49,8 @@ Resultado<TRegistroHonorarioAnalise::EAcao> TRegistroHonorarioAnalise::Gerar(
         if (h.ValorHonorario == ConverteStringValor(valorHonorario))
             return EAcao::Mantido;
         const QString pergunta =
-            QStringLiteral("Honorário já pago em ") + h.Pagto_data.toString(QStringLiteral("dd/MM/yyyy"))
+            QStringLiteral("Honorário já pago em ")
+            + h.Pagto_data.toString(QStringLiteral("dd/MM/yyyy"))
             + QStringLiteral(" com valor de R$ ")
             + FormatoN(h.Pagto_valor, 0, 2, Arredonda::MeioParaCima)
             + QStringLiteral(". Deseja atualizar os dados do recibo e cancelar a baixa de "

@@ -12,7 +12,12 @@
 class TRegistroHonorarioAnalise
 {
 public:
-    enum class EAcao { Inserido, Reescrito, Mantido };
+    enum class EAcao
+    {
+        Inserido,
+        Reescrito,
+        Mantido
+    };
 
     // `valorTotal`: the fee total text written; `valorHonorario`: the fee the screen was made
     // with (a paid record with that value is left alone); `perguntar` asks the question about

@@ -14,8 +14,7 @@
 
 TAbaFaturamentoAnalise::TAbaFaturamentoAnalise(const QString& cpf, const QString& exercicio,
                                                QWidget* pai)
-    : QWidget(pai),
-      FFaturamento(std::make_unique<TFaturamentoAnual>(cpf, exercicio, *this))
+    : QWidget(pai), FFaturamento(std::make_unique<TFaturamentoAnual>(cpf, exercicio, *this))
 {
     setObjectName(QStringLiteral("fFrmFaturamentoAnual"));
     auto* l = new QVBoxLayout(this);

@@ -7,8 +7,8 @@
 #include <billing/honorarios/TRegistroHonorarioAnalise.h>
 #include <platform/ServicoDialogos.h>
 
-QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf,
-                                                      const QString& exercicio, QWidget* pai)
+QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
+                                                      QWidget* pai)
 {
     auto* aba = new TAbaFaturamentoAnalise(cpf, exercicio, pai);
     aba->DefinirMostrar(false);
@@ -28,8 +28,8 @@ void TFaturamentoAnaliseTela::DefinirMostrar(QWidget* aba, bool mostrar)
         f->DefinirMostrar(mostrar);
 }
 
-ResultadoSimples TFaturamentoAnaliseTela::GerarAtualizarRegistroHonorario(
-    const TPedidoHonorario& p)
+ResultadoSimples
+TFaturamentoAnaliseTela::GerarAtualizarRegistroHonorario(const TPedidoHonorario& p)
 {
     const auto r = TRegistroHonorarioAnalise::Gerar(
         p.Cpf, p.Nome, p.Exercicio, p.ValorTotal, p.ValorHonorario, [](const QString& pergunta) {

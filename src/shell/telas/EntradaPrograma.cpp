@@ -3,8 +3,8 @@
 #include "EntradaPrograma.h"
 
 #include "GanchosPrincipal.h"
-#include "TfrmMOPrincipal.h"
 #include "TAreaAnaliseAno.h"
+#include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
 
 #include <analysis/telas/IFaturamentoAnalise.h>
