@@ -8,6 +8,7 @@
 class TServicosSimulacaoBanco : public IServicosSimulacao
 {
 public:
+    // Only a unification (Tipo "U"): a separation's titular is no unified side.
     std::optional<TRegistroSimulacao> PesquisaCpfUnificado(const QString& cpf) override;
     std::optional<TRegistroSimulacao> PesquisaCpf(const QString& cpf) override;
     std::optional<TRegistroSimulacao> Ler(int id) override;

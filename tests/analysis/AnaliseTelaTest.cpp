@@ -6,6 +6,7 @@
 
 #include <analysis/IServicosSimulacao.h>
 #include <analysis/TGradesDetalheAnalise.h>
+#include <analysis/TServicosSimulacaoBanco.h>
 #include <analysis/telas/IAnfitriaoAnalise.h>
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/IFaturamentoAnalise.h>
@@ -734,6 +735,47 @@ TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)
     EXPECT_TRUE(f->btnAtualizar->GetEnabled());
     EXPECT_FALSE(f->btnAnalise->GetEnabled());
     EXPECT_TRUE(f->btnGerarPDF->GetEnabled());   // the screen of the current exercise
+}
+
+TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)
+{
+    {
+        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        for (const char* sql :
+             {"DROP TABLE IF EXISTS Unificacao",
+              "CREATE TABLE Unificacao (UnificacaoId INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+              "ContribuinteAId INTEGER NOT NULL, CpfA TEXT NOT NULL, NomeA TEXT NOT NULL, "
+              "ContribuinteBId INTEGER NOT NULL, CpfB TEXT NOT NULL, NomeB TEXT NOT NULL, "
+              "Data REAL NOT NULL, Hora REAL NOT NULL, unificada INTEGER NOT NULL DEFAULT 0, "
+              "Desfeita INTEGER NOT NULL DEFAULT 0, DataDesfeita REAL, "
+              "Tipo TEXT NOT NULL DEFAULT 'U', QtdeDependente INTEGER)",
+              "CREATE TABLE IF NOT EXISTS SeparacaoDependente (SeparacaoDependenteId INTEGER "
+              "PRIMARY KEY NOT NULL, UnificacaoId INTEGER NOT NULL, CPF TEXT, Nome TEXT, "
+              "Codigo TEXT)",
+              "INSERT INTO Unificacao (UnificacaoId, ContribuinteAId, CpfA, NomeA, "
+              "ContribuinteBId, CpfB, NomeB, Data, Hora, unificada, Tipo, QtdeDependente) "
+              "VALUES (7, 1, '11144477735', 'Ana', 0, '', '', 0, 0, 1, 'S', 2)",
+              "INSERT INTO SeparacaoDependente VALUES (1, 7, '52998224725', 'D', '21'), "
+              "(2, 7, '12345678909', 'E', '22')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
+    }
+    TServicosSimulacaoBanco s;
+    const auto r = s.PesquisaCpf(CPF_A);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->UnificacaoID, 7);
+    EXPECT_EQ(r->Unificada, QStringLiteral("S"));
+    EXPECT_EQ(r->Tipo, QStringLiteral("S"));
+    EXPECT_EQ(r->QtdeDependente, 2);
+    EXPECT_EQ(r->ContribACpf, CPF_A);
+    EXPECT_FALSE(s.PesquisaCpfUnificado(CPF_A));   // a separation is no unification
+    EXPECT_EQ(s.DependentesSeparados(7), (QStringList{CPF_D, CPF_CONJUGE}));
+    EXPECT_TRUE(s.DependenteSeparado(CPF_D));
+    EXPECT_EQ(s.UnificacaoIdDepSeparado(CPF_D), 7);
+    EXPECT_FALSE(s.DependenteSeparado(CPF_B));
+    EXPECT_TRUE(s.AtualizarDesfazer(7).Ok());
+    EXPECT_EQ(s.Ler(7)->Unificada, QStringLiteral("N"));
+    EXPECT_FALSE(s.DependenteSeparado(CPF_D));
+    EXPECT_FALSE(s.AtualizarDesfazer(99).Ok());
 }
 
 // ------------------------------------------------------------ undo of a separation
