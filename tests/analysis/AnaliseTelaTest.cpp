@@ -12,6 +12,7 @@
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
+#include <analysis/telas/TfrmGraficosAnalise.h>
 #include <analysis/telas/TfrmOutros.h>
 #include <common/Relogio.h>
 #include <controls/telas/TMOButton.h>
@@ -695,7 +696,19 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
     outra->AoGerarPDF = [](TfrmAnalise&) { return QStringLiteral("outra.pdf"); };
     ASSERT_TRUE(f->actEnviarEmail->isEnabled());
     f->actEnviarEmail->trigger();
+    // Without a replacement the e-mail's copy of the report is drawn, with no registry mark.
+    auto real = Tela(*d);
+    real->actEnviarEmail->trigger();
     DefinirEnvioEmailAnalise(nullptr);
+    ASSERT_EQ(email.Regerados.size(), 2);
+    EXPECT_TRUE(email.Regerados.at(1).endsWith(QStringLiteral("/AC2024") + CPF_A
+                                               + QStringLiteral("DC.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(email.Regerados.at(1)));
+    EXPECT_EQ(real->FArquivoPDF, email.Regerados.at(1));
+    EXPECT_EQ(Registro("GerouRAC").toInt(), 0);
+    EXPECT_TRUE(dialogos.Abertos().isEmpty());
+    email.Regerados.removeLast();
+    email.Pedidos.removeLast();
     ASSERT_EQ(email.Pedidos.size(), 1);
     EXPECT_EQ(email.Pedidos.first().Email, QStringLiteral("ana@exemplo.com.br"));
     EXPECT_EQ(email.Pedidos.first().Cpf, CPF_A);
@@ -706,20 +719,49 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
     EXPECT_TRUE(outra->FArquivoPDF.isEmpty());
 }
 
+TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
+{
+    Cadastrar(CPF_A);
+    auto d = Gravar(*DeclaracaoA());
+    auto f = Tela(*d);
+    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    const QString pasta =
+        raiz.Em(QStringLiteral("RelatoriosCartas/") + CPF_A + QStringLiteral("/2025/PDFs"));
+    const QString esperado = pasta + QStringLiteral("/AC2024") + CPF_A + QStringLiteral("DC.pdf");
+    EXPECT_EQ(QFileInfo(f->FArquivoPDF).absoluteFilePath(),
+              QFileInfo(esperado).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(esperado));
+    EXPECT_EQ(dialogos.Abertos(), QStringList{f->FArquivoPDF});
+    EXPECT_EQ(Registro("GerouRAC").toInt(), 1);
+
+    // A save folder: the file goes there and nothing is opened.
+    dialogos.Limpar();
+    f->sDiretorioSalvar = raiz.CriarPasta(QStringLiteral("lote/") + CPF_A);
+    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    EXPECT_TRUE(f->FArquivoPDF.startsWith(f->sDiretorioSalvar));
+    EXPECT_TRUE(QFileInfo::exists(f->FArquivoPDF));
+    EXPECT_TRUE(dialogos.Abertos().isEmpty());
+
+    // On the charts page: the comparison of the page shown.
+    f->sDiretorioSalvar.clear();
+    const QString analise = f->FArquivoPDF;
+    f->Acao(QStringLiteral("actGraficos"))->trigger();
+    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    ASSERT_EQ(dialogos.Abertos().size(), 1);
+    EXPECT_NE(dialogos.Abertos().first(), analise);
+    EXPECT_TRUE(QFileInfo::exists(dialogos.Abertos().first()));
+    EXPECT_EQ(f->FArquivoPDF, analise);
+}
+
 TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)
 {
     Cadastrar(CPF_A);
     Indice();
     auto d = Gravar(*DeclaracaoA());
     auto f = Tela(*d);
-    int graficos = 0;
-    f->AoCarregarGraficos = [&](TfrmAnalise&, QWidget* aba) {
-        EXPECT_EQ(aba, f->TabComparativos);
-        ++graficos;
-    };
     ASSERT_TRUE(f->btnAnalise->GetEnabled());
     f->Acao(QStringLiteral("actGraficos"))->trigger();
-    EXPECT_EQ(graficos, 1);
+    EXPECT_GT(f->frmGraficos->sgListaGrafico[0]->rowCount(), 0);
     EXPECT_EQ(f->pgcAnaliseCaixa->currentWidget(), f->TabComparativos);
     EXPECT_FALSE(f->btnAtualizar->GetEnabled());
     EXPECT_FALSE(f->btnTransferir->GetEnabled());
@@ -757,7 +799,8 @@ TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)
               "VALUES (7, 1, '11144477735', 'Ana', 0, '', '', 0, 0, 1, 'S', 2)",
               "INSERT INTO SeparacaoDependente VALUES (1, 7, '52998224725', 'D', '21'), "
               "(2, 7, '12345678909', 'E', '22')"})
-            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql)))
+                << sql << q.lastError().text().toStdString();
     }
     TServicosSimulacaoBanco s;
     const auto r = s.PesquisaCpf(CPF_A);

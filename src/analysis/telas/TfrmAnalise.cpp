@@ -2,6 +2,8 @@
 
 #include "TfrmAnalise.h"
 
+#include "TfrmGraficosAnalise.h"
+
 #include "IAnfitriaoAnalise.h"
 #include "IEnvioEmailAnalise.h"
 #include "IFaturamentoAnalise.h"
@@ -14,6 +16,8 @@
 #include <analysis/TGradesDetalheAnalise.h>
 #include <analysis/TTransferenciaBens.h>
 #include <analysis/TValoresAnaliseCaixa.h>
+#include <analysis/relatorios/TDadosRelatorioComparacao.h>
+#include <analysis/relatorios/TRelatorioAnaliseCaixa.h>
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
@@ -23,6 +27,7 @@
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TParametros.h>
 #include <data/legado/TContribuinteXML.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -45,6 +50,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -454,7 +460,16 @@ void TfrmAnalise::MontarTela()
                             QStringLiteral("Dívidas e Ônus"));
     TabComparativos = new QWidget;
     TabComparativos->setObjectName(QStringLiteral("TabComparativos"));
-    new QVBoxLayout(TabComparativos);
+    auto* graficos = new QVBoxLayout(TabComparativos);
+    frmGraficos = new TfrmGraficosAnalise(TabComparativos);
+    graficos->addWidget(frmGraficos);
+    TContextoGraficosAnalise contexto;
+    contexto.AbaDeAnoAtiva = [this] { return !FAnfitriao || FAnfitriao->AbaDeAnoAtiva(); };
+    contexto.LegendaAbaAno = [this] { return FAnoBase; };
+    contexto.AbaGraficosAtiva = [this] {
+        return pgcAnaliseCaixa->currentWidget() == TabComparativos;
+    };
+    frmGraficos->DefinirContexto(std::move(contexto));
     pgcAnaliseCaixa->addTab(TabComparativos, QStringLiteral("Gráficos"));
     tbsFaturamento = new QWidget;
     tbsFaturamento->setObjectName(QStringLiteral("tbsFaturamento"));
@@ -945,8 +960,8 @@ void TfrmAnalise::FormShow()
     TiposDeclaracao();
     lblStatusRFB->setText(FContribuinte.FStatusReceita);
 
-    if (AoCarregarGraficos)
-        AoCarregarGraficos(*this, TabComparativos);
+    frmGraficos->CarregaConfigGraficos(Cpf());
+    CarregarGraficos();
     Aparencia::AplicaLayout(this);
     FAnoSelecionado = FAnfitriao ? FAnfitriao->FiltroAno() : QString();
     lMsgDadosConjugue = true;
@@ -1341,8 +1356,7 @@ void TfrmAnalise::pgcAnaliseCaixaChange(int indice)
 
 void TfrmAnalise::actGraficosExecute()
 {
-    if (AoCarregarGraficos)
-        AoCarregarGraficos(*this, TabComparativos);
+    CarregarGraficos();
     MostrarAba(TAbaExibicao::beGraficos);
 }
 
@@ -1683,11 +1697,69 @@ void TfrmAnalise::AtualizarEvolucaoCaixaExterno()
         FAnfitriao->AtualizaEvolucaoFaturamento();
 }
 
+void TfrmAnalise::CarregarGraficos()
+{
+    const TValoresAnaliseCaixa valores(*FAnaliseCaixa);
+    frmGraficos->CarregaDados_ItensCaixa_Graficos(valores);
+}
+
+// The analysis report: with the report flag set, into the save folder (or the taxpayer's PDF
+// folder, then opened); without it, the e-mail's copy. On the charts page, the comparison of
+// the page shown.
 void TfrmAnalise::actImprimirPDFExecute()
 {
-    if (!AoGerarPDF)
+    if (AoGerarPDF) {
+        FArquivoPDF = AoGerarPDF(*this);
         return;
-    FArquivoPDF = AoGerarPDF(*this);
+    }
+    if (pgcAnaliseCaixa->currentWidget() == TabComparativos && bExibeRelatorio) {
+        ImprimirComparacao();
+        return;
+    }
+    const TValoresAnaliseCaixa valores(*FAnaliseCaixa);
+    const TRelatorioAnaliseCaixa relatorio(*FAnaliseCaixa, valores);
+    TOpcoesRelatorioAnalise opcoes;
+    opcoes.CaminhoLogo = FCaminhoLogo;
+    opcoes.NomeEmpresa = FNomeEmpresa;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Resultado<QString> r =
+        bExibeRelatorio ? relatorio.ImprimirPDF(sDiretorioSalvar, opcoes) : relatorio.GerarPDF();
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        FArquivoPDF.clear();
+        RegistrarLog(ROTINA, QStringLiteral("actImprimirPDFExecute"),
+                     QStringLiteral("Erro : ") + r.Erro());
+        if (sDiretorioSalvar.isEmpty())
+            MostrarErro(r.Erro());
+        return;
+    }
+    FArquivoPDF = r.Valor();
+    sNomeArquivo = relatorio.NomeArquivo();
+    if (bExibeRelatorio && sDiretorioSalvar.isEmpty())
+        Dialogos().AbrirArquivo(FArquivoPDF);
+}
+
+void TfrmAnalise::ImprimirComparacao()
+{
+    TDadosRelatorioComparacao dados;
+    dados.Nome = FDeclaracao->Identificador().nome();
+    dados.Cpf = FDeclaracao->Identificador().cpf();
+    dados.AnoBase = FAnoBase;
+    dados.CpfConjuge = CpfConjuge();
+    dados.NomeConjuge = getNomeContribuinte(dados.CpfConjuge);
+    TParametros parametros;
+    if (parametros.Carregar(QString()).Ok()) {
+        dados.Rodape = parametros.FEscritorio.FRodape;
+        dados.NomeEscritorio = parametros.FEscritorio.FNome;
+    }
+    if (!FCaminhoLogo.isEmpty())
+        dados.Logo = QImage(ResolverCaminho(FCaminhoLogo));
+    const Resultado<QString> r = frmGraficos->ImprimirPDF(dados);
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    Dialogos().AbrirArquivo(r.Valor());
 }
 
 void TfrmAnalise::actEnviarEmailExecute()

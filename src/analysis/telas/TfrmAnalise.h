@@ -33,6 +33,7 @@ class TDeclaracao;
 class TMOButton;
 class TMOFlatButton;
 class TValoresAnaliseCaixa;
+class TfrmGraficosAnalise;
 
 // Which detail tab shows beside the cash tab.
 enum class TAbaExibicao
@@ -120,10 +121,9 @@ public:
     // The taxpayer's name in the tax program's index of the current exercise ("" when none).
     static QString getNomeContribuinte(const QString& cpf);
 
-    // What other parts fill in: the analysis PDF (gives its path, empty on failure) and the
-    // charts tab (reloaded each time it is shown). Unset: nothing is done.
+    // Replaces the analysis report of this year (gives the PDF's path, empty on failure);
+    // unset, the report is drawn and written as the analysis report is.
     std::function<QString(TfrmAnalise&)> AoGerarPDF;
-    std::function<void(TfrmAnalise&, QWidget* aba)> AoCarregarGraficos;
     // Seams of the processes this screen starts (integrity tool, tax program).
     std::function<ResultadoSimples(const QString& cpf, const QString& xml)> Integridade;
     std::function<bool(const QString& programa, const QStringList& argumentos,
@@ -172,6 +172,7 @@ public:
     QTableWidget* grdDividasOnus = nullptr;
     QWidget* pnlQuotas = nullptr;
     QWidget* fFrmFaturamentoAnual = nullptr;
+    TfrmGraficosAnalise* frmGraficos = nullptr;
 
     // A label of the screen by name (value, caption or sign label); null when none.
     QLabel* Rotulo(const QString& nome) const;
@@ -191,6 +192,8 @@ private:
     QWidget* MontarImpostos();
     QWidget* NovaGrade(QWidget* aba, QTableWidget*& grade, const QString& nome);
     void CriaFormFaturamento();
+    void CarregarGraficos();
+    void ImprimirComparacao();
     void pgcAnaliseCaixaChange(int indice);
     void PreencherRotulos(const TValoresAnaliseCaixa& v);
     void CarregarGrades();
