@@ -56,6 +56,8 @@ public:
     void ExecutaFechamentoAbaAnaliseCaixa() override { ++Fechamentos; }
     QString TotalHonorario() const override { return QStringLiteral("339,00"); }
     QString FiltroAno() const override { return QStringLiteral("2024"); }
+    bool AbaDeAnoAtiva() const override { return AnoAtivo; }
+    bool AnoAtivo = true;
     int Evolucoes = 0;
     int Fechamentos = 0;
     QString Tipo;
@@ -696,25 +698,33 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
     outra->AoGerarPDF = [](TfrmAnalise&) { return QStringLiteral("outra.pdf"); };
     ASSERT_TRUE(f->actEnviarEmail->isEnabled());
     f->actEnviarEmail->trigger();
-    // Without a replacement the e-mail's copy of the report is drawn, with no registry mark.
+    // Without a replacement: the e-mail's copy first, then the window's regeneration writes
+    // this screen's full report, not opened, and marks the first report in the registry.
     auto real = Tela(*d);
     real->actEnviarEmail->trigger();
     DefinirEnvioEmailAnalise(nullptr);
     ASSERT_EQ(email.Regerados.size(), 2);
-    EXPECT_TRUE(email.Regerados.at(1).endsWith(QStringLiteral("/AC2024") + CPF_A
-                                               + QStringLiteral("DC.pdf")));
-    EXPECT_TRUE(QFileInfo::exists(email.Regerados.at(1)));
+    const QString pdf =
+        raiz.Em(QStringLiteral("RelatoriosCartas/") + CPF_A + QStringLiteral("/2025/PDFs/AC2024")
+                + CPF_A + QStringLiteral("DC.pdf"));
+    EXPECT_EQ(QFileInfo(email.Pedidos.at(1).ArquivoPDF).absoluteFilePath(),
+              QFileInfo(pdf).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(email.Regerados.at(1)).absoluteFilePath(),
+              QFileInfo(pdf).absoluteFilePath());
     EXPECT_EQ(real->FArquivoPDF, email.Regerados.at(1));
-    EXPECT_EQ(Registro("GerouRAC").toInt(), 0);
+    EXPECT_TRUE(real->bExibeRelatorio);
+    EXPECT_EQ(Registro("GerouRAC").toInt(), 1);
     EXPECT_TRUE(dialogos.Abertos().isEmpty());
     email.Regerados.removeLast();
     email.Pedidos.removeLast();
     ASSERT_EQ(email.Pedidos.size(), 1);
     EXPECT_EQ(email.Pedidos.first().Email, QStringLiteral("ana@exemplo.com.br"));
     EXPECT_EQ(email.Pedidos.first().Cpf, CPF_A);
-    EXPECT_EQ(email.Regerados, QStringList{raiz.Em(QStringLiteral("pdf1.pdf"))});
-    EXPECT_EQ(f->FArquivoPDF, raiz.Em(QStringLiteral("pdf1.pdf")));
-    EXPECT_EQ(exibir, QList<bool>{false});
+    EXPECT_EQ(email.Pedidos.first().Ano, QStringLiteral("2024"));
+    EXPECT_EQ(email.Pedidos.first().ArquivoPDF, raiz.Em(QStringLiteral("pdf1.pdf")));
+    EXPECT_EQ(email.Regerados, QStringList{raiz.Em(QStringLiteral("pdf2.pdf"))});
+    EXPECT_EQ(f->FArquivoPDF, raiz.Em(QStringLiteral("pdf2.pdf")));
+    EXPECT_EQ(exibir, (QList<bool>{true, false}));
     EXPECT_TRUE(f->bExibeRelatorio);
     EXPECT_TRUE(outra->FArquivoPDF.isEmpty());
 }
@@ -751,6 +761,20 @@ TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
     EXPECT_NE(dialogos.Abertos().first(), analise);
     EXPECT_TRUE(QFileInfo::exists(dialogos.Abertos().first()));
     EXPECT_EQ(f->FArquivoPDF, analise);
+}
+
+TEST_F(AnaliseTelaTest, PdfSoComUmAnoAtivoNoAnfitriao)
+{
+    Cadastrar(CPF_A);
+    auto d = Gravar(*DeclaracaoA());
+    TAnfitriaoDuplo anfitriao;
+    auto f = Tela(*d, "2024", &anfitriao);
+    anfitriao.AnoAtivo = false;
+    dialogos.Limpar();
+    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Arquivo PDF não foi gerado. ")});
+    EXPECT_TRUE(f->FArquivoPDF.isEmpty());
+    EXPECT_EQ(Registro("GerouRAC").toInt(), 0);
 }
 
 TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)

@@ -24,6 +24,7 @@
 #include <common/ModeloAno.h>
 #include <common/RotinasProcesso.h>
 #include <common/RotinasTexto.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -1703,17 +1704,30 @@ void TfrmAnalise::CarregarGraficos()
     frmGraficos->CarregaDados_ItensCaixa_Graficos(valores);
 }
 
-// The analysis report: with the report flag set, into the save folder (or the taxpayer's PDF
-// folder, then opened); without it, the e-mail's copy. On the charts page, the comparison of
-// the page shown.
+// The analysis report into the save folder (or the taxpayer's PDF folder, then opened when the
+// report flag is set); on the charts page the comparison of the page shown; on the fee page the
+// annual fee PDF.
 void TfrmAnalise::actImprimirPDFExecute()
 {
+    RegistrarImpressao(QStringLiteral("Analise Caixa"), false);
+    if (FAnfitriao && !FAnfitriao->AbaDeAnoAtiva()) {
+        MostrarAviso(QStringLiteral("Arquivo PDF não foi gerado. "));
+        return;
+    }
     if (AoGerarPDF) {
         FArquivoPDF = AoGerarPDF(*this);
         return;
     }
-    if (pgcAnaliseCaixa->currentWidget() == TabComparativos && bExibeRelatorio) {
+    QWidget* pagina = pgcAnaliseCaixa->currentWidget();
+    if (pagina == TabComparativos) {
         ImprimirComparacao();
+        return;
+    }
+    if (pagina == tbsFaturamento) {
+        const ResultadoSimples r = FaturamentoAnalise().ImprimirPDF(
+            fFrmFaturamentoAnual, FAnfitriao ? FAnfitriao->FiltroAno() : FAnoSelecionado);
+        if (!r)
+            MostrarErro(r.Erro());
         return;
     }
     const TValoresAnaliseCaixa valores(*FAnaliseCaixa);
@@ -1722,8 +1736,7 @@ void TfrmAnalise::actImprimirPDFExecute()
     opcoes.CaminhoLogo = FCaminhoLogo;
     opcoes.NomeEmpresa = FNomeEmpresa;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Resultado<QString> r =
-        bExibeRelatorio ? relatorio.ImprimirPDF(sDiretorioSalvar, opcoes) : relatorio.GerarPDF();
+    const Resultado<QString> r = relatorio.ImprimirPDF(sDiretorioSalvar, opcoes);
     QApplication::restoreOverrideCursor();
     if (!r) {
         FArquivoPDF.clear();
@@ -1734,7 +1747,7 @@ void TfrmAnalise::actImprimirPDFExecute()
         return;
     }
     FArquivoPDF = r.Valor();
-    sNomeArquivo = relatorio.NomeArquivo();
+    sNomeArquivo = FArquivoPDF;
     if (bExibeRelatorio && sDiretorioSalvar.isEmpty())
         Dialogos().AbrirArquivo(FArquivoPDF);
 }
@@ -1766,11 +1779,25 @@ void TfrmAnalise::actEnviarEmailExecute()
 {
     if (!EnvioEmailAnalise().Disponivel())
         return;
+    // The e-mail's copy of the report first (no logo, no office line, no page of other
+    // values); the window then asks this screen for the full report, not opened.
+    QString arquivo;
+    if (AoGerarPDF) {
+        arquivo = AoGerarPDF(*this);
+    } else {
+        const TValoresAnaliseCaixa valores(*FAnaliseCaixa);
+        const Resultado<QString> r = TRelatorioAnaliseCaixa(*FAnaliseCaixa, valores).GerarPDF();
+        if (!r) {
+            MostrarErro(r.Erro());
+            return;
+        }
+        arquivo = r.Valor();
+    }
     TPedidoEmailAnalise p;
     p.Nome = FDeclaracao->Identificador().nome();
     p.Cpf = Cpf();
-    p.Ano = FExercicio;
-    p.ArquivoPDF = FArquivoPDF;
+    p.Ano = FAnoBase;
+    p.ArquivoPDF = arquivo;
     p.Email = FContribuinte.FEmail;
     EnvioEmailAnalise().Enviar(
         p,
