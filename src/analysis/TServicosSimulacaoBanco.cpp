@@ -72,8 +72,8 @@ void DefinirServicosSimulacao(IServicosSimulacao* servicos)
 
 std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::PesquisaCpfUnificado(const QString& cpf)
 {
-    return Primeiro(QStringLiteral("WHERE CpfA = ? AND Unificada = 1 AND COALESCE(Tipo, 'U') = 'U' "
-                                   "ORDER BY UnificacaoId DESC"),
+    return Primeiro(QStringLiteral("WHERE CpfA = ? AND Unificada = 1 "
+                                   "AND COALESCE(Tipo, 'U') = 'U' ORDER BY UnificacaoId DESC"),
                     {cpf});
 }
 
