@@ -3,10 +3,13 @@
 #include "EntradaPrograma.h"
 
 #include "GanchosPrincipal.h"
+#include "TAreaAnaliseAno.h"
 #include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
 
+#include <analysis/telas/IFaturamentoAnalise.h>
 #include <billing/resumo/TServicosResumo.h>
+#include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
@@ -129,6 +132,12 @@ void InstalarServicosPadrao()
     // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmEmails(c.FPai);
+    });
+    // The taxpayer's analysis tab and the billing its analysis screen takes.
+    static TFaturamentoAnaliseTela faturamento;
+    DefinirFaturamentoAnalise(&faturamento);
+    RegistrarFerramenta(EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
     });
     // The taxpayer of a workspace and the pair of a unification.
     DefinirSelecaoContribuinte([](int modo, TContextoFerramenta& escolha) {
