@@ -16,8 +16,11 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/TContribuinte.h>
+#include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
+#include <reports/ExportacaoPlanilhas.h>
 #include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
@@ -125,6 +128,18 @@ void InstalarServicosPadrao()
     // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmEmails(c.FPai);
+    });
+    // The unified spreadsheet of the menu node "Planilha de Dados Unificados", and the portal
+    // login that the detailed spreadsheet reads from the registry.
+    DefinirPlanilhaUnificada(&GerarPlanilhaDadosUnificados);
+    DefinirFonteLoginPortal([](const QString& cpf) -> Resultado<std::optional<QString>> {
+        TContribuinte c;
+        const Resultado<QString> id = c.PesquisarCpf(cpf);
+        if (!id)
+            return Resultado<std::optional<QString>>::Falha(id.Erro());
+        if (id.Valor().isEmpty())
+            return std::optional<QString>();
+        return std::optional<QString>(c.FLoginPortal);
     });
     // The taxpayer of a workspace and the pair of a unification.
     DefinirSelecaoContribuinte([](int modo, TContextoFerramenta& escolha) {
