@@ -86,6 +86,9 @@ TExportacaoCadastro::CarregaGrid(const QAbstractItemModel& grade, bool anoBase, 
 {
     const int colunas = tipo == 3 ? 5 : 32;
     auto saida = std::make_unique<QStandardItemModel>(0, colunas);
+    // Columns without a heading have an empty one (not the model's numbering).
+    for (int c = 0; c < colunas; ++c)
+        saida->setHeaderData(c, Qt::Horizontal, QString());
     if (tipo == 3) {
         const QStringList t = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
                                QStringLiteral("Apelido"), QStringLiteral("Telefone"),
