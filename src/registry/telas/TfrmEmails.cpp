@@ -239,6 +239,11 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     FAgrupamento = new TAgrupamentoContribuintes(this);
+    // A sort or a reload rebuilds the groups: their heading rows span the row again.
+    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
+        if (FAgrupado)
+            MarcarCabecalhos();
+    });
     grdContribuinte = new QTreeView(pagina);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
     grdContribuinte->setModel(FOrdenacao);
