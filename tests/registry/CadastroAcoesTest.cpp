@@ -329,8 +329,11 @@ TEST_F(CadastroAcoesTest, ImprimirPdfListaOsContribuintes)
 {
     Novo(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
     TfrmEmails& t = Abrir();
+    QStringList eventos;
+    t.FRegistrarEvento = [&eventos](const QString& e) { eventos << e; };
     t.acAgrupar->trigger();   // the listing reads the taxpayers, not the grouped layout
     t.actImprimirPDF->trigger();
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("Dados dos Contribuintes")});
     ASSERT_EQ(dialogos.Abertos().size(), 1);
     const QString pdf = dialogos.Abertos().first();
     EXPECT_TRUE(pdf.endsWith(QStringLiteral("/dados_contribuintes.PDF"))) << pdf.toStdString();
@@ -354,8 +357,11 @@ TEST_F(CadastroAcoesTest, AtualizarIncluiRenomeiaETerminaComAviso)
                       "<item cpf=\"12345678909\" nome=\"Carla\"/>"
                       "<item cpf=\"123.456.789\" nome=\"Curto\"/></declaracoes>");
     TfrmEmails& t = Abrir();
+    int sincronizacoes = 0;
+    t.FSincronizar = [&sincronizacoes] { ++sincronizacoes; };
     dialogos.Responder(RespostaDialogo::Nao);
     t.actAtualizar->trigger();
+    EXPECT_EQ(sincronizacoes, 0);
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
               1);
     dialogos.Limpar();
@@ -363,6 +369,7 @@ TEST_F(CadastroAcoesTest, AtualizarIncluiRenomeiaETerminaComAviso)
     t.actAtualizar->trigger();
     ASSERT_FALSE(dialogos.Textos().isEmpty());
     EXPECT_EQ(dialogos.Textos().last(), QStringLiteral("Fim da atualização."));
+    EXPECT_EQ(sincronizacoes, 1);
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
                  QStringLiteral("SELECT group_concat(Cpf || '=' || Nome, ',') FROM "
                                 "(SELECT Cpf, Nome FROM Contribuinte ORDER BY Cpf)")),

@@ -1068,6 +1068,8 @@ void TfrmEmails::actExportarExecute()
 
 void TfrmEmails::actImprimirPDFExecute()
 {
+    if (FRegistrarEvento)
+        FRegistrarEvento(QStringLiteral("Dados dos Contribuintes"));
     TParametros parametros;
     const ResultadoSimples lidos =
         parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
@@ -1130,4 +1132,6 @@ void TfrmEmails::actAtualizarExecute()
         Agrupar();
     grdContribuinte->setFocus();
     MostrarInformacao(QStringLiteral("Fim da atualização."));
+    if (FSincronizar)
+        FSincronizar();
 }

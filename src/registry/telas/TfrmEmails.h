@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -66,6 +67,11 @@ public:
     static QString ObterGrupoId(const QString& entrada);
     // The digits before the first "-" of a price-table entry as a number, 0 when none.
     static qint64 PegaCodigoTabela(const QString& entrada);
+
+    // What the program gives the screen: the main window's sharing sync run after an update,
+    // and the telemetry of the printed listing; empty does nothing.
+    std::function<void()> FSincronizar;
+    std::function<void(const QString& evento)> FRegistrarEvento;
 
     TModeloGradeContribuintes* Modelo() const { return FModelo; }
     QSortFilterProxyModel* Ordenacao() const { return FOrdenacao; }

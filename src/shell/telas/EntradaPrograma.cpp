@@ -127,7 +127,11 @@ void InstalarServicosPadrao()
     DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
     // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
-        return new TfrmEmails(c.FPai);
+        auto* tela = new TfrmEmails(c.FPai);
+        if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
+            tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
+        tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
+        return tela;
     });
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados", and the portal
     // login that the detailed spreadsheet reads from the registry.
