@@ -200,7 +200,8 @@ void SemearCadastro()
     for (int i = 0; i < QUANTIDADE; ++i) {
         const QString cpf = QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10,
                                                      QLatin1Char('0'));
-        const QString arquivo = a.Raiz.path() + QStringLiteral("/grade/") + cpf + QStringLiteral(".xml");
+        const QString arquivo =
+            a.Raiz.path() + QStringLiteral("/grade/") + cpf + QStringLiteral(".xml");
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
         q.addBindValue(cpf);

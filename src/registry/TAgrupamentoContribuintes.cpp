@@ -99,8 +99,7 @@ void TAgrupamentoContribuintes::OrigemMudou(const QModelIndex& inicio, const QMo
 
 QString TAgrupamentoContribuintes::NomeGrupo(int grupo) const
 {
-    return grupo >= 0 && grupo < QuantidadeGrupos() ? FGrupos[std::size_t(grupo)].Nome
-                                                    : QString();
+    return grupo >= 0 && grupo < QuantidadeGrupos() ? FGrupos[std::size_t(grupo)].Nome : QString();
 }
 
 bool TAgrupamentoContribuintes::EhCabecalho(const QModelIndex& indice)
@@ -136,8 +135,7 @@ QModelIndex TAgrupamentoContribuintes::index(int linha, int coluna, const QModel
     if (linha < 0 || coluna < 0 || coluna >= columnCount())
         return {};
     if (!pai.isValid())
-        return linha < QuantidadeGrupos() ? createIndex(linha, coluna, kCabecalho)
-                                          : QModelIndex();
+        return linha < QuantidadeGrupos() ? createIndex(linha, coluna, kCabecalho) : QModelIndex();
     if (!EhCabecalho(pai) || pai.row() >= QuantidadeGrupos())
         return {};
     if (linha >= static_cast<int>(FGrupos[std::size_t(pai.row())].Linhas.size()))

@@ -52,8 +52,7 @@ private:
 
     void Reconstruir();
     void Montar();
-    void OrigemMudou(const QModelIndex& inicio, const QModelIndex& fim,
-                     const QList<int>& papeis);
+    void OrigemMudou(const QModelIndex& inicio, const QModelIndex& fim, const QList<int>& papeis);
 
     QAbstractItemModel* FOrigem = nullptr;
     int FColunaGrupo = 0;

@@ -30,13 +30,13 @@ const QString kSelecaoCadastro = QStringLiteral(
 QStringList TitulosCadastro()
 {
     QStringList t(kColunas);
-    const char* const nomes[] = {"CPF",      "Contribuinte", "E-mail",     "Grupo",
-                                 "Nascimento", "Telefone",   "Celular",    "Tributação",
-                                 "Tipo",     "Status",       "No. Recibo", "Situação RFB",
-                                 "Situação", "Saldo",        "Média",      "TP",
-                                 "Valor",    "Quotas",       "Banco",      "Agencia",
-                                 "CC",       "Emissão",      "VL",         "Vencimento",
-                                 "Pagto",    "Observação",   "Tabela de Preços"};
+    const char* const nomes[] = {
+        "CPF",        "Contribuinte",    "E-mail",     "Grupo",      "Nascimento",
+        "Telefone",   "Celular",         "Tributação", "Tipo",       "Status",
+        "No. Recibo", "Situação RFB",    "Situação",   "Saldo",      "Média",
+        "TP",         "Valor",           "Quotas",     "Banco",      "Agencia",
+        "CC",         "Emissão",         "VL",         "Vencimento", "Pagto",
+        "Observação", "Tabela de Preços"};
     for (int i = 0; i < 27; ++i)
         t[3 + i] = QString::fromUtf8(nomes[i]);
     return t;

@@ -13,11 +13,12 @@ constexpr int kColunaCpf = 3;
 QStringList TitulosExportacao()
 {
     static const char* const nomes[] = {
-        "CPF",   "Contribuinte", "E-mail",       "Grupo",    "Nascimento", "Telefone",
-        "Celular", "Tributação", "Tipo",         "Status",   "No. Recibo", "Situação RFB",
-        "Situação", "Saldo",     "Média",        "TP",       "Valor",      "Quotas",
-        "Banco", "Agencia",      "CC",           "Emissão",  "VL",         "Vencimento",
-        "Pagto", "Observação",   "Tabela de Preços"};
+        "CPF",        "Contribuinte",    "E-mail",     "Grupo",      "Nascimento",
+        "Telefone",   "Celular",         "Tributação", "Tipo",       "Status",
+        "No. Recibo", "Situação RFB",    "Situação",   "Saldo",      "Média",
+        "TP",         "Valor",           "Quotas",     "Banco",      "Agencia",
+        "CC",         "Emissão",         "VL",         "Vencimento", "Pagto",
+        "Observação", "Tabela de Preços"};
     QStringList t;
     for (const char* n : nomes)
         t << QString::fromUtf8(n);

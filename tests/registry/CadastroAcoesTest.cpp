@@ -150,8 +150,7 @@ TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAs
     QTest::keyClicks(t.edtPesquisa, QStringLiteral("1"));
     EXPECT_EQ(t.grdContribuinte->currentIndex().column(), 4);
     QTest::keyClicks(t.edtPesquisa, QStringLiteral("2"));
-    EXPECT_EQ(t.grdContribuinte->currentIndex().data().toString(),
-              QStringLiteral("12345678909"));
+    EXPECT_EQ(t.grdContribuinte->currentIndex().data().toString(), QStringLiteral("12345678909"));
     t.edtPesquisa->clear();
     QTest::keyClicks(t.edtPesquisa, QStringLiteral("M"));
     EXPECT_EQ(t.grdContribuinte->currentIndex().column(), 5);
@@ -214,7 +213,8 @@ TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponive
     const int linhaBruno = LinhaDoCpf(t, QStringLiteral("11144477735"));
     Clicar(t.grdContribuinte, t.Ordenacao()->index(linhaBruno, 4));
     EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));
-    Clicar(t.grdContribuinte, t.Ordenacao()->index(LinhaDoCpf(t, QStringLiteral("52998224725")), 2));
+    const int linhaAna = LinhaDoCpf(t, QStringLiteral("52998224725"));
+    Clicar(t.grdContribuinte, t.Ordenacao()->index(linhaAna, 2));
     EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));
     EXPECT_EQ(dialogos.Textos(), QStringList({indisponivel, indisponivel}));
 }
@@ -271,8 +271,7 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);
     EXPECT_EQ(dialogos.Textos(),
               QStringList{QStringLiteral("Tabela de Preços atribuída com sucesso!")});
-    EXPECT_EQ(falsas->FPedidos,
-              QStringList{QStringLiteral("52998224725;11144477735|7")});
+    EXPECT_EQ(falsas->FPedidos, QStringList{QStringLiteral("52998224725;11144477735|7")});
 
     dialogos.Limpar();
     t.acDesmarcarTodos->trigger();

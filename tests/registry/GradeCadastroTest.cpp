@@ -71,11 +71,13 @@ TEST_F(GradeCadastroTest, ColunasDoCadastroEFiltroDaDeclaracao)
     EXPECT_EQ(m.columnCount(), 33);
     EXPECT_EQ(m.ColunaCpf(), 3);
     EXPECT_EQ(m.ColunaMarca(), 1);
-    const QList<std::pair<int, QString>> titulos = {
-        {3, QStringLiteral("CPF")},       {4, QStringLiteral("Contribuinte")},
-        {7, QStringLiteral("Nascimento")}, {14, QStringLiteral("Situação RFB")},
-        {28, QStringLiteral("Observação")}, {29, QStringLiteral("Tabela de Preços")},
-        {30, QString()}};
+    const QList<std::pair<int, QString>> titulos = {{3, QStringLiteral("CPF")},
+                                                    {4, QStringLiteral("Contribuinte")},
+                                                    {7, QStringLiteral("Nascimento")},
+                                                    {14, QStringLiteral("Situação RFB")},
+                                                    {28, QStringLiteral("Observação")},
+                                                    {29, QStringLiteral("Tabela de Preços")},
+                                                    {30, QString()}};
     for (const auto& [coluna, titulo] : titulos)
         EXPECT_EQ(m.headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString(), titulo);
 
@@ -85,18 +87,28 @@ TEST_F(GradeCadastroTest, ColunasDoCadastroEFiltroDaDeclaracao)
     ASSERT_GE(ana, 0);
     ASSERT_GE(bruno, 0);
     ASSERT_GE(carla, 0);
-    const QStringList esperadoAna = {
-        QString(), QString(), QString(), QStringLiteral("52998224725"), QStringLiteral("Ana"),
-        QStringLiteral("ana@x.com"), QStringLiteral("Sócios"), QStringLiteral("04/05/1980"),
-        QStringLiteral("(11) 12345678"), QStringLiteral("(11) 912345678"), QStringLiteral("C"),
-        QStringLiteral("R"), QStringLiteral("Finalizada"), QStringLiteral("1234567890"),
-        QStringLiteral("Transmitida")};
+    const QStringList esperadoAna = {QString(),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("52998224725"),
+                                     QStringLiteral("Ana"),
+                                     QStringLiteral("ana@x.com"),
+                                     QStringLiteral("Sócios"),
+                                     QStringLiteral("04/05/1980"),
+                                     QStringLiteral("(11) 12345678"),
+                                     QStringLiteral("(11) 912345678"),
+                                     QStringLiteral("C"),
+                                     QStringLiteral("R"),
+                                     QStringLiteral("Finalizada"),
+                                     QStringLiteral("1234567890"),
+                                     QStringLiteral("Transmitida")};
     for (int col = 0; col < esperadoAna.size(); ++col)
         EXPECT_EQ(m.Texto(ana, col), esperadoAna.at(col)) << col;
     EXPECT_EQ(m.Texto(ana, 28), QStringLiteral("obs"));
     EXPECT_EQ(m.Texto(ana, 29), QStringLiteral("Tabela A"));
-    const QStringList esperadoBruno = {QString(), QStringLiteral("Sem grupo definido"), QString(),
-                                       QString(), QString(), QStringLiteral("S"),
+    const QStringList esperadoBruno = {QString(),           QStringLiteral("Sem grupo definido"),
+                                       QString(),           QString(),
+                                       QString(),           QStringLiteral("S"),
                                        QStringLiteral("O"), QStringLiteral("Em Andamento")};
     for (int col = 5; col < 13; ++col)
         EXPECT_EQ(m.Texto(bruno, col), esperadoBruno.at(col - 5)) << col;
@@ -129,8 +141,8 @@ TEST_F(GradeCadastroTest, CadastroVazioMostraOsTitulosNasColunasDoLayout)
     QStringList titulos;
     for (int c2 = 0; c2 < 33; ++c2)
         if (!m.headerData(c2, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
-            titulos << QString::number(c2) + u'=' +
-                           m.headerData(c2, Qt::Horizontal, Qt::DisplayRole).toString();
+            titulos << QString::number(c2) + u'='
+                           + m.headerData(c2, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(titulos, QStringList({QStringLiteral("3=CPF"), QStringLiteral("4=Contribuinte"),
                                     QStringLiteral("5=E-mail"), QStringLiteral("6=Grupo"),
                                     QStringLiteral("29=Tabela de Preços")}));
@@ -192,7 +204,8 @@ TEST(ExportacaoCadastro, SaldoDaDeclaracao)
     };
     const QString ng = QStringLiteral("Não gerado");
     const QList<Caso> casos = {
-        {"ano zeros", QStringLiteral("0,00"), QStringLiteral("0,00"), true, ng, QStringLiteral("-")},
+        {"ano zeros", QStringLiteral("0,00"), QStringLiteral("0,00"), true, ng,
+         QStringLiteral("-")},
         {"ano restituir", QStringLiteral("150,20"), QStringLiteral("0,00"), true,
          QStringLiteral("Restituir"), QStringLiteral("150,20")},
         {"ano pagar", QStringLiteral("0,00"), QStringLiteral("9,90"), true,

@@ -10,8 +10,8 @@ Resultado<QList<TTabelaPrecoResumo>> TServicosTabelaPrecos::Tabelas(const QStrin
         return Resultado<QList<TTabelaPrecoResumo>>::Falha(tabelas.ErroCarga());
     QList<TTabelaPrecoResumo> lista;
     for (const auto& t : tabelas.Lista())
-        lista.append({t->PrecoGrupoContribId, t->Titulo,
-                      TPrecoGrupoContribuinte::TipoPrecoToStr(t->Tipo)});
+        lista.append(
+            {t->PrecoGrupoContribId, t->Titulo, TPrecoGrupoContribuinte::TipoPrecoToStr(t->Tipo)});
     return lista;
 }
 

@@ -14,8 +14,8 @@ TfrmDefineExportacao::TfrmDefineExportacao(QWidget* pai) : QDialog(pai)
     layout->addWidget(new QLabel(QStringLiteral("Escolha o tipo de Exportação"), this));
     rbCSV = new QRadioButton(QStringLiteral("Exportar contribuintes (CSV)"), this);
     rbCSV->setObjectName(QStringLiteral("rbCSV"));
-    rbXLS = new QRadioButton(
-        QStringLiteral("Exportar informações detalhadas para planilha(XLS)"), this);
+    rbXLS = new QRadioButton(QStringLiteral("Exportar informações detalhadas para planilha(XLS)"),
+                             this);
     rbXLS->setObjectName(QStringLiteral("rbXLS"));
     RbXlsNexo = new QRadioButton(QStringLiteral("Exportar Contribuintes Nexo (XLS)"), this);
     RbXlsNexo->setObjectName(QStringLiteral("RbXlsNexo"));
