@@ -250,6 +250,11 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
 
     QTest::mouseClick(t.btnInserir, Qt::LeftButton);
     EXPECT_EQ(t.cbxTabelaPreco->currentText(), QStringLiteral("5 - Padrão"));
+    // Leaving the combo empty during an insert brings the default table back.
+    t.cbxTabelaPreco->setCurrentIndex(-1);
+    t.cbxTabelaPreco->setFocus();
+    QTest::keyClick(t.cbxTabelaPreco, Qt::Key_Tab);
+    EXPECT_EQ(t.cbxTabelaPreco->currentText(), QStringLiteral("5 - Padrão"));
     QTest::mouseClick(t.btnCancelar, Qt::LeftButton);
 
     dialogos.Limpar();

@@ -313,6 +313,7 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     // A partly typed number does not fill the mask, so the check runs on leaving the field.
     edTelefone->installEventFilter(this);
     edCelular->installEventFilter(this);
+    cbxTabelaPreco->installEventFilter(this);
     connect(FModelo, &QAbstractItemModel::dataChanged, this,
             [this] { Habilitar(btnAtribuirTabPreco, AlgumMarcado()); });
 }
@@ -961,6 +962,9 @@ bool TfrmEmails::eventFilter(QObject* objeto, QEvent* e)
         ValidarTelefone(edTelefone, 10, QStringLiteral("Numero de telefone inválido!"));
     else if (e->type() == QEvent::FocusOut && objeto == edCelular)
         ValidarTelefone(edCelular, 11, QStringLiteral("Numero de celular inválido!"));
+    else if (e->type() == QEvent::FocusOut && objeto == cbxTabelaPreco
+             && sOperacao == QStringLiteral("Inserir") && cbxTabelaPreco->currentText().isEmpty())
+        CarregaTabelaPrecos();
     return TfrmMOFormBase::eventFilter(objeto, e);
 }
 
