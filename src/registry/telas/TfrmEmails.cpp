@@ -254,7 +254,7 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdContribuinte->setSortingEnabled(true);
     grdContribuinte->header()->setSortIndicatorShown(true);
-    grdContribuinte->header()->setStretchLastSection(false);
+    grdContribuinte->header()->setStretchLastSection(true);   // column 29, the last shown
     grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grdContribuinte, 1);
 
