@@ -1,11 +1,14 @@
 #include "TModeloGradeContribuintes.h"
 
+#include <algorithm>
+
 TModeloGradeContribuintes::TModeloGradeContribuintes(QObject* pai) : QAbstractTableModel(pai) {}
 
 void TModeloGradeContribuintes::Limpar()
 {
     beginResetModel();
     FLinhas.clear();
+    FComDeclaracao.clear();
     FColunas = 0;
     endResetModel();
 }
@@ -21,7 +24,25 @@ void TModeloGradeContribuintes::Adicionar(const TLinhaListView& linha)
     const int n = Quantidade();
     beginInsertRows(QModelIndex(), n, n);
     FLinhas.push_back(linha);
+    FComDeclaracao.push_back(0);
     endInsertRows();
+}
+
+void TModeloGradeContribuintes::Preencher(std::vector<std::pair<TLinhaListView, bool>> linhas,
+                                          int colunas)
+{
+    beginResetModel();
+    FLinhas.clear();
+    FComDeclaracao.clear();
+    FLinhas.reserve(linhas.size());
+    FComDeclaracao.reserve(linhas.size());
+    FColunas = colunas;
+    for (auto& [linha, comDeclaracao] : linhas) {
+        FColunas = std::max(FColunas, static_cast<int>(linha.SubItens.size()) + 1);
+        FLinhas.push_back(std::move(linha));
+        FComDeclaracao.push_back(comDeclaracao ? 1 : 0);
+    }
+    endResetModel();
 }
 
 QString TModeloGradeContribuintes::Texto(int linha, int coluna) const
@@ -47,8 +68,37 @@ void TModeloGradeContribuintes::Marcar(int linha, bool marcado)
     if (linha < 0 || linha >= Quantidade())
         return;
     FLinhas[std::size_t(linha)].Marcado = marcado;
-    const QModelIndex i = index(linha, 0);
+    const QModelIndex i = index(linha, FColunaMarca);
     emit dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+void TModeloGradeContribuintes::MarcarTodos(bool marcado)
+{
+    if (FLinhas.empty())
+        return;
+    for (TLinhaListView& l : FLinhas)
+        l.Marcado = marcado;
+    emit dataChanged(index(0, FColunaMarca), index(Quantidade() - 1, FColunaMarca),
+                     {Qt::CheckStateRole});
+}
+
+void TModeloGradeContribuintes::DefinirComDeclaracao(int linha, bool comDeclaracao)
+{
+    if (linha >= 0 && linha < Quantidade())
+        FComDeclaracao[std::size_t(linha)] = comDeclaracao ? 1 : 0;
+}
+
+bool TModeloGradeContribuintes::ComDeclaracao(int linha) const
+{
+    return linha >= 0 && linha < Quantidade() && FComDeclaracao[std::size_t(linha)] != 0;
+}
+
+QVariant TModeloGradeContribuintes::headerData(int secao, Qt::Orientation orientacao,
+                                               int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && !FTitulos.isEmpty())
+        return secao >= 0 && secao < FTitulos.size() ? FTitulos.at(secao) : QString();
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
 int TModeloGradeContribuintes::rowCount(const QModelIndex& pai) const
@@ -70,11 +120,12 @@ QVariant TModeloGradeContribuintes::data(const QModelIndex& indice, int papel) c
     switch (papel) {
     case Qt::DisplayRole: return Texto(r, c);
     case Qt::CheckStateRole:
-        if (c == 0)
+        if (c == FColunaMarca)
             return Linha(r).Marcado ? Qt::Checked : Qt::Unchecked;
         return {};
     case PapelIcone: return Icone(r, c);
     case PapelGrupo: return Linha(r).GrupoId;
+    case PapelComDeclaracao: return ComDeclaracao(r);
     default: return {};
     }
 }
@@ -82,7 +133,7 @@ QVariant TModeloGradeContribuintes::data(const QModelIndex& indice, int papel) c
 bool TModeloGradeContribuintes::setData(const QModelIndex& indice, const QVariant& valor,
                                         int papel)
 {
-    if (!indice.isValid() || indice.column() != 0 || papel != Qt::CheckStateRole)
+    if (!indice.isValid() || indice.column() != FColunaMarca || papel != Qt::CheckStateRole)
         return false;
     Marcar(indice.row(), valor.toInt() == Qt::Checked);
     return true;
@@ -91,7 +142,7 @@ bool TModeloGradeContribuintes::setData(const QModelIndex& indice, const QVarian
 Qt::ItemFlags TModeloGradeContribuintes::flags(const QModelIndex& indice) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(indice);
-    if (indice.isValid() && indice.column() == 0)
+    if (indice.isValid() && indice.column() == FColunaMarca)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

@@ -10,6 +10,7 @@
 #include <shell/TModeloListaRegistro.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
+#include <shell/telas/GanchosPrincipal.h>
 #include <shell/telas/TfrmMOPrincipal.h>
 
 #include <QDirIterator>
@@ -153,6 +154,17 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
         EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_EQ(Tdm::Instancia(), nullptr);
+}
+
+// The program's services reach the main window's menu nodes.
+TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
+{
+    LimparGanchosPrincipal();
+    EXPECT_FALSE(PlanilhaUnificada());
+    InstalarServicosPadrao();
+    EXPECT_TRUE(FabricaFerramenta(EFerramenta::Emails));
+    EXPECT_TRUE(PlanilhaUnificada());
+    LimparGanchosPrincipal();
 }
 
 }   // namespace

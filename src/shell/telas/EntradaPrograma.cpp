@@ -20,9 +20,12 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/TContribuinte.h>
 #include <registry/TResumosDashboard.h>
+#include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
+#include <reports/ExportacaoPlanilhas.h>
 #include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
@@ -131,7 +134,23 @@ void InstalarServicosPadrao()
     TResumosDashboard::InstalarServicos(std::make_shared<TServicosResumo>());
     // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
-        return new TfrmEmails(c.FPai);
+        auto* tela = new TfrmEmails(c.FPai);
+        if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
+            tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
+        tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
+        return tela;
+    });
+    // The unified spreadsheet of the menu node "Planilha de Dados Unificados", and the portal
+    // login that the detailed spreadsheet reads from the registry.
+    DefinirPlanilhaUnificada(&GerarPlanilhaDadosUnificados);
+    DefinirFonteLoginPortal([](const QString& cpf) -> Resultado<std::optional<QString>> {
+        TContribuinte c;
+        const Resultado<QString> id = c.PesquisarCpf(cpf);
+        if (!id)
+            return Resultado<std::optional<QString>>::Falha(id.Erro());
+        if (id.Valor().isEmpty())
+            return std::optional<QString>();
+        return std::optional<QString>(c.FLoginPortal);
     });
     // The taxpayer's analysis tab and the billing its analysis screen takes.
     static TFaturamentoAnaliseTela faturamento;
