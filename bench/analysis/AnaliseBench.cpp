@@ -141,24 +141,29 @@ void BM_LeiturasDoMotor(benchmark::State& state)
     for (auto _ : state) {
         for (const QString& cpf : std::as_const(a.Cpfs)) {
             TParametros p;
-            p.Carregar(QString());
+            benchmark::DoNotOptimize(p.LerParametrosCaixa().Ok());
             TContribuinte c;
             benchmark::DoNotOptimize(c.PesquisarCpf(cpf).Ok());
         }
     }
 }
 
-// The limit: one transaction per taxpayer that looks its row up and updates it.
+// The limit: one transaction per taxpayer that looks its row up and writes it. The value
+// written changes at every pass: a commit that changes nothing writes nothing (SQLite leaves an
+// identical row alone), so it would not be the durable write the refresh makes.
 void BM_TransacoesSql(benchmark::State& state)
 {
     TAmbiente& a = Ambiente();
     auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
+    int passada = 0;
     for (auto _ : state) {
+        ++passada;
         for (const QString& cpf : std::as_const(a.Cpfs)) {
             QSqlQuery(db.Valor()).exec(QStringLiteral("BEGIN IMMEDIATE"));
             QSqlQuery q(db.Valor());
-            q.prepare(QStringLiteral("UPDATE Contribuinte SET SaldoNegativo = 0 WHERE Cpf = ?"));
-            q.bindValue(0, cpf);
+            q.prepare(QStringLiteral("UPDATE Contribuinte SET ValorOutros = ? WHERE Cpf = ?"));
+            q.bindValue(0, passada);
+            q.bindValue(1, cpf);
             q.exec();
             QSqlQuery(db.Valor()).exec(QStringLiteral("COMMIT"));
         }
@@ -170,8 +175,10 @@ void BM_TransacoesSql(benchmark::State& state)
 BENCHMARK(BM_Carga)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargaEMotor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeiturasDoMotor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Atualizar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransacoesSql)->Unit(benchmark::kMillisecond);
+// One pass each: the first refresh writes every row (later passes would find their rows
+// unchanged), and the limit writes as many.
+BENCHMARK(BM_Atualizar)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TransacoesSql)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

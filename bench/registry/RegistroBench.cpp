@@ -2,6 +2,8 @@
 // previous exercise) into a fresh administration database, beside its limit measured in the same
 // run: reading the bytes of all 4,000 files and both indexes. Cases: the cold refresh (every
 // declaration read once) and the refresh with nothing changed (nothing read).
+// Then the registry screen's grid of 2,000 taxpayers in 25 groups: loaded, sorted by name,
+// grouped and searched, each step on its own.
 
 #include "../escritorio/GeradorEscritorio.h"
 
@@ -15,11 +17,17 @@
 
 #include <platform/ConfiguracoesMaquina.h>
 
+#include <registry/BancoRegistro.h>
+#include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/TContribuinte.h>
+#include <registry/TModeloGradeContribuintes.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSortFilterProxyModel>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -167,10 +175,135 @@ void LeituraDosBytes(benchmark::State& estado)
     estado.counters["arquivos"] = static_cast<double>(a.Arquivos.size());
 }
 
+// A fresh registry of QUANTIDADE taxpayers in 25 groups (every 26th without one), each with a
+// declaration file of the year; written once per run (the refresh cases wipe it).
+void SemearCadastro()
+{
+    static bool semeado = false;
+    TAmbiente& a = Ambiente();
+    if (semeado)
+        return;
+    Zerar();
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return;
+    QSqlDatabase db = banco.Valor();
+    db.transaction();
+    QSqlQuery q(db);
+    for (int g = 1; g <= 25; ++g)
+        q.exec(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (%1, 'Grupo %2')")
+                   .arg(g)
+                   .arg(g % 2 ? QStringLiteral("a%1").arg(g) : QStringLiteral("B%1").arg(g)));
+    QDir().mkpath(a.Raiz.path() + QStringLiteral("/grade"));
+    q.prepare(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, Email, Telefone, GrupoId, "
+                             "AnoDeclaracao, NomeArquivoXML) VALUES (?, ?, ?, ?, ?, '2025', ?)"));
+    for (int i = 0; i < QUANTIDADE; ++i) {
+        const QString cpf = QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10,
+                                                     QLatin1Char('0'));
+        const QString arquivo =
+            a.Raiz.path() + QStringLiteral("/grade/") + cpf + QStringLiteral(".xml");
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        q.addBindValue(cpf);
+        q.addBindValue((i % 3 ? QStringLiteral("maria ") : QStringLiteral("JOSÉ "))
+                       + QString::number((i * 7351) % 100000));
+        q.addBindValue(QStringLiteral("c%1@exemplo.com.br").arg(i));
+        q.addBindValue(QStringLiteral("(11) 1234%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
+        q.addBindValue(i % 26 == 0 ? QVariant() : QVariant(i % 26));
+        q.addBindValue(arquivo);
+        q.exec();
+    }
+    db.commit();
+    semeado = true;
+}
+
+struct TGrade
+{
+    TModeloGradeContribuintes Modelo;
+    QSortFilterProxyModel Ordenacao;
+    TAgrupamentoContribuintes Agrupamento;
+    TGrade()
+    {
+        Ordenacao.setSortCaseSensitivity(Qt::CaseInsensitive);
+        Ordenacao.setSourceModel(&Modelo);
+    }
+    void Carregar()
+    {
+        TContribuinte c;
+        benchmark::DoNotOptimize(c.CarregaGridCadastroContribuinte(Modelo, false));
+    }
+};
+
+void GradeCarregar(benchmark::State& estado)
+{
+    SemearCadastro();
+    TGrade g;
+    for (auto _ : estado)
+        g.Carregar();
+    estado.counters["linhas"] = g.Modelo.Quantidade();
+}
+
+void GradeOrdenarPorNome(benchmark::State& estado)
+{
+    SemearCadastro();
+    TGrade g;
+    g.Carregar();
+    bool subir = true;
+    for (auto _ : estado) {
+        g.Ordenacao.sort(4, subir ? Qt::AscendingOrder : Qt::DescendingOrder);
+        subir = !subir;
+    }
+}
+
+void GradeAgrupar(benchmark::State& estado)
+{
+    SemearCadastro();
+    TGrade g;
+    g.Carregar();
+    g.Ordenacao.sort(4);
+    for (auto _ : estado) {
+        g.Agrupamento.DefinirOrigem(&g.Ordenacao, 6);
+        estado.PauseTiming();
+        g.Agrupamento.DefinirOrigem(nullptr, 6);
+        estado.ResumeTiming();
+    }
+    g.Agrupamento.DefinirOrigem(&g.Ordenacao, 6);
+    estado.counters["grupos"] = g.Agrupamento.rowCount();
+}
+
+// The screen's search in the grouped grid: each group's taxpayers in turn, the name column,
+// the text anywhere ignoring case; the worst case is a name matched only near the end.
+void GradePesquisar(benchmark::State& estado)
+{
+    SemearCadastro();
+    TGrade g;
+    g.Carregar();
+    g.Ordenacao.sort(4);
+    g.Agrupamento.DefinirOrigem(&g.Ordenacao, 6);
+    QAbstractItemModel& m = g.Agrupamento;
+    const QString alvo = QStringLiteral("zzz");   // no match: every row is read
+    int lidas = 0;
+    for (auto _ : estado) {
+        lidas = 0;
+        for (int grupo = 0; grupo < m.rowCount(); ++grupo) {
+            const QModelIndex pai = m.index(grupo, 0);
+            for (int i = 0; i < m.rowCount(pai); ++i, ++lidas)
+                if (m.index(i, 5, pai).data().toString().contains(alvo, Qt::CaseInsensitive))
+                    break;
+        }
+    }
+    estado.counters["linhas_lidas"] = lidas;
+}
+
 }   // namespace
 
 BENCHMARK(LeituraDosBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtualizacaoFria)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AtualizacaoSemMudanca)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK(GradeCarregar)->Unit(benchmark::kMillisecond);
+BENCHMARK(GradeOrdenarPorNome)->Unit(benchmark::kMillisecond);
+BENCHMARK(GradeAgrupar)->Unit(benchmark::kMillisecond);
+BENCHMARK(GradePesquisar)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -30,6 +30,7 @@
 @InserirMunicipio
 @ResumoDeclaracao
 @ResumoBensDireitos
+@Indices
 
 --! item: TipoPagamentoEfetuado
 CREATE TABLE TipoPagamentoEfetuado (
@@ -486,3 +487,11 @@ CREATE TABLE ResumoBensDireitos (
     GRUPO INTEGER,
     VALOR NUMERIC (15, 2)
 );
+
+--! item: Indices
+CREATE INDEX IX_AnaliseCaixa_Contribuinte ON AnaliseCaixa (ContribuinteId, AnoBase);
+CREATE INDEX IX_Outros_Contribuinte ON Outros (ContribuinteId, AnoBase);
+CREATE INDEX IX_Pendencia_Contribuinte ON Pendencia (ContribuinteId);
+CREATE INDEX IX_Honorario_Contribuinte ON Honorario (ContribuinteId, AnoBase);
+CREATE INDEX IX_ResumoDeclaracao_Cpf ON ResumoDeclaracao (CPF, Ano);
+CREATE INDEX IX_ResumoBensDireitos_Cpf ON ResumoBensDireitos (CPF, ANO);

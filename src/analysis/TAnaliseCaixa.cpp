@@ -6,6 +6,7 @@
 #include <common/DescricoesCodigo.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <data/TConsultaPreparada.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
 #include <data/legado/TContribuinteXML.h>
@@ -108,8 +109,14 @@ TAnaliseCaixa::TAnaliseCaixa() : FAno(AnoExerA())
             ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
         return;
     }
+    // Only the options are read; the whole row (made or imported when missing) only the first
+    // time.
     TParametros parametros;
-    FParametrosLidos = parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+    const Resultado<bool> opcoes = parametros.LerParametrosCaixa();
+    if (!opcoes)
+        FParametrosLidos = ResultadoSimples::Falha(opcoes.Erro());
+    else if (!opcoes.Valor())
+        FParametrosLidos = parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
     if (FParametrosLidos)
         FParametrosCaixa = parametros.FParametrosCaixa;
 }
@@ -197,14 +204,12 @@ TAnaliseCaixa::LerTotaisOutros(const QString& contribuinteId) const
     auto db = dm().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
-    QSqlQuery q(db.Valor());
-    if (!q.prepare(QStringLiteral("SELECT TipoOutros, Valor FROM Outros "
-                                  "WHERE ContribuinteId = ? AND AnoBase = ?")))
-        return R::Falha(Tdm::MensagemErro(q.lastError(), db.Valor()));
-    q.bindValue(0, contribuinteId.toLongLong());
-    q.bindValue(1, AnoBaseTexto());
-    if (!q.exec())
-        return R::Falha(Tdm::MensagemErro(q.lastError(), db.Valor()));
+    TConsultaPreparada c(db.Valor(), QStringLiteral("SELECT TipoOutros, Valor FROM Outros "
+                                                    "WHERE ContribuinteId = ? AND AnoBase = ?"));
+    const ResultadoSimples r = c.Executar({contribuinteId.toLongLong(), AnoBaseTexto()});
+    if (!r)
+        return R::Falha(r.Erro());
+    QSqlQuery& q = c.Consulta();
     TTotaisOutros t;
     while (q.next()) {
         const Resultado<Valor> v = LerValor(q.value(1));

@@ -5,6 +5,7 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <data/TConsultaPreparada.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
@@ -19,18 +20,6 @@ namespace {
 
 const QString ORIGEM = QStringLiteral("uTAnaliseCaixa");
 
-Resultado<QSqlQuery> Executar(const QSqlDatabase& db, const QString& sql,
-                              const QVariantList& valores)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return Resultado<QSqlQuery>::Falha(Tdm::MensagemErro(q.lastError(), db));
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores.at(i));
-    if (!q.exec())
-        return Resultado<QSqlQuery>::Falha(Tdm::MensagemErro(q.lastError(), db));
-    return q;
-}
 
 template <class T>
 Resultado<T> Falhou(const QString& mensagem)
@@ -61,7 +50,7 @@ ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
     auto db = dm().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return ResultadoSimples::Falha(db.Erro());
-    auto q = Executar(
+    TConsultaPreparada c(
         db.Valor(),
         QStringLiteral("SELECT a.AnaliseCaixaId, a.ContribuinteId, a.AnoBase, "
                        "a.ResultSaldoCaixa, a.ResultMediaMensal, a.ResultValorOutros, "
@@ -73,11 +62,11 @@ ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
                        "a.ParamAtividadeRuralPrejuizo FROM AnaliseCaixa a "
                        "JOIN Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
                        "WHERE c.Cpf = ? AND a.AnoBase = ? "
-                       "ORDER BY a.AnaliseCaixaId DESC LIMIT 1"),
-        {FCPF, AnoBaseTexto()});
+                       "ORDER BY a.AnaliseCaixaId DESC LIMIT 1"));
+    const ResultadoSimples q = c.Executar({FCPF, AnoBaseTexto()});
     if (!q)
-        return ResultadoSimples::Falha(q.Erro());
-    QSqlQuery& l = q.Valor();
+        return q;
+    QSqlQuery& l = c.Consulta();
     if (!l.next())
         return {};
     Valor lidos[6];
@@ -165,29 +154,28 @@ ResultadoSimples TAnaliseCaixa::GravarAnoAtual()
 Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
 {
     const QString cpf = FCPF.trimmed();
-    auto c = Executar(db,
-                      QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ? "
-                                     "ORDER BY ContribuinteId LIMIT 1"),
-                      {cpf});
-    if (!c)
-        return Falhou<bool>(c.Erro());
+    TConsultaPreparada c(db, QStringLiteral("SELECT ContribuinteId FROM Contribuinte "
+                                            "WHERE Cpf = ? ORDER BY ContribuinteId LIMIT 1"));
+    const ResultadoSimples lido = c.Executar({cpf});
+    if (!lido)
+        return Falhou<bool>(lido.Erro());
     FContribuinteID = 0;
-    if (!c.Valor().next()) {
+    if (!c.Consulta().next()) {
         // A row needs a registered taxpayer: storing it under no one would mix unregistered
         // taxpayers together.
         RegistrarLog(ORIGEM, QStringLiteral("Salvar"),
                      QStringLiteral("Análise não gravada: CPF %1 não cadastrado").arg(cpf));
         return false;
     }
-    FContribuinteID = c.Valor().value(0).toLongLong();
+    FContribuinteID = c.Consulta().value(0).toLongLong();
     const QString anoBase = ATUAL_ANOBASE();
-    auto existe = Executar(db,
-                           QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa "
-                                          "WHERE ContribuinteId = ? AND AnoBase = ?"),
-                           {FContribuinteID, anoBase});
-    if (!existe)
-        return Falhou<bool>(existe.Erro());
-    const bool atualizar = existe.Valor().next() && existe.Valor().value(0).toInt() > 0;
+    TConsultaPreparada existe(db, QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa "
+                                                 "WHERE ContribuinteId = ? AND AnoBase = ?"));
+    const ResultadoSimples contado = existe.Executar({FContribuinteID, anoBase});
+    if (!contado)
+        return Falhou<bool>(contado.Erro());
+    const bool atualizar =
+        existe.Consulta().next() && existe.Consulta().value(0).toInt() > 0;
     const QVariantList resultado = {GravarValor(FSaldoCaixa),
                                     GravarValor(FMediaSaldoCaixa),
                                     GravarValor(FOutrosValores),
@@ -200,9 +188,9 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
     const QVariantList parametros = {
         Flag(p.FRendaVariavelPrejuizo), Flag(p.FDescontoSimplificado), Flag(p.FRendTribPJExigSusp),
         Flag(p.FRendaVariavelPrejuizoCompensar), Flag(p.FAtividadeRuralPrejuizo)};
-    Resultado<QSqlQuery> escrita = Resultado<QSqlQuery>::Falha(QString());
+    ResultadoSimples escrita;
     if (atualizar) {
-        escrita = Executar(
+        TConsultaPreparada u(
             db,
             QStringLiteral("UPDATE AnaliseCaixa SET ResultSaldoCaixa = ?, ResultMediaMensal = ?, "
                            "ResultValorOutros = ?, ResultValorPerdaCapital = ?, "
@@ -211,10 +199,10 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
                            "ParamRendaVariavelPrejuizo = ?, ParamDescontoSimplificado = ?, "
                            "ParamRendTribPJExigSusp = ?, ParamRendaVariavelPrejuizoCompensar = ?, "
                            "ParamAtividadeRuralPrejuizo = ? "
-                           "WHERE ContribuinteId = ? AND AnoBase = ?"),
-            resultado + parametros + QVariantList{FContribuinteID, anoBase});
+                           "WHERE ContribuinteId = ? AND AnoBase = ?"));
+        escrita = u.Executar(resultado + parametros + QVariantList{FContribuinteID, anoBase});
     } else {
-        escrita = Executar(
+        TConsultaPreparada i(
             db,
             QStringLiteral("INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa, "
                            "ResultMediaMensal, ResultValorOutros, ResultValorPerdaCapital, "
@@ -223,8 +211,10 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
                            "ParamConsiderarParametros, ParamRendaVariavelPrejuizo, "
                            "ParamDescontoSimplificado, ParamRendTribPJExigSusp, "
                            "ParamRendaVariavelPrejuizoCompensar, ParamAtividadeRuralPrejuizo) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            QVariantList{FContribuinteID, anoBase} + resultado + QVariantList{0} + parametros);
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        escrita =
+            i.Executar(QVariantList{FContribuinteID, anoBase} + resultado + QVariantList{0}
+                       + parametros);
     }
     if (!escrita)
         return Falhou<bool>(escrita.Erro());
@@ -248,23 +238,24 @@ Resultado<QList<TLinhaOutros>> TAnaliseCaixa::LerOutrosPagRend() const
     auto db = dm().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
-    auto q = Executar(db.Valor(),
-                      QStringLiteral("SELECT o.OutrosId, o.TipoOutros, o.Descricao, o.Valor "
-                                     "FROM Outros o JOIN Contribuinte c "
-                                     "ON c.ContribuinteId = o.ContribuinteId "
-                                     "WHERE c.Cpf = ? AND o.AnoBase = ? ORDER BY o.OutrosId"),
-                      {FCPF, AnoBaseTexto()});
-    if (!q)
-        return R::Falha(q.Erro());
+    TConsultaPreparada c(db.Valor(),
+                         QStringLiteral("SELECT o.OutrosId, o.TipoOutros, o.Descricao, o.Valor "
+                                        "FROM Outros o JOIN Contribuinte c "
+                                        "ON c.ContribuinteId = o.ContribuinteId "
+                                        "WHERE c.Cpf = ? AND o.AnoBase = ? ORDER BY o.OutrosId"));
+    const ResultadoSimples r = c.Executar({FCPF, AnoBaseTexto()});
+    if (!r)
+        return R::Falha(r.Erro());
     QList<TLinhaOutros> linhas;
-    while (q.Valor().next()) {
-        const Resultado<Valor> v = LerValor(q.Valor().value(3));
+    QSqlQuery& q = c.Consulta();
+    while (q.next()) {
+        const Resultado<Valor> v = LerValor(q.value(3));
         if (!v)
             return R::Falha(v.Erro());
         TLinhaOutros l;
-        l.OutrosId = q.Valor().value(0).toLongLong();
-        l.TipoOutros = q.Valor().value(1).toInt();
-        l.Descricao = q.Valor().value(2).toString();
+        l.OutrosId = q.value(0).toLongLong();
+        l.TipoOutros = q.value(1).toInt();
+        l.Descricao = q.value(2).toString();
         l.Valor_ = v.Valor();
         linhas.append(l);
     }

@@ -87,6 +87,15 @@ void DefinirEsperaTravaConfiguracao(int milissegundos)
 
 bool GravarConfiguracao(const QString& secao, const QString& chave, const QString& valor)
 {
+    {
+        // A value already in place needs neither the file lock nor a write (the file is always
+        // replaced whole, so a read without the lock sees one complete version).
+        QMutexLocker local(&MutexArquivo());
+        TArquivoIni ini;
+        if (ini.Carregar(CaminhoFiscorCFG()) && ini.ExisteChave(secao, chave)
+            && ini.Ler(secao, chave) == valor)
+            return true;
+    }
     return AlterarConfiguracao([&](TArquivoIni& ini) {
         if (ini.ExisteChave(secao, chave) && ini.Ler(secao, chave) == valor)
             return false;

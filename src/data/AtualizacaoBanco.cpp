@@ -526,7 +526,7 @@ ResultadoSimples AtualizaEstruturaCFG()
         return Falhou(lida);
     if (!conhecida)
         return ResultadoSimples();
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 6; ++n) {
         const ResultadoSimples r =
             ExecutarPassoNomeado(AlvoAdm(), QString::number(n - 1), QString::number(n),
                                  QStringLiteral("Script_upd_CFG_v%1").arg(n), false);
@@ -555,7 +555,8 @@ const QStringList& VersoesBancoAnual()
 const QStringList& VersoesBancoAdm()
 {
     static const QStringList v{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                               QStringLiteral("6")};
     return v;
 }
 

@@ -48,20 +48,21 @@ ResultadoSimples AtualizaEstrutura(const QString& caminho = QString());
 ResultadoSimples AtualizaEstrutura2(const QString& caminho = QString());
 
 // The administration chain: Script_upd_CFG_v0 on every call (outside the version steps; a
-// failure is logged and passed over), then "0"→"1" … "4"→"5". Failures as in
+// failure is logged and passed over), then "0"→"1" … "5"→"6". Failures as in
 // AtualizaEstrutura.
 ResultadoSimples AtualizaEstruturaCFG();
 
 // Makes a new administration database at `caminho` (the folder must exist) with the creation
-// script FDScriptFiscorAdm: 23 tables, 9 triggers, the change-stamp row and the code tables.
+// script FDScriptFiscorAdm: 23 tables, 9 triggers, the indexes of the per-taxpayer look-ups,
+// the change-stamp row and the code tables.
 // Fails, changing nothing, when the file exists.
 ResultadoSimples CriarBancoAdm(const QString& caminho);
 
 // Schema versions the chains know, oldest first.
 const QStringList& VersoesBancoAnual();   // "1.0", "2" … "46"
-const QStringList& VersoesBancoAdm();     // "0" … "5"
+const QStringList& VersoesBancoAdm();     // "0" … "6"
 QString VersaoAtualBancoAnual();          // "46"
-QString VersaoAtualBancoAdm();            // "5"
+QString VersaoAtualBancoAdm();            // "6"
 
 // The pause between closing and reopening a connection around the repairs and the first steps
 // of the yearly chain (1000 ms); tests set 0.

@@ -2,6 +2,7 @@
 
 #include "TParametros.h"
 
+#include "TConsultaPreparada.h"
 #include "TTransacao.h"
 #include "Tdm.h"
 #include "ValorBanco.h"
@@ -314,26 +315,38 @@ void TParametros::CarregarLogo()
 ResultadoSimples TParametros::LerLinha()
 {
     QSqlDatabase banco = Banco();
-    QSqlQuery q(banco);
-    if (!banco.isOpen()
-        || !q.exec(QStringLiteral("SELECT * FROM ParametrosSistema ORDER BY Id LIMIT 1"))) {
+    if (!banco.isOpen()) {
         RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerArquivo"),
-                     QStringLiteral("Erro : ") + q.lastError().text());
+                     QStringLiteral("Erro : conexão fechada"));
         return ResultadoSimples::Falha(ERRO_LEITURA);
     }
+    // Read by every fee refresh of a batch: the statement is kept compiled.
+    TConsultaPreparada consulta(
+        banco, QStringLiteral("SELECT * FROM ParametrosSistema ORDER BY Id LIMIT 1"));
+    const ResultadoSimples lido = consulta.Executar(QVariantList());
+    if (!lido) {
+        RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerArquivo"),
+                     QStringLiteral("Erro : ") + lido.Erro());
+        return ResultadoSimples::Falha(ERRO_LEITURA);
+    }
+    QSqlQuery& q = consulta.Consulta();
     if (!q.next()) {
         FId = -1;
         return {};
     }
     const QSqlRecord reg = q.record();
+    // The columns by name (as the database names them, whatever the case), looked up once.
+    QHash<QString, int> posicoes;
+    for (int i = 0; i < reg.count(); ++i)
+        posicoes.insert(reg.fieldName(i).toLower(), i);
     // Every column this class reads must exist; a NULL value reads as "" or 0.
     const auto valor = [&](const char* coluna, bool* existe) {
-        const int i = reg.indexOf(QString::fromLatin1(coluna));
+        const int i = posicoes.value(QString::fromLatin1(coluna).toLower(), -1);
         *existe = i >= 0;
-        return i >= 0 ? q.value(i) : QVariant();
+        return i >= 0 ? reg.value(i) : QVariant();
     };
     bool existe = true;
-    FId = q.value(reg.indexOf(QStringLiteral("Id"))).toLongLong();
+    FId = reg.value(posicoes.value(QStringLiteral("id"), -1)).toLongLong();
     for (const TCampo& c : CAMPOS) {
         const QVariant v = valor(c.Coluna, &existe);
         if (!existe)
@@ -351,6 +364,37 @@ ResultadoSimples TParametros::LerLinha()
     FLidos = Colunas();
     CarregarLogo();
     return {};
+}
+
+Resultado<bool> TParametros::LerParametrosCaixa()
+{
+    // One short statement instead of the whole row, its logo file and its bookkeeping.
+    static const QString sql = [] {
+        QStringList colunas;
+        for (const TCampo& c : CAMPOS)
+            if (c.Elemento && std::strcmp(c.Elemento, "ParametrosCaixa") == 0)
+                colunas << QString::fromLatin1(c.Coluna);
+        return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
+               + QStringLiteral(" FROM ParametrosSistema ORDER BY Id LIMIT 1");
+    }();
+    QSqlDatabase banco = Banco();
+    if (!banco.isOpen())
+        return Resultado<bool>::Falha(ERRO_LEITURA);
+    TConsultaPreparada consulta(banco, sql);
+    const ResultadoSimples r = consulta.Executar(QVariantList());
+    if (!r) {
+        RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerParametrosCaixa"),
+                     QStringLiteral("Erro : ") + r.Erro());
+        return Resultado<bool>::Falha(ERRO_LEITURA);
+    }
+    QSqlQuery& q = consulta.Consulta();
+    if (!q.next())
+        return false;
+    int i = 0;
+    for (const TCampo& c : CAMPOS)
+        if (c.Elemento && std::strcmp(c.Elemento, "ParametrosCaixa") == 0)
+            c.Campo(*this) = ValorDoBanco(c.Tipo, q.value(i++));
+    return true;
 }
 
 ResultadoSimples TParametros::Gravar(bool tudo)

@@ -74,6 +74,9 @@ public:
     ResultadoSimples Carregar(const QString& arquivoLegado);
     // Reads the row again, dropping unsaved changes.
     ResultadoSimples Atualizar();
+    // Reads only the cash-analysis options of the row (what every analysis needs), answering
+    // false when there is no row yet (Carregar makes it). Other fields stay as they are.
+    Resultado<bool> LerParametrosCaixa();
     // Writes the fields changed since the row was read (all of them for a new row). On failure
     // nothing is written and the message is "Não foi possível gravar os dados de Parametros
     // erro: " followed by the cause.

@@ -1,6 +1,7 @@
 // The main program: the start protocol, the start-up work and the main window.
 
 #include <billing/precos/TPrecosXML.h>
+#include <billing/precos/TServicosTabelaPrecos.h>
 #include <common/IProgresso.h>
 #include <platform/TDialogosQt.h>
 #include <shell/telas/EntradaPrograma.h>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     TDialogosQt dialogos;
     DefinirServicoDialogos(&dialogos);
     InstalarServicosPadrao();
+    TServicosTabelaPrecos::InstalarNoCadastro();
     TOpcoesEntrada opcoes;
     opcoes.FGanchos = GanchosInicioPadrao();
     opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) {

@@ -6,6 +6,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 
+#include <data/TConsultaPreparada.h>
 #include <data/TTransacao.h>
 #include <data/ValorBanco.h>
 #include <data/Tdm.h>
@@ -358,22 +359,24 @@ Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return Resultado<QString>::Falha(banco.Erro());
-    auto q = Executar(
-        banco.Valor(),
+    // Read once per taxpayer by the batches: the statement is kept compiled.
+    static const QString sql =
         QStringLiteral("SELECT ") + COLUNAS_LEITURA
-            + QStringLiteral(
-                ", EXISTS(SELECT 1 FROM Pendencia p WHERE p.ContribuinteId = "
-                "c.ContribuinteId AND p.Entrega IS NULL) AS Aberta, (SELECT COUNT(*) FROM "
-                "Pendencia p WHERE p.ContribuinteId = c.ContribuinteId AND p.Entrega IS NULL "
-                "AND p.DataAlvo < ?) AS Atrasadas FROM Contribuinte c WHERE c.Cpf = ?"),
-        {registro::HojeParaComparar(), pCPF});
-    if (!q)
-        return Resultado<QString>::Falha(q.Erro());
-    if (!q.Valor().next())
+        + QStringLiteral(
+            ", EXISTS(SELECT 1 FROM Pendencia p WHERE p.ContribuinteId = "
+            "c.ContribuinteId AND p.Entrega IS NULL) AS Aberta, (SELECT COUNT(*) FROM "
+            "Pendencia p WHERE p.ContribuinteId = c.ContribuinteId AND p.Entrega IS NULL "
+            "AND p.DataAlvo < ?) AS Atrasadas FROM Contribuinte c WHERE c.Cpf = ?");
+    TConsultaPreparada c(banco.Valor(), sql);
+    const ResultadoSimples r = c.Executar({registro::HojeParaComparar(), pCPF});
+    if (!r)
+        return Resultado<QString>::Falha(r.Erro());
+    QSqlQuery& q = c.Consulta();
+    if (!q.next())
         return QString();
-    CarregarLinha(q.Valor().record());
-    FQt_Pendencia = q.Valor().value(QStringLiteral("Aberta")).toInt();
-    FQt_Pend_Venc = q.Valor().value(QStringLiteral("Atrasadas")).toInt();
+    CarregarLinha(q.record());
+    FQt_Pendencia = q.value(QStringLiteral("Aberta")).toInt();
+    FQt_Pend_Venc = q.value(QStringLiteral("Atrasadas")).toInt();
     if (!FGrupoId.isEmpty())
         FDescGrupo = FGrupo.RetornaDescricao(FGrupoId);
     if (FDescGrupo.trimmed().isEmpty())
@@ -429,7 +432,9 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
     if (!banco)
         return falhar(banco.Erro());
     if (!bComita) {
-        const auto r = Executar(banco.Valor(), sql, valores);
+        // Inside the caller's transaction, once per taxpayer of a batch: kept compiled.
+        TConsultaPreparada c(banco.Valor(), sql);
+        const ResultadoSimples r = c.Executar(valores);
         if (!r)
             return falhar(r.Erro());
         return {};

@@ -324,10 +324,12 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
         return 0;
     const bool preparacao = ConsultarVersaoPreparacao();
     const QString ano = preparacao ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
-    int n = 0;
+    // The rows go in at once: the registry screen loads thousands of taxpayers.
+    std::vector<std::pair<TLinhaListView, bool>> linhas;
     do {
         const QSqlRecord r = q.Valor().record();
-        if (AComDeclaracao && !ArquivoDoAno(r, ano))
+        const bool comDeclaracao = ArquivoDoAno(r, ano);
+        if (AComDeclaracao && !comDeclaracao)
             continue;
         TLinhaGrade l(33);
         const QString integrado = r.value(QStringLiteral("Integrado")).toString().trimmed();
@@ -354,9 +356,10 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
         l.Texto(14, r.value(QStringLiteral("StatusReceita")).toString());
         l.Texto(28, r.value(QStringLiteral("Observacao")).toString());
         l.Texto(29, Tabela(r));
-        grade.Adicionar(l.Linha(GrupoId(r)));
-        ++n;
+        linhas.emplace_back(l.Linha(GrupoId(r)), comDeclaracao);
     } while (q.Valor().next());
+    const int n = static_cast<int>(linhas.size());
+    grade.Preencher(std::move(linhas), 33);
     return n;
 }
 

@@ -9,6 +9,7 @@ void TModeloGradeContribuintes::Limpar()
     beginResetModel();
     FLinhas.clear();
     FDados.clear();
+    FComDeclaracao.clear();
     FColunas = 0;
     FTitulos.clear();
     FLarguras.clear();
@@ -28,7 +29,26 @@ void TModeloGradeContribuintes::Adicionar(const TLinhaListView& linha)
     const int n = Quantidade();
     beginInsertRows(QModelIndex(), n, n);
     FLinhas.push_back(linha);
+    FComDeclaracao.push_back(0);
     endInsertRows();
+}
+
+void TModeloGradeContribuintes::Preencher(std::vector<std::pair<TLinhaListView, bool>> linhas,
+                                          int colunas)
+{
+    beginResetModel();
+    FLinhas.clear();
+    FComDeclaracao.clear();
+    FDados.clear();
+    FLinhas.reserve(linhas.size());
+    FComDeclaracao.reserve(linhas.size());
+    FColunas = colunas;
+    for (auto& [linha, comDeclaracao] : linhas) {
+        FColunas = std::max(FColunas, static_cast<int>(linha.SubItens.size()) + 1);
+        FLinhas.push_back(std::move(linha));
+        FComDeclaracao.push_back(comDeclaracao ? 1 : 0);
+    }
+    endResetModel();
 }
 
 QString TModeloGradeContribuintes::Texto(int linha, int coluna) const
@@ -58,6 +78,27 @@ void TModeloGradeContribuintes::Marcar(int linha, bool marcado)
     emit dataChanged(i, i, {Qt::CheckStateRole});
 }
 
+void TModeloGradeContribuintes::MarcarTodos(bool marcado)
+{
+    if (FLinhas.empty())
+        return;
+    for (TLinhaListView& l : FLinhas)
+        l.Marcado = marcado;
+    const int c = FColunaMarca < 0 ? 0 : FColunaMarca;
+    emit dataChanged(index(0, c), index(Quantidade() - 1, c), {Qt::CheckStateRole});
+}
+
+void TModeloGradeContribuintes::DefinirComDeclaracao(int linha, bool comDeclaracao)
+{
+    if (linha >= 0 && linha < Quantidade())
+        FComDeclaracao[std::size_t(linha)] = comDeclaracao ? 1 : 0;
+}
+
+bool TModeloGradeContribuintes::ComDeclaracao(int linha) const
+{
+    return linha >= 0 && linha < Quantidade() && FComDeclaracao[std::size_t(linha)] != 0;
+}
+
 int TModeloGradeContribuintes::rowCount(const QModelIndex& pai) const
 {
     return pai.isValid() ? 0 : Quantidade();
@@ -83,6 +124,7 @@ QVariant TModeloGradeContribuintes::data(const QModelIndex& indice, int papel) c
     case PapelIcone: return Icone(r, c);
     case PapelGrupo: return Linha(r).GrupoId;
     case PapelDado: return Dado(r);
+    case PapelComDeclaracao: return ComDeclaracao(r);
     default: return {};
     }
 }

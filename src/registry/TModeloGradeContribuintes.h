@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class TModeloGradeContribuintes : public QAbstractTableModel
@@ -20,18 +21,26 @@ public:
         PapelIcone = Qt::UserRole + 1,   // icon index of the cell, -1 for none
         PapelGrupo,                      // group id of the row, 0 for none
         PapelDado,                       // the row's hidden data (one past the last column)
+        PapelComDeclaracao,              // the row passed the loader's declaration test
     };
 
     explicit TModeloGradeContribuintes(QObject* pai = nullptr);
 
     void Limpar();
     void Adicionar(const TLinhaListView& linha);
+    // Replaces every row at once (each with its declaration flag); `colunas` columns at least.
+    void Preencher(std::vector<std::pair<TLinhaListView, bool>> linhas, int colunas);
     int Quantidade() const { return static_cast<int>(FLinhas.size()); }
     const TLinhaListView& Linha(int indice) const { return FLinhas.at(std::size_t(indice)); }
     // The text of a cell ("" outside the row).
     QString Texto(int linha, int coluna) const;
     int Icone(int linha, int coluna) const;
     void Marcar(int linha, bool marcado);
+    // Every row ticked or unticked with one change signal.
+    void MarcarTodos(bool marcado);
+    // Whether each row has a declaration of the year on disk.
+    void DefinirComDeclaracao(int linha, bool comDeclaracao);
+    bool ComDeclaracao(int linha) const;
 
     // The grid layout a loader gives: headings (and so the column count, also without rows),
     // widths in pixels (0 hides a column), the column that carries the check box (-1 for none),
@@ -56,6 +65,7 @@ public:
 
 private:
     std::vector<TLinhaListView> FLinhas;
+    std::vector<char> FComDeclaracao;
     int FColunas = 0;
     QStringList FTitulos;
     QList<int> FLarguras;

@@ -83,9 +83,10 @@ protected:
 
     // The office's worked example: 3 holder's and 2 dependants' paying sources, 4 payments and
     // 1 donation, 6 assets.
-    static void SalvarDeclaracaoExemplo(const QString& arquivo)
+    static void SalvarDeclaracaoExemplo(const QString& arquivo, const QString& cpf = {})
     {
         TDeclaracao d;
+        d.Identificador().Fcpf = cpf;
         d.DefinirXmlNs(QStringLiteral("http://www.serpro.gov.br/irpf"));
         d.DefinirClasseJava(QStringLiteral("serpro.ppgd.irpf.DeclaracaoIRPF"));
         d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));
@@ -103,6 +104,49 @@ protected:
         ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     }
 
+    // The yearly database of exercise 2024 as the upgrades leave it, holding Ana's (CPF
+    // 11144477735) paid fee record of base year 2023: 450,00 paid 20/03/2024, due 15/03/2024,
+    // 3 hours, fixed 500,00, 10 % and 50,00 of discount. Answers its path.
+    QString CriarBancoAnualAntigo()
+    {
+        raiz.CriarPasta(QStringLiteral("2024/Dados"));
+        const QString antigo = Tdm::CaminhoBancoAnual(DIR_Exercicio(QStringLiteral("2024")));
+        const ResultadoSimples r = tdm.CriarBancoAnual(antigo);
+        EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
+        FAntigo = antigo;
+        for (const char* sql :
+             {"ALTER TABLE Honorario ADD COLUMN DataVencimento REAL",
+              "ALTER TABLE Honorario ADD COLUMN PrecoGrupoContribId INTEGER",
+              "ALTER TABLE Honorario ADD COLUMN AnoBase TEXT",
+              "ALTER TABLE Honorario ADD COLUMN QtdeHoras INTEGER",
+              "ALTER TABLE Honorario ADD COLUMN ValorFatorSVM REAL",
+              "ALTER TABLE Honorario ADD COLUMN ValorFixo REAL",
+              "ALTER TABLE Honorario ADD COLUMN PorcentagemDesconto REAL",
+              "ALTER TABLE Honorario ADD COLUMN ValorDesconto REAL",
+              "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, PorcentagemDesconto) "
+              "VALUES (77, '11144477735', 'Ana', 0)",
+              "INSERT INTO Honorario (Data, Hora, _Situacao, ContribuinteId, Nome, Valor, "
+              "DataPagamento, ValorPagamento, DataVencimento, AnoBase, QtdeHoras, ValorFatorSVM, "
+              "ValorFixo, PorcentagemDesconto, ValorDesconto) VALUES ('2024-03-01 00:00:00', "
+              "'1899-12-30 08:00:00', 0, 77, 'Ana', 450, '2024-03-20 00:00:00', 45000, "
+              "'2024-03-15 00:00:00', '2023', 3, 0, 500, 10, 50)"})
+            ExecutarNoAntigo(QString::fromLatin1(sql));
+        return antigo;
+    }
+    void ExecutarNoAntigo(const QString& sql)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                        QStringLiteral("anoAntigo"));
+            db.setDatabaseName(FAntigo);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("anoAntigo"));
+    }
+
     TRaizTemporaria raiz;
     Tdm tdm;
+    QString FAntigo;
 };

@@ -4,6 +4,7 @@
 #include "BaseFaturamento.h"
 
 #include <billing/calculo/TFaturamentoAnual.h>
+#include <data/TParametros.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <QDir>
@@ -125,6 +126,50 @@ TEST_F(TFaturamentoAnualTest, DuasHorasGravamORegistro)
     auto g = Novo();
     ASSERT_TRUE(g->Recarregar().Ok());
     EXPECT_EQ(g->TextoValorRecibo(), QStringLiteral("339,00"));
+}
+
+// The office charging at least the minimum, in a refresh that also computes and stores the
+// year's cash analysis of the taxpayer's declaration.
+TEST_F(TFaturamentoAnualTest, MinimoControladoComAAnaliseDoAno)
+{
+    SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF + u'/'
+                                    + CPF + QStringLiteral("-0000000000.xml")),
+                            CPF);
+    TParametros p;
+    ASSERT_TRUE(p.Carregar(QString()).Ok());
+    p.FEscritorio.FControlarMinimo = QStringLiteral("Sim");
+    ASSERT_TRUE(p.Salvar().Ok());
+    auto f = Novo();
+    ASSERT_TRUE(f->Recarregar().Ok());
+    EXPECT_EQ(f->TextoValorRecibo(), QStringLiteral("150,00"));
+    EXPECT_TRUE(f->MinimoVisivel());
+    EXPECT_EQ(f->TextoMinimo(), QStringLiteral("Total de serviços inferior ao valor mínimo."));
+    Editar(*f, G::Hora, G::Qtde, QStringLiteral("2"));
+    EXPECT_EQ(f->TextoValorRecibo(), QStringLiteral("250,00"));
+    EXPECT_EQ(Coluna(QStringLiteral("Valor")).toDouble(), 250.0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa WHERE ContribuinteId = %1 "
+                                    "AND AnoBase = '2024'")
+                         .arg(id)),
+              1);
+}
+
+// The first refresh of an earlier exercise makes the record and fills it with what that
+// exercise's yearly database kept; records of an earlier base year are not rewritten here.
+TEST_F(TFaturamentoAnualTest, ExercicioAnteriorTrazORegistroDoBancoDoAno)
+{
+    CriarBancoAnualAntigo();
+    Executar(QStringLiteral("INSERT INTO Preco (ValorMinimo, ValorHora, ValorDeclaracaoBens, "
+                            "PrecoGrupoContribId, ANOBASE) VALUES (150, 50, 3, 4, 2023)"));
+    TFaturamentoAnual f(CPF, QStringLiteral("2024"), decisoes, std::make_shared<TSemSimulacao>());
+    ASSERT_TRUE(f.Recarregar().Ok());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 1);
+    EXPECT_EQ(Ler(QStringLiteral("SELECT Valor || '|' || DataPagamento || '|' || ValorPagamento "
+                                 "|| '|' || QtdeHoras || '|' || ValorFixo || '|' || AnoBase "
+                                 "FROM Honorario"))
+                  .toString(),
+              QStringLiteral("450.0|2024-03-20 00:00:00|45000.0|3|500.0|2023"));
+    EXPECT_EQ(f.Honorario().Pagto_valor, Valor::Fixo("450"));
+    EXPECT_TRUE(f.Modelo().SomenteLeitura());
 }
 
 TEST_F(TFaturamentoAnualTest, FatorComHorasDuasVezes)

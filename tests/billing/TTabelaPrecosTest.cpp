@@ -3,6 +3,7 @@
 
 #include "BaseFaturamento.h"
 
+#include <billing/precos/TServicosTabelaPrecos.h>
 #include <billing/precos/TTabelaPrecos.h>
 
 namespace {
@@ -244,6 +245,31 @@ TEST_F(TTabelaPrecosTest, VerificacoesDasTelas)
     t.SelecionarItem(1);
     EXPECT_FALSE(t.PermiteExcluir());   // a record before 2024
     EXPECT_FALSE(t.PermiteIncluir());
+}
+
+// The registry screen reaches the tables through the service installed at start-up.
+TEST_F(TTabelaPrecosTest, ServicoDoCadastroListaEAtribuiAsTabelas)
+{
+    const int a = Tabela(QStringLiteral("Comum"), QStringLiteral("0"));
+    const int b = Tabela(QStringLiteral("Padrão"), QStringLiteral("1"));
+    Contribuinte(QStringLiteral("11144477735"), QStringLiteral("Ana"));
+    Contribuinte(QStringLiteral("52998224725"), QStringLiteral("Bia"), a);
+    TServicosTabelaPrecos::InstalarNoCadastro();
+    IServicosTabelaPrecos& s = IServicosTabelaPrecos::Atual();
+    const auto tabelas = s.Tabelas(B);
+    ASSERT_TRUE(tabelas) << tabelas.Erro().toStdString();
+    ASSERT_EQ(tabelas.Valor().size(), 2);
+    EXPECT_EQ(tabelas.Valor().at(0).Id, a);
+    EXPECT_EQ(tabelas.Valor().at(0).Tipo, QStringLiteral("0"));
+    EXPECT_EQ(tabelas.Valor().at(1).Titulo, QStringLiteral("Padrão"));
+    EXPECT_EQ(tabelas.Valor().at(1).Tipo, QStringLiteral("1"));
+    EXPECT_EQ(s.Atribuir(QStringLiteral("11144477735;52998224725;00000000191"), b), 2);
+    EXPECT_EQ(Ler(QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE IdTABELAPRECO = ?"),
+                  {b})
+                  .toInt(),
+              2);
+    IServicosTabelaPrecos::Instalar(nullptr);
+    EXPECT_TRUE(IServicosTabelaPrecos::Atual().Tabelas(B).Valor().isEmpty());
 }
 
 }   // namespace

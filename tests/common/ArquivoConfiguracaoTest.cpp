@@ -136,6 +136,29 @@ TEST(ArquivoConfiguracao, OutroProcessoComATravaImpedeAGravacao)
     DefinirEsperaTravaConfiguracao(10000);
 }
 
+// A value already in place is not written again, so another writer's lock does not hold it up;
+// a new value still waits for the lock and fails without it.
+TEST(ArquivoConfiguracao, ValorIgualNaoPrecisaDaTrava)
+{
+    TRaizTemporaria raiz;
+    ASSERT_TRUE(GravarConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025"),
+                                   QStringLiteral("/opt/irpf")));
+    const QByteArray antes = LerBytes(raiz.Em(QStringLiteral("FiscorCFG.ini")));
+    DefinirEsperaTravaConfiguracao(200);
+    {
+        QLockFile outro(raiz.Em(QStringLiteral("FiscorCFG.ini.lck")));
+        ASSERT_TRUE(outro.tryLock(0));
+        EXPECT_TRUE(GravarConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025"),
+                                       QStringLiteral("/opt/irpf")));
+        EXPECT_FALSE(GravarConfiguracao(QStringLiteral("Diretorios"),
+                                        QStringLiteral("IRPF2025"), QStringLiteral("/outro")));
+    }
+    DefinirEsperaTravaConfiguracao(10000);
+    EXPECT_EQ(LerBytes(raiz.Em(QStringLiteral("FiscorCFG.ini"))), antes);
+    EXPECT_EQ(LerConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025")),
+              QStringLiteral("/opt/irpf"));
+}
+
 TEST(ArquivoConfiguracao, UltimasAtualizacoesPorUsuario)
 {
     TRaizTemporaria raiz;

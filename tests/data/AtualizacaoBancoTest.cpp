@@ -480,7 +480,7 @@ TEST_F(AtualizacaoBancoTest, TodosOsScriptsExistemEValidam)
                          "FDScriptRenProtocolo", "Script_upd_v32a"};
     for (int n = 2; n <= 46; ++n)
         nomes.append(QStringLiteral("Script_upd_v%1").arg(n));
-    for (int n = 0; n <= 5; ++n)
+    for (int n = 0; n <= 6; ++n)
         nomes.append(QStringLiteral("Script_upd_CFG_v%1").arg(n));
     for (const QString& nome : std::as_const(nomes)) {
         SCOPED_TRACE(nome.toStdString());

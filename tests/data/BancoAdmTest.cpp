@@ -127,9 +127,12 @@ TEST_F(BancoAdmTest, TabelasGatilhosELinhas)
                                      "trg_pendencia_DELETE:Pendencia",
                                      "trg_pendencia_insert:Pendencia",
                                      "trg_pendencia_update:Pendencia"}));
-    // The only index besides the keys is the one behind the unique CPF.
-    EXPECT_EQ(Coluna(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index'")),
-              QStringList{QStringLiteral("Contribuinte")});
+    // Besides the keys: the one behind the unique CPF and those of the per-taxpayer look-ups.
+    QStringList indices = Coluna(QStringLiteral(
+        "SELECT tbl_name FROM sqlite_master WHERE type = 'index'"));
+    indices.sort();
+    EXPECT_EQ(indices, (QStringList{"AnaliseCaixa", "Contribuinte", "Honorario", "Outros",
+                                    "Pendencia", "ResumoBensDireitos", "ResumoDeclaracao"}));
 
     EXPECT_EQ(Um(QStringLiteral("SELECT id || '|' || descricao FROM HistLog")),
               QStringLiteral("1|Modificacao"));
@@ -256,7 +259,7 @@ TEST_F(BancoAdmTest, CadeiaAteOUltimoRelease)
     ASSERT_TRUE(AtualizaEstruturaCFG());
     EXPECT_EQ(Um(QStringLiteral("SELECT Release || '|' || Nome || '|' || Cep || '|' || "
                                 "TipoImpAP FROM ParametrosSistema")),
-              QStringLiteral("5|Escritório Modelo|01310-100|1"));
+              QStringLiteral("6|Escritório Modelo|01310-100|1"));
     EXPECT_EQ(Colunas(QStringLiteral("ParametrosSistema")).size(), 81);
     EXPECT_EQ(Coluna(QStringLiteral("SELECT count(*) FROM sqlite_master "
                                     "WHERE type = 'trigger'")),
@@ -276,6 +279,8 @@ TEST_F(BancoAdmTest, BancoAntigoGanhaOQueFalta)
                             "ALTER TABLE Contribuinte DROP COLUMN StatusRfbOrigem",
                             "ALTER TABLE ParametrosSistema DROP COLUMN TipoImpAP",
                             "ALTER TABLE ParametrosSistema DROP COLUMN Release",
+                            "DROP INDEX IX_AnaliseCaixa_Contribuinte",
+                            "DROP INDEX IX_Outros_Contribuinte",
                             "INSERT INTO ParametrosSistema (Nome, Cep) VALUES "
                             "('Escritório Antigo', '01310100')"})
         ASSERT_TRUE(Executar(QString::fromUtf8(sql)));
@@ -283,7 +288,12 @@ TEST_F(BancoAdmTest, BancoAntigoGanhaOQueFalta)
     ASSERT_TRUE(AtualizaEstruturaCFG());
     EXPECT_EQ(Um(QStringLiteral("SELECT Release || '|' || Nome || '|' || Cep || '|' || "
                                 "TipoImpAP FROM ParametrosSistema")),
-              QStringLiteral("5|Escritório Antigo|01310100|0"));
+              QStringLiteral("6|Escritório Antigo|01310100|0"));
+    // The look-ups of one taxpayer's analysis go through an index again.
+    EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                "name IN ('IX_AnaliseCaixa_Contribuinte', "
+                                "'IX_Outros_Contribuinte')")),
+              QStringLiteral("2"));
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")),
               QStringLiteral("9"));
     EXPECT_EQ(Um(QStringLiteral("SELECT descricao FROM HistLog WHERE id = 1")),

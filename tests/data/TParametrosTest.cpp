@@ -88,6 +88,32 @@ TEST_F(Parametros, LinhaNovaComValoresFrescosUmaVezSo)
     EXPECT_EQ(segundo.FTema, QStringLiteral("Tarvel Tecnologia"));
 }
 
+// What each cash analysis reads: the options alone, nothing made while the row is missing.
+TEST_F(Parametros, OpcoesDoCaixaSozinhas)
+{
+    TParametros vazio(banco);
+    vazio.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("?");
+    const Resultado<bool> semLinha = vazio.LerParametrosCaixa();
+    ASSERT_TRUE(semLinha.Ok());
+    EXPECT_FALSE(semLinha.Valor());
+    EXPECT_EQ(vazio.FParametrosCaixa.FDescontoSimplificado, QStringLiteral("?"));
+    EXPECT_EQ(Linhas(), 0);
+
+    TParametros p(banco);
+    ASSERT_TRUE(p.Carregar(QString()).Ok());
+    p.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("S");
+    p.FParametrosCaixa.FAtividadeRuralDividas = QStringLiteral("S");
+    p.FEscritorio.FNome = QStringLiteral("Escritório");
+    ASSERT_TRUE(p.Salvar().Ok());
+    TParametros opcoes(banco);
+    ASSERT_TRUE(opcoes.LerParametrosCaixa().ValorOu(false));
+    EXPECT_EQ(opcoes.FParametrosCaixa.FDescontoSimplificado, QStringLiteral("S"));
+    EXPECT_EQ(opcoes.FParametrosCaixa.FAtividadeRuralDividas, QStringLiteral("S"));
+    EXPECT_EQ(opcoes.FParametrosCaixa.FRendTribPJExigSusp, QStringLiteral("N"));
+    EXPECT_EQ(opcoes.FParametrosCaixa.FPercentualdespesasMedicas, QStringLiteral("20"));
+    EXPECT_EQ(opcoes.FEscritorio.FNome, QString());
+}
+
 TEST_F(Parametros, DoisObjetosGuardamCadaUmSuaMudanca)
 {
     TParametros a(banco);

@@ -53,7 +53,7 @@ TEST_F(ExportacaoCadastroTest, ExportaOsMarcadosEPerguntaAntesDeSobrescrever)
               QStringList{QStringLiteral("Não foi selecionado nenhum contribuinte.")});
 
     for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
-        t.Modelo()->Marcar(i, t.Modelo()->Texto(i, 0) != QStringLiteral("12345678909"));
+        t.Modelo()->Marcar(i, t.Modelo()->Texto(i, 3) != QStringLiteral("12345678909"));
     const QString arquivo = raiz.CriarPasta(QStringLiteral("saida")) + QStringLiteral("/c.csv");
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);
@@ -62,7 +62,7 @@ TEST_F(ExportacaoCadastroTest, ExportaOsMarcadosEPerguntaAntesDeSobrescrever)
     const QString esperado = QStringLiteral(
         "CPF;Contribuinte;E-mail;Nascimento;Telefone;Celular;Grupo;Observação\r\n"
         "52998224725;Ana Souza;ana@x.com;04/05/1980;(11) 12345678;;Sem grupo definido;\"cliente; antiga\"\r\n"
-        "11144477735;Bruno Lima;;31/12/1899;;;Sem grupo definido;\r\n");
+        "11144477735;Bruno Lima;;;;;Sem grupo definido;\r\n");
     EXPECT_EQ(Ler(arquivo), esperado);
 
     // An existing file answered "Não" stays as it was.

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
-#include <QTableView>
+#include <QTreeView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -74,12 +74,12 @@ protected:
     int LinhaDoCpf(TfrmEmails& t, const QString& cpf)
     {
         for (int i = 0; i < t.Ordenacao()->rowCount(); ++i)
-            if (t.Ordenacao()->index(i, 0).data().toString() == cpf)
+            if (t.Ordenacao()->index(i, t.ColunaCpf()).data().toString() == cpf)
                 return i;
         return -1;
     }
 
-    void ClicarLinha(TfrmEmails& t, int linha, int coluna = 1)
+    void ClicarLinha(TfrmEmails& t, int linha, int coluna = 4)
     {
         const QRect r = t.grdContribuinte->visualRect(t.Ordenacao()->index(linha, coluna));
         QTest::mouseClick(t.grdContribuinte->viewport(), Qt::LeftButton, {}, r.center());
@@ -213,7 +213,7 @@ TEST_F(TelasCadastroTest, PesquisaEscolheAColunaPeloPrimeiroCaracterEMarcarTodos
     TfrmEmails& t = Abrir();
     auto atual = [&t] { return t.grdContribuinte->currentIndex(); };
     QTest::keyClicks(t.edtPesquisa, QStringLiteral("1"));
-    EXPECT_EQ(atual().column(), 0);
+    EXPECT_EQ(atual().column(), 3);
     QTest::keyClicks(t.edtPesquisa, QStringLiteral("2"));
     EXPECT_EQ(atual().data().toString(), QStringLiteral("12345678909"));
     t.edtPesquisa->clear();

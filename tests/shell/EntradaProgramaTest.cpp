@@ -3,7 +3,9 @@
 
 #include "BaseShell.h"
 
+#include <billing/resumo/TServicosResumo.h>
 #include <platform/TravaInstancia.h>
+#include <registry/TResumosDashboard.h>
 #include <shell/DadosDemonstracao.h>
 #include <shell/TModeloListaRegistro.h>
 #include <shell/TTrabalhoInicial.h>
@@ -46,6 +48,15 @@ protected:
 
     TOpcoesEntrada opcoes;
 };
+
+// The registry refresh and the dashboards get the cash analysis and the fees from the start.
+TEST_F(EntradaProgramaTest, ServicosPadraoLigamAnaliseEHonorariosAosResumos)
+{
+    TResumosDashboard::InstalarServicos({});
+    InstalarServicosPadrao();
+    EXPECT_NE(dynamic_cast<TServicosResumo*>(TResumosDashboard::Servicos().get()), nullptr);
+    TResumosDashboard::InstalarServicos({});
+}
 
 TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)
 {
@@ -163,6 +174,17 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
         EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_EQ(Tdm::Instancia(), nullptr);
+}
+
+// The program's services reach the main window's menu nodes.
+TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
+{
+    LimparGanchosPrincipal();
+    EXPECT_FALSE(PlanilhaUnificada());
+    InstalarServicosPadrao();
+    EXPECT_TRUE(FabricaFerramenta(EFerramenta::Emails));
+    EXPECT_TRUE(PlanilhaUnificada());
+    LimparGanchosPrincipal();
 }
 
 }   // namespace

@@ -163,7 +163,7 @@ TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministra
     segunda.Executar();
     EXPECT_TRUE(segunda.Primeiro());
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Release FROM ParametrosSistema")),
-              QStringLiteral("5"));
+              QStringLiteral("6"));
     EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
               QStringLiteral("46"));
 }

@@ -2,6 +2,7 @@
 #include "TDAO.h"
 
 #include <common/Log.h>
+#include <data/TConsultaPreparada.h>
 #include <data/Tdm.h>
 
 #include <QSqlError>
@@ -68,19 +69,14 @@ ResultadoSimples TDAO::Comando(const QString& comando, const QVariantMap& valore
         RegistrarLog(ROTINA, QStringLiteral("Comando"), banco.Erro());
         return ResultadoSimples::Falha(banco.Erro());
     }
-    QSqlQuery q(banco.Valor());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(comando);
-    if (ok) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        ok = q.exec();
+    // The fee refresh runs the same few statements several times per taxpayer: kept compiled.
+    TConsultaPreparada consulta(banco.Valor(), comando);
+    const ResultadoSimples r = consulta.Executar(valores);
+    if (!r) {
+        RegistrarLog(ROTINA, QStringLiteral("Comando"), r.Erro());
+        return r;
     }
-    if (!ok) {
-        const QString msg = Tdm::MensagemErro(q.lastError(), banco.Valor());
-        RegistrarLog(ROTINA, QStringLiteral("Comando"), msg);
-        return ResultadoSimples::Falha(msg);
-    }
+    QSqlQuery& q = consulta.Consulta();
     if (abrir) {
         while (q.next())
             FLinhas.push_back(q.record());

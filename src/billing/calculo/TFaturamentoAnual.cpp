@@ -4,6 +4,7 @@
 #include "ContarItensFaturamento.h"
 #include "TUnificacaoFaturamento.h"
 
+#include <analysis/TServicosAnaliseCaixa.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -107,6 +108,8 @@ ResultadoSimples TFaturamentoAnual::Recarregar()
     const QString arquivo = BuscaDiretorioXML(FAnoExer, FCpf, false);
     if (!arquivo.isEmpty() && FDeclaracao->CarregarXml(arquivo) != 0)
         RegistrarLog(ROTINA, QStringLiteral("Declaração"), FDeclaracao->ErroCarga());
+    // The cash analysis of the year, computed and stored (a failure is logged there).
+    TServicosAnaliseCaixa::AnalisarCaixa(*FDeclaracao, FAnoExer, true);
 
     FTextoExercicio = QStringLiteral("Ano Exercicio: ") + FAnoExer;
     if (!FMostrar)
@@ -134,8 +137,14 @@ void TFaturamentoAnual::Atualizar()
 void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
 {
     THonorario h;
-    if (h.PesquisaCpfAnoBase(FCpf, AnoBase()) == 0)
+    if (h.PesquisaCpfAnoBase(FCpf, AnoBase()) == 0) {
+        // No record priced for the year yet: an earlier exercise's yearly database may still
+        // hold its amount, payment and inputs.
+        const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(FCpf, FAnoExer);
+        if (!r)
+            RegistrarLog(ROTINA, QStringLiteral("GerarAtualizarRegistroHonorario"), r.Erro());
         return;
+    }
     const QDate d = FVencimento;
     const bool pago = h.Baixada();
     if (pago) {
@@ -199,7 +208,11 @@ bool TFaturamentoAnual::getPreco()
         novo.Status = 0;
         novo.PrecogrupoContribId = FPreco.PrecoGrupoContribId();
         novo.AnoBase = AnoBase();
-        const ResultadoSimples r = novo.Incluir();
+        ResultadoSimples r = novo.Incluir();
+        // The new record of an earlier exercise takes what that exercise's yearly database
+        // kept of it.
+        if (r)
+            r = THonorario::PegaDescAnosAnteriores(FCpf, FAnoExer);
         if (!r)
             RegistrarLog(ROTINA, QStringLiteral("getPreco"), r.Erro());
         FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());

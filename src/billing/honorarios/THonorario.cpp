@@ -9,6 +9,7 @@
 #include <data/ValorBanco.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -280,4 +281,157 @@ int THonorario::getPrecoGrupoContribId(const QString& cpf, const QString& anoBas
         || dao.Eof())
         return 0;
     return dao.FieldByName(QStringLiteral("PrecoGrupoContribId")).toInt();
+}
+
+bool THonorario::Ler(const QString& cpf)
+{
+    TDAO dao;
+    if (!dao.Select(QStringLiteral("SELECT h.HonorarioId FROM Honorario h "
+                                   "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
+                                   "WHERE c.Cpf = :cpf AND h.AnoBase = :ano "
+                                   "ORDER BY h.HonorarioId"),
+                    {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), ATUAL_ANOBASE()}})
+        || dao.Eof())
+        return false;
+    return Ler(dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong());
+}
+
+QString THonorario::PesquisaCpf(const QString& cpf)
+{
+    TDAO dao;
+    if (!dao.Select(QStringLiteral("SELECT h.* FROM Honorario h "
+                                   "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
+                                   "WHERE c.Cpf = :cpf ORDER BY h.HonorarioId"),
+                    {{QStringLiteral(":cpf"), cpf}})
+        || dao.Eof())
+        return {};
+    HonorarioId = dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong();
+    Data = LerData(dao.FieldByName(QStringLiteral("Data")));
+    Hora = LerHora(dao.FieldByName(QStringLiteral("Hora")));
+    Status = dao.FieldByName(QStringLiteral("_Situacao")).toInt();
+    Nome = dao.FieldByName(QStringLiteral("Nome")).toString();
+    ValorHonorario = Dinheiro(dao.FieldByName(QStringLiteral("Valor")), "Valor");
+    Pagto_data = LerData(dao.FieldByName(QStringLiteral("DataPagamento")));
+    Pagto_valor = DeCentavos(dao.FieldByName(QStringLiteral("ValorPagamento")));
+    DataVencimento = LerData(dao.FieldByName(QStringLiteral("DataVencimento")));
+    Cpf = cpf;
+    return QString::number(HonorarioId);
+}
+
+bool THonorario::AnaliseCaixaFechada() const
+{
+    TDAO dao;
+    if (!dao.Select(QStringLiteral("SELECT Fechado FROM Contribuinte WHERE ContribuinteId = :id"),
+                    {{QStringLiteral(":id"), ContribuinteId}})
+        || dao.Eof())
+        return false;
+    return dao.FieldByName(QStringLiteral("Fechado")).toInt() == 1;
+}
+
+Resultado<int> THonorario::Count()
+{
+    TDAO dao;
+    const ResultadoSimples r =
+        dao.Select(QStringLiteral("SELECT COUNT(HonorarioId) AS QTD FROM Honorario"));
+    if (!r)
+        return Resultado<int>::Falha(r.Erro());
+    return dao.FieldByName(QStringLiteral("QTD")).toInt();
+}
+
+namespace {
+
+QString TextoData(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+}   // namespace
+
+Resultado<QList<TLinhaListaHonorario>> THonorario::CarregarListView()
+{
+    using R = Resultado<QList<TLinhaListaHonorario>>;
+    TDAO dao;
+    const ResultadoSimples r = dao.Select(
+        QStringLiteral("SELECT h.HonorarioId, h.Data, h.Nome, h.Valor, h.DataPagamento, c.Cpf, "
+                       "c.Fechado FROM Honorario h LEFT JOIN Contribuinte c "
+                       "ON c.ContribuinteId = h.ContribuinteId ORDER BY h.HonorarioId"));
+    if (!r)
+        return R::Falha(r.Erro());
+    QList<TLinhaListaHonorario> linhas;
+    for (dao.First(); !dao.Eof(); dao.Next()) {
+        TLinhaListaHonorario l;
+        l.HonorarioId = dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong();
+        l.Data = TextoData(LerData(dao.FieldByName(QStringLiteral("Data"))));
+        l.Cpf = dao.FieldByName(QStringLiteral("Cpf")).toString();
+        l.Nome = dao.FieldByName(QStringLiteral("Nome")).toString();
+        l.ValorHonorario = Dinheiro(dao.FieldByName(QStringLiteral("Valor")), "Valor");
+        l.PagoEm = TextoData(LerData(dao.FieldByName(QStringLiteral("DataPagamento"))));
+        l.Situacao = dao.FieldByName(QStringLiteral("Fechado")).toInt() != 0
+                         ? QStringLiteral("Fechada")
+                         : QStringLiteral("Em aberto");
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+ResultadoSimples THonorario::PegaDescAnosAnteriores(const QString& cpf, const QString& anoExer)
+{
+    const QString exercicio = anoExer.trimmed();
+    bool ok = false;
+    const int ano = exercicio.toInt(&ok);
+    if (!ok || ano <= 0 || exercicio == ATUAL_EXERCICIO())
+        return {};
+    const QString arquivo = Tdm::CaminhoBancoAnual(DIR_Exercicio(exercicio));
+    if (!QFileInfo(arquivo).isFile())
+        return {};
+    const auto falhar = [](const QString& erro) {
+        RegistrarLog(ROTINA, QStringLiteral("PegaDescAnosAnteriores"), erro);
+        return ResultadoSimples::Falha(erro);
+    };
+    dm().DefinirCaminho(EConexao::cn_aux, arquivo);
+    struct TFechar
+    {
+        ~TFechar()
+        {
+            dm().Fechar(EConexao::cn_aux);
+            dm().DefinirCaminho(EConexao::cn_aux, QString());
+        }
+    } fechar;
+    auto antigo = dm().Abrir(EConexao::cn_aux);
+    if (!antigo)
+        return falhar(antigo.Erro());
+    const QString anoBase = QString::number(ano - 1);
+    QVariantList valores;
+    {
+        QSqlQuery q(antigo.Valor());
+        const bool preparada = q.prepare(QStringLiteral(
+            "SELECT h.Valor, h.DataPagamento, h.ValorPagamento, h.DataVencimento, h.QtdeHoras, "
+            "h.ValorFatorSVM, h.ValorFixo, h.PorcentagemDesconto, h.ValorDesconto "
+            "FROM Honorario h JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
+            "WHERE c.Cpf = ? AND h.AnoBase = ? ORDER BY h.HonorarioId"));
+        q.addBindValue(cpf);
+        q.addBindValue(anoBase);
+        if (!preparada || !q.exec())
+            return falhar(Tdm::MensagemErro(q.lastError(), antigo.Valor()));
+        if (!q.next())
+            return {};
+        for (int i = 0; i < 9; ++i)
+            valores << q.value(i);
+    }
+    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!banco)
+        return falhar(banco.Erro());
+    QSqlQuery u(banco.Valor());
+    u.prepare(QStringLiteral(
+        "UPDATE Honorario SET Valor = ?, DataPagamento = ?, ValorPagamento = ?, "
+        "DataVencimento = ?, QtdeHoras = ?, ValorFatorSVM = ?, ValorFixo = ?, "
+        "PorcentagemDesconto = ?, ValorDesconto = ? WHERE AnoBase = ? AND ContribuinteId IN "
+        "(SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?)"));
+    for (const QVariant& v : std::as_const(valores))
+        u.addBindValue(v);
+    u.addBindValue(anoBase);
+    u.addBindValue(cpf);
+    if (!u.exec())
+        return falhar(Tdm::MensagemErro(u.lastError(), banco.Valor()));
+    return {};
 }

@@ -11,8 +11,21 @@
 #include <common/Valor.h>
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
+
+// One line of the list of every fee record.
+struct TLinhaListaHonorario
+{
+    QString Data;
+    QString Cpf;
+    QString Nome;
+    Valor ValorHonorario;
+    QString PagoEm;
+    qint64 HonorarioId = 0;
+    QString Situacao;        // "Fechada" / "Em aberto"
+};
 
 class THonorario
 {
@@ -46,6 +59,10 @@ public:
     ResultadoSimples Deletar(qint64 id);
     // Loads row `id` (false when none).
     bool Ler(qint64 id);
+    // Loads the taxpayer's record of the current base year (false when none).
+    bool Ler(const QString& cpf);
+    // Loads the taxpayer's first record of any base year; answers its id, empty when none.
+    QString PesquisaCpf(const QString& cpf);
     // Loads the taxpayer's record of base year `anoBase` whose table still has a price record of
     // that year (the payment type included, so a rewrite keeps it); answers its id, 0 (fields
     // kept) when none.
@@ -54,6 +71,18 @@ public:
     static int getPrecoGrupoContribId(const QString& cpf, const QString& anoBase);
     // True when the record holds a payment date.
     bool Baixada() const { return Pagto_data.isValid(); }
+    // True when the record's taxpayer is registered with his cash analysis closed.
+    bool AnaliseCaixaFechada() const;
+
+    // The number of fee records, every base year.
+    static Resultado<int> Count();
+    // Every fee record, every base year, in record order.
+    static Resultado<QList<TLinhaListaHonorario>> CarregarListView();
+
+    // For an exercise before the current one, copies the amount, payment, due date and inputs
+    // of the taxpayer's record kept in that exercise's yearly database onto his record of the
+    // same base year here. A yearly database that is not there is left alone (nothing made).
+    static ResultadoSimples PegaDescAnosAnteriores(const QString& cpf, const QString& anoExer);
 
     static const QString MENSAGEM_NAO_CADASTRADO;
 };

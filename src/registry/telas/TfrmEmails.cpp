@@ -1,9 +1,15 @@
 #include "TfrmEmails.h"
 
 #include "TFrmMOAtrelarGrupo.h"
+#include "TFrmMOAtrelarTabPreco.h"
+#include "TfrmDefineExportacao.h"
 #include "TfrmGrupo.h"
 
+#include "../IServicosTabelaPrecos.h"
+#include "../TAgrupamentoContribuintes.h"
+#include "../TAtualizacaoCadastro.h"
 #include "../TContribuinte.h"
+#include "../TExportacaoCadastro.h"
 #include "../TGrupo.h"
 #include "../TModeloGradeContribuintes.h"
 
@@ -18,11 +24,14 @@
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 
+#include <data/TParametros.h>
+
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <platform/ServicoDialogos.h>
 
 #include <reports/ExportacaoPlanilhas.h>
+#include <reports/telas/ImpressaoRelatorios.h>
 
 #include <QAction>
 #include <QDateEdit>
@@ -35,34 +44,49 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kSemTabela = QStringLiteral("0 - Sem tabela definida");
-constexpr int kColCpf = 0;
-constexpr int kColNome = 1;
+const QString kIndisponivel =
+    QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
+constexpr int kColGrupo = 6;
+constexpr int kColTabela = 29;
 
-// The registry grid's headings over the loader's rows; sorting ignores case.
+// The registry grid sorted ignoring case; in the year base only the taxpayers whose declaration
+// of the year exists pass.
 class TOrdenacaoCadastro : public QSortFilterProxyModel
 {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
+    void DefinirAnoAtual(bool anoAtual)
     {
-        static const QStringList titulos = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-                                            QStringLiteral("E-mail"), QStringLiteral("Grupo")};
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
-            return secao < titulos.size() ? titulos.at(secao) : QString();
-        return QSortFilterProxyModel::headerData(secao, o, papel);
+        FAnoAtual = anoAtual;
+        invalidateFilter();
     }
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override
+    {
+        if (!FAnoAtual)
+            return true;
+        return sourceModel()
+            ->index(linha, 0, pai)
+            .data(TModeloGradeContribuintes::PapelComDeclaracao)
+            .toBool();
+    }
+
+private:
+    bool FAnoAtual = false;
 };
 
 TMOButton* Botao(const QString& legenda, const QString& nome, QWidget* pai)
@@ -107,8 +131,10 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
                                 QStringLiteral("btnAtribuirTabPreco"), pagina);
     btnSalvar = Botao(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), pagina);
     btnCancelar = Botao(QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"), pagina);
-    for (auto* b :
-         {btnInserir, btnEditar, btnAtribuirGrupo, btnAtribuirTabPreco, btnSalvar, btnCancelar})
+    btnIntegrarPortal =
+        Botao(QStringLiteral("&Integrar portal"), QStringLiteral("btnIntegrarPortal"), pagina);
+    for (auto* b : {btnInserir, btnEditar, btnAtribuirGrupo, btnAtribuirTabPreco, btnSalvar,
+                    btnCancelar, btnIntegrarPortal})
         barra->addWidget(b);
     Habilitar(btnAtribuirGrupo, true);
     barra->addStretch(1);
@@ -119,9 +145,18 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     btnMaisAcoes->setFixedSize(102, 30);
     ppmMaisAcoes = new QMenu(btnMaisAcoes);
     actExportar = ppmMaisAcoes->addAction(QStringLiteral("Exportar"));
+    ppmMaisAcoes->addSeparator();
+    actImprimirPDF = ppmMaisAcoes->addAction(QStringLiteral("Imprimir PDF"));
+    ppmMaisAcoes->addSeparator();
+    actAtualizar = ppmMaisAcoes->addAction(QStringLiteral("Atualizar"));
+    ppmMaisAcoes->addSeparator();
+    acIntegracaoPortal = ppmMaisAcoes->addAction(QStringLiteral("Integração Portal"));
     btnMaisAcoes->setMenu(ppmMaisAcoes);
     barra->addWidget(btnMaisAcoes);
     connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
+    connect(actImprimirPDF, &QAction::triggered, this, [this] { actImprimirPDFExecute(); });
+    connect(actAtualizar, &QAction::triggered, this, [this] { actAtualizarExecute(); });
+    connect(acIntegracaoPortal, &QAction::triggered, this, [this] { IntegrarPortal(); });
     layout->addLayout(barra);
 
     auto* dados = new QGridLayout;
@@ -150,6 +185,7 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     cbxTabelaPreco = new TMOFlatComboBox(pagina);
     cbxTabelaPreco->setObjectName(QStringLiteral("cbxTabelaPreco"));
     cbxTabelaPreco->addItem(kSemTabela);
+    cbxTabelaPreco->setPlaceholderText(kSemTabela);
     edObservacao = new QLineEdit(pagina);
     edObservacao->setObjectName(QStringLiteral("edObservacao"));
     edLoginPortal = new QLineEdit(pagina);
@@ -177,8 +213,22 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     edtPesquisa = new QLineEdit(pagina);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    cbxFiltroGrupos = new TMOFlatComboBox(pagina);
+    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
+    cbxFiltroGrupos->addItems(
+        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
     dados->addWidget(lblTitulo, 6, 0);
     dados->addWidget(edtPesquisa, 6, 1, 1, 3);
+    dados->addWidget(cbxFiltroGrupos, 6, 4);
+    auto* base = new QHBoxLayout;
+    rbTodos = new QRadioButton(QStringLiteral("Todos"), pagina);
+    rbTodos->setObjectName(QStringLiteral("rbTodos"));
+    rbAnoBase = new QRadioButton(pagina);
+    rbAnoBase->setObjectName(QStringLiteral("rbAnoBase"));
+    base->addWidget(rbTodos);
+    base->addWidget(rbAnoBase);
+    base->addStretch(1);
+    dados->addLayout(base, 7, 0, 1, 4);
     dados->addWidget(Rotulo(QStringLiteral("Login Portal"), pagina), 4, 4);
     dados->addWidget(edLoginPortal, 5, 4);
     dados->setColumnStretch(3, 1);
@@ -188,23 +238,50 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     FOrdenacao = new TOrdenacaoCadastro(this);
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
-    grdContribuinte = new QTableView(pagina);
+    FAgrupamento = new TAgrupamentoContribuintes(this);
+    // A sort or a reload rebuilds the groups: their heading rows span the row again.
+    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
+        if (FAgrupado)
+            MarcarCabecalhos();
+    });
+    grdContribuinte = new QTreeView(pagina);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
     grdContribuinte->setModel(FOrdenacao);
+    grdContribuinte->setRootIsDecorated(false);
+    grdContribuinte->setUniformRowHeights(true);
     grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdContribuinte->setSortingEnabled(true);
-    grdContribuinte->verticalHeader()->hide();
-    grdContribuinte->horizontalHeader()->setStretchLastSection(true);
+    grdContribuinte->header()->setSortIndicatorShown(true);
+    grdContribuinte->header()->setStretchLastSection(true);   // column 29, the last shown
     grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grdContribuinte, 1);
 
     popup = new QMenu(this);
     acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
     acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
+    popup->addSeparator();
+    acAgrupar = popup->addAction(QStringLiteral("Agrupar Contribuintes"));
+    popup->addSeparator();
+    acExpandir = popup->addAction(QStringLiteral("Expandir Grupos"));
+    acContrair = popup->addAction(QStringLiteral("Contrair Grupos"));
+    popup->addSeparator();
+    acDesagrupar = popup->addAction(QStringLiteral("Desagrupar Contribuintes"));
     connect(acMarcarTodos, &QAction::triggered, this, [this] { Marcartodos1Click(true); });
     connect(acDesmarcarTodos, &QAction::triggered, this, [this] { Marcartodos1Click(false); });
+    connect(acAgrupar, &QAction::triggered, this, [this] { Agrupar(); });
+    connect(acExpandir, &QAction::triggered, this, [this] { ExpandirGrupos(); });
+    connect(acContrair, &QAction::triggered, this, [this] { ContrairGrupos(); });
+    connect(acDesagrupar, &QAction::triggered, this, [this] { Desagrupar(); });
+    connect(cbxFiltroGrupos, &QComboBox::activated, this, [this](int i) {
+        if (i == 1)
+            Agrupar();
+        else
+            Desagrupar();
+    });
+    connect(rbTodos, &QRadioButton::clicked, this, [this] { EscolherBase(false); });
+    connect(rbAnoBase, &QRadioButton::clicked, this, [this] { EscolherBase(true); });
     connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
     });
@@ -219,11 +296,15 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     connect(btnSalvar, &TMOButton::clicked, this, [this] { Salvar(); });
     connect(btnCancelar, &TMOButton::clicked, this, [this] { Cancelar(); });
     connect(btnAtribuirGrupo, &TMOButton::clicked, this, [this] { AtribuirGrupo(); });
-    connect(grdContribuinte, &QTableView::clicked, this,
+    connect(btnAtribuirTabPreco, &TMOButton::clicked, this, [this] { AtribuirTabelaPreco(); });
+    connect(btnIntegrarPortal, &TMOButton::clicked, this, [this] { IntegrarPortal(); });
+    connect(grdContribuinte, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { ClicarLinha(i); });
-    connect(grdContribuinte->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
-        if (FOrdenacao->rowCount() > 0)
-            grdContribuinte->setCurrentIndex(FOrdenacao->index(0, kColCpf));
+    connect(grdContribuinte, &QTreeView::doubleClicked, this, [this] { PosClickGrid(); });
+    connect(grdContribuinte->header(), &QHeaderView::sectionClicked, this, [this] {
+        QAbstractItemModel* m = grdContribuinte->model();
+        if (m->rowCount() > 0)
+            grdContribuinte->setCurrentIndex(m->index(0, ColunaCpf()));
         PosClickGrid();
     });
     connect(edtPesquisa, &QLineEdit::textChanged, this,
@@ -232,6 +313,7 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     // A partly typed number does not fill the mask, so the check runs on leaving the field.
     edTelefone->installEventFilter(this);
     edCelular->installEventFilter(this);
+    cbxTabelaPreco->installEventFilter(this);
     connect(FModelo, &QAbstractItemModel::dataChanged, this,
             [this] { Habilitar(btnAtribuirTabPreco, AlgumMarcado()); });
 }
@@ -251,6 +333,8 @@ void TfrmEmails::showEvent(QShowEvent* e)
     if (FMostrado)
         return;
     FMostrado = true;
+    btnIntegrarPortal->show();
+    Habilitar(btnIntegrarPortal, true);
     Habilitar(btnInserir, true);
     Habilitar(btnEditar, false);
     Habilitar(btnSalvar, false);
@@ -264,10 +348,22 @@ void TfrmEmails::showEvent(QShowEvent* e)
     edObservacao->setMaxLength(255);
     HabilitarCampos(false);
     edDataNasc->setDate(AgoraLocal().date());
+    rbTodos->setChecked(true);
     AtualizaGrid(false);
     cbxGrupo->clear();
     TGrupo grupo;
     cbxGrupo->addItems(grupo.CarregarCombobox());
+    const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
+    const QString legenda = QStringLiteral("IRPF ") + ano;
+    rbAnoBase->setText(legenda);
+    rbAnoBase->setToolTip(QStringLiteral("Todos: Exibe todos os contribuintes da base de dados "
+                                         "Fiscor.\r\r")
+                          + legenda
+                          + QStringLiteral(": Exibe somente os contribuintes cadastrados no "
+                                           "programa do ")
+                          + legenda);
+    MenuAgrupamento(true, false, false, false);
+    cbxFiltroGrupos->setCurrentIndex(0);
     if (FContribuinte->TotalContribuintes() == 0 && FiscorVersaoAnteriorExiste()) {
         if (!PerguntarSimNao(QStringLiteral(
                 "Não foi encontrado nenhum contribuinte no programa atual da Receita Federal. "
@@ -284,30 +380,79 @@ void TfrmEmails::showEvent(QShowEvent* e)
         AtualizaGrid(false);
     }
     if (FOrdenacao->rowCount() > 0) {
-        grdContribuinte->setCurrentIndex(FOrdenacao->index(0, kColCpf));
-        MostrarCpf(CpfDaLinha(0));
+        grdContribuinte->setCurrentIndex(FOrdenacao->index(0, ColunaCpf()));
+        MostrarCpf(CpfDoIndice(grdContribuinte->currentIndex()));
     }
     grdContribuinte->setFocus();
 }
 
+int TfrmEmails::ColunaCpf() const
+{
+    const int c = FModelo->ColunaCpf();
+    return FAgrupado ? TAgrupamentoContribuintes::ColunaDaOrigem(c) : c;
+}
+
+int TfrmEmails::ColunaMarca() const
+{
+    const int c = FModelo->ColunaMarca();
+    return FAgrupado ? TAgrupamentoContribuintes::ColunaDaOrigem(c) : c;
+}
+
 void TfrmEmails::AtualizaGrid(bool AAnoAtual)
 {
-    const ResultadoSimples r = FContribuinte->CarregarListView(*FModelo, AAnoAtual, true);
+    // A load shows the flat grid; the callers that found it grouped group it again.
+    if (FAgrupado) {
+        FAgrupado = false;
+        grdContribuinte->setModel(FOrdenacao);
+        grdContribuinte->setRootIsDecorated(false);
+        FAgrupamento->DefinirOrigem(nullptr, kColGrupo);
+    }
+    FAnoAtual = AAnoAtual;
+    const Resultado<int> r = FContribuinte->CarregaGridCadastroContribuinte(*FModelo, false);
     if (!r.Ok())
         RegistrarLog(QStringLiteral("unEmailContribuinte"), QStringLiteral("AtualizaGrid"),
                      QStringLiteral("Erro : ") + r.Erro());
-    lblTitulo->setText(QStringLiteral("Contribuintes ( %1 )").arg(FModelo->Quantidade()));
-    grdContribuinte->sortByColumn(kColNome, Qt::AscendingOrder);
-    for (int c = 4; c < FModelo->columnCount(); ++c)
-        grdContribuinte->setColumnHidden(c, true);
-    grdContribuinte->setColumnWidth(kColCpf, 95);
-    grdContribuinte->setColumnWidth(kColNome, 450);
-    grdContribuinte->setColumnWidth(2, 165);
+    static_cast<TOrdenacaoCadastro*>(FOrdenacao)->DefinirAnoAtual(AAnoAtual);
+    lblTitulo->setText(QStringLiteral("Contribuintes ( %1 )").arg(FOrdenacao->rowCount()));
+    grdContribuinte->sortByColumn(ColunaNome(), Qt::AscendingOrder);
+    AjustarColunas();
 }
 
-QString TfrmEmails::CpfDaLinha(int linhaVisivel) const
+void TfrmEmails::AjustarColunas()
 {
-    return FOrdenacao->index(linhaVisivel, kColCpf).data().toString();
+    const int d = FAgrupado ? 1 : 0;
+    const int colunas = grdContribuinte->model()->columnCount();
+    for (int c = 0; c < colunas; ++c) {
+        const int origem = c - d;
+        const bool oculta = (origem >= 7 && origem <= 28) || origem >= 30;
+        grdContribuinte->setColumnHidden(c, oculta);
+    }
+    for (int c = 0; c < 3 + d; ++c)
+        grdContribuinte->setColumnWidth(c, 19);
+    if (FAgrupado) {
+        grdContribuinte->setColumnWidth(4, 200);
+        grdContribuinte->setColumnWidth(5, 185);
+        grdContribuinte->setColumnWidth(6, 220);
+        grdContribuinte->setColumnWidth(7, 160);
+    } else {
+        grdContribuinte->setColumnWidth(3, 95);
+        grdContribuinte->setColumnWidth(4, 450);
+        grdContribuinte->setColumnWidth(5, 165);
+        grdContribuinte->setColumnWidth(6, 160);
+    }
+    grdContribuinte->setColumnWidth(kColTabela + d, 170);
+}
+
+QModelIndex TfrmEmails::IndiceAtual() const
+{
+    return grdContribuinte->currentIndex();
+}
+
+QString TfrmEmails::CpfDoIndice(const QModelIndex& indice) const
+{
+    if (!indice.isValid() || TAgrupamentoContribuintes::EhCabecalho(indice))
+        return {};
+    return indice.siblingAtColumn(ColunaCpf()).data().toString();
 }
 
 bool TfrmEmails::AlgumMarcado() const
@@ -319,16 +464,100 @@ bool TfrmEmails::AlgumMarcado() const
     return false;
 }
 
+void TfrmEmails::MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar)
+{
+    acAgrupar->setEnabled(agrupar);
+    acExpandir->setEnabled(expandir);
+    acContrair->setEnabled(contrair);
+    acDesagrupar->setEnabled(desagrupar);
+}
+
+void TfrmEmails::MarcarCabecalhos()
+{
+    for (int g = 0; g < FAgrupamento->rowCount(); ++g)
+        grdContribuinte->setFirstColumnSpanned(g, QModelIndex(), true);
+}
+
+void TfrmEmails::Agrupar()
+{
+    if (FAgrupado)
+        return;
+    FOrdenacao->sort(FModelo->ColunaCpf() + 1, Qt::AscendingOrder);
+    FAgrupamento->DefinirOrigem(FOrdenacao, kColGrupo);
+    FAgrupado = true;
+    grdContribuinte->setModel(FAgrupamento);
+    grdContribuinte->setRootIsDecorated(true);
+    grdContribuinte->header()->setSortIndicator(ColunaNome(), Qt::AscendingOrder);
+    MarcarCabecalhos();
+    grdContribuinte->collapseAll();
+    AjustarColunas();
+    cbxFiltroGrupos->setCurrentIndex(1);
+    MenuAgrupamento(false, true, false, true);
+}
+
+void TfrmEmails::Desagrupar()
+{
+    if (!FAgrupado)
+        return;
+    AtualizaGrid(FAnoAtual);
+    if (FOrdenacao->rowCount() > 0)
+        grdContribuinte->setCurrentIndex(FOrdenacao->index(0, 1));
+    cbxFiltroGrupos->setCurrentIndex(0);
+    MenuAgrupamento(true, false, false, false);
+}
+
+void TfrmEmails::ExpandirGrupos()
+{
+    if (!FAgrupado)
+        return;
+    grdContribuinte->expandAll();
+    MenuAgrupamento(false, false, true, true);
+}
+
+void TfrmEmails::ContrairGrupos()
+{
+    if (!FAgrupado)
+        return;
+    grdContribuinte->collapseAll();
+    MenuAgrupamento(false, true, false, true);
+}
+
+void TfrmEmails::EscolherBase(bool anoBase)
+{
+    Habilitar(btnIntegrarPortal, anoBase);
+    const bool agrupado = FAgrupado;
+    AtualizaGrid(anoBase);
+    if (agrupado)
+        Agrupar();
+}
+
+void TfrmEmails::IntegrarPortal()
+{
+    MostrarInformacao(kIndisponivel);
+}
+
 void TfrmEmails::Marcartodos1Click(bool marcar)
 {
-    for (int i = 0; i < FModelo->Quantidade(); ++i)
-        FModelo->Marcar(i, marcar);
-    Habilitar(btnAtribuirTabPreco, marcar && FModelo->Quantidade() > 0);
+    ExpandirGrupos();
+    if (FOrdenacao->rowCount() == FModelo->Quantidade()) {
+        FModelo->MarcarTodos(marcar);
+    } else {
+        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
+            FModelo->Marcar(FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row(), marcar);
+    }
+    Habilitar(btnAtribuirTabPreco, marcar);
 }
 
 void TfrmEmails::ClicarLinha(const QModelIndex& indice)
 {
-    const QString cpf = CpfDaLinha(indice.row()).trimmed();
+    if (!indice.isValid() || TAgrupamentoContribuintes::EhCabecalho(indice))
+        return;
+    if (indice.column() == ColunaMarca() + 1
+        && indice.data(TModeloGradeContribuintes::PapelIcone).toInt() >= 0) {
+        IntegrarPortal();
+        return;
+    }
+    const QString cpf = CpfDoIndice(indice).trimmed();
     if (cpf.isEmpty() || ExisteCaracter(cpf))
         return;
     if (btnSalvar->GetEnabled()) {
@@ -348,7 +577,7 @@ void TfrmEmails::ClicarLinha(const QModelIndex& indice)
 
 void TfrmEmails::PosClickGrid()
 {
-    const QString cpf = CpfDaLinha(grdContribuinte->currentIndex().row()).trimmed();
+    const QString cpf = CpfDoIndice(IndiceAtual()).trimmed();
     if (cpf.isEmpty() || ExisteCaracter(cpf))
         return;
     Habilitar(btnInserir, false);
@@ -396,7 +625,45 @@ void TfrmEmails::PreencherCampos()
             }
         }
     }
-    cbxTabelaPreco->setCurrentIndex(0);
+    if (c.FIdTabelaPreco != 0) {
+        CarregaTabelaPrecos();
+    } else {
+        cbxTabelaPreco->setCurrentIndex(-1);
+    }
+}
+
+void TfrmEmails::CarregaTabelaPrecos()
+{
+    const auto tabelas = IServicosTabelaPrecos::Atual().Tabelas(ATUAL_ANOBASE());
+    if (!tabelas)
+        RegistrarLog(QStringLiteral("unEmailContribuinte"), QStringLiteral("CarregaTabelaPrecos"),
+                     QStringLiteral("Erro : ") + tabelas.Erro());
+    FTemTabelas = tabelas && !tabelas.Valor().isEmpty();
+    if (!FTemTabelas)
+        return;
+    cbxTabelaPreco->clear();
+    int doRegistro = -1;
+    int padrao = -1;
+    const QList<TTabelaPrecoResumo>& lista = tabelas.Valor();
+    for (int i = 0; i < lista.size(); ++i) {
+        const TTabelaPrecoResumo& t = lista.at(i);
+        cbxTabelaPreco->addItem(QString::number(t.Id) + QStringLiteral(" - ") + t.Titulo);
+        if (t.Id == FContribuinte->FIdTabelaPreco)
+            doRegistro = i;
+        if (t.Tipo == QStringLiteral("1"))
+            padrao = i;
+    }
+    // Without a default table an insert starts on the first one.
+    if (padrao < 0)
+        padrao = 0;
+    if (sOperacao == QStringLiteral("Inserir"))
+        cbxTabelaPreco->setCurrentIndex(padrao);
+    else if (doRegistro >= 0)
+        cbxTabelaPreco->setCurrentIndex(doRegistro);
+    else if (sOperacao == QStringLiteral("Alterar"))
+        cbxTabelaPreco->setCurrentIndex(-1);
+    else
+        cbxTabelaPreco->setCurrentIndex(padrao);
 }
 
 void TfrmEmails::HabilitarCampos(bool habilitar)
@@ -427,6 +694,8 @@ void TfrmEmails::Inserir()
     HabilitarCampos(true);
     LimparCampos();
     edCPF->setFocus();
+    FContribuinte->FIdTabelaPreco = 0;
+    CarregaTabelaPrecos();
 }
 
 void TfrmEmails::Editar()
@@ -440,14 +709,18 @@ void TfrmEmails::Editar()
     edCPF->setEnabled(false);
     edContribuinte->setEnabled(false);
     edEmail->setFocus();
+    CarregaTabelaPrecos();
     if (FContribuinte->FIntegrado)
         edLoginPortal->setEnabled(false);
 }
 
 void TfrmEmails::Cancelar()
 {
-    if (sOperacao == QStringLiteral("Inserir"))
+    if (sOperacao == QStringLiteral("Inserir")) {
         LimparCampos();
+        cbxGrupo->setCurrentIndex(-1);
+        cbxTabelaPreco->setCurrentIndex(-1);
+    }
     HabilitarCampos(false);
     Habilitar(btnInserir, true);
     Habilitar(btnEditar, false);
@@ -485,7 +758,7 @@ void TfrmEmails::Avisar(const QString& texto, QWidget* foco)
 void TfrmEmails::Salvar()
 {
     QString passo = QStringLiteral("1");
-    const QString cpfAtual = CpfDaLinha(grdContribuinte->currentIndex().row());
+    const QString cpfAtual = CpfDoIndice(IndiceAtual());
     ResultadoSimples r;
     if (sOperacao != QStringLiteral("Alterar")) {
         const QString cpf = edCPF->text().trimmed();
@@ -513,9 +786,8 @@ void TfrmEmails::Salvar()
         r = FContribuinte->AdicionarContribuinte(true);
     } else {
         // A price table is asked for only when the year has price tables to choose from.
-        const bool haTabelas = cbxTabelaPreco->count() > 1;
         const QString tabela = cbxTabelaPreco->currentText();
-        if (haTabelas && (tabela.isEmpty() || tabela == kSemTabela))
+        if (FTemTabelas && (tabela.isEmpty() || tabela == kSemTabela))
             return Avisar(QStringLiteral("A tabela de preços precisa ser informada."),
                           cbxTabelaPreco);
         if (FContribuinte->FIntegrado) {
@@ -548,13 +820,18 @@ void TfrmEmails::Salvar()
     Habilitar(btnEditar, false);
     Habilitar(btnSalvar, false);
     Habilitar(btnCancelar, false);
-    AtualizaGrid(false);
+    const bool agrupado = FAgrupado;
+    AtualizaGrid(FAnoAtual);
+    if (agrupado)
+        Agrupar();
     Habilitar(btnInserir, true);
     const QString alvo = sOperacao == QStringLiteral("Alterar") ? cpfAtual : salvo;
-    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        if (CpfDaLinha(i) == alvo) {
-            grdContribuinte->setCurrentIndex(FOrdenacao->index(i, kColCpf));
-            break;
+    if (!agrupado) {
+        for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
+            if (FOrdenacao->index(i, ColunaCpf()).data().toString() == alvo) {
+                grdContribuinte->setCurrentIndex(FOrdenacao->index(i, ColunaCpf()));
+                break;
+            }
         }
     }
     grdContribuinte->setFocus();
@@ -562,13 +839,34 @@ void TfrmEmails::Salvar()
     MostrarInformacao(QStringLiteral("Cadastro salvo com sucesso!"));
 }
 
+QStringList TfrmEmails::CpfsMarcados() const
+{
+    // In grid order: the flat grid's rows, or each group's taxpayers in turn.
+    QStringList cpfs;
+    QAbstractItemModel* m = grdContribuinte->model();
+    auto olhar = [&](const QModelIndex& pai) {
+        for (int i = 0; i < m->rowCount(pai); ++i) {
+            const QModelIndex linha = m->index(i, ColunaMarca(), pai);
+            if (linha.data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                cpfs << CpfDoIndice(linha);
+        }
+    };
+    if (FAgrupado) {
+        for (int g = 0; g < m->rowCount(); ++g)
+            olhar(m->index(g, 0));
+    } else {
+        olhar({});
+    }
+    return cpfs;
+}
+
 void TfrmEmails::AtribuirGrupo()
 {
-    QStringList cpfs;
-    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        if (FOrdenacao->index(i, kColCpf).data(Qt::CheckStateRole).toInt() == Qt::Checked)
-            cpfs << CpfDaLinha(i);
-    }
+    const bool agrupado = FAgrupado;
+    ExpandirGrupos();
+    const QStringList cpfs = CpfsMarcados();
+    if (agrupado)
+        ContrairGrupos();
     if (cpfs.isEmpty()) {
         MostrarInformacao(QStringLiteral("Nenhum contribuinte selecionado!"));
         return;
@@ -582,8 +880,31 @@ void TfrmEmails::AtribuirGrupo()
                           + dialogo.CpfsNaoAlterados().join(QLatin1Char('\n')));
     else
         MostrarInformacao(QStringLiteral("Grupo não atribuido!"));
-    AtualizaGrid(false);
+    AtualizaGrid(FAnoAtual);
     PosClickGrid();
+    if (agrupado)
+        Agrupar();
+}
+
+void TfrmEmails::AtribuirTabelaPreco()
+{
+    sOperacao = QStringLiteral("Atribuir Tabela");
+    const bool agrupado = FAgrupado;
+    ExpandirGrupos();
+    const QStringList cpfs = CpfsMarcados();
+    if (cpfs.isEmpty()) {
+        MostrarInformacao(QStringLiteral("Nenhum contribuiente selecionado!"));
+    } else {
+        TFrmMOAtrelarTabPreco dialogo(this, cpfs.join(QLatin1Char(';')));
+        if (Dialogos().ExibirJanela(&dialogo) == TMOFlatButton::mrOk)
+            MostrarInformacao(QStringLiteral("Tabela de Preços atribuída com sucesso!"));
+        else
+            MostrarInformacao(QStringLiteral("Tabela de Preços não atribuída!"));
+    }
+    AtualizaGrid(FAnoAtual);
+    PosClickGrid();
+    if (agrupado)
+        Agrupar();
 }
 
 void TfrmEmails::Pesquisar(const QString& texto)
@@ -591,18 +912,32 @@ void TfrmEmails::Pesquisar(const QString& texto)
     if (texto.size() == 1) {
         bool numero = false;
         texto.toInt(&numero);
-        FColunaPesquisa = numero ? kColCpf : kColNome;
+        FColunaPesquisa = numero ? 0 : 1;
     }
     if (texto.isEmpty())
         return;
-    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        if (FOrdenacao->index(i, FColunaPesquisa)
-                .data()
-                .toString()
-                .contains(texto, Qt::CaseInsensitive)) {
-            grdContribuinte->setCurrentIndex(FOrdenacao->index(i, FColunaPesquisa));
-            return;
+    const int coluna = ColunaCpf() + FColunaPesquisa;
+    QAbstractItemModel* m = grdContribuinte->model();
+    auto procurar = [&](const QModelIndex& pai) {
+        for (int i = 0; i < m->rowCount(pai); ++i) {
+            const QModelIndex celula = m->index(i, coluna, pai);
+            if (celula.data().toString().contains(texto, Qt::CaseInsensitive)) {
+                if (pai.isValid())
+                    grdContribuinte->expand(pai);
+                grdContribuinte->setCurrentIndex(celula);
+                grdContribuinte->scrollTo(celula);
+                return true;
+            }
         }
+        return false;
+    };
+    if (!FAgrupado) {
+        procurar({});
+        return;
+    }
+    for (int g = 0; g < m->rowCount(); ++g) {
+        if (procurar(m->index(g, 0)))
+            return;
     }
 }
 
@@ -627,6 +962,9 @@ bool TfrmEmails::eventFilter(QObject* objeto, QEvent* e)
         ValidarTelefone(edTelefone, 10, QStringLiteral("Numero de telefone inválido!"));
     else if (e->type() == QEvent::FocusOut && objeto == edCelular)
         ValidarTelefone(edCelular, 11, QStringLiteral("Numero de celular inválido!"));
+    else if (e->type() == QEvent::FocusOut && objeto == cbxTabelaPreco
+             && sOperacao == QStringLiteral("Inserir") && cbxTabelaPreco->currentText().isEmpty())
+        CarregaTabelaPrecos();
     return TfrmMOFormBase::eventFilter(objeto, e);
 }
 
@@ -681,63 +1019,22 @@ qint64 TfrmEmails::PegaCodigoTabela(const QString& entrada)
 
 std::unique_ptr<QStandardItemModel> TfrmEmails::CarregaGrid(int ATipo)
 {
-    static const QStringList titulos = {QStringLiteral("CPF"),
-                                        QStringLiteral("Contribuinte"),
-                                        QStringLiteral("E-mail"),
-                                        QStringLiteral("Grupo"),
-                                        QStringLiteral("Nascimento"),
-                                        QStringLiteral("Telefone"),
-                                        QStringLiteral("Celular"),
-                                        QStringLiteral("Tributação"),
-                                        QStringLiteral("Tipo"),
-                                        QStringLiteral("Status"),
-                                        QStringLiteral("No. Recibo"),
-                                        QStringLiteral("Situação RFB"),
-                                        QStringLiteral("Situação"),
-                                        QStringLiteral("Saldo"),
-                                        QStringLiteral("Média"),
-                                        QStringLiteral("TP"),
-                                        QStringLiteral("Valor"),
-                                        QStringLiteral("Quotas"),
-                                        QStringLiteral("Banco"),
-                                        QStringLiteral("Agencia"),
-                                        QStringLiteral("CC"),
-                                        QStringLiteral("Emissão"),
-                                        QStringLiteral("VL"),
-                                        QStringLiteral("Vencimento"),
-                                        QStringLiteral("Pagto"),
-                                        QStringLiteral("Observação"),
-                                        QStringLiteral("Tabela de Preços")};
-    auto grade = std::make_unique<QStandardItemModel>(0, 32);
-    for (int c = 0; c < titulos.size(); ++c)
-        grade->setHeaderData(c + 3, Qt::Horizontal, titulos.at(c));
-    if (ATipo != 2)
-        return grade;
-    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        if (FOrdenacao->index(i, kColCpf).data(Qt::CheckStateRole).toInt() != Qt::Checked)
-            continue;
-        TContribuinte c;
-        const auto id = c.PesquisarCpf(CpfDaLinha(i));
-        if (!id || id.Valor().isEmpty())
-            continue;
-        QList<QStandardItem*> linha;
-        for (int col = 0; col < 32; ++col)
-            linha << new QStandardItem;
-        linha[3]->setText(c.FCpf);
-        linha[4]->setText(c.FNome);
-        linha[5]->setText(c.FEmail);
-        linha[6]->setText(c.FDescGrupo);
-        linha[7]->setText(c.FDataNascimento);
-        linha[8]->setText(c.FTelefone);
-        linha[9]->setText(c.FCelular);
-        linha[28]->setText(c.FObservacao);
-        grade->appendRow(linha);
-    }
-    return grade;
+    return TExportacaoCadastro::CarregaGrid(*FOrdenacao, FAnoAtual, ATipo);
 }
 
 void TfrmEmails::actExportarExecute()
 {
+    if (FAnoAtual) {
+        TfrmDefineExportacao escolha(this);
+        Dialogos().ExibirJanela(&escolha);
+        switch (escolha.FTipoExport) {
+        case 0: ExportarXLSCSV(*CarregaGrid(1), 2, true); break;
+        case 1: ExportarXLSCSV(*CarregaGrid(2), 1, true); break;
+        case 2: ExportarXLSCSV(*CarregaGrid(3), 3, true); break;
+        default: break;
+        }
+        return;
+    }
     if (!AlgumMarcado()) {
         MostrarAviso(QStringLiteral("Não foi selecionado nenhum contribuinte."));
         return;
@@ -771,4 +1068,74 @@ void TfrmEmails::actExportarExecute()
         return;
     }
     MostrarInformacao(QStringLiteral("O arquivo foi gerado com sucesso."));
+}
+
+void TfrmEmails::actImprimirPDFExecute()
+{
+    if (FRegistrarEvento)
+        FRegistrarEvento(QStringLiteral("Dados dos Contribuintes"));
+    TParametros parametros;
+    const ResultadoSimples lidos =
+        parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    if (!lidos)
+        RegistrarLog(QStringLiteral("unEmailContribuinte"), QStringLiteral("ImprimirPDF"),
+                     QStringLiteral("Erro : ") + lidos.Erro());
+    TPedidoRelatorio p;
+    p.Tipo = 3;
+    p.TipoComponente = QStringLiteral("advStringGrid");
+    p.NomeComponente = QStringLiteral("grdContribuinte");
+    // The flat rows, whether or not the grid is grouped now.
+    p.Grade = FOrdenacao;
+    p.NomeArquivoSaida = QStringLiteral("dados_contribuintes.PDF");
+    p.TextoCabecalho = parametros.FEscritorio.FNome;
+    p.TextoTitulo = QStringLiteral("LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES");
+    p.AlinhamentoTitulo = QStringLiteral("C");
+    p.DataEmissao = QStringLiteral("Emitido em: ")
+                    + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
+    const char* const titulos[] = {"Nome",   "CPF",        "DDD Telefone", "DDD Celular",
+                                   "E-mail", "Grupo",      "Data Nasc.",   "Login Portal"};
+    const int posicoes[] = {0, 130, 180, 225, 265, 350, 405, 440, 510, 570};
+    const int tamanhos[] = {130, 45, 60, 60, 90, 70, 90, 65, 95, 0};
+    for (int i = 0; i < 10; ++i) {
+        p.DescricaoColuna[std::size_t(i)] = i < 8 ? QString::fromUtf8(titulos[i]) : QString();
+        p.PosicaoColuna[std::size_t(i)] = posicoes[i];
+        p.TamanhoColuna[std::size_t(i)] = tamanhos[i];
+    }
+    p.FonteTitulo = {QStringLiteral("verdana"), 8, true};
+    p.FonteCabecalho = {QStringLiteral("verdana"), 5, true};
+    p.FonteDetalhe = {QStringLiteral("verdana"), 5, false};
+    p.FonteRodape = {QStringLiteral("verdana"), 6, false};
+    ImprimirRelatorio(nullptr, p);
+}
+
+void TfrmEmails::actAtualizarExecute()
+{
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Pergunta;
+    p.titulo = QStringLiteral("Atenção");
+    p.texto = QStringLiteral(
+        "Todas as datas de nascimento, e-mails e telefones digitados nesta versão serão "
+        "substituídos pelos existentes no programa do IRPF, você confirma a atualização ?");
+    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
+    p.padrao = RespostaDialogo::Nao;
+    if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
+        return;
+    if (!FContribuinte->Atualizar())
+        MostrarErro(QStringLiteral("Não foi possível atualizar os contribuintes com os dados do "
+                                   "IRPF. Verifique o arquivo de LOG."));
+    const TAtualizacaoCadastro::TResultado r =
+        TAtualizacaoCadastro::AtualizarContribuinte(*FContribuinte);
+    for (const ResultadoSimples* passagem : {&r.Atual, &r.Anterior}) {
+        if (!*passagem)
+            MostrarAviso(QStringLiteral("Não foi gerada nenhuma declaração no sistema da Receita "
+                                        "Federal. Verifique o arquivo de LOG."));
+    }
+    const bool agrupado = FAgrupado;
+    AtualizaGrid(FAnoAtual);
+    if (agrupado)
+        Agrupar();
+    grdContribuinte->setFocus();
+    MostrarInformacao(QStringLiteral("Fim da atualização."));
+    if (FSincronizar)
+        FSincronizar();
 }

@@ -1,23 +1,29 @@
 #pragma once
-// The "Dados dos Contribuintes" tab: lists, searches and ticks the office's taxpayers, inserts
-// and edits one with its checks, attaches groups, and holds the group register on a second page.
+// The "Dados dos Contribuintes" tab: lists, searches, groups and ticks the office's taxpayers,
+// inserts and edits one with its checks, attaches groups and price tables, exports, prints and
+// updates the registry, and holds the group register on a second page.
 
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
+class QRadioButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QToolButton;
 class QTabWidget;
-class QTableView;
+class QTreeView;
+class TAgrupamentoContribuintes;
 class TContribuinte;
 class TfrmGrupo;
 class TMOButton;
@@ -35,11 +41,24 @@ public:
     void AtualizaGrid(bool AAnoAtual);
     // Ticks (or unticks) every taxpayer row.
     void Marcartodos1Click(bool marcar = true);
-    // The export model of the ticked taxpayers (CSV layout: 32 columns, headings as header
-    // data, one row per ticked taxpayer with its registered data).
+    // The export model of the grid under the base choice: 1 detailed spreadsheet, 2 CSV, 3 short
+    // spreadsheet (headings as header data).
     std::unique_ptr<QStandardItemModel> CarregaGrid(int ATipo);
-    // "Exportar": the ticked taxpayers to a CSV file chosen by the user.
+    // "Exportar": in the year base the kind chosen in the export dialog; in "Todos" the ticked
+    // taxpayers to a CSV file chosen by the user.
     void actExportarExecute();
+    // "Imprimir PDF": the simple listing of the grid's taxpayers.
+    void actImprimirPDFExecute();
+    // "Atualizar": the registry refreshed from the tax programs.
+    void actAtualizarExecute();
+    // Grouping by the taxpayers' group, and its groups opened or closed.
+    void Agrupar();
+    void Desagrupar();
+    void ExpandirGrupos();
+    void ContrairGrupos();
+    bool Agrupado() const { return FAgrupado; }
+    // The price tables of the base year into their combo (see the fields' rules).
+    void CarregaTabelaPrecos();
     // Shows the taxpayer of the grid's current row.
     void PosClickGrid();
     // The CPF check: 11 digits, not all equal, with both check digits right.
@@ -49,8 +68,18 @@ public:
     // The digits before the first "-" of a price-table entry as a number, 0 when none.
     static qint64 PegaCodigoTabela(const QString& entrada);
 
+    // What the program gives the screen: the main window's sharing sync run after an update,
+    // and the telemetry of the printed listing; empty does nothing.
+    std::function<void()> FSincronizar;
+    std::function<void(const QString& evento)> FRegistrarEvento;
+
     TModeloGradeContribuintes* Modelo() const { return FModelo; }
     QSortFilterProxyModel* Ordenacao() const { return FOrdenacao; }
+    TAgrupamentoContribuintes* Agrupamento() const { return FAgrupamento; }
+    // The columns of the CPF, the name and the tick box in the grid as shown now.
+    int ColunaCpf() const;
+    int ColunaNome() const { return ColunaCpf() + 1; }
+    int ColunaMarca() const;
 
     QTabWidget* pgcPrincipal = nullptr;
     TfrmGrupo* FfrmGrupo = nullptr;
@@ -60,6 +89,7 @@ public:
     TMOButton* btnAtribuirTabPreco = nullptr;
     TMOButton* btnSalvar = nullptr;
     TMOButton* btnCancelar = nullptr;
+    TMOButton* btnIntegrarPortal = nullptr;
     QLineEdit* edCPF = nullptr;
     QLineEdit* edContribuinte = nullptr;
     TMOFlatComboBox* cbxGrupo = nullptr;
@@ -72,13 +102,23 @@ public:
     QLabel* lblTitulo = nullptr;
     QLineEdit* edtPesquisa = nullptr;
     QLineEdit* edLoginPortal = nullptr;
-    QTableView* grdContribuinte = nullptr;
+    QComboBox* cbxFiltroGrupos = nullptr;
+    QRadioButton* rbTodos = nullptr;
+    QRadioButton* rbAnoBase = nullptr;
+    QTreeView* grdContribuinte = nullptr;
     QMenu* popup = nullptr;
     QToolButton* btnMaisAcoes = nullptr;
     QMenu* ppmMaisAcoes = nullptr;
     QAction* actExportar = nullptr;
+    QAction* actImprimirPDF = nullptr;
+    QAction* actAtualizar = nullptr;
+    QAction* acIntegracaoPortal = nullptr;
     QAction* acMarcarTodos = nullptr;
     QAction* acDesmarcarTodos = nullptr;
+    QAction* acAgrupar = nullptr;
+    QAction* acExpandir = nullptr;
+    QAction* acContrair = nullptr;
+    QAction* acDesagrupar = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -96,17 +136,29 @@ private:
     void Salvar();
     void CopiarCampos();
     void AtribuirGrupo();
+    void AtribuirTabelaPreco();
+    void EscolherBase(bool anoBase);
+    void IntegrarPortal();
+    void AjustarColunas();
+    void MarcarCabecalhos();
+    void MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar);
+    QStringList CpfsMarcados() const;
+    QModelIndex IndiceAtual() const;
     void Pesquisar(const QString& texto);
     void SairEmail();
     void ValidarTelefone(QLineEdit* campo, int minimo, const QString& mensagem);
-    QString CpfDaLinha(int linhaVisivel) const;
+    QString CpfDoIndice(const QModelIndex& indice) const;
     bool AlgumMarcado() const;
     void Avisar(const QString& texto, QWidget* foco);
 
     TContribuinte* FContribuinte = nullptr;
     TModeloGradeContribuintes* FModelo = nullptr;
     QSortFilterProxyModel* FOrdenacao = nullptr;
+    TAgrupamentoContribuintes* FAgrupamento = nullptr;
     QString sOperacao;
+    bool FAgrupado = false;
+    bool FAnoAtual = false;
+    bool FTemTabelas = false;
     int FColunaPesquisa = 1;
     bool FMostrado = false;
 };

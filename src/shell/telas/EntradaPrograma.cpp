@@ -3,9 +3,13 @@
 #include "EntradaPrograma.h"
 
 #include "GanchosPrincipal.h"
+#include "TAreaAnaliseAno.h"
 #include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
 
+#include <analysis/telas/IFaturamentoAnalise.h>
+#include <billing/resumo/TServicosResumo.h>
+#include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
@@ -16,11 +20,15 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/TContribuinte.h>
+#include <registry/TResumosDashboard.h>
+#include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
+#include <reports/ExportacaoPlanilhas.h>
+#include <reports/TCompromissoRelatorio.h>
 
 #include <simulation/TRegistrosSimulacao.h>
-#include <reports/TCompromissoRelatorio.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -124,9 +132,33 @@ void InstalarServicosPadrao()
 {
     // The agenda reports read the appointments of the office area.
     DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    // The registry refresh and the dashboard summaries read the cash analysis and the fees.
+    TResumosDashboard::InstalarServicos(std::make_shared<TServicosResumo>());
     // The registry screen of the menu node "Dados dos contribuintes".
     RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
-        return new TfrmEmails(c.FPai);
+        auto* tela = new TfrmEmails(c.FPai);
+        if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
+            tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
+        tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
+        return tela;
+    });
+    // The unified spreadsheet of the menu node "Planilha de Dados Unificados", and the portal
+    // login that the detailed spreadsheet reads from the registry.
+    DefinirPlanilhaUnificada(&GerarPlanilhaDadosUnificados);
+    DefinirFonteLoginPortal([](const QString& cpf) -> Resultado<std::optional<QString>> {
+        TContribuinte c;
+        const Resultado<QString> id = c.PesquisarCpf(cpf);
+        if (!id)
+            return Resultado<std::optional<QString>>::Falha(id.Erro());
+        if (id.Valor().isEmpty())
+            return std::optional<QString>();
+        return std::optional<QString>(c.FLoginPortal);
+    });
+    // The taxpayer's analysis tab and the billing its analysis screen takes.
+    static TFaturamentoAnaliseTela faturamento;
+    DefinirFaturamentoAnalise(&faturamento);
+    RegistrarFerramenta(EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
     });
     // The stored unification and separation simulations that the selection lists.
     static TRegistrosSimulacao registrosSimulacao;

@@ -4,6 +4,8 @@
 
 #include "TFrmCalculadora.h"
 
+#include <analysis/telas/TfrmAnalise.h>
+
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
@@ -751,6 +753,17 @@ void TfrmMOPrincipal::FecharAbaAnaliseCaixa()
 {
     if (pcPrincipal->currentIndex() > 0)
         FecharPagina(pcPrincipal->currentWidget(), false, true);
+}
+
+void TfrmMOPrincipal::AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString&)
+{
+    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(cpfConjuge));
+}
+
+void TfrmMOPrincipal::FecharAbaAnaliseCaixaTitDep(int posicao)
+{
+    if (posicao >= ABAS_FIXAS && posicao < pcPrincipal->count())
+        FecharPagina(pcPrincipal->widget(posicao), false, true);
 }
 
 void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)

@@ -6,6 +6,7 @@
 #include "GanchosPrincipal.h"
 #include "IJanelaPrincipal.h"
 
+#include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <controls/telas/TfrmMOForm.h>
 #include <data/TParametros.h>
 #include <shell/TEnvioTelemetria.h>
@@ -36,7 +37,7 @@ struct TOpcoesPrincipal
     bool FTelemetria = true;           // start the telemetry upload (never under a debugger)
 };
 
-class TfrmMOPrincipal : public TfrmMOForm, public IJanelaPrincipal
+class TfrmMOPrincipal : public TfrmMOForm, public IJanelaPrincipal, public IJanelaPrincipalAnalise
 {
     Q_OBJECT
 public:
@@ -100,6 +101,9 @@ public:
     void AbrirAreaTrabalho(const QString& cpf, const QString& nome) override;
     void AtivarModuloMenu(const QString& modulo, const QString& filtra) override;
     void FecharAbaAnaliseCaixa() override;
+    // IJanelaPrincipalAnalise (LocalizaDeclaracaoAtiva above serves both)
+    void AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf) override;
+    void FecharAbaAnaliseCaixaTitDep(int posicao) override;
 
     QTabWidget* pcPrincipal = nullptr;
     QTreeWidget* tvwMenu = nullptr;

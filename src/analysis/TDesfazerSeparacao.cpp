@@ -1,0 +1,321 @@
+// The file work of undoing an officialized separation.
+
+#include "TDesfazerSeparacao.h"
+
+#include <common/Log.h>
+#include <common/Relogio.h>
+#include <platform/CaminhoArquivo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString ROTINA = QStringLiteral("TDesfazerSeparacao");
+
+bool Cpf11(const QString& cpf)
+{
+    static const QRegularExpression onze(QStringLiteral("^\\d{11}$"));
+    return onze.match(cpf).hasMatch();
+}
+
+std::optional<QByteArray> Ler(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// The endings the restored files take when the target does not exist yet (the tax program's
+// own spelling).
+const QStringList TERMINACOES_ALVO = {QStringLiteral("-0000000000.xml"),
+                                      QStringLiteral("-0000000000.CONF"),
+                                      QStringLiteral("-0000000000.BKP")};
+
+}   // namespace
+
+struct TDesfazerSeparacao::TPasso
+{
+    enum ETipo
+    {
+        Criado,
+        Substituido,
+        Removido,
+        PastaRemovida
+    };
+    ETipo Tipo = Criado;
+    QString Caminho;
+    QString Copia;   // the kept bytes of what was there (empty: nothing was there)
+};
+
+TOperacoesArquivoDesfazer TOperacoesArquivoDesfazer::Padrao()
+{
+    TOperacoesArquivoDesfazer op;
+    op.Gravar = [](const QString& arquivo, const QByteArray& bytes) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return f.write(bytes) == bytes.size() && f.flush();
+    };
+    op.Renomear = [](const QString& de, const QString& para) {
+        std::error_code erro;
+        std::filesystem::rename(std::filesystem::path(de.toStdU16String()),
+                                std::filesystem::path(para.toStdU16String()), erro);
+        return !erro;
+    };
+    op.Remover = [](const QString& arquivo) { return QFile::remove(arquivo); };
+    op.RemoverPasta = [](const QString& pasta) { return QDir().rmdir(pasta); };
+    op.CriarPasta = [](const QString& pasta) { return QDir().mkpath(pasta); };
+    return op;
+}
+
+TDesfazerSeparacao::TDesfazerSeparacao(QString pastaIrpf, QString pastaSeparacao,
+                                       TOperacoesArquivoDesfazer operacoes)
+    : FPastaIrpf(std::move(pastaIrpf)), FPastaSeparacao(std::move(pastaSeparacao)),
+      FOp(std::move(operacoes))
+{}
+
+QStringList TDesfazerSeparacao::Terminacoes()
+{
+    return {QStringLiteral("-0000000000.XML"), QStringLiteral("-0000000000.CONF"),
+            QStringLiteral("-0000000000.BKP")};
+}
+
+QString TDesfazerSeparacao::Carimbo()
+{
+    return AgoraLocal().toString(QStringLiteral("ddMMyyyy_hhmmss"));
+}
+
+QString TDesfazerSeparacao::BaseDeclaracao(const QString& cpf) const
+{
+    return JuntarCaminho(
+        {FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados"), cpf, cpf});
+}
+
+QString TDesfazerSeparacao::Resolvido(const QString& caminho) const
+{
+    return ResolverCaminho(caminho);
+}
+
+ResultadoSimples TDesfazerSeparacao::Verificar(const TDadosSeparacao& dados,
+                                               bool umDependente) const
+{
+    if (!dados.Oficializada)
+        return ResultadoSimples::Falha(QStringLiteral("A separação não está oficializada."));
+    if (!Cpf11(dados.CpfTitular))
+        return ResultadoSimples::Falha(QStringLiteral("CPF do titular inválido: \"")
+                                       + dados.CpfTitular + QLatin1Char('"'));
+    if (umDependente) {
+        const QString d = dados.CpfsDependentes.value(0);
+        if (!Cpf11(d))
+            return ResultadoSimples::Falha(QStringLiteral("CPF do dependente inválido: \"") + d
+                                           + QLatin1Char('"'));
+    }
+    const QString dadosIrpf = Resolvido(
+        JuntarCaminho({FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados")}));
+    if (FPastaIrpf.trimmed().isEmpty() || !QFileInfo(dadosIrpf).isDir())
+        return ResultadoSimples::Falha(QStringLiteral("Pasta do programa IRPF não encontrada: ")
+                                       + dadosIrpf);
+    const QString original = Resolvido(JuntarCaminho(
+        {FPastaSeparacao, QStringLiteral("decl_T_") + dados.CpfTitular + Terminacoes().at(0)}));
+    if (!QFileInfo(original).isFile())
+        return ResultadoSimples::Falha(
+            QStringLiteral("Cópia da declaração do titular não encontrada: ") + original);
+    return {};
+}
+
+QStringList TDesfazerSeparacao::Alteracoes(const TDadosSeparacao& dados, bool umDependente) const
+{
+    QStringList linhas;
+    auto compara = [&](const QString& cpf, const QString& prefixo, const QString& texto) {
+        const auto atual = Ler(Resolvido(BaseDeclaracao(cpf) + TERMINACOES_ALVO.at(0)));
+        const auto copia =
+            Ler(Resolvido(JuntarCaminho({FPastaSeparacao, prefixo + cpf + Terminacoes().at(0)})));
+        if (atual && copia && *atual != *copia)
+            linhas << texto;
+    };
+    compara(dados.CpfTitular, QStringLiteral("decl_ST_"),
+            QStringLiteral("A declaração do titular foi alterada depois da separação."));
+    if (umDependente && !dados.CpfsDependentes.isEmpty())
+        compara(dados.CpfsDependentes.first(), QStringLiteral("decl_SDep_"),
+                QStringLiteral("A declaração do dependente foi alterada depois da separação."));
+    return linhas;
+}
+
+ResultadoSimples TDesfazerSeparacao::Guardar(const QString& origem, const QString& copia,
+                                             QList<TPasso>& feitos)
+{
+    const auto bytes = Ler(origem);
+    if (!bytes)
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler ") + origem);
+    if (!FOp.Gravar(copia, *bytes)) {
+        feitos.append({TPasso::Criado, copia, {}});
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar ") + copia);
+    }
+    feitos.append({TPasso::Criado, copia, {}});
+    if (Ler(copia) != bytes)
+        return ResultadoSimples::Falha(QStringLiteral("A cópia gravada difere do original: ")
+                                       + copia);
+    return {};
+}
+
+ResultadoSimples TDesfazerSeparacao::Restaurar(const QString& origem, const QString& alvo,
+                                               QList<TPasso>& feitos)
+{
+    const auto bytes = Ler(origem);
+    if (!bytes)
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler ") + origem);
+    const QString temporario = alvo + QStringLiteral(".desfazendo");
+    feitos.append({TPasso::Criado, temporario, {}});
+    if (!FOp.Gravar(temporario, *bytes))
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar ") + temporario);
+    if (Ler(temporario) != bytes)
+        return ResultadoSimples::Falha(QStringLiteral("A cópia gravada difere do original: ")
+                                       + temporario);
+    if (!FOp.Renomear(temporario, alvo))
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível substituir ") + alvo);
+    return {};
+}
+
+void TDesfazerSeparacao::Reverter(QList<TPasso>& feitos)
+{
+    for (auto p = feitos.crbegin(); p != feitos.crend(); ++p) {
+        bool ok = true;
+        switch (p->Tipo) {
+        case TPasso::Criado:
+            if (QFileInfo::exists(p->Caminho))
+                ok = FOp.Remover(p->Caminho);
+            break;
+        case TPasso::Substituido:
+        case TPasso::Removido:
+            if (p->Copia.isEmpty()) {
+                ok = !QFileInfo::exists(p->Caminho) || FOp.Remover(p->Caminho);
+            } else {
+                const auto bytes = Ler(p->Copia);
+                ok = bytes && FOp.Gravar(p->Caminho, *bytes);
+            }
+            break;
+        case TPasso::PastaRemovida: ok = FOp.CriarPasta(p->Caminho); break;
+        }
+        if (!ok)
+            RegistrarLog(ROTINA, QStringLiteral("Reverter"),
+                         QStringLiteral("Não foi possível repor ") + p->Caminho);
+    }
+    feitos.clear();
+}
+
+void TDesfazerSeparacao::MarcarUsadas(const QStringList& bases, const QStringList& terminacoes)
+{
+    for (const QString& base : bases) {
+        for (const QString& t : terminacoes) {
+            const QString arquivo = Resolvido(base + t);
+            if (!QFileInfo(arquivo).isFile())
+                continue;
+            if (!FOp.Renomear(arquivo, arquivo + QStringLiteral("desfeito"))) {
+                const QString msg = QStringLiteral("Não foi possível renomear ") + arquivo;
+                RegistrarLog(ROTINA, QStringLiteral("MarcarUsadas"), msg);
+                FAvisos << msg;
+            }
+        }
+    }
+}
+
+ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool umDependente,
+                                              const std::function<ResultadoSimples()>& marcar)
+{
+    FAvisos.clear();
+    ResultadoSimples r = Verificar(dados, umDependente);
+    if (!r)
+        return r;
+    const QString a = dados.CpfTitular;
+    const QString d = umDependente ? dados.CpfsDependentes.first() : QString();
+    QList<TPasso> feitos;
+    auto falhar = [&](const ResultadoSimples& erro) {
+        RegistrarLog(ROTINA, QStringLiteral("Desfazer"), erro.Erro());
+        Reverter(feitos);
+        return erro;
+    };
+
+    // The titular's current files, kept under a stamped name.
+    const QString carimboT = Carimbo();
+    QHash<QString, QString> guardadas;
+    for (int i = 0; i < 3; ++i) {
+        const QString atual = Resolvido(BaseDeclaracao(a) + TERMINACOES_ALVO.at(i));
+        if (!QFileInfo(atual).isFile())
+            continue;
+        const QString copia = JuntarCaminho(
+            {FPastaSeparacao, QStringLiteral("decl_TDS_") + a + QLatin1Char('_') + carimboT
+                                  + Terminacoes().at(i).toLower() + QStringLiteral("desfeito")});
+        if (!(r = Guardar(atual, copia, feitos)))
+            return falhar(r);
+        guardadas.insert(atual, copia);
+    }
+
+    // Every file of the dependant's own folder, kept the same way.
+    const QString pastaD =
+        umDependente ? Resolvido(
+            JuntarCaminho({FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados"), d}))
+                     : QString();
+    QList<QPair<QString, QString>> arquivosD;
+    if (umDependente && QFileInfo(pastaD).isDir()) {
+        const QString carimboD = Carimbo();
+        const QStringList nomes =
+            QDir(pastaD).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& nome : nomes) {
+            const QString sufixo =
+                nome.startsWith(d) ? nome.mid(d.size()) : QLatin1Char('-') + nome;
+            const QString copia = JuntarCaminho(
+                {FPastaSeparacao, QStringLiteral("decl_DDS_") + d + QLatin1Char('_') + carimboD
+                                      + sufixo + QStringLiteral("desfeito")});
+            const QString atual = JuntarCaminho({pastaD, nome});
+            if (!(r = Guardar(atual, copia, feitos)))
+                return falhar(r);
+            arquivosD.append({atual, copia});
+        }
+    }
+
+    // The titular's declaration as it was before the separation. An ending without a kept
+    // copy leaves the current file.
+    for (int i = 0; i < 3; ++i) {
+        const QString origem = Resolvido(
+            JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_T_") + a + Terminacoes().at(i)}));
+        if (!QFileInfo(origem).isFile())
+            continue;
+        const QString alvo = Resolvido(BaseDeclaracao(a) + TERMINACOES_ALVO.at(i));
+        if (!(r = Restaurar(origem, alvo, feitos)))
+            return falhar(r);
+        feitos.append({TPasso::Substituido, alvo, guardadas.value(alvo)});
+    }
+
+    // The dependant's own declaration goes.
+    if (umDependente && QFileInfo(pastaD).isDir()) {
+        for (const auto& [atual, copia] : std::as_const(arquivosD)) {
+            if (!FOp.Remover(atual))
+                return falhar(
+                    ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir ") + atual));
+            feitos.append({TPasso::Removido, atual, copia});
+        }
+        if (!FOp.RemoverPasta(pastaD))
+            return falhar(ResultadoSimples::Falha(
+                QStringLiteral("Não foi possível excluir a pasta ") + pastaD));
+        feitos.append({TPasso::PastaRemovida, pastaD, {}});
+    }
+
+    if (marcar && !(r = marcar()))
+        return falhar(r);
+
+    // The used copies are marked last.
+    const QString tit = JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_T_") + a});
+    const QString sep = JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_ST_") + a});
+    MarcarUsadas({tit, sep}, Terminacoes());
+    if (umDependente)
+        MarcarUsadas({JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_SDep_") + d})},
+                     {Terminacoes().at(0)});
+    return {};
+}

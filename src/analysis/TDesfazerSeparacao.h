@@ -1,0 +1,80 @@
+#pragma once
+// The file work of undoing an officialized separation: the titular's declaration put back from
+// the copy kept when the separation was made, the dependant's own declaration removed (one
+// dependant), the used copies marked "desfeito". Checks everything first, keeps every replaced
+// file under a stamped name and puts it all back when a step fails.
+
+#include <common/Resultado.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The separation as the database knows it.
+struct TDadosSeparacao
+{
+    int Id = 0;
+    bool Oficializada = false;     // Unificada "S" and Tipo "S"
+    QString CpfTitular;            // declaration A
+    QStringList CpfsDependentes;   // the separated dependants, in order
+};
+
+// The file operations of the undo; tests make one of them fail.
+struct TOperacoesArquivoDesfazer
+{
+    // Writes a new file with these bytes.
+    std::function<bool(const QString& arquivo, const QByteArray& bytes)> Gravar;
+    // Renames a file, replacing the target when it exists.
+    std::function<bool(const QString& de, const QString& para)> Renomear;
+    std::function<bool(const QString& arquivo)> Remover;
+    std::function<bool(const QString& pasta)> RemoverPasta;   // an empty folder
+    std::function<bool(const QString& pasta)> CriarPasta;
+
+    static TOperacoesArquivoDesfazer Padrao();
+};
+
+class TDesfazerSeparacao
+{
+public:
+    // `pastaIrpf`: the tax program's folder of the year (holds aplicacao/dados);
+    // `pastaSeparacao`: the separation's folder of copies (…/Simulacao/Separacao/SIM_<id>).
+    TDesfazerSeparacao(QString pastaIrpf, QString pastaSeparacao,
+                       TOperacoesArquivoDesfazer operacoes = TOperacoesArquivoDesfazer::Padrao());
+
+    // What must hold before anything changes (one dependant: the first one's folder is
+    // removed). Fails with the cause.
+    ResultadoSimples Verificar(const TDadosSeparacao& dados, bool umDependente) const;
+    // Lines for the confirmation: each current declaration that differs from the copy made
+    // when the separation was officialized.
+    QStringList Alteracoes(const TDadosSeparacao& dados, bool umDependente) const;
+
+    // The undo. `marcarDesfeita` marks the record undone (after the files are in place); when it
+    // or any file step fails, every file is put back and the failure comes back. Renaming the
+    // used copies runs last; a failure there is only logged and listed in Avisos().
+    ResultadoSimples Desfazer(const TDadosSeparacao& dados, bool umDependente,
+                              const std::function<ResultadoSimples()>& marcarDesfeita);
+
+    const QStringList& Avisos() const { return FAvisos; }
+
+    // <irpf>/aplicacao/dados/<cpf>/<cpf> (the three files add their endings).
+    QString BaseDeclaracao(const QString& cpf) const;
+    // The three endings of a declaration's files, as the separation copies are named.
+    static QStringList Terminacoes();
+    // "ddMMyyyy_hhmmss" of the clock now.
+    static QString Carimbo();
+
+private:
+    struct TPasso;
+    QString Resolvido(const QString& caminho) const;
+    ResultadoSimples Guardar(const QString& origem, const QString& copia, QList<TPasso>& feitos);
+    ResultadoSimples Restaurar(const QString& origem, const QString& alvo, QList<TPasso>& feitos);
+    void Reverter(QList<TPasso>& feitos);
+    void MarcarUsadas(const QStringList& bases, const QStringList& terminacoes);
+
+    QString FPastaIrpf;
+    QString FPastaSeparacao;
+    TOperacoesArquivoDesfazer FOp;
+    QStringList FAvisos;
+};

@@ -1,0 +1,242 @@
+// The rows of the analysis screen's detail grids.
+
+#include "TGradesDetalheAnalise.h"
+
+#include <common/Conversoes.h>
+#include <common/DescricoesCodigo.h>
+#include <common/FormatoN.h>
+#include <common/ModeloAno.h>
+#include <data/TTabelasCodigo.h>
+#include <data/Tdm.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+
+QString N14(const Valor& v)
+{
+    return FormatoN(v, 14, 2, Arredonda::MeioParaCima);
+}
+
+// Height of a row whose text has `tamanho` characters in a column of `cabem`.
+int AlturaTexto(int tamanho, int cabem)
+{
+    if (cabem <= 0 || tamanho <= cabem + 1)
+        return 0;
+    return (tamanho / (cabem + 1)) * 22;
+}
+
+}   // namespace
+
+TGradeDetalhe TGradesDetalheAnalise::Dependentes(const TDeclaracao& d, int anoBase)
+{
+    TGradeDetalhe g;
+    g.Titulos = {QStringLiteral("Cod."), QStringLiteral("Nome"), QStringLiteral("Dt Nascto."),
+                 QStringLiteral("CPF")};
+    const TDependentes& deps = d.Dependentes();
+    for (int i = 0; i < deps.Count(); ++i) {
+        const TDependente& dep = deps.Items(i);
+        g.Linhas << QStringList{dep.Codigo(), dep.Nome(), dep.DataNascimento(), dep.Cpf()};
+        g.Alturas << 0;
+    }
+    if (deps.Count() == 0)
+        return g;
+    const Valor porDependente = RetornarSalarioFamilia(QString::number(anoBase + 1));
+    g.Linhas << QStringList{QString(), QStringLiteral("Total de dedução com dependentes:"),
+                            N14(porDependente * deps.Count()).trimmed(), QString()};
+    g.Alturas << 0;
+    g.TemTotal = true;
+    return g;
+}
+
+QString TGradesDetalheAnalise::CodigoAntigoMapeado(const QString& codigo)
+{
+    if (codigo == QLatin1String("80") || codigo == QLatin1String("62"))
+        return QStringLiteral("69");
+    if (codigo == QLatin1String("96") || codigo == QLatin1String("26"))
+        return QStringLiteral("29");
+    if (codigo == QLatin1String("53") || codigo == QLatin1String("54"))
+        return QStringLiteral("59");
+    return codigo;
+}
+
+int TGradesDetalheAnalise::AlturaDescricaoBem(const QString& discriminacao)
+{
+    if (discriminacao.size() <= 70)
+        return 0;
+    double l = double(discriminacao.trimmed().size()) / 70.0;
+    if (l > 5)
+        l -= 2;
+    return 22 * int(std::nearbyint(l));   // halves to even
+}
+
+Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
+{
+    TGradeDetalhe g;
+    g.Titulos = {QStringLiteral("Item"),           QStringLiteral("Grupo"),
+                 QStringLiteral("Código"),         QStringLiteral("Discriminação"),
+                 QStringLiteral("Valor Anterior"), QStringLiteral("Valor Atual")};
+    const TBens& bens = d.Bens();
+    Valor anterior, atual;
+    for (int i = 0; i < bens.Count(); ++i) {
+        const TBem& b = bens.Items(i);
+        QString grupo, codigo;
+        if (!b.Grupo().trimmed().isEmpty()) {
+            grupo = b.Grupo();
+            const Resultado<QString> desc = TTabelasCodigo::LerDescricaoBem22(b.Codigo(), grupo);
+            if (!desc)
+                return Resultado<TGradeDetalhe>::Falha(desc.Erro());
+            codigo = b.Codigo() + QStringLiteral(" - ") + desc.Valor();
+        } else if (Tdm::Instancia()) {
+            Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+            if (!banco)
+                return Resultado<TGradeDetalhe>::Falha(banco.Erro());
+            QSqlQuery q(banco.Valor());
+            q.prepare(
+                QStringLiteral("SELECT G.CODIGO, T.CODIGO, T.DESCRICAO FROM TIPOBEM22 T "
+                               "JOIN GRUPOTIPOBEM22 G ON G.GRUPOTIPOBEM22ID = T.CODGRUPOTIPOID "
+                               "WHERE T.AnoAnt = ? ORDER BY T.TipoBem22Id"));
+            q.addBindValue(CodigoAntigoMapeado(b.Codigo()));
+            if (!q.exec())
+                return Resultado<TGradeDetalhe>::Falha(
+                    Tdm::MensagemErro(q.lastError(), banco.Valor()));
+            if (q.next()) {
+                grupo = q.value(0).toString();
+                codigo = q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString();
+            }
+        }
+        g.Linhas << QStringList{
+            QString::number(i + 1), grupo, codigo, b.Discriminacao(), b.ValorExercicioAnterior(),
+            b.ValorExercicioAtual()};
+        g.Alturas << AlturaDescricaoBem(b.Discriminacao());
+        anterior += ConverteStringValor(b.ValorExercicioAnterior());
+        atual += ConverteStringValor(b.ValorExercicioAtual());
+    }
+    g.Linhas << QStringList{QString(),     QString(), QString(), QStringLiteral("Totais:"),
+                            N14(anterior), N14(atual)};
+    g.Alturas << 0;
+    g.TemTotal = true;
+    return g;
+}
+
+TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDescricao,
+                                                int cabeNome)
+{
+    TGradeDetalhe g;
+    g.Titulos = {QStringLiteral("Item"),
+                 QStringLiteral("Cód."),
+                 QStringLiteral("Descrição"),
+                 QStringLiteral("Nome do Beneficiário"),
+                 QStringLiteral("CPF/CNPJ do Beneficiário"),
+                 QStringLiteral("Despesa Realizada Com (Tit/Dep/Ali)"),
+                 QStringLiteral("Valor Pago"),
+                 QStringLiteral("Parc. Não Dedutível")};
+    const TPagamentos& pags = d.Pagamentos();
+    Valor pago, naoDedutivel;
+    for (int i = 0; i < pags.Count(); ++i) {
+        const TPagamento& p = pags.Items(i);
+        const QString descricao = LerDescricaoPagamento(p.Codigo());
+        const QString para = p.DependenteOuAlimentando().trimmed().isEmpty()
+                                 ? QStringLiteral("Titular")
+                                 : p.DependenteOuAlimentando();
+        g.Linhas << QStringList{
+            QString::number(i + 1), p.Codigo(), descricao,     p.NomeBeneficiario(),
+            p.NiBeneficiario(),     para,       p.ValorPago(), p.ParcelaNaoDedutivel()};
+        int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
+        const int alturaNome = AlturaTexto(int(p.NomeBeneficiario().size()), cabeNome);
+        if (alturaNome > 0)
+            altura = alturaNome;
+        g.Alturas << altura;
+        pago += ConverteStringValor(p.ValorPago());
+        naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
+    }
+    g.Linhas << QStringList{QString(), QString(),        QString(),
+                            QString(), QString(),        QStringLiteral("Totais:"),
+                            N14(pago), N14(naoDedutivel)};
+    g.Alturas << 0;
+    g.TemTotal = true;
+    return g;
+}
+
+TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescricao, int cabeNome)
+{
+    TGradeDetalhe g;
+    g.Titulos = {QStringLiteral("Item"),
+                 QStringLiteral("Cód."),
+                 QStringLiteral("Descrição"),
+                 QStringLiteral("Nome do Beneficiário"),
+                 QStringLiteral("CPF/CNPJ do Beneficiário"),
+                 QStringLiteral("Valor Pago"),
+                 QStringLiteral("Parc. Não Dedutível")};
+    const TDoacoes& doacoes = d.Doacoes();
+    Valor pago, naoDedutivel;
+    for (int i = 0; i < doacoes.Count(); ++i) {
+        const TDoacao& p = doacoes.Items(i);
+        const QString descricao = LerDescricaoDoacao(p.Codigo());
+        g.Linhas << QStringList{QString::number(i + 1), p.Codigo(),         descricao,
+                                p.NomeBeneficiario(),   p.NiBeneficiario(), p.ValorPago(),
+                                p.ParcelaNaoDedutivel()};
+        int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
+        const int alturaNome = AlturaTexto(int(p.NomeBeneficiario().size()), cabeNome);
+        if (alturaNome > 0)
+            altura = alturaNome;
+        g.Alturas << altura;
+        pago += ConverteStringValor(p.ValorPago());
+        naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
+    }
+    g.Linhas << QStringList{
+        QString(), QString(),        QString(), QString(), QStringLiteral("Totais:"),
+        N14(pago), N14(naoDedutivel)};
+    g.Alturas << 0;
+    g.TemTotal = true;
+    return g;
+}
+
+TGradeDetalhe TGradesDetalheAnalise::Dividas(const TDeclaracao& d, int cabeDescricao,
+                                             int cabeDiscriminacao)
+{
+    TGradeDetalhe g;
+    g.Titulos = {QStringLiteral("Item"),
+                 QStringLiteral("Cód."),
+                 QStringLiteral("Descrição"),
+                 QStringLiteral("Discriminação"),
+                 QStringLiteral("Sit. em 31/12/") + AnoBaseB() + QStringLiteral(" R$"),
+                 QStringLiteral("Sit. em 31/12/") + AnoBaseA() + QStringLiteral(" R$"),
+                 QStringLiteral("Valor Pago em ") + AnoBaseA() + QStringLiteral(" R$")};
+    const TDividas& dividas = d.Dividas();
+    Valor anterior, atual, pago;
+    for (int i = 0; i < dividas.Count(); ++i) {
+        const TDivida& p = dividas.Items(i);
+        const QString descricao = LerDescricaoDivida(p.Codigo());
+        g.Linhas << QStringList{QString::number(i + 1),
+                                p.Codigo(),
+                                descricao,
+                                p.Discriminacao(),
+                                p.ValorExercicioAnterior(),
+                                p.ValorExercicioAtual(),
+                                p.ValorPgtoAnual()};
+        int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
+        const int alturaDisc = AlturaTexto(int(p.Discriminacao().size()), cabeDiscriminacao);
+        if (alturaDisc > 0)
+            altura = alturaDisc;
+        g.Alturas << altura;
+        anterior += ConverteStringValor(p.ValorExercicioAnterior());
+        atual += ConverteStringValor(p.ValorExercicioAtual());
+        pago += ConverteStringValor(p.ValorPgtoAnual());
+    }
+    g.Linhas << QStringList{QString(),     QString(),  QString(), QStringLiteral("Totais:"),
+                            N14(anterior), N14(atual), N14(pago)};
+    g.Alturas << 0;
+    g.TemTotal = true;
+    return g;
+}

@@ -1,0 +1,131 @@
+// The unification and separation records of the yearly database.
+
+#include "TServicosSimulacaoBanco.h"
+
+#include <common/Log.h>
+#include <common/Relogio.h>
+#include <data/TTabelasCodigo.h>
+#include <data/Tdm.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <utility>
+
+namespace {
+
+const QString ROTINA = QStringLiteral("TServicosSimulacaoBanco");
+const QString CAMPOS = QStringLiteral(
+    "SELECT UnificacaoId, Unificada, Tipo, QtdeDependente, CpfA, NomeA FROM Unificacao ");
+
+IServicosSimulacao* g_instalado = nullptr;
+
+std::optional<QSqlQuery> Consulta(const QString& sql, const QList<QVariant>& valores)
+{
+    if (!Tdm::Instancia())
+        return std::nullopt;
+    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+    if (!banco) {
+        RegistrarLog(ROTINA, QStringLiteral("Consulta"), banco.Erro());
+        return std::nullopt;
+    }
+    QSqlQuery q(banco.Valor());
+    q.prepare(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores.at(i));
+    if (!q.exec()) {
+        RegistrarLog(ROTINA, QStringLiteral("Consulta"),
+                     Tdm::MensagemErro(q.lastError(), banco.Valor()));
+        return std::nullopt;
+    }
+    return q;
+}
+
+std::optional<TRegistroSimulacao> Primeiro(const QString& filtro, const QList<QVariant>& valores)
+{
+    auto q = Consulta(CAMPOS + filtro, valores);
+    if (!q || !q->next())
+        return std::nullopt;
+    TRegistroSimulacao r;
+    r.UnificacaoID = q->value(0).toInt();
+    r.Unificada = q->value(1).toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N");
+    r.Tipo = q->value(2).toString();
+    r.QtdeDependente = q->value(3).toInt();
+    r.ContribACpf = q->value(4).toString();
+    r.ContribANome = q->value(5).toString();
+    return r;
+}
+
+}   // namespace
+
+IServicosSimulacao& ServicosSimulacao()
+{
+    static TServicosSimulacaoBanco banco;
+    return g_instalado ? *g_instalado : banco;
+}
+
+void DefinirServicosSimulacao(IServicosSimulacao* servicos)
+{
+    g_instalado = servicos;
+}
+
+std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::PesquisaCpfUnificado(const QString& cpf)
+{
+    return Primeiro(QStringLiteral("WHERE CpfA = ? AND Unificada = 1 "
+                                   "AND COALESCE(Tipo, 'U') = 'U' ORDER BY UnificacaoId DESC"),
+                    {cpf});
+}
+
+std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::PesquisaCpf(const QString& cpf)
+{
+    return Primeiro(QStringLiteral("WHERE CpfA = ? OR CpfB = ? ORDER BY UnificacaoId DESC"),
+                    {cpf, cpf});
+}
+
+std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::Ler(int id)
+{
+    return Primeiro(QStringLiteral("WHERE UnificacaoId = ?"), {id});
+}
+
+QStringList TServicosSimulacaoBanco::DependentesSeparados(int id)
+{
+    QStringList cpfs;
+    auto q = Consulta(QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE UnificacaoId = ? "
+                                     "ORDER BY SeparacaoDependenteId"),
+                      {id});
+    while (q && q->next())
+        cpfs << q->value(0).toString();
+    return cpfs;
+}
+
+ResultadoSimples TServicosSimulacaoBanco::AtualizarDesfazer(int id)
+{
+    const double hoje =
+        double(AgoraLocal().date().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+    auto q = Consulta(QStringLiteral("UPDATE Unificacao SET Unificada = 0, Desfeita = 1, "
+                                     "DataDesfeita = ? WHERE UnificacaoId = ?"),
+                      {hoje, id});
+    if (!q)
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível marcar a separação como desfeita."));
+    if (q->numRowsAffected() < 1)
+        return ResultadoSimples::Falha(QStringLiteral("Separação não encontrada: %1").arg(id));
+    return {};
+}
+
+bool TServicosSimulacaoBanco::DependenteSeparado(const QString& cpf)
+{
+    const Resultado<bool> r = TTabelasCodigo::DependenteSeparado(cpf);
+    if (!r)
+        RegistrarLog(ROTINA, QStringLiteral("DependenteSeparado"), r.Erro());
+    return r.ValorOu(false);
+}
+
+int TServicosSimulacaoBanco::UnificacaoIdDepSeparado(const QString& cpf)
+{
+    const Resultado<int> r = TTabelasCodigo::getUnificacaoIdDepSeparado(cpf);
+    if (!r)
+        RegistrarLog(ROTINA, QStringLiteral("getUnificacaoIdDepSeparado"), r.Erro());
+    return r.ValorOu(0);
+}

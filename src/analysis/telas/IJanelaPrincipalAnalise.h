@@ -1,0 +1,18 @@
+#pragma once
+// What the analysis screen asks of the main window: the spouse's workspace, the tab of a
+// taxpayer's workspace and closing it. The main window implements it; without one nothing is
+// asked.
+
+#include <QString>
+
+class IJanelaPrincipalAnalise
+{
+public:
+    virtual ~IJanelaPrincipalAnalise() = default;
+    // Opens (or activates) the spouse's workspace.
+    virtual void AbreDeclaracaoConjuge(const QString& /*cpfConjuge*/, const QString& /*cpf*/) {}
+    // Tab position of the open workspace of that CPF, or -1.
+    virtual int LocalizaDeclaracaoAtiva(const QString&) const { return -1; }
+    // Closes the workspace tab at that position.
+    virtual void FecharAbaAnaliseCaixaTitDep(int) {}
+};

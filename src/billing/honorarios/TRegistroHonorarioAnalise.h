@@ -1,0 +1,29 @@
+#pragma once
+// The taxpayer's fee record of a base year as the analysis screen keeps it: inserted with the
+// workspace's fee total when there is none, rewritten with today's date and the new value
+// otherwise, a paid record only when the user agrees to cancel its payment.
+
+#include <common/Resultado.h>
+
+#include <QString>
+
+#include <functional>
+
+class TRegistroHonorarioAnalise
+{
+public:
+    enum class EAcao
+    {
+        Inserido,
+        Reescrito,
+        Mantido
+    };
+
+    // `valorTotal`: the fee total text written; `valorHonorario`: the fee the screen was made
+    // with (a paid record with that value is left alone); `perguntar` asks the question about
+    // a paid record (true: rewrite and cancel the payment).
+    static Resultado<EAcao> Gerar(const QString& cpf, const QString& nome,
+                                  const QString& exercicio, const QString& valorTotal,
+                                  const QString& valorHonorario,
+                                  const std::function<bool(const QString&)>& perguntar);
+};

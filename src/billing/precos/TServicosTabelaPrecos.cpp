@@ -1,0 +1,26 @@
+#include "TServicosTabelaPrecos.h"
+
+#include "AtribuirTabelaPreco.h"
+#include "TTabelaPrecos.h"
+
+Resultado<QList<TTabelaPrecoResumo>> TServicosTabelaPrecos::Tabelas(const QString& anoBase)
+{
+    TTabelaPrecos tabelas(anoBase);
+    if (!tabelas.Carregar())
+        return Resultado<QList<TTabelaPrecoResumo>>::Falha(tabelas.ErroCarga());
+    QList<TTabelaPrecoResumo> lista;
+    for (const auto& t : tabelas.Lista())
+        lista.append(
+            {t->PrecoGrupoContribId, t->Titulo, TPrecoGrupoContribuinte::TipoPrecoToStr(t->Tipo)});
+    return lista;
+}
+
+int TServicosTabelaPrecos::Atribuir(const QString& listaCpf, qint64 idTabela)
+{
+    return AtribuirTabelaPreco(listaCpf, static_cast<int>(idTabela));
+}
+
+void TServicosTabelaPrecos::InstalarNoCadastro()
+{
+    IServicosTabelaPrecos::Instalar(std::make_shared<TServicosTabelaPrecos>());
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The cash analysis and the fee record as the registry refresh and the dashboard summaries read
+// them: installed at start-up behind the interface the registry declares.
+
+#include <registry/IServicosResumo.h>
+
+class TServicosResumo final : public IServicosResumo
+{
+public:
+    // The analysis of `exercicio`; with `analise` the current exercise's result is stored.
+    std::optional<TAnaliseResumo> AnalisarCaixa(const TDeclaracao& declaracao,
+                                                const QString& exercicio, bool analise) override;
+    // The fee record of the base year whose price table still prices that year.
+    std::optional<THonorarioResumo> Honorario(const QString& cpf,
+                                              const QString& anoBase) override;
+    void RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao) override;
+};

@@ -1,0 +1,41 @@
+// Billing as the analysis screen takes it.
+
+#include "TFaturamentoAnaliseTela.h"
+
+#include "TAbaFaturamentoAnalise.h"
+
+#include <billing/honorarios/TRegistroHonorarioAnalise.h>
+#include <platform/ServicoDialogos.h>
+
+QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
+                                                      QWidget* pai)
+{
+    auto* aba = new TAbaFaturamentoAnalise(cpf, exercicio, pai);
+    aba->DefinirMostrar(false);
+    aba->Atualizar();
+    return aba;
+}
+
+void TFaturamentoAnaliseTela::AtualizarFaturamento(QWidget* aba)
+{
+    if (auto* f = qobject_cast<TAbaFaturamentoAnalise*>(aba))
+        f->Atualizar();
+}
+
+void TFaturamentoAnaliseTela::DefinirMostrar(QWidget* aba, bool mostrar)
+{
+    if (auto* f = qobject_cast<TAbaFaturamentoAnalise*>(aba))
+        f->DefinirMostrar(mostrar);
+}
+
+ResultadoSimples
+TFaturamentoAnaliseTela::GerarAtualizarRegistroHonorario(const TPedidoHonorario& p)
+{
+    const auto r = TRegistroHonorarioAnalise::Gerar(
+        p.Cpf, p.Nome, p.Exercicio, p.ValorTotal, p.ValorHonorario, [](const QString& pergunta) {
+            return PerguntarSimNao(pergunta, QStringLiteral("Atenção"));
+        });
+    if (!r)
+        return ResultadoSimples::Falha(r.Erro());
+    return {};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Billing as the analysis screen takes it: the annual fee tab and the fee record of the base
+// year. The program installs one at start-up.
+
+#include <analysis/telas/IFaturamentoAnalise.h>
+
+class TFaturamentoAnaliseTela : public IFaturamentoAnalise
+{
+public:
+    QWidget* CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
+                                 QWidget* pai) override;
+    void AtualizarFaturamento(QWidget* aba) override;
+    void DefinirMostrar(QWidget* aba, bool mostrar) override;
+    // The record is asked about through the dialog service.
+    ResultadoSimples GerarAtualizarRegistroHonorario(const TPedidoHonorario& pedido) override;
+};

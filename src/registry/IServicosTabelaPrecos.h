@@ -1,0 +1,34 @@
+#pragma once
+// What the registry screen needs from the fees area: the base year's price tables and the
+// attaching of one of them to taxpayers. The fees area installs its service at start-up; until
+// then there are no tables and nothing is attached.
+
+#include <common/Resultado.h>
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// One price table as the registry screen lists it.
+struct TTabelaPrecoResumo
+{
+    qint64 Id = 0;
+    QString Titulo;
+    QString Tipo;   // "1" for the default table
+};
+
+class IServicosTabelaPrecos
+{
+public:
+    virtual ~IServicosTabelaPrecos() = default;
+    // The price tables of the base year, in the list's order.
+    virtual Resultado<QList<TTabelaPrecoResumo>> Tabelas(const QString& anoBase) = 0;
+    // Gives the table to each registered taxpayer of the CPFs separated by ";": the number of
+    // taxpayers changed.
+    virtual int Atribuir(const QString& listaCpf, qint64 idTabela) = 0;
+
+    // The service installed; a service without tables when none was.
+    static void Instalar(std::shared_ptr<IServicosTabelaPrecos> servicos);
+    static IServicosTabelaPrecos& Atual();
+};

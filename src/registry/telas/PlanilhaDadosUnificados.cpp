@@ -1,0 +1,34 @@
+#include "PlanilhaDadosUnificados.h"
+
+#include "../TContribuinte.h"
+#include "../TExportacaoCadastro.h"
+#include "../TModeloGradeContribuintes.h"
+
+#include <common/Log.h>
+
+#include <platform/ServicoDialogos.h>
+
+#include <reports/telas/ImpressaoRelatorios.h>
+
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+void GerarPlanilhaDadosUnificados(QWidget*)
+{
+    TModeloGradeContribuintes grade;
+    TContribuinte registro;
+    const Resultado<int> carga = registro.CarregaGridCadastroContribuinte(grade, true);
+    if (!carga) {
+        RegistrarLog(QStringLiteral("PlanilhaDadosUnificados"), QStringLiteral("Carregar"),
+                     QStringLiteral("Erro : ") + carga.Erro());
+        MostrarErro(carga.Erro());
+        return;
+    }
+    grade.MarcarTodos(true);
+    QSortFilterProxyModel ordenada;
+    ordenada.setSourceModel(&grade);
+    ordenada.setSortCaseSensitivity(Qt::CaseInsensitive);
+    ordenada.sort(4, Qt::AscendingOrder);
+    const auto exportacao = TExportacaoCadastro::CarregaGrid(ordenada, true, 1);
+    ExportarXLSCSV(*exportacao, 2, false);
+}

@@ -1,0 +1,411 @@
+// The registry screen's grouping, base choice, price tables, export kinds, PDF listing, update
+// from the tax programs and the unified spreadsheet, driven through the real widgets.
+
+#include "BaseCarga.h"
+#include "LeitorXlsx.h"
+
+#include <registry/IServicosTabelaPrecos.h>
+#include <registry/TAgrupamentoContribuintes.h>
+#include <registry/TContribuinte.h>
+#include <registry/TModeloGradeContribuintes.h>
+#include <registry/telas/PlanilhaDadosUnificados.h>
+#include <registry/telas/TFrmMOAtrelarGrupo.h>
+#include <registry/telas/TfrmDefineExportacao.h>
+#include <registry/telas/TfrmEmails.h>
+
+#include <controls/telas/TMOButton.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatComboBox.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QStringDecoder>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+class TTabelasFalsas : public IServicosTabelaPrecos
+{
+public:
+    Resultado<QList<TTabelaPrecoResumo>> Tabelas(const QString&) override { return FTabelas; }
+    int Atribuir(const QString& listaCpf, qint64 idTabela) override
+    {
+        FPedidos << listaCpf + u'|' + QString::number(idTabela);
+        return static_cast<int>(listaCpf.split(u';').size());
+    }
+    QList<TTabelaPrecoResumo> FTabelas;
+    QStringList FPedidos;
+};
+
+class CadastroAcoesTest : public BaseCarga
+{
+protected:
+    void SetUp() override
+    {
+        BaseCarga::SetUp();
+        TContribuinte::DefinirTentativas(1, 0);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        IServicosTabelaPrecos::Instalar(nullptr);
+        TContribuinte::DefinirTentativas(3, 0);
+        BaseCarga::TearDown();
+    }
+
+    // A taxpayer; with `declaracao` its declaration of 2025 exists on disk.
+    qint64 Novo(const QString& cpf, const QString& nome, const QVariant& grupo = {},
+                bool declaracao = false)
+    {
+        const QString arquivo =
+            declaracao ? Declaracao(programa, cpf) : raiz.Em(QStringLiteral("nada.xml"));
+        Executar(EConexao::fdcFiscorCfg,
+                 QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, Email, GrupoId, "
+                                "AnoDeclaracao, NomeArquivoXML) VALUES (?, ?, ?, ?, '2025', ?)"),
+                 {cpf, nome, nome.toLower() + QStringLiteral("@x.com"), grupo, arquivo});
+        return Um(EConexao::fdcFiscorCfg,
+                  QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"), {cpf})
+            .toLongLong();
+    }
+
+    TfrmEmails& Abrir()
+    {
+        tela = std::make_unique<TfrmEmails>();
+        tela->resize(1200, 700);
+        tela->show();
+        tela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        return *tela;
+    }
+
+    void Clicar(QWidget* w, const QModelIndex& i)
+    {
+        auto* v = static_cast<QTreeView*>(w);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    }
+
+    int LinhaDoCpf(TfrmEmails& t, const QString& cpf)
+    {
+        for (int i = 0; i < t.Ordenacao()->rowCount(); ++i)
+            if (t.Ordenacao()->index(i, t.ColunaCpf()).data().toString() == cpf)
+                return i;
+        return -1;
+    }
+
+    QString Texto(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("<ausente>");
+        return QStringDecoder("windows-1252").decode(f.readAll());
+    }
+
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    std::unique_ptr<TfrmEmails> tela;
+};
+
+TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAsColunas)
+{
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (4, 'Sócios')"));
+    Novo(QStringLiteral("52998224725"), QStringLiteral("Carlos"), 4);
+    Novo(QStringLiteral("12345678909"), QStringLiteral("Marta"));
+    Novo(QStringLiteral("11144477735"), QStringLiteral("Mauro"), 4);
+    TfrmEmails& t = Abrir();
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));   // the first by name
+    EXPECT_TRUE(t.acAgrupar->isEnabled());
+    EXPECT_FALSE(t.acDesagrupar->isEnabled());
+    t.acAgrupar->trigger();
+    ASSERT_TRUE(t.Agrupado());
+    ASSERT_EQ(t.grdContribuinte->model(), t.Agrupamento());
+    EXPECT_EQ(t.ColunaCpf(), 4);
+    EXPECT_EQ(t.ColunaMarca(), 2);
+    EXPECT_FALSE(t.acAgrupar->isEnabled());
+    EXPECT_TRUE(t.acExpandir->isEnabled());
+    EXPECT_TRUE(t.acDesagrupar->isEnabled());
+    QAbstractItemModel* m = t.Agrupamento();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Sem grupo definido (1)"));
+    EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Sócios (2)"));
+    EXPECT_FALSE(t.grdContribuinte->isExpanded(m->index(1, 0)));
+
+    // A click on a heading row changes nothing.
+    const bool editar = t.btnEditar->GetEnabled();
+    Clicar(t.grdContribuinte, m->index(1, 5));
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
+    EXPECT_EQ(t.btnEditar->GetEnabled(), editar);
+    EXPECT_TRUE(dialogos.Textos().isEmpty());
+
+    // The search looks in the CPF or name column of the grouped layout.
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("1"));
+    EXPECT_EQ(t.grdContribuinte->currentIndex().column(), 4);
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("2"));
+    EXPECT_EQ(t.grdContribuinte->currentIndex().data().toString(), QStringLiteral("12345678909"));
+    t.edtPesquisa->clear();
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("M"));
+    EXPECT_EQ(t.grdContribuinte->currentIndex().column(), 5);
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("au"));
+    EXPECT_EQ(t.grdContribuinte->currentIndex().data().toString(), QStringLiteral("Mauro"));
+
+    // "Marcar todos" opens the groups first and ticks only taxpayers.
+    t.grdContribuinte->collapseAll();
+    EXPECT_FALSE(t.btnAtribuirTabPreco->GetEnabled());
+    t.acMarcarTodos->trigger();
+    EXPECT_TRUE(t.grdContribuinte->isExpanded(m->index(0, 0)));
+    EXPECT_TRUE(t.grdContribuinte->isExpanded(m->index(1, 0)));
+    EXPECT_TRUE(t.btnAtribuirTabPreco->GetEnabled());
+    EXPECT_TRUE(t.acContrair->isEnabled());
+    for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
+        EXPECT_TRUE(t.Modelo()->Linha(i).Marcado);
+
+    // The group attach gets the ticked CPFs in grid order, and the grid comes back grouped.
+    QString lista;
+    dialogos.ResponderJanela([&lista](QDialog* d) {
+        lista = static_cast<TFrmMOAtrelarGrupo*>(d)->ListaCPF().join(u';');
+        return TMOFlatButton::mrCancel;
+    });
+    QTest::mouseClick(t.btnAtribuirGrupo, Qt::LeftButton);
+    EXPECT_EQ(lista, QStringLiteral("12345678909;52998224725;11144477735"));
+    EXPECT_TRUE(t.Agrupado());
+    EXPECT_EQ(t.grdContribuinte->model()->rowCount(), 2);
+
+    t.acDesagrupar->trigger();
+    EXPECT_FALSE(t.Agrupado());
+    EXPECT_EQ(t.grdContribuinte->model(), t.Ordenacao());
+    EXPECT_EQ(t.ColunaCpf(), 3);
+    EXPECT_EQ(t.grdContribuinte->model()->rowCount(), 3);
+}
+
+TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponivel)
+{
+    const qint64 ana = Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"), {}, true);
+    Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET Integrado = 'S' WHERE ContribuinteId = ?"),
+             {ana});
+    TfrmEmails& t = Abrir();
+    EXPECT_EQ(t.rbAnoBase->text(), QStringLiteral("IRPF 2025"));
+    EXPECT_TRUE(t.rbTodos->isChecked());
+    EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 2 )"));
+    QTest::mouseClick(t.rbAnoBase, Qt::LeftButton);
+    EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 1 )"));
+    EXPECT_EQ(t.grdContribuinte->model()->index(0, 3).data().toString(),
+              QStringLiteral("52998224725"));
+    EXPECT_TRUE(t.btnIntegrarPortal->GetEnabled());
+    QTest::mouseClick(t.rbTodos, Qt::LeftButton);
+    EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 2 )"));
+    EXPECT_FALSE(t.btnIntegrarPortal->GetEnabled());
+
+    const QString indisponivel =
+        QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
+    t.acIntegracaoPortal->trigger();
+    // The portal icon of an integrated taxpayer.
+    const int linhaBruno = LinhaDoCpf(t, QStringLiteral("11144477735"));
+    Clicar(t.grdContribuinte, t.Ordenacao()->index(linhaBruno, 4));
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));
+    const int linhaAna = LinhaDoCpf(t, QStringLiteral("52998224725"));
+    Clicar(t.grdContribuinte, t.Ordenacao()->index(linhaAna, 2));
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));
+    EXPECT_EQ(dialogos.Textos(), QStringList({indisponivel, indisponivel}));
+}
+
+TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
+{
+    auto falsas = std::make_shared<TTabelasFalsas>();
+    falsas->FTabelas = {{5, QStringLiteral("Padrão"), QStringLiteral("1")},
+                        {7, QStringLiteral("Especial"), QStringLiteral("0")}};
+    IServicosTabelaPrecos::Instalar(falsas);
+    const qint64 ana = Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"));
+    Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET IdTABELAPRECO = 99 WHERE ContribuinteId = ?"),
+             {ana});
+    TfrmEmails& t = Abrir();
+    ASSERT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
+    QTest::mouseClick(t.btnEditar, Qt::LeftButton);
+    EXPECT_EQ(t.cbxTabelaPreco->currentIndex(), -1);   // its table is not among the year's
+    QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("A tabela de preços precisa ser informada.")});
+    EXPECT_EQ(QApplication::focusWidget(), t.cbxTabelaPreco);
+    EXPECT_TRUE(t.btnSalvar->GetEnabled());
+    t.cbxTabelaPreco->setCurrentIndex(t.cbxTabelaPreco->findText(QStringLiteral("7 - Especial")));
+    dialogos.Limpar();
+    QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT IdTABELAPRECO FROM Contribuinte WHERE ContribuinteId = ?"),
+                 {ana}),
+              QStringLiteral("7"));
+
+    QTest::mouseClick(t.btnInserir, Qt::LeftButton);
+    EXPECT_EQ(t.cbxTabelaPreco->currentText(), QStringLiteral("5 - Padrão"));
+    // Leaving the combo empty during an insert brings the default table back.
+    t.cbxTabelaPreco->setCurrentIndex(-1);
+    t.cbxTabelaPreco->setFocus();
+    QTest::keyClick(t.cbxTabelaPreco, Qt::Key_Tab);
+    EXPECT_EQ(t.cbxTabelaPreco->currentText(), QStringLiteral("5 - Padrão"));
+    QTest::mouseClick(t.btnCancelar, Qt::LeftButton);
+
+    dialogos.Limpar();
+    QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);   // disabled: nothing happens
+    t.acMarcarTodos->trigger();
+    t.Modelo()->Marcar(LinhaDoCpf(t, QStringLiteral("11144477735")), false);
+    QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Tabela de Preços não atribuída!")});
+    EXPECT_TRUE(falsas->FPedidos.isEmpty());   // the dialog was closed without saving
+
+    dialogos.Limpar();
+    t.acMarcarTodos->trigger();
+    dialogos.ResponderJanela([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbTabela"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("7 - Especial")));
+        d->findChild<TMOFlatButton*>(QStringLiteral("btnSalvar"))->click();
+        return d->result();
+    });
+    QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Tabela de Preços atribuída com sucesso!")});
+    EXPECT_EQ(falsas->FPedidos, QStringList{QStringLiteral("52998224725;11144477735|7")});
+
+    dialogos.Limpar();
+    t.acDesmarcarTodos->trigger();
+    t.Modelo()->Marcar(0, false);
+    t.btnAtribuirTabPreco->SetEnabled(true);
+    QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Nenhum contribuiente selecionado!")});
+}
+
+TEST_F(CadastroAcoesTest, ExportacaoNaBaseDoAnoSegueAEscolhaDoTipo)
+{
+    Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"), {}, true);
+    Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"), {}, true);
+    TfrmEmails& t = Abrir();
+    QTest::mouseClick(t.rbAnoBase, Qt::LeftButton);
+    t.Modelo()->Marcar(LinhaDoCpf(t, QStringLiteral("11144477735")), true);
+
+    // The choice closed without "OK": nothing.
+    t.actExportar->trigger();
+    EXPECT_EQ(dialogos.TitulosJanelas(), QStringList{QStringLiteral("Tipo de Exportação")});
+    EXPECT_TRUE(dialogos.Pedidos().isEmpty());
+
+    auto escolher = [](const char* nome) {
+        return [nome](QDialog* d) {
+            d->findChild<QRadioButton*>(QLatin1String(nome))->setChecked(true);
+            d->findChild<TMOFlatButton*>(QStringLiteral("btnExportar"))->click();
+            return d->result();
+        };
+    };
+    const QString csv = raiz.CriarPasta(QStringLiteral("saida")) + QStringLiteral("/c.csv");
+    dialogos.Limpar();
+    dialogos.ResponderJanela(escolher("rbCSV"));
+    dialogos.ResponderCaminho(csv);
+    t.actExportar->trigger();
+    EXPECT_EQ(Texto(csv),
+              QStringLiteral("CPF;Contribuinte;E-mail;Nascimento;Telefone;Celular;Grupo;"
+                             "Observação\r\n11144477735;Bruno;bruno@x.com;;;;Sem grupo definido;"
+                             "\r\n"));
+
+    const QString curta = raiz.Em(QStringLiteral("saida/curta.xlsx"));
+    dialogos.Limpar();
+    dialogos.ResponderJanela(escolher("RbXlsNexo"));
+    dialogos.ResponderCaminho(curta);
+    t.actExportar->trigger();
+    EXPECT_EQ(dialogos.Abertos(), QStringList{curta});
+    TLeitorXlsx leitor(curta);
+    ASSERT_TRUE(leitor.Ok()) << leitor.Erro().toStdString();
+    EXPECT_EQ(leitor.Celula(QStringLiteral("A2")).valor, QStringLiteral("Bruno"));
+    EXPECT_EQ(leitor.Celula(QStringLiteral("C2")).valor, QStringLiteral("111.444.777.35"));
+    EXPECT_FALSE(leitor.Existe(QStringLiteral("A3")));
+}
+
+TEST_F(CadastroAcoesTest, ImprimirPdfListaOsContribuintes)
+{
+    Novo(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    TfrmEmails& t = Abrir();
+    QStringList eventos;
+    t.FRegistrarEvento = [&eventos](const QString& e) { eventos << e; };
+    t.acAgrupar->trigger();   // the listing reads the taxpayers, not the grouped layout
+    t.actImprimirPDF->trigger();
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("Dados dos Contribuintes")});
+    ASSERT_EQ(dialogos.Abertos().size(), 1);
+    const QString pdf = dialogos.Abertos().first();
+    EXPECT_TRUE(pdf.endsWith(QStringLiteral("/dados_contribuintes.PDF"))) << pdf.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ana Souza")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("529.982.247-25")));
+}
+
+TEST_F(CadastroAcoesTest, AtualizarIncluiRenomeiaETerminaComAviso)
+{
+    Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"));
+    Indice(programa, {{QStringLiteral("52998224725"), QStringLiteral("Ana Maria")},
+                      {QStringLiteral("11144477735"), QStringLiteral("Bruno Novo")}});
+    // The previous exercise's index with an unpunctuated and a short entry.
+    raiz.CriarArquivo(QStringLiteral("IRPF2024/aplicacao/Dados/idDeclaracoes.xml"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes>"
+                      "<item cpf=\"12345678909\" nome=\"Carla\"/>"
+                      "<item cpf=\"123.456.789\" nome=\"Curto\"/></declaracoes>");
+    TfrmEmails& t = Abrir();
+    int sincronizacoes = 0;
+    t.FSincronizar = [&sincronizacoes] { ++sincronizacoes; };
+    dialogos.Responder(RespostaDialogo::Nao);
+    t.actAtualizar->trigger();
+    EXPECT_EQ(sincronizacoes, 0);
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
+              1);
+    dialogos.Limpar();
+    dialogos.Responder(RespostaDialogo::Sim);
+    t.actAtualizar->trigger();
+    ASSERT_FALSE(dialogos.Textos().isEmpty());
+    EXPECT_EQ(dialogos.Textos().last(), QStringLiteral("Fim da atualização."));
+    EXPECT_EQ(sincronizacoes, 1);
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT group_concat(Cpf || '=' || Nome, ',') FROM "
+                                "(SELECT Cpf, Nome FROM Contribuinte ORDER BY Cpf)")),
+              QStringLiteral("11144477735=Bruno Novo,12345678909=Carla,52998224725=Ana Maria"));
+    EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 3 )"));
+}
+
+TEST_F(CadastroAcoesTest, PlanilhaUnificadaTemTodosENaoMexeNaAbaAberta)
+{
+    Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"), {}, true);
+    Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"), {}, true);
+    Novo(QStringLiteral("12345678909"), QStringLiteral("Carla"));   // no declaration of the year
+    TfrmEmails& t = Abrir();
+    t.Modelo()->Marcar(LinhaDoCpf(t, QStringLiteral("11144477735")), true);
+    t.acAgrupar->trigger();
+    const QString arquivo = raiz.CriarPasta(QStringLiteral("saida")) + QStringLiteral("/u.xlsx");
+    dialogos.ResponderCaminho(arquivo);
+    GerarPlanilhaDadosUnificados(nullptr);
+    EXPECT_EQ(dialogos.Textos().last(), QStringLiteral("O arquivo foi gerado com sucesso."));
+    TLeitorXlsx leitor(arquivo);
+    ASSERT_TRUE(leitor.Ok()) << leitor.Erro().toStdString();
+    EXPECT_EQ(leitor.Celula(QStringLiteral("B5")).valor, QStringLiteral("52998224725"));
+    EXPECT_EQ(leitor.Celula(QStringLiteral("C5")).valor, QStringLiteral("Ana"));
+    EXPECT_EQ(leitor.Celula(QStringLiteral("B6")).valor, QStringLiteral("11144477735"));
+    EXPECT_TRUE(leitor.Celula(QStringLiteral("B7")).valor.isEmpty());
+    // The open tab keeps its grouping and its ticks.
+    EXPECT_TRUE(t.Agrupado());
+    int marcados = 0;
+    for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
+        marcados += t.Modelo()->Linha(i).Marcado ? 1 : 0;
+    EXPECT_EQ(marcados, 1);
+    EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 3 )"));
+}
+
+}   // namespace

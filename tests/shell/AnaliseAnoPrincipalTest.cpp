@@ -1,0 +1,71 @@
+// The main window's taxpayer tab with the analysis screen of the current year, as the program
+// installs it at start-up: the screen over the taxpayer's declaration, the billing it takes,
+// the spouse's tab and closing a tab from the screen.
+
+#include "BasePrincipal.h"
+#include "TDialogosRoteirizados.h"
+
+#include <analysis/telas/IFaturamentoAnalise.h>
+#include <analysis/telas/TfrmAnalise.h>
+#include <billing/telas/TFaturamentoAnaliseTela.h>
+#include <shell/telas/EntradaPrograma.h>
+#include <shell/telas/TAreaAnaliseAno.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+class AnaliseAnoPrincipalTest : public BasePrincipal
+{
+protected:
+    void TearDown() override
+    {
+        janela.reset();
+        DefinirFaturamentoAnalise(nullptr);
+        BasePrincipal::TearDown();
+    }
+};
+
+TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
+{
+    InstalarServicosPadrao();
+    EXPECT_NE(dynamic_cast<TFaturamentoAnaliseTela*>(&FaturamentoAnalise()), nullptr);
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    const int fixas = w.pcPrincipal->count();
+    w.AbrirAreaTrabalho(cpfs.at(0), QStringLiteral("Primeiro"));
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 1);
+    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->Analise(), nullptr);
+    TfrmAnalise& tela = *area->Analise();
+    EXPECT_EQ(tela.FExercicio, ATUAL_EXERCICIO());
+    EXPECT_FALSE(tela.Rotulo(QStringLiteral("lblSaldoCaixa"))->text().trimmed().isEmpty());
+    // The billing tab is billing's own widget.
+    EXPECT_EQ(tela.fFrmFaturamentoAnual->objectName(), QStringLiteral("fFrmFaturamentoAnual"));
+
+    // The spouse's tab through the main window, found by CPF and closed by position.
+    IJanelaPrincipalAnalise& j = w;
+    j.AbreDeclaracaoConjuge(cpfs.at(1), cpfs.at(0));
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 2);
+    const int aba = j.LocalizaDeclaracaoAtiva(cpfs.at(1));
+    ASSERT_GE(aba, 0);
+    EXPECT_TRUE(w.pcPrincipal->tabText(aba).startsWith(cpfs.at(1) + QLatin1Char('-')));
+    j.FecharAbaAnaliseCaixaTitDep(aba);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.pcPrincipal->count(), fixas + 1);
+    EXPECT_LT(j.LocalizaDeclaracaoAtiva(cpfs.at(1)), 0);
+    j.FecharAbaAnaliseCaixaTitDep(0);   // a fixed tab never closes
+    EXPECT_EQ(w.pcPrincipal->count(), fixas + 1);
+
+    // The screen's host closes its own tab.
+    w.pcPrincipal->setCurrentWidget(area);
+    area->ExecutaFechamentoAbaAnaliseCaixa();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.pcPrincipal->count(), fixas);
+}
+
+}   // namespace
