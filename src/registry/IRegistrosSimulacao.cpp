@@ -5,9 +5,9 @@ namespace {
 class TSemRegistros : public IRegistrosSimulacao
 {
 public:
-    Resultado<QList<TRegistroSimulacao>> Listar(QChar) override
+    Resultado<QList<TSimulacaoGravada>> Listar(QChar) override
     {
-        return QList<TRegistroSimulacao>();
+        return QList<TSimulacaoGravada>();
     }
     ResultadoSimples ExcluirUnificacao(qint64) override { return {}; }
     Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64) override

@@ -11,7 +11,7 @@
 #include <optional>
 
 // One stored simulation of the list.
-struct TRegistroSimulacao
+struct TSimulacaoGravada
 {
     qint64 Codigo = 0;
     QString Principal;      // "CPF - Nome" of the main taxpayer
@@ -43,7 +43,7 @@ class IRegistrosSimulacao
 public:
     virtual ~IRegistrosSimulacao() = default;
     // The simulations of a kind ('U' unification, 'S' separation) by code.
-    virtual Resultado<QList<TRegistroSimulacao>> Listar(QChar tipo) = 0;
+    virtual Resultado<QList<TSimulacaoGravada>> Listar(QChar tipo) = 0;
     // Deletes a unification simulation.
     virtual ResultadoSimples ExcluirUnificacao(qint64 codigo) = 0;
     // The separation stored with that code; nullopt when there is none.

@@ -131,13 +131,6 @@ public:
     // The taxpayers whose declaration was processed ("Processadas") and who have an e-mail.
     ResultadoSimples CarregarListViewEmailSituacao(TModeloGradeContribuintes& destino);
 
-    // The registry screen's grid of 33 columns (check box in 1, portal icon in 2, CPF in 3,
-    // name in 4, hidden data in 7 to 28 and 30 to 32, price table in 29): every taxpayer, or
-    // only those whose declaration of the year exists; each row keeps that test's outcome. The
-    // number of rows.
-    Resultado<int> CarregaGridCadastroContribuinte(TModeloGradeContribuintes& grade,
-                                                   bool AComDeclaracao);
-
     // Lists, combos and readers (TContribuinteListas.cpp). Database errors are returned.
     ResultadoSimples CarregarListView(TModeloGradeContribuintes& destino, bool v_bComDeclaracao,
                                       bool v_bAnoAtual);
@@ -189,7 +182,9 @@ public:
     Resultado<int> CarregaGridContribuinteStatus(TModeloGradeContribuintes& grade,
                                                  bool AComDeclaracao, bool AAnoAtual,
                                                  bool ACheckCpf, bool AOcultarNaoTransmitida);
-    // The registry screen's grid (33 columns, the export's hidden columns included).
+    // The registry screen's grid of 33 columns (check box in 1, portal icon in 2, CPF in 3,
+    // name in 4, hidden data in 7 to 28 and 30 to 32, price table in 29); each row keeps
+    // whether its declaration of the year exists.
     Resultado<int> CarregaGridCadastroContribuinte(TModeloGradeContribuintes& grade,
                                                    bool AComDeclaracao);
     // The preparation-kit grid, by name; also fills FListaContribuintes ("CPF - Nome").

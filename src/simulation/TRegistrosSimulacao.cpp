@@ -21,7 +21,7 @@ ResultadoSimples Registrar(const QString& passo, const QString& erro)
 
 }   // namespace
 
-Resultado<QList<TRegistroSimulacao>> TRegistrosSimulacao::Listar(QChar tipo)
+Resultado<QList<TSimulacaoGravada>> TRegistrosSimulacao::Listar(QChar tipo)
 {
     auto q = registro::ConsultarAnual(
         QStringLiteral(
@@ -34,11 +34,11 @@ Resultado<QList<TRegistroSimulacao>> TRegistrosSimulacao::Listar(QChar tipo)
             "FROM Unificacao u WHERE u.Tipo = ? ORDER BY u.UnificacaoId"),
         {QString(tipo)});
     if (!q)
-        return Resultado<QList<TRegistroSimulacao>>::Falha(q.Erro());
-    QList<TRegistroSimulacao> lista;
+        return Resultado<QList<TSimulacaoGravada>>::Falha(q.Erro());
+    QList<TSimulacaoGravada> lista;
     QSqlQuery& c = q.Valor();
     while (c.next()) {
-        TRegistroSimulacao r;
+        TSimulacaoGravada r;
         r.Codigo = c.value(0).toLongLong();
         r.Principal = c.value(1).toString() + QStringLiteral(" - ") + c.value(2).toString();
         if (tipo == u'S')

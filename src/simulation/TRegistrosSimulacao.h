@@ -7,7 +7,7 @@
 class TRegistrosSimulacao : public IRegistrosSimulacao
 {
 public:
-    Resultado<QList<TRegistroSimulacao>> Listar(QChar tipo) override;
+    Resultado<QList<TSimulacaoGravada>> Listar(QChar tipo) override;
     // In one transaction; a failure is rolled back, logged and returned.
     ResultadoSimples ExcluirUnificacao(qint64 codigo) override;
     Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64 codigo) override;

@@ -33,7 +33,7 @@ public:
     TSimulacoesFalsas() { DefinirRegistrosSimulacao(this); }
     ~TSimulacoesFalsas() override { DefinirRegistrosSimulacao(nullptr); }
 
-    Resultado<QList<TRegistroSimulacao>> Listar(QChar tipo) override
+    Resultado<QList<TSimulacaoGravada>> Listar(QChar tipo) override
     {
         tipos << tipo;
         return lista;
@@ -42,7 +42,7 @@ public:
     Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64) override { return separacao; }
     ResultadoSimples DeletarSeparacao(qint64 codigo) override { return Retirar(codigo); }
 
-    QList<TRegistroSimulacao> lista;
+    QList<TSimulacaoGravada> lista;
     std::optional<TSeparacaoLida> separacao;
     QList<qint64> excluidas;
     QList<QChar> tipos;
@@ -51,7 +51,7 @@ private:
     ResultadoSimples Retirar(qint64 codigo)
     {
         excluidas << codigo;
-        lista.removeIf([codigo](const TRegistroSimulacao& s) { return s.Codigo == codigo; });
+        lista.removeIf([codigo](const TSimulacaoGravada& s) { return s.Codigo == codigo; });
         return {};
     }
 };

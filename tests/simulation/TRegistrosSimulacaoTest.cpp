@@ -53,7 +53,7 @@ TEST_F(TRegistrosSimulacaoTest, ListaCadaTipoPorCodigo)
     const auto u = registros.Listar(u'U');
     ASSERT_TRUE(u.Ok()) << u.Erro().toStdString();
     ASSERT_EQ(u.Valor().size(), 1);
-    const TRegistroSimulacao& r = u.Valor().at(0);
+    const TSimulacaoGravada& r = u.Valor().at(0);
     EXPECT_EQ(QStringList({QString::number(r.Codigo), r.Principal, r.Segundo, r.Data, r.Hora}),
               QStringList({QStringLiteral("5"), ANA + QStringLiteral(" - Ana"),
                            BRUNO + QStringLiteral(" - Bruno"), QStringLiteral("11/03/2026"),

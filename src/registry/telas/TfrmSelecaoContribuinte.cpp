@@ -225,7 +225,7 @@ void TfrmSelecaoContribuinte::CarregarSimulacoes()
             RegistrarLog(ORIGEM, QStringLiteral("CarregarSimulacoes"),
                          QStringLiteral("Erro : ") + lista.Erro());
         else
-            for (const TRegistroSimulacao& s : lista.Valor()) {
+            for (const TSimulacaoGravada& s : lista.Valor()) {
                 auto* codigo = new QStandardItem;
                 codigo->setData(s.Codigo, Qt::DisplayRole);
                 FSimulacoes->appendRow(
