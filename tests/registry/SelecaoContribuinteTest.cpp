@@ -9,16 +9,20 @@
 #include "../reports/LeitorPdf.h"
 
 #include <registry/IRegistrosSimulacao.h>
+#include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
 
 #include <controls/telas/TMOFlatButton.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -221,6 +225,96 @@ TEST_F(SelecaoContribuinteTest, UnificacaoExigeDoisContribuintesDoMesmoGrupo)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(QStringList({d.CpfA(), d.CpfB()}),
               QStringList({QStringLiteral("11144477735"), QStringLiteral("12345678909")}));
+}
+
+TEST_F(SelecaoContribuinteTest, AgrupadoOCabecalhoNaoEEscolhidoEOContribuinteSim)
+{
+    ComDeclaracao({{ANA, QStringLiteral("Ana Souza")}, {BRUNO, QStringLiteral("Bruno Lima")}});
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (5, 'Sócios')"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET GrupoId = 5 WHERE Cpf = ?"), {ANA});
+    TfrmSelecaoContribuinte d(0);
+    d.show();
+    auto menu = [&d] {
+        return QList<bool>{d.acAgrupar->isEnabled(), d.acExpandir->isEnabled(),
+                           d.acContrair->isEnabled(), d.acDesagrupar->isEnabled()};
+    };
+    EXPECT_EQ(menu(), QList<bool>({true, false, false, false}));
+    EXPECT_FALSE(d.acMarcarTodos->isVisible());
+    d.cbxFiltroGrupos->setFocus();
+    QTest::keyClick(d.cbxFiltroGrupos, Qt::Key_Down);   // "Mostrar Grupos"
+    ASSERT_TRUE(d.Agrupado());
+    EXPECT_EQ(menu(), QList<bool>({false, true, false, true}));
+    TAgrupamentoContribuintes* g = d.Agrupamento();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->index(1, 0).data().toString(), QStringLiteral("Sócios (1)"));
+    EXPECT_FALSE(d.grdContribuintes->isExpanded(g->index(1, 0)));
+
+    // Selecionar on a heading row does nothing.
+    const QModelIndex socios = g->index(1, 0);
+    QTest::mouseClick(d.grdContribuintes->viewport(), Qt::LeftButton, {},
+                      d.grdContribuintes->visualRect(socios).center());
+    EXPECT_EQ(d.grdContribuintes->currentIndex().row(), 1);
+    EXPECT_FALSE(d.btnSelecionar->isEnabled());
+    d.Aceitar();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.CpfA().isEmpty());
+
+    d.acExpandir->trigger();
+    EXPECT_EQ(menu(), QList<bool>({false, false, true, true}));
+    const QModelIndex ana = g->index(0, TAgrupamentoContribuintes::ColunaDaOrigem(2), socios);
+    QTest::mouseClick(d.grdContribuintes->viewport(), Qt::LeftButton, {},
+                      d.grdContribuintes->visualRect(ana).center());
+    EXPECT_TRUE(d.btnSelecionar->isEnabled());
+    QTest::mouseClick(d.btnSelecionar, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.CpfA(), ANA);
+    EXPECT_EQ(d.NomeA(), QStringLiteral("Ana Souza"));
+
+    QTest::keyClick(d.cbxFiltroGrupos, Qt::Key_Up);   // "Mostrar Contribuintes"
+    EXPECT_FALSE(d.Agrupado());
+    EXPECT_EQ(d.grdContribuintes->model(), d.Ordenacao());
+    EXPECT_EQ(menu(), QList<bool>({true, false, false, false}));
+}
+
+TEST_F(SelecaoContribuinteTest, UnificacaoAgrupadaSegueAOrdemDaGrade)
+{
+    ComDeclaracao({{ANA, QStringLiteral("Ana")},
+                   {BRUNO, QStringLiteral("Bruno")},
+                   {CARLA, QStringLiteral("Carla")}});
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (5, 'Sócios')"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET GrupoId = 5 WHERE Cpf IN (?, ?)"),
+             {ANA, CARLA});
+    TfrmSelecaoContribuinte d(1);
+    d.show();
+    d.acAgrupar->trigger();
+    TAgrupamentoContribuintes* g = d.Agrupamento();
+    ASSERT_EQ(g->rowCount(), 2);   // "Sem grupo definido" (Bruno), "Sócios" (Ana, Carla)
+
+    // Marcar todos opens every group; in grid order Bruno comes first and Carla last.
+    d.acMarcarTodos->trigger();
+    EXPECT_TRUE(d.grdContribuintes->isExpanded(g->index(0, 0)));
+    EXPECT_TRUE(d.grdContribuintes->isExpanded(g->index(1, 0)));
+    EXPECT_TRUE(d.btnSelecionar->isEnabled());
+    QTest::mouseClick(d.btnSelecionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Os contribuintes não fazem parte do mesmo grupo.")});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+
+    d.acDesmarcarTodos->trigger();
+    EXPECT_FALSE(d.btnSelecionar->isEnabled());
+    const QModelIndex socios = g->index(1, 0);
+    const int marca = TAgrupamentoContribuintes::ColunaDaOrigem(0);
+    ASSERT_EQ(g->rowCount(socios), 2);
+    for (int f = 0; f < 2; ++f)
+        ASSERT_TRUE(g->setData(g->index(f, marca, socios), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(d.btnSelecionar->isEnabled());
+    QTest::mouseClick(d.btnSelecionar, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(QStringList({d.CpfA(), d.CpfB()}), QStringList({ANA, CARLA}));
 }
 
 TEST_F(SelecaoContribuinteTest, SeparacaoListaQuemTemDependentesEEscolheOsDoDialogoDeParametros)

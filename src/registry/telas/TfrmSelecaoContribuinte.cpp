@@ -1,6 +1,7 @@
 #include "TfrmSelecaoContribuinte.h"
 
 #include "../BancoRegistro.h"
+#include "../TAgrupamentoContribuintes.h"
 #include "../TContribuinte.h"
 #include "../TModeloGradeContribuintes.h"
 
@@ -11,6 +12,7 @@
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatComboBox.h>
 
 #include <data/TParametros.h>
 
@@ -28,6 +30,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,22 +115,37 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     edtPesquisa = new QLineEdit(this);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     Aparencia::MontaEditPadrao(edtPesquisa);
+    cbxFiltroGrupos = new TMOFlatComboBox(this);
+    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
+    cbxFiltroGrupos->addItems(
+        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
     titulo->addWidget(lblContribuintes);
     titulo->addWidget(edtPesquisa, 1);
+    titulo->addWidget(cbxFiltroGrupos);
     layout->addLayout(titulo);
 
     FModelo = new TModeloGradeContribuintes(this);
     FOrdenacao = new QSortFilterProxyModel(this);
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
-    grdContribuintes = new QTableView(this);
+    FAgrupamento = new TAgrupamentoContribuintes(this);
+    // A sort while grouped rebuilds the groups, collapsed: their heading rows span the row again.
+    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
+        if (!FAgrupado)
+            return;
+        MarcarCabecalhos();
+        MenuAgrupamento(false, true, false, true);
+    });
+    grdContribuintes = new QTreeView(this);
     grdContribuintes->setObjectName(QStringLiteral("grdContribuintes"));
     grdContribuintes->setModel(FOrdenacao);
+    grdContribuintes->setRootIsDecorated(false);
+    grdContribuintes->setUniformRowHeights(true);
     grdContribuintes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuintes->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContribuintes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdContribuintes->setSortingEnabled(true);
-    grdContribuintes->verticalHeader()->hide();
+    grdContribuintes->header()->setStretchLastSection(false);
     grdContribuintes->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grdContribuintes, 1);
 
@@ -156,26 +174,38 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     }
 
     popup = new QMenu(this);
-    if (FTela == 1) {
-        auto* marcar = popup->addAction(QStringLiteral("Marcar todos"));
-        auto* desmarcar = popup->addAction(QStringLiteral("Desmarcar todos"));
-        connect(marcar, &QAction::triggered, this, [this] {
-            for (int i = 0; i < FModelo->Quantidade(); ++i)
-                FModelo->Marcar(i, true);
-        });
-        connect(desmarcar, &QAction::triggered, this, [this] {
-            for (int i = 0; i < FModelo->Quantidade(); ++i)
-                FModelo->Marcar(i, false);
-        });
-    }
+    acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
+    acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
+    QAction* separadorMarcar = popup->addSeparator();
+    acAgrupar = popup->addAction(QStringLiteral("Agrupar Contribuintes"));
+    popup->addSeparator();
+    acExpandir = popup->addAction(QStringLiteral("Expandir Grupos"));
+    acContrair = popup->addAction(QStringLiteral("Contrair Grupos"));
+    popup->addSeparator();
+    acDesagrupar = popup->addAction(QStringLiteral("Desagrupar Contribuintes"));
+    // Only the unification ticks rows.
+    acMarcarTodos->setVisible(FTela == 1);
+    acDesmarcarTodos->setVisible(FTela == 1);
+    separadorMarcar->setVisible(FTela == 1);
+    connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(true); });
+    connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(false); });
+    connect(acAgrupar, &QAction::triggered, this, [this] { AgruparContribuinte(); });
+    connect(acExpandir, &QAction::triggered, this, [this] { ExpandirGrupos(); });
+    connect(acContrair, &QAction::triggered, this, [this] { ContrairGrupos(); });
+    connect(acDesagrupar, &QAction::triggered, this, [this] { DesagruparContribuinte(); });
+    connect(cbxFiltroGrupos, &QComboBox::activated, this, [this](int i) {
+        if (i == 1)
+            AgruparContribuinte();
+        else
+            DesagruparContribuinte();
+    });
     connect(grdContribuintes, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (!popup->isEmpty())
-            popup->popup(grdContribuintes->viewport()->mapToGlobal(p));
+        popup->popup(grdContribuintes->viewport()->mapToGlobal(p));
     });
     connect(btnSelecionar, &QAbstractButton::clicked, this, [this] { Aceitar(); });
     connect(btnImprimir, &QAbstractButton::clicked, this, [this] { Imprimir(); });
-    connect(grdContribuintes, &QTableView::clicked, this, [this] { AtualizarBotao(); });
-    connect(grdContribuintes, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    connect(grdContribuintes, &QTreeView::clicked, this, [this] { AtualizarBotao(); });
+    connect(grdContribuintes, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
         if (FTela != 0)
             return;
         grdContribuintes->setCurrentIndex(i);
@@ -192,6 +222,15 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
 void TfrmSelecaoContribuinte::Carregar()
 {
     btnSelecionar->setEnabled(false);
+    // Every load shows the flat list.
+    if (FAgrupado) {
+        FAgrupado = false;
+        grdContribuintes->setModel(FOrdenacao);
+        grdContribuintes->setRootIsDecorated(false);
+        FAgrupamento->DefinirOrigem(nullptr, kColGrupo);
+    }
+    cbxFiltroGrupos->setCurrentIndex(0);
+    MenuAgrupamento(true, false, false, false);
     TContribuinte c;
     const Resultado<int> r =
         c.CarregaGridContribuinte(*FModelo, true, true, FTela == 1, FTela == 2);
@@ -199,14 +238,98 @@ void TfrmSelecaoContribuinte::Carregar()
         RegistrarLog(ORIGEM, QStringLiteral("Carregar"), QStringLiteral("Erro : ") + r.Erro());
     lblContribuintes->setText(QStringLiteral("  Contribuintes ( %1 )").arg(FModelo->Quantidade()));
     grdContribuintes->sortByColumn(kColNome, Qt::AscendingOrder);
-    const QList<int> larguras = {FTela == 1 ? 19 : 1, 91, 181, 195, 145, 25, 25, 85, 95};
-    for (int col = 0; col < FModelo->columnCount(); ++col) {
-        const bool oculta = col > kColGrupo && FTela != 2;
-        grdContribuintes->setColumnHidden(col, oculta);
-        if (col < larguras.size())
-            grdContribuintes->setColumnWidth(col, larguras.at(col));
-    }
+    AjustarColunas(true);
     CarregarSimulacoes();
+}
+
+void TfrmSelecaoContribuinte::AjustarColunas(bool abertura)
+{
+    // On opening the check box column keeps 1 pixel without check boxes; grouping and
+    // ungrouping give it 0 and narrow the CPF.
+    const int d = FAgrupado ? 1 : 0;
+    const int marca = FTela == 1 ? 19 : (abertura ? 1 : 0);
+    const QList<int> larguras = {marca, abertura ? 91 : 83, 181, 195, 145, 25, 25, 85, 95};
+    if (FAgrupado)
+        grdContribuintes->setColumnWidth(0, 19);
+    for (int col = 0; col < FModelo->columnCount(); ++col) {
+        grdContribuintes->setColumnHidden(col + d, col > kColGrupo && FTela != 2);
+        if (col < larguras.size())
+            grdContribuintes->setColumnWidth(col + d, larguras.at(col));
+    }
+}
+
+void TfrmSelecaoContribuinte::MenuAgrupamento(bool agrupar, bool expandir, bool contrair,
+                                              bool desagrupar)
+{
+    acAgrupar->setEnabled(agrupar);
+    acExpandir->setEnabled(expandir);
+    acContrair->setEnabled(contrair);
+    acDesagrupar->setEnabled(desagrupar);
+}
+
+void TfrmSelecaoContribuinte::MarcarCabecalhos()
+{
+    for (int g = 0; g < FAgrupamento->rowCount(); ++g)
+        grdContribuintes->setFirstColumnSpanned(g, QModelIndex(), true);
+}
+
+void TfrmSelecaoContribuinte::AgruparContribuinte()
+{
+    if (FAgrupado)
+        return;
+    FOrdenacao->sort(kColNome, Qt::AscendingOrder);
+    FAgrupamento->DefinirOrigem(FOrdenacao, kColGrupo);
+    FAgrupado = true;
+    grdContribuintes->setModel(FAgrupamento);
+    grdContribuintes->setRootIsDecorated(true);
+    grdContribuintes->header()->setSortIndicator(
+        TAgrupamentoContribuintes::ColunaDaOrigem(kColNome), Qt::AscendingOrder);
+    MarcarCabecalhos();
+    grdContribuintes->collapseAll();
+    AjustarColunas(false);
+    cbxFiltroGrupos->setCurrentIndex(1);
+    MenuAgrupamento(false, true, false, true);
+    AtualizarBotao();
+}
+
+void TfrmSelecaoContribuinte::DesagruparContribuinte()
+{
+    if (!FAgrupado)
+        return;
+    FAgrupado = false;
+    grdContribuintes->setModel(FOrdenacao);
+    grdContribuintes->setRootIsDecorated(false);
+    FAgrupamento->DefinirOrigem(nullptr, kColGrupo);
+    grdContribuintes->sortByColumn(kColNome, Qt::AscendingOrder);
+    AjustarColunas(false);
+    if (FOrdenacao->rowCount() > 0)
+        grdContribuintes->setCurrentIndex(FOrdenacao->index(0, kColCpf));
+    cbxFiltroGrupos->setCurrentIndex(0);
+    MenuAgrupamento(true, false, false, false);
+    AtualizarBotao();
+}
+
+void TfrmSelecaoContribuinte::ExpandirGrupos()
+{
+    if (!FAgrupado)
+        return;
+    grdContribuintes->expandAll();
+    MenuAgrupamento(false, false, true, true);
+}
+
+void TfrmSelecaoContribuinte::ContrairGrupos()
+{
+    if (!FAgrupado)
+        return;
+    grdContribuintes->collapseAll();
+    MenuAgrupamento(false, true, false, true);
+}
+
+void TfrmSelecaoContribuinte::MarcarTodos(bool marcar)
+{
+    ExpandirGrupos();
+    FModelo->MarcarTodos(marcar);
+    btnSelecionar->setEnabled(marcar);
 }
 
 void TfrmSelecaoContribuinte::CarregarSimulacoes()
@@ -241,27 +364,61 @@ void TfrmSelecaoContribuinte::CarregarSimulacoes()
         grdSimulacoes->setColumnWidth(col, larguras[col]);
 }
 
-QString TfrmSelecaoContribuinte::Celula(int linha, int coluna) const
+QModelIndex TfrmSelecaoContribuinte::NaOrdenacao(const QModelIndex& daGrade) const
 {
-    return FOrdenacao->index(linha, coluna).data().toString();
+    if (!daGrade.isValid())
+        return {};
+    if (!FAgrupado)
+        return daGrade.siblingAtColumn(0);
+    if (TAgrupamentoContribuintes::EhCabecalho(daGrade))
+        return {};
+    return FAgrupamento->MapearParaOrigem(
+        daGrade.siblingAtColumn(TAgrupamentoContribuintes::ColunaDaOrigem(0)));
 }
 
-bool TfrmSelecaoContribuinte::LinhaDeContribuinte(int linha) const
+QModelIndex TfrmSelecaoContribuinte::NaGrade(const QModelIndex& naOrdenacao) const
+{
+    return FAgrupado ? FAgrupamento->MapearDaOrigem(naOrdenacao) : naOrdenacao;
+}
+
+QList<QModelIndex> TfrmSelecaoContribuinte::LinhasEmOrdem() const
+{
+    QList<QModelIndex> linhas;
+    if (!FAgrupado) {
+        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
+            linhas << FOrdenacao->index(i, 0);
+        return linhas;
+    }
+    for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
+        const QModelIndex grupo = FAgrupamento->index(g, 0);
+        for (int f = 0; f < FAgrupamento->rowCount(grupo); ++f)
+            linhas << NaOrdenacao(FAgrupamento->index(f, 1, grupo));
+    }
+    return linhas;
+}
+
+QString TfrmSelecaoContribuinte::Celula(const QModelIndex& linha, int coluna) const
+{
+    return linha.isValid() ? linha.siblingAtColumn(coluna).data().toString() : QString();
+}
+
+bool TfrmSelecaoContribuinte::LinhaDeContribuinte(const QModelIndex& linha) const
 {
     const QString cpf = Celula(linha, FModelo->ColunaCpf()).trimmed();
-    return linha >= 0 && !cpf.isEmpty() && !ExisteCaracter(cpf);
+    return !cpf.isEmpty() && !ExisteCaracter(cpf);
 }
 
 void TfrmSelecaoContribuinte::AtualizarBotao()
 {
     if (FTela != 1) {
-        btnSelecionar->setEnabled(LinhaDeContribuinte(grdContribuintes->currentIndex().row()));
+        btnSelecionar->setEnabled(
+            LinhaDeContribuinte(NaOrdenacao(grdContribuintes->currentIndex())));
         return;
     }
     int marcados = 0;
-    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        if (LinhaDeContribuinte(i)
-            && FOrdenacao->index(i, kColMarca).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+    for (const QModelIndex& linha : LinhasEmOrdem()) {
+        if (LinhaDeContribuinte(linha)
+            && linha.siblingAtColumn(kColMarca).data(Qt::CheckStateRole).toInt() == Qt::Checked)
             ++marcados;
     }
     btnSelecionar->setEnabled(marcados >= 2);
@@ -278,7 +435,7 @@ void TfrmSelecaoContribuinte::LimparEscolha()
 void TfrmSelecaoContribuinte::Aceitar()
 {
     LimparEscolha();
-    const int atual = grdContribuintes->currentIndex().row();
+    const QModelIndex atual = NaOrdenacao(grdContribuintes->currentIndex());
     if (FTela == 0) {
         if (!LinhaDeContribuinte(atual))
             return;
@@ -337,8 +494,8 @@ void TfrmSelecaoContribuinte::Aceitar()
     // The first ticked row is the first taxpayer, the last ticked row the second.
     QVariant grupoA;
     QVariant grupoB;
-    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        const QModelIndex marca = FOrdenacao->index(i, kColMarca);
+    for (const QModelIndex& i : LinhasEmOrdem()) {
+        const QModelIndex marca = i.siblingAtColumn(kColMarca);
         if (!LinhaDeContribuinte(i) || marca.data(Qt::CheckStateRole).toInt() != Qt::Checked)
             continue;
         const QString cpf = Celula(i, kColCpf).trimmed();
@@ -493,10 +650,11 @@ void TfrmSelecaoContribuinte::Pesquisar(const QString& texto)
         FColunaPesquisa = texto.at(0).isDigit() ? kColCpf : kColNome;
     if (texto.isEmpty())
         return;
-    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-        const QModelIndex indice = FOrdenacao->index(i, FColunaPesquisa);
-        if (indice.data().toString().contains(texto, Qt::CaseInsensitive)) {
+    for (const QModelIndex& linha : LinhasEmOrdem()) {
+        if (Celula(linha, FColunaPesquisa).contains(texto, Qt::CaseInsensitive)) {
+            const QModelIndex indice = NaGrade(linha.siblingAtColumn(FColunaPesquisa));
             grdContribuintes->setCurrentIndex(indice);
+            grdContribuintes->scrollTo(indice);
             return;
         }
     }

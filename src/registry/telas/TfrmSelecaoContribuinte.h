@@ -12,12 +12,17 @@
 
 #include <functional>
 
+class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
+class QTreeView;
+class TAgrupamentoContribuintes;
 class TMOFlatButton;
 class TModeloGradeContribuintes;
 
@@ -47,6 +52,9 @@ public:
 
     TModeloGradeContribuintes* Modelo() const { return FModelo; }
     QSortFilterProxyModel* Ordenacao() const { return FOrdenacao; }
+    // The grouped list shown while grouped by taxpayer group.
+    TAgrupamentoContribuintes* Agrupamento() const { return FAgrupamento; }
+    bool Agrupado() const { return FAgrupado; }
     QStandardItemModel* Simulacoes() const { return FSimulacoes; }
 
     TMOFlatButton* btnSelecionar = nullptr;
@@ -54,9 +62,16 @@ public:
     QLabel* lblContribuintes = nullptr;
     QLabel* lblSimulacoes = nullptr;
     QLineEdit* edtPesquisa = nullptr;
-    QTableView* grdContribuintes = nullptr;
+    QComboBox* cbxFiltroGrupos = nullptr;
+    QTreeView* grdContribuintes = nullptr;
     QTableView* grdSimulacoes = nullptr;
     QMenu* popup = nullptr;
+    QAction* acMarcarTodos = nullptr;
+    QAction* acDesmarcarTodos = nullptr;
+    QAction* acAgrupar = nullptr;
+    QAction* acExpandir = nullptr;
+    QAction* acContrair = nullptr;
+    QAction* acDesagrupar = nullptr;
 
     // Loads the taxpayers whose declaration file exists and the simulations of the mode.
     void Carregar();
@@ -65,6 +80,12 @@ public:
     void EscolherSimulacao(int linha);
     void ExcluirSimulacao(int linha);
     void Imprimir();
+    // The taxpayer list grouped by group (every group collapsed) or flat again; every group
+    // expanded or collapsed. Each does nothing in the state it would reach.
+    void AgruparContribuinte();
+    void DesagruparContribuinte();
+    void ExpandirGrupos();
+    void ContrairGrupos();
 
     // Dependants of the CPF already taken out by separation simulations.
     static Resultado<int> NrDependentesUtilizados(const QString& cpf);
@@ -75,8 +96,18 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
-    bool LinhaDeContribuinte(int linha) const;
-    QString Celula(int linha, int coluna) const;
+    // Rows of the taxpayer list by their column-0 index in FOrdenacao; a group heading row of
+    // the grid has none (an invalid index).
+    QModelIndex NaOrdenacao(const QModelIndex& daGrade) const;
+    QModelIndex NaGrade(const QModelIndex& naOrdenacao) const;
+    // The taxpayer rows in the order the grid shows them.
+    QList<QModelIndex> LinhasEmOrdem() const;
+    bool LinhaDeContribuinte(const QModelIndex& linha) const;
+    QString Celula(const QModelIndex& linha, int coluna) const;
+    void AjustarColunas(bool abertura);
+    void MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar);
+    void MarcarCabecalhos();
+    void MarcarTodos(bool marcar);
     void AtualizarBotao();
     void Pesquisar(const QString& texto);
     void CarregarSimulacoes();
@@ -85,6 +116,7 @@ private:
     void LimparEscolha();
 
     int FTela = 0;
+    bool FAgrupado = false;
     int FColunaPesquisa = 1;
     QString FCPFA;
     QString FNomeA;
@@ -96,5 +128,6 @@ private:
     QList<TSeparacaoDependente> FDepParam;
     TModeloGradeContribuintes* FModelo = nullptr;
     QSortFilterProxyModel* FOrdenacao = nullptr;
+    TAgrupamentoContribuintes* FAgrupamento = nullptr;
     QStandardItemModel* FSimulacoes = nullptr;
 };
