@@ -43,8 +43,8 @@ public:
     bool ComDeclaracao(int linha) const;
 
     // The grid layout a loader gives: headings (and so the column count, also without rows),
-    // widths in pixels (0 hides a column), the column that carries the check box (-1 for none),
-    // the CPF column and whether icons sit before the text or centred in the cell.
+    // widths in pixels (0 hides a column, -1 leaves it to the screen), the column that carries
+    // the check box (-1 for none), the CPF column and each row's hidden data.
     void DefinirColunas(const QStringList& titulos, const QList<int>& larguras);
     void DefinirColunaMarca(int coluna);
     void DefinirColunaCpf(int coluna) { FColunaCpf = coluna; }

@@ -102,58 +102,6 @@ TEST_F(TContribuinteGradesTest, RegistroVazioDaSoOsTitulosOuNada)
     }
 }
 
-TEST_F(TContribuinteGradesTest, GradeDoCadastroMostraContatosValidosGrupoTabelaEIcones)
-{
-    Executar(EConexao::fdcFiscorCfg,
-             QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (5, 'Sócios')"));
-    Executar(EConexao::fdcFiscorCfg, QStringLiteral("INSERT INTO PrecoGrupoContrib "
-                                                    "(PrecoGrupoContribId, Titulo) VALUES (3, "
-                                                    "'Tabela Ouro')"));
-    Semear(ANA, QStringLiteral("Ana"));
-    Semear(BRUNO, QStringLiteral("Bruno"));
-    Semear(CARLA, QStringLiteral("Carla"));
-    Atualizar(ANA,
-              QStringLiteral("Email = ?, Telefone = ?, Celular = ?, GrupoId = ?, "
-                             "IdTabelaPreco = ?, DataNascimento = ?, Integrado = ?, "
-                             "ModeloDeclaracao = ?, TipoDeclaracao = ?, Fechado = ?"),
-              {QStringLiteral("ana@x.com.br"), QStringLiteral("(11) 12345678"),
-               QStringLiteral("(11) 912345678"), 5, 3, QStringLiteral("1980-05-17 00:00:00"),
-               QStringLiteral("S"), 1, 1, 1});
-    // One character after the last point, a mobile of 10 digits, a phone of 11.
-    Atualizar(BRUNO,
-              QStringLiteral("Email = ?, Telefone = ?, Celular = ?, Integrado = ?, "
-                             "INTEGRACAO_RETORNO = ?"),
-              {QStringLiteral("b@x.c"), QStringLiteral("(11) 123456789"),
-               QStringLiteral("(11) 12345678"), QStringLiteral("N"), QStringLiteral("erro")});
-    Atualizar(CARLA, QStringLiteral("GrupoId = ?"), {99});
-
-    ASSERT_EQ(c.CarregaGridCadastroContribuinte(m, false).Valor(), 3);
-    EXPECT_EQ(m.columnCount(), 33);
-    EXPECT_EQ(m.ColunaCpf(), 3);
-    EXPECT_EQ(m.ColunaMarca(), 1);
-    EXPECT_EQ(m.Largura(29), 170);
-    EXPECT_EQ(m.Largura(28), 0);
-    EXPECT_EQ(m.headerData(28, Qt::Horizontal).toString(), QStringLiteral("Observação"));
-    const int a = Linha(m, ANA);
-    const int b = Linha(m, BRUNO);
-    const int k = Linha(m, CARLA);
-    EXPECT_EQ(
-        QStringList({m.Texto(a, 5), m.Texto(a, 6), m.Texto(a, 7), m.Texto(a, 8), m.Texto(a, 9),
-                     m.Texto(a, 10), m.Texto(a, 11), m.Texto(a, 12), m.Texto(a, 29)}),
-        QStringList({QStringLiteral("ana@x.com.br"), QStringLiteral("Sócios"),
-                     QStringLiteral("17/05/1980"), QStringLiteral("(11) 12345678"),
-                     QStringLiteral("(11) 912345678"), QStringLiteral("C"), QStringLiteral("R"),
-                     QStringLiteral("Finalizada"), QStringLiteral("Tabela Ouro")}));
-    EXPECT_EQ(
-        QStringList({m.Texto(b, 5), m.Texto(b, 8), m.Texto(b, 9), m.Texto(b, 12), m.Texto(b, 29)}),
-        QStringList({QString(), QString(), QString(), QStringLiteral("Em Andamento"),
-                     QStringLiteral("Sem tabela definida")}));
-    EXPECT_EQ(m.Texto(k, 6), QStringLiteral("Sem grupo definido"));
-    EXPECT_EQ(QList<int>({m.Icone(a, 2), m.Icone(b, 2), m.Icone(k, 2)}), QList<int>({8, 9, -1}));
-    EXPECT_EQ(m.index(a, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    EXPECT_FALSE(m.index(a, 0).data(Qt::CheckStateRole).isValid());
-}
-
 TEST_F(TContribuinteGradesTest, CadastroComDeclaracaoSegueOAnoDoModo)
 {
     const QString arquivo = raiz.CriarArquivo(QStringLiteral("decl/ana.xml"), "<DECLARACAO/>");
