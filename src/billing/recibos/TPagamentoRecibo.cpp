@@ -74,6 +74,7 @@ std::optional<TTipoPagtoRecibo> LerTipoPagtoPorApelido(const QString& apelido)
         t.DigitoCC = q.value(13).toString();
         t.Municipio = q.value(14).toString();
         t.CodigoPais = q.value(15).toString();
+        t.NomeBanco = DescricaoBanco(t.Banco.trimmed().toInt());
         return t;
     }
     return std::nullopt;
@@ -135,7 +136,7 @@ void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
         if (!t)
             continue;
         const QString linhaTipo = QStringLiteral("Tipo de pagamento: ") + item;
-        const QString banco = DescricaoBanco(t->Banco.trimmed().toInt());
+        const QString banco = t->NomeBanco;
         switch (t->Tipo) {
         case 1: {
             if (TemPix)

@@ -31,6 +31,7 @@ struct TTipoPagtoRecibo
     QString DigitoCC;
     QString Municipio;
     QString CodigoPais;
+    QString NomeBanco;    // from the bank list
 };
 
 // The payment type whose trimmed, upper-cased nickname is `apelido`; none when there is no such

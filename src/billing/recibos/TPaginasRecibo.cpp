@@ -98,16 +98,17 @@ void Contribuinte(QPainter& p, const TReciboHonorario& r, double topo)
     Moldura(p, topo, 41);
     p.setPen(Qt::black);
     Fonte(p, 10, true);
-    Texto(p, TEXTO_ESQ, topo + 2, r.Nome);
-    TextoDireita(p, TEXTO_DIR, topo + 2, r.LinhaCpf);
+    Texto(p, TEXTO_ESQ, topo + 4, r.Nome);
+    TextoDireita(p, TEXTO_DIR, topo + 4, r.LinhaCpf);
     Fonte(p, 10, false);
-    Texto(p, TEXTO_ESQ, topo + 14, r.Endereco);
-    Texto(p, TEXTO_ESQ, topo + 26, r.BairroCidade);
+    Texto(p, TEXTO_ESQ, topo + 16, r.Endereco);
+    Texto(p, TEXTO_ESQ, topo + 27, r.BairroCidade);
 }
 
 void Detalhe(QPainter& p, const TReciboHonorario& r, double topo)
 {
-    Moldura(p, topo, 260);
+    // The frame stops where the receipt note begins (the note starts at 366 on a two-copy page).
+    Moldura(p, topo, 252);
     p.setPen(Qt::black);
     Fonte(p, 12, true);
     Texto(p, TEXTO_ESQ, topo + 3, r.Titulo());
@@ -130,7 +131,7 @@ void Detalhe(QPainter& p, const TReciboHonorario& r, double topo)
         TextoDireita(p, TEXTO_DIR, y, l.Valor.trimmed());
         y += 11;
     }
-    Linha(p, 420, topo + 206, DIR);
+    Linha(p, 420, topo + 204, DIR);
     const struct
     {
         const char* rotulo;
@@ -140,7 +141,7 @@ void Detalhe(QPainter& p, const TReciboHonorario& r, double topo)
                   {"Desconto", r.TextoDesconto(), false},
                   {"IRF", r.TextoIrf(), false},
                   {"Total", r.TextoLiquido(), true}};
-    y = topo + 209;
+    y = topo + 206;
     p.setPen(Qt::black);
     for (const auto& t : totais) {
         Fonte(p, 10, t.negrito);
@@ -246,7 +247,10 @@ TPaginasRecibo::TPaginasRecibo()
     FPedido->TextoTitulo = QStringLiteral("Recibo de Honorários");
 }
 
-TPaginasRecibo::~TPaginasRecibo() = default;
+TPaginasRecibo::~TPaginasRecibo()
+{
+    FMoldura.reset();
+}
 
 void TPaginasRecibo::DesenharUmaVia(QPainter& p, const TReciboHonorario& recibo)
 {

@@ -44,9 +44,10 @@ public:
 private:
     ResultadoSimples NovaPagina();
 
+    // The buffer outlives the frame whose writer ends the document on it.
+    QBuffer FBuffer;
     std::unique_ptr<TPedidoRelatorio> FPedido;
     std::unique_ptr<TMolduraRelatorio> FMoldura;
-    QBuffer FBuffer;
     int FPaginas = 0;
     bool FConcluido = false;
 };
