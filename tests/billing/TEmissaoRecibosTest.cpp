@@ -315,6 +315,18 @@ TEST_F(TEmissaoRecibosTest, PaginasDoLoteEDoProprioArquivo)
     EXPECT_TRUE(Texto(Recibo(CPF_A), 1).contains(QStringLiteral("Chave Pix: 12345678909")));
     EXPECT_EQ(Paginas(r.Valor().Lote), 4);
 
+    // A damaged office logo: the receipts go out without it, one warning for the run.
+    raiz.CriarArquivo(QStringLiteral("logo.jpg"), QByteArray("\xFF\xD8\xFF\xE0 cortado"));
+    TParametros par;
+    ASSERT_TRUE(par.Atualizar().Ok());
+    par.FEscritorio.FArquivoLogo = raiz.Em(QStringLiteral("logo.jpg"));
+    ASSERT_TRUE(par.Salvar().Ok());
+    r = Emitir(Linhas({CPF_A, CPF_B}), {});
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Valor().Arquivos.size(), 2);
+    ASSERT_EQ(r.Valor().Avisos.size(), 1);
+    EXPECT_TRUE(r.Valor().Avisos[0].contains(QStringLiteral("logotipo")));
+
     // One taxpayer: no batch, and an old batch does not stay as if it were this run's.
     r = Emitir(Linhas({CPF_B}), {});
     ASSERT_TRUE(r.Ok());

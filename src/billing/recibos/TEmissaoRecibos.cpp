@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <optional>
 
@@ -138,7 +139,17 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
                        + QStringLiteral(" - CEP: ") + esc.FCep,
                    QStringLiteral("CNPJ / CPF Nº ") + esc.FCnpj + QStringLiteral("   -   CRC Nº ")
                        + esc.FCrc + QStringLiteral("  -  Telefone: ") + esc.FTelefone};
-    r.Logo = esc.FLogo;
+    if (!esc.FLogo.isEmpty()) {
+        if (QImage::fromData(esc.FLogo).isNull()) {
+            const QString aviso = QStringLiteral("Não foi possível ler o logotipo do escritório "
+                                                 "%1; os recibos saem sem logotipo.")
+                                      .arg(esc.FArquivoLogo);
+            RegistrarLog(ORIGEM, QStringLiteral("Logotipo"), aviso);
+            r.Pagamento.Avisos << aviso;
+        } else {
+            r.Logo = esc.FLogo;
+        }
+    }
     if (honorario.DataVencimento.isValid())
         r.Vencimento = QStringLiteral("Vencimento: ")
                        + honorario.DataVencimento.toString(QStringLiteral("dd/MM/yyyy"));
@@ -175,8 +186,11 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
     e.Exercicio = exercicio;
     r.Calcular(e);
 
-    if (opcoes.ExibirNoRecibo)
+    if (opcoes.ExibirNoRecibo) {
+        const QStringList avisos = r.Pagamento.Avisos;
         r.Pagamento.Montar(opcoes.TiposPagto, r.Liquido, esc.FMunicipio, r.Nome);
+        r.Pagamento.Avisos = avisos + r.Pagamento.Avisos;
+    }
     return r;
 }
 
@@ -283,6 +297,7 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
             return R::Falha(ErroPdf(pl.Erro()).Erro());
     }
     progresso.DefinirPasso(passo);
+    resultado.Avisos.removeDuplicates();
 
     // A receipt still waiting for its pair (the last one, or the run was cancelled) reaches
     // the batch on a one-copy page.
