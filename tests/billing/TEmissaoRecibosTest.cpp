@@ -3,6 +3,7 @@
 // PIX QR code read by zbarimg from a 300 dpi rendering.
 
 #include "BaseFaturamento.h"
+#include "../reports/LeitorPdf.h"
 
 #include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/recibos/TPaginasRecibo.h>
@@ -69,20 +70,13 @@ QString Rodar(const QString& programa, const QStringList& args)
 
 QString Texto(const QString& pdf, int pagina = 0)
 {
-    QStringList a;
-    if (pagina > 0)
-        a << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
-          << QString::number(pagina);
-    return Rodar(QStringLiteral("pdftotext"), a << pdf << QStringLiteral("-"));
+    const TLeitorPdf l(pdf);
+    return pagina > 0 ? l.TextoPagina(pagina) : l.TextoTodo();
 }
 
 int Paginas(const QString& pdf)
 {
-    const QString info = Rodar(QStringLiteral("pdfinfo"), {pdf});
-    for (const QString& l : info.split(u'\n'))
-        if (l.startsWith(QStringLiteral("Pages:")))
-            return l.mid(6).trimmed().toInt();
-    return -1;
+    return TLeitorPdf(pdf).Paginas();
 }
 
 QByteArray Bytes(const QString& arquivo)

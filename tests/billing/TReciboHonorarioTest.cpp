@@ -160,30 +160,31 @@ namespace {
 
 std::optional<TTipoPagtoRecibo> Tipo(const QString& apelido)
 {
-    TTipoPagtoRecibo t;
-    t.Apelido = apelido;
-    t.NomeResp = QStringLiteral("ESCRITORIO CONTABIL LTDA");
-    t.DoctoResp = QStringLiteral("12345678000195");
+    TTiposPagto t;
+    t.FApelido = apelido;
+    t.FNomeResp = QStringLiteral("ESCRITORIO CONTABIL LTDA");
+    t.FDoctoResp = QStringLiteral("12345678000195");
     if (apelido == u"TED") {
-        t.Tipo = 6;
-        t.Conta = QStringLiteral("12345");
-        t.Agencia = QStringLiteral("0001");
-        t.DigitoCC = QStringLiteral("6");
-        t.TipoConta = 1;
+        t.FTipo = TTiposPagto::Transferencia;
+        t.FConta = QStringLiteral("12345");
+        t.FAgencia = QStringLiteral("0001");
+        t.FDvCC = QStringLiteral("6");
+        t.FTipoConta = 1;
     } else if (apelido == u"BOLETO") {
-        t.Tipo = 2;
+        t.FTipo = TTiposPagto::Boleto;
     } else if (apelido == u"OUTRO") {
-        t.Tipo = 7;
-        t.Observacao = QStringLiteral("Combinar");
+        t.FTipo = TTiposPagto::Outros;
+        t.FObservacao = QStringLiteral("Combinar");
     } else if (apelido == u"PIX ESC") {
-        t.Tipo = 1;
-        t.TipoChave = 3;
-        t.ChavePix = QStringLiteral("123.456.789-09");
-        t.Municipio = QStringLiteral("São Paulo");
+        t.FTipo = TTiposPagto::Pix;
+        t.FTipoChave = TTiposPagto::CpfCnpj;
+        t.FChavePix = QStringLiteral("123.456.789-09");
+        t.FMunicipio = QStringLiteral("São Paulo");
     } else {
         return std::nullopt;
     }
-    return t;
+    const QString banco = apelido == u"TED" ? QStringLiteral("NU PAGAMENTOS S.A.") : QString();
+    return TTipoPagtoRecibo{t, banco};
 }
 
 }   // namespace
@@ -199,7 +200,11 @@ TEST(TReciboHonorarioTest, OrdemDosBlocos)
     EXPECT_EQ(p.LinhasTransferencia.value(0),
               QStringLiteral("1.Tipo de pagamento: (Transferência Bancária) TED"));
     EXPECT_EQ(p.LinhasTransferencia.value(1),
-              QStringLiteral("Banco:  C.Corrente Agência: 0001 Conta: 12345 Dv: 6"));
+              QStringLiteral("Banco: NU PAGAMENTOS S.A. C.Corrente Agência: 0001 Conta: 12345 "
+                             "Dv: 6"));
+    EXPECT_EQ(p.LinhasTransferencia.value(2),
+              QStringLiteral("CNPJ/CPF: 12345678000195  Razão Social/Nome: ESCRITORIO CONTABIL "
+                             "LTDA"));
     EXPECT_FALSE(p.TemOutros);
 
     p.Montar({QStringLiteral("(Boleto) BOLETO"), QStringLiteral("(Transferência Bancária) TED"),

@@ -3,6 +3,7 @@
 
 #include "TQrCodePix.h"
 
+#include <billing/pagamentos/TTiposPagtoDAO.h>
 #include <common/Log.h>
 #include <common/PayloadPix.h>
 #include <common/RotinasTexto.h>
@@ -10,7 +11,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -39,43 +39,16 @@ bool AsciiImprimivel(const QString& s)
 
 std::optional<TTipoPagtoRecibo> LerTipoPagtoPorApelido(const QString& apelido)
 {
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
-    if (!banco) {
-        RegistrarLog(ORIGEM, QStringLiteral("LerTipoPagtoPorApelido"), banco.Erro());
-        return std::nullopt;
-    }
-    QSqlQuery q(banco.Valor());
-    if (!q.exec(QStringLiteral(
-            "SELECT Codigo, Apelido, DoctoResp, NomeResp, ChavePix, Observacao, Conta, Agencia, "
-            "Banco, Tipo, TipoChave, Operacao, TipoConta, DigitoCC, Municipio, CodigoPais "
-            "FROM TiposPagto ORDER BY Codigo"))) {
-        RegistrarLog(ORIGEM, QStringLiteral("LerTipoPagtoPorApelido"),
-                     Tdm::MensagemErro(q.lastError(), banco.Valor()));
+    TTiposPagtoDAO dao;
+    const Resultado<std::vector<TTiposPagto>> tipos = dao.GetDadosTipoPagtos();
+    if (!tipos) {
+        RegistrarLog(ORIGEM, QStringLiteral("LerTipoPagtoPorApelido"), tipos.Erro());
         return std::nullopt;
     }
     const QString procurado = apelido.trimmed().toUpper();
-    while (q.next()) {
-        if (q.value(1).toString().trimmed().toUpper() != procurado)
-            continue;
-        TTipoPagtoRecibo t;
-        t.Codigo = q.value(0).toInt();
-        t.Apelido = q.value(1).toString();
-        t.DoctoResp = q.value(2).toString();
-        t.NomeResp = q.value(3).toString();
-        t.ChavePix = q.value(4).toString();
-        t.Observacao = q.value(5).toString();
-        t.Conta = q.value(6).toString();
-        t.Agencia = q.value(7).toString();
-        t.Banco = q.value(8).toString();
-        t.Tipo = q.value(9).toInt();
-        t.TipoChave = q.value(10).toInt();
-        t.Operacao = q.value(11).toString();
-        t.TipoConta = q.value(12).toInt();
-        t.DigitoCC = q.value(13).toString();
-        t.Municipio = q.value(14).toString();
-        t.CodigoPais = q.value(15).toString();
-        t.NomeBanco = DescricaoBanco(t.Banco.trimmed().toInt());
-        return t;
+    for (const TTiposPagto& t : tipos.Valor()) {
+        if (t.FApelido.trimmed().toUpper() == procurado)
+            return TTipoPagtoRecibo{t, DescricaoBanco(t.FBanco.trimmed().toInt())};
     }
     return std::nullopt;
 }
@@ -132,33 +105,34 @@ void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
             Cabecalho = QStringLiteral("Informações para Pagamento: ");
         const qsizetype fecha = item.indexOf(u')');
         const QString apelido = item.mid(fecha + 1).trimmed().toUpper();
-        const std::optional<TTipoPagtoRecibo> t = ler(apelido);
-        if (!t)
+        const std::optional<TTipoPagtoRecibo> lido = ler(apelido);
+        if (!lido)
             continue;
+        const TTiposPagto* t = &lido->Dados;
         const QString linhaTipo = QStringLiteral("Tipo de pagamento: ") + item;
-        const QString banco = t->NomeBanco;
-        switch (t->Tipo) {
-        case 1: {
+        const QString banco = lido->NomeBanco;
+        switch (t->FTipo) {
+        case TTiposPagto::Pix: {
             if (TemPix)
                 break;
-            QString chave = t->ChavePix;
-            if (t->TipoChave == 2)
-                chave = t->CodigoPais.trimmed() + SemPontuacao(t->ChavePix);
-            else if (t->TipoChave == 3)
-                chave = SemPontuacao(t->ChavePix);
-            QString cidade = t->Municipio.trimmed();
+            QString chave = t->FChavePix;
+            if (t->FTipoChave == TTiposPagto::Celular)
+                chave = t->FCodigoPais.trimmed() + SemPontuacao(t->FChavePix);
+            else if (t->FTipoChave == TTiposPagto::CpfCnpj)
+                chave = SemPontuacao(t->FChavePix);
+            QString cidade = t->FMunicipio.trimmed();
             if (cidade.isEmpty())
                 cidade = municipioEscritorio.trimmed();
             if (cidade.isEmpty())
                 cidade = QStringLiteral("São Paulo");
             cidade = RemoverAcentuacao(cidade).left(MAX_CIDADE);
-            const QString recebedor = RemoverAcentuacao(t->NomeResp).left(MAX_NOME);
+            const QString recebedor = RemoverAcentuacao(t->FNomeResp).left(MAX_NOME);
 
             QStringList demais;
             if (!banco.isEmpty() && banco != QStringLiteral("Selecionar"))
                 demais << QStringLiteral("Banco: ") + banco + QStringLiteral("   ");
-            demais << QStringLiteral("CNPJ/CPF: ") + t->DoctoResp;
-            demais << QStringLiteral("Razão Social/Nome: ") + t->NomeResp;
+            demais << QStringLiteral("CNPJ/CPF: ") + t->FDoctoResp;
+            demais << QStringLiteral("Razão Social/Nome: ") + t->FNomeResp;
             while (demais.size() < 3)
                 demais << QString();
             TemPix = true;
@@ -205,31 +179,31 @@ void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
             }
             break;
         }
-        case 2: outras << QStringLiteral("Boleto"); break;
-        case 3: outras << QStringLiteral("Cartão de Débito"); break;
-        case 4: outras << QStringLiteral("Cartão de Crédito"); break;
-        case 5: outras << QStringLiteral("Dinheiro"); break;
-        case 6: {
+        case TTiposPagto::Boleto: outras << QStringLiteral("Boleto"); break;
+        case TTiposPagto::CartaoDebito: outras << QStringLiteral("Cartão de Débito"); break;
+        case TTiposPagto::CartaoCredito: outras << QStringLiteral("Cartão de Crédito"); break;
+        case TTiposPagto::Dinheiro: outras << QStringLiteral("Dinheiro"); break;
+        case TTiposPagto::Transferencia: {
             if (TemTransferencia)
                 break;
             QString conta = QStringLiteral("Banco: ") + banco;
-            if (t->TipoConta == 1)
+            if (t->FTipoConta == 1)
                 conta += QStringLiteral(" C.Corrente ");
-            else if (t->TipoConta == 2)
+            else if (t->FTipoConta == 2)
                 conta += QStringLiteral(" C.Poupança ");
-            if (!t->Agencia.isEmpty())
-                conta += QStringLiteral("Agência: ") + t->Agencia;
-            if (!t->Operacao.isEmpty())
-                conta += QStringLiteral(" Operação") + t->Operacao;
-            conta += QStringLiteral(" Conta: ") + t->Conta + QStringLiteral(" Dv: ") + t->DigitoCC;
+            if (!t->FAgencia.isEmpty())
+                conta += QStringLiteral("Agência: ") + t->FAgencia;
+            if (!t->FOperacao.isEmpty())
+                conta += QStringLiteral(" Operação") + t->FOperacao;
+            conta += QStringLiteral(" Conta: ") + t->FConta + QStringLiteral(" Dv: ") + t->FDvCC;
             TemTransferencia = true;
             ++numero;
             LinhasTransferencia = {QString::number(numero) + u'.' + linhaTipo, conta,
-                                   QStringLiteral("CNPJ/CPF: ") + t->DoctoResp
-                                       + QStringLiteral("  Razão Social/Nome: ") + t->NomeResp};
+                                   QStringLiteral("CNPJ/CPF: ") + t->FDoctoResp
+                                       + QStringLiteral("  Razão Social/Nome: ") + t->FNomeResp};
             break;
         }
-        case 7: observacao = t->Observacao; break;
+        case TTiposPagto::Outros: observacao = t->FObservacao; break;
         default: break;
         }
     }

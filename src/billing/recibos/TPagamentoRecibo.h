@@ -3,6 +3,7 @@
 // block and the block of the other ways of paying, numbered in the order they are printed, read
 // from the office's payment types.
 
+#include <billing/pagamentos/TTiposPagto.h>
 #include <common/Valor.h>
 
 #include <QImage>
@@ -12,26 +13,11 @@
 
 #include <optional>
 
-// One payment type as the receipt reads it (a row of TiposPagto).
+// One payment type as the receipt reads it, with the name of its bank.
 struct TTipoPagtoRecibo
 {
-    int Codigo = 0;
-    QString Apelido;
-    QString DoctoResp;
-    QString NomeResp;
-    QString ChavePix;
-    QString Observacao;
-    QString Conta;
-    QString Agencia;
-    QString Banco;        // id of the row of Bancos, as text
-    int Tipo = 0;         // 1 Pix ... 7 Outros
-    int TipoChave = 0;    // 2 phone, 3 CPF/CNPJ
-    QString Operacao;
-    int TipoConta = 0;    // 1 checking, 2 savings
-    QString DigitoCC;
-    QString Municipio;
-    QString CodigoPais;
-    QString NomeBanco;    // from the bank list
+    TTiposPagto Dados;
+    QString NomeBanco;
 };
 
 // The payment type whose trimmed, upper-cased nickname is `apelido`; none when there is no such
