@@ -68,7 +68,7 @@ QStringList Textos(const TReciboHonorario& r)
     for (const QString& c : r.Cabecalho)
         t << c;
     t << r.Nome << r.LinhaCpf << r.Endereco << r.BairroCidade << r.Titulo() << r.Vencimento;
-    for (const TLinhaRecibo& l : r.Linhas)
+    for (const TLinhaDetalheRecibo& l : r.Linhas)
         t << l.Qtde << l.Descricao << l.Valor;
     t << r.TextoTotal() << r.TextoDesconto() << r.TextoIrf() << r.TextoLiquido()
       << QStringLiteral("Recebemos:") << r.Pagamento.Cabecalho << r.Pagamento.LinhasPix

@@ -122,7 +122,7 @@ void Detalhe(QPainter& p, const TReciboHonorario& r, double topo)
     double y = topo + 38;
     for (int k = 0; k < TReciboHonorario::LINHAS; ++k) {
         const int i = k == 0 ? TReciboHonorario::LINHAS - 1 : k - 1;
-        const TLinhaRecibo& l = r.Linhas[static_cast<size_t>(i)];
+        const TLinhaDetalheRecibo& l = r.Linhas[static_cast<size_t>(i)];
         p.setPen(Qt::black);
         Fonte(p, 9, false);
         TextoDireita(p, TEXTO_ESQ + 24, y + 1, l.Qtde);

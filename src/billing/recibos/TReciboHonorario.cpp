@@ -126,7 +126,7 @@ void TReciboHonorario::Calcular(const TEntradaRecibo& e)
         // One summary line; the record's fixed value is the total printed.
         if (fixoHonorario)
             Total = e.FixoHonorario;
-        for (TLinhaRecibo& l : Linhas)
+        for (TLinhaDetalheRecibo& l : Linhas)
             l = {};
         Linhas[LINHAS - 1] = {QStringLiteral("1"),
                               QStringLiteral("Elaboração Declaração Física ") + e.Exercicio,

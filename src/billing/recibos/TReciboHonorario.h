@@ -38,7 +38,7 @@ struct TEntradaRecibo
     QString Exercicio;
 };
 
-struct TLinhaRecibo
+struct TLinhaDetalheRecibo
 {
     QString Qtde;
     QString Descricao;
@@ -59,7 +59,7 @@ public:
     QString LinhaCpf;                         // " CPF Nº ..."
     QString Vencimento;                       // "Vencimento: dd/mm/aaaa" or empty
     QByteArray Logo;                          // picture bytes, empty for none
-    std::array<TLinhaRecibo, LINHAS> Linhas;  // rows 1 to 15
+    std::array<TLinhaDetalheRecibo, LINHAS> Linhas;  // rows 1 to 15
     Valor Total;
     Valor Desconto;
     Valor Irf;
