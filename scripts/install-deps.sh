@@ -11,6 +11,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation openssl
+    zbar-tools
 )
 
 missing=()

@@ -1,0 +1,84 @@
+#pragma once
+// The issue run of fee receipts over the ticked taxpayers of the receipts list: each taxpayer's
+// annual fee recomputed, his receipt priced, composed and written as his own PDF, and every
+// receipt added to the batch PDF of the run (written when it holds more than one).
+
+#include "TReciboHonorario.h"
+
+#include <billing/calculo/IDecisoesFaturamento.h>
+#include <billing/calculo/IUnificacaoFaturamento.h>
+#include <common/IProgresso.h>
+#include <common/Resultado.h>
+#include <data/TParametros.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// One row of the receipts list.
+struct TLinhaEmissao
+{
+    QString Cpf;
+    QString Nome;
+    QString Tabela;            // the attached table's title, SEM_TABELA when none
+    bool Marcada = false;
+};
+
+// The screen's choices.
+struct TOpcoesRecibo
+{
+    bool Completa = false;          // "Completa" (else "Simplificada")
+    bool DuasVias = false;          // "2 vias" (else "1 via")
+    bool ExibirNoRecibo = false;    // payment data printed on the receipt
+    QStringList TiposPagto;         // ticked combo items, "(Pix) NUBANK", in combo order
+};
+
+struct TResultadoEmissao
+{
+    bool Desistiu = false;          // the user answered No to the question
+    QStringList Arquivos;           // the receipts written, in order
+    QString Lote;                   // the batch file, empty when none was written
+    QStringList Avisos;             // what the receipts could not show
+};
+
+class TEmissaoRecibos
+{
+public:
+    static const QString SEM_TABELA;              // "Sem tabela definida"
+    static const QString MENSAGEM_SELECIONE;
+    static const QString MENSAGEM_SEM_TABELA;
+    static const QString PERGUNTA_PROSSEGUIR;
+    static const QString MENSAGEM_TIPO_PAGTO;
+    static const QString MENSAGEM_NAO_GERADO;
+    static const QString MENSAGEM_ERRO_PDF;
+
+    // `perguntar` asks a Yes/No question (true for Yes).
+    TEmissaoRecibos(IDecisoesFaturamento& decisoes, std::function<bool(const QString&)> perguntar,
+                    std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
+
+    // The run. A refusal or the failure of one receipt ends it with the message; receipts
+    // already written stay on disk.
+    Resultado<TResultadoEmissao> Emitir(const QList<TLinhaEmissao>& linhas,
+                                        const TOpcoesRecibo& opcoes, IProgresso& progresso);
+
+    // The taxpayer's receipt of the current exercise, for the writer and the viewer:
+    // <PDF folder>/rec_honorario_<exercise>_<CPF>.PDF.
+    static Resultado<QString> CaminhoRecibo(const QString& cpf);
+    // The batch file: <letters and reports folder>/rec_honorario_<exercise>_LOTE.PDF.
+    static QString CaminhoLote();
+
+    // The receipt of one taxpayer, priced and filled in, without writing anything (his annual
+    // fee is not recomputed).
+    Resultado<TReciboHonorario> Compor(const QString& cpf, const TOpcoesRecibo& opcoes);
+
+private:
+    Resultado<TReciboHonorario> Compor(const QString& cpf, const TOpcoesRecibo& opcoes,
+                                       const TEscritorio& escritorio);
+
+    IDecisoesFaturamento& FDecisoes;
+    std::function<bool(const QString&)> FPerguntar;
+    std::shared_ptr<IUnificacaoFaturamento> FUnificacao;
+};
