@@ -1,26 +1,12 @@
 #pragma once
-// The two simple printed listings of the legacy taxpayer store (plain taxpayer data and the
-// status of the declarations), with their page logic: 58 lines a page, header and footer.
-// Pages are drawn with QPainter on any paged device: a PDF through QPdfWriter (Qt Gui only, no
-// widgets), or the default printer through the printing slot that the program's screens
-// install (printing and its dialogs belong to the screens).
+// The layouts of the two simple printed listings of the legacy taxpayer store (plain taxpayer
+// data and the status of the declarations), drawn by the shared listing page engine.
 
-#include <common/Resultado.h>
+#include <data/TListagemPaginada.h>
 
 #include <QDate>
 #include <QList>
 #include <QString>
-
-#include <functional>
-
-class QPagedPaintDevice;
-
-// Where a listing went: nothing printed, the default printer, or a PDF file.
-struct TDestinoImpresso
-{
-    bool Impresso = false;
-    QString ArquivoPdf;   // empty when it went to the printer
-};
 
 // One printed row: the CPF already punctuated; the fourth column is the group, the e-mail or
 // the status, depending on the layout.
@@ -39,18 +25,10 @@ enum class TLayoutListagem
     Status     // the graphic layout with the status title and column
 };
 
-// Draws every page of a document on the device it is given.
-using TDesenhoPaginas = std::function<ResultadoSimples(QPagedPaintDevice& dispositivo)>;
-// Prints a document on the default printer: true when printed, false when there is no default
-// printer (the caller then writes a PDF), a failure with the cause when printing failed.
-using TImpressoraPadrao =
-    std::function<Resultado<bool>(const QString& documento, const TDesenhoPaginas& desenhar)>;
-
 class TListagemImpressa
 {
 public:
-    // Installs the default-printer slot (the program's screens do, at start-up); an empty
-    // function removes it. Without it every listing goes to a PDF.
+    // Installs the default-printer slot of every listing (see TListagemPaginada).
     static void DefinirImpressoraPadrao(TImpressoraPadrao impressora);
     // The slot installed, empty when none (other listings print through it too).
     static TImpressoraPadrao ImpressoraPadrao();
@@ -72,6 +50,5 @@ public:
                               const QList<TLinhaListagem>& linhas) const;
 
 private:
-    TLayoutListagem FLayout;
-    QDate FHoje;
+    TListagemPaginada FListagem;
 };
