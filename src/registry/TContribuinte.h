@@ -10,6 +10,7 @@
 #include <data/legado/TListagemImpressa.h>
 
 #include <common/Resultado.h>
+#include <data/TListagemPaginada.h>
 
 #include <QList>
 #include <QSqlRecord>
@@ -239,6 +240,13 @@ public:
     ResultadoSimples Exportar(const TModeloGradeContribuintes& origem, const QString& destino);
     ResultadoSimples ExportarGrid(const TModeloGradeContribuintes& origem,
                                   const QString& destino);
+
+    // Printed listings (TContribuinteImpressao.cpp): to `arquivoPdf` when given, else to the
+    // default printer, or to a PDF in the reports folder where none exists. Listar: the
+    // registered taxpayers among `cpfs` (others skipped); ListarStatusDeclaracao: every one.
+    Resultado<TDestinoImpresso> Listar(const QStringList& cpfs, bool bGrafico,
+                                       const QString& arquivoPdf = {});
+    Resultado<TDestinoImpresso> ListarStatusDeclaracao(const QString& arquivoPdf = {});
 
     // How AlterarContribuinte(.., true) retries: attempts, pause between them, and the routine
     // that waits (tests give their own). The whole retry stays near attempts × pause, whatever
