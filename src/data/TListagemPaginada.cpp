@@ -167,6 +167,11 @@ void TListagemPaginada::DefinirImpressoraPadrao(TImpressoraPadrao impressora)
     gImpressora = std::move(impressora);
 }
 
+TImpressoraPadrao TListagemPaginada::ImpressoraPadrao()
+{
+    return ImpressoraInstalada();
+}
+
 QString TListagemPaginada::CpfImpresso(const QString& cpf)
 {
     return cpf.mid(0, 3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);

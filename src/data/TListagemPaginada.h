@@ -75,6 +75,8 @@ public:
     // Installs the default-printer slot (the program's screens do, at start-up); an empty
     // function removes it. Without it every listing goes to a PDF.
     static void DefinirImpressoraPadrao(TImpressoraPadrao impressora);
+    // The slot installed, empty when none.
+    static TImpressoraPadrao ImpressoraPadrao();
 
     // "12345678909" as "123.456.789-09" (characters 1-3, 4-6, 7-9, 10-11).
     static QString CpfImpresso(const QString& cpf);
