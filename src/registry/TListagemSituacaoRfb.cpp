@@ -17,7 +17,6 @@ namespace {
 const QString TITULO =
     QStringLiteral("LISTAGEM DOS CONTRIBUINTES POR SITUAÇÃO DA DECLARAÇÃO NA RFB");
 const QString DOCUMENTO = QStringLiteral("Situação das declarações na RFB");
-constexpr int ULTIMA_LINHA = 58;
 
 QFont Verdana(int tamanho, bool negrito)
 {
@@ -27,85 +26,34 @@ QFont Verdana(int tamanho, bool negrito)
     return f;
 }
 
-// Text with its top-left corner at (x, y), as the printer canvas writes it.
-void TextoTopo(QPainter& p, int x, int y, const QString& texto)
+// The printed listing's layout for the listing page engine.
+TModeloListagem ModeloImpresso()
 {
-    p.drawText(x, y + p.fontMetrics().ascent(), texto);
+    TModeloListagem m;
+    m.Unidade = TUnidadeListagem::Resolucao;
+    m.ResolucaoPdf = 600;
+    m.Fonte = QStringLiteral("Verdana");
+    m.TamanhoCabecalho = 9;
+    m.TamanhoTitulos = 5;
+    m.TamanhoLinhas = 5;
+    m.Titulo = TITULO + QString(29, u' ') + QStringLiteral("Data: ");
+    m.Colunas = {4, 32, 42, 62, 70, 80, 90};
+    m.Titulos = {{QStringLiteral("Nome"), QStringLiteral("CPF"), QStringLiteral("E-Mail"),
+                  QStringLiteral("Data Nasc."), QStringLiteral("Situação RFB"),
+                  QStringLiteral("Carta Enviada"), QStringLiteral("Nº Recibo")}};
+    m.Documento = DOCUMENTO;
+    return m;
 }
 
-// The printed pages: column unit u, line height h, line number l.
-class TPaginaImpressa
+QList<TRegistroListagem> Registros(const QList<TLinhaSituacaoRfb>& linhas)
 {
-public:
-    TPaginaImpressa(QPainter& p, QPagedPaintDevice& d, const QString& data)
-        : FP(p), FD(d), FData(data)
-    {
-        const int dpi = d.logicalDpiY();
-        FU = dpi * 12 / 150;
-        FH = dpi * 12 / 80;
-    }
-
-    void Cabecalho()
-    {
-        if (FIniciada) {
-            Rodape();
-            FD.newPage();
-        }
-        FIniciada = true;
-        FL = 2;
-        FP.setFont(Verdana(9, true));
-        ++FPagina;
-        FH = FP.fontMetrics().height();
-        const int direita = FD.width() - 15;
-        FP.drawRect(QRect(QPoint(4 * FU, 2 * FH), QPoint(direita, 4 * FH)));
-        TextoTopo(FP, 4 * FU + 30, 3 * FH - 30,
-                  TITULO + QString(29, u' ') + QStringLiteral("Data: ") + FData);
-        FP.setFont(Verdana(5, true));
-        const int y = (FH + 5) * 4;
-        const QList<std::pair<int, QString>> titulos = {
-            {4, QStringLiteral("Nome")},          {32, QStringLiteral("CPF")},
-            {42, QStringLiteral("E-Mail")},       {62, QStringLiteral("Data Nasc.")},
-            {70, QStringLiteral("Situação RFB")}, {80, QStringLiteral("Carta Enviada")},
-            {90, QStringLiteral("Nº Recibo")}};
-        for (const auto& [coluna, texto] : titulos)
-            TextoTopo(FP, coluna * FU, y, texto);
-        FP.drawLine(4 * FU, (FH + 5) * 5, direita, (FH + 5) * 5);
-        FL = 6;
-    }
-
-    void Linha(const TLinhaSituacaoRfb& l)
-    {
-        FP.setFont(Verdana(5, false));
-        const int y = FH * FL;
-        TextoTopo(FP, 4 * FU, y, l.Nome.left(42));
-        TextoTopo(FP, 32 * FU, y, l.Cpf);
-        TextoTopo(FP, 42 * FU, y, l.Email.left(30));
-        TextoTopo(FP, 62 * FU, y, l.Nascimento);
-        TextoTopo(FP, 70 * FU, y, l.Situacao);
-        TextoTopo(FP, 80 * FU, y, l.Carta);
-        TextoTopo(FP, 90 * FU, y, l.Recibo);
-        ++FL;
-        if (FL > ULTIMA_LINHA)
-            Cabecalho();
-    }
-
-    void Rodape()
-    {
-        FP.setFont(Verdana(9, true));
-        FP.drawLine(4 * FU, FH * FL + 15, FD.width() - 15, FH * FL + 15);
-        TextoTopo(FP, 15 * FU, FH * FL + 20, QStringLiteral("Pag.: %1").arg(FPagina));
-    }
-
-private:
-    QPainter& FP;
-    QPagedPaintDevice& FD;
-    QString FData;
-    int FU = 0;
-    int FH = 0;
-    int FL = 0;
-    int FPagina = 0;
-    bool FIniciada = false;
-};
+    QList<TRegistroListagem> r;
+    r.reserve(linhas.size());
+    for (const TLinhaSituacaoRfb& l : linhas)
+        r.append({{{l.Nome.left(42), l.Cpf, l.Email.left(30), l.Nascimento, l.Situacao, l.Carta,
+                    l.Recibo}}});
+    return r;
+}
 
 // The PDF pages, in points with y growing upwards from the bottom of the page.
 class TPaginaPdf
@@ -196,60 +144,20 @@ ResultadoSimples
 TListagemSituacaoRfb::DesenharImpressa(QPagedPaintDevice& dispositivo,
                                        const QList<TLinhaSituacaoRfb>& linhas) const
 {
-    QPainter p;
-    if (!p.begin(&dispositivo))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível começar a desenhar a listagem."));
-    TPaginaImpressa pagina(p, dispositivo, FHoje.toString(QStringLiteral("dd/MM/yyyy")));
-    pagina.Cabecalho();
-    for (const TLinhaSituacaoRfb& l : linhas)
-        pagina.Linha(l);
-    pagina.Rodape();
-    if (!p.end())
-        return ResultadoSimples::Falha(
-            QStringLiteral("A impressão da listagem não pôde ser concluída."));
-    return {};
+    return TListagemPaginada(ModeloImpresso(), FHoje).Desenhar(dispositivo, Registros(linhas));
 }
 
 Resultado<TDestinoImpresso> TListagemSituacaoRfb::Imprimir(const QList<TLinhaSituacaoRfb>& linhas,
                                                            const QString& arquivoPdf,
                                                            const QString& pdfSemImpressora) const
 {
-    TDestinoImpresso destino;
-    destino.Impresso = true;
-    if (arquivoPdf.isEmpty()) {
-        if (const TImpressoraPadrao impressora = TListagemImpressa::ImpressoraPadrao()) {
-            const Resultado<bool> impresso = impressora(
-                DOCUMENTO, [&](QPagedPaintDevice& d) { return DesenharImpressa(d, linhas); });
-            if (!impresso) {
-                RegistrarLog(QStringLiteral("TContribuinte"),
-                             QStringLiteral("ListarStatusReceita"),
-                             QStringLiteral("Erro : ") + impresso.Erro());
-                return Resultado<TDestinoImpresso>::Falha(impresso.Erro());
-            }
-            if (impresso.Valor())
-                return destino;
-        }
-    }
-    destino.ArquivoPdf = arquivoPdf.isEmpty() ? pdfSemImpressora : arquivoPdf;
-    ResultadoSimples r;
-    {
-        QPdfWriter pdf(destino.ArquivoPdf);
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
-        pdf.setTitle(DOCUMENTO);
-        pdf.setCreator(QStringLiteral("Fiscor"));
-        r = DesenharImpressa(pdf, linhas);
-    }
-    if (!r) {
+    const Resultado<TDestinoImpresso> r = TListagemPaginada(ModeloImpresso(), FHoje)
+                                              .Imprimir(Registros(linhas), arquivoPdf,
+                                                        pdfSemImpressora);
+    if (!r)
         RegistrarLog(QStringLiteral("TContribuinte"), QStringLiteral("ListarStatusReceita"),
-                     QStringLiteral("Erro : ") + r.Erro() + u' ' + destino.ArquivoPdf);
-        return Resultado<TDestinoImpresso>::Falha(
-            QStringLiteral("Não foi possível gravar a listagem em %1.")
-                .arg(QDir::toNativeSeparators(destino.ArquivoPdf)));
-    }
-    return destino;
+                     QStringLiteral("Erro : ") + r.Erro());
+    return r;
 }
 
 ResultadoSimples TListagemSituacaoRfb::GravarPdf(const QList<TLinhaSituacaoRfb>& linhas,

@@ -5,7 +5,7 @@
 
 #include <common/Resultado.h>
 
-#include <data/legado/TListagemImpressa.h>
+#include <data/TListagemPaginada.h>
 
 #include <QDate>
 #include <QList>

@@ -63,7 +63,7 @@ void TListagemImpressa::DefinirImpressoraPadrao(TImpressoraPadrao impressora)
 
 TImpressoraPadrao TListagemImpressa::ImpressoraPadrao()
 {
-    return ImpressoraInstalada();
+    return TListagemPaginada::ImpressoraPadrao();
 }
 
 ResultadoSimples TListagemImpressa::Desenhar(QPagedPaintDevice& dispositivo,
