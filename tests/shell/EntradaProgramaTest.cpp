@@ -4,6 +4,7 @@
 #include "BaseShell.h"
 
 #include <billing/resumo/TServicosResumo.h>
+#include <data/TListagemPaginada.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TResumosDashboard.h>
 #include <shell/DadosDemonstracao.h>
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTest>
 
@@ -56,6 +58,28 @@ TEST_F(EntradaProgramaTest, ServicosPadraoLigamAnaliseEHonorariosAosResumos)
     InstalarServicosPadrao();
     EXPECT_NE(dynamic_cast<TServicosResumo*>(TResumosDashboard::Servicos().get()), nullptr);
     TResumosDashboard::InstalarServicos({});
+}
+
+// The printed listings reach the system's default printer; with none (as here, where no print
+// queue is set up) the slot says so without drawing, and the listing goes to its PDF.
+TEST_F(EntradaProgramaTest, ListagensImpressasUsamAImpressoraPadraoDoSistema)
+{
+    TListagemPaginada::DefinirImpressoraPadrao({});
+    InstalarServicosPadrao();
+    const TImpressoraPadrao slot = TListagemPaginada::ImpressoraPadrao();
+    ASSERT_TRUE(slot);
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "esta máquina tem uma impressora padrão";
+    bool desenhou = false;
+    const auto desenhar = [&](QPagedPaintDevice&) -> ResultadoSimples {
+        desenhou = true;
+        return ResultadoSimples();
+    };
+    const Resultado<bool> r = slot(QStringLiteral("Teste"), desenhar);
+    ASSERT_TRUE(r) << r.Erro().toStdString();
+    EXPECT_FALSE(r.Valor());
+    EXPECT_FALSE(desenhou);
+    TListagemPaginada::DefinirImpressoraPadrao({});
 }
 
 TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)

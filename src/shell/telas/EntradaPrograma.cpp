@@ -3,6 +3,7 @@
 #include "EntradaPrograma.h"
 
 #include "GanchosPrincipal.h"
+#include "ImpressoraPadrao.h"
 #include "TAreaAnaliseAno.h"
 #include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
@@ -13,6 +14,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <data/TListagemPaginada.h>
 #include <data/Tdm.h>
 #include <office/agenda/TCompromisso.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -132,6 +134,8 @@ void InstalarServicosPadrao()
 {
     // The agenda reports read the appointments of the office area.
     DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    // The printed listings go to the system's default printer, or to a PDF where none exists.
+    TListagemPaginada::DefinirImpressoraPadrao(&ImprimirNaImpressoraPadrao);
     // The registry refresh and the dashboard summaries read the cash analysis and the fees.
     TResumosDashboard::InstalarServicos(std::make_shared<TServicosResumo>());
     // The registry screen of the menu node "Dados dos contribuintes".
