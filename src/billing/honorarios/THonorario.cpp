@@ -1,6 +1,7 @@
 // The fee record of one taxpayer for one base year.
 #include "THonorario.h"
 
+#include <billing/acesso/DataBanco.h>
 #include <billing/acesso/TDAO.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -19,7 +20,6 @@ const QString THonorario::MENSAGEM_NAO_CADASTRADO =
 namespace {
 
 const QString ROTINA = QStringLiteral("THonorario");
-const QDate NENHUMA(1899, 12, 30);
 
 QVariant GravarData(const QDate& d)
 {
@@ -32,25 +32,6 @@ QVariant GravarHora(const QTime& h)
 {
     return QStringLiteral("1899-12-30 ") + (h.isValid() ? h : QTime(0, 0)).toString(
                                                QStringLiteral("HH:mm:ss"));
-}
-
-// A stored date: "yyyy-MM-dd[ HH:mm:ss]" text, "dd/MM/yyyy" text or a day number counted
-// from 30/12/1899; NULL, unreadable or 30/12/1899 is none.
-QDate LerData(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const QString t = v.toString().trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) {
-        bool ok = false;
-        const double dias = t.toDouble(&ok);
-        if (ok && dias > 0)
-            d = NENHUMA.addDays(static_cast<qint64>(dias));
-    }
-    return d == NENHUMA ? QDate() : d;
 }
 
 QTime LerHora(const QVariant& v)
@@ -212,15 +193,15 @@ namespace {
 void Carregar(THonorario& h, const TDAO& dao)
 {
     h.HonorarioId = dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong();
-    h.Data = LerData(dao.FieldByName(QStringLiteral("Data")));
+    h.Data = LerDataBanco(dao.FieldByName(QStringLiteral("Data")));
     h.Hora = LerHora(dao.FieldByName(QStringLiteral("Hora")));
     h.Status = dao.FieldByName(QStringLiteral("_Situacao")).toInt();
     h.ContribuinteId = dao.FieldByName(QStringLiteral("ContribuinteId")).toLongLong();
     h.Nome = dao.FieldByName(QStringLiteral("Nome")).toString();
     h.ValorHonorario = Dinheiro(dao.FieldByName(QStringLiteral("Valor")), "Valor");
-    h.Pagto_data = LerData(dao.FieldByName(QStringLiteral("DataPagamento")));
+    h.Pagto_data = LerDataBanco(dao.FieldByName(QStringLiteral("DataPagamento")));
     h.Pagto_valor = DeCentavos(dao.FieldByName(QStringLiteral("ValorPagamento")));
-    h.DataVencimento = LerData(dao.FieldByName(QStringLiteral("DataVencimento")));
+    h.DataVencimento = LerDataBanco(dao.FieldByName(QStringLiteral("DataVencimento")));
     h.QtdeHoras = dao.FieldByName(QStringLiteral("QtdeHoras")).toInt();
     h.ValorFatorSVM = Dinheiro(dao.FieldByName(QStringLiteral("ValorFatorSVM")), "ValorFatorSVM");
     h.ValorFixo = Dinheiro(dao.FieldByName(QStringLiteral("ValorFixo")), "ValorFixo");
@@ -306,14 +287,14 @@ QString THonorario::PesquisaCpf(const QString& cpf)
         || dao.Eof())
         return {};
     HonorarioId = dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong();
-    Data = LerData(dao.FieldByName(QStringLiteral("Data")));
+    Data = LerDataBanco(dao.FieldByName(QStringLiteral("Data")));
     Hora = LerHora(dao.FieldByName(QStringLiteral("Hora")));
     Status = dao.FieldByName(QStringLiteral("_Situacao")).toInt();
     Nome = dao.FieldByName(QStringLiteral("Nome")).toString();
     ValorHonorario = Dinheiro(dao.FieldByName(QStringLiteral("Valor")), "Valor");
-    Pagto_data = LerData(dao.FieldByName(QStringLiteral("DataPagamento")));
+    Pagto_data = LerDataBanco(dao.FieldByName(QStringLiteral("DataPagamento")));
     Pagto_valor = DeCentavos(dao.FieldByName(QStringLiteral("ValorPagamento")));
-    DataVencimento = LerData(dao.FieldByName(QStringLiteral("DataVencimento")));
+    DataVencimento = LerDataBanco(dao.FieldByName(QStringLiteral("DataVencimento")));
     Cpf = cpf;
     return QString::number(HonorarioId);
 }
@@ -361,11 +342,11 @@ Resultado<QList<TLinhaListaHonorario>> THonorario::CarregarListView()
     for (dao.First(); !dao.Eof(); dao.Next()) {
         TLinhaListaHonorario l;
         l.HonorarioId = dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong();
-        l.Data = TextoData(LerData(dao.FieldByName(QStringLiteral("Data"))));
+        l.Data = TextoData(LerDataBanco(dao.FieldByName(QStringLiteral("Data"))));
         l.Cpf = dao.FieldByName(QStringLiteral("Cpf")).toString();
         l.Nome = dao.FieldByName(QStringLiteral("Nome")).toString();
         l.ValorHonorario = Dinheiro(dao.FieldByName(QStringLiteral("Valor")), "Valor");
-        l.PagoEm = TextoData(LerData(dao.FieldByName(QStringLiteral("DataPagamento"))));
+        l.PagoEm = TextoData(LerDataBanco(dao.FieldByName(QStringLiteral("DataPagamento"))));
         l.Situacao = dao.FieldByName(QStringLiteral("Fechado")).toInt() != 0
                          ? QStringLiteral("Fechada")
                          : QStringLiteral("Em aberto");

@@ -1,6 +1,7 @@
 // The receipts of the payment control as a table model.
 #include "TModeloRecibosBaixa.h"
 
+#include <billing/acesso/DataBanco.h>
 #include <billing/acesso/TDAO.h>
 #include <billing/honorarios/PegaTipo.h>
 #include <common/Log.h>
@@ -15,26 +16,6 @@
 namespace {
 
 const QString ROTINA = QStringLiteral("TModeloRecibosBaixa");
-const QDate NENHUMA(1899, 12, 30);
-
-// A stored date: "yyyy-MM-dd[ HH:mm:ss]" or "dd/MM/yyyy" text, or a day number counted from
-// 30/12/1899 (older rows); NULL, unreadable or 30/12/1899 is none.
-QDate LerData(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const QString t = v.toString().trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) {
-        bool ok = false;
-        const double dias = t.toDouble(&ok);
-        if (ok && dias > 0)
-            d = NENHUMA.addDays(static_cast<qint64>(dias));
-    }
-    return d == NENHUMA ? QDate() : d;
-}
 
 QTime LerHora(const QVariant& v)
 {
@@ -93,7 +74,7 @@ Resultado<int> TModeloRecibosBaixa::Carregar(TStatusRecibo status)
         auto campo = [&dao](const char* c) { return dao.FieldByName(QString::fromLatin1(c)); };
         Lida l;
         l.linha.HonorarioId = campo("HonorarioId").toLongLong();
-        l.linha.Data = LerData(campo("Data"));
+        l.linha.Data = LerDataBanco(campo("Data"));
         l.quando = QDateTime(l.linha.Data, LerHora(campo("Hora")));
         l.linha.Cpf = campo("Cpf").toString();
         l.linha.Nome = campo("Nome").toString();
@@ -107,8 +88,8 @@ Resultado<int> TModeloRecibosBaixa::Carregar(TStatusRecibo status)
         if (!v)
             RegistrarLog(ROTINA, QStringLiteral("Valor"), v.Erro());
         l.linha.ValorHonorario = v.ValorOu(Valor());
-        l.linha.Vencimento = LerData(campo("DataVencimento"));
-        l.linha.PagoEm = LerData(campo("DataPagamento"));
+        l.linha.Vencimento = LerDataBanco(campo("DataVencimento"));
+        l.linha.PagoEm = LerDataBanco(campo("DataPagamento"));
         l.linha.CaixaFechado =
             campo("Cadastrado").isNull() || campo("Fechado").toString().trimmed() != u"0";
         const qint64 contribuinte = campo("ContribuinteId").toLongLong();
