@@ -430,24 +430,8 @@ ResultadoSimples TAnaliseCaixa::CalcularBlocos()
 
 void TAnaliseCaixa::CalcularRendimentoTributavel()
 {
-    const TDeclaracao& d = Declaracao();
-    auto& b = FRendTributavel;
-    b.FRTPessoaJuridicaTitular = V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisRendRecebidoPJ);
-    b.FRTPessoaJuridicaDependente =
-        V(d.RendimentosPJ().ColecaoRendPJDependentes().FTotaisRendRecebidoPJ);
-    const TRendPF& pf = d.RendimentosPF();
-    b.FRTPessoaFisicaExtTitular = V(pf.FTotalPessoaFisica) + V(pf.FTotalExterior)
-                                  + V(pf.FTotalAlugueis) + V(pf.FTotalOutros);
-    const TRendPFDependentes& pfd = d.RendPFDep();
-    b.FRTPessoaFisicaExtDependente = V(pfd.FTotalPessoaFisica) + V(pfd.FTotalExterior)
-                                     + V(pfd.FTotalAlugueis) + V(pfd.FTotalOutros);
-    const auto& acmT = d.RendAcm().ColecaoRendAcmTitular();
-    b.FRTPessoaJuridicaAcmTitular =
-        V(acmT.FTotaisRendRecebidos) - V(acmT.FTotaisRendRecebidosExclusiva);
-    const auto& acmD = d.RendAcm().ColecaoRendAcmDependentes();
-    b.FRTPessoaJuridicaAcmDependente =
-        V(acmD.FTotaisRendRecebidos) - V(acmD.FTotaisRendRecebidosExclusiva);
-    b.Calcular();
+    FRendTributavel.LerDeclaracao(Declaracao());
+    FRendTributavel.Calcular();
 }
 
 void TAnaliseCaixa::CalcularRendimentoIsentos()
@@ -535,17 +519,8 @@ void TAnaliseCaixa::CalcularRendimentoTribExclusiva()
 
 void TAnaliseCaixa::CalcularRendimentoTribExigSusp()
 {
-    auto& b = FRendTribExigSusp;
-    if (EhS(FParametrosCaixa.FRendTribPJExigSusp)) {
-        const TRendPJES& r = Declaracao().RendimentosPJES();
-        b.FRTESRendimentosTitular = V(r.ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa);
-        b.FRTESRendimentosDependentes =
-            V(r.ColecaoRendPJESDependentes().FTotaisRendPJExigSuspensa);
-    } else {
-        b.FRTESRendimentosTitular = Valor();
-        b.FRTESRendimentosDependentes = Valor();
-    }
-    b.Calcular();
+    FRendTribExigSusp.LerDeclaracao(Declaracao(), EhS(FParametrosCaixa.FRendTribPJExigSusp));
+    FRendTribExigSusp.Calcular();
 }
 
 ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()

@@ -2,6 +2,10 @@
 
 #include "TRendTribExigSusp.h"
 
+#include <common/Conversoes.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/rendimentos/TRendPJES.h>
+
 namespace caixa {
 
 void TRendTribExigSusp::Calcular()
@@ -12,6 +16,20 @@ void TRendTribExigSusp::Calcular()
 void TRendTribExigSusp::ZerarValores()
 {
     *this = TRendTribExigSusp();
+}
+
+void TRendTribExigSusp::LerDeclaracao(const TDeclaracao& d, bool incluir)
+{
+    if (!incluir) {
+        FRTESRendimentosTitular = Valor();
+        FRTESRendimentosDependentes = Valor();
+        return;
+    }
+    const TRendPJES& r = d.RendimentosPJES();
+    FRTESRendimentosTitular =
+        ConverteStringValor(r.ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa);
+    FRTESRendimentosDependentes =
+        ConverteStringValor(r.ColecaoRendPJESDependentes().FTotaisRendPJExigSuspensa);
 }
 
 }   // namespace caixa

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TDeclaracao;
+
 namespace caixa {
 
 class TRendTribExigSusp
@@ -14,6 +16,9 @@ public:
     void Calcular();
     // Every amount back to zero, every text empty.
     void ZerarValores();
+    // The holder's and the dependants' lines from the declaration's totals when `incluir`,
+    // zero otherwise (the total is left as it is).
+    void LerDeclaracao(const TDeclaracao& d, bool incluir);
 
     Valor FRendTribComExigibilidadeSuspensa;
     Valor FRTESRendimentosTitular;

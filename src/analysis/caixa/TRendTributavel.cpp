@@ -3,6 +3,13 @@
 
 #include "TRendTributavel.h"
 
+#include <common/Conversoes.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/rendimentos/TRendAcm.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFDependentes.h>
+#include <declaration/rendimentos/TRendPJ.h>
+
 namespace caixa {
 
 void TRendTributavel::Calcular()
@@ -15,6 +22,26 @@ void TRendTributavel::Calcular()
 void TRendTributavel::ZerarValores()
 {
     *this = TRendTributavel();
+}
+
+void TRendTributavel::LerDeclaracao(const TDeclaracao& d)
+{
+    const auto V = [](const QString& texto) { return ConverteStringValor(texto); };
+    FRTPessoaJuridicaTitular = V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisRendRecebidoPJ);
+    FRTPessoaJuridicaDependente =
+        V(d.RendimentosPJ().ColecaoRendPJDependentes().FTotaisRendRecebidoPJ);
+    const TRendPF& pf = d.RendimentosPF();
+    FRTPessoaFisicaExtTitular = V(pf.FTotalPessoaFisica) + V(pf.FTotalExterior)
+                                + V(pf.FTotalAlugueis) + V(pf.FTotalOutros);
+    const TRendPFDependentes& pfd = d.RendPFDep();
+    FRTPessoaFisicaExtDependente = V(pfd.FTotalPessoaFisica) + V(pfd.FTotalExterior)
+                                   + V(pfd.FTotalAlugueis) + V(pfd.FTotalOutros);
+    const auto& acmT = d.RendAcm().ColecaoRendAcmTitular();
+    FRTPessoaJuridicaAcmTitular =
+        V(acmT.FTotaisRendRecebidos) - V(acmT.FTotaisRendRecebidosExclusiva);
+    const auto& acmD = d.RendAcm().ColecaoRendAcmDependentes();
+    FRTPessoaJuridicaAcmDependente =
+        V(acmD.FTotaisRendRecebidos) - V(acmD.FTotaisRendRecebidosExclusiva);
 }
 
 }   // namespace caixa

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TDeclaracao;
+
 namespace caixa {
 
 class TRendTributavel
@@ -15,6 +17,8 @@ public:
     void Calcular();
     // Every amount back to zero, every text empty.
     void ZerarValores();
+    // The six lines from the declaration's income totals (the total is left as it is).
+    void LerDeclaracao(const TDeclaracao& d);
 
     Valor FRendimentoTributavel;
     Valor FRTPessoaJuridicaTitular;

@@ -136,22 +136,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
         b.FRTPessoaJuridicaAcmDependente = Valor();
         FGanhoCapital = Valor();
         if (!vazio) {
-            b.FRTPessoaJuridicaTitular =
-                V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisRendRecebidoPJ);
-            b.FRTPessoaJuridicaDependente =
-                V(d.RendimentosPJ().ColecaoRendPJDependentes().FTotaisRendRecebidoPJ);
-            const TRendPF& pf = d.RendimentosPF();
-            b.FRTPessoaFisicaExtTitular = V(pf.FTotalPessoaFisica) + V(pf.FTotalExterior)
-                                          + V(pf.FTotalAlugueis) + V(pf.FTotalOutros);
-            const TRendPFDependentes& pfd = d.RendPFDep();
-            b.FRTPessoaFisicaExtDependente = V(pfd.FTotalPessoaFisica) + V(pfd.FTotalExterior)
-                                             + V(pfd.FTotalAlugueis) + V(pfd.FTotalOutros);
-            const auto& acmT = d.RendAcm().ColecaoRendAcmTitular();
-            b.FRTPessoaJuridicaAcmTitular =
-                V(acmT.FTotaisRendRecebidos) - V(acmT.FTotaisRendRecebidosExclusiva);
-            const auto& acmD = d.RendAcm().ColecaoRendAcmDependentes();
-            b.FRTPessoaJuridicaAcmDependente =
-                V(acmD.FTotaisRendRecebidos) - V(acmD.FTotaisRendRecebidosExclusiva);
+            b.LerDeclaracao(d);
             Valor ganho;
             if (EhS(op.FRendaVariavelPrejuizoCompensar)) {
                 for (int m = 1; m <= 12; ++m)
@@ -266,16 +251,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
     }
 
     // 5. Suspended enforceability.
-    if (vazio || !EhS(op.FRendTribPJExigSusp)) {
-        FRendTribExigSusp.FRTESRendimentosTitular = Valor();
-        FRendTribExigSusp.FRTESRendimentosDependentes = Valor();
-    } else {
-        const TRendPJES& r = d.RendimentosPJES();
-        FRendTribExigSusp.FRTESRendimentosTitular =
-            V(r.ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa);
-        FRendTribExigSusp.FRTESRendimentosDependentes =
-            V(r.ColecaoRendPJESDependentes().FTotaisRendPJExigSuspensa);
-    }
+    FRendTribExigSusp.LerDeclaracao(d, !vazio && EhS(op.FRendTribPJExigSusp));
 
     // 6. The spouse's result, from the cash analysis of the spouse's own declaration; any
     //    failure leaves it at zero.

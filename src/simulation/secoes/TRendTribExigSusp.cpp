@@ -20,9 +20,7 @@ const C CAMPOS[] = {
 
 void TRendTribExigSusp::ZerarValores()
 {
-    FRendTribComExigibilidadeSuspensa = Valor();
-    FRTESRendimentosTitular = Valor();
-    FRTESRendimentosDependentes = Valor();
+    caixa::TRendTribExigSusp::ZerarValores();
     FTotalManual = false;
 }
 
@@ -43,7 +41,7 @@ void TRendTribExigSusp::Calcular()
         FRTESRendimentosDependentes = Valor();
         return;
     }
-    FRendTribComExigibilidadeSuspensa = FRTESRendimentosTitular + FRTESRendimentosDependentes;
+    caixa::TRendTribExigSusp::Calcular();
 }
 
 }   // namespace simulacao

@@ -1,6 +1,8 @@
 #pragma once
-// Income of a simulation from legal entities with suspended enforceability.
+// Income of a simulation from legal entities with suspended enforceability: the cash analysis
+// block with the typed total and the document form.
 
+#include <analysis/caixa/TRendTribExigSusp.h>
 #include <common/Valor.h>
 
 #include <QString>
@@ -9,7 +11,7 @@
 
 namespace simulacao {
 
-class TRendTribExigSusp
+class TRendTribExigSusp : public caixa::TRendTribExigSusp
 {
 public:
     // Every amount 0 and every flag false.
@@ -20,9 +22,6 @@ public:
     QString RetornarXml() const;
     void Calcular();
 
-    Valor FRendTribComExigibilidadeSuspensa;
-    Valor FRTESRendimentosTitular;
-    Valor FRTESRendimentosDependentes;
     bool FTotalManual = false;
 };
 

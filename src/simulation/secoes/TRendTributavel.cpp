@@ -23,13 +23,7 @@ const C CAMPOS[] = {
 
 void TRendTributavel::ZerarValores()
 {
-    FRendimentoTributavel = Valor();
-    FRTPessoaJuridicaTitular = Valor();
-    FRTPessoaJuridicaDependente = Valor();
-    FRTPessoaFisicaExtTitular = Valor();
-    FRTPessoaFisicaExtDependente = Valor();
-    FRTPessoaJuridicaAcmTitular = Valor();
-    FRTPessoaJuridicaAcmDependente = Valor();
+    caixa::TRendTributavel::ZerarValores();
     FTotalManual = false;
 }
 
@@ -53,9 +47,7 @@ void TRendTributavel::Calcular()
             *d = Valor();
         return;
     }
-    FRendimentoTributavel = Valor();
-    for (const Valor* d : detalhes)
-        FRendimentoTributavel += *d;
+    caixa::TRendTributavel::Calcular();
 }
 
 }   // namespace simulacao

@@ -1,7 +1,9 @@
 #pragma once
 // Taxable income of a simulation: legal entities, individuals and abroad, income received
-// cumulatively, for the holder and the dependants.
+// cumulatively, for the holder and the dependants: the cash analysis block with the typed total
+// and the document form.
 
+#include <analysis/caixa/TRendTributavel.h>
 #include <common/Valor.h>
 
 #include <QString>
@@ -10,7 +12,7 @@
 
 namespace simulacao {
 
-class TRendTributavel
+class TRendTributavel : public caixa::TRendTributavel
 {
 public:
     // Every amount 0 and every flag false.
@@ -22,13 +24,6 @@ public:
     // The total from the six details, or the typed total with the details cleared.
     void Calcular();
 
-    Valor FRendimentoTributavel;
-    Valor FRTPessoaJuridicaTitular;
-    Valor FRTPessoaJuridicaDependente;
-    Valor FRTPessoaFisicaExtTitular;
-    Valor FRTPessoaFisicaExtDependente;
-    Valor FRTPessoaJuridicaAcmTitular;
-    Valor FRTPessoaJuridicaAcmDependente;
     bool FTotalManual = false;
 };
 
