@@ -181,36 +181,6 @@ protected:
         BaseAnalise::TearDown();
     }
 
-    // Example A of the engine's tests (base year 2024).
-    std::unique_ptr<TDeclaracao> DeclaracaoA(const QString& cpf = CPF_A)
-    {
-        auto d = Nova(cpf);
-        auto& c = d->RendimentosPJ().ColecaoRendPJTitular();
-        auto& i = c.Add();
-        i.FRendRecebidoPJ = QStringLiteral("60.000,00");
-        i.FImpostoRetidoFonte = QStringLiteral("4.500,00");
-        i.FIRRFDecimoTerceiro = QStringLiteral("300,00");
-        i.FContribuicaoPrevOficial = QStringLiteral("6.600,00");
-        c.FTotaisRendRecebidoPJ = QStringLiteral("60.000,00");
-        c.FTotaisDecimoTerceiro = QStringLiteral("5.000,00");
-        d->RendIsentos().FPoupanca = QStringLiteral("1.234,567");
-        d->RendTribExclusiva().FRendAplicacoes = QStringLiteral("750,25");
-        auto& p1 = d->Pagamentos().Add();
-        p1.FCodigo = QStringLiteral("10");
-        p1.FValorPago = QStringLiteral("2.000,00");
-        p1.FParcelaNaoDedutivel = QStringLiteral("500,00");
-        auto& p2 = d->Pagamentos().Add();
-        p2.FCodigo = QStringLiteral("01");
-        p2.FValorPago = QStringLiteral("1.000,00");
-        d->Doacoes().Add().FValorPago = QStringLiteral("200,00");
-        d->DoacoesEleitorais().FTotalDoacoes = QStringLiteral("100,00");
-        d->Bens().FTotalExercicioAnterior = QStringLiteral("100.000,00");
-        d->Bens().FTotalExercicioAtual = QStringLiteral("130.000,00");
-        d->Dividas().FTotalExercicioAnterior = QStringLiteral("20.000,00");
-        d->Dividas().FTotalExercicioAtual = QStringLiteral("10.000,00");
-        return d;
-    }
-
     // A screen of that base year over the declaration, shown (which opens it).
     std::unique_ptr<TfrmAnalise> Tela(TDeclaracao& d, const QString& anoBase = "2024",
                                       IAnfitriaoAnalise* anfitriao = nullptr)
@@ -264,7 +234,7 @@ TEST_F(AnaliseTelaTest, ExemploAComAbasDoMenu)
     const qint64 id = Cadastrar(CPF_A);
     Outro(id, 1, QStringLiteral("1000.00"));
     Outro(id, 0, QStringLiteral("250.50"));
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     TAnfitriaoDuplo anfitriao;
     auto f = Tela(*d, "2024", &anfitriao);
     EXPECT_EQ(Texto(*f, "lblSaldoCaixa"), QStringLiteral("13.534,31"));
@@ -301,7 +271,7 @@ TEST_F(AnaliseTelaTest, SemAnfitriaoNadaEPerguntado)
     const qint64 id = Cadastrar(CPF_A);
     Outro(id, 1, QStringLiteral("1000.00"));
     Outro(id, 0, QStringLiteral("250.50"));
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     f->btnAtualizarClick();
     f->AtualizarEvolucaoCaixaExterno();
@@ -322,7 +292,7 @@ TEST_F(AnaliseTelaTest, AnoBase2015ListasInertesEAnaliseDesabilitada)
     EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
 
     // A year with the lists: the button opens the dialog of that base year.
-    auto d24 = Gravar(*DeclaracaoA());
+    auto d24 = Gravar(*DeclaracaoExemploA());
     auto f24 = Tela(*d24);
     EXPECT_TRUE(f24->btnAnalise->GetEnabled());
     int anoDialogo = -1;
@@ -343,12 +313,12 @@ TEST_F(AnaliseTelaTest, AnoBase2015ListasInertesEAnaliseDesabilitada)
 TEST_F(AnaliseTelaTest, OpcaoDoConjuge)
 {
     Cadastrar(CPF_A);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     EXPECT_FALSE(f->chkConsiderarDadosConjuge->isEnabled());
     EXPECT_FALSE(f->chkConsiderarDadosConjuge->isChecked());
 
-    auto com = DeclaracaoA();
+    auto com = DeclaracaoExemploA();
     com->DadosContribuinte().FCPFConjuge = QStringLiteral("123.456.789-09");
     auto d2 = Gravar(*com);
     const QString antes = Registro("ConsiderarConjuge");
@@ -394,7 +364,7 @@ TEST_F(AnaliseTelaTest, SaldoNegativoAoFechar)
 TEST_F(AnaliseTelaTest, CorDaSituacaoRfb)
 {
     Cadastrar(CPF_A);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     const QList<QPair<QString, QString>> casos = {
         {QStringLiteral("Em análise"), QStringLiteral("#FF8000")},
         {QStringLiteral("Com pendência"), QStringLiteral("#FE0101")},
@@ -441,7 +411,7 @@ TEST_F(AnaliseTelaTest, AtualizarPerguntaASituacao)
              {CPF_A});
     auto consulta = std::make_shared<TConsultaDupla>();
     TSituacaoRfb::InstalarConsulta(consulta);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     TSituacaoRfb::InstalarConsulta({});
     EXPECT_FALSE(consulta->Perguntas.isEmpty());
@@ -494,7 +464,7 @@ TEST_F(AnaliseTelaTest, FecharSemRendimentosPergunta)
 TEST_F(AnaliseTelaTest, TransferirValoresDoAnoAnterior)
 {
     Cadastrar(CPF_A);
-    auto decl = DeclaracaoA();
+    auto decl = DeclaracaoExemploA();
     auto& a = decl->Bens().Add();
     a.FCodigo = QStringLiteral("11");
     a.FValorExercicioAnterior = QStringLiteral("1.000,00");
@@ -556,7 +526,7 @@ TEST_F(AnaliseTelaTest, TransferirValoresDoAnoAnterior)
 TEST_F(AnaliseTelaTest, ProgramaDoIrSemEsperar)
 {
     Cadastrar(CPF_A);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     QTest::mouseClick(f->btnIR, Qt::LeftButton);
     const QString pasta = raiz.Em(QStringLiteral("IRPF2025"));
@@ -600,7 +570,7 @@ TEST_F(AnaliseTelaTest, GradesDeBensEImpostos)
               "(18, 2, '99', 'Outros bens móveis', '29')"})
             ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
     }
-    auto decl = DeclaracaoA();
+    auto decl = DeclaracaoExemploA();
     auto& b = decl->Bens().Add();
     b.FCodigo = QStringLiteral("26");
     b.FDiscriminacao = QString(420, QLatin1Char('x'));
@@ -625,7 +595,7 @@ TEST_F(AnaliseTelaTest, GradesDeBensEImpostos)
     EXPECT_EQ(Texto(*f, "lblValorQuota"), QStringLiteral("250,00"));
     EXPECT_EQ(Texto(*f, "lblSaldoImposto"), QStringLiteral("1.000,00"));
 
-    auto sem = Gravar(*DeclaracaoA());
+    auto sem = Gravar(*DeclaracaoExemploA());
     auto f2 = Tela(*sem);
     EXPECT_TRUE(f2->pnlQuotas->isHidden());
 }
@@ -633,7 +603,7 @@ TEST_F(AnaliseTelaTest, GradesDeBensEImpostos)
 TEST_F(AnaliseTelaTest, RegistroDeHonorario)
 {
     Cadastrar(CPF_A);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     TAnfitriaoDuplo anfitriao;
     auto f = Tela(*d, "2024", &anfitriao);
     f->FValorHonorario = QStringLiteral("300,00");
@@ -673,7 +643,7 @@ public:
 TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
 {
     Cadastrar(CPF_A);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     {
         auto f = Tela(*d);
         EXPECT_FALSE(f->actEnviarEmail->isEnabled());   // no e-mail window installed
@@ -732,7 +702,7 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
 TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
 {
     Cadastrar(CPF_A);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
     const QString pasta =
@@ -766,7 +736,7 @@ TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
 TEST_F(AnaliseTelaTest, PdfSoComUmAnoAtivoNoAnfitriao)
 {
     Cadastrar(CPF_A);
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     TAnfitriaoDuplo anfitriao;
     auto f = Tela(*d, "2024", &anfitriao);
     anfitriao.AnoAtivo = false;
@@ -781,7 +751,7 @@ TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)
 {
     Cadastrar(CPF_A);
     Indice();
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     ASSERT_TRUE(f->btnAnalise->GetEnabled());
     f->Acao(QStringLiteral("actGraficos"))->trigger();
@@ -856,7 +826,7 @@ protected:
         DefinirRelogio([] { return QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)); });
         Cadastrar(CPF_A);
         Cadastrar(CPF_D, QStringLiteral("Dependente"));
-        titular = Gravar(*DeclaracaoA());
+        titular = Gravar(*DeclaracaoExemploA());
         dependente = Gravar(*Nova(CPF_D));
         const QString sep = QStringLiteral("2025/Simulacao/Separacao/SIM_7/");
         raiz.CriarArquivo(sep + QStringLiteral("decl_T_") + CPF_A
@@ -1027,7 +997,7 @@ TEST_F(AnaliseTelaTest, OutrosAoFecharRecalculaATela)
 {
     const qint64 id = Cadastrar(CPF_A);
     Indice();   // the analysis can be open, so the list is editable
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     EXPECT_EQ(Texto(*f, "lblTotalOutrosRendimentos"), QStringLiteral("0,00"));
     dialogos.ResponderJanela([](QDialog* j) {

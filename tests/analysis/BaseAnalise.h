@@ -14,6 +14,14 @@
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/cadastro/TIdentificador.h>
+#include <declaration/pagamentos/TDoacoes.h>
+#include <declaration/pagamentos/TDoacoesEleitorais.h>
+#include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/rendimentos/TRendIsentos.h>
+#include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendTribExclusiva.h>
 #include <registry/TContribuinte.h>
 
 #include <QDir>
@@ -45,6 +53,37 @@ public:
         d->Identificador().Fexercicio = exercicio;
         d->Identificador().FtipoDeclaracao = QStringLiteral("0");
         d->Identificador().Fnome = QStringLiteral("Contribuinte ") + cpf;
+        return d;
+    }
+
+    // Example A (base year 2024): a salary with withholding, savings, a fund yield, a deductible
+    // and a non-deductible payment, donations, and the year's assets and debts.
+    static std::unique_ptr<TDeclaracao> DeclaracaoExemploA(const QString& cpf = CPF_A)
+    {
+        auto d = Nova(cpf);
+        auto& c = d->RendimentosPJ().ColecaoRendPJTitular();
+        auto& i = c.Add();
+        i.FRendRecebidoPJ = QStringLiteral("60.000,00");
+        i.FImpostoRetidoFonte = QStringLiteral("4.500,00");
+        i.FIRRFDecimoTerceiro = QStringLiteral("300,00");
+        i.FContribuicaoPrevOficial = QStringLiteral("6.600,00");
+        c.FTotaisRendRecebidoPJ = QStringLiteral("60.000,00");
+        c.FTotaisDecimoTerceiro = QStringLiteral("5.000,00");
+        d->RendIsentos().FPoupanca = QStringLiteral("1.234,567");
+        d->RendTribExclusiva().FRendAplicacoes = QStringLiteral("750,25");
+        auto& p1 = d->Pagamentos().Add();
+        p1.FCodigo = QStringLiteral("10");
+        p1.FValorPago = QStringLiteral("2.000,00");
+        p1.FParcelaNaoDedutivel = QStringLiteral("500,00");
+        auto& p2 = d->Pagamentos().Add();
+        p2.FCodigo = QStringLiteral("01");
+        p2.FValorPago = QStringLiteral("1.000,00");
+        d->Doacoes().Add().FValorPago = QStringLiteral("200,00");
+        d->DoacoesEleitorais().FTotalDoacoes = QStringLiteral("100,00");
+        d->Bens().FTotalExercicioAnterior = QStringLiteral("100.000,00");
+        d->Bens().FTotalExercicioAtual = QStringLiteral("130.000,00");
+        d->Dividas().FTotalExercicioAnterior = QStringLiteral("20.000,00");
+        d->Dividas().FTotalExercicioAtual = QStringLiteral("10.000,00");
         return d;
     }
 

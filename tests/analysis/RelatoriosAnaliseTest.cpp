@@ -72,37 +72,6 @@ protected:
         BaseAnalise::TearDown();
     }
 
-    // Example A of the engine's tests (exercise 2025, base year 2024).
-    std::unique_ptr<TDeclaracao> DeclaracaoA(const QString& tipo = QStringLiteral("0"))
-    {
-        auto d = Nova(CPF_A);
-        d->Identificador().FtipoDeclaracao = tipo;
-        auto& c = d->RendimentosPJ().ColecaoRendPJTitular();
-        auto& i = c.Add();
-        i.FRendRecebidoPJ = QStringLiteral("60.000,00");
-        i.FImpostoRetidoFonte = QStringLiteral("4.500,00");
-        i.FIRRFDecimoTerceiro = QStringLiteral("300,00");
-        i.FContribuicaoPrevOficial = QStringLiteral("6.600,00");
-        c.FTotaisRendRecebidoPJ = QStringLiteral("60.000,00");
-        c.FTotaisDecimoTerceiro = QStringLiteral("5.000,00");
-        d->RendIsentos().FPoupanca = QStringLiteral("1.234,567");
-        d->RendTribExclusiva().FRendAplicacoes = QStringLiteral("750,25");
-        auto& p1 = d->Pagamentos().Add();
-        p1.FCodigo = QStringLiteral("10");
-        p1.FValorPago = QStringLiteral("2.000,00");
-        p1.FParcelaNaoDedutivel = QStringLiteral("500,00");
-        auto& p2 = d->Pagamentos().Add();
-        p2.FCodigo = QStringLiteral("01");
-        p2.FValorPago = QStringLiteral("1.000,00");
-        d->Doacoes().Add().FValorPago = QStringLiteral("200,00");
-        d->DoacoesEleitorais().FTotalDoacoes = QStringLiteral("100,00");
-        d->Bens().FTotalExercicioAnterior = QStringLiteral("100.000,00");
-        d->Bens().FTotalExercicioAtual = QStringLiteral("130.000,00");
-        d->Dividas().FTotalExercicioAnterior = QStringLiteral("20.000,00");
-        d->Dividas().FTotalExercicioAtual = QStringLiteral("10.000,00");
-        return d;
-    }
-
     // Example A registered, with one extra receipt and one extra payment, calculated.
     struct TCaso
     {
@@ -119,7 +88,9 @@ protected:
             Outro(c.id, 1, QStringLiteral("1000.00"));
             Outro(c.id, 0, QStringLiteral("250.50"));
         }
-        c.declaracao = Gravar(*DeclaracaoA(tipo));
+        auto d = DeclaracaoExemploA();
+        d->Identificador().FtipoDeclaracao = tipo;
+        c.declaracao = Gravar(*d);
         c.caixa = std::make_unique<TAnaliseCaixa>();
         EXPECT_TRUE(c.caixa->SetDeclaracao(c.declaracao.get()).Ok());
         EXPECT_TRUE(c.caixa->CalcularAnalise(false).Ok());

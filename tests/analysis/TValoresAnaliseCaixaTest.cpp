@@ -30,38 +30,7 @@ QString Aparado(const QString& s)
 }   // namespace
 
 class TValoresAnaliseCaixaTest : public BaseAnalise
-{
-protected:
-    // Example A of the engine's tests.
-    std::unique_ptr<TDeclaracao> DeclaracaoA()
-    {
-        auto d = Nova(CPF_A);
-        auto& c = d->RendimentosPJ().ColecaoRendPJTitular();
-        auto& i = c.Add();
-        i.FRendRecebidoPJ = QStringLiteral("60.000,00");
-        i.FImpostoRetidoFonte = QStringLiteral("4.500,00");
-        i.FIRRFDecimoTerceiro = QStringLiteral("300,00");
-        i.FContribuicaoPrevOficial = QStringLiteral("6.600,00");
-        c.FTotaisRendRecebidoPJ = QStringLiteral("60.000,00");
-        c.FTotaisDecimoTerceiro = QStringLiteral("5.000,00");
-        d->RendIsentos().FPoupanca = QStringLiteral("1.234,567");
-        d->RendTribExclusiva().FRendAplicacoes = QStringLiteral("750,25");
-        auto& p1 = d->Pagamentos().Add();
-        p1.FCodigo = QStringLiteral("10");
-        p1.FValorPago = QStringLiteral("2.000,00");
-        p1.FParcelaNaoDedutivel = QStringLiteral("500,00");
-        auto& p2 = d->Pagamentos().Add();
-        p2.FCodigo = QStringLiteral("01");
-        p2.FValorPago = QStringLiteral("1.000,00");
-        d->Doacoes().Add().FValorPago = QStringLiteral("200,00");
-        d->DoacoesEleitorais().FTotalDoacoes = QStringLiteral("100,00");
-        d->Bens().FTotalExercicioAnterior = QStringLiteral("100.000,00");
-        d->Bens().FTotalExercicioAtual = QStringLiteral("130.000,00");
-        d->Dividas().FTotalExercicioAnterior = QStringLiteral("20.000,00");
-        d->Dividas().FTotalExercicioAtual = QStringLiteral("10.000,00");
-        return d;
-    }
-};
+{};
 
 TEST_F(TValoresAnaliseCaixaTest, ExemploA)
 {
@@ -69,7 +38,7 @@ TEST_F(TValoresAnaliseCaixaTest, ExemploA)
     const qint64 id = Cadastrar(CPF_A);
     Outro(id, 1, QStringLiteral("1000.00"));
     Outro(id, 0, QStringLiteral("250.50"));
-    auto d = Gravar(*DeclaracaoA());
+    auto d = Gravar(*DeclaracaoExemploA());
     TAnaliseCaixa a;
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
