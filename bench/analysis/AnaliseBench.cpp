@@ -3,6 +3,8 @@
 // stores each result, beside its limit measured in the same run: the same 2,000 single-row
 // transactions by plain SQL.
 
+#include "../support/AmbienteBench.h"
+
 #include <analysis/TAnaliseCaixa.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
@@ -28,19 +30,6 @@ namespace {
 
 constexpr int QUANTIDADE = 2000;
 
-QString ComDigitos(const QString& base)
-{
-    auto dv = [](const QString& n) {
-        int soma = 0;
-        for (int i = 0; i < n.size(); ++i)
-            soma += n.at(i).digitValue() * (int(n.size()) + 1 - i);
-        const int r = soma % 11;
-        return QString::number(r < 2 ? 0 : 11 - r);
-    };
-    QString c = base + dv(base);
-    return c + dv(c);
-}
-
 struct TAmbiente
 {
     QTemporaryDir Raiz;
@@ -55,44 +44,14 @@ TAmbiente& Ambiente()
     if (a.Dm)
         return a;
     const QString raiz = a.Raiz.path();
-    qputenv("FISCOR_ROOT", raiz.toUtf8());
-    DefinirConfiguracoesMaquina(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/reg.ini")));
-    AtualizaPlataformaRefs(QStringLiteral("2025"));
-    QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
-    QDir().mkpath(raiz + QStringLiteral("/Fiscor"));
-    a.Dm = std::make_unique<Tdm>();
-    CriarBancoAdm(Tdm::CaminhoBancoAdm());
-    a.Dm->CriarBancoAnual(a.Dm->CaminhoBanco(EConexao::cn));
-    a.Dm->ApontarRegistroParaAdministracao();
-    const QString programa = raiz + QStringLiteral("/IRPF2025");
-    QDir().mkpath(programa + QStringLiteral("/aplicacao/dados"));
-    QFile(programa + QStringLiteral("/irpf.jar")).open(QIODevice::WriteOnly);
-    GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
-
-    QFile f(QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/tipico.xml"));
-    f.open(QIODevice::ReadOnly);
-    const QString modelo = QString::fromUtf8(f.readAll())
-                               .replace(QStringLiteral("cpfConjuge=\"987.654.321-00\""),
-                                        QStringLiteral("cpfConjuge=\"\""));
+    a.Dm = PrepararInstalacao(raiz);
+    const QString programa = PrepararProgramaIrpf(raiz);
     auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
-    QSqlQuery(db.Valor()).exec(QStringLiteral("BEGIN"));
-    QSqlQuery ins(db.Valor());
-    ins.prepare(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES (?, 'Contribuinte')"));
-    for (int i = 0; i < QUANTIDADE; ++i) {
-        const QString cpf = ComDigitos(QStringLiteral("%1").arg(300000000 + i * 7, 9, 10,
-                                                                 QLatin1Char('0')));
-        const QString pasta = programa + QStringLiteral("/aplicacao/dados/") + cpf;
-        QDir().mkpath(pasta);
-        const QString arquivo = pasta + QLatin1Char('/') + cpf + QStringLiteral("-0000000000.xml");
-        QFile s(arquivo);
-        s.open(QIODevice::WriteOnly);
-        s.write(QString(modelo).replace(QStringLiteral("111.444.777-35"), cpf).toUtf8());
-        ins.bindValue(0, cpf);
-        ins.exec();
-        a.Cpfs << cpf;
-        a.Arquivos << arquivo;
-    }
-    QSqlQuery(db.Valor()).exec(QStringLiteral("COMMIT"));
+    TCopiasDeclaracao copias = GravarCopiasTipico(
+        db.Valor(), programa, QUANTIDADE,
+        QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES (?, 'Contribuinte')"));
+    a.Cpfs = std::move(copias.Cpfs);
+    a.Arquivos = std::move(copias.Arquivos);
     return a;
 }
 

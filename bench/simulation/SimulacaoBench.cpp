@@ -2,6 +2,8 @@
 // recomputation, the registers it reads (income sources and properties), and the document
 // written and read back.
 
+#include "../support/AmbienteBench.h"
+
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 #include <simulation/fontes/TFontesPagadoras.h>
 #include <simulation/imoveis/TListaImoveis.h>
@@ -41,21 +43,10 @@ TAmbiente& Ambiente()
     if (a.Dm)
         return a;
     const QString raiz = a.Raiz.path();
-    qputenv("FISCOR_ROOT", raiz.toUtf8());
-    DefinirConfiguracoesMaquina(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/reg.ini")));
-    AtualizaPlataformaRefs(QStringLiteral("2025"));
-    QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
-    QDir().mkpath(raiz + QStringLiteral("/Fiscor"));
-    a.Dm = std::make_unique<Tdm>();
-    CriarBancoAdm(Tdm::CaminhoBancoAdm());
-    a.Dm->CriarBancoAnual(a.Dm->CaminhoBanco(EConexao::cn));
-    a.Dm->ApontarRegistroParaAdministracao();
+    a.Dm = PrepararInstalacao(raiz);
     AtualizaEstrutura();
     AtualizaEstrutura2();
-    const QString programa = raiz + QStringLiteral("/IRPF2025");
-    QDir().mkpath(programa + QStringLiteral("/aplicacao/dados"));
-    QFile(programa + QStringLiteral("/irpf.jar")).open(QIODevice::WriteOnly);
-    GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
+    const QString programa = PrepararProgramaIrpf(raiz);
 
     const QString modelo = QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/realista.xml");
     TDeclaracao d;
