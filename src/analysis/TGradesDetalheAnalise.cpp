@@ -36,6 +36,26 @@ int AlturaTexto(int tamanho, int cabem)
     return (tamanho / (cabem + 1)) * 22;
 }
 
+// Height of a row with two wrapping texts: the second's when it wraps, else the first's.
+int AlturaDuasColunas(const QString& primeiro, int cabePrimeiro, const QString& segundo,
+                      int cabeSegundo)
+{
+    const int alturaSegundo = AlturaTexto(int(segundo.size()), cabeSegundo);
+    return alturaSegundo > 0 ? alturaSegundo : AlturaTexto(int(primeiro.size()), cabePrimeiro);
+}
+
+// The closing row: "Totais:" with the sums in the last columns.
+void FecharComTotais(TGradeDetalhe& g, const QStringList& somas)
+{
+    QStringList linha;
+    for (qsizetype i = 0; i < g.Titulos.size() - 1 - somas.size(); ++i)
+        linha << QString();
+    linha << QStringLiteral("Totais:") << somas;
+    g.Linhas << linha;
+    g.Alturas << 0;
+    g.TemTotal = true;
+}
+
 }   // namespace
 
 TGradeDetalhe TGradesDetalheAnalise::Dependentes(const TDeclaracao& d, int anoBase)
@@ -122,10 +142,7 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
         anterior += ConverteStringValor(b.ValorExercicioAnterior());
         atual += ConverteStringValor(b.ValorExercicioAtual());
     }
-    g.Linhas << QStringList{QString(),     QString(), QString(), QStringLiteral("Totais:"),
-                            N14(anterior), N14(atual)};
-    g.Alturas << 0;
-    g.TemTotal = true;
+    FecharComTotais(g, {N14(anterior), N14(atual)});
     return g;
 }
 
@@ -152,19 +169,11 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
         g.Linhas << QStringList{
             QString::number(i + 1), p.Codigo(), descricao,     p.NomeBeneficiario(),
             p.NiBeneficiario(),     para,       p.ValorPago(), p.ParcelaNaoDedutivel()};
-        int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
-        const int alturaNome = AlturaTexto(int(p.NomeBeneficiario().size()), cabeNome);
-        if (alturaNome > 0)
-            altura = alturaNome;
-        g.Alturas << altura;
+        g.Alturas << AlturaDuasColunas(descricao, cabeDescricao, p.NomeBeneficiario(), cabeNome);
         pago += ConverteStringValor(p.ValorPago());
         naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
     }
-    g.Linhas << QStringList{QString(), QString(),        QString(),
-                            QString(), QString(),        QStringLiteral("Totais:"),
-                            N14(pago), N14(naoDedutivel)};
-    g.Alturas << 0;
-    g.TemTotal = true;
+    FecharComTotais(g, {N14(pago), N14(naoDedutivel)});
     return g;
 }
 
@@ -186,19 +195,11 @@ TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescr
         g.Linhas << QStringList{QString::number(i + 1), p.Codigo(),         descricao,
                                 p.NomeBeneficiario(),   p.NiBeneficiario(), p.ValorPago(),
                                 p.ParcelaNaoDedutivel()};
-        int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
-        const int alturaNome = AlturaTexto(int(p.NomeBeneficiario().size()), cabeNome);
-        if (alturaNome > 0)
-            altura = alturaNome;
-        g.Alturas << altura;
+        g.Alturas << AlturaDuasColunas(descricao, cabeDescricao, p.NomeBeneficiario(), cabeNome);
         pago += ConverteStringValor(p.ValorPago());
         naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
     }
-    g.Linhas << QStringList{
-        QString(), QString(),        QString(), QString(), QStringLiteral("Totais:"),
-        N14(pago), N14(naoDedutivel)};
-    g.Alturas << 0;
-    g.TemTotal = true;
+    FecharComTotais(g, {N14(pago), N14(naoDedutivel)});
     return g;
 }
 
@@ -225,18 +226,12 @@ TGradeDetalhe TGradesDetalheAnalise::Dividas(const TDeclaracao& d, int cabeDescr
                                 p.ValorExercicioAnterior(),
                                 p.ValorExercicioAtual(),
                                 p.ValorPgtoAnual()};
-        int altura = AlturaTexto(int(descricao.size()), cabeDescricao);
-        const int alturaDisc = AlturaTexto(int(p.Discriminacao().size()), cabeDiscriminacao);
-        if (alturaDisc > 0)
-            altura = alturaDisc;
-        g.Alturas << altura;
+        g.Alturas << AlturaDuasColunas(descricao, cabeDescricao, p.Discriminacao(),
+                                       cabeDiscriminacao);
         anterior += ConverteStringValor(p.ValorExercicioAnterior());
         atual += ConverteStringValor(p.ValorExercicioAtual());
         pago += ConverteStringValor(p.ValorPgtoAnual());
     }
-    g.Linhas << QStringList{QString(),     QString(),  QString(), QStringLiteral("Totais:"),
-                            N14(anterior), N14(atual), N14(pago)};
-    g.Alturas << 0;
-    g.TemTotal = true;
+    FecharComTotais(g, {N14(anterior), N14(atual), N14(pago)});
     return g;
 }
