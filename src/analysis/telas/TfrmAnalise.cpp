@@ -115,18 +115,18 @@ QList<TLinha> LinhasIsentos()
     return r;
 }
 
+// A block with no detail panel (all empty: the gap between two groups).
+TBloco Simples(const QString& legenda, const QString& rotulo, const QString& sinal)
+{
+    return {legenda, rotulo, sinal, {}, 0, {}, {}, {}};
+}
+
 QList<TBloco> ColunaEsquerda()
 {
     using P = QPair<QString, QString>;
     QList<TBloco> b;
-    b.append({QStringLiteral("Rendimentos/Origens"),
-              QStringLiteral("lblTotalRendimentos"),
-              QStringLiteral("+"),
-              {},
-              0,
-              {},
-              {},
-              {}});
+    b.append(Simples(QStringLiteral("Rendimentos/Origens"), QStringLiteral("lblTotalRendimentos"),
+                     QStringLiteral("+")));
     b.append({QStringLiteral("Isentos / Não tributáveis"),
               QStringLiteral("lblRendIsentos"),
               QStringLiteral("+"),
@@ -203,23 +203,11 @@ QList<TBloco> ColunaEsquerda()
                         QStringLiteral("lblRendTributacaoES2"))}),
               {},
               {}});
-    b.append({QStringLiteral("Reembolsos médicos"),
-              QStringLiteral("lblReembolsoMedico"),
-              QStringLiteral("+"),
-              {},
-              0,
-              {},
-              {},
-              {}});
-    b.append({QStringLiteral("Outros recebimentos"),
-              QStringLiteral("lblTotalOutrosRendimentos"),
-              QStringLiteral("+"),
-              {},
-              0,
-              {},
-              {},
-              {}});
-    b.append({QString(), QString(), QString(), {}, 0, {}, {}, {}});
+    b.append(Simples(QStringLiteral("Reembolsos médicos"), QStringLiteral("lblReembolsoMedico"),
+                     QStringLiteral("+")));
+    b.append(Simples(QStringLiteral("Outros recebimentos"),
+                     QStringLiteral("lblTotalOutrosRendimentos"), QStringLiteral("+")));
+    b.append(Simples({}, {}, {}));
     b.append(
         {QStringLiteral("Resultado da atividade rural"),
          QStringLiteral("lblResultAtividadeRural"),
@@ -285,15 +273,9 @@ QList<TBloco> ColunaDireita()
                         QStringLiteral("lblVarPatrimonial4"))}),
               {},
               {}});
-    b.append({QString(), QString(), QString(), {}, 0, {}, {}, {}});
-    b.append({QStringLiteral("Pagamentos e doações"),
-              QStringLiteral("lblTotalPagamentos"),
-              QStringLiteral("-"),
-              {},
-              0,
-              {},
-              {},
-              {}});
+    b.append(Simples({}, {}, {}));
+    b.append(Simples(QStringLiteral("Pagamentos e doações"), QStringLiteral("lblTotalPagamentos"),
+                     QStringLiteral("-")));
     b.append(
         {QStringLiteral("Impostos pagos"),
          QStringLiteral("lblImpostosPagos"),
@@ -327,38 +309,14 @@ QList<TBloco> ColunaDireita()
     b.append({QStringLiteral("Pagamentos / Doações / Outros"), QStringLiteral("lblPagamentos"),
               QStringLiteral("-"), QStringLiteral("pnlPagamentosDet"), 138, pagamentos,
               QStringLiteral("lblDescrPagamentos"), QStringLiteral("setaPagamentos")});
-    b.append({QStringLiteral("Doações a partidos políticos"),
-              QStringLiteral("lblDoacoesPartidos"),
-              QStringLiteral("-"),
-              {},
-              0,
-              {},
-              {},
-              {}});
-    b.append({QStringLiteral("Perdas de Capital - origem Rendas Variáveis"),
-              QStringLiteral("edGanhoCapital"),
-              QStringLiteral("-"),
-              {},
-              0,
-              {},
-              {},
-              {}});
-    b.append({QStringLiteral("Prejuízos na atividade rural"),
-              QStringLiteral("lblOutros_PrejAtivRural"),
-              QStringLiteral("-"),
-              {},
-              0,
-              {},
-              {},
-              {}});
-    b.append({QStringLiteral("Outros gastos ou perdas"),
-              QStringLiteral("lblOutros"),
-              QStringLiteral("-"),
-              {},
-              0,
-              {},
-              {},
-              {}});
+    b.append(Simples(QStringLiteral("Doações a partidos políticos"),
+                     QStringLiteral("lblDoacoesPartidos"), QStringLiteral("-")));
+    b.append(Simples(QStringLiteral("Perdas de Capital - origem Rendas Variáveis"),
+                     QStringLiteral("edGanhoCapital"), QStringLiteral("-")));
+    b.append(Simples(QStringLiteral("Prejuízos na atividade rural"),
+                     QStringLiteral("lblOutros_PrejAtivRural"), QStringLiteral("-")));
+    b.append(Simples(QStringLiteral("Outros gastos ou perdas"), QStringLiteral("lblOutros"),
+                     QStringLiteral("-")));
     return b;
 }
 
