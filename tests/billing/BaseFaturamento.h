@@ -12,6 +12,7 @@
 #include <data/AtualizacaoBanco.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TPagamentos.h>
@@ -79,6 +80,32 @@ protected:
                  {cpf, nome, tabela});
         return Ler(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"),
                    {cpf}).toInt();
+    }
+
+    // Price table `id` "Tabela A" with its prices of base year 2024: `valores` in `colunas`.
+    void CriarTabelaA(int id, const QString& colunas, const QString& valores)
+    {
+        Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, "
+                                "Tipo, TipoId) VALUES (?, 'Tabela A', '1', 0)"),
+                 {id});
+        Executar(QStringLiteral("INSERT INTO Preco (") + colunas
+                     + QStringLiteral(", PrecoGrupoContribId, ANOBASE) VALUES (") + valores
+                     + QStringLiteral(", ?, 2024)"),
+                 {id});
+    }
+
+    // The tax program of 2025 in the temporary root, the only one found, holding the worked
+    // example below under the taxpayer's CPF.
+    void ProgramaComExemplo(const QString& cpf)
+    {
+        LimparPathsSalvos();
+        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
+        raiz.CriarArquivo(QStringLiteral("IRPF2025/IRPF2025.exe"), "programa");
+        GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
+        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/") + cpf);
+        SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + cpf + u'/'
+                                        + cpf + QStringLiteral("-0000000000.xml")));
     }
 
     // The office's worked example: 3 holder's and 2 dependants' paying sources, 4 payments and

@@ -37,21 +37,12 @@ protected:
     {
         BaseFaturamento::SetUp();
         DefinirRelogio([] { return QDateTime(QDate(2025, 12, 17), QTime(10, 30, 15)); });
-        LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
-        const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
-        raiz.CriarArquivo(QStringLiteral("IRPF2025/IRPF2025.exe"), "programa");
-        GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
-        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/") + ANA);
-        SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + ANA + u'/'
-                                        + ANA + QStringLiteral("-0000000000.xml")));
-        Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, "
-                                "Tipo, TipoId) VALUES (4, 'Tabela A', '1', 0)"));
-        Executar(QStringLiteral("INSERT INTO Preco (ValorFontePagadoraTitular, "
-                                "ValorFontePagadoraDependente, ValorDoacaoPagamento, "
-                                "ValorDeclaracaoBens, ValorMinimo, ValorHora, "
-                                "PrecoGrupoContribId, ANOBASE) "
-                                "VALUES (10, 8, 5, 3, 150, 50, 4, 2024)"));
+        ProgramaComExemplo(ANA);
+        CriarTabelaA(4,
+                     QStringLiteral("ValorFontePagadoraTitular, ValorFontePagadoraDependente, "
+                                    "ValorDoacaoPagamento, ValorDeclaracaoBens, ValorMinimo, "
+                                    "ValorHora"),
+                     QStringLiteral("10, 8, 5, 3, 150, 50"));
         Contribuinte(ANA, QStringLiteral("Ana"), 4);
         Contribuinte(BETO, QStringLiteral("Beto"), 4);
         Contribuinte(CAIO, QStringLiteral("Caio"));

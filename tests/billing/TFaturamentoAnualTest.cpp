@@ -46,23 +46,12 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
-        const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
-        raiz.CriarArquivo(QStringLiteral("IRPF2025/IRPF2025.exe"), "programa");
-        GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
-        raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF);
-
-        SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF + u'/'
-                                        + CPF + QStringLiteral("-0000000000.xml")));
-
-        Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, "
-                                "Tipo, TipoId) VALUES (4, 'Tabela A', '1', 0)"));
-        Executar(QStringLiteral("INSERT INTO Preco (ValorFontePagadoraTitular, "
-                                "ValorFontePagadoraDependente, ValorDoacaoPagamento, "
-                                "ValorDeclaracaoBens, ValorMinimo, ValorHora, "
-                                "PrecoGrupoContribId, ANOBASE) "
-                                "VALUES (10, 8, 5, 3, 150, 50, 4, 2024)"));
+        ProgramaComExemplo(CPF);
+        CriarTabelaA(4,
+                     QStringLiteral("ValorFontePagadoraTitular, ValorFontePagadoraDependente, "
+                                    "ValorDoacaoPagamento, ValorDeclaracaoBens, ValorMinimo, "
+                                    "ValorHora"),
+                     QStringLiteral("10, 8, 5, 3, 150, 50"));
         id = Contribuinte(CPF, QStringLiteral("Ana"), 4);
     }
     void TearDown() override

@@ -15,10 +15,8 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, "
-                                "Tipo, TipoId) VALUES (3, 'Tabela A', '1', 0)"));
-        Executar(QStringLiteral("INSERT INTO Preco (ValorDeclaracaoBens, ValorMinimo, ValorHora, "
-                                "PrecoGrupoContribId, ANOBASE) VALUES (8, 150, 50, 3, 2024)"));
+        CriarTabelaA(3, QStringLiteral("ValorDeclaracaoBens, ValorMinimo, ValorHora"),
+                     QStringLiteral("8, 150, 50"));
         Contribuinte(CPF, QStringLiteral("Ana"), 3);
     }
     Resultado<EAcao> Gerar(const QString& total, const QString& honorario)

@@ -49,10 +49,8 @@ protected:
                                                       + QStringLiteral("-0000000000.xml")));
         ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
 
-        Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, "
-                                "Tipo, TipoId) VALUES (4, 'Tabela A', '1', 0)"));
-        Executar(QStringLiteral("INSERT INTO Preco (ValorDeclaracaoBens, ValorMinimo, ValorHora, "
-                                "PrecoGrupoContribId, ANOBASE) VALUES (8, 150, 50, 4, 2024)"));
+        CriarTabelaA(4, QStringLiteral("ValorDeclaracaoBens, ValorMinimo, ValorHora"),
+                     QStringLiteral("8, 150, 50"));
         id = Contribuinte(CPF, QStringLiteral("Ana"), 4);
         TResumosDashboard::InstalarServicos(std::make_shared<TServicosResumo>());
     }
