@@ -596,14 +596,19 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
     return {};
 }
 
-void TAnaliseCaixa::CalcularReembolsosMedicos()
+Valor TAnaliseCaixa::ReembolsosMedicos(const TDeclaracao& d)
 {
-    const ::TPagamentos& p = Declaracao().Pagamentos();
+    const ::TPagamentos& p = d.Pagamentos();
     Valor soma;
     for (int i = 0; i < p.Count(); ++i)
         if (CodigoReembolso(p.Items(i).FCodigo.trimmed()))
             soma += V(p.Items(i).FParcelaNaoDedutivel);
-    FReembolsosMedicos = soma;
+    return soma;
+}
+
+void TAnaliseCaixa::CalcularReembolsosMedicos()
+{
+    FReembolsosMedicos = ReembolsosMedicos(Declaracao());
 }
 
 void TAnaliseCaixa::CalcularAtividadeRural()

@@ -56,6 +56,10 @@ public:
     // truncation, never writes.
     ResultadoSimples CalcularAnaliseSimulacao();
 
+    // The medical reimbursements of a declaration: the non-deductible parts of its health
+    // payments, which the health plan gave back.
+    static Valor ReembolsosMedicos(const TDeclaracao& d);
+
     // Stored result (TAnaliseCaixaArmazenada.cpp).
     // With a CPF: that taxpayer's current declaration becomes the engine's own; then the
     // stored row of CPF and the base year of FAno is read (the newest where there are two).

@@ -59,17 +59,6 @@ bool EhS(const QString& s)
     return s == QStringLiteral("S");
 }
 
-// Payment codes of health expenses, whose non-deductible part the health plan gave back.
-bool CodigoSaude(const QString& codigo)
-{
-    static const QStringList codigos = {
-        QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-        QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"),
-        QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"),
-        QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("26")};
-    return codigos.contains(codigo);
-}
-
 // Asset codes of real estate (exact codes only).
 bool CodigoImovel(const QString& codigo)
 {
@@ -307,11 +296,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
     }
 
     // 7. Medical reimbursements.
-    FReembolsosMedicos = Valor();
-    if (!vazio)
-        for (int i = 0; i < d.Pagamentos().Count(); ++i)
-            if (CodigoSaude(d.Pagamentos().Items(i).FCodigo.trimmed()))
-                FReembolsosMedicos += V(d.Pagamentos().Items(i).FParcelaNaoDedutivel);
+    FReembolsosMedicos = vazio ? Valor() : TAnaliseCaixa::ReembolsosMedicos(d);
 
     // 8. Net assets.
     {
