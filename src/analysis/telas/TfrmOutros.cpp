@@ -181,6 +181,15 @@ void TfrmOutros::StatusBotoesInicial()
     btnExcluir->setEnabled(existe);
 }
 
+void TfrmOutros::StatusBotoesEdicao()
+{
+    btnOK->setEnabled(true);
+    btnCancelar->setEnabled(true);
+    btnNovo->setEnabled(false);
+    btnEditar->setEnabled(false);
+    btnExcluir->setEnabled(false);
+}
+
 void TfrmOutros::btnNovoClick()
 {
     if (FQuantidade >= TOutros::LIMITE_REGISTROS) {
@@ -192,11 +201,7 @@ void TfrmOutros::btnNovoClick()
     edtValor->setText(QStringLiteral("0,00"));
     Edicao(true);
     edtDescricao->setFocus();
-    btnOK->setEnabled(true);
-    btnCancelar->setEnabled(true);
-    btnNovo->setEnabled(false);
-    btnEditar->setEnabled(false);
-    btnExcluir->setEnabled(false);
+    StatusBotoesEdicao();
 }
 
 void TfrmOutros::btnEditarClick()
@@ -209,11 +214,7 @@ void TfrmOutros::btnEditarClick()
     edtDescricao->setText(d ? d->text() : QString());
     edtValor->setText(v ? v->text() : QStringLiteral("0,00"));
     edtDescricao->setFocus();
-    btnOK->setEnabled(true);
-    btnCancelar->setEnabled(true);
-    btnNovo->setEnabled(false);
-    btnEditar->setEnabled(false);
-    btnExcluir->setEnabled(false);
+    StatusBotoesEdicao();
 }
 
 void TfrmOutros::btnOKClick()

@@ -49,6 +49,8 @@ private:
     void FormShow();
     void Carregar();
     void StatusBotoesInicial();
+    // While a line is typed: only OK and Cancel.
+    void StatusBotoesEdicao();
     void Edicao(bool ligada);
     bool IsExisteRegistro() const;
     qint64 IdLinhaAtual() const;
