@@ -1,5 +1,6 @@
 #include "TfrmEmails.h"
 
+#include "TAgrupamentoTela.h"
 #include "TFrmMOAtrelarGrupo.h"
 #include "TFrmMOAtrelarTabPreco.h"
 #include "TfrmDefineExportacao.h"
@@ -239,11 +240,6 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     FAgrupamento = new TAgrupamentoContribuintes(this);
-    // A sort or a reload rebuilds the groups: their heading rows span the row again.
-    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
-        if (FAgrupado)
-            MarcarCabecalhos();
-    });
     grdContribuinte = new QTreeView(pagina);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
     grdContribuinte->setModel(FOrdenacao);
@@ -257,29 +253,24 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     grdContribuinte->header()->setStretchLastSection(true);   // column 29, the last shown
     grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grdContribuinte, 1);
+    // Ungrouping makes the flat list's column 1 current.
+    FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
+                                   kColGrupo, 1, this);
+    FGrupos->FColunaNome = [this] { return FModelo->ColunaCpf() + 1; };
+    FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
+    FGrupos->FVoltarPlano = [this] { AtualizaGrid(FAnoAtual); };
 
     popup = new QMenu(this);
     acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
     acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
     popup->addSeparator();
-    acAgrupar = popup->addAction(QStringLiteral("Agrupar Contribuintes"));
-    popup->addSeparator();
-    acExpandir = popup->addAction(QStringLiteral("Expandir Grupos"));
-    acContrair = popup->addAction(QStringLiteral("Contrair Grupos"));
-    popup->addSeparator();
-    acDesagrupar = popup->addAction(QStringLiteral("Desagrupar Contribuintes"));
+    FGrupos->AdicionarAcoes(popup);
+    acAgrupar = FGrupos->AcaoAgrupar();
+    acExpandir = FGrupos->AcaoExpandir();
+    acContrair = FGrupos->AcaoContrair();
+    acDesagrupar = FGrupos->AcaoDesagrupar();
     connect(acMarcarTodos, &QAction::triggered, this, [this] { Marcartodos1Click(true); });
     connect(acDesmarcarTodos, &QAction::triggered, this, [this] { Marcartodos1Click(false); });
-    connect(acAgrupar, &QAction::triggered, this, [this] { Agrupar(); });
-    connect(acExpandir, &QAction::triggered, this, [this] { ExpandirGrupos(); });
-    connect(acContrair, &QAction::triggered, this, [this] { ContrairGrupos(); });
-    connect(acDesagrupar, &QAction::triggered, this, [this] { Desagrupar(); });
-    connect(cbxFiltroGrupos, &QComboBox::activated, this, [this](int i) {
-        if (i == 1)
-            Agrupar();
-        else
-            Desagrupar();
-    });
     connect(rbTodos, &QRadioButton::clicked, this, [this] { EscolherBase(false); });
     connect(rbAnoBase, &QRadioButton::clicked, this, [this] { EscolherBase(true); });
     connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -362,7 +353,7 @@ void TfrmEmails::showEvent(QShowEvent* e)
                           + QStringLiteral(": Exibe somente os contribuintes cadastrados no "
                                            "programa do ")
                           + legenda);
-    MenuAgrupamento(true, false, false, false);
+    FGrupos->MenuAgrupamento(true, false, false, false);
     cbxFiltroGrupos->setCurrentIndex(0);
     if (FContribuinte->TotalContribuintes() == 0 && FiscorVersaoAnteriorExiste()) {
         if (!PerguntarSimNao(QStringLiteral(
@@ -389,24 +380,19 @@ void TfrmEmails::showEvent(QShowEvent* e)
 int TfrmEmails::ColunaCpf() const
 {
     const int c = FModelo->ColunaCpf();
-    return FAgrupado ? TAgrupamentoContribuintes::ColunaDaOrigem(c) : c;
+    return Agrupado() ? TAgrupamentoContribuintes::ColunaDaOrigem(c) : c;
 }
 
 int TfrmEmails::ColunaMarca() const
 {
     const int c = FModelo->ColunaMarca();
-    return FAgrupado ? TAgrupamentoContribuintes::ColunaDaOrigem(c) : c;
+    return Agrupado() ? TAgrupamentoContribuintes::ColunaDaOrigem(c) : c;
 }
 
 void TfrmEmails::AtualizaGrid(bool AAnoAtual)
 {
     // A load shows the flat grid; the callers that found it grouped group it again.
-    if (FAgrupado) {
-        FAgrupado = false;
-        grdContribuinte->setModel(FOrdenacao);
-        grdContribuinte->setRootIsDecorated(false);
-        FAgrupamento->DefinirOrigem(nullptr, kColGrupo);
-    }
+    FGrupos->MostrarPlano();
     FAnoAtual = AAnoAtual;
     const Resultado<int> r = FContribuinte->CarregaGridCadastroContribuinte(*FModelo, false);
     if (!r.Ok())
@@ -420,7 +406,7 @@ void TfrmEmails::AtualizaGrid(bool AAnoAtual)
 
 void TfrmEmails::AjustarColunas()
 {
-    const int d = FAgrupado ? 1 : 0;
+    const int d = Agrupado() ? 1 : 0;
     const int colunas = grdContribuinte->model()->columnCount();
     for (int c = 0; c < colunas; ++c) {
         const int origem = c - d;
@@ -429,7 +415,7 @@ void TfrmEmails::AjustarColunas()
     }
     for (int c = 0; c < 3 + d; ++c)
         grdContribuinte->setColumnWidth(c, 19);
-    if (FAgrupado) {
+    if (Agrupado()) {
         grdContribuinte->setColumnWidth(4, 200);
         grdContribuinte->setColumnWidth(5, 185);
         grdContribuinte->setColumnWidth(6, 220);
@@ -464,68 +450,35 @@ bool TfrmEmails::AlgumMarcado() const
     return false;
 }
 
-void TfrmEmails::MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar)
+bool TfrmEmails::Agrupado() const
 {
-    acAgrupar->setEnabled(agrupar);
-    acExpandir->setEnabled(expandir);
-    acContrair->setEnabled(contrair);
-    acDesagrupar->setEnabled(desagrupar);
-}
-
-void TfrmEmails::MarcarCabecalhos()
-{
-    for (int g = 0; g < FAgrupamento->rowCount(); ++g)
-        grdContribuinte->setFirstColumnSpanned(g, QModelIndex(), true);
+    return FGrupos->Agrupado();
 }
 
 void TfrmEmails::Agrupar()
 {
-    if (FAgrupado)
-        return;
-    FOrdenacao->sort(FModelo->ColunaCpf() + 1, Qt::AscendingOrder);
-    FAgrupamento->DefinirOrigem(FOrdenacao, kColGrupo);
-    FAgrupado = true;
-    grdContribuinte->setModel(FAgrupamento);
-    grdContribuinte->setRootIsDecorated(true);
-    grdContribuinte->header()->setSortIndicator(ColunaNome(), Qt::AscendingOrder);
-    MarcarCabecalhos();
-    grdContribuinte->collapseAll();
-    AjustarColunas();
-    cbxFiltroGrupos->setCurrentIndex(1);
-    MenuAgrupamento(false, true, false, true);
+    FGrupos->Agrupar();
 }
 
 void TfrmEmails::Desagrupar()
 {
-    if (!FAgrupado)
-        return;
-    AtualizaGrid(FAnoAtual);
-    if (FOrdenacao->rowCount() > 0)
-        grdContribuinte->setCurrentIndex(FOrdenacao->index(0, 1));
-    cbxFiltroGrupos->setCurrentIndex(0);
-    MenuAgrupamento(true, false, false, false);
+    FGrupos->Desagrupar();
 }
 
 void TfrmEmails::ExpandirGrupos()
 {
-    if (!FAgrupado)
-        return;
-    grdContribuinte->expandAll();
-    MenuAgrupamento(false, false, true, true);
+    FGrupos->ExpandirGrupos();
 }
 
 void TfrmEmails::ContrairGrupos()
 {
-    if (!FAgrupado)
-        return;
-    grdContribuinte->collapseAll();
-    MenuAgrupamento(false, true, false, true);
+    FGrupos->ContrairGrupos();
 }
 
 void TfrmEmails::EscolherBase(bool anoBase)
 {
     Habilitar(btnIntegrarPortal, anoBase);
-    const bool agrupado = FAgrupado;
+    const bool agrupado = Agrupado();
     AtualizaGrid(anoBase);
     if (agrupado)
         Agrupar();
@@ -820,7 +773,7 @@ void TfrmEmails::Salvar()
     Habilitar(btnEditar, false);
     Habilitar(btnSalvar, false);
     Habilitar(btnCancelar, false);
-    const bool agrupado = FAgrupado;
+    const bool agrupado = Agrupado();
     AtualizaGrid(FAnoAtual);
     if (agrupado)
         Agrupar();
@@ -851,7 +804,7 @@ QStringList TfrmEmails::CpfsMarcados() const
                 cpfs << CpfDoIndice(linha);
         }
     };
-    if (FAgrupado) {
+    if (Agrupado()) {
         for (int g = 0; g < m->rowCount(); ++g)
             olhar(m->index(g, 0));
     } else {
@@ -862,7 +815,7 @@ QStringList TfrmEmails::CpfsMarcados() const
 
 void TfrmEmails::AtribuirGrupo()
 {
-    const bool agrupado = FAgrupado;
+    const bool agrupado = Agrupado();
     ExpandirGrupos();
     const QStringList cpfs = CpfsMarcados();
     if (agrupado)
@@ -889,7 +842,7 @@ void TfrmEmails::AtribuirGrupo()
 void TfrmEmails::AtribuirTabelaPreco()
 {
     sOperacao = QStringLiteral("Atribuir Tabela");
-    const bool agrupado = FAgrupado;
+    const bool agrupado = Agrupado();
     ExpandirGrupos();
     const QStringList cpfs = CpfsMarcados();
     if (cpfs.isEmpty()) {
@@ -931,7 +884,7 @@ void TfrmEmails::Pesquisar(const QString& texto)
         }
         return false;
     };
-    if (!FAgrupado) {
+    if (!Agrupado()) {
         procurar({});
         return;
     }
@@ -1130,7 +1083,7 @@ void TfrmEmails::actAtualizarExecute()
             MostrarAviso(QStringLiteral("Não foi gerada nenhuma declaração no sistema da Receita "
                                         "Federal. Verifique o arquivo de LOG."));
     }
-    const bool agrupado = FAgrupado;
+    const bool agrupado = Agrupado();
     AtualizaGrid(FAnoAtual);
     if (agrupado)
         Agrupar();

@@ -24,6 +24,7 @@ class QToolButton;
 class QTabWidget;
 class QTreeView;
 class TAgrupamentoContribuintes;
+class TAgrupamentoTela;
 class TContribuinte;
 class TfrmGrupo;
 class TMOButton;
@@ -56,7 +57,7 @@ public:
     void Desagrupar();
     void ExpandirGrupos();
     void ContrairGrupos();
-    bool Agrupado() const { return FAgrupado; }
+    bool Agrupado() const;
     // The price tables of the base year into their combo (see the fields' rules).
     void CarregaTabelaPrecos();
     // Shows the taxpayer of the grid's current row.
@@ -140,8 +141,6 @@ private:
     void EscolherBase(bool anoBase);
     void IntegrarPortal();
     void AjustarColunas();
-    void MarcarCabecalhos();
-    void MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar);
     QStringList CpfsMarcados() const;
     QModelIndex IndiceAtual() const;
     void Pesquisar(const QString& texto);
@@ -155,8 +154,8 @@ private:
     TModeloGradeContribuintes* FModelo = nullptr;
     QSortFilterProxyModel* FOrdenacao = nullptr;
     TAgrupamentoContribuintes* FAgrupamento = nullptr;
+    TAgrupamentoTela* FGrupos = nullptr;
     QString sOperacao;
-    bool FAgrupado = false;
     bool FAnoAtual = false;
     bool FTemTabelas = false;
     int FColunaPesquisa = 1;

@@ -1,5 +1,7 @@
 #include "TfrmSelecaoContribuinte.h"
 
+#include "TAgrupamentoTela.h"
+
 #include "../BancoRegistro.h"
 #include "../TAgrupamentoContribuintes.h"
 #include "../TContribuinte.h"
@@ -129,13 +131,6 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     FAgrupamento = new TAgrupamentoContribuintes(this);
-    // A sort while grouped rebuilds the groups, collapsed: their heading rows span the row again.
-    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
-        if (!FAgrupado)
-            return;
-        MarcarCabecalhos();
-        MenuAgrupamento(false, true, false, true);
-    });
     grdContribuintes = new QTreeView(this);
     grdContribuintes->setObjectName(QStringLiteral("grdContribuintes"));
     grdContribuintes->setModel(FOrdenacao);
@@ -148,6 +143,21 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     grdContribuintes->header()->setStretchLastSection(false);
     grdContribuintes->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grdContribuintes, 1);
+    FGrupos = new TAgrupamentoTela(grdContribuintes, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
+                                   kColGrupo, kColCpf, this);
+    FGrupos->FColunaNome = [] { return kColNome; };
+    FGrupos->FAjustarColunas = [this] { AjustarColunas(false); };
+    FGrupos->FVoltarPlano = [this] {
+        FGrupos->MostrarPlano();
+        grdContribuintes->sortByColumn(kColNome, Qt::AscendingOrder);
+        AjustarColunas(false);
+    };
+    FGrupos->FAposTrocar = [this] { AtualizarBotao(); };
+    // A sort while grouped rebuilds the groups collapsed.
+    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
+        if (Agrupado())
+            FGrupos->MenuAgrupamento(false, true, false, true);
+    });
 
     auto* faixa = new QHBoxLayout;
     lblSimulacoes = new QLabel(QStringLiteral("  Simulações ( 0 )"), this);
@@ -177,28 +187,17 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
     acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
     QAction* separadorMarcar = popup->addSeparator();
-    acAgrupar = popup->addAction(QStringLiteral("Agrupar Contribuintes"));
-    popup->addSeparator();
-    acExpandir = popup->addAction(QStringLiteral("Expandir Grupos"));
-    acContrair = popup->addAction(QStringLiteral("Contrair Grupos"));
-    popup->addSeparator();
-    acDesagrupar = popup->addAction(QStringLiteral("Desagrupar Contribuintes"));
+    FGrupos->AdicionarAcoes(popup);
+    acAgrupar = FGrupos->AcaoAgrupar();
+    acExpandir = FGrupos->AcaoExpandir();
+    acContrair = FGrupos->AcaoContrair();
+    acDesagrupar = FGrupos->AcaoDesagrupar();
     // Only the unification ticks rows.
     acMarcarTodos->setVisible(FTela == 1);
     acDesmarcarTodos->setVisible(FTela == 1);
     separadorMarcar->setVisible(FTela == 1);
     connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(true); });
     connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(acAgrupar, &QAction::triggered, this, [this] { AgruparContribuinte(); });
-    connect(acExpandir, &QAction::triggered, this, [this] { ExpandirGrupos(); });
-    connect(acContrair, &QAction::triggered, this, [this] { ContrairGrupos(); });
-    connect(acDesagrupar, &QAction::triggered, this, [this] { DesagruparContribuinte(); });
-    connect(cbxFiltroGrupos, &QComboBox::activated, this, [this](int i) {
-        if (i == 1)
-            AgruparContribuinte();
-        else
-            DesagruparContribuinte();
-    });
     connect(grdContribuintes, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         popup->popup(grdContribuintes->viewport()->mapToGlobal(p));
     });
@@ -223,14 +222,9 @@ void TfrmSelecaoContribuinte::Carregar()
 {
     btnSelecionar->setEnabled(false);
     // Every load shows the flat list.
-    if (FAgrupado) {
-        FAgrupado = false;
-        grdContribuintes->setModel(FOrdenacao);
-        grdContribuintes->setRootIsDecorated(false);
-        FAgrupamento->DefinirOrigem(nullptr, kColGrupo);
-    }
+    FGrupos->MostrarPlano();
     cbxFiltroGrupos->setCurrentIndex(0);
-    MenuAgrupamento(true, false, false, false);
+    FGrupos->MenuAgrupamento(true, false, false, false);
     TContribuinte c;
     const Resultado<int> r =
         c.CarregaGridContribuinte(*FModelo, true, true, FTela == 1, FTela == 2);
@@ -246,10 +240,10 @@ void TfrmSelecaoContribuinte::AjustarColunas(bool abertura)
 {
     // On opening the check box column keeps 1 pixel without check boxes; grouping and
     // ungrouping give it 0 and narrow the CPF.
-    const int d = FAgrupado ? 1 : 0;
+    const int d = Agrupado() ? 1 : 0;
     const int marca = FTela == 1 ? 19 : (abertura ? 1 : 0);
     const QList<int> larguras = {marca, abertura ? 91 : 83, 181, 195, 145, 25, 25, 85, 95};
-    if (FAgrupado)
+    if (Agrupado())
         grdContribuintes->setColumnWidth(0, 19);
     for (int col = 0; col < FModelo->columnCount(); ++col) {
         grdContribuintes->setColumnHidden(col + d, col > kColGrupo && FTela != 2);
@@ -258,71 +252,29 @@ void TfrmSelecaoContribuinte::AjustarColunas(bool abertura)
     }
 }
 
-void TfrmSelecaoContribuinte::MenuAgrupamento(bool agrupar, bool expandir, bool contrair,
-                                              bool desagrupar)
+bool TfrmSelecaoContribuinte::Agrupado() const
 {
-    acAgrupar->setEnabled(agrupar);
-    acExpandir->setEnabled(expandir);
-    acContrair->setEnabled(contrair);
-    acDesagrupar->setEnabled(desagrupar);
-}
-
-void TfrmSelecaoContribuinte::MarcarCabecalhos()
-{
-    for (int g = 0; g < FAgrupamento->rowCount(); ++g)
-        grdContribuintes->setFirstColumnSpanned(g, QModelIndex(), true);
+    return FGrupos->Agrupado();
 }
 
 void TfrmSelecaoContribuinte::AgruparContribuinte()
 {
-    if (FAgrupado)
-        return;
-    FOrdenacao->sort(kColNome, Qt::AscendingOrder);
-    FAgrupamento->DefinirOrigem(FOrdenacao, kColGrupo);
-    FAgrupado = true;
-    grdContribuintes->setModel(FAgrupamento);
-    grdContribuintes->setRootIsDecorated(true);
-    grdContribuintes->header()->setSortIndicator(
-        TAgrupamentoContribuintes::ColunaDaOrigem(kColNome), Qt::AscendingOrder);
-    MarcarCabecalhos();
-    grdContribuintes->collapseAll();
-    AjustarColunas(false);
-    cbxFiltroGrupos->setCurrentIndex(1);
-    MenuAgrupamento(false, true, false, true);
-    AtualizarBotao();
+    FGrupos->Agrupar();
 }
 
 void TfrmSelecaoContribuinte::DesagruparContribuinte()
 {
-    if (!FAgrupado)
-        return;
-    FAgrupado = false;
-    grdContribuintes->setModel(FOrdenacao);
-    grdContribuintes->setRootIsDecorated(false);
-    FAgrupamento->DefinirOrigem(nullptr, kColGrupo);
-    grdContribuintes->sortByColumn(kColNome, Qt::AscendingOrder);
-    AjustarColunas(false);
-    if (FOrdenacao->rowCount() > 0)
-        grdContribuintes->setCurrentIndex(FOrdenacao->index(0, kColCpf));
-    cbxFiltroGrupos->setCurrentIndex(0);
-    MenuAgrupamento(true, false, false, false);
-    AtualizarBotao();
+    FGrupos->Desagrupar();
 }
 
 void TfrmSelecaoContribuinte::ExpandirGrupos()
 {
-    if (!FAgrupado)
-        return;
-    grdContribuintes->expandAll();
-    MenuAgrupamento(false, false, true, true);
+    FGrupos->ExpandirGrupos();
 }
 
 void TfrmSelecaoContribuinte::ContrairGrupos()
 {
-    if (!FAgrupado)
-        return;
-    grdContribuintes->collapseAll();
-    MenuAgrupamento(false, true, false, true);
+    FGrupos->ContrairGrupos();
 }
 
 void TfrmSelecaoContribuinte::MarcarTodos(bool marcar)
@@ -368,7 +320,7 @@ QModelIndex TfrmSelecaoContribuinte::NaOrdenacao(const QModelIndex& daGrade) con
 {
     if (!daGrade.isValid())
         return {};
-    if (!FAgrupado)
+    if (!Agrupado())
         return daGrade.siblingAtColumn(0);
     if (TAgrupamentoContribuintes::EhCabecalho(daGrade))
         return {};
@@ -378,13 +330,13 @@ QModelIndex TfrmSelecaoContribuinte::NaOrdenacao(const QModelIndex& daGrade) con
 
 QModelIndex TfrmSelecaoContribuinte::NaGrade(const QModelIndex& naOrdenacao) const
 {
-    return FAgrupado ? FAgrupamento->MapearDaOrigem(naOrdenacao) : naOrdenacao;
+    return Agrupado() ? FAgrupamento->MapearDaOrigem(naOrdenacao) : naOrdenacao;
 }
 
 QList<QModelIndex> TfrmSelecaoContribuinte::LinhasEmOrdem() const
 {
     QList<QModelIndex> linhas;
-    if (!FAgrupado) {
+    if (!Agrupado()) {
         for (int i = 0; i < FOrdenacao->rowCount(); ++i)
             linhas << FOrdenacao->index(i, 0);
         return linhas;

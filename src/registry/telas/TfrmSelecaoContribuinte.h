@@ -23,6 +23,7 @@ class QStandardItemModel;
 class QTableView;
 class QTreeView;
 class TAgrupamentoContribuintes;
+class TAgrupamentoTela;
 class TMOFlatButton;
 class TModeloGradeContribuintes;
 
@@ -54,7 +55,7 @@ public:
     QSortFilterProxyModel* Ordenacao() const { return FOrdenacao; }
     // The grouped list shown while grouped by taxpayer group.
     TAgrupamentoContribuintes* Agrupamento() const { return FAgrupamento; }
-    bool Agrupado() const { return FAgrupado; }
+    bool Agrupado() const;
     QStandardItemModel* Simulacoes() const { return FSimulacoes; }
 
     TMOFlatButton* btnSelecionar = nullptr;
@@ -105,8 +106,6 @@ private:
     bool LinhaDeContribuinte(const QModelIndex& linha) const;
     QString Celula(const QModelIndex& linha, int coluna) const;
     void AjustarColunas(bool abertura);
-    void MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar);
-    void MarcarCabecalhos();
     void MarcarTodos(bool marcar);
     void AtualizarBotao();
     void Pesquisar(const QString& texto);
@@ -116,7 +115,6 @@ private:
     void LimparEscolha();
 
     int FTela = 0;
-    bool FAgrupado = false;
     int FColunaPesquisa = 1;
     QString FCPFA;
     QString FNomeA;
@@ -129,5 +127,6 @@ private:
     TModeloGradeContribuintes* FModelo = nullptr;
     QSortFilterProxyModel* FOrdenacao = nullptr;
     TAgrupamentoContribuintes* FAgrupamento = nullptr;
+    TAgrupamentoTela* FGrupos = nullptr;
     QStandardItemModel* FSimulacoes = nullptr;
 };

@@ -1,0 +1,119 @@
+#include "TAgrupamentoTela.h"
+
+#include "../TAgrupamentoContribuintes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+
+TAgrupamentoTela::TAgrupamentoTela(QTreeView* grade, QSortFilterProxyModel* ordenacao,
+                                   TAgrupamentoContribuintes* agrupamento, QComboBox* filtro,
+                                   int colunaGrupo, int colunaCpf, QObject* pai)
+    : QObject(pai), FGrade(grade), FOrdenacao(ordenacao), FAgrupamento(agrupamento),
+      FFiltro(filtro), FColunaGrupo(colunaGrupo), FColunaCpf(colunaCpf)
+{
+    // The screen is the context of the connections: they go with it, before its children.
+    // A sort or a reload rebuilds the groups: their heading rows span the row again.
+    connect(FAgrupamento, &QAbstractItemModel::modelReset, pai, [this] {
+        if (FAgrupado)
+            MarcarCabecalhos();
+    });
+    connect(FFiltro, &QComboBox::activated, pai, [this](int i) {
+        if (i == 1)
+            Agrupar();
+        else
+            Desagrupar();
+    });
+}
+
+void TAgrupamentoTela::AdicionarAcoes(QMenu* menu)
+{
+    FAgrupar = menu->addAction(QStringLiteral("Agrupar Contribuintes"));
+    menu->addSeparator();
+    FExpandir = menu->addAction(QStringLiteral("Expandir Grupos"));
+    FContrair = menu->addAction(QStringLiteral("Contrair Grupos"));
+    menu->addSeparator();
+    FDesagrupar = menu->addAction(QStringLiteral("Desagrupar Contribuintes"));
+    connect(FAgrupar, &QAction::triggered, parent(), [this] { Agrupar(); });
+    connect(FExpandir, &QAction::triggered, parent(), [this] { ExpandirGrupos(); });
+    connect(FContrair, &QAction::triggered, parent(), [this] { ContrairGrupos(); });
+    connect(FDesagrupar, &QAction::triggered, parent(), [this] { Desagrupar(); });
+}
+
+void TAgrupamentoTela::MostrarPlano()
+{
+    if (!FAgrupado)
+        return;
+    FAgrupado = false;
+    FGrade->setModel(FOrdenacao);
+    FGrade->setRootIsDecorated(false);
+    FAgrupamento->DefinirOrigem(nullptr, FColunaGrupo);
+}
+
+void TAgrupamentoTela::MenuAgrupamento(bool agrupar, bool expandir, bool contrair,
+                                       bool desagrupar)
+{
+    FAgrupar->setEnabled(agrupar);
+    FExpandir->setEnabled(expandir);
+    FContrair->setEnabled(contrair);
+    FDesagrupar->setEnabled(desagrupar);
+}
+
+void TAgrupamentoTela::MarcarCabecalhos()
+{
+    for (int g = 0; g < FAgrupamento->rowCount(); ++g)
+        FGrade->setFirstColumnSpanned(g, QModelIndex(), true);
+}
+
+void TAgrupamentoTela::Agrupar()
+{
+    if (FAgrupado)
+        return;
+    const int nome = FColunaNome();
+    FOrdenacao->sort(nome, Qt::AscendingOrder);
+    FAgrupamento->DefinirOrigem(FOrdenacao, FColunaGrupo);
+    FAgrupado = true;
+    FGrade->setModel(FAgrupamento);
+    FGrade->setRootIsDecorated(true);
+    FGrade->header()->setSortIndicator(TAgrupamentoContribuintes::ColunaDaOrigem(nome),
+                                       Qt::AscendingOrder);
+    MarcarCabecalhos();
+    FGrade->collapseAll();
+    FAjustarColunas();
+    FFiltro->setCurrentIndex(1);
+    MenuAgrupamento(false, true, false, true);
+    if (FAposTrocar)
+        FAposTrocar();
+}
+
+void TAgrupamentoTela::Desagrupar()
+{
+    if (!FAgrupado)
+        return;
+    FVoltarPlano();
+    if (FOrdenacao->rowCount() > 0)
+        FGrade->setCurrentIndex(FOrdenacao->index(0, FColunaCpf));
+    FFiltro->setCurrentIndex(0);
+    MenuAgrupamento(true, false, false, false);
+    if (FAposTrocar)
+        FAposTrocar();
+}
+
+void TAgrupamentoTela::ExpandirGrupos()
+{
+    if (!FAgrupado)
+        return;
+    FGrade->expandAll();
+    MenuAgrupamento(false, false, true, true);
+}
+
+void TAgrupamentoTela::ContrairGrupos()
+{
+    if (!FAgrupado)
+        return;
+    FGrade->collapseAll();
+    MenuAgrupamento(false, true, false, true);
+}
