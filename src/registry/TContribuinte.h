@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TIndiceDeclaracoes;
 class TModeloGradeContribuintes;
@@ -87,6 +88,10 @@ public:
     // The change marker of a declaration file: the SHA-1 of its bytes in hexadecimal (40
     // characters); "" when it cannot be read.
     static QString MarcaArquivo(const QString& caminho);
+
+    // The current exercise's index of the tax program, read once per load; nullopt when it
+    // cannot be read.
+    static std::optional<TIndiceDeclaracoes> IndiceAnoAtual();
 
     // 1 for a rectifying declaration in the tax program's index, else 0. `indice`, when given,
     // is the already loaded index of that program.

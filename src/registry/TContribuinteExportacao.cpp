@@ -81,9 +81,7 @@ ResultadoSimples TContribuinte::Importar(const QString& caminho)
         RegistrarLog(kOrigem, QStringLiteral("Importar"), QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);
     }
-    std::optional<TIndiceDeclaracoes> indice;
-    if (auto r = TIndiceDeclaracoes::Ler(DIR_IRPF()))
-        indice = std::move(r.Valor());
+    const std::optional<TIndiceDeclaracoes> indice = IndiceAnoAtual();
     const pugi::xml_node lista = doc.document_element().child("Contribuintes");
     for (pugi::xml_node no = lista.first_child(); no; no = no.next_sibling()) {
         if (no.type() != pugi::node_element)

@@ -36,14 +36,6 @@ const QString kJuncaoGrupo = QStringLiteral(
 const QString kJuncaoTabela =
     QStringLiteral("LEFT JOIN PrecoGrupoContrib p ON p.PrecoGrupoContribId = c.IdTabelaPreco ");
 
-std::optional<TIndiceDeclaracoes> IndiceAtual()
-{
-    auto r = TIndiceDeclaracoes::Ler(DIR_IRPF());
-    if (!r)
-        return std::nullopt;
-    return std::move(r.Valor());
-}
-
 // One grid row being written: its cells by column, icons by column.
 class TLinhaGrade
 {
@@ -160,7 +152,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBase(TModeloGradeContribuin
                          {91, 175, 121, 121});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
     grade.DefinirColunaCpf(0);
-    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
     int n = 0;
     while (q.Valor().next()) {
         const QSqlRecord r = q.Valor().record();
@@ -206,7 +198,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
     grade.DefinirColunaCpf(1);
     if (vazio)
         return 0;
-    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
     int n = 0;
     do {
         const QSqlRecord r = q.Valor().record();
@@ -404,7 +396,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
         if (!achado(DIR_IRPF(exercicio)) && !achado(DIR_IRPF(exercicio - 1)))
             return 0;
     }
-    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
     int n = 0;
     do {
         const QSqlRecord r = q.Valor().record();
@@ -475,7 +467,7 @@ TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuint
     grade.DefinirColunas(titulos, Larguras({19, 95, 500, 195, 145}, 29));
     grade.DefinirColunaMarca(0);
     grade.DefinirColunaCpf(1);
-    const auto indice = AComDeclaracao ? IndiceAtual() : std::nullopt;
+    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
     int n = 0;
     do {
         const QSqlRecord r = q.Valor().record();

@@ -36,15 +36,6 @@ int IconeStatus(const QString& status)
     return icones.value(status.trimmed(), -1);
 }
 
-// The current exercise's index, read once per load; nullopt when it cannot be read.
-std::optional<TIndiceDeclaracoes> IndiceAtual()
-{
-    auto r = TIndiceDeclaracoes::Ler(DIR_IRPF());
-    if (!r)
-        return std::nullopt;
-    return std::move(r.Valor());
-}
-
 const TIndiceDeclaracoes* Ponteiro(const std::optional<TIndiceDeclaracoes>& i)
 {
     return i ? &*i : nullptr;
@@ -104,6 +95,14 @@ Resultado<QStringList> Entradas(const QString& sql, const QVariantList& valores 
 
 }   // namespace
 
+std::optional<TIndiceDeclaracoes> TContribuinte::IndiceAnoAtual()
+{
+    auto r = TIndiceDeclaracoes::Ler(DIR_IRPF());
+    if (!r)
+        return std::nullopt;
+    return std::move(r.Valor());
+}
+
 ResultadoSimples TContribuinte::CarregarListViewInicio(TModeloGradeContribuintes& destino,
                                                        bool v_bComDeclaracao, bool v_bAnoAtual)
 {
@@ -125,7 +124,7 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
     auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
-    const auto indice = IndiceAtual();
+    const auto indice = TContribuinte::IndiceAnoAtual();
     while (q.Valor().next()) {
         const QSqlRecord r = q.Valor().record();
         const QString cpf = r.value(QStringLiteral("Cpf")).toString();
@@ -182,7 +181,7 @@ ResultadoSimples TContribuinte::CarregarListView(TModeloGradeContribuintes& dest
     auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
-    const auto indice = v_bComDeclaracao ? IndiceAtual() : std::nullopt;
+    const auto indice = v_bComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
     while (q.Valor().next()) {
         const QSqlRecord r = q.Valor().record();
         const QString cpf = r.value(QStringLiteral("Cpf")).toString();
@@ -208,7 +207,7 @@ ResultadoSimples TContribuinte::CarregarListViewStatus(TModeloGradeContribuintes
     auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
-    const auto indice = IndiceAtual();
+    const auto indice = TContribuinte::IndiceAnoAtual();
     while (q.Valor().next()) {
         const QSqlRecord r = q.Valor().record();
         const QString cpf = r.value(QStringLiteral("Cpf")).toString();
@@ -242,7 +241,7 @@ ResultadoSimples TContribuinte::CarregarListViewStatusCaixa(TModeloGradeContribu
     auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
-    const auto indice = v_bComDeclaracao ? IndiceAtual() : std::nullopt;
+    const auto indice = v_bComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
     while (q.Valor().next()) {
         const QSqlRecord r = q.Valor().record();
         const QString cpf = r.value(QStringLiteral("Cpf")).toString();
@@ -322,7 +321,7 @@ Resultado<QStringList> TContribuinte::CarregarComboboxAnoAtual(bool ExerAtual)
     if (!q)
         return Resultado<QStringList>::Falha(q.Erro());
     const bool todos = ConsultarVersaoPreparacao();
-    const auto indice = todos ? std::nullopt : IndiceAtual();
+    const auto indice = todos ? std::nullopt : TContribuinte::IndiceAnoAtual();
     QStringList l;
     while (q.Valor().next()) {
         const QString cpf = q.Valor().value(0).toString();
@@ -397,7 +396,7 @@ QString TContribuinte::LerTipoDeclaracao(const QString& v_sCPF, const TIndiceDec
 {
     std::optional<TIndiceDeclaracoes> lido;
     if (!indice) {
-        lido = IndiceAtual();
+        lido = TContribuinte::IndiceAnoAtual();
         if (!lido)
             return {};
         indice = &*lido;
