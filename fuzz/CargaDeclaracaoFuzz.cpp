@@ -47,7 +47,7 @@ QString Em(const char* nome)
     return g_pasta->path() + QLatin1Char('/') + QString::fromLatin1(nome);
 }
 
-} // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

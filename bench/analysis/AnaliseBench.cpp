@@ -129,7 +129,7 @@ void BM_TransacoesSql(benchmark::State& state)
     }
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(BM_Carga)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargaEMotor)->Unit(benchmark::kMillisecond);

@@ -54,18 +54,19 @@ TAmbiente& Ambiente()
     a.Dm = PrepararInstalacao(raiz);
     const QString programa = PrepararProgramaIrpf(raiz);
     auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
-    QSqlQuery(db.Valor()).exec(
-        QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, Tipo, "
-                       "TipoId) VALUES (1, 'Tabela Inicial', '1', 0)"));
-    QSqlQuery(db.Valor()).exec(
-        QStringLiteral("INSERT INTO Preco (ValorFontePagadoraTitular, "
-                       "ValorFontePagadoraDependente, ValorDoacaoPagamento, ValorDeclaracaoBens, "
-                       "ValorMinimo, ValorHora, PrecoGrupoContribId, ANOBASE) "
-                       "VALUES (10, 8, 5, 3, 150, 50, 1, 2024)"));
-    TCopiasDeclaracao copias = GravarCopiasTipico(
-        db.Valor(), programa, QUANTIDADE,
-        QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdTABELAPRECO) "
-                       "VALUES (?, 'Contribuinte', 1)"));
+    QSqlQuery(db.Valor())
+        .exec(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, Tipo, "
+                             "TipoId) VALUES (1, 'Tabela Inicial', '1', 0)"));
+    QSqlQuery(db.Valor())
+        .exec(QStringLiteral(
+            "INSERT INTO Preco (ValorFontePagadoraTitular, "
+            "ValorFontePagadoraDependente, ValorDoacaoPagamento, ValorDeclaracaoBens, "
+            "ValorMinimo, ValorHora, PrecoGrupoContribId, ANOBASE) "
+            "VALUES (10, 8, 5, 3, 150, 50, 1, 2024)"));
+    TCopiasDeclaracao copias =
+        GravarCopiasTipico(db.Valor(), programa, QUANTIDADE,
+                           QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdTABELAPRECO) "
+                                          "VALUES (?, 'Contribuinte', 1)"));
     a.Cpfs = std::move(copias.Cpfs);
     a.Arquivos = std::move(copias.Arquivos);
     return a;

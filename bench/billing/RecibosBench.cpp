@@ -108,8 +108,8 @@ void PdfSimples(benchmark::State& estado)
             {
                 QPdfWriter w(&buffer);
                 w.setResolution(72);
-                w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                            QMarginsF()));
+                w.setPageLayout(
+                    QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
                 QPainter p(&w);
                 p.setFont(QFont(QStringLiteral("Arial"), 10));
                 double y = 20;

@@ -62,8 +62,9 @@ void ParsePugixmlNoLugar(benchmark::State& estado)
     for (auto _ : estado) {
         QByteArray copia(bytes.constData(), bytes.size());
         pugi::xml_document doc;
-        const auto r = doc.load_buffer_inplace(copia.data(), static_cast<std::size_t>(copia.size()),
-                                               TDeclaracao::OPCOES_XML, pugi::encoding_utf8);
+        const auto r =
+            doc.load_buffer_inplace(copia.data(), static_cast<std::size_t>(copia.size()),
+                                    TDeclaracao::OPCOES_XML, pugi::encoding_utf8);
         benchmark::DoNotOptimize(r.status);
     }
 }
@@ -128,8 +129,8 @@ void CarregarMuitosAtributos(benchmark::State& estado)
         muitos += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
     const QByteArray bytes =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe xmlns=\"http://www.serpro.gov.br/irpf\""
-        " classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" dataHoraSalvamento=\"\"><espolio" + muitos
-        + "/><x" + muitos + "/></classe>";
+        " classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" dataHoraSalvamento=\"\"><espolio"
+        + muitos + "/><x" + muitos + "/></classe>";
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("decl.xml"));
     QFile f(arquivo);
@@ -147,7 +148,7 @@ void CarregarMuitosAtributos(benchmark::State& estado)
     estado.SetComplexityN(estado.range(0));
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(CarregarMuitosAtributos)
     ->RangeMultiplier(5)

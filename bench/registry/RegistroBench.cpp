@@ -198,8 +198,8 @@ void SemearCadastro()
     q.prepare(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, Email, Telefone, GrupoId, "
                              "AnoDeclaracao, NomeArquivoXML) VALUES (?, ?, ?, ?, ?, '2025', ?)"));
     for (int i = 0; i < QUANTIDADE; ++i) {
-        const QString cpf = QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10,
-                                                     QLatin1Char('0'));
+        const QString cpf =
+            QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10, QLatin1Char('0'));
         const QString arquivo =
             a.Raiz.path() + QStringLiteral("/grade/") + cpf + QStringLiteral(".xml");
         QFile f(arquivo);

@@ -29,8 +29,8 @@ std::unique_ptr<QStandardItemModel> GradeProtocolos()
         m->setItem(r, 1, new QStandardItem(QStringLiteral("10/03/2025")));
         m->setItem(r, 2, new QStandardItem(QStringLiteral("14:30")));
         m->setItem(r, 3, new QStandardItem(QStringLiteral("529.982.247-25")));
-        m->setItem(r, 4, new QStandardItem(QStringLiteral("Maria Aparecida dos Santos Silva %1")
-                                               .arg(r)));
+        m->setItem(
+            r, 4, new QStandardItem(QStringLiteral("Maria Aparecida dos Santos Silva %1").arg(r)));
         m->setItem(r, 5, new QStandardItem(r % 2 ? QStringLiteral("Sim") : QStringLiteral("Não")));
     }
     return m;
@@ -79,9 +79,9 @@ void PdfProtocolos(benchmark::State& estado)
     p.FonteCabecalho = {QStringLiteral("verdana"), 8, true};
     p.FonteDetalhe = {QStringLiteral("verdana"), 9, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
-    p.DescricaoColuna = {QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Hora"),
-                         QStringLiteral("CPF No."), QStringLiteral("Nome"),
-                         QStringLiteral("Entregue")};
+    p.DescricaoColuna = {QStringLiteral("Número"), QStringLiteral("Data"),
+                         QStringLiteral("Hora"),   QStringLiteral("CPF No."),
+                         QStringLiteral("Nome"),   QStringLiteral("Entregue")};
     p.PosicaoColuna = {0, 45, 105, 160, 235, 435, 0, 0, 0, 0};
     p.NomeArquivoSaida = QStringLiteral("relacao_protocolos.PDF");
     p.PastaSalvar = g_pasta->path();
@@ -119,7 +119,7 @@ void TextoPlanilha(benchmark::State& estado)
         benchmark::DoNotOptimize(GravarArquivoAtomico(arquivo, texto));
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(PdfProtocolos)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextoProtocolos)->Unit(benchmark::kMillisecond);

@@ -123,8 +123,7 @@ TAnaliseCaixa::TAnaliseCaixa() : FAno(AnoExerA())
 
 TAnaliseCaixa::TAnaliseCaixa(const TParametrosCaixa& parametros)
     : FAno(AnoExerA()), FParametrosCaixa(parametros)
-{
-}
+{}
 
 TAnaliseCaixa::~TAnaliseCaixa() = default;
 

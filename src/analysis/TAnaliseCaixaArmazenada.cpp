@@ -20,7 +20,6 @@ namespace {
 
 const QString ORIGEM = QStringLiteral("uTAnaliseCaixa");
 
-
 template <class T>
 Resultado<T> Falhou(const QString& mensagem)
 {
@@ -174,8 +173,7 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
     const ResultadoSimples contado = existe.Executar({FContribuinteID, anoBase});
     if (!contado)
         return Falhou<bool>(contado.Erro());
-    const bool atualizar =
-        existe.Consulta().next() && existe.Consulta().value(0).toInt() > 0;
+    const bool atualizar = existe.Consulta().next() && existe.Consulta().value(0).toInt() > 0;
     const QVariantList resultado = {GravarValor(FSaldoCaixa),
                                     GravarValor(FMediaSaldoCaixa),
                                     GravarValor(FOutrosValores),
@@ -212,15 +210,13 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
                            "ParamDescontoSimplificado, ParamRendTribPJExigSusp, "
                            "ParamRendaVariavelPrejuizoCompensar, ParamAtividadeRuralPrejuizo) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        escrita =
-            i.Executar(QVariantList{FContribuinteID, anoBase} + resultado + QVariantList{0}
-                       + parametros);
+        escrita = i.Executar(QVariantList{FContribuinteID, anoBase} + resultado + QVariantList{0}
+                             + parametros);
     }
     if (!escrita)
         return Falhou<bool>(escrita.Erro());
     return true;
 }
-
 
 ResultadoSimples TAnaliseCaixa::Atualizar(const QString& v_sCPF)
 {

@@ -40,7 +40,7 @@ QString ChaveCaptcha()
            + QStringLiteral("/DARF_CAPTCHA");
 }
 
-} // namespace
+}   // namespace
 
 QString CaminhoFiscorCFG()
 {
@@ -222,8 +222,8 @@ bool ChavesDeControleCriadas()
 ResultadoSimples CriaRegistroCaptcha()
 {
     const QString chave = ChaveCaptcha();
-    const std::pair<const char*, int> valores[] = {{"L1", 246}, {"C1", 285}, {"L2", 296},
-                                                   {"C2", 464}};
+    const std::pair<const char*, int> valores[] = {
+        {"L1", 246}, {"C1", 285}, {"L2", 296}, {"C2", 464}};
     for (const auto& [nome, valor] : valores) {
         if (!ConfiguracoesMaquina().Gravar(chave, QString::fromLatin1(nome),
                                            QString::number(valor)))

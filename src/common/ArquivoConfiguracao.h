@@ -30,7 +30,12 @@ bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao);
 void DefinirEsperaTravaConfiguracao(int milissegundos);
 
 // Section Config.
-enum class EAmbiente { Producao, Desenvolvimento, Teste };
+enum class EAmbiente
+{
+    Producao,
+    Desenvolvimento,
+    Teste
+};
 // "DEV" and "QA" (any case) of key Ambiente; anything else is production.
 EAmbiente AmbienteServicos();
 

@@ -30,7 +30,7 @@ public:
     bool Nivel3() override { return TesteNivel3(); }
 };
 
-} // namespace
+}   // namespace
 
 QString ChaveConectividade()
 {
@@ -44,13 +44,14 @@ QString EnderecoPing()
 
 QString PaginaTeste()
 {
-    return Ler(QStringLiteral("PaginaTeste"), QStringLiteral("https://www.gov.br/receitafederal/"));
+    return Ler(QStringLiteral("PaginaTeste"),
+               QStringLiteral("https://www.gov.br/receitafederal/"));
 }
 
 bool TesteNivel1()
 {
-    if (!QNetworkInformation::instance() &&
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+    if (!QNetworkInformation::instance()
+        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         return false;
     const QNetworkInformation* info = QNetworkInformation::instance();
     return info && info->reachability() == QNetworkInformation::Reachability::Online;

@@ -37,8 +37,8 @@ std::span<int> Itens(TRDadosPosGraficos& d)
 const TGrupo GRUPOS[] = {
     {"Rendimentos", &TRDadosPosGraficos::PosRendimentos, &Itens<&TRDadosPosGraficos::RendItem>,
      100, 262},
-    {"Pagamentos", &TRDadosPosGraficos::PosPagamentos, &Itens<&TRDadosPosGraficos::PagtoItem>,
-     200, 190},
+    {"Pagamentos", &TRDadosPosGraficos::PosPagamentos, &Itens<&TRDadosPosGraficos::PagtoItem>, 200,
+     190},
     {"Caixa", &TRDadosPosGraficos::PosCaixa, &Itens<&TRDadosPosGraficos::CxItem>, 300, 210},
     {"ComparativoConjuge", &TRDadosPosGraficos::PosComparativoConjuge,
      &Itens<&TRDadosPosGraficos::CCItem>, 400, 100},
@@ -103,13 +103,13 @@ ResultadoSimples CriarPasta()
     const QString pasta = PastaConfigGraficos();
     if (QFileInfo(pasta).isDir() || QDir().mkpath(pasta))
         return {};
-    const QString erro = QStringLiteral("A pasta %1 não pôde ser criada.")
-                             .arg(QDir::toNativeSeparators(pasta));
+    const QString erro =
+        QStringLiteral("A pasta %1 não pôde ser criada.").arg(QDir::toNativeSeparators(pasta));
     RegistrarLog(ORIGEM, QStringLiteral("GetConfigGraficos"), QStringLiteral("Erro : ") + erro);
     return ResultadoSimples::Falha(erro);
 }
 
-} // namespace
+}   // namespace
 
 TRDadosPosGraficos& DadosPosGraficos()
 {
@@ -131,8 +131,8 @@ QString ArquivoConfigGraficosContrib(const QString& cpf)
 {
     if (!CpfValido(cpf))
         return {};
-    return PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_") + cpf +
-           QStringLiteral(".ini");
+    return PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_") + cpf
+           + QStringLiteral(".ini");
 }
 
 ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf)
@@ -171,7 +171,8 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf)
     if (arquivo.isEmpty()) {
         const QString erro =
             QStringLiteral("O CPF \"%1\" não identifica um contribuinte para gravar a "
-                           "disposição dos gráficos.").arg(cpf);
+                           "disposição dos gráficos.")
+                .arg(cpf);
         RegistrarLog(ORIGEM, QStringLiteral("SetConfigGraficosContrib"),
                      QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);

@@ -16,7 +16,8 @@ namespace {
 // copy(s, p, n) with a 1-based position: fewer or no characters when the text is shorter.
 QString Copia(const QString& s, qsizetype posicao, qsizetype n = -1)
 {
-    if (posicao - 1 >= s.size()) return {};
+    if (posicao - 1 >= s.size())
+        return {};
     return s.mid(posicao - 1, n);
 }
 
@@ -25,7 +26,8 @@ QString SemPontosNemApostrofos(QStringView s)
     QString r;
     r.reserve(s.size());
     for (const QChar c : s) {
-        if (c != u'.' && c != u'\'') r += c;
+        if (c != u'.' && c != u'\'')
+            r += c;
     }
     return r;
 }
@@ -38,22 +40,25 @@ std::string Texto15(double v)
     return std::string(buf, fim.ptr);
 }
 
-} // namespace
+}   // namespace
 
 double ConverteString(QStringView s)
 {
     const QString limpo = SemPontosNemApostrofos(s);
     // The exact reader decides what is a number; the double is then read from the same digits so
     // that quantities with more than six decimals keep them.
-    if (!Valor::DeTextoBR(limpo)) return 0.0;
+    if (!Valor::DeTextoBR(limpo))
+        return 0.0;
     std::string ascii;
     for (const QChar c : Aparar(limpo)) {
-        if (c == u'+') continue;
+        if (c == u'+')
+            continue;
         ascii.push_back(c == u',' ? '.' : static_cast<char>(c.unicode()));
     }
     double v = 0.0;
     const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v) || v == 0.0) return 0.0;   // no "-0"
+    if (r.ec != std::errc() || !std::isfinite(v) || v == 0.0)
+        return 0.0;   // no "-0"
     return v;
 }
 
@@ -78,7 +83,8 @@ QString PontoDec(const QString& s)
     QString r = s;
     r.remove(u'.');
     r.replace(u',', u'.');
-    if (Aparar(r).isEmpty()) return QStringLiteral("0.00");
+    if (Aparar(r).isEmpty())
+        return QStringLiteral("0.00");
     return r;
 }
 
@@ -93,19 +99,22 @@ QString TrocarVirgulaPonto(const QString& s)
 // 8.2 * 100 in binary, is 820) and the decimals of that text are dropped.
 double IntDbl(double v)
 {
-    if (!std::isfinite(v)) return 0.0;
+    if (!std::isfinite(v))
+        return 0.0;
     const std::string t = Texto15(v);
     const auto e = t.find('e');
     if (e != std::string::npos) {
         // Only below 1e-4 (nothing whole) or from 1e15 on (already whole) is an exponent written.
-        if (t[e + 1] == '-') return 0.0;
+        if (t[e + 1] == '-')
+            return 0.0;
         return std::trunc(v);
     }
     const auto ponto = t.find('.');
     const std::string inteiro = t.substr(0, ponto);
     double r = 0.0;
     const auto res = std::from_chars(inteiro.data(), inteiro.data() + inteiro.size(), r);
-    if (res.ec != std::errc() || r == 0.0) return 0.0;   // "-0" (from -0.5) is zero
+    if (res.ec != std::errc() || r == 0.0)
+        return 0.0;   // "-0" (from -0.5) is zero
     return r;
 }
 
@@ -121,7 +130,8 @@ QString ExtrairNumeros(QStringView s)
 {
     QString r;
     for (const QChar c : s) {
-        if (c >= u'0' && c <= u'9') r += c;
+        if (c >= u'0' && c <= u'9')
+            r += c;
     }
     return r;
 }
@@ -130,9 +140,10 @@ QString ExtrairNumeros(QStringView s)
 // its pieces rearranged ("5/10/2024" -> "024-0/-5/").
 QString DMA_AMD(const QString& data, const QString& separador)
 {
-    const QString r = Aparar(Copia(data, 7, 4)) + separador + Aparar(Copia(data, 4, 2))
-        + separador + Aparar(Copia(data, 1, 2));
-    if (r == u"//" || r == u"--") return {};
+    const QString r = Aparar(Copia(data, 7, 4)) + separador + Aparar(Copia(data, 4, 2)) + separador
+                      + Aparar(Copia(data, 1, 2));
+    if (r == u"//" || r == u"--")
+        return {};
     return r;
 }
 
@@ -141,9 +152,10 @@ QString DMA_AMD(const QString& data, const QString& separador)
 // dates with that form). The zero date "1899/12/30" gives the empty text.
 QString AMD_DMA(const QString& s)
 {
-    if (Copia(s, 1, 10) == u"1899/12/30") return {};
+    if (Copia(s, 1, 10) == u"1899/12/30")
+        return {};
     return Aparar(Copia(s, 9, 2)) + u'/' + Aparar(Copia(s, 6, 2)) + u'/' + Aparar(Copia(s, 1, 4))
-        + u' ' + Aparar(Copia(s, 12, 8));
+           + u' ' + Aparar(Copia(s, 12, 8));
 }
 
 // Date-time for display: the reordered date, one blank, the time as found. An empty text gives
@@ -151,9 +163,11 @@ QString AMD_DMA(const QString& s)
 QString AMDH_DMAH(const QString& s)
 {
     QString data = AMD_DMA(Copia(s, 1, 10));
-    if (data.endsWith(u' ')) data.chop(1);   // the date alone: its trailing blank is the separator
+    if (data.endsWith(u' '))
+        data.chop(1);   // the date alone: its trailing blank is the separator
     const QString r = data + u' ' + Copia(s, 12);
-    if (r == u"// " || r == u"//  ") return {};
+    if (r == u"// " || r == u"//  ")
+        return {};
     return r;
 }
 
@@ -174,7 +188,8 @@ QDate TextoParaData(const QString& s)
         QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
     const QString t = Aparar(s);
     const auto m = formato.match(t);
-    if (!m.hasMatch()) return {};
+    if (!m.hasMatch())
+        return {};
     const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     return d.isValid() ? d : QDate();
 }

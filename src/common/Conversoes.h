@@ -30,7 +30,8 @@ QString TrocarVirgulaPonto(const QString& s);
 // (1234.56 -> 1234, -7.9 -> -7, 8.2 * 100 -> 820).
 double IntDbl(double v);
 
-// Decimal with at least `largura` digits, zero-filled; a minus sign goes in front (-7, 3 -> "-007").
+// Decimal with at least `largura` digits, zero-filled; a minus sign goes in front (-7, 3 ->
+// "-007").
 QString StrZero(int valor, int largura);
 
 // The decimal digits of the text, in order ("123.456.789-09" -> "12345678909").

@@ -62,7 +62,7 @@ QString Caminhar(const QString& texto, const QString& chave, const TRegraCentral
     return r;
 }
 
-} // namespace
+}   // namespace
 
 TRegraCentralServico RegraCentralServicoPadrao()
 {
@@ -136,8 +136,8 @@ Resultado<QString> DescriptografarTexto(const QString& texto, const QString& cha
     bool valido = true;
     for (QChar c : limpo)
         valido = valido && c.unicode() < 128;
-    const auto decodificado = QByteArray::fromBase64Encoding(
-        limpo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decodificado =
+        QByteArray::fromBase64Encoding(limpo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     valido = valido && decodificado.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
     if (!valido) {
         return Resultado<QString>::Falha(
@@ -159,8 +159,8 @@ QString RetornarChaveCriptografia()
 
 QString RetornarChaveCriptografia(const QDate& data, const TRegraCentralServico& regra)
 {
-    const qint64 numero = data.year() * regra.ChaveAno + data.month() * regra.ChaveMes +
-                          data.day() * regra.ChaveDia + regra.ChaveSoma;
+    const qint64 numero = data.year() * regra.ChaveAno + data.month() * regra.ChaveMes
+                          + data.day() * regra.ChaveDia + regra.ChaveSoma;
     const QByteArray md5 =
         QCryptographicHash::hash(QByteArray::number(numero), QCryptographicHash::Md5);
     return QString::fromLatin1(md5.toHex()).toUpper();
@@ -173,16 +173,15 @@ QString RetornarCodigoSeguranca()
 
 QString RetornarCodigoSeguranca(const QDate& data, const TRegraCentralServico& regra)
 {
-    const qint64 numero = data.day() * regra.CodigoDia + data.month() * regra.CodigoMes +
-                          data.year() * regra.CodigoAno + regra.CodigoSoma;
+    const qint64 numero = data.day() * regra.CodigoDia + data.month() * regra.CodigoMes
+                          + data.year() * regra.CodigoAno + regra.CodigoSoma;
     return QString::number(numero);
 }
 
 QString Criptografar(const QString& texto)
 {
     const TRegraCentralServico regra = RegraCentralServico();
-    return CriptografarTexto(texto, RetornarChaveCriptografia(QDate::currentDate(), regra),
-                             regra);
+    return CriptografarTexto(texto, RetornarChaveCriptografia(QDate::currentDate(), regra), regra);
 }
 
 Resultado<QString> Descriptografar(const QString& texto)

@@ -38,7 +38,7 @@ QString ListaDoAno(const QString& nome)
     return DIR_P() + QStringLiteral("/TabelasBase/") + nome;
 }
 
-} // namespace
+}   // namespace
 
 QString getDescCodigoDependente(const QString& codigo)
 {

@@ -21,17 +21,17 @@ int DigitoVerificador(int soma)
 
 QString PontuarCpf(const QString& s)
 {
-    return s.mid(0, 3) + QLatin1Char('.') + s.mid(3, 3) + QLatin1Char('.') + s.mid(6, 3) +
-           QLatin1Char('-') + s.mid(9, 2);
+    return s.mid(0, 3) + QLatin1Char('.') + s.mid(3, 3) + QLatin1Char('.') + s.mid(6, 3)
+           + QLatin1Char('-') + s.mid(9, 2);
 }
 
 QString PontuarCnpj(const QString& s)
 {
-    return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 3) + QLatin1Char('.') + s.mid(5, 3) +
-           QLatin1Char('/') + s.mid(8, 4) + QLatin1Char('-') + s.mid(12, 2);
+    return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 3) + QLatin1Char('.') + s.mid(5, 3)
+           + QLatin1Char('/') + s.mid(8, 4) + QLatin1Char('-') + s.mid(12, 2);
 }
 
-} // namespace
+}   // namespace
 
 bool ValidaDocumento(const QString& documento, TipoDocumento tipo)
 {
@@ -75,8 +75,8 @@ bool ValidaDocumento(const QString& documento, TipoDocumento tipo)
 
 bool ValidaDocumento(const QString& documento, int tipo)
 {
-    if (tipo != static_cast<int>(TipoDocumento::Cpf) &&
-        tipo != static_cast<int>(TipoDocumento::Cnpj))
+    if (tipo != static_cast<int>(TipoDocumento::Cpf)
+        && tipo != static_cast<int>(TipoDocumento::Cnpj))
         return false;
     return ValidaDocumento(documento, static_cast<TipoDocumento>(tipo));
 }

@@ -44,16 +44,16 @@ int LerSegundos(const QString& nome, int padrao)
 ResultadoEmail Falhar(const QString& onde, const QString& mensagem)
 {
     RegistrarLog(ORIGEM, QStringLiteral("EnviarEmail"),
-                 QStringLiteral("Erro : ") + (onde.isEmpty() ? QString() : onde + QStringLiteral(": ")) +
-                     mensagem);
+                 QStringLiteral("Erro : ")
+                     + (onde.isEmpty() ? QString() : onde + QStringLiteral(": ")) + mensagem);
     return ResultadoEmail::Falha(mensagem);
 }
 
 // Local time of sending: day/month/two-digit year - hh:mm:ss:milliseconds.
 QString MomentoEnvio(const QDateTime& agora)
 {
-    return agora.toString(QStringLiteral("dd/MM/yy - hh:mm:ss:")) +
-           QString::number(agora.time().msec());
+    return agora.toString(QStringLiteral("dd/MM/yy - hh:mm:ss:"))
+           + QString::number(agora.time().msec());
 }
 
 // The file's name without its folder; a Windows path with "\" counts too.
@@ -76,11 +76,11 @@ QByteArray Corpo(const QString& assunto, const QString& remetente, const QString
         QStringLiteral("<p style='color:gray; font-size:80%;'>Não responda este e-mail. Este "
                        "endereço é utilizado de forma automática e segura para envios aos "
                        "clientes. Caso precise responder, envie a resposta diretamente para o "
-                       "endereço de e-mail de seu contador.</p>") +
-        mensagem +
-        QStringLiteral("<p style='color:gray; font-size:50%;'>Data e hora do envio desse "
-                       "E-mail: ") +
-        MomentoEnvio(agora) + QStringLiteral("</p>");
+                       "endereço de e-mail de seu contador.</p>")
+        + mensagem
+        + QStringLiteral("<p style='color:gray; font-size:50%;'>Data e hora do envio desse "
+                         "E-mail: ")
+        + MomentoEnvio(agora) + QStringLiteral("</p>");
 
     QJsonObject o;
     o.insert(QStringLiteral("subject"), assunto);
@@ -92,15 +92,16 @@ QByteArray Corpo(const QString& assunto, const QString& remetente, const QString
         for (qsizetype i = 0; i < anexosBase64.size(); ++i) {
             QString conteudo = anexosBase64.at(i);
             conteudo.remove(QStringLiteral("\r\n"));
-            anexos.append(QJsonObject{{QStringLiteral("file"), conteudo},
-                                      {QStringLiteral("name"), NomeArquivo(anexosCaminhos.at(i))}});
+            anexos.append(
+                QJsonObject{{QStringLiteral("file"), conteudo},
+                            {QStringLiteral("name"), NomeArquivo(anexosCaminhos.at(i))}});
         }
         o.insert(QStringLiteral("attachments"), anexos);
     }
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-} // namespace
+}   // namespace
 
 QString ChaveEmailTransacional()
 {
@@ -109,8 +110,8 @@ QString ChaveEmailTransacional()
 
 QString RemetenteEmail(const QString& nomeExibicao)
 {
-    return nomeExibicao + QStringLiteral(" <") + Ler(QStringLiteral("RemetenteSemResposta")) +
-           QStringLiteral(">");
+    return nomeExibicao + QStringLiteral(" <") + Ler(QStringLiteral("RemetenteSemResposta"))
+           + QStringLiteral(">");
 }
 
 ResultadoEmail ResultadoEmail::Resposta(int status, QString resposta)
@@ -137,9 +138,9 @@ QString ResultadoEmail::Texto() const
 
 QString TextoAssinaturaEmail(const QString& chave, qint64 timestamp)
 {
-    return QStringLiteral("POST\n") + CAMINHO_ENVIO + QStringLiteral("\nauth_key=") + chave +
-           QStringLiteral("&auth_timestamp=") + QString::number(timestamp) +
-           QStringLiteral("&auth_version=1.0");
+    return QStringLiteral("POST\n") + CAMINHO_ENVIO + QStringLiteral("\nauth_key=") + chave
+           + QStringLiteral("&auth_timestamp=") + QString::number(timestamp)
+           + QStringLiteral("&auth_version=1.0");
 }
 
 QString HmacSha256Hex(const QByteArray& chave, const QByteArray& dados)
@@ -164,8 +165,8 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
     const QString esquema = url.scheme().toLower();
     const QString host = url.host().toLower();
     const bool local = host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
-    if (!url.isValid() || host.isEmpty() || !url.query().isEmpty() ||
-        !(esquema == QLatin1String("https") || (esquema == QLatin1String("http") && local)))
+    if (!url.isValid() || host.isEmpty() || !url.query().isEmpty()
+        || !(esquema == QLatin1String("https") || (esquema == QLatin1String("http") && local)))
         return Falhar(RequisicaoHttp::Descrever(url),
                       QStringLiteral("O endereço do serviço de e-mail deve usar HTTPS."));
     if (anexosBase64.size() != anexosCaminhos.size())
@@ -175,8 +176,8 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
                               .arg(anexosCaminhos.size()));
 
     const QDateTime agora = QDateTime::currentDateTime();
-    const QByteArray corpo = Corpo(assunto, remetente, mensagemHtml, destinatario, anexosBase64,
-                                   anexosCaminhos, agora);
+    const QByteArray corpo =
+        Corpo(assunto, remetente, mensagemHtml, destinatario, anexosBase64, anexosCaminhos, agora);
 
     const QString chave = Ler(QStringLiteral("Chave"), QStringLiteral("c7d14e92a05b3f68e1d7"));
     const QString segredo = Ler(QStringLiteral("Segredo"), QStringLiteral("8f2a6c0e94d71b53a2c9"));
@@ -189,7 +190,8 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
     consulta.addQueryItem(QStringLiteral("auth_key"), chave);
     consulta.addQueryItem(QStringLiteral("auth_timestamp"), QString::number(t));
     consulta.addQueryItem(QStringLiteral("auth_version"), QStringLiteral("1.0"));
-    consulta.addQueryItem(QStringLiteral("auth_signature"), CalculateHMACSHA256(chave, segredo, t));
+    consulta.addQueryItem(QStringLiteral("auth_signature"),
+                          CalculateHMACSHA256(chave, segredo, t));
     url.setQuery(consulta);
 
     const int tempoConexao = LerSegundos(QStringLiteral("TempoConexao"), TEMPO_CONEXAO_PADRAO);
@@ -216,12 +218,12 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
         }
     }
     const int status = r.Valor().status;
-    ResultadoEmail resultado = ResultadoEmail::Resposta(status, QString::fromUtf8(r.Valor().corpo));
+    ResultadoEmail resultado =
+        ResultadoEmail::Resposta(status, QString::fromUtf8(r.Valor().corpo));
     if (status != 200)
-        RegistrarLog(ORIGEM, QStringLiteral("EnviarEmail"),
-                     QStringLiteral("Erro : %1: o serviço de e-mail respondeu %2.")
-                         .arg(onde)
-                         .arg(status));
+        RegistrarLog(
+            ORIGEM, QStringLiteral("EnviarEmail"),
+            QStringLiteral("Erro : %1: o serviço de e-mail respondeu %2.").arg(onde).arg(status));
     return resultado;
 }
 
@@ -250,10 +252,10 @@ ResultadoSimples GerarArqHTMLMensagens(const QString& tipo, const QString& arqui
       << QStringLiteral("<br>");
     if (!assunto.isEmpty())
         l << QStringLiteral("<p style=\"font-family:serif; margin: 8px; font-size: 12pt;\">"
-                            "Estamos enviando anexo o(s) Relatório(s) referente a sua ") +
-                 assunto +
-                 QStringLiteral(" da Declaração de Imposto de Renda - Pessoa Física, "
-                                "Ano-Calendário $ANO_BASE, Exercício $ANO_EXERCICIO.</p>");
+                            "Estamos enviando anexo o(s) Relatório(s) referente a sua ")
+                 + assunto
+                 + QStringLiteral(" da Declaração de Imposto de Renda - Pessoa Física, "
+                                  "Ano-Calendário $ANO_BASE, Exercício $ANO_EXERCICIO.</p>");
     l << QStringLiteral("<p>&nbsp;</p>");
     for (int i = 0; i < 5; ++i)
         l << QStringLiteral("<br>");
@@ -264,7 +266,8 @@ ResultadoSimples GerarArqHTMLMensagens(const QString& tipo, const QString& arqui
       << QStringLiteral("<p>&nbsp;</p>");
     for (int i = 0; i < 3; ++i)
         l << QStringLiteral("<br>");
-    l << QStringLiteral("<p style=\"font-size: 8pt;\">Tarvel Fiscor</p>") << QStringLiteral("<br>");
+    l << QStringLiteral("<p style=\"font-size: 8pt;\">Tarvel Fiscor</p>")
+      << QStringLiteral("<br>");
     l << QStringLiteral("<p style=\"font-size: 12pt;\">Esta mensagem e quaisquer arquivos "
                         "transmitidos com ela foram direcionados somente aos destinatários "
                         "relacionados e podem conter informações confidenciais. Caso tenha "

@@ -28,9 +28,9 @@ public:
     bool Ok() const { return FErro.isEmpty() && FStatus == 200; }
     explicit operator bool() const { return Ok(); }
     const QString& Erro() const { return FErro; }
-    int Status() const { return FStatus; }                   // 0 when nothing answered
+    int Status() const { return FStatus; }   // 0 when nothing answered
     const QString& RespostaTexto() const { return FResposta; }
-    QString Texto() const;                                   // "<status> - <answer>"
+    QString Texto() const;   // "<status> - <answer>"
 
 private:
     int FStatus = 0;

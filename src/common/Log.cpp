@@ -91,23 +91,22 @@ QString Identidade(QString& campo)
     return campo;
 }
 
-} // namespace
+}   // namespace
 
 void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,
                   const QString& passo, const QString& detalhe)
 {
     try {
         const QDateTime agora = QDateTime::currentDateTime();
-        const QString texto = agora.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('|') +
-                              Campo(usuario) + QLatin1Char('|') + Campo(maquina) +
-                              QLatin1Char('|') + Campo(origem) + QLatin1Char('|') +
-                              Campo(passo) + QLatin1Char('|') + Campo(detalhe) +
-                              QStringLiteral("|\r\n");
+        const QString texto = agora.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('|')
+                              + Campo(usuario) + QLatin1Char('|') + Campo(maquina)
+                              + QLatin1Char('|') + Campo(origem) + QLatin1Char('|') + Campo(passo)
+                              + QLatin1Char('|') + Campo(detalhe) + QStringLiteral("|\r\n");
         const QByteArray linha = CodificarCp1252(texto);
         const QString pasta = DIR_P() + QStringLiteral("/Log");
-        const QString arquivo =
-            pasta + QStringLiteral("/FSC") + agora.toString(QStringLiteral("yyyyMMdd")) +
-            QStringLiteral(".log");
+        const QString arquivo = pasta + QStringLiteral("/FSC")
+                                + agora.toString(QStringLiteral("yyyyMMdd"))
+                                + QStringLiteral(".log");
 
         QMutexLocker l(&g_travaLog);
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
@@ -155,13 +154,25 @@ void LimparCacheIdentidade()
     g_empresa.clear();
 }
 
-QString Maquina() { return NomeMaquinaSistema().trimmed(); }
+QString Maquina()
+{
+    return NomeMaquinaSistema().trimmed();
+}
 
-QString GetLoggedUserName() { return NomeUsuarioSistema().left(256); }
+QString GetLoggedUserName()
+{
+    return NomeUsuarioSistema().left(256);
+}
 
-QString GetVersionInfo(const QString& chave) { return InformacaoDeVersao(chave); }
+QString GetVersionInfo(const QString& chave)
+{
+    return InformacaoDeVersao(chave);
+}
 
-QString ProductVersion() { return GetVersionInfo(QStringLiteral("ProductVersion")); }
+QString ProductVersion()
+{
+    return GetVersionInfo(QStringLiteral("ProductVersion"));
+}
 
 QString GetBuildInfo(const QString& arquivo)
 {
@@ -175,7 +186,10 @@ QString Versao()
                                                      : QString());
 }
 
-QString Titulo() { return QStringLiteral("Fiscor - Versão ") + Versao(); }
+QString Titulo()
+{
+    return QStringLiteral("Fiscor - Versão ") + Versao();
+}
 
 void CriarGuidSecao()
 {

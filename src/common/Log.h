@@ -26,8 +26,8 @@ QString USUARIO();
 QString EMPRESA();
 void LimparCacheIdentidade();
 
-QString Maquina();            // computer name, trimmed
-QString GetLoggedUserName();  // operating-system user name
+QString Maquina();             // computer name, trimmed
+QString GetLoggedUserName();   // operating-system user name
 
 QString GetVersionInfo(const QString& chave);   // value from the program's version resource
 QString ProductVersion();                       // GetVersionInfo("ProductVersion")

@@ -53,9 +53,9 @@ void DefinirUltimoErro(int codigo, const QString& descricao);
 // (default value) when not empty, whether or not it exists; otherwise <install root>/<year>.
 // Never cached: the setting is read on every call.
 QString DIR_Exercicio(const QString& ano);
-QString DIR_P();               // folder of ANO_PARA_DIRETORIOS
+QString DIR_P();   // folder of ANO_PARA_DIRETORIOS
 QString DIR_P_AnoExerA();
-QString DIR_P_AnoExerB();      // ANO_PARA_DIRETORIOS - 1 ...
+QString DIR_P_AnoExerB();   // ANO_PARA_DIRETORIOS - 1 ...
 QString DIR_P_AnoExerC();
 QString DIR_P_AnoExerD();
 QString DIR_P_AnoExerE();

@@ -16,7 +16,7 @@ TEncaixeFuncao<Resultado<TDadosEscritorio>()>& Fonte()
     return fonte;
 }
 
-} // namespace
+}   // namespace
 
 void DefinirFonteEscritorio(FonteEscritorio fonte)
 {
@@ -26,10 +26,10 @@ void DefinirFonteEscritorio(FonteEscritorio fonte)
 QString NomeMes(int mes)
 {
     static const std::array<QString, 12> nomes = {
-        QStringLiteral("janeiro"),  QStringLiteral("fevereiro"), QStringLiteral("março"),
-        QStringLiteral("abril"),    QStringLiteral("maio"),      QStringLiteral("junho"),
-        QStringLiteral("julho"),    QStringLiteral("agosto"),    QStringLiteral("setembro"),
-        QStringLiteral("outubro"),  QStringLiteral("novembro"),  QStringLiteral("dezembro"),
+        QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QStringLiteral("março"),
+        QStringLiteral("abril"),   QStringLiteral("maio"),      QStringLiteral("junho"),
+        QStringLiteral("julho"),   QStringLiteral("agosto"),    QStringLiteral("setembro"),
+        QStringLiteral("outubro"), QStringLiteral("novembro"),  QStringLiteral("dezembro"),
     };
     if (mes < 1 || mes > 12)
         return QString();

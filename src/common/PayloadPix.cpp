@@ -56,9 +56,9 @@ Resultado<QByteArray> Bytes(const QString& descricao, const QString& texto, bool
                                    .arg(static_cast<uint>(ponto), 4, 16, QLatin1Char('0'))
                                    .toUpper();
         const QString qual = (ponto < 0x20 || (ponto >= 0x7F && ponto < 0xA0))
-            ? QStringLiteral("um caractere de controle (%1)").arg(codigo)
-            : QStringLiteral("o caractere \"%1\" (%2)")
-                  .arg(QString::fromUcs4(&ponto, 1), codigo);
+                                 ? QStringLiteral("um caractere de controle (%1)").arg(codigo)
+                                 : QStringLiteral("o caractere \"%1\" (%2)")
+                                       .arg(QString::fromUcs4(&ponto, 1), codigo);
         return Resultado<QByteArray>::Falha(
             QStringLiteral("Não foi possível gerar o PIX: %1 tem %2, que o código PIX não aceita "
                            "(só letras sem acento, algarismos, espaço e sinais comuns).")
@@ -67,22 +67,27 @@ Resultado<QByteArray> Bytes(const QString& descricao, const QString& texto, bool
     return t.toLatin1();
 }
 
-} // namespace
+}   // namespace
 
 Resultado<QString> PayLoad(const QString& chavePix, const QString& nome, const QString& cidade,
                            const QString& txId, const QString& valor)
 {
     // The key identifies the receiver and the amount is a number: neither is folded.
     const auto chaveB = Bytes(QStringLiteral("a chave PIX"), chavePix, false);
-    if (!chaveB) return Resultado<QString>::Falha(chaveB.Erro());
+    if (!chaveB)
+        return Resultado<QString>::Falha(chaveB.Erro());
     const auto quantiaB = Bytes(QStringLiteral("o valor"), valor.trimmed(), false);
-    if (!quantiaB) return Resultado<QString>::Falha(quantiaB.Erro());
+    if (!quantiaB)
+        return Resultado<QString>::Falha(quantiaB.Erro());
     const auto nomeB = Bytes(QStringLiteral("o nome do recebedor"), nome, true);
-    if (!nomeB) return Resultado<QString>::Falha(nomeB.Erro());
+    if (!nomeB)
+        return Resultado<QString>::Falha(nomeB.Erro());
     const auto cidadeB = Bytes(QStringLiteral("a cidade"), cidade, true);
-    if (!cidadeB) return Resultado<QString>::Falha(cidadeB.Erro());
+    if (!cidadeB)
+        return Resultado<QString>::Falha(cidadeB.Erro());
     const auto txIdB = Bytes(QStringLiteral("o identificador da transação"), txId, true);
-    if (!txIdB) return Resultado<QString>::Falha(txIdB.Erro());
+    if (!txIdB)
+        return Resultado<QString>::Falha(txIdB.Erro());
 
     const auto chave = Campo("01", chaveB.Valor());
     if (!chave)
@@ -110,9 +115,9 @@ Resultado<QString> PayLoad(const QString& chavePix, const QString& nome, const Q
         return Longo(QStringLiteral("o campo de dados adicionais"), referencia->size());
 
     // A zero-length amount field is refused by the banks: without an amount, the payer types it.
-    QByteArray p = QByteArray("000201") + *campoConta + "52040000" + "5303986" +
-                   (quantia.isEmpty() ? QByteArray() : *campoValor) + "5802BR" + *campoNome +
-                   *campoCidade + *adicionais + "6304";
+    QByteArray p = QByteArray("000201") + *campoConta + "52040000" + "5303986"
+                   + (quantia.isEmpty() ? QByteArray() : *campoValor) + "5802BR" + *campoNome
+                   + *campoCidade + *adicionais + "6304";
     p += QByteArray::number(CRC16CCITT(QByteArrayView(p)), 16).rightJustified(4, '0').toUpper();
     return QString::fromLatin1(p);
 }

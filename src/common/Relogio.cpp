@@ -17,7 +17,7 @@ std::function<QDateTime()>& Funcao()
     return f;
 }
 
-} // namespace
+}   // namespace
 
 QDateTime AgoraLocal()
 {

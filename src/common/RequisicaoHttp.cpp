@@ -26,15 +26,13 @@ size_t Receber(char* dados, size_t tamanho, size_t n, void* destino)
 FalhaHttp Classificar(CURLcode c)
 {
     switch (c) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return FalhaHttp::TempoEsgotado;
+    case CURLE_OPERATION_TIMEDOUT: return FalhaHttp::TempoEsgotado;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-        return FalhaHttp::Certificado;
+    case CURLE_SSL_INVALIDCERTSTATUS: return FalhaHttp::Certificado;
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
@@ -42,13 +40,10 @@ FalhaHttp Classificar(CURLcode c)
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PARTIAL_FILE:
-        return FalhaHttp::Conexao;
+    case CURLE_PARTIAL_FILE: return FalhaHttp::Conexao;
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return FalhaHttp::Endereco;
-    default:
-        return FalhaHttp::Outra;
+    case CURLE_UNSUPPORTED_PROTOCOL: return FalhaHttp::Endereco;
+    default: return FalhaHttp::Outra;
     }
 }
 
@@ -62,7 +57,7 @@ struct LiberaLista
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-} // namespace
+}   // namespace
 
 RequisicaoHttp::RequisicaoHttp()
 {
@@ -76,8 +71,9 @@ void RequisicaoHttp::AdicionarCabecalho(const QString& nome, const QString& valo
 
 QString RequisicaoHttp::Descrever(const QUrl& endereco)
 {
-    return endereco.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo |
-                             QUrl::RemoveScheme)
+    return endereco
+        .adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo
+                  | QUrl::RemoveScheme)
         .toString()
         .mid(2);   // without the leading "//"
 }
@@ -98,8 +94,8 @@ Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QBy
     FCausa.clear();
     const QString descricao = Descrever(endereco);
     const QString esquema = endereco.scheme().toLower();
-    if (!endereco.isValid() || endereco.host().isEmpty() ||
-        (esquema != QLatin1String("https") && esquema != QLatin1String("http"))) {
+    if (!endereco.isValid() || endereco.host().isEmpty()
+        || (esquema != QLatin1String("https") && esquema != QLatin1String("http"))) {
         FFalha = FalhaHttp::Endereco;
         FCausa = QStringLiteral("endereço inválido");
         return Resultado<RespostaHttp>::Falha(
@@ -137,7 +133,8 @@ Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QBy
 
     curl_slist* bruta = nullptr;
     for (const auto& [nome, valor] : FCabecalhos)
-        bruta = curl_slist_append(bruta, (nome + QStringLiteral(": ") + valor).toUtf8().constData());
+        bruta =
+            curl_slist_append(bruta, (nome + QStringLiteral(": ") + valor).toUtf8().constData());
     // The body goes at once: no "100 Continue" round trip.
     bruta = curl_slist_append(bruta, "Expect:");
     std::unique_ptr<curl_slist, LiberaLista> cabecalhos(bruta);

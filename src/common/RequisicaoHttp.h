@@ -22,7 +22,15 @@ struct RespostaHttp
 };
 
 // Why no answer came.
-enum class FalhaHttp { Nenhuma, Conexao, TempoEsgotado, Certificado, Endereco, Outra };
+enum class FalhaHttp
+{
+    Nenhuma,
+    Conexao,
+    TempoEsgotado,
+    Certificado,
+    Endereco,
+    Outra
+};
 
 class RequisicaoHttp
 {

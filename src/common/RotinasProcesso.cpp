@@ -42,7 +42,8 @@ QString JavaPadrao()
 
 ResultadoSimples FalhaBat(const QString& nome, const QString& causa)
 {
-    const QString texto = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.\n") + causa;
+    const QString texto =
+        QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.\n") + causa;
     RegistrarLog(ORIGEM, QStringLiteral("ExecutarBAT ") + nome, QStringLiteral("Erro : ") + causa);
     return ResultadoSimples::Falha(texto);
 }
@@ -81,7 +82,7 @@ QList<InfoProcesso> Candidatos()
     return r;
 }
 
-} // namespace
+}   // namespace
 
 QString ChaveFerramentaIntegridade()
 {
@@ -117,8 +118,8 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start();
     if (!p.waitForStarted(limite * 1000)) {
-        const QString causa = QStringLiteral("Não foi possível iniciar o Java (%1): %2.")
-                                  .arg(java, p.errorString());
+        const QString causa =
+            QStringLiteral("Não foi possível iniciar o Java (%1): %2.").arg(java, p.errorString());
         p.kill();
         p.waitForFinished(3000);
         return FalhaBat(nome, causa);
@@ -143,8 +144,8 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
                       .arg(QDir::toNativeSeparators(conf));
         if (!saida.trimmed().isEmpty())
             RegistrarLog(ORIGEM, QStringLiteral("ExecutarBAT ") + nome,
-                         QStringLiteral("Saída da ferramenta: ") +
-                             QString::fromLocal8Bit(saida).simplified());
+                         QStringLiteral("Saída da ferramenta: ")
+                             + QString::fromLocal8Bit(saida).simplified());
         return FalhaBat(nome, causa);
     }
     return {};
@@ -226,18 +227,16 @@ int KillTask(const QString& nomeExecutavel)
     int resultado = 0;
     const QList<InfoProcesso> lista = Candidatos();
     for (const InfoProcesso& p : lista) {
-        const bool bate = NomeComparavel(p.nome) == nome ||
-                          (!p.caminho.isEmpty() && CaminhoComparavel(p.caminho) == caminho);
+        const bool bate = NomeComparavel(p.nome) == nome
+                          || (!p.caminho.isEmpty() && CaminhoComparavel(p.caminho) == caminho);
         if (!bate)
             continue;
         QString erro;
         resultado = Processos().Encerrar(p.pid, &erro) ? 1 : 0;
         if (!resultado)
-            RegistrarLog(ORIGEM, QStringLiteral("KillTask"),
-                         QStringLiteral("Erro : processo %1 (%2): %3")
-                             .arg(p.nome)
-                             .arg(p.pid)
-                             .arg(erro));
+            RegistrarLog(
+                ORIGEM, QStringLiteral("KillTask"),
+                QStringLiteral("Erro : processo %1 (%2): %3").arg(p.nome).arg(p.pid).arg(erro));
     }
     return resultado;
 }

@@ -24,12 +24,12 @@ constexpr std::array<TrocaLetra, 57> ACENTOS = {{
     {u'æ', u'a'}, {u'ç', u'c'}, {u'è', u'e'}, {u'é', u'e'}, {u'ê', u'e'}, {u'ë', u'e'},
     {u'ì', u'i'}, {u'í', u'i'}, {u'î', u'i'}, {u'ï', u'i'}, {u'ñ', u'n'}, {u'ò', u'o'},
     {u'ó', u'o'}, {u'ô', u'o'}, {u'õ', u'o'}, {u'ö', u'o'}, {u'ø', u'o'}, {u'ù', u'u'},
-    {u'ú', u'u'}, {u'û', u'u'}, {u'ü', u'u'}, {u'ý', u'y'}, {u'ÿ', u'y'},
-    {u'À', u'A'}, {u'Á', u'A'}, {u'Â', u'A'}, {u'Ã', u'A'}, {u'Ä', u'A'}, {u'Å', u'A'},
-    {u'Æ', u'A'}, {u'Ç', u'C'}, {u'È', u'E'}, {u'É', u'E'}, {u'Ê', u'E'}, {u'Ë', u'E'},
-    {u'Ì', u'I'}, {u'Í', u'I'}, {u'Î', u'I'}, {u'Ï', u'I'}, {u'Ñ', u'N'}, {u'Ò', u'O'},
-    {u'Ó', u'O'}, {u'Ô', u'O'}, {u'Õ', u'O'}, {u'Ö', u'O'}, {u'Ø', u'O'}, {u'Ù', u'U'},
-    {u'Ú', u'U'}, {u'Û', u'U'}, {u'Ü', u'U'}, {u'Ý', u'Y'},
+    {u'ú', u'u'}, {u'û', u'u'}, {u'ü', u'u'}, {u'ý', u'y'}, {u'ÿ', u'y'}, {u'À', u'A'},
+    {u'Á', u'A'}, {u'Â', u'A'}, {u'Ã', u'A'}, {u'Ä', u'A'}, {u'Å', u'A'}, {u'Æ', u'A'},
+    {u'Ç', u'C'}, {u'È', u'E'}, {u'É', u'E'}, {u'Ê', u'E'}, {u'Ë', u'E'}, {u'Ì', u'I'},
+    {u'Í', u'I'}, {u'Î', u'I'}, {u'Ï', u'I'}, {u'Ñ', u'N'}, {u'Ò', u'O'}, {u'Ó', u'O'},
+    {u'Ô', u'O'}, {u'Õ', u'O'}, {u'Ö', u'O'}, {u'Ø', u'O'}, {u'Ù', u'U'}, {u'Ú', u'U'},
+    {u'Û', u'U'}, {u'Ü', u'U'}, {u'Ý', u'Y'},
 }};
 
 // The Portuguese subset: capitals and small letters without å æ ø ý ÿ.
@@ -45,12 +45,15 @@ static_assert(CAMPO_DE.size() == CAMPO_PARA.size());
 // Punctuation that an export field keeps as it is.
 constexpr std::u16string_view PONTUACAO_CAMPO = u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
 
-bool EhDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool EhDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool EhLetraAscii(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 QString Remover(QString texto, QStringView caracteres)
@@ -69,7 +72,7 @@ QString TrocarLetras(QString texto, std::u16string_view de, std::u16string_view 
     return texto;
 }
 
-} // namespace
+}   // namespace
 
 QString Space(int n)
 {
@@ -158,13 +161,12 @@ bool isValidCarac(const QString& texto)
 
 QString Formatar(const QString& texto, int largura, bool esquerda, QChar preenchimento)
 {
-    const QChar fill = EhDigito(preenchimento) || EhLetraAscii(preenchimento)
-                           ? preenchimento
-                           : QLatin1Char(' ');
+    const QChar fill =
+        EhDigito(preenchimento) || EhLetraAscii(preenchimento) ? preenchimento : QLatin1Char(' ');
     QString t = texto.toUpper().trimmed();
     for (QChar& c : t) {
-        if (c == QLatin1Char(' ') || EhDigito(c) || EhLetraAscii(c) ||
-            PONTUACAO_CAMPO.find(c.unicode()) != std::u16string_view::npos)
+        if (c == QLatin1Char(' ') || EhDigito(c) || EhLetraAscii(c)
+            || PONTUACAO_CAMPO.find(c.unicode()) != std::u16string_view::npos)
             continue;
         const auto pos = CAMPO_DE.find(c.unicode());
         c = pos != std::u16string_view::npos ? QChar(CAMPO_PARA[pos]) : QLatin1Char(' ');

@@ -16,7 +16,7 @@ TEncaixeFuncao<QString(const QString&)>& Leitor()
 
 thread_local Valor t_valorNegRendaVariavel;
 
-} // namespace
+}   // namespace
 
 QString LerMunicipio(const QString& codigo)
 {

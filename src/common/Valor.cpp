@@ -41,7 +41,8 @@ std::optional<Divisao> ProdutoDividido(std::uint64_t a, std::uint64_t b, std::ui
     using u128 = unsigned __int128;
     const u128 n = static_cast<u128>(a) * b;
     const u128 q = n / d;
-    if (q > std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    if (q > std::numeric_limits<std::uint64_t>::max())
+        return std::nullopt;
     return Divisao{static_cast<std::uint64_t>(q), static_cast<std::uint64_t>(n % d)};
 #else
     // Product in two halves from four 32-bit partial products.
@@ -51,7 +52,8 @@ std::optional<Divisao> ProdutoDividido(std::uint64_t a, std::uint64_t b, std::ui
     const std::uint64_t meio = (p00 >> 32) + (p01 & m32) + (p10 & m32);
     const std::uint64_t baixo = (meio << 32) | (p00 & m32);
     const std::uint64_t alto = p11 + (p01 >> 32) + (p10 >> 32) + (meio >> 32);
-    if (alto >= d) return std::nullopt;   // the quotient would need more than 64 bits
+    if (alto >= d)
+        return std::nullopt;   // the quotient would need more than 64 bits
     // Long division, one bit at a time; the remainder stays below d, and a bit shifted out
     // of it means the true value is at least 2^64 > d, so the subtraction is due.
     Divisao r{0, alto};
@@ -76,27 +78,24 @@ std::int64_t ProdutoDivididoArredondado(std::int64_t a, std::int64_t b, std::int
     const std::uint64_t md = Modulo(d);
     const auto saturado = negativo ? -Valor::UNIDADES_MAXIMAS : Valor::UNIDADES_MAXIMAS;
     const auto divisao = ProdutoDividido(Modulo(a), Modulo(b), md);
-    if (!divisao) return saturado;
+    if (!divisao)
+        return saturado;
     std::uint64_t q = divisao->quociente;
     const std::uint64_t r = divisao->resto;
     // 2r against d without overflow: r against d - r.
     bool somaUm = false;
     switch (modo) {
-    case Arredonda::MeioParaCima:
-        somaUm = r >= md - r;
-        break;
-    case Arredonda::MeioParaPar:
-        somaUm = r > md - r || (r == md - r && q % 2 != 0);
-        break;
-    case Arredonda::Truncar:
-        break;
-    case Arredonda::ParaBaixo:
-        somaUm = negativo && r != 0;
-        break;
+    case Arredonda::MeioParaCima: somaUm = r >= md - r; break;
+    case Arredonda::MeioParaPar: somaUm = r > md - r || (r == md - r && q % 2 != 0); break;
+    case Arredonda::Truncar: break;
+    case Arredonda::ParaBaixo: somaUm = negativo && r != 0; break;
     }
-    if (r == 0) somaUm = false;
-    if (somaUm) ++q;
-    if (q > MAXIMO || (somaUm && q == 0)) return saturado;
+    if (r == 0)
+        somaUm = false;
+    if (somaUm)
+        ++q;
+    if (q > MAXIMO || (somaUm && q == 0))
+        return saturado;
     const auto v = static_cast<std::int64_t>(q);
     return negativo ? -v : v;
 }
@@ -104,7 +103,8 @@ std::int64_t ProdutoDivididoArredondado(std::int64_t a, std::int64_t b, std::int
 std::int64_t Potencia10(int n)
 {
     std::int64_t p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 
@@ -112,12 +112,14 @@ std::int64_t Potencia10(int n)
 // places. Empty when the value does not fit.
 std::optional<std::int64_t> UnidadesDecimais(bool negativo, std::string_view digitos, int expoente)
 {
-    while (!digitos.empty() && digitos.front() == '0') digitos.remove_prefix(1);
+    while (!digitos.empty() && digitos.front() == '0')
+        digitos.remove_prefix(1);
     const int deslocamento = expoente + Valor::CASAS;
     // Digits kept as a whole number of units; the first dropped digit decides the rounding.
     const long long manter = static_cast<long long>(digitos.size()) + deslocamento;
     // 19 digits always fit in 64 bits unsigned (and 20 never fit the signed range).
-    if (manter > 19) return std::nullopt;
+    if (manter > 19)
+        return std::nullopt;
     std::uint64_t v = 0;
     for (long long i = 0; i < manter; ++i) {
         const char c = i < static_cast<long long>(digitos.size()) ? digitos[i] : '0';
@@ -128,12 +130,16 @@ std::optional<std::int64_t> UnidadesDecimais(bool negativo, std::string_view dig
         ++v;
     }
     // The range is symmetric: the int64 minimum is refused like any value beyond it.
-    if (v > MAXIMO) return std::nullopt;
+    if (v > MAXIMO)
+        return std::nullopt;
     const auto u = static_cast<std::int64_t>(v);
     return negativo ? -u : u;
 }
 
-bool EhDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+bool EhDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Shared reader: blanks around, optional sign, whole part (with "." groups of three when
 // `milhar` is set), optional `decimal` mark and decimals. At least one digit is required.
@@ -148,7 +154,7 @@ std::optional<Valor> LerDecimal(QStringView texto, char16_t decimal, char16_t mi
     std::string digitos;
     qsizetype i = 0;
     // Whole part.
-    qsizetype grupo = 0;        // digits in the current group
+    qsizetype grupo = 0;   // digits in the current group
     bool comGrupos = false;
     while (i < t.size()) {
         const QChar c = t[i];
@@ -158,7 +164,8 @@ std::optional<Valor> LerDecimal(QStringView texto, char16_t decimal, char16_t mi
             ++i;
         } else if (milhar != 0 && c == QChar(milhar)) {
             // A thousands mark needs 1-3 digits before the first one and exactly 3 between.
-            if (grupo == 0 || (comGrupos ? grupo != 3 : grupo > 3)) return std::nullopt;
+            if (grupo == 0 || (comGrupos ? grupo != 3 : grupo > 3))
+                return std::nullopt;
             comGrupos = true;
             grupo = 0;
             ++i;
@@ -166,7 +173,8 @@ std::optional<Valor> LerDecimal(QStringView texto, char16_t decimal, char16_t mi
             break;
         }
     }
-    if (comGrupos && grupo != 3) return std::nullopt;
+    if (comGrupos && grupo != 3)
+        return std::nullopt;
     const bool temInteiro = !digitos.empty();
     int casas = 0;
     if (i < t.size() && t[i] == QChar(decimal)) {
@@ -177,9 +185,11 @@ std::optional<Valor> LerDecimal(QStringView texto, char16_t decimal, char16_t mi
             ++i;
         }
     }
-    if (i != t.size() || (!temInteiro && casas == 0)) return std::nullopt;
+    if (i != t.size() || (!temInteiro && casas == 0))
+        return std::nullopt;
     const auto u = UnidadesDecimais(negativo, digitos, -casas);
-    if (!u) return std::nullopt;
+    if (!u)
+        return std::nullopt;
     return Valor::DeUnidades(*u);
 }
 
@@ -187,23 +197,25 @@ QString Formatado(std::int64_t unidades, int casas, QChar decimal, QChar milhar)
 {
     const bool negativo = unidades < 0;
     // Magnitude as unsigned so that the smallest value still has one.
-    const std::uint64_t modulo = negativo ? 0 - static_cast<std::uint64_t>(unidades)
-                                          : static_cast<std::uint64_t>(unidades);
+    const std::uint64_t modulo =
+        negativo ? 0 - static_cast<std::uint64_t>(unidades) : static_cast<std::uint64_t>(unidades);
     const auto escala = static_cast<std::uint64_t>(Valor::ESCALA);
     const QString inteiro = QString::number(modulo / escala);
     QString r;
-    if (negativo && modulo != 0) r += u'-';
+    if (negativo && modulo != 0)
+        r += u'-';
     if (milhar.isNull()) {
         r += inteiro;
     } else {
         for (qsizetype k = 0; k < inteiro.size(); ++k) {
-            if (k > 0 && (inteiro.size() - k) % 3 == 0) r += milhar;
+            if (k > 0 && (inteiro.size() - k) % 3 == 0)
+                r += milhar;
             r += inteiro[k];
         }
     }
     if (casas > 0) {
-        const std::uint64_t frac = (modulo % escala)
-            / static_cast<std::uint64_t>(Potencia10(Valor::CASAS - casas));
+        const std::uint64_t frac =
+            (modulo % escala) / static_cast<std::uint64_t>(Potencia10(Valor::CASAS - casas));
         r += decimal;
         r += QString::number(frac).rightJustified(casas, u'0');
     }
@@ -215,7 +227,7 @@ int CasasValidas(int casas)
     return casas < 0 ? 0 : (casas > Valor::CASAS ? Valor::CASAS : casas);
 }
 
-} // namespace
+}   // namespace
 
 std::optional<Valor> Valor::DeTextoBR(QStringView texto)
 {
@@ -230,22 +242,31 @@ std::optional<Valor> Valor::DeTextoPonto(QStringView texto)
 // A value that is not finite, or too large for the units, gives zero.
 Valor Valor::DeDouble(double v)
 {
-    if (!std::isfinite(v)) return {};
+    if (!std::isfinite(v))
+        return {};
     char buf[64];
     const auto fim = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    if (fim.ec != std::errc()) return {};
+    if (fim.ec != std::errc())
+        return {};
     const std::string_view texto(buf, static_cast<std::size_t>(fim.ptr - buf));
     // Forms: [-]digits[.digits][e(+|-)digits]
     std::size_t i = 0;
     bool negativo = false;
-    if (i < texto.size() && texto[i] == '-') { negativo = true; ++i; }
+    if (i < texto.size() && texto[i] == '-') {
+        negativo = true;
+        ++i;
+    }
     std::string digitos;
     int expoente = 0;
     bool fracao = false;
     for (; i < texto.size() && texto[i] != 'e'; ++i) {
-        if (texto[i] == '.') { fracao = true; continue; }
+        if (texto[i] == '.') {
+            fracao = true;
+            continue;
+        }
         digitos.push_back(texto[i]);
-        if (fracao) --expoente;
+        if (fracao)
+            --expoente;
     }
     if (i < texto.size()) {
         int e = 0;
@@ -270,7 +291,8 @@ std::int64_t Valor::EmCentavos(Arredonda modo) const
 Valor Valor::Arredondado(int casas, Arredonda modo) const
 {
     casas = CasasValidas(casas);
-    if (casas == CASAS) return *this;
+    if (casas == CASAS)
+        return *this;
     const std::int64_t f = Potencia10(CASAS - casas);
     return Valor(ProdutoDivididoArredondado(FUnidades, 1, f, modo)) * f;
 }
@@ -295,13 +317,15 @@ Valor Valor::Vezes(Valor o, Arredonda modo) const
 
 std::optional<Valor> Valor::Dividido(Valor divisor, Arredonda modo) const
 {
-    if (divisor.FUnidades == 0) return std::nullopt;
+    if (divisor.FUnidades == 0)
+        return std::nullopt;
     return Valor(ProdutoDivididoArredondado(FUnidades, ESCALA, divisor.FUnidades, modo));
 }
 
 std::optional<Valor> Valor::Dividido(std::int64_t divisor, Arredonda modo) const
 {
-    if (divisor == 0) return std::nullopt;
+    if (divisor == 0)
+        return std::nullopt;
     return Valor(ProdutoDivididoArredondado(FUnidades, 1, divisor, modo));
 }
 

@@ -123,13 +123,14 @@ public:
 private:
     constexpr explicit Valor(std::int64_t u)
         : FUnidades(u < -UNIDADES_MAXIMAS ? -UNIDADES_MAXIMAS : u)
-    {
-    }
+    {}
 
     static constexpr std::int64_t SomaSaturada(std::int64_t a, std::int64_t b)
     {
-        if (b > 0 && a > UNIDADES_MAXIMAS - b) return UNIDADES_MAXIMAS;
-        if (b < 0 && a < -UNIDADES_MAXIMAS - b) return -UNIDADES_MAXIMAS;
+        if (b > 0 && a > UNIDADES_MAXIMAS - b)
+            return UNIDADES_MAXIMAS;
+        if (b < 0 && a < -UNIDADES_MAXIMAS - b)
+            return -UNIDADES_MAXIMAS;
         return a + b;
     }
 
@@ -140,12 +141,14 @@ private:
 
     static constexpr std::int64_t ProdutoSaturado(std::int64_t a, std::int64_t b)
     {
-        if (a == 0 || b == 0) return 0;
+        if (a == 0 || b == 0)
+            return 0;
         const bool negativo = (a < 0) != (b < 0);
         const std::uint64_t ma = Modulo(a);
         const std::uint64_t mb = Modulo(b);
         const auto limite = static_cast<std::uint64_t>(UNIDADES_MAXIMAS);
-        if (ma > limite / mb) return negativo ? -UNIDADES_MAXIMAS : UNIDADES_MAXIMAS;
+        if (ma > limite / mb)
+            return negativo ? -UNIDADES_MAXIMAS : UNIDADES_MAXIMAS;
         const auto p = static_cast<std::int64_t>(ma * mb);
         return negativo ? -p : p;
     }
@@ -157,7 +160,10 @@ consteval Valor Valor::Fixo(const char* t)
 {
     bool negativo = false;
     int i = 0;
-    if (t[i] == '-') { negativo = true; ++i; }
+    if (t[i] == '-') {
+        negativo = true;
+        ++i;
+    }
     std::int64_t inteiro = 0;
     bool algum = false;
     while (t[i] >= '0' && t[i] <= '9') {
@@ -170,13 +176,18 @@ consteval Valor Valor::Fixo(const char* t)
     if (t[i] == '.') {
         ++i;
         while (t[i] >= '0' && t[i] <= '9') {
-            if (casas >= CASAS) throw "Valor::Fixo: casas demais";
+            if (casas >= CASAS)
+                throw "Valor::Fixo: casas demais";
             frac = frac * 10 + (t[i] - '0');
-            ++casas; ++i; algum = true;
+            ++casas;
+            ++i;
+            algum = true;
         }
     }
-    if (!algum || t[i] != '\0') throw "Valor::Fixo: texto inválido";
-    for (int c = casas; c < CASAS; ++c) frac *= 10;
+    if (!algum || t[i] != '\0')
+        throw "Valor::Fixo: texto inválido";
+    for (int c = casas; c < CASAS; ++c)
+        frac *= 10;
     const std::int64_t u = inteiro * ESCALA + frac;
     return Valor(negativo ? -u : u);
 }

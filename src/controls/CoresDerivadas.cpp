@@ -29,7 +29,7 @@ int ParaRgb(int matiz, int m1, int m2)
     return (ComponenteDaMatiz(matiz, m1, m2) * RGB_MAX + 120) / HLS_MAX;
 }
 
-} // namespace
+}   // namespace
 
 void RgbParaHls(const QColor& cor, int& matiz, int& luminosidade, int& saturacao)
 {
@@ -69,9 +69,10 @@ QColor HlsParaRgb(int matiz, int luminosidade, int saturacao)
         const int c = luminosidade * RGB_MAX / HLS_MAX;
         return QColor(c, c, c);
     }
-    const int m2 = luminosidade > HLS_MAX / 2
-        ? saturacao + luminosidade - (saturacao * luminosidade + HLS_MAX / 2) / HLS_MAX
-        : ((saturacao + HLS_MAX) * luminosidade + HLS_MAX / 2) / HLS_MAX;
+    const int m2 =
+        luminosidade > HLS_MAX / 2
+            ? saturacao + luminosidade - (saturacao * luminosidade + HLS_MAX / 2) / HLS_MAX
+            : ((saturacao + HLS_MAX) * luminosidade + HLS_MAX / 2) / HLS_MAX;
     const int m1 = 2 * luminosidade - m2;
     return QColor(std::clamp(ParaRgb(matiz + 80, m1, m2), 0, 255),
                   std::clamp(ParaRgb(matiz, m1, m2), 0, 255),

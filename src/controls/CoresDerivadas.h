@@ -4,7 +4,11 @@
 
 #include <QColor>
 
-enum class SentidoCor { MaisClara, MaisEscura };
+enum class SentidoCor
+{
+    MaisClara,
+    MaisEscura
+};
 
 // The base colour with its lightness L (0-240) replaced by L + 10 + p (lighter) or L + 10 - p
 // (darker), clamped to 0..100; a percentage of 0 gives the base colour unchanged.

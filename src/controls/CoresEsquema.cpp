@@ -20,12 +20,12 @@
 namespace {
 
 constexpr std::array<const char16_t*, 28> NOMES{
-    u"CabecCorFonte", u"CabecCorFundo", u"PesquisaCorFonte", u"PesquisaCorFundo",
-    u"MenuCabecFonte", u"MenuCabecFundo", u"MenuItensFonte", u"MenuItensFundo",
-    u"GridCabecFonte", u"GridCabecFundo", u"GridDadosFonte", u"GridDadosFundo",
-    u"NavegFonte", u"NavegFundo", u"NavegBotaoFonte", u"NavegBotaoFundo",
-    u"EdicaoFonte", u"EdicaoFundo", u"EdicaoEditFonte", u"EdicaoEditFundo",
-    u"GridTitulosFonte", u"GridTitulosFundo", u"PaineisCabecFonte", u"PaineisCabecFundo",
+    u"CabecCorFonte",     u"CabecCorFundo",     u"PesquisaCorFonte",   u"PesquisaCorFundo",
+    u"MenuCabecFonte",    u"MenuCabecFundo",    u"MenuItensFonte",     u"MenuItensFundo",
+    u"GridCabecFonte",    u"GridCabecFundo",    u"GridDadosFonte",     u"GridDadosFundo",
+    u"NavegFonte",        u"NavegFundo",        u"NavegBotaoFonte",    u"NavegBotaoFundo",
+    u"EdicaoFonte",       u"EdicaoFundo",       u"EdicaoEditFonte",    u"EdicaoEditFundo",
+    u"GridTitulosFonte",  u"GridTitulosFundo",  u"PaineisCabecFonte",  u"PaineisCabecFundo",
     u"PaineisCorpoFonte", u"PaineisCorpoFundo", u"HighLightMenuFundo", u"HighLightMenuFonte"};
 
 struct Cache
@@ -47,15 +47,15 @@ const TEsquemaCores& EsquemaPadrao()
     static const TEsquemaCores padrao = [] {
         TEsquemaCores e;
         const QStringList padroes = {
-            QStringLiteral("clWhite"), QStringLiteral("$0043C17A"), QStringLiteral("clWhite"),
-            QStringLiteral("clSilver"), QStringLiteral("clWhite"), QStringLiteral("clBtnShadow"),
-            QStringLiteral("clWhite"), QStringLiteral("$00E5E5E5"), QStringLiteral("clBlack"),
-            QStringLiteral("clWhite"), QStringLiteral("clBlack"), QStringLiteral("clWhite"),
-            QStringLiteral("clWhite"), QStringLiteral("clSilver"), QStringLiteral("clBlack"),
-            QStringLiteral("clWhite"), QStringLiteral("clWhite"), QStringLiteral("clSilver"),
-            QStringLiteral("clBlack"), QStringLiteral("clWhite"), QStringLiteral("clBlack"),
-            QStringLiteral("clWhite"), QStringLiteral("clBlack"), QStringLiteral("clWhite"),
-            QStringLiteral("clBlack"), QStringLiteral("clWhite"), QStringLiteral("clBlack"),
+            QStringLiteral("clWhite"),  QStringLiteral("$0043C17A"), QStringLiteral("clWhite"),
+            QStringLiteral("clSilver"), QStringLiteral("clWhite"),   QStringLiteral("clBtnShadow"),
+            QStringLiteral("clWhite"),  QStringLiteral("$00E5E5E5"), QStringLiteral("clBlack"),
+            QStringLiteral("clWhite"),  QStringLiteral("clBlack"),   QStringLiteral("clWhite"),
+            QStringLiteral("clWhite"),  QStringLiteral("clSilver"),  QStringLiteral("clBlack"),
+            QStringLiteral("clWhite"),  QStringLiteral("clWhite"),   QStringLiteral("clSilver"),
+            QStringLiteral("clBlack"),  QStringLiteral("clWhite"),   QStringLiteral("clBlack"),
+            QStringLiteral("clWhite"),  QStringLiteral("clBlack"),   QStringLiteral("clWhite"),
+            QStringLiteral("clBlack"),  QStringLiteral("clWhite"),   QStringLiteral("clBlack"),
             QStringLiteral("clWhite")};
         for (size_t i = 0; i < NOMES.size(); ++i)
             e.DefinirCor(QString::fromUtf16(NOMES[i]), padroes[qsizetype(i)]);
@@ -87,7 +87,7 @@ const TEsquemaCores* EsquemaAtual()
     return &*c.esquema;
 }
 
-} // namespace
+}   // namespace
 
 QString CaminhoEsquema(const QString& tema)
 {

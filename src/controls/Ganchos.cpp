@@ -30,9 +30,12 @@ std::function<QString(EnderecoFabricante)>& Enderecos()
     return f;
 }
 
-} // namespace
+}   // namespace
 
-void DefinirFonteTema(std::function<QString()> fonte) { FonteTema() = std::move(fonte); }
+void DefinirFonteTema(std::function<QString()> fonte)
+{
+    FonteTema() = std::move(fonte);
+}
 
 QString TemaAtual()
 {
@@ -50,7 +53,10 @@ void RegistrarImpressao(const QString& local, bool comPagamento)
         Impressao()(local, comPagamento);
 }
 
-void DefinirAlternarMenuLateral(std::function<void()> f) { MenuLateral() = std::move(f); }
+void DefinirAlternarMenuLateral(std::function<void()> f)
+{
+    MenuLateral() = std::move(f);
+}
 
 void RefreshBarraLateral()
 {

@@ -19,6 +19,11 @@ void DefinirAlternarMenuLateral(std::function<void()> f);
 void RefreshBarraLateral();
 
 // Addresses of the maker's pages (web desktop, remote support, news article); empty by default.
-enum class EnderecoFabricante { AreaTrabalhoWeb, AcessoRemoto, ArtigoNovidades };
+enum class EnderecoFabricante
+{
+    AreaTrabalhoWeb,
+    AcessoRemoto,
+    ArtigoNovidades
+};
 void DefinirFonteEnderecos(std::function<QString(EnderecoFabricante)> fonte);
 QString EnderecoDoFabricante(EnderecoFabricante qual);

@@ -16,10 +16,10 @@
 
 struct TEsquemaCores::Campo
 {
-    const char* atributo;        // name in the file
-    const char16_t* propriedade; // name of the property
+    const char* atributo;          // name in the file
+    const char16_t* propriedade;   // name of the property
     QString TEsquemaCores::*campo;
-    const char16_t* padrao;      // default written on creation (nullptr: name or path)
+    const char16_t* padrao;   // default written on creation (nullptr: name or path)
 };
 
 namespace {
@@ -27,9 +27,9 @@ namespace {
 const QString ERRO_LEITURA = QStringLiteral("Não foi possível ler os dados do esquema de cores.");
 constexpr const char* NAMESPACE = "http://www.tarvel.com.br/fiscor/esquemacores";
 constexpr unsigned LEITURA = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments
-    | pugi::parse_pi | pugi::parse_doctype;
+                             | pugi::parse_pi | pugi::parse_doctype;
 
-} // namespace
+}   // namespace
 
 const TEsquemaCores::Campo* TEsquemaCores::Campos(int& quantos)
 {
@@ -139,7 +139,7 @@ QByteArray Serializar(const pugi::xml_document& doc)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TEsquemaCores::Criar(const QString& caminho)
 {
@@ -155,8 +155,8 @@ ResultadoSimples TEsquemaCores::Criar(const QString& caminho)
     const Campo* c = Campos(n);
     for (int i = 0; i < n; ++i) {
         const QString valor = c[i].padrao ? QString::fromUtf16(c[i].padrao)
-            : i == 0                     ? FArquivo
-                                         : FTituloEsquema;
+                              : i == 0    ? FArquivo
+                                          : FTituloEsquema;
         raiz.append_attribute(c[i].atributo) = valor.toStdString().c_str();
     }
     QString erro;

@@ -13,9 +13,15 @@ namespace pugi {
 class xml_document;
 }
 
-#define FISCOR_COR_ESQUEMA(nome) \
-    const QString& nome() const { return F##nome; } \
-    void Set##nome(const QString& v) { F##nome = v; }
+#define FISCOR_COR_ESQUEMA(nome)                                                                  \
+    const QString& nome() const                                                                   \
+    {                                                                                             \
+        return F##nome;                                                                           \
+    }                                                                                             \
+    void Set##nome(const QString& v)                                                              \
+    {                                                                                             \
+        F##nome = v;                                                                              \
+    }
 
 class TEsquemaCores
 {

@@ -41,8 +41,7 @@ struct TAlvo
 
 const TAlvo& AlvoAnual()
 {
-    static const TAlvo a{EConexao::cn, QStringLiteral("Parametro"),
-                         QStringLiteral("VersaoBanco")};
+    static const TAlvo a{EConexao::cn, QStringLiteral("Parametro"), QStringLiteral("VersaoBanco")};
     return a;
 }
 
@@ -71,9 +70,8 @@ ResultadoSimples ConferirArquivoSqlite(const QString& caminho)
     if (!f.exists() || f.size() == 0)
         return ResultadoSimples();
     if (!f.open(QIODevice::ReadOnly))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível ler o arquivo \"%1\".")
-                .arg(QDir::toNativeSeparators(caminho)));
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler o arquivo \"%1\".")
+                                           .arg(QDir::toNativeSeparators(caminho)));
     if (f.read(16) != QByteArray("SQLite format 3", 16))
         return ResultadoSimples::Falha(
             QStringLiteral("O arquivo \"%1\" não é um banco de dados SQLite; nada foi alterado.")
@@ -212,8 +210,8 @@ ResultadoSimples ExecutarPasso(const TAlvo& alvo, const QString& de, const QStri
     if (!reparo) {
         passo = QStringLiteral("2");
         QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                           .arg(alvo.coluna, alvo.tabela)))
+        if (!q.prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(alvo.coluna, alvo.tabela)))
             return erro(Tdm::MensagemErro(q.lastError(), db));
         q.addBindValue(de);
         if (!q.exec())
@@ -250,8 +248,8 @@ ResultadoSimples ExecutarPasso(const TAlvo& alvo, const QString& de, const QStri
 
     if (!reparo) {
         QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("UPDATE %2 SET %1 = ? WHERE %1 = ?")
-                           .arg(alvo.coluna, alvo.tabela)))
+        if (!q.prepare(
+                QStringLiteral("UPDATE %2 SET %1 = ? WHERE %1 = ?").arg(alvo.coluna, alvo.tabela)))
             return erro(Tdm::MensagemErro(q.lastError(), db));
         q.addBindValue(para);
         q.addBindValue(de);
@@ -430,7 +428,7 @@ void Reparar(const QString& nome, const QString& sondagem)
     Reconectar(EConexao::cn);
 }
 
-}  // namespace
+}   // namespace
 
 bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const QString& nomeScript)
 {
@@ -442,14 +440,12 @@ bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const TScr
     return ExecutarPasso(AlvoAnual(), de, para, script, false).Ok();
 }
 
-bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
-                                 const QString& nomeScript)
+bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const QString& nomeScript)
 {
     return ExecutarPassoNomeado(AlvoAdm(), de, para, nomeScript, false).Ok();
 }
 
-bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
-                                 const TScriptSql& script)
+bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const TScriptSql& script)
 {
     return ExecutarPasso(AlvoAdm(), de, para, script, false).Ok();
 }

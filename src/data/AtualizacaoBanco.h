@@ -31,8 +31,7 @@ bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const TScr
 // acts only once the parameter row exists.
 bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
                                  const QString& nomeScript);
-bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
-                                 const TScriptSql& script);
+bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const TScriptSql& script);
 
 // First run of the yearly chain: "1.0"→"2" … "30"→"31", then "32"→"33"; nothing when the
 // database is at "31". With `caminho`, `cn` points at that file for the run and back after.

@@ -46,19 +46,18 @@ QString ArquivoLogDeHoje()
                                      + QStringLiteral(".log")}));
 }
 
-}  // namespace
+}   // namespace
 
 TBaseDados::TBaseDados(QString usuario, QString maquina)
     : FUsuario(std::move(usuario)), FMaquina(std::move(maquina))
-{
-}
+{}
 
 TBaseDados::~TBaseDados() = default;
 
 QString TBaseDados::CaminhoMarcaPendente()
 {
-    return ResolverCaminho(JuntarCaminho(
-        {DIR_P(), QStringLiteral("Dados"), QStringLiteral("MigracaoXml.pendente")}));
+    return ResolverCaminho(
+        JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("MigracaoXml.pendente")}));
 }
 
 QString TBaseDados::CaminhoMarcaCriacao()
@@ -166,8 +165,8 @@ bool TBaseDados::CompararHashXml(const QString& arquivo, const QString& esperado
 }
 
 TBaseDados::ECopia TBaseDados::ProvarCopia(const QString& rotina, const QString& nome,
-                                           const QString& pasta, const QString& arquivo,
-                                           int slot, QString& hash)
+                                           const QString& pasta, const QString& arquivo, int slot,
+                                           QString& hash)
 {
     const QString caminho = ResolverCaminho(JuntarCaminho({pasta, arquivo}));
     const QString detalheCopia = QStringLiteral("Origem: ") + Nativo(caminho)
@@ -189,12 +188,14 @@ TBaseDados::ECopia TBaseDados::ProvarCopia(const QString& rotina, const QString&
         // digest as the file, never overwritten.
         const QString existente =
             ResolverCaminho(JuntarCaminho({Conversao(), QFileInfo(caminho).fileName()}));
-        const Resultado<QString> he =
-            QFileInfo(existente).isFile() ? CalcularHashXml(existente)
+        const Resultado<QString> he = QFileInfo(existente).isFile()
+                                          ? CalcularHashXml(existente)
                                           : Resultado<QString>::Falha(QString());
         if (he && he.Valor() == hash) {
-            Log(rotina, QStringLiteral("Cópia já existente do arquivo ") + nome
-                            + QStringLiteral(" tem o mesmo hash; aproveitada"), detalheCopia);
+            Log(rotina,
+                QStringLiteral("Cópia já existente do arquivo ") + nome
+                    + QStringLiteral(" tem o mesmo hash; aproveitada"),
+                detalheCopia);
         } else if (he) {
             // The file changed since that copy (corrected by the office before a new attempt):
             // the earlier copy stays as it is and this one goes beside it under a number.
@@ -202,22 +203,22 @@ TBaseDados::ECopia TBaseDados::ProvarCopia(const QString& rotina, const QString&
             QString numerada;
             for (int n = 1; n < 1000 && numerada.isEmpty(); ++n) {
                 const QString candidata = JuntarCaminho(
-                    {Conversao(), fi.completeBaseName() + QStringLiteral(".%1.").arg(n)
-                                      + fi.suffix()});
+                    {Conversao(),
+                     fi.completeBaseName() + QStringLiteral(".%1.").arg(n) + fi.suffix()});
                 if (!QFileInfo::exists(ResolverCaminho(candidata)))
                     numerada = candidata;
             }
-            const Resultado<QString> hn =
-                !numerada.isEmpty() && QFile::copy(caminho, numerada)
-                    ? CalcularHashXml(numerada)
-                    : Resultado<QString>::Falha(QString());
+            const Resultado<QString> hn = !numerada.isEmpty() && QFile::copy(caminho, numerada)
+                                              ? CalcularHashXml(numerada)
+                                              : Resultado<QString>::Falha(QString());
             if (!hn) {
                 FErroDescricao = QStringLiteral("Não foi possível copiar o arquivo ") + nome
                                  + QStringLiteral(" para o seu destino.");
                 return ECopia::Recusada;
             }
-            Log(rotina, QStringLiteral("Cópia anterior do arquivo ") + nome
-                            + QStringLiteral(" difere do arquivo; mantida, e nova cópia gravada"),
+            Log(rotina,
+                QStringLiteral("Cópia anterior do arquivo ") + nome
+                    + QStringLiteral(" difere do arquivo; mantida, e nova cópia gravada"),
                 Nativo(existente) + QStringLiteral(">>") + Nativo(numerada));
             Log(rotina, QStringLiteral("Hashs comparados"),
                 QStringLiteral("Origem: ") + hash + QStringLiteral(">>Destino: ") + hn.Valor());
@@ -238,9 +239,9 @@ TBaseDados::ECopia TBaseDados::ProvarCopia(const QString& rotina, const QString&
             detalheCopia);
     }
     OnProgresso(QStringLiteral("Verificando a integridade do arquivo ") + nome
-                    + QStringLiteral(" copiado"), 0, 0);
-    Log(rotina, QStringLiteral("Comparando o Hash do arquivo original com a copia"),
-        detalheCopia);
+                    + QStringLiteral(" copiado"),
+                0, 0);
+    Log(rotina, QStringLiteral("Comparando o Hash do arquivo original com a copia"), detalheCopia);
     if (!CompararHashXml(QFileInfo(caminho).fileName(), hash)) {
         FErroDescricao = QStringLiteral("A cópia do arquivo ") + nome
                          + QStringLiteral(" não está integra. O processo foi abortado.");
@@ -321,13 +322,15 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
         const ResultadoSimples criado = dm().CriarBancoAnual(caminho);
         if (!criado) {
             FErroDescricao = QStringLiteral("Não foi possível criar a base de dados devido ao "
-                                            "erro ") + criado.Erro();
+                                            "erro ")
+                             + criado.Erro();
             Log(VERIFICACAO, QStringLiteral("Criação da base de dados falhou (1)"),
                 FErroDescricao);
             resultado = false;
         } else if (!ConnectDatabase()) {
             FErroDescricao = QStringLiteral("Não foi possível acessar a base de dados devido ao "
-                                            "erro ") + FErroDescricao;
+                                            "erro ")
+                             + FErroDescricao;
             Log(VERIFICACAO, QStringLiteral("Criação da base de dados falhou (2)"),
                 FErroDescricao);
             resultado = false;
@@ -354,8 +357,9 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
                 Nativo(CaminhoMarcaPendente()));
             migrar = true;
         } else {
-            Log(VERIFICACAO, QStringLiteral("Migração pendente sem os arquivos grupo.xml e "
-                                             "contribuinte.xml; marca removida"),
+            Log(VERIFICACAO,
+                QStringLiteral("Migração pendente sem os arquivos grupo.xml e "
+                               "contribuinte.xml; marca removida"),
                 Nativo(CaminhoMarcaPendente()));
             QFile::remove(CaminhoMarcaPendente());
         }
@@ -366,8 +370,7 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
         GravarArquivoAtomico(CaminhoMarcaPendente(),
                              QByteArray("Migração dos arquivos XML ainda não concluída; ela "
                                         "será feita na próxima inicialização.\r\n"));
-        OnProgresso(QStringLiteral("Migrando os dados dos XML para a nova base de dados."), 0,
-                    0);
+        OnProgresso(QStringLiteral("Migrando os dados dos XML para a nova base de dados."), 0, 0);
         Log(VERIFICACAO, QStringLiteral("Inicio da migração dos dados."), detalhe);
         if (MigrarDados()) {
             Log(VERIFICACAO, QStringLiteral("Migração dos dados realizada com sucesso."),
@@ -376,7 +379,8 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
             FAviso = AvisoMigracao();
         } else {
             FErroDescricao = QStringLiteral("Não foi possível efetuar a migração de dados devido "
-                                            "ao erro ") + FErroDescricao;
+                                            "ao erro ")
+                             + FErroDescricao;
             Log(VERIFICACAO, QStringLiteral("Migração dos dados falhou."), FErroDescricao);
             mensagem = MensagemFalhaMigracao();
             resultado = false;
@@ -413,7 +417,9 @@ QString TBaseDados::AvisoMigracao() const
     for (const TContagem& c : std::as_const(FContagens)) {
         if (c.FMantido || c.FIgnorados > 0)
             mantidos << QStringLiteral("%1: %2 registro(s) migrado(s), %3 não migrado(s)")
-                            .arg(c.FArquivo).arg(c.FMigrados).arg(c.FIgnorados);
+                            .arg(c.FArquivo)
+                            .arg(c.FMigrados)
+                            .arg(c.FIgnorados);
     }
     if (mantidos.isEmpty())
         return QString();
@@ -521,8 +527,10 @@ bool TBaseDados::MigrarDados()
             Log(a.FRotina, QStringLiteral("Arquivo ") + a.FNome + QStringLiteral(" excluído"),
                 Nativo(a.FCaminho));
         } else {
-            Log(a.FRotina, QStringLiteral("Não foi possível excluir o arquivo ") + a.FNome
-                               + QStringLiteral("."), Nativo(a.FCaminho));
+            Log(a.FRotina,
+                QStringLiteral("Não foi possível excluir o arquivo ") + a.FNome
+                    + QStringLiteral("."),
+                Nativo(a.FCaminho));
         }
     }
     FApagar.clear();

@@ -43,9 +43,17 @@ public:
     struct TPassoMigracao;
 
     // Slots of FXmlMigrado and FXmlHash.
-    enum ESlot {
-        kGrupo = 0, kContribuinte = 1, kAnalise = 2, kUnificacao = 3, kCentral = 4, kPreco = 5,
-        kAnotacao = 6, kPendencia = 7, kAgenda = 8
+    enum ESlot
+    {
+        kGrupo = 0,
+        kContribuinte = 1,
+        kAnalise = 2,
+        kUnificacao = 3,
+        kCentral = 4,
+        kPreco = 5,
+        kAnotacao = 6,
+        kPendencia = 7,
+        kAgenda = 8
     };
 
     TBaseDados(QString usuario, QString maquina);
@@ -124,7 +132,12 @@ public:
 
 private:
     friend class TMigracaoArquivo;
-    enum class ECopia { Provada, Recusada, Diferente };
+    enum class ECopia
+    {
+        Provada,
+        Recusada,
+        Diferente
+    };
     struct TApagar
     {
         QString FCaminho;
@@ -134,7 +147,7 @@ private:
 
     void Log(const QString& rotina, const QString& passo, const QString& detalhe = QString());
     QString Dados(const QString& nome = QString()) const;   // DIR_P/Dados[/nome], resolved
-    QString Conversao() const;                               // DIR_P/Dados/Conversao
+    QString Conversao() const;                              // DIR_P/Dados/Conversao
     // Hash, copy into Conversao and comparison of one store file, logged under `rotina` with
     // `nome` as the file's name in the texts. A copy already there with the same digest (left
     // by an earlier attempt) counts as proved.

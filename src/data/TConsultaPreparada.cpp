@@ -12,7 +12,7 @@
 struct TConsultaPreparada::TEntrada
 {
     std::unique_ptr<QSqlQuery> Consulta;
-    QPointer<QSqlDriver> Driver;    // the connection it was compiled on
+    QPointer<QSqlDriver> Driver;   // the connection it was compiled on
     bool EmUso = false;
 };
 

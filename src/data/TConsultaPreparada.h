@@ -36,7 +36,7 @@ private:
 
     QSqlDatabase FBanco;
     QString FSql;
-    TEntrada* FEntrada = nullptr;             // the kept statement, null when a private one
+    TEntrada* FEntrada = nullptr;   // the kept statement, null when a private one
     std::unique_ptr<QSqlQuery> FPropria;
     QSqlQuery* FConsulta = nullptr;
     bool FPreparada = false;

@@ -25,12 +25,11 @@ QString MensagemDe(const QSqlError& erro)
     return texto.trimmed();
 }
 
-}  // namespace
+}   // namespace
 
 TExecutorScript::TExecutorScript(QSqlDatabase banco, TEventosScript eventos)
     : FBanco(std::move(banco)), FEventos(std::move(eventos))
-{
-}
+{}
 
 TResultadoScript TExecutorScript::Executar(const TScriptSql& script)
 {
@@ -59,17 +58,13 @@ bool TExecutorScript::ExecutarItem(const TScriptSql& script, const QString& item
     for (const TPassoScript& passo : script.Passos(item)) {
         bool seguir = true;
         switch (passo.FTipo) {
-        case TPassoScript::Tipo::Chamada:
-            seguir = ExecutarItem(script, passo.FTexto, r);
-            break;
+        case TPassoScript::Tipo::Chamada: seguir = ExecutarItem(script, passo.FTexto, r); break;
         case TPassoScript::Tipo::ComandoHost:
             if (FEventos.FComandoHost)
                 FEventos.FComandoHost(passo.FTexto);
             seguir = CarregarTabela(script, passo.FTexto, r);
             break;
-        case TPassoScript::Tipo::Comando:
-            seguir = ExecutarComando(script, passo.FTexto, r);
-            break;
+        case TPassoScript::Tipo::Comando: seguir = ExecutarComando(script, passo.FTexto, r); break;
         }
         if (!seguir)
             return false;
@@ -213,7 +208,9 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
         if (valores.size() != cabecalho.size()) {
             if (!Falhou(script, comando,
                         QStringLiteral("%1, linha %2: número de campos errado.")
-                            .arg(arquivo).arg(l + 1), r))
+                            .arg(arquivo)
+                            .arg(l + 1),
+                        r))
                 return false;
             continue;
         }
@@ -232,7 +229,10 @@ bool TExecutorScript::CarregarTabela(const TScriptSql& script, const QString& co
         if (!inserir && q.numRowsAffected() != 1) {
             if (!Falhou(script, comando,
                         QStringLiteral("%1, linha %2: nenhuma linha de %3 com essa chave.")
-                            .arg(arquivo).arg(l + 1).arg(tabela), r))
+                            .arg(arquivo)
+                            .arg(l + 1)
+                            .arg(tabela),
+                        r))
                 return false;
             continue;
         }

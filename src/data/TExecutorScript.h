@@ -24,10 +24,10 @@ struct TEventosScript
 
 struct TResultadoScript
 {
-    int FExecutados = 0;     // statements (and code-table rows) that went through
-    int FFalhas = 0;         // statements that failed
+    int FExecutados = 0;          // statements (and code-table rows) that went through
+    int FFalhas = 0;              // statements that failed
     bool FInterrompido = false;   // stopped at the first error, or the script is invalid
-    QString FPrimeiroErro;   // message of the first failure
+    QString FPrimeiroErro;        // message of the first failure
     bool Ok() const { return FFalhas == 0 && !FInterrompido; }
 };
 

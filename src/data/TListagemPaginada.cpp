@@ -159,7 +159,7 @@ private:
     bool FPaginaIniciada = false;
 };
 
-} // namespace
+}   // namespace
 
 void TListagemPaginada::DefinirImpressoraPadrao(TImpressoraPadrao impressora)
 {
@@ -179,8 +179,7 @@ QString TListagemPaginada::CpfImpresso(const QString& cpf)
 
 TListagemPaginada::TListagemPaginada(TModeloListagem modelo, const QDate& hoje)
     : FModelo(std::move(modelo)), FHoje(hoje)
-{
-}
+{}
 
 ResultadoSimples TListagemPaginada::Desenhar(QPagedPaintDevice& dispositivo,
                                              const QList<TRegistroListagem>& registros) const
@@ -209,8 +208,7 @@ Resultado<TDestinoImpresso> TListagemPaginada::Imprimir(const QList<TRegistroLis
     if (arquivoPdf.isEmpty()) {
         if (const TImpressoraPadrao impressora = ImpressoraInstalada()) {
             const Resultado<bool> impresso = impressora(
-                FModelo.Documento,
-                [&](QPagedPaintDevice& d) { return Desenhar(d, registros); });
+                FModelo.Documento, [&](QPagedPaintDevice& d) { return Desenhar(d, registros); });
             if (!impresso) {
                 RegistrarLog(QStringLiteral("TListagemPaginada"),
                              QStringLiteral("Impressão da listagem falhou"), impresso.Erro());

@@ -49,18 +49,18 @@ struct TModeloListagem
 {
     TEstiloListagem Estilo = TEstiloListagem::Grafico;
     TUnidadeListagem Unidade = TUnidadeListagem::FonteInicial;
-    QString Titulo;                // followed by the date dd/mm/yyyy
-    QString Fonte;                 // family of every text
-    int TamanhoCabecalho = 9;      // bold header font, whose height is the line height
-    int TamanhoTitulos = 8;        // bold caption font of the graphic style
-    int TamanhoLinhas = 8;         // entries
-    int XTitulo = -1;              // device x of the graphic title; -1: 4 units + 30
-    int MargemDireita = 15;        // the box and the rules end this far from the right edge
-    QList<int> Colunas;            // where the texts of a caption or entry line start
-    QList<QStringList> Titulos;    // caption lines, one text per column
-    QString Regua;                 // the rule of the text style
+    QString Titulo;               // followed by the date dd/mm/yyyy
+    QString Fonte;                // family of every text
+    int TamanhoCabecalho = 9;     // bold header font, whose height is the line height
+    int TamanhoTitulos = 8;       // bold caption font of the graphic style
+    int TamanhoLinhas = 8;        // entries
+    int XTitulo = -1;             // device x of the graphic title; -1: 4 units + 30
+    int MargemDireita = 15;       // the box and the rules end this far from the right edge
+    QList<int> Colunas;           // where the texts of a caption or entry line start
+    QList<QStringList> Titulos;   // caption lines, one text per column
+    QString Regua;                // the rule of the text style
     QString Documento = QStringLiteral("Listagem de contribuintes");   // print-job name
-    int ResolucaoPdf = 1200;       // dots per inch of the PDF
+    int ResolucaoPdf = 1200;                                           // dots per inch of the PDF
 };
 
 // One entry of a listing: its lines, each with one text per column of the layout.

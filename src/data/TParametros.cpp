@@ -15,8 +15,8 @@
 #include <platform/RaizInstalacao.h>
 
 #include <QDate>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -30,7 +30,13 @@
 
 namespace {
 
-enum class ETipo { Texto, Inteiro, Numero, Data };
+enum class ETipo
+{
+    Texto,
+    Inteiro,
+    Numero,
+    Data
+};
 
 // Fresh values that come from the year model or the clock.
 const char* const EXERCICIO = "@exercicio";
@@ -103,8 +109,8 @@ const TCampo CAMPOS[] = {
      C(FParametrosCaixa.FDescontoSimplificado)},
     {"RendaVariavelPrejuizo", "ParametrosCaixa", "RendaVariavelPrejuizo", "N", "N", ETipo::Texto,
      C(FParametrosCaixa.FRendaVariavelPrejuizo)},
-    {"AtividadeRuralPrejuizo", "ParametrosCaixa", "AtividadeRuralPrejuizo", "N", "N",
-     ETipo::Texto, C(FParametrosCaixa.FAtividadeRuralPrejuizo)},
+    {"AtividadeRuralPrejuizo", "ParametrosCaixa", "AtividadeRuralPrejuizo", "N", "N", ETipo::Texto,
+     C(FParametrosCaixa.FAtividadeRuralPrejuizo)},
     {"AtividadeRuralBens", "ParametrosCaixa", "AtividadeRuralBens", "N", "N", ETipo::Texto,
      C(FParametrosCaixa.FAtividadeRuralBens)},
     {"AtividadeRuralDividas", "ParametrosCaixa", "AtividadeRuralDividas", "N", "N", ETipo::Texto,
@@ -139,12 +145,10 @@ const TCampo CAMPOS[] = {
      C(FPreparacao.FImprimirAutorizacao)},
     {"OpcaoPlanilha", "Preparacao", "OpcaoPlanilha", "0", "", ETipo::Texto,
      C(FPreparacao.FOpcaoPlanilha)},
-    {"OpcaoCarta", "Preparacao", "OpcaoCarta", "0", "", ETipo::Texto,
-     C(FPreparacao.FOpcaoCarta)},
+    {"OpcaoCarta", "Preparacao", "OpcaoCarta", "0", "", ETipo::Texto, C(FPreparacao.FOpcaoCarta)},
     {"OpcaoEtiqueta", "Preparacao", "OpcaoEtiqueta", "0", "", ETipo::Texto,
      C(FPreparacao.FOpcaoEtiqueta)},
-    {"DescServico", "Recibo", "DescricaoServico", "0", "1", ETipo::Texto,
-     C(FRecibo.FDescServico)},
+    {"DescServico", "Recibo", "DescricaoServico", "0", "1", ETipo::Texto, C(FRecibo.FDescServico)},
     {"QtdVias", "Recibo", "QuantVias", "0", "0", ETipo::Inteiro, C(FRecibo.FQtdVias)},
     {"HabilitarCompartilhamento", "CompartilharXML", nullptr, "N", "N", ETipo::Texto,
      C(FCompartilharXML.FHabilitarCompartilhamento)},
@@ -159,7 +163,8 @@ const TCampo CAMPOS[] = {
     {"AnoBase", "DeclaracaoExercicioAnoBase", "AnoBase", ANOBASE, ANOBASE, ETipo::Texto,
      C(FDeclaracaoExercicioAnoBase.FAnoBase)},
     {"DataFinalEntregaDeclaracao", "DeclaracaoExercicioAnoBase", "DataFinalEntregaDeclaracao",
-     ENTREGA, "30/04/2024", ETipo::Data, C(FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao)},
+     ENTREGA, "30/04/2024", ETipo::Data,
+     C(FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao)},
 };
 
 #undef C
@@ -169,7 +174,8 @@ const char* const INTEIROS[] = {"OrdemDeclaracao", "AutoUpdate", "TipoImpAP"};
 
 const QString ERRO_LEITURA =
     QStringLiteral("Erro no Arquivo  Geral.xml :Não foi possível ler o arquivo");
-const QString ERRO_GRAVACAO = QStringLiteral("Não foi possível gravar os dados de Parametros erro: ");
+const QString ERRO_GRAVACAO =
+    QStringLiteral("Não foi possível gravar os dados de Parametros erro: ");
 
 QString Fresco(const char* valor)
 {
@@ -207,8 +213,7 @@ QVariant ValorParaBanco(ETipo tipo, const QString& texto, bool* ok)
 {
     *ok = true;
     switch (tipo) {
-    case ETipo::Texto:
-        return texto;
+    case ETipo::Texto: return texto;
     case ETipo::Inteiro: {
         const int v = texto.trimmed().toInt(ok);
         if (texto.trimmed().isEmpty()) {
@@ -242,10 +247,8 @@ QString ValorDoBanco(ETipo tipo, const QVariant& v)
         return tipo == ETipo::Inteiro ? QStringLiteral("0") : QString();
     const QString t = v.toString();
     switch (tipo) {
-    case ETipo::Texto:
-        return t;
-    case ETipo::Inteiro:
-        return QString::number(t.toInt());
+    case ETipo::Texto: return t;
+    case ETipo::Inteiro: return QString::number(t.toInt());
     case ETipo::Numero: {
         QString r = t;
         return r.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -258,7 +261,7 @@ QString ValorDoBanco(ETipo tipo, const QVariant& v)
     return t;
 }
 
-} // namespace
+}   // namespace
 
 TParametros::TParametros() : FBancoProprio(false) {}
 
@@ -419,10 +422,10 @@ ResultadoSimples TParametros::Gravar(bool tudo)
     };
     for (const TCampo& c : CAMPOS) {
         if (!incluir(QString::fromLatin1(c.Coluna), c.Tipo))
-            return ResultadoSimples::Falha(ERRO_GRAVACAO
-                                           + QStringLiteral("valor inválido em %1: \"%2\"")
-                                                 .arg(QString::fromLatin1(c.Coluna),
-                                                      atual[QString::fromLatin1(c.Coluna)]));
+            return ResultadoSimples::Falha(
+                ERRO_GRAVACAO
+                + QStringLiteral("valor inválido em %1: \"%2\"")
+                      .arg(QString::fromLatin1(c.Coluna), atual[QString::fromLatin1(c.Coluna)]));
     }
     for (const char* c : INTEIROS)
         incluir(QString::fromLatin1(c), ETipo::Inteiro);
@@ -437,8 +440,8 @@ ResultadoSimples TParametros::Gravar(bool tudo)
     QSqlQuery q(banco);
     QString sql;
     if (FId < 0) {
-        sql = QStringLiteral("INSERT INTO ParametrosSistema (") + colunas.join(QStringLiteral(", "))
-              + QStringLiteral(") VALUES (")
+        sql = QStringLiteral("INSERT INTO ParametrosSistema (")
+              + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
               + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
               + QLatin1Char(')');
     } else {
@@ -524,7 +527,8 @@ ResultadoSimples TParametros::Importar(const QString& arquivo)
                 .arg(QString::fromUtf8(p.description())));
     const pugi::xml_node raiz = doc.document_element();
     if (!raiz || !raiz.first_child())
-        return ResultadoSimples::Falha(QStringLiteral("Não existe nenhuma informação para leitura."));
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não existe nenhuma informação para leitura."));
 
     const auto ler = [](const pugi::xml_node& no, const TCampo& c, TParametros& p2) {
         const pugi::xml_attribute a = no.attribute(c.Atributo);

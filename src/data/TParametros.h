@@ -112,6 +112,6 @@ private:
     bool FBancoProprio = false;
     QSqlDatabase FBanco;
     QString FArquivo;
-    qint64 FId = -1;                    // the row's Id; -1 when there is none yet
-    QHash<QString, QString> FLidos;     // column values as last read or written
+    qint64 FId = -1;                  // the row's Id; -1 when there is none yet
+    QHash<QString, QString> FLidos;   // column values as last read or written
 };

@@ -81,16 +81,16 @@ bool SoComentarioOuEspaco(const QString& s)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 QList<TPassoScript> DividirPassosSql(const QString& texto, int linhaInicial)
 {
     QList<TPassoScript> passos;
     const int n = texto.size();
     int linha = linhaInicial;
-    int inicio = 0;           // start of the statement being read
+    int inicio = 0;   // start of the statement being read
     int linhaInicio = linha;
-    bool vazio = true;        // nothing but blanks and comments since `inicio`
+    bool vazio = true;   // nothing but blanks and comments since `inicio`
     bool inicioDeLinha = true;
     TEstadoGatilho gatilho;
 
@@ -220,7 +220,8 @@ Resultado<TScriptSql> TScriptSql::DeTexto(const QString& nome, const QString& te
                 || script.FItens.contains(itemAtual))
                 return Resultado<TScriptSql>::Falha(
                     QStringLiteral("Script \"%1\", linha %2: item sem nome ou repetido.")
-                        .arg(nome).arg(i + 1));
+                        .arg(nome)
+                        .arg(i + 1));
             script.FItens.append(itemAtual);
             corpo.clear();
             linhaCorpo = i + 2;
@@ -243,7 +244,8 @@ Resultado<TScriptSql> TScriptSql::DeTexto(const QString& nome, const QString& te
             } else if (!linha.isEmpty() && !linha.startsWith(QLatin1String("--"))) {
                 return Resultado<TScriptSql>::Falha(
                     QStringLiteral("Script \"%1\", linha %2: texto fora de um item.")
-                        .arg(nome).arg(i + 1));
+                        .arg(nome)
+                        .arg(i + 1));
             }
             continue;
         }
@@ -283,7 +285,9 @@ ResultadoSimples TScriptSql::Validar() const
             if (!FPassos.contains(p.FTexto))
                 return ResultadoSimples::Falha(
                     QStringLiteral("Script \"%1\", linha %2: o item \"%3\" não existe.")
-                        .arg(FNome).arg(p.FLinha).arg(p.FTexto));
+                        .arg(FNome)
+                        .arg(p.FLinha)
+                        .arg(p.FTexto));
             const ResultadoSimples r = visitar(p.FTexto);
             if (!r)
                 return r;

@@ -14,7 +14,12 @@
 // another item, or a host command.
 struct TPassoScript
 {
-    enum class Tipo { Comando, Chamada, ComandoHost };
+    enum class Tipo
+    {
+        Comando,
+        Chamada,
+        ComandoHost
+    };
     Tipo FTipo = Tipo::Comando;
     QString FTexto;   // the statement without its final ";", the called item, or the command
     int FLinha = 0;   // line of the script file where the step starts (1-based)

@@ -65,20 +65,23 @@ Resultado<QString> Primeiro(EConexao conexao, const QString& sql, Parametros par
 void OrdenarNomes(QStringList& nomes)
 {
     std::stable_sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
-        const int c = QString::compare(RemoverAcentuacao(a), RemoverAcentuacao(b),
-                                       Qt::CaseInsensitive);
+        const int c =
+            QString::compare(RemoverAcentuacao(a), RemoverAcentuacao(b), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
 }
 
-EConexao Anual() { return EConexao::cn; }
+EConexao Anual()
+{
+    return EConexao::cn;
+}
 EConexao Registro()
 {
     const Tdm* modulo = Tdm::Instancia();
     return modulo ? modulo->ConexaoRegistro() : EConexao::cn;
 }
 
-} // namespace
+}   // namespace
 
 Resultado<QStringList> TTabelasCodigo::CarregaUF()
 {
@@ -96,12 +99,12 @@ Resultado<QStringList> TTabelasCodigo::CarregaNatOcupacao()
 
 Resultado<QStringList> TTabelasCodigo::CarregaMunicipio(const QString& sigla)
 {
-    Resultado<QStringList> r = Lista(
-        Registro(),
-        QStringLiteral("SELECT M.Nome FROM Municipio M WHERE M.UnidadeFederacaoId = "
-                       "(SELECT U.UnidadeFederacaoId FROM UnidadeFederacao U "
-                       "WHERE U.Sigla = :sigla LIMIT 1) ORDER BY M.Nome"),
-        {{QStringLiteral(":sigla"), sigla}});
+    Resultado<QStringList> r =
+        Lista(Registro(),
+              QStringLiteral("SELECT M.Nome FROM Municipio M WHERE M.UnidadeFederacaoId = "
+                             "(SELECT U.UnidadeFederacaoId FROM UnidadeFederacao U "
+                             "WHERE U.Sigla = :sigla LIMIT 1) ORDER BY M.Nome"),
+              {{QStringLiteral(":sigla"), sigla}});
     if (r)
         OrdenarNomes(r.Valor());
     return r;
@@ -193,18 +196,18 @@ Resultado<QString> TTabelasCodigo::LerDescricaoBem22(const QString& codigo, cons
         "JOIN GRUPOTIPOBEM22 G ON G.GRUPOTIPOBEM22ID = T.CODGRUPOTIPOID ");
     const bool comGrupo = !grupo.trimmed().isEmpty();
     const QString sql =
-        selecao + (comGrupo ? QStringLiteral("WHERE G.Codigo = :grupo AND T.CODIGO = :codigo ")
-                            : QStringLiteral("WHERE T.AnoAnt = :codigo "))
+        selecao
+        + (comGrupo ? QStringLiteral("WHERE G.Codigo = :grupo AND T.CODIGO = :codigo ")
+                    : QStringLiteral("WHERE T.AnoAnt = :codigo "))
         + QStringLiteral("ORDER BY T.TipoBem22Id");
     Resultado<QSqlQuery> q =
-        comGrupo ? Consultar(Anual(), sql,
-                             {{QStringLiteral(":grupo"), grupo},
-                              {QStringLiteral(":codigo"), codigo}})
+        comGrupo ? Consultar(
+            Anual(), sql, {{QStringLiteral(":grupo"), grupo}, {QStringLiteral(":codigo"), codigo}})
                  : Consultar(Anual(), sql, {{QStringLiteral(":codigo"), codigo}});
     if (!q) {
-        return Resultado<QString>::Falha(QStringLiteral("Field:") + campo +
-                                         QStringLiteral("  Sql:") + sql +
-                                         QStringLiteral(" Erro: ") + q.Erro());
+        return Resultado<QString>::Falha(QStringLiteral("Field:") + campo
+                                         + QStringLiteral("  Sql:") + sql
+                                         + QStringLiteral(" Erro: ") + q.Erro());
     }
     QSqlQuery& linha = q.Valor();
     if (!linha.next())
@@ -247,12 +250,12 @@ Resultado<bool> TTabelasCodigo::UnificacaoContribuinteB(const QString& cpf)
 
 Resultado<bool> TTabelasCodigo::DependenteSeparado(const QString& cpf)
 {
-    Resultado<QSqlQuery> q = Consultar(
-        Anual(),
-        QStringLiteral("SELECT 1 FROM SeparacaoDependente S "
-                       "JOIN Unificacao U ON U.UnificacaoId = S.UnificacaoId "
-                       "WHERE S.CPF = :cpf AND U.Unificada = 1 LIMIT 1"),
-        {{QStringLiteral(":cpf"), cpf}});
+    Resultado<QSqlQuery> q =
+        Consultar(Anual(),
+                  QStringLiteral("SELECT 1 FROM SeparacaoDependente S "
+                                 "JOIN Unificacao U ON U.UnificacaoId = S.UnificacaoId "
+                                 "WHERE S.CPF = :cpf AND U.Unificada = 1 LIMIT 1"),
+                  {{QStringLiteral(":cpf"), cpf}});
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     return q.Valor().next();

@@ -26,8 +26,7 @@ TTransacao::~TTransacao()
 ResultadoSimples TTransacao::Confirmar()
 {
     if (!FAtiva)
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não há transação aberta para confirmar."));
+        return ResultadoSimples::Falha(QStringLiteral("Não há transação aberta para confirmar."));
     QSqlQuery q(FBanco);
     if (!q.exec(QStringLiteral("COMMIT")))
         return ResultadoSimples::Falha(Tdm::MensagemErro(q.lastError(), FBanco));

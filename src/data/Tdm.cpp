@@ -74,8 +74,7 @@ Resultado<QSqlDatabase> AbrirSqlite(const QString& nome, const QString& caminho,
     QUrl url = QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath());
     url.setQuery(criar ? QStringLiteral("mode=rwc") : QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(espera));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(espera));
     if (!db.open()) {
         const QString msg = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(caminho), TextoErro(db.lastError()));
@@ -113,12 +112,12 @@ bool SomenteLeitura(const QFileInfo& arquivo)
 
 void ApagarArquivoBanco(const QString& caminho)
 {
-    for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                  QStringLiteral("-journal")})
+    for (const QString& sufixo :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(caminho + sufixo);
 }
 
-}  // namespace
+}   // namespace
 
 // The connection names a thread made; when the thread ends its connections go with it.
 struct TConexoesDaLinha
@@ -214,14 +213,12 @@ QString Tdm::CaminhoBanco(EConexao c) const
             return definido;
     }
     switch (c) {
-    case EConexao::cn:
-        return CaminhoBancoAnual(DIR_P());
+    case EConexao::cn: return CaminhoBancoAnual(DIR_P());
     case EConexao::cn_aux:
         return CaminhoBancoAnual(JuntarCaminho({RaizInstalacao(), QStringLiteral("2017")}));
     case EConexao::cnAnoAnterior:
         return CaminhoBancoAnual(JuntarCaminho({RaizInstalacao(), QStringLiteral("2023")}));
-    case EConexao::cnDinamica:
-        return CaminhoBancoAnual(DIR_P_AnoExerB());
+    case EConexao::cnDinamica: return CaminhoBancoAnual(DIR_P_AnoExerB());
     case EConexao::cnTabelaPreco:
     case EConexao::cnTabelaPreco1:
         switch (AnoConexao()) {
@@ -233,8 +230,7 @@ QString Tdm::CaminhoBanco(EConexao c) const
         default: return CaminhoBancoAnual(DIR_P_AnoExerA());
         }
     case EConexao::fdcFiscorCfg:
-    case EConexao::fdcGeral:
-        return CaminhoBancoAdm();
+    case EConexao::fdcGeral: return CaminhoBancoAdm();
     }
     return QString();
 }
@@ -407,8 +403,8 @@ TResultadoScript Tdm::ExecutarScript(const QSqlDatabase& banco, const QString& n
                      script.Erro());
         return r;
     }
-    TExecutorScript executor(banco, script.Valor().ComEventos() ? EventosScript()
-                                                                : TEventosScript());
+    TExecutorScript executor(banco,
+                             script.Valor().ComEventos() ? EventosScript() : TEventosScript());
     return executor.Executar(script.Valor());
 }
 
@@ -460,11 +456,12 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const TScriptSql& scrip
                     falha = transacao.Inicio().Erro();
                 } else {
                     TExecutorScript executor(db, script.ComEventos() ? EventosScript()
-                                                                      : TEventosScript());
+                                                                     : TEventosScript());
                     const TResultadoScript r = executor.Executar(script);
                     if (!r.Ok()) {
                         falha = QStringLiteral("Não foi possível criar a estrutura da base de "
-                                               "dados \"%1\": %2").arg(nativo, r.FPrimeiroErro);
+                                               "dados \"%1\": %2")
+                                    .arg(nativo, r.FPrimeiroErro);
                     } else {
                         const ResultadoSimples ok = transacao.Confirmar();
                         if (!ok)
@@ -482,11 +479,11 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const TScriptSql& scrip
     }
     QSqlDatabase::removeDatabase(nome);
     if (falha.isEmpty() && !QFile::rename(temporario, caminho))
-        falha = QFileInfo::exists(caminho)
-                    ? QStringLiteral("O banco de dados \"%1\" já existe; nada foi alterado.")
-                          .arg(nativo)
-                    : QStringLiteral("Não foi possível gravar o banco de dados \"%1\".")
-                          .arg(nativo);
+        falha =
+            QFileInfo::exists(caminho)
+                ? QStringLiteral("O banco de dados \"%1\" já existe; nada foi alterado.")
+                      .arg(nativo)
+                : QStringLiteral("Não foi possível gravar o banco de dados \"%1\".").arg(nativo);
     ApagarArquivoBanco(temporario);
     if (!falha.isEmpty())
         return ResultadoSimples::Falha(falha);
@@ -514,7 +511,9 @@ QString Tdm::MensagemErro(const QSqlError& erro, const QSqlDatabase& banco)
         const int segundos = t ? (t->TempoEspera() + 999) / 1000 : 10;
         return QStringLiteral("O banco de dados \"%1\" está em uso por outro programa ou "
                               "estação e não ficou livre em %2 segundo(s). Tente novamente em "
-                              "instantes.").arg(arquivo).arg(segundos);
+                              "instantes.")
+            .arg(arquivo)
+            .arg(segundos);
     }
     return QStringLiteral("Erro no banco de dados \"%1\": %2").arg(arquivo, TextoErro(erro));
 }

@@ -24,15 +24,16 @@
 #include <QVariant>
 
 // The connections of the program and the database each one opens (CaminhoBanco):
-enum class EConexao {
-    cn,              // yearly database of the active exercise: DIR_P/Dados/Fiscor.adb
-    cn_aux,          // an older yearly database, path set by its user
-    cnAnoAnterior,   // a previous year's yearly database, path set by its user
-    cnDinamica,      // previous exercise's yearly database: DIR_P_AnoExerB/Dados/Fiscor.adb
-    cnTabelaPreco,   // yearly database of the year chosen by AnoConexao
-    cnTabelaPreco1,  // the same, a second connection
-    fdcFiscorCfg,    // administration database: <install root>/Fiscor/FiscorAdm.adb
-    fdcGeral,        // second connection to the administration database
+enum class EConexao
+{
+    cn,               // yearly database of the active exercise: DIR_P/Dados/Fiscor.adb
+    cn_aux,           // an older yearly database, path set by its user
+    cnAnoAnterior,    // a previous year's yearly database, path set by its user
+    cnDinamica,       // previous exercise's yearly database: DIR_P_AnoExerB/Dados/Fiscor.adb
+    cnTabelaPreco,    // yearly database of the year chosen by AnoConexao
+    cnTabelaPreco1,   // the same, a second connection
+    fdcFiscorCfg,     // administration database: <install root>/Fiscor/FiscorAdm.adb
+    fdcGeral,         // second connection to the administration database
 };
 
 class Tdm : public QObject
@@ -47,7 +48,7 @@ public:
     // The program-wide instance; null before the start-up made it and after it is gone.
     static Tdm* Instancia();
 
-    static QString NomeConexao(EConexao c);    // "cn", "fdcFiscorCfg", ...
+    static QString NomeConexao(EConexao c);   // "cn", "fdcFiscorCfg", ...
     // <data folder>/Dados/Fiscor.adb, and the administration database's path.
     static QString CaminhoBancoAnual(const QString& pastaDados);
     static QString CaminhoBancoAdm();
@@ -73,9 +74,9 @@ public:
     // creating anything, when the file does not exist or cannot be opened, and, naming the
     // file, when it is write-protected.
     Resultado<QSqlDatabase> Abrir(EConexao c);
-    bool Aberta(EConexao c) const;           // the calling thread's
-    void Fechar(EConexao c);                  // the calling thread's
-    void FecharTodas();                       // the calling thread's
+    bool Aberta(EConexao c) const;   // the calling thread's
+    void Fechar(EConexao c);         // the calling thread's
+    void FecharTodas();              // the calling thread's
 
     // After the registry tables move to the administration database, the shared registry,
     // parameter, fee, agenda, protocol, analysis and code-table work goes through

@@ -23,10 +23,7 @@ public:
 
     // Copies the container fields and every item (deep copies).
     void Assign(const TSelf& origem) { static_cast<TSelf&>(*this) = origem; }
-    void AssignBase(const TMOBase& origem) override
-    {
-        Assign(static_cast<const TSelf&>(origem));
-    }
+    void AssignBase(const TMOBase& origem) override { Assign(static_cast<const TSelf&>(origem)); }
 
     // Appends an item with its cleared values.
     TItem& Add()

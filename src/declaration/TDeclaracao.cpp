@@ -65,13 +65,16 @@ constexpr int SEM_SECAO = -1;
 struct TSecaoRaiz
 {
     const char* Elemento;
-    int Secao;                 // ESecao, or SEM_SECAO for an element the model never reads
-    TFabricaSecao Fabrica;     // nullptr: not modelled yet, carried through as read
-    bool Parcial;              // read by a partial load
-    const char* FormaVazia;    // written when not modelled and absent from the file
+    int Secao;                // ESecao, or SEM_SECAO for an element the model never reads
+    TFabricaSecao Fabrica;    // nullptr: not modelled yet, carried through as read
+    bool Parcial;             // read by a partial load
+    const char* FormaVazia;   // written when not modelled and absent from the file
 };
 
-constexpr int S(ESecao s) { return static_cast<int>(s); }
+constexpr int S(ESecao s)
+{
+    return static_cast<int>(s);
+}
 
 template <class T>
 std::unique_ptr<TMOBase> Criar()
@@ -288,12 +291,11 @@ bool PodeTerCaractereInvalido(const char* texto, std::size_t tamanho)
     while (fim - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i controle = _mm_cmpeq_epi8(_mm_max_epu8(v, limite), limite);
-        const __m128i branco = _mm_or_si128(_mm_cmpeq_epi8(v, tab),
-                                            _mm_or_si128(_mm_cmpeq_epi8(v, lf),
-                                                         _mm_cmpeq_epi8(v, cr)));
-        const __m128i olhar = _mm_or_si128(_mm_andnot_si128(branco, controle),
-                                           _mm_or_si128(_mm_cmpeq_epi8(v, e),
-                                                        _mm_cmpeq_epi8(v, ef)));
+        const __m128i branco = _mm_or_si128(
+            _mm_cmpeq_epi8(v, tab), _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        const __m128i olhar =
+            _mm_or_si128(_mm_andnot_si128(branco, controle),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, e), _mm_cmpeq_epi8(v, ef)));
         auto bits = static_cast<unsigned>(_mm_movemask_epi8(olhar));
         while (bits) {
             if (suspeito(p + __builtin_ctz(bits)))
@@ -447,7 +449,7 @@ std::shared_ptr<TArquivoLido> LerComoUtf8(QByteArray& bytes)
 const QString PREFIXO_ERRO_GRAVACAO =
     QStringLiteral("Não foi possível gerar o arquivo devido ao erro ");
 
-} // namespace
+}   // namespace
 
 std::unique_ptr<TMOBase> TDeclaracao::CriarSecao(ESecao s)
 {
@@ -558,8 +560,8 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
     FArquivo = arquivo;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        FErroCarga = QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                         .arg(arquivo, f.errorString());
+        FErroCarga =
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString());
         return 10;
     }
     QByteArray bytes = f.readAll();
@@ -594,12 +596,12 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
         std::ptrdiff_t posicao = -1;
         if (lido->Verificar
             && ValorInvalido(*doc, lido->Texto.constData(), caminho, atributo, posicao)) {
-            const QString onde = atributo.empty()
-                                     ? QStringLiteral("no texto do elemento \"%1\"")
-                                           .arg(QString::fromStdString(caminho))
-                                     : QStringLiteral("no atributo \"%1\" do elemento \"%2\"")
-                                           .arg(QString::fromStdString(atributo),
-                                                QString::fromStdString(caminho));
+            const QString onde =
+                atributo.empty()
+                    ? QStringLiteral("no texto do elemento \"%1\"")
+                          .arg(QString::fromStdString(caminho))
+                    : QStringLiteral("no atributo \"%1\" do elemento \"%2\"")
+                          .arg(QString::fromStdString(atributo), QString::fromStdString(caminho));
             FErroCarga = QStringLiteral("O arquivo %1 tem um caractere inválido %2 "
                                         "(posição %3).")
                              .arg(arquivo, onde)
@@ -640,7 +642,8 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                                 TContextoCarga::FOLGA_NOMES);
         int ultima = -1;
         for (pugi::xml_node filho = raiz.first_child(); filho; filho = filho.next_sibling()) {
-            int linha = filho.type() == pugi::node_element ? LinhaRaiz(filho.name(), ultima + 1) : -1;
+            int linha =
+                filho.type() == pugi::node_element ? LinhaRaiz(filho.name(), ultima + 1) : -1;
             if (linha >= 0 && std::strcmp(filho.name(), "doacoes") == 0
                 && std::strcmp(filho.attribute("tipoItens").value(), TIPO_DOACAO_ELEITORAL) == 0)
                 linha = LinhaDaSecao(ESecao::DoacoesEleitorais);
@@ -793,8 +796,8 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
     const pugi::xml_parse_result r = verificacao.load_buffer_inplace(
         copia.data(), copia.size(), pugi::parse_minimal, pugi::encoding_utf8);
     if (!r || std::strcmp(verificacao.document_element().name(), "classe") != 0)
-        return falha(QStringLiteral("o texto gerado não é um XML válido (posição %1)")
-                         .arg(r.offset));
+        return falha(
+            QStringLiteral("o texto gerado não é um XML válido (posição %1)").arg(r.offset));
     try {
         const pugi::xml_node raiz = verificacao.document_element();
         for (pugi::xml_node n = raiz; n;) {
@@ -814,14 +817,13 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
 
     const QFileInfo info(arquivo);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        return falha(
-            QStringLiteral("o arquivo %1 está protegido contra gravação").arg(arquivo));
+        return falha(QStringLiteral("o arquivo %1 está protegido contra gravação").arg(arquivo));
 
     QString erro;
     // The writer's text lives until the end: the file is written from it without a copy.
     if (!GravarArquivoAtomico(
-            arquivo,
-            QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())), &erro))
+            arquivo, QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())),
+            &erro))
         return falha(erro);
     // What an earlier save of this file left behind when its program was killed.
     QStringList naoRemovidos;

@@ -265,13 +265,13 @@ public:
     // How the tax program's files are parsed: CDATA kept, entities and character references
     // decoded, line ends normalised, and literal white space in attribute values read as blanks
     // (the XML rule the tax program follows); comments and processing instructions are not data.
-    static constexpr unsigned OPCOES_XML = pugi::parse_cdata | pugi::parse_escapes
-                                           | pugi::parse_eol | pugi::parse_wconv_attribute;
+    static constexpr unsigned OPCOES_XML =
+        pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute;
 
 private:
     struct TNoGuardado
     {
-        int Depois;            // row of the root table after which it stood; -1 before all
+        int Depois;   // row of the root table after which it stood; -1 before all
         pugi::xml_node No;
     };
 
@@ -299,4 +299,3 @@ private:
     bool FTemValorNegRendaVariavel = false;
     QString FAnoBase;
 };
-

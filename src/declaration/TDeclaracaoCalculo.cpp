@@ -3,20 +3,22 @@
 
 #include "TDeclaracao.h"
 
-#include <declaration/patrimonio/TBens.h>
-#include <declaration/rendimentos/TColecaoRendAcm.h>
-#include <declaration/rendimentos/TColecaoRendPJ.h>
-#include <declaration/rendimentos/TColecaoRendPJES.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/cadastro/TDependentes.h>
-#include <declaration/patrimonio/TDividas.h>
+#include <declaration/fundos/TFundoInvestimento.h>
+#include <declaration/fundos/TFundoInvestimentoDependente.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesECA.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
-#include <declaration/fundos/TFundoInvestimento.h>
-#include <declaration/fundos/TFundoInvestimentoDependente.h>
-#include <declaration/atividaderural/TAtividadeRural.h>
-#include <declaration/rendimentos/TImpostoPago.h>
 #include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/rendavariavel/TRendaVariavel.h>
+#include <declaration/rendavariavel/TRendaVariavelDependentes.h>
+#include <declaration/rendimentos/TColecaoRendAcm.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TColecaoRendPJES.h>
+#include <declaration/rendimentos/TImpostoPago.h>
 #include <declaration/rendimentos/TPensaoQA.h>
 #include <declaration/rendimentos/TRendAcm.h>
 #include <declaration/rendimentos/TRendIsentos.h>
@@ -25,8 +27,6 @@
 #include <declaration/rendimentos/TRendPJ.h>
 #include <declaration/rendimentos/TRendPJES.h>
 #include <declaration/rendimentos/TRendTribExclusiva.h>
-#include <declaration/rendavariavel/TRendaVariavel.h>
-#include <declaration/rendavariavel/TRendaVariavelDependentes.h>
 #include <declaration/resumo/TResumo.h>
 
 #include <common/Constantes.h>
@@ -36,7 +36,10 @@
 
 namespace {
 
-Valor V(const QString& texto) { return ConverteStringValor(texto); }
+Valor V(const QString& texto)
+{
+    return ConverteStringValor(texto);
+}
 
 Valor Soma(std::initializer_list<const QString*> textos)
 {
@@ -66,7 +69,7 @@ Valor RecebidoPFExterior(const T& r)
     return Soma({&r.FTotalPessoaFisica, &r.FTotalAlugueis, &r.FTotalOutros, &r.FTotalExterior});
 }
 
-} // namespace
+}   // namespace
 
 Valor TDeclaracao::getCalculaImpostoDevido(const Valor& base)
 {
@@ -99,16 +102,15 @@ void TDeclaracao::AtualizarResumo()
     const TImpostoPago& pago = ImpostoPago();
 
     // 1. Other information.
-    for (QString* c : {&oi.FTotalImpostoRetidoNaFonte, &oi.FTotalDoacoesCampanhasEleitorais,
-                       &oi.FRendTributaveisExigibilidadeSuspensa,
-                       &oi.FRendIsentosTributacaoExclusiva, &oi.FRendIsentosNaoTributaveis,
-                       &oi.FInformacoesConjuge, &oi.FImpostoPagoSobreRendaVariavel,
-                       &oi.FImpostoPagoME, &oi.FImpostoPagoGCAP,
-                       &oi.FImpostoDiferidoGCAP, &oi.FImpostoDevidoRendaVariavel,
-                       &oi.FImpostoDevidoGCME, &oi.FImpostoDevidoGCAP,
-                       &oi.FDividasOnusReaisExercicioAtual, &oi.FDividasOnusReaisExercicioAnterior,
-                       &oi.FDepositosJudiciais, &oi.FBensDireitosExercicioAtual,
-                       &oi.FBensDireitosExercicioAnterior})
+    for (QString* c :
+         {&oi.FTotalImpostoRetidoNaFonte, &oi.FTotalDoacoesCampanhasEleitorais,
+          &oi.FRendTributaveisExigibilidadeSuspensa, &oi.FRendIsentosTributacaoExclusiva,
+          &oi.FRendIsentosNaoTributaveis, &oi.FInformacoesConjuge,
+          &oi.FImpostoPagoSobreRendaVariavel, &oi.FImpostoPagoME, &oi.FImpostoPagoGCAP,
+          &oi.FImpostoDiferidoGCAP, &oi.FImpostoDevidoRendaVariavel, &oi.FImpostoDevidoGCME,
+          &oi.FImpostoDevidoGCAP, &oi.FDividasOnusReaisExercicioAtual,
+          &oi.FDividasOnusReaisExercicioAnterior, &oi.FDepositosJudiciais,
+          &oi.FBensDireitosExercicioAtual, &oi.FBensDireitosExercicioAnterior})
         *c = ZERO;
     oi.FRendIsentosTributacaoExclusiva = RendTribExclusiva().FTotal;
     oi.FRendIsentosNaoTributaveis = RendIsentos().FTotal;
@@ -136,21 +138,38 @@ void TDeclaracao::AtualizarResumo()
     oi.FBensDireitosExercicioAnterior = Bens().FTotalExercicioAnterior;
 
     // 2. Tax computation cleared, except the law-14754 tax; the refund account emptied.
-    for (QString* c : {&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
-                       &ci.FImpostoPagoExterior, &ci.FImpostoComplementar, &ci.FCarneLeaoTitular,
-                       &ci.FCarneLeaoDependentes, &ci.FTotalContribEmpregadoDomestico,
-                       &ci.FTotalResultadosTributaveis, &ci.FTotalImpostoPago,
-                       &ci.FSaldoImpostoPagar, &ci.FResultadoTributavelAR,
-                       &ci.FRendPJRecebidoTitular, &ci.FRendPJRecebidoDependentes,
-                       &ci.FRendPFEXTRecebidoTitular, &ci.FRendPFEXTRecebidoDependentes,
-                       &ci.FRendAcmTitular, &ci.FRendAcmDependentes, &ci.FImpostoRetidoRRA,
-                       &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRestituir,
-                       &ci.FImpostoEspecie, &ci.FImpostoDevidoRRA, &ci.FImpostoDevidoII,
-                       &ci.FImpostoDevidoI, &ci.FImpostoDevido, &ci.FImposto,
-                       &ci.FDescontoSimplificado, &ci.FDeducaoIncentivo, &ci.FBaseCalculo})
+    for (QString* c : {&ci.FImpostoRetidoFonteTitular,
+                       &ci.FImpostoRetidoFonteDependentes,
+                       &ci.FImpostoPagoExterior,
+                       &ci.FImpostoComplementar,
+                       &ci.FCarneLeaoTitular,
+                       &ci.FCarneLeaoDependentes,
+                       &ci.FTotalContribEmpregadoDomestico,
+                       &ci.FTotalResultadosTributaveis,
+                       &ci.FTotalImpostoPago,
+                       &ci.FSaldoImpostoPagar,
+                       &ci.FResultadoTributavelAR,
+                       &ci.FRendPJRecebidoTitular,
+                       &ci.FRendPJRecebidoDependentes,
+                       &ci.FRendPFEXTRecebidoTitular,
+                       &ci.FRendPFEXTRecebidoDependentes,
+                       &ci.FRendAcmTitular,
+                       &ci.FRendAcmDependentes,
+                       &ci.FImpostoRetidoRRA,
+                       &ci.FImpostoRetidoFonteLei11033,
+                       &ci.FImpostoRestituir,
+                       &ci.FImpostoEspecie,
+                       &ci.FImpostoDevidoRRA,
+                       &ci.FImpostoDevidoII,
+                       &ci.FImpostoDevidoI,
+                       &ci.FImpostoDevido,
+                       &ci.FImposto,
+                       &ci.FDescontoSimplificado,
+                       &ci.FDeducaoIncentivo,
+                       &ci.FBaseCalculo})
         *c = ZERO;
-    for (QString* c : {&ci.FDvContaCredito, &ci.FDvAgencia, &ci.FContaCredito, &ci.FBanco,
-                       &ci.FAgencia})
+    for (QString* c :
+         {&ci.FDvContaCredito, &ci.FDvAgencia, &ci.FContaCredito, &ci.FBanco, &ci.FAgencia})
         c->clear();
     ci.FParcelamento.FValorQuota = ZERO;
     ci.FParcelamento.FNumQuotas = QStringLiteral("0");
@@ -174,20 +193,20 @@ void TDeclaracao::AtualizarResumo()
               &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA}));
 
     // 6. Taxable income and deductions cleared.
-    for (QString* c : {&rt.FLivroCaixa, &rt.FDependentes, &rt.FTotalRendimentos,
-                       &rt.FTotalDeducoes, &rt.FRendTributavelAR, &rt.FRendRecebidoPJTitular,
-                       &rt.FRendRecebidoPJDependentes, &rt.FRendRecebidoPFEXTTitular,
-                       &rt.FRendRecebidoPFEXTDependentes, &rt.FRendRecebidoAcmTitular,
-                       &rt.FRendRecebidoAcmDependentes, &rt.FPrevidenciaOficialRRA,
-                       &rt.FPrevidenciaOficial, &rt.FPrevidenciaFAPI, &rt.FPensaoCartoral,
-                       &rt.FPensaoAlimenticiaRRA, &rt.FPensaoAlimenticia, &rt.FDespesasMedicas,
-                       &rt.FDespesasInstrucao})
+    for (QString* c :
+         {&rt.FLivroCaixa, &rt.FDependentes, &rt.FTotalRendimentos, &rt.FTotalDeducoes,
+          &rt.FRendTributavelAR, &rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
+          &rt.FRendRecebidoPFEXTTitular, &rt.FRendRecebidoPFEXTDependentes,
+          &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes, &rt.FPrevidenciaOficialRRA,
+          &rt.FPrevidenciaOficial, &rt.FPrevidenciaFAPI, &rt.FPensaoCartoral,
+          &rt.FPensaoAlimenticiaRRA, &rt.FPensaoAlimenticia, &rt.FDespesasMedicas,
+          &rt.FDespesasInstrucao})
         *c = ZERO;
 
     // 7. Cumulative income under the annual adjustment.
     Valor prevAcm, pensaoAcm;
-    for (const TColecaoRendAcm* col : {&acm.FColecaoRendAcmTitular,
-                                       &acm.FColecaoRendAcmDependentes}) {
+    for (const TColecaoRendAcm* col :
+         {&acm.FColecaoRendAcmTitular, &acm.FColecaoRendAcmDependentes}) {
         for (int i = 0; i < col->Count(); ++i) {
             const TRendAcmItem& it = col->Item(i);
             if (it.FOpcaoTributacao == QLatin1String("A")) {
@@ -227,10 +246,10 @@ void TDeclaracao::AtualizarResumo()
     rt.FRendRecebidoAcmTitular = acm.FColecaoRendAcmTitular.FTotaisRendRecebidosAjuste;
     rt.FRendRecebidoAcmDependentes = acm.FColecaoRendAcmDependentes.FTotaisRendRecebidosAjuste;
     rt.FRendTributavelAR = AtividadeRural().FBrasil.FApuracao.FResultadoTributavel;
-    rt.FTotalRendimentos = ConverteValor(
-        Soma({&rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
-              &rt.FRendRecebidoPFEXTTitular, &rt.FRendRecebidoPFEXTDependentes,
-              &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes}));
+    rt.FTotalRendimentos =
+        ConverteValor(Soma({&rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
+                            &rt.FRendRecebidoPFEXTTitular, &rt.FRendRecebidoPFEXTDependentes,
+                            &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes}));
 
     // 11 and 12. Deductions.
     rt.FLivroCaixa = ConverteValor(Soma({&pf.FTotalLivroCaixa, &pfDep.FTotalLivroCaixa}));
@@ -238,9 +257,9 @@ void TDeclaracao::AtualizarResumo()
     const TPensaoQA& pensaoQA = RendIsentos().FPensaoQuadroAuxiliar;
     rt.FPrevidenciaOficial = ConverteValor(
         Soma({&pj.FColecaoRendPJTitular.FTotaisContribuicaoPrevOficial,
-              &pj.FColecaoRendPJDependentes.FTotaisContribuicaoPrevOficial,
-              &pf.FTotalPrevidencia, &pfDep.FTotalPrevidencia,
-              &pensaoQA.FTotalPrevOficialTitular, &pensaoQA.FTotalPrevOficialDependentes}));
+              &pj.FColecaoRendPJDependentes.FTotaisContribuicaoPrevOficial, &pf.FTotalPrevidencia,
+              &pfDep.FTotalPrevidencia, &pensaoQA.FTotalPrevOficialTitular,
+              &pensaoQA.FTotalPrevOficialDependentes}));
     rt.FPrevidenciaOficialRRA = ConverteValor(prevAcm);
     rt.FPrevidenciaFAPI = ConverteValor(previdenciaPrivada);
     rt.FDespesasInstrucao = ConverteValor(instrucao);
@@ -248,11 +267,10 @@ void TDeclaracao::AtualizarResumo()
     rt.FPensaoCartoral = ConverteValor(pensaoJudicial);
     rt.FPensaoAlimenticiaRRA = ConverteValor(pensaoAcm);
     rt.FPensaoAlimenticia = ConverteValor(pensaoCartorio);
-    rt.FTotalDeducoes = ConverteValor(
-        Soma({&rt.FLivroCaixa, &rt.FDependentes, &rt.FPrevidenciaOficial,
-              &rt.FPrevidenciaOficialRRA, &rt.FPrevidenciaFAPI, &rt.FDespesasInstrucao,
-              &rt.FDespesasMedicas, &rt.FPensaoCartoral, &rt.FPensaoAlimenticiaRRA,
-              &rt.FPensaoAlimenticia}));
+    rt.FTotalDeducoes = ConverteValor(Soma(
+        {&rt.FLivroCaixa, &rt.FDependentes, &rt.FPrevidenciaOficial, &rt.FPrevidenciaOficialRRA,
+         &rt.FPrevidenciaFAPI, &rt.FDespesasInstrucao, &rt.FDespesasMedicas, &rt.FPensaoCartoral,
+         &rt.FPensaoAlimenticiaRRA, &rt.FPensaoAlimenticia}));
 
     // 13 to 20. Base and tax due; nothing is limited below by zero.
     ci.FBaseCalculo = ConverteValor(V(rt.FTotalRendimentos) - V(rt.FTotalDeducoes));
@@ -282,11 +300,10 @@ Valor TDeclaracao::CalculaIRSimplificado() const
 {
     const TResumoRendimentosTributaveisDeducoes& rt = Resumo().FRendimentosTributaveisDeducoes;
     const TResumoCalculoImposto& ci = Resumo().FCalculoImposto;
-    const Valor rendimentos =
-        Soma({&rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
-              &rt.FRendRecebidoPFEXTTitular, &rt.FRendRecebidoPFEXTDependentes,
-              &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes,
-              &rt.FRendTributavelAR});
+    const Valor rendimentos = Soma({&rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
+                                    &rt.FRendRecebidoPFEXTTitular,
+                                    &rt.FRendRecebidoPFEXTDependentes, &rt.FRendRecebidoAcmTitular,
+                                    &rt.FRendRecebidoAcmDependentes, &rt.FRendTributavelAR});
     const Valor pago =
         Soma({&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
               &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
@@ -294,8 +311,7 @@ Valor TDeclaracao::CalculaIRSimplificado() const
     const Valor desconto =
         qMin(rendimentos.PorCento(Valor::DeInteiro(20), Arredonda::MeioParaCima),
              IRPF_DESC_SIMPL_LIMITE);
-    const Valor devido =
-        getCalculaImpostoDevido(rendimentos - desconto) + V(ci.FImpostoDevidoRRA);
+    const Valor devido = getCalculaImpostoDevido(rendimentos - desconto) + V(ci.FImpostoDevidoRRA);
     return (devido - pago).Abs();
 }
 
@@ -308,10 +324,10 @@ void TDeclaracao::Calcular()
 void TDeclaracao::AtualizarImpostoPagoSeparacao()
 {
     TImpostoPago& pago = ImpostoPago();
-    for (QString* c : {&pago.FImpostoRetidoFonte, &pago.FImpostoRetidoFonteTitular,
-                       &pago.FImpostoRetidoFonteDependentes, &pago.FImpostoPagoExterior,
-                       &pago.FImpostoComplementar, &pago.FCarneLeaoTitular,
-                       &pago.FCarneLeaoDependentes})
+    for (QString* c :
+         {&pago.FImpostoRetidoFonte, &pago.FImpostoRetidoFonteTitular,
+          &pago.FImpostoRetidoFonteDependentes, &pago.FImpostoPagoExterior,
+          &pago.FImpostoComplementar, &pago.FCarneLeaoTitular, &pago.FCarneLeaoDependentes})
         *c = ZERO;
     const TRendPJ& pj = RendimentosPJ();
     pago.FImpostoRetidoFonteTitular =

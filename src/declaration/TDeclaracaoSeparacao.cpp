@@ -3,23 +3,23 @@
 
 #include "TDeclaracao.h"
 
-#include <declaration/rendimentos/TColecaoRendAcm.h>
-#include <declaration/rendimentos/TColecaoRendPJ.h>
-#include <declaration/rendimentos/TColecaoRendPJES.h>
-#include <declaration/rendimentos/TContasAno.h>
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/fundos/TFundoInvDep.h>
 #include <declaration/fundos/TFundoInvestimento.h>
 #include <declaration/fundos/TFundoInvestimentoDependente.h>
-#include <declaration/rendavariavel/TOperacao.h>
 #include <declaration/pagamentos/TPagamentos.h>
-#include <declaration/rendimentos/TPensaoQA.h>
-#include <declaration/rendimentos/TQuadroAuxiliar.h>
-#include <declaration/rendimentos/TQuadroAuxiliarM1.h>
+#include <declaration/rendavariavel/TOperacao.h>
 #include <declaration/rendavariavel/TRenda.h>
 #include <declaration/rendavariavel/TRendaDep.h>
 #include <declaration/rendavariavel/TRendaVariavel.h>
 #include <declaration/rendavariavel/TRendaVariavelDependentes.h>
+#include <declaration/rendimentos/TColecaoRendAcm.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TColecaoRendPJES.h>
+#include <declaration/rendimentos/TContasAno.h>
+#include <declaration/rendimentos/TPensaoQA.h>
+#include <declaration/rendimentos/TQuadroAuxiliar.h>
+#include <declaration/rendimentos/TQuadroAuxiliarM1.h>
 #include <declaration/rendimentos/TRendAcm.h>
 #include <declaration/rendimentos/TRendIsentos.h>
 #include <declaration/rendimentos/TRendPF.h>
@@ -36,7 +36,10 @@ namespace {
 
 const QString TITULAR = QStringLiteral("Titular");
 
-Valor V(const QString& texto) { return ConverteStringValor(texto); }
+Valor V(const QString& texto)
+{
+    return ConverteStringValor(texto);
+}
 
 // The net amount of a cumulative income: received less withheld tax, alimony and pension.
 Valor LiquidoAcm(const TRendAcmItem& it)
@@ -57,7 +60,10 @@ void Remover(TCol& colecao, QString TItem::*campo, const QString& cpf)
 }
 
 // The exempt-income tables that follow a dependant (the alimony table does not).
-bool QuadroDoDependente(int quadro) { return quadro != TQuadroAuxiliarM1::PensaoAlimenticia; }
+bool QuadroDoDependente(int quadro)
+{
+    return quadro != TQuadroAuxiliarM1::PensaoAlimenticia;
+}
 
 // A CPF text that holds no CPF ("0", blank or a mask without digits).
 bool SemCpf(const QString& cpf)
@@ -70,7 +76,7 @@ bool SemCpf(const QString& cpf)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 void TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
                                                     const QString& ACpfDep)
@@ -294,9 +300,8 @@ void TDeclaracao::SeparacaoDeclaracaoTitularRetiraDependente(const QStringList& 
         TDependentes& dependentes = Dependentes();
         for (int d = dependentes.Count() - 1; d >= 0; --d) {
             const TDependente& dep = dependentes.Items(d);
-            const bool sai = cpf == QLatin1String("0")
-                                 ? dep.FNome == nome && SemCpf(dep.FCpf)
-                                 : dep.FCpf == cpf;
+            const bool sai = cpf == QLatin1String("0") ? dep.FNome == nome && SemCpf(dep.FCpf)
+                                                       : dep.FCpf == cpf;
             if (sai)
                 dependentes.Delete(d);
         }

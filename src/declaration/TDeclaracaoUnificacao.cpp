@@ -5,19 +5,19 @@
 
 #include "TEscritorXml.h"
 #include <declaration/cadastro/TAlimentandos.h>
-#include <declaration/patrimonio/TBens.h>
-#include <declaration/rendimentos/TColecaoRendAcm.h>
-#include <declaration/rendimentos/TColecaoRendPJ.h>
-#include <declaration/rendimentos/TColecaoRendPJES.h>
 #include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TDependentes.h>
-#include <declaration/patrimonio/TDividas.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
-#include <declaration/cadastro/TIdentificador.h>
-#include <declaration/rendimentos/TImpostoPago.h>
 #include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/rendimentos/TColecaoRendAcm.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TColecaoRendPJES.h>
+#include <declaration/rendimentos/TImpostoPago.h>
 #include <declaration/rendimentos/TPensaoQA.h>
 #include <declaration/rendimentos/TQuadroAuxiliar.h>
 #include <declaration/rendimentos/TQuadroAuxiliarM1.h>
@@ -42,7 +42,10 @@ namespace {
 const QString TITULAR = QStringLiteral("Titular");
 const QString DEPENDENTE = QStringLiteral("Dependente");
 
-Valor V(const QString& texto) { return ConverteStringValor(texto); }
+Valor V(const QString& texto)
+{
+    return ConverteStringValor(texto);
+}
 
 // this := this + the others, stored as money text.
 void Somar(QString& destino, std::initializer_list<const QString*> parcelas)
@@ -74,7 +77,7 @@ struct TUnificacao
     TDeclaracao& Este;
     const TDeclaracao& Outra;
     QString Codigo;
-    QString Cpf;    // the other holder's CPF, as its identification holds it
+    QString Cpf;   // the other holder's CPF, as its identification holds it
     QString Nome;
 
     void IncluirDependente()
@@ -214,24 +217,25 @@ struct TUnificacao
         TRendIsentos& e = Este.RendIsentos();
         const TRendIsentos& o = Outra.RendIsentos();
         using T = TRendIsentos;
-        SomarCampos<T>(e, o, {
-            &T::FPensao, &T::FVoluntariosCopa, &T::FUnicoImovelTransportado,
-            &T::FUnicoImovelInformado, &T::FTransportadorPassageiros, &T::FTransportadorCargas,
-            &T::FTransferencias, &T::FTotalTransportado, &T::FTotalInformado, &T::FTotal,
-            &T::FRestituicaoImpostoRendaAnosAnteriores, &T::FRendSocio,
-            &T::FRendAssalariadosMoedaEstrangeira, &T::FRecuperacaoPrejuizosBolsaValores,
-            &T::FPoupanca, &T::FParcIsentaAtivRural, &T::FParcIsentaAposentadoria,
-            &T::FOutrosBensImoveisTransportado, &T::FOutrosBensImoveisMETransportado,
-            &T::FOutrosBensImoveisInformado, &T::FOutrosBensImoveisGCAPTransportado, &T::FOutros,
-            &T::FMoedaEstrangeiraEspecieInformado, &T::FSomaUnicoValor,
-            &T::FSomaOutrosBensImoveis, &T::FMedicosResidentes, &T::FMeacaoDissolucao,
-            &T::FLucroRecebido, &T::FLucroAlienacao, &T::FIndenizacoes,
-            &T::FIncorporacaoReservaCapital, &T::FImpostoRendasAnterioresCompensadoJudicialmente,
-            &T::FGanhosLiquidosAcoes, &T::FGanhosCapitalOuro, &T::FCapitalApolices,
-            &T::FBolsaEstudos, &T::FBensPequenoValorTransportado, &T::FRendDependentes,
-            // Lines the merge must not lose either.
-            &T::FSomaUnicoImovel, &T::FPensaoAlimenticia, &T::FBensPequenoValorInformado,
-            &T::FJurosRra});
+        SomarCampos<T>(
+            e, o,
+            {&T::FPensao, &T::FVoluntariosCopa, &T::FUnicoImovelTransportado,
+             &T::FUnicoImovelInformado, &T::FTransportadorPassageiros, &T::FTransportadorCargas,
+             &T::FTransferencias, &T::FTotalTransportado, &T::FTotalInformado, &T::FTotal,
+             &T::FRestituicaoImpostoRendaAnosAnteriores, &T::FRendSocio,
+             &T::FRendAssalariadosMoedaEstrangeira, &T::FRecuperacaoPrejuizosBolsaValores,
+             &T::FPoupanca, &T::FParcIsentaAtivRural, &T::FParcIsentaAposentadoria,
+             &T::FOutrosBensImoveisTransportado, &T::FOutrosBensImoveisMETransportado,
+             &T::FOutrosBensImoveisInformado, &T::FOutrosBensImoveisGCAPTransportado, &T::FOutros,
+             &T::FMoedaEstrangeiraEspecieInformado, &T::FSomaUnicoValor,
+             &T::FSomaOutrosBensImoveis, &T::FMedicosResidentes, &T::FMeacaoDissolucao,
+             &T::FLucroRecebido, &T::FLucroAlienacao, &T::FIndenizacoes,
+             &T::FIncorporacaoReservaCapital, &T::FImpostoRendasAnterioresCompensadoJudicialmente,
+             &T::FGanhosLiquidosAcoes, &T::FGanhosCapitalOuro, &T::FCapitalApolices,
+             &T::FBolsaEstudos, &T::FBensPequenoValorTransportado, &T::FRendDependentes,
+             // Lines the merge must not lose either.
+             &T::FSomaUnicoImovel, &T::FPensaoAlimenticia, &T::FBensPequenoValorInformado,
+             &T::FJurosRra});
         // The detail tables go along with their lines, so that totals made again from the
         // tables keep the other's amounts.
         for (int q = 0; q < TQuadroAuxiliarM1::QuantidadeQuadros; ++q) {
@@ -260,11 +264,12 @@ struct TUnificacao
         TRendTribExclusiva& e = Este.RendTribExclusiva();
         const TRendTribExclusiva& o = Outra.RendTribExclusiva();
         using T = TRendTribExclusiva;
-        SomarCampos<T>(e, o, {
-            &T::FDecimoTerceiro, &T::FTotal, &T::FOutros, &T::FRraTitular, &T::FRraDependentes,
-            &T::FRendAplicacoes, &T::FParticipacaoLucrosResultados, &T::FJurosCapitalProprio,
-            &T::FGanhosRendaVariavel, &T::FGanhosCapitalEstrangeira, &T::FGanhosCapitalEmEspecie,
-            &T::FGanhosCapital, &T::FDecimoTerceiroDependentes, &T::FLei14754});
+        SomarCampos<T>(
+            e, o,
+            {&T::FDecimoTerceiro, &T::FTotal, &T::FOutros, &T::FRraTitular, &T::FRraDependentes,
+             &T::FRendAplicacoes, &T::FParticipacaoLucrosResultados, &T::FJurosCapitalProprio,
+             &T::FGanhosRendaVariavel, &T::FGanhosCapitalEstrangeira, &T::FGanhosCapitalEmEspecie,
+             &T::FGanhosCapital, &T::FDecimoTerceiroDependentes, &T::FLei14754});
         for (int q = 0; q < TQuadroAuxiliar::QuantidadeQuadros; ++q) {
             TQuadroAuxiliar* destino = e.Quadro(q);
             const TQuadroAuxiliar* origem = o.Quadro(q);
@@ -287,9 +292,10 @@ struct TUnificacao
               {&o.FImpostoRetidoFonteTitular, &o.FImpostoRetidoFonteDependentes,
                &Outra.RendimentosPJ().FColecaoRendPJTitular.FTotaisIRRFDecimoTerceiro,
                &Outra.RendimentosPJ().FColecaoRendPJDependentes.FTotaisIRRFDecimoTerceiro});
-        SomarCampos<TImpostoPago>(e, o, {&TImpostoPago::FImpostoPagoExterior,
-                                         &TImpostoPago::FImpostoDevidoSemRendExterior,
-                                         &TImpostoPago::FImpostoComplementar});
+        SomarCampos<TImpostoPago>(e, o,
+                                  {&TImpostoPago::FImpostoPagoExterior,
+                                   &TImpostoPago::FImpostoDevidoSemRendExterior,
+                                   &TImpostoPago::FImpostoComplementar});
         Somar(e.FCarneLeaoDependentes, {&o.FCarneLeaoTitular, &o.FCarneLeaoDependentes});
     }
 
@@ -303,10 +309,10 @@ struct TUnificacao
             n.FCpfDependente = Cpf;
         }
         using T = TPagamentos;
-        SomarCampos<T>(e, o, {&T::FTotalPensao, &T::FTotalPensaoCartoral,
-                              &T::FTotalDespesasMedicas, &T::FTotalDeducoesInstrucao,
-                              &T::FTotalContribuicaoFunpresp, &T::FTotalContribuicaoFAPI,
-                              &T::FTotalContribEmpregadoDomestico});
+        SomarCampos<T>(e, o,
+                       {&T::FTotalPensao, &T::FTotalPensaoCartoral, &T::FTotalDespesasMedicas,
+                        &T::FTotalDeducoesInstrucao, &T::FTotalContribuicaoFunpresp,
+                        &T::FTotalContribuicaoFAPI, &T::FTotalContribEmpregadoDomestico});
     }
 
     void IncluirDoacoes()
@@ -327,8 +333,8 @@ struct TUnificacao
     {
         CopiarItens(Este.Dividas(), Outra.Dividas());
         SomarCampos<TDividas>(Este.Dividas(), Outra.Dividas(),
-                              {&TDividas::FTotalExercicioAtual,
-                               &TDividas::FTotalExercicioAnterior, &TDividas::FTotalPgtoAnual});
+                              {&TDividas::FTotalExercicioAtual, &TDividas::FTotalExercicioAnterior,
+                               &TDividas::FTotalPgtoAnual});
     }
 
     void IncluirDoacoesEleitorais()
@@ -342,10 +348,13 @@ struct TUnificacao
     {
         TDadosConjuge& e = Este.DadosConjuge();
         using T = TDadosConjuge;
-        const std::initializer_list<QString T::*> valores = {
-            &T::FResultado, &T::FRendSujeitosTribExcl, &T::FRendIsentoNaoTributaveis,
-            &T::FImpRetidoFonte, &T::FCarneComImpComplementar, &T::FBaseCalculoImposto,
-            &T::FRendPJExigibilidadeSuspensa};
+        const std::initializer_list<QString T::*> valores = {&T::FResultado,
+                                                             &T::FRendSujeitosTribExcl,
+                                                             &T::FRendIsentoNaoTributaveis,
+                                                             &T::FImpRetidoFonte,
+                                                             &T::FCarneComImpComplementar,
+                                                             &T::FBaseCalculoImposto,
+                                                             &T::FRendPJExigibilidadeSuspensa};
         if (Codigo == QLatin1String("11")) {
             for (QString T::*c : valores)
                 e.*c = QStringLiteral("0,00");
@@ -367,16 +376,18 @@ struct TUnificacao
         using RT = TResumoRendimentosTributaveisDeducoes;
         using CI = TResumoCalculoImposto;
 
-        SomarCampos<RT>(rt, ort, {&RT::FPrevidenciaOficial, &RT::FPrevidenciaFAPI,
-                                  &RT::FPrevidenciaOficialRRA, &RT::FLivroCaixa});
+        SomarCampos<RT>(rt, ort,
+                        {&RT::FPrevidenciaOficial, &RT::FPrevidenciaFAPI,
+                         &RT::FPrevidenciaOficialRRA, &RT::FLivroCaixa});
         Somar(ci.FImpostoRetidoFonteDependentes,
               {&oci.FImpostoRetidoFonteTitular, &oci.FImpostoRetidoFonteDependentes});
         Somar(ci.FCarneLeaoDependentes, {&oci.FCarneLeaoTitular, &oci.FCarneLeaoDependentes});
-        SomarCampos<CI>(ci, oci, {&CI::FImpostoComplementar, &CI::FImpostoPagoExterior,
-                                  &CI::FImpostoRetidoFonteLei11033, &CI::FImpostoRetidoRRA,
-                                  &CI::FImpostoDevidoRRA, &CI::FTotalContribEmpregadoDomestico,
-                                  &CI::FDeducaoIncentivo, &CI::FBaseCalculo,
-                                  &CI::FTotalResultadosTributaveis});
+        SomarCampos<CI>(ci, oci,
+                        {&CI::FImpostoComplementar, &CI::FImpostoPagoExterior,
+                         &CI::FImpostoRetidoFonteLei11033, &CI::FImpostoRetidoRRA,
+                         &CI::FImpostoDevidoRRA, &CI::FTotalContribEmpregadoDomestico,
+                         &CI::FDeducaoIncentivo, &CI::FBaseCalculo,
+                         &CI::FTotalResultadosTributaveis});
         SomarCampos<RT>(rt, ort, {&RT::FTotalRendimentos, &RT::FTotalDeducoes});
         SomarCampos<CI>(ci, oci, {&CI::FResultadoTributavelAR});
         Somar(ci.FRendPJRecebidoDependentes,
@@ -402,9 +413,8 @@ struct TUnificacao
         else
             base = rendimentos - IRPF_DEDUCAO_POR_DEPEND - V(rt.FTotalDeducoes);
         ci.FImposto = ConverteValor(TDeclaracao::getCalculaImpostoDevido(base));
-        ci.FImpostoDevidoI = simplificada
-                                 ? ci.FImposto
-                                 : ConverteValor(V(ci.FImposto) - V(ci.FDeducaoIncentivo));
+        ci.FImpostoDevidoI =
+            simplificada ? ci.FImposto : ConverteValor(V(ci.FImposto) - V(ci.FDeducaoIncentivo));
         ci.FImpostoDevidoII =
             ConverteValor(V(ci.FImpostoDevidoI) - V(ci.FTotalContribEmpregadoDomestico));
         ci.FImpostoDevido = ConverteValor(V(ci.FImpostoDevidoII) + V(ci.FImpostoDevidoRRA));
@@ -470,7 +480,7 @@ std::vector<ESecao> NaoUnificadasComDados(const TDeclaracao& d)
     return r;
 }
 
-} // namespace
+}   // namespace
 
 std::vector<ESecao> TDeclaracao::UnificarDeclaracao(const TDeclaracao& Declaracao,
                                                     const QString& CodigoDependente)

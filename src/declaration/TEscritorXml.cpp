@@ -23,7 +23,7 @@ constexpr auto PRECISA_TRATAR = [] {
     return t;
 }();
 
-} // namespace
+}   // namespace
 
 int TamanhoUtf8Valido(const char* p)
 {
@@ -143,8 +143,7 @@ void TEscritorXml::NoLido(pugi::xml_node no)
             // A CDATA section cannot hold "]]>", so its text goes out escaped instead.
             EscaparUtf8(n.value(), false, nullptr);
             break;
-        default:
-            break;   // the loader keeps no other kind of node
+        default: break;   // the loader keeps no other kind of node
         }
         // Up to the next node to write, closing the elements left behind.
         for (;;) {

@@ -19,15 +19,15 @@ class TEscritorXml
 public:
     TEscritorXml();
 
-    void Declaracao();                                  // <?xml version="1.0" encoding="UTF-8"?>
-    void Abrir(const char* nome);                       // <nome
+    void Declaracao();              // <?xml version="1.0" encoding="UTF-8"?>
+    void Abrir(const char* nome);   // <nome
     void Atributo(const char* nome, const QString& valor);
     // The same, for a name whose length is known (the tables keep it).
     void Atributo(const char* nome, std::size_t tamanhoNome, const QString& valor);
     void AtributoUtf8(const char* nome, const char* valor);
-    void FecharVazio();                                 // />
-    void FecharAbertura();                              // >
-    void Fechar(const char* nome);                      // </nome>
+    void FecharVazio();              // />
+    void FecharAbertura();           // >
+    void Fechar(const char* nome);   // </nome>
     // A node kept as read (element, text or CDATA), with all it holds.
     void NoLido(pugi::xml_node no);
 

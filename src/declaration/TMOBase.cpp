@@ -121,8 +121,8 @@ QString Aparar(const QString& s)
 }
 
 // No declaration holds an amount of a trillion reais or more (thirteen whole digits): such a value
-// is damage, beyond what the money type keeps for a declaration (Valor::LimiteDeclaracao), and sums
-// of a few of them would leave the range that amounts are computed in.
+// is damage, beyond what the money type keeps for a declaration (Valor::LimiteDeclaracao), and
+// sums of a few of them would leave the range that amounts are computed in.
 constexpr int ALGARISMOS_INTEIROS_MAXIMOS = 12;
 
 bool AlemDoLimite(const char* v)
@@ -156,7 +156,7 @@ int Profundidade(pugi::xml_node no)
     return n;
 }
 
-} // namespace
+}   // namespace
 
 std::string CaminhoElemento(pugi::xml_node elemento)
 {
@@ -382,8 +382,8 @@ TExtrasXml& TMOBase::ExtrasParaCarga(TContextoCarga& contexto)
     // Kept nodes may be shared by copies of this object (Assign): those are never changed, a
     // load that adds to them works on its own copy.
     if (!FExtras || FExtras.use_count() > 1)
-        FExtras = FExtras ? std::make_shared<TExtrasXml>(*FExtras)
-                          : std::make_shared<TExtrasXml>();
+        FExtras =
+            FExtras ? std::make_shared<TExtrasXml>(*FExtras) : std::make_shared<TExtrasXml>();
     auto& r = const_cast<TExtrasXml&>(*FExtras);
     bool tem = false;
     for (const auto& d : r.Documentos)
@@ -561,8 +561,7 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
 {
     const std::vector<TAtributo>& tabela = Descricao().Atributos;
     const std::vector<TExtrasXml::TAtributoExtra>* extras =
-        FExtras && !FExtras->Atributos.empty() && !saida.SoDados() ? &FExtras->Atributos
-                                                                    : nullptr;
+        FExtras && !FExtras->Atributos.empty() && !saida.SoDados() ? &FExtras->Atributos : nullptr;
     // The unknown attributes in the order they are written: by the known one they follow, then
     // as read (a stable sort, so that many of them cost no pass per known attribute).
     std::vector<const TExtrasXml::TAtributoExtra*> ordem;
@@ -576,8 +575,9 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
     std::size_t proximo = 0;
     auto escreverExtras = [&](int depois) {
         // Those that follow a known attribute beyond the table (an older table's index) go last.
-        while (proximo < ordem.size() && (ordem[proximo]->Depois <= depois
-                                          || depois == static_cast<int>(tabela.size()) - 1)) {
+        while (proximo < ordem.size()
+               && (ordem[proximo]->Depois <= depois
+                   || depois == static_cast<int>(tabela.size()) - 1)) {
             saida.AtributoUtf8(ordem[proximo]->Atributo.name(), ordem[proximo]->Atributo.value());
             ++proximo;
         }

@@ -134,20 +134,25 @@ struct alignas(64) TAtributo
     std::uint64_t MascaraUltima = 0;
     QString TMOBase::*CampoTexto = nullptr;   // null for a fixed attribute (Limpo is written)
     unsigned char PalavrasNome = 0;
-    bool Aparar = false;                      // blanks and control characters trimmed on reading
-    bool Monetario = false;                   // an amount: refused on reading beyond the limit
+    bool Aparar = false;      // blanks and control characters trimmed on reading
+    bool Monetario = false;   // an amount: refused on reading beyond the limit
 
     const char* Nome = nullptr;
     const char* Limpo = "";
     const char* Ausente = "";
-    const char* MascaraVazio = nullptr;       // written instead of an empty value
-    const char* NomeAntigo = nullptr;         // also accepted on reading
-    std::size_t TamanhoNome = 0;              // filled by the description
+    const char* MascaraVazio = nullptr;   // written instead of an empty value
+    const char* NomeAntigo = nullptr;     // also accepted on reading
+    std::size_t TamanhoNome = 0;          // filled by the description
     // Limpo and Ausente as texts, filled by the description (shared: clearing allocates nothing).
     QString TextoLimpo;
     QString TextoAusente;
 
-    TAtributo Aparado() const { TAtributo a = *this; a.Aparar = true; return a; }
+    TAtributo Aparado() const
+    {
+        TAtributo a = *this;
+        a.Aparar = true;
+        return a;
+    }
     TAtributo SeVazio(const char* mascara) const
     {
         TAtributo a = *this;
@@ -177,7 +182,10 @@ TAtributo Campo(const char* nome, QString T::*campo, const char* limpo, const ch
 }
 // Text: "" cleared and absent.
 template <class T>
-TAtributo Texto(const char* nome, QString T::*campo) { return Campo(nome, campo, "", ""); }
+TAtributo Texto(const char* nome, QString T::*campo)
+{
+    return Campo(nome, campo, "", "");
+}
 // Money: "0,00" cleared and absent.
 template <class T>
 TAtributo Dinheiro(const char* nome, QString T::*campo)
@@ -186,7 +194,10 @@ TAtributo Dinheiro(const char* nome, QString T::*campo)
 }
 // Flag: "N" cleared and absent.
 template <class T>
-TAtributo Flag(const char* nome, QString T::*campo) { return Campo(nome, campo, "N", "N"); }
+TAtributo Flag(const char* nome, QString T::*campo)
+{
+    return Campo(nome, campo, "N", "N");
+}
 // A constant attribute (the tax program's item class name): recognised on reading, written as
 // given, or as read when the file carried another value (an older year's class name).
 inline TAtributo Fixo(const char* nome, const char* valor)
@@ -221,7 +232,7 @@ struct TDescricaoElemento
     static void PrepararNome(TAtributo& a);
 
     std::vector<TAtributo> Atributos;
-    std::size_t QtdCampos = 0;                // attributes with a field (not Fixo)
+    std::size_t QtdCampos = 0;   // attributes with a field (not Fixo)
     // The fields and their cleared values packed together, for clearing (which then reads a
     // fraction of the table's memory).
     struct TCampoLimpo
@@ -263,9 +274,12 @@ struct TExtrasXml
 };
 
 // Text field with its read accessor.
-#define MO_TEXTO(Nome)                                  \
-    QString F##Nome;                                    \
-    const QString& Nome() const { return F##Nome; }
+#define MO_TEXTO(Nome)                                                                            \
+    QString F##Nome;                                                                              \
+    const QString& Nome() const                                                                   \
+    {                                                                                             \
+        return F##Nome;                                                                           \
+    }
 
 class TMOBase
 {

@@ -46,7 +46,7 @@ QString ValorParaGravar(QString valor)
     return valor;
 }
 
-} // namespace
+}   // namespace
 
 bool TArquivoIni::Carregar(const QString& arquivo)
 {
@@ -267,8 +267,8 @@ void TArquivoIni::ApagarSecao(const QString& secao)
 {
     for (int s = IndiceSecao(secao.trimmed()); s >= 0; s = IndiceSecao(secao.trimmed())) {
         int fim = s + 1;
-        while (fim < static_cast<int>(FLinhas.size()) && !FLinhas[static_cast<std::size_t>(fim)]
-                                                            .ehSecao)
+        while (fim < static_cast<int>(FLinhas.size())
+               && !FLinhas[static_cast<std::size_t>(fim)].ehSecao)
             ++fim;
         Remover(s, fim - s);
     }
@@ -286,7 +286,7 @@ QString TArquivoIni::Texto() const
 bool TArquivoIni::Salvar(const QString& arquivo)
 {
     const QString texto = Texto();
-    const QByteArray bytes = FUtf8 ? (FBom ? BOM : QByteArray()) + texto.toUtf8()
-                                   : CodificarCp1252(texto);
+    const QByteArray bytes =
+        FUtf8 ? (FBom ? BOM : QByteArray()) + texto.toUtf8() : CodificarCp1252(texto);
     return GravarArquivoAtomico(arquivo, bytes, &FErroDescricao);
 }

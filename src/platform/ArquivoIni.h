@@ -45,11 +45,11 @@ public:
 private:
     struct Linha
     {
-        QString texto;      // the line as read, without its line ending
-        QString secao;      // section the line belongs to (as spelled), empty before the first
-        QString chave;      // key when the line is "key=value", empty otherwise
+        QString texto;   // the line as read, without its line ending
+        QString secao;   // section the line belongs to (as spelled), empty before the first
+        QString chave;   // key when the line is "key=value", empty otherwise
         bool ehSecao = false;
-        QString fim;        // the line's own ending as read ("\r\n", "\n" or none at the end)
+        QString fim;   // the line's own ending as read ("\r\n", "\n" or none at the end)
     };
     int IndiceChave(const QString& secao, const QString& chave) const;
     int IndiceSecao(const QString& secao) const;
@@ -60,6 +60,6 @@ private:
     QString FFimDeLinha = QStringLiteral("\r\n");
     bool FFinalComQuebra = true;
     bool FUtf8 = false;
-    bool FBom = false;        // UTF-8 file that began with a byte-order mark
+    bool FBom = false;   // UTF-8 file that began with a byte-order mark
     QString FErroDescricao;
 };

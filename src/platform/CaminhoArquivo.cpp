@@ -43,7 +43,7 @@ QRegularExpression ExpressaoDoCuringa(const QString& curinga)
                                           | QRegularExpression::DotMatchesEverythingOption);
 }
 
-} // namespace
+}   // namespace
 
 QString JuntarCaminho(const QStringList& partes)
 {
@@ -128,8 +128,8 @@ QStringList ListarComCuringa(const QString& pasta, const QString& curinga)
         return {};
     const QRegularExpression re = ExpressaoDoCuringa(curinga);
     QStringList r;
-    const QStringList nomes = QDir(real).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList nomes = QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot);
     for (const QString& n : nomes) {
         if (re.match(n).hasMatch())
             r << n;

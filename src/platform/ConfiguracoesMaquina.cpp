@@ -50,7 +50,8 @@ public:
     {
         HKEY h = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Largo(NormalizarChave(chave)).c_str(), 0,
-                          KEY_QUERY_VALUE | VISAO, &h) != ERROR_SUCCESS)
+                          KEY_QUERY_VALUE | VISAO, &h)
+            != ERROR_SUCCESS)
             return std::nullopt;
         const std::wstring valor = Largo(nome);
         DWORD tipo = 0;
@@ -77,9 +78,9 @@ public:
     bool Gravar(const QString& chave, const QString& nome, const QString& valor) override
     {
         HKEY h = nullptr;
-        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, Largo(NormalizarChave(chave)).c_str(), 0,
-                            nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE | VISAO, nullptr,
-                            &h, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, Largo(NormalizarChave(chave)).c_str(), 0, nullptr,
+                            REG_OPTION_NON_VOLATILE, KEY_SET_VALUE | VISAO, nullptr, &h, nullptr)
+            != ERROR_SUCCESS)
             return false;
         const std::wstring nomeW = Largo(nome);
         const std::wstring valorW = Largo(valor);
@@ -94,7 +95,8 @@ public:
     {
         HKEY h = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Largo(NormalizarChave(chave)).c_str(), 0,
-                          KEY_READ | VISAO, &h) != ERROR_SUCCESS)
+                          KEY_READ | VISAO, &h)
+            != ERROR_SUCCESS)
             return false;
         RegCloseKey(h);
         return true;
@@ -225,10 +227,7 @@ public:
     {
         return Atual()->Gravar(chave, nome, valor);
     }
-    bool ExisteChave(const QString& chave) const override
-    {
-        return Atual()->ExisteChave(chave);
-    }
+    bool ExisteChave(const QString& chave) const override { return Atual()->ExisteChave(chave); }
 
     void Definir(std::unique_ptr<IConfiguracoesMaquina> novo)
     {
@@ -257,7 +256,7 @@ TConfiguracoesGlobais& Globais()
     return g;
 }
 
-} // namespace
+}   // namespace
 
 IConfiguracoesMaquina& ConfiguracoesMaquina()
 {

@@ -27,7 +27,7 @@ char ByteDe(char32_t c)
     return '?';
 }
 
-} // namespace
+}   // namespace
 
 QByteArray CodificarCp1252(const QString& texto)
 {

@@ -13,5 +13,6 @@ QString DecodificarCp1252(const QByteArray& bytes);
 // True when the bytes are valid UTF-8.
 bool EhUtf8Valido(const QByteArray& bytes);
 
-// Decodes text that may be either: valid UTF-8 first (a leading BOM is dropped), else Windows-1252.
+// Decodes text that may be either: valid UTF-8 first (a leading BOM is dropped), else
+// Windows-1252.
 QString DecodificarAnsiOuUtf8(const QByteArray& bytes);

@@ -18,8 +18,7 @@ const QDateTime INICIO_PROCESSO = QDateTime::currentDateTimeUtc();
 // six ASCII letters or digits.
 bool NomeDeTemporario(const QString& nome, const QString& alvo)
 {
-    if (nome.size() != alvo.size() + 7 || !nome.startsWith(alvo)
-        || nome.at(alvo.size()) != u'.')
+    if (nome.size() != alvo.size() + 7 || !nome.startsWith(alvo) || nome.at(alvo.size()) != u'.')
         return false;
     for (qsizetype i = alvo.size() + 1; i < nome.size(); ++i) {
         const char16_t c = nome.at(i).unicode();
@@ -51,19 +50,17 @@ QString CausaDoErro(QFileDevice::FileError e)
 {
     switch (e) {
     case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("acesso negado");
+    case QFileDevice::PermissionsError: return QStringLiteral("acesso negado");
     case QFileDevice::WriteError:
     case QFileDevice::ResourceError:
         return QStringLiteral("erro de escrita (disco cheio ou indisponível)");
     case QFileDevice::RenameError:
         return QStringLiteral("não foi possível substituir o arquivo anterior");
-    default:
-        return QStringLiteral("erro de gravação");
+    default: return QStringLiteral("erro de gravação");
     }
 }
 
-} // namespace
+}   // namespace
 
 int RemoverTemporariosAntigos(const QString& arquivo, QStringList* naoRemovidos)
 {
@@ -95,18 +92,21 @@ bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QS
 
     const QFileInfo alvo(arquivo);
     if (alvo.exists() && alvo.isDir())
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": é uma pasta.")
-                                .arg(arquivo));
+        return Falhar(erro,
+                      QStringLiteral("Não foi possível gravar \"%1\": é uma pasta.").arg(arquivo));
     if (alvo.exists() && SomenteLeitura(alvo))
         return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": o arquivo é "
-                                           "somente leitura.").arg(arquivo));
+                                           "somente leitura.")
+                                .arg(arquivo));
     const QFileInfo pasta(alvo.absolutePath());
     if (!pasta.isDir())
         return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" não "
-                                           "existe.").arg(arquivo, pasta.filePath()));
+                                           "existe.")
+                                .arg(arquivo, pasta.filePath()));
     if (SomenteLeitura(pasta))
         return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" é "
-                                           "somente leitura.").arg(arquivo, pasta.filePath()));
+                                           "somente leitura.")
+                                .arg(arquivo, pasta.filePath()));
 
     // QSaveFile writes a temporary file in the same folder, keeps the old file's permissions,
     // syncs it to disk on commit and only then renames it over the target.
@@ -119,14 +119,15 @@ bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QS
         f.cancelWriting();
         f.commit();
         return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": não foi possível "
-                                           "restringir o acesso ao arquivo.").arg(arquivo));
+                                           "restringir o acesso ao arquivo.")
+                                .arg(arquivo));
     }
     if (f.write(conteudo) != conteudo.size() || !f.flush()) {
         const QString causa = CausaDoErro(f.error());
         f.cancelWriting();
         f.commit();
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")
-                                .arg(arquivo, causa));
+        return Falhar(erro,
+                      QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(arquivo, causa));
     }
     if (!f.commit())
         return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")

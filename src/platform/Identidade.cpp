@@ -7,9 +7,9 @@
 #include <QSysInfo>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <lmcons.h>
 #include <vector>
+#include <windows.h>
 #else
 #include <pwd.h>
 #include <unistd.h>
@@ -53,7 +53,7 @@ std::vector<char> RecursoDeVersao(const QString& arquivo)
 }
 #endif
 
-} // namespace
+}   // namespace
 
 QString NomeUsuarioSistema()
 {
@@ -71,8 +71,8 @@ QString NomeUsuarioSistema()
         passwd registro{};
         passwd* achado = nullptr;
         std::vector<char> buffer(16384);
-        if (getpwuid_r(geteuid(), &registro, buffer.data(), buffer.size(), &achado) == 0
-            && achado && achado->pw_name)
+        if (getpwuid_r(geteuid(), &registro, buffer.data(), buffer.size(), &achado) == 0 && achado
+            && achado->pw_name)
             nome = QString::fromLocal8Bit(achado->pw_name);
     }
     return nome.left(MAX_USUARIO);
@@ -126,7 +126,11 @@ QString InformacaoDeVersao(const QString& chave)
     std::vector<char> dados = RecursoDeVersao(QCoreApplication::applicationFilePath());
     if (dados.empty())
         return {};
-    struct Traducao { WORD idioma; WORD pagina; };
+    struct Traducao
+    {
+        WORD idioma;
+        WORD pagina;
+    };
     Traducao* traducoes = nullptr;
     UINT tamanho = 0;
     if (!VerQueryValueW(dados.data(), L"\\VarFileInfo\\Translation",
@@ -139,7 +143,8 @@ QString InformacaoDeVersao(const QString& chave)
                                 .arg(chave);
     wchar_t* valor = nullptr;
     if (!VerQueryValueW(dados.data(), caminho.toStdWString().c_str(),
-                        reinterpret_cast<void**>(&valor), &tamanho) || !valor || tamanho == 0)
+                        reinterpret_cast<void**>(&valor), &tamanho)
+        || !valor || tamanho == 0)
         return {};
     return QString::fromWCharArray(valor, static_cast<int>(tamanho) - 1);
 #else

@@ -47,7 +47,8 @@ public:
             char estado = 0;
             if (!LerStat(base, &comando, &estado) || estado == 'Z' || estado == 'X')
                 continue;
-            struct stat st {};
+            struct stat st
+            {};
             if (::stat(QFile::encodeName(base).constData(), &st) != 0)
                 continue;
             InfoProcesso p;
@@ -122,14 +123,14 @@ private:
         // A child of ours that has ended stays as a zombie until it is reaped.
         QString comando;
         char estado = 0;
-        return !LerStat(QStringLiteral("/proc/%1").arg(pid), &comando, &estado) ||
-               estado == 'Z' || estado == 'X';
+        return !LerStat(QStringLiteral("/proc/%1").arg(pid), &comando, &estado) || estado == 'Z'
+               || estado == 'X';
     }
 
     static QString CausaSistema(int codigo)
     {
-        return QString::fromLocal8Bit(std::strerror(codigo)) +
-               QStringLiteral(" (código %1)").arg(codigo);
+        return QString::fromLocal8Bit(std::strerror(codigo))
+               + QStringLiteral(" (código %1)").arg(codigo);
     }
 };
 
@@ -147,7 +148,7 @@ std::unique_ptr<IProcessos>& Atual()
     return p;
 }
 
-} // namespace
+}   // namespace
 
 std::unique_ptr<IProcessos> CriarProcessosSistema()
 {

@@ -5,8 +5,8 @@
 
 #include <QFileInfo>
 
-#include <windows.h>
 #include <tlhelp32.h>
+#include <windows.h>
 
 #include <memory>
 #include <vector>
@@ -18,8 +18,8 @@ namespace {
 QString CausaSistema(DWORD codigo)
 {
     wchar_t* texto = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                       FORMAT_MESSAGE_IGNORE_INSERTS,
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                       | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, codigo, 0, reinterpret_cast<LPWSTR>(&texto), 0, nullptr);
     QString r = texto ? QString::fromWCharArray(texto).trimmed() : QString();
     if (texto)
@@ -37,8 +37,7 @@ std::vector<BYTE> UsuarioDoProcesso(HANDLE processo)
     GetTokenInformation(token, TokenUser, nullptr, 0, &tamanho);
     std::vector<BYTE> buffer(tamanho);
     std::vector<BYTE> sid;
-    if (tamanho > 0 &&
-        GetTokenInformation(token, TokenUser, buffer.data(), tamanho, &tamanho)) {
+    if (tamanho > 0 && GetTokenInformation(token, TokenUser, buffer.data(), tamanho, &tamanho)) {
         const auto* usuario = reinterpret_cast<const TOKEN_USER*>(buffer.data());
         const DWORD n = GetLengthSid(usuario->User.Sid);
         const auto* p = static_cast<const BYTE*>(usuario->User.Sid);
@@ -58,7 +57,7 @@ public:
         if (foto == INVALID_HANDLE_VALUE)
             return lista;
         const std::vector<BYTE> eu = UsuarioDoProcesso(GetCurrentProcess());
-        PROCESSENTRY32W e {};
+        PROCESSENTRY32W e{};
         e.dwSize = sizeof(e);
         for (BOOL ok = Process32FirstW(foto, &e); ok; ok = Process32NextW(foto, &e)) {
             InfoProcesso p;
@@ -106,7 +105,7 @@ public:
         const std::wstring n = nome.toStdWString();
         SC_HANDLE servico = OpenServiceW(gerente, n.c_str(), SERVICE_QUERY_STATUS);
         if (servico) {
-            SERVICE_STATUS estado {};
+            SERVICE_STATUS estado{};
             if (QueryServiceStatus(servico, &estado))
                 rodando = estado.dwCurrentState == SERVICE_RUNNING;
             CloseServiceHandle(servico);
@@ -116,7 +115,7 @@ public:
     }
 };
 
-} // namespace
+}   // namespace
 
 std::unique_ptr<IProcessos> CriarProcessosWindows()
 {

@@ -38,13 +38,13 @@ RespostaDialogo Mensagem(TipoDialogo tipo, const QString& texto, const QString& 
     return Dialogos().Mostrar(p);
 }
 
-} // namespace
+}   // namespace
 
 bool EnderecoWebPermitido(const QUrl& endereco)
 {
     const QString esquema = endereco.scheme().toLower();
     return endereco.isValid() && (esquema == u"http" || esquema == u"https")
-        && !endereco.host().isEmpty();
+           && !endereco.host().isEmpty();
 }
 
 IServicoDialogos& Dialogos()

@@ -8,17 +8,33 @@
 class QDialog;
 class QUrl;
 
-enum class TipoDialogo { Informacao, Aviso, Erro, Pergunta };
+enum class TipoDialogo
+{
+    Informacao,
+    Aviso,
+    Erro,
+    Pergunta
+};
 
-enum class RespostaDialogo { Nenhuma, Ok, Cancelar, Sim, Nao, Abortar, Repetir, Ignorar };
+enum class RespostaDialogo
+{
+    Nenhuma,
+    Ok,
+    Cancelar,
+    Sim,
+    Nao,
+    Abortar,
+    Repetir,
+    Ignorar
+};
 
 struct PedidoDialogo
 {
     TipoDialogo tipo = TipoDialogo::Informacao;
     QString titulo;
     QString texto;
-    QList<RespostaDialogo> botoes;                   // empty: just "Ok"
-    RespostaDialogo padrao = RespostaDialogo::Ok;    // answer when nobody can be asked
+    QList<RespostaDialogo> botoes;                  // empty: just "Ok"
+    RespostaDialogo padrao = RespostaDialogo::Ok;   // answer when nobody can be asked
 };
 
 class IServicoDialogos

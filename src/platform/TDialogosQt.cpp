@@ -52,14 +52,10 @@ RespostaDialogo RespostaDe(int botao)
 QMessageBox::Icon IconeDe(TipoDialogo tipo)
 {
     switch (tipo) {
-    case TipoDialogo::Aviso:
-        return QMessageBox::Warning;
-    case TipoDialogo::Erro:
-        return QMessageBox::Critical;
-    case TipoDialogo::Pergunta:
-        return QMessageBox::Question;
-    case TipoDialogo::Informacao:
-        break;
+    case TipoDialogo::Aviso: return QMessageBox::Warning;
+    case TipoDialogo::Erro: return QMessageBox::Critical;
+    case TipoDialogo::Pergunta: return QMessageBox::Question;
+    case TipoDialogo::Informacao: break;
     }
     return QMessageBox::Information;
 }
@@ -78,33 +74,26 @@ auto NaTelaPrincipal(F f) -> decltype(f())
     if (QThread::currentThread() == app->thread())
         return f();
     decltype(f()) r{};
-    QMetaObject::invokeMethod(app, [&] { r = f(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&] { r = f(); }, Qt::BlockingQueuedConnection);
     return r;
 }
 
-} // namespace
+}   // namespace
 
 TDialogosQt::TDialogosQt(QWidget* pai) : FPai(pai) {}
 
 QString TDialogosQt::TextoDoBotao(RespostaDialogo resposta)
 {
     switch (resposta) {
-    case RespostaDialogo::Ok:
-        return QStringLiteral("OK");
-    case RespostaDialogo::Cancelar:
-        return QStringLiteral("Cancelar");
-    case RespostaDialogo::Sim:
-        return QStringLiteral("Sim");
-    case RespostaDialogo::Nao:
-        return QStringLiteral("Não");
-    case RespostaDialogo::Abortar:
-        return QStringLiteral("Abortar");
-    case RespostaDialogo::Repetir:
-        return QStringLiteral("Repetir");
-    case RespostaDialogo::Ignorar:
-        return QStringLiteral("Ignorar");
-    case RespostaDialogo::Nenhuma:
-        break;
+    case RespostaDialogo::Ok: return QStringLiteral("OK");
+    case RespostaDialogo::Cancelar: return QStringLiteral("Cancelar");
+    case RespostaDialogo::Sim: return QStringLiteral("Sim");
+    case RespostaDialogo::Nao: return QStringLiteral("Não");
+    case RespostaDialogo::Abortar: return QStringLiteral("Abortar");
+    case RespostaDialogo::Repetir: return QStringLiteral("Repetir");
+    case RespostaDialogo::Ignorar: return QStringLiteral("Ignorar");
+    case RespostaDialogo::Nenhuma: break;
     }
     return {};
 }

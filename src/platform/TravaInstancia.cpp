@@ -44,7 +44,7 @@ QString ArquivoDaTrava(const QString& nome)
 }
 #endif
 
-} // namespace
+}   // namespace
 
 TTravaInstancia::TTravaInstancia(const QString& nome) : FNome(nome) {}
 

@@ -17,9 +17,7 @@ int main(int argc, char* argv[])
     TServicosTabelaPrecos::InstalarNoCadastro();
     TOpcoesEntrada opcoes;
     opcoes.FGanchos = GanchosInicioPadrao();
-    opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) {
-        TPrecosXML().Migrar(progresso);
-    };
+    opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) { TPrecosXML().Migrar(progresso); };
     const int status = ExecutarFiscor(QCoreApplication::arguments(), opcoes);
     DefinirServicoDialogos(nullptr);
     return status;

@@ -90,7 +90,8 @@ QString DataDoBanco(const QVariant& valor)
 
 QString HojeParaComparar()
 {
-    return AgoraLocal().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    return AgoraLocal().date().toString(QStringLiteral("yyyy-MM-dd"))
+           + QStringLiteral(" 00:00:00");
 }
 
 QString FlagDoBanco(const QVariant& valor)
@@ -108,4 +109,4 @@ int FlagParaBanco(const QString& sn)
     return sn == QStringLiteral("S") ? 1 : 0;
 }
 
-} // namespace registro
+}   // namespace registro

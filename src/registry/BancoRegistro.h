@@ -47,4 +47,4 @@ QString FlagDoBanco(const QVariant& valor);
 // "S" -> 1, anything else 0.
 int FlagParaBanco(const QString& sn);
 
-} // namespace registro
+}   // namespace registro

@@ -93,7 +93,8 @@ void Definir(pugi::xml_node no, const char* nome, const QString& valor)
 }
 
 // Copies the attributes of a matching item into the record fields; false when one is missing.
-bool Copiar(const pugi::xml_node& item, std::initializer_list<std::pair<const char*, QString*>> campos)
+bool Copiar(const pugi::xml_node& item,
+            std::initializer_list<std::pair<const char*, QString*>> campos)
 {
     for (const auto& [nome, campo] : campos) {
         const pugi::xml_attribute a = item.attribute(nome);
@@ -112,7 +113,7 @@ std::optional<Valor> NumeroCpmf(const QString& texto)
     return Valor::DeTextoBR(texto);
 }
 
-} // namespace
+}   // namespace
 
 bool CDeclarante::CriarXML(const QString& arquivo)
 {
@@ -124,10 +125,12 @@ bool CDeclarante::CriarXML(const QString& arquivo)
     raiz.append_attribute("xmlns") = NAMESPACE;
     pugi::xml_node analise = raiz.append_child("Analise");
     const std::pair<const char*, const char*> valores[] = {
-        {"ValorFixo", "0"},     {"VlrOutros", "0,00"}, {"VlrPerdas", "0,00"},
-        {"VlrVdaPatrimonio", "0"}, {"SaldoNegativo", "N"}, {"Fechado", "N"},
-        {"SaldoCPMF", "N"},     {"DescontoP", "0"},    {"DescontoV", "0"},
-        {"Fator", "0"},         {"MostrarPgtos", "N"}};
+        {"ValorFixo", "0"},     {"VlrOutros", "0,00"},
+        {"VlrPerdas", "0,00"},  {"VlrVdaPatrimonio", "0"},
+        {"SaldoNegativo", "N"}, {"Fechado", "N"},
+        {"SaldoCPMF", "N"},     {"DescontoP", "0"},
+        {"DescontoV", "0"},     {"Fator", "0"},
+        {"MostrarPgtos", "N"}};
     for (const auto& [nome, valor] : valores)
         analise.append_attribute(nome) = valor;
     raiz.append_child("Anotacoes").append_attribute("Texto") = "";
@@ -239,14 +242,17 @@ bool Existe(CDeclarante& c, const char* lista,
     return achou;
 }
 
-} // namespace
+}   // namespace
 
 bool CDeclarante::AdicionarCpmf(const QString& pBanco, const QString& pAgencia,
                                 const QString& pConta, const QString& pValor38)
 {
     return Adicionar(*this, "CPMFs", "CPMF",
-                     {{"Banco", pBanco}, {"Agencia", pAgencia}, {"Conta", pConta},
-                      {"ValorCpmf38", pValor38}, {"ValorCpmf30", QStringLiteral("0")},
+                     {{"Banco", pBanco},
+                      {"Agencia", pAgencia},
+                      {"Conta", pConta},
+                      {"ValorCpmf38", pValor38},
+                      {"ValorCpmf30", QStringLiteral("0")},
                       {"ValorCpmf", QStringLiteral("0")}});
 }
 
@@ -255,8 +261,11 @@ bool CDeclarante::AdicionarPendencia(const QString& pDocto, const QString& pStat
                                      const QString& pEntrega)
 {
     return Adicionar(*this, "Pendencias", "Pendencia",
-                     {{"Docto", pDocto}, {"StatusDocto", pStatus}, {"Observacao", pObservacao},
-                      {"DataAlvo", pDataAlvo}, {"Entrega", pEntrega}});
+                     {{"Docto", pDocto},
+                      {"StatusDocto", pStatus},
+                      {"Observacao", pObservacao},
+                      {"DataAlvo", pDataAlvo},
+                      {"Entrega", pEntrega}});
 }
 
 bool CDeclarante::AdicionarDarf(const QString& pObs, const QString& pPeriodo,
@@ -266,18 +275,26 @@ bool CDeclarante::AdicionarDarf(const QString& pObs, const QString& pPeriodo,
                                 const QString& pTotal, const QString& pImpresso)
 {
     return Adicionar(*this, "DARFs", "DARF",
-                     {{"Obs", pObs}, {"Periodo", pPeriodo}, {"Receita", pReceita},
-                      {"Referencia", pReferencia}, {"Vencimento", pVencimento},
-                      {"Principal", pPrincipal}, {"Multa", pMulta}, {"Juros", pJuros},
-                      {"Total", pTotal}, {"Impresso", pImpresso}});
+                     {{"Obs", pObs},
+                      {"Periodo", pPeriodo},
+                      {"Receita", pReceita},
+                      {"Referencia", pReferencia},
+                      {"Vencimento", pVencimento},
+                      {"Principal", pPrincipal},
+                      {"Multa", pMulta},
+                      {"Juros", pJuros},
+                      {"Total", pTotal},
+                      {"Impresso", pImpresso}});
 }
 
 bool CDeclarante::LeCPMF(int pID)
 {
-    CPMF = {QString(), QString(), QString(), QStringLiteral("0"), QStringLiteral("0"),
-            QStringLiteral("0")};
+    CPMF = {QString(),           QString(),           QString(),
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     const bool ok = Ler(*this, "CPMFs", pID,
-                        {{"Banco", &CPMF.banco}, {"Agencia", &CPMF.agencia}, {"Conta", &CPMF.conta},
+                        {{"Banco", &CPMF.banco},
+                         {"Agencia", &CPMF.agencia},
+                         {"Conta", &CPMF.conta},
                          {"ValorCpmf38", &CPMF.valor38}});
     CPMF.valor30 = QStringLiteral("0");
     CPMF.valor = QStringLiteral("0");
@@ -288,8 +305,10 @@ bool CDeclarante::LePendencia(int pID)
 {
     PENDENCIA = {};
     const bool ok = Ler(*this, "Pendencias", pID,
-                        {{"Docto", &PENDENCIA.docto}, {"StatusDocto", &PENDENCIA.status},
-                         {"Observacao", &PENDENCIA.observacao}, {"DataAlvo", &PENDENCIA.dataAlvo},
+                        {{"Docto", &PENDENCIA.docto},
+                         {"StatusDocto", &PENDENCIA.status},
+                         {"Observacao", &PENDENCIA.observacao},
+                         {"DataAlvo", &PENDENCIA.dataAlvo},
                          {"Entrega", &PENDENCIA.entrega}});
     return ok && !PENDENCIA.docto.isEmpty();
 }
@@ -298,18 +317,23 @@ bool CDeclarante::LeDARF(int pID)
 {
     DARF = {};
     const bool ok = Ler(*this, "DARFs", pID,
-                        {{"Obs", &DARF.obs}, {"Periodo", &DARF.periodo}, {"Receita", &DARF.receita},
-                         {"Referencia", &DARF.referencia}, {"Vencimento", &DARF.vencimento},
-                         {"Principal", &DARF.principal}, {"Multa", &DARF.multa},
-                         {"Juros", &DARF.juros}, {"Total", &DARF.total},
+                        {{"Obs", &DARF.obs},
+                         {"Periodo", &DARF.periodo},
+                         {"Receita", &DARF.receita},
+                         {"Referencia", &DARF.referencia},
+                         {"Vencimento", &DARF.vencimento},
+                         {"Principal", &DARF.principal},
+                         {"Multa", &DARF.multa},
+                         {"Juros", &DARF.juros},
+                         {"Total", &DARF.total},
                          {"Impresso", &DARF.impresso}});
     return ok && !DARF.obs.isEmpty();
 }
 
 bool CDeclarante::DeletarCPMF(int pID)
 {
-    CPMF = {QString(), QString(), QString(), QStringLiteral("0"), QStringLiteral("0"),
-            QStringLiteral("0")};
+    CPMF = {QString(),           QString(),           QString(),
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     return Deletar(*this, "CPMFs", pID);
 }
 
@@ -329,8 +353,11 @@ bool CDeclarante::AlterarCpmf(int pId, const QString& pBanco, const QString& pAg
                               const QString& pConta, const QString& pValor38)
 {
     return Alterar(*this, "CPMFs", pId,
-                   {{"Banco", pBanco}, {"Agencia", pAgencia}, {"Conta", pConta},
-                    {"ValorCpmf38", pValor38}, {"ValorCpmf30", QStringLiteral("0")},
+                   {{"Banco", pBanco},
+                    {"Agencia", pAgencia},
+                    {"Conta", pConta},
+                    {"ValorCpmf38", pValor38},
+                    {"ValorCpmf30", QStringLiteral("0")},
                     {"ValorCpmf", QStringLiteral("0")}});
 }
 
@@ -339,8 +366,11 @@ bool CDeclarante::AlterarPendencia(int pId, const QString& pDocto, const QString
                                    const QString& pEntrega)
 {
     return Alterar(*this, "Pendencias", pId,
-                   {{"Docto", pDocto}, {"StatusDocto", pStatus}, {"Observacao", pObservacao},
-                    {"DataAlvo", pDataAlvo}, {"Entrega", pEntrega}});
+                   {{"Docto", pDocto},
+                    {"StatusDocto", pStatus},
+                    {"Observacao", pObservacao},
+                    {"DataAlvo", pDataAlvo},
+                    {"Entrega", pEntrega}});
 }
 
 bool CDeclarante::AlterarDARF(int pId, const QString& pObs, const QString& pPeriodo,
@@ -350,14 +380,19 @@ bool CDeclarante::AlterarDARF(int pId, const QString& pObs, const QString& pPeri
                               const QString& pImpresso)
 {
     return Alterar(*this, "DARFs", pId,
-                   {{"Obs", pObs}, {"Periodo", pPeriodo}, {"Receita", pReceita},
-                    {"Referencia", pReferencia}, {"Vencimento", pVencimento},
-                    {"Principal", pPrincipal}, {"Multa", pMulta}, {"Juros", pJuros},
-                    {"Total", pTotal}, {"Impresso", pImpresso}});
+                   {{"Obs", pObs},
+                    {"Periodo", pPeriodo},
+                    {"Receita", pReceita},
+                    {"Referencia", pReferencia},
+                    {"Vencimento", pVencimento},
+                    {"Principal", pPrincipal},
+                    {"Multa", pMulta},
+                    {"Juros", pJuros},
+                    {"Total", pTotal},
+                    {"Impresso", pImpresso}});
 }
 
-bool CDeclarante::ExisteCPMF(const QString& pBanco, const QString& pAgencia,
-                             const QString& pConta)
+bool CDeclarante::ExisteCPMF(const QString& pBanco, const QString& pAgencia, const QString& pConta)
 {
     return Existe(*this, "CPMFs", {{"Banco", pBanco}, {"Agencia", pAgencia}, {"Conta", pConta}});
 }
@@ -370,9 +405,9 @@ bool CDeclarante::ExistePendencia(const QString& pDocumento)
 bool CDeclarante::ExisteDARF(const QString& pReceita, const QString& pReferencia,
                              const QString& pVencimento)
 {
-    return Existe(*this, "DARFs",
-                  {{"Receita", pReceita}, {"Referencia", pReferencia},
-                   {"Vencimento", pVencimento}});
+    return Existe(
+        *this, "DARFs",
+        {{"Receita", pReceita}, {"Referencia", pReferencia}, {"Vencimento", pVencimento}});
 }
 
 int CDeclarante::TotalCPMF()
@@ -425,8 +460,8 @@ void CDeclarante::PreencheGrid(IGradeTexto& pGride)
         pGride.DefinirCelula(2, linha, Txt(item.attribute("Banco")));
         pGride.DefinirCelula(3, linha, Txt(item.attribute("Agencia")));
         pGride.DefinirCelula(4, linha, Txt(item.attribute("Conta")));
-        pGride.DefinirCelula(
-            5, linha, valor->EmTextoBR(2, Arredonda::MeioParaCima).rightJustified(30));
+        pGride.DefinirCelula(5, linha,
+                             valor->EmTextoBR(2, Arredonda::MeioParaCima).rightJustified(30));
         ++linha;
     }
 }
@@ -474,11 +509,11 @@ void CDeclarante::SomaCPMF()
 }
 
 bool CDeclarante::AdicionarAnalise(const QString& pVlrOutros, const QString& pVlrPerdas,
-                                   const QString& pVlrVdaPatrimonio,
-                                   const QString& pSaldoNegativo, const QString& pFechado,
-                                   const QString& pSaldoCPMF, const QString& pDescontoP,
-                                   const QString& pDescontoV, const QString& pValorFixo,
-                                   const QString& pFator, const QString& pMostrarPgtos)
+                                   const QString& pVlrVdaPatrimonio, const QString& pSaldoNegativo,
+                                   const QString& pFechado, const QString& pSaldoCPMF,
+                                   const QString& pDescontoP, const QString& pDescontoV,
+                                   const QString& pValorFixo, const QString& pFator,
+                                   const QString& pMostrarPgtos)
 {
     if (Arquivo.isEmpty() || !QFileInfo::exists(Arquivo))
         return false;
@@ -487,11 +522,16 @@ bool CDeclarante::AdicionarAnalise(const QString& pVlrOutros, const QString& pVl
         return false;
     pugi::xml_node a = k.Secao("Analise");
     const std::pair<const char*, const QString*> valores[] = {
-        {"VlrOutros", &pVlrOutros},   {"VlrPerdas", &pVlrPerdas},
-        {"VlrVdaPatrimonio", &pVlrVdaPatrimonio}, {"SaldoNegativo", &pSaldoNegativo},
-        {"Fechado", &pFechado},       {"SaldoCPMF", &pSaldoCPMF},
-        {"DescontoP", &pDescontoP},   {"DescontoV", &pDescontoV},
-        {"ValorFixo", &pValorFixo},   {"Fator", &pFator},
+        {"VlrOutros", &pVlrOutros},
+        {"VlrPerdas", &pVlrPerdas},
+        {"VlrVdaPatrimonio", &pVlrVdaPatrimonio},
+        {"SaldoNegativo", &pSaldoNegativo},
+        {"Fechado", &pFechado},
+        {"SaldoCPMF", &pSaldoCPMF},
+        {"DescontoP", &pDescontoP},
+        {"DescontoV", &pDescontoV},
+        {"ValorFixo", &pValorFixo},
+        {"Fator", &pFator},
         {"MostrarPgtos", &pMostrarPgtos}};
     for (const auto& [nome, valor] : valores)
         Definir(a, nome, *valor);
@@ -512,19 +552,23 @@ bool CDeclarante::LeAnalise()
         return true;
     const pugi::xml_node a = k.Secao("Analise");
     const std::pair<const char*, QString*> obrigatorios[] = {
-        {"VlrOutros", &ANALISE.Outros},        {"VlrPerdas", &ANALISE.Perdas},
-        {"VlrVdaPatrimonio", &ANALISE.Patrimonio}, {"SaldoNegativo", &ANALISE.SaldoNegativo},
-        {"Fechado", &ANALISE.Fechado},         {"SaldoCPMF", &ANALISE.SaldoCPMF}};
+        {"VlrOutros", &ANALISE.Outros},
+        {"VlrPerdas", &ANALISE.Perdas},
+        {"VlrVdaPatrimonio", &ANALISE.Patrimonio},
+        {"SaldoNegativo", &ANALISE.SaldoNegativo},
+        {"Fechado", &ANALISE.Fechado},
+        {"SaldoCPMF", &ANALISE.SaldoCPMF}};
     for (const auto& [nome, campo] : obrigatorios) {
         const pugi::xml_attribute at = a.attribute(nome);
         if (!at)
             return false;
         *campo = Txt(at);
     }
-    const std::pair<const char*, QString*> opcionais[] = {
-        {"DescontoP", &ANALISE.DescontoP}, {"DescontoV", &ANALISE.DescontoV},
-        {"ValorFixo", &ANALISE.ValorFixo}, {"Fator", &ANALISE.Fator},
-        {"MostrarPgtos", &ANALISE.MostrarPgtos}};
+    const std::pair<const char*, QString*> opcionais[] = {{"DescontoP", &ANALISE.DescontoP},
+                                                          {"DescontoV", &ANALISE.DescontoV},
+                                                          {"ValorFixo", &ANALISE.ValorFixo},
+                                                          {"Fator", &ANALISE.Fator},
+                                                          {"MostrarPgtos", &ANALISE.MostrarPgtos}};
     for (const auto& [nome, campo] : opcionais) {
         const pugi::xml_attribute at = a.attribute(nome);
         if (at)

@@ -13,7 +13,7 @@ using registro::Executar;
 namespace {
 
 const QString NOMES[] = {QStringLiteral("Pendências"), QStringLiteral("Agenda"),
-                          QStringLiteral("Atualização")};
+                         QStringLiteral("Atualização")};
 
 // Lower case without accents, for comparing origin names.
 QString SemAcento(const QString& s)
@@ -30,7 +30,7 @@ const QString COLUNAS = QStringLiteral(
     "SELECT AlertaId, Titulo, Resumo, Descricao, datetime(DataInclusao), OrigemId, Status "
     "FROM Alerta ");
 
-} // namespace
+}   // namespace
 
 TAlerta::TAlerta()
 {
@@ -67,7 +67,8 @@ QString TAlerta::NomeOrigem(int numero)
 
 Resultado<QString> TAlerta::Incluir()
 {
-    const QString data = FData.trimmed().isEmpty() ? QStringLiteral("30/12/1899") : FData.trimmed();
+    const QString data =
+        FData.trimmed().isEmpty() ? QStringLiteral("30/12/1899") : FData.trimmed();
     const QDate dia = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
     if (!dia.isValid())
         return Resultado<QString>::Falha(QStringLiteral("Data do alerta inválida: ") + FData);
@@ -150,7 +151,7 @@ Resultado<int> Contar(const QString& sql)
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
-} // namespace
+}   // namespace
 
 Resultado<int> TAlerta::TotalAlertas()
 {
@@ -166,8 +167,8 @@ Resultado<QList<TLinhaListView>> TAlerta::CarregarListView()
 {
     using R = Resultado<QList<TLinhaListView>>;
     auto q = registro::ConsultarAnual(
-                      QStringLiteral("SELECT OrigemId, AlertaId, datetime(DataInclusao), Titulo, "
-                                     "Status FROM Alerta ORDER BY AlertaId"));
+        QStringLiteral("SELECT OrigemId, AlertaId, datetime(DataInclusao), Titulo, "
+                       "Status FROM Alerta ORDER BY AlertaId"));
     if (!q)
         return R::Falha(q.Erro());
     QList<TLinhaListView> linhas;
@@ -193,10 +194,11 @@ QString TAlerta::PesquisarAlerta(const QString& v_sOrigem, const QString& v_sDat
         return {};
     const QString d = dia.toString(QStringLiteral("yyyy-MM-dd"));
     auto q = registro::ConsultarAnual(
-                      COLUNAS + QStringLiteral("WHERE OrigemId = ? AND DataInclusao BETWEEN ? AND "
-                                                "? LIMIT 1"),
-                      {NumeroOrigem(v_sOrigem), d + QStringLiteral(" 00:00:00"),
-                       d + QStringLiteral(" 23:59:59")});
+        COLUNAS
+            + QStringLiteral("WHERE OrigemId = ? AND DataInclusao BETWEEN ? AND "
+                             "? LIMIT 1"),
+        {NumeroOrigem(v_sOrigem), d + QStringLiteral(" 00:00:00"),
+         d + QStringLiteral(" 23:59:59")});
     if (!q || !q.Valor().next())
         return {};
     LimparInformacoes();

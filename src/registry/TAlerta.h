@@ -38,8 +38,8 @@ public:
     QString FTitulo;
     QString FResumo;
     QString FDescricao;
-    QString FData;     // dd/mm/yyyy
-    QString FHora;     // hh:nn:ss
+    QString FData;   // dd/mm/yyyy
+    QString FHora;   // hh:nn:ss
     QString FOrigem;
     int FIdOrigem = 0;
     QString FStatus;   // "0" not read

@@ -11,10 +11,10 @@ using registro::Executar;
 Resultado<bool> TAnotacao::Ler(const QString& v_sCpf)
 {
     auto q = registro::ConsultarRegistro(
-                      QStringLiteral("SELECT a.Anotacao, c.ContribuinteId FROM Anotacao a JOIN "
-                                     "Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
-                                     "WHERE c.Cpf = ?"),
-                      {v_sCpf});
+        QStringLiteral("SELECT a.Anotacao, c.ContribuinteId FROM Anotacao a JOIN "
+                       "Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
+                       "WHERE c.Cpf = ?"),
+        {v_sCpf});
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -36,7 +36,7 @@ Resultado<bool> Gravar(const QString& sql, const QVariantList& valores)
     return r.Valor() > 0;
 }
 
-} // namespace
+}   // namespace
 
 Resultado<bool> TAnotacao::Incluir()
 {

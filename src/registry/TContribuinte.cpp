@@ -8,8 +8,8 @@
 
 #include <data/TConsultaPreparada.h>
 #include <data/TTransacao.h>
-#include <data/ValorBanco.h>
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -74,8 +74,8 @@ Resultado<QVariant> DinheiroParaBanco(const char* campo, const QString& texto)
         return GravarValor(Valor());
     const std::optional<Valor> v = Valor::DeTextoBR(texto);
     if (!v)
-        return Resultado<QVariant>::Falha(QStringLiteral("Valor inválido em %1: \"%2\".")
-                                              .arg(QLatin1String(campo), texto));
+        return Resultado<QVariant>::Falha(
+            QStringLiteral("Valor inválido em %1: \"%2\".").arg(QLatin1String(campo), texto));
     return GravarValor(*v);
 }
 
@@ -134,7 +134,7 @@ const QString COLUNAS_LEITURA = QStringLiteral(
     "idPortal, StatusRfbOrigem, INTEGRACAO_RETORNO, INTEGRACAO_CODIGO_USUARIO, "
     "datetime(DataUltPublicacao) AS DataUltPublicacao");
 
-} // namespace
+}   // namespace
 
 TContribuinte::TContribuinte()
 {
@@ -207,7 +207,7 @@ QString TContribuinte::PontoDec(const QString& sValor)
 }
 
 ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita,
-                                                     const TIndiceDeclaracoes* indice)
+                                                      const TIndiceDeclaracoes* indice)
 {
     FTipoDeclaracao = QString::number(getTipoDeclaracao(FCpf, indice));
     const auto integracao = IntegracaoParaBanco(FIntegracaoData, true);
@@ -223,18 +223,46 @@ ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita,
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return falhar(banco.Erro());
-    const QVariantList valores{
-        FCpf, FNome, FEmail, FTelefone, FCelular, GrupoParaBanco(FGrupoId), FObservacao,
-        registro::FlagParaBanco(FSaldoNegativo), registro::FlagParaBanco(FFechado),
-        d[0], d[1], registro::FlagParaBanco(FTravado), d[2], d[3], d[4], d[5],
-        registro::FlagParaBanco(FGerouEP), registro::FlagParaBanco(FGerouRAC),
-        registro::FlagParaBanco(FConsideraConjuge), QString::number(FAnoExercicio),
-        FTipoDeclaracao, registro::DataParaBanco(FDataNascimento), FLoginPortal,
-        FIntegrado ? QStringLiteral("S") : QStringLiteral("N"),
-        integracao && integracao.Valor() ? QVariant(*integracao.Valor()) : Nulo(),
-        FIntegracaoRetorno, FIntegracaoCodigoUsuario, FIdTabelaPreco, FStatusReceita,
-        FStatusDeclaracao, FModeloDeclaracao, FNumDependentes, FAnoDeclaracao, FSaldoNeg,
-        FArqXmlValida, FPendenciaQtd, FNumRecibo, FIdPortal, FNomeArqXml};
+    const QVariantList valores{FCpf,
+                               FNome,
+                               FEmail,
+                               FTelefone,
+                               FCelular,
+                               GrupoParaBanco(FGrupoId),
+                               FObservacao,
+                               registro::FlagParaBanco(FSaldoNegativo),
+                               registro::FlagParaBanco(FFechado),
+                               d[0],
+                               d[1],
+                               registro::FlagParaBanco(FTravado),
+                               d[2],
+                               d[3],
+                               d[4],
+                               d[5],
+                               registro::FlagParaBanco(FGerouEP),
+                               registro::FlagParaBanco(FGerouRAC),
+                               registro::FlagParaBanco(FConsideraConjuge),
+                               QString::number(FAnoExercicio),
+                               FTipoDeclaracao,
+                               registro::DataParaBanco(FDataNascimento),
+                               FLoginPortal,
+                               FIntegrado ? QStringLiteral("S") : QStringLiteral("N"),
+                               integracao && integracao.Valor() ? QVariant(*integracao.Valor())
+                                                                : Nulo(),
+                               FIntegracaoRetorno,
+                               FIntegracaoCodigoUsuario,
+                               FIdTabelaPreco,
+                               FStatusReceita,
+                               FStatusDeclaracao,
+                               FModeloDeclaracao,
+                               FNumDependentes,
+                               FAnoDeclaracao,
+                               FSaldoNeg,
+                               FArqXmlValida,
+                               FPendenciaQtd,
+                               FNumRecibo,
+                               FIdPortal,
+                               FNomeArqXml};
     const QString sql = QStringLiteral(
         "INSERT INTO Contribuinte (Cpf, Nome, Email, Telefone, Celular, GrupoId, Observacao, "
         "SaldoNegativo, Fechado, ValorPerdasCapital, ValorOutros, Travado, ValorFatorSVM, "
@@ -327,18 +355,18 @@ bool TContribuinte::LerContribuinte(qint64 pID)
     if (!q || !q.Valor().next())
         return false;
     CarregarLinha(q.Valor().record());
-    const QString publicacao = registro::DataDoBanco(q.Valor().value(
-        QStringLiteral("DataUltPublicacao")));
+    const QString publicacao =
+        registro::DataDoBanco(q.Valor().value(QStringLiteral("DataUltPublicacao")));
     FDtUltPublicacao = publicacao.isEmpty() ? QStringLiteral("31/12/1899") : publicacao;
     FStatusRfbOrigem = q.Valor().value(QStringLiteral("StatusRfbOrigem")).toInt();
     FDescGrupo = FGrupoId.isEmpty() ? QString() : FGrupo.RetornaDescricao(FGrupoId);
 
-    auto p = Executar(banco.Valor(),
-                      QStringLiteral(
-                          "SELECT EXISTS(SELECT 1 FROM Pendencia WHERE ContribuinteId = ? "
-                          "AND Entrega IS NULL), EXISTS(SELECT 1 FROM Pendencia WHERE "
-                          "ContribuinteId = ? AND Entrega IS NULL AND DataAlvo < ?)"),
-                      {pID, pID, registro::HojeParaComparar()});
+    auto p =
+        Executar(banco.Valor(),
+                 QStringLiteral("SELECT EXISTS(SELECT 1 FROM Pendencia WHERE ContribuinteId = ? "
+                                "AND Entrega IS NULL), EXISTS(SELECT 1 FROM Pendencia WHERE "
+                                "ContribuinteId = ? AND Entrega IS NULL AND DataAlvo < ?)"),
+                 {pID, pID, registro::HojeParaComparar()});
     if (p && p.Valor().next()) {
         FQt_Pendencia = p.Valor().value(0).toInt();
         FQt_Pend_Venc = p.Valor().value(1).toInt();
@@ -408,17 +436,40 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
         "ArquivoXmlValidado = ?, PendenciaQtd = ?, NumDependentes = ?, idPortal = ?, "
         "NumRecibo = ?, NomeArquivoXML = ?, ConsiderarConjuge = ?, TipoDeclaracao = ?, "
         "DataNascimento = datetime(?), LoginPortal = ?, Integrado = ?, ");
-    QVariantList valores{
-        FCpf, FNome, FEmail, FTelefone, FCelular, GrupoParaBanco(FGrupoId), FObservacao,
-        registro::FlagParaBanco(FSaldoNegativo), registro::FlagParaBanco(FFechado),
-        FModeloDeclaracao, d[0], d[1], registro::FlagParaBanco(FTravado), d[2], d[3], d[4], d[5],
-        registro::FlagParaBanco(FGerouEP),
-        registro::FlagParaBanco(FGerouRAC), FStatusReceita, FStatusDeclaracao, FAnoDeclaracao,
-        FSaldoNeg, FArqXmlValida, FPendenciaQtd, FNumDependentes, FIdPortal, FNumRecibo,
-        FNomeArqXml.isEmpty() ? Nulo() : QVariant(FNomeArqXml),
-        registro::FlagParaBanco(FConsideraConjuge), FTipoDeclaracao,
-        registro::DataParaBanco(FDataNascimento), FLoginPortal,
-        FIntegrado ? QStringLiteral("S") : QStringLiteral("N")};
+    QVariantList valores{FCpf,
+                         FNome,
+                         FEmail,
+                         FTelefone,
+                         FCelular,
+                         GrupoParaBanco(FGrupoId),
+                         FObservacao,
+                         registro::FlagParaBanco(FSaldoNegativo),
+                         registro::FlagParaBanco(FFechado),
+                         FModeloDeclaracao,
+                         d[0],
+                         d[1],
+                         registro::FlagParaBanco(FTravado),
+                         d[2],
+                         d[3],
+                         d[4],
+                         d[5],
+                         registro::FlagParaBanco(FGerouEP),
+                         registro::FlagParaBanco(FGerouRAC),
+                         FStatusReceita,
+                         FStatusDeclaracao,
+                         FAnoDeclaracao,
+                         FSaldoNeg,
+                         FArqXmlValida,
+                         FPendenciaQtd,
+                         FNumDependentes,
+                         FIdPortal,
+                         FNumRecibo,
+                         FNomeArqXml.isEmpty() ? Nulo() : QVariant(FNomeArqXml),
+                         registro::FlagParaBanco(FConsideraConjuge),
+                         FTipoDeclaracao,
+                         registro::DataParaBanco(FDataNascimento),
+                         FLoginPortal,
+                         FIntegrado ? QStringLiteral("S") : QStringLiteral("N")};
     if (integracao.Valor()) {
         sql += QStringLiteral("INTEGRACAO_DATA = datetime(?), ");
         valores.append(*integracao.Valor());
@@ -484,18 +535,18 @@ namespace {
 
 ResultadoSimples AlterarColuna(const char* passo, const QString& coluna, int valor, qint64 id)
 {
-    const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
-        QStringLiteral("UPDATE Contribuinte SET ") + coluna
-            + QStringLiteral(" = ? WHERE ContribuinteId = ?"),
-        {valor, id});
+    const auto r =
+        registro::ExecutarEmTransacao(registro::ConexaoRegistro(),
+                                      QStringLiteral("UPDATE Contribuinte SET ") + coluna
+                                          + QStringLiteral(" = ? WHERE ContribuinteId = ?"),
+                                      {valor, id});
     if (r)
         return {};
     RegistrarLog(ORIGEM, QString::fromLatin1(passo), QStringLiteral("Erro : ") + r.Erro());
     return ResultadoSimples::Falha(r.Erro());
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples TContribuinte::AlterarModeloDeclaracao(int AModelo, qint64 AId)
 {
@@ -525,7 +576,8 @@ ResultadoSimples TContribuinte::MudaSituacaoDeclaracao(const QString& sSituacao,
         {sSituacao, pID});
     if (r)
         return {};
-    RegistrarLog(ORIGEM, QStringLiteral("MudaSituacaoDeclaracao"), QStringLiteral("Erro : ") + r.Erro());
+    RegistrarLog(ORIGEM, QStringLiteral("MudaSituacaoDeclaracao"),
+                 QStringLiteral("Erro : ") + r.Erro());
     return ResultadoSimples::Falha(r.Erro());
 }
 
@@ -554,7 +606,8 @@ ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
     auto anualBd = registro::ConexaoAnual();
     if (!anualBd)
         return ResultadoSimples::Falha(anualBd.Erro());
-    const bool mesmoBanco = anualBd.Valor().connectionName() == registroBd.Valor().connectionName();
+    const bool mesmoBanco =
+        anualBd.Valor().connectionName() == registroBd.Valor().connectionName();
 
     // The steps, in order, each with the database it runs on (true: the registry's).
     struct TPasso
@@ -579,8 +632,8 @@ ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
         {"Outros", "DELETE FROM Outros WHERE ContribuinteId = ?", true},
         {"Simulacao", "DELETE FROM Simulacao WHERE ContribuinteId = ?", false},
         {"FontePagadora", "DELETE FROM FontePagadora WHERE ContribuinteId = ?", false},
-        {"Unificacao",
-         "DELETE FROM Unificacao WHERE ContribuinteAId = ? OR ContribuinteBId = ?", false},
+        {"Unificacao", "DELETE FROM Unificacao WHERE ContribuinteAId = ? OR ContribuinteBId = ?",
+         false},
         {"Contribuinte", "DELETE FROM Contribuinte WHERE ContribuinteId = ?", true},
     };
 
@@ -604,7 +657,7 @@ ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
         const auto r = Executar(banco, sql, valores);
         if (!r) {
             const QString erro = QStringLiteral("Erro na exclusão da Tabela ")
-                + QString::fromLatin1(p.tabela) + QStringLiteral(":") + r.Erro();
+                                 + QString::fromLatin1(p.tabela) + QStringLiteral(":") + r.Erro();
             RegistrarLog(ORIGEM, QStringLiteral("DeletarContribuinte"), erro);
             return ResultadoSimples::Falha(erro);
         }
@@ -633,7 +686,8 @@ ResultadoSimples TContribuinte::OtimizouBanco(const QStringList& sCpfs)
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return falhar(banco.Erro());
-    auto q = Executar(banco.Valor(), QStringLiteral("SELECT ContribuinteId, Cpf FROM Contribuinte"));
+    auto q =
+        Executar(banco.Valor(), QStringLiteral("SELECT ContribuinteId, Cpf FROM Contribuinte"));
     if (!q)
         return falhar(q.Erro());
     const QSet<QString> manter(sCpfs.cbegin(), sCpfs.cend());

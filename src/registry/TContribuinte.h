@@ -198,9 +198,10 @@ public:
                                                      bool AComDeclaracao, bool AAnoAtual);
     // The DARF-screen grid, restricted to the CPFs of the selection when it names any; the
     // group is the row's hidden data.
-    Resultado<int> CarregaGridContribuinteBaseChkSepTelaDarf(
-        TModeloGradeContribuintes& grade, const QList<QStringList>& ListaCpfsSel,
-        bool AComDeclaracao, bool AAnoAtual);
+    Resultado<int>
+    CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuintes& grade,
+                                              const QList<QStringList>& ListaCpfsSel,
+                                              bool AComDeclaracao, bool AAnoAtual);
     // Every taxpayer by name with its contact data and id (no check boxes, no filter).
     ResultadoSimples CarregarAdvStringGrid(TModeloGradeContribuintes& grade);
     // The first text of every entry of a selection list: the CPFs of the DARF-grid restriction.
@@ -214,9 +215,9 @@ public:
     static QString ConsultaPadrao(bool AComPendencias);
     // The rows of the standard query with the condition appended; on the registry's
     // connection for the current year, else on the previous exercise's yearly database.
-    Resultado<QList<QSqlRecord>> ListaContribuinte(
-        bool AComPendencias = false, const TCondicaoContribuinte& ACondicao = {},
-        bool AAnoAtual = true);
+    Resultado<QList<QSqlRecord>> ListaContribuinte(bool AComPendencias = false,
+                                                   const TCondicaoContribuinte& ACondicao = {},
+                                                   bool AAnoAtual = true);
     // The ids of the taxpayers of a group.
     Resultado<QList<qint64>> ListaContribuinteGrupo(qint64 AGrupoId);
     // "CPF - Nome" of every taxpayer by name; the registry is read once per object.
@@ -243,8 +244,7 @@ public:
     // The ticked rows' name and e-mail (list views) or first two cells (grids), one line each,
     // ";"-separated, Windows-1252, CRLF, written atomically.
     ResultadoSimples Exportar(const TModeloGradeContribuintes& origem, const QString& destino);
-    ResultadoSimples ExportarGrid(const TModeloGradeContribuintes& origem,
-                                  const QString& destino);
+    ResultadoSimples ExportarGrid(const TModeloGradeContribuintes& origem, const QString& destino);
 
     // Printed listings (TContribuinteImpressao.cpp): to `arquivoPdf` when given, else to the
     // default printer, or to a PDF in the reports folder where none exists. Listar: the

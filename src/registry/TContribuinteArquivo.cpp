@@ -8,7 +8,6 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 
-
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 
@@ -60,7 +59,7 @@ QString ReciboDoIndice(const TIndiceDeclaracoes* indice, const QString& cpf)
     return e ? e->NumReciboTransmitido : QString();
 }
 
-} // namespace
+}   // namespace
 
 QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAtual,
                                             const TIndiceDeclaracoes* indice, bool lPrepacao)
@@ -76,8 +75,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
     }
 
     const QString trabalho = DIR_IRPF();
-    const QString base = ConsultarVersaoPreparacao() ? trabalho
-                                                     : DIR_IRPF(ATUAL_EXERCICIO().toInt());
+    const QString base =
+        ConsultarVersaoPreparacao() ? trabalho : DIR_IRPF(ATUAL_EXERCICIO().toInt());
     const QString recibo0 = QStringLiteral("0000000000");
     QString candidato = ArquivoNaPasta(PastaContribuinte(base, cpf), cpf, recibo0);
 
@@ -93,13 +92,12 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
         }
         const QString recibo = ReciboDoIndice(indice, cpf);
         if (recibo.trimmed().isEmpty()) {
-            RegistrarLog(ORIGEM, PASSO,
-                         INCOMPLETO + recibo + QStringLiteral(" do cpf: ") + cpf);
+            RegistrarLog(ORIGEM, PASSO, INCOMPLETO + recibo + QStringLiteral(" do cpf: ") + cpf);
         } else {
             const QString valido = TIndiceDeclaracoes::ReciboValido(recibo.trimmed());
-            const QString transmitida = valido.isEmpty()
-                ? QString()
-                : ArquivoNaPasta(PastaContribuinte(trabalho, cpf), cpf, valido);
+            const QString transmitida =
+                valido.isEmpty() ? QString()
+                                 : ArquivoNaPasta(PastaContribuinte(trabalho, cpf), cpf, valido);
             if (EArquivo(transmitida))
                 candidato = transmitida;
             else
@@ -109,7 +107,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
     }
 
     if (lPrepacao) {
-        const QString anterior = ArquivoNaPasta(PastaContribuinte(DIR_IRPFOLD(), cpf), cpf, recibo0);
+        const QString anterior =
+            ArquivoNaPasta(PastaContribuinte(DIR_IRPFOLD(), cpf), cpf, recibo0);
         const QString atual = ArquivoNaPasta(PastaContribuinte(trabalho, cpf), cpf, recibo0);
         if (EArquivo(anterior) && !EArquivo(atual))
             candidato = anterior;
@@ -166,7 +165,8 @@ ResultadoSimples TContribuinte::AtualizaHashXML(const QString& CPF)
         return {};
     const QString marca = MarcaArquivo(arquivo);
     if (marca.isEmpty())
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler o arquivo ")
+                                       + arquivo);
     const auto r = registro::ExecutarEmTransacao(
         registro::ConexaoRegistro(),
         QStringLiteral("UPDATE Contribuinte SET HashXML = ? WHERE Cpf = ?"),

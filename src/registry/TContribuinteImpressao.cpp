@@ -109,7 +109,7 @@ Resultado<TDestinoImpresso> Falhou(const QString& passo, const QString& erro)
     return Resultado<TDestinoImpresso>::Falha(erro);
 }
 
-} // namespace
+}   // namespace
 
 Resultado<TDestinoImpresso> TContribuinte::Listar(const QStringList& cpfs, bool bGrafico,
                                                   const QString& arquivoPdf)
@@ -135,22 +135,22 @@ Resultado<TDestinoImpresso> TContribuinte::Listar(const QStringList& cpfs, bool 
 
 Resultado<TDestinoImpresso> TContribuinte::ListarStatusDeclaracao(const QString& arquivoPdf)
 {
-    auto q = registro::ConsultarRegistro(QStringLiteral(
-        "SELECT Cpf, Nome, Telefone, Fechado FROM Contribuinte ORDER BY Nome"));
+    auto q = registro::ConsultarRegistro(
+        QStringLiteral("SELECT Cpf, Nome, Telefone, Fechado FROM Contribuinte ORDER BY Nome"));
     if (!q)
         return Falhou(QStringLiteral("ListarStatusDeclaracao"), q.Erro());
     QList<TRegistroListagem> registros;
     while (q.Valor().next()) {
         const QSqlQuery& l = q.Valor();
         const bool fechada = registro::FlagDoBanco(l.value(3)) == QStringLiteral("S");
-        registros.append({{{l.value(1).toString(),
-                            TListagemPaginada::CpfImpresso(l.value(0).toString()),
-                            l.value(2).toString(),
-                            fechada ? QStringLiteral("Fechada") : QStringLiteral("Em Aberto")}}});
+        registros.append(
+            {{{l.value(1).toString(), TListagemPaginada::CpfImpresso(l.value(0).toString()),
+               l.value(2).toString(),
+               fechada ? QStringLiteral("Fechada") : QStringLiteral("Em Aberto")}}});
     }
-    const QString semImpressora =
-        arquivoPdf.isEmpty() ? PdfSemImpressora(QStringLiteral("StatusDeclaracoes.pdf"))
-                             : QString();
+    const QString semImpressora = arquivoPdf.isEmpty()
+                                      ? PdfSemImpressora(QStringLiteral("StatusDeclaracoes.pdf"))
+                                      : QString();
     const TListagemPaginada listagem(ModeloStatus(), AgoraLocal().date());
     auto r = listagem.Imprimir(registros, arquivoPdf, semImpressora);
     if (!r)

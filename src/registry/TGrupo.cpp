@@ -31,8 +31,8 @@ QString NomeRepresentante(const QSqlDatabase& banco, qint64 id)
 {
     if (id < 1)
         return {};
-    auto q = Executar(banco, QStringLiteral("SELECT Nome FROM Contribuinte WHERE ContribuinteId = ?"),
-                      {id});
+    auto q = Executar(
+        banco, QStringLiteral("SELECT Nome FROM Contribuinte WHERE ContribuinteId = ?"), {id});
     return q && q.Valor().next() ? q.Valor().value(0).toString() : QString();
 }
 
@@ -41,7 +41,7 @@ QString Atributo(const pugi::xml_node& no, const char* nome)
     return QString::fromUtf8(no.attribute(nome).value());
 }
 
-} // namespace
+}   // namespace
 
 void TGrupo::LimparInformacoes()
 {
@@ -169,9 +169,9 @@ QString TGrupo::Pesquisar(const QString& v_sReprId)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-                      QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email FROM Grupo "
-                                     "WHERE RepresentanteId = ? LIMIT 1"),
-                      {v_sReprId.trimmed()});
+        QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email FROM Grupo "
+                       "WHERE RepresentanteId = ? LIMIT 1"),
+        {v_sReprId.trimmed()});
     if (!q || !q.Valor().next())
         return {};
     FCodigo = q.Valor().value(0).toString();
@@ -185,16 +185,16 @@ qint64 TGrupo::RetornaCodigo(const QString& sDescrGrupo)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-                      QStringLiteral("SELECT GrupoId FROM Grupo WHERE trim(Descricao) = ? LIMIT 1"),
-                      {sDescrGrupo.trimmed()});
+        QStringLiteral("SELECT GrupoId FROM Grupo WHERE trim(Descricao) = ? LIMIT 1"),
+        {sDescrGrupo.trimmed()});
     return q && q.Valor().next() ? q.Valor().value(0).toLongLong() : 0;
 }
 
 QString TGrupo::RetornaDescricao(const QString& v_sGrupoId)
 {
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT Descricao FROM Grupo WHERE GrupoId = ?"),
-                      {v_sGrupoId.trimmed()});
+    auto q = registro::ConsultarRegistro(
+        QStringLiteral("SELECT Descricao FROM Grupo WHERE GrupoId = ?"), {v_sGrupoId.trimmed()});
     return q && q.Valor().next() ? q.Valor().value(0).toString() : QString();
 }
 
@@ -209,9 +209,10 @@ ResultadoSimples TGrupo::Importar(const QString& v_sCaminho)
     const pugi::xml_parse_result lido = doc.load_file(
         QFile::encodeName(v_sCaminho).constData(), pugi::parse_default | pugi::parse_declaration);
     if (!lido)
-        return falhar(QStringLiteral("Não foi possível ler o arquivo de grupos %1: %2 (posição %3).")
-                          .arg(v_sCaminho, QString::fromUtf8(lido.description()))
-                          .arg(lido.offset));
+        return falhar(
+            QStringLiteral("Não foi possível ler o arquivo de grupos %1: %2 (posição %3).")
+                .arg(v_sCaminho, QString::fromUtf8(lido.description()))
+                .arg(lido.offset));
     const pugi::xml_node grupos = doc.document_element().child("Grupos");
     for (pugi::xml_node no = grupos.first_child(); no; no = no.next_sibling()) {
         if (no.type() != pugi::node_element)
@@ -272,8 +273,9 @@ QList<TLinhaListView> TGrupo::CarregarListView()
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return linhas;
-    auto q = Executar(banco.Valor(),
-                      QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email FROM Grupo"));
+    auto q =
+        Executar(banco.Valor(),
+                 QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email FROM Grupo"));
     if (!q)
         return linhas;
     while (q.Valor().next()) {
@@ -302,9 +304,9 @@ QList<TLinhaGrupo> TGrupo::CarregaGridGrupos()
 {
     QList<TLinhaGrupo> linhas;
     auto q = registro::ConsultarRegistro(
-                      QStringLiteral("SELECT g.GrupoId, g.Descricao, c.Nome, g.Email FROM Grupo g "
-                                     "LEFT JOIN Contribuinte c ON c.ContribuinteId = "
-                                     "g.RepresentanteId"));
+        QStringLiteral("SELECT g.GrupoId, g.Descricao, c.Nome, g.Email FROM Grupo g "
+                       "LEFT JOIN Contribuinte c ON c.ContribuinteId = "
+                       "g.RepresentanteId"));
     if (!q)
         return linhas;
     while (q.Valor().next())

@@ -151,9 +151,9 @@ Resultado<TDestinoImpresso> TListagemSituacaoRfb::Imprimir(const QList<TLinhaSit
                                                            const QString& arquivoPdf,
                                                            const QString& pdfSemImpressora) const
 {
-    const Resultado<TDestinoImpresso> r = TListagemPaginada(ModeloImpresso(), FHoje)
-                                              .Imprimir(Registros(linhas), arquivoPdf,
-                                                        pdfSemImpressora);
+    const Resultado<TDestinoImpresso> r =
+        TListagemPaginada(ModeloImpresso(), FHoje)
+            .Imprimir(Registros(linhas), arquivoPdf, pdfSemImpressora);
     if (!r)
         RegistrarLog(QStringLiteral("TContribuinte"), QStringLiteral("ListarStatusReceita"),
                      QStringLiteral("Erro : ") + r.Erro());

@@ -29,8 +29,8 @@ std::function<bool()>& FuncaoPortal()
 // The taxpayer's id, 0 when the CPF is not registered (or on error).
 qint64 IdDoCpf(const QSqlDatabase& banco, const QString& cpf)
 {
-    auto q = Executar(banco, QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"),
-                      {cpf});
+    auto q = Executar(
+        banco, QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"), {cpf});
     return q && q.Valor().next() ? q.Valor().value(0).toLongLong() : 0;
 }
 
@@ -48,7 +48,7 @@ const QString SELECAO = QStringLiteral(
     "p.INTEGRACAO_RETORNO, p.INTEGRACAO_GUID_PENDENCIA, p.Integracao_Pendencia_Finalizada "
     "FROM Pendencia p LEFT JOIN Contribuinte c ON c.ContribuinteId = p.ContribuinteId ");
 
-} // namespace
+}   // namespace
 
 TPendencia::TPendencia()
 {
@@ -106,8 +106,9 @@ QString TPendencia::Incluir()
     if (!transacao.Inicio())
         return {};
     const QString integracao = FIntegracaoData.isValid()
-        ? FIntegracaoData.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")
-        : QStringLiteral("1899-12-30 00:00:00");
+                                   ? FIntegracaoData.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                         + QStringLiteral(" 00:00:00")
+                                   : QStringLiteral("1899-12-30 00:00:00");
     const auto r = Executar(
         banco.Valor(),
         QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo, Entrega, "
@@ -133,7 +134,8 @@ QString TPendencia::Incluir()
 bool TPendencia::Ler(qint64 pID)
 {
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(SELECAO + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
+    auto q =
+        registro::ConsultarRegistro(SELECAO + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
     if (!q || !q.Valor().next())
         return false;
     const QSqlQuery& l = q.Valor();
@@ -146,9 +148,10 @@ bool TPendencia::Ler(qint64 pID)
     FObservacoes = l.value(6).toString();
     FAnoBase = l.value(7).toInt();
     FIntegrado = l.value(8).toString() == QStringLiteral("S");
-    FIntegracaoData = l.value(9).isNull()
-        ? QDateTime()
-        : QDateTime::fromString(l.value(9).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    FIntegracaoData =
+        l.value(9).isNull()
+            ? QDateTime()
+            : QDateTime::fromString(l.value(9).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     FIntegracaoRetorno = l.value(10).toString();
     FIntegracaoGuidPendencia = l.value(11).toString();
     FIntegracaoPendenciaFinalizada = l.value(12).toString() == QStringLiteral("S");
@@ -166,9 +169,10 @@ bool TPendencia::Alterar(qint64 pID)
     TTransacao transacao(banco.Valor());
     if (!transacao.Inicio())
         return false;
-    const QVariant integracao = FIntegracaoData.isValid()
-        ? QVariant(FIntegracaoData.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-        : QVariant(QMetaType(QMetaType::QString));
+    const QVariant integracao =
+        FIntegracaoData.isValid()
+            ? QVariant(FIntegracaoData.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            : QVariant(QMetaType(QMetaType::QString));
     const auto r = Executar(
         banco.Valor(),
         QStringLiteral("UPDATE Pendencia SET Descricao = ?, ContribuinteId = ?, DataAlvo = "
@@ -190,9 +194,9 @@ bool TPendencia::Alterar(qint64 pID)
 
 bool TPendencia::Excluir(qint64 pID)
 {
-    return registro::ExecutarEmTransacao(registro::ConexaoRegistro(),
-                                         QStringLiteral("DELETE FROM Pendencia WHERE PendenciaId = ?"),
-                                         {pID})
+    return registro::ExecutarEmTransacao(
+               registro::ConexaoRegistro(),
+               QStringLiteral("DELETE FROM Pendencia WHERE PendenciaId = ?"), {pID})
         .Ok();
 }
 
@@ -200,9 +204,9 @@ QString TPendencia::Pesquisar(const QString& v_sContribuinte)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-                      QStringLiteral("SELECT p.PendenciaId FROM Pendencia p JOIN Contribuinte c ON "
-                                     "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ? LIMIT 1"),
-                      {v_sContribuinte});
+        QStringLiteral("SELECT p.PendenciaId FROM Pendencia p JOIN Contribuinte c ON "
+                       "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ? LIMIT 1"),
+        {v_sContribuinte});
     if (!q || !q.Valor().next())
         return {};
     const qint64 id = q.Valor().value(0).toLongLong();
@@ -218,14 +222,14 @@ namespace {
 int Contar(const QString& cpf, const QString& condicao, const QVariantList& extra = {})
 {
     auto q = registro::ConsultarRegistro(
-                      QStringLiteral("SELECT COUNT(*) FROM Pendencia p JOIN Contribuinte c ON "
-                                     "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ?")
-                          + condicao,
-                      QVariantList{cpf} + extra);
+        QStringLiteral("SELECT COUNT(*) FROM Pendencia p JOIN Contribuinte c ON "
+                       "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ?")
+            + condicao,
+        QVariantList{cpf} + extra);
     return q && q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
-} // namespace
+}   // namespace
 
 int TPendencia::TotalPendencias(const QString& v_sContribuinte)
 {
@@ -261,11 +265,11 @@ QList<TLinhaPendencia> TPendencia::CarregarAdvStringGrid(const QString& v_sContr
     LimparInformacoes();
     QList<TLinhaPendencia> linhas;
     auto q = registro::ConsultarRegistro(
-                      QStringLiteral("SELECT p.PendenciaId, p.Descricao, datetime(p.DataAlvo), "
-                                     "datetime(p.Entrega), p.INTEGRADO, p.INTEGRACAO_RETORNO "
-                                     "FROM Pendencia p JOIN Contribuinte c ON c.ContribuinteId = "
-                                     "p.ContribuinteId WHERE c.Cpf = ?"),
-                      {v_sContribuinte});
+        QStringLiteral("SELECT p.PendenciaId, p.Descricao, datetime(p.DataAlvo), "
+                       "datetime(p.Entrega), p.INTEGRADO, p.INTEGRACAO_RETORNO "
+                       "FROM Pendencia p JOIN Contribuinte c ON c.ContribuinteId = "
+                       "p.ContribuinteId WHERE c.Cpf = ?"),
+        {v_sContribuinte});
     if (!q)
         return linhas;
     while (q.Valor().next()) {

@@ -60,8 +60,8 @@ public:
     QString FDescricao;
     QString FContribuinte;   // CPF, 11 digits
     qint64 FContribuinteId = 0;
-    QString FDataAlvo;       // dd/mm/yyyy
-    QString FEntrega;        // dd/mm/yyyy, "" while open
+    QString FDataAlvo;   // dd/mm/yyyy
+    QString FEntrega;    // dd/mm/yyyy, "" while open
     QString FObservacoes;
     int FAnoBase = 0;
     bool FIntegrado = false;

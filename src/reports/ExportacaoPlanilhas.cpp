@@ -55,8 +55,7 @@ public:
     explicit TPastaTrabalho(const QString& arquivo)
         : FArquivo(arquivo),
           FTemporario(QFileInfo(arquivo).absolutePath() + QStringLiteral("/.planilha_XXXXXX"))
-    {
-    }
+    {}
     ~TPastaTrabalho()
     {
         if (FPasta)
@@ -74,9 +73,8 @@ public:
         FTemporario.close();
         FPasta = workbook_new(QFile::encodeName(FTemporario.fileName()).constData());
         if (!FPasta)
-            return ResultadoSimples::Falha(
-                QStringLiteral("A planilha %1 não pôde ser iniciada.")
-                    .arg(QDir::toNativeSeparators(FArquivo)));
+            return ResultadoSimples::Falha(QStringLiteral("A planilha %1 não pôde ser iniciada.")
+                                               .arg(QDir::toNativeSeparators(FArquivo)));
         return {};
     }
     lxw_workbook* Pasta() const { return FPasta; }
@@ -86,10 +84,9 @@ public:
         const lxw_error erro = workbook_close(FPasta);
         FPasta = nullptr;
         if (erro != LXW_NO_ERROR)
-            return ResultadoSimples::Falha(
-                QStringLiteral("A planilha %1 não pôde ser gravada: %2")
-                    .arg(QDir::toNativeSeparators(FArquivo),
-                         QString::fromUtf8(lxw_strerror(erro))));
+            return ResultadoSimples::Falha(QStringLiteral("A planilha %1 não pôde ser gravada: %2")
+                                               .arg(QDir::toNativeSeparators(FArquivo),
+                                                    QString::fromUtf8(lxw_strerror(erro))));
         std::error_code ec;
         std::filesystem::rename(std::filesystem::path(FTemporario.fileName().toStdU16String()),
                                 std::filesystem::path(FArquivo.toStdU16String()), ec);
@@ -186,25 +183,28 @@ struct TGrupoTitulo
 };
 
 constexpr TGrupoTitulo GRUPOS_LARGO[] = {
-    {"B3:E3", "Identificação"},   {"F3:G3", "Integração Portal"},
-    {"H3:J3", "Dados Pessoais"},  {"K3:O3", "Declaração"},
-    {"P3:R3", "Caixa"},           {"S3:U3", "IRRF"},
-    {"V3:X3", "Dados  Bancários"}, {"Y3:AB3", "Honorário"},
+    {"B3:E3", "Identificação"},
+    {"F3:G3", "Integração Portal"},
+    {"H3:J3", "Dados Pessoais"},
+    {"K3:O3", "Declaração"},
+    {"P3:R3", "Caixa"},
+    {"S3:U3", "IRRF"},
+    {"V3:X3", "Dados  Bancários"},
+    {"Y3:AB3", "Honorário"},
     {"AC3:AC4", "Observações"},
 };
 
 constexpr TGrupoTitulo GRUPOS_ESTREITO[] = {
-    {"B3:E3", "Identificação"},   {"F3:H3", "Dados Pessoais"},
-    {"I3:M3", "Declaração"},      {"N3:P3", "Caixa"},
-    {"Q3:S3", "IRRF"},            {"T3:V3", "Dados  Bancários"},
-    {"W3:Z3", "Honorário"},       {"AA3:AA4", "Observações"},
+    {"B3:E3", "Identificação"}, {"F3:H3", "Dados Pessoais"}, {"I3:M3", "Declaração"},
+    {"N3:P3", "Caixa"},         {"Q3:S3", "IRRF"},           {"T3:V3", "Dados  Bancários"},
+    {"W3:Z3", "Honorário"},     {"AA3:AA4", "Observações"},
 };
 
 constexpr const char* TITULOS_COLUNAS[] = {
-    "CPF", "Nome", "Email", "Grupo", "Nascimento", "Telefone", "Celular", "Tributação", "Tipo",
-    "Status", "Recibo", "SituaçãoRFB", "Situação", "Saldo", "MédiaMensal", "Tipo", "Valor",
-    "Quotas", "Banco", "Agência", "C/Corrente", "Emissão", "Valor", "Vencimento", "Pagamento",
-    "Observações",
+    "CPF",         "Nome",  "Email",      "Grupo",     "Nascimento",  "Telefone", "Celular",
+    "Tributação",  "Tipo",  "Status",     "Recibo",    "SituaçãoRFB", "Situação", "Saldo",
+    "MédiaMensal", "Tipo",  "Valor",      "Quotas",    "Banco",       "Agência",  "C/Corrente",
+    "Emissão",     "Valor", "Vencimento", "Pagamento", "Observações",
 };
 
 constexpr double LARGURAS_COLUNAS[] = {5,  12, 50, 24, 17, 12, 12, 12, 10, 10, 13, 13, 16, 9,
@@ -218,7 +218,7 @@ ResultadoSimples GravarTexto(const QString& arquivo, const QString& texto)
     return {};
 }
 
-} // namespace
+}   // namespace
 
 void DefinirFonteLoginPortal(FonteLoginPortal fonte)
 {
@@ -227,8 +227,8 @@ void DefinirFonteLoginPortal(FonteLoginPortal fonte)
 
 QString CampoCsv(const QString& campo)
 {
-    if (!campo.contains(QLatin1Char(';')) && !campo.contains(QLatin1Char('"')) &&
-        !campo.contains(QLatin1Char('\r')) && !campo.contains(QLatin1Char('\n')))
+    if (!campo.contains(QLatin1Char(';')) && !campo.contains(QLatin1Char('"'))
+        && !campo.contains(QLatin1Char('\r')) && !campo.contains(QLatin1Char('\n')))
         return campo;
     QString r = campo;
     r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -284,7 +284,7 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
                              LARGURAS_COLUNAS[c], nullptr);
     if (portal) {
         const std::pair<const char*, double> largo[] = {
-            {"E:E", 24}, {"G:G", 24}, {"H:H", 12}, {"I:I", 18}, {"J:J", 18}, {"AA:AA", 12},
+            {"E:E", 24},   {"G:G", 24},   {"H:H", 12}, {"I:I", 18}, {"J:J", 18}, {"AA:AA", 12},
             {"AB:AB", 12}, {"AC:AC", 50}, {"R:R", 20}, {"S:S", 20}, {"Q:Q", 30}, {"T:T", 30}};
         for (const auto& [faixa, largura] : largo)
             worksheet_set_column(ws, lxw_name_to_col(faixa), lxw_name_to_col_2(faixa), largura,
@@ -304,8 +304,8 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
     const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
     Escrever(ws, 0, 1, QStringLiteral("Dados do Ano ") + ano, fCabecalho);
     Escrever(ws, 1, 1,
-             QStringLiteral("Data da geração: ") +
-                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+             QStringLiteral("Data da geração: ")
+                 + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
              fCabecalho);
 
     auto formatoTitulo = [wb](double tamanho) {
@@ -359,8 +359,8 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
             continue;
         }
         auto textoFixo = [&](int coluna) {
-            return coluna == 1 || coluna == 4 || coluna == 6 || coluna == 7 ||
-                   coluna == inicioDados;
+            return coluna == 1 || coluna == 4 || coluna == 6 || coluna == 7
+                   || coluna == inicioDados;
         };
         auto escrever = [&](int coluna, const QString& texto) {
             const TFormatosDados& f = formatos(coluna);
@@ -420,9 +420,9 @@ ResultadoSimples ExportaExcelSimples(const QAbstractItemModel& grade, const QStr
             continue;
         const QString nome = Celula(grade, r, 2);
         const qsizetype branco = nome.indexOf(QLatin1Char(' '));
-        const QString cpfPontuado = cpf.mid(0, 3) + QLatin1Char('.') + cpf.mid(3, 3) +
-                                    QLatin1Char('.') + cpf.mid(6, 3) + QLatin1Char('.') +
-                                    cpf.mid(9, 2);
+        const QString cpfPontuado = cpf.mid(0, 3) + QLatin1Char('.') + cpf.mid(3, 3)
+                                    + QLatin1Char('.') + cpf.mid(6, 3) + QLatin1Char('.')
+                                    + cpf.mid(9, 2);
         const int linha = r + 1;
         Escrever(ws, linha, 0, nome, fTexto);
         Escrever(ws, linha, 1, branco >= 0 ? nome.left(branco) : QString(), fTexto);

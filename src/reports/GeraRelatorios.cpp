@@ -22,7 +22,7 @@ bool EhGrade(const QString& tipo)
     return tipo == u"S" || tipo == u"advStringGrid";
 }
 
-} // namespace
+}   // namespace
 
 QString RetornaCPF(const QString& nomeArquivo)
 {
@@ -50,8 +50,8 @@ Resultado<QString> CaminhoRelatorio(const TPedidoRelatorio& pedido)
     const QString nome = pedido.NomeArquivoSaida;
     if (nome.trimmed().isEmpty())
         return Resultado<QString>::Falha(QStringLiteral("O relatório não tem nome de arquivo."));
-    if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
-        nome.contains(QLatin1Char(':')) || nome.contains(QStringLiteral("..")))
+    if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))
+        || nome.contains(QLatin1Char(':')) || nome.contains(QStringLiteral("..")))
         return Resultado<QString>::Falha(
             QStringLiteral("O nome de arquivo \"%1\" não é válido para um relatório.").arg(nome));
 
@@ -76,13 +76,12 @@ ResultadoSimples GeraRelatorios(const TPedidoRelatorio& pedido)
 {
     auto falha = [&pedido](const QString& causa) {
         RegistrarLog(ORIGEM, pedido.NomeArquivoSaida, QStringLiteral("Erro : ") + causa);
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível gerar o relatório %1:\n%2")
-                .arg(pedido.NomeArquivoSaida, causa));
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gerar o relatório %1:\n%2")
+                                           .arg(pedido.NomeArquivoSaida, causa));
     };
 
-    if ((pedido.TipoComponente == u"M" && !pedido.Memo) ||
-        (EhGrade(pedido.TipoComponente) && !pedido.Grade))
+    if ((pedido.TipoComponente == u"M" && !pedido.Memo)
+        || (EhGrade(pedido.TipoComponente) && !pedido.Grade))
         return falha(QStringLiteral("O componente %1 não foi encontrado na tela.")
                          .arg(pedido.NomeComponente));
 

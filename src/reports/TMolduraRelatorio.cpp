@@ -17,7 +17,7 @@ namespace {
 
 const QString FAMILIA_SUBSTITUTA = QStringLiteral("DejaVu Sans");
 
-} // namespace
+}   // namespace
 
 TMolduraRelatorio::TMolduraRelatorio(const TPedidoRelatorio& pedido) : FPedido(pedido) {}
 
@@ -30,8 +30,9 @@ TMolduraRelatorio::~TMolduraRelatorio()
 QFont TMolduraRelatorio::Fonte(const TFonteRelatorio& fonte)
 {
     QString familia = fonte.Familia.trimmed();
-    if (familia.isEmpty() || (familia.compare(QStringLiteral("verdana"), Qt::CaseInsensitive) == 0
-                              && !QFontDatabase::hasFamily(QStringLiteral("Verdana"))))
+    if (familia.isEmpty()
+        || (familia.compare(QStringLiteral("verdana"), Qt::CaseInsensitive) == 0
+            && !QFontDatabase::hasFamily(QStringLiteral("Verdana"))))
         familia = FAMILIA_SUBSTITUTA;
     QFont f(familia);
     f.setPointSizeF(fonte.Tamanho > 0 ? fonte.Tamanho : 8);

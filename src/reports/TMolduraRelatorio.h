@@ -23,7 +23,7 @@ public:
     static constexpr int MARGEM_SUPERIOR = 30;
     static constexpr int MARGEM_DIREITA = 30;
     static constexpr int MARGEM_ESQUERDA = 50;
-    static constexpr int MARGEM_INFERIOR = 90;      // bottom limit for rows
+    static constexpr int MARGEM_INFERIOR = 90;   // bottom limit for rows
     static constexpr int ALTURA_TITULO = 20;
     static constexpr int ALTURA_CAB_COLUNAS = 20;
     static constexpr int ESPACO = 5;
@@ -41,9 +41,9 @@ public:
 
     double LarguraPagina() const { return FLargura; }
     double AlturaPagina() const { return FAltura; }
-    double TopoTitulo() const { return FAltura - MARGEM_SUPERIOR; }            // 812
-    double BaseTitulo() const { return TopoTitulo() - ALTURA_TITULO; }         // 792
-    double BaseCabColunas() const { return BaseTitulo() - ALTURA_CAB_COLUNAS; } // 772
+    double TopoTitulo() const { return FAltura - MARGEM_SUPERIOR; }               // 812
+    double BaseTitulo() const { return TopoTitulo() - ALTURA_TITULO; }            // 792
+    double BaseCabColunas() const { return BaseTitulo() - ALTURA_CAB_COLUNAS; }   // 772
     double LarguraMoldura() const { return FLargura - MARGEM_ESQUERDA - MARGEM_DIREITA; }
     // x of column k (1 to 10): 55 + its offset.
     double Coluna(int k) const;
@@ -82,8 +82,8 @@ public:
     int LarguraArredondada(const QString& texto) const;
     // x of a text aligned "D" (total - width - margin), "E" (margin) or "C" ((total - width)
     // div 2, truncated).
-    int RetornaPosicao(const QString& texto, int total, int margem, const QString& alinhamento)
-        const;
+    int RetornaPosicao(const QString& texto, int total, int margem,
+                       const QString& alinhamento) const;
 
     void Texto(double x, double y, const QString& texto);
     void EspessuraLinha(double largura) { FEspessura = largura; }

@@ -44,8 +44,8 @@ struct TPedidoRelatorio
     // True: the header text takes a line of its own above the column titles.
     bool TextoCabecalhoEmLinha = false;
     std::array<QString, 10> DescricaoColuna;
-    std::array<int, 10> PosicaoColuna{};     // x offsets from x = 55, in points
-    std::array<int, 10> TamanhoColuna{};     // kept for the callers; no layout uses them
+    std::array<int, 10> PosicaoColuna{};   // x offsets from x = 55, in points
+    std::array<int, 10> TamanhoColuna{};   // kept for the callers; no layout uses them
     TFonteRelatorio FonteDetalhe;
     TFonteRelatorio FonteRodape;
     QString Mensagem1;

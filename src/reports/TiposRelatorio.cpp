@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int LIMITE = TMolduraRelatorio::MARGEM_INFERIOR;          // 90
-constexpr int LIMITE_AGENDA = TMolduraRelatorio::MARGEM_INFERIOR + 20;  // 110
+constexpr int LIMITE = TMolduraRelatorio::MARGEM_INFERIOR;               // 90
+constexpr int LIMITE_AGENDA = TMolduraRelatorio::MARGEM_INFERIOR + 20;   // 110
 constexpr int X_TEXTO = TMolduraRelatorio::MARGEM_ESQUERDA + TMolduraRelatorio::ESPACO;
 
 QString Celula(const TPedidoRelatorio& p, int linha, int coluna)
@@ -232,12 +232,17 @@ ResultadoSimples DuasColunas(TMolduraRelatorio& m, const TPedidoRelatorio& p)
     return {};
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples GerarLinhasRelatorio(TMolduraRelatorio& moldura, const TPedidoRelatorio& pedido)
 {
     switch (pedido.Tipo) {
-    case 1: case 2: case 3: case 5: case 6: case 7:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
         if (!pedido.Grade)
             return SemGrade(pedido);
         break;
@@ -247,8 +252,7 @@ ResultadoSimples GerarLinhasRelatorio(TMolduraRelatorio& moldura, const TPedidoR
                 QStringLiteral("O relatório precisa do texto das anotações (%1).")
                     .arg(pedido.NomeComponente));
         break;
-    default:
-        break;
+    default: break;
     }
     switch (pedido.Tipo) {
     case 1: return Agenda(moldura, pedido);

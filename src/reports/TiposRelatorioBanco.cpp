@@ -57,8 +57,8 @@ QString Texto(const QSqlQuery& q, int i)
 // "12345678901" -> "123.456.789-01" by position.
 QString MascaraCpf(const QString& cpf)
 {
-    return cpf.mid(0, 3) + QLatin1Char('.') + cpf.mid(3, 3) + QLatin1Char('.') + cpf.mid(6, 3) +
-           QLatin1Char('-') + cpf.mid(9, 2);
+    return cpf.mid(0, 3) + QLatin1Char('.') + cpf.mid(3, 3) + QLatin1Char('.') + cpf.mid(6, 3)
+           + QLatin1Char('-') + cpf.mid(9, 2);
 }
 
 // Day/month/year of a stored date-time text.
@@ -95,7 +95,7 @@ Valor ValorDe(const QSqlQuery& q, int i)
     return Valor::DeDouble(v.toDouble());
 }
 
-} // namespace
+}   // namespace
 
 // Kind 3: the registry screen's taxpayers, each read from the registry by its CPF.
 ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TPedidoRelatorio& p)
@@ -105,13 +105,13 @@ ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TPedido
         m.FonteDetalhe();
         const QString cpf = p.Grade->data(p.Grade->index(linha, 3)).toString().trimmed();
         if (daGrade && !cpf.isEmpty()) {
-            auto q = Consulta(dm().ConexaoRegistro(),
-                              QStringLiteral(
-                                  "SELECT c.Nome, c.Cpf, c.Telefone, c.Celular, c.Email, "
-                                  "g.Descricao, datetime(c.DataNascimento), c.LoginPortal "
-                                  "FROM Contribuinte c LEFT JOIN Grupo g ON g.GrupoId = c.GrupoId "
-                                  "WHERE c.Cpf = ?"),
-                              {cpf});
+            auto q = Consulta(
+                dm().ConexaoRegistro(),
+                QStringLiteral("SELECT c.Nome, c.Cpf, c.Telefone, c.Celular, c.Email, "
+                               "g.Descricao, datetime(c.DataNascimento), c.LoginPortal "
+                               "FROM Contribuinte c LEFT JOIN Grupo g ON g.GrupoId = c.GrupoId "
+                               "WHERE c.Cpf = ?"),
+                {cpf});
             if (!q)
                 return ResultadoSimples::Falha(q.Erro());
             QSqlQuery& c = q.Valor();
@@ -124,9 +124,8 @@ ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TPedido
                 m.Texto(m.Coluna(3), m.Y(), Texto(c, 2));
                 m.Texto(m.Coluna(4), m.Y(), Texto(c, 3));
                 m.Texto(m.Coluna(5), m.Y(), Texto(c, 4));
-                m.Texto(m.Coluna(6), m.Y(), c.value(5).isNull()
-                                                ? QStringLiteral("Sem grupo definido")
-                                                : Texto(c, 5));
+                m.Texto(m.Coluna(6), m.Y(),
+                        c.value(5).isNull() ? QStringLiteral("Sem grupo definido") : Texto(c, 5));
                 QString nascimento = DataCurta(Texto(c, 6));
                 if (nascimento.trimmed() == u"//")
                     nascimento = QStringLiteral("31/12/1899");
@@ -174,9 +173,9 @@ ResultadoSimples RelatorioUnificacoes(TMolduraRelatorio& m, const TPedidoRelator
         m.Texto(m.Coluna(3), m.Y(), Texto(c, 2));
         const QString principal = Texto(c, 3) + QStringLiteral(" - ") + Texto(c, 4);
         if (separacao) {
-            const QString liberado =
-                c.value(8).toInt() > 1 ? QStringLiteral("Vários")
-                                       : Texto(c, 9) + QStringLiteral(" - ") + Texto(c, 10);
+            const QString liberado = c.value(8).toInt() > 1
+                                         ? QStringLiteral("Vários")
+                                         : Texto(c, 9) + QStringLiteral(" - ") + Texto(c, 10);
             m.Texto(m.Coluna(4), m.Y(), principal.left(39));
             m.Texto(m.Coluna(5), m.Y(), liberado.left(38));
         } else {
@@ -227,8 +226,8 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatori
         const QString pagamento = DataPagamento(Texto(c, 3));
         const Valor valor = ValorDe(c, 2);
         if (anoBaseAtual) {
-            const QString situacao = Texto(c, 6) == u"0" ? QStringLiteral("A")
-                                                         : QStringLiteral("F");
+            const QString situacao =
+                Texto(c, 6) == u"0" ? QStringLiteral("A") : QStringLiteral("F");
             m.Texto(m.Coluna(1), m.Y(), Texto(c, 0).left(50));
             m.Texto(m.Coluna(2), m.Y(), MascaraCpf(Texto(c, 4)));
             m.Texto(m.Coluna(3), m.Y(), DataCurta(Texto(c, 1)));
@@ -238,8 +237,8 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatori
             m.Texto(m.Coluna(6), m.Y(), pagamento);
             m.Texto(m.Coluna(7), m.Y(), situacao);
         } else {
-            const bool listado = (pagamento.isEmpty() && p.ContasEmAberto) ||
-                                 (!pagamento.isEmpty() && p.ContasBaixadas);
+            const bool listado = (pagamento.isEmpty() && p.ContasEmAberto)
+                                 || (!pagamento.isEmpty() && p.ContasBaixadas);
             if (!listado)
                 continue;
             m.Texto(m.Coluna(1), m.Y(), Texto(c, 0));
@@ -305,8 +304,8 @@ ResultadoSimples RelatorioContribuintesTabela(TMolduraRelatorio& m, const TPedid
         m.Texto(m.Coluna(1), m.Y(), Texto(c, 0));
         m.Texto(m.Coluna(2), m.Y(), MascaraCpf(Texto(c, 1)));
         m.Texto(m.Coluna(3), m.Y(), Texto(c, 2));
-        m.Texto(m.Coluna(4), m.Y(), Texto(c, 3) == u"1" ? QStringLiteral("Fechada")
-                                                        : QStringLiteral("Em Aberto"));
+        m.Texto(m.Coluna(4), m.Y(),
+                Texto(c, 3) == u"1" ? QStringLiteral("Fechada") : QStringLiteral("Em Aberto"));
         m.Descer(10);
         if (m.Y() <= LIMITE) {
             m.QuebraPagina();

@@ -8,9 +8,9 @@
 #include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/resumo/TResumo.h>
 #include <declaration/resumo/TResumoIdentificadorDec.h>
-#include <declaration/cadastro/TIdentificador.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/GravacaoSegura.h>
@@ -112,8 +112,8 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         const QString pasta = JuntarCaminho({dados, cpf});
         QDir().mkpath(pasta);
         // The tax program names a transmitted declaration after its receipt.
-        const QString recibo = cpf == CpfTransmitido() ? ReciboTransmitido()
-                                                       : QStringLiteral("0000000000");
+        const QString recibo =
+            cpf == CpfTransmitido() ? ReciboTransmitido() : QStringLiteral("0000000000");
         const QString arquivo =
             JuntarCaminho({pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml")});
         QString erro;

@@ -10,8 +10,8 @@
 #include <data/TBaseDados.h>
 #include <data/TParametros.h>
 #include <data/TTransacao.h>
-#include <data/ValorBanco.h>
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 #include <data/migracao/ImportacaoBancoAdm.h>
 #include <data/migracao/TMigraDadosFiscor.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>

@@ -45,4 +45,4 @@ int AtributoInteiro(const pugi::xml_node& no, const char* nome, int padrao)
     return ok ? n : padrao;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

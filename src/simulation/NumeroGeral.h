@@ -23,4 +23,4 @@ QString Atributo(const pugi::xml_node& no, const char* nome);
 // The attribute as a whole number; `padrao` when missing or not a whole number.
 int AtributoInteiro(const pugi::xml_node& no, const char* nome, int padrao);
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -5,8 +5,7 @@ namespace simulacao {
 
 TModeloGrade::TModeloGrade(QStringList cabecalhos, QList<QStringList> linhas, QObject* pai)
     : QAbstractTableModel(pai), FCabecalhos(std::move(cabecalhos)), FLinhas(std::move(linhas))
-{
-}
+{}
 
 int TModeloGrade::rowCount(const QModelIndex& pai) const
 {
@@ -41,4 +40,4 @@ QString TModeloGrade::Texto(int linha, int coluna) const
     return coluna >= 0 && coluna < l.size() ? l.at(coluna) : QString();
 }
 
-} // namespace simulacao
+}   // namespace simulacao

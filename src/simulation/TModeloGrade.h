@@ -28,4 +28,4 @@ private:
     QList<QStringList> FLinhas;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

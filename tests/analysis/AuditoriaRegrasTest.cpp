@@ -13,9 +13,10 @@ const QString NBSP = QString(QChar(0x00A0));
 const QString MALHA =
     QStringLiteral("A ausência dessa informação pode expor a declaração a Malha Fina da RFB.");
 const QString MUNICIPAL = QStringLiteral("Não existe") + NBSP
-    + QStringLiteral("Inscrição Municipal informada") + NBSP
-    + QStringLiteral("em Bens e Direitos.");
-const QString MATRICULA = QStringLiteral("Não existe") + NBSP
+                          + QStringLiteral("Inscrição Municipal informada") + NBSP
+                          + QStringLiteral("em Bens e Direitos.");
+const QString MATRICULA =
+    QStringLiteral("Não existe") + NBSP
     + QStringLiteral("Matricula do Imóvel Informado, ou Nome do Cartório está em branco") + NBSP
     + QStringLiteral("no Programa do IRPF, em Bens e Direitos.");
 const QString CPF_DEP = QStringLiteral("Para Dependente o preenchimento do CPF é obrigatório, "
@@ -138,31 +139,40 @@ TEST_F(AuditoriaRegrasTest, BensPorGrupoECodigo)
     const CasoBem casos[] = {
         {"01", "11", "", "N", "", "", [&] { return MUNICIPAL + q + MALHA; }, 3, true},
         {"01", "11", "", "xyz", "", "", [&] { return MUNICIPAL + q + MALHA; }, 3, true},
-        {"01", "12", " ", "S", "", "", [&] {
+        {"01", "12", " ", "S", "", "",
+         [&] {
              return MUNICIPAL + q + MATRICULA + q
-                 + QStringLiteral("A ausência dessas informações pode expor a declaração a "
-                                  "Malha Fina da RFB.");
-         }, 5, true},
+                    + QStringLiteral("A ausência dessas informações pode expor a declaração a "
+                                     "Malha Fina da RFB.");
+         },
+         5, true},
         {"01", "13", "123", "true", "55", "", [&] { return MATRICULA + q + MALHA; }, 4, true},
         {"01", "13", "123", "1", "55", "Cartório", [] { return QString(); }, 0, true},
         {"01", "02", "", "S", "55", "Cartório", [&] { return MUNICIPAL + q + MALHA; }, 3, true},
         {"'01'", "'18'", "9", "n", "", "", [] { return QString(); }, 0, true},
         {"01", "19", "", "", "", "", [] { return QString(); }, 0, false},
-        {"02", "01", "", "", "", "", [&] {
+        {"02", "01", "", "", "", "",
+         [&] {
              return QStringLiteral("Não existe") + NBSP
-                 + QStringLiteral("Número de Renavam Informado no Programa do IRPF, em Bens e "
-                                  "Direitos.") + q + MALHA;
-         }, 4, true},
-        {"02", "02", "", "", "", "", [&] {
+                    + QStringLiteral("Número de Renavam Informado no Programa do IRPF, em Bens e "
+                                     "Direitos.")
+                    + q + MALHA;
+         },
+         4, true},
+        {"02", "02", "", "", "", "",
+         [&] {
              return QStringLiteral("Não existe") + NBSP
-                 + QStringLiteral("Número de Registro de Aeronave Informado") + NBSP
-                 + QStringLiteral("no Programa do IRPF, em Bens e Direitos.") + q + MALHA;
-         }, 4, true},
-        {"02", "03", "", "", "", "", [&] {
+                    + QStringLiteral("Número de Registro de Aeronave Informado") + NBSP
+                    + QStringLiteral("no Programa do IRPF, em Bens e Direitos.") + q + MALHA;
+         },
+         4, true},
+        {"02", "03", "", "", "", "",
+         [&] {
              return QStringLiteral("Não existe") + NBSP + QStringLiteral("Número de Registro de")
-                 + NBSP + QStringLiteral("Embarcação Informado") + NBSP
-                 + QStringLiteral("no Programa do IRPF, em Bens e Direitos.") + q + MALHA;
-         }, 4, true},
+                    + NBSP + QStringLiteral("Embarcação Informado") + NBSP
+                    + QStringLiteral("no Programa do IRPF, em Bens e Direitos.") + q + MALHA;
+         },
+         4, true},
         {"02", "01", "ABC123", "", "", "", [] { return QString(); }, 0, true},
         {"02", "04", "", "", "", "", [] { return QString(); }, 0, false},
         {"03", "01", "", "", "", "", [] { return QString(); }, 0, false},
@@ -201,8 +211,7 @@ TEST_F(AuditoriaRegrasTest, NomeDoBemVemDaTabelaDeTipos)
     ASSERT_EQ(achados.size(), 2u);
     EXPECT_EQ(achados[0].Nome, QStringLiteral("Apartamento"));
     EXPECT_FALSE(achados[1].Nome.isEmpty());
-    EXPECT_EQ(TAuditoriaDeclaracao::ConsultarTipoBem22(QStringLiteral("07"),
-                                                       QStringLiteral("77")),
+    EXPECT_EQ(TAuditoriaDeclaracao::ConsultarTipoBem22(QStringLiteral("07"), QStringLiteral("77")),
               QString());
 }
 
@@ -219,14 +228,10 @@ struct CasoMedico
 TEST_F(AuditoriaRegrasTest, DespesasMedicasEmCentavosExatos)
 {
     const CasoMedico casos[] = {
-        {"10000", "10", "2.900,00", 29, true, 1},
-        {"10000", "10", "2.899,99", 29, false, 1},
-        {"10000", "15", "5.000,00", 29, false, 0},
-        {"10000", "21", "2.900,00", 29, true, 1},
-        {"0", "09", "100,00", 29, true, 1},
-        {"0", "09", "0,00", 0, false, 1},
-        {"10000", "09", "abc", 0, false, 1},
-        {"10000", "09", "10.000,00", 100, true, 1},
+        {"10000", "10", "2.900,00", 29, true, 1},  {"10000", "10", "2.899,99", 29, false, 1},
+        {"10000", "15", "5.000,00", 29, false, 0}, {"10000", "21", "2.900,00", 29, true, 1},
+        {"0", "09", "100,00", 29, true, 1},        {"0", "09", "0,00", 0, false, 1},
+        {"10000", "09", "abc", 0, false, 1},       {"10000", "09", "10.000,00", 100, true, 1},
     };
     for (const CasoMedico& c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + " " + c.valor);
@@ -234,8 +239,7 @@ TEST_F(AuditoriaRegrasTest, DespesasMedicasEmCentavosExatos)
         Pagamento(d, QString::fromLatin1(c.codigo), QString::fromLatin1(c.valor));
         TOpcoesAuditoria o = Opcoes();
         o.PercentualDespMedicas = c.percentual;
-        const auto achados =
-            Auditar(d, Valor::DeTextoBR(QString::fromLatin1(c.renda)).value(), o);
+        const auto achados = Auditar(d, Valor::DeTextoBR(QString::fromLatin1(c.renda)).value(), o);
         EXPECT_EQ(FAuditoria->QtdDespConsistidas(), c.examinados);
         ASSERT_EQ(achados.size(), c.achado ? 1u : 0u);
         if (!c.achado)
@@ -250,8 +254,7 @@ TEST_F(AuditoriaRegrasTest, DespesasMedicasEmCentavosExatos)
                                             "o correspondente a %1% dos rendimentos tributáveis.")
                                  .arg(c.percentual));
         EXPECT_TRUE(partes[1].endsWith(QStringLiteral("processamento da declaração") + NBSP
-                                       + QStringLiteral("pela") + NBSP
-                                       + QStringLiteral("RFB.")));
+                                       + QStringLiteral("pela") + NBSP + QStringLiteral("RFB.")));
     }
 }
 
@@ -287,4 +290,4 @@ TEST_F(AuditoriaRegrasTest, NovaExecucaoRefazALista)
     EXPECT_EQ(a.Inconsistencias()[2].Tipo, TTipoInconsistencia::tiDespMedica);
 }
 
-} // namespace
+}   // namespace

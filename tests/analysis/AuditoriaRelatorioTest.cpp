@@ -110,8 +110,9 @@ TEST_F(AuditoriaRelatorioTest, MensagensDasSecoesExaminadasSemAchados)
     EXPECT_EQ(mensagens(0), QStringList{QStringLiteral(
                                 "Nenhuma inconsistência nos Bens e Direitos cadastrados para os "
                                 "códigos: ")});
-    EXPECT_EQ(mensagens(1), (QStringList{QStringLiteral("Nenhum Dependente com inconsistência."),
-                                         QStringLiteral("Nenhum Alimentando com inconsistência.")}));
+    EXPECT_EQ(mensagens(1),
+              (QStringList{QStringLiteral("Nenhum Dependente com inconsistência."),
+                           QStringLiteral("Nenhum Alimentando com inconsistência.")}));
     EXPECT_EQ(mensagens(2), QStringList{QStringLiteral("Os gastos com Despesas Médicas é inferior "
                                                        "a")
                                         + QChar(0x00A0) + QStringLiteral("29%.")});
@@ -128,9 +129,9 @@ TEST_F(AuditoriaRelatorioTest, MensagensDasSecoesExaminadasSemAchados)
 TEST_F(AuditoriaRelatorioTest, AchadoDeQuatroLinhasOcupaCentoEVintePontos)
 {
     const TfrmRelResultadoAuditoria rel = Relatorio();
-    const auto paginas = rel.MontarLayout(
-        {Achado(TTipoInconsistencia::tiBem, 3, QStringLiteral("Casa"),
-                QStringLiteral("Um.\r\rDois.#Três.\rQuatro."))});
+    const auto paginas =
+        rel.MontarLayout({Achado(TTipoInconsistencia::tiBem, 3, QStringLiteral("Casa"),
+                                 QStringLiteral("Um.\r\rDois.#Três.\rQuatro."))});
     const auto achados = DoTipo(paginas[0], TTipo::Inconsistencia);
     ASSERT_EQ(achados.size(), 1u);
     EXPECT_EQ(achados[0]->altura, 120);
@@ -138,10 +139,10 @@ TEST_F(AuditoriaRelatorioTest, AchadoDeQuatroLinhasOcupaCentoEVintePontos)
     EXPECT_EQ(colunas->topo, 162);
     EXPECT_EQ(achados[0]->topo, colunas->Base() + 4);
     EXPECT_EQ(DoTipo(paginas[0], TTipo::Fechamento).front()->topo, achados[0]->Base() + 8);
-    EXPECT_EQ(achados[0]->Textos(), (QStringList{QStringLiteral("3"), QStringLiteral("Casa"),
-                                                 QStringLiteral("Um."), QStringLiteral("Dois."),
-                                                 QStringLiteral("Três."),
-                                                 QStringLiteral("Quatro.")}));
+    EXPECT_EQ(achados[0]->Textos(),
+              (QStringList{QStringLiteral("3"), QStringLiteral("Casa"), QStringLiteral("Um."),
+                           QStringLiteral("Dois."), QStringLiteral("Três."),
+                           QStringLiteral("Quatro.")}));
 }
 
 TEST_F(AuditoriaRelatorioTest, MuitosAchadosQuebramPaginaSemRepetirNemPerder)
@@ -257,4 +258,4 @@ TEST_F(AuditoriaRelatorioTest, FalhaNaGravacaoDaMensagemEGuardaOArquivoAntigo)
     EXPECT_TRUE(QDir(pasta).entryList({QStringLiteral("*.pdf.*")}, QDir::Files).isEmpty());
 }
 
-} // namespace
+}   // namespace

@@ -113,8 +113,8 @@ TEST_F(AuditoriaTelasTest, DespesasMedicasNoMemoEmDuasLinhas)
     Dependente(d, QStringLiteral("22"), QStringLiteral("Bia"), QString(), QString());
     TfrmMOResultadoAuditoria f(d, Valor::DeInteiro(10000), nullptr, &FParametros);
     f.show();
-    EXPECT_EQ(AbasVisiveis(f), (QStringList{QStringLiteral("Dependentes"),
-                                            QStringLiteral("Despesas Médicas")}));
+    EXPECT_EQ(AbasVisiveis(f),
+              (QStringList{QStringLiteral("Dependentes"), QStringLiteral("Despesas Médicas")}));
     EXPECT_EQ(f.grdDependentes->rowCount(), 2);
     const QStringList linhas = f.mmMsgDespMedicas->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), 2);
@@ -190,4 +190,4 @@ TEST_F(AuditoriaTelasTest, RelacoesVazias)
     EXPECT_EQ(doa2.grdRelacao->item(0, 1)->text(), QStringLiteral("Instituto Y"));
 }
 
-} // namespace
+}   // namespace

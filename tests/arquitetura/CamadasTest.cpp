@@ -21,7 +21,8 @@ QHash<QString, int> NiveisDasAreas(const QString& arquivoCmake)
 {
     QHash<QString, int> niveis;
     QFile f(arquivoCmake);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return niveis;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return niveis;
     static const QRegularExpression re(
         QStringLiteral(R"(^\s*set\(FISCOR_LEVEL_(\w+)\s+(\d+)\s*\))"),
         QRegularExpression::MultilineOption);
@@ -37,7 +38,8 @@ QHash<QString, int> NiveisDasAreas(const QString& arquivoCmake)
 QString AreaDe(const QDir& raiz, const QString& caminho)
 {
     const QString relativo = raiz.relativeFilePath(caminho);
-    if (relativo.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativo)) return {};
+    if (relativo.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativo))
+        return {};
     const qsizetype barra = relativo.indexOf(u'/');
     return barra < 0 ? QString() : relativo.left(barra);
 }
@@ -51,18 +53,21 @@ QStringList IncludesForaDasCamadas(const QString& raizSrc, const QHash<QString, 
         QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
     const QDir raiz(raizSrc);
     QStringList erros;
-    QDirIterator it(raizSrc, {QStringLiteral("*.h"), QStringLiteral("*.hpp"),
-                              QStringLiteral("*.cpp"), QStringLiteral("*.inl")},
+    QDirIterator it(raizSrc,
+                    {QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp"),
+                     QStringLiteral("*.inl")},
                     QDir::Files, QDirIterator::Subdirectories);
     QStringList arquivos;
-    while (it.hasNext()) arquivos << it.next();
+    while (it.hasNext())
+        arquivos << it.next();
     arquivos.sort();
     for (const QString& arquivo : std::as_const(arquivos)) {
         const QString nome = raiz.relativeFilePath(arquivo);
         const QString area = AreaDe(raiz, arquivo);
         if (!niveis.contains(area)) {
             erros << QStringLiteral("%1: a pasta %2 não é uma área com nível em "
-                                    "FiscorTargets.cmake").arg(nome, area);
+                                    "FiscorTargets.cmake")
+                         .arg(nome, area);
             continue;
         }
         QFile f(arquivo);
@@ -75,7 +80,8 @@ QStringList IncludesForaDasCamadas(const QString& raizSrc, const QHash<QString, 
             const QString texto = QString::fromUtf8(f.readLine());
             ++linha;
             const auto m = reInclude.match(texto);
-            if (!m.hasMatch()) continue;
+            if (!m.hasMatch())
+                continue;
             const QString incluido = m.captured(2);
             QString alvo;
             if (m.captured(1) == QLatin1String("\"")) {
@@ -90,17 +96,25 @@ QStringList IncludesForaDasCamadas(const QString& raizSrc, const QHash<QString, 
                 if (barra > 0 && niveis.contains(incluido.left(barra)))
                     alvo = incluido.left(barra);
             }
-            if (alvo.isEmpty() || alvo == area) continue;
+            if (alvo.isEmpty() || alvo == area)
+                continue;
             if (!niveis.contains(alvo)) {
                 erros << QStringLiteral("%1:%2: inclui %3, de uma pasta sem nível")
-                             .arg(nome).arg(linha).arg(incluido);
+                             .arg(nome)
+                             .arg(linha)
+                             .arg(incluido);
                 continue;
             }
             const int de = niveis.value(area);
             const int para = niveis.value(alvo);
-            if (para < de) continue;
+            if (para < de)
+                continue;
             erros << QStringLiteral("%1:%2: %3 (nível %4) inclui %5, de %6 (nível %7): %8")
-                         .arg(nome).arg(linha).arg(area).arg(de).arg(incluido, alvo)
+                         .arg(nome)
+                         .arg(linha)
+                         .arg(area)
+                         .arg(de)
+                         .arg(incluido, alvo)
                          .arg(para)
                          .arg(para == de ? QStringLiteral("área do mesmo nível")
                                          : QStringLiteral("área de nível acima"));
@@ -133,9 +147,10 @@ TEST(Camadas, ApontaArquivoELinhaDeCadaIncludeForaDasCamadas)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QHash<QString, int> niveis = {
-        {QStringLiteral("platform"), 0}, {QStringLiteral("common"), 1},
-        {QStringLiteral("declaration"), 2}, {QStringLiteral("data"), 2}};
+    const QHash<QString, int> niveis = {{QStringLiteral("platform"), 0},
+                                        {QStringLiteral("common"), 1},
+                                        {QStringLiteral("declaration"), 2},
+                                        {QStringLiteral("data"), 2}};
     const auto escrever = [&](const QString& relativo, const QByteArray& conteudo) {
         const QString caminho = dir.filePath(relativo);
         QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -175,4 +190,4 @@ TEST(Camadas, ApontaArquivoELinhaDeCadaIncludeForaDasCamadas)
                                              "nível em FiscorTargets.cmake")));
 }
 
-} // namespace
+}   // namespace

@@ -28,11 +28,13 @@ QString SoCodigo(const QString& s)
         const QChar c = s[i];
         if (inicioLinha && c == u'#') {
             // A directive runs to the end of the line, continued by a backslash.
-            while (i < n && !(s[i] == u'\n' && s[i - 1] != u'\\')) ++i;
+            while (i < n && !(s[i] == u'\n' && s[i - 1] != u'\\'))
+                ++i;
             continue;
         }
         if (c == u'/' && i + 1 < n && s[i + 1] == u'/') {
-            while (i < n && s[i] != u'\n') ++i;
+            while (i < n && s[i] != u'\n')
+                ++i;
             continue;
         }
         if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
@@ -41,8 +43,8 @@ QString SoCodigo(const QString& s)
             continue;
         }
         if (c == u'R' && i + 1 < n && s[i + 1] == u'"'
-            && (i == 0 || !(s[i - 1].isLetterOrNumber() || s[i - 1] == u'_')
-                || s[i - 1] == u'8' || s[i - 1] == u'u' || s[i - 1] == u'L' || s[i - 1] == u'U')) {
+            && (i == 0 || !(s[i - 1].isLetterOrNumber() || s[i - 1] == u'_') || s[i - 1] == u'8'
+                || s[i - 1] == u'u' || s[i - 1] == u'L' || s[i - 1] == u'U')) {
             const qsizetype abre = s.indexOf(u'(', i + 2);
             if (abre > 0) {
                 const QString fecho = u')' + s.mid(i + 2, abre - i - 2) + u'"';
@@ -55,15 +57,18 @@ QString SoCodigo(const QString& s)
         if (c == u'"' || c == u'\'') {
             ++i;
             while (i < n && s[i] != c) {
-                if (s[i] == u'\\') ++i;
+                if (s[i] == u'\\')
+                    ++i;
                 ++i;
             }
             ++i;
             r += u' ';
             continue;
         }
-        if (c == u'\n') inicioLinha = true;
-        else if (!c.isSpace()) inicioLinha = false;
+        if (c == u'\n')
+            inicioLinha = true;
+        else if (!c.isSpace())
+            inicioLinha = false;
         r += c;
         ++i;
     }
@@ -84,7 +89,8 @@ QStringList DefinicoesGlobais(const QString& texto)
         const auto m = it.next();
         const QString t = m.captured(0);
         if (t == QLatin1String("}")) {
-            if (profundidade > 0) --profundidade;
+            if (profundidade > 0)
+                --profundidade;
             continue;
         }
         // A definition "struct A::B {" belongs to A; it adds no name of its own.
@@ -105,17 +111,20 @@ QStringList NomesRepetidos(const QString& raiz)
     while (it.hasNext()) {
         const QString caminho = it.next();
         QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly)) continue;
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
         const QStringList nomes = DefinicoesGlobais(QString::fromUtf8(f.readAll()));
         for (const QString& nome : nomes) {
             QStringList& lista = onde[nome];
             const QString relativo = base.relativeFilePath(caminho);
-            if (!lista.contains(relativo)) lista << relativo;
+            if (!lista.contains(relativo))
+                lista << relativo;
         }
     }
     QStringList repetidos;
     for (auto it2 = onde.cbegin(); it2 != onde.cend(); ++it2) {
-        if (it2.value().size() < 2) continue;
+        if (it2.value().size() < 2)
+            continue;
         QStringList arquivos = it2.value();
         arquivos.sort();
         repetidos << it2.key() + QStringLiteral(": ") + arquivos.join(QStringLiteral(", "));
@@ -145,17 +154,16 @@ TEST(NomesGlobais, AchaARepeticaoEIgnoraNamespacesComentariosETextos)
     ASSERT_TRUE(dir.isValid());
     const QString raiz = dir.path();
     Gravar(raiz + QStringLiteral("/a/TLinha.h"), "#pragma once\nstruct TLinha { int x; };\n");
-    Gravar(raiz + QStringLiteral("/b/Outro.cpp"),
-           "// struct TComentario {\n"
-           "#define M struct TMacro {\n"
-           "namespace { struct TLocal { int y; }; }\n"
-           "namespace caixa { class TBloco {}; }\n"
-           "static const char* s = \"struct TTexto {\";\n"
-           "static const char* r = R\"(class TCru {)\";\n"
-           "struct TLinha::Dados { int z; };\n"
-           "void f() { struct TFuncao {}; }\n"
-           "template <class T> struct TModelo { T t; };\n"
-           "struct TLinha {\n  int w;\n};\n");
+    Gravar(raiz + QStringLiteral("/b/Outro.cpp"), "// struct TComentario {\n"
+                                                  "#define M struct TMacro {\n"
+                                                  "namespace { struct TLocal { int y; }; }\n"
+                                                  "namespace caixa { class TBloco {}; }\n"
+                                                  "static const char* s = \"struct TTexto {\";\n"
+                                                  "static const char* r = R\"(class TCru {)\";\n"
+                                                  "struct TLinha::Dados { int z; };\n"
+                                                  "void f() { struct TFuncao {}; }\n"
+                                                  "template <class T> struct TModelo { T t; };\n"
+                                                  "struct TLinha {\n  int w;\n};\n");
     Gravar(raiz + QStringLiteral("/c/Local.cpp"),
            "namespace { struct TLocal { int q; }; }\nnamespace caixa { class TBloco {}; }\n"
            "template <typename T, class U> struct TModelo2 { T t; };\nstruct T;\n");

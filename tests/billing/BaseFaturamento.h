@@ -78,8 +78,8 @@ protected:
         Executar(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdTABELAPRECO) "
                                 "VALUES (?, ?, ?)"),
                  {cpf, nome, tabela});
-        return Ler(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"),
-                   {cpf}).toInt();
+        return Ler(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"), {cpf})
+            .toInt();
     }
 
     // Price table `id` "Tabela A" with its prices of base year 2024: `valores` in `colunas`.
@@ -163,8 +163,8 @@ protected:
     void ExecutarNoAntigo(const QString& sql)
     {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                        QStringLiteral("anoAntigo"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anoAntigo"));
             db.setDatabaseName(FAntigo);
             ASSERT_TRUE(db.open());
             QSqlQuery q(db);

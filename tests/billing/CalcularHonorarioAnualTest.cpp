@@ -77,10 +77,9 @@ TEST(CalcularHonorarioAnualTest, ExemploDoEscritorio)
          true},
         {"mínimo controlado e 2 horas", true, "2", "0", "0,00", "0", "0,00", Valor::Fixo("250"),
          19, true, true},
-        {"fator 2 com 2 horas", false, "2", "2", "0,00", "0", "0,00", Valor::Fixo("300"), 2,
-         false, false},
-        {"fixo 500", false, "0", "0", "500,00", "0", "0,00", Valor::Fixo("500"), 1, false,
+        {"fator 2 com 2 horas", false, "2", "2", "0,00", "0", "0,00", Valor::Fixo("300"), 2, false,
          false},
+        {"fixo 500", false, "0", "0", "500,00", "0", "0,00", Valor::Fixo("500"), 1, false, false},
         {"2 horas e fixo 500", false, "2", "0", "500,00", "0", "0,00", Valor::Fixo("600"), 3,
          false, false},
         {"fixo 333,33 e 10 %", false, "0", "0", "333,33", "10", "0,00", Valor::Fixo("300"), 1,
@@ -109,7 +108,12 @@ TEST(CalcularHonorarioAnualTest, ExemploDoEscritorio)
 
 TEST(CalcularHonorarioAnualTest, DescontoCortadoAoCentavo)
 {
-    struct D { const char* fixo; const char* desconto; const char* total; };
+    struct D
+    {
+        const char* fixo;
+        const char* desconto;
+        const char* total;
+    };
     const D casos[] = {{"333,33", "33,33", "300,00"}, {"328,00", "32,80", "295,20"}};
     for (const D& c : casos) {
         SCOPED_TRACE(c.fixo);
@@ -178,9 +182,15 @@ TEST(CalcularHonorarioAnualTest, EntradasDoRegistroNaGrade)
 
 TEST(ContarItensFaturamentoTest, PessoaFisicaPorDoze)
 {
-    struct C { int entradas; int anoBase; int dependentes; int esperado; };
-    const C casos[] = {{12, 2024, 0, 1}, {11, 2024, 0, 0}, {24, 2024, 0, 2},
-                       {12, 2017, 2, 1}, {12, 2018, 2, 3}};
+    struct C
+    {
+        int entradas;
+        int anoBase;
+        int dependentes;
+        int esperado;
+    };
+    const C casos[] = {
+        {12, 2024, 0, 1}, {11, 2024, 0, 0}, {24, 2024, 0, 2}, {12, 2017, 2, 1}, {12, 2018, 2, 3}};
     for (const C& c : casos) {
         SCOPED_TRACE(testing::Message() << c.entradas << " em " << c.anoBase);
         TDeclaracao d;

@@ -1,8 +1,8 @@
 // The payment control: the receipts list by status, which ticked receipts may be settled, the
 // settlement and its cancellation in the database and the fee list report.
 
-#include "BaseFaturamento.h"
 #include "../reports/LeitorPdf.h"
+#include "BaseFaturamento.h"
 
 #include <billing/pagamentos/TBaixaHonorarios.h>
 #include <data/TParametros.h>
@@ -34,8 +34,8 @@ protected:
         // Ana's older record of the year, her latest one and one of another year.
         Honorario(ana, QStringLiteral("2025-03-01"), QStringLiteral("1899-12-30 10:00:00"),
                   QStringLiteral("900"), 0);
-        idAna = Honorario(ana, QStringLiteral("2025-03-01"),
-                          QStringLiteral("1899-12-30 11:00:00"), QStringLiteral("1500"), 1);
+        idAna = Honorario(ana, QStringLiteral("2025-03-01"), QStringLiteral("1899-12-30 11:00:00"),
+                          QStringLiteral("1500"), 1);
         Honorario(ana, QStringLiteral("2025-05-01"), QStringLiteral("1899-12-30 11:00:00"),
                   QStringLiteral("70"), 0, QStringLiteral("2023"));
         const QString nove = QStringLiteral("1899-12-30 09:00:00");
@@ -137,25 +137,42 @@ TEST_F(TBaixaHonorariosTest, BaixaUnicaOuEmLoteGravaSoOPagamento)
         const QList<qint64> ids = lote ? QList<qint64>{idAna, idBeto} : QList<qint64>{idAna};
         ASSERT_TRUE(baixa.Baixar(ids, AgoraLocal(), 1).Ok());
         EXPECT_EQ(Ler(QStringLiteral("SELECT DataPagamento FROM Honorario WHERE HonorarioId = ?"),
-                      {idAna}).toString(), QStringLiteral("2025-06-10 00:00:00"));
+                      {idAna})
+                      .toString(),
+                  QStringLiteral("2025-06-10 00:00:00"));
         EXPECT_EQ(Ler(QStringLiteral("SELECT ValorPagamento FROM Honorario "
-                                     "WHERE HonorarioId = ?"), {idAna}).toLongLong(), 150000);
-        EXPECT_EQ(Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"),
-                      {idAna}).toInt(), 1);
+                                     "WHERE HonorarioId = ?"),
+                      {idAna})
+                      .toLongLong(),
+                  150000);
+        EXPECT_EQ(
+            Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"), {idAna})
+                .toInt(),
+            1);
         EXPECT_EQ(Sem(Colunas(idAna), PAGAMENTO), Sem(antes, PAGAMENTO));
         if (lote)
             EXPECT_EQ(Ler(QStringLiteral("SELECT ValorPagamento FROM Honorario "
-                                         "WHERE HonorarioId = ?"), {idBeto}).toLongLong(), 25050);
+                                         "WHERE HonorarioId = ?"),
+                          {idBeto})
+                          .toLongLong(),
+                      25050);
         else
             EXPECT_EQ(Colunas(idBeto), betoAntes);
 
         ASSERT_TRUE(baixa.CancelarBaixa(ids).Ok());
         EXPECT_TRUE(Ler(QStringLiteral("SELECT DataPagamento FROM Honorario "
-                                       "WHERE HonorarioId = ?"), {idAna}).isNull());
+                                       "WHERE HonorarioId = ?"),
+                        {idAna})
+                        .isNull());
         EXPECT_EQ(Ler(QStringLiteral("SELECT ValorPagamento FROM Honorario "
-                                     "WHERE HonorarioId = ?"), {idAna}).toDouble(), 0.0);
-        EXPECT_EQ(Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"),
-                      {idAna}).toInt(), 0);
+                                     "WHERE HonorarioId = ?"),
+                      {idAna})
+                      .toDouble(),
+                  0.0);
+        EXPECT_EQ(
+            Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"), {idAna})
+                .toInt(),
+            0);
         EXPECT_EQ(Sem(Colunas(idAna), PAGAMENTO), Sem(antes, PAGAMENTO));
     }
 }
@@ -163,8 +180,9 @@ TEST_F(TBaixaHonorariosTest, BaixaUnicaOuEmLoteGravaSoOPagamento)
 TEST_F(TBaixaHonorariosTest, SemTipoEscolhidoMantemOGravado)
 {
     ASSERT_TRUE(baixa.Baixar({idAna}, AgoraLocal(), 0).Ok());
-    EXPECT_EQ(Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"),
-                  {idAna}).toInt(), 1);
+    EXPECT_EQ(Ler(QStringLiteral("SELECT TipoPagto FROM Honorario WHERE HonorarioId = ?"), {idAna})
+                  .toInt(),
+              1);
     EXPECT_EQ(TBaixaHonorarios::PegaID(TBaixaHonorarios::ITEM_SEM_TIPO), 0);
     EXPECT_EQ(TBaixaHonorarios::PegaID(QStringLiteral("12 - (Pix) NUBANK")), 12);
 }
@@ -204,7 +222,11 @@ TEST_F(TBaixaHonorariosTest, VincularBaixaSimRecusaAnaliseAberta)
     QStringList avisos;
     int perguntas = 0;
     const auto r = baixa.Verificar(
-        m, [&perguntas](const QString&) { ++perguntas; return true; },
+        m,
+        [&perguntas](const QString&) {
+            ++perguntas;
+            return true;
+        },
         [&avisos](const QString& t) { avisos << t; });
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Valor(), QList<qint64>{idAna});
@@ -228,7 +250,10 @@ TEST_F(TBaixaHonorariosTest, VincularBaixaNaoPerguntaPorLinha)
     QStringList perguntas;
     const auto r = baixa.Verificar(
         m,
-        [&](const QString& p) { perguntas << p; return respostas.takeFirst(); },
+        [&](const QString& p) {
+            perguntas << p;
+            return respostas.takeFirst();
+        },
         [](const QString&) { ADD_FAILURE(); });
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Valor(), (QList<qint64>{idAna, idBeto}));
@@ -260,9 +285,10 @@ TEST_F(TBaixaHonorariosTest, RelatorioAReceber)
     EXPECT_TRUE(texto.contains(QStringLiteral("Escritório Modelo")));
     EXPECT_TRUE(texto.contains(QStringLiteral("1.500,00")));
     EXPECT_FALSE(texto.contains(QStringLiteral("250,50")));
-    EXPECT_EQ(QFileInfo(TBaixaHonorarios::PedidoRelatorio(TStatusRecibo::Recebidos, {})
-                            .NomeArquivoSaida).fileName(),
-              QStringLiteral("relação_honorários_baixados.PDF"));
+    EXPECT_EQ(
+        QFileInfo(TBaixaHonorarios::PedidoRelatorio(TStatusRecibo::Recebidos, {}).NomeArquivoSaida)
+            .fileName(),
+        QStringLiteral("relação_honorários_baixados.PDF"));
     EXPECT_EQ(TBaixaHonorarios::PedidoRelatorio(TStatusRecibo::Todos, {}).TextoTitulo,
               QStringLiteral("Relação de Honorários - Todos"));
 }

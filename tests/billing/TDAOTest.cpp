@@ -45,9 +45,10 @@ TEST_F(TDAOTest, SemWhereNadaRoda)
 
     EXPECT_TRUE(dao.Update(QStringLiteral("UPDATE PrecoGrupoContrib SET Tipo = '0' "
                                           "WHERE Titulo = :t"),
-                           {{QStringLiteral(":t"), QStringLiteral("A")}}).Ok());
-    EXPECT_TRUE(dao.Update(QStringLiteral("UPDATE PrecoGrupoContrib SET Tipo = '2' WHERE 1 = 1"))
+                           {{QStringLiteral(":t"), QStringLiteral("A")}})
                     .Ok());
+    EXPECT_TRUE(
+        dao.Update(QStringLiteral("UPDATE PrecoGrupoContrib SET Tipo = '2' WHERE 1 = 1")).Ok());
     EXPECT_EQ(Ler(QStringLiteral("SELECT Tipo FROM PrecoGrupoContrib")).toString(),
               QStringLiteral("2"));
 }
@@ -76,11 +77,13 @@ TEST_F(TDAOTest, ValoresVinculadosECursor)
     const QString titulo = QStringLiteral("O'Brien; DROP TABLE Preco");
     ASSERT_TRUE(dao.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo, Tipo) "
                                           "VALUES (:t, '0')"),
-                           {{QStringLiteral(":t"), titulo}}).Ok());
+                           {{QStringLiteral(":t"), titulo}})
+                    .Ok());
     const qint64 id = dao.UltimoId();
     EXPECT_GT(id, 0);
     ASSERT_TRUE(dao.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo, Tipo) "
-                                          "VALUES ('B', '1')")).Ok());
+                                          "VALUES ('B', '1')"))
+                    .Ok());
     ASSERT_TRUE(dao.Select(QStringLiteral("SELECT * FROM PrecoGrupoContrib ORDER BY 1")).Ok());
     EXPECT_EQ(dao.Count(), 2);
     EXPECT_EQ(dao.FieldByName(QStringLiteral("Titulo")).toString(), titulo);
@@ -99,13 +102,13 @@ TEST_F(TDAOTest, TransacaoCompartilhadaDesfeita)
     TDAO a;
     TDAO b;
     ASSERT_TRUE(a.BeginTran().Ok());
-    ASSERT_TRUE(b.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo) VALUES ('X')"))
-                    .Ok());
+    ASSERT_TRUE(
+        b.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo) VALUES ('X')")).Ok());
     a.Rollback();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM PrecoGrupoContrib")), 0);
     ASSERT_TRUE(a.BeginTran().Ok());
-    ASSERT_TRUE(b.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo) VALUES ('X')"))
-                    .Ok());
+    ASSERT_TRUE(
+        b.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo) VALUES ('X')")).Ok());
     EXPECT_TRUE(a.Commit().Ok());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM PrecoGrupoContrib")), 1);
 }

@@ -2,8 +2,8 @@
 // price table, the fee records recomputed, the PDFs read back with pdftotext and pdfinfo and the
 // PIX QR code read by zbarimg from a 300 dpi rendering.
 
-#include "BaseFaturamento.h"
 #include "../reports/LeitorPdf.h"
+#include "BaseFaturamento.h"
 
 #include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/recibos/TPaginasRecibo.h>
@@ -151,24 +151,24 @@ protected:
     {
         QList<TLinhaEmissao> l;
         for (const QString& c : cpfs)
-            l << TLinhaEmissao{c, c, c == CPF_C ? TEmissaoRecibos::SEM_TABELA
-                                                : QStringLiteral("Tabela A"), true};
+            l << TLinhaEmissao{
+                c, c, c == CPF_C ? TEmissaoRecibos::SEM_TABELA : QStringLiteral("Tabela A"), true};
         return l;
     }
-    Resultado<TResultadoEmissao> Emitir(const QList<TLinhaEmissao>& linhas,
-                                        const TOpcoesRecibo& o, bool sim = true)
+    Resultado<TResultadoEmissao> Emitir(const QList<TLinhaEmissao>& linhas, const TOpcoesRecibo& o,
+                                        bool sim = true)
     {
-        TEmissaoRecibos e(decisoes, [this, sim](const QString& q) {
-            perguntas << q;
-            return sim;
-        }, std::make_shared<TSemSimulacao>());
+        TEmissaoRecibos e(
+            decisoes,
+            [this, sim](const QString& q) {
+                perguntas << q;
+                return sim;
+            },
+            std::make_shared<TSemSimulacao>());
         TProgressoSilencioso p;
         return e.Emitir(linhas, o, p);
     }
-    QString Recibo(const QString& cpf)
-    {
-        return TEmissaoRecibos::CaminhoRecibo(cpf).Valor();
-    }
+    QString Recibo(const QString& cpf) { return TEmissaoRecibos::CaminhoRecibo(cpf).Valor(); }
 
     TDecisoes decisoes;
     QStringList perguntas;
@@ -183,11 +183,12 @@ TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
     const auto r = Emitir(Linhas({CPF_A, CPF_C, CPF_B}), completa);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     ASSERT_EQ(perguntas.size(), 1);
-    EXPECT_EQ(perguntas[0], TEmissaoRecibos::MENSAGEM_SEM_TABELA + u'\n'
-                                + TEmissaoRecibos::PERGUNTA_PROSSEGUIR);
+    EXPECT_EQ(perguntas[0],
+              TEmissaoRecibos::MENSAGEM_SEM_TABELA + u'\n' + TEmissaoRecibos::PERGUNTA_PROSSEGUIR);
     EXPECT_EQ(r.Valor().Arquivos, (QStringList{Recibo(CPF_A), Recibo(CPF_B)}));
-    EXPECT_TRUE(Recibo(CPF_A).endsWith(QStringLiteral("/") + CPF_A + QStringLiteral("/2025/PDFs/"
-                                       "rec_honorario_2025_52998224725.PDF")));
+    EXPECT_TRUE(Recibo(CPF_A).endsWith(QStringLiteral("/") + CPF_A
+                                       + QStringLiteral("/2025/PDFs/"
+                                                        "rec_honorario_2025_52998224725.PDF")));
     EXPECT_FALSE(QFile::exists(Recibo(CPF_C)));
     EXPECT_EQ(r.Valor().Lote, TEmissaoRecibos::CaminhoLote());
     EXPECT_TRUE(r.Valor().Lote.endsWith(QStringLiteral("RelatoriosCartas/"
@@ -196,7 +197,9 @@ TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 2);
     EXPECT_EQ(Ler(QStringLiteral("SELECT h.Valor FROM Honorario h JOIN Contribuinte c ON "
                                  "c.ContribuinteId = h.ContribuinteId WHERE c.Cpf = ?"),
-                  {CPF_A}).toDouble(), 150.0);
+                  {CPF_A})
+                  .toDouble(),
+              150.0);
 
     // One-copy receipts paired on one two-copy page.
     EXPECT_EQ(Paginas(r.Valor().Lote), 1);
@@ -208,10 +211,10 @@ TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
 
     const QString a = Texto(Recibo(CPF_A));
     EXPECT_EQ(Paginas(Recibo(CPF_A)), 1);
-    for (const char* t : {"RECIBO DE HONORÁRIOS", "ESCRITORIO CONTABIL LTDA",
-                          "ELABORAÇÃO DECLARAÇÃO FÍSICA 2025", "CPF Nº 52998224725",
-                          "RUA DAS FLORES, 10 -", "Descrição dos Serviços", "Fontes Pagadoras",
-                          "Valor Mínimo (Declaração)", "150,00", "Recebemos:"})
+    for (const char* t :
+         {"RECIBO DE HONORÁRIOS", "ESCRITORIO CONTABIL LTDA", "ELABORAÇÃO DECLARAÇÃO FÍSICA 2025",
+          "CPF Nº 52998224725", "RUA DAS FLORES, 10 -", "Descrição dos Serviços",
+          "Fontes Pagadoras", "Valor Mínimo (Declaração)", "150,00", "Recebemos:"})
         EXPECT_TRUE(a.contains(QString::fromUtf8(t))) << t;
 }
 
@@ -368,12 +371,12 @@ TEST_F(TEmissaoRecibosTest, QrCodePixLidoPorUmLeitor)
     EXPECT_TRUE(t.contains(QStringLiteral("1.Tipo de pagamento: (Pix) pix escritório")));
 
     QTemporaryDir tmp;
-    Rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
-                                          QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                          pdf, tmp.filePath(QStringLiteral("p"))});
+    Rodar(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), pdf, tmp.filePath(QStringLiteral("p"))});
     const QString lido =
         Rodar(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                             tmp.filePath(QStringLiteral("p.png"))});
+                                          tmp.filePath(QStringLiteral("p.png"))});
     EXPECT_EQ(lido.trimmed(), PAYLOAD_ESPERADO);
     EXPECT_EQ(CRC16CCITTHex(PAYLOAD_ESPERADO.chopped(4)), QStringLiteral("328E"));
     EXPECT_TRUE(PAYLOAD_ESPERADO.contains(QStringLiteral("5406328.34")));

@@ -185,7 +185,13 @@ TEST_F(TExportacaoStellumTest, NumerosLongosEValores)
     p[TPrecos::Minimo] = Valor::DeInteiro(300);
     TDeclaracao d{QString()};
     d.RendimentosPJ().ColecaoRendPJTitular().Add();
-    struct Caso { const char* nome; bool controlar; const char* irf; const char* esperado; };
+    struct Caso
+    {
+        const char* nome;
+        bool controlar;
+        const char* irf;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"minimo maior", true, "0", "300,00"},
         {"minimo somado", false, "0", "420,00"},
@@ -194,10 +200,10 @@ TEST_F(TExportacaoStellumTest, NumerosLongosEValores)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(TExportacaoStellum::CalculaFaturamento(d, p, c.controlar,
-                                                         QString::fromLatin1(c.irf))
-                      .EmTextoBR(2, Arredonda::MeioParaCima),
-                  QString::fromLatin1(c.esperado));
+        EXPECT_EQ(
+            TExportacaoStellum::CalculaFaturamento(d, p, c.controlar, QString::fromLatin1(c.irf))
+                .EmTextoBR(2, Arredonda::MeioParaCima),
+            QString::fromLatin1(c.esperado));
     }
     TPrecos q;
     q[TPrecos::Minimo] = Valor::Fixo("333.33");
@@ -235,7 +241,8 @@ TEST_F(TExportacaoStellumTest, FalhasNaoDeixamNada)
     }
     {
         SCOPED_TRACE("cancelada");
-        struct TCancelado final : IProgresso {
+        struct TCancelado final : IProgresso
+        {
             void DefinirTotal(int) override {}
             void DefinirPasso(int) override {}
             void DefinirTexto(const QString&) override {}

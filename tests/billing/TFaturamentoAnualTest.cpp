@@ -18,8 +18,16 @@ const QString CPF = QStringLiteral("11144477735");
 class TDecisoesRoteiro final : public IDecisoesFaturamento
 {
 public:
-    bool CancelarBaixa(const QString& p) override { perguntas << p; return cancelar; }
-    bool LimparVencimento(const QString& p) override { perguntas << p; return limpar; }
+    bool CancelarBaixa(const QString& p) override
+    {
+        perguntas << p;
+        return cancelar;
+    }
+    bool LimparVencimento(const QString& p) override
+    {
+        perguntas << p;
+        return limpar;
+    }
     bool AtrelarTabela(const QString& aviso, const QString& cpf) override
     {
         perguntas << aviso + QLatin1Char('|') + cpf;
@@ -67,8 +75,8 @@ protected:
     }
     void Editar(TFaturamentoAnual& f, int linha, int coluna, const QString& texto)
     {
-        ASSERT_TRUE(f.Modelo().setData(TModeloFaturamento::Indice(f.Modelo(), linha, coluna),
-                                       texto));
+        ASSERT_TRUE(
+            f.Modelo().setData(TModeloFaturamento::Indice(f.Modelo(), linha, coluna), texto));
     }
     QString Linha()
     {
@@ -121,8 +129,8 @@ TEST_F(TFaturamentoAnualTest, DuasHorasGravamORegistro)
 // year's cash analysis of the taxpayer's declaration.
 TEST_F(TFaturamentoAnualTest, MinimoControladoComAAnaliseDoAno)
 {
-    SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF + u'/'
-                                    + CPF + QStringLiteral("-0000000000.xml")),
+    SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF + u'/' + CPF
+                                    + QStringLiteral("-0000000000.xml")),
                             CPF);
     TParametros p;
     ASSERT_TRUE(p.Carregar(QString()).Ok());
@@ -239,9 +247,16 @@ TEST_F(TFaturamentoAnualTest, RegistroPago)
 
 TEST_F(TFaturamentoAnualTest, Vencimento)
 {
-    struct C { const char* texto; bool pergunta; bool guardado; };
-    const C casos[] = {{"31/12/2017", false, false}, {"abc", false, false},
-                       {"01/06/2025", true, true}, {"30/06/2025", false, true}};
+    struct C
+    {
+        const char* texto;
+        bool pergunta;
+        bool guardado;
+    };
+    const C casos[] = {{"31/12/2017", false, false},
+                       {"abc", false, false},
+                       {"01/06/2025", true, true},
+                       {"30/06/2025", false, true}};
     for (const C& c : casos) {
         SCOPED_TRACE(c.texto);
         decisoes.perguntas.clear();

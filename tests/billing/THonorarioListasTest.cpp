@@ -25,14 +25,14 @@ protected:
         Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {BIA});
         // Ana: a 2023 record, an open 2024 one and a later paid 2024 one; Bia: an open 2024 one
         // with a due date.
-        primeiro = Registro(ana, "2023", "2024-05-02 00:00:00", "1899-12-30 10:00:00", 100, {},
-                            {}, {});
-        aberto = Registro(ana, "2024", "2025-06-10 00:00:00", "1899-12-30 09:30:00", 339, {}, {},
-                          {});
+        primeiro =
+            Registro(ana, "2023", "2024-05-02 00:00:00", "1899-12-30 10:00:00", 100, {}, {}, {});
+        aberto =
+            Registro(ana, "2024", "2025-06-10 00:00:00", "1899-12-30 09:30:00", 339, {}, {}, {});
         pago = Registro(ana, "2024", "2025-06-11 00:00:00", "1899-12-30 08:00:00", 400,
                         QStringLiteral("2025-06-12 00:00:00"), 40000, {});
-        daBia = Registro(bia, "2024", "2025-06-10 00:00:00", "1899-12-30 11:00:00", 1234.5, {},
-                         {}, {}, QStringLiteral("2025-06-30 00:00:00"));
+        daBia = Registro(bia, "2024", "2025-06-10 00:00:00", "1899-12-30 11:00:00", 1234.5, {}, {},
+                         {}, QStringLiteral("2025-06-30 00:00:00"));
     }
     qint64 Registro(int contribuinte, const char* anoBase, const char* data, const char* hora,
                     double valor, const QVariant& pagamento, const QVariant& centavos,

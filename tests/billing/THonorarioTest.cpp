@@ -5,9 +5,9 @@
 #include "BaseFaturamento.h"
 
 #include <billing/honorarios/PegaTipo.h>
-#include <billing/precos/AtribuirTabelaPreco.h>
 #include <billing/honorarios/THonorario.h>
 #include <billing/honorarios/TPreco.h>
+#include <billing/precos/AtribuirTabelaPreco.h>
 
 namespace {
 
@@ -126,8 +126,8 @@ TEST_F(THonorarioTest, PesquisaPrecisaDoPrecoDoAno)
 
 TEST_F(THonorarioTest, BancoTravadoNaoGravaNada)
 {
-    QSqlDatabase outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                   QStringLiteral("trava"));
+    QSqlDatabase outro =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trava"));
     {
         outro.setDatabaseName(Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(outro.open());
@@ -165,8 +165,15 @@ TEST_F(THonorarioTest, PrecoDaTabelaDoContribuinte)
 
 TEST(PegaTipoTest, NomesDosTipos)
 {
-    const char* nomes[] = {"", "Pix", "Boleto", "Cartão de Débito", "Cartão de Crédito",
-                           "Dinheiro", "Transferência Bancária", "Outros", ""};
+    const char* nomes[] = {"",
+                           "Pix",
+                           "Boleto",
+                           "Cartão de Débito",
+                           "Cartão de Crédito",
+                           "Dinheiro",
+                           "Transferência Bancária",
+                           "Outros",
+                           ""};
     for (int i = 0; i <= 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(PegaTipo(i), QString::fromUtf8(nomes[i]));
@@ -178,8 +185,7 @@ TEST(PegaTipoTest, NomesDosTipos)
 namespace {
 
 class AtribuirTabelaTest : public BaseFaturamento
-{
-};
+{};
 
 TEST_F(AtribuirTabelaTest, SoOsCadastradosRecebemATabela)
 {

@@ -50,8 +50,8 @@ protected:
     {
         return raiz.CriarArquivo(exercicio + QStringLiteral("/Dados/Preco.xml"),
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                 "<Fiscor xmlns=\"http://fiscor/precos\">" + precos
-                                     + "</Fiscor>");
+                                 "<Fiscor xmlns=\"http://fiscor/precos\">"
+                                     + precos + "</Fiscor>");
     }
     void Migrar(bool servico = false)
     {
@@ -93,7 +93,8 @@ TEST_F(TPrecosXMLTest, InstalacaoNova)
 {
     Migrar();
     EXPECT_EQ(Ler(QStringLiteral("SELECT PrecoGrupoContribId || '|' || Titulo || '|' || Tipo || "
-                                 "'|' || TipoId FROM PrecoGrupoContrib")).toString(),
+                                 "'|' || TipoId FROM PrecoGrupoContrib"))
+                  .toString(),
               QStringLiteral("1|Tabela Inicial|1|0"));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM PrecoGrupoContrib")), 1);
     EXPECT_EQ(Ler(QStringLiteral("SELECT group_concat(ANOBASE, ',') FROM (SELECT ANOBASE FROM "
@@ -101,7 +102,9 @@ TEST_F(TPrecosXMLTest, InstalacaoNova)
                   .toString(),
               QStringLiteral("2020,2021,2022,2023,2024"));
     EXPECT_EQ(Ler(QStringLiteral("SELECT SUM(ValorMinimo + ValorHora + ValorDeclaracaoBens) "
-                                 "FROM Preco")).toDouble(), 0.0);
+                                 "FROM Preco"))
+                  .toDouble(),
+              0.0);
     EXPECT_EQ(Marcador().toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2024/Dados/Preco.xml"))));
     const QString primeiro = Dump();
@@ -127,7 +130,9 @@ TEST_F(TPrecosXMLTest, ArquivosAntigos)
                   .toDouble(),
               1500.0);
     EXPECT_EQ(Ler(QStringLiteral("SELECT ValorGanhoCapital + ValorHora FROM Preco "
-                                 "WHERE ANOBASE = 2022")).toDouble(), 0.0);
+                                 "WHERE ANOBASE = 2022"))
+                  .toDouble(),
+              0.0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Preco WHERE ANOBASE = 2023")), 1);
     EXPECT_EQ(Ler(QStringLiteral("SELECT ValorMinimo FROM Preco WHERE ANOBASE = 2023")).toDouble(),
               99.9);
@@ -167,11 +172,16 @@ TEST_F(TPrecosXMLTest, BancoAnteriorPreencheATabelaUm)
         << q.lastError().text().toStdString();
     Migrar();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Preco WHERE PrecoGrupoContribId = 1 "
-                                    "AND ANOBASE = 2022")), 1);
+                                    "AND ANOBASE = 2022")),
+              1);
     EXPECT_EQ(Ler(QStringLiteral("SELECT ValorMinimo FROM Preco WHERE PrecoGrupoContribId = 1 "
-                                 "AND ANOBASE = 2022")).toDouble(), 180.0);
+                                 "AND ANOBASE = 2022"))
+                  .toDouble(),
+              180.0);
     EXPECT_EQ(Ler(QStringLiteral("SELECT ValorDeclaracaoBens FROM Preco WHERE "
-                                 "PrecoGrupoContribId = 5")).toDouble(), 7.0);
+                                 "PrecoGrupoContribId = 5"))
+                  .toDouble(),
+              7.0);
     const QString depois = Dump();
     Migrar();
     EXPECT_EQ(Dump(), depois);
@@ -183,16 +193,22 @@ TEST_F(TPrecosXMLTest, ManutencaoDosTiposEServico)
                             "TipoId) VALUES (1, 'PADRÃO', 'P', 0), (2, 'Grupo', 'G', 44)"));
     Migrar(true);   // the robot service runs: no maintenance
     EXPECT_EQ(Ler(QStringLiteral("SELECT Tipo FROM PrecoGrupoContrib WHERE "
-                                 "PrecoGrupoContribId = 2")).toString(), QStringLiteral("G"));
+                                 "PrecoGrupoContribId = 2"))
+                  .toString(),
+              QStringLiteral("G"));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Preco")), 0);
     Migrar(false);
     EXPECT_EQ(Ler(QStringLiteral("SELECT Titulo || '|' || Tipo FROM PrecoGrupoContrib WHERE "
-                                 "PrecoGrupoContribId = 1")).toString(),
+                                 "PrecoGrupoContribId = 1"))
+                  .toString(),
               QStringLiteral("Tabela Inicial|1"));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Tipo || '|' || TipoId FROM PrecoGrupoContrib WHERE "
-                                 "PrecoGrupoContribId = 2")).toString(), QStringLiteral("0|44"));
+                                 "PrecoGrupoContribId = 2"))
+                  .toString(),
+              QStringLiteral("0|44"));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Preco WHERE PrecoGrupoContribId = 1 "
-                                    "AND ANOBASE = 2024")), 1);
+                                    "AND ANOBASE = 2024")),
+              1);
 }
 
 }   // namespace

@@ -50,43 +50,56 @@ struct TCaso
 };
 
 const TCaso CASOS[] = {
-    {"minimo controlado", [](TEntradaRecibo& e) { e.ControlarMinimo = true; },
-     "189,00", "0,00", "2,83", "186,17", true},
+    {"minimo controlado", [](TEntradaRecibo& e) { e.ControlarMinimo = true; }, "189,00", "0,00",
+     "2,83", "186,17", true},
     {"minimo somado", [](TEntradaRecibo&) {}, "339,00", "0,00", "5,08", "333,92", true},
     {"minimo eleva o total",
-     [](TEntradaRecibo& e) { e.ControlarMinimo = true; e.QtdeHoras = 0;
-                             e.Quantidades.Bens = 0; },
+     [](TEntradaRecibo& e) {
+         e.ControlarMinimo = true;
+         e.QtdeHoras = 0;
+         e.Quantidades.Bens = 0;
+     },
      "150,00", "0,00", "2,25", "147,75", true},
     {"fixo do cadastro sem desconto",
-     [](TEntradaRecibo& e) { e.FixoCadastro = V("400,00"); e.PorcentagemDesconto = V("10"); },
+     [](TEntradaRecibo& e) {
+         e.FixoCadastro = V("400,00");
+         e.PorcentagemDesconto = V("10");
+     },
      "400,00", "0,00", "6,00", "394,00", true},
-    {"fator resume a linha",
-     [](TEntradaRecibo& e) { e.FatorSVM = V("2"); }, "300,00", "0,00", "4,50", "295,50",
-     false},
+    {"fator resume a linha", [](TEntradaRecibo& e) { e.FatorSVM = V("2"); }, "300,00", "0,00",
+     "4,50", "295,50", false},
     {"fixo do registro com 10 %",
-     [](TEntradaRecibo& e) { e.FixoHonorario = V("123,45"); e.PorcentagemDesconto = V("10"); },
+     [](TEntradaRecibo& e) {
+         e.FixoHonorario = V("123,45");
+         e.PorcentagemDesconto = V("10");
+     },
      "123,45", "12,34", "1,85", "109,26", false},
-    {"fixo 290", [](TEntradaRecibo& e) { e.FixoHonorario = V("290,00"); },
-     "290,00", "0,00", "4,35", "285,65", false},
-    {"taxa vazia", [](TEntradaRecibo& e) { e.Irf.clear(); }, "339,00", "0,00", "0,00",
-     "339,00", true},
-    {"taxa que não é número", [](TEntradaRecibo& e) { e.Irf = QStringLiteral("abc"); },
-     "339,00", "0,00", "0,00", "339,00", true},
-    {"desconto em valor",
-     [](TEntradaRecibo& e) { e.ValorDesconto = V("20,00"); }, "339,00", "20,00", "5,08",
-     "313,92", true},
+    {"fixo 290", [](TEntradaRecibo& e) { e.FixoHonorario = V("290,00"); }, "290,00", "0,00",
+     "4,35", "285,65", false},
+    {"taxa vazia", [](TEntradaRecibo& e) { e.Irf.clear(); }, "339,00", "0,00", "0,00", "339,00",
+     true},
+    {"taxa que não é número", [](TEntradaRecibo& e) { e.Irf = QStringLiteral("abc"); }, "339,00",
+     "0,00", "0,00", "339,00", true},
+    {"desconto em valor", [](TEntradaRecibo& e) { e.ValorDesconto = V("20,00"); }, "339,00",
+     "20,00", "5,08", "313,92", true},
     {"porcentagem negativa",
-     [](TEntradaRecibo& e) { e.PorcentagemDesconto = V("-5"); e.ValorDesconto = V("20,00"); },
+     [](TEntradaRecibo& e) {
+         e.PorcentagemDesconto = V("-5");
+         e.ValorDesconto = V("20,00");
+     },
      "339,00", "0,00", "5,08", "333,92", true},
     // The withholding is on the total printed: the record's fixed value, not the registry's.
     {"fixos do cadastro e do registro",
-     [](TEntradaRecibo& e) { e.FixoCadastro = V("400,00"); e.FixoHonorario = V("333,33"); },
+     [](TEntradaRecibo& e) {
+         e.FixoCadastro = V("400,00");
+         e.FixoHonorario = V("333,33");
+     },
      "333,33", "0,00", "4,99", "328,34", false},
-    {"simplificada", [](TEntradaRecibo& e) { e.Completa = false; },
-     "339,00", "0,00", "5,08", "333,92", false},
+    {"simplificada", [](TEntradaRecibo& e) { e.Completa = false; }, "339,00", "0,00", "5,08",
+     "333,92", false},
     // Unification and separation charged once, whatever the number of records.
-    {"simulações uma vez", [](TEntradaRecibo& e) { e.Simulacoes = 2; },
-     "409,00", "0,00", "6,13", "402,87", true},
+    {"simulações uma vez", [](TEntradaRecibo& e) { e.Simulacoes = 2; }, "409,00", "0,00", "6,13",
+     "402,87", true},
 };
 
 }   // namespace

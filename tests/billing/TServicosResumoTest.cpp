@@ -44,9 +44,9 @@ protected:
         bem.FGrupo = QStringLiteral("01");
         bem.FValorExercicioAnterior = QStringLiteral("0,00");
         bem.FValorExercicioAtual = QStringLiteral("0,00");
-        const ResultadoSimples s = d.SalvarXML(raiz.Em(QStringLiteral("IRPF2025/aplicacao/dados/")
-                                                      + CPF + u'/' + CPF
-                                                      + QStringLiteral("-0000000000.xml")));
+        const ResultadoSimples s =
+            d.SalvarXML(raiz.Em(QStringLiteral("IRPF2025/aplicacao/dados/") + CPF + u'/' + CPF
+                                + QStringLiteral("-0000000000.xml")));
         ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
 
         CriarTabelaA(4, QStringLiteral("ValorDeclaracaoBens, ValorMinimo, ValorHora"),

@@ -74,9 +74,16 @@ TEST_F(TTabelaPrecosTest, CincoAnosComZerosOndeNaoHaLinha)
 
 TEST_F(TTabelaPrecosTest, TipoLidoDoTexto)
 {
-    struct Caso { const char* texto; TTipoPreco tipo; };
-    const Caso casos[] = {{"0", TTipoPreco::Nao}, {"1", TTipoPreco::Sim}, {"G", TTipoPreco::Sim},
-                          {"P", TTipoPreco::Sim}, {"", TTipoPreco::Sim}};
+    struct Caso
+    {
+        const char* texto;
+        TTipoPreco tipo;
+    };
+    const Caso casos[] = {{"0", TTipoPreco::Nao},
+                          {"1", TTipoPreco::Sim},
+                          {"G", TTipoPreco::Sim},
+                          {"P", TTipoPreco::Sim},
+                          {"", TTipoPreco::Sim}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(TPrecoGrupoContribuinte::StrToTipoPreco(QString::fromLatin1(c.texto)), c.tipo);
@@ -90,7 +97,13 @@ TEST_F(TTabelaPrecosTest, ReajusteEmMemoriaAoCentavo)
                             "ValorFontePagadoraTitular, PrecoGrupoContribId, ANOBASE) "
                             "VALUES (0, 200, 0, 33.33, ?, 2023)"),
              {id});
-    struct Caso { const char* nome; Valor pct; Valor minimo; Valor fonte; };
+    struct Caso
+    {
+        const char* nome;
+        Valor pct;
+        Valor minimo;
+        Valor fonte;
+    };
     const Caso casos[] = {
         {"10 %", Valor::DeInteiro(10), Valor::Fixo("220"), Valor::Fixo("36.66")},
         {"3,5 %", Valor::Fixo("3.5"), Valor::Fixo("207"), Valor::Fixo("34.50")},
@@ -225,7 +238,8 @@ TEST_F(TTabelaPrecosTest, TornarPadraoDeixaUmSo)
     ASSERT_TRUE(t.SelecionarItem(1));
     ASSERT_TRUE(t.TornarPadrao()) << t.UltimoResultado().Erro().toStdString();
     EXPECT_EQ(Ler(QStringLiteral("SELECT group_concat(Tipo, '') FROM "
-                                 "(SELECT Tipo FROM PrecoGrupoContrib ORDER BY 1)")).toString(),
+                                 "(SELECT Tipo FROM PrecoGrupoContrib ORDER BY 1)"))
+                  .toString(),
               QStringLiteral("01"));
     EXPECT_EQ(t.GetMomeTabelaPadrao(), QStringLiteral("B"));
 }
@@ -264,8 +278,7 @@ TEST_F(TTabelaPrecosTest, ServicoDoCadastroListaEAtribuiAsTabelas)
     EXPECT_EQ(tabelas.Valor().at(1).Titulo, QStringLiteral("Padrão"));
     EXPECT_EQ(tabelas.Valor().at(1).Tipo, QStringLiteral("1"));
     EXPECT_EQ(s.Atribuir(QStringLiteral("11144477735;52998224725;00000000191"), b), 2);
-    EXPECT_EQ(Ler(QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE IdTABELAPRECO = ?"),
-                  {b})
+    EXPECT_EQ(Ler(QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE IdTABELAPRECO = ?"), {b})
                   .toInt(),
               2);
     IServicosTabelaPrecos::Instalar(nullptr);

@@ -17,14 +17,16 @@ const QString SEM_TIPO = QStringLiteral("0 - Sem tipo de pagamento informado");
 
 TEST(TTiposPagtoChecagens, Documentos)
 {
-    struct Caso { const char* texto; bool valido; };
+    struct Caso
+    {
+        const char* texto;
+        bool valido;
+    };
     const Caso casos[] = {
-        {"529.982.247-25", true},     {"52998224725", true},
-        {"11.222.333/0001-81", true}, {"11222333000181", true},
-        {"111.111.111-11", false},    {"529.982.247-26", false},
-        {"11.222.333/0001-82", false}, {"5299822472", false},
-        {"1122233300018", false},      {"00000000000000", false},
-        {"5299822472a", false},
+        {"529.982.247-25", true},      {"52998224725", true},     {"11.222.333/0001-81", true},
+        {"11222333000181", true},      {"111.111.111-11", false}, {"529.982.247-26", false},
+        {"11.222.333/0001-82", false}, {"5299822472", false},     {"1122233300018", false},
+        {"00000000000000", false},     {"5299822472a", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -97,14 +99,12 @@ TEST_F(TTiposPagtoDAOTest, GravaLeAlteraEListas)
     fantasma.FTipoPgId = 999;
     EXPECT_FALSE(dao.Alterar(fantasma).Ok());
 
-    const Resultado<QStringList> itens =
-        dao.PreencheCombobox(SEM_TIPO);
+    const Resultado<QStringList> itens = dao.PreencheCombobox(SEM_TIPO);
     ASSERT_TRUE(itens.Ok());
     EXPECT_EQ(itens.Valor(),
-              (QStringList{SEM_TIPO,
-                           QString::number(pix.FTipoPgId) + QStringLiteral(" - (Pix) Nubank PJ"),
-                           QString::number(dinheiro.FTipoPgId)
-                               + QStringLiteral(" - (Dinheiro) Caixa")}));
+              (QStringList{
+                  SEM_TIPO, QString::number(pix.FTipoPgId) + QStringLiteral(" - (Pix) Nubank PJ"),
+                  QString::number(dinheiro.FTipoPgId) + QStringLiteral(" - (Dinheiro) Caixa")}));
     const auto check = dao.PreencheCheckCombobox();
     ASSERT_TRUE(check.Ok());
     ASSERT_EQ(check.Valor().size(), 2u);
@@ -112,8 +112,9 @@ TEST_F(TTiposPagtoDAOTest, GravaLeAlteraEListas)
     EXPECT_EQ(check.Valor()[0].second, QStringLiteral("Pix"));
     EXPECT_EQ(dao.ListaInformacaoTipPagto(QStringLiteral("Apelido"), QStringLiteral("Caixa")),
               QString::number(dinheiro.FTipoPgId) + QStringLiteral(" - Caixa"));
-    EXPECT_TRUE(dao.ListaInformacaoTipPagto(QStringLiteral("1=1 OR Apelido"),
-                                            QStringLiteral("Caixa")).isEmpty());
+    EXPECT_TRUE(
+        dao.ListaInformacaoTipPagto(QStringLiteral("1=1 OR Apelido"), QStringLiteral("Caixa"))
+            .isEmpty());
 }
 
 TEST_F(TTiposPagtoDAOTest, Duplicados)
@@ -249,7 +250,8 @@ TEST_F(TBancosTest, LinhasDoEscritorio)
     ASSERT_TRUE(dao.GerarArquivoBancos().Ok());
     QFile f(TBancos::CaminhoArquivo());
     ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("999 BANCO TESTE\r\n12 X\r\n 12 X\r\nABC BANCO\r\n777 \r\n 45 Cr\xe9" "dito Sul\r\n");
+    f.write("999 BANCO TESTE\r\n12 X\r\n 12 X\r\nABC BANCO\r\n777 \r\n 45 Cr\xe9"
+            "dito Sul\r\n");
     f.close();
     ASSERT_TRUE(dao.GerarArquivoBancos().Ok());
     EXPECT_EQ(Banco(259), QStringLiteral("999|BANCO TESTE"));
@@ -277,8 +279,8 @@ TEST_F(TBancosTest, ErroDeLeitura)
     TBancos bancos;
     const ResultadoSimples r = bancos.LerArquivoBancos(raiz.Em(QStringLiteral("nada.txt")));
     ASSERT_FALSE(r.Ok());
-    EXPECT_TRUE(r.Erro().startsWith(
-        QStringLiteral("Ocorreu um erro ao ler o arquivo de bancos: ")));
+    EXPECT_TRUE(
+        r.Erro().startsWith(QStringLiteral("Ocorreu um erro ao ler o arquivo de bancos: ")));
     EXPECT_GT(r.Erro().size(), TBancos::ERRO_LEITURA.size());
 }
 

@@ -34,7 +34,7 @@ void DefinirModificacao(const QString& arquivo, const QDateTime& momento)
     ASSERT_TRUE(f.setFileTime(momento, QFileDevice::FileModificationTime));
 }
 
-} // namespace
+}   // namespace
 
 TEST(ArquivoConfiguracao, SemArquivoTudoLeVazioEOAmbienteEProducao)
 {
@@ -54,9 +54,12 @@ TEST(ArquivoConfiguracao, Ambiente)
         const char* valor;
         EAmbiente esperado;
     };
-    const Caso casos[] = {{"DEV", EAmbiente::Desenvolvimento}, {"dev", EAmbiente::Desenvolvimento},
-                          {"qa", EAmbiente::Teste},            {"QA", EAmbiente::Teste},
-                          {"PROD", EAmbiente::Producao},       {"", EAmbiente::Producao}};
+    const Caso casos[] = {{"DEV", EAmbiente::Desenvolvimento},
+                          {"dev", EAmbiente::Desenvolvimento},
+                          {"qa", EAmbiente::Teste},
+                          {"QA", EAmbiente::Teste},
+                          {"PROD", EAmbiente::Producao},
+                          {"", EAmbiente::Producao}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor);
         ASSERT_TRUE(GravarConfiguracao(QStringLiteral("Config"), QStringLiteral("Ambiente"),
@@ -150,8 +153,8 @@ TEST(ArquivoConfiguracao, ValorIgualNaoPrecisaDaTrava)
         ASSERT_TRUE(outro.tryLock(0));
         EXPECT_TRUE(GravarConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025"),
                                        QStringLiteral("/opt/irpf")));
-        EXPECT_FALSE(GravarConfiguracao(QStringLiteral("Diretorios"),
-                                        QStringLiteral("IRPF2025"), QStringLiteral("/outro")));
+        EXPECT_FALSE(GravarConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025"),
+                                        QStringLiteral("/outro")));
     }
     DefinirEsperaTravaConfiguracao(10000);
     EXPECT_EQ(LerBytes(raiz.Em(QStringLiteral("FiscorCFG.ini"))), antes);

@@ -21,7 +21,7 @@ public:
     bool Nivel1() override { return Contar(0); }
     bool Nivel2() override { return Contar(1); }
     bool Nivel3() override { return Contar(2); }
-    std::array<int, 3> chamadas {};
+    std::array<int, 3> chamadas{};
 
 private:
     bool Contar(int i)
@@ -60,8 +60,7 @@ TEST(ConectividadeTest, PaginaDeTesteRespondendo200)
 {
     TRespondedorHttp servidor;
     servidor.Responder(QStringLiteral("/ok"), {200, "ok", {}, false});
-    servidor.Responder(QStringLiteral("/volta"),
-                       {302, {}, {{"Location", "/ok"}}, false});
+    servidor.Responder(QStringLiteral("/volta"), {302, {}, {{"Location", "/ok"}}, false});
     servidor.Responder(QStringLiteral("/erro"), {500, "falhou", {}, false});
     servidor.Responder(QStringLiteral("/mudo"), {200, {}, {}, true});
 
@@ -69,9 +68,8 @@ TEST(ConectividadeTest, PaginaDeTesteRespondendo200)
     EXPECT_TRUE(TesteNivel3(servidor.Endereco(QStringLiteral("/volta")), 5000));
     EXPECT_FALSE(TesteNivel3(servidor.Endereco(QStringLiteral("/erro")), 5000));
     EXPECT_FALSE(TesteNivel3(servidor.Endereco(QStringLiteral("/mudo")), 1000));
-    EXPECT_FALSE(TesteNivel3(QStringLiteral("http://127.0.0.1:%1/ok")
-                                 .arg(TRespondedorHttp::PortaFechada()),
-                             5000));
+    EXPECT_FALSE(TesteNivel3(
+        QStringLiteral("http://127.0.0.1:%1/ok").arg(TRespondedorHttp::PortaFechada()), 5000));
 
     const QList<TRespondedorHttp::Pedido> pedidos = servidor.Pedidos();
     ASSERT_EQ(pedidos.size(), 5);   // the redirect was followed to /ok
@@ -102,4 +100,4 @@ TEST(ConectividadeTest, EnderecoDePingNuncaViraOpcao)
     EXPECT_FALSE(TesteNivel2(QString()));
 }
 
-} // namespace
+}   // namespace

@@ -67,21 +67,35 @@ TEST_F(ConfigGraficosTest, PrimeiraCargaCriaPastaEArquivoPadrao)
                            "EvolPatr_Rural_Tipo", "EvolSldCaixa", "EvolAtvRuralBrasil",
                            "EvolAtvRuralExterior"}));
     EXPECT_EQ(TotalChaves(padrao), 121);
-    struct Valor { const char* secao; const char* chave; const char* valor; };
+    struct Valor
+    {
+        const char* secao;
+        const char* chave;
+        const char* valor;
+    };
     const Valor valores[] = {
-        {"Rendimentos", "Posicao", "262"}, {"Rendimentos", "Item01", "0"},
-        {"Rendimentos", "Item10", "1"},    {"Pagamentos", "Posicao", "190"},
-        {"Caixa", "Posicao", "210"},       {"Caixa", "Item05", "1"},
-        {"Caixa", "Item06", "0"},          {"ComparativoConjuge", "Posicao", "100"},
-        {"EvolPatr_Decl_Geral", "Posicao", "148"}, {"EvolPatr_Decl_Tipo", "Posicao", "109"},
-        {"EvolPatr_Decl_Tipo", "Item10", "0"},     {"EvolPatr_Rural_Geral", "Posicao", "102"},
-        {"EvolPatr_Rural_Tipo", "Posicao", "100"}, {"EvolSldCaixa", "Posicao", "378"},
-        {"EvolAtvRuralBrasil", "Posicao", "288"},  {"EvolAtvRuralExterior", "Posicao", "270"},
+        {"Rendimentos", "Posicao", "262"},
+        {"Rendimentos", "Item01", "0"},
+        {"Rendimentos", "Item10", "1"},
+        {"Pagamentos", "Posicao", "190"},
+        {"Caixa", "Posicao", "210"},
+        {"Caixa", "Item05", "1"},
+        {"Caixa", "Item06", "0"},
+        {"ComparativoConjuge", "Posicao", "100"},
+        {"EvolPatr_Decl_Geral", "Posicao", "148"},
+        {"EvolPatr_Decl_Tipo", "Posicao", "109"},
+        {"EvolPatr_Decl_Tipo", "Item10", "0"},
+        {"EvolPatr_Rural_Geral", "Posicao", "102"},
+        {"EvolPatr_Rural_Tipo", "Posicao", "100"},
+        {"EvolSldCaixa", "Posicao", "378"},
+        {"EvolAtvRuralBrasil", "Posicao", "288"},
+        {"EvolAtvRuralExterior", "Posicao", "270"},
         {"EvolAtvRuralExterior", "Item01", "0"},
     };
     for (const Valor& v : valores)
         EXPECT_EQ(ini.Ler(QString::fromUtf8(v.secao), QString::fromUtf8(v.chave)),
-                  QString::fromUtf8(v.valor)) << v.secao << " " << v.chave;
+                  QString::fromUtf8(v.valor))
+            << v.secao << " " << v.chave;
     EXPECT_FALSE(ini.ExisteChave(QStringLiteral("EvolPatr_Decl_Tipo"), QStringLiteral("Item11")));
 
     const TRDadosPosGraficos& d = DadosPosGraficos();
@@ -128,8 +142,8 @@ TEST_F(ConfigGraficosTest, GravarEReler)
 
 TEST_F(ConfigGraficosTest, ValoresAusentesOuInvalidosTomamOPadraoDoRegistro)
 {
-    raiz.CriarArquivo(QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + CPF_TESTE +
-                          QStringLiteral(".ini"),
+    raiz.CriarArquivo(QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + CPF_TESTE
+                          + QStringLiteral(".ini"),
                       "[Rendimentos]\r\nPosicao=abc\r\nItem01=2\r\nItem02=1\r\n"
                       "[Pagamentos]\r\nPosicao= 150 \r\n");
     ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
@@ -200,7 +214,8 @@ TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(ini.Ler(QStringLiteral("EvolPatr_Decl_Tipo"),
                           QStringLiteral("Item%1").arg(i, 2, 10, QLatin1Char('0'))),
-                  QString::number(i % 2)) << i;
+                  QString::number(i % 2))
+            << i;
     EXPECT_EQ(ini.Ler(QStringLiteral("EvolSldCaixa"), QStringLiteral("Item03")),
               QStringLiteral("1"));
     EXPECT_EQ(ini.Ler(QStringLiteral("Rendimentos"), QStringLiteral("Item01")),
@@ -212,4 +227,4 @@ TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
     EXPECT_EQ(Conteudo(ArquivoConfigGraficosPadrao()), antes);
 }
 
-} // namespace
+}   // namespace

@@ -11,7 +11,10 @@
 
 namespace {
 
-QString T(const char16_t* s) { return QString::fromUtf16(s); }
+QString T(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
 
 TEST(Conversoes, ConverteStringLeANotacaoBrasileira)
 {
@@ -244,4 +247,4 @@ TEST(Conversoes, MonthBetweenContaOsDoisMeses)
     }
 }
 
-} // namespace
+}   // namespace

@@ -77,7 +77,8 @@ TEST_F(CriptografiaTest, IdaEVoltaDeLetrasEDigitos)
     EXPECT_EQ(volta.Valor(), texto);
 
     // The same text broken into lines on the way.
-    const QString quebrado = s.left(20) + QStringLiteral("\r\n") + s.mid(20) + QStringLiteral("\n");
+    const QString quebrado =
+        s.left(20) + QStringLiteral("\r\n") + s.mid(20) + QStringLiteral("\n");
     const auto voltaQuebrado = DescriptografarTexto(quebrado, chave, RegraCentralServicoPadrao());
     ASSERT_TRUE(voltaQuebrado.Ok());
     EXPECT_EQ(voltaQuebrado.Valor(), texto);
@@ -93,8 +94,8 @@ TEST_F(CriptografiaTest, AcimaDe127VoltaComoInterrogacao)
 
 TEST_F(CriptografiaTest, Base64InvalidoFalha)
 {
-    const auto r = DescriptografarTexto(QStringLiteral("!!não é base64!!"),
-                                        QStringLiteral("ABCD"), Regra(1, 0));
+    const auto r = DescriptografarTexto(QStringLiteral("!!não é base64!!"), QStringLiteral("ABCD"),
+                                        Regra(1, 0));
     ASSERT_FALSE(r.Ok());
     EXPECT_EQ(r.Erro(), QStringLiteral("O texto criptografado não está em Base64 válido."));
 }
@@ -136,10 +137,10 @@ TEST_F(CriptografiaTest, CodigoDeSegurancaDaData)
 TEST_F(CriptografiaTest, RegraVemDaConfiguracaoComPadraoParaValoresRuins)
 {
     const TRegraCentralServico padrao = RegraCentralServicoPadrao();
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("Passo"),
-                                              QStringLiteral("5")));
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("Deslocamento"),
-                                              QStringLiteral("x")));
+    ASSERT_TRUE(
+        ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("Passo"), QStringLiteral("5")));
+    ASSERT_TRUE(
+        ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("Deslocamento"), QStringLiteral("x")));
     ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("RegraChave"),
                                               QStringLiteral("10000; 100; 1; 0")));
     ASSERT_TRUE(ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("RegraCodigo"),
@@ -155,11 +156,10 @@ TEST_F(CriptografiaTest, RegraVemDaConfiguracaoComPadraoParaValoresRuins)
     EXPECT_EQ(r.CodigoSoma, padrao.CodigoSoma);
 
     const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    EXPECT_EQ(RetornarChaveCriptografia(),
-              QString::fromLatin1(QCryptographicHash::hash(hoje.toLatin1(),
-                                                           QCryptographicHash::Md5)
-                                      .toHex()
-                                      .toUpper()));
+    EXPECT_EQ(
+        RetornarChaveCriptografia(),
+        QString::fromLatin1(
+            QCryptographicHash::hash(hoje.toLatin1(), QCryptographicHash::Md5).toHex().toUpper()));
 }
 
 TEST_F(CriptografiaTest, CriptografarDoDiaEhEstavelEReversivel)
@@ -173,4 +173,4 @@ TEST_F(CriptografiaTest, CriptografarDoDiaEhEstavelEReversivel)
     EXPECT_EQ(a, CriptografarTexto(texto, RetornarChaveCriptografia()));
 }
 
-} // namespace
+}   // namespace

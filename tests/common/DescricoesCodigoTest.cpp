@@ -44,11 +44,16 @@ TEST(DescricoesCodigoTest, DeducaoPorDependenteDoAno)
         Valor esperado;
     };
     const Caso casos[] = {
-        {"2030", Valor::Fixo("2275.08")}, {"2016", Valor::Fixo("2275.08")},
-        {"2015", Valor::Fixo("2156.52")}, {"2014", Valor::Fixo("2063.64")},
-        {"2013", Valor::Fixo("1974.72")}, {"2012", Valor::Fixo("1889.64")},
-        {"2011", Valor::Fixo("1808.28")}, {"2010", Valor()},
-        {"abc", Valor()},                 {"", Valor()},
+        {"2030", Valor::Fixo("2275.08")},
+        {"2016", Valor::Fixo("2275.08")},
+        {"2015", Valor::Fixo("2156.52")},
+        {"2014", Valor::Fixo("2063.64")},
+        {"2013", Valor::Fixo("1974.72")},
+        {"2012", Valor::Fixo("1889.64")},
+        {"2011", Valor::Fixo("1808.28")},
+        {"2010", Valor()},
+        {"abc", Valor()},
+        {"", Valor()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ano);
@@ -72,16 +77,15 @@ protected:
 
 TEST_F(ListasDoAnoTest, LeADescricaoDaPrimeiraLinhaDoCodigo)
 {
-    const QString texto = Linha(QStringLiteral("01"), QStringLiteral("Instrução no Brasil")) +
-                          Linha(QStringLiteral("10"), QStringLiteral("Médicos no Brasil")) +
-                          Linha(QStringLiteral("10"), QStringLiteral("Repetido"));
+    const QString texto = Linha(QStringLiteral("01"), QStringLiteral("Instrução no Brasil"))
+                          + Linha(QStringLiteral("10"), QStringLiteral("Médicos no Brasil"))
+                          + Linha(QStringLiteral("10"), QStringLiteral("Repetido"));
     raiz.CriarArquivo(QStringLiteral("2025/TabelasBase/TipoPagamentoEfetuado.txt"),
                       CodificarCp1252(texto));
     raiz.CriarArquivo(QStringLiteral("2025/TabelasBase/TipoDoacao.txt"), texto.toUtf8());
 
     EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("10")), QStringLiteral("Médicos no Brasil"));
-    EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("01")),
-              QStringLiteral("Instrução no Brasil"));
+    EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("01")), QStringLiteral("Instrução no Brasil"));
     EXPECT_EQ(LerDescricaoDoacao(QStringLiteral("01")), QStringLiteral("Instrução no Brasil"));
     EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("1")), QString());
     EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("99")), QString());
@@ -97,4 +101,4 @@ TEST_F(ListasDoAnoTest, DescricaoParaNoCaractere112)
     EXPECT_EQ(LerDescricaoDivida(QStringLiteral("11")), QString(110, QLatin1Char('x')));
 }
 
-} // namespace
+}   // namespace

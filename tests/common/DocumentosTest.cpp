@@ -22,7 +22,10 @@ TEST(DocumentosTest, ValidaDocumentoPelosDigitosVerificadores)
         {"cpf pontuado", u"529.982.247-25", TipoDocumento::Cpf, true},
         {"cpf so digitos", u"52998224725", TipoDocumento::Cpf, true},
         {"cpf com brancos em volta", u"  111.444.777-35 ", TipoDocumento::Cpf, true},
-        {"cpf com controles e letras", u"\t529\x01" u"982é247-25\r\n", TipoDocumento::Cpf, true},
+        {"cpf com controles e letras",
+         u"\t529\x01"
+         u"982é247-25\r\n",
+         TipoDocumento::Cpf, true},
         {"cpf 123.456.789-09", u"123.456.789-09", TipoDocumento::Cpf, true},
         {"cpf com zeros a esquerda", u"000.000.001-91", TipoDocumento::Cpf, true},
         {"cpf com zeros a esquerda sem pontos", u"00000000191", TipoDocumento::Cpf, true},
@@ -106,8 +109,7 @@ TEST(DocumentosTest, FormataDocPontuaCpfOuCnpj)
 {
     EXPECT_EQ(FormataDoc(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
     EXPECT_EQ(FormataDoc(QStringLiteral("529.982.247-25")), QStringLiteral("529.982.247-25"));
-    EXPECT_EQ(FormataDoc(QStringLiteral("11222333000181")),
-              QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(FormataDoc(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(FormataDoc(QStringLiteral("11.222.333/0001-81")),
               QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(FormataDoc(QStringLiteral("12.345-6")), QStringLiteral("123456"));
@@ -124,4 +126,4 @@ TEST(DocumentosTest, TelefoneECep)
     EXPECT_EQ(FormatarCEP(QString()), QStringLiteral("00000-000"));
 }
 
-} // namespace
+}   // namespace

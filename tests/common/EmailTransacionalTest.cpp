@@ -85,10 +85,10 @@ protected:
 
     QString LogDeHoje() const
     {
-        return DecodificarCp1252(Ler(raiz.Em(QStringLiteral("2025/Log/FSC") +
-                                             QDate::currentDate().toString(
-                                                 QStringLiteral("yyyyMMdd")) +
-                                             QStringLiteral(".log"))));
+        return DecodificarCp1252(
+            Ler(raiz.Em(QStringLiteral("2025/Log/FSC")
+                        + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                        + QStringLiteral(".log"))));
     }
 
     TRaizTemporaria raiz;
@@ -132,18 +132,18 @@ TEST_F(EnviarEmailTest, PostAssinadoComCorpoJson)
     const QString html = o.value(QStringLiteral("message_html")).toString();
     const QString esperado = AVISO + QStringLiteral("<p class='a'>Olá,segue.</p>");
     EXPECT_TRUE(html.startsWith(esperado)) << html.toStdString();
-    const QRegularExpression linhaHora(QStringLiteral(
-        "^<p style='color:gray; font-size:50%;'>Data e hora do envio desse E-mail: "
-        "\\d{2}/\\d{2}/\\d{2} - \\d{2}:\\d{2}:\\d{2}:\\d+</p>$"));
+    const QRegularExpression linhaHora(
+        QStringLiteral("^<p style='color:gray; font-size:50%;'>Data e hora do envio desse E-mail: "
+                       "\\d{2}/\\d{2}/\\d{2} - \\d{2}:\\d{2}:\\d{2}:\\d+</p>$"));
     EXPECT_TRUE(linhaHora.match(html.mid(esperado.size())).hasMatch()) << html.toStdString();
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 }
 
 TEST_F(EnviarEmailTest, DoisAnexosComNomesSemPasta)
 {
-    const ResultadoEmail r =
-        Enviar({QStringLiteral("QUJD\r\nREVG"), QStringLiteral("WFla")},
-               {QStringLiteral("C:\\Relatorios\\evolucao.pdf"), raiz.Em(QStringLiteral("b.xlsx"))});
+    const ResultadoEmail r = Enviar(
+        {QStringLiteral("QUJD\r\nREVG"), QStringLiteral("WFla")},
+        {QStringLiteral("C:\\Relatorios\\evolucao.pdf"), raiz.Em(QStringLiteral("b.xlsx"))});
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const QJsonArray anexos = CorpoRecebido().value(QStringLiteral("attachments")).toArray();
     ASSERT_EQ(anexos.size(), 2);
@@ -180,18 +180,19 @@ TEST_F(EnviarEmailTest, ChaveESegredoDaConfiguracao)
     Configurar(QStringLiteral("Segredo"), QStringLiteral("fedcba9876543210fedc"));
     ASSERT_TRUE(Enviar().Ok());
     const QUrlQuery q(servidor.Pedidos().at(0).consulta);
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_key")), QStringLiteral("0123456789abcdef0123"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_key")),
+              QStringLiteral("0123456789abcdef0123"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_signature")),
-              CalculateHMACSHA256(QStringLiteral("0123456789abcdef0123"),
-                                  QStringLiteral("fedcba9876543210fedc"),
-                                  q.queryItemValue(QStringLiteral("auth_timestamp")).toLongLong()));
+              CalculateHMACSHA256(
+                  QStringLiteral("0123456789abcdef0123"), QStringLiteral("fedcba9876543210fedc"),
+                  q.queryItemValue(QStringLiteral("auth_timestamp")).toLongLong()));
 }
 
 struct CasoFalhaEnvio
 {
     const char* nome;
-    int tipo;              // 0 closed port, 1 silent, 2 plain http elsewhere, 3 empty
-    const char* mensagem;  // the result's message starts with this
+    int tipo;               // 0 closed port, 1 silent, 2 plain http elsewhere, 3 empty
+    const char* mensagem;   // the result's message starts with this
 };
 
 TEST_F(EnviarEmailTest, FalhasDeTransporteVoltamComoResultadoSemSegredosNoLog)
@@ -239,12 +240,8 @@ TEST_F(EnviarEmailTest, HttpsObrigatorioForaDestaMaquina)
         const char* endereco;
         bool aceito;
     } casos[] = {
-        {"http://localhost:1", true},
-        {"http://127.0.0.1:1", true},
-        {"https://127.0.0.1:1", true},
-        {"http://10.0.0.1", false},
-        {"ftp://127.0.0.1", false},
-        {"127.0.0.1", false},
+        {"http://localhost:1", true}, {"http://127.0.0.1:1", true}, {"https://127.0.0.1:1", true},
+        {"http://10.0.0.1", false},   {"ftp://127.0.0.1", false},   {"127.0.0.1", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.endereco);
@@ -312,15 +309,15 @@ TEST_F(HtmlMensagensTest, CadaTipoComSeuAssuntoEDesconhecidoSemParagrafo)
         const QString arquivo = raiz.Em(QString::fromUtf8(c.tipo) + QStringLiteral(".htm"));
         ASSERT_TRUE(GerarArqHTMLMensagens(QString::fromUtf8(c.tipo), arquivo).Ok());
         const QString texto = DecodificarCp1252(Ler(arquivo));
-        EXPECT_TRUE(texto.contains(QStringLiteral("<title>") + QString::fromUtf8(c.titulo) +
-                                   QStringLiteral("</title>\r\n")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("<title>") + QString::fromUtf8(c.titulo)
+                                   + QStringLiteral("</title>\r\n")));
         const QString assunto = QString::fromUtf8(c.assunto);
         if (assunto.isEmpty()) {
             EXPECT_FALSE(texto.contains(QStringLiteral("Estamos enviando")));
             EXPECT_EQ(texto.count(QStringLiteral("\r\n")), 27);
         } else {
-            EXPECT_TRUE(texto.contains(QStringLiteral("referente a sua ") + assunto +
-                                       QStringLiteral(" da Declaração")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("referente a sua ") + assunto
+                                       + QStringLiteral(" da Declaração")));
         }
     }
 }
@@ -336,4 +333,4 @@ TEST_F(HtmlMensagensTest, CaminhoSemGravacaoFalhaSemDeixarArquivo)
     EXPECT_EQ(Ler(bloqueio), "x");
 }
 
-} // namespace
+}   // namespace

@@ -25,7 +25,7 @@ void Gravar(const QByteArray& variavel, const QByteArray& conteudo)
         f.write(conteudo);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
     Gravar("FISCOR_FALSA_PID", QByteArray::number(QCoreApplication::applicationPid()));
 
     // The tool is always run as: -jar <tool> <declaration>.
-    if (args.size() != 3 || args.at(0) != QLatin1String("-jar") ||
-        !QFileInfo(args.at(1)).isFile() || !QFileInfo(args.at(2)).isFile())
+    if (args.size() != 3 || args.at(0) != QLatin1String("-jar") || !QFileInfo(args.at(1)).isFile()
+        || !QFileInfo(args.at(2)).isFile())
         return 2;
 
     const int espera = qEnvironmentVariableIntValue("FISCOR_FALSA_ESPERA");

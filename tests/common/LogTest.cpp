@@ -30,9 +30,9 @@ protected:
 
     QString ArquivoDeHoje() const
     {
-        return raiz.Em(QStringLiteral("2025/Log/FSC") +
-                       QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                       QStringLiteral(".log"));
+        return raiz.Em(QStringLiteral("2025/Log/FSC")
+                       + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                       + QStringLiteral(".log"));
     }
 
     QByteArray Conteudo() const
@@ -53,7 +53,8 @@ TEST_F(LogTest, LinhaTemSeisCamposEmAnsiComCrLf)
     const QList<QByteArray> campos = c.chopped(2).split('|');
     ASSERT_EQ(campos.size(), 7);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}$"))
-                    .match(QString::fromLatin1(campos[0])).hasMatch());
+                    .match(QString::fromLatin1(campos[0]))
+                    .hasMatch());
     EXPECT_EQ(campos[1], "ana");
     EXPECT_EQ(campos[2], "PC01");
     EXPECT_EQ(campos[3], "frmPrincipal");
@@ -74,8 +75,8 @@ TEST_F(LogTest, DuasChamadasAnexamEDetalheVazioMantemSeparadores)
 
 TEST_F(LogTest, QuebraDeLinhaNoCampoViraEspaco)
 {
-    RegistrarLog(QStringLiteral("u"), QStringLiteral("m"), QStringLiteral("o"), QStringLiteral("p"),
-                 QStringLiteral("linha 1\r\nlinha 2\nlinha 3"));
+    RegistrarLog(QStringLiteral("u"), QStringLiteral("m"), QStringLiteral("o"),
+                 QStringLiteral("p"), QStringLiteral("linha 1\r\nlinha 2\nlinha 3"));
     const QByteArray c = Conteudo();
     EXPECT_EQ(c.count('\n'), 1);
     EXPECT_TRUE(c.contains("linha 1  linha 2 linha 3|"));
@@ -188,10 +189,12 @@ TEST_F(LogTest, VersaoTituloEGuid)
     EXPECT_EQ(GetBuildInfo(semVersao), QStringLiteral("1.0.0.0"));
     EXPECT_EQ(GetBuildInfo(raiz.Em(QStringLiteral("nao-existe.exe"))), QStringLiteral("1.0.0.0"));
     CriarGuidSecao();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                    "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
-                    .match(GUIDSecao()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+            .match(GUIDSecao())
+            .hasMatch())
         << GUIDSecao().toStdString();
 }
 
-} // namespace
+}   // namespace

@@ -25,9 +25,9 @@ protected:
 
     void GravarDirP(const QString& ano, const QString& valor)
     {
-        ASSERT_TRUE(ConfiguracoesMaquina().Gravar(
-            QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\") + ano + QStringLiteral("\\DIR_P"),
-            QString(), valor));
+        ASSERT_TRUE(ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\")
+                                                      + ano + QStringLiteral("\\DIR_P"),
+                                                  QString(), valor));
     }
 
     TRaizTemporaria raiz;
@@ -74,7 +74,7 @@ TEST_F(ModeloAnoTest, AnosNaoSaoPreenchidosComZeros)
 TEST_F(ModeloAnoTest, AnoInvalidoFalhaSemMudarNada)
 {
     for (const QString& ano : {QStringLiteral("20"), QStringLiteral("20ab"), QStringLiteral("2 5"),
-                              QStringLiteral("x")}) {
+                               QStringLiteral("x")}) {
         SCOPED_TRACE(ano.toStdString());
         const auto r = AtualizaPlataformaRefs(ano);
         EXPECT_FALSE(r.Ok());
@@ -130,9 +130,9 @@ TEST_F(ModeloAnoTest, PastaDePdfsDoContribuinteCriadaDeUmaVez)
 
 TEST_F(ModeloAnoTest, PastaDeGravacaoRecusaOQueNaoForCpf)
 {
-    for (const QString& s : {QStringLiteral("../x"), QStringLiteral("1114447773a"),
-                            QStringLiteral("111.444.777-35"), QStringLiteral(""),
-                            QStringLiteral("111444777350"), QStringLiteral("../../etc")}) {
+    for (const QString& s :
+         {QStringLiteral("../x"), QStringLiteral("1114447773a"), QStringLiteral("111.444.777-35"),
+          QStringLiteral(""), QStringLiteral("111444777350"), QStringLiteral("../../etc")}) {
         SCOPED_TRACE(s.toStdString());
         const auto r = DiretorioGravacaoPDFs(s);
         EXPECT_FALSE(r.Ok());
@@ -151,7 +151,8 @@ TEST_F(ModeloAnoTest, LeiturasEmOutraLinhaNuncaVeemUmAnoMisturado)
             const QString pasta = DIR_P();
             if (ex != QStringLiteral("2025") && ex != QStringLiteral("2024"))
                 ++ruins;
-            if (!pasta.endsWith(QStringLiteral("/2025")) && !pasta.endsWith(QStringLiteral("/2024")))
+            if (!pasta.endsWith(QStringLiteral("/2025"))
+                && !pasta.endsWith(QStringLiteral("/2024")))
                 ++ruins;
         }
     });
@@ -175,4 +176,4 @@ TEST_F(ModeloAnoTest, ModoDeExibicaoEErroDeInicio)
     DefinirUltimoErro(0, QString());
 }
 
-} // namespace
+}   // namespace

@@ -46,9 +46,9 @@ TEST_F(ModelosDocumentoTest, AnosVaziosVemDoModeloDeAno)
 
 TEST_F(ModelosDocumentoTest, MesesEmPortugues)
 {
-    const char16_t* meses[] = {u"janeiro", u"fevereiro", u"março",    u"abril",
-                               u"maio",    u"junho",     u"julho",    u"agosto",
-                               u"setembro", u"outubro",  u"novembro", u"dezembro"};
+    const char16_t* meses[] = {u"janeiro",  u"fevereiro", u"março",    u"abril",
+                               u"maio",     u"junho",     u"julho",    u"agosto",
+                               u"setembro", u"outubro",   u"novembro", u"dezembro"};
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
         const auto r = TrocaAnosDocto(QStringLiteral("$MES"), QString(), QString(), escritorio,
@@ -78,12 +78,11 @@ TEST_F(ModelosDocumentoTest, EscritorioVemDaFonteInstalada)
     ASSERT_TRUE(comFonte.Ok());
     EXPECT_EQ(comFonte.Valor(), QStringLiteral("Escritório Contábil Silva, Campinas"));
 
-    DefinirFonteEscritorio([] {
-        return Resultado<TDadosEscritorio>::Falha(QStringLiteral("Banco indisponível."));
-    });
+    DefinirFonteEscritorio(
+        [] { return Resultado<TDadosEscritorio>::Falha(QStringLiteral("Banco indisponível.")); });
     auto falha = TrocaAnosDocto(modelo);
     ASSERT_FALSE(falha.Ok());
     EXPECT_EQ(falha.Erro(), QStringLiteral("Banco indisponível."));
 }
 
-} // namespace
+}   // namespace

@@ -79,10 +79,9 @@ TEST(PayloadPixTest, PayloadLidoCampoACampo)
         const Campos campos = LerCampos(p);
         const Campos esperados = {
             {QStringLiteral("00"), QStringLiteral("01")},
-            {QStringLiteral("26"), QStringLiteral("0014BR.GOV.BCB.PIX01") +
-                                       QStringLiteral("%1").arg(chave.size(), 2, 10,
-                                                                QLatin1Char('0')) +
-                                       chave},
+            {QStringLiteral("26"),
+             QStringLiteral("0014BR.GOV.BCB.PIX01")
+                 + QStringLiteral("%1").arg(chave.size(), 2, 10, QLatin1Char('0')) + chave},
             {QStringLiteral("52"), QStringLiteral("0000")},
             {QStringLiteral("53"), QStringLiteral("986")},
             {QStringLiteral("54"), QString::fromUtf16(c.valor).trimmed()},
@@ -105,18 +104,31 @@ TEST(PayloadPixTest, PayloadDeChaveCpfPorExtenso)
                            QStringLiteral("SAO PAULO"), QStringLiteral("HONORARIOSIRPF"),
                            QStringLiteral("150.00"));
     ASSERT_TRUE(r.Ok());
-    const QString semCrc = QStringLiteral(
-        "000201" "2633" "0014BR.GOV.BCB.PIX" "0111" "11144477735" "52040000" "5303986"
-        "5406" "150.00" "5802BR" "5914" "MARIA DA SILVA" "6009" "SAO PAULO"
-        "6218" "0514HONORARIOSIRPF" "6304");
+    const QString semCrc = QStringLiteral("000201"
+                                          "2633"
+                                          "0014BR.GOV.BCB.PIX"
+                                          "0111"
+                                          "11144477735"
+                                          "52040000"
+                                          "5303986"
+                                          "5406"
+                                          "150.00"
+                                          "5802BR"
+                                          "5914"
+                                          "MARIA DA SILVA"
+                                          "6009"
+                                          "SAO PAULO"
+                                          "6218"
+                                          "0514HONORARIOSIRPF"
+                                          "6304");
     EXPECT_EQ(r.Valor(), semCrc + CRC16CCITTHex(semCrc));
 }
 
 TEST(PayloadPixTest, ValorVazioOmiteOCampo54)
 {
-    const auto r = PayLoad(QStringLiteral("123456789"), QStringLiteral("ANA"),
-                           QStringLiteral("BELEM"), QStringLiteral("HONORARIOSIRPF"),
-                           QStringLiteral("  "));
+    const auto r =
+        PayLoad(QStringLiteral("123456789"), QStringLiteral("ANA"), QStringLiteral("BELEM"),
+                QStringLiteral("HONORARIOSIRPF"), QStringLiteral("  "));
     ASSERT_TRUE(r.Ok());
     const Campos campos = LerCampos(r.Valor());
     std::map<QString, QString> porId(campos.begin(), campos.end());
@@ -142,15 +154,19 @@ TEST(PayloadPixTest, CampoComMaisDe99CaracteresERecusado)
     EXPECT_FALSE(PayLoad(chave, QStringLiteral("N"), QStringLiteral("X"), longo, v).Ok());
     EXPECT_FALSE(PayLoad(chave, QStringLiteral("N"), QStringLiteral("X"), tx, longo).Ok());
     // Field 26 wraps the key in 22 more characters, so a key of 77 is the longest that fits.
-    EXPECT_TRUE(PayLoad(QString(77, QLatin1Char('k')), QStringLiteral("N"), QStringLiteral("X"),
-                        tx, v).Ok());
-    EXPECT_FALSE(PayLoad(QString(78, QLatin1Char('k')), QStringLiteral("N"),
-                         QStringLiteral("X"), tx, v).Ok());
+    EXPECT_TRUE(
+        PayLoad(QString(77, QLatin1Char('k')), QStringLiteral("N"), QStringLiteral("X"), tx, v)
+            .Ok());
+    EXPECT_FALSE(
+        PayLoad(QString(78, QLatin1Char('k')), QStringLiteral("N"), QStringLiteral("X"), tx, v)
+            .Ok());
     // Field 62 wraps the id in 4 more characters.
-    EXPECT_TRUE(PayLoad(chave, QStringLiteral("N"), QStringLiteral("X"),
-                        QString(95, QLatin1Char('t')), v).Ok());
-    EXPECT_FALSE(PayLoad(chave, QStringLiteral("N"), QStringLiteral("X"),
-                         QString(96, QLatin1Char('t')), v).Ok());
+    EXPECT_TRUE(
+        PayLoad(chave, QStringLiteral("N"), QStringLiteral("X"), QString(95, QLatin1Char('t')), v)
+            .Ok());
+    EXPECT_FALSE(
+        PayLoad(chave, QStringLiteral("N"), QStringLiteral("X"), QString(96, QLatin1Char('t')), v)
+            .Ok());
 }
 
 // Accents of free texts are folded, so the code holds ASCII only and lengths count bytes.
@@ -160,15 +176,28 @@ TEST(PayloadPixTest, AcentosDoNomeDaCidadeEDoIdentificadorSaoDobrados)
                            QStringLiteral("SÃO PAULO"), QStringLiteral("HONORÁRIOS"),
                            QStringLiteral("10.00"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-    const QString semCrc = QStringLiteral(
-        "000201" "2633" "0014BR.GOV.BCB.PIX" "0111" "11144477735" "52040000" "5303986"
-        "5405" "10.00" "5802BR" "5914" "JOSE CONCEICAO" "6009" "SAO PAULO"
-        "6214" "0510HONORARIOS" "6304");
+    const QString semCrc = QStringLiteral("000201"
+                                          "2633"
+                                          "0014BR.GOV.BCB.PIX"
+                                          "0111"
+                                          "11144477735"
+                                          "52040000"
+                                          "5303986"
+                                          "5405"
+                                          "10.00"
+                                          "5802BR"
+                                          "5914"
+                                          "JOSE CONCEICAO"
+                                          "6009"
+                                          "SAO PAULO"
+                                          "6214"
+                                          "0510HONORARIOS"
+                                          "6304");
     EXPECT_EQ(r.Valor(), semCrc + CRC16CCITTHex(semCrc));
     // Lower case, cedilla, non-breaking space and the ordinal sign fold too.
-    const auto r2 = PayLoad(QStringLiteral("11144477735"), QStringLiteral("açaí\u00A0nº 1"),
-                            QStringLiteral("Brasília"), QStringLiteral("X"),
-                            QStringLiteral("1.00"));
+    const auto r2 =
+        PayLoad(QStringLiteral("11144477735"), QStringLiteral("açaí\u00A0nº 1"),
+                QStringLiteral("Brasília"), QStringLiteral("X"), QStringLiteral("1.00"));
     ASSERT_TRUE(r2.Ok()) << r2.Erro().toStdString();
     EXPECT_TRUE(r2.Valor().contains(QStringLiteral("5909acai no 1")));
     EXPECT_TRUE(r2.Valor().contains(QStringLiteral("6008Brasilia")));
@@ -239,9 +268,8 @@ TEST(PayloadPixTest, LimiteContaOsBytesDepoisDeDobrarOsAcentos)
     const auto r = PayLoad(QStringLiteral("11144477735"), noventaENove, QStringLiteral("X"),
                            QStringLiteral("T"), QStringLiteral("1.00"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-    EXPECT_TRUE(
-        r.Valor().contains(QStringLiteral("5999") + QString(98, QLatin1Char('A')) + u'E'));
+    EXPECT_TRUE(r.Valor().contains(QStringLiteral("5999") + QString(98, QLatin1Char('A')) + u'E'));
     EXPECT_EQ(r.Valor().toUtf8().size(), r.Valor().size());
 }
 
-} // namespace
+}   // namespace

@@ -88,10 +88,10 @@ protected:
 
     QString LogDeHoje() const
     {
-        return QString::fromLatin1(Ler(raiz.Em(QStringLiteral("2025/Log/FSC") +
-                                               QDate::currentDate().toString(
-                                                   QStringLiteral("yyyyMMdd")) +
-                                               QStringLiteral(".log"))));
+        return QString::fromLatin1(
+            Ler(raiz.Em(QStringLiteral("2025/Log/FSC")
+                        + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                        + QStringLiteral(".log"))));
     }
 
     qint64 PidDaFerramenta() const { return Ler(arquivoPid).toLongLong(); }
@@ -147,12 +147,12 @@ TEST_F(ExecutarBatTest, NomeDoConfTrocaAsTresUltimasLetras)
 struct CasoFalha
 {
     const char* nome;
-    const char* gerar;       // FISCOR_FALSA_GERAR
-    const char* espera;      // FISCOR_FALSA_ESPERA
+    const char* gerar;    // FISCOR_FALSA_GERAR
+    const char* espera;   // FISCOR_FALSA_ESPERA
     bool semJar;
     bool semJava;
     bool confAntigo;
-    const char* causa;       // part of the message after the first line
+    const char* causa;   // part of the message after the first line
 };
 
 TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
@@ -168,9 +168,9 @@ TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
                                   QStringLiteral("1"));
     for (const CasoFalha& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(raiz.Em(QStringLiteral("2025/Log/FSC") +
-                              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                              QStringLiteral(".log")));
+        QFile::remove(raiz.Em(QStringLiteral("2025/Log/FSC")
+                              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                              + QStringLiteral(".log")));
         QFile::remove(arquivoPid);
         qputenv("FISCOR_FALSA_GERAR", c.gerar);
         qputenv("FISCOR_FALSA_ESPERA", c.espera);
@@ -298,10 +298,7 @@ public:
         }
         return true;
     }
-    bool ServicoEmExecucao(const QString& nome) const override
-    {
-        return servicos.contains(nome);
-    }
+    bool ServicoEmExecucao(const QString& nome) const override { return servicos.contains(nome); }
 
     QList<InfoProcesso> tabela;
     mutable QList<qint64> encerrados;
@@ -381,4 +378,4 @@ TEST(ServicoTest, ServicoInexistenteNaoRoda)
     EXPECT_FALSE(IsServiceRunning(QStringLiteral("NaoExiste")));
 }
 
-} // namespace
+}   // namespace

@@ -29,7 +29,10 @@ TEST(RotinasTextoTest, RotinasDeUmTexto)
         {"aparar mantem o meio", Aparar, u" a \t b ", u"a \t b"},
         {"aparar so brancos", Aparar, u" \t\r\n", u""},
         {"apenas numeros", ApenasNumeros, u"(11) 9 1234-5678 ½", u"11912345678"},
-        {"apenas numeros com controles", ApenasNumeros, u"\x02" u"12\t3\r\nº4", u"1234"},
+        {"apenas numeros com controles", ApenasNumeros,
+         u"\x02"
+         u"12\t3\r\nº4",
+         u"1234"},
         {"limpa texto", LimpaTexto, u"a\r\nb\rc\nd\te", u"abc\nd e"},
         {"acentos minusculos", RemoverAcentuacao, u"Ação à é ñ ü ÿ æ ø å",
          u"Acao a e n u y a o a"},
@@ -96,8 +99,8 @@ TEST(RotinasTextoTest, FormatarCampoDeLarguraFixa)
         {"apara antes", u"  ana  ", 5, true, QLatin1Char(' '), u"ANA  "},
         {"preenchimento invalido vira branco", u"ab", 4, false, QLatin1Char('*'), u"  AB"},
         {"preenchimento minusculo sobe", u"ab", 4, true, QLatin1Char('x'), u"ABXX"},
-        {"pontuacao fica, outros viram branco", u"a-b/c?d§é\tñ", 11, true,
-         QLatin1Char(' '), u"A-B/C D E N"},
+        {"pontuacao fica, outros viram branco", u"a-b/c?d§é\tñ", 11, true, QLatin1Char(' '),
+         u"A-B/C D E N"},
         {"largura zero", u"abc", 0, true, QLatin1Char(' '), u""},
     };
     for (const Caso& c : casos) {
@@ -109,10 +112,9 @@ TEST(RotinasTextoTest, FormatarCampoDeLarguraFixa)
 
 TEST(RotinasTextoTest, TrocaNomeContribuinteEmQualquerCaixa)
 {
-    EXPECT_EQ(TrocaNomeContribuinte(
-                  QStringLiteral("Sr. $NOME_CONTRIBUINTE / $contribuinte_nome."),
-                  QStringLiteral("Maria")),
+    EXPECT_EQ(TrocaNomeContribuinte(QStringLiteral("Sr. $NOME_CONTRIBUINTE / $contribuinte_nome."),
+                                    QStringLiteral("Maria")),
               QStringLiteral("Sr. Maria / Maria."));
 }
 
-} // namespace
+}   // namespace

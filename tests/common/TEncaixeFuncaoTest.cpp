@@ -54,4 +54,4 @@ TEST(TEncaixeFuncao, TrocasEChamadasEmParalelo)
     SUCCEED() << chamadas;
 }
 
-} // namespace
+}   // namespace

@@ -231,8 +231,7 @@ TEST(SUITE_VALOR, SomasEProdutosSaturamNasPontas)
         {"modulo do minimo", min.Abs(), max},
         {"menor inteiro de 64 bits vira o minimo",
          Valor::DeUnidades(std::numeric_limits<std::int64_t>::min()), min},
-        {"inteiro grande demais", Valor::DeInteiro(std::numeric_limits<std::int64_t>::max()),
-         max},
+        {"inteiro grande demais", Valor::DeInteiro(std::numeric_limits<std::int64_t>::max()), max},
         {"inteiro negativo grande demais",
          Valor::DeInteiro(std::numeric_limits<std::int64_t>::min()), min},
         {"centavos grandes demais", Valor::DeCentavos(std::numeric_limits<std::int64_t>::max()),
@@ -276,36 +275,50 @@ TEST(SUITE_VALOR, ProdutoEQuocienteConferemComAritmeticaDe128Bits)
 {
     using i128 = __int128;
     const auto referencia = [](i128 n, i128 d, Arredonda modo) -> std::int64_t {
-        if (d < 0) { n = -n; d = -d; }
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
         i128 q = n / d;
         const i128 r = n % d;
         const i128 absR = r < 0 ? -r : r;
         const bool negativo = n < 0;
         switch (modo) {
         case Arredonda::MeioParaCima:
-            if (2 * absR >= d && r != 0) q += negativo ? -1 : 1;
+            if (2 * absR >= d && r != 0)
+                q += negativo ? -1 : 1;
             break;
         case Arredonda::MeioParaPar:
             if (r != 0 && (2 * absR > d || (2 * absR == d && q % 2 != 0)))
                 q += negativo ? -1 : 1;
             break;
-        case Arredonda::Truncar:
-            break;
+        case Arredonda::Truncar: break;
         case Arredonda::ParaBaixo:
-            if (r < 0) q -= 1;
+            if (r < 0)
+                q -= 1;
             break;
         }
         const i128 max = Valor::UNIDADES_MAXIMAS;
-        if (q > max) return Valor::UNIDADES_MAXIMAS;
-        if (q < -max) return -Valor::UNIDADES_MAXIMAS;
+        if (q > max)
+            return Valor::UNIDADES_MAXIMAS;
+        if (q < -max)
+            return -Valor::UNIDADES_MAXIMAS;
         return static_cast<std::int64_t>(q);
     };
     std::mt19937_64 gerador(20260101);
-    const std::int64_t pontas[] = {0, 1, -1, 2, 999'999, 1'000'000, 1'000'001, 3'000'000,
+    const std::int64_t pontas[] = {0,
+                                   1,
+                                   -1,
+                                   2,
+                                   999'999,
+                                   1'000'000,
+                                   1'000'001,
+                                   3'000'000,
                                    std::numeric_limits<std::int64_t>::max(),
                                    -std::numeric_limits<std::int64_t>::max(),
                                    std::numeric_limits<std::int64_t>::max() / 2,
-                                   std::int64_t{1} << 32, (std::int64_t{1} << 32) - 1,
+                                   std::int64_t{1} << 32,
+                                   (std::int64_t{1} << 32) - 1,
                                    -(std::int64_t{1} << 40)};
     std::vector<std::int64_t> valores(std::begin(pontas), std::end(pontas));
     for (int i = 0; i < 400; ++i) {
@@ -313,8 +326,8 @@ TEST(SUITE_VALOR, ProdutoEQuocienteConferemComAritmeticaDe128Bits)
         auto v = static_cast<std::int64_t>(gerador() >> (64 - bits));
         valores.push_back(gerador() % 2 ? v : -v);
     }
-    const Arredonda modos[] = {Arredonda::MeioParaCima, Arredonda::MeioParaPar,
-                               Arredonda::Truncar, Arredonda::ParaBaixo};
+    const Arredonda modos[] = {Arredonda::MeioParaCima, Arredonda::MeioParaPar, Arredonda::Truncar,
+                               Arredonda::ParaBaixo};
     for (std::size_t i = 0; i < valores.size(); ++i) {
         const std::int64_t a = valores[i];
         const std::int64_t b = valores[(i * 7 + 3) % valores.size()];
@@ -414,4 +427,4 @@ TEST(SUITE_VALOR, CentavosEDouble)
     EXPECT_EQ(Valor::Fixo("-0.5").EmDouble(), -0.5);
 }
 
-} // namespace
+}   // namespace

@@ -32,8 +32,14 @@ using namespace Aparencia;
 
 namespace {
 
-QColor Fundo(const QWidget* w) { return w->palette().color(QPalette::Window); }
-QColor Texto(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor Fundo(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
+QColor Texto(const QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
 
 class PainelProprio : public QFrame
 {
@@ -160,8 +166,8 @@ TEST_F(EsquemaTest, RetornaCorDoEsquemaPadraoOuPreto)
     QFile f(Caminho());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("isto nao e xml");
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(5),
-                              QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     f.close();
     EXPECT_EQ(RetornaCor(QStringLiteral("CabecCorFundo")), QColor(122, 193, 67));
     EXPECT_EQ(RetornaCor(QStringLiteral("EdicaoFundo")), QColor(192, 192, 192));
@@ -249,4 +255,4 @@ TEST(RefreshBarraLateral, ChamaOGanchoInstalado)
     DefinirAlternarMenuLateral(nullptr);
 }
 
-} // namespace
+}   // namespace

@@ -376,4 +376,4 @@ TEST(TMOButton, DesabilitadoNaoClicaEMostraCorDeDesabilitado)
     EXPECT_EQ(cliques.count(), 1);
 }
 
-} // namespace
+}   // namespace

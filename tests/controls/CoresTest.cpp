@@ -10,7 +10,10 @@
 
 namespace {
 
-QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor Rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
 
 TEST(TextoCor, LeNomesHexadecimalEDecimal)
 {
@@ -79,8 +82,7 @@ TEST(CoresDerivadas, TabelaDaRegraClaraEscura)
         {"preto mais escuro 50", Rgb(0, 0, 0), 50, SentidoCor::MaisEscura, Rgb(0, 0, 0)},
         {"preto mais claro 10", Rgb(0, 0, 0), 10, SentidoCor::MaisClara, Rgb(21, 21, 21)},
         {"zero por cento", Rgb(12, 200, 99), 0, SentidoCor::MaisEscura, Rgb(12, 200, 99)},
-        {"zero por cento claro", Rgb(217, 214, 197), 0, SentidoCor::MaisClara,
-         Rgb(217, 214, 197)},
+        {"zero por cento claro", Rgb(217, 214, 197), 0, SentidoCor::MaisClara, Rgb(217, 214, 197)},
         {"cinza 100% mais claro", Rgb(128, 128, 128), 100, SentidoCor::MaisClara,
          Rgb(106, 106, 106)},
     };
@@ -137,4 +139,4 @@ TEST(ExecucaoComProgresso, ParaNoPassoDoCancelamento)
     EXPECT_EQ(feitos, 3);
 }
 
-} // namespace
+}   // namespace

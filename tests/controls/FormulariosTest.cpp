@@ -2,12 +2,12 @@
 // lives, the step and waiting lines, elapsed time and cancelling.
 
 #include <controls/ExecucaoComProgresso.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TFrmMOImprimir.h>
 #include <controls/telas/TFrmMOProgresso.h>
 #include <controls/telas/TFrmProgresso.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TfrmMOFormBase.h>
-#include <controls/Ganchos.h>
 
 #include "ImpressaoQt.h"
 
@@ -114,10 +114,8 @@ TEST(TFrmMOProgresso, TempoDecorrido)
         const char16_t* texto;
     };
     const Caso casos[] = {
-        {187, u"Tempo decorrido: 03:07"},
-        {3599, u"Tempo decorrido: 59:59"},
-        {3600, u"Tempo decorrido: 01:00:00"},
-        {3787, u"Tempo decorrido: 01:03:07"},
+        {187, u"Tempo decorrido: 03:07"},       {3599, u"Tempo decorrido: 59:59"},
+        {3600, u"Tempo decorrido: 01:00:00"},   {3787, u"Tempo decorrido: 01:03:07"},
         {86400 + 5, u"Tempo decorrido: 00:05"},
     };
     for (const Caso& c : casos) {
@@ -210,4 +208,4 @@ TEST(TFrmMOImprimir, BotoesEImpressaoRegistrada)
     DefinirRegistroImpressao(nullptr);
 }
 
-} // namespace
+}   // namespace

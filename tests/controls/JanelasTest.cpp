@@ -154,9 +154,8 @@ TEST_F(JanelasTest, ServicoRoteirizadoRegistraJanelasSemBloquear)
     });
     EXPECT_EQ(Dialogos().ExibirJanela(&s), 7);
     EXPECT_EQ(Dialogos().ExibirJanela(&s), 0);   // nothing scripted: not shown
-    EXPECT_EQ(dialogos().TitulosJanelas(),
-              (QStringList{QStringLiteral("Sobre o Tarvel Fiscor"),
-                           QStringLiteral("Sobre o Tarvel Fiscor")}));
+    EXPECT_EQ(dialogos().TitulosJanelas(), (QStringList{QStringLiteral("Sobre o Tarvel Fiscor"),
+                                                        QStringLiteral("Sobre o Tarvel Fiscor")}));
 }
 
 TEST_F(JanelasTest, ServicoRealRecusaEnderecoQueNaoEhWeb)
@@ -168,4 +167,4 @@ TEST_F(JanelasTest, ServicoRealRecusaEnderecoQueNaoEhWeb)
     EXPECT_EQ(real.ExibirJanela(nullptr), 0);
 }
 
-} // namespace
+}   // namespace

@@ -52,8 +52,8 @@ TEST(TEsquemaCores, ArquivoAusenteCriaEsquemaPadrao)
     EXPECT_EQ(nomes.last(), QStringLiteral("HighLightBotaoFundo"));
     EXPECT_EQ(atributos[0].second, caminho);
     EXPECT_EQ(atributos[1].second, QStringLiteral("Verde"));
-    EXPECT_EQ(atributos[3], qMakePair(QStringLiteral("CabecalhoCorFundo"),
-                                      QStringLiteral("$0043C17A")));
+    EXPECT_EQ(atributos[3],
+              qMakePair(QStringLiteral("CabecalhoCorFundo"), QStringLiteral("$0043C17A")));
     const TEsquemaCores& e = r.Valor();
     EXPECT_EQ(e.Arquivo(), caminho);
     EXPECT_EQ(e.TituloEsquema(), QStringLiteral("Verde"));
@@ -133,10 +133,10 @@ TEST(TEsquemaCores, CopiaQueApontaOutroArquivoGravaEmSiMesma)
 TEST(TEsquemaCores, AtributosAusentesLidosVazios)
 {
     TRaizTemporaria raiz;
-    const QString caminho = raiz.CriarArquivo(
-        QStringLiteral("e.xml"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EsquemaCores Titulo=\"T\" "
-        "CabecalhoCorFundo=\"clRed\"/>");
+    const QString caminho =
+        raiz.CriarArquivo(QStringLiteral("e.xml"),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EsquemaCores Titulo=\"T\" "
+                          "CabecalhoCorFundo=\"clRed\"/>");
     Resultado<TEsquemaCores> r = TEsquemaCores::Abrir(QStringLiteral("T"), caminho);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Valor().CabecCorFundo(), QStringLiteral("clRed"));
@@ -172,4 +172,4 @@ TEST(TEsquemaCores, PastaSomenteLeituraFalhaEGuardaOArquivo)
     EXPECT_EQ(Ler(caminho), antes);
 }
 
-} // namespace
+}   // namespace

@@ -43,8 +43,8 @@ QString Despejo(const QSqlDatabase& db)
         while (q.next()) {
             r += t + QLatin1Char(':');
             for (int i = 0; i < q.record().count(); ++i)
-                r += QLatin1Char('|') + (q.isNull(i) ? QStringLiteral("<nulo>")
-                                                     : q.value(i).toString());
+                r += QLatin1Char('|')
+                     + (q.isNull(i) ? QStringLiteral("<nulo>") : q.value(i).toString());
             r += QLatin1Char('\n');
         }
     }
@@ -93,9 +93,10 @@ const char* const LINHAS[] = {
 };
 
 const QStringList TABELAS_COM_LINHAS = {
-    "Grupo", "Contribuinte", "Historico", "Alerta", "Imovel", "Honorario", "Protocolo",
-    "ProtocoloItem", "Unificacao", "Agenda", "Pendencia", "AnaliseCaixa", "Outros", "Preco",
-    "Anotacao", "Simulacao", "Log", "Parametro", "Darf", "Geral", "Municipio"};
+    "Grupo",     "Contribuinte",  "Historico",  "Alerta",    "Imovel",    "Honorario",
+    "Protocolo", "ProtocoloItem", "Unificacao", "Agenda",    "Pendencia", "AnaliseCaixa",
+    "Outros",    "Preco",         "Anotacao",   "Simulacao", "Log",       "Parametro",
+    "Darf",      "Geral",         "Municipio"};
 
 class AtualizacaoBancoTest : public ::testing::Test
 {
@@ -306,8 +307,9 @@ TEST_F(AtualizacaoBancoTest, SegundaExecucaoDasCadeiasNaoMudaNada)
     ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
     const auto adm = tdm.Abrir(EConexao::fdcFiscorCfg);
     ASSERT_TRUE(adm.Ok());
-    QSqlQuery(adm.Valor()).exec(QStringLiteral("INSERT INTO ParametrosSistema (Nome) "
-                                               "VALUES ('Escritório')"));
+    QSqlQuery(adm.Valor())
+        .exec(QStringLiteral("INSERT INTO ParametrosSistema (Nome) "
+                             "VALUES ('Escritório')"));
     ASSERT_TRUE(AtualizaEstruturaCFG());
     Reabrir();
     const QString anual = Despejo(db);
@@ -338,26 +340,29 @@ TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
          "CREATE TABLE Nova (a INTEGER);\n"
          "UPDATE Grupo SET Descricao = 'mudada';\n"
          "DROP TABLE Historico;\n"
-         "INSERT INTO TabelaQueNaoExiste VALUES (1);\n", "6"},
+         "INSERT INTO TabelaQueNaoExiste VALUES (1);\n",
+         "6"},
         {"referência quebrada",
          "INSERT INTO Municipio (MunicipioId, Codigo, Nome, UnidadeFederacaoId) "
-         "VALUES (9999, '0001', 'Lugar Nenhum', 99);\n", "7"},
+         "VALUES (9999, '0001', 'Lugar Nenhum', 99);\n",
+         "7"},
         {"item que não existe", "@Ausente\n", "4"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        const auto script = TScriptSql::DeTexto(
-            QStringLiteral("falho"),
-            QStringLiteral("--! item: Principal\n") + QString::fromUtf8(c.script));
+        const auto script =
+            TScriptSql::DeTexto(QStringLiteral("falho"), QStringLiteral("--! item: Principal\n")
+                                                             + QString::fromUtf8(c.script));
         ASSERT_TRUE(script.Ok()) << script.Erro().toStdString();
         const QString antes = Despejo(db);
-        EXPECT_FALSE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
-                                              script.Valor()));
+        EXPECT_FALSE(
+            AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"), script.Valor()));
         EXPECT_EQ(Despejo(db), antes);
         EXPECT_EQ(Um(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
         EXPECT_TRUE(Log().contains(QStringLiteral("|ERRO ! - Passo : %1 - De : 1.0 - Para : 2 - "
                                                   "Script : falho|")
-                                       .arg(QString::fromUtf8(c.passo)).toLatin1()));
+                                       .arg(QString::fromUtf8(c.passo))
+                                       .toLatin1()));
     }
     // A column or table already there is skipped and the step goes through.
     const auto tolerante = TScriptSql::DeTexto(
@@ -365,8 +370,8 @@ TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
         QStringLiteral("--! item: Principal\nALTER TABLE Contribuinte ADD COLUMN Cpf TEXT;\n"
                        "CREATE TABLE Grupo (x);\nALTER TABLE Grupo ADD COLUMN Extra TEXT;\n"));
     ASSERT_TRUE(tolerante.Ok());
-    EXPECT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
-                                         tolerante.Valor()));
+    EXPECT_TRUE(
+        AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"), tolerante.Valor()));
     EXPECT_EQ(Versao(), QStringLiteral("2"));
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM pragma_table_info('Grupo') "
                                 "WHERE name = 'Extra'")),
@@ -383,8 +388,9 @@ TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaComAMensagemEGuardaAVersao)
     AteAVersao(QStringLiteral("43"));
     // The repairs the second run would apply first, so that only the failing step is left.
     for (const char* reparo : {"Script_upd_v32", "Script_upd_v32a"})
-        ASSERT_TRUE(TExecutorScript(db).Executar(
-            TScriptSql::Carregar(QString::fromUtf8(reparo)).Valor()).Ok());
+        ASSERT_TRUE(TExecutorScript(db)
+                        .Executar(TScriptSql::Carregar(QString::fromUtf8(reparo)).Valor())
+                        .Ok());
     // A leftover of an interrupted rebuild makes the rename of Script_upd_v44 fail.
     Executar(QStringLiteral("CREATE TABLE UnificacaoOld (x)"));
     const QString antes = Despejo(db);
@@ -422,8 +428,8 @@ TEST_F(AtualizacaoBancoTest, BancoOcupadoPorOutroProcessoEsperaEDesiste)
     tdm.DefinirTempoEspera(300);
     const QString caminho = tdm.CaminhoBanco(EConexao::cn);
     {
-        QSqlDatabase outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                       QStringLiteral("outro"));
+        QSqlDatabase outro =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
         outro.setDatabaseName(caminho);
         ASSERT_TRUE(outro.open());
         QSqlQuery q(outro);
@@ -606,4 +612,4 @@ TEST_F(AtualizacaoBancoTest, LimpezaDoBancoAnualAposAMudancaDoCadastro)
     EXPECT_EQ(tabelas, (QStringList{"Honorario", "UnidadeFederacao"}));
 }
 
-}  // namespace
+}   // namespace

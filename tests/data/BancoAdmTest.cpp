@@ -7,8 +7,8 @@
 
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
-#include <data/TimeLogHist.h>
 #include <data/Tdm.h>
+#include <data/TimeLogHist.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -105,12 +105,29 @@ TEST_F(BancoAdmTest, TabelasGatilhosELinhas)
     QStringList tabelas = Coluna(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
     tabelas.sort();
-    QStringList esperadas = {
-        "TipoPagamentoEfetuado", "UnidadeFederacao", "Municipio", "Preco", "Historico",
-        "Grupo", "HistLog", "Contribuinte", "Anotacao", "Honorario", "Protocolo",
-        "ProtocoloItem", "Agenda", "Pendencia", "AnaliseCaixa", "Outros", "TiposPagto",
-        "PrecoGrupoContrib", "ParametrosSistema", "Bancos", "FiscorCfg", "ResumoDeclaracao",
-        "ResumoBensDireitos"};
+    QStringList esperadas = {"TipoPagamentoEfetuado",
+                             "UnidadeFederacao",
+                             "Municipio",
+                             "Preco",
+                             "Historico",
+                             "Grupo",
+                             "HistLog",
+                             "Contribuinte",
+                             "Anotacao",
+                             "Honorario",
+                             "Protocolo",
+                             "ProtocoloItem",
+                             "Agenda",
+                             "Pendencia",
+                             "AnaliseCaixa",
+                             "Outros",
+                             "TiposPagto",
+                             "PrecoGrupoContrib",
+                             "ParametrosSistema",
+                             "Bancos",
+                             "FiscorCfg",
+                             "ResumoDeclaracao",
+                             "ResumoBensDireitos"};
     esperadas.sort();
     EXPECT_EQ(tabelas, esperadas);
     EXPECT_EQ(tabelas.size(), 23);
@@ -118,18 +135,16 @@ TEST_F(BancoAdmTest, TabelasGatilhosELinhas)
     QStringList gatilhos = Coluna(QStringLiteral(
         "SELECT name || ':' || tbl_name FROM sqlite_master WHERE type = 'trigger'"));
     gatilhos.sort();
-    EXPECT_EQ(gatilhos, (QStringList{"trg_contribuinte_delete:Contribuinte",
-                                     "trg_contribuinte_insert:Contribuinte",
-                                     "trg_contribuinte_update:Contribuinte",
-                                     "trg_honorario_DELETE:Honorario",
-                                     "trg_honorario_insert:Honorario",
-                                     "trg_honorario_update:Honorario",
-                                     "trg_pendencia_DELETE:Pendencia",
-                                     "trg_pendencia_insert:Pendencia",
-                                     "trg_pendencia_update:Pendencia"}));
+    EXPECT_EQ(gatilhos,
+              (QStringList{"trg_contribuinte_delete:Contribuinte",
+                           "trg_contribuinte_insert:Contribuinte",
+                           "trg_contribuinte_update:Contribuinte",
+                           "trg_honorario_DELETE:Honorario", "trg_honorario_insert:Honorario",
+                           "trg_honorario_update:Honorario", "trg_pendencia_DELETE:Pendencia",
+                           "trg_pendencia_insert:Pendencia", "trg_pendencia_update:Pendencia"}));
     // Besides the keys: the one behind the unique CPF and those of the per-taxpayer look-ups.
-    QStringList indices = Coluna(QStringLiteral(
-        "SELECT tbl_name FROM sqlite_master WHERE type = 'index'"));
+    QStringList indices =
+        Coluna(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index'"));
     indices.sort();
     EXPECT_EQ(indices, (QStringList{"AnaliseCaixa", "Contribuinte", "Honorario", "Outros",
                                     "Pendencia", "ResumoBensDireitos", "ResumoDeclaracao"}));
@@ -159,10 +174,9 @@ TEST_F(BancoAdmTest, ColunasQueDiferemDoBancoAnual)
 {
     const QStringList contribuinte = Colunas(QStringLiteral("Contribuinte"));
     EXPECT_EQ(contribuinte.size(), 46);
-    EXPECT_EQ(contribuinte.mid(38), (QStringList{"IdTABELAPRECO", "AnoDeclaracao", "SaldoNeg",
-                                                 "ArquivoXmlValidado", "PendenciaQtd",
-                                                 "idPortal", "NomeArquivoXML",
-                                                 "StatusRfbOrigem"}));
+    EXPECT_EQ(contribuinte.mid(38),
+              (QStringList{"IdTABELAPRECO", "AnoDeclaracao", "SaldoNeg", "ArquivoXmlValidado",
+                           "PendenciaQtd", "idPortal", "NomeArquivoXML", "StatusRfbOrigem"}));
     EXPECT_EQ(Um(QStringLiteral("SELECT dflt_value FROM pragma_table_info('Contribuinte') "
                                 "WHERE name = 'AnoDeclaracao'")),
               QStringLiteral("'2024'"));
@@ -174,8 +188,7 @@ TEST_F(BancoAdmTest, ColunasQueDiferemDoBancoAnual)
     EXPECT_EQ(honorario.size(), 18);
     const QStringList parametros = Colunas(QStringLiteral("ParametrosSistema"));
     EXPECT_EQ(parametros.size(), 81);
-    EXPECT_EQ(parametros.mid(78), (QStringList{"TransferenciaExecutada", "Release",
-                                               "TipoImpAP"}));
+    EXPECT_EQ(parametros.mid(78), (QStringList{"TransferenciaExecutada", "Release", "TipoImpAP"}));
     EXPECT_EQ(Um(QStringLiteral("SELECT type FROM pragma_table_info('ParametrosSistema') "
                                 "WHERE name = 'Cep'")),
               QStringLiteral("VARCHAR (9)"));
@@ -197,16 +210,22 @@ TEST_F(BancoAdmTest, CarimboDeAlteracaoSoNasTabelasVigiadas)
         const char* sql;
         bool move;
     } casos[] = {
-        {"contribuinte incluído", "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome) "
-                                  "VALUES (1, '11144477735', 'Maria')", true},
+        {"contribuinte incluído",
+         "INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome) "
+         "VALUES (1, '11144477735', 'Maria')",
+         true},
         {"contribuinte alterado", "UPDATE Contribuinte SET Nome = 'Maria S.'", true},
-        {"pendência incluída", "INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
-                               "VALUES ('Informe', 1, julianday('2025-04-30'))", true},
+        {"pendência incluída",
+         "INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+         "VALUES ('Informe', 1, julianday('2025-04-30'))",
+         true},
         {"pendência alterada", "UPDATE Pendencia SET Observacoes = 'ligar'", true},
         {"pendência apagada", "DELETE FROM Pendencia", true},
-        {"honorário incluído", "INSERT INTO Honorario (HonorarioId, Data, Hora, _Situacao, "
-                               "ContribuinteId, Nome, Valor) VALUES (1, julianday('now'), 0, 0, "
-                               "1, 'Maria', 350.0)", true},
+        {"honorário incluído",
+         "INSERT INTO Honorario (HonorarioId, Data, Hora, _Situacao, "
+         "ContribuinteId, Nome, Valor) VALUES (1, julianday('now'), 0, 0, "
+         "1, 'Maria', 350.0)",
+         true},
         {"honorário alterado", "UPDATE Honorario SET Valor = 400.0", true},
         {"honorário apagado", "DELETE FROM Honorario", true},
         {"grupo alterado", "UPDATE Grupo SET Descricao = 'Família S.'", false},
@@ -271,18 +290,17 @@ TEST_F(BancoAdmTest, CadeiaAteOUltimoRelease)
 // table, no TipoImpAP; the parameter row keeps its values through the rebuild of CFG_v3.
 TEST_F(BancoAdmTest, BancoAntigoGanhaOQueFalta)
 {
-    for (const QString& gatilho : Coluna(QStringLiteral(
-             "SELECT name FROM sqlite_master WHERE type = 'trigger'")))
+    for (const QString& gatilho :
+         Coluna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")))
         ASSERT_TRUE(Executar(QStringLiteral("DROP TRIGGER ") + gatilho));
-    for (const char* sql : {"DROP TABLE ResumoDeclaracao", "DROP TABLE ResumoBensDireitos",
-                            "DROP TABLE FiscorCfg", "DROP TABLE HistLog",
-                            "ALTER TABLE Contribuinte DROP COLUMN StatusRfbOrigem",
-                            "ALTER TABLE ParametrosSistema DROP COLUMN TipoImpAP",
-                            "ALTER TABLE ParametrosSistema DROP COLUMN Release",
-                            "DROP INDEX IX_AnaliseCaixa_Contribuinte",
-                            "DROP INDEX IX_Outros_Contribuinte",
-                            "INSERT INTO ParametrosSistema (Nome, Cep) VALUES "
-                            "('Escritório Antigo', '01310100')"})
+    for (const char* sql :
+         {"DROP TABLE ResumoDeclaracao", "DROP TABLE ResumoBensDireitos", "DROP TABLE FiscorCfg",
+          "DROP TABLE HistLog", "ALTER TABLE Contribuinte DROP COLUMN StatusRfbOrigem",
+          "ALTER TABLE ParametrosSistema DROP COLUMN TipoImpAP",
+          "ALTER TABLE ParametrosSistema DROP COLUMN Release",
+          "DROP INDEX IX_AnaliseCaixa_Contribuinte", "DROP INDEX IX_Outros_Contribuinte",
+          "INSERT INTO ParametrosSistema (Nome, Cep) VALUES "
+          "('Escritório Antigo', '01310100')"})
         ASSERT_TRUE(Executar(QString::fromUtf8(sql)));
 
     ASSERT_TRUE(AtualizaEstruturaCFG());
@@ -320,4 +338,4 @@ TEST_F(BancoAdmTest, ReleaseDesconhecidoFicaIntacto)
     EXPECT_TRUE(log.readAll().contains("Vers\xe3o do banco de dados desconhecida: 9"));
 }
 
-}  // namespace
+}   // namespace

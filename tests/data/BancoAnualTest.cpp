@@ -38,7 +38,8 @@ struct TTabelaEsperada
 const QList<TTabelaEsperada>& TabelasEsperadas()
 {
     static const QList<TTabelaEsperada> t = {
-        {"Parametro", {"ParametroId", "Exercicio", "AnoBase", "VersaoBanco", "TokenAcessoQUBERA",
+        {"Parametro",
+         {"ParametroId", "Exercicio", "AnoBase", "VersaoBanco", "TokenAcessoQUBERA",
           "ExibirMsgInfoPortal", "REFRESH_TOKEN", "DATA_ULT_TOKEN", "PLUGIN_QUBE",
           "INTEGRACAO_DASHBOARD_ATUALIZACAO", "INTEGRACAO_PENDENCIAS_ENVIADAS",
           "INTEGRACAO_PENDENCIAS_RETORNADAS", "INTEGRACAO_PLANILHAS_ENVIADAS",
@@ -47,132 +48,355 @@ const QList<TTabelaEsperada>& TabelasEsperadas()
           "PLUGIN_QUBE", "INTEGRACAO_DASHBOARD_ATUALIZACAO", "INTEGRACAO_PENDENCIAS_ENVIADAS",
           "INTEGRACAO_PENDENCIAS_RETORNADAS", "INTEGRACAO_PLANILHAS_ENVIADAS",
           "INTEGRACAO_PLANILHAS_RETORNADAS", "ImportacaoTabelaPreco", "ImportacaoHonorario2016"}},
-        {"Geral", {"GeralId", "Rodape", "VincularBaixa", "ControlarMinimo", "Fisica",
-          "NossoNumero", "Logo", "PorcentagemIRF", "NumeroCrc", "NumeroCnpjCpf", "Telefone",
-          "Estado", "Municipio", "Cep", "Bairro", "Endereco", "Nome", "OpcaoEtiqueta",
-          "OpcaoCarta", "OpcaoPlanilha", "ImprimirAutorizacao", "ImprimirGeral",
-          "ImprimirDividas", "ImprimirBens", "ImprimirDoacoes", "ImprimirFPDependente",
-          "ImprimirFPTitular", "ImprimirDeclarante", "ImprimirCarta", "Modo", "Ano",
-          "Observacao", "Titulo", "AtividadeRuralDividas", "AtividaderuralBens",
-          "PrimeiraAbertura", "RendaVariavelPrejuizoCompensar", "RendimentoTributavelPJExigSusp",
-          "DescontoSimplificado", "RendaVariavelPrejuizo", "AtividadeRuralPrejuizo"}, {}},
-        {"Log", {"LogId", "DataLog", "Usuario", "Maquina", "ContribuinteId", "Titulo",
-          "Descricao", "Tipo", "Status"}, {}},
-        {"Alerta", {"AlertaId", "Titulo", "Resumo", "Descricao", "DataInclusao", "OrigemId",
-          "Status"}, {}},
-        {"Grupo", {"GrupoId", "Descricao", "RepresentanteId", "Email", "IdAntigo",
-          "ReprIdAntigo", "CompartilhaIRPF", "Integrado"}, {"CompartilhaIRPF", "Integrado"}},
-        {"Contribuinte", {"ContribuinteId", "Cpf", "Nome", "Email", "Telefone", "GrupoId",
-          "Observacao", "SaldoNegativo", "Fechado", "ValorPerdasCapital", "ValorOutros",
-          "Travado", "ValorFatorSVM", "ValorFixo", "PorcentagemDesconto", "ValorDesconto",
-          "GerouEP", "ConsiderarConjuge", "AnoExercicio", "IdAntigo", "DataNascimento",
-          "StatusReceita", "StatusEnvioCarta", "Celular", "NumRecibo", "TipoDeclaracao",
-          "AnoDeclaracao", "SaldoNeg", "PendenciaQtd", "ArquivoXmlValidado", "IdPortal",
-          "NomeArquivoXML", "HashXML", "ModeloDeclaracao", "NumDependentes", "LoginPortal",
-          "AtivoPortal", "Integrado", "INTEGRACAO_DATA", "INTEGRACAO_RETORNO",
-          "INTEGRACAO_CODIGO_USUARIO", "GerouRAC", "DataUltPublicacao", "StatusDeclaracao",
+        {"Geral",
+         {"GeralId",
+          "Rodape",
+          "VincularBaixa",
+          "ControlarMinimo",
+          "Fisica",
+          "NossoNumero",
+          "Logo",
+          "PorcentagemIRF",
+          "NumeroCrc",
+          "NumeroCnpjCpf",
+          "Telefone",
+          "Estado",
+          "Municipio",
+          "Cep",
+          "Bairro",
+          "Endereco",
+          "Nome",
+          "OpcaoEtiqueta",
+          "OpcaoCarta",
+          "OpcaoPlanilha",
+          "ImprimirAutorizacao",
+          "ImprimirGeral",
+          "ImprimirDividas",
+          "ImprimirBens",
+          "ImprimirDoacoes",
+          "ImprimirFPDependente",
+          "ImprimirFPTitular",
+          "ImprimirDeclarante",
+          "ImprimirCarta",
+          "Modo",
+          "Ano",
+          "Observacao",
+          "Titulo",
+          "AtividadeRuralDividas",
+          "AtividaderuralBens",
+          "PrimeiraAbertura",
+          "RendaVariavelPrejuizoCompensar",
+          "RendimentoTributavelPJExigSusp",
+          "DescontoSimplificado",
+          "RendaVariavelPrejuizo",
+          "AtividadeRuralPrejuizo"},
+         {}},
+        {"Log",
+         {"LogId", "DataLog", "Usuario", "Maquina", "ContribuinteId", "Titulo", "Descricao",
+          "Tipo", "Status"},
+         {}},
+        {"Alerta",
+         {"AlertaId", "Titulo", "Resumo", "Descricao", "DataInclusao", "OrigemId", "Status"},
+         {}},
+        {"Grupo",
+         {"GrupoId", "Descricao", "RepresentanteId", "Email", "IdAntigo", "ReprIdAntigo",
+          "CompartilhaIRPF", "Integrado"},
+         {"CompartilhaIRPF", "Integrado"}},
+        {"Contribuinte",
+         {"ContribuinteId",
+          "Cpf",
+          "Nome",
+          "Email",
+          "Telefone",
+          "GrupoId",
+          "Observacao",
+          "SaldoNegativo",
+          "Fechado",
+          "ValorPerdasCapital",
+          "ValorOutros",
+          "Travado",
+          "ValorFatorSVM",
+          "ValorFixo",
+          "PorcentagemDesconto",
+          "ValorDesconto",
+          "GerouEP",
+          "ConsiderarConjuge",
+          "AnoExercicio",
+          "IdAntigo",
+          "DataNascimento",
+          "StatusReceita",
+          "StatusEnvioCarta",
+          "Celular",
+          "NumRecibo",
+          "TipoDeclaracao",
+          "AnoDeclaracao",
+          "SaldoNeg",
+          "PendenciaQtd",
+          "ArquivoXmlValidado",
+          "IdPortal",
+          "NomeArquivoXML",
+          "HashXML",
+          "ModeloDeclaracao",
+          "NumDependentes",
+          "LoginPortal",
+          "AtivoPortal",
+          "Integrado",
+          "INTEGRACAO_DATA",
+          "INTEGRACAO_RETORNO",
+          "INTEGRACAO_CODIGO_USUARIO",
+          "GerouRAC",
+          "DataUltPublicacao",
+          "StatusDeclaracao",
           "IdTABELAPRECO"},
          {"HashXML", "ModeloDeclaracao", "NumDependentes", "LoginPortal", "AtivoPortal",
           "Integrado", "INTEGRACAO_DATA", "INTEGRACAO_RETORNO", "INTEGRACAO_CODIGO_USUARIO",
           "GerouRAC", "DataUltPublicacao", "StatusDeclaracao", "IdTABELAPRECO"}},
         {"Anotacao", {"ContribuinteId", "Anotacao", "Ano"}, {"Ano"}},
         {"Historico", {"HistoricoId", "Descricao", "IdAntigo"}, {}},
-        {"Pendencia", {"PendenciaId", "Descricao", "ContribuinteId", "DataAlvo", "Entrega",
-          "Observacoes", "INTEGRADO", "INTEGRACAO_DATA", "INTEGRACAO_RETORNO",
-          "INTEGRACAO_GUID_PENDENCIA", "Integracao_Pendencia_Finalizada"},
+        {"Pendencia",
+         {"PendenciaId", "Descricao", "ContribuinteId", "DataAlvo", "Entrega", "Observacoes",
+          "INTEGRADO", "INTEGRACAO_DATA", "INTEGRACAO_RETORNO", "INTEGRACAO_GUID_PENDENCIA",
+          "Integracao_Pendencia_Finalizada"},
          {"INTEGRADO", "INTEGRACAO_DATA", "INTEGRACAO_RETORNO", "INTEGRACAO_GUID_PENDENCIA",
           "Integracao_Pendencia_Finalizada"}},
-        {"AnaliseCaixa", {"AnaliseCaixaId", "ContribuinteId", "AnoBase", "ResultSaldoCaixa",
-          "ResultMediaMensal", "ResultValorOutros", "ResultValorPerdaCapital",
-          "ResultDeclaracaoFechada", "ResultSaldoNegativo", "ResultValorOutrosPrejAtivRural",
-          "ResultValorOutrosTotal", "ParamConsiderarParametros", "ParamRendaVariavelPrejuizo",
-          "ParamDescontoSimplificado", "ParamRendTribPJExigSusp",
-          "ParamRendaVariavelPrejuizoCompensar", "ParamAtividadeRuralPrejuizo",
-          "DtPublicarPlanilha", "DtPublicarEvolPatDecGeral", "DtPublicarEvolPatDecTipo",
-          "DtPublicarEvolPatRuralGeral", "DtPublicarEvolPatRuralTipo", "DtPublicarEvolCaixa",
-          "DtPublicarEvolAtivRuralBrasil", "DtPublicarEvolAtivRuralExterior"},
+        {"AnaliseCaixa",
+         {"AnaliseCaixaId",
+          "ContribuinteId",
+          "AnoBase",
+          "ResultSaldoCaixa",
+          "ResultMediaMensal",
+          "ResultValorOutros",
+          "ResultValorPerdaCapital",
+          "ResultDeclaracaoFechada",
+          "ResultSaldoNegativo",
+          "ResultValorOutrosPrejAtivRural",
+          "ResultValorOutrosTotal",
+          "ParamConsiderarParametros",
+          "ParamRendaVariavelPrejuizo",
+          "ParamDescontoSimplificado",
+          "ParamRendTribPJExigSusp",
+          "ParamRendaVariavelPrejuizoCompensar",
+          "ParamAtividadeRuralPrejuizo",
+          "DtPublicarPlanilha",
+          "DtPublicarEvolPatDecGeral",
+          "DtPublicarEvolPatDecTipo",
+          "DtPublicarEvolPatRuralGeral",
+          "DtPublicarEvolPatRuralTipo",
+          "DtPublicarEvolCaixa",
+          "DtPublicarEvolAtivRuralBrasil",
+          "DtPublicarEvolAtivRuralExterior"},
          {"DtPublicarPlanilha", "DtPublicarEvolPatDecGeral", "DtPublicarEvolPatDecTipo",
           "DtPublicarEvolPatRuralGeral", "DtPublicarEvolPatRuralTipo", "DtPublicarEvolCaixa",
           "DtPublicarEvolAtivRuralBrasil", "DtPublicarEvolAtivRuralExterior"}},
-        {"Outros", {"OutrosId", "ContribuinteId", "AnoBase", "Descricao", "Valor",
-          "TipoOutros"}, {}},
-        {"Simulacao", {"SimulacaoId", "ContribuinteId", "AnoBase", "Descricao", "Arquivo",
-          "TipoCompleta", "QtdeDependentesInformadoManualmente", "DataGeracao",
-          "InicializarZerada", "XmlSimulacao"}, {}},
-        {"Imovel", {"ImovelId", "ContribuinteId", "Deletado", "Simulado", "ValorImpostoPagar",
-          "ValorResultado2GanhoCapital", "ValorResultado3GanhoCapital",
-          "ValorResultado4GanhoCapital", "ValorResultado5GanhoCapital",
-          "ValorReducaoAplicNovoImovel_Red4", "ValorReducao1", "ValorReducao2", "ValorReducao3",
-          "ValorAuxiliar1", "ValorAuxiliar2", "ValorAuxiliar3", "ValorAuxiliar4",
-          "ValorPassivoReducaoRes1", "ValorLiquidoAlienacao", "ImportadoBensDeclaracao",
-          "ValorExercicioAtual", "ValorExecicioAnterior", "Unidade", "Estado", "Registro",
-          "Registrado", "Pais", "Numero", "NomePais", "NomeMunicipio", "NomeCartorio",
-          "Municipio", "Matricula", "Logradouro", "Discriminacao", "Indice", "Complemento",
-          "Codigo", "Cidade", "Cep", "Bairro", "AreaTotal", "CustoAquisicao",
-          "ValorAplicacaoEmOutroImovel", "CustoCorretagem", "ValorAlienacaoImovel",
-          "ValorAquisicaoImovel", "DataAlienacaoImovel", "DataAquisicaoImovel",
-          "HouveOutraAlienacaoUltimos5Anos", "ContribuintePossuiOutroImovel",
-          "SeraUsadoCompraOutroAte180dias", "ProprietarioResideImovel",
-          "ValorTotalBensAlienadosMaior35Mil", "DescricaoImovel", "TipoBemId",
-          "RendIsentosNaoTribut", "RendSujeitosTribExcl", "DiscriminacaoOrigem",
-          "DescricaoLonga"}, {"DescricaoLonga"}},
-        {"FontePagadora", {"FontePagadoraId", "ContribuinteId", "Deletado", "ValorDeducoes",
-          "ValorRendimentos", "ValorRIPPAIRRFSobre13Salario", "ValorRIPPA13Salario",
-          "ValorRIPPAImpostoRetiroFonte", "ValorRIPPAContrPrevidenciaOficial",
-          "ValorRIPPARendRecebidoPJ", "NumeroDeMesesRRA", "ValorImpostoDevidoRRA",
-          "MesRecebimentoRRA", "ValorImpostoRetidoFonteRRA", "ValorPensaoAlimenticiaRRA",
-          "ValorContribuicaoPrevOficialRRA", "RendimentosRecebidosRRA", "ExclusivaNaFonte",
-          "AjusteAnual", "ValorDedImpPagoCarneLeao", "ValorDeducaoLivroCaixa",
-          "ValorDeducaoPrevidenciaOficial", "ValorRendimentoExterior", "ValorOutrosRendimentos",
-          "ValorRendimentoAlugueis", "ValorRendimentoTrabAssalariado", "NumeroNITPISPASEP",
-          "ValorPJ13Salario", "ValorPJContrPrevidenciaSocial", "ValorPJIrpfSobre13Salario",
-          "ValorPJImpostoRetidoFonte", "ValorPJRecebidoPJ", "NomeFontePagadora",
-          "NumeroCpfCnpjFontePagadora", "DependenteNome", "DependenteId", "ReferenteTitular",
-          "TipoRendimento", "Origem"}, {}},
-        {"Doacao", {"DoacaoId", "ContribuinteId", "Codigo", "ValorPago",
-          "ValorParcelaNaoDedutivel", "NomeBeneficiario", "DependenteId", "UnidadeFederacaoId",
-          "MunicipioId", "TipoFundo", "ValorImpostoDevido", "TipoDoacao", "ImovelId"}, {}},
-        {"Unificacao", {"UnificacaoId", "ContribuinteAId", "CpfA", "NomeA", "ContribuinteBId",
-          "CpfB", "NomeB", "Data", "Hora", "unificada", "ContribuinteUId", "CpfU", "NomeU",
-          "DataUnificacao", "HoraUnificacao", "Desfeita", "DataDesfeita", "codigoDependente",
-          "Tipo", "QtdeDependente"}, {"Tipo", "QtdeDependente"}},
-        {"SeparacaoDependente", {"SeparacaoDependenteId", "UnificacaoId", "CPF", "Nome",
-          "Codigo"}, {}, true},
-        {"Darf", {"DarfId", "Exercicio", "AnoBase", "DarfVctoQuota1", "DarfVctoQuota2",
-          "DarfVctoQuota3", "DarfVctoQuota4", "DarfVctoQuota5", "DarfVctoQuota6",
-          "DarfVctoQuota7", "DarfVctoQuota8", "DarfSelicQuota3", "DarfSelicQuota4",
-          "DarfSelicQuota5", "DarfSelicQuota6", "DarfSelicQuota7", "DarfSelicQuota8",
-          "DarfImprJuros", "DarfImprTotal", "DarfImprFolhaSolta", "DarfImprHp",
-          "DarfCodigoReceita"}, {}},
-        {"Preco", {"PrecoId", "ValorFontePagadoraTitular", "ValorFontePagadoraDependente",
-          "ValorDoacaoPagamento", "ValorDeclaracaoBens", "ValorGanhoCapital",
-          "ValorRendaVariavel", "ValorImovelRural", "ValorRendPessoaFisicaExterior",
-          "ValorRendPJExigSuspTitular", "ValorRendPJExigSuspDependente",
-          "ValorSimulacaoUnificacao", "ValorRelatoriosAnalise", "ValorEvolucaoPatrimonial",
-          "ValorMinimo", "ValorHora", "PrecoGrupoContribId"},
+        {"Outros",
+         {"OutrosId", "ContribuinteId", "AnoBase", "Descricao", "Valor", "TipoOutros"},
+         {}},
+        {"Simulacao",
+         {"SimulacaoId", "ContribuinteId", "AnoBase", "Descricao", "Arquivo", "TipoCompleta",
+          "QtdeDependentesInformadoManualmente", "DataGeracao", "InicializarZerada",
+          "XmlSimulacao"},
+         {}},
+        {"Imovel",
+         {"ImovelId",
+          "ContribuinteId",
+          "Deletado",
+          "Simulado",
+          "ValorImpostoPagar",
+          "ValorResultado2GanhoCapital",
+          "ValorResultado3GanhoCapital",
+          "ValorResultado4GanhoCapital",
+          "ValorResultado5GanhoCapital",
+          "ValorReducaoAplicNovoImovel_Red4",
+          "ValorReducao1",
+          "ValorReducao2",
+          "ValorReducao3",
+          "ValorAuxiliar1",
+          "ValorAuxiliar2",
+          "ValorAuxiliar3",
+          "ValorAuxiliar4",
+          "ValorPassivoReducaoRes1",
+          "ValorLiquidoAlienacao",
+          "ImportadoBensDeclaracao",
+          "ValorExercicioAtual",
+          "ValorExecicioAnterior",
+          "Unidade",
+          "Estado",
+          "Registro",
+          "Registrado",
+          "Pais",
+          "Numero",
+          "NomePais",
+          "NomeMunicipio",
+          "NomeCartorio",
+          "Municipio",
+          "Matricula",
+          "Logradouro",
+          "Discriminacao",
+          "Indice",
+          "Complemento",
+          "Codigo",
+          "Cidade",
+          "Cep",
+          "Bairro",
+          "AreaTotal",
+          "CustoAquisicao",
+          "ValorAplicacaoEmOutroImovel",
+          "CustoCorretagem",
+          "ValorAlienacaoImovel",
+          "ValorAquisicaoImovel",
+          "DataAlienacaoImovel",
+          "DataAquisicaoImovel",
+          "HouveOutraAlienacaoUltimos5Anos",
+          "ContribuintePossuiOutroImovel",
+          "SeraUsadoCompraOutroAte180dias",
+          "ProprietarioResideImovel",
+          "ValorTotalBensAlienadosMaior35Mil",
+          "DescricaoImovel",
+          "TipoBemId",
+          "RendIsentosNaoTribut",
+          "RendSujeitosTribExcl",
+          "DiscriminacaoOrigem",
+          "DescricaoLonga"},
+         {"DescricaoLonga"}},
+        {"FontePagadora",
+         {"FontePagadoraId",
+          "ContribuinteId",
+          "Deletado",
+          "ValorDeducoes",
+          "ValorRendimentos",
+          "ValorRIPPAIRRFSobre13Salario",
+          "ValorRIPPA13Salario",
+          "ValorRIPPAImpostoRetiroFonte",
+          "ValorRIPPAContrPrevidenciaOficial",
+          "ValorRIPPARendRecebidoPJ",
+          "NumeroDeMesesRRA",
+          "ValorImpostoDevidoRRA",
+          "MesRecebimentoRRA",
+          "ValorImpostoRetidoFonteRRA",
+          "ValorPensaoAlimenticiaRRA",
+          "ValorContribuicaoPrevOficialRRA",
+          "RendimentosRecebidosRRA",
+          "ExclusivaNaFonte",
+          "AjusteAnual",
+          "ValorDedImpPagoCarneLeao",
+          "ValorDeducaoLivroCaixa",
+          "ValorDeducaoPrevidenciaOficial",
+          "ValorRendimentoExterior",
+          "ValorOutrosRendimentos",
+          "ValorRendimentoAlugueis",
+          "ValorRendimentoTrabAssalariado",
+          "NumeroNITPISPASEP",
+          "ValorPJ13Salario",
+          "ValorPJContrPrevidenciaSocial",
+          "ValorPJIrpfSobre13Salario",
+          "ValorPJImpostoRetidoFonte",
+          "ValorPJRecebidoPJ",
+          "NomeFontePagadora",
+          "NumeroCpfCnpjFontePagadora",
+          "DependenteNome",
+          "DependenteId",
+          "ReferenteTitular",
+          "TipoRendimento",
+          "Origem"},
+         {}},
+        {"Doacao",
+         {"DoacaoId", "ContribuinteId", "Codigo", "ValorPago", "ValorParcelaNaoDedutivel",
+          "NomeBeneficiario", "DependenteId", "UnidadeFederacaoId", "MunicipioId", "TipoFundo",
+          "ValorImpostoDevido", "TipoDoacao", "ImovelId"},
+         {}},
+        {"Unificacao",
+         {"UnificacaoId",
+          "ContribuinteAId",
+          "CpfA",
+          "NomeA",
+          "ContribuinteBId",
+          "CpfB",
+          "NomeB",
+          "Data",
+          "Hora",
+          "unificada",
+          "ContribuinteUId",
+          "CpfU",
+          "NomeU",
+          "DataUnificacao",
+          "HoraUnificacao",
+          "Desfeita",
+          "DataDesfeita",
+          "codigoDependente",
+          "Tipo",
+          "QtdeDependente"},
+         {"Tipo", "QtdeDependente"}},
+        {"SeparacaoDependente",
+         {"SeparacaoDependenteId", "UnificacaoId", "CPF", "Nome", "Codigo"},
+         {},
+         true},
+        {"Darf",
+         {"DarfId",          "Exercicio",        "AnoBase",         "DarfVctoQuota1",
+          "DarfVctoQuota2",  "DarfVctoQuota3",   "DarfVctoQuota4",  "DarfVctoQuota5",
+          "DarfVctoQuota6",  "DarfVctoQuota7",   "DarfVctoQuota8",  "DarfSelicQuota3",
+          "DarfSelicQuota4", "DarfSelicQuota5",  "DarfSelicQuota6", "DarfSelicQuota7",
+          "DarfSelicQuota8", "DarfImprJuros",    "DarfImprTotal",   "DarfImprFolhaSolta",
+          "DarfImprHp",      "DarfCodigoReceita"},
+         {}},
+        {"Preco",
+         {"PrecoId", "ValorFontePagadoraTitular", "ValorFontePagadoraDependente",
+          "ValorDoacaoPagamento", "ValorDeclaracaoBens", "ValorGanhoCapital", "ValorRendaVariavel",
+          "ValorImovelRural", "ValorRendPessoaFisicaExterior", "ValorRendPJExigSuspTitular",
+          "ValorRendPJExigSuspDependente", "ValorSimulacaoUnificacao", "ValorRelatoriosAnalise",
+          "ValorEvolucaoPatrimonial", "ValorMinimo", "ValorHora", "PrecoGrupoContribId"},
          {"ValorHora", "PrecoGrupoContribId"}},
         {"PrecoGrupoContrib", {"PrecoGrupoContribId", "Titulo", "Tipo", "TipoId"}, {}, true},
-        {"Honorario", {"HonorarioId", "Data", "Hora", "Delecao", "Login", "_Situacao",
-          "ContribuinteId", "Nome", "Valor", "DataPagamento", "ValorPagamento",
-          "DataVencimento", "PrecoGrupoContribId", "AnoBase", "QtdeHoras", "ValorFatorSVM",
-          "ValorFixo", "PorcentagemDesconto", "ValorDesconto", "TipoPagto"},
+        {"Honorario",
+         {"HonorarioId",
+          "Data",
+          "Hora",
+          "Delecao",
+          "Login",
+          "_Situacao",
+          "ContribuinteId",
+          "Nome",
+          "Valor",
+          "DataPagamento",
+          "ValorPagamento",
+          "DataVencimento",
+          "PrecoGrupoContribId",
+          "AnoBase",
+          "QtdeHoras",
+          "ValorFatorSVM",
+          "ValorFixo",
+          "PorcentagemDesconto",
+          "ValorDesconto",
+          "TipoPagto"},
          {"DataVencimento", "PrecoGrupoContribId", "AnoBase", "QtdeHoras", "ValorFatorSVM",
           "ValorFixo", "PorcentagemDesconto", "ValorDesconto", "TipoPagto"}},
-        {"TiposPagto", {"Codigo", "Apelido", "DoctoResp", "NomeResp", "ChavePix", "Observacao",
-          "Conta", "Agencia", "Banco", "Tipo", "TipoChave", "Operacao", "TipoConta",
-          "DigitoCC", "Municipio", "CodigoPais", "Pais"}, {}, true},
+        {"TiposPagto",
+         {"Codigo", "Apelido", "DoctoResp", "NomeResp", "ChavePix", "Observacao", "Conta",
+          "Agencia", "Banco", "Tipo", "TipoChave", "Operacao", "TipoConta", "DigitoCC",
+          "Municipio", "CodigoPais", "Pais"},
+         {},
+         true},
         {"Bancos", {"id", "Codigo", "Nome"}, {}, true},
-        {"Agenda", {"AgendaId", "DataInicio", "DataTermino", "ContribuinteId",
-          "ResponsavelNome", "ResponsavelTelefone", "Observacoes", "LocalCompromisso"},
+        {"Agenda",
+         {"AgendaId", "DataInicio", "DataTermino", "ContribuinteId", "ResponsavelNome",
+          "ResponsavelTelefone", "Observacoes", "LocalCompromisso"},
          {"LocalCompromisso"}},
-        {"Protocolo", {"ProtocoloId", "Data", "Para", "TotalItens", "Observacao",
-          "ContribuinteId", "DataEntrega", "EntreguePara", "Delecao", "Login", "Assunto"}, {}},
-        {"ProtocoloItem", {"ProtocoloItemId", "ProtocoloId", "Numero", "HistoricoId",
-          "Descricao", "Vencimento", "Competencia", "Valor"}, {}},
-        {"Telemetria", {"IdTelemetria", "Data", "CodigoCliente", "Identificador", "Json",
-          "Enviado", "GuidSession", "Fixo"}, {}, true},
-        {"RetornoFiscor", {"RetornoFiscorId", "Protocolo", "CPF", "Status", "AnoExercicio",
-          "data"}, {}, true},
+        {"Protocolo",
+         {"ProtocoloId", "Data", "Para", "TotalItens", "Observacao", "ContribuinteId",
+          "DataEntrega", "EntreguePara", "Delecao", "Login", "Assunto"},
+         {}},
+        {"ProtocoloItem",
+         {"ProtocoloItemId", "ProtocoloId", "Numero", "HistoricoId", "Descricao", "Vencimento",
+          "Competencia", "Valor"},
+         {}},
+        {"Telemetria",
+         {"IdTelemetria", "Data", "CodigoCliente", "Identificador", "Json", "Enviado",
+          "GuidSession", "Fixo"},
+         {},
+         true},
+        {"RetornoFiscor",
+         {"RetornoFiscorId", "Protocolo", "CPF", "Status", "AnoExercicio", "data"},
+         {},
+         true},
         {"ParametrosSistema", {}, {}, true},
         {"OcupacaoPrincipal1", {"OcupacaoPrincipal1Id", "Codigo", "Descricao"}, {}},
         {"OcupacaoPrincipal2", {"OcupacaoPrincipal2Id", "Codigo", "Descricao"}, {}},
@@ -186,7 +410,9 @@ const QList<TTabelaEsperada>& TabelasEsperadas()
         {"TipoBemAtividadeRural", {"TipoBemAtividadeRuralId", "Codigo", "Descricao"}, {}},
         {"TipoBem", {"TipoBemId", "Codigo", "Descricao"}, {}},
         {"GrupoTipoBem22", {"GrupoTipoBem22Id", "Codigo", "Descricao"}, {}, true},
-        {"TipoBem22", {"TipoBem22Id", "CodGrupoTipoId", "Codigo", "Descricao", "AnoAnt"}, {},
+        {"TipoBem22",
+         {"TipoBem22Id", "CodGrupoTipoId", "Codigo", "Descricao", "AnoAnt"},
+         {},
          true},
     };
     return t;
@@ -327,14 +553,14 @@ TEST_F(BancoAnualTest, ReferenciasSoAsTabelasQueFicamNoBancoAnual)
         if (t.novaDepois)
             continue;
         QSqlQuery q(db);
-        ASSERT_TRUE(q.prepare(QStringLiteral(
-            "SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list(?)")));
+        ASSERT_TRUE(q.prepare(
+            QStringLiteral("SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list(?)")));
         q.bindValue(0, t.nome);
         ASSERT_TRUE(q.exec());
         while (q.next())
             referencias.append(t.nome + QStringLiteral(".") + q.value(0).toString()
-                               + QStringLiteral("->") + q.value(1).toString()
-                               + QStringLiteral(".") + q.value(2).toString());
+                               + QStringLiteral("->") + q.value(1).toString() + QStringLiteral(".")
+                               + q.value(2).toString());
     }
     referencias.sort();
     EXPECT_EQ(referencias, (QStringList{
@@ -373,11 +599,20 @@ TEST_F(BancoAnualTest, LinhasIniciais)
                                 "WHERE name = 'Logo'")),
               QStringLiteral("'C:\\Tarvel.win\\TvFiscor\\2017\\logo.jpg'"));
 
-    const QStringList codigos = {"OcupacaoPrincipal1", "OcupacaoPrincipal2",
-                                 "TipoPagamentoEfetuado", "UnidadeFederacao", "Municipio",
-                                 "TipoDividaOnus", "TipoDoacao", "NaturezaOcupacao",
-                                 "TipoDependente", "TipoBemAtividadeRural", "TipoBem",
-                                 "Parametro", "Darf", "Geral"};
+    const QStringList codigos = {"OcupacaoPrincipal1",
+                                 "OcupacaoPrincipal2",
+                                 "TipoPagamentoEfetuado",
+                                 "UnidadeFederacao",
+                                 "Municipio",
+                                 "TipoDividaOnus",
+                                 "TipoDoacao",
+                                 "NaturezaOcupacao",
+                                 "TipoDependente",
+                                 "TipoBemAtividadeRural",
+                                 "TipoBem",
+                                 "Parametro",
+                                 "Darf",
+                                 "Geral"};
     for (const TTabelaEsperada& t : TabelasEsperadas()) {
         if (t.novaDepois || codigos.contains(t.nome))
             continue;
@@ -395,11 +630,16 @@ TEST_F(BancoAnualTest, QuantidadesDasTabelasDeCodigos)
         int primeira;
         int ultima;
     } casos[] = {
-        {"UnidadeFederacao", 27, 1, 27},     {"Municipio", 5565, 1, 5565},
-        {"TipoPagamentoEfetuado", 34, 1, 34}, {"TipoDividaOnus", 6, 1, 6},
-        {"TipoDoacao", 10, 1, 10},           {"NaturezaOcupacao", 22, 1, 22},
-        {"TipoDependente", 10, 1, 10},       {"TipoBemAtividadeRural", 11, 1, 11},
-        {"TipoBem", 50, 1, 50},              {"OcupacaoPrincipal1", 21, 1, 21},
+        {"UnidadeFederacao", 27, 1, 27},
+        {"Municipio", 5565, 1, 5565},
+        {"TipoPagamentoEfetuado", 34, 1, 34},
+        {"TipoDividaOnus", 6, 1, 6},
+        {"TipoDoacao", 10, 1, 10},
+        {"NaturezaOcupacao", 22, 1, 22},
+        {"TipoDependente", 10, 1, 10},
+        {"TipoBemAtividadeRural", 11, 1, 11},
+        {"TipoBem", 50, 1, 50},
+        {"OcupacaoPrincipal1", 21, 1, 21},
         {"OcupacaoPrincipal2", 132, 3, 134},
     };
     for (const auto& c : casos) {
@@ -426,19 +666,21 @@ TEST_F(BancoAnualTest, EstadosEMunicipios)
     // Per state, in state order: the tax authority's table as the data files hold it (AL has
     // 102 and PI 224 municipalities).
     EXPECT_EQ(Coluna(QStringLiteral("SELECT count(*) FROM Municipio GROUP BY UnidadeFederacaoId "
-                                    "ORDER BY UnidadeFederacaoId")).join(','),
+                                    "ORDER BY UnidadeFederacaoId"))
+                  .join(','),
               QStringLiteral("22,102,62,16,417,184,1,78,246,217,853,78,141,143,223,185,224,399,"
                              "92,167,52,15,496,293,75,645,139"));
-    const QString linha = QStringLiteral(
-        "SELECT Codigo || '|' || Nome || '|' || UnidadeFederacaoId FROM Municipio "
-        "WHERE MunicipioId = ?");
+    const QString linha =
+        QStringLiteral("SELECT Codigo || '|' || Nome || '|' || UnidadeFederacaoId FROM Municipio "
+                       "WHERE MunicipioId = ?");
     EXPECT_EQ(Um(linha, {1}), QStringLiteral("0643|Acrelândia|1"));
     EXPECT_EQ(Um(linha, {5565}), QStringLiteral("9643|Xambioá|27"));
     EXPECT_EQ(Um(QStringLiteral("SELECT Nome FROM Municipio WHERE UnidadeFederacaoId = 27 "
                                 "ORDER BY MunicipioId DESC LIMIT 1")),
               QStringLiteral("Xambioá"));
     EXPECT_EQ(Um(QStringLiteral("SELECT Codigo || '|' || UnidadeFederacaoId FROM Municipio "
-                                "WHERE Nome = ?"), {QStringLiteral("São Paulo")}),
+                                "WHERE Nome = ?"),
+                 {QStringLiteral("São Paulo")}),
               QStringLiteral("7107|26"));
     // Keys follow the states: no municipality of a later state before one of an earlier state.
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM Municipio a JOIN Municipio b "
@@ -459,17 +701,17 @@ TEST_F(BancoAnualTest, BensEOcupacoes)
               QStringLiteral("01,02,03,11,12,13,14,15,16,17,18,19,21,22,23,24,25,26,29,31,32,39,"
                              "41,45,46,47,49,51,52,53,54,59,61,62,63,64,69,71,72,73,74,79,91,92,"
                              "93,94,95,96,97,99"));
-    const QString bem = QStringLiteral(
-        "SELECT Codigo || '|' || Descricao FROM TipoBem WHERE TipoBemId = ?");
+    const QString bem =
+        QStringLiteral("SELECT Codigo || '|' || Descricao FROM TipoBem WHERE TipoBemId = ?");
     EXPECT_EQ(Um(bem, {1}), QStringLiteral("01|Prédio residencial."));
     EXPECT_EQ(Um(bem, {4}), QStringLiteral("11|Apartamento."));
     EXPECT_EQ(Um(bem, {48}), QStringLiteral("96|Leasing."));
     EXPECT_EQ(Um(bem, {49}), QStringLiteral("97|VGBL-Vida gerador de Benefício Livre."));
     EXPECT_EQ(Um(bem, {50}), QStringLiteral("99|Outros bens e direitos."));
 
-    const QString ocup = QStringLiteral(
-        "SELECT Codigo || '|' || Descricao FROM OcupacaoPrincipal2 "
-        "WHERE OcupacaoPrincipal2Id = ?");
+    const QString ocup =
+        QStringLiteral("SELECT Codigo || '|' || Descricao FROM OcupacaoPrincipal2 "
+                       "WHERE OcupacaoPrincipal2Id = ?");
     EXPECT_TRUE(Um(ocup, {3}).startsWith(QStringLiteral("01101|")));
     EXPECT_EQ(Um(ocup, {133}), QStringLiteral("20050|Bombeiro Militar"));
     EXPECT_EQ(Um(ocup, {134}),
@@ -488,9 +730,9 @@ TEST_F(BancoAnualTest, BensEOcupacoes)
               QStringLiteral("09|TÉCNICOS DE NÍVEL MÉDIO DAS CIÊNCIAS BI0LÓGICAS, BIOQUÍMICAS, "
                              "DA SAÚDE E AFINS"));
 
-    const QString pagamento = QStringLiteral(
-        "SELECT Codigo || '|' || Descricao FROM TipoPagamentoEfetuado "
-        "WHERE TipoPagamentoEfetuadoId = ?");
+    const QString pagamento =
+        QStringLiteral("SELECT Codigo || '|' || Descricao FROM TipoPagamentoEfetuado "
+                       "WHERE TipoPagamentoEfetuadoId = ?");
     EXPECT_EQ(Um(pagamento, {13}), QStringLiteral("19|Terapeutas ocupacionais no exterior"));
     EXPECT_EQ(Um(pagamento, {34}), QStringLiteral("99|Outros."));
     EXPECT_EQ(Um(QStringLiteral("SELECT Descricao FROM TipoDependente WHERE Codigo = '31'")),
@@ -502,24 +744,26 @@ TEST_F(BancoAnualTest, BensEOcupacoes)
 // rows, their old-layout codes, then the later rows and the rewritten descriptions.
 TEST_F(BancoAnualTest, BensDoLeiaute2022NosArquivosDeDados)
 {
-    const auto s = TScriptSql::DeTexto(QStringLiteral("bens22"), QStringLiteral(
-        "--! opcoes: PararNoPrimeiroErro\n"
-        "--! item: A\n"
-        "CREATE TABLE GrupoTipoBem22 (GrupoTipoBem22Id INTEGER PRIMARY KEY NOT NULL,\n"
-        "  Codigo TEXT NOT NULL, Descricao TEXT NOT NULL);\n"
-        "CREATE TABLE TipoBem22 (TipoBem22Id INTEGER PRIMARY KEY NOT NULL,\n"
-        "  CodGrupoTipoId INTEGER NOT NULL REFERENCES GrupoTipoBem22 (GrupoTipoBem22Id),\n"
-        "  Codigo TEXT NOT NULL, Descricao TEXT NOT NULL, AnoAnt CHAR(2));\n"
-        "!carregar GrupoTipoBem22 grupotipobem22.csv GrupoTipoBem22Id=key Codigo=code "
-        "Descricao=description\n"
-        "!carregar TipoBem22 tipobem22.csv TipoBem22Id=key CodGrupoTipoId=group_key Codigo=code "
-        "Descricao=description_v29 quando inserted_by=v29\n"
-        "!atualizar TipoBem22 tipobem22.csv AnoAnt=ano_ant onde TipoBem22Id=key "
-        "quando inserted_by=v29\n"
-        "!carregar TipoBem22 tipobem22.csv TipoBem22Id=key CodGrupoTipoId=group_key Codigo=code "
-        "Descricao=description quando inserted_by=v46\n"
-        "!atualizar TipoBem22 tipobem22.csv Descricao=description onde TipoBem22Id=key "
-        "quando inserted_by=v29\n"));
+    const auto s = TScriptSql::DeTexto(
+        QStringLiteral("bens22"),
+        QStringLiteral(
+            "--! opcoes: PararNoPrimeiroErro\n"
+            "--! item: A\n"
+            "CREATE TABLE GrupoTipoBem22 (GrupoTipoBem22Id INTEGER PRIMARY KEY NOT NULL,\n"
+            "  Codigo TEXT NOT NULL, Descricao TEXT NOT NULL);\n"
+            "CREATE TABLE TipoBem22 (TipoBem22Id INTEGER PRIMARY KEY NOT NULL,\n"
+            "  CodGrupoTipoId INTEGER NOT NULL REFERENCES GrupoTipoBem22 (GrupoTipoBem22Id),\n"
+            "  Codigo TEXT NOT NULL, Descricao TEXT NOT NULL, AnoAnt CHAR(2));\n"
+            "!carregar GrupoTipoBem22 grupotipobem22.csv GrupoTipoBem22Id=key Codigo=code "
+            "Descricao=description\n"
+            "!carregar TipoBem22 tipobem22.csv TipoBem22Id=key CodGrupoTipoId=group_key Codigo=code "
+            "Descricao=description_v29 quando inserted_by=v29\n"
+            "!atualizar TipoBem22 tipobem22.csv AnoAnt=ano_ant onde TipoBem22Id=key "
+            "quando inserted_by=v29\n"
+            "!carregar TipoBem22 tipobem22.csv TipoBem22Id=key CodGrupoTipoId=group_key Codigo=code "
+            "Descricao=description quando inserted_by=v46\n"
+            "!atualizar TipoBem22 tipobem22.csv Descricao=description onde TipoBem22Id=key "
+            "quando inserted_by=v29\n"));
     ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     TTransacao t(db);
     const TResultadoScript r = TExecutorScript(db).Executar(s.Valor());
@@ -533,7 +777,8 @@ TEST_F(BancoAnualTest, BensDoLeiaute2022NosArquivosDeDados)
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM TipoBem22 WHERE TipoBem22Id = 65")),
               QStringLiteral("0"));
     EXPECT_EQ(Um(QStringLiteral("SELECT min(TipoBem22Id) || '|' || max(TipoBem22Id) FROM "
-                                "TipoBem22")), QStringLiteral("1|66"));
+                                "TipoBem22")),
+              QStringLiteral("1|66"));
     const QString linha = QStringLiteral(
         "SELECT CodGrupoTipoId || '|' || Codigo || '|' || Descricao || '|' || ifnull(AnoAnt, '') "
         "FROM TipoBem22 WHERE TipoBem22Id = ?");
@@ -566,7 +811,8 @@ TEST_F(BancoAnualTest, BensDoLeiaute2022NosArquivosDeDados)
         "01,02,03,11,12,13,14,15,16,17,18,19,21,22,23,24,25,29,31,32,39,41,45,,47,46,49,51,52,59,"
         "61,63,64,69,,,73,74,,,,71,,72,,79,81,82,,,89,91,92,93,94,95,97,,99,,,,,,");
     EXPECT_EQ(Coluna(QStringLiteral("SELECT ifnull(AnoAnt, '') FROM TipoBem22 "
-                                    "ORDER BY TipoBem22Id")).join(','),
+                                    "ORDER BY TipoBem22Id"))
+                  .join(','),
               anoAnt);
 }
 
@@ -635,9 +881,9 @@ TEST_F(BancoAnualTest, ScriptDeCriacaoSobreBancoProntoParaNaPrimeiraTabelaSemIfN
     EXPECT_TRUE(r.FPrimeiroErro.contains(QStringLiteral("Alerta")))
         << r.FPrimeiroErro.toStdString();
     // The failure is in the day's log.
-    QFile log(raiz.Em(QStringLiteral("2025/Log/FSC") + QDate::currentDate().toString(
-                                                             QStringLiteral("yyyyMMdd")) +
-                      QStringLiteral(".log")));
+    QFile log(raiz.Em(QStringLiteral("2025/Log/FSC")
+                      + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                      + QStringLiteral(".log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray texto = log.readAll();
     EXPECT_TRUE(texto.contains("|CriacaoDados|Executando o script script|"));
@@ -661,10 +907,10 @@ TEST(CriacaoBancoAnual, ScriptQueFalhaNaoDeixaArquivo)
     TRaizTemporaria raiz;
     Tdm tdm;
     const QString pasta = raiz.CriarPasta(QStringLiteral("2025/Dados"));
-    const auto script = TScriptSql::DeTexto(
-        QStringLiteral("falho"),
-        QStringLiteral("--! opcoes: PararNoPrimeiroErro\n--! item: A\n"
-                       "CREATE TABLE a (x);\nINSERT INTO b VALUES (1);\n"));
+    const auto script =
+        TScriptSql::DeTexto(QStringLiteral("falho"),
+                            QStringLiteral("--! opcoes: PararNoPrimeiroErro\n--! item: A\n"
+                                           "CREATE TABLE a (x);\nINSERT INTO b VALUES (1);\n"));
     ASSERT_TRUE(script.Ok());
     const QString caminho = pasta + QStringLiteral("/Fiscor.adb");
     const ResultadoSimples r = tdm.CriarBanco(caminho, script.Valor());
@@ -742,4 +988,4 @@ TEST(CriacaoBancoAnual, StatusDoScriptChegaAoSinal)
               QStringList{QStringLiteral("Fiscor.adb")});
 }
 
-}  // namespace
+}   // namespace

@@ -9,9 +9,9 @@
 
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
-#include <data/migracao/ImportacaoBancoAdm.h>
 #include <data/TBaseDados.h>
 #include <data/Tdm.h>
+#include <data/migracao/ImportacaoBancoAdm.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -96,8 +96,8 @@ QString Despejo(const QSqlDatabase& db)
         while (q.next()) {
             r += t + QLatin1Char(':');
             for (int i = 0; i < q.record().count(); ++i)
-                r += QLatin1Char('|') + (q.isNull(i) ? QStringLiteral("<nulo>")
-                                                     : q.value(i).toString());
+                r += QLatin1Char('|')
+                     + (q.isNull(i) ? QStringLiteral("<nulo>") : q.value(i).toString());
             r += QLatin1Char('\n');
         }
     }
@@ -168,7 +168,9 @@ protected:
     bool Existe(EConexao c, const QString& tabela)
     {
         return Um(c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                    "AND name = '%1'").arg(tabela)) == QLatin1String("1");
+                                    "AND name = '%1'")
+                         .arg(tabela))
+               == QLatin1String("1");
     }
     QString Log() const
     {
@@ -203,16 +205,17 @@ protected:
         // Every row of a repeated taxpayer points at the one kept.
         for (const char* t : {"Pendencia", "Agenda", "Protocolo", "AnaliseCaixa"}) {
             SCOPED_TRACE(t);
-            EXPECT_EQ(Consulta(adm, QStringLiteral("SELECT ContribuinteId FROM %1")
-                                        .arg(QLatin1String(t))),
-                      QStringList{QStringLiteral("1")});
+            EXPECT_EQ(
+                Consulta(adm,
+                         QStringLiteral("SELECT ContribuinteId FROM %1").arg(QLatin1String(t))),
+                QStringList{QStringLiteral("1")});
         }
         EXPECT_EQ(Um(adm, QStringLiteral("SELECT ContribuinteId FROM Outros")),
                   QStringLiteral("3"));
         EXPECT_EQ(Um(adm, QStringLiteral("SELECT RepresentanteId FROM Grupo")),
                   QStringLiteral("1"));
-        for (const char* t : {"Historico", "ProtocoloItem", "Preco", "PrecoGrupoContrib",
-                              "ParametrosSistema"}) {
+        for (const char* t :
+             {"Historico", "ProtocoloItem", "Preco", "PrecoGrupoContrib", "ParametrosSistema"}) {
             SCOPED_TRACE(t);
             EXPECT_EQ(Contagem(adm, QLatin1String(t)), QStringLiteral("1"));
         }
@@ -222,8 +225,7 @@ protected:
         // The yearly database keeps the fees, the protocols and what is not registry; the rows
         // that stay point at the taxpayer kept.
         for (const char* t : {"Agenda", "Anotacao", "Contribuinte", "Contribuinte_Old", "Grupo",
-                              "Pendencia", "Preco", "Outros", "ParametrosSistema",
-                              "Municipio"}) {
+                              "Pendencia", "Preco", "Outros", "ParametrosSistema", "Municipio"}) {
             SCOPED_TRACE(t);
             EXPECT_FALSE(Existe(EConexao::cn, QLatin1String(t)));
         }
@@ -378,22 +380,25 @@ TEST_F(ImportacaoBancoAdmTest, MigracaoLegadaChegaInteiraAoBancoDeAdministracao)
     for (const QString& t : tabelas) {
         SCOPED_TRACE(t.toStdString());
         colunas[t] = Consulta(EConexao::cn, QStringLiteral("SELECT name FROM pragma_table_info("
-                                                           "'%1') ORDER BY cid").arg(t));
+                                                           "'%1') ORDER BY cid")
+                                                .arg(t));
         // An empty note arrives as "a".
-        const QString lista = colunas[t].join(QStringLiteral(", ")).replace(
-            QStringLiteral("Anotacao,"), QStringLiteral("CASE WHEN ifnull(Anotacao, '') = '' "
-                                                        "THEN 'a' ELSE Anotacao END,"));
-        antes[t] = Consulta(EConexao::cn, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                              .arg(lista, t));
+        const QString lista = colunas[t]
+                                  .join(QStringLiteral(", "))
+                                  .replace(QStringLiteral("Anotacao,"),
+                                           QStringLiteral("CASE WHEN ifnull(Anotacao, '') = '' "
+                                                          "THEN 'a' ELSE Anotacao END,"));
+        antes[t] = Consulta(EConexao::cn,
+                            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, t));
         EXPECT_FALSE(antes[t].isEmpty());
     }
     Mover();
     for (const QString& t : tabelas) {
         SCOPED_TRACE(t.toStdString());
-        EXPECT_EQ(Consulta(EConexao::fdcFiscorCfg,
-                           QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                               .arg(colunas[t].join(QStringLiteral(", ")), t)),
-                  antes[t]);
+        EXPECT_EQ(
+            Consulta(EConexao::fdcFiscorCfg, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                                 .arg(colunas[t].join(QStringLiteral(", ")), t)),
+            antes[t]);
         EXPECT_FALSE(Existe(EConexao::cn, t));
     }
 }
@@ -666,12 +671,18 @@ TEST(OrganizaDiretorios, MoveOsArquivosSemTrocarAConfiguracaoDoEscritorio)
         const char* arquivo;
         QByteArray conteudo;
     } arquivos[] = {
-        {"2025/Fiscor.exe", "exe"},       {"2025/FiscorV25.exe", "exe"},
-        {"2025/Fiscorv10.jar", "jar"},    {"2025/FiscorCFG.ini", "[ano]"},
-        {"FiscorCFG.ini", "[escritorio]"}, {"2025/Leiame.txt", "novo"},
-        {"Leiame.txt", "antigo"},         {"2025/Dados/Fiscor.adb", "db"},
-        {"2025/Dados/Fiscor.adb-wal", "wal"}, {"2025/Dados/fiscor.adb-journal", "j"},
-        {"2025/Dados/Logo.png", "png"},   {"2025/Dados/Carta.rtf", "rtf"},
+        {"2025/Fiscor.exe", "exe"},
+        {"2025/FiscorV25.exe", "exe"},
+        {"2025/Fiscorv10.jar", "jar"},
+        {"2025/FiscorCFG.ini", "[ano]"},
+        {"FiscorCFG.ini", "[escritorio]"},
+        {"2025/Leiame.txt", "novo"},
+        {"Leiame.txt", "antigo"},
+        {"2025/Dados/Fiscor.adb", "db"},
+        {"2025/Dados/Fiscor.adb-wal", "wal"},
+        {"2025/Dados/fiscor.adb-journal", "j"},
+        {"2025/Dados/Logo.png", "png"},
+        {"2025/Dados/Carta.rtf", "rtf"},
         {"2025/Dados/Recibo.docx", "docx"},
     };
     for (const auto& a : arquivos)
@@ -692,4 +703,4 @@ TEST(OrganizaDiretorios, MoveOsArquivosSemTrocarAConfiguracaoDoEscritorio)
     EXPECT_TRUE(detail::OrganizaDiretoriosEm(raiz.Caminho()).Ok());
 }
 
-}  // namespace
+}   // namespace

@@ -8,9 +8,9 @@
 #include "TDialogosRoteirizados.h"
 
 #include <common/ModeloAno.h>
-#include <data/migracao/ConversoesMigracao.h>
 #include <data/TBaseDados.h>
 #include <data/Tdm.h>
+#include <data/migracao/ConversoesMigracao.h>
 #include <platform/Cp1252.h>
 
 #include <QCryptographicHash>
@@ -229,9 +229,8 @@ TEST_F(TBaseDadosTest, PastaDaEraXmlMigraComIdsLigacoesECopiasProvadas)
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT XmlSimulacao FROM Simulacao "
                                           "ORDER BY DataGeracao")));
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toByteArray(),
-                  Ler(FIXTURE + QStringLiteral("/") + pastaSim
-                      + QStringLiteral("S111444777350001.xml")));
+        EXPECT_EQ(q.value(0).toByteArray(), Ler(FIXTURE + QStringLiteral("/") + pastaSim
+                                                + QStringLiteral("S111444777350001.xml")));
     }
     EXPECT_EQ(Linhas(QStringLiteral("SELECT ContribuinteId, ValorDeducoes, ValorRendimentos, "
                                     "ValorImpostoDevidoRRA, ReferenteTitular, AjusteAnual, "
@@ -282,14 +281,13 @@ TEST_F(TBaseDadosTest, PastaDaEraXmlMigraComIdsLigacoesECopiasProvadas)
         EXPECT_FALSE(c.FMantido);
     }
 
-    for (const char* texto : {"Migrando os dados do Grupo (1/3) [1/3]",
-                              "Migrando os dados do Grupo (3/3) [3/3]",
-                              "Migrando os dados do Contribuinte (0/3) [0/3]",
-                              "Migrando os dados do Contribuinte (2/3) [2/3]",
-                              "Migrando os dados do Contribuinte (3/3) [3/3]",
-                              "Arquivo migrado com sucesso. [3/3]",
-                              "Migrando os dados dos XML para a nova base de dados. [0/0]",
-                              "Verificação concluída com sucesso. [0/0]"}) {
+    for (const char* texto :
+         {"Migrando os dados do Grupo (1/3) [1/3]", "Migrando os dados do Grupo (3/3) [3/3]",
+          "Migrando os dados do Contribuinte (0/3) [0/3]",
+          "Migrando os dados do Contribuinte (2/3) [2/3]",
+          "Migrando os dados do Contribuinte (3/3) [3/3]", "Arquivo migrado com sucesso. [3/3]",
+          "Migrando os dados dos XML para a nova base de dados. [0/0]",
+          "Verificação concluída com sucesso. [0/0]"}) {
         SCOPED_TRACE(texto);
         EXPECT_TRUE(progresso.contains(QString::fromUtf8(texto)));
     }
@@ -377,8 +375,9 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
         "descontoPorcentagem=\"0\" descontoValor=\"0,00\" gerouEP=\"N\" %2/>"
         "</Contribuintes></Relacao>";
     auto contribuinte = [&contrib](const char* perdas, const char* conjuge) {
-        return QString::fromUtf8(contrib).arg(QString::fromUtf8(perdas),
-                                              QString::fromUtf8(conjuge)).toUtf8();
+        return QString::fromUtf8(contrib)
+            .arg(QString::fromUtf8(perdas), QString::fromUtf8(conjuge))
+            .toUtf8();
     };
     const QList<TCasoRuim> casos = {
         {"valor com ponto de milhar", "Dados/Contribuinte.xml",
@@ -424,9 +423,8 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
             QDirIterator it(FIXTURE, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString origem = it.next();
-                local.CriarArquivo(QStringLiteral("2025/")
-                                       + QDir(FIXTURE).relativeFilePath(origem),
-                                   Ler(origem));
+                local.CriarArquivo(
+                    QStringLiteral("2025/") + QDir(FIXTURE).relativeFilePath(origem), Ler(origem));
             }
             local.CriarArquivo(QStringLiteral("2025/") + QString::fromUtf8(c.arquivo),
                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + c.xml);
@@ -436,8 +434,9 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
                              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                              + QStringLiteral(".log"))));
             EXPECT_TRUE(log.contains(QString::fromUtf8(c.noLog))) << log.toStdString();
-            EXPECT_TRUE(QFileInfo(local.Em(QStringLiteral("2025/")
-                                           + QString::fromUtf8(c.arquivoMantido))).isFile());
+            EXPECT_TRUE(
+                QFileInfo(local.Em(QStringLiteral("2025/") + QString::fromUtf8(c.arquivoMantido)))
+                    .isFile());
             // The caller gets what to tell the user either way, and it names the log.
             EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
             const QString texto = c.resultado ? aviso : mensagem;
@@ -496,4 +495,4 @@ TEST(ConversoesMigracao, LeiturasEstritas)
     EXPECT_FALSE(InteiroEstrito(QString()).Ok());
 }
 
-}  // namespace
+}   // namespace

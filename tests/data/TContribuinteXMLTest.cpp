@@ -44,8 +44,8 @@ QByteArray Entrada(int id, const char* cpf, const char* nome, const char* grupo 
 QByteArray Loja(const QByteArray& entradas, const char* total = "9")
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Relacao xmlns=\"x\">"
-                      "<Contribuintes TotalContribuintes=\"") + total + "\">" + entradas
-           + "</Contribuintes></Relacao>";
+                      "<Contribuintes TotalContribuintes=\"")
+           + total + "\">" + entradas + "</Contribuintes></Relacao>";
 }
 
 class TContribuinteXMLTest : public ::testing::Test
@@ -80,11 +80,10 @@ protected:
 TEST_F(TContribuinteXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
 {
     TContribuinteXML c(Arquivo());
-    EXPECT_EQ(Ler(Arquivo()),
-              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
-                         "  <Contribuintes TotalContribuintes=\"0\"/>\r\n"
-                         "</Relacao>\r\n"));
+    EXPECT_EQ(Ler(Arquivo()), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
+                                         "  <Contribuintes TotalContribuintes=\"0\"/>\r\n"
+                                         "</Relacao>\r\n"));
     EXPECT_TRUE(QFile::exists(DIR_P() + QStringLiteral("/Dados/Grupo.xml")));
     c.DefinirCpf(CPF_A);
     c.DefinirNome(QStringLiteral("José da Silva"));
@@ -128,11 +127,11 @@ TEST_F(TContribuinteXMLTest, AtributosOpcionaisAusentesTomamOsPadroes)
                   " telefone=\"\" grupoid=\"\"/>"));
     TContribuinteXML c(Arquivo());
     ASSERT_TRUE(c.LerContribuinte(1));
-    const QStringList lidos{c.SaldoNegativo(), c.Fechado(), c.PerdasCapital(), c.Outros(),
-                            c.Travado(), c.FatorSVM(), c.ValorFixo(), c.DescontoP(),
-                            c.DescontoV(), c.GerouEP(), c.ConsideraConjuge()};
-    EXPECT_EQ(lidos, (QStringList{"N", "S", "0,00", "0,00", "N", "0", "0,00", "0", "0,00", "N",
-                                  "S"}));
+    const QStringList lidos{c.SaldoNegativo(), c.Fechado(),  c.PerdasCapital(),   c.Outros(),
+                            c.Travado(),       c.FatorSVM(), c.ValorFixo(),       c.DescontoP(),
+                            c.DescontoV(),     c.GerouEP(),  c.ConsideraConjuge()};
+    EXPECT_EQ(lidos,
+              (QStringList{"N", "S", "0,00", "0,00", "N", "0", "0,00", "0", "0,00", "N", "S"}));
     EXPECT_FALSE(c.LerContribuinte(2));   // observacao is required
     EXPECT_TRUE(c.PesquisarCpf(CPF_B).isEmpty());
 }
@@ -173,8 +172,8 @@ TEST_F(TContribuinteXMLTest, AlterarGravaOsCamposENaoMudaONumero)
 
 TEST_F(TContribuinteXMLTest, RetirarIntegrantesGrupo)
 {
-    Gravar(Loja(Entrada(1, "1", "A", "5") + Entrada(2, "2", "B", "6")
-                + Entrada(3, "3", "C", "5")));
+    Gravar(
+        Loja(Entrada(1, "1", "A", "5") + Entrada(2, "2", "B", "6") + Entrada(3, "3", "C", "5")));
     TContribuinteXML c(Arquivo());
     const QByteArray antes = Ler(Arquivo());
     c.RetirarIntegrantesGrupo(QStringLiteral("0"));
@@ -239,7 +238,7 @@ TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
     EXPECT_EQ(c.Fechado(), QStringLiteral("N"));
     EXPECT_EQ(c.FatorSVM(), QStringLiteral("1,50"));
     EXPECT_EQ(c.ValorFixo(), QStringLiteral("300,00"));
-    EXPECT_EQ(c.ConsideraConjuge(), QStringLiteral("S"));   // absent in the import: "S"
+    EXPECT_EQ(c.ConsideraConjuge(), QStringLiteral("S"));    // absent in the import: "S"
     ASSERT_EQ(c.PesquisarCpf(CPF_B), QStringLiteral("2"));   // a new number of this store
     EXPECT_EQ(c.Cpf(), CPF_B);
     EXPECT_EQ(c.Telefone(), QStringLiteral("11 5555-0000"));
@@ -352,8 +351,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     TGrupoXML grupos(DIR_P() + QStringLiteral("/Dados/Grupo.xml"));
     grupos.DefinirDescricao(QStringLiteral("Família"));
     ASSERT_EQ(grupos.Incluir().ValorOu(QString()), QStringLiteral("1"));
-    Gravar(Loja(Entrada(1, "11144477735", "Ana", "1",
-                        "saldoNegativo=\"S\" fechado=\"N\"")
+    Gravar(Loja(Entrada(1, "11144477735", "Ana", "1", "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia", "8")));   // group 8 no longer exists
     const QString irpf = FRaiz.CriarPasta(QStringLiteral("IRPF"));
     FRaiz.CriarArquivo(QStringLiteral("IRPF/aplicacao/dados/iddeclaracoes.xml"),
@@ -366,9 +364,8 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     const QList<TLinhaListView> linhas = c.CarregarListViewInicio(false, true);
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].Caption, CPF_A);
-    EXPECT_EQ(linhas[0].SubItens.mid(0, 7),
-              (QStringList{"Ana", "Ana@exemplo.com.br", "Família", "1", "Completa", "Negativo",
-                           "Aberta"}));
+    EXPECT_EQ(linhas[0].SubItens.mid(0, 7), (QStringList{"Ana", "Ana@exemplo.com.br", "Família",
+                                                         "1", "Completa", "Negativo", "Aberta"}));
     EXPECT_EQ(linhas[0].ImagensSubItens.mid(4, 3), (QList<int>{0, 5, 2}));
     EXPECT_EQ(linhas[0].GrupoId, 1);
     EXPECT_EQ(linhas[1].SubItens.mid(2, 5),
@@ -379,8 +376,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     const QList<TLinhaListView> simples = c.CarregarListView(false, false);
     ASSERT_EQ(simples.size(), 2);
     EXPECT_EQ(simples[1].SubItens.value(8), QStringLiteral("2"));
-    EXPECT_EQ(c.CarregarCombobox(),
-              (QStringList{"11144477735 - Ana", "52998224725 - Bia"}));
+    EXPECT_EQ(c.CarregarCombobox(), (QStringList{"11144477735 - Ana", "52998224725 - Bia"}));
 
     // With the declaration filter only the taxpayer whose declaration exists is listed.
     FRaiz.CriarArquivo(QStringLiteral("IRPF/aplicacao/Dados/52998224725/"
@@ -405,11 +401,8 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
         QStringList cpfs;
     };
     const Caso casos[] = {
-        {"SaldoNegativo", {CPF_A}},
-        {"EmAberto", {CPF_A}},
-        {"Fechado", {CPF_B}},
-        {"ComPendencias", {CPF_B}},
-        {"Outro", {}},
+        {"SaldoNegativo", {CPF_A}}, {"EmAberto", {CPF_A}}, {"Fechado", {CPF_B}},
+        {"ComPendencias", {CPF_B}}, {"Outro", {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tipo);
@@ -419,8 +412,8 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
             cpfs << l.Caption;
         EXPECT_EQ(cpfs, caso.cpfs);
     }
-    const QList<TLinhaListView> l = c.CarregarListViewInicioFiltro(
-        QStringLiteral("Fechado"), false, false);
+    const QList<TLinhaListView> l =
+        c.CarregarListViewInicioFiltro(QStringLiteral("Fechado"), false, false);
     ASSERT_EQ(l.size(), 1);
     EXPECT_TRUE(l[0].SubItens.value(4).isEmpty());
     EXPECT_EQ(l[0].ImagensSubItens.mid(4, 3), (QList<int>{1, 6, 3}));
@@ -428,8 +421,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
 
 TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
 {
-    const QByteArray malformado =
-        "<Relacao><Contribuintes TotalContribuintes=\"1\"><Contribuinte";
+    const QByteArray malformado = "<Relacao><Contribuintes TotalContribuintes=\"1\"><Contribuinte";
     const QByteArray contador = Loja(Entrada(1, "11144477735", "Ana"), "um");
     const QByteArray semCpf =
         Loja("<Contribuinte id=\"1\" nome=\"x\"/>" + Entrada(2, "11144477735", "Ana"));
@@ -500,4 +492,4 @@ TEST_F(TContribuinteXMLTest, PastaAusenteFazTudoFalhar)
     EXPECT_FALSE(QFile::exists(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml"))));
 }
 
-} // namespace
+}   // namespace

@@ -39,11 +39,10 @@ protected:
 TEST_F(TGrupoXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
 {
     TGrupoXML g(Arquivo());
-    EXPECT_EQ(Ler(Arquivo()),
-              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
-                         "  <Grupos TotalGrupos=\"0\"/>\r\n"
-                         "</Relacao>\r\n"));
+    EXPECT_EQ(Ler(Arquivo()), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
+                                         "  <Grupos TotalGrupos=\"0\"/>\r\n"
+                                         "</Relacao>\r\n"));
     EXPECT_EQ(Incluir(g, QStringLiteral("Família")), QStringLiteral("1"));
     EXPECT_EQ(Ler(Arquivo()),
               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -202,4 +201,4 @@ TEST_F(TGrupoXMLTest, PastaAusenteFazTudoFalhar)
     EXPECT_FALSE(QFile::exists(FRaiz.Em(QStringLiteral("SemPasta/grupo.xml"))));
 }
 
-} // namespace
+}   // namespace

@@ -255,4 +255,4 @@ TEST_F(TListagemImpressaTest, TextoCabe52LinhasPorPagina)
     EXPECT_TRUE(pagina2.contains(u"Pag.: 2"));
 }
 
-} // namespace
+}   // namespace

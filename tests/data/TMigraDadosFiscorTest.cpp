@@ -10,8 +10,8 @@
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TBaseDados.h>
-#include <data/migracao/TMigraDadosFiscor.h>
 #include <data/Tdm.h>
+#include <data/migracao/TMigraDadosFiscor.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -61,10 +61,10 @@ const char* const LINHAS[] = {
     "ALTER TABLE Pendencia ADD ANOBASE TEXT",
 };
 
-const QStringList ESVAZIADAS = {"Agenda", "Alerta", "Honorario", "Log", "ProtocoloItem",
-                                 "Protocolo"};
-const QStringList MANTIDAS = {"Grupo", "Contribuinte", "Historico", "Pendencia", "Preco",
-                               "Anotacao", "Parametro", "Municipio"};
+const QStringList ESVAZIADAS = {"Agenda", "Alerta",        "Honorario",
+                                "Log",    "ProtocoloItem", "Protocolo"};
+const QStringList MANTIDAS = {"Grupo", "Contribuinte", "Historico", "Pendencia",
+                              "Preco", "Anotacao",     "Parametro", "Municipio"};
 
 QByteArray Ler(const QString& caminho)
 {
@@ -110,8 +110,8 @@ public:
     // Another workstation's connection to a database (not through the data module).
     QSqlDatabase OutraEstacao(const QString& caminho)
     {
-        outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                          QStringLiteral("outra-estacao"));
+        outro =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra-estacao"));
         outro.setDatabaseName(caminho);
         EXPECT_TRUE(outro.open());
         return outro;
@@ -138,8 +138,8 @@ public:
 
     TMigraDadosFiscor Migracao(int* chamadas = nullptr)
     {
-        Resultado<TMigraDadosFiscor> m = TMigraDadosFiscor::Create(EConexao::cn,
-                                                                   QStringLiteral("2025"));
+        Resultado<TMigraDadosFiscor> m =
+            TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
         EXPECT_TRUE(m.Ok());
         if (chamadas)
             m.Valor().SetOnAfterMigrate([chamadas] { ++*chamadas; });
@@ -208,7 +208,8 @@ TEST_F(TMigraDadosFiscorTest, NovoAnoComecaDaCopiaDoAnterior)
     for (const char* t : {"Doacao", "FontePagadora", "Preco"}) {
         SCOPED_TRACE(t);
         EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT type FROM pragma_table_info('%1') "
-                                                  "WHERE name = 'ANOBASE'").arg(QLatin1String(t))),
+                                                  "WHERE name = 'ANOBASE'")
+                                       .arg(QLatin1String(t))),
                   QStringLiteral("INT"));
     }
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT ANOBASE FROM Preco")),
@@ -229,8 +230,7 @@ TEST_F(TMigraDadosFiscorTest, NovoAnoComecaDaCopiaDoAnterior)
     EXPECT_EQ(ArquivosDe(QStringLiteral("2025/Dados")),
               (QStringList{"Carta.RTF", "Fiscor.adb", "Modelo.xml"}));
     EXPECT_EQ(Ler(raiz.Em(QStringLiteral("2025/Dados/Modelo.xml"))), QByteArray("<novo/>"));
-    EXPECT_EQ(ArquivosDe(QStringLiteral("2025/EMAIL")),
-              (QStringList{"conta1.dat", "conta2.dat"}));
+    EXPECT_EQ(ArquivosDe(QStringLiteral("2025/EMAIL")), (QStringList{"conta1.dat", "conta2.dat"}));
 
     // Once the year has its database there is nothing more to copy.
     TMigraDadosFiscor m2 = Migracao(&chamadas);
@@ -253,7 +253,8 @@ TEST_F(TMigraDadosFiscorTest, CopiaComOutraEstacaoGravandoEIntegra)
     ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
     for (int i = 10; i < 60; ++i)
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) "
-                                          "VALUES (%1, 'Grupo %1')").arg(i)));
+                                          "VALUES (%1, 'Grupo %1')")
+                               .arg(i)));
     ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) "
                                       "VALUES (99, 'Ainda não gravado')")));
@@ -282,9 +283,9 @@ TEST_F(TMigraDadosFiscorTest, EntradasRuinsNaoCopiamNada)
     {
         const char* nome;
         std::function<void(TMigraDadosFiscorTest&)> preparar;
-        bool marca;           // CRE.TXT is made
-        bool bancoAtual;      // the current year has a database afterwards
-        bool falha;           // the result is the copy's error message
+        bool marca;        // CRE.TXT is made
+        bool bancoAtual;   // the current year has a database afterwards
+        bool falha;        // the result is the copy's error message
     };
     const Caso casos[] = {
         {"ano anterior sem banco", [](TMigraDadosFiscorTest&) {}, false, false, false},
@@ -551,4 +552,4 @@ TEST_F(TMigraDadosFiscorTest, AnoDoConstrutor)
     EXPECT_EQ(m.Valor().AnoAtual(), 2025);
 }
 
-}  // namespace
+}   // namespace

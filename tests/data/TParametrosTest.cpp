@@ -55,7 +55,8 @@ protected:
     QString Coluna(const char* coluna)
     {
         QSqlQuery q(banco);
-        q.exec(QStringLiteral("SELECT %1 FROM ParametrosSistema").arg(QString::fromLatin1(coluna)));
+        q.exec(
+            QStringLiteral("SELECT %1 FROM ParametrosSistema").arg(QString::fromLatin1(coluna)));
         return q.next() ? q.value(0).toString() : QStringLiteral("<sem linha>");
     }
     TRaizTemporaria raiz;
@@ -63,7 +64,7 @@ protected:
     QSqlDatabase banco;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(Parametros, LinhaNovaComValoresFrescosUmaVezSo)
 {
@@ -159,24 +160,24 @@ TEST_F(Parametros, NuloLeVazioOuZeroEDataVaziaViraNulo)
 
 TEST_F(Parametros, ImportaGeralXmlUmaVez)
 {
-    const QString geral = raiz.CriarArquivo(
-        QStringLiteral("2025/Dados/Geral.xml"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Geral AssistiuVideo=\"Sim\" OrdemDeclaracao=\"x\">\n"
-        "  <Escritorio Nome=\"Contábil Silva\" Logo=\"/nao/existe.jpg\"/>\n"
-        "  <Recibo DescricaoServico=\"\"/>\n"
-        "</Geral>\n");
+    const QString geral =
+        raiz.CriarArquivo(QStringLiteral("2025/Dados/Geral.xml"),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<Geral AssistiuVideo=\"Sim\" OrdemDeclaracao=\"x\">\n"
+                          "  <Escritorio Nome=\"Contábil Silva\" Logo=\"/nao/existe.jpg\"/>\n"
+                          "  <Recibo DescricaoServico=\"\"/>\n"
+                          "</Geral>\n");
     TParametros p(banco);
     ASSERT_TRUE(p.Carregar(geral).Ok());
     EXPECT_EQ(Linhas(), 1);
     EXPECT_EQ(Coluna("Nome"), QStringLiteral("Contábil Silva"));
     EXPECT_EQ(Coluna("AssistiuVideo"), QStringLiteral("Sim"));
     EXPECT_EQ(Coluna("TransferenciaExecutada"), QStringLiteral("Não"));
-    EXPECT_EQ(Coluna("MenuReduzido"), QStringLiteral("N"));        // missing in the file
+    EXPECT_EQ(Coluna("MenuReduzido"), QStringLiteral("N"));   // missing in the file
     EXPECT_EQ(Coluna("DescServico"), QStringLiteral("1"));
     EXPECT_EQ(Coluna("OrdemDeclaracao"), QStringLiteral("1"));
     EXPECT_EQ(Coluna("ArquivoLogo"), QString());
-    EXPECT_EQ(Coluna("Titulo"), QStringLiteral("Att. Sr(a)"));      // no Preparacao element
+    EXPECT_EQ(Coluna("Titulo"), QStringLiteral("Att. Sr(a)"));   // no Preparacao element
 
     // Once the row exists the file is never read again.
     raiz.CriarArquivo(QStringLiteral("2025/Dados/Geral.xml"), "<Geral Tema=\"Verde\"/>");

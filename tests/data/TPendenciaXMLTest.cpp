@@ -26,14 +26,15 @@ const QDate HOJE(2024, 3, 15);
 QByteArray Fixture(const QByteArray& itens)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-           "<Relacao><Pendencias TotalPendencias=\"9\">" + itens + "</Pendencias></Relacao>";
+           "<Relacao><Pendencias TotalPendencias=\"9\">"
+           + itens + "</Pendencias></Relacao>";
 }
 
 QByteArray Item(int codigo, const char* contribuinte, const char* alvo, const char* entrega)
 {
     return QByteArray("<Pendencia codigo=\"") + QByteArray::number(codigo)
-           + "\" descricao=\"Informe\" contribuinte=\"" + contribuinte + "\" dataAlvo=\""
-           + alvo + "\" entrega=\"" + entrega + "\" observacoes=\"\"/>";
+           + "\" descricao=\"Informe\" contribuinte=\"" + contribuinte + "\" dataAlvo=\"" + alvo
+           + "\" entrega=\"" + entrega + "\" observacoes=\"\"/>";
 }
 
 class TPendenciaXMLTest : public ::testing::Test
@@ -47,11 +48,10 @@ protected:
 TEST_F(TPendenciaXMLTest, NovoArquivoTemAFormaExata)
 {
     TPendenciaXML p(Arquivo());
-    EXPECT_EQ(Ler(Arquivo()),
-              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
-                         "  <Pendencias TotalPendencias=\"0\"/>\r\n"
-                         "</Relacao>\r\n"));
+    EXPECT_EQ(Ler(Arquivo()), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                         "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
+                                         "  <Pendencias TotalPendencias=\"0\"/>\r\n"
+                                         "</Relacao>\r\n"));
     p.DefinirContribuinte(CPF);
     p.DefinirDescricao(QStringLiteral("Recibo do aluguel"));
     p.DefinirDataAlvo(QStringLiteral("20/03/2024"));
@@ -64,10 +64,10 @@ TEST_F(TPendenciaXMLTest, NovoArquivoTemAFormaExata)
 TEST_F(TPendenciaXMLTest, ContagensDeAbertasAtrasadasEDeHoje)
 {
     FRaiz.CriarArquivo(QStringLiteral("Dados/pendencia.xml"),
-                       Fixture(Item(1, "11144477735", "01/03/2024", "10/03/2024")    // delivered
-                               + Item(2, "11144477735", "14/03/2024", "")            // yesterday
-                               + Item(3, "11144477735", "15/03/2024", "")            // today
-                               + Item(4, "52998224725", "01/01/2024", "")));         // other
+                       Fixture(Item(1, "11144477735", "01/03/2024", "10/03/2024")   // delivered
+                               + Item(2, "11144477735", "14/03/2024", "")           // yesterday
+                               + Item(3, "11144477735", "15/03/2024", "")           // today
+                               + Item(4, "52998224725", "01/01/2024", "")));        // other
     TPendenciaXML p(Arquivo());
     p.DefinirDataAtual(HOJE);
     EXPECT_EQ(p.TotalPendencias(CPF), 3);
@@ -92,7 +92,7 @@ TEST_F(TPendenciaXMLTest, DataAlvoIlegivelZeraAContagemDeAtrasadas)
     for (const char* alvo : {"", "32/01/2024", "amanhã"}) {
         SCOPED_TRACE(alvo);
         FRaiz.CriarArquivo(QStringLiteral("Dados/pendencia.xml"),
-                           Fixture(Item(1, "11144477735", "01/03/2024", "")      // late
+                           Fixture(Item(1, "11144477735", "01/03/2024", "")   // late
                                    + Item(2, "11144477735", alvo, "")));
         TPendenciaXML p(Arquivo());
         p.DefinirDataAtual(HOJE);
@@ -179,4 +179,4 @@ TEST_F(TPendenciaXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
     EXPECT_EQ(p.TotalPendenciasAtrasadas(CPF), 1);
 }
 
-} // namespace
+}   // namespace

@@ -78,4 +78,4 @@ TEST(TPrecoXMLTest, FalhasDaoFalso)
     }
 }
 
-} // namespace
+}   // namespace

@@ -23,16 +23,19 @@ struct CasoDivisao
 TEST(DividirPassosSql, MantemCadaComandoInteiro)
 {
     const CasoDivisao casos[] = {
-        {"dois comandos", "CREATE TABLE a (x);\nINSERT INTO a VALUES (1);",
+        {"dois comandos",
+         "CREATE TABLE a (x);\nINSERT INTO a VALUES (1);",
          {"CREATE TABLE a (x)", "INSERT INTO a VALUES (1)"}},
-        {"ponto e vírgula em texto", "INSERT INTO a VALUES ('x;y');",
+        {"ponto e vírgula em texto",
+         "INSERT INTO a VALUES ('x;y');",
          {"INSERT INTO a VALUES ('x;y')"}},
-        {"aspas dobradas", "INSERT INTO a VALUES ('d''a;b');",
+        {"aspas dobradas",
+         "INSERT INTO a VALUES ('d''a;b');",
          {"INSERT INTO a VALUES ('d''a;b')"}},
-        {"nome entre aspas", "CREATE TABLE \"t;1\" ([c;2] TEXT, `c;3` INT);",
+        {"nome entre aspas",
+         "CREATE TABLE \"t;1\" ([c;2] TEXT, `c;3` INT);",
          {"CREATE TABLE \"t;1\" ([c;2] TEXT, `c;3` INT)"}},
-        {"comentários", "-- a; b\nSELECT 1; /* c; d */ SELECT 2;",
-         {"SELECT 1", "SELECT 2"}},
+        {"comentários", "-- a; b\nSELECT 1; /* c; d */ SELECT 2;", {"SELECT 1", "SELECT 2"}},
         {"vazios descartados", ";;\n  ; -- nada\n", {}},
         {"sem ponto e vírgula final", "SELECT 1", {"SELECT 1"}},
         {"gatilho com corpo",
@@ -45,7 +48,8 @@ TEST(DividirPassosSql, MantemCadaComandoInteiro)
          "update b set v = case when new.x > 0 then 1 else 0 end; end;",
          {"create temp trigger t2 after update on a begin "
           "update b set v = case when new.x > 0 then 1 else 0 end; end"}},
-        {"coluna chamada trigger não é gatilho", "CREATE TABLE trigger_log (x); SELECT 1;",
+        {"coluna chamada trigger não é gatilho",
+         "CREATE TABLE trigger_log (x); SELECT 1;",
          {"CREATE TABLE trigger_log (x)", "SELECT 1"}},
     };
     for (const CasoDivisao& c : casos) {
@@ -116,12 +120,12 @@ TEST(TScriptSql, ItensOpcoesEErrosDeFormato)
 
 TEST(TScriptSql, ValidarRecusaItemInexistenteERecursao)
 {
-    const auto falta = TScriptSql::DeTexto(QStringLiteral("x"),
-                                           QStringLiteral("--! item: A\n@Sumido\n"));
+    const auto falta =
+        TScriptSql::DeTexto(QStringLiteral("x"), QStringLiteral("--! item: A\n@Sumido\n"));
     ASSERT_TRUE(falta.Ok());
     EXPECT_TRUE(falta.Valor().Validar().Erro().contains(QStringLiteral("Sumido")));
-    const auto ciclo = TScriptSql::DeTexto(
-        QStringLiteral("x"), QStringLiteral("--! item: A\n@B\n--! item: B\n@A\n"));
+    const auto ciclo = TScriptSql::DeTexto(QStringLiteral("x"),
+                                           QStringLiteral("--! item: A\n@B\n--! item: B\n@A\n"));
     ASSERT_TRUE(ciclo.Ok());
     EXPECT_FALSE(ciclo.Valor().Validar().Ok());
 }
@@ -192,8 +196,8 @@ TEST_F(TExecutorScriptTest, PrimeiroItemChamaOsOutrosEItemNaoChamadoNaoRoda)
     EXPECT_EQ(executando, QStringList{QStringLiteral("teste")});
     EXPECT_EQ(Valores(QStringLiteral("SELECT c FROM n")), QStringList{QStringLiteral("11")});
     EXPECT_EQ(Valores(QStringLiteral("SELECT x FROM a")), QStringList{QStringLiteral("1;2")});
-    EXPECT_TRUE(Valores(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'nunca'"))
-                    .isEmpty());
+    EXPECT_TRUE(
+        Valores(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'nunca'")).isEmpty());
 }
 
 TEST_F(TExecutorScriptTest, ParaNoPrimeiroErroSoQuandoOScriptPede)
@@ -258,11 +262,11 @@ TEST_F(TExecutorScriptTest, ComandoDeCargaInvalidoERecusado)
     for (const char* c : ruins) {
         SCOPED_TRACE(c);
         erros.clear();
-        const auto r = Rodar(QStringLiteral("--! item: A\n") + QString::fromUtf8(c) +
-                             QStringLiteral("\n"));
+        const auto r =
+            Rodar(QStringLiteral("--! item: A\n") + QString::fromUtf8(c) + QStringLiteral("\n"));
         EXPECT_EQ(r.FFalhas, 1);
         EXPECT_EQ(erros.size(), 1);
     }
 }
 
-}  // namespace
+}   // namespace

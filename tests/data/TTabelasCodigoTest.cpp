@@ -57,8 +57,8 @@ TEST_F(TTabelasCodigoTest, MunicipiosDeSaoPauloEmOrdemDeNome)
     EXPECT_LT(nomes.indexOf(QStringLiteral("Águas de Lindóia")),
               nomes.indexOf(QStringLiteral("Alambari")));
     EXPECT_TRUE(std::is_sorted(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
-        return QString::compare(RemoverAcentuacao(a), RemoverAcentuacao(b), Qt::CaseInsensitive) <
-               0;
+        return QString::compare(RemoverAcentuacao(a), RemoverAcentuacao(b), Qt::CaseInsensitive)
+               < 0;
     }));
 }
 
@@ -99,10 +99,8 @@ TEST_F(TTabelasCodigoTest, PesquisaMunicipioSoComONomeExato)
         const char16_t* municipio;
     };
     const Caso casos[] = {
-        {"sem acento", u"SP", u"Sao Paulo"},
-        {"outra caixa", u"SP", u"SÃO PAULO"},
-        {"outro estado", u"RJ", u"São Paulo"},
-        {"com brancos", u"SP", u"São Paulo "},
+        {"sem acento", u"SP", u"Sao Paulo"},     {"outra caixa", u"SP", u"SÃO PAULO"},
+        {"outro estado", u"RJ", u"São Paulo"},   {"com brancos", u"SP", u"São Paulo "},
         {"acento a mais", u"SP", u"Adamantiná"},
     };
     for (const Caso& c : casos) {
@@ -217,8 +215,8 @@ TEST_F(TTabelasCodigoTest, ErroDoBancoVoltaComOComando)
     const auto r = TTabelasCodigo::LerDescricaoBem22(QStringLiteral("11"), QStringLiteral("01"),
                                                      QStringLiteral("AnoAnt"));
     ASSERT_FALSE(r.Ok());
-    EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Field:AnoAnt  Sql:SELECT"))) <<
-        r.Erro().toStdString();
+    EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Field:AnoAnt  Sql:SELECT")))
+        << r.Erro().toStdString();
     EXPECT_TRUE(r.Erro().contains(QStringLiteral(" Erro: ")));
 }
 
@@ -232,17 +230,16 @@ TEST_F(TTabelasCodigoTest, GruposEGrupoDoContribuinte)
                             "(2, '111.444.777-35', 'João', 0, NULL)"));
     const auto grupos = TTabelasCodigo::CarregaGrupo();
     ASSERT_TRUE(grupos.Ok()) << grupos.Erro().toStdString();
-    EXPECT_EQ(grupos.Valor(), (QStringList{QStringLiteral("amigos"), QStringLiteral("Élite"),
-                                           QStringLiteral("Família Souza"),
-                                           QStringLiteral("Zeladoria")}));
-    EXPECT_EQ(TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("529.982.247-25"))
-                  .Valor(),
-              QStringLiteral("Família Souza"));
-    EXPECT_EQ(TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("111.444.777-35"))
-                  .Valor(),
-              QString());
-    EXPECT_EQ(TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("52998224725"))
-                  .Valor(),
+    EXPECT_EQ(grupos.Valor(),
+              (QStringList{QStringLiteral("amigos"), QStringLiteral("Élite"),
+                           QStringLiteral("Família Souza"), QStringLiteral("Zeladoria")}));
+    EXPECT_EQ(
+        TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("529.982.247-25")).Valor(),
+        QStringLiteral("Família Souza"));
+    EXPECT_EQ(
+        TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("111.444.777-35")).Valor(),
+        QString());
+    EXPECT_EQ(TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("52998224725")).Valor(),
               QString());
 }
 
@@ -305,4 +302,4 @@ TEST(TTabelasCodigoSemBanco, FaltaDoBancoVoltaComoErro)
     EXPECT_FALSE(TTabelasCodigo::LerMunicipio(QStringLiteral("7107")).Ok());
 }
 
-} // namespace
+}   // namespace

@@ -23,10 +23,10 @@
 
 namespace {
 
-const EConexao TODAS[] = {EConexao::cn,           EConexao::cn_aux,
-                           EConexao::cnAnoAnterior, EConexao::cnDinamica,
-                           EConexao::cnTabelaPreco, EConexao::cnTabelaPreco1,
-                           EConexao::fdcFiscorCfg,  EConexao::fdcGeral};
+const EConexao TODAS[] = {
+    EConexao::cn,           EConexao::cn_aux,        EConexao::cnAnoAnterior,
+    EConexao::cnDinamica,   EConexao::cnTabelaPreco, EConexao::cnTabelaPreco1,
+    EConexao::fdcFiscorCfg, EConexao::fdcGeral};
 
 // A small SQLite file standing for a database made elsewhere.
 void CriarArquivoSqlite(const QString& caminho)
@@ -35,8 +35,8 @@ void CriarArquivoSqlite(const QString& caminho)
         return;
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("preparo"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparo"));
         db.setDatabaseName(caminho);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
@@ -86,8 +86,8 @@ TEST_F(TdmTest, CadaConexaoApontaParaOArquivoDoAnoEscolhido)
     {
         int ano;
         const char* pasta;
-    } precos[] = {{2, "2024"}, {3, "2023"}, {4, "2022"}, {5, "2021"}, {6, "2020"},
-                  {1, "2025"}, {0, "2025"}, {7, "2025"}};
+    } precos[] = {{2, "2024"}, {3, "2023"}, {4, "2022"}, {5, "2021"},
+                  {6, "2020"}, {1, "2025"}, {0, "2025"}, {7, "2025"}};
     for (const auto& c : precos) {
         SCOPED_TRACE(c.ano);
         tdm.DefinirAnoConexao(c.ano);
@@ -105,9 +105,9 @@ TEST_F(TdmTest, CadaConexaoApontaParaOArquivoDoAnoEscolhido)
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::fdcFiscorCfg), adm);
 
     // The data folder of a year follows the machine setting.
-    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(
-        QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2023\\DIR_P"), QString(),
-        raiz.Em(QStringLiteral("outra"))));
+    ASSERT_TRUE(
+        ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2023\\DIR_P"),
+                                      QString(), raiz.Em(QStringLiteral("outra"))));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), raiz.Em(QStringLiteral("outra/Dados/Fiscor.adb")));
 
     // Paths set by their users, and back to the rule.
@@ -332,8 +332,7 @@ TEST_F(TdmTest, RegistroPassaParaABaseDeAdministracao)
 
 TEST(ValidarOutros, DescricaoEValorObrigatorios)
 {
-    const QString semDescricao =
-        QStringLiteral("Campo descrição não pode ser deixado em branco.");
+    const QString semDescricao = QStringLiteral("Campo descrição não pode ser deixado em branco.");
     const QString semValor = QStringLiteral(
         "Campo valor não pode ser deixado em branco e seu valor tem que ser maior que zero.");
     const struct
@@ -411,4 +410,4 @@ TEST(ValorBanco, LerEGravarPelaColunaReal)
     QSqlDatabase::removeDatabase(QStringLiteral("valor-banco"));
 }
 
-}  // namespace
+}   // namespace

@@ -68,7 +68,7 @@ protected:
     TRaizTemporaria raiz;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(Localizacao, PastaPadraoEConfiguravel)
 {
@@ -87,7 +87,8 @@ TEST_F(Localizacao, PastaPadraoEConfiguravel)
 
 TEST_F(Localizacao, AchaNaPastaPadraoEGuarda)
 {
-    const QString pasta = Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
+    const QString pasta =
+        Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
     EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), pasta);
     EXPECT_EQ(Guardado("IRPF2025"), pasta);
     EXPECT_EQ(CaminhoIRPFAtual(), pasta);
@@ -135,8 +136,8 @@ TEST_F(Localizacao, BuscaNoDiscoPerguntandoAoUsuario)
     // Decoys first: a capital ".EXE", another year, a link loop; then the real one.
     raiz.CriarArquivo(QStringLiteral("disco/a/IRPF2025.EXE"), "MZ");
     Instalar(QStringLiteral("disco/b/IRPF2024"), QStringLiteral("2024"));
-    ASSERT_TRUE(QFile::link(raiz.Em(QStringLiteral("disco")),
-                            raiz.Em(QStringLiteral("disco/a/laco"))));
+    ASSERT_TRUE(
+        QFile::link(raiz.Em(QStringLiteral("disco")), raiz.Em(QStringLiteral("disco/a/laco"))));
     const QString pasta =
         Instalar(QStringLiteral("disco/c/Programas/IRPF2025"), QStringLiteral("2025"));
 
@@ -183,8 +184,7 @@ TEST_F(Localizacao, BuscaCancelada)
     Instalar(QStringLiteral("disco/x/IRPF2025"), QStringLiteral("2025"));
     std::stop_source fonte;
     fonte.request_stop();
-    EXPECT_EQ(BuscarProgramaIrpfNasUnidades(QStringLiteral("2025"), fonte.get_token()),
-              QString());
+    EXPECT_EQ(BuscarProgramaIrpfNasUnidades(QStringLiteral("2025"), fonte.get_token()), QString());
     EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), true, {}, fonte.get_token()), QString());
     EXPECT_EQ(Guardado("IRPF2025"), QString());
 }
@@ -242,7 +242,8 @@ TEST_F(Localizacao, ArquivoDoContribuintePeloIndice)
 
 TEST_F(Localizacao, ProgramaComIndiceVazioNaoTemDeclaracoes)
 {
-    const QString pasta = Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
+    const QString pasta =
+        Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
     raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/dados/idDeclaracoes.xml"),
                       "<declaracoes/>");
     EXPECT_FALSE(Irpf_Exer_Existe(2025));

@@ -43,8 +43,8 @@ protected:
     }
     void Declaracao(const QString& cpf, const QByteArray& conteudo)
     {
-        raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/Dados/") + cpf +
-                              QLatin1Char('/') + cpf + QStringLiteral("-0000000000.xml"),
+        raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/Dados/") + cpf
+                              + QLatin1Char('/') + cpf + QStringLiteral("-0000000000.xml"),
                           conteudo);
     }
     TRaizTemporaria raiz;
@@ -53,15 +53,16 @@ protected:
 TEST_F(PegaDadosContribuinteTest, SeisCamposDaDeclaracao)
 {
     Declaracao(QStringLiteral("52998224725"),
-               CABECALHO + "<contribuinte dataNascimento=\"10/05/1980\" "
-                            "email=\"titular@exemplo.com.br\" telefone=\"33334444\" "
-                            "celular=\"987654321\" ddd=\"61\" dddCelular=\"62\"/></classe>");
+               CABECALHO
+                   + "<contribuinte dataNascimento=\"10/05/1980\" "
+                     "email=\"titular@exemplo.com.br\" telefone=\"33334444\" "
+                     "celular=\"987654321\" ddd=\"61\" dddCelular=\"62\"/></classe>");
     const auto r = PegaDadosContribuinte(QStringLiteral("52998224725"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-    const TRetornosContribuinte esperado{QStringLiteral("10/05/1980"),
-                                         QStringLiteral("titular@exemplo.com.br"),
-                                         QStringLiteral("33334444"), QStringLiteral("987654321"),
-                                         QStringLiteral("61"), QStringLiteral("62")};
+    const TRetornosContribuinte esperado{
+        QStringLiteral("10/05/1980"), QStringLiteral("titular@exemplo.com.br"),
+        QStringLiteral("33334444"),   QStringLiteral("987654321"),
+        QStringLiteral("61"),         QStringLiteral("62")};
     EXPECT_TRUE(r.Valor() == esperado) << r.Valor().Email.toStdString();
 }
 
@@ -83,4 +84,4 @@ TEST_F(PegaDadosContribuinteTest, ArquivoDanificadoFalha)
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("52998224725"))) << r.Erro().toStdString();
 }
 
-} // namespace
+}   // namespace

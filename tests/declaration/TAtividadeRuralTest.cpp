@@ -35,7 +35,7 @@ const QString FORMA_LIMPA = QStringLiteral(
     "tipoItens=\"serpro.ppgd.irpf.atividaderural.BemAR\" ultimoIndiceGerado=\"\" "
     "totalAnterior=\"0,00\" totalAtual=\"0,00\"></bens></atividadeRural>");
 
-} // namespace
+}   // namespace
 
 TEST(TAtividadeRural, FormaLimpa)
 {
@@ -112,21 +112,20 @@ TEST(TAtividadeRural, NirfDeImovelNoExteriorLidoEGuardado)
     EXPECT_EQ(copia.RetornarXml(), texto);
     // A property added abroad does not write "nirf".
     copia.FExterior.FImoveis.Add().FNome = QStringLiteral("D");
-    EXPECT_TRUE(copia.RetornarXml().contains(QStringLiteral(
-        "localizacao=\"\" nome=\"D\" participacao=\"\"/>")));
+    EXPECT_TRUE(copia.RetornarXml().contains(
+        QStringLiteral("localizacao=\"\" nome=\"D\" participacao=\"\"/>")));
 }
 
 TEST(TAtividadeRural, ValoresPadraoNaLeitura)
 {
     TAtividadeRural ar;
-    CarregarSecao(ar,
-                  "<atividadeRural><brasil><apuracaoResultado despesaCusteio=\"1,00\"/>"
-                  "<receitasDespesas><janeiro receitaBrutaMensal=\"10,00\"/><fevereiro/>"
-                  "</receitasDespesas><movimentacaoRebanho><bovinos vendas=\"2\"/>"
-                  "</movimentacaoRebanho></brasil><exterior><apuracaoResultado/>"
-                  "<receitasDespesas totais=\"5,00\"><item pais=\"845\"/></receitasDespesas>"
-                  "<receitasDespesas><item/></receitasDespesas><movimentacaoRebanho><ovinos/>"
-                  "</movimentacaoRebanho></exterior></atividadeRural>");
+    CarregarSecao(ar, "<atividadeRural><brasil><apuracaoResultado despesaCusteio=\"1,00\"/>"
+                      "<receitasDespesas><janeiro receitaBrutaMensal=\"10,00\"/><fevereiro/>"
+                      "</receitasDespesas><movimentacaoRebanho><bovinos vendas=\"2\"/>"
+                      "</movimentacaoRebanho></brasil><exterior><apuracaoResultado/>"
+                      "<receitasDespesas totais=\"5,00\"><item pais=\"845\"/></receitasDespesas>"
+                      "<receitasDespesas><item/></receitasDespesas><movimentacaoRebanho><ovinos/>"
+                      "</movimentacaoRebanho></exterior></atividadeRural>");
     const TApuracaoResultado& ap = ar.Brasil().Apuracao();
     EXPECT_EQ(ap.DespesaCusteio(), QStringLiteral("1,00"));
     EXPECT_EQ(ap.ResultadoI(), QStringLiteral("0,00"));

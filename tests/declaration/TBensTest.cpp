@@ -1,12 +1,12 @@
 // Assets and debts: reading defaults and trimming, the inventory shares of each asset kept as
 // read, escaping, copies.
 
-#include <declaration/patrimonio/TBens.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/patrimonio/TDividas.h>
+#include <declaration/cadastro/TEspolio.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
-#include <declaration/cadastro/TEspolio.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
 #include <declaration/rendimentos/TImpostoPago.h>
 
 #include "CargaSecao.h"
@@ -40,7 +40,7 @@ const QByteArray BENS_CANONICO = "<bens tipoItens=\"serpro.ppgd.irpf.bens.Bem\" 
                                  "totalExercicioAtual=\"210.000,00\" ultimoIndiceGerado=\"1\">"
                                  + BEM_CANONICO + "</bens>";
 
-} // namespace
+}   // namespace
 
 TEST(TBens, CriadosTemOsValoresLimpos)
 {

@@ -86,7 +86,7 @@ QByteArray IdaEVolta(const QByteArray& bytes)
     return texto;
 }
 
-} // namespace
+}   // namespace
 
 // A damaged sale or operation used to end the reading of its list quietly, and the next save
 // wrote the list cut short.
@@ -153,12 +153,12 @@ TEST(TDeclaracaoArquivosRuins, AtributoDesconhecidoDeElementoRepetidoGravaUmaVez
         const char* atributo;
         const char* esperado;
     } casos[] = {
-        {"seção duas vezes", "<espolio novo=\"1\" uf=\"SP\"/><espolio novo=\"2\"/>", " novo=",
-         " novo=\"2\""},
+        {"seção duas vezes", "<espolio novo=\"1\" uf=\"SP\"/><espolio novo=\"2\"/>",
+         " novo=", " novo=\"2\""},
         {"subelemento duas vezes",
          "<resumo><calculoImposto z=\"a\"/><calculoImposto z=\"b\"/></resumo>", " z=", " z=\"b\""},
-        {"só a primeira traz o atributo", "<espolio velho=\"1\"/><espolio uf=\"SP\"/>", " velho=",
-         nullptr},
+        {"só a primeira traz o atributo", "<espolio velho=\"1\"/><espolio uf=\"SP\"/>",
+         " velho=", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -177,9 +177,8 @@ TEST(TDeclaracaoArquivosRuins, ReferenciaANenhumCaractereRecusadaComAPosicao)
     std::vector<CasoRuim> casos;
     for (const char* ref : {"&#xD800;", "&#xDFFF;", "&#x110000;", "&#99999999999;", "&#1;",
                             "&#xFFFE;", "&#65535;", "&#x;", "&#12"}) {
-        casos.push_back({ref,
-                         Documento(QByteArray("<espolio comarca=\"A") + ref + "B\"/>"),
-                         {"posição"}});
+        casos.push_back(
+            {ref, Documento(QByteArray("<espolio comarca=\"A") + ref + "B\"/>"), {"posição"}});
     }
     ConfereRecusados(casos);
     // References to real characters read as those characters and go back as such.
@@ -197,14 +196,18 @@ TEST(TDeclaracaoArquivosRuins, ReferenciaANenhumCaractereRecusadaComAPosicao)
 TEST(TDeclaracaoArquivosRuins, CaractereQueAGravacaoRecusaRecusadoNaCarga)
 {
     ConfereRecusados({
-        {"U+FFFE num atributo", Documento("<espolio comarca=\"A\xEF\xBF\xBE\"/>"),
+        {"U+FFFE num atributo",
+         Documento("<espolio comarca=\"A\xEF\xBF\xBE\"/>"),
          {"espolio", "comarca", "posição"}},
-        {"U+FFFF num atributo desconhecido", Documento("<espolio novo=\"\xEF\xBF\xBF\"/>"),
+        {"U+FFFF num atributo desconhecido",
+         Documento("<espolio novo=\"\xEF\xBF\xBF\"/>"),
          {"espolio", "novo"}},
-        {"caractere de controle num atributo", Documento("<espolio uf=\"D\x01\"/>"),
+        {"caractere de controle num atributo",
+         Documento("<espolio uf=\"D\x01\"/>"),
          {"espolio", "\"uf\""}},
         {"caractere de controle num texto guardado",
-         Documento("<extra><x>a\x02</x></extra>"), {"extra/x", "texto"}},
+         Documento("<extra><x>a\x02</x></extra>"),
+         {"extra/x", "texto"}},
     });
 }
 
@@ -219,9 +222,11 @@ TEST(TDeclaracaoArquivosRuins, MilharesDeAtributosVoltamIguaisERepeticaoEncontra
     const QByteArray texto = IdaEVolta(Documento("<espolio" + muitos + "/><x" + muitos + "/>"));
     EXPECT_TRUE(texto.contains(" a0=\"0\"") && texto.contains(" a49999=\"49999\""));
     ConfereRecusados({
-        {"desconhecido repetido no fim", Documento("<espolio" + muitos + " a7=\"x\"/>"),
+        {"desconhecido repetido no fim",
+         Documento("<espolio" + muitos + " a7=\"x\"/>"),
          {"espolio", "\"a7\""}},
-        {"repetido num elemento guardado", Documento("<x" + muitos + " a3=\"x\"/>"),
+        {"repetido num elemento guardado",
+         Documento("<x" + muitos + " a3=\"x\"/>"),
          {"classe/x", "\"a3\""}},
     });
 }
@@ -231,9 +236,9 @@ TEST(TDeclaracaoArquivosRuins, MilharesDeAtributosVoltamIguaisERepeticaoEncontra
 TEST(TDeclaracaoArquivosRuins, ValorAlemDoLimiteRecusadoNomeandoOCampo)
 {
     std::vector<CasoRuim> casos;
-    for (const char* v : {"1.000.000.000.000,00", "-1000000000000", "10.000.000.000.000,00",
-                          "99999999999999,99",
-                          "9.223.372.036.854.775,80", "-9223372036854775808"}) {
+    for (const char* v :
+         {"1.000.000.000.000,00", "-1000000000000", "10.000.000.000.000,00", "99999999999999,99",
+          "9.223.372.036.854.775,80", "-9223372036854775808"}) {
         casos.push_back({v,
                          Documento(QByteArray("<conjuge resultado=\"") + v + "\"/>"),
                          {"conjuge", "\"resultado\"", v}});
@@ -254,9 +259,9 @@ TEST(TDeclaracaoArquivosRuins, ValorAlemDoLimiteRecusadoNomeandoOCampo)
 TEST(TDeclaracaoArquivosRuins, SurrogateSemParRecusadoNomeandoElementoEAtributo)
 {
     ConfereRecusados({
-        {"alto", Documento("<espolio comarca=\"A&#xD800;\"/>"),
-         {"espolio", "comarca", "posição"}},
-        {"baixo num texto", Documento("<extra><y>&#56320;</y></extra>"),
+        {"alto", Documento("<espolio comarca=\"A&#xD800;\"/>"), {"espolio", "comarca", "posição"}},
+        {"baixo num texto",
+         Documento("<extra><y>&#56320;</y></extra>"),
          {"extra/y", "texto", "posição"}},
     });
 }

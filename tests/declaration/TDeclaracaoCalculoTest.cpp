@@ -1,11 +1,11 @@
 // Tax computation of a declaration: the annual table, the simplified model's balance and the
 // summary rebuilt from the sections.
 
-#include <declaration/rendimentos/TColecaoRendPJ.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
 #include <declaration/rendimentos/TImpostoPago.h>
-#include <declaration/rendimentos/TRendPJItem.h>
 #include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendPJItem.h>
 #include <declaration/resumo/TResumo.h>
 
 #include "ImpressaoQt.h"
@@ -17,9 +17,12 @@ namespace {
 
 const QString DADOS = QStringLiteral(FISCOR_TEST_DATA "/calculo/");
 
-Valor R(const char* texto) { return Valor::DeTextoBR(QString::fromUtf8(texto)).value(); }
+Valor R(const char* texto)
+{
+    return Valor::DeTextoBR(QString::fromUtf8(texto)).value();
+}
 
-} // namespace
+}   // namespace
 
 TEST(TDeclaracaoCalculo, TabelaAnual)
 {

@@ -22,8 +22,7 @@ namespace {
 
 const char* const VAR_ALVO = "FISCOR_TESTE_GRAVAR_EM";
 const char* const VAR_UMA_VEZ = "FISCOR_TESTE_GRAVAR_UMA_VEZ";
-const QString FIXTURE =
-    QStringLiteral(FISCOR_TEST_DATA "/ida-e-volta/canonical-full/entrada.xml");
+const QString FIXTURE = QStringLiteral(FISCOR_TEST_DATA "/ida-e-volta/canonical-full/entrada.xml");
 
 QByteArray Ler(const QString& caminho)
 {
@@ -58,7 +57,7 @@ void IniciarFilho(QProcess& p, const QString& alvo, bool umaVez)
             {QStringLiteral("--gtest_filter=TDeclaracaoGravacaoInterrompida.Filho")});
 }
 
-} // namespace
+}   // namespace
 
 // The saving child: only runs when started by the tests below. Saves the declaration over and
 // over (or once), telling the parent when the first save is done.
@@ -140,14 +139,14 @@ TEST(TDeclaracaoGravacaoInterrompida, TemporariosAntigosRemovidosNaGravacao)
         bool velho;
         bool fica;
     } casos[] = {
-        {"decl.xml.AbCdEf", true, false},     // a killed save's temporary file
+        {"decl.xml.AbCdEf", true, false},   // a killed save's temporary file
         {"decl.xml.x1Y2z3", true, false},
-        {"decl.xml.QwErTy", false, true},     // a save running now may hold it
-        {"decl.xml.bak", true, true},         // not a temporary name
+        {"decl.xml.QwErTy", false, true},   // a save running now may hold it
+        {"decl.xml.bak", true, true},       // not a temporary name
         {"decl.xml.AbCdE", true, true},
         {"decl.xml.AbCdEfG", true, true},
         {"decl.xml.Ab-dEf", true, true},
-        {"outra.xml.AbCdEf", true, true},     // another file's
+        {"outra.xml.AbCdEf", true, true},   // another file's
     };
     for (const auto& c : casos) {
         QFile f(pasta + QLatin1Char('/') + QString::fromUtf8(c.nome));

@@ -31,27 +31,28 @@ QByteArray Danificar(const QByteArray& origem, std::mt19937& sorte)
     case 0:   // cut short
         b.truncate(pos(b.size()));
         break;
-    case 1: { // a run of bytes lost
+    case 1: {   // a run of bytes lost
         const qsizetype i = pos(b.size());
         b.remove(i, std::uniform_int_distribution<qsizetype>(1, 200)(sorte));
         break;
     }
-    case 2: { // a run repeated
+    case 2: {   // a run repeated
         const qsizetype i = pos(b.size());
         b.insert(i, b.mid(i, std::uniform_int_distribution<qsizetype>(1, 300)(sorte)));
         break;
     }
     case 3:   // stray bytes, including control characters and broken UTF-8
         for (int k = 0; k < 8; ++k)
-            b[pos(b.size())] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(sorte));
+            b[pos(b.size())] =
+                static_cast<char>(std::uniform_int_distribution<int>(0, 255)(sorte));
         break;
-    case 4: { // markup characters where values are
+    case 4: {   // markup characters where values are
         static const char markup[] = {'<', '>', '&', '"', '/', '=', '\''};
         for (int k = 0; k < 4; ++k)
             b[pos(b.size())] = markup[std::uniform_int_distribution<int>(0, 6)(sorte)];
         break;
     }
-    case 5: { // an element moved elsewhere
+    case 5: {   // an element moved elsewhere
         const qsizetype i = b.indexOf('<', pos(b.size()));
         const qsizetype j = i < 0 ? -1 : b.indexOf('>', i);
         if (j > i) {
@@ -61,7 +62,7 @@ QByteArray Danificar(const QByteArray& origem, std::mt19937& sorte)
         }
         break;
     }
-    default: { // attribute values emptied
+    default: {   // attribute values emptied
         for (int k = 0; k < 6; ++k) {
             const qsizetype i = b.indexOf("=\"", pos(b.size()));
             const qsizetype j = i < 0 ? -1 : b.indexOf('"', i + 2);
@@ -125,4 +126,4 @@ TEST(TDeclaracaoRobustez, ArquivoDanificadoCarregaOuFalhaSemQuebrar)
     EXPECT_GT(carregados, 20);
 }
 
-} // namespace
+}   // namespace

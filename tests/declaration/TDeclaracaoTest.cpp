@@ -1,9 +1,9 @@
 // Declaration document: load, save, round trips, partial load, failures.
 
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TAlimentandos.h>
 #include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
-#include <declaration/cadastro/TAlimentandos.h>
-#include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <declaration/resumo/TResumo.h>
@@ -46,7 +46,7 @@ QByteArray Gerado(const TDeclaracao& d)
 
 const QString PREFIXO = QStringLiteral("Não foi possível gerar o arquivo devido ao erro ");
 
-} // namespace
+}   // namespace
 
 // Every folder of ida-e-volta: entrada.xml loads with 0 and is written as esperado.xml (or
 // byte-identical to itself when there is none); the saved file loads again to the same text, and
@@ -104,10 +104,12 @@ TEST(TDeclaracao, TextosLidosSobrevivemAoDocumento)
     const QByteArray longo(300, 'X');
     const QByteArray filhos =
         "<dependentes tipoItens=\"serpro.ppgd.irpf.dependentes.Dependente\">"
-        "<item codigo=\"21\" cpfDependente=\"123.456.789-09\" nome=\"" + longo + "\"/>"
-        "<item codigo=\"22\" cpfDependente=\"\" nome=\"JOÃO ÁVILA\"/>"
-        "<item codigo=\"21\" cpfDependente=\"123.456.789-09\" nome=\"MARIA 0123456789ABCDEF\"/>"
-        "</dependentes>";
+        "<item codigo=\"21\" cpfDependente=\"123.456.789-09\" nome=\""
+        + longo
+        + "\"/>"
+          "<item codigo=\"22\" cpfDependente=\"\" nome=\"JOÃO ÁVILA\"/>"
+          "<item codigo=\"21\" cpfDependente=\"123.456.789-09\" nome=\"MARIA 0123456789ABCDEF\"/>"
+          "</dependentes>";
     QString cpf;
     QString nomeLongo;
     QString nomeAcentuado;
@@ -163,8 +165,7 @@ TEST(TDeclaracao, QuirksLidosComOsValoresPadrao)
     EXPECT_EQ(d.Identificador().NumReciboTransmitido(), QStringLiteral("0000000000"));
     EXPECT_EQ(d.Identificador().nome(), QStringLiteral("MARIA & CIA"));
     ASSERT_EQ(d.Dependentes().Count(), 2);
-    EXPECT_EQ(d.Dependentes().Items(1).Nome(),
-              QStringLiteral("PRIMEIRA\nSEGUNDA\tFIM \"X\" > 1"));
+    EXPECT_EQ(d.Dependentes().Items(1).Nome(), QStringLiteral("PRIMEIRA\nSEGUNDA\tFIM \"X\" > 1"));
     EXPECT_EQ(d.DadosContribuinte().Logradouro(), QStringLiteral("RUA A"));
     EXPECT_EQ(d.DadosContribuinte().Bairro(), QStringLiteral(" Centro "));
     EXPECT_EQ(d.DadosContribuinte().CpfProcurador(), QString());
@@ -180,9 +181,8 @@ TEST(TDeclaracao, QuirksLidosComOsValoresPadrao)
 TEST(TDeclaracao, LeituraParcialSoIdentificacaoDependentesEResumo)
 {
     TDeclaracao d;
-    ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml"),
-                            true),
-              0);
+    ASSERT_EQ(
+        d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml"), true), 0);
     EXPECT_EQ(d.EstadoCarga(), EEstadoCarga::Parcial);
     EXPECT_EQ(d.Cpf(), QStringLiteral("111.444.777-35"));
     EXPECT_EQ(d.CpfSemPontuacao(), QStringLiteral("11144477735"));
@@ -383,8 +383,7 @@ TEST(TDeclaracao, MalformadoDizAPosicao)
 {
     TDeclaracao d;
     ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/falhas/malformed.xml")), 10);
-    EXPECT_TRUE(d.ErroCarga().contains(QStringLiteral("posição")))
-        << d.ErroCarga().toStdString();
+    EXPECT_TRUE(d.ErroCarga().contains(QStringLiteral("posição"))) << d.ErroCarga().toStdString();
 }
 
 TEST(TDeclaracao, ArquivoLatin1)
@@ -406,9 +405,8 @@ TEST(TDeclaracao, CodificacoesDoArquivo)
     ASSERT_FALSE(latin1.isEmpty());
     const QByteArray semDeclaracaoLatin1 =
         QByteArray(latin1).replace(" encoding=\"ISO-8859-1\"", "");
-    const QByteArray utf8 = QString::fromLatin1(latin1)
-                                .toUtf8()
-                                .replace("encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\"");
+    const QByteArray utf8 = QString::fromLatin1(latin1).toUtf8().replace("encoding=\"ISO-8859-1\"",
+                                                                         "encoding=\"UTF-8\"");
     struct Caso
     {
         const char* nome;
@@ -479,8 +477,8 @@ TEST(TDeclaracao, NomeComCaracteresEspeciaisVoltaIgual)
                                   QStringLiteral("01/01/2010"), QStringLiteral("N"));
     const QString arquivo = raiz.Em(QStringLiteral("esp.xml"));
     ASSERT_TRUE(d.SalvarXML(arquivo).Ok());
-    EXPECT_TRUE(Ler(arquivo).contains(
-        "nome=\"A &amp; B &lt;C&gt; &quot;D&quot; 'E'&#13;&#10;F&#9;G\""));
+    EXPECT_TRUE(
+        Ler(arquivo).contains("nome=\"A &amp; B &lt;C&gt; &quot;D&quot; 'E'&#13;&#10;F&#9;G\""));
     TDeclaracao relida;
     ASSERT_EQ(relida.CarregarXml(arquivo), 0);
     EXPECT_EQ(relida.Dependentes().Items(0).Nome(), nome);
@@ -524,9 +522,9 @@ TEST(TDeclaracao, ArquivosDoBenchmarkVoltamIguais)
 TEST(TDeclaracao, AtualizarReleOArquivo)
 {
     TRaizTemporaria raiz;
-    const QString arquivo = raiz.CriarArquivo(
-        QStringLiteral("decl.xml"),
-        Ler(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")));
+    const QString arquivo =
+        raiz.CriarArquivo(QStringLiteral("decl.xml"),
+                          Ler(DADOS + QStringLiteral("/ida-e-volta/quirks/entrada.xml")));
     TDeclaracao d;
     ASSERT_EQ(d.CarregarXml(arquivo), 0);
     d.Dependentes().Add();
@@ -569,7 +567,7 @@ std::map<std::string, pugi::xml_node> ElementosPorCaminho(const pugi::xml_docume
     return r;
 }
 
-} // namespace
+}   // namespace
 
 // A file of an older year's layout: other item class names, a padded account number, attributes
 // and elements this year's layout lacks, one attribute this year's has missing. Loaded and saved,
@@ -618,6 +616,6 @@ TEST(TDeclaracao, LeiauteAntigoVoltaSemPerderNemMudarNada)
     EXPECT_TRUE(mudado.contains("contaCredito=\"654321\""));
     EXPECT_TRUE(mudado.contains("tipoItens=\"serpro.ppgd.irpf2019.eca.ItemECA\""));
     TDeclaracao nova;
-    EXPECT_TRUE(Gerado(nova).contains(
-        "tipoItens=\"serpro.ppgd.irpf.eca.EstatutoCriancaAdolescente\""));
+    EXPECT_TRUE(
+        Gerado(nova).contains("tipoItens=\"serpro.ppgd.irpf.eca.EstatutoCriancaAdolescente\""));
 }

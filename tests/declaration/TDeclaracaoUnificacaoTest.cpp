@@ -2,19 +2,19 @@
 // item taken over kept whole, the summary worked out again, both documents saved and loaded
 // again, and either document freed first.
 
-#include <declaration/cadastro/TAlimentandos.h>
-#include <declaration/patrimonio/TBens.h>
-#include <declaration/rendimentos/TColecaoRendAcm.h>
-#include <declaration/rendimentos/TColecaoRendPJ.h>
-#include <declaration/rendimentos/TColecaoRendPJES.h>
-#include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TAlimentandos.h>
+#include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/ganhocapital/TGanhoCapital.h>
-#include <declaration/patrimonio/TDividas.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
 #include <declaration/pagamentos/TPagamentos.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+#include <declaration/rendimentos/TColecaoRendAcm.h>
+#include <declaration/rendimentos/TColecaoRendPJ.h>
+#include <declaration/rendimentos/TColecaoRendPJES.h>
 #include <declaration/rendimentos/TQuadroAuxiliarM1.h>
 #include <declaration/rendimentos/TRendAcm.h>
 #include <declaration/rendimentos/TRendIsentos.h>
@@ -47,7 +47,10 @@ std::unique_ptr<TDeclaracao> Carregar(const char* nome)
     return d;
 }
 
-QString Xml(const TMOBase& o) { return o.RetornarXml("item"); }
+QString Xml(const TMOBase& o)
+{
+    return o.RetornarXml("item");
+}
 
 // Saves the declaration, loads the file again and checks it writes the same text.
 void SalvaECarregaDeNovo(const TDeclaracao& d, const QString& arquivo)
@@ -70,7 +73,7 @@ void ItensIguaisNoFim(const TCol& unida, const TCol& outra, const char* nome)
         EXPECT_EQ(Xml(unida.Items(inicio + i)), Xml(outra.Items(i))) << i;
 }
 
-} // namespace
+}   // namespace
 
 TEST(TDeclaracaoUnificacao, ConjugeUnificadoNoTitular)
 {
@@ -329,8 +332,9 @@ TEST(TDeclaracaoUnificacao, RendimentoMensalNoMesDaEntrada)
     titular.UnificarDeclaracao(outra, "11");
     ASSERT_EQ(titular.RendPFDep().Count(), 1);
     const TRendPFDep& bloco = titular.RendPFDep().Item(0).FRendPFDep;
-    const char* esperado[TRendPFDep::MESES] = {"0,00", "200,00", "300,00", "0,00", "0,00", "0,00",
-                                               "0,00", "0,00", "0,00", "0,00", "0,00", "1.200,00"};
+    const char* esperado[TRendPFDep::MESES] = {"0,00", "200,00", "300,00", "0,00",
+                                               "0,00", "0,00",   "0,00",   "0,00",
+                                               "0,00", "0,00",   "0,00",   "1.200,00"};
     for (int m = 0; m < TRendPFDep::MESES; ++m) {
         SCOPED_TRACE(m);
         EXPECT_EQ(bloco.Item(m).FMes, QString::number(m));

@@ -17,7 +17,7 @@ const QByteArray DOACOES_VAZIA = "<doacoes tipoItens=\"serpro.ppgd.irpf.doacoes.
                                  "totalDeducaoIncentivo=\"0,0000\" ultimoIndiceGerado=\"\">"
                                  "</doacoes>";
 
-} // namespace
+}   // namespace
 
 TEST(TDoacoes, CriadaELimpaTemOsValoresLimpos)
 {
@@ -94,9 +94,10 @@ TEST(TDoacoes, DoacoesEleitoraisDeArquivoAntigo)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TDeclaracao d;
-        ASSERT_EQ(CarregarFilhos(d, "<doacoes" + c.tipo + " totalDoacoes=\"75,00\">"
-                                    "<item cnpj=\"22.333.444/0001-55\" nome=\"CAMPANHA\" "
-                                    "valor=\"75,00\"/></doacoes>"),
+        ASSERT_EQ(CarregarFilhos(d, "<doacoes" + c.tipo
+                                        + " totalDoacoes=\"75,00\">"
+                                          "<item cnpj=\"22.333.444/0001-55\" nome=\"CAMPANHA\" "
+                                          "valor=\"75,00\"/></doacoes>"),
                   0);
         EXPECT_EQ(d.DoacoesEleitorais().Count(), c.eleitoral ? 1 : 0);
         EXPECT_EQ(d.Doacoes().Count(), c.eleitoral ? 0 : 1);

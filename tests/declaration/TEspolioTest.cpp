@@ -1,11 +1,11 @@
 // Tax paid, estate, comparison and departure: cleared values, reading defaults, the estate's
 // public deed kept as read, and a comparison or departure lacking an attribute.
 
-#include <declaration/resumo/TComparativo.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TEspolio.h>
-#include <declaration/rendimentos/TImpostoPago.h>
 #include <declaration/cadastro/TSaida.h>
+#include <declaration/rendimentos/TImpostoPago.h>
+#include <declaration/resumo/TComparativo.h>
 
 #include "CargaSecao.h"
 #include "ImpressaoQt.h"
@@ -30,7 +30,8 @@ const QByteArray ESPOLIO_LIMPO =
     "cpfInventariante=\" . . - \" dtDecisaoJud=\" / / \" dtTransito=\" / / \" "
     "endInventariante=\"\" idVaraCivil=\"\" inventarioConjunto=\"\" morteAmbosConjuges=\"\" "
     "nomeConjugeCompanheiro=\"\" nomeInventariante=\"\" numProcessoJudicial=\"\" "
-    "tipoJudicial=\"\" uf=\"\">" + ESCRITURACAO_VAZIA + "</espolio>";
+    "tipoJudicial=\"\" uf=\"\">"
+    + ESCRITURACAO_VAZIA + "</espolio>";
 
 const QByteArray COMPARATIVO_LIMPO =
     "<comparativo baseCalcCompleta=\"0,00\" baseCalcSimplificada=\"0,00\" "
@@ -42,7 +43,7 @@ const QByteArray SAIDA_LIMPA = "<saida cpfProcurador=\" . . - \" dtCondicaoNaoRe
                                "dtCondicaoResidente=\" / / \" endProcurador=\"\" "
                                "nomeProcurador=\"\"/>";
 
-} // namespace
+}   // namespace
 
 // A file without these elements leaves the cleared values, written back with the masks.
 TEST(TEspolio, ArquivoSemAsSecoesGravaOsValoresLimpos)

@@ -92,18 +92,17 @@ TEST(TFundoInvestimento, GravacaoNaOrdemDoProgramaEMesLidoDuasVezes)
 TEST(TFundoInvestimentoDependente, CargaTotaisELimpeza)
 {
     TFundoInvestimentoDependente deps;
-    CarregarSecao(deps,
-                  "<fundosInvestimentosDependente totalImpostoPago=\"x\" "
-                  "totalBaseCalculo=\"4,00\"><item cpf=\"529.982.247-25\">"
-                  "<fundosInvestimentos totalBaseCalcImposto=\"100,005\" "
-                  "totalImpostoPago=\"20,00\" totalImpostoRetidoFonteLei11033=\"1,00\" "
-                  "totalImpostoDevido=\"20,00\"><mar resultLiquidoMes=\"100,00\" "
-                  "impostoPago=\"20,00\"/></fundosInvestimentos></item>"
-                  "<item cpf=\"111.444.777-35\">"
-                  "<fundosInvestimentos totalBaseCalcImposto=\"0,005\" "
-                  "totalImpostoPago=\"300,00\"><jan resultLiquidoMes=\"-50,00\"/>"
-                  "</fundosInvestimentos></item>"
-                  "</fundosInvestimentosDependente>");
+    CarregarSecao(deps, "<fundosInvestimentosDependente totalImpostoPago=\"x\" "
+                        "totalBaseCalculo=\"4,00\"><item cpf=\"529.982.247-25\">"
+                        "<fundosInvestimentos totalBaseCalcImposto=\"100,005\" "
+                        "totalImpostoPago=\"20,00\" totalImpostoRetidoFonteLei11033=\"1,00\" "
+                        "totalImpostoDevido=\"20,00\"><mar resultLiquidoMes=\"100,00\" "
+                        "impostoPago=\"20,00\"/></fundosInvestimentos></item>"
+                        "<item cpf=\"111.444.777-35\">"
+                        "<fundosInvestimentos totalBaseCalcImposto=\"0,005\" "
+                        "totalImpostoPago=\"300,00\"><jan resultLiquidoMes=\"-50,00\"/>"
+                        "</fundosInvestimentos></item>"
+                        "</fundosInvestimentosDependente>");
     ASSERT_EQ(deps.Count(), 2);
     EXPECT_EQ(deps.TotalImpostoPago(), QStringLiteral("x"));
     EXPECT_EQ(deps.TotalBaseCalculo(), QStringLiteral("4,00"));

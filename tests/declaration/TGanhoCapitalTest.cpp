@@ -35,7 +35,10 @@ void Carregar(T& objeto, const QByteArray& xml)
     objeto.CarregarDados(doc->document_element(), contexto);
 }
 
-QString Texto(const QByteArray& b) { return QString::fromUtf8(b); }
+QString Texto(const QByteArray& b)
+{
+    return QString::fromUtf8(b);
+}
 
 const char* const PSOC_VAZIO =
     "<pSocietarias tipoItens=\"serpro.ppgd.irpf.gcap.alienacao.AlienacaoParticipacaoSocietaria\""
@@ -65,7 +68,7 @@ const char* const CONSOLIDACAO_LIMPA =
     " impPagoTotal=\"0,00\" impRetidoFonte=\"0,00\" rendIsentosTotal=\"0,00\""
     " rendTribExclusivaTotal=\"0,00\"/>";
 
-} // namespace
+}   // namespace
 
 TEST(TGanhoCapital, NovoGravaAsFormasVazias)
 {
@@ -198,8 +201,7 @@ TEST(TGanhoCapital, ValoresDeAusenciaDeCadaTabela)
         {"parcela recebida sem valorRecebido", imovel.ColCPGC().Items(0).ValorRecebido(), "0,00"},
         {"bem móvel sem colecaoParcelaAlienacao", movel.ColCPGC().PercentualDiferimento(), "0,0"},
         {"quota sem quantidadeAlienada", soc.GCapQuota().Items(0).quantidadeAlienada(), "0"},
-        {"parcela sem aliquotaMedia", soc.ColecaoParcelaAlienacao().Items(0).AliquotaMedia(),
-         ""},
+        {"parcela sem aliquotaMedia", soc.ColecaoParcelaAlienacao().Items(0).AliquotaMedia(), ""},
         {"parcela sem ultimaParcela", soc.ColecaoParcelaAlienacao().Items(0).UltimaParcela(),
          "0,00"},
         {"sócio sem custoCorretagem", soc.custoCorretagem(), "0,00"},
@@ -230,14 +232,14 @@ TEST(TGanhoCapital, ColCPGCDaParticipacaoVoltaOndeEstava)
     const QString q = QString::fromUtf8(quota);
     const QString c = QString::fromUtf8(cpgc);
     const QString a = QString::fromUtf8(ADQUIRENTES_VAZIO);
-    const QString p = QStringLiteral(
-        "<colecaoParcelaAlienacao custoAquisicaoProporcionalTotal=\"0,00\""
-        " custoCorretagemTotal=\"0,00\" ganhoProporcionalTotal=\"0,00\""
-        " impostoDevido2Total=\"0,00\" impostoDevidoTotal=\"0,00\""
-        " impostoPagoTotal=\"0,00\" irrfLei110332004Total=\"0,00\""
-        " tipoItens=\"serpro.ppgd.irpf.gcap.alienacao.ParcelaAlienacao\""
-        " valorLiquidoAlienacaoTotal=\"0,00\" valorRecebidoTotal=\"0,00\">"
-        "</colecaoParcelaAlienacao>");
+    const QString p =
+        QStringLiteral("<colecaoParcelaAlienacao custoAquisicaoProporcionalTotal=\"0,00\""
+                       " custoCorretagemTotal=\"0,00\" ganhoProporcionalTotal=\"0,00\""
+                       " impostoDevido2Total=\"0,00\" impostoDevidoTotal=\"0,00\""
+                       " impostoPagoTotal=\"0,00\" irrfLei110332004Total=\"0,00\""
+                       " tipoItens=\"serpro.ppgd.irpf.gcap.alienacao.ParcelaAlienacao\""
+                       " valorLiquidoAlienacaoTotal=\"0,00\" valorRecebidoTotal=\"0,00\">"
+                       "</colecaoParcelaAlienacao>");
     const QString k = QString::fromUtf8(CONSOLIDACAO_LIMPA);
     const QString casos[] = {
         c + q + a + p + k,   // first of all

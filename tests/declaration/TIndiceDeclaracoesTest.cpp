@@ -27,7 +27,7 @@ TIndiceDeclaracoes IndiceFixture()
     return r.ValorOu(TIndiceDeclaracoes());
 }
 
-} // namespace
+}   // namespace
 
 TEST(IndiceDeclaracoes, AchaOIndiceEmQualquerCaixaDeLetras)
 {
@@ -76,13 +76,18 @@ TEST(IndiceDeclaracoes, Consultas)
          QStringLiteral("ANA SOUZA"), QStringLiteral("0000000000"),
          QStringLiteral("Não transmitida"), QStringLiteral("Completa"), false},
         {"pontuado na consulta", QStringLiteral("529.982.247-25"), true,
-         QStringLiteral("BRUNO LIMA"), QStringLiteral("1234567890"),
-         QStringLiteral("Transmitida"), QStringLiteral("Simplificada"), true},
-        {"sem pontuacao no indice nao e achado", QStringLiteral("12345678909"), false, {}, {}, {},
-         {}, false},
-        {"recibo vazio", QStringLiteral("39053344705"), true,
-         QStringLiteral("DÉBORA SEM ARQUIVO"), QString(), QStringLiteral("Não transmitida"),
-         QStringLiteral("Completa"), false},
+         QStringLiteral("BRUNO LIMA"), QStringLiteral("1234567890"), QStringLiteral("Transmitida"),
+         QStringLiteral("Simplificada"), true},
+        {"sem pontuacao no indice nao e achado",
+         QStringLiteral("12345678909"),
+         false,
+         {},
+         {},
+         {},
+         {},
+         false},
+        {"recibo vazio", QStringLiteral("39053344705"), true, QStringLiteral("DÉBORA SEM ARQUIVO"),
+         QString(), QStringLiteral("Não transmitida"), QStringLiteral("Completa"), false},
         {"recibo hostil nao e recibo", QStringLiteral("98765432100"), true,
          QStringLiteral("EDUARDO RECIBO HOSTIL"), QString(), QStringLiteral("Não transmitida"),
          QStringLiteral("Completa"), false},

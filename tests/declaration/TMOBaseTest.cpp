@@ -22,7 +22,7 @@ void Carregar(T& objeto, const char* xml)
     objeto.CarregarDados(doc->document_element(), contexto);
 }
 
-} // namespace
+}   // namespace
 
 TEST(TMOBase, ElementoSemAtributosTomaOsValoresDeAusencia)
 {
@@ -66,10 +66,10 @@ TEST(TMOBase, ConteudoDesconhecidoFicaNoLugarELimparDadosODescarta)
                 "<item z=\"&amp;\" nome=\"N\" codigo=\"1\">"
                 "<filho/></item></dependentes>");
     // The item class name read ("t") goes back as read.
-    const QString esperado = QStringLiteral(
-        "<dependentes novo=\"1\" tipoItens=\"t\">"
-        "<item z=\"&amp;\" codigo=\"1\" cpfDependente=\"\" dataNascimento=\"\" "
-        "indSaidaPaisMesmaData=\"\" nome=\"N\"><filho/></item></dependentes>");
+    const QString esperado =
+        QStringLiteral("<dependentes novo=\"1\" tipoItens=\"t\">"
+                       "<item z=\"&amp;\" codigo=\"1\" cpfDependente=\"\" dataNascimento=\"\" "
+                       "indSaidaPaisMesmaData=\"\" nome=\"N\"><filho/></item></dependentes>");
     EXPECT_EQ(d.RetornarXml("dependentes"), esperado);
     // A copy keeps it too, after the original is gone.
     auto copia = std::make_unique<TDependentes>();

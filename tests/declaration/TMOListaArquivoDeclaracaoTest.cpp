@@ -53,7 +53,7 @@ protected:
     QString arquivo;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ListaArquivos, AdicionarSoArquivoExistenteEUmaVez)
 {

@@ -49,7 +49,7 @@ const char* const VAZIO =
     " tipoItens=\"serpro.ppgd.irpf.moedaestrangeira.DadoConsolidadoGeral\">"
     "</colecaoDadoConsolidadoGeral></moedaEstrangeira>";
 
-} // namespace
+}   // namespace
 
 TEST(TMoedaEstrangeira, NovaGravaAsFormasVazias)
 {
@@ -118,8 +118,7 @@ TEST(TMoedaEstrangeira, ValoresLimposEDeAusencia)
         {"dadoReais sem alienacao", lida.DadosReais().alienacao(), ""},
         {"dadoReais sem indUltimaParcela", lida.DadosReais().indUltimaParcela(), ""},
         {"dadoReais ausente: alienacao", semPartes.DadosReais().alienacao(), "0,00"},
-        {"dadoReais ausente: indUltimaParcela", semPartes.DadosReais().indUltimaParcela(),
-         "0,00"},
+        {"dadoReais ausente: indUltimaParcela", semPartes.DadosReais().indUltimaParcela(), "0,00"},
         {"alienação em espécie lida: alienacao",
          m.Especies().Items(0).ParcelasEspecie().Items(0).alienacao(), "0,00"},
         {"alienação em espécie lida: quantidadeAlienada",

@@ -1,8 +1,8 @@
 // Exempt income, its detail tables, exclusive-taxation income and payments: reading with the
 // defaults, the tax program's written form, totals and the section round trips.
 
-#include <declaration/pagamentos/TCodigosPagamento.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/pagamentos/TCodigosPagamento.h>
 #include <declaration/pagamentos/TPagamentos.h>
 #include <declaration/rendimentos/TRendIsentos.h>
 #include <declaration/rendimentos/TRendTribExclusiva.h>
@@ -67,7 +67,7 @@ QString SaidaDaSecao(const QByteArray& xml)
 
 using Q = TQuadroAuxiliarM1;
 
-} // namespace
+}   // namespace
 
 // Every folder of secoes-isentas: the section element of entrada.xml is written as esperado.xml
 // (or byte-identical to itself), and that text reads back to the same text.
@@ -434,14 +434,22 @@ TEST(TCodigosPagamento, DescricoesEGrupos)
         EGrupoPagamento grupo;
     };
     const Caso casos[] = {
-        {"01", EGrupoPagamento::Instrucao},         {"02", EGrupoPagamento::Instrucao},
-        {"09", EGrupoPagamento::DespesaMedica},     {"22", EGrupoPagamento::DespesaMedica},
-        {"26", EGrupoPagamento::DespesaMedica},     {"30", EGrupoPagamento::PensaoJudicial},
-        {"31", EGrupoPagamento::PensaoJudicial},    {"33", EGrupoPagamento::PensaoEscritura},
-        {"34", EGrupoPagamento::PensaoEscritura},   {"36", EGrupoPagamento::PrevidenciaPrivada},
-        {"37", EGrupoPagamento::PrevidenciaPrivada}, {"38", EGrupoPagamento::PrevidenciaPrivada},
-        {"50", EGrupoPagamento::EmpregadoDomestico}, {"60", EGrupoPagamento::Outro},
-        {"99", EGrupoPagamento::Outro},             {"08", EGrupoPagamento::Outro},
+        {"01", EGrupoPagamento::Instrucao},
+        {"02", EGrupoPagamento::Instrucao},
+        {"09", EGrupoPagamento::DespesaMedica},
+        {"22", EGrupoPagamento::DespesaMedica},
+        {"26", EGrupoPagamento::DespesaMedica},
+        {"30", EGrupoPagamento::PensaoJudicial},
+        {"31", EGrupoPagamento::PensaoJudicial},
+        {"33", EGrupoPagamento::PensaoEscritura},
+        {"34", EGrupoPagamento::PensaoEscritura},
+        {"36", EGrupoPagamento::PrevidenciaPrivada},
+        {"37", EGrupoPagamento::PrevidenciaPrivada},
+        {"38", EGrupoPagamento::PrevidenciaPrivada},
+        {"50", EGrupoPagamento::EmpregadoDomestico},
+        {"60", EGrupoPagamento::Outro},
+        {"99", EGrupoPagamento::Outro},
+        {"08", EGrupoPagamento::Outro},
         {"", EGrupoPagamento::Outro},
     };
     for (const Caso& c : casos) {

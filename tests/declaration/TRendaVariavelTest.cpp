@@ -1,8 +1,8 @@
 // Variable-income statements of holder and dependants: reading, writing, totals and the loss to
 // compensate that a load reports to its declaration.
 
-#include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/fundos/TFundoInvestimento.h>
 #include <declaration/fundos/TFundoInvestimentoDependente.h>
 #include <declaration/rendavariavel/TRendaVariavel.h>
@@ -32,15 +32,15 @@ QByteArray RendaVariavelComPerda(const char* perda)
            + perda + QByteArrayLiteral("\"/></dezembro></rendaVariavel>");
 }
 
-} // namespace
+}   // namespace
 
 TEST(TRendaVariavel, PerdaDeDezembroFicaComADeclaracaoQueALeu)
 {
     TRaizTemporaria raiz;
     const QString comPerda = raiz.CriarArquivo(
         QStringLiteral("perda.xml"), ArquivoDeclaracao(RendaVariavelComPerda("1.234,56")));
-    const QString semPerda = raiz.CriarArquivo(
-        QStringLiteral("sem.xml"), ArquivoDeclaracao(RendaVariavelComPerda("0,00")));
+    const QString semPerda = raiz.CriarArquivo(QStringLiteral("sem.xml"),
+                                               ArquivoDeclaracao(RendaVariavelComPerda("0,00")));
 
     TDeclaracao a;
     ASSERT_EQ(a.CarregarXml(comPerda), 0) << a.ErroCarga().toStdString();
@@ -164,14 +164,14 @@ TEST(TRendaVariavel, MesMarcoSemCedilhaEOrdemDeGravacao)
     EXPECT_EQ(rv.Mes(3).ImpostoPago(), QStringLiteral("0,00"));
     EXPECT_EQ(rv.TotalImpostoPago(), QStringLiteral("3,00"));
     const QString texto = rv.RetornarXml();
-    EXPECT_TRUE(texto.contains(QStringLiteral(
-        "<marco impostoApagar=\"8,00\" impostoPago=\"0,00\"")));
-    EXPECT_TRUE(texto.contains(QStringLiteral(
-        "<operacoesDayTrade aliquotaDoImposto=\"20%\" baseCalculoImposto=\"1,00\" "
-        "impostoDevido=\"0,00\"")));
-    EXPECT_TRUE(texto.contains(QStringLiteral(
-        "prejuizoCompensar=\"0,00\" resultadoLiquidoMes=\"2,00\" "
-        "resultadoNegativoMesAnterior=\"0,00\"/>")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("<marco impostoApagar=\"8,00\" impostoPago=\"0,00\"")));
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("<operacoesDayTrade aliquotaDoImposto=\"20%\" baseCalculoImposto=\"1,00\" "
+                       "impostoDevido=\"0,00\"")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("prejuizoCompensar=\"0,00\" resultadoLiquidoMes=\"2,00\" "
+                                      "resultadoNegativoMesAnterior=\"0,00\"/>")));
     // The unknown month is kept as read, where it stood.
     EXPECT_TRUE(texto.contains(QStringLiteral("</marco><março impostoPago=\"5,00\"/><abril ")));
 }
@@ -281,8 +281,7 @@ TEST(TRendaVariavelDependentes, AssignCopiaBlocosETotais)
     copia.Assign(origem);
     EXPECT_EQ(copia.RetornarXml(), origem.RetornarXml());
     EXPECT_EQ(copia.GanhoLiqOpComumDayTrade(), QStringLiteral("3,00"));
-    EXPECT_EQ(copia.GetItem(0).RendaVariavel().GanhoLiqOpComumDayTrade(),
-              QStringLiteral("3,00"));
+    EXPECT_EQ(copia.GetItem(0).RendaVariavel().GanhoLiqOpComumDayTrade(), QStringLiteral("3,00"));
 }
 
 // The full fixture: the holder's December loss is the only one; the values derived on load.

@@ -58,7 +58,7 @@ const QString Q(const char* s)
     return QString::fromUtf8(s);
 }
 
-} // namespace
+}   // namespace
 
 TEST(TRendimentos, CanonicoVoltaIgualTambemCopiadoERecalculado)
 {
@@ -128,8 +128,9 @@ TEST(TRendimentos, DeclaracaoNovaEscreveAsFormasLimpas)
         "<rendPJ totalRendRecebPessoaJuridica=\"0,00\"><colecaoRendPJTitular" + pj
         + "></colecaoRendPJTitular><colecaoRendPJDependente" + pj
         + "></colecaoRendPJDependente></rendPJ>"
-          "<rendPJComExigibilidade><colecaoRendPJComExigibilidadeTitular" + es
-        + "></colecaoRendPJComExigibilidadeTitular><colecaoRendPJComExigibilidadeDependente" + es
+          "<rendPJComExigibilidade><colecaoRendPJComExigibilidadeTitular"
+        + es + "></colecaoRendPJComExigibilidadeTitular><colecaoRendPJComExigibilidadeDependente"
+        + es
         + "></colecaoRendPJComExigibilidadeDependente></rendPJComExigibilidade>"
           "<rendPFTitular NITPISPASEP=\"\" totalAlugueis=\"\" totalDarfPago=\"\""
           " totalDependentes=\"\" totalExterior=\"\" totalImpostoPagoExteriorCompensar=\"\""
@@ -173,13 +174,21 @@ TEST(TRendimentos, TotaisDosRendimentosPJ)
         const char* maior;
     };
     const Caso casos[] = {
-        {"dois itens somam", {{"A", "1.000,50", "0,00"}, {"B", "2.000,25", "0,00"}}, "3.000,75",
-         "0,00", "B"},
-        {"valor que não é número não soma", {{"A", "1.000,50", "x"}, {"B", "abc", "10,00"}},
-         "1.000,50", "10,00", "A"},
+        {"dois itens somam",
+         {{"A", "1.000,50", "0,00"}, {"B", "2.000,25", "0,00"}},
+         "3.000,75",
+         "0,00",
+         "B"},
+        {"valor que não é número não soma",
+         {{"A", "1.000,50", "x"}, {"B", "abc", "10,00"}},
+         "1.000,50",
+         "10,00",
+         "A"},
         {"décimo terceiro retido somado",
-         {{"A", "10,00", "100,00"}, {"B", "30,00", "50,25"}, {"C", "30,00", "0,00"}}, "70,00",
-         "150,25", "B"},
+         {{"A", "10,00", "100,00"}, {"B", "30,00", "50,25"}, {"C", "30,00", "0,00"}},
+         "70,00",
+         "150,25",
+         "B"},
         {"sem itens", {}, "0,00", "0,00", ""},
     };
     for (const Caso& c : casos) {

@@ -53,7 +53,7 @@ constexpr Variante VARIANTES[] = {
     {"LF sem quebra final", "\n", false},
 };
 
-} // namespace
+}   // namespace
 
 TEST(ArquivoIni, TextoVoltaIgualQuandoNadaMuda)
 {
@@ -122,9 +122,9 @@ TEST(ArquivoIni, NomesComparamSemDiferenciarMaiusculas)
     EXPECT_TRUE(ini.ExisteSecao(QStringLiteral("diretoriosIRPF")));
     EXPECT_FALSE(ini.ExisteSecao(QStringLiteral("Falta")));
     EXPECT_TRUE(ini.ExisteChave(QStringLiteral("config"), QStringLiteral("ULTIMAATUALIZACAO")));
-    EXPECT_EQ(ini.Secoes(), (QStringList{QStringLiteral("Config"),
-                                         QStringLiteral("DiretoriosIRPF"),
-                                         QStringLiteral("OutroPrograma")}));
+    EXPECT_EQ(ini.Secoes(),
+              (QStringList{QStringLiteral("Config"), QStringLiteral("DiretoriosIRPF"),
+                           QStringLiteral("OutroPrograma")}));
     EXPECT_EQ(ini.Chaves(QStringLiteral("CONFIG")),
               (QStringList{QStringLiteral("Ambiente"), QStringLiteral("UltimaAtualizacao")}));
 }
@@ -145,9 +145,9 @@ TEST(ArquivoIni, ApagarChaveESecaoPreservaORestante)
 
 TEST(ArquivoIni, ValoresComEspacosOuAspasVoltamIguais)
 {
-    const QString casos[] = {QStringLiteral("  recuado"), QStringLiteral("final  "),
+    const QString casos[] = {QStringLiteral("  recuado"),       QStringLiteral("final  "),
                              QStringLiteral("\"entre aspas\""), QStringLiteral("'x'"),
-                             QStringLiteral("a=b;c"), QString()};
+                             QStringLiteral("a=b;c"),           QString()};
     TArquivoIni ini;
     for (const QString& valor : casos) {
         SCOPED_TRACE(valor.toStdString());
@@ -161,7 +161,8 @@ TEST(ArquivoIni, ValoresComEspacosOuAspasVoltamIguais)
 TEST(ArquivoIni, ArquivoWindows1252ContinuaWindows1252)
 {
     TRaizTemporaria raiz;
-    const QByteArray original("[Config]\r\nPasta=C:/Declara\xE7\xF5" "es\r\n; coment\xE1rio\r\n");
+    const QByteArray original("[Config]\r\nPasta=C:/Declara\xE7\xF5"
+                              "es\r\n; coment\xE1rio\r\n");
     const QString arquivo = raiz.CriarArquivo(QStringLiteral("FiscorCFG.ini"), original);
 
     TArquivoIni ini;
@@ -169,15 +170,16 @@ TEST(ArquivoIni, ArquivoWindows1252ContinuaWindows1252)
     EXPECT_EQ(ini.Ler(QStringLiteral("config"), QStringLiteral("pasta")), u"C:/Declarações");
     ini.Gravar(QStringLiteral("Config"), QStringLiteral("Usuário"), QStringLiteral("João"));
     ASSERT_TRUE(ini.Salvar(arquivo)) << ini.ErroDescricao().toStdString();
-    EXPECT_EQ(LerBytes(arquivo),
-              QByteArray("[Config]\r\nPasta=C:/Declara\xE7\xF5" "es\r\nUsu\xE1rio=Jo\xE3o\r\n"
-                         "; coment\xE1rio\r\n"));
+    EXPECT_EQ(LerBytes(arquivo), QByteArray("[Config]\r\nPasta=C:/Declara\xE7\xF5"
+                                            "es\r\nUsu\xE1rio=Jo\xE3o\r\n"
+                                            "; coment\xE1rio\r\n"));
 }
 
 TEST(ArquivoIni, ArquivoUtf8ContinuaUtf8)
 {
     TRaizTemporaria raiz;
-    const QByteArray original("\xEF\xBB\xBF[Config]\nPasta=C:/Declara\xC3\xA7\xC3\xB5" "es\n");
+    const QByteArray original("\xEF\xBB\xBF[Config]\nPasta=C:/Declara\xC3\xA7\xC3\xB5"
+                              "es\n");
     const QString arquivo = raiz.CriarArquivo(QStringLiteral("utf8.ini"), original);
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(arquivo));

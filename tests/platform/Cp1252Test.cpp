@@ -15,14 +15,22 @@ TEST(Cp1252, AmostrasDaTabela)
         unsigned char byte;
     };
     const Caso casos[] = {
-        {"c cedilha", u'ç', 0xE7},        {"C cedilha", u'Ç', 0xC7},
-        {"a til", u'ã', 0xE3},            {"o til", u'õ', 0xF5},
-        {"e agudo", u'é', 0xE9},          {"a crase", u'à', 0xE0},
-        {"euro", u'€', 0x80},             {"aspas curvas", u'\u201C', 0x93},
-        {"travessao", u'\u2014', 0x97},   {"reticencias", u'\u2026', 0x85},
-        {"S caron", u'\u0160', 0x8A},     {"Y trema", u'\u0178', 0x9F},
-        {"espaco fixo", u'\u00A0', 0xA0}, {"ordinal", u'º', 0xBA},
-        {"letra A", u'A', 0x41},          {"indefinido 81", u'\u0081', 0x81},
+        {"c cedilha", u'ç', 0xE7},
+        {"C cedilha", u'Ç', 0xC7},
+        {"a til", u'ã', 0xE3},
+        {"o til", u'õ', 0xF5},
+        {"e agudo", u'é', 0xE9},
+        {"a crase", u'à', 0xE0},
+        {"euro", u'€', 0x80},
+        {"aspas curvas", u'\u201C', 0x93},
+        {"travessao", u'\u2014', 0x97},
+        {"reticencias", u'\u2026', 0x85},
+        {"S caron", u'\u0160', 0x8A},
+        {"Y trema", u'\u0178', 0x9F},
+        {"espaco fixo", u'\u00A0', 0xA0},
+        {"ordinal", u'º', 0xBA},
+        {"letra A", u'A', 0x41},
+        {"indefinido 81", u'\u0081', 0x81},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

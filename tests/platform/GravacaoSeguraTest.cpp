@@ -18,11 +18,10 @@ QByteArray LerBytes(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-constexpr QFileDevice::Permissions SO_LEITURA =
-    QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup
-    | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions SO_LEITURA = QFileDevice::ReadOwner | QFileDevice::ReadUser
+                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
-} // namespace
+}   // namespace
 
 TEST(GravacaoSegura, GravaArquivoNovoESubstituiOAntigoMantendoPermissoes)
 {

@@ -47,8 +47,7 @@ TEST(ProcessosTest, EncerraUmFilhoEOTiraDaLista)
     EXPECT_EQ(p->nome, QStringLiteral("sleep"));
 
     QString erro;
-    EXPECT_TRUE(CriarProcessosSistema()->Encerrar(filho.processId(), &erro))
-        << erro.toStdString();
+    EXPECT_TRUE(CriarProcessosSistema()->Encerrar(filho.processId(), &erro)) << erro.toStdString();
     EXPECT_TRUE(filho.waitForFinished(5000));
     EXPECT_FALSE(Procurar(filho.processId()).has_value());
 }
@@ -62,14 +61,13 @@ TEST(ProcessosTest, QuemIgnoraOPedidoEhEncerradoAForca)
     ASSERT_TRUE(filho.waitForStarted(5000));
     QElapsedTimer espera;
     espera.start();
-    while (Procurar(filho.processId()).value_or(InfoProcesso{}).nome != QLatin1String("sleep") &&
-           espera.elapsed() < 5000)
+    while (Procurar(filho.processId()).value_or(InfoProcesso{}).nome != QLatin1String("sleep")
+           && espera.elapsed() < 5000)
         QThread::msleep(20);
     QElapsedTimer relogio;
     relogio.start();
     QString erro;
-    EXPECT_TRUE(CriarProcessosSistema()->Encerrar(filho.processId(), &erro))
-        << erro.toStdString();
+    EXPECT_TRUE(CriarProcessosSistema()->Encerrar(filho.processId(), &erro)) << erro.toStdString();
     EXPECT_GE(relogio.elapsed(), 2500);
     EXPECT_TRUE(filho.waitForFinished(5000));
     EXPECT_EQ(filho.exitStatus(), QProcess::CrashExit);
@@ -94,4 +92,4 @@ TEST(ProcessosTest, SemServicosForaDoWindows)
     EXPECT_FALSE(Processos().ServicoEmExecucao(QStringLiteral("DavarorIvezi")));
 }
 
-} // namespace
+}   // namespace

@@ -43,7 +43,7 @@ struct Clique
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(TDialogosQt, PerguntaMostraBotoesEmPortuguesERespondeOClicado)
 {

@@ -13,7 +13,7 @@ QString NomeDeTeste(const char* sufixo)
         .arg(QCoreApplication::applicationPid())
         .arg(QString::fromLatin1(sufixo));
 }
-} // namespace
+}   // namespace
 
 TEST(TravaInstancia, SegundaTravaFalhaAteAPrimeiraSerLiberada)
 {

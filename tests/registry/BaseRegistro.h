@@ -108,7 +108,8 @@ protected:
         QSqlDatabase db = Semeador(c);
         QSqlQuery info(db);
         ASSERT_TRUE(info.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
-                                             "pragma_table_info('%1')").arg(tabela)));
+                                             "pragma_table_info('%1')")
+                                  .arg(tabela)));
         QStringList colunas;
         QVariantList dados;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
@@ -150,7 +151,8 @@ protected:
     qint64 Semear(const QString& cpf, const QString& nome = QStringLiteral("Fulano"))
     {
         Executar(EConexao::fdcFiscorCfg,
-                 QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES (?, ?)"), {cpf, nome});
+                 QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES (?, ?)"),
+                 {cpf, nome});
         return Um(EConexao::fdcFiscorCfg,
                   QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"), {cpf})
             .toLongLong();

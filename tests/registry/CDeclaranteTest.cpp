@@ -46,8 +46,8 @@ class CDeclaranteTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        caderno.Arquivo = raiz.CriarPasta(QStringLiteral("2025/Dados")) + QStringLiteral(
-            "/52998224725.xml");
+        caderno.Arquivo =
+            raiz.CriarPasta(QStringLiteral("2025/Dados")) + QStringLiteral("/52998224725.xml");
     }
     TRaizTemporaria raiz;
     CDeclarante caderno;
@@ -63,8 +63,8 @@ TEST_F(CDeclaranteTest, NovoCadernoTemAsCincoSecoes)
     std::vector<std::string> secoes;
     for (pugi::xml_node n : raizXml.children())
         secoes.emplace_back(n.name());
-    EXPECT_EQ(secoes, (std::vector<std::string>{"Analise", "Anotacoes", "CPMFs", "Pendencias",
-                                                "DARFs"}));
+    EXPECT_EQ(secoes,
+              (std::vector<std::string>{"Analise", "Anotacoes", "CPMFs", "Pendencias", "DARFs"}));
     std::string analise;
     for (pugi::xml_attribute a : raizXml.child("Analise").attributes())
         analise += std::string(a.name()) + "=" + a.value() + ";";
@@ -108,18 +108,18 @@ TEST_F(CDeclaranteTest, NumeracaoDosItensSobreviveAExclusao)
     grade.DefinirQuantidadeLinhas(1);
     caderno.PreencheGridPendencia(grade);
     ASSERT_EQ(grade.QuantidadeLinhas(), 4);
-    EXPECT_EQ(grade.celulas.at(3).mid(0, 4),
-              (QStringList{QStringLiteral("3"), QStringLiteral("Informe D"), QString(), QString()}));
+    EXPECT_EQ(
+        grade.celulas.at(3).mid(0, 4),
+        (QStringList{QStringLiteral("3"), QStringLiteral("Informe D"), QString(), QString()}));
     EXPECT_EQ(grade.alturas.at(3), 18);
 }
 
 TEST_F(CDeclaranteTest, DarfsECpmfs)
 {
-    ASSERT_TRUE(caderno.AdicionarDarf(QString(), QStringLiteral("31/12/2025"),
-                                      QStringLiteral("0211"), QStringLiteral("x"),
-                                      QStringLiteral("30/04/2026"), QStringLiteral("100,00"),
-                                      QStringLiteral("0,00"), QStringLiteral("0,00"),
-                                      QStringLiteral("100,00"), QStringLiteral("N")));
+    ASSERT_TRUE(caderno.AdicionarDarf(
+        QString(), QStringLiteral("31/12/2025"), QStringLiteral("0211"), QStringLiteral("x"),
+        QStringLiteral("30/04/2026"), QStringLiteral("100,00"), QStringLiteral("0,00"),
+        QStringLiteral("0,00"), QStringLiteral("100,00"), QStringLiteral("N")));
     EXPECT_FALSE(caderno.LeDARF(1));   // an empty first field reads false...
     EXPECT_EQ(caderno.DARF.receita, QStringLiteral("0211"));   // ...with the rest copied
     EXPECT_TRUE(caderno.ExisteDARF(QStringLiteral("0211"), QStringLiteral("x"),
@@ -156,20 +156,19 @@ TEST_F(CDeclaranteTest, AnaliseComAtributosOpcionaisEObrigatorios)
     EXPECT_EQ(sem.ANALISE.MostrarPgtos, QStringLiteral("N"));
     EXPECT_FALSE(QFileInfo::exists(sem.Arquivo));
 
-    raiz.CriarArquivo(QStringLiteral("2025/Dados/52998224725.xml"),
-                      "<?xml version=\"1.0\"?><Contribuinte><Analise VlrOutros=\"1,00\" "
-                      "VlrPerdas=\"2,00\" VlrVdaPatrimonio=\"3\" SaldoNegativo=\"S\" Fechado=\"N\" "
-                      "SaldoCPMF=\"N\"/></Contribuinte>");
+    raiz.CriarArquivo(
+        QStringLiteral("2025/Dados/52998224725.xml"),
+        "<?xml version=\"1.0\"?><Contribuinte><Analise VlrOutros=\"1,00\" "
+        "VlrPerdas=\"2,00\" VlrVdaPatrimonio=\"3\" SaldoNegativo=\"S\" Fechado=\"N\" "
+        "SaldoCPMF=\"N\"/></Contribuinte>");
     ASSERT_TRUE(caderno.LeAnalise());
     EXPECT_EQ(caderno.ANALISE.Outros, QStringLiteral("1,00"));
     EXPECT_EQ(caderno.ANALISE.DescontoP, QStringLiteral("0"));
     EXPECT_EQ(caderno.ANALISE.MostrarPgtos, QStringLiteral("N"));
-    ASSERT_TRUE(caderno.AdicionarAnalise(QStringLiteral("5,00"), QStringLiteral("6,00"),
-                                         QStringLiteral("7"), QStringLiteral("N"),
-                                         QStringLiteral("S"), QStringLiteral("N"),
-                                         QStringLiteral("1"), QStringLiteral("2"),
-                                         QStringLiteral("3"), QStringLiteral("4"),
-                                         QStringLiteral("S")));
+    ASSERT_TRUE(caderno.AdicionarAnalise(
+        QStringLiteral("5,00"), QStringLiteral("6,00"), QStringLiteral("7"), QStringLiteral("N"),
+        QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("2"),
+        QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("S")));
     ASSERT_TRUE(caderno.LeAnalise());
     EXPECT_EQ(caderno.ANALISE.Fator, QStringLiteral("4"));
     EXPECT_EQ(caderno.ANALISE.Fechado, QStringLiteral("S"));
@@ -205,15 +204,14 @@ TEST_F(CDeclaranteTest, ArquivoDanificadoOuPastaSemEscritaNaoPerdeNada)
     const QByteArray antes = Ler(caderno.Arquivo);
     const QString pasta = QFileInfo(caderno.Arquivo).path();
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool escreveu = caderno.AdicionarPendencia(QStringLiteral("Segundo"), QStringLiteral("0"),
-                                                     QString(), QString(), QString());
+    const bool escreveu = caderno.AdicionarPendencia(
+        QStringLiteral("Segundo"), QStringLiteral("0"), QString(), QString(), QString());
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                      | QFileDevice::ExeOwner);
     if (QFileInfo(pasta).isWritable() && escreveu)
         GTEST_SKIP() << "a pasta continua gravável (root)";
     EXPECT_FALSE(escreveu);
     EXPECT_EQ(Ler(caderno.Arquivo), antes);
-
 }
 
-} // namespace
+}   // namespace

@@ -73,8 +73,7 @@ TEST_F(GradeCadastroTest, ColunasDoCadastroEFiltroDaDeclaracao)
     EXPECT_EQ(m.ColunaMarca(), 1);
     // Shown: the tick, the portal icon, CPF to group and the price table; the rest hidden.
     for (int coluna = 0; coluna < 33; ++coluna)
-        EXPECT_EQ(m.Largura(coluna) == 0, (coluna >= 7 && coluna <= 28) || coluna >= 30)
-            << coluna;
+        EXPECT_EQ(m.Largura(coluna) == 0, (coluna >= 7 && coluna <= 28) || coluna >= 30) << coluna;
     EXPECT_EQ(m.Largura(29), 170);
     const QList<std::pair<int, QString>> titulos = {{3, QStringLiteral("CPF")},
                                                     {4, QStringLiteral("Contribuinte")},

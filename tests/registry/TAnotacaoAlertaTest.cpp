@@ -31,8 +31,9 @@ TEST_F(TAnotacaoTest, UmaNotaPorContribuinteQueGuardaSeuAno)
     EXPECT_EQ(b.FAnotacao, QStringLiteral("Trazer recibos"));
     b.FAnotacao = QStringLiteral("Recibos entregues");
     ASSERT_TRUE(b.Salvar(cpf).Valor());
-    EXPECT_EQ(Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT Anotacao || '|' || Ano FROM Anotacao")),
-              QStringLiteral("Recibos entregues|2025"));
+    EXPECT_EQ(
+        Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT Anotacao || '|' || Ano FROM Anotacao")),
+        QStringLiteral("Recibos entregues|2025"));
     TAnotacao c;
     c.FContribuinte = QStringLiteral("11144477735");
     EXPECT_FALSE(c.Salvar(c.FContribuinte).Valor());
@@ -49,8 +50,9 @@ TEST_F(TAlertaTest, OrigemNosDoisSentidosEDataVazia)
     a.FStatus = QStringLiteral("0");
     const auto id = a.Incluir();
     ASSERT_TRUE(id.Ok()) << id.Erro().toStdString();
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT OrigemId || '|' || DataInclusao FROM Alerta")),
-              QStringLiteral("0|2026-03-10 23:59:59"));
+    EXPECT_EQ(
+        Um(EConexao::cn, QStringLiteral("SELECT OrigemId || '|' || DataInclusao FROM Alerta")),
+        QStringLiteral("0|2026-03-10 23:59:59"));
 
     for (const QString& origem : {QStringLiteral("Pendencias"), QStringLiteral("Pendências"),
                                   QStringLiteral("PENDÊNCIAS")}) {
@@ -61,7 +63,8 @@ TEST_F(TAlertaTest, OrigemNosDoisSentidosEDataVazia)
         EXPECT_EQ(b.FHora, QStringLiteral("23:59:59"));
     }
     TAlerta b;
-    EXPECT_EQ(b.PesquisarAlerta(QStringLiteral("Agenda"), QStringLiteral("10/03/2026")), QString());
+    EXPECT_EQ(b.PesquisarAlerta(QStringLiteral("Agenda"), QStringLiteral("10/03/2026")),
+              QString());
     EXPECT_EQ(b.PesquisarAlerta(QStringLiteral("Pendencias"), QStringLiteral("11/03/2026")),
               QString());
 
@@ -70,8 +73,9 @@ TEST_F(TAlertaTest, OrigemNosDoisSentidosEDataVazia)
     vazia.FOrigem = QStringLiteral("Agenda");
     const auto outro = vazia.Incluir();
     ASSERT_TRUE(outro.Ok());
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT substr(DataInclusao, 1, 10) FROM Alerta "
-                                              "WHERE AlertaId = ?"),
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT substr(DataInclusao, 1, 10) FROM Alerta "
+                                "WHERE AlertaId = ?"),
                  {outro.Valor()}),
               QStringLiteral("1899-12-30"));
     ASSERT_TRUE(vazia.Ler(outro.Valor().toLongLong()).Valor());
@@ -86,13 +90,13 @@ TEST_F(TAlertaTest, OrigemNosDoisSentidosEDataVazia)
     const auto lista = a.CarregarListView();
     ASSERT_TRUE(lista.Ok());
     ASSERT_EQ(lista.Valor().size(), 2);
-    EXPECT_EQ(lista.Valor().at(0).SubItens,
-              (QStringList{QStringLiteral("10/03/2026 23:59:59"),
-                           QStringLiteral("Pendências em Aberto"), QStringLiteral("Lido"),
-                           QStringLiteral("Pendências")}));
+    EXPECT_EQ(
+        lista.Valor().at(0).SubItens,
+        (QStringList{QStringLiteral("10/03/2026 23:59:59"), QStringLiteral("Pendências em Aberto"),
+                     QStringLiteral("Lido"), QStringLiteral("Pendências")}));
     EXPECT_EQ(lista.Valor().at(1).SubItens.at(2), QStringLiteral("Não lido"));
     ASSERT_TRUE(a.Excluir(id.Valor().toLongLong()).Ok());
     EXPECT_EQ(a.TotalAlertas().Valor(), 1);
 }
 
-} // namespace
+}   // namespace

@@ -19,7 +19,7 @@ protected:
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes>";
         for (const auto& [cpf, recibo, retificadora] : entradas)
             xml += "<item cpf=\"" + cpf.toUtf8() + "\" numReciboTransmitido=\"" + recibo.toUtf8()
-                + "\" declaracaoRetificadora=\"" + retificadora.toUtf8() + "\"/>";
+                   + "\" declaracaoRetificadora=\"" + retificadora.toUtf8() + "\"/>";
         xml += "</declaracoes>";
         raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/Dados/iddeclaracoes.xml"), xml);
     }
@@ -44,12 +44,14 @@ TEST_F(TContribuinteArquivoTest, ArquivoSemReciboOuPeloReciboDoIndice)
 
     // Folder with the receipt file; the index names that receipt.
     const QString transmitida = Declaracao(cpf, QStringLiteral("1234567890"));
-    Indice({{QStringLiteral("529.982.247-25"), QStringLiteral("1234567890"), QStringLiteral("0")}});
+    Indice(
+        {{QStringLiteral("529.982.247-25"), QStringLiteral("1234567890"), QStringLiteral("0")}});
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, true), transmitida);
     EXPECT_TRUE(c.ExisteDeclaracao(cpf, true));
 
     // The index says another receipt: empty and one "não localizado" line.
-    Indice({{QStringLiteral("529.982.247-25"), QStringLiteral("0987654321"), QStringLiteral("0")}});
+    Indice(
+        {{QStringLiteral("529.982.247-25"), QStringLiteral("0987654321"), QStringLiteral("0")}});
     const int naoLocalizado = LinhasDeLog(QStringLiteral("Recibo não localizado na pasta"));
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, true), QString());
     EXPECT_FALSE(c.ExisteDeclaracao(cpf, true));
@@ -74,7 +76,8 @@ TEST_F(TContribuinteArquivoTest, CpfComZeroProcuradoPontuadoEReciboPorPasta)
 {
     const QString cpf = QStringLiteral("01234567890");
     const QString transmitida = Declaracao(cpf, QStringLiteral("1234567890"));
-    Indice({{QStringLiteral("012.345.678-90"), QStringLiteral("1234567890"), QStringLiteral("1")}});
+    Indice(
+        {{QStringLiteral("012.345.678-90"), QStringLiteral("1234567890"), QStringLiteral("1")}});
     TContribuinte c;
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, true), transmitida);
     const auto indice = TIndiceDeclaracoes::Ler(programa);
@@ -100,7 +103,8 @@ TEST_F(TContribuinteArquivoTest, ExercicioAnteriorEPreparacao)
     const QString cpf = QStringLiteral("52998224725");
     const QString anterior = raiz.CriarPasta(QStringLiteral("IRPF2024"));
     GravarDiretorioIRPF(QStringLiteral("IRPF2024"), anterior);
-    const QString antiga = Declaracao(cpf, QStringLiteral("0000000000"), QStringLiteral("IRPF2024"));
+    const QString antiga =
+        Declaracao(cpf, QStringLiteral("0000000000"), QStringLiteral("IRPF2024"));
     TContribuinte c;
     // Not the current year: the previous exercise's program.
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, false), antiga);
@@ -114,8 +118,8 @@ TEST_F(TContribuinteArquivoTest, MarcaDeAlteracaoDoArquivoDaDeclaracao)
     const QString cpf = QStringLiteral("52998224725");
     TContribuinte c;
     EXPECT_TRUE(c.DeclaracaoAnoAtualAtualizada(cpf));   // no file
-    const QString arquivo = Declaracao(cpf, QStringLiteral("0000000000"),
-                                       QStringLiteral("IRPF2025"), QByteArray());
+    const QString arquivo =
+        Declaracao(cpf, QStringLiteral("0000000000"), QStringLiteral("IRPF2025"), QByteArray());
     Semear(cpf);
     EXPECT_TRUE(c.DeclaracaoAnoAtualAtualizada(cpf));   // empty file
     raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/Dados/") + cpf + u'/' + cpf
@@ -137,4 +141,4 @@ TEST_F(TContribuinteArquivoTest, MarcaDeAlteracaoDoArquivoDaDeclaracao)
     Q_UNUSED(arquivo);
 }
 
-} // namespace
+}   // namespace

@@ -37,7 +37,7 @@ QString CpfValido(int n)
     return cpf;
 }
 
-} // namespace
+}   // namespace
 
 class TContribuinteImpressaoTest : public BaseRegistro
 {
@@ -108,7 +108,7 @@ TEST_F(TContribuinteImpressaoTest, GraficaComTitulosLinhasEAusentesIgnorados)
         QStringLiteral("José Ávila\\s+529\\.982\\.247-25.*Sem grupo definido *\\n"))))
         << t.toStdString();
     EXPECT_FALSE(t.contains(u"1899"));
-    EXPECT_FALSE(t.contains(u"390.533.447-05"));   // not registered: skipped
+    EXPECT_FALSE(t.contains(u"390.533.447-05"));                    // not registered: skipped
     EXPECT_LT(t.indexOf(u"José Ávila"), t.indexOf(u"Ana Souza"));   // the list's order
     EXPECT_TRUE(t.contains(u"Pag.: 1"));
     EXPECT_EQ(t.count(u'\f'), 1);
@@ -132,8 +132,7 @@ TEST_F(TContribuinteImpressaoTest, TextoEmQuatroLinhasPorContribuinte)
         QStringLiteral("JOSE AVILA") + QString(35, u' ') + QStringLiteral("529.982.247-25"),
         QStringLiteral("ANA SOUZA") + QString(36, u' ')
             + QStringLiteral("111.444.777-35   05/04/1980"),
-        QStringLiteral("CONTATO.111@EXEMPLO.COM") + QString(22, u' ')
-            + QStringLiteral("FAMILIA"),
+        QStringLiteral("CONTATO.111@EXEMPLO.COM") + QString(22, u' ') + QStringLiteral("FAMILIA"),
         QStringLiteral("(61) 33337735") + QString(32, u' ') + QStringLiteral("(61) 98887735"),
     };
     for (const QString& e : esperadas)
@@ -151,8 +150,8 @@ TEST_F(TContribuinteImpressaoTest, QuebraDePagina)
     QStringList cpfs;
     for (int i = 1; i <= 60; ++i) {
         cpfs << CpfValido(i);
-        Completo(cpfs.last(), QStringLiteral("Contribuinte %1").arg(i, 2, 10, QChar(u'0')), {},
-                 {}, 0);
+        Completo(cpfs.last(), QStringLiteral("Contribuinte %1").arg(i, 2, 10, QChar(u'0')), {}, {},
+                 0);
     }
     struct Caso
     {

@@ -80,7 +80,8 @@ TEST_F(TContribuinteTest, ContatosSobrevivemLeituraEGravacaoComoEstao)
     const QString celulares[] = {QStringLiteral("(11) 912345678"), QStringLiteral("11 912345678")};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const qint64 id = Novo(i == 0 ? QStringLiteral("52998224725") : QStringLiteral("11144477735"));
+        const qint64 id =
+            Novo(i == 0 ? QStringLiteral("52998224725") : QStringLiteral("11144477735"));
         Executar(EConexao::fdcFiscorCfg,
                  QStringLiteral("UPDATE Contribuinte SET Telefone = ?, Celular = ?, Email = "
                                 "'a@b.c', DataNascimento = '1980-02-01 00:00:00', "
@@ -225,16 +226,18 @@ TEST_F(TContribuinteTest, DataDeIntegracaoZeroNaoTocaAColuna)
     EXPECT_EQ(c.FIntegracaoData, QStringLiteral("06/05/2025 07:08:09"));
     c.FIntegracaoData = QStringLiteral("0");
     ASSERT_TRUE(c.AlterarContribuinte(id, true).Ok());
-    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
-                 QStringLiteral("SELECT INTEGRACAO_DATA FROM Contribuinte WHERE ContribuinteId = ?"),
-                 {id}),
-              QStringLiteral("2025-05-06 07:08:09"));
+    EXPECT_EQ(
+        Um(EConexao::fdcFiscorCfg,
+           QStringLiteral("SELECT INTEGRACAO_DATA FROM Contribuinte WHERE ContribuinteId = ?"),
+           {id}),
+        QStringLiteral("2025-05-06 07:08:09"));
     c.FIntegracaoData = QStringLiteral("01/02/2026 10:11:12");
     ASSERT_TRUE(c.AlterarContribuinte(id, false).Ok());
-    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
-                 QStringLiteral("SELECT INTEGRACAO_DATA FROM Contribuinte WHERE ContribuinteId = ?"),
-                 {id}),
-              QStringLiteral("2026-02-01 10:11:12"));
+    EXPECT_EQ(
+        Um(EConexao::fdcFiscorCfg,
+           QStringLiteral("SELECT INTEGRACAO_DATA FROM Contribuinte WHERE ContribuinteId = ?"),
+           {id}),
+        QStringLiteral("2026-02-01 10:11:12"));
     c.FIntegracaoData = QStringLiteral("ontem");
     EXPECT_FALSE(c.AlterarContribuinte(id, true).Ok());
 }
@@ -292,8 +295,8 @@ protected:
     void PreencherTudo(qint64 id)
     {
         const QVariantMap doContribuinte{{QStringLiteral("ContribuinteId"), id}};
-        for (const char* t : {"Agenda", "AnaliseCaixa", "Anotacao", "Honorario", "Pendencia",
-                              "Outros"})
+        for (const char* t :
+             {"Agenda", "AnaliseCaixa", "Anotacao", "Honorario", "Pendencia", "Outros"})
             Inserir(EConexao::fdcFiscorCfg, QString::fromLatin1(t), doContribuinte);
         Inserir(EConexao::fdcFiscorCfg, QStringLiteral("Protocolo"),
                 {{QStringLiteral("ProtocoloId"), 70}, {QStringLiteral("ContribuinteId"), id}});
@@ -301,8 +304,9 @@ protected:
                 {{QStringLiteral("ProtocoloId"), 70}});
         for (const char* t : {"Imovel", "Doacao", "Simulacao", "FontePagadora"})
             Inserir(EConexao::cn, QString::fromLatin1(t), doContribuinte);
-        Inserir(EConexao::cn, QStringLiteral("Unificacao"),
-                {{QStringLiteral("ContribuinteAId"), 999}, {QStringLiteral("ContribuinteBId"), id}});
+        Inserir(
+            EConexao::cn, QStringLiteral("Unificacao"),
+            {{QStringLiteral("ContribuinteAId"), 999}, {QStringLiteral("ContribuinteBId"), id}});
     }
     int Restantes(qint64 id)
     {
@@ -417,4 +421,4 @@ TEST_F(TContribuinteTest, EmailDeCpfNaoCadastradoEVazio)
     EXPECT_EQ(TContribuinte::PontoDec(QStringLiteral("0,00")), QStringLiteral("0.00"));
 }
 
-} // namespace
+}   // namespace

@@ -92,8 +92,8 @@ TEST_F(TGrupoTest, ImportaOArquivoAntigoTraduzindoOsNumerosAntigos)
                  QStringLiteral("SELECT Descricao || '|' || Email || '|' || IdAntigo FROM Grupo "
                                 "WHERE GrupoId = 3")),
               QStringLiteral("Atualizado|g3@ex.com.br|3"));
-    const QString novo = Um(EConexao::fdcFiscorCfg,
-                            QStringLiteral("SELECT GrupoId FROM Grupo WHERE IdAntigo = 9"));
+    const QString novo =
+        Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT GrupoId FROM Grupo WHERE IdAntigo = 9"));
     EXPECT_NE(novo, QStringLiteral("9"));
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
                  QStringLiteral("SELECT RepresentanteId FROM Grupo WHERE IdAntigo = 9")),
@@ -107,8 +107,9 @@ TEST_F(TGrupoTest, ImportaOArquivoAntigoTraduzindoOsNumerosAntigos)
                                 "IdAntigo = 10")),
               QStringLiteral("nulo"));
 
-    const QString ruim = raiz.CriarArquivo(QStringLiteral("2025/Dados/Ruim.xml"), "<Fiscor><Grupos>");
+    const QString ruim =
+        raiz.CriarArquivo(QStringLiteral("2025/Dados/Ruim.xml"), "<Fiscor><Grupos>");
     EXPECT_FALSE(g.Importar(ruim).Ok());
 }
 
-} // namespace
+}   // namespace

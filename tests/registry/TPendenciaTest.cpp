@@ -42,7 +42,8 @@ TEST_F(TPendenciaTest, AbertasEAtrasadasPelaDataDeHoje)
     ASSERT_EQ(grade.size(), 3);
     EXPECT_EQ(grade.at(0).DataAlvo, QStringLiteral("10/03/2026"));
     EXPECT_EQ(grade.at(2).Entrega, QStringLiteral("05/03/2026"));
-    EXPECT_EQ(p.CarregarListView(cpf).at(1).SubItens.at(0), QStringLiteral("Informe de rendimentos"));
+    EXPECT_EQ(p.CarregarListView(cpf).at(1).SubItens.at(0),
+              QStringLiteral("Informe de rendimentos"));
     EXPECT_TRUE(p.CarregarAdvStringGrid(QStringLiteral("11144477735")).isEmpty());
     EXPECT_FALSE(TPendencia::UsaPortal());
 }
@@ -92,8 +93,10 @@ TEST_F(TPendenciaTest, ErroDeIntegracao)
         const char* retorno;
         bool erro;
     };
-    const Caso casos[] = {{false, "Falha ao enviar", true}, {true, "ok", false},
-                          {false, "", false}, {true, "", false}};
+    const Caso casos[] = {{false, "Falha ao enviar", true},
+                          {true, "ok", false},
+                          {false, "", false},
+                          {true, "", false}};
     for (const Caso& c : casos) {
         TPendencia p;
         p.FIntegrado = c.integrado;
@@ -102,4 +105,4 @@ TEST_F(TPendenciaTest, ErroDeIntegracao)
     }
 }
 
-} // namespace
+}   // namespace

@@ -18,9 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
-#include <QTreeView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 

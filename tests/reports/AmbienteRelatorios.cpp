@@ -94,8 +94,8 @@ TPedidoRelatorio TAmbienteRelatorios::Pedido(int tipo, const QString& arquivo)
 
 QString TAmbienteRelatorios::Log() const
 {
-    QFile f(DIR_P() + QStringLiteral("/Log/FSC") +
-            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    QFile f(DIR_P() + QStringLiteral("/Log/FSC")
+            + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return DecodificarCp1252(f.readAll());

@@ -47,8 +47,13 @@ std::unique_ptr<QStandardItemModel> GradeFormatada()
 TEST_F(ExportacaoPlanilhasTest, CampoCsv)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"simples", "simples"}, {"", ""}, {"a;b", "\"a;b\""}, {"diz \"oi\"", "\"diz \"\"oi\"\"\""},
-        {"linha\nnova", "\"linha\nnova\""}, {"cr\r", "\"cr\r\""}, {"=1+1", "=1+1"},
+        {"simples", "simples"},
+        {"", ""},
+        {"a;b", "\"a;b\""},
+        {"diz \"oi\"", "\"diz \"\"oi\"\"\""},
+        {"linha\nnova", "\"linha\nnova\""},
+        {"cr\r", "\"cr\r\""},
+        {"=1+1", "=1+1"},
     };
     for (const auto& [campo, esperado] : casos)
         EXPECT_EQ(CampoCsv(QString::fromUtf8(campo)), QString::fromUtf8(esperado));
@@ -65,13 +70,13 @@ TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaEstreita)
     EXPECT_EQ(x.Planilhas(), QStringList{QStringLiteral("InformacoesGeraisContribuintes")});
     EXPECT_EQ(x.Celula(QStringLiteral("B1")).valor, QStringLiteral("Dados do Ano 2025"));
     EXPECT_EQ(x.Celula(QStringLiteral("B2")).valor,
-              QStringLiteral("Data da geração: ") +
-                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+              QStringLiteral("Data da geração: ")
+                  + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(x.GradeOculta());
     QStringList mesclas = x.Mesclas();
     mesclas.sort();
-    QStringList esperadas{"B3:E3", "F3:H3", "I3:M3", "N3:P3", "Q3:S3", "T3:V3", "W3:Z3",
-                          "AA3:AA4"};
+    QStringList esperadas{"B3:E3", "F3:H3", "I3:M3", "N3:P3",
+                          "Q3:S3", "T3:V3", "W3:Z3", "AA3:AA4"};
     esperadas.sort();
     EXPECT_EQ(mesclas, esperadas);
     EXPECT_EQ(x.Celula(QStringLiteral("AA3")).valor, QStringLiteral("Observações"));
@@ -121,8 +126,8 @@ TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaLargaComLoginDoPortal)
     ASSERT_TRUE(x.Ok());
     QStringList mesclas = x.Mesclas();
     mesclas.sort();
-    QStringList esperadas{"B3:E3", "F3:G3", "H3:J3", "K3:O3", "P3:R3", "S3:U3", "V3:X3",
-                          "Y3:AB3", "AC3:AC4"};
+    QStringList esperadas{"B3:E3", "F3:G3", "H3:J3",  "K3:O3",  "P3:R3",
+                          "S3:U3", "V3:X3", "Y3:AB3", "AC3:AC4"};
     esperadas.sort();
     EXPECT_EQ(mesclas, esperadas);
     EXPECT_EQ(x.ColunasOcultas(), QStringList{QStringLiteral("F")});
@@ -198,4 +203,4 @@ TEST_F(ExportacaoPlanilhasTest, FalhaDeGravacaoMantemOArquivo)
     EXPECT_GE(amb.Log().count(QStringLiteral("Erro : ")), 2);
 }
 
-} // namespace
+}   // namespace

@@ -71,8 +71,8 @@ TEST_F(GeraRelatoriosTest, DuasColunasComSetentaLinhasOcupamDuasPaginasA4)
     QList<QStringList> linhas;
     for (int i = 1; i <= 70; ++i)
         linhas << QStringList{Cod(i), QStringLiteral("D%1").arg(i)};
-    const auto grade = TAmbienteRelatorios::Grade({QStringLiteral("Código"),
-                                                   QStringLiteral("Descrição")}, linhas);
+    const auto grade = TAmbienteRelatorios::Grade(
+        {QStringLiteral("Código"), QStringLiteral("Descrição")}, linhas);
     TPedidoRelatorio p = TAmbienteRelatorios::Pedido(7, QStringLiteral("historicos.PDF"));
     p.TipoComponente = QStringLiteral("advStringGrid");
     p.Grade = grade.get();
@@ -114,7 +114,13 @@ TEST_F(GeraRelatoriosTest, DuasColunasComSetentaLinhasOcupamDuasPaginasA4)
 TEST_F(GeraRelatoriosTest, AlinhamentoDoTitulo)
 {
     const auto grade = TAmbienteRelatorios::Grade({QStringLiteral("A")}, {});
-    struct Caso { const char* alinhamento; bool aparece; double centro; double direita; };
+    struct Caso
+    {
+        const char* alinhamento;
+        bool aparece;
+        double centro;
+        double direita;
+    };
     const Caso casos[] = {{"C", true, 297.5, -1}, {"D", true, -1, 560}, {"X", false, -1, -1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.alinhamento);
@@ -140,15 +146,18 @@ TEST_F(GeraRelatoriosTest, AlinhamentoDoTitulo)
 
 TEST_F(GeraRelatoriosTest, AgendaQuebraObservacoesEmPedacosDeCinquenta)
 {
-    Compromissos({{1, {QStringLiteral("10/03/2025"), QStringLiteral("09:00"),
-                       QStringLiteral("10:00"), QStringLiteral("Fulano"),
-                       QStringLiteral("Beltrano"), QStringLiteral("Sala"), QString(50, u'x')}},
-                  {2, {QStringLiteral("11/03/2025"), QStringLiteral("09:00"),
-                       QStringLiteral("10:00"), QStringLiteral("Ciclano"),
-                       QStringLiteral("Beltrano"), QStringLiteral("Sala"), QString(51, u'y')}},
-                  {3, {QStringLiteral("12/03/2025"), QStringLiteral("09:00"),
-                       QStringLiteral("10:00"), QStringLiteral("Outro"),
-                       QStringLiteral("Beltrano"), QStringLiteral("Sala"), QString()}}});
+    Compromissos({{1,
+                   {QStringLiteral("10/03/2025"), QStringLiteral("09:00"), QStringLiteral("10:00"),
+                    QStringLiteral("Fulano"), QStringLiteral("Beltrano"), QStringLiteral("Sala"),
+                    QString(50, u'x')}},
+                  {2,
+                   {QStringLiteral("11/03/2025"), QStringLiteral("09:00"), QStringLiteral("10:00"),
+                    QStringLiteral("Ciclano"), QStringLiteral("Beltrano"), QStringLiteral("Sala"),
+                    QString(51, u'y')}},
+                  {3,
+                   {QStringLiteral("12/03/2025"), QStringLiteral("09:00"), QStringLiteral("10:00"),
+                    QStringLiteral("Outro"), QStringLiteral("Beltrano"), QStringLiteral("Sala"),
+                    QString()}}});
     QStringList titulos;
     for (int c = 0; c < 9; ++c)
         titulos << QStringLiteral("T%1").arg(c);
@@ -164,11 +173,18 @@ TEST_F(GeraRelatoriosTest, AgendaQuebraObservacoesEmPedacosDeCinquenta)
     int xs = 0, ys = 0;
     double yFulano = 0, yCiclano = 0, yOutro = 0;
     for (const TPalavraPdf& w : palavras) {
-        if (w.texto.startsWith(u'x')) { ++xs; EXPECT_EQ(w.texto.size(), 50); }
-        if (w.texto.startsWith(u'y')) ++ys;
-        if (w.texto == u"Fulano") yFulano = w.yMin;
-        if (w.texto == u"Ciclano") yCiclano = w.yMin;
-        if (w.texto == u"Outro") yOutro = w.yMin;
+        if (w.texto.startsWith(u'x')) {
+            ++xs;
+            EXPECT_EQ(w.texto.size(), 50);
+        }
+        if (w.texto.startsWith(u'y'))
+            ++ys;
+        if (w.texto == u"Fulano")
+            yFulano = w.yMin;
+        if (w.texto == u"Ciclano")
+            yCiclano = w.yMin;
+        if (w.texto == u"Outro")
+            yOutro = w.yMin;
     }
     EXPECT_EQ(xs, 1);
     EXPECT_EQ(ys, 2);
@@ -200,12 +216,14 @@ TEST_F(GeraRelatoriosTest, AgendaComCodigoQueNaoENumeroFalhaSemArquivo)
 
 TEST_F(GeraRelatoriosTest, AgendaDoContribuinteAbreviaNomeLargo)
 {
-    Compromissos({{1, {QStringLiteral("10/03/2025"), QStringLiteral("09:00"),
-                       QStringLiteral("10:00"), QStringLiteral("Maria Aparecida dos Santos Silva"),
-                       QStringLiteral("Resp"), QStringLiteral("Sala"), QStringLiteral("obs")}},
-                  {2, {QStringLiteral("11/03/2025"), QStringLiteral("09:00"),
-                       QStringLiteral("10:00"), QStringLiteral("João Lima"),
-                       QStringLiteral("Resp"), QStringLiteral("Sala"), QStringLiteral("obs")}}});
+    Compromissos({{1,
+                   {QStringLiteral("10/03/2025"), QStringLiteral("09:00"), QStringLiteral("10:00"),
+                    QStringLiteral("Maria Aparecida dos Santos Silva"), QStringLiteral("Resp"),
+                    QStringLiteral("Sala"), QStringLiteral("obs")}},
+                  {2,
+                   {QStringLiteral("11/03/2025"), QStringLiteral("09:00"), QStringLiteral("10:00"),
+                    QStringLiteral("João Lima"), QStringLiteral("Resp"), QStringLiteral("Sala"),
+                    QStringLiteral("obs")}}});
     QStringList titulos;
     for (int c = 0; c < 9; ++c)
         titulos << QStringLiteral("T%1").arg(c);
@@ -230,8 +248,9 @@ TEST_F(GeraRelatoriosTest, AnotacoesLinhasCurtasEBrancasELinhaLongaContinua)
         p.TipoComponente = QStringLiteral("M");
         p.Memo = QStringList{QStringLiteral("curta"), QString(), QStringLiteral("outra")};
         const TLeitorPdf pdf(Gerar(p));
-        EXPECT_NEAR(pdf.Palavra(QStringLiteral("outra")).yMin -
-                        pdf.Palavra(QStringLiteral("curta")).yMin, 30, 0.01);
+        EXPECT_NEAR(pdf.Palavra(QStringLiteral("outra")).yMin
+                        - pdf.Palavra(QStringLiteral("curta")).yMin,
+                    30, 0.01);
         EXPECT_NEAR(pdf.Palavra(QStringLiteral("curta")).xMin, 55, 0.5);
     }
     QString longa;
@@ -269,11 +288,16 @@ TEST_F(GeraRelatoriosTest, PendenciasPaginaDeContinuacaoTemCabecalhoPróprio)
 {
     QList<QStringList> linhas;
     for (int i = 1; i <= 40; ++i)
-        linhas << QStringList{{}, {}, QStringLiteral("P%1").arg(i), QStringLiteral("Desc"),
-                              QStringLiteral("01/01/2025"), QString()};
+        linhas << QStringList{{},
+                              {},
+                              QStringLiteral("P%1").arg(i),
+                              QStringLiteral("Desc"),
+                              QStringLiteral("01/01/2025"),
+                              QString()};
     const auto grade = TAmbienteRelatorios::Grade(
         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Código"),
-         QStringLiteral("Descrição"), QStringLiteral("Data"), QStringLiteral("Fim")}, linhas);
+         QStringLiteral("Descrição"), QStringLiteral("Data"), QStringLiteral("Fim")},
+        linhas);
     TPedidoRelatorio p = TAmbienteRelatorios::Pedido(5, QStringLiteral("pendencias_a.PDF"));
     p.TipoComponente = QStringLiteral("advStringGrid");
     p.Grade = grade.get();
@@ -356,7 +380,10 @@ TEST_F(GeraRelatoriosTest, FalhasMantemORelatorioAnterior)
     const QString umArquivo = amb.Raiz().CriarArquivo(QStringLiteral("arquivo.txt"), "x");
     const Caso casos[] = {
         {"componente ausente",
-         [](TPedidoRelatorio& q) { q.Tipo = 7; q.TipoComponente = QStringLiteral("S"); }},
+         [](TPedidoRelatorio& q) {
+             q.Tipo = 7;
+             q.TipoComponente = QStringLiteral("S");
+         }},
         {"pasta sob um arquivo",
          [&](TPedidoRelatorio& q) { q.PastaSalvar = umArquivo + QStringLiteral("/sub"); }},
         {"tabela apagada",
@@ -380,7 +407,7 @@ TEST_F(GeraRelatoriosTest, FalhasMantemORelatorioAnterior)
         linhasLog = agora;
     }
     EXPECT_TRUE(QDir(DiretorioRelatoriosCartas()).entryList(QDir::Files | QDir::Hidden)
-                    == QStringList{QStringLiteral("simulacoes.PDF")});
+                == QStringList{QStringLiteral("simulacoes.PDF")});
 }
 
 TEST_F(GeraRelatoriosTest, ContribuintesDoCadastro)
@@ -389,13 +416,13 @@ TEST_F(GeraRelatoriosTest, ContribuintesDoCadastro)
     ASSERT_TRUE(amb.Sql(EConexao::fdcFiscorCfg,
                         QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, ?)"),
                         {QStringLiteral("Grupo A")}));
-    ASSERT_TRUE(amb.Sql(EConexao::fdcFiscorCfg,
-                        QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, Telefone, Email, "
-                                       "GrupoId, DataNascimento, LoginPortal) "
-                                       "VALUES (?, ?, ?, ?, 1, date('1980-02-01'), ?)"),
-                        {QStringLiteral("52998224725"), QStringLiteral("José"),
-                         QStringLiteral("33334444"), QStringLiteral("jose@ex.com.br"),
-                         QStringLiteral("jose.portal")}));
+    ASSERT_TRUE(
+        amb.Sql(EConexao::fdcFiscorCfg,
+                QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, Telefone, Email, "
+                               "GrupoId, DataNascimento, LoginPortal) "
+                               "VALUES (?, ?, ?, ?, 1, date('1980-02-01'), ?)"),
+                {QStringLiteral("52998224725"), QStringLiteral("José"), QStringLiteral("33334444"),
+                 QStringLiteral("jose@ex.com.br"), QStringLiteral("jose.portal")}));
     ASSERT_TRUE(amb.Sql(EConexao::fdcFiscorCfg,
                         QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES (?, ?)"),
                         {QStringLiteral("11144477735"), QStringLiteral("Ana")}));
@@ -420,8 +447,9 @@ TEST_F(GeraRelatoriosTest, ContribuintesDoCadastro)
                               "31/12/1899", "jose@ex.com.br"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
         EXPECT_EQ(texto.contains(QStringLiteral("jose.portal")), pos8 > 0);
-        EXPECT_NEAR(pdf.Palavra(QStringLiteral("Ana")).yMin -
-                        pdf.Palavra(QStringLiteral("José")).yMin, 30, 0.01);
+        EXPECT_NEAR(pdf.Palavra(QStringLiteral("Ana")).yMin
+                        - pdf.Palavra(QStringLiteral("José")).yMin,
+                    30, 0.01);
     }
 }
 
@@ -540,9 +568,9 @@ TEST_F(HonorariosTest, ListaQueTerminaBaixoLevaResumoERodapeParaNovaPagina)
         EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("Página1")));
         EXPECT_TRUE(pdf.TextoPagina(2).contains(QStringLiteral("RESUMO")));
         EXPECT_TRUE(pdf.TextoPagina(2).contains(QStringLiteral("Página2")));
-        EXPECT_TRUE(pdf.TextoPagina(2).simplified().contains(
-            QStringLiteral("Valor a Receber.: 550,00")));
+        EXPECT_TRUE(
+            pdf.TextoPagina(2).simplified().contains(QStringLiteral("Valor a Receber.: 550,00")));
     }
 }
 
-} // namespace
+}   // namespace

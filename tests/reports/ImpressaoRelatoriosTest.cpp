@@ -40,9 +40,9 @@ TEST_F(ImpressaoRelatoriosTest, MensagensPerguntaEAberturaConformeOPedido)
     QWidget tela;
     auto* grade = new QTableView(&tela);
     grade->setObjectName(QStringLiteral("grdHistoricos"));
-    const auto modelo = TAmbienteRelatorios::Grade(
-        {QStringLiteral("Código"), QStringLiteral("Descrição")},
-        {QStringList{QStringLiteral("1"), QStringLiteral("Recibo")}});
+    const auto modelo =
+        TAmbienteRelatorios::Grade({QStringLiteral("Código"), QStringLiteral("Descrição")},
+                                   {QStringList{QStringLiteral("1"), QStringLiteral("Recibo")}});
     grade->setModel(modelo.get());
     const QString lote = amb.Raiz().CriarPasta(QStringLiteral("lote"));
     const QString normal =
@@ -64,13 +64,23 @@ TEST_F(ImpressaoRelatoriosTest, MensagensPerguntaEAberturaConformeOPedido)
         {"informa", false, true, false, RespostaDialogo::Nenhuma, {sucesso + normal}, true},
         {"confirma sim", true, false, false, RespostaDialogo::Sim, {pergunta + normal}, true},
         {"confirma não", true, false, false, RespostaDialogo::Nao, {pergunta + normal}, false},
-        {"confirma e informa", true, true, false, RespostaDialogo::Sim,
-         {sucesso + normal, pergunta + normal}, true},
+        {"confirma e informa",
+         true,
+         true,
+         false,
+         RespostaDialogo::Sim,
+         {sucesso + normal, pergunta + normal},
+         true},
         {"lote", false, false, true, RespostaDialogo::Nenhuma, {}, false},
         {"lote informa", false, true, true, RespostaDialogo::Nenhuma, {}, false},
         {"lote confirma", true, false, true, RespostaDialogo::Nenhuma, {}, false},
-        {"lote confirma e informa", true, true, true, RespostaDialogo::Nenhuma,
-         {sucesso + emLote}, false},
+        {"lote confirma e informa",
+         true,
+         true,
+         true,
+         RespostaDialogo::Nenhuma,
+         {sucesso + emLote},
+         false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -89,9 +99,9 @@ TEST_F(ImpressaoRelatoriosTest, MensagensPerguntaEAberturaConformeOPedido)
             p.PastaSalvar = lote;
         ASSERT_TRUE(ImprimirRelatorio(&tela, p).Ok());
         EXPECT_EQ(dialogos.Textos(), c.textos);
-        const QString caminho = c.emLote ? lote + QStringLiteral("/hist.PDF")
-                                         : DiretorioRelatoriosCartas() +
-                                               QStringLiteral("/hist.PDF");
+        const QString caminho = c.emLote
+                                    ? lote + QStringLiteral("/hist.PDF")
+                                    : DiretorioRelatoriosCartas() + QStringLiteral("/hist.PDF");
         EXPECT_TRUE(QFileInfo::exists(caminho));
         EXPECT_EQ(dialogos.Abertos(), c.abre ? QStringList{caminho} : QStringList{});
     }
@@ -163,8 +173,8 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoCsvPerguntaAntesDeSobrescrever)
     dialogos.Responder(RespostaDialogo::Nao);
     ExportarXLSCSV(*grade, 1, false);
     EXPECT_EQ(dialogos.Textos().mid(1),
-              (QStringList{QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo) +
-                               QStringLiteral(" já existe, deseja sobrescrever?"),
+              (QStringList{QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo)
+                               + QStringLiteral(" já existe, deseja sobrescrever?"),
                            QStringLiteral("Processo de exportação cancelado pelo usuário.")}));
     EXPECT_EQ(Conteudo(arquivo), QByteArray("antigo"));
 
@@ -196,9 +206,10 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoDePlanilhaAbreOArquivoEFalhaMantemOAnt
         "Não foi possível exportar os contribuintes, pois o arquivo está em uso.\n")));
     EXPECT_EQ(Conteudo(arquivo), antes);
     EXPECT_TRUE(amb.Log().contains(QStringLiteral("Erro : ")));
-    EXPECT_EQ(QDir(amb.Raiz().Caminho()).entryList(QDir::Files | QDir::Hidden).filter(
-                  QStringLiteral("planilha")),
+    EXPECT_EQ(QDir(amb.Raiz().Caminho())
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .filter(QStringLiteral("planilha")),
               QStringList{});
 }
 
-} // namespace
+}   // namespace

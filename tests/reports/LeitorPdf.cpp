@@ -14,10 +14,9 @@ QString Executar(const QString& programa, const QStringList& argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit ||
-        p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " falhou: "
-                      << p.readAllStandardError().toStdString();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << programa.toStdString()
+                      << " falhou: " << p.readAllStandardError().toStdString();
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -33,7 +32,7 @@ QString Desescapar(QString s)
     return s;
 }
 
-} // namespace
+}   // namespace
 
 QString TLeitorPdf::Info() const
 {
@@ -61,9 +60,8 @@ QString TLeitorPdf::TextoTodo() const
 
 QList<TPalavraPdf> TLeitorPdf::Palavras() const
 {
-    const QString html =
-        Executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), FArquivo,
-                                               QStringLiteral("-")});
+    const QString html = Executar(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), FArquivo, QStringLiteral("-")});
     static const QRegularExpression rePagina(QStringLiteral("<page "));
     static const QRegularExpression rePalavra(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"

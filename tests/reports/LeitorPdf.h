@@ -7,7 +7,7 @@
 
 struct TPalavraPdf
 {
-    int pagina = 0;      // from 1
+    int pagina = 0;   // from 1
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     QString texto;
 };

@@ -15,7 +15,7 @@ pugi::xml_node Ler(pugi::xml_document& doc, const QString& xml)
     return doc.first_child();
 }
 
-} // namespace
+}   // namespace
 
 TEST(TDependentes, IdsSeguemOMaiorDaLista)
 {

@@ -104,7 +104,7 @@ protected:
     qint64 id = 0;
 };
 
-} // namespace
+}   // namespace
 
 TEST(ImportacaoFontes, UmaFontePorPagadorEPessoa)
 {

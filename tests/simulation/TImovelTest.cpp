@@ -23,7 +23,7 @@ TImovel Venda(QDate aquisicao, const char* valor, const char* corretagem, const 
     return i;
 }
 
-} // namespace
+}   // namespace
 
 TEST(GanhoCapital, CasosCalculadosAMao)
 {
@@ -41,8 +41,8 @@ TEST(GanhoCapital, CasosCalculadosAMao)
     const Caso casos[] = {
         {QDate(2000, 3, 15), "500000", "20000", "200000", "0", "S", " ", 69,
          TFator::DeUnidades(66181915), Valor(), Valor::Fixo("185309.362"), 223,
-         TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor(),
-         Valor::Fixo("12753.036"), Valor::Fixo("194979.76"), Valor::Fixo("72267.204")},
+         TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor(), Valor::Fixo("12753.036"),
+         Valor::Fixo("194979.76"), Valor::Fixo("72267.204")},
         {QDate(1980, 5, 10), "300000", "0", "100000", "0", "S", "S", 119,
          TFator::DeUnidades(49072738), Valor::Fixo("90000"), Valor::Fixo("53980.0118"), 223,
          TFator::DeUnidades(45880165), Valor::Fixo("24766.12"), Valor(), Valor::Fixo("3714.918"),
@@ -96,8 +96,10 @@ TEST(GanhoCapital, DatasDeAquisicaoNasBordas)
         int m1;
         bool reducao1;
     };
-    const Caso casos[] = {{QDate(1989, 1, 1), 119, false}, {QDate(1996, 1, 2), 119, false},
-                          {QDate(1996, 1, 1), 119, false}, {QDate(2005, 11, 30), 1, false},
+    const Caso casos[] = {{QDate(1989, 1, 1), 119, false},
+                          {QDate(1996, 1, 2), 119, false},
+                          {QDate(1996, 1, 1), 119, false},
+                          {QDate(2005, 11, 30), 1, false},
                           {QDate(1988, 12, 31), 119, true}};
     for (const Caso& c : casos) {
         TImovel i = Venda(c.aquisicao, "500000", "0", "100000", "0", "S", "S");
@@ -122,9 +124,8 @@ TEST(GanhoCapital, IsencoesEImpostoNuncaNegativo)
     EXPECT_TRUE(pequeno.ValorImpostoPagar.EhZero());
     TImovel limite = Venda(QDate(2010, 1, 1), "35000", "0", "10000", "0", "S", "S");
     EXPECT_TRUE(limite.ValorReducaoAplicNovoImovel_Red4.EhZero());
-    EXPECT_EQ(limite.ValorImpostoPagar,
-              limite.GanhoCapital_Resultado4.PorCento(Valor::DeInteiro(15),
-                                                      Arredonda::MeioParaPar));
+    EXPECT_EQ(limite.ValorImpostoPagar, limite.GanhoCapital_Resultado4.PorCento(
+                                            Valor::DeInteiro(15), Arredonda::MeioParaPar));
     // Two "N" answers exempt any gross value.
     TImovel unico = Venda(QDate(2010, 1, 1), "440000.01", "0", "10000", "0", "N", "N");
     EXPECT_TRUE(unico.ValorImpostoPagar.EhZero());

@@ -18,7 +18,7 @@ void Doar(TListaDoacao& l, const char* codigo, const char* pago, const char* nd 
     i.ParcelaNaoDedutivel = QString::fromLatin1(nd);
 }
 
-} // namespace
+}   // namespace
 
 TEST(TListaDoacao, DeducaoDentroDosLimites)
 {
@@ -30,11 +30,17 @@ TEST(TListaDoacao, DeducaoDentroDosLimites)
     const Caso casos[] = {
         {{{"40", "900,00", "0,00"}}, Valor::Fixo("600"), Valor::Fixo("900"), Valor::Fixo("900")},
         {{{"40", "900,00", "0,00"}, {"45", "150,00", "0,00"}, {"46", "50,00", "0,00"}},
-         Valor::Fixo("750"), Valor::Fixo("1100"), Valor::Fixo("900")},
-        {{{"41", "1.000,00", "200,00"}}, Valor::Fixo("600"), Valor::Fixo("1000"),
+         Valor::Fixo("750"),
+         Valor::Fixo("1100"),
+         Valor::Fixo("900")},
+        {{{"41", "1.000,00", "200,00"}},
+         Valor::Fixo("600"),
+         Valor::Fixo("1000"),
          Valor::Fixo("800")},
-        {{{"00", "5.000,00", "0,00"}, {"81", "10,00", "0,00"}, {"", "1,00", "0,00"}}, Valor(),
-         Valor::Fixo("5011"), Valor()},
+        {{{"00", "5.000,00", "0,00"}, {"81", "10,00", "0,00"}, {"", "1,00", "0,00"}},
+         Valor(),
+         Valor::Fixo("5011"),
+         Valor()},
         {{}, Valor(), Valor(), Valor()},
     };
     for (const Caso& c : casos) {

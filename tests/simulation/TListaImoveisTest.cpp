@@ -47,7 +47,7 @@ protected:
     qint64 id = 0;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(TListaImoveisTest, ImportaOsImoveisDaDeclaracaoUmaVez)
 {

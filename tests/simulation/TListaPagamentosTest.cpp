@@ -23,7 +23,7 @@ TItemPagamento& Pagar(TListaPagamentos& l, const char* codigo, const char* pago,
     return i;
 }
 
-} // namespace
+}   // namespace
 
 TEST(TListaPagamentos, ListaVaziaZeraTudo)
 {
@@ -73,8 +73,8 @@ TEST(TListaPagamentos, TotaisPorCodigo)
     const Caso casos[] = {
         {"10", "1.000,00", "300,00", &L::TotalDespesasMedicas, Valor::Fixo("700"),
          &L::ReembolsosMedicos, Valor::Fixo("300")},
-        {"26", "50,00", "0,00", &L::TotalDespesasMedicas, Valor::Fixo("50"),
-         &L::ReembolsosMedicos, Valor()},
+        {"26", "50,00", "0,00", &L::TotalDespesasMedicas, Valor::Fixo("50"), &L::ReembolsosMedicos,
+         Valor()},
         {"30", "100,00", "0,00", &L::TotalPensao, Valor::Fixo("100"), &L::TotalPensaoCartoral,
          Valor()},
         {"34", "100,00", "0,00", &L::TotalPensaoCartoral, Valor::Fixo("100"), &L::TotalPensao,
@@ -119,10 +119,10 @@ TEST(TListaPagamentos, TrabalhoDomesticoPorMesesEmpregados)
         {"03/2018", "03/2019", Valor::Fixo("686.88"), Valor::Fixo("76.32"), Valor::Fixo("788.64"),
          Valor::Fixo("9540")},
         {"01/2016", "12/2016", Valor(), Valor(), Valor::Fixo("25.44"), Valor()},
-        {"01/2017", "12/2017", Valor::Fixo("74.96"), Valor::Fixo("74.96"),
-         Valor::Fixo("175.36"), Valor()},
-        {"03/2018", "12/2018", Valor::Fixo("763.20"), Valor::Fixo("63.6"),
-         Valor::Fixo("852.24"), Valor::Fixo("9540")},
+        {"01/2017", "12/2017", Valor::Fixo("74.96"), Valor::Fixo("74.96"), Valor::Fixo("175.36"),
+         Valor()},
+        {"03/2018", "12/2018", Valor::Fixo("763.20"), Valor::Fixo("63.6"), Valor::Fixo("852.24"),
+         Valor::Fixo("9540")},
     };
     for (const Caso& c : casos) {
         TListaPagamentos l;

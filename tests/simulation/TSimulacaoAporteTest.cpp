@@ -22,7 +22,7 @@ TSimulacaoAporte Base(const char* aporte)
     return a;
 }
 
-} // namespace
+}   // namespace
 
 TEST(TSimulacaoAporte, TresColunas)
 {

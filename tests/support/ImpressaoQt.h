@@ -11,8 +11,14 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& b, std::ostream* os)
+{
+    *os << '"' << b.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
@@ -23,4 +29,7 @@ inline void PrintTo(const QDate& d, std::ostream* os)
 }
 QT_END_NAMESPACE
 
-inline void PrintTo(const Valor& v, std::ostream* os) { *os << v.EmTextoPonto(6, Arredonda::Truncar).toStdString(); }
+inline void PrintTo(const Valor& v, std::ostream* os)
+{
+    *os << v.EmTextoPonto(6, Arredonda::Truncar).toStdString();
+}

@@ -45,7 +45,7 @@ QString TextoDe(const pugi::xml_node& si)
     return r;
 }
 
-} // namespace
+}   // namespace
 
 TLeitorXlsx::TLeitorXlsx(const QString& arquivo)
 {
@@ -56,8 +56,8 @@ TLeitorXlsx::TLeitorXlsx(const QString& arquivo)
         return;
     }
     QByteArray livro, estilos, textos, planilha;
-    const bool ok = LerParte(z, "xl/workbook.xml", livro) &&
-                    LerParte(z, "xl/worksheets/sheet1.xml", planilha);
+    const bool ok =
+        LerParte(z, "xl/workbook.xml", livro) && LerParte(z, "xl/worksheets/sheet1.xml", planilha);
     LerParte(z, "xl/styles.xml", estilos);
     LerParte(z, "xl/sharedStrings.xml", textos);
     zip_close(z);
@@ -82,8 +82,7 @@ TLeitorXlsx::TLeitorXlsx(const QString& arquivo)
         compartilhados.push_back(TextoDe(si));
 
     // Number formats: the built-in ones used here, then the workbook's own.
-    std::map<int, QString> formatos = {{0, QStringLiteral("General")},
-                                       {49, QStringLiteral("@")}};
+    std::map<int, QString> formatos = {{0, QStringLiteral("General")}, {49, QStringLiteral("@")}};
     const pugi::xml_node raizEstilos = dEstilos.document_element();
     for (pugi::xml_node f : raizEstilos.child("numFmts").children("numFmt"))
         formatos[f.attribute("numFmtId").as_int()] =
@@ -94,16 +93,21 @@ TLeitorXlsx::TLeitorXlsx(const QString& arquivo)
     std::vector<bool> bordas;
     for (pugi::xml_node b : raizEstilos.child("borders").children("border"))
         bordas.push_back(static_cast<bool>(b.child("left").attribute("style")));
-    struct Estilo { QString formato; bool negrito; bool borda; };
+    struct Estilo
+    {
+        QString formato;
+        bool negrito;
+        bool borda;
+    };
     std::vector<Estilo> estilosCelula;
     for (pugi::xml_node xf : raizEstilos.child("cellXfs").children("xf")) {
         const int numFmt = xf.attribute("numFmtId").as_int();
         const auto fonte = static_cast<size_t>(xf.attribute("fontId").as_int());
         const auto borda = static_cast<size_t>(xf.attribute("borderId").as_int());
-        estilosCelula.push_back({formatos.count(numFmt) ? formatos[numFmt]
-                                                        : QString::number(numFmt),
-                                 fonte < fontesNegrito.size() && fontesNegrito[fonte],
-                                 borda < bordas.size() && bordas[borda]});
+        estilosCelula.push_back(
+            {formatos.count(numFmt) ? formatos[numFmt] : QString::number(numFmt),
+             fonte < fontesNegrito.size() && fontesNegrito[fonte],
+             borda < bordas.size() && bordas[borda]});
     }
 
     const pugi::xml_node raiz = dPlanilha.document_element();

@@ -8,9 +8,9 @@
 
 struct TCelulaXlsx
 {
-    QString valor;           // shared or inline strings resolved; numbers as written
-    QString tipo;            // "s" string, "n" number (empty attribute), "str", ...
-    QString formato;         // the number format code ("@", "#,##0.00", "General" when none)
+    QString valor;     // shared or inline strings resolved; numbers as written
+    QString tipo;      // "s" string, "n" number (empty attribute), "str", ...
+    QString formato;   // the number format code ("@", "#,##0.00", "General" when none)
     bool negrito = false;
     bool comBorda = false;
 };

@@ -79,4 +79,7 @@ TDialogosRoteirizados& TDialogosRoteirizados::Padrao()
     return g_padrao ? *g_padrao : reserva;
 }
 
-void TDialogosRoteirizados::DefinirPadrao(TDialogosRoteirizados* d) { g_padrao = d; }
+void TDialogosRoteirizados::DefinirPadrao(TDialogosRoteirizados* d)
+{
+    g_padrao = d;
+}

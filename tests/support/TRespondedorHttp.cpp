@@ -89,8 +89,8 @@ TRespondedorHttp::TRespondedorHttp()
     FServidor->moveToThread(&FThread);
     QObject::connect(&FThread, &QThread::finished, FServidor, &QObject::deleteLater);
     FThread.start();
-    QMetaObject::invokeMethod(FServidor, [this] { FPorta = FServidor->Escutar(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        FServidor, [this] { FPorta = FServidor->Escutar(); }, Qt::BlockingQueuedConnection);
 }
 
 TRespondedorHttp::~TRespondedorHttp()

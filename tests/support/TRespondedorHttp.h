@@ -25,8 +25,8 @@ public:
     struct Pedido
     {
         QString metodo;
-        QString caminho;                  // without the query
-        QString consulta;                 // as sent, without "?"
+        QString caminho;                      // without the query
+        QString consulta;                     // as sent, without "?"
         QHash<QString, QString> cabecalhos;   // names in lower case
         QByteArray corpo;
     };

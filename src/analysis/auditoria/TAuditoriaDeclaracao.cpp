@@ -34,18 +34,22 @@ const QString QUEBRA = QStringLiteral("\r\r");
 QString MsgInscricaoMunicipal()
 {
     return QStringLiteral("Não existe") + NBSP + QStringLiteral("Inscrição Municipal informada")
-        + NBSP + QStringLiteral("em Bens e Direitos.");
+           + NBSP + QStringLiteral("em Bens e Direitos.");
 }
 
 QString MsgMatricula()
 {
     return QStringLiteral("Não existe") + NBSP
-        + QStringLiteral("Matricula do Imóvel Informado, ou Nome do Cartório está em branco")
-        + NBSP + QStringLiteral("no Programa do IRPF, em Bens e Direitos.");
+           + QStringLiteral("Matricula do Imóvel Informado, ou Nome do Cartório está em branco")
+           + NBSP + QStringLiteral("no Programa do IRPF, em Bens e Direitos.");
 }
 
 // What an examined asset lacks when its registration is blank.
-enum class TExameBem { Imovel, Registro };
+enum class TExameBem
+{
+    Imovel,
+    Registro
+};
 
 struct TRegraBem
 {
@@ -60,21 +64,22 @@ struct TRegraBem
 QString MsgRenavam()
 {
     return QStringLiteral("Não existe") + NBSP
-        + QStringLiteral("Número de Renavam Informado no Programa do IRPF, em Bens e Direitos.");
+           + QStringLiteral(
+               "Número de Renavam Informado no Programa do IRPF, em Bens e Direitos.");
 }
 
 QString MsgAeronave()
 {
     return QStringLiteral("Não existe") + NBSP + QStringLiteral("Número de Registro de Aeronave ")
-        + QStringLiteral("Informado") + NBSP
-        + QStringLiteral("no Programa do IRPF, em Bens e Direitos.");
+           + QStringLiteral("Informado") + NBSP
+           + QStringLiteral("no Programa do IRPF, em Bens e Direitos.");
 }
 
 QString MsgEmbarcacao()
 {
     return QStringLiteral("Não existe") + NBSP + QStringLiteral("Número de Registro de") + NBSP
-        + QStringLiteral("Embarcação Informado") + NBSP
-        + QStringLiteral("no Programa do IRPF, em Bens e Direitos.");
+           + QStringLiteral("Embarcação Informado") + NBSP
+           + QStringLiteral("no Programa do IRPF, em Bens e Direitos.");
 }
 
 // The assets examined: real estate needs its municipal and notary registrations; land vehicles,
@@ -148,7 +153,7 @@ int LerOpcao(const QString& texto, const char* nome, int fresco)
     return fresco;
 }
 
-} // namespace
+}   // namespace
 
 TOpcoesAuditoria TOpcoesAuditoria::DeParametros(const TParametrosCaixa& caixa)
 {
@@ -164,10 +169,9 @@ TOpcoesAuditoria TOpcoesAuditoria::DeParametros(const TParametrosCaixa& caixa)
 
 TAuditoriaDeclaracao::TAuditoriaDeclaracao(const TDeclaracao& declaracao,
                                            Valor rendimentosTributaveis, TOpcoesAuditoria opcoes)
-    : FDeclaracao(declaracao), FRendimentosTributaveis(rendimentosTributaveis),
-      FOpcoes(opcoes), FExercicio(ExercicioDeclaracao(declaracao))
-{
-}
+    : FDeclaracao(declaracao), FRendimentosTributaveis(rendimentosTributaveis), FOpcoes(opcoes),
+      FExercicio(ExercicioDeclaracao(declaracao))
+{}
 
 int TAuditoriaDeclaracao::ExercicioDeclaracao(const TDeclaracao& declaracao)
 {
@@ -195,8 +199,7 @@ QString TAuditoriaDeclaracao::ConsultarTipoBem22(const QString& grupo, const QSt
         return QString();
     const Resultado<QString> r = TTabelasCodigo::LerDescricaoBem22(codigo, grupo);
     if (!r.Ok()) {
-        RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("ConsultarTipoBem22"),
-                     r.Erro());
+        RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("ConsultarTipoBem22"), r.Erro());
         return QString();
     }
     return r.Valor();
@@ -209,11 +212,10 @@ void TAuditoriaDeclaracao::ConsistirBens()
         const TBem& bem = bens.Items(i);
         const int grupo = LerCodigoBem(bem.Grupo());
         const int codigo = LerCodigoBem(bem.Codigo());
-        const auto regra = std::find_if(REGRAS_BENS.begin(), REGRAS_BENS.end(),
-                                        [&](const TRegraBem& r) {
-                                            return r.grupo == grupo && codigo >= r.codigoDe
-                                                && codigo <= r.codigoAte;
-                                        });
+        const auto regra =
+            std::find_if(REGRAS_BENS.begin(), REGRAS_BENS.end(), [&](const TRegraBem& r) {
+                return r.grupo == grupo && codigo >= r.codigoDe && codigo <= r.codigoAte;
+            });
         if (regra == REGRAS_BENS.end())
             continue;
         ++FQtdBensConsistidos;
@@ -335,9 +337,11 @@ void TAuditoriaDeclaracao::ConsistirDespesasMedicas()
     f.Tipo = TTipoInconsistencia::tiDespMedica;
     f.Codigo = 1;
     f.Nome = QStringLiteral("Despesas Médicas");
-    f.Mensagem = QStringLiteral("O valor das despesas médicas no Brasil, ultrapassou o "
-                                "correspondente a ")
-        + QString::number(perc) + QStringLiteral("%") + QStringLiteral(" dos rendimentos tributáveis.")
+    f.Mensagem =
+        QStringLiteral("O valor das despesas médicas no Brasil, ultrapassou o "
+                       "correspondente a ")
+        + QString::number(perc) + QStringLiteral("%")
+        + QStringLiteral(" dos rendimentos tributáveis.")
         + QStringLiteral("#Essa declaração poderá ser retida pela Malha Fina da Receita Federal. "
                          "Mantenha os comprovantes médicos arquivados ")
         + QStringLiteral("até o termino do processamento da declaração") + NBSP

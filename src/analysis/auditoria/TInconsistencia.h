@@ -3,7 +3,13 @@
 
 #include <QString>
 
-enum class TTipoInconsistencia { tiDependente, tiAlimentando, tiDespMedica, tiBem };
+enum class TTipoInconsistencia
+{
+    tiDependente,
+    tiAlimentando,
+    tiDespMedica,
+    tiBem
+};
 
 class TInconsistencia
 {

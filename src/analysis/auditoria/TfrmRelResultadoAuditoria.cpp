@@ -184,15 +184,15 @@ public:
 
     // One section. `continua`: starts 4 points below what the page holds, on the same page.
     // `colunas`: findings under a column header (else 12 points below the section header).
-    void Secao(const QString& titulo, const std::vector<TPainel>& achados,
-               const TPainel& mensagem, bool continua, bool colunas, bool imprimir)
+    void Secao(const QString& titulo, const std::vector<TPainel>& achados, const TPainel& mensagem,
+               bool continua, bool colunas, bool imprimir)
     {
         double topo = TOPO_SECAO;
         if (continua) {
             const double primeiro = achados.empty()
-                ? 1 + mensagem.altura + 1 + ALTURA_FECHAMENTO
-                : (colunas ? 2 + ALTURA_COLUNAS + 4 : 12) + achados.front().altura + 8
-                    + ALTURA_FECHAMENTO;
+                                        ? 1 + mensagem.altura + 1 + ALTURA_FECHAMENTO
+                                        : (colunas ? 2 + ALTURA_COLUNAS + 4 : 12)
+                                              + achados.front().altura + 8 + ALTURA_FECHAMENTO;
             topo = FY + 4;
             if (topo + ALTURA_SECAO + primeiro > LIMITE) {
                 Imprimir();
@@ -257,7 +257,7 @@ private:
     double FY = TOPO_SECAO - 4;
 };
 
-} // namespace
+}   // namespace
 
 QStringList TPainelAuditoria::Textos() const
 {
@@ -320,8 +320,8 @@ TfrmRelResultadoAuditoria::MontarLayout(const std::vector<TInconsistencia>& list
         e.push_back(Rotulo(45, 17, 207, ContribuinteCPF, 9));
         e.push_back(Rotulo(10, 28, 200, QStringLiteral("ANÁLISE DO CAIXA"), 9, true));
         e.push_back(Rotulo(359, 6, 178, QStringLiteral("IMPOSTO DE RENDA - PESSOA FÍSICA"), 9));
-        e.push_back(Rotulo(359, 17, 178,
-                           QStringLiteral("Exercício %1 - Ano Base %2").arg(x).arg(y), 9));
+        e.push_back(
+            Rotulo(359, 17, 178, QStringLiteral("Exercício %1 - Ano Base %2").arg(x).arg(y), 9));
         e.push_back(Rotulo(359, 28, 80, QStringLiteral("Data da Emissão:"), 9, true));
         e.push_back(Rotulo(440, 28, 97, hoje, 9));
     }
@@ -350,10 +350,11 @@ TfrmRelResultadoAuditoria::MontarLayout(const std::vector<TInconsistencia>& list
         }
     }
 
-    const QString msgBens = QtdBens <= 0
-        ? QStringLiteral("Não existem Bens e Direitos cadastrados para os códigos: ")
-        : QStringLiteral("Nenhuma inconsistência nos Bens e Direitos cadastrados para os "
-                         "códigos: ");
+    const QString msgBens =
+        QtdBens <= 0
+            ? QStringLiteral("Não existem Bens e Direitos cadastrados para os códigos: ")
+            : QStringLiteral("Nenhuma inconsistência nos Bens e Direitos cadastrados para os "
+                             "códigos: ");
     montagem.Secao(QStringLiteral("Bens e Direitos"), bens,
                    PainelMensagem(msgBens, LinhasTiposBem()), false, true, true);
     montagem.Secao(QStringLiteral("Dependentes"), dependentes,
@@ -369,16 +370,17 @@ TfrmRelResultadoAuditoria::MontarLayout(const std::vector<TInconsistencia>& list
                                   {}),
                    true, true, true);
     const QString msgMedicas = QtdDespMedicas < 1
-        ? QStringLiteral("Nenhuma Despesa Médica cadastrada.")
-        : QStringLiteral("Os gastos com Despesas Médicas é inferior a") + QChar(0x00A0)
-            + QString::number(PercDespMedicas) + QStringLiteral("%.");
+                                   ? QStringLiteral("Nenhuma Despesa Médica cadastrada.")
+                                   : QStringLiteral("Os gastos com Despesas Médicas é inferior a")
+                                         + QChar(0x00A0) + QString::number(PercDespMedicas)
+                                         + QStringLiteral("%.");
     montagem.Secao(QStringLiteral("Despesas Médicas"), medicas, PainelMensagem(msgMedicas, {}),
                    false, false, true);
 
     std::vector<TPaginaAuditoria> paginas = montagem.Paginas();
     const QString rodape1 = EscritorioRodape.trimmed().isEmpty()
-        ? QStringLiteral("Agradecemos pela preferência.")
-        : EscritorioRodape;
+                                ? QStringLiteral("Agradecemos pela preferência.")
+                                : EscritorioRodape;
     for (std::size_t i = 0; i < paginas.size(); ++i) {
         TPainel rodape = Painel(TTipo::Rodape, 728, 42);
         rodape.elementos.push_back(Regua(4));
@@ -458,7 +460,7 @@ QString TfrmRelResultadoAuditoria::NomeArquivo(bool bAnoAnterior) const
     const int exercicio = ExercicioEfetivo();
     const int anoBase = bAnoAnterior ? exercicio - 2 : exercicio - 1;
     return QStringLiteral("AUDT") + RemoverPontoTraco(ContribuinteCPF) + QString::number(anoBase)
-        + QStringLiteral(".pdf");
+           + QStringLiteral(".pdf");
 }
 
 Resultado<QString> TfrmRelResultadoAuditoria::GerarPDF(const std::vector<TInconsistencia>& lista,

@@ -16,9 +16,9 @@
 // What a panel of the report is.
 enum class TTipoPainelAuditoria
 {
-    Contribuinte,      // taxpayer header, on every page
-    Titulo,            // "AUDITORIA"
-    Rodape,            // office footer and page number
+    Contribuinte,   // taxpayer header, on every page
+    Titulo,         // "AUDITORIA"
+    Rodape,         // office footer and page number
     CabecalhoSecao,
     CabecalhoColunas,
     Inconsistencia,
@@ -29,14 +29,19 @@ enum class TTipoPainelAuditoria
 // One drawn element of a panel, in points relative to the panel.
 struct TElementoAuditoria
 {
-    enum class Tipo { Texto, Linha, Retangulo };
+    enum class Tipo
+    {
+        Texto,
+        Linha,
+        Retangulo
+    };
     Tipo tipo = Tipo::Texto;
-    QRectF caixa;                // texts: left, top and width (height from the lines)
-    QStringList linhas;          // texts: the lines as drawn (wrapped already)
-    int tamanho = 10;            // font size in points
+    QRectF caixa;         // texts: left, top and width (height from the lines)
+    QStringList linhas;   // texts: the lines as drawn (wrapped already)
+    int tamanho = 10;     // font size in points
     bool negrito = false;
     bool centralizado = false;
-    double entrelinha = 14;      // distance between lines
+    double entrelinha = 14;   // distance between lines
 };
 
 struct TPainelAuditoria

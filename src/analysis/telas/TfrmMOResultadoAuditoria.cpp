@@ -48,7 +48,7 @@ QWidget* Aba(QTabWidget* pc, const QString& nome, const QString& titulo)
     return w;
 }
 
-} // namespace
+}   // namespace
 
 TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TDeclaracao& declaracao,
                                                    Valor rendimentosTributaveis, QWidget* parent,
@@ -79,18 +79,18 @@ TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TDeclaracao& declaracao
     auto* layoutGrade = new QVBoxLayout(pnlGrade);
     layoutGrade->addWidget(pcInconsistencias);
 
-    tsDependentes = Aba(pcInconsistencias, QStringLiteral("tsDependentes"),
-                        QStringLiteral("Dependentes"));
-    tsAlimentandos = Aba(pcInconsistencias, QStringLiteral("tsAlimentandos"),
-                         QStringLiteral("Alimentandos"));
+    tsDependentes =
+        Aba(pcInconsistencias, QStringLiteral("tsDependentes"), QStringLiteral("Dependentes"));
+    tsAlimentandos =
+        Aba(pcInconsistencias, QStringLiteral("tsAlimentandos"), QStringLiteral("Alimentandos"));
     tsBenseDireitos = Aba(pcInconsistencias, QStringLiteral("tsBenseDireitos"),
                           QStringLiteral("Bens e Direitos"));
     tsDespesasMedicas = Aba(pcInconsistencias, QStringLiteral("tsDespesasMedicas"),
                             QStringLiteral("Despesas Médicas"));
 
-    grdDependentes = Grade(tsDependentes, QStringLiteral("grdDependentes"),
-                           {QStringLiteral("Código"), QStringLiteral("Nome"),
-                            QStringLiteral("Inconsistência")});
+    grdDependentes = Grade(
+        tsDependentes, QStringLiteral("grdDependentes"),
+        {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Inconsistência")});
     lblMsgDependentes = new QLabel(QStringLiteral("Não existem inconsistências"), tsDependentes);
     lblMsgDependentes->setObjectName(QStringLiteral("lblMsgDependentes"));
     tsDependentes->layout()->addWidget(lblMsgDependentes);
@@ -99,9 +99,9 @@ TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TDeclaracao& declaracao
     grdAlimentandos = Grade(tsAlimentandos, QStringLiteral("grdAlimentandos"),
                             {QStringLiteral("Nome"), QStringLiteral("Inconsistência")});
     tsAlimentandos->layout()->addWidget(grdAlimentandos);
-    grdBens = Grade(tsBenseDireitos, QStringLiteral("grdBens"),
-                    {QStringLiteral("Item"), QStringLiteral("Nome"),
-                     QStringLiteral("Inconsistência")});
+    grdBens =
+        Grade(tsBenseDireitos, QStringLiteral("grdBens"),
+              {QStringLiteral("Item"), QStringLiteral("Nome"), QStringLiteral("Inconsistência")});
     tsBenseDireitos->layout()->addWidget(grdBens);
 
     lblMsgDespMedicas = new QLabel(QStringLiteral("Atenção"), tsDespesasMedicas);
@@ -214,9 +214,8 @@ void TfrmMOResultadoAuditoria::btnImprimirPDFClick()
     rel.QtdBens = FAuditoria->QtdBensConsistidos();
     rel.QtdDespMedicas = FAuditoria->QtdDespConsistidas();
     rel.PercDespMedicas = FAuditoria->Opcoes().PercentualDespMedicas;
-    rel.ContribuinteCPF = FDeclaracao.Cpf().trimmed().isEmpty()
-        ? FDeclaracao.Identificador().cpf()
-        : FDeclaracao.Cpf();
+    rel.ContribuinteCPF = FDeclaracao.Cpf().trimmed().isEmpty() ? FDeclaracao.Identificador().cpf()
+                                                                : FDeclaracao.Cpf();
     rel.ContribuinteNome = FDeclaracao.Identificador().nome();
     rel.EscritorioNome = FParametros.FEscritorio.FNome;
     rel.EscritorioRodape = FParametros.FEscritorio.FRodape;

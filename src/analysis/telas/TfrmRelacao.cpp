@@ -61,7 +61,7 @@ void Linha(QTableWidget* g, int linha, const QStringList& textos)
     }
 }
 
-} // namespace
+}   // namespace
 
 void TfrmRelacao::Preencher()
 {
@@ -86,7 +86,7 @@ void TfrmRelacao::Preencher()
         const QString& codigo = p.Codigo();
         QString beneficiario = p.NomeBeneficiario();
         const bool pensao = codigo == QStringLiteral("30") || codigo == QStringLiteral("31")
-            || codigo == QStringLiteral("33") || codigo == QStringLiteral("34");
+                            || codigo == QStringLiteral("33") || codigo == QStringLiteral("34");
         if (pensao && beneficiario.trimmed().isEmpty())
             beneficiario = p.DependenteOuAlimentando();
         Linha(grdRelacao, i, {codigo, beneficiario, p.ValorPago()});

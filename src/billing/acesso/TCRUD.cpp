@@ -15,7 +15,10 @@ bool TCRUD::Entrar(TCRUDStatus acao)
     return true;
 }
 
-bool TCRUD::Ler() { return Entrar(TCRUDStatus::ctRead); }
+bool TCRUD::Ler()
+{
+    return Entrar(TCRUDStatus::ctRead);
+}
 
 bool TCRUD::Incluir()
 {
@@ -25,13 +28,19 @@ bool TCRUD::Incluir()
     return true;
 }
 
-bool TCRUD::Alterar() { return Entrar(TCRUDStatus::ctUpdate); }
-bool TCRUD::Excluir() { return Entrar(TCRUDStatus::ctDelete); }
+bool TCRUD::Alterar()
+{
+    return Entrar(TCRUDStatus::ctUpdate);
+}
+bool TCRUD::Excluir()
+{
+    return Entrar(TCRUDStatus::ctDelete);
+}
 
 bool TCRUD::Gravar()
 {
     return FCRUDStatus == TCRUDStatus::ctCreate || FCRUDStatus == TCRUDStatus::ctUpdate
-        || FCRUDStatus == TCRUDStatus::ctDelete;
+           || FCRUDStatus == TCRUDStatus::ctDelete;
 }
 
 bool TCRUD::Cancelar()

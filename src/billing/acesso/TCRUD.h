@@ -2,7 +2,15 @@
 // Editing state of an in-memory list shown by a screen: which action (load, read, insert,
 // update, delete) is under way and which entry is selected.
 
-enum class TCRUDStatus { ctLoad, ctUnload, ctCreate, ctRead, ctUpdate, ctDelete };
+enum class TCRUDStatus
+{
+    ctLoad,
+    ctUnload,
+    ctCreate,
+    ctRead,
+    ctUpdate,
+    ctDelete
+};
 
 class TCRUD
 {

@@ -39,8 +39,16 @@ public:
     bool Eof() const { return FPos >= Count(); }
     void First() { FPos = 0; }
     void Last() { FPos = Count() > 0 ? Count() - 1 : 0; }
-    void Next() { if (FPos < Count()) ++FPos; }
-    void Prior() { if (FPos > 0) --FPos; }
+    void Next()
+    {
+        if (FPos < Count())
+            ++FPos;
+    }
+    void Prior()
+    {
+        if (FPos > 0)
+            --FPos;
+    }
     // The named field of the current record; an invalid QVariant past the end or for a name
     // the result does not have.
     QVariant FieldByName(const QString& campo) const;

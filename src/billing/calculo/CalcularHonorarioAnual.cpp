@@ -93,10 +93,10 @@ TSaidaCalculo CalcularHonorarioAnual(TGradeFaturamento& g, const TEntradaCalculo
         g(G::Desconto, G::Subtotal) = QStringLiteral("0,00");
     }
 
-    for (auto [l, c] : {std::pair{int(G::Fator), int(G::Qtde)}, std::pair{int(G::Fixo),
-                                                                           int(G::Unitario)},
-                        std::pair{int(G::Desconto), int(G::Qtde)},
-                        std::pair{int(G::Desconto), int(G::Unitario)}})
+    for (auto [l, c] :
+         {std::pair{int(G::Fator), int(G::Qtde)}, std::pair{int(G::Fixo), int(G::Unitario)},
+          std::pair{int(G::Desconto), int(G::Qtde)},
+          std::pair{int(G::Desconto), int(G::Unitario)}})
         if (Vazio(g(l, c)))
             g(l, c) = QStringLiteral("0");
     saida.Total = total;

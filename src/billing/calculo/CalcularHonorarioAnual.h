@@ -7,15 +7,15 @@
 
 struct TEntradaCalculo
 {
-    bool ControlarMinimo = false;    // the office parameter is "Sim"
-    Valor MinimoTabela;              // the price table's minimum, the factor's base
-    int QtHoras = 0;                 // hours carried into an empty hours cell
+    bool ControlarMinimo = false;   // the office parameter is "Sim"
+    Valor MinimoTabela;             // the price table's minimum, the factor's base
+    int QtHoras = 0;                // hours carried into an empty hours cell
 };
 
 struct TSaidaCalculo
 {
     Valor Total;
-    bool AbaixoDoMinimo = false;     // "Total de serviços inferior ao valor mínimo."
+    bool AbaixoDoMinimo = false;   // "Total de serviços inferior ao valor mínimo."
 };
 
 TSaidaCalculo CalcularHonorarioAnual(TGradeFaturamento& grade, const TEntradaCalculo& entrada);

@@ -105,8 +105,9 @@ QString TFaturamentoAnoAnterior::ArquivoDeclaracao() const
     const QString dados = BuscaDiretorioXML(ano, QString(), false);
     if (dados.isEmpty())
         return {};
-    const QString nome = FCpf + (ano < QStringLiteral("2020") ? QStringLiteral(".xml")
-                                                              : QStringLiteral("-0000000000.xml"));
+    const QString nome = FCpf
+                         + (ano < QStringLiteral("2020") ? QStringLiteral(".xml")
+                                                         : QStringLiteral("-0000000000.xml"));
     const QString fixo = QDir(dados).filePath(FCpf + QLatin1Char('/') + nome);
     if (QFileInfo::exists(fixo))
         return fixo;
@@ -118,8 +119,7 @@ QString TFaturamentoAnoAnterior::Celula(int linha, int coluna) const
     if (linha < 0 || linha >= LINHAS || coluna < 0 || coluna > 3)
         return {};
     if (linha == 0) {
-        static const char* const titulos[] = {"Descrição", "Qtde", "Preço Unitário",
-                                              "Sub-total"};
+        static const char* const titulos[] = {"Descrição", "Qtde", "Preço Unitário", "Sub-total"};
         return QString::fromUtf8(titulos[coluna]);
     }
     if (coluna == 0)
@@ -164,10 +164,9 @@ void TFaturamentoAnoAnterior::Calcular()
     e.ControlarMinimo = parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
     e.MinimoTabela = precos.Precos()[TPrecos::Minimo];
 
-    FGrade.Preencher(ContarItensFaturamentoAnoAnterior(d),
-                     FUnificacao->TemUnificacao(FCpf) ? 1 : 0,
-                     parametros.FGerouRG.trimmed() == QStringLiteral("S"), gerouEP,
-                     precos.Precos(), entradas);
+    FGrade.Preencher(
+        ContarItensFaturamentoAnoAnterior(d), FUnificacao->TemUnificacao(FCpf) ? 1 : 0,
+        parametros.FGerouRG.trimmed() == QStringLiteral("S"), gerouEP, precos.Precos(), entradas);
     // No hours row in this window.
     FGrade(G::Hora, G::Qtde) = QStringLiteral("0");
     FGrade(G::Hora, G::Unitario) = QStringLiteral("0,00");

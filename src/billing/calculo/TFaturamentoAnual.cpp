@@ -37,11 +37,8 @@ QString Data(const QDate& d)
 TFaturamentoAnual::TFaturamentoAnual(QString cpf, QString anoExercicio,
                                      IDecisoesFaturamento& decisoes,
                                      std::shared_ptr<IUnificacaoFaturamento> unificacao)
-    : FCpf(std::move(cpf)),
-      FAnoExer(std::move(anoExercicio)),
-      FDecisoes(decisoes),
-      FUnificacao(unificacao ? std::move(unificacao)
-                             : std::make_shared<TUnificacaoFaturamento>()),
+    : FCpf(std::move(cpf)), FAnoExer(std::move(anoExercicio)), FDecisoes(decisoes),
+      FUnificacao(unificacao ? std::move(unificacao) : std::make_shared<TUnificacaoFaturamento>()),
       FDeclaracao(std::make_unique<TDeclaracao>(QString()))
 {
     FModelo.AoEditar = [this] { AoEditar(); };
@@ -150,8 +147,8 @@ void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
     if (pago) {
         const QString pergunta =
             QStringLiteral("Honorário já pago em ") + Data(h.Pagto_data)
-            + QStringLiteral(" com valor de R$ ") + FormatoN(h.Pagto_valor, 0, 2,
-                                                             Arredonda::MeioParaCima)
+            + QStringLiteral(" com valor de R$ ")
+            + FormatoN(h.Pagto_valor, 0, 2, Arredonda::MeioParaCima)
             + QStringLiteral(". Deseja atualizar os dados do recibo e cancelar a baixa de "
                              "pagamento?");
         if (!FDecisoes.CancelarBaixa(pergunta)) {

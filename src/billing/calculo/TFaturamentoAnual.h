@@ -39,15 +39,15 @@ public:
     TModeloFaturamento& Modelo() { return FModelo; }
     const TGradeFaturamento& Grade() const { return FModelo.Grade(); }
     Valor Total() const { return FTotal; }
-    QString TextoValorRecibo() const;                  // "339,00"
-    QString TextoItens() const;                        // "17"
+    QString TextoValorRecibo() const;   // "339,00"
+    QString TextoItens() const;         // "17"
     const QString& NomeTabela() const { return FNomeTabela; }
     bool MinimoVisivel() const { return FMinimoVisivel; }
     QString TextoMinimo() const;
     const QString& TextoExercicio() const { return FTextoExercicio; }
     QDate Vencimento() const { return FVencimento; }
-    QDate DataCalculo() const;                          // shown when after 01/01/2018
-    QDate DataPagamento() const;                        // idem
+    QDate DataCalculo() const;     // shown when after 01/01/2018
+    QDate DataPagamento() const;   // idem
     const THonorario& Honorario() const { return FHonorario; }
     bool Mostrar() const { return FMostrar; }
     void DefinirMostrar(bool m) { FMostrar = m; }

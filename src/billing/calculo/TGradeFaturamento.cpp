@@ -62,9 +62,8 @@ void TGradeFaturamento::PreencherZeros()
     }
 }
 
-void TGradeFaturamento::Preencher(const TQuantidadesFaturamento& q, int simulacoes,
-                                  bool gerouRAC, bool gerouEP, const TPrecos& p,
-                                  const THonorario& h)
+void TGradeFaturamento::Preencher(const TQuantidadesFaturamento& q, int simulacoes, bool gerouRAC,
+                                  bool gerouEP, const TPrecos& p, const THonorario& h)
 {
     auto linha = [&](int l, int qtde, TPrecos::Item item) {
         (*this)(l, Qtde) = QString::number(qtde);

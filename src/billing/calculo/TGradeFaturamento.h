@@ -16,11 +16,33 @@ class THonorario;
 struct TGradeFaturamento
 {
     static constexpr int LINHAS = 19;   // the titles and 18 rows
-    enum Coluna { Descricao, Qtde, Unitario, Subtotal };
-    enum Linha {
-        Hora = 1, FontesTitular, FontesDependentes, DoacoesPagamentos, Bens, GanhosCapital,
-        RendasVariaveis, ImoveisRurais, RendPFExterior, PJESTitular, PJESDependentes,
-        Simulacao, RelatoriosAnalise, RelatoriosEvolucao, Minimo, Fator, Fixo, Desconto
+    enum Coluna
+    {
+        Descricao,
+        Qtde,
+        Unitario,
+        Subtotal
+    };
+    enum Linha
+    {
+        Hora = 1,
+        FontesTitular,
+        FontesDependentes,
+        DoacoesPagamentos,
+        Bens,
+        GanhosCapital,
+        RendasVariaveis,
+        ImoveisRurais,
+        RendPFExterior,
+        PJESTitular,
+        PJESDependentes,
+        Simulacao,
+        RelatoriosAnalise,
+        RelatoriosEvolucao,
+        Minimo,
+        Fator,
+        Fixo,
+        Desconto
     };
 
     std::array<std::array<QString, 4>, LINHAS> Celulas;

@@ -4,8 +4,7 @@
 const QString TModeloFaturamento::AVISO_HORAS =
     QStringLiteral("Quantidade informada não é permitida.");
 
-TModeloFaturamento::TModeloFaturamento(QObject* pai)
-    : QAbstractTableModel(pai)
+TModeloFaturamento::TModeloFaturamento(QObject* pai) : QAbstractTableModel(pai)
 {
     FGrade.Montar();
 }

@@ -67,8 +67,7 @@ void Preencher(pugi::xml_node n, const STR_EXPORTACAO& r)
 
 CFaturamento::CFaturamento(QString arquivo)
     : m_Arquivo(std::move(arquivo)), m_XMLFat(std::make_unique<pugi::xml_document>())
-{
-}
+{}
 
 CFaturamento::~CFaturamento() = default;
 
@@ -110,9 +109,9 @@ ResultadoSimples CFaturamento::AbrirArquivo()
         return ResultadoSimples::Falha(msg);
     }
     const QByteArray bytes = f.readAll();
-    const pugi::xml_parse_result lido = m_XMLFat->load_buffer(
-        bytes.constData(), static_cast<size_t>(bytes.size()),
-        pugi::parse_default, pugi::encoding_auto);
+    const pugi::xml_parse_result lido =
+        m_XMLFat->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                              pugi::parse_default, pugi::encoding_auto);
     QString causa;
     if (!lido)
         causa = QString::fromUtf8(lido.description()) + QStringLiteral(" (byte ")

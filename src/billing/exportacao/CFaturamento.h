@@ -12,7 +12,9 @@
 
 #include <memory>
 
-namespace pugi { class xml_document; }
+namespace pugi {
+class xml_document;
+}
 
 class CFaturamento
 {

@@ -8,9 +8,9 @@
 
 struct STR_EXPORTACAO
 {
-    QString Codigo, NumeroDocGerador, CodigoCliente, DataMovimento, TipoDocumento,
-        NumeroDocumento, TipoRegistro, Vencimento, SituacaoDocumento, CodigoVendedor,
-        CodigoPortador, OperacaoRefPortador, ValorMovimento, ContaCorrente, IncluidoDocEmCNAB,
+    QString Codigo, NumeroDocGerador, CodigoCliente, DataMovimento, TipoDocumento, NumeroDocumento,
+        TipoRegistro, Vencimento, SituacaoDocumento, CodigoVendedor, CodigoPortador,
+        OperacaoRefPortador, ValorMovimento, ContaCorrente, IncluidoDocEmCNAB,
         JaImpressoBoletoBancario, ValorComissaoVendedor, DataBoletoBancario, ImpressoPor,
         CategoriaTransacao, CentroCusto, InformacaoHistContabil, CpfCliente, NossoNumeroCompleto,
         Descricao, NossoNumeroSequencial, Gerado;
@@ -18,7 +18,7 @@ struct STR_EXPORTACAO
     struct TCampo
     {
         const char* Nome;
-        QString STR_EXPORTACAO::* Membro;
+        QString STR_EXPORTACAO::*Membro;
     };
     static constexpr int CAMPOS = 27;
     // Attribute names and fields, in the store's order.

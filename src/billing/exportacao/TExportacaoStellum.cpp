@@ -117,10 +117,8 @@ Valor TExportacaoStellum::CalculaFaturamento(const TDeclaracao& d, const TPrecos
         ConverteStringValor(d.RendaVariavel().TotalBaseCalculo()) > Valor() ? 1 : 0;
     Valor total = p[P::FontePagadoraTitular] * q.FontesTitular
                   + p[P::FontePagadoraDependente] * q.FontesDependentes
-                  + p[P::DoacaoPagamento] * q.DoacoesPagamentos
-                  + p[P::DeclaracaoBens] * q.Bens
-                  + p[P::GanhoCapital] * q.GanhosCapital
-                  + p[P::RendaVariavel] * rendaVariavel
+                  + p[P::DoacaoPagamento] * q.DoacoesPagamentos + p[P::DeclaracaoBens] * q.Bens
+                  + p[P::GanhoCapital] * q.GanhosCapital + p[P::RendaVariavel] * rendaVariavel
                   + p[P::ImovelRural] * q.ImoveisRurais
                   + p[P::RendPJExigSuspTitular] * q.PJESTitular
                   + p[P::RendPJExigSuspDependente] * q.PJESDependentes;
@@ -212,10 +210,9 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
         r.Vencimento = Dma(vencimento);
         r.TipoDocumento = QStringLiteral("BOL");
         const QString branco = QStringLiteral(" ");
-        r.SituacaoDocumento = r.CodigoVendedor = r.IncluidoDocEmCNAB =
-            r.JaImpressoBoletoBancario = r.ValorComissaoVendedor = r.DataBoletoBancario =
-                r.ImpressoPor = r.CentroCusto = r.InformacaoHistContabil =
-                    r.NossoNumeroCompleto = branco;
+        r.SituacaoDocumento = r.CodigoVendedor = r.IncluidoDocEmCNAB = r.JaImpressoBoletoBancario =
+            r.ValorComissaoVendedor = r.DataBoletoBancario = r.ImpressoPor = r.CentroCusto =
+                r.InformacaoHistContabil = r.NossoNumeroCompleto = branco;
         r.CodigoPortador = QStringLiteral("0000");
         r.OperacaoRefPortador = QStringLiteral("0");
         r.ValorMovimento = FormatoN(valor, 16, 2, Arredonda::MeioParaCima);

@@ -16,9 +16,9 @@ class Valor;
 
 struct TResultadoExportacao
 {
-    QString Arquivo;           // empty when no line was written
+    QString Arquivo;   // empty when no line was written
     int Exportados = 0;
-    QStringList SemTabela;     // CPFs left out: no price table of the base year attached
+    QStringList SemTabela;   // CPFs left out: no price table of the base year attached
 };
 
 class TExportacaoStellum

@@ -30,8 +30,8 @@ QVariant GravarData(const QDate& d)
 
 QVariant GravarHora(const QTime& h)
 {
-    return QStringLiteral("1899-12-30 ") + (h.isValid() ? h : QTime(0, 0)).toString(
-                                               QStringLiteral("HH:mm:ss"));
+    return QStringLiteral("1899-12-30 ")
+           + (h.isValid() ? h : QTime(0, 0)).toString(QStringLiteral("HH:mm:ss"));
 }
 
 QTime LerHora(const QVariant& v)
@@ -233,15 +233,15 @@ bool THonorario::Ler(qint64 id)
 qint64 THonorario::PesquisaCpfAnoBase(const QString& cpf, const QString& anoBase)
 {
     TDAO dao;
-    if (!dao.Select(QStringLiteral(
-                        "SELECT h.* FROM Honorario h "
-                        "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
-                        "JOIN PrecoGrupoContrib g "
-                        "ON g.PrecoGrupoContribId = h.PrecoGrupoContribId "
-                        "JOIN Preco p ON p.PrecoGrupoContribId = g.PrecoGrupoContribId "
-                        "AND p.ANOBASE = h.AnoBase "
-                        "WHERE c.Cpf = :cpf AND h.AnoBase = :ano ORDER BY h.HonorarioId"),
-                    {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), anoBase}})
+    if (!dao.Select(
+            QStringLiteral("SELECT h.* FROM Honorario h "
+                           "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
+                           "JOIN PrecoGrupoContrib g "
+                           "ON g.PrecoGrupoContribId = h.PrecoGrupoContribId "
+                           "JOIN Preco p ON p.PrecoGrupoContribId = g.PrecoGrupoContribId "
+                           "AND p.ANOBASE = h.AnoBase "
+                           "WHERE c.Cpf = :cpf AND h.AnoBase = :ano ORDER BY h.HonorarioId"),
+            {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), anoBase}})
         || dao.Eof())
         return 0;
     Carregar(*this, dao);

@@ -24,7 +24,7 @@ struct TLinhaListaHonorario
     Valor ValorHonorario;
     QString PagoEm;
     qint64 HonorarioId = 0;
-    QString Situacao;        // "Fechada" / "Em aberto"
+    QString Situacao;   // "Fechada" / "Em aberto"
 };
 
 class THonorario
@@ -38,9 +38,9 @@ public:
     QString Cpf;
     QString Nome;
     Valor ValorHonorario;
-    QDate Pagto_data;              // null: open
-    Valor Pagto_valor;             // reais
-    QDate DataVencimento;          // null: none
+    QDate Pagto_data;       // null: open
+    Valor Pagto_valor;      // reais
+    QDate DataVencimento;   // null: none
     int TipoPagto = 0;
     int PrecogrupoContribId = 0;
     QString AnoBase;

@@ -6,19 +6,17 @@
 #include <common/ModeloAno.h>
 #include <data/ValorBanco.h>
 
-TPreco::TPreco()
-    : FAnoBase(ANO_PARA_DIRETORIOS().toInt())
-{}
+TPreco::TPreco() : FAnoBase(ANO_PARA_DIRETORIOS().toInt()) {}
 
 bool TPreco::LerLinha(const QString& filtro, const QVariantMap& valores)
 {
     TDAO dao;
-    const ResultadoSimples r = dao.Select(
-        QStringLiteral("SELECT p.*, g.Titulo AS Titulo FROM PrecoGrupoContrib g "
-                       "JOIN Preco p ON p.PrecoGrupoContribId = g.PrecoGrupoContribId "
-                       "WHERE p.ANOBASE = :ano AND ")
-            + filtro + QStringLiteral(" ORDER BY g.PrecoGrupoContribId, p.PrecoId"),
-        valores);
+    const ResultadoSimples r =
+        dao.Select(QStringLiteral("SELECT p.*, g.Titulo AS Titulo FROM PrecoGrupoContrib g "
+                                  "JOIN Preco p ON p.PrecoGrupoContribId = g.PrecoGrupoContribId "
+                                  "WHERE p.ANOBASE = :ano AND ")
+                       + filtro + QStringLiteral(" ORDER BY g.PrecoGrupoContribId, p.PrecoId"),
+                   valores);
     if (!r || dao.Eof())
         return false;
     TPrecos p;
@@ -40,10 +38,10 @@ bool TPreco::LerLinha(const QString& filtro, const QVariantMap& valores)
 
 bool TPreco::LerContribuinte(const QString& ano, qint64 contribuinteId)
 {
-    return LerLinha(QStringLiteral("g.PrecoGrupoContribId = (SELECT IdTABELAPRECO FROM "
-                                   "Contribuinte WHERE ContribuinteId = :c)"),
-                    {{QStringLiteral(":ano"), ano.toInt()},
-                     {QStringLiteral(":c"), contribuinteId}});
+    return LerLinha(
+        QStringLiteral("g.PrecoGrupoContribId = (SELECT IdTABELAPRECO FROM "
+                       "Contribuinte WHERE ContribuinteId = :c)"),
+        {{QStringLiteral(":ano"), ano.toInt()}, {QStringLiteral(":c"), contribuinteId}});
 }
 
 bool TPreco::LerPadrao(const QString& ano)

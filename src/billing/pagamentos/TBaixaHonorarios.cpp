@@ -15,8 +15,8 @@
 
 const QString TBaixaHonorarios::MSG_ANALISE_ABERTA = QStringLiteral(
     "Não será possível efetuar a baixa de pagamento, a análise de caixa está aberta.");
-const QString TBaixaHonorarios::PERGUNTA_ANALISE_ABERTA = QStringLiteral(
-    "A análise de caixa está aberta, deseja mesmo assim proceder com a baixa ?");
+const QString TBaixaHonorarios::PERGUNTA_ANALISE_ABERTA =
+    QStringLiteral("A análise de caixa está aberta, deseja mesmo assim proceder com a baixa ?");
 const QString TBaixaHonorarios::MSG_DATA_FUTURA =
     QStringLiteral("Data de Baixa Não pode Ser Superior a de Hoje");
 const QString TBaixaHonorarios::ITEM_SEM_TIPO =
@@ -26,7 +26,12 @@ namespace {
 
 const QString ROTINA = QStringLiteral("TBaixaHonorarios");
 
-enum class Gravado { Erro, Ausente, Feito };
+enum class Gravado
+{
+    Erro,
+    Ausente,
+    Feito
+};
 
 // Runs `gravar` for every id inside one transaction of the administration database.
 ResultadoSimples EmTransacao(const QList<qint64>& ids, const QString& passo,
@@ -108,8 +113,8 @@ ResultadoSimples TBaixaHonorarios::Baixar(const QList<qint64>& ids, const QDateT
 {
     if (!ValidaDtaBaixa(data))
         return ResultadoSimples::Falha(MSG_DATA_FUTURA);
-    const QString dia = data.date().toString(QStringLiteral("yyyy-MM-dd")) +
-                        QStringLiteral(" 00:00:00");
+    const QString dia =
+        data.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     const QString ano = ATUAL_ANOBASE();
     return EmTransacao(ids, QStringLiteral("Baixar"), [&](QSqlQuery& q, qint64 id) {
         q.prepare(QStringLiteral("SELECT Valor FROM Honorario WHERE HonorarioId = ? "
@@ -127,10 +132,9 @@ ResultadoSimples TBaixaHonorarios::Baixar(const QList<qint64>& ids, const QDateT
         }
         const qint64 centavos = v.Valor().EmCentavos(Arredonda::MeioParaCima);
         q.finish();
-        q.prepare(QStringLiteral(
-            "UPDATE Honorario SET DataPagamento = ?, ValorPagamento = ?, "
-            "TipoPagto = CASE WHEN ? = 0 THEN TipoPagto ELSE ? END "
-            "WHERE HonorarioId = ? AND AnoBase = ?"));
+        q.prepare(QStringLiteral("UPDATE Honorario SET DataPagamento = ?, ValorPagamento = ?, "
+                                 "TipoPagto = CASE WHEN ? = 0 THEN TipoPagto ELSE ? END "
+                                 "WHERE HonorarioId = ? AND AnoBase = ?"));
         q.addBindValue(dia);
         q.addBindValue(static_cast<qlonglong>(centavos));
         q.addBindValue(tipoPagto);
@@ -166,8 +170,7 @@ int TBaixaHonorarios::PegaID(const QString& item)
     return item.section(QLatin1Char(' '), 0, 0).toInt();
 }
 
-TPedidoRelatorio TBaixaHonorarios::PedidoRelatorio(TStatusRecibo status,
-                                                   const QString& escritorio)
+TPedidoRelatorio TBaixaHonorarios::PedidoRelatorio(TStatusRecibo status, const QString& escritorio)
 {
     TPedidoRelatorio p;
     p.Tipo = 11;
@@ -198,9 +201,9 @@ TPedidoRelatorio TBaixaHonorarios::PedidoRelatorio(TStatusRecibo status,
     p.DataEmissao = QStringLiteral("Emitido em: ")
                     + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
     p.Mensagem2 = escritorio;
-    p.DescricaoColuna = {QStringLiteral("Nome"), QStringLiteral("CPF"), QStringLiteral("Data"),
-                         QStringLiteral("Valor"), QStringLiteral("Vencimento"),
-                         QStringLiteral("Data Pagto")};
+    p.DescricaoColuna = {QStringLiteral("Nome"),       QStringLiteral("CPF"),
+                         QStringLiteral("Data"),       QStringLiteral("Valor"),
+                         QStringLiteral("Vencimento"), QStringLiteral("Data Pagto")};
     p.PosicaoColuna = {0, 225, 290, 340, 390, 455, 505, 0, 0, 0};
     return p;
 }

@@ -25,8 +25,8 @@ QTime LerHora(const QVariant& v)
         bool ok = false;
         const double dia = t.toDouble(&ok);
         if (ok && dia >= 0)
-            h = QTime(0, 0).addMSecs(static_cast<int>((dia - static_cast<qint64>(dia))
-                                                      * 86400000.0 + 0.5));
+            h = QTime(0, 0).addMSecs(
+                static_cast<int>((dia - static_cast<qint64>(dia)) * 86400000.0 + 0.5));
     }
     return h.isValid() ? h : QTime(0, 0);
 }
@@ -67,7 +67,11 @@ Resultado<int> TModeloRecibosBaixa::Carregar(TStatusRecibo status)
     if (!r)
         return Resultado<int>::Falha(r.Erro());
 
-    struct Lida { TLinhaRecibo linha; QDateTime quando; };
+    struct Lida
+    {
+        TLinhaRecibo linha;
+        QDateTime quando;
+    };
     std::vector<Lida> lidas;
     QHash<qint64, size_t> porContribuinte;
     for (dao.First(); !dao.Eof(); dao.Next()) {
@@ -130,9 +134,8 @@ QVariant TModeloRecibosBaixa::data(const QModelIndex& indice, int papel) const
     if (papel == Qt::CheckStateRole && indice.column() == Marca)
         return l.Marcado ? Qt::Checked : Qt::Unchecked;
     if (papel == Qt::TextAlignmentRole)
-        return indice.column() >= ValorRecibo
-                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return indice.column() >= ValorRecibo ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (papel != Qt::DisplayRole)
         return {};
     switch (indice.column()) {
@@ -154,11 +157,17 @@ QVariant TModeloRecibosBaixa::headerData(int secao, Qt::Orientation orientacao, 
 {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    static const QStringList titulos = {
-        QString(), QStringLiteral("Data"), QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-        QStringLiteral("Grupo"), QStringLiteral("Tipo Pagamento"), QStringLiteral("Valor"),
-        QStringLiteral("Vencimento"), QStringLiteral("Pago em"), QStringLiteral("Sit. Caixa"),
-        QStringLiteral("Codigo")};
+    static const QStringList titulos = {QString(),
+                                        QStringLiteral("Data"),
+                                        QStringLiteral("CPF"),
+                                        QStringLiteral("Contribuinte"),
+                                        QStringLiteral("Grupo"),
+                                        QStringLiteral("Tipo Pagamento"),
+                                        QStringLiteral("Valor"),
+                                        QStringLiteral("Vencimento"),
+                                        QStringLiteral("Pago em"),
+                                        QStringLiteral("Sit. Caixa"),
+                                        QStringLiteral("Codigo")};
     return titulos.value(secao);
 }
 

@@ -12,7 +12,12 @@
 #include <vector>
 
 // The loader's status: every record, open ones (no payment date) or settled ones.
-enum class TStatusRecibo { Todos = 0, AReceber = 1, Recebidos = 2 };
+enum class TStatusRecibo
+{
+    Todos = 0,
+    AReceber = 1,
+    Recebidos = 2
+};
 
 struct TLinhaRecibo
 {
@@ -23,7 +28,7 @@ struct TLinhaRecibo
     QString TipoPagamento;
     Valor ValorHonorario;
     QDate Vencimento;
-    QDate PagoEm;                  // null: open
+    QDate PagoEm;   // null: open
     bool CaixaFechado = false;
     qint64 HonorarioId = 0;
     bool Marcado = false;
@@ -37,8 +42,21 @@ class TModeloRecibosBaixa : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Coluna { Marca, Data, Cpf, Contribuinte, Grupo, TipoPagamento, ValorRecibo, Vencimento,
-                  PagoEm, SitCaixa, Codigo, COLUNAS };
+    enum Coluna
+    {
+        Marca,
+        Data,
+        Cpf,
+        Contribuinte,
+        Grupo,
+        TipoPagamento,
+        ValorRecibo,
+        Vencimento,
+        PagoEm,
+        SitCaixa,
+        Codigo,
+        COLUNAS
+    };
 
     explicit TModeloRecibosBaixa(QObject* pai = nullptr);
 

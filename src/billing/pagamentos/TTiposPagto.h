@@ -8,9 +8,25 @@ class TTiposPagto
 {
 public:
     // Kinds of payment (column Tipo).
-    enum Tipo { Pix = 1, Boleto, CartaoDebito, CartaoCredito, Dinheiro, Transferencia, Outros };
+    enum Tipo
+    {
+        Pix = 1,
+        Boleto,
+        CartaoDebito,
+        CartaoCredito,
+        Dinheiro,
+        Transferencia,
+        Outros
+    };
     // Kinds of PIX key (column TipoChave).
-    enum TipoChave { SemChave = 0, Aleatoria, Celular, CpfCnpj, Email };
+    enum TipoChave
+    {
+        SemChave = 0,
+        Aleatoria,
+        Celular,
+        CpfCnpj,
+        Email
+    };
 
     int FTipoPgId = 0;
     QString FApelido;
@@ -24,7 +40,7 @@ public:
     QString FOperacao;
     int FTipo = 0;
     int FTipoChave = 0;
-    int FTipoConta = 0;                    // 0 none, 1 checking, 2 savings
+    int FTipoConta = 0;   // 0 none, 1 checking, 2 savings
     QString FDvCC;
     QString FMunicipio;
     QString FCodigoPais;

@@ -94,10 +94,10 @@ Resultado<bool> Livre(const QString& condicao, QVariantMap valores, int codigo)
 {
     TDAO dao;
     valores.insert(QStringLiteral(":codigo"), codigo);
-    const ResultadoSimples r = dao.Select(
-        QStringLiteral("SELECT Codigo FROM TiposPagto WHERE Codigo <> :codigo AND (")
-            + condicao + QLatin1Char(')'),
-        valores);
+    const ResultadoSimples r =
+        dao.Select(QStringLiteral("SELECT Codigo FROM TiposPagto WHERE Codigo <> :codigo AND (")
+                       + condicao + QLatin1Char(')'),
+                   valores);
     if (!r)
         return Resultado<bool>::Falha(r.Erro());
     return dao.Eof();
@@ -108,13 +108,13 @@ Resultado<bool> Livre(const QString& condicao, QVariantMap valores, int codigo)
 ResultadoSimples TTiposPagtoDAO::Inserir(TTiposPagto& o)
 {
     QString nomes = COLUNAS;
-    QString parametros = QLatin1Char(':') + nomes.replace(QStringLiteral(", "),
-                                                         QStringLiteral(", :"));
+    QString parametros =
+        QLatin1Char(':') + nomes.replace(QStringLiteral(", "), QStringLiteral(", :"));
     TDAO dao;
-    const ResultadoSimples r = dao.Insert(
-        QStringLiteral("INSERT INTO TiposPagto (") + COLUNAS + QStringLiteral(") VALUES (")
-            + parametros + QLatin1Char(')'),
-        Valores(o));
+    const ResultadoSimples r =
+        dao.Insert(QStringLiteral("INSERT INTO TiposPagto (") + COLUNAS
+                       + QStringLiteral(") VALUES (") + parametros + QLatin1Char(')'),
+                   Valores(o));
     if (r)
         o.FTipoPgId = static_cast<int>(dao.UltimoId());
     return r;
@@ -128,10 +128,10 @@ ResultadoSimples TTiposPagtoDAO::Alterar(const TTiposPagto& o)
     QVariantMap v = Valores(o);
     v.insert(QStringLiteral(":codigo"), o.FTipoPgId);
     TDAO dao;
-    const ResultadoSimples r = dao.Update(QStringLiteral("UPDATE TiposPagto SET ")
-                                              + pares.join(QStringLiteral(", "))
-                                              + QStringLiteral(" WHERE Codigo = :codigo"),
-                                          v);
+    const ResultadoSimples r =
+        dao.Update(QStringLiteral("UPDATE TiposPagto SET ") + pares.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE Codigo = :codigo"),
+                   v);
     if (r && dao.LinhasAfetadas() == 0)
         return ResultadoSimples::Falha(QStringLiteral("Tipo de pagamento não encontrado: ")
                                        + QString::number(o.FTipoPgId) + QLatin1Char('.'));
@@ -242,8 +242,7 @@ Resultado<bool> TTiposPagtoDAO::ValidaApelido(const QString& sApelido, int iCodi
 Resultado<bool> TTiposPagtoDAO::ValidaConta(int iTipoConta, const QString& sConta, int iCodigo)
 {
     return Livre(QStringLiteral("Tipo = 6 AND Conta = :conta AND TipoConta = :tipoConta"),
-                 {{QStringLiteral(":conta"), sConta},
-                  {QStringLiteral(":tipoConta"), iTipoConta}},
+                 {{QStringLiteral(":conta"), sConta}, {QStringLiteral(":tipoConta"), iTipoConta}},
                  iCodigo);
 }
 

@@ -9,7 +9,11 @@
 #include <memory>
 #include <vector>
 
-enum class TTipoPreco { Sim, Nao };
+enum class TTipoPreco
+{
+    Sim,
+    Nao
+};
 
 class TPrecoGrupoContribuinte
 {

@@ -37,9 +37,9 @@ ResultadoSimples TPrecoGrupoContribuinteDAO::PreencheLista(
     std::vector<std::unique_ptr<TPrecoGrupoContribuinte>>& lista)
 {
     lista.clear();
-    const ResultadoSimples r = FDAO.Select(QStringLiteral(
-        "SELECT PrecoGrupoContribId, Titulo, Tipo, TipoId FROM PrecoGrupoContrib "
-        "ORDER BY PrecoGrupoContribId"));
+    const ResultadoSimples r = FDAO.Select(
+        QStringLiteral("SELECT PrecoGrupoContribId, Titulo, Tipo, TipoId FROM PrecoGrupoContrib "
+                       "ORDER BY PrecoGrupoContribId"));
     if (!r)
         return r;
     for (FDAO.First(); !FDAO.Eof(); FDAO.Next()) {
@@ -75,8 +75,8 @@ ResultadoSimples TPrecoGrupoContribuinteDAO::Incluir(TPrecoGrupoContribuinte& ta
     if (!r)
         return r;
     const int id = static_cast<int>(FDAO.UltimoId());
-    TPrecos* p = tabela.Precos(tabela.AnoBaseAtual.isEmpty() ? FAnoBaseAtual
-                                                             : tabela.AnoBaseAtual);
+    TPrecos* p =
+        tabela.Precos(tabela.AnoBaseAtual.isEmpty() ? FAnoBaseAtual : tabela.AnoBaseAtual);
     if (p) {
         TPrecos copia = *p;
         copia.PrecoId = 0;
@@ -192,16 +192,16 @@ bool TPrecoGrupoContribuinteDAO::ValidarTabelaxContri(int idTabela)
     return FDAO.Select(QStringLiteral("SELECT 1 AS X FROM Contribuinte "
                                       "WHERE IdTABELAPRECO = :id LIMIT 1"),
                        {{QStringLiteral(":id"), idTabela}})
-        && !FDAO.Eof();
+           && !FDAO.Eof();
 }
 
 bool TPrecoGrupoContribuinteDAO::ValidarExistente(int idTabela, const QString& anoBase)
 {
-    return FDAO.Select(QStringLiteral("SELECT 1 AS X FROM Preco WHERE PrecoGrupoContribId = :id "
-                                      "AND ANOBASE < :ano LIMIT 1"),
-                       {{QStringLiteral(":id"), idTabela},
-                        {QStringLiteral(":ano"), anoBase.toInt()}})
-        && FDAO.Eof();
+    return FDAO.Select(
+               QStringLiteral("SELECT 1 AS X FROM Preco WHERE PrecoGrupoContribId = :id "
+                              "AND ANOBASE < :ano LIMIT 1"),
+               {{QStringLiteral(":id"), idTabela}, {QStringLiteral(":ano"), anoBase.toInt()}})
+           && FDAO.Eof();
 }
 
 bool TPrecoGrupoContribuinteDAO::ValidarExistente(TTipoPreco tipo)
@@ -209,5 +209,5 @@ bool TPrecoGrupoContribuinteDAO::ValidarExistente(TTipoPreco tipo)
     return FDAO.Select(QStringLiteral("SELECT 1 AS X FROM PrecoGrupoContrib "
                                       "WHERE Tipo = :tipo LIMIT 1"),
                        {{QStringLiteral(":tipo"), TPrecoGrupoContribuinte::TipoPrecoToStr(tipo)}})
-        && FDAO.Eof();
+           && FDAO.Eof();
 }

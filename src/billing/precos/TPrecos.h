@@ -13,11 +13,23 @@ class TPrecos
 public:
     static constexpr int ITENS = 15;
     // The items in column order of the Preco table.
-    enum Item {
-        FontePagadoraTitular, FontePagadoraDependente, DoacaoPagamento, DeclaracaoBens,
-        GanhoCapital, RendaVariavel, ImovelRural, RendPessoaFisicaExterior,
-        RendPJExigSuspTitular, RendPJExigSuspDependente, SimulacaoUnificacao,
-        RelatoriosAnalise, EvolucaoPatrimonial, Minimo, Hora
+    enum Item
+    {
+        FontePagadoraTitular,
+        FontePagadoraDependente,
+        DoacaoPagamento,
+        DeclaracaoBens,
+        GanhoCapital,
+        RendaVariavel,
+        ImovelRural,
+        RendPessoaFisicaExterior,
+        RendPJExigSuspTitular,
+        RendPJExigSuspDependente,
+        SimulacaoUnificacao,
+        RelatoriosAnalise,
+        EvolucaoPatrimonial,
+        Minimo,
+        Hora
     };
     // Column names of the items, in the order above.
     static const std::array<QString, ITENS>& Colunas();

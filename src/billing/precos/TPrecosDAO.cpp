@@ -30,7 +30,8 @@ ResultadoSimples TPrecosDAO::PreencheLista(TPrecoGrupoContribuinte& tabela, int 
     const ResultadoSimples r = FDAO.Select(
         QStringLiteral("SELECT * FROM Preco WHERE PrecoGrupoContribId = :id "
                        "AND ANOBASE BETWEEN :de AND :ate ORDER BY ANOBASE DESC, PrecoId"),
-        {{QStringLiteral(":id"), idTabela}, {QStringLiteral(":de"), b - 4},
+        {{QStringLiteral(":id"), idTabela},
+         {QStringLiteral(":de"), b - 4},
          {QStringLiteral(":ate"), b}});
     if (!r)
         return r;

@@ -24,12 +24,13 @@ namespace {
 const QString ROTINA = QStringLiteral("TPrecosXML");
 
 // The attributes of the old file, in the column order of the items (no hourly rate).
-const char* const ATRIBUTOS[] = {
-    "valorFontePagadoraTitular", "valorFontePagadoraDependente", "valorDoacaoPagamento",
-    "valorDeclaracaoBens", "valorGanhoCapital", "valorRendaVariavel", "valorImovelRural",
-    "valorRendPessoaFisicaExterior", "valorRendPJExigSuspTitular",
-    "valorRendPJExigSuspDependente", "valorSimulacaoUnificacao", "valorRelatoriosAnalise",
-    "valorEvolucaoPatrimonial", "valorMinimo"};
+const char* const ATRIBUTOS[] = {"valorFontePagadoraTitular",  "valorFontePagadoraDependente",
+                                 "valorDoacaoPagamento",       "valorDeclaracaoBens",
+                                 "valorGanhoCapital",          "valorRendaVariavel",
+                                 "valorImovelRural",           "valorRendPessoaFisicaExterior",
+                                 "valorRendPJExigSuspTitular", "valorRendPJExigSuspDependente",
+                                 "valorSimulacaoUnificacao",   "valorRelatoriosAnalise",
+                                 "valorEvolucaoPatrimonial",   "valorMinimo"};
 
 int AnoBaseAtual()
 {
@@ -58,9 +59,7 @@ bool Existe(TDAO& dao, const QString& sql, const QVariantMap& valores, Resultado
 
 }   // namespace
 
-TPrecosXML::TPrecosXML()
-    : ServicoAtivo([] { return GetStatusRoboServico(); })
-{}
+TPrecosXML::TPrecosXML() : ServicoAtivo([] { return GetStatusRoboServico(); }) {}
 
 void TPrecosXML::Migrar(IProgresso& progresso)
 {
@@ -77,8 +76,8 @@ bool TPrecosXML::PodeAtualizar()
 {
     TDAO dao;
     ResultadoSimples r;
-    const bool tem = Existe(dao, QStringLiteral("SELECT 1 AS X FROM PrecoGrupoContrib LIMIT 1"),
-                            {}, r);
+    const bool tem =
+        Existe(dao, QStringLiteral("SELECT 1 AS X FROM PrecoGrupoContrib LIMIT 1"), {}, r);
     return r && !tem;
 }
 
@@ -92,11 +91,11 @@ bool TPrecosXML::LoadXML(int anoBase)
     const pugi::xml_parse_result lido =
         doc.load_file(QFile::encodeName(arquivo).constData(), pugi::parse_default);
     if (!lido) {
-        RegistrarLog(ROTINA, QStringLiteral("LoadXML"),
-                     QStringLiteral("%1: %2 (posição %3)")
-                         .arg(QDir::toNativeSeparators(arquivo),
-                              QString::fromUtf8(lido.description()))
-                         .arg(lido.offset));
+        RegistrarLog(
+            ROTINA, QStringLiteral("LoadXML"),
+            QStringLiteral("%1: %2 (posição %3)")
+                .arg(QDir::toNativeSeparators(arquivo), QString::fromUtf8(lido.description()))
+                .arg(lido.offset));
         return false;
     }
     pugi::xml_node ultimo;
@@ -167,9 +166,10 @@ ResultadoSimples TPrecosXML::MigraPrecosXML()
                                       "VALUES (1, 'Tabela Inicial', '1', 0)"));
         if (!r)
             return Falhou(passo, r);
-        const bool semAno = Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco WHERE ANOBASE "
-                                                       "IS NULL OR ANOBASE = '' OR ANOBASE = :b "
-                                                       "LIMIT 1"),
+        const bool semAno = Existe(dao,
+                                   QStringLiteral("SELECT 1 AS X FROM Preco WHERE ANOBASE "
+                                                  "IS NULL OR ANOBASE = '' OR ANOBASE = :b "
+                                                  "LIMIT 1"),
                                    {{QStringLiteral(":b"), b}}, r);
         if (!r)
             return Falhou(passo, r);
@@ -184,8 +184,9 @@ ResultadoSimples TPrecosXML::MigraPrecosXML()
             return Falhou(passo, r);
     }
     for (int ano = b; ano >= b - 4; --ano) {
-        const bool tem = Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco WHERE ANOBASE = :a "
-                                                    "LIMIT 1"),
+        const bool tem = Existe(dao,
+                                QStringLiteral("SELECT 1 AS X FROM Preco WHERE ANOBASE = :a "
+                                               "LIMIT 1"),
                                 {{QStringLiteral(":a"), ano}}, r);
         if (!r)
             return Falhou(passo, r);
@@ -218,14 +219,16 @@ ResultadoSimples TPrecosXML::IncluirPrecoAnoBase()
     const QString passo = QStringLiteral("IncluirPrecoAnoBase");
     TDAO dao;
     ResultadoSimples r;
-    if (!Existe(dao, QStringLiteral("SELECT PrecoGrupoContribId FROM PrecoGrupoContrib "
-                                    "WHERE Tipo = '1' ORDER BY PrecoGrupoContribId"),
+    if (!Existe(dao,
+                QStringLiteral("SELECT PrecoGrupoContribId FROM PrecoGrupoContrib "
+                               "WHERE Tipo = '1' ORDER BY PrecoGrupoContribId"),
                 {}, r))
         return Falhou(passo, r);
     const int tabela = dao.FieldByName(QStringLiteral("PrecoGrupoContribId")).toInt();
     const int b = AnoBaseAtual();
-    if (Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco WHERE PrecoGrupoContribId = :t "
-                                   "AND ANOBASE = :a"),
+    if (Existe(dao,
+               QStringLiteral("SELECT 1 AS X FROM Preco WHERE PrecoGrupoContribId = :t "
+                              "AND ANOBASE = :a"),
                {{QStringLiteral(":t"), tabela}, {QStringLiteral(":a"), b}}, r)
         || !r)
         return Falhou(passo, r);
@@ -264,8 +267,9 @@ ResultadoSimples TPrecosXML::ManutencaoTabelaPreco()
     for (const QString& c : comandos)
         if (!(r = dao.Update(c)))
             return Falhou(passo, r);
-    const bool tem = Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco WHERE "
-                                                "PrecoGrupoContribId = 1 AND ANOBASE = :b"),
+    const bool tem = Existe(dao,
+                            QStringLiteral("SELECT 1 AS X FROM Preco WHERE "
+                                           "PrecoGrupoContribId = 1 AND ANOBASE = :b"),
                             {{QStringLiteral(":b"), AnoBaseAtual()}}, r);
     if (!r)
         return Falhou(passo, r);
@@ -283,8 +287,8 @@ ResultadoSimples TPrecosXML::CopiaAnoAnteriorDB()
         soma << QStringLiteral("IFNULL(%1, 0)").arg(c);
     ResultadoSimples resultado;
     for (int y = b; y >= b - 4 && resultado; --y) {
-        const QString arquivo = QDir(DIR_Exercicio(QString::number(y)))
-                                    .filePath(QStringLiteral("Dados/Fiscor.adb"));
+        const QString arquivo =
+            QDir(DIR_Exercicio(QString::number(y))).filePath(QStringLiteral("Dados/Fiscor.adb"));
         if (QFileInfo::exists(arquivo)) {
             dm().DefinirCaminho(EConexao::cnAnoAnterior, arquivo);
             auto antigo = dm().Abrir(EConexao::cnAnoAnterior);
@@ -297,14 +301,14 @@ ResultadoSimples TPrecosXML::CopiaAnoAnteriorDB()
                               .arg(soma.join(QStringLiteral(" + "))));
                 q.addBindValue(y - 1);
                 if (!q.exec()) {
-                    resultado = ResultadoSimples::Falha(
-                        Tdm::MensagemErro(q.lastError(), antigo.Valor()));
+                    resultado =
+                        ResultadoSimples::Falha(Tdm::MensagemErro(q.lastError(), antigo.Valor()));
                 } else if (q.next()) {
                     TPrecos p;
                     for (int i = 0; i < TPrecos::ITENS; ++i) {
                         const QString& c = TPrecos::Colunas()[static_cast<size_t>(i)];
-                        p.Valores[static_cast<size_t>(i)] = LerValor(q.record().value(c))
-                                                                .ValorOu(Valor());
+                        p.Valores[static_cast<size_t>(i)] =
+                            LerValor(q.record().value(c)).ValorOu(Valor());
                     }
                     q.finish();
                     p.AnoBase = QString::number(y - 1);

@@ -137,7 +137,7 @@ bool TTabelaPrecos::ConsultaTabelaPadrao(int idTabela) const
     return dao.Select(QStringLiteral("SELECT 1 AS X FROM PrecoGrupoContrib WHERE Tipo = '1' "
                                      "AND PrecoGrupoContribId <> :id LIMIT 1"),
                       {{QStringLiteral(":id"), idTabela}})
-        && dao.Eof();
+           && dao.Eof();
 }
 
 bool TTabelaPrecos::VerificarDeuplicidadeTitulo(const QString& titulo, int idTabela) const
@@ -149,7 +149,7 @@ bool TTabelaPrecos::VerificarDeuplicidadeTitulo(const QString& titulo, int idTab
                                      "AND PrecoGrupoContribId <> :id LIMIT 1"),
                       {{QStringLiteral(":t"), titulo},
                        {QStringLiteral(":id"), idTabela > 0 ? idTabela : -1}})
-        && dao.Eof();
+           && dao.Eof();
 }
 
 bool TTabelaPrecos::ChecarTabelaAtribuidaContr(int idTabela)
@@ -160,7 +160,7 @@ bool TTabelaPrecos::ChecarTabelaAtribuidaContr(int idTabela)
 bool TTabelaPrecos::PermiteExcluir()
 {
     return FItemSelecionado
-        && FDAO.ValidarExistente(FItemSelecionado->PrecoGrupoContribId, FAnoBaseAtual);
+           && FDAO.ValidarExistente(FItemSelecionado->PrecoGrupoContribId, FAnoBaseAtual);
 }
 
 bool TTabelaPrecos::PermiteAlterar()
@@ -181,24 +181,25 @@ bool TTabelaPrecos::ExisteOutroReciboCalculadoPorContribuinte(const QString& cpf
                                      "ON c.ContribuinteId = h.ContribuinteId "
                                      "WHERE c.Cpf = :cpf AND h.AnoBase = :ano "
                                      "AND h.PrecoGrupoContribId <> :id LIMIT 1"),
-                      {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), FAnoBaseAtual},
+                      {{QStringLiteral(":cpf"), cpf},
+                       {QStringLiteral(":ano"), FAnoBaseAtual},
                        {QStringLiteral(":id"), idTabelaAtual}})
-        && !dao.Eof();
+           && !dao.Eof();
 }
 
 bool TTabelaPrecos::ExisteOutroReciboCalculadoPorGrupo(int idTabelaAtual)
 {
     TDAO dao;
-    return dao.Select(QStringLiteral(
-                          "SELECT 1 AS X FROM Honorario h JOIN Contribuinte c "
-                          "ON c.ContribuinteId = h.ContribuinteId "
-                          "WHERE h.AnoBase = :ano AND h.PrecoGrupoContribId = :id "
-                          "AND EXISTS (SELECT 1 FROM Honorario o JOIN Contribuinte oc "
-                          "ON oc.ContribuinteId = o.ContribuinteId WHERE oc.Cpf = c.Cpf "
-                          "AND o.AnoBase = :ano2 AND o.PrecoGrupoContribId <> :id2) LIMIT 1"),
-                      {{QStringLiteral(":ano"), FAnoBaseAtual},
-                       {QStringLiteral(":id"), idTabelaAtual},
-                       {QStringLiteral(":ano2"), FAnoBaseAtual},
-                       {QStringLiteral(":id2"), idTabelaAtual}})
-        && !dao.Eof();
+    return dao.Select(
+               QStringLiteral("SELECT 1 AS X FROM Honorario h JOIN Contribuinte c "
+                              "ON c.ContribuinteId = h.ContribuinteId "
+                              "WHERE h.AnoBase = :ano AND h.PrecoGrupoContribId = :id "
+                              "AND EXISTS (SELECT 1 FROM Honorario o JOIN Contribuinte oc "
+                              "ON oc.ContribuinteId = o.ContribuinteId WHERE oc.Cpf = c.Cpf "
+                              "AND o.AnoBase = :ano2 AND o.PrecoGrupoContribId <> :id2) LIMIT 1"),
+               {{QStringLiteral(":ano"), FAnoBaseAtual},
+                {QStringLiteral(":id"), idTabelaAtual},
+                {QStringLiteral(":ano2"), FAnoBaseAtual},
+                {QStringLiteral(":id2"), idTabelaAtual}})
+           && !dao.Eof();
 }

@@ -68,12 +68,9 @@ ResultadoSimples ErroPdf(const QString& causa)
 TEmissaoRecibos::TEmissaoRecibos(IDecisoesFaturamento& decisoes,
                                  std::function<bool(const QString&)> perguntar,
                                  std::shared_ptr<IUnificacaoFaturamento> unificacao)
-    : FDecisoes(decisoes),
-      FPerguntar(std::move(perguntar)),
-      FUnificacao(unificacao ? std::move(unificacao)
-                             : std::make_shared<TUnificacaoFaturamento>())
-{
-}
+    : FDecisoes(decisoes), FPerguntar(std::move(perguntar)),
+      FUnificacao(unificacao ? std::move(unificacao) : std::make_shared<TUnificacaoFaturamento>())
+{}
 
 Resultado<QString> TEmissaoRecibos::CaminhoRecibo(const QString& cpf)
 {
@@ -81,8 +78,9 @@ Resultado<QString> TEmissaoRecibos::CaminhoRecibo(const QString& cpf)
     const Resultado<QString> pasta = DiretorioGravacaoPDFs(digitos);
     if (!pasta)
         return pasta;
-    return QDir(pasta.Valor()).filePath(QStringLiteral("rec_honorario_") + ATUAL_EXERCICIO()
-                                        + u'_' + digitos + QStringLiteral(".PDF"));
+    return QDir(pasta.Valor())
+        .filePath(QStringLiteral("rec_honorario_") + ATUAL_EXERCICIO() + u'_' + digitos
+                  + QStringLiteral(".PDF"));
 }
 
 QString TEmissaoRecibos::CaminhoLote()
@@ -123,7 +121,8 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
     TPreco preco;
     if (!preco.LerContribuinte(anoBase, id.Valor().toLongLong()))
         return R::Falha(QStringLiteral("O contribuinte %1 não tem tabela de preço do ano-base "
-                                       "%2.").arg(cpfLinha, anoBase));
+                                       "%2.")
+                            .arg(cpfLinha, anoBase));
     THonorario honorario;
     honorario.PesquisaCpfAnoBase(cpf, anoBase);
 
@@ -156,8 +155,8 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
 
     const TDadosContribuinte& dc = declaracao.DadosContribuinte();
     const TIdentificador& ident = declaracao.Identificador();
-    r.Endereco = dc.TipoLogradouro() + u' ' + dc.Logradouro() + QStringLiteral(", ")
-                 + dc.Numero() + QStringLiteral(" - ") + dc.Complemento();
+    r.Endereco = dc.TipoLogradouro() + u' ' + dc.Logradouro() + QStringLiteral(", ") + dc.Numero()
+                 + QStringLiteral(" - ") + dc.Complemento();
     r.BairroCidade = dc.Bairro() + QStringLiteral(" - CEP: ") + dc.Cep() + QStringLiteral(" - ")
                      + dc.MunicipioDescricao() + QStringLiteral(" - ") + dc.UF();
     if (ident.nome().trimmed().isEmpty()) {
@@ -317,9 +316,9 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
         resultado.Lote = arquivoLote;
     } else if (QFile::exists(arquivoLote) && !QFile::remove(arquivoLote)) {
         // An old batch of another run is not this run's; it goes when it can.
-        RegistrarLog(ORIGEM, QStringLiteral("Lote"),
-                     QStringLiteral("Não foi possível remover o lote anterior %1.")
-                         .arg(arquivoLote));
+        RegistrarLog(
+            ORIGEM, QStringLiteral("Lote"),
+            QStringLiteral("Não foi possível remover o lote anterior %1.").arg(arquivoLote));
     }
     return resultado;
 }

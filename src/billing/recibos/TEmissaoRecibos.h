@@ -23,31 +23,31 @@ struct TLinhaEmissao
 {
     QString Cpf;
     QString Nome;
-    QString Tabela;            // the attached table's title, SEM_TABELA when none
+    QString Tabela;   // the attached table's title, SEM_TABELA when none
     bool Marcada = false;
 };
 
 // The screen's choices.
 struct TOpcoesRecibo
 {
-    bool Completa = false;          // "Completa" (else "Simplificada")
-    bool DuasVias = false;          // "2 vias" (else "1 via")
-    bool ExibirNoRecibo = false;    // payment data printed on the receipt
-    QStringList TiposPagto;         // ticked combo items, "(Pix) NUBANK", in combo order
+    bool Completa = false;         // "Completa" (else "Simplificada")
+    bool DuasVias = false;         // "2 vias" (else "1 via")
+    bool ExibirNoRecibo = false;   // payment data printed on the receipt
+    QStringList TiposPagto;        // ticked combo items, "(Pix) NUBANK", in combo order
 };
 
 struct TResultadoEmissao
 {
-    bool Desistiu = false;          // the user answered No to the question
-    QStringList Arquivos;           // the receipts written, in order
-    QString Lote;                   // the batch file, empty when none was written
-    QStringList Avisos;             // what the receipts could not show
+    bool Desistiu = false;   // the user answered No to the question
+    QStringList Arquivos;    // the receipts written, in order
+    QString Lote;            // the batch file, empty when none was written
+    QStringList Avisos;      // what the receipts could not show
 };
 
 class TEmissaoRecibos
 {
 public:
-    static const QString SEM_TABELA;              // "Sem tabela definida"
+    static const QString SEM_TABELA;   // "Sem tabela definida"
     static const QString MENSAGEM_SELECIONE;
     static const QString MENSAGEM_SEM_TABELA;
     static const QString PERGUNTA_PROSSEGUIR;

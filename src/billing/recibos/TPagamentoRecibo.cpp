@@ -93,8 +93,7 @@ QStringList TPagamentoRecibo::QuebrarObservacao(const QString& lista, const QStr
 }
 
 void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
-                              const QString& municipioEscritorio, const QString& nome,
-                              Leitor ler)
+                              const QString& municipioEscritorio, const QString& nome, Leitor ler)
 {
     *this = TPagamentoRecibo();
     int numero = 0;
@@ -173,7 +172,8 @@ void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
             }
             if (!causa.isEmpty()) {
                 const QString aviso = QStringLiteral("O QR Code PIX não foi impresso no recibo "
-                                                     "de %1: %2").arg(nome, causa);
+                                                     "de %1: %2")
+                                          .arg(nome, causa);
                 RegistrarLog(ORIGEM, QStringLiteral("Montar"), aviso);
                 Avisos << aviso;
             }

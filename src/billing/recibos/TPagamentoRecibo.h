@@ -32,14 +32,14 @@ public:
     // Offsets of the blocks from the top of the payment area (page units).
     static constexpr int TOPO_TRANSFERENCIA = 198;
     static constexpr int TOPO_OUTROS = 296;
-    static constexpr int LINHA_SEPARADORA = 97;     // underscores
+    static constexpr int LINHA_SEPARADORA = 97;   // underscores
 
-    QString Cabecalho;             // "Informações para Pagamento: " or empty
+    QString Cabecalho;   // "Informações para Pagamento: " or empty
     // PIX: tipopgLinha2 (numbered type line), 3 (key, bold), 4, 5 and 0.
     bool TemPix = false;
     QStringList LinhasPix;
-    QString InfoPix;               // "Pague via PIX por meio do QR Code ao lado" with a code
-    QImage QrCode;                 // null: no code
+    QString InfoPix;   // "Pague via PIX por meio do QR Code ao lado" with a code
+    QImage QrCode;     // null: no code
     QString Payload;
     // Bank transfer: tipopgLinha6, 7, 8.
     bool TemTransferencia = false;
@@ -59,9 +59,8 @@ public:
     // receipt of net total `liquido`; `municipioEscritorio` is the office's city and `nome` the
     // taxpayer's name (for the warnings). `ler` finds a payment type by nickname.
     using Leitor = std::optional<TTipoPagtoRecibo> (*)(const QString&);
-    void Montar(const QStringList& itens, const Valor& liquido,
-                const QString& municipioEscritorio, const QString& nome,
-                Leitor ler = &LerTipoPagtoPorApelido);
+    void Montar(const QStringList& itens, const Valor& liquido, const QString& municipioEscritorio,
+                const QString& nome, Leitor ler = &LerTipoPagtoPorApelido);
 
     // Lines 26 to 29 of the other ways: the list (with " ( Observação:" when there is a note)
     // and the note wrapped at 112, 112, 112 and 100 characters in all, closed by " )".

@@ -20,8 +20,8 @@ namespace {
 
 constexpr double A4_LARGURA = 595;
 constexpr double A4_ALTURA = 842;
-constexpr double ESQ = TPaginasRecibo::MARGEM;                              // 32
-constexpr double DIR = TPaginasRecibo::LARGURA - TPaginasRecibo::MARGEM;    // 577
+constexpr double ESQ = TPaginasRecibo::MARGEM;                             // 32
+constexpr double DIR = TPaginasRecibo::LARGURA - TPaginasRecibo::MARGEM;   // 577
 constexpr double TEXTO_ESQ = ESQ + 4;
 constexpr double TEXTO_DIR = DIR - 4;
 
@@ -232,8 +232,8 @@ void Pagamentos(QPainter& p, const TPagamentoRecibo& g, double topo)
 // The receipt's units onto the A4 page, centred.
 void Escala(QPainter& p)
 {
-    const double s = std::min(A4_LARGURA / TPaginasRecibo::LARGURA,
-                              A4_ALTURA / TPaginasRecibo::ALTURA);
+    const double s =
+        std::min(A4_LARGURA / TPaginasRecibo::LARGURA, A4_ALTURA / TPaginasRecibo::ALTURA);
     p.translate((A4_LARGURA - TPaginasRecibo::LARGURA * s) / 2,
                 (A4_ALTURA - TPaginasRecibo::ALTURA * s) / 2);
     p.scale(s, s);
@@ -241,8 +241,7 @@ void Escala(QPainter& p)
 
 }   // namespace
 
-TPaginasRecibo::TPaginasRecibo()
-    : FPedido(std::make_unique<TPedidoRelatorio>())
+TPaginasRecibo::TPaginasRecibo() : FPedido(std::make_unique<TPedidoRelatorio>())
 {
     FPedido->TextoTitulo = QStringLiteral("Recibo de Honorários");
 }

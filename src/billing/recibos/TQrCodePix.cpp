@@ -21,10 +21,9 @@ Resultado<QImage> TQrCodePix::Gerar(const QString& payload)
         QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
     if (!qr) {
         const int e = errno;
-        return Resultado<QImage>::Falha(
-            QStringLiteral("Não foi possível gerar o QR Code PIX: %1")
-                .arg(e != 0 ? QString::fromLocal8Bit(std::strerror(e))
-                            : QStringLiteral("erro desconhecido")));
+        return Resultado<QImage>::Falha(QStringLiteral("Não foi possível gerar o QR Code PIX: %1")
+                                            .arg(e != 0 ? QString::fromLocal8Bit(std::strerror(e))
+                                                        : QStringLiteral("erro desconhecido")));
     }
     const int n = qr->width;
     const int lado = n + 2 * ZONA_SILENCIO;

@@ -72,10 +72,14 @@ void TReciboHonorario::Calcular(const TEntradaRecibo& e)
     using P = TPrecos;
     Exercicio = e.Exercicio;
     const TQuantidadesFaturamento& q = e.Quantidades;
-    const std::array<int, LINHAS> qtde = {
-        q.FontesTitular, q.FontesDependentes, q.DoacoesPagamentos, q.Bens, q.GanhosCapital,
-        q.RendasVariaveis, q.ImoveisRurais, q.RendPFExterior, q.PJESTitular, q.PJESDependentes,
-        e.Simulacoes, e.GerouRAC ? 1 : 0, e.GerouEP ? 1 : 0, 1, e.QtdeHoras};
+    const std::array<int, LINHAS> qtde = {q.FontesTitular,     q.FontesDependentes,
+                                          q.DoacoesPagamentos, q.Bens,
+                                          q.GanhosCapital,     q.RendasVariaveis,
+                                          q.ImoveisRurais,     q.RendPFExterior,
+                                          q.PJESTitular,       q.PJESDependentes,
+                                          e.Simulacoes,        e.GerouRAC ? 1 : 0,
+                                          e.GerouEP ? 1 : 0,   1,
+                                          e.QtdeHoras};
     std::array<Valor, LINHAS> valores{};
     for (int i = 0; i < LINHAS; ++i)
         valores[static_cast<size_t>(i)] =

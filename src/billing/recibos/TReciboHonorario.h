@@ -18,7 +18,7 @@
 struct TEntradaRecibo
 {
     TQuantidadesFaturamento Quantidades;
-    int Simulacoes = 0;              // unification and separation records of the taxpayer
+    int Simulacoes = 0;   // unification and separation records of the taxpayer
     bool GerouRAC = false;
     bool GerouEP = false;
     TPrecos Precos;
@@ -50,21 +50,21 @@ class TReciboHonorario
 public:
     static constexpr int LINHAS = 15;
 
-    QString Cpf;                              // digits
+    QString Cpf;   // digits
     QString Exercicio;
-    std::array<QString, 4> Cabecalho;         // office name, address, city, documents
+    std::array<QString, 4> Cabecalho;   // office name, address, city, documents
     QString Nome;
     QString Endereco;
     QString BairroCidade;
-    QString LinhaCpf;                         // " CPF Nº ..."
-    QString Vencimento;                       // "Vencimento: dd/mm/aaaa" or empty
-    QByteArray Logo;                          // picture bytes, empty for none
-    std::array<TLinhaDetalheRecibo, LINHAS> Linhas;  // rows 1 to 15
+    QString LinhaCpf;                                 // " CPF Nº ..."
+    QString Vencimento;                               // "Vencimento: dd/mm/aaaa" or empty
+    QByteArray Logo;                                  // picture bytes, empty for none
+    std::array<TLinhaDetalheRecibo, LINHAS> Linhas;   // rows 1 to 15
     Valor Total;
     Valor Desconto;
     Valor Irf;
     Valor Liquido;
-    bool Completa = false;                    // every service row (else one summary line)
+    bool Completa = false;   // every service row (else one summary line)
     TPagamentoRecibo Pagamento;
 
     // Prices the rows and the totals.

@@ -11,7 +11,6 @@ public:
     std::optional<TAnaliseResumo> AnalisarCaixa(const TDeclaracao& declaracao,
                                                 const QString& exercicio, bool analise) override;
     // The fee record of the base year whose price table still prices that year.
-    std::optional<THonorarioResumo> Honorario(const QString& cpf,
-                                              const QString& anoBase) override;
+    std::optional<THonorarioResumo> Honorario(const QString& cpf, const QString& anoBase) override;
     void RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao) override;
 };

@@ -2,12 +2,12 @@
 
 #include "AparenciaPadrao.h"
 
-#include "TEditN.h"
-#include "TMOButton.h"
 #include "../CoresEsquema.h"
 #include "../TEsquemaCores.h"
 #include "../Tag.h"
 #include "../TextoCor.h"
+#include "TEditN.h"
+#include "TMOButton.h"
 
 #include <common/Log.h>
 
@@ -43,9 +43,26 @@ const QColor CINZA_CLARO(234, 234, 234);
 const QColor TITULO(53, 180, 148);
 
 // The classes the forms name, each standing for exactly one Qt class.
-enum class Classe {
-    Nenhuma, Panel, Label, Edit, EditN, PageControl, StringGrid, GroupBox, Splitter, MOButton,
-    CheckBox, RadioButton, ListBox, RichEdit, Memo, ComboBox, ScrollBox, TreeView
+enum class Classe
+{
+    Nenhuma,
+    Panel,
+    Label,
+    Edit,
+    EditN,
+    PageControl,
+    StringGrid,
+    GroupBox,
+    Splitter,
+    MOButton,
+    CheckBox,
+    RadioButton,
+    ListBox,
+    RichEdit,
+    Memo,
+    ComboBox,
+    ScrollBox,
+    TreeView
 };
 
 struct ClasseQt
@@ -158,7 +175,7 @@ std::optional<QColor> CorDoEsquema(const TEsquemaCores& esquema, const QString& 
     return cor;
 }
 
-} // namespace
+}   // namespace
 
 namespace Aparencia {
 
@@ -282,8 +299,7 @@ void AplicaLayout(QWidget* formulario)
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -343,12 +359,8 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
             case Classe::CheckBox:
             case Classe::Panel:
             case Classe::GroupBox:
-            case Classe::ScrollBox:
-                par(QStringLiteral("Edicao"));
-                break;
-            case Classe::RadioButton:
-                fonte(QStringLiteral("EdicaoFonte"));
-                break;
+            case Classe::ScrollBox: par(QStringLiteral("Edicao")); break;
+            case Classe::RadioButton: fonte(QStringLiteral("EdicaoFonte")); break;
             case Classe::PageControl: {
                 fonte(QStringLiteral("EdicaoFonte"));
                 auto* pager = static_cast<QTabWidget*>(w);
@@ -363,9 +375,7 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
             case Classe::Memo:
             case Classe::ComboBox:
             case Classe::Edit:
-            case Classe::EditN:
-                par(QStringLiteral("EdicaoEdit"));
-                break;
+            case Classe::EditN: par(QStringLiteral("EdicaoEdit")); break;
             case Classe::Label:
                 fonte(QStringLiteral("EdicaoFonte"));
                 transparente();
@@ -374,8 +384,7 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
                 fonte(QStringLiteral("EdicaoEditFonte"));
                 fundo(QStringLiteral("EdicaoEditFundo"));
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         if (tag == 106 && classe == Classe::Panel)
@@ -436,4 +445,4 @@ int GetPixelsPerInchY()
     return impressora.resolution();
 }
 
-} // namespace Aparencia
+}   // namespace Aparencia

@@ -40,4 +40,4 @@ void Arredonda(QWidget* controle);
 // Vertical dots per inch of the default printer (QPrinter's own when there is none).
 int GetPixelsPerInchY();
 
-} // namespace Aparencia
+}   // namespace Aparencia

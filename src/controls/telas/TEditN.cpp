@@ -52,7 +52,7 @@ QString MenosNaFrente(const QString& t)
     return QLatin1Char('-') + r;
 }
 
-} // namespace
+}   // namespace
 
 TEditN::TEditN(QWidget* parent) : QLineEdit(parent)
 {
@@ -87,7 +87,7 @@ void TEditN::AplicarCores(const QColor& fundo, const QColor& fonte)
 void TEditN::SetEditAlign(TEditAlign a)
 {
     FAlign = a;
-    setAlignment(a == etAlignRight ? Qt::AlignRight | Qt::AlignVCenter
+    setAlignment(a == etAlignRight    ? Qt::AlignRight | Qt::AlignVCenter
                  : a == etAlignCenter ? Qt::AlignHCenter | Qt::AlignVCenter
                                       : Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -102,7 +102,8 @@ void TEditN::SetFloat(const Valor& valor)
 {
     if (FTipo != etFloat)
         return;
-    QString t = valor.EmTextoBR(FPrecisao > 0 ? FPrecisao : Valor::CASAS, Arredonda::MeioParaCima, false);
+    QString t =
+        valor.EmTextoBR(FPrecisao > 0 ? FPrecisao : Valor::CASAS, Arredonda::MeioParaCima, false);
     if (FPrecisao <= 0 && t.contains(QLatin1Char(','))) {
         while (t.endsWith(QLatin1Char('0')))
             t.chop(1);
@@ -152,12 +153,13 @@ bool TEditN::FiltrarTecla(QChar& c)
 {
     const QString t = text();
     const bool todoSelecionado = hasSelectedText() && selectionStart() == 0;
-    const bool controle = c == QChar(8) || c == QChar(13) || c == u'#' || c == u'$'
-        || c == u'%' || c == u'\'';
+    const bool controle =
+        c == QChar(8) || c == QChar(13) || c == u'#' || c == u'$' || c == u'%' || c == u'\'';
     switch (FTipo) {
     case etString:
-        if (FUpper && (t.isEmpty() || selectedText() == t
-                       || (!t.isEmpty() && FUpperList.contains(t.back()))))
+        if (FUpper
+            && (t.isEmpty() || selectedText() == t
+                || (!t.isEmpty() && FUpperList.contains(t.back()))))
             c = c.toUpper();
         return true;
     case etInteger:
@@ -179,8 +181,7 @@ bool TEditN::FiltrarTecla(QChar& c)
         return false;
     }
     case etDate:
-    case etTime:
-        return controle || c.isDigit();
+    case etTime: return controle || c.isDigit();
     }
     return true;
 }
@@ -251,8 +252,8 @@ void TEditN::AoMudar()
         bool ok = false;
         const QString digitos = SoDigitos(convertido);
         const bool soNumero =
-            !digitos.isEmpty() && digitos.size() + (convertido.startsWith(u'-') ? 1 : 0)
-                == convertido.size();
+            !digitos.isEmpty()
+            && digitos.size() + (convertido.startsWith(u'-') ? 1 : 0) == convertido.size();
         if (!soNumero) {
             MostrarAviso(INVALIDO);
         } else {
@@ -274,8 +275,8 @@ void TEditN::AoMudar()
             MostrarAviso(INVALIDO);
         } else {
             FValorExato = *v;
-            FValInteger = int(std::clamp<std::int64_t>(v->Unidades() / Valor::ESCALA,
-                                                       -2147483647, 2147483647));
+            FValInteger = int(
+                std::clamp<std::int64_t>(v->Unidades() / Valor::ESCALA, -2147483647, 2147483647));
         }
     }
     emit Alterado();
@@ -380,37 +381,18 @@ bool TEditN::CompletarData()
     const QChar s = u'/';
     QString r;
     switch (d.size()) {
-    case 0:
-        r = dia + s + mes + s + ano;
-        break;
-    case 1:
-        r = QLatin1Char('0') + d + s + mes + s + ano;
-        break;
-    case 2:
-        r = d + s + mes + s + ano;
-        break;
-    case 3:
-        r = d.left(2) + s + QLatin1Char('0') + d.mid(2, 1) + s + ano;
-        break;
-    case 4:
-        r = d.left(2) + s + d.mid(2, 2) + s + ano;
-        break;
-    case 5:
-        r = d.left(2) + s + d.mid(2, 2) + s + ano.left(3) + d.mid(4, 1);
-        break;
-    case 6:
-        r = d.left(2) + s + d.mid(2, 2) + s + ano.left(2) + d.mid(4, 2);
-        break;
-    case 7:
-        r = d.left(2) + s + d.mid(2, 2) + s + ano.left(1) + d.mid(4, 3);
-        break;
+    case 0: r = dia + s + mes + s + ano; break;
+    case 1: r = QLatin1Char('0') + d + s + mes + s + ano; break;
+    case 2: r = d + s + mes + s + ano; break;
+    case 3: r = d.left(2) + s + QLatin1Char('0') + d.mid(2, 1) + s + ano; break;
+    case 4: r = d.left(2) + s + d.mid(2, 2) + s + ano; break;
+    case 5: r = d.left(2) + s + d.mid(2, 2) + s + ano.left(3) + d.mid(4, 1); break;
+    case 6: r = d.left(2) + s + d.mid(2, 2) + s + ano.left(2) + d.mid(4, 2); break;
+    case 7: r = d.left(2) + s + d.mid(2, 2) + s + ano.left(1) + d.mid(4, 3); break;
     case 8:
     case 9:
-    case 10:
-        r = d.left(2) + s + d.mid(2, 2) + s + d.mid(4, 4);
-        break;
-    default:
-        r = d;
+    case 10: r = d.left(2) + s + d.mid(2, 2) + s + d.mid(4, 4); break;
+    default: r = d;
     }
     const QDate lida = QDate::fromString(r, QStringLiteral("dd/MM/yyyy"));
     if (lida.isValid()) {
@@ -433,32 +415,21 @@ bool TEditN::CompletarHora()
     QString r;
     const QString zz = QStringLiteral("00");
     switch (d.size()) {
-    case 0:
-        r = FSeconds ? agora : agora.left(5);
-        break;
-    case 1:
-        r = QLatin1Char('0') + d + s + zz + (FSeconds ? s + zz : QString());
-        break;
-    case 2:
-        r = d + s + zz + (FSeconds ? s + zz : QString());
-        break;
+    case 0: r = FSeconds ? agora : agora.left(5); break;
+    case 1: r = QLatin1Char('0') + d + s + zz + (FSeconds ? s + zz : QString()); break;
+    case 2: r = d + s + zz + (FSeconds ? s + zz : QString()); break;
     case 3:
         r = d.left(2) + s + QLatin1Char('0') + d.mid(2, 1) + (FSeconds ? s + zz : QString());
         break;
-    case 4:
-        r = d.left(2) + s + d.mid(2, 2) + (FSeconds ? s + zz : QString());
-        break;
+    case 4: r = d.left(2) + s + d.mid(2, 2) + (FSeconds ? s + zz : QString()); break;
     case 5:
         r = d.left(2) + s + d.mid(2, 2)
             + (FSeconds ? s + QLatin1Char('0') + d.mid(4, 1) : QString());
         break;
     case 6:
     case 7:
-    case 8:
-        r = FSeconds ? d.left(2) + s + d.mid(2, 2) + s + d.mid(4, 2) : d;
-        break;
-    default:
-        r = d;
+    case 8: r = FSeconds ? d.left(2) + s + d.mid(2, 2) + s + d.mid(4, 2) : d; break;
+    default: r = d;
     }
     const QTime hora =
         QTime::fromString(r, FSeconds ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
@@ -483,8 +454,8 @@ void TEditN::mousePressEvent(QMouseEvent* e)
 
 void TEditN::mouseMoveEvent(QMouseEvent* e)
 {
-    if (FTextHint && e->buttons() == Qt::NoButton
-        && !(e->modifiers() & Qt::ShiftModifier) && !hasFocus())
+    if (FTextHint && e->buttons() == Qt::NoButton && !(e->modifiers() & Qt::ShiftModifier)
+        && !hasFocus())
         THintController::Controller().CheckMouseMove(this);
     QLineEdit::mouseMoveEvent(e);
 }

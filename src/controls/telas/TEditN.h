@@ -18,8 +18,22 @@ class TEditN : public QLineEdit
 {
     Q_OBJECT
 public:
-    enum TEditTypes { etString, etInteger, etFloat, etDate, etTime };
-    enum TEditAlign { etAlignRight, etAlignLeft, etAlignCenter, etAlignNone, etAlignValue };
+    enum TEditTypes
+    {
+        etString,
+        etInteger,
+        etFloat,
+        etDate,
+        etTime
+    };
+    enum TEditAlign
+    {
+        etAlignRight,
+        etAlignLeft,
+        etAlignCenter,
+        etAlignNone,
+        etAlignValue
+    };
 
     explicit TEditN(QWidget* parent = nullptr);
     ~TEditN() override;
@@ -62,11 +76,31 @@ public:
     void SetFloat(const Valor& valor);
 
     // Binds the box to a variable of its kind (shown at once) or to none.
-    void SetPtrToData(QString* dado) { FDado = dado; Update(); }
-    void SetPtrToData(int* dado) { FDado = dado; Update(); }
-    void SetPtrToData(Valor* dado) { FDado = dado; Update(); }
-    void SetPtrToData(QDate* dado) { FDado = dado; Update(); }
-    void SetPtrToData(QTime* dado) { FDado = dado; Update(); }
+    void SetPtrToData(QString* dado)
+    {
+        FDado = dado;
+        Update();
+    }
+    void SetPtrToData(int* dado)
+    {
+        FDado = dado;
+        Update();
+    }
+    void SetPtrToData(Valor* dado)
+    {
+        FDado = dado;
+        Update();
+    }
+    void SetPtrToData(QDate* dado)
+    {
+        FDado = dado;
+        Update();
+    }
+    void SetPtrToData(QTime* dado)
+    {
+        FDado = dado;
+        Update();
+    }
     void Desvincular() { FDado = std::monostate{}; }
     // Shows the bound variable.
     void Update();

@@ -2,8 +2,8 @@
 
 #include "TFrmInformativoFiscor.h"
 
-#include "TMOFlatButton.h"
 #include "../Ganchos.h"
+#include "TMOFlatButton.h"
 
 #include <platform/ServicoDialogos.h>
 

@@ -2,8 +2,8 @@
 
 #include "TFrmMOAtualizar.h"
 
-#include "TMOFlatButton.h"
 #include "../Tag.h"
+#include "TMOFlatButton.h"
 
 #include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
 
@@ -24,7 +24,7 @@ QFrame* Painel(QWidget* pai, int tag, const QColor& cor)
     return p;
 }
 
-} // namespace
+}   // namespace
 
 TFrmMOAtualizar::TFrmMOAtualizar(QWidget* parent, const TMOListaArquivoDeclaracao* lista)
     : TfrmMOFormBase(parent)

@@ -2,8 +2,8 @@
 
 #include "TFrmMOImprimir.h"
 
-#include "TMOFlatButton.h"
 #include "../Ganchos.h"
+#include "TMOFlatButton.h"
 
 #include <QFrame>
 

@@ -2,8 +2,8 @@
 
 #include "TFrmMOProgresso.h"
 
-#include "TMOFlatButton.h"
 #include "../Tag.h"
+#include "TMOFlatButton.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -17,7 +17,7 @@ namespace {
 // The dot counter of the waiting line, shared by the progress windows and reset by each new one.
 qint16 g_nAguarde = 0;
 
-} // namespace
+}   // namespace
 
 TFrmMOProgresso::TFrmMOProgresso(QWidget* parent) : TfrmMOFormBase(parent)
 {
@@ -50,9 +50,9 @@ TFrmMOProgresso::TFrmMOProgresso(QWidget* parent) : TfrmMOFormBase(parent)
     prgAguarde = new QProgressBar(painel);
     prgAguarde->setGeometry(8, 100, 429, 20);
     prgAguarde->setTextVisible(false);
-    prgAguarde->setStyleSheet(QStringLiteral(
-        "QProgressBar { background: palette(window); border: 1px solid #C6C6C6; }"
-        "QProgressBar::chunk { background: rgb(124,174,214); }"));
+    prgAguarde->setStyleSheet(
+        QStringLiteral("QProgressBar { background: palette(window); border: 1px solid #C6C6C6; }"
+                       "QProgressBar::chunk { background: rgb(124,174,214); }"));
     JvAnimate1 = new QProgressBar(painel);
     JvAnimate1->setGeometry(173, 18, 272, 12);
     JvAnimate1->setRange(0, 0);
@@ -152,7 +152,9 @@ QString TFrmMOProgresso::TextoTempoDecorrido(qint64 segundos)
     if (h != 0)
         texto += QStringLiteral("%1:").arg(h, 2, 10, QLatin1Char('0'));
     return texto
-        + QStringLiteral("%1:%2").arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+           + QStringLiteral("%1:%2")
+                 .arg(m, 2, 10, QLatin1Char('0'))
+                 .arg(s, 2, 10, QLatin1Char('0'));
 }
 
 void TFrmMOProgresso::tmrProgressoTimer()

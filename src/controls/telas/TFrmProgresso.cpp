@@ -68,8 +68,8 @@ void TFrmProgresso::IncProgress(int posicao, const QString& texto)
 {
     AplicarLimites();
     lblDisplay->setText(texto);
-    GaugeProcesso->setValue(std::clamp(posicao, GaugeProcesso->minimum(),
-                                       GaugeProcesso->maximum()));
+    GaugeProcesso->setValue(
+        std::clamp(posicao, GaugeProcesso->minimum(), GaugeProcesso->maximum()));
     repaint();
     QCoreApplication::processEvents();
 }

@@ -64,8 +64,8 @@ void TMOButton::mouseReleaseEvent(QMouseEvent* e)
 {
     FEnabled ? Aplicar(BackColorMouseUP, FontColorMouseUP)
              : Aplicar(BackColorDisable, FontColorDisable);
-    const bool clique = FPressionado && e->button() == Qt::LeftButton
-        && rect().contains(e->position().toPoint());
+    const bool clique =
+        FPressionado && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     FPressionado = false;
     if (clique && FEnabled)
         emit clicked();

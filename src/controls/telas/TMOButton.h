@@ -13,7 +13,11 @@ public:
     TMOButton(const QString& caption, QWidget* parent = nullptr);
 
     const QString& Caption() const { return FCaption; }
-    void SetCaption(const QString& caption) { FCaption = caption; update(); }
+    void SetCaption(const QString& caption)
+    {
+        FCaption = caption;
+        update();
+    }
     // The button's own flag (false until set); the widget itself stays enabled.
     bool GetEnabled() const { return FEnabled; }
     void SetEnabled(bool habilitado);

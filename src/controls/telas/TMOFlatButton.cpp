@@ -20,7 +20,7 @@ QPointer<TMOFlatButton>& DonoDoHover()
     return dono;
 }
 
-} // namespace
+}   // namespace
 
 TMOFlatButton::TMOFlatButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -131,8 +131,7 @@ void TMOFlatButton::AvisarGrupo()
 {
     if (FGroupIndex == 0 || !parentWidget())
         return;
-    const auto irmaos =
-        parentWidget()->findChildren<TMOFlatButton*>(Qt::FindDirectChildrenOnly);
+    const auto irmaos = parentWidget()->findChildren<TMOFlatButton*>(Qt::FindDirectChildrenOnly);
     for (TMOFlatButton* b : irmaos) {
         if (b == this || b->FGroupIndex != FGroupIndex)
             continue;
@@ -218,9 +217,9 @@ void TMOFlatButton::mouseMoveEvent(QMouseEvent* e)
         EntrarHover();
     if (!FDragging)
         return;
-    const TButtonState novo = FDown ? bsExclusive
-        : Dentro(e->position().toPoint()) ? bsDown
-                                          : bsUp;
+    const TButtonState novo = FDown                             ? bsExclusive
+                              : Dentro(e->position().toPoint()) ? bsDown
+                                                                : bsUp;
     if (novo != FState) {
         FState = novo;
         update();
@@ -348,8 +347,8 @@ bool TMOFlatButton::event(QEvent* e)
     return QAbstractButton::event(e);
 }
 
-void TMOFlatButton::CalcularLayout(const QRect& cliente, const QPoint& deslocamento,
-                                   int largGlifo, int altGlifo, const QSize& legenda)
+void TMOFlatButton::CalcularLayout(const QRect& cliente, const QPoint& deslocamento, int largGlifo,
+                                   int altGlifo, const QSize& legenda)
 {
     const QSize tam = cliente.size();
     QPoint glifo, texto;
@@ -402,8 +401,7 @@ void TMOFlatButton::CalcularLayout(const QRect& cliente, const QPoint& deslocame
 
 void TMOFlatButton::DesenharGlifo(QPainter& p, int largCelula)
 {
-    static constexpr int CELULA[4][4] = {
-        {1, 1, 1, 1}, {1, 2, 1, 1}, {1, 2, 3, 3}, {1, 2, 3, 4}};
+    static constexpr int CELULA[4][4] = {{1, 1, 1, 1}, {1, 2, 1, 1}, {1, 2, 3, 3}, {1, 2, 3, 4}};
     const int coluna = FState == bsUp ? 0 : FState == bsDisabled ? 1 : FState == bsDown ? 2 : 3;
     const int celula = CELULA[FNumGlyphs - 1][coluna];
     QImage img = FGlyph.copy((celula - 1) * largCelula, 0, largCelula, FGlyph.height())
@@ -449,22 +447,18 @@ void TMOFlatButton::paintEvent(QPaintEvent*)
     const int largCelula = FGlyph.isNull() ? 0 : FGlyph.width() / FNumGlyphs;
     const int altGlifo = FGlyph.isNull() ? 0 : FGlyph.height();
     const QString legenda = text();
-    const QSize tamLegenda = legenda.isEmpty()
-        ? QSize(0, 0)
-        : fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, legenda);
+    const QSize tamLegenda =
+        legenda.isEmpty() ? QSize(0, 0)
+                          : fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, legenda);
     CalcularLayout(rect(), deslocamento, largCelula, altGlifo, tamLegenda);
 
     // Face.
     auto corDaFace = [this]() -> QColor {
         switch (FState) {
-        case bsUp:
-            return FMouseInControl ? FFocusedColor : FColor;
-        case bsDisabled:
-            return FColor;
-        case bsDown:
-            return FDownColor;
-        case bsExclusive:
-            return FMouseInControl ? FFocusedColor : FDownColor;
+        case bsUp: return FMouseInControl ? FFocusedColor : FColor;
+        case bsDisabled: return FColor;
+        case bsDown: return FDownColor;
+        case bsExclusive: return FMouseInControl ? FFocusedColor : FDownColor;
         }
         return FColor;
     };

@@ -10,9 +10,26 @@ class TMOFlatButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    enum TTransparentMode { tmAlways, tmNotFocused, tmNone };
-    enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-    enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
+    enum TTransparentMode
+    {
+        tmAlways,
+        tmNotFocused,
+        tmNone
+    };
+    enum TButtonLayout
+    {
+        blGlyphLeft,
+        blGlyphRight,
+        blGlyphTop,
+        blGlyphBottom
+    };
+    enum TButtonState
+    {
+        bsUp,
+        bsDisabled,
+        bsDown,
+        bsExclusive
+    };
 
     // Results handed to the dialog, as the forms store them.
     static constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
@@ -21,26 +38,58 @@ public:
     TMOFlatButton(const QString& caption, QWidget* parent = nullptr);
 
     QColor Color() const { return FColor; }
-    void SetColor(const QColor& c) { FColor = c; update(); }
+    void SetColor(const QColor& c)
+    {
+        FColor = c;
+        update();
+    }
     QColor ColorFocused() const { return FFocusedColor; }
-    void SetColorFocused(const QColor& c) { FFocusedColor = c; update(); }
+    void SetColorFocused(const QColor& c)
+    {
+        FFocusedColor = c;
+        update();
+    }
     QColor ColorDown() const { return FDownColor; }
-    void SetColorDown(const QColor& c) { FDownColor = c; update(); }
+    void SetColorDown(const QColor& c)
+    {
+        FDownColor = c;
+        update();
+    }
     QColor ColorBorder() const { return FBorderColor; }
-    void SetColorBorder(const QColor& c) { FBorderColor = c; update(); }
+    void SetColorBorder(const QColor& c)
+    {
+        FBorderColor = c;
+        update();
+    }
     QColor ColorHighLight() const { return FColorHighlight; }
-    void SetColorHighLight(const QColor& c) { FColorHighlight = c; update(); }
+    void SetColorHighLight(const QColor& c)
+    {
+        FColorHighlight = c;
+        update();
+    }
     QColor ColorShadow() const { return FColorShadow; }
-    void SetColorShadow(const QColor& c) { FColorShadow = c; update(); }
+    void SetColorShadow(const QColor& c)
+    {
+        FColorShadow = c;
+        update();
+    }
     QColor FontFocusColor() const { return FFontFocusColor; }
-    void SetFontFocusColor(const QColor& c) { FFontFocusColor = c; update(); }
+    void SetFontFocusColor(const QColor& c)
+    {
+        FFontFocusColor = c;
+        update();
+    }
     QColor FontDefaultColor() const { return FFontDefaultColor; }
     void SetFontDefaultColor(const QColor& c);
 
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int r) { FModalResult = r; }
     TTransparentMode TransparentMode() const { return FTransparent; }
-    void SetTransparentMode(TTransparentMode m) { FTransparent = m; update(); }
+    void SetTransparentMode(TTransparentMode m)
+    {
+        FTransparent = m;
+        update();
+    }
 
     const QImage& Glyph() const { return FGlyph; }
     void SetGlyph(const QImage& glyph);
@@ -60,7 +109,11 @@ public:
     bool Down() const { return FDown; }
     void SetDown(bool d);
     bool Default() const { return FDefault; }
-    void SetDefault(bool d) { FDefault = d; update(); }
+    void SetDefault(bool d)
+    {
+        FDefault = d;
+        update();
+    }
 
     TButtonState State() const { return FState; }
     bool MouseInControl() const { return FMouseInControl; }

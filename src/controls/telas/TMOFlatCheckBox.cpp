@@ -11,8 +11,7 @@ TMOFlatCheckBox::TMOFlatCheckBox(QWidget* parent) : TMOFlatMarcador(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-TMOFlatCheckBox::TMOFlatCheckBox(const QString& caption, QWidget* parent)
-    : TMOFlatCheckBox(parent)
+TMOFlatCheckBox::TMOFlatCheckBox(const QString& caption, QWidget* parent) : TMOFlatCheckBox(parent)
 {
     SetCaption(caption);
 }
@@ -64,11 +63,10 @@ void TMOFlatCheckBox::DesenharMarca(QPainter& p, const QColor& preenchimento)
     p.fillRect(caixa, preenchimento);
     if (FChecked) {
         static constexpr int LINHAS[6][4] = {{2, 4, 6, 8}, {2, 5, 5, 8}, {2, 6, 5, 9},
-                                              {8, 2, 4, 6}, {8, 3, 4, 7}, {8, 4, 5, 7}};
+                                             {8, 2, 4, 6}, {8, 3, 4, 7}, {8, 4, 5, 7}};
         p.setPen(isEnabled() ? ColorMark() : palette().color(QPalette::Dark));
         for (const auto& l : LINHAS) {
-            p.drawLine(caixa.topLeft() + QPoint(l[0], l[1]),
-                       caixa.topLeft() + QPoint(l[2], l[3]));
+            p.drawLine(caixa.topLeft() + QPoint(l[0], l[1]), caixa.topLeft() + QPoint(l[2], l[3]));
         }
     }
     p.setPen(ColorBorder());

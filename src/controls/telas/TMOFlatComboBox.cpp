@@ -49,8 +49,8 @@ void TMOFlatComboBox::RecalcularCores()
     if (!FUseAdvColors)
         return;
     const QColor pai = parentWidget()
-        ? parentWidget()->palette().color(parentWidget()->backgroundRole())
-        : palette().color(QPalette::Window);
+                           ? parentWidget()->palette().color(parentWidget()->backgroundRole())
+                           : palette().color(QPalette::Window);
     FBorderColor = CorDerivada(pai, FAdvColorBorder, SentidoCor::MaisEscura);
     FArrowBackgroundColor = CorDerivada(pai, FAdvColorArrowBackground, SentidoCor::MaisEscura);
 }
@@ -134,9 +134,9 @@ void TMOFlatComboBox::paintEvent(QPaintEvent* e)
     p.drawRect(botao.adjusted(0, 0, -1, -1));
     const int cx = botao.left() + botao.width() / 2;
     const int cy = botao.top() + botao.height() / 2 - 1;
-    const QPolygon seta = FListaAberta
-        ? QPolygon({QPoint(cx - 2, cy + 2), QPoint(cx + 2, cy + 2), QPoint(cx, cy)})
-        : QPolygon({QPoint(cx - 2, cy), QPoint(cx + 2, cy), QPoint(cx, cy + 2)});
+    const QPolygon seta =
+        FListaAberta ? QPolygon({QPoint(cx - 2, cy + 2), QPoint(cx + 2, cy + 2), QPoint(cx, cy)})
+                     : QPolygon({QPoint(cx - 2, cy), QPoint(cx + 2, cy), QPoint(cx, cy + 2)});
     if (isEnabled()) {
         p.setPen(FArrowColor);
         p.setBrush(FArrowColor);

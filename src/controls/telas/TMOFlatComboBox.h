@@ -12,11 +12,23 @@ public:
     explicit TMOFlatComboBox(QWidget* parent = nullptr);
 
     QColor ColorArrow() const { return FArrowColor; }
-    void SetColorArrow(const QColor& c) { FArrowColor = c; update(); }
+    void SetColorArrow(const QColor& c)
+    {
+        FArrowColor = c;
+        update();
+    }
     QColor ColorArrowBackground() const { return FArrowBackgroundColor; }
-    void SetColorArrowBackground(const QColor& c) { FArrowBackgroundColor = c; update(); }
+    void SetColorArrowBackground(const QColor& c)
+    {
+        FArrowBackgroundColor = c;
+        update();
+    }
     QColor ColorBorder() const { return FBorderColor; }
-    void SetColorBorder(const QColor& c) { FBorderColor = c; update(); }
+    void SetColorBorder(const QColor& c)
+    {
+        FBorderColor = c;
+        update();
+    }
     // The field's colour (the window colour unless set).
     QColor Color() const { return palette().color(QPalette::Base); }
     void SetColor(const QColor& c);

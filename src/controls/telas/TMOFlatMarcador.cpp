@@ -98,10 +98,10 @@ void TMOFlatMarcador::paintEvent(QPaintEvent*)
         p.fillRect(rect(), Color());
     DesenharMarca(p, CorPreenchimento());
     const QRect texto = FLayout == MarcaEsquerda
-        ? QRect(QPoint(16, 1), QPoint(width() - 2, height() - 2))
-        : QRect(QPoint(1, 1), QPoint(width() - 17, height() - 2));
+                            ? QRect(QPoint(16, 1), QPoint(width() - 2, height() - 2))
+                            : QRect(QPoint(1, 1), QPoint(width() - 17, height() - 2));
     const int flags = Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignTop
-        | (FLayout == MarcaEsquerda ? Qt::AlignLeft : Qt::AlignRight);
+                      | (FLayout == MarcaEsquerda ? Qt::AlignLeft : Qt::AlignRight);
     p.setFont(font());
     if (isEnabled()) {
         p.setPen(palette().color(QPalette::WindowText));

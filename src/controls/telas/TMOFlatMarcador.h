@@ -9,7 +9,11 @@ class TMOFlatMarcador : public QWidget
 {
     Q_OBJECT
 public:
-    enum TLayout { MarcaEsquerda, MarcaDireita };
+    enum TLayout
+    {
+        MarcaEsquerda,
+        MarcaDireita
+    };
 
     explicit TMOFlatMarcador(QWidget* parent = nullptr);
 
@@ -22,14 +26,30 @@ public:
     QColor Color() const;
     void SetColor(const QColor& c);
     QColor ColorFocused() const { return FFocusedColor; }
-    void SetColorFocused(const QColor& c) { FFocusedColor = c; update(); }
+    void SetColorFocused(const QColor& c)
+    {
+        FFocusedColor = c;
+        update();
+    }
     QColor ColorDown() const { return FDownColor; }
-    void SetColorDown(const QColor& c) { FDownColor = c; update(); }
+    void SetColorDown(const QColor& c)
+    {
+        FDownColor = c;
+        update();
+    }
     QColor ColorBorder() const { return FBorderColor; }
-    void SetColorBorder(const QColor& c) { FBorderColor = c; update(); }
+    void SetColorBorder(const QColor& c)
+    {
+        FBorderColor = c;
+        update();
+    }
     // The tick of the check box, the dot of the radio button.
     QColor ColorMark() const { return FMarkColor; }
-    void SetColorMark(const QColor& c) { FMarkColor = c; update(); }
+    void SetColorMark(const QColor& c)
+    {
+        FMarkColor = c;
+        update();
+    }
 
     bool UseAdvColors() const { return FUseAdvColors; }
     void SetUseAdvColors(bool usar);
@@ -41,9 +61,17 @@ public:
     void SetAdvColorBorder(int p);
 
     TLayout Layout() const { return FLayout; }
-    void SetLayout(TLayout l) { FLayout = l; update(); }
+    void SetLayout(TLayout l)
+    {
+        FLayout = l;
+        update();
+    }
     bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool t) { FTransparent = t; update(); }
+    void SetTransparent(bool t)
+    {
+        FTransparent = t;
+        update();
+    }
 
     bool MouseInControl() const { return FMouseInControl; }
     QSize sizeHint() const override { return QSize(121, 17); }

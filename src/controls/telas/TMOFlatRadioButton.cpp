@@ -25,8 +25,8 @@ void TMOFlatRadioButton::SetChecked(bool valor)
         FChecked = valor;
         if (valor) {
             if (parentWidget()) {
-                const auto irmaos = parentWidget()->findChildren<TMOFlatRadioButton*>(
-                    Qt::FindDirectChildrenOnly);
+                const auto irmaos =
+                    parentWidget()->findChildren<TMOFlatRadioButton*>(Qt::FindDirectChildrenOnly);
                 for (TMOFlatRadioButton* r : irmaos) {
                     if (r != this && r->FGroupIndex == FGroupIndex)
                         r->SetChecked(false);

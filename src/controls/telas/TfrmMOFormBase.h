@@ -4,7 +4,12 @@
 
 #include "TfrmMOForm.h"
 
-enum class TEstadoVisualizador { evNone, evEdicao, evInsercao };
+enum class TEstadoVisualizador
+{
+    evNone,
+    evEdicao,
+    evInsercao
+};
 
 class TfrmMOFormBase : public TfrmMOForm
 {

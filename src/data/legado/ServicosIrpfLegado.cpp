@@ -18,7 +18,7 @@ TServicosIrpfLegado& Servicos()
     return servicos;
 }
 
-} // namespace
+}   // namespace
 
 TServicosIrpfLegado ServicosIrpfLegado()
 {

@@ -96,8 +96,8 @@ TContribuinteXML::TContribuinteXML(const QString& v_sArquivo)
     : TArmazemXmlLegado(v_sArquivo, Forma())
 {
     GarantirArquivo();
-    FGrupo = std::make_unique<TGrupoXML>(JuntarCaminho({DIR_P(), QStringLiteral("Dados"),
-                                                        QStringLiteral("Grupo.xml")}));
+    FGrupo = std::make_unique<TGrupoXML>(
+        JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("Grupo.xml")}));
 }
 
 TContribuinteXML::~TContribuinteXML() = default;
@@ -219,9 +219,9 @@ bool TContribuinteXML::ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtu
         const QString pasta = servicos.DiretorioIrpf ? servicos.DiretorioIrpf() : QString();
         if (pasta.isEmpty())
             return false;
-        return CaminhoExiste(JuntarCaminho({pasta, QStringLiteral("aplicacao"),
-                                            QStringLiteral("Dados"), cpf,
-                                            cpf + QStringLiteral("-0000000000.xml")}));
+        return CaminhoExiste(
+            JuntarCaminho({pasta, QStringLiteral("aplicacao"), QStringLiteral("Dados"), cpf,
+                           cpf + QStringLiteral("-0000000000.xml")}));
     }
     if (!servicos.BuscaDiretorioXML)
         return false;
@@ -236,17 +236,17 @@ QString TContribuinteXML::LerTipoDeclaracao(const QString& v_sCPF)
     if (pasta.isEmpty())
         return {};
     TDocumentoXmlLegado indice;
-    if (!indice.Carregar(JuntarCaminho({pasta, QStringLiteral("aplicacao"),
-                                        QStringLiteral("dados"),
-                                        QStringLiteral("iddeclaracoes.xml")})))
+    if (!indice.Carregar(
+            JuntarCaminho({pasta, QStringLiteral("aplicacao"), QStringLiteral("dados"),
+                           QStringLiteral("iddeclaracoes.xml")})))
         return {};
     const QString cpf = TListagemImpressa::CpfImpresso(v_sCPF);
     for (pugi::xml_node e = indice.Raiz().first_child(); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element || AtributoXmlOu(e, "cpf", QString()) != cpf)
             continue;
         return AtributoXmlOu(e, "tipoDeclaracao", QString()) == u"0"
-            ? QStringLiteral("Completa")
-            : QStringLiteral("Simplificada");
+                   ? QStringLiteral("Completa")
+                   : QStringLiteral("Simplificada");
     }
     return {};
 }
@@ -358,8 +358,7 @@ ResultadoSimples TContribuinteXML::Exportar(const QList<TLinhaListView>& lvwOrig
         if (!linha.Marcado)
             continue;
         algum = true;
-        texto += linha.SubItens.value(0) + u';' + linha.SubItens.value(1) +
-                 QStringLiteral("\r\n");
+        texto += linha.SubItens.value(0) + u';' + linha.SubItens.value(1) + QStringLiteral("\r\n");
     }
     if (!algum)
         return ResultadoSimples::Falha(QStringLiteral("Não foi selecionado nenhum contribuinte."));
@@ -376,11 +375,10 @@ QList<TLinhaListView> TContribuinteXML::CarregarLista(TLista tipo, const QString
     QList<TLinhaListView> linhas;
     std::unique_ptr<TPendenciaXML> pendencias;
     if (tipo == TLista::InicioFiltro) {
-        pendencias = std::make_unique<TPendenciaXML>(JuntarCaminho(
-            {DIR_P(), QStringLiteral("Dados"), QStringLiteral("Pendencia.xml")}));
-        static const QStringList tipos{QStringLiteral("SaldoNegativo"),
-                                       QStringLiteral("EmAberto"), QStringLiteral("Fechado"),
-                                       QStringLiteral("ComPendencias")};
+        pendencias = std::make_unique<TPendenciaXML>(
+            JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("Pendencia.xml")}));
+        static const QStringList tipos{QStringLiteral("SaldoNegativo"), QStringLiteral("EmAberto"),
+                                       QStringLiteral("Fechado"), QStringLiteral("ComPendencias")};
         if (!tipos.contains(filtro))
             return linhas;
     }
@@ -395,11 +393,11 @@ QList<TLinhaListView> TContribuinteXML::CarregarLista(TLista tipo, const QString
             const QString saldo = AtributoXmlOu(e, "saldoNegativo", QStringLiteral("N"));
             const QString fechado = AtributoXmlOu(e, "fechado", QStringLiteral("S"));
             if (tipo == TLista::InicioFiltro) {
-                const bool entra =
-                    (filtro == u"SaldoNegativo" && saldo == u"S") ||
-                    (filtro == u"EmAberto" && fechado == u"N") ||
-                    (filtro == u"Fechado" && fechado == u"S") ||
-                    (filtro == u"ComPendencias" && pendencias->TotalPendenciasAbertas(cpf) >= 1);
+                const bool entra = (filtro == u"SaldoNegativo" && saldo == u"S")
+                                   || (filtro == u"EmAberto" && fechado == u"N")
+                                   || (filtro == u"Fechado" && fechado == u"S")
+                                   || (filtro == u"ComPendencias"
+                                       && pendencias->TotalPendenciasAbertas(cpf) >= 1);
                 if (!entra)
                     return true;
             }
@@ -512,8 +510,7 @@ QStringList TContribuinteXML::CarregarIntegrantesGrupoCombo(const QString& v_sGr
     return CarregarLinhas(TLinhas::Grupo, v_sGrupo);
 }
 
-Resultado<TDestinoImpresso> TContribuinteXML::Listar(const QStringList& lvwOrigem,
-                                                     bool v_bGrafico,
+Resultado<TDestinoImpresso> TContribuinteXML::Listar(const QStringList& lvwOrigem, bool v_bGrafico,
                                                      const QString& arquivoPdf)
 {
     QList<TLinhaListagem> linhas;

@@ -144,8 +144,18 @@ private:
         CONSIDERA_CONJUGE
     };
     static const TDescricaoArmazem& Forma();
-    enum class TLista { Simples, Inicio, InicioFiltro };
-    enum class TLinhas { Todos, AnoAtual, Grupo };
+    enum class TLista
+    {
+        Simples,
+        Inicio,
+        InicioFiltro
+    };
+    enum class TLinhas
+    {
+        Todos,
+        AnoAtual,
+        Grupo
+    };
 
     // Whether the tax program has the declaration of that CPF (of the current exercise, or
     // of the previous one); a text that is not an 11-digit valid CPF has none.

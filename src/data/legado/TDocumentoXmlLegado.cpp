@@ -108,9 +108,7 @@ void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool rec
         saida += fim;
         return;
     }
-    case pugi::node_pcdata:
-        EscaparTexto(saida, no.value());
-        return;
+    case pugi::node_pcdata: EscaparTexto(saida, no.value()); return;
     case pugi::node_cdata:
         saida += "<![CDATA[";
         saida += no.value();
@@ -139,7 +137,7 @@ void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool rec
     }
 }
 
-} // namespace
+}   // namespace
 
 const char* const TDocumentoXmlLegado::NAMESPACE = "http://www.tarvel.com.br/fiscor";
 
@@ -152,9 +150,8 @@ bool TDocumentoXmlLegado::Carregar(const QString& arquivo)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    const pugi::xml_parse_result r = FDoc.load_buffer(bytes.constData(),
-                                                      static_cast<size_t>(bytes.size()),
-                                                      PARSE, pugi::encoding_auto);
+    const pugi::xml_parse_result r = FDoc.load_buffer(
+        bytes.constData(), static_cast<size_t>(bytes.size()), PARSE, pugi::encoding_auto);
     if (!r || !FDoc.document_element()) {
         FDoc.reset();
         return false;
@@ -188,9 +185,8 @@ pugi::xml_node TDocumentoXmlLegado::ListaOuNova(const char* nome)
 
 bool TDocumentoXmlLegado::RaizTemFilhos() const
 {
-    return static_cast<bool>(Raiz().find_child([](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element;
-    }));
+    return static_cast<bool>(
+        Raiz().find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }));
 }
 
 bool TDocumentoXmlLegado::CriarLista(const QString& arquivo, const TFormatoLista& formato)

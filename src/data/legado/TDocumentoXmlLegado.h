@@ -76,8 +76,8 @@ private:
 QString AtributoXml(const pugi::xml_node& no, const char* nome);
 
 template <class F>
-void TDocumentoXmlLegado::ParaCadaItemNumerado(const TFormatoLista& formato,
-                                               const QString& numero, F&& f)
+void TDocumentoXmlLegado::ParaCadaItemNumerado(const TFormatoLista& formato, const QString& numero,
+                                               F&& f)
 {
     for (pugi::xml_node item : Lista(formato.Lista).children(formato.Item)) {
         if (AtributoXml(item, formato.Numero) == numero)

@@ -9,7 +9,7 @@ namespace {
 
 const QString SEM_GRUPO = QStringLiteral("Sem grupo definido");
 
-} // namespace
+}   // namespace
 
 const TDescricaoArmazem& TGrupoXML::Forma()
 {

@@ -8,8 +8,8 @@
 struct TLinhaListView
 {
     QString Caption;
-    QStringList SubItens;          // by position
-    QList<int> ImagensSubItens;    // image index of each sub-item, -1 for none
-    int GrupoId = 0;               // list-view group the row belongs to
-    bool Marcado = false;          // the row's check box
+    QStringList SubItens;         // by position
+    QList<int> ImagensSubItens;   // image index of each sub-item, -1 for none
+    int GrupoId = 0;              // list-view group the row belongs to
+    bool Marcado = false;         // the row's check box
 };

@@ -25,10 +25,10 @@ TModeloListagem Modelo(TLayoutListagem layout)
     m.TamanhoCabecalho = 9;
     m.TamanhoTitulos = 8;
     m.TamanhoLinhas = 8;
-    m.Titulo = status
-        ? QStringLiteral("RELAÇÃO DO STATUS DAS DECLARAÇÕES                      Data: ")
-        : QStringLiteral("LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES"
-                         "                                                   Data: ");
+    m.Titulo =
+        status ? QStringLiteral("RELAÇÃO DO STATUS DAS DECLARAÇÕES                      Data: ")
+               : QStringLiteral("LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES"
+                                "                                                   Data: ");
     m.Colunas = {4, 45, 57, 70};
     m.Titulos = {{QStringLiteral("Nome"), QStringLiteral("CPF"), QStringLiteral("DDD  Telefone"),
                   status ? QStringLiteral("Status") : QStringLiteral("E-mail")}};
@@ -44,12 +44,11 @@ QList<TRegistroListagem> Registros(const QList<TLinhaListagem>& linhas)
     return r;
 }
 
-} // namespace
+}   // namespace
 
 TListagemImpressa::TListagemImpressa(TLayoutListagem layout, const QDate& hoje)
     : FListagem(Modelo(layout), hoje)
-{
-}
+{}
 
 QString TListagemImpressa::CpfImpresso(const QString& cpf)
 {

@@ -66,7 +66,12 @@ private:
         OBSERVACOES
     };
     static const TDescricaoArmazem& Forma();
-    enum class TContagem { Todas, Abertas, Atrasadas };
+    enum class TContagem
+    {
+        Todas,
+        Abertas,
+        Atrasadas
+    };
     int Contar(const QString& contribuinte, TContagem tipo);
 
     QDate FDataAtual;

@@ -8,7 +8,7 @@ namespace {
 
 const QString ZERO = QStringLiteral("0,00");
 
-} // namespace
+}   // namespace
 
 const TDescricaoArmazem& TPrecoXML::Forma()
 {

@@ -35,7 +35,7 @@ Resultado<Valor> Exato(const QString& texto, const QString& aparado)
     return *v;
 }
 
-}  // namespace
+}   // namespace
 
 Resultado<Valor> NumeroVirgulaEstrito(const QString& texto)
 {
@@ -70,12 +70,11 @@ Resultado<qint64> InteiroEstrito(const QString& texto)
 
 Resultado<QString> DataIsoDeDma(const QString& texto)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
+    static const QRegularExpression re(QStringLiteral("^([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
     const auto m = re.match(texto.trimmed());
-    const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(),
-                                         m.captured(1).toInt())
-                                 : QDate();
+    const QDate d =
+        m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                     : QDate();
     if (!d.isValid())
         return Resultado<QString>::Falha(
             Falha(texto, QStringLiteral("uma data válida no formato dd/mm/aaaa")));
@@ -96,12 +95,11 @@ Resultado<QString> DataHoraIsoDeDma(const QString& data, const QString& hora)
 
 Resultado<QString> DataHoraIsoDeAmd(const QString& data, const QString& hora)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    static const QRegularExpression re(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     const auto m = re.match(data.trimmed());
-    const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(),
-                                         m.captured(3).toInt())
-                                 : QDate();
+    const QDate d =
+        m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
+                     : QDate();
     if (!d.isValid())
         return Resultado<QString>::Falha(
             Falha(data, QStringLiteral("uma data válida no formato aaaa-mm-dd")));

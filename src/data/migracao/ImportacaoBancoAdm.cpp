@@ -107,7 +107,8 @@ QHash<qint64, qint64> MapaDuplicados(const QSqlDatabase& cn, bool registrar)
         mapa.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
         if (registrar)
             Log(QStringLiteral("Contribuinte com CPF repetido não copiado; seus registros passam "
-                               "ao contribuinte ") + q.value(1).toString(),
+                               "ao contribuinte ")
+                    + q.value(1).toString(),
                 QStringLiteral("ContribuinteId ") + q.value(0).toString()
                     + QStringLiteral(" CPF \"") + q.value(2).toString() + QLatin1Char('"'));
     }
@@ -172,7 +173,12 @@ bool ContribuintesSimples(const QSqlDatabase& adm, const QStringList& colunas)
 }
 
 // How one table went.
-enum class ECopiaTabela { Inteira, NaoInteira, Parada };
+enum class ECopiaTabela
+{
+    Inteira,
+    NaoInteira,
+    Parada
+};
 
 // anexado: the yearly database is attached to `adm` as "anual" and the duplicate map is its
 // temporary table there, so a table can go in one statement.
@@ -180,8 +186,8 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
                           const QHash<qint64, qint64>& duplicados, bool anexado,
                           TResultadoImportacao& r)
 {
-    const bool contribuinte = tabela.compare(QLatin1String("Contribuinte"),
-                                             Qt::CaseInsensitive) == 0;
+    const bool contribuinte =
+        tabela.compare(QLatin1String("Contribuinte"), Qt::CaseInsensitive) == 0;
     const bool anotacao = tabela.compare(QLatin1String("Anotacao"), Qt::CaseInsensitive) == 0;
     const QStringList origem = ColunasTabela(cn, tabela);
     const QStringList destino = ColunasTabela(adm, tabela);
@@ -200,8 +206,9 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
             faltando.append(c);
     }
     if (!faltando.isEmpty()) {
-        Log(QStringLiteral("Tabela ") + tabela + QStringLiteral(" não copiada: colunas sem "
-                                                                "destino"),
+        Log(QStringLiteral("Tabela ") + tabela
+                + QStringLiteral(" não copiada: colunas sem "
+                                 "destino"),
             faltando.join(QStringLiteral(", ")));
         return ECopiaTabela::NaoInteira;
     }
@@ -219,7 +226,8 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
             const QString c = Aspas(origem.at(i));
             indiceData.insert(int(i), int(selecao.size()));
             selecao.append(QStringLiteral("CASE WHEN datetime(%1) IS NULL THEN NULL ELSE "
-                                          "datetime(date(%1)) END").arg(c));
+                                          "datetime(date(%1)) END")
+                               .arg(c));
         }
     }
     QString sqlOrigem = QStringLiteral("SELECT ") + selecao.join(QStringLiteral(", "))
@@ -234,15 +242,15 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         colunas.append(Aspas(c));
         marcas.append(QStringLiteral("?"));
     }
-    const QString sqlDestino =
-        QStringLiteral("INSERT INTO ") + Aspas(tabela) + QStringLiteral(" (")
-        + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-        + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString sqlDestino = QStringLiteral("INSERT INTO ") + Aspas(tabela)
+                               + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", "))
+                               + QLatin1Char(')');
 
-    const int iCpf = int(origem.indexOf(QRegularExpression(
-        QStringLiteral("^Cpf$"), QRegularExpression::CaseInsensitiveOption)));
-    const int iNome = int(origem.indexOf(QRegularExpression(
-        QStringLiteral("^Nome$"), QRegularExpression::CaseInsensitiveOption)));
+    const int iCpf = int(origem.indexOf(
+        QRegularExpression(QStringLiteral("^Cpf$"), QRegularExpression::CaseInsensitiveOption)));
+    const int iNome = int(origem.indexOf(
+        QRegularExpression(QStringLiteral("^Nome$"), QRegularExpression::CaseInsensitiveOption)));
     const int iAnotacao = int(origem.indexOf(QRegularExpression(
         QStringLiteral("^Anotacao$"), QRegularExpression::CaseInsensitiveOption)));
     QList<int> iIds;
@@ -250,10 +258,10 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
         if (Contem(COLUNAS_CONTRIBUINTE, origem.at(i)))
             iIds.append(i);
     }
-    const int iChave = anotacao ? int(origem.indexOf(QRegularExpression(
-                                      QStringLiteral("^ContribuinteId$"),
-                                      QRegularExpression::CaseInsensitiveOption)))
-                                : -1;
+    const int iChave =
+        anotacao ? int(origem.indexOf(QRegularExpression(
+            QStringLiteral("^ContribuinteId$"), QRegularExpression::CaseInsensitiveOption)))
+                 : -1;
 
     QString erro;
     if (!Executar(adm, QStringLiteral("SAVEPOINT importacao"), &erro)) {
@@ -410,8 +418,9 @@ ECopiaTabela CopiarTabela(const QSqlDatabase& cn, const QSqlDatabase& adm, const
     if (ignoradas > 0) {
         r.FLinhasIgnoradas += ignoradas;
         desfazer();
-        Log(QStringLiteral("Tabela ") + tabela + QStringLiteral(" não copiada; fica no banco "
-                                                                "do ano"),
+        Log(QStringLiteral("Tabela ") + tabela
+                + QStringLiteral(" não copiada; fica no banco "
+                                 "do ano"),
             QStringLiteral("%1 linha(s) não puderam ser gravadas").arg(ignoradas));
         return ECopiaTabela::NaoInteira;
     }
@@ -851,17 +860,26 @@ QStringList Arquivos(const QString& pasta)
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-}  // namespace
+}   // namespace
 
 const QStringList& TabelasImportacaoAdm()
 {
-    static const QStringList t = {
-        QStringLiteral("Agenda"), QStringLiteral("Bancos"), QStringLiteral("Grupo"),
-        QStringLiteral("Contribuinte"), QStringLiteral("Historico"), QStringLiteral("Honorario"),
-        QStringLiteral("Pendencia"), QStringLiteral("Preco"), QStringLiteral("PrecoGrupoContrib"),
-        QStringLiteral("Protocolo"), QStringLiteral("ProtocoloItem"), QStringLiteral("TiposPagto"),
-        QStringLiteral("Anotacao"), QStringLiteral("AnaliseCaixa"), QStringLiteral("Outros"),
-        QStringLiteral("ParametrosSistema")};
+    static const QStringList t = {QStringLiteral("Agenda"),
+                                  QStringLiteral("Bancos"),
+                                  QStringLiteral("Grupo"),
+                                  QStringLiteral("Contribuinte"),
+                                  QStringLiteral("Historico"),
+                                  QStringLiteral("Honorario"),
+                                  QStringLiteral("Pendencia"),
+                                  QStringLiteral("Preco"),
+                                  QStringLiteral("PrecoGrupoContrib"),
+                                  QStringLiteral("Protocolo"),
+                                  QStringLiteral("ProtocoloItem"),
+                                  QStringLiteral("TiposPagto"),
+                                  QStringLiteral("Anotacao"),
+                                  QStringLiteral("AnaliseCaixa"),
+                                  QStringLiteral("Outros"),
+                                  QStringLiteral("ParametrosSistema")};
     return t;
 }
 
@@ -1090,20 +1108,20 @@ ResultadoSimples OrganizaDiretoriosEm(const QString& raiz)
             QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(Nativo(modelos)));
     const QString dados = ResolverCaminho(JuntarCaminho({ano, QStringLiteral("Dados")}));
     static const QStringList ficam = {
-        QStringLiteral("Dimensoes.dat"), QStringLiteral("Contribuinte.html"),
-        QStringLiteral("Grupo.html"), QStringLiteral("Logo.png"),
+        QStringLiteral("Dimensoes.dat"),  QStringLiteral("Contribuinte.html"),
+        QStringLiteral("Grupo.html"),     QStringLiteral("Logo.png"),
         QStringLiteral("Logo_email.png"), QStringLiteral("bancos.txt")};
     for (const QString& nome : Arquivos(dados)) {
         // The database and its companions (journal, temporary copies) never leave the folder.
-        if (Contem(ficam, nome) || nome.startsWith(QLatin1String("Fiscor.adb"),
-                                                   Qt::CaseInsensitive))
+        if (Contem(ficam, nome)
+            || nome.startsWith(QLatin1String("Fiscor.adb"), Qt::CaseInsensitive))
             continue;
-        const ResultadoSimples r = Mover(JuntarCaminho({dados, nome}),
-                                         ResolverCaminho(JuntarCaminho({modelos, nome})));
+        const ResultadoSimples r =
+            Mover(JuntarCaminho({dados, nome}), ResolverCaminho(JuntarCaminho({modelos, nome})));
         if (!r)
             return r;
     }
     return ResultadoSimples();
 }
 
-}  // namespace detail
+}   // namespace detail

@@ -62,4 +62,4 @@ ResultadoSimples OrganizaDiretoriosEm(const QString& raiz);
 // For tests: called before each table of ImportarTabelas; a non-empty text is an error that
 // ends the copy there. An empty function removes the hook.
 void DefinirFalhaImportacao(std::function<QString(const QString& tabela)> falha);
-}  // namespace detail
+}   // namespace detail

@@ -24,10 +24,10 @@ void TXmlLegado::Carregar(const QString& caminho)
     const pugi::xml_parse_result r =
         FDoc.load_buffer(FBytes.constData(), size_t(FBytes.size()), pugi::parse_default);
     if (!r)
-        throw TErroMigracao{QStringLiteral("O arquivo \"%1\" não é um XML válido: %2 (byte %3)")
-                                .arg(QDir::toNativeSeparators(caminho),
-                                     QString::fromUtf8(r.description()))
-                                .arg(qint64(r.offset))};
+        throw TErroMigracao{
+            QStringLiteral("O arquivo \"%1\" não é um XML válido: %2 (byte %3)")
+                .arg(QDir::toNativeSeparators(caminho), QString::fromUtf8(r.description()))
+                .arg(qint64(r.offset))};
     if (!FDoc.document_element())
         throw TErroMigracao{QStringLiteral("O arquivo \"%1\" não tem elemento raiz.")
                                 .arg(QDir::toNativeSeparators(caminho))};
@@ -39,7 +39,8 @@ QString Atributo(const pugi::xml_node& no, const char* nome)
     if (!a) {
         const QString elemento = no ? QString::fromUtf8(no.name()) : QStringLiteral("(ausente)");
         throw TErroMigracao{QStringLiteral("O atributo \"%1\" não foi encontrado no elemento "
-                                           "\"%2\".").arg(QString::fromUtf8(nome), elemento)};
+                                           "\"%2\".")
+                                .arg(QString::fromUtf8(nome), elemento)};
     }
     return QString::fromUtf8(a.value());
 }
@@ -143,4 +144,4 @@ qint64 Procurar(const QSqlDatabase& db, const QString& coluna, const QVariant& v
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-}  // namespace migracao
+}   // namespace migracao

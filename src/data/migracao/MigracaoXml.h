@@ -91,4 +91,4 @@ QString TextoInsert(const QString& tabela, const QList<TColuna>& colunas);
 // Runs the insertion with the values bound; empty on success, else the database's message.
 QString Inserir(const QSqlDatabase& banco, const QString& tabela, const QList<TColuna>& colunas);
 
-}  // namespace migracao
+}   // namespace migracao

@@ -42,8 +42,8 @@ QString PastaAno(int ano, const QString& sub)
 
 void ApagarComCompanheiros(const QString& caminho)
 {
-    for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                  QStringLiteral("-journal")})
+    for (const QString& sufixo :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(caminho + sufixo);
 }
 
@@ -58,7 +58,7 @@ bool TipoInteiro32(QString tipo)
            || tipo == QLatin1String("MEDIUMINT");
 }
 
-}  // namespace
+}   // namespace
 
 Resultado<TMigraDadosFiscor> TMigraDadosFiscor::Create(EConexao conexao, const QString& anoAtivo)
 {
@@ -275,8 +275,8 @@ bool TMigraDadosFiscor::ExecCommand(const QString& sql)
 
 bool TMigraDadosFiscor::ZeraTabelasFiscor()
 {
-    for (const char* tabela : {"Agenda", "Alerta", "Honorario", "Log", "ProtocoloItem",
-                               "Protocolo"})
+    for (const char* tabela :
+         {"Agenda", "Alerta", "Honorario", "Log", "ProtocoloItem", "Protocolo"})
         ExecCommand(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     return true;
 }

@@ -60,7 +60,7 @@ public:
     static void ListarArquivos(const QString& pasta, const QString& mascara, QStringList& lista);
 
     // Work on the database the connection points at. Failed statements are logged and ignored.
-    bool ZeraTabelasFiscor();        // Agenda, Alerta, Honorario, Log, ProtocoloItem, Protocolo
+    bool ZeraTabelasFiscor();   // Agenda, Alerta, Honorario, Log, ProtocoloItem, Protocolo
     // Doacao, FontePagadora, Pendencia, Preco; false when any of them failed.
     bool AtualizaTabelasAnoBase();
     bool AtualizaEstruturaDB() { return AtualizaTabelasAnoBase(); }

@@ -51,15 +51,15 @@ bool TMigracaoAnaliseCaixa::Migrar()
         return false;
     };
     static const char* const RESULTADO[] = {"ResultSaldoCaixa", "ResultMediaMensal",
-                                             "ResultValorOutros", "ResultValorPerdaCapital"};
+                                            "ResultValorOutros", "ResultValorPerdaCapital"};
     static const char* const FLAGS[] = {"ResultDeclaracaoFechada",
-                                         "ResultSaldoNegativo",
-                                         "ParamConsiderarParametros",
-                                         "ParamRendaVariavelPrejuizo",
-                                         "ParamDescontoSimplificado",
-                                         "ParamRendTribPJExigSusp",
-                                         "ParamRendaVariavelPrejuizoCompensar",
-                                         "ParamAtividadeRuralPrejuizo"};
+                                        "ResultSaldoNegativo",
+                                        "ParamConsiderarParametros",
+                                        "ParamRendaVariavelPrejuizo",
+                                        "ParamDescontoSimplificado",
+                                        "ParamRendTribPJExigSusp",
+                                        "ParamRendaVariavelPrejuizoCompensar",
+                                        "ParamAtividadeRuralPrejuizo"};
     QList<TColuna> padrao;
     for (const char* c : RESULTADO)
         padrao << TColuna{QString::fromLatin1(c), 0.0};

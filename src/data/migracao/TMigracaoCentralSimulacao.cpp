@@ -50,8 +50,7 @@ QVariant Converter(const TCampo& c, const QString& v)
     case EForma::Dinheiro: return GravarValor(Exigir(NumeroMilharEstrito(v)));
     case EForma::FlagFalse: return FlagFalse(v);
     case EForma::NaoVazio: return v.isEmpty() ? 0 : 1;
-    case EForma::SimOuTrue:
-        return v == QLatin1String("S") || v == QLatin1String("true") ? 1 : 0;
+    case EForma::SimOuTrue: return v == QLatin1String("S") || v == QLatin1String("true") ? 1 : 0;
     case EForma::Fator: {
         QString t = v.trimmed();
         if (t.isEmpty())

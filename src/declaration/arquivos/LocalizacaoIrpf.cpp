@@ -88,7 +88,8 @@ bool EhProgramaJava(const QString& pasta, const QString& nome, const QString& an
 #else
     return nome == QStringLiteral("irpf.jar")
            && QFileInfo(pasta).fileName().compare(QStringLiteral("IRPF") + ano.trimmed(),
-                                                  Qt::CaseInsensitive) == 0;
+                                                  Qt::CaseInsensitive)
+                  == 0;
 #endif
 }
 
@@ -135,11 +136,11 @@ std::vector<TMontagem> Montagens()
 bool SistemaDeDisco(const QString& tipo)
 {
     static const QSet<QString> locais = {
-        QStringLiteral("ext2"),  QStringLiteral("ext3"),    QStringLiteral("ext4"),
-        QStringLiteral("xfs"),   QStringLiteral("btrfs"),   QStringLiteral("zfs"),
-        QStringLiteral("vfat"),  QStringLiteral("msdos"),   QStringLiteral("exfat"),
-        QStringLiteral("ntfs"),  QStringLiteral("ntfs3"),   QStringLiteral("fuseblk"),
-        QStringLiteral("f2fs"),  QStringLiteral("jfs"),     QStringLiteral("reiserfs"),
+        QStringLiteral("ext2"),    QStringLiteral("ext3"),  QStringLiteral("ext4"),
+        QStringLiteral("xfs"),     QStringLiteral("btrfs"), QStringLiteral("zfs"),
+        QStringLiteral("vfat"),    QStringLiteral("msdos"), QStringLiteral("exfat"),
+        QStringLiteral("ntfs"),    QStringLiteral("ntfs3"), QStringLiteral("fuseblk"),
+        QStringLiteral("f2fs"),    QStringLiteral("jfs"),   QStringLiteral("reiserfs"),
         QStringLiteral("hfsplus"), QStringLiteral("apfs"),  QStringLiteral("bcachefs")};
     return locais.contains(tipo);
 }
@@ -209,7 +210,7 @@ bool ArquivoExiste(const QString& caminho)
     return QFileInfo(ResolverCaminho(caminho)).isFile();
 }
 
-} // namespace
+}   // namespace
 
 QString DiretorioIrpfNaoEncontrado()
 {
@@ -218,11 +219,11 @@ QString DiretorioIrpfNaoEncontrado()
 
 QString PastaPadraoIrpf(const QString& ano)
 {
-    QString base = ConfiguracoesMaquina()
-                       .Ler(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
-                            QStringLiteral("PastaProgramasRFB"))
-                       .value_or(QString())
-                       .trimmed();
+    QString base =
+        ConfiguracoesMaquina()
+            .Ler(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"), QStringLiteral("PastaProgramasRFB"))
+            .value_or(QString())
+            .trimmed();
     if (base.isEmpty()) {
 #ifdef Q_OS_WIN
         base = QStringLiteral("C:/Arquivos de Programas RFB");
@@ -230,7 +231,8 @@ QString PastaPadraoIrpf(const QString& ano)
         base = QDir::homePath() + QStringLiteral("/ProgramasRFB");
 #endif
     }
-    return JuntarCaminho({QDir::fromNativeSeparators(base), QStringLiteral("IRPF") + ano.trimmed()});
+    return JuntarCaminho(
+        {QDir::fromNativeSeparators(base), QStringLiteral("IRPF") + ano.trimmed()});
 }
 
 bool PastaTemProgramaIrpf(const QString& pasta, const QString& ano)
@@ -267,7 +269,8 @@ QStringList GetDrivesPC()
     for (int i = 0; i < 26; ++i) {
         if (!(mascara & (1u << i)))
             continue;
-        const QString raiz = QString(QLatin1Char(static_cast<char>('A' + i))) + QStringLiteral(":/");
+        const QString raiz =
+            QString(QLatin1Char(static_cast<char>('A' + i))) + QStringLiteral(":/");
         const std::wstring nativo = QDir::toNativeSeparators(raiz).toStdWString();
         if (GetDriveTypeW(nativo.c_str()) == DRIVE_FIXED)
             r << raiz;
@@ -522,8 +525,8 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
     if (digitos.isEmpty())
         return {};
     const QString pasta = ResolverCaminho(JuntarCaminho({dados, digitos}));
-    const QString usual = ResolverCaminho(
-        JuntarCaminho({pasta, digitos + QStringLiteral("-0000000000.xml")}));
+    const QString usual =
+        ResolverCaminho(JuntarCaminho({pasta, digitos + QStringLiteral("-0000000000.xml")}));
     if (QFileInfo(usual).isFile())
         return usual;
 

@@ -39,8 +39,7 @@ void DefinirRaizesBusca(const QStringList& raizes);
 // folder's own entries first, then its sub-folders in the order the file system gives them. No
 // symbolic link (or junction) is followed and no other mounted file system is entered. Gives the
 // folder that holds the program, or "" when none or when `parada` asks to stop.
-QString BuscarProgramaIrpf(const QString& pasta, const QString& ano,
-                           std::stop_token parada = {});
+QString BuscarProgramaIrpf(const QString& pasta, const QString& ano, std::stop_token parada = {});
 // The same over every searched root in order; the first hit wins.
 QString BuscarProgramaIrpfNasUnidades(const QString& ano, std::stop_token parada = {});
 

@@ -57,7 +57,7 @@ QString Atributo(const pugi::xml_node& no, const char* nome)
     return QString::fromUtf8(no.attribute(nome).value());
 }
 
-} // namespace
+}   // namespace
 
 QString TEntradaIndice::CpfDigitos() const
 {
@@ -156,10 +156,9 @@ Resultado<TIndiceDeclaracoes> TIndiceDeclaracoes::LerArquivo(const QString& arqu
     f.close();
 
     pugi::xml_document doc;
-    const pugi::xml_parse_result p =
-        doc.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()),
-                        pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute,
-                        pugi::encoding_utf8);
+    const pugi::xml_parse_result p = doc.load_buffer(
+        bytes.constData(), static_cast<std::size_t>(bytes.size()),
+        pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute, pugi::encoding_utf8);
     if (!p)
         return R::Falha(
             QStringLiteral("O índice de declarações %1 não é um XML válido (posição %2): %3")
@@ -235,9 +234,8 @@ QString TIndiceDeclaracoes::ArquivoDeclaracao(const QString& cpf) const
     if (QFileInfo(direto).isFile())
         return direto;
     const QString pasta = ResolverCaminho(JuntarCaminho({dados, digitos}));
-    const QString usual = ResolverCaminho(
-        JuntarCaminho({pasta, digitos + QStringLiteral("-") + RECIBO_ZERADO
-                                  + QStringLiteral(".xml")}));
+    const QString usual = ResolverCaminho(JuntarCaminho(
+        {pasta, digitos + QStringLiteral("-") + RECIBO_ZERADO + QStringLiteral(".xml")}));
     if (QFileInfo(usual).isFile())
         return usual;
     if (!QFileInfo(pasta).isDir())
@@ -245,7 +243,7 @@ QString TIndiceDeclaracoes::ArquivoDeclaracao(const QString& cpf) const
     const QString recibo = NumeroRecibo(digitos);
     if (recibo.isEmpty())
         return {};
-    const QString transmitida = ResolverCaminho(JuntarCaminho(
-        {pasta, digitos + QStringLiteral("-") + recibo + QStringLiteral(".xml")}));
+    const QString transmitida = ResolverCaminho(
+        JuntarCaminho({pasta, digitos + QStringLiteral("-") + recibo + QStringLiteral(".xml")}));
     return QFileInfo(transmitida).isFile() ? transmitida : QString();
 }

@@ -13,7 +13,7 @@ void Acrescentar(QString& mensagem, const QString& texto)
     mensagem += texto;
 }
 
-} // namespace
+}   // namespace
 
 TMODetalheArquivo::TMODetalheArquivo()
 {

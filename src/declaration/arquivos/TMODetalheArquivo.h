@@ -12,7 +12,13 @@ struct TTemposArquivo;
 
 // Which times a comparison looks at. The last-access time is recorded but never decides that a
 // file changed: merely reading a file moves it.
-enum class TTipoValidacao { tvTodos = 0, tvCriacao = 1, tvAcesso = 2, tvModificado = 3 };
+enum class TTipoValidacao
+{
+    tvTodos = 0,
+    tvCriacao = 1,
+    tvAcesso = 2,
+    tvModificado = 3
+};
 
 class TMODetalheArquivo
 {

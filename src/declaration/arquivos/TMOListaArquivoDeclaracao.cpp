@@ -7,8 +7,7 @@
 
 TMOListaArquivoDeclaracao::TMOListaArquivoDeclaracao()
     : FMODeclaracao(std::make_unique<TDeclaracao>())
-{
-}
+{}
 
 TMOListaArquivoDeclaracao::~TMOListaArquivoDeclaracao()
 {

@@ -13,8 +13,7 @@ const TDescricaoElemento& TApuracaoResultadoExt::Descricao() const
     static const TDescricaoElemento d{{
         Dinheiro("compensacaoPrejuizoExerciciosAnteriores",
                  &T::FCompensacaoPrejuizoExerciciosAnteriores),
-        Campo("limiteVintePorCentoReceitaBruta", &T::FLimiteVintePorCentoReceitaBruta, "0,00",
-              ""),
+        Campo("limiteVintePorCentoReceitaBruta", &T::FLimiteVintePorCentoReceitaBruta, "0,00", ""),
         Campo("opcaoFormaApuracao", &T::FOpcaoFormaApuracao, "0,00", ""),
         Dinheiro("prejuizoCompensar", &T::FPrejuizoCompensar),
         Dinheiro("prejuizoExercicioAnterior", &T::FPrejuizoExercicioAnterior),

@@ -2,7 +2,6 @@
 
 #include "TAtividadeRural.h"
 
-
 #include <cstring>
 
 namespace {
@@ -12,7 +11,7 @@ bool Nome(pugi::xml_node no, const char* nome)
     return no.type() == pugi::node_element && std::strcmp(no.name(), nome) == 0;
 }
 
-} // namespace
+}   // namespace
 
 TAtividadeRural::TAtividadeRural()
 {

@@ -7,8 +7,8 @@
 
 #include "TARDividas.h"
 #include "TImoveis.h"
-#include <declaration/TMOBase.h>
 #include "TMovimentacaoRebanho.h"
+#include <declaration/TMOBase.h>
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The rural properties of a country block ("identificacaoImovel").
 
-#include <declaration/TColecao.h>
 #include "TImovel.h"
+#include <declaration/TColecao.h>
 
 class TImoveis final : public TColecao<TImoveis, TImovel>
 {

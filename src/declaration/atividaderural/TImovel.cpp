@@ -22,7 +22,7 @@ std::vector<TAtributo> Atributos(bool comNirf)
     return a;
 }
 
-} // namespace
+}   // namespace
 
 TImovel::TImovel(bool exterior) : FExterior(exterior)
 {

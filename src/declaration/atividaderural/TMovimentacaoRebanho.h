@@ -2,8 +2,8 @@
 // The herd movement of a country block ("movimentacaoRebanho"): one element per kind of herd,
 // named after the kind.
 
-#include <declaration/TColecao.h>
 #include "TRebanho.h"
+#include <declaration/TColecao.h>
 
 class TMovimentacaoRebanho final : public TColecao<TMovimentacaoRebanho, TRebanho>
 {

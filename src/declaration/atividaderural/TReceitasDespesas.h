@@ -2,8 +2,8 @@
 // Rural revenue and expenses in Brazil ("receitasDespesas"): one element per month, named after
 // the month, with the yearly totals.
 
-#include <declaration/TColecao.h>
 #include "TRecDesp.h"
+#include <declaration/TColecao.h>
 
 class TReceitasDespesas final : public TColecao<TReceitasDespesas, TRecDesp>
 {

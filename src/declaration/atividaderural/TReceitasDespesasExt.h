@@ -2,8 +2,8 @@
 // Rural revenue and expenses abroad ("receitasDespesas" of the block abroad): one item per
 // country and their total.
 
-#include <declaration/TColecao.h>
 #include "TRecDespExt.h"
+#include <declaration/TColecao.h>
 
 class TReceitasDespesasExt final : public TColecao<TReceitasDespesasExt, TRecDespExt>
 {

@@ -2,7 +2,6 @@
 
 #include "TAlimentandos.h"
 
-
 TAlimentandos::TAlimentandos()
 {
     LimparDados();

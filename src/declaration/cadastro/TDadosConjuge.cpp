@@ -2,7 +2,6 @@
 
 #include "TDadosConjuge.h"
 
-
 TDadosConjuge::TDadosConjuge()
 {
     LimparDados();

@@ -2,7 +2,6 @@
 
 #include "TDadosContribuinte.h"
 
-
 #include <common/ServicosDeclaracao.h>
 
 #include <exception>

@@ -2,7 +2,6 @@
 
 #include "TDependentes.h"
 
-
 TDependentes::TDependentes()
 {
     LimparDados();
@@ -17,8 +16,7 @@ const TDescricaoElemento& TDependentes::Descricao() const
 }
 
 TDependente& TDependentes::AddDependente(const QString& v_sCodigo, const QString& v_sCpf,
-                                         const QString& v_sNome,
-                                         const QString& v_dtDataNascimento,
+                                         const QString& v_sNome, const QString& v_dtDataNascimento,
                                          const QString& v_sSaidaPaisMesmaData)
 {
     TDependente& d = Add();

@@ -1,8 +1,8 @@
 #pragma once
 // The taxpayer's dependants ("dependentes").
 
-#include <declaration/TColecao.h>
 #include "TDependente.h"
+#include <declaration/TColecao.h>
 
 class TDependentes final : public TColecao<TDependentes, TDependente>
 {

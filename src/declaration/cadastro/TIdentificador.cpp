@@ -2,7 +2,6 @@
 
 #include "TIdentificador.h"
 
-
 TIdentificador::TIdentificador()
 {
     LimparDados();

@@ -2,11 +2,10 @@
 
 #include "TSaida.h"
 
-
 namespace {
 constexpr const char* CPF_VAZIO = " . . - ";
 constexpr const char* DATA_VAZIA = " / / ";
-} // namespace
+}   // namespace
 
 TSaida::TSaida()
 {

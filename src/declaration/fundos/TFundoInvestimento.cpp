@@ -2,7 +2,6 @@
 
 #include "TFundoInvestimento.h"
 
-
 #include <common/Conversoes.h>
 
 namespace {
@@ -12,7 +11,7 @@ Valor V(const QString& s)
     return ConverteStringValor(s);
 }
 
-} // namespace
+}   // namespace
 
 TFundoInvestimento::TFundoInvestimento()
 {

@@ -2,7 +2,6 @@
 
 #include "TFundoInvestimentoDependente.h"
 
-
 #include <common/Conversoes.h>
 
 namespace {
@@ -14,7 +13,7 @@ QString Somar(const QString& a, const QString& b)
     return ConverteValor(ConverteStringValor(a) + ConverteStringValor(b));
 }
 
-} // namespace
+}   // namespace
 
 TFundoInvestimentoDependente::TFundoInvestimentoDependente()
 {
@@ -40,8 +39,7 @@ void TFundoInvestimentoDependente::LimparDados()
     FGanhoLiqOpFndInvImob = ZERO;
 }
 
-void TFundoInvestimentoDependente::CarregarDados(pugi::xml_node elemento,
-                                                 TContextoCarga& contexto)
+void TFundoInvestimentoDependente::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
 {
     const int antes = Count();
     TColecao::CarregarDados(elemento, contexto);
@@ -71,8 +69,8 @@ void TFundoInvestimentoDependente::CalculaTotais()
         FTotalBaseCalculo = Somar(FTotalBaseCalculo, f.FTotalBaseCalcImposto);
         FTotalImpostoDevido = Somar(FTotalImpostoDevido, f.FTotalImpostoDevido);
     }
-    FGanhoLiqOpFndInvImob = ConverteValor(
-        ConverteStringValor(FTotalBaseCalculo)
-        - (ConverteStringValor(FTotalImpostoPago)
-           + ConverteStringValor(FTotalImpostoRetidoFonteLei11033)));
+    FGanhoLiqOpFndInvImob =
+        ConverteValor(ConverteStringValor(FTotalBaseCalculo)
+                      - (ConverteStringValor(FTotalImpostoPago)
+                         + ConverteStringValor(FTotalImpostoRetidoFonteLei11033)));
 }

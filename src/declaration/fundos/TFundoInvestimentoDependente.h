@@ -2,8 +2,8 @@
 // The dependants' investment-fund statements ("fundosInvestimentosDependente"): one entry per
 // dependant, in file order, with the totals over all of them.
 
-#include <declaration/TColecao.h>
 #include "TFundoInvDep.h"
+#include <declaration/TColecao.h>
 
 class TFundoInvestimentoDependente final
     : public TColecao<TFundoInvestimentoDependente, TFundoInvDep>

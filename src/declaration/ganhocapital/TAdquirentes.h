@@ -9,5 +9,4 @@ class TAdquirentes final : public TColecao<TAdquirentes, TAdquirente>
 public:
     TAdquirentes();
     const TDescricaoElemento& Descricao() const override;
-
 };

@@ -10,9 +10,9 @@
 
 #include "TAdquirentes.h"
 #include "TAlienacaoGcap.h"
-#include "TcolCPGC.h"
 #include "TConsolidacao.h"
 #include "TDadosApuracao.h"
+#include "TcolCPGC.h"
 #include <declaration/AtributosEmOrdem.h>
 
 #include <vector>
@@ -123,8 +123,8 @@ private:
     static std::vector<const char*> Filhos()
     {
         std::vector<const char*> nomes = TSelf::FilhosProprios();
-        for (const char* n :
-             {"dadosApuracao", "adquirentes", "colecaoParcelaAlienacao", "consolidacao", "colCPGC"})
+        for (const char* n : {"dadosApuracao", "adquirentes", "colecaoParcelaAlienacao",
+                              "consolidacao", "colCPGC"})
             nomes.push_back(n);
         return nomes;
     }

@@ -10,5 +10,4 @@ public:
     TBensImoveis();
     const TDescricaoElemento& Descricao() const override;
     void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
-
 };

@@ -10,5 +10,4 @@ public:
     TBensMoveis();
     const TDescricaoElemento& Descricao() const override;
     void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
-
 };

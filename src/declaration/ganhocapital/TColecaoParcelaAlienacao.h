@@ -1,8 +1,8 @@
 #pragma once
 // The instalments of a share sale with their totals ("colecaoParcelaAlienacao").
 
-#include <declaration/TColecao.h>
 #include "TColecaoParcelaAlienacaoItem.h"
+#include <declaration/TColecao.h>
 
 class TColecaoParcelaAlienacao final
     : public TColecao<TColecaoParcelaAlienacao, TColecaoParcelaAlienacaoItem>

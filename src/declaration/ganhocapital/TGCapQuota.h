@@ -1,13 +1,12 @@
 #pragma once
 // The kinds and quantities of shares or quotas of a share sale ("colGCapQuota").
 
-#include <declaration/TColecao.h>
 #include "TQuota.h"
+#include <declaration/TColecao.h>
 
 class TGCapQuota final : public TColecao<TGCapQuota, TQuota>
 {
 public:
     TGCapQuota();
     const TDescricaoElemento& Descricao() const override;
-
 };

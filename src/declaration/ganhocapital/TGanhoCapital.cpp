@@ -3,7 +3,6 @@
 
 #include "TGanhoCapital.h"
 
-
 #include <common/Log.h>
 
 #include <exception>
@@ -20,10 +19,10 @@ const TDescricaoElemento& TGanhoCapital::Descricao() const
         {
             Campo("totalImpostoDevidoSobreGanhosCapital",
                   &S::FtotalImpostoDevidoSobreGanhosCapital, "0,00", "0,00"),
-            Campo("totalImpostoDiferidoAnosPosteriores",
-                  &S::FtotalImpostoDiferidoAnosPosteriores, "0,00", "0,00"),
-            Campo("totalImpostoPagoSobreGanhosCapital",
-                  &S::FtotalImpostoPagoSobreGanhosCapital, "0,00", "0,00"),
+            Campo("totalImpostoDiferidoAnosPosteriores", &S::FtotalImpostoDiferidoAnosPosteriores,
+                  "0,00", "0,00"),
+            Campo("totalImpostoPagoSobreGanhosCapital", &S::FtotalImpostoPagoSobreGanhosCapital,
+                  "0,00", "0,00"),
             Campo("totalImpostoRetidoFonteSobreGanhosCapital",
                   &S::FtotalImpostoRetidoFonteSobreGanhosCapital, "0,00", "0,00"),
         },

@@ -5,8 +5,8 @@
 #include "TBensImoveis.h"
 #include "TBensMoveis.h"
 #include "TDeclarantes.h"
-#include <declaration/TMOBase.h>
 #include "TParticipacoesSocietarias.h"
+#include <declaration/TMOBase.h>
 
 class TGanhoCapital final : public TMOSecao<TGanhoCapital>
 {

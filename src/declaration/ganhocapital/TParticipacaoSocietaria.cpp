@@ -42,8 +42,8 @@ const TDescricaoElemento& TParticipacaoSocietaria::Descricao() const
             Texto("residenteBrasil", &S::FresidenteBrasil),
             Texto("temUltimaParcela", &S::FtemUltimaParcela),
             Dinheiro("valorAlienacao", &S::FvalorAlienacao),
-            Campo("valorLiquidoRecebidoAnosAnteriores",
-                  &S::FvalorLiquidoRecebidoAnosAnteriores, "0,00", "0,00"),
+            Campo("valorLiquidoRecebidoAnosAnteriores", &S::FvalorLiquidoRecebidoAnosAnteriores,
+                  "0,00", "0,00"),
             Dinheiro("valorRecebidoAnosAnteriores", &S::FvalorRecebidoAnosAnteriores),
         },
         {
@@ -74,7 +74,7 @@ namespace {
 constexpr int QTD_ESCRITOS = 4;   // children written always; "colCPGC" (index 4) only when read
 constexpr int COL_CPGC = 4;
 
-} // namespace
+}   // namespace
 
 void TParticipacaoSocietaria::LimparDados()
 {

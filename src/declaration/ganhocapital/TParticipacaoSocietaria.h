@@ -2,10 +2,10 @@
 // One sale of company shares or quotas of the capital-gains statement (an item of "pSocietarias").
 
 #include "TAdquirentes.h"
-#include "TcolCPGC.h"
 #include "TColecaoParcelaAlienacao.h"
 #include "TConsolidacao.h"
 #include "TGCapQuota.h"
+#include "TcolCPGC.h"
 #include <declaration/TMOBase.h>
 
 class TParticipacaoSocietaria final : public TMOSecao<TParticipacaoSocietaria>

@@ -1,8 +1,8 @@
 #pragma once
 // The instalments received of a capital-gains sale, month by month, with their totals.
 
-#include <declaration/TColecao.h>
 #include "TCPGC.h"
+#include <declaration/TColecao.h>
 
 class TcolCPGC final : public TColecao<TcolCPGC, TCPGC>
 {

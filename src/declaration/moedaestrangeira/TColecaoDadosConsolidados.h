@@ -2,8 +2,8 @@
 // The consolidated data records of a mixed foreign-currency operation
 // ("colecaoDadoConsolidadoReaisME").
 
-#include <declaration/TColecao.h>
 #include "TDadosConsolidados.h"
+#include <declaration/TColecao.h>
 
 class TColecaoDadosConsolidados final
     : public TColecao<TColecaoDadosConsolidados, TDadosConsolidados>
@@ -11,5 +11,4 @@ class TColecaoDadosConsolidados final
 public:
     TColecaoDadosConsolidados();
     const TDescricaoElemento& Descricao() const override;
-
 };

@@ -2,8 +2,8 @@
 // One foreign currency held in cash, with its disposals (an item of "especie").
 
 #include "TDadosDinheiro.h"
-#include <declaration/TMOBase.h>
 #include "TParcelasDinheiro.h"
+#include <declaration/TMOBase.h>
 
 class TEspecie final : public TMOSecao<TEspecie>
 {

@@ -2,7 +2,6 @@
 
 #include "TMoedaEstrangeira.h"
 
-
 TMoedaEstrangeira::TMoedaEstrangeira()
 {
     LimparDados();
@@ -15,8 +14,8 @@ const TDescricaoElemento& TMoedaEstrangeira::Descricao() const
         {
             Campo("totalImpostoDevidoSobreGanhosCapital",
                   &S::FtotalImpostoDevidoSobreGanhosCapital, "0,00", "0,00"),
-            Campo("totalImpostoPagoSobreGanhosCapital",
-                  &S::FtotalImpostoPagoSobreGanhosCapital, "0,00", "0,00"),
+            Campo("totalImpostoPagoSobreGanhosCapital", &S::FtotalImpostoPagoSobreGanhosCapital,
+                  "0,00", "0,00"),
         },
         {
             "rendAuferidosReais",

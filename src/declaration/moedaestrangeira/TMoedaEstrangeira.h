@@ -3,10 +3,10 @@
 
 #include "TDadosConsolidadoGeral.h"
 #include "TDinheiros.h"
-#include <declaration/TMOBase.h>
 #include "TRendAuferidasME.h"
 #include "TRendAuferidasReais.h"
 #include "TRendAuferidasReaisME.h"
+#include <declaration/TMOBase.h>
 
 class TMoedaEstrangeira final : public TMOSecao<TMoedaEstrangeira>
 {

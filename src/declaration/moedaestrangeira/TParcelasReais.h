@@ -1,13 +1,12 @@
 #pragma once
 // The instalments of the reais calculation of an operation ("colecaoParcelaApuracaoReais").
 
-#include <declaration/TColecao.h>
 #include "TParcelaReal.h"
+#include <declaration/TColecao.h>
 
 class TParcelasReais final : public TColecao<TParcelasReais, TParcelaReal>
 {
 public:
     TParcelasReais();
     const TDescricaoElemento& Descricao() const override;
-
 };

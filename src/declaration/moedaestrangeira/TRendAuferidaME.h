@@ -4,8 +4,8 @@
 
 #include "TDadosME.h"
 #include "TIdentificacao.h"
-#include <declaration/TMOBase.h>
 #include "TParcelasME.h"
+#include <declaration/TMOBase.h>
 
 class TRendAuferidaME final : public TMOSecao<TRendAuferidaME>
 {

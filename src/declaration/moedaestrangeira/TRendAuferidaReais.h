@@ -3,8 +3,8 @@
 
 #include "TDadosReais.h"
 #include "TIdentificacao.h"
-#include <declaration/TMOBase.h>
 #include "TParcelasReais.h"
+#include <declaration/TMOBase.h>
 
 class TRendAuferidaReais final : public TMOSecao<TRendAuferidaReais>
 {

@@ -7,9 +7,9 @@
 #include "TDadosME.h"
 #include "TDadosReais.h"
 #include "TIdentificacao.h"
-#include <declaration/TMOBase.h>
 #include "TParcelasME.h"
 #include "TParcelasReais.h"
+#include <declaration/TMOBase.h>
 
 class TRendAuferidaReaisME final : public TMOSecao<TRendAuferidaReaisME>
 {

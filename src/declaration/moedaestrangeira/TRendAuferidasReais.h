@@ -1,8 +1,8 @@
 #pragma once
 // The foreign-currency operations tied to income earned in reais ("rendAuferidosReais").
 
-#include <declaration/TColecao.h>
 #include "TRendAuferidaReais.h"
+#include <declaration/TColecao.h>
 
 class TRendAuferidasReais final : public TColecao<TRendAuferidasReais, TRendAuferidaReais>
 {
@@ -10,5 +10,4 @@ public:
     TRendAuferidasReais();
     const TDescricaoElemento& Descricao() const override;
     void CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto) override;
-
 };

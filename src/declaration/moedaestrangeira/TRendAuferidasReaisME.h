@@ -1,13 +1,12 @@
 #pragma once
 // The mixed foreign-currency operations ("rendAuferidosReaisMoedaEstrangeira").
 
-#include <declaration/TColecao.h>
 #include "TRendAuferidaReaisME.h"
+#include <declaration/TColecao.h>
 
 class TRendAuferidasReaisME final : public TColecao<TRendAuferidasReaisME, TRendAuferidaReaisME>
 {
 public:
     TRendAuferidasReaisME();
     const TDescricaoElemento& Descricao() const override;
-
 };

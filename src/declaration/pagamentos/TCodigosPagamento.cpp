@@ -45,7 +45,7 @@ constexpr TCodigoPagamento CODIGOS[] = {
     {"99", "Outros."},
 };
 
-} // namespace
+}   // namespace
 
 std::span<const TCodigoPagamento> TCodigosPagamento::Lista()
 {

@@ -9,13 +9,13 @@
 // The deduction a payment code counts in (the summary sorts payments by it).
 enum class EGrupoPagamento
 {
-    Instrucao,              // "01", "02"
-    DespesaMedica,          // "09" to "26" in text order
-    PensaoJudicial,         // "30", "31"
-    PensaoEscritura,        // "33", "34"
-    PrevidenciaPrivada,     // "36", "37" (Funpresp), "38" (FAPI)
-    EmpregadoDomestico,     // "50"
-    Outro                   // every other code: not a deduction
+    Instrucao,            // "01", "02"
+    DespesaMedica,        // "09" to "26" in text order
+    PensaoJudicial,       // "30", "31"
+    PensaoEscritura,      // "33", "34"
+    PrevidenciaPrivada,   // "36", "37" (Funpresp), "38" (FAPI)
+    EmpregadoDomestico,   // "50"
+    Outro                 // every other code: not a deduction
 };
 
 struct TCodigoPagamento

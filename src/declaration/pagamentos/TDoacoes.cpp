@@ -2,7 +2,6 @@
 
 #include "TDoacoes.h"
 
-
 TDoacoes::TDoacoes()
 {
     LimparDados();

@@ -1,8 +1,8 @@
 #pragma once
 // The donations made by the taxpayer ("doacoes").
 
-#include <declaration/TColecao.h>
 #include "TDoacao.h"
+#include <declaration/TColecao.h>
 
 class TDoacoes final : public TColecao<TDoacoes, TDoacao>
 {

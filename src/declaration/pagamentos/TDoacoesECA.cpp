@@ -2,7 +2,6 @@
 
 #include "TDoacoesECA.h"
 
-
 TDoacoesECA::TDoacoesECA()
 {
     LimparDados();

@@ -2,8 +2,8 @@
 // The donations to the municipal, state and national funds for children and adolescents
 // ("colecaoEstatutoCriancaAdolescente").
 
-#include <declaration/TColecao.h>
 #include "TDoacaoECA.h"
+#include <declaration/TColecao.h>
 
 class TDoacoesECA final : public TColecao<TDoacoesECA, TDoacaoECA>
 {

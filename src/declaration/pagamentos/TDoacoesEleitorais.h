@@ -2,8 +2,8 @@
 // The donations to electoral campaigns ("doacoesEleitorais"; older files hold them in a
 // "doacoes" element whose "tipoItens" names the electoral class).
 
-#include <declaration/TColecao.h>
 #include "TDoacaoEleitoral.h"
+#include <declaration/TColecao.h>
 
 class TDoacoesEleitorais final : public TColecao<TDoacoesEleitorais, TDoacaoEleitoral>
 {

@@ -13,14 +13,14 @@ public:
     void EscreverXml(TEscritorXml& saida, const char* nome) const override;
 
     MO_TEXTO(CpfDependente)
-    MO_TEXTO(Codigo)                       // two-digit code, see TCodigosPagamento.h
-    MO_TEXTO(Tipo)                         // "T" holder, "D" dependant, "A" alimony recipient
+    MO_TEXTO(Codigo)   // two-digit code, see TCodigosPagamento.h
+    MO_TEXTO(Tipo)     // "T" holder, "D" dependant, "A" alimony recipient
     MO_TEXTO(Indice)
     MO_TEXTO(ValorPago)
     MO_TEXTO(ParcelaNaoDedutivel)
     MO_TEXTO(NomeBeneficiario)
     MO_TEXTO(NitEmpregadoDomestico)
-    MO_TEXTO(NiBeneficiario)               // payee's CPF or CNPJ
+    MO_TEXTO(NiBeneficiario)   // payee's CPF or CNPJ
     MO_TEXTO(DependenteOuAlimentando)
     MO_TEXTO(CpfAlimentando)
     MO_TEXTO(ContribuicaoEntePatrocinador)

@@ -2,7 +2,6 @@
 
 #include "TPagamentos.h"
 
-
 TPagamentos::TPagamentos()
 {
     LimparDados();

@@ -1,8 +1,8 @@
 #pragma once
 // The payments made by the taxpayer ("pagamentos"), with the totals the tax program wrote.
 
-#include <declaration/TColecao.h>
 #include "TPagamento.h"
+#include <declaration/TColecao.h>
 
 class TPagamentos final : public TColecao<TPagamentos, TPagamento>
 {

@@ -1,8 +1,8 @@
 #pragma once
 // One asset or right of the taxpayer (an item of "bens").
 
-#include <declaration/TMOBase.h>
 #include "TParticipacoesInventario.h"
+#include <declaration/TMOBase.h>
 
 class TBem final : public TMOSecao<TBem>
 {

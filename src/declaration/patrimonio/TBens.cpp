@@ -2,7 +2,6 @@
 
 #include "TBens.h"
 
-
 TBens::TBens()
 {
     LimparDados();

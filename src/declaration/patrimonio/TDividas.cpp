@@ -2,7 +2,6 @@
 
 #include "TDividas.h"
 
-
 TDividas::TDividas()
 {
     LimparDados();

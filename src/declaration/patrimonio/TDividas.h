@@ -2,8 +2,8 @@
 // The statement of debts and encumbrances ("dividas"), with the totals at the end of the base
 // year and of the year before and the payments of the year.
 
-#include <declaration/TColecao.h>
 #include "TDivida.h"
+#include <declaration/TColecao.h>
 
 class TDividas final : public TColecao<TDividas, TDivida>
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The shares of an inventory in an asset ("participacoesInventario" inside each asset).
 
-#include <declaration/TColecao.h>
 #include "TItemPercentualParticipacaoInventario.h"
+#include <declaration/TColecao.h>
 
 class TParticipacoesInventario final
     : public TColecao<TParticipacoesInventario, TItemPercentualParticipacaoInventario>

@@ -36,7 +36,7 @@ std::vector<TAtributo> Atributos(const char* aliquota)
 const QString ALIQUOTA_LIMPA = QStringLiteral("15%");
 const QString ZERO = QStringLiteral("0,00");
 
-} // namespace
+}   // namespace
 
 TOperacao::TOperacao(ETipo tipo) : FTipo(tipo)
 {
@@ -73,11 +73,11 @@ QString TOperacao::RetornarXml(int tipo) const
 Valor TOperacao::GanhoMercado() const
 {
     Valor soma;
-    for (const QString* v : {&FMercadoVistaOuro, &FMercadoVistaForaBolsa, &FMercadoVistaAcoes,
-                             &FMercadoTermoOutros, &FMercadoTermoAcoes, &FMercadoOpcoesOutros,
-                             &FMercadoOpcoesOuro, &FMercadoOpcoesForaDeBolsa,
-                             &FMercadoOpcoesAcoes, &FMercadoFuturoOutros, &FMercadoFuturoJuros,
-                             &FMercadoFuturoIndices, &FMercadoFuturoDolar})
+    for (const QString* v :
+         {&FMercadoVistaOuro, &FMercadoVistaForaBolsa, &FMercadoVistaAcoes, &FMercadoTermoOutros,
+          &FMercadoTermoAcoes, &FMercadoOpcoesOutros, &FMercadoOpcoesOuro,
+          &FMercadoOpcoesForaDeBolsa, &FMercadoOpcoesAcoes, &FMercadoFuturoOutros,
+          &FMercadoFuturoJuros, &FMercadoFuturoIndices, &FMercadoFuturoDolar})
         soma += ConverteStringValor(*v);
     return soma;
 }

@@ -8,7 +8,11 @@ class TOperacao final : public TMOSecao<TOperacao>
 {
 public:
     // Kind of the block: it fixes the rate text the tax program writes.
-    enum ETipo { Comum = 0, DayTrade = 1 };
+    enum ETipo
+    {
+        Comum = 0,
+        DayTrade = 1
+    };
 
     explicit TOperacao(ETipo tipo = Comum);
     const TDescricaoElemento& Descricao() const override;

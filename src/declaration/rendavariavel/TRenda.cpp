@@ -41,9 +41,9 @@ TMOBase* TRenda::SubElemento(int indice)
 
 QString TRenda::RetornarMes(int mes)
 {
-    static const char* const MESES[] = {"janeiro", "fevereiro", "marco",    "abril",
-                                        "maio",    "junho",     "julho",    "agosto",
-                                        "setembro", "outubro",  "novembro", "dezembro"};
+    static const char* const MESES[] = {"janeiro",  "fevereiro", "marco",    "abril",
+                                        "maio",     "junho",     "julho",    "agosto",
+                                        "setembro", "outubro",   "novembro", "dezembro"};
     if (mes < 1 || mes > 12)
         return QString();
     return QString::fromLatin1(MESES[mes - 1]);

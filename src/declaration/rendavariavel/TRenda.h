@@ -2,8 +2,8 @@
 // One month of the variable-income statement: the month's tax figures and its common and
 // day-trade operation blocks.
 
-#include <declaration/TMOBase.h>
 #include "TOperacao.h"
+#include <declaration/TMOBase.h>
 
 class TRenda final : public TMOSecao<TRenda>
 {

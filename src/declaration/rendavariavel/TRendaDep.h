@@ -2,8 +2,8 @@
 // One dependant's variable-income statement (an item of "rendaVariavelDependente"), keyed by
 // the dependant's CPF.
 
-#include <declaration/TMOBase.h>
 #include "TRendaVariavel.h"
+#include <declaration/TMOBase.h>
 
 class TRendaDep final : public TMOSecao<TRendaDep>
 {

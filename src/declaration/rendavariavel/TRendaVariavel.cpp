@@ -2,14 +2,13 @@
 
 #include "TRendaVariavel.h"
 
-
 #include <common/Conversoes.h>
 
 namespace {
 
 const QString ZERO = QStringLiteral("0,00");
 
-} // namespace
+}   // namespace
 
 TRendaVariavel::TRendaVariavel()
 {
@@ -27,8 +26,8 @@ const TDescricaoElemento& TRendaVariavel::Descricao() const
             Dinheiro("totalImpostoPago", &T::FTotalImpostoPago),
             Dinheiro("totalImpostoRetidoFonteLei11033", &T::FTotalImpostoRetidoFonteLei11033),
         },
-        {"janeiro", "fevereiro", "marco", "abril", "maio", "junho", "julho", "agosto",
-         "setembro", "outubro", "novembro", "dezembro"}};
+        {"janeiro", "fevereiro", "marco", "abril", "maio", "junho", "julho", "agosto", "setembro",
+         "outubro", "novembro", "dezembro"}};
     return d;
 }
 

@@ -2,8 +2,8 @@
 // A person's variable-income statement ("rendaVariavel"): twelve months of stock-market results
 // and the yearly totals.
 
-#include <declaration/TMOBase.h>
 #include "TRenda.h"
+#include <declaration/TMOBase.h>
 
 #include <array>
 

@@ -2,7 +2,6 @@
 
 #include "TRendaVariavelDependentes.h"
 
-
 #include <common/Conversoes.h>
 
 namespace {
@@ -14,7 +13,7 @@ QString Somar(const QString& a, const QString& b)
     return ConverteValor(ConverteStringValor(a) + ConverteStringValor(b));
 }
 
-} // namespace
+}   // namespace
 
 TRendaVariavelDependentes::TRendaVariavelDependentes()
 {

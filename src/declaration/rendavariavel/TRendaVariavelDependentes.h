@@ -2,11 +2,10 @@
 // The dependants' variable-income statements ("rendaVariavelDependente"): one block per
 // dependant, in file order, with the totals over all of them.
 
-#include <declaration/TColecao.h>
 #include "TRendaDep.h"
+#include <declaration/TColecao.h>
 
-class TRendaVariavelDependentes final
-    : public TColecao<TRendaVariavelDependentes, TRendaDep>
+class TRendaVariavelDependentes final : public TColecao<TRendaVariavelDependentes, TRendaDep>
 {
 public:
     TRendaVariavelDependentes();

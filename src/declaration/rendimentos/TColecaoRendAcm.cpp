@@ -35,7 +35,7 @@ std::vector<TAtributo> ComTipo(TAtributo tipo, std::vector<TAtributo> totais)
     return totais;
 }
 
-} // namespace
+}   // namespace
 
 TColecaoRendAcm::TColecaoRendAcm(bool v_bTitular) : FTitular(v_bTitular)
 {

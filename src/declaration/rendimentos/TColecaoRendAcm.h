@@ -2,8 +2,8 @@
 // Incomes received cumulatively by the holder ("colecaoRendAcmTitular") or by the dependants
 // ("colecaoRendAcmDependente"), with their totals split by taxation option.
 
-#include <declaration/TColecao.h>
 #include "TRendAcmItem.h"
+#include <declaration/TColecao.h>
 
 class TColecaoRendAcm final : public TColecao<TColecaoRendAcm, TRendAcmItem>
 {

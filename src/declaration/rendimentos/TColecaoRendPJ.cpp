@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* TIPO_ITENS = "serpro.ppgd.irpf.rendpj.RendPJTitular";
 
-} // namespace
+}   // namespace
 
 TColecaoRendPJ::TColecaoRendPJ(bool v_bTitular) : FTitular(v_bTitular)
 {

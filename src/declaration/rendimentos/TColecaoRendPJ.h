@@ -2,8 +2,8 @@
 // Paying legal entities of the holder ("colecaoRendPJTitular") or of the dependants
 // ("colecaoRendPJDependente"), with their totals.
 
-#include <declaration/TColecao.h>
 #include "TRendPJItem.h"
+#include <declaration/TColecao.h>
 
 class TColecaoRendPJ final : public TColecao<TColecaoRendPJ, TRendPJItem>
 {

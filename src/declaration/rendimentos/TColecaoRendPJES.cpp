@@ -9,7 +9,7 @@ namespace {
 constexpr const char* TIPO_ITENS =
     "serpro.ppgd.irpf.rendpjexigibilidade.RendPJComExigibilidadeTitular";
 
-} // namespace
+}   // namespace
 
 TColecaoRendPJES::TColecaoRendPJES(bool v_bTitular) : FTitular(v_bTitular)
 {

@@ -3,8 +3,8 @@
 // ("colecaoRendPJComExigibilidadeTitular") or of the dependants
 // ("colecaoRendPJComExigibilidadeDependente"), with their totals.
 
-#include <declaration/TColecao.h>
 #include "TRendPJESItem.h"
+#include <declaration/TColecao.h>
 
 class TColecaoRendPJES final : public TColecao<TColecaoRendPJES, TRendPJESItem>
 {

@@ -19,7 +19,7 @@ std::size_t Pos(int indice)
     return static_cast<std::size_t>(indice);
 }
 
-} // namespace
+}   // namespace
 
 const char* NomeMesDeclaracao(int indice)
 {
@@ -64,8 +64,7 @@ void TContasAno::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto
             continue;
         }
         if (posicao >= MESES) {
-            qWarning("contasAno: elemento \"%s\" além do décimo segundo mês ignorado",
-                     f.name());
+            qWarning("contasAno: elemento \"%s\" além do décimo segundo mês ignorado", f.name());
             continue;
         }
         auto mes = std::make_shared<TContasAnoMes>();

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* CPF_VAZIO_CURTO = " . . - ";
 constexpr const char* CPF_VAZIO = "   .   .   -  ";
 
-} // namespace
+}   // namespace
 
 TContasAnoItem::TContasAnoItem()
 {

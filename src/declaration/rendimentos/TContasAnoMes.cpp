@@ -13,15 +13,14 @@ TContasAnoMes::TContasAnoMes()
 const TDescricaoElemento& TContasAnoMes::Descricao() const
 {
     using T = TContasAnoMes;
-    static const TDescricaoElemento d{{
-                                          Texto("nomeMes", &T::FNomeMes),
-                                          Campo("tipoItens", &T::FTipoItens,
-                                                "serpro.ppgd.irpf.rendpf.Conta", ""),
-                                          Dinheiro("totalRendTrabNaoAssPF",
-                                                   &T::FTotalRendTrabNaoAssPF),
-                                      },
-                                      {},
-                                      true};
+    static const TDescricaoElemento d{
+        {
+            Texto("nomeMes", &T::FNomeMes),
+            Campo("tipoItens", &T::FTipoItens, "serpro.ppgd.irpf.rendpf.Conta", ""),
+            Dinheiro("totalRendTrabNaoAssPF", &T::FTotalRendTrabNaoAssPF),
+        },
+        {},
+        true};
     return d;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // One month of the yearly account block: the payments received from individuals in that month.
 
-#include <declaration/TColecao.h>
 #include "TContasAnoItem.h"
+#include <declaration/TColecao.h>
 
 class TContasAnoMes final : public TColecao<TContasAnoMes, TContasAnoItem>
 {

@@ -2,7 +2,6 @@
 
 #include "TImpostoPago.h"
 
-
 TImpostoPago::TImpostoPago()
 {
     LimparDados();

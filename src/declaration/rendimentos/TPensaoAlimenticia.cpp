@@ -10,13 +10,13 @@ TPensaoAlimenticia::TPensaoAlimenticia()
 const TDescricaoElemento& TPensaoAlimenticia::Descricao() const
 {
     using T = TPensaoAlimenticia;
-    static const TDescricaoElemento d{{
-                                          Fixo("tipoItens",
-                                               "serpro.ppgd.irpf.ItemQuadroPensaoAlimenticia"),
-                                          Campo("totais", &T::FTotais, "", "0,00"),
-                                      },
-                                      {},
-                                      true};
+    static const TDescricaoElemento d{
+        {
+            Fixo("tipoItens", "serpro.ppgd.irpf.ItemQuadroPensaoAlimenticia"),
+            Campo("totais", &T::FTotais, "", "0,00"),
+        },
+        {},
+        true};
     return d;
 }
 

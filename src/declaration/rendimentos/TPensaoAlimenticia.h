@@ -1,8 +1,8 @@
 #pragma once
 // The alimony detail of a cumulatively received income ("pensaoAlimenticiaQuadroAuxiliar").
 
-#include <declaration/TColecao.h>
 #include "TPensaoAlimenticiaItem.h"
+#include <declaration/TColecao.h>
 
 class TPensaoAlimenticia final : public TColecao<TPensaoAlimenticia, TPensaoAlimenticiaItem>
 {

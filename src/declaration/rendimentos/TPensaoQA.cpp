@@ -17,7 +17,7 @@ Valor V(const QString& texto)
     return ConverteStringValor(texto);
 }
 
-} // namespace
+}   // namespace
 
 TPensaoQA::TPensaoQA()
 {
@@ -51,8 +51,7 @@ void TPensaoQA::CalculaTotais()
 {
     for (QString* t : {&FTotais, &FTotalRendimento, &FTotalIRRFTitular, &FTotalIRRFDependentes,
                        &FTotalIRRF13SalarioTitular, &FTotalIRRF13SalarioDependentes,
-                       &FTotal13Salario, &FTotalPrevOficialDependentes,
-                       &FTotalPrevOficialTitular})
+                       &FTotal13Salario, &FTotalPrevOficialDependentes, &FTotalPrevOficialTitular})
         *t = QStringLiteral("0,00");
     for (int i = 0; i < Count(); ++i) {
         const TPensaoQAItem& it = Items(i);

@@ -2,8 +2,8 @@
 // The pension table of exempt income ("pensaoQuadroAuxiliar"): pensions, 13th salaries, withheld
 // tax and official pension contributions per paying source, with holder and dependant totals.
 
-#include <declaration/TColecao.h>
 #include "TPensaoQAItem.h"
+#include <declaration/TColecao.h>
 
 class TPensaoQA final : public TColecao<TPensaoQA, TPensaoQAItem>
 {

@@ -9,14 +9,14 @@ public:
     TPensaoQAItem();
     const TDescricaoElemento& Descricao() const override;
 
-    MO_TEXTO(Valor)                    // pension
-    MO_TEXTO(Tipo)                     // "Titular" or "Dependente"
+    MO_TEXTO(Valor)   // pension
+    MO_TEXTO(Tipo)    // "Titular" or "Dependente"
     MO_TEXTO(NomeFonte)
     MO_TEXTO(CpfBeneficiario)
     MO_TEXTO(ValorTotal)
     MO_TEXTO(ValorIRRF13Salario)
     MO_TEXTO(ValorIRRF)
     MO_TEXTO(Valor13Salario)
-    MO_TEXTO(NiEmpresa)                // paying source's CNPJ or CPF
+    MO_TEXTO(NiEmpresa)   // paying source's CNPJ or CPF
     MO_TEXTO(ValorPrevidenciaOficial)
 };

@@ -13,7 +13,7 @@ constexpr TTipoQuadro TIPOS[TQuadroAuxiliar::QuantidadeQuadros] = {
     {"participacaoLucrosResultadosQuadroAuxiliar", TRANSPORTE},
 };
 
-} // namespace
+}   // namespace
 
 std::span<const TTipoQuadro> TQuadroAuxiliar::Tipos()
 {

@@ -6,8 +6,8 @@
 // TSelf provides `static std::span<const TTipoQuadro> Tipos()` (one row per kind) and
 // `static constexpr bool VAZIO_AUTO_FECHADO` (how a table without items is written).
 
-#include <declaration/TColecao.h>
 #include "TiposQuadroAuxiliar.h"
+#include <declaration/TColecao.h>
 
 #include <common/Conversoes.h>
 

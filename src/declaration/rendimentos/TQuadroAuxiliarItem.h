@@ -15,7 +15,7 @@ public:
     void DefinirQuadro(int quadro) { FQuadro = quadro; }
 
     MO_TEXTO(Valor)
-    MO_TEXTO(Tipo)                  // "tipoBeneficiario"
+    MO_TEXTO(Tipo)   // "tipoBeneficiario"
     MO_TEXTO(NomeFonte)
     MO_TEXTO(CpfBeneficiario)
     MO_TEXTO(CnpjEmpresa)

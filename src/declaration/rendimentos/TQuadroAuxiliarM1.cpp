@@ -32,7 +32,7 @@ constexpr TTipoQuadro TIPOS[TQuadroAuxiliarM1::QuantidadeQuadros] = {
     {"pensaoAlimenticiaQuadroAuxiliar", "serpro.ppgd.irpf.ItemQuadroPensaoAlimenticiaRendIsentos"},
 };
 
-} // namespace
+}   // namespace
 
 std::span<const TTipoQuadro> TQuadroAuxiliarM1::Tipos()
 {

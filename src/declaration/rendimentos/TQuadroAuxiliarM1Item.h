@@ -15,8 +15,8 @@ public:
     void DefinirQuadro(int quadro) { FQuadro = quadro; }
 
     MO_TEXTO(Valor)
-    MO_TEXTO(Tipo)                  // "tipoBeneficiario"
-    MO_TEXTO(NomeFonte)             // "nomeFonte"; "nomeDoadorEspolio" in the transfers table
+    MO_TEXTO(Tipo)        // "tipoBeneficiario"
+    MO_TEXTO(NomeFonte)   // "nomeFonte"; "nomeDoadorEspolio" in the transfers table
     MO_TEXTO(CpfBeneficiario)
     MO_TEXTO(CnpjEmpresa)
     MO_TEXTO(DescricaoRendimento)   // "other exempt income" table only

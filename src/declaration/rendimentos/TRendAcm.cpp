@@ -2,7 +2,6 @@
 
 #include "TRendAcm.h"
 
-
 TRendAcm::TRendAcm()
 {
     // A new declaration writes what a cleared one writes.

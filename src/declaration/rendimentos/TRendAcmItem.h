@@ -2,8 +2,8 @@
 // One income received cumulatively from a paying source ("item" of "rendAcm"), with its alimony
 // detail.
 
-#include <declaration/TMOBase.h>
 #include "TPensaoAlimenticia.h"
+#include <declaration/TMOBase.h>
 
 class TRendAcmItem final : public TMOSecao<TRendAcmItem>
 {

@@ -2,7 +2,6 @@
 
 #include "TRendIsentos.h"
 
-
 #include <common/Conversoes.h>
 
 #include <cstring>
@@ -72,7 +71,7 @@ int PosicaoDoFilho(const char* nome)
     return -1;
 }
 
-} // namespace
+}   // namespace
 
 TRendIsentos::TRendIsentos()
 {

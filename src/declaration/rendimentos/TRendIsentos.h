@@ -2,9 +2,9 @@
 // Exempt and non-taxable income of the declaration ("rendIsentos"): one amount per line of that
 // part of the return and the detail tables of sources behind most lines.
 
-#include <declaration/TMOBase.h>
 #include "TPensaoQA.h"
 #include "TQuadroAuxiliarM1.h"
+#include <declaration/TMOBase.h>
 
 class TRendIsentos final : public TMOSecao<TRendIsentos>
 {

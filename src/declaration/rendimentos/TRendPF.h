@@ -2,9 +2,9 @@
 // The holder's income from individuals and abroad ("rendPFTitular"): monthly entries, yearly
 // totals, NIT/PIS/PASEP and the holder's yearly account block.
 
-#include <declaration/TColecao.h>
-#include "TRendPFItem.h"
 #include "TRendPFContribuinte.h"
+#include "TRendPFItem.h"
+#include <declaration/TColecao.h>
 
 #include <memory>
 

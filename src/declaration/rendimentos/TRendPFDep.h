@@ -2,9 +2,9 @@
 // A dependant's income from individuals and abroad ("rendimentos"): yearly totals, twelve
 // monthly slots and the dependant's yearly account block.
 
-#include <declaration/TMOBase.h>
-#include "TRendPFDepItem.h"
 #include "TRendPFContribuinte.h"
+#include "TRendPFDepItem.h"
+#include <declaration/TMOBase.h>
 
 #include <array>
 #include <memory>

@@ -2,8 +2,8 @@
 // One dependant's block of income from individuals and abroad ("item" of "rendPFDependente"):
 // the dependant's CPF and income block.
 
-#include <declaration/TMOBase.h>
 #include "TRendPFDep.h"
+#include <declaration/TMOBase.h>
 
 class TRendPFDepCpfItem final : public TMOSecao<TRendPFDepCpfItem>
 {

@@ -2,9 +2,9 @@
 // The dependants' income from individuals and abroad ("rendPFDependente"): one block per
 // dependant and the totals over all of them.
 
-#include <declaration/TMOBase.h>
 #include "TRendPFDepCpfItem.h"
 #include "TRendPFTotais.h"
+#include <declaration/TMOBase.h>
 
 #include <memory>
 #include <vector>
@@ -28,7 +28,10 @@ public:
 
     int Count() const { return static_cast<int>(FRendPFDepCpfItem.V.size()); }
     TRendPFDepCpfItem& Item(int indice) { return *FRendPFDepCpfItem.V.at(Pos(indice)); }
-    const TRendPFDepCpfItem& Item(int indice) const { return *FRendPFDepCpfItem.V.at(Pos(indice)); }
+    const TRendPFDepCpfItem& Item(int indice) const
+    {
+        return *FRendPFDepCpfItem.V.at(Pos(indice));
+    }
     // Appends a new empty block.
     TRendPFDepCpfItem& Add();
     // Appends the block and takes it over.

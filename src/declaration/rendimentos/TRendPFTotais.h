@@ -39,10 +39,9 @@ public:
     // The totals, in the order that Somar adds them.
     std::array<const QString*, 10> ValoresTotais() const
     {
-        return {&FTotalPrevidencia, &FTotalPessoaFisica,   &FTotalPensao,
-                &FTotalLivroCaixa,  &FTotalExterior,       &FTotalDependentes,
-                &FTotalDarfPago,    &FTotalAlugueis,       &FTotalImpPagoExtComp,
-                &FTotalOutros};
+        return {&FTotalPrevidencia,    &FTotalPessoaFisica, &FTotalPensao,   &FTotalLivroCaixa,
+                &FTotalExterior,       &FTotalDependentes,  &FTotalDarfPago, &FTotalAlugueis,
+                &FTotalImpPagoExtComp, &FTotalOutros};
     }
 
     MO_TEXTO(TotalPrevidencia)

@@ -2,7 +2,6 @@
 
 #include "TRendPJ.h"
 
-
 #include <common/Conversoes.h>
 
 TRendPJ::TRendPJ()

@@ -2,7 +2,6 @@
 
 #include "TRendPJES.h"
 
-
 TRendPJES::TRendPJES() = default;
 
 const TDescricaoElemento& TRendPJES::Descricao() const

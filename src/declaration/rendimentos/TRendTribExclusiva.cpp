@@ -2,7 +2,6 @@
 
 #include "TRendTribExclusiva.h"
 
-
 #include <common/Conversoes.h>
 
 TRendTribExclusiva::TRendTribExclusiva()

@@ -2,8 +2,8 @@
 // Income under exclusive or definitive taxation ("rendTributacaoExclusiva"): one amount per line
 // and the four detail tables of sources.
 
-#include <declaration/TMOBase.h>
 #include "TQuadroAuxiliar.h"
+#include <declaration/TMOBase.h>
 
 class TRendTribExclusiva final : public TMOSecao<TRendTribExclusiva>
 {

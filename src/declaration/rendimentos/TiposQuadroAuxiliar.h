@@ -36,9 +36,9 @@ std::vector<TDescricaoElemento> DescricoesQuadros(std::span<const TTipoQuadro> t
     std::vector<TDescricaoElemento> v;
     v.reserve(tipos.size());
     for (const TTipoQuadro& t : tipos) {
-        v.emplace_back(std::vector<TAtributo>{Fixo("tipoItens", t.TipoItens),
-                                              Dinheiro("totais", totais)},
-                       std::vector<const char*>{}, vazioAutoFechado);
+        v.emplace_back(
+            std::vector<TAtributo>{Fixo("tipoItens", t.TipoItens), Dinheiro("totais", totais)},
+            std::vector<const char*>{}, vazioAutoFechado);
     }
     return v;
 }

@@ -2,7 +2,6 @@
 
 #include "TComparativo.h"
 
-
 TComparativo::TComparativo()
 {
     LimparDados();

@@ -2,7 +2,6 @@
 
 #include "TResumo.h"
 
-
 TResumo::TResumo()
 {
     LimparDados();

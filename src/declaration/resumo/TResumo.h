@@ -2,11 +2,11 @@
 // The tax program's digest of a declaration ("resumo"): other information, tax computation,
 // taxable income and deductions, and the identification of the declaration.
 
-#include <declaration/TMOBase.h>
 #include "TResumoCalculoImposto.h"
 #include "TResumoIdentificadorDec.h"
 #include "TResumoOutrasInformacoes.h"
 #include "TResumoRendimentosTributaveisDeducoes.h"
+#include <declaration/TMOBase.h>
 
 class TResumo final : public TMOSecao<TResumo>
 {

@@ -16,8 +16,8 @@ const TDescricaoElemento& TResumoOutrasInformacoes::Descricao() const
             .Aparado(),
         Campo("bensDireitosExercicioAtual", &T::FBensDireitosExercicioAtual, "", "0,00").Aparado(),
         Campo("depositosJudiciais", &T::FDepositosJudiciais, "", "0,00").Aparado(),
-        Campo("dividasOnusReaisExercicioAnterior",
-            &T::FDividasOnusReaisExercicioAnterior, "", "0,00")
+        Campo("dividasOnusReaisExercicioAnterior", &T::FDividasOnusReaisExercicioAnterior, "",
+              "0,00")
             .Aparado(),
         Campo("dividasOnusReaisExercicioAtual", &T::FDividasOnusReaisExercicioAtual, "", "0,00")
             .Aparado(),
@@ -33,8 +33,8 @@ const TDescricaoElemento& TResumoOutrasInformacoes::Descricao() const
         Campo("rendIsentosNaoTributaveis", &T::FRendIsentosNaoTributaveis, "", "0,00").Aparado(),
         Campo("rendIsentosTributacaoExclusiva", &T::FRendIsentosTributacaoExclusiva, "", "0,00")
             .Aparado(),
-        Campo("rendTributaveisExigibilidadeSuspensa",
-            &T::FRendTributaveisExigibilidadeSuspensa, "", "0,00")
+        Campo("rendTributaveisExigibilidadeSuspensa", &T::FRendTributaveisExigibilidadeSuspensa,
+              "", "0,00")
             .Aparado(),
         Campo("totalDoacoesCampanhasEleitorais", &T::FTotalDoacoesCampanhasEleitorais, "", "0,00"),
         Campo("totalImpostoRetidoNaFonte", &T::FTotalImpostoRetidoNaFonte, "", "0,00"),

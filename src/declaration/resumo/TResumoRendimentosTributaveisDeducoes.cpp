@@ -21,7 +21,8 @@ const TDescricaoElemento& TResumoRendimentosTributaveisDeducoes::Descricao() con
         Campo("pensaoCartoral", &T::FPensaoCartoral, "", "0.00").Aparado(),
         // Older files carry the FAPI deduction as "previdencia".
         Campo("previdenciaFAPI", &T::FPrevidenciaFAPI, "", "0.00")
-            .Aparado().LidoTambemComo("previdencia"),
+            .Aparado()
+            .LidoTambemComo("previdencia"),
         Campo("previdenciaOficial", &T::FPrevidenciaOficial, "", "0.00").Aparado(),
         Campo("previdenciaOficialRRA", &T::FPrevidenciaOficialRRA, "", "0.00").Aparado(),
         Campo("rendRecebidoAcmDependentes", &T::FRendRecebidoAcmDependentes, "", "0.00").Aparado(),

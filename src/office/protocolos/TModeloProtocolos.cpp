@@ -46,20 +46,13 @@ QVariant TModeloProtocolos::data(const QModelIndex& indice, int papel) const
         return {};
     const TLinhaProtocolo& l = FLinhas.at(indice.row());
     switch (indice.column()) {
-    case Numero:
-        return l.Numero;
-    case Data:
-        return l.Data;
-    case Hora:
-        return l.Hora;
-    case Cpf:
-        return l.Cpf;
-    case Contribuinte:
-        return l.Contribuinte;
-    case Entregue:
-        return l.Entregue;
-    default:
-        return {};
+    case Numero: return l.Numero;
+    case Data: return l.Data;
+    case Hora: return l.Hora;
+    case Cpf: return l.Cpf;
+    case Contribuinte: return l.Contribuinte;
+    case Entregue: return l.Entregue;
+    default: return {};
     }
 }
 

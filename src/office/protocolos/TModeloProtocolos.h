@@ -11,7 +11,17 @@ class TModeloProtocolos : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Coluna { Marca, Numero, Data, Hora, Cpf, Contribuinte, Entregue, Colunas };
+    enum Coluna
+    {
+        Marca,
+        Numero,
+        Data,
+        Hora,
+        Cpf,
+        Contribuinte,
+        Entregue,
+        Colunas
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -53,8 +53,7 @@ void TAgrupamentoTela::MostrarPlano()
     FAgrupamento->DefinirOrigem(nullptr, FColunaGrupo);
 }
 
-void TAgrupamentoTela::MenuAgrupamento(bool agrupar, bool expandir, bool contrair,
-                                       bool desagrupar)
+void TAgrupamentoTela::MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar)
 {
     FAgrupar->setEnabled(agrupar);
     FExpandir->setEnabled(expandir);

@@ -1045,8 +1045,8 @@ void TfrmEmails::actImprimirPDFExecute()
     p.AlinhamentoTitulo = QStringLiteral("C");
     p.DataEmissao = QStringLiteral("Emitido em: ")
                     + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
-    const char* const titulos[] = {"Nome",   "CPF",        "DDD Telefone", "DDD Celular",
-                                   "E-mail", "Grupo",      "Data Nasc.",   "Login Portal"};
+    const char* const titulos[] = {"Nome",   "CPF",   "DDD Telefone", "DDD Celular",
+                                   "E-mail", "Grupo", "Data Nasc.",   "Login Portal"};
     const int posicoes[] = {0, 130, 180, 225, 265, 350, 405, 440, 510, 570};
     const int tamanhos[] = {130, 45, 60, 60, 90, 70, 90, 65, 95, 0};
     for (int i = 0; i < 10; ++i) {

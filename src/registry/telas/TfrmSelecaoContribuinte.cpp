@@ -56,9 +56,8 @@ Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
 {
     // Every dependant row of the taxpayer's separations counts, also of a separation that took
     // several dependants out at once.
-    QString sql = QStringLiteral(
-        "SELECT COUNT(*) FROM SeparacaoDependente s JOIN Unificacao u "
-        "ON u.UnificacaoId = s.UnificacaoId WHERE u.CpfA = ?");
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM SeparacaoDependente s JOIN Unificacao u "
+                                 "ON u.UnificacaoId = s.UnificacaoId WHERE u.CpfA = ?");
     QVariantList valores = {cpf};
     if (soOficiais) {
         sql += QStringLiteral(" AND u.unificada = ?");

@@ -47,7 +47,7 @@ void MostrarExclamacao(const QString& texto)
     MostrarAviso(texto);
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples ImprimirRelatorio(QWidget* tela, TPedidoRelatorio pedido)
 {
@@ -63,8 +63,7 @@ ResultadoSimples ImprimirRelatorio(QWidget* tela, TPedidoRelatorio pedido)
         return ResultadoSimples::Falha(caminho.Erro());
     }
     const QString arquivo = QDir::toNativeSeparators(caminho.Valor());
-    const QString sucesso =
-        QStringLiteral("Arquivo(s) gerado(s)com sucesso na pasta\n") + arquivo;
+    const QString sucesso = QStringLiteral("Arquivo(s) gerado(s)com sucesso na pasta\n") + arquivo;
     const bool lote = !pedido.PastaSalvar.isEmpty();
     if (pedido.ConfirmaAntesDeImprimir) {
         if (pedido.InformaCriacaoDoArquivo)
@@ -100,9 +99,9 @@ void ExportarXLSCSV(const QAbstractItemModel& grade, int tipo, bool portal)
                                                        QString::fromUtf8(forma.filtro), true);
     if (arquivo.isEmpty())
         return;
-    if (tipo == 1 && QFileInfo::exists(arquivo) &&
-        !PerguntarSimNao(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo) +
-                         QStringLiteral(" já existe, deseja sobrescrever?"))) {
+    if (tipo == 1 && QFileInfo::exists(arquivo)
+        && !PerguntarSimNao(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo)
+                            + QStringLiteral(" já existe, deseja sobrescrever?"))) {
         MostrarInformacao(QStringLiteral("Processo de exportação cancelado pelo usuário."));
         return;
     }
@@ -114,7 +113,8 @@ void ExportarXLSCSV(const QAbstractItemModel& grade, int tipo, bool portal)
     }
     if (!r) {
         MostrarErro(QStringLiteral("Não foi possível exportar os contribuintes, pois o arquivo "
-                                   "está em uso.\n") + r.Erro());
+                                   "está em uso.\n")
+                    + r.Erro());
         return;
     }
     MostrarInformacao(QStringLiteral("O arquivo foi gerado com sucesso."));

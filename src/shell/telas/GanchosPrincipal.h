@@ -41,9 +41,9 @@ struct TContextoFerramenta
     QString FNome;
     QString FCpfB;
     QString FNomeB;
-    QString FId;   // a stored simulation or separation
-    int FNrCpfs = 0;         // separation: dependants chosen (or of the stored one)
-    int FNrDependente = 0;   // separation: the taxpayer's dependants in the registry
+    QString FId;                       // a stored simulation or separation
+    int FNrCpfs = 0;                   // separation: dependants chosen (or of the stored one)
+    int FNrDependente = 0;             // separation: the taxpayer's dependants in the registry
     QList<QStringList> FDependentes;   // separation: Codigo, Nome, Cpf, DtNasc of each
     QString FAnoBase;
 };

@@ -18,7 +18,7 @@ Valor Mensal(Valor saldo)
     return saldo.Dividido(12, Arredonda::MeioParaPar).value_or(Valor());
 }
 
-} // namespace
+}   // namespace
 
 TSimulacaoAporte::TSimulacaoAporte()
 {
@@ -48,9 +48,8 @@ void TSimulacaoAporte::CalcularGeral()
     ResultadoImpostoA = ImpostoDevidoA - ImpostoPago;
     EconomiaFiscalA = Valor();
     TotalDeducaoOpcao = TotalDeducao + PrevidenciaComplementar;
-    AporteMaximo =
-        TotalRendimento.PorCento(Valor::DeInteiro(12), Arredonda::MeioParaPar)
-        - PrevidenciaComplementar;
+    AporteMaximo = TotalRendimento.PorCento(Valor::DeInteiro(12), Arredonda::MeioParaPar)
+                   - PrevidenciaComplementar;
     CalcularColunaB();
     BaseCalculoC = TotalRendimento - TotalDeducao - AporteMaximo - PrevidenciaComplementar;
     ImpostoDevidoC = CalcularImposto(BaseCalculoC) - DeducoesIncentivo;
@@ -98,7 +97,7 @@ std::vector<std::pair<const char*, Valor TSimulacaoAporte::*>> Campos()
             {"totalDeducoesOpcoes", &S::TotalDeducaoOpcao}};
 }
 
-} // namespace
+}   // namespace
 
 QString TSimulacaoAporte::RetornarXML()
 {
@@ -119,4 +118,4 @@ void TSimulacaoAporte::CarregarDados(const pugi::xml_node& no)
     Opcao = Atributo(no, "opcaoSelecionada");
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -46,4 +46,4 @@ private:
     void CalcularColunaB();
 };
 
-} // namespace simulacao
+}   // namespace simulacao

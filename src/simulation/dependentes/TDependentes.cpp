@@ -142,9 +142,9 @@ std::unique_ptr<TModeloGrade> TDependentes::ModeloGrade() const
 {
     QList<QStringList> linhas;
     for (const TDependente& d : FItens)
-        linhas.append({QString::number(d.Id), d.Codigo, d.Nome, d.DataNascimento, d.Cpf,
-                       d.Alimentado ? QStringLiteral("Alimentando")
-                                    : QStringLiteral("Dependente")});
+        linhas.append(
+            {QString::number(d.Id), d.Codigo, d.Nome, d.DataNascimento, d.Cpf,
+             d.Alimentado ? QStringLiteral("Alimentando") : QStringLiteral("Dependente")});
     return std::make_unique<TModeloGrade>(
         QStringList{QStringLiteral("Item"), QStringLiteral("Cód."), QStringLiteral("Nome"),
                     QStringLiteral("Nascimento"), QStringLiteral("CPF"), QStringLiteral("Tipo")},
@@ -251,4 +251,4 @@ QString TConsolidadoDependentes::RetornarXml() const
     return x.Ok() ? QString::fromStdString(x.Texto()) : QString();
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -19,10 +19,10 @@ namespace simulacao {
 struct TDependente
 {
     int Id = 0;
-    QString Codigo;          // two-digit dependant type; empty for an alimony beneficiary
+    QString Codigo;   // two-digit dependant type; empty for an alimony beneficiary
     QString Cpf;
     QString Nome;
-    QString DataNascimento;  // "dd/mm/yyyy"
+    QString DataNascimento;   // "dd/mm/yyyy"
     QString SaidaPaisMesmaData;
     bool Alimentado = false;
 };
@@ -53,9 +53,9 @@ public:
     TDependente* PesquisarDependentePorCpf(const QString& cpf);
     // Name ignoring letter case.
     TDependente* PesquisarDependentePorNome(const QString& nome);
-    int PesquisarIDDependentePorNome(const QString& nome) const;        // 0 when none
-    int PesquisarIDDependentePorCPF(const QString& cpf) const;          // 0 when none
-    QString PesquisarNomeDependentePorCPF(const QString& cpf) const;    // empty when none
+    int PesquisarIDDependentePorNome(const QString& nome) const;       // 0 when none
+    int PesquisarIDDependentePorCPF(const QString& cpf) const;         // 0 when none
+    QString PesquisarNomeDependentePorCPF(const QString& cpf) const;   // empty when none
 
     // Appends the "item" children of a "dependentes" element (the list is not cleared).
     void CarregarDados(const pugi::xml_node& dependentes);
@@ -105,4 +105,4 @@ private:
     std::vector<TValorDependente> FItens;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

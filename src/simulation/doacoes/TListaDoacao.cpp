@@ -27,7 +27,7 @@ Valor Contado(const TDoacaoItem& item)
     return pago;
 }
 
-} // namespace
+}   // namespace
 
 TDoacaoItem& TListaDoacao::Add()
 {
@@ -74,7 +74,7 @@ void TListaDoacao::Calcular()
             TotalValorDoacaoPronon += v;
     }
     TotalGrupo1 = TotalEca + TotalIncentivoCultura + TotalIncentivoAtividade
-        + TotalIncentivoDesporto + TotalEstatutoIdoso;
+                  + TotalIncentivoDesporto + TotalEstatutoIdoso;
     ValorDisponivelDoacao =
         TotalEca.EhZero() ? TotalLimiteDeducaoEca : TotalLimiteDeducao - TotalGrupo1;
     if (ValorDisponivelDoacao.EhNegativo())
@@ -197,4 +197,4 @@ void TListaDoacao::CarregarDados(const pugi::xml_node& no)
     }
 }
 
-} // namespace simulacao
+}   // namespace simulacao

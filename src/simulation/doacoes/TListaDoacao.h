@@ -83,4 +83,4 @@ private:
     std::vector<TDoacaoItem> FItens;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

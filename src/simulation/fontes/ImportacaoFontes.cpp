@@ -29,7 +29,10 @@ namespace simulacao {
 
 namespace {
 
-Valor V(const QString& texto) { return ConverteStringValor(texto); }
+Valor V(const QString& texto)
+{
+    return ConverteStringValor(texto);
+}
 
 TRegistroFontePagadora Novo(int tipo)
 {
@@ -147,12 +150,12 @@ ResultadoSimples AdicionarRRA(std::vector<TRegistroFontePagadora>& fontes,
         r.RRA_PensaoAlimenticia = V(i.PensaoAlimenticia());
         r.RRA_ImpostoRetidoFonte = V(i.ImpostoRetidoFonte());
         r.RRA_ImpostoDevido = V(i.ImpostoDevidoRRA());
-        if (r.RRA_RendimentosRecebidos + r.RRA_ContrPrevidenciariaOficial
-                + r.RRA_PensaoAlimenticia + r.RRA_ImpostoRetidoFonte + r.RRA_ImpostoDevido
+        if (r.RRA_RendimentosRecebidos + r.RRA_ContrPrevidenciariaOficial + r.RRA_PensaoAlimenticia
+                + r.RRA_ImpostoRetidoFonte + r.RRA_ImpostoDevido
             <= Valor())
             continue;
-        const QString fonte = i.NomeFontePagadora().isEmpty() ? i.NiFontePagadora()
-                                                              : i.NomeFontePagadora();
+        const QString fonte =
+            i.NomeFontePagadora().isEmpty() ? i.NiFontePagadora() : i.NomeFontePagadora();
         const QString mes = i.MesRecebimento().trimmed();
         if (!mes.isEmpty() && !inteiro.match(mes).hasMatch())
             return ResultadoSimples::Falha(
@@ -161,8 +164,8 @@ ResultadoSimples AdicionarRRA(std::vector<TRegistroFontePagadora>& fontes,
                     .arg(mes, fonte));
         r.RRA_MesRecebimento = mes.isEmpty() ? 0 : mes.toInt();
         const QString meses = i.NumMeses().trimmed();
-        const auto numero = meses.isEmpty() ? std::optional<Valor>(Valor())
-                                            : Valor::DeTextoBR(meses);
+        const auto numero =
+            meses.isEmpty() ? std::optional<Valor>(Valor()) : Valor::DeTextoBR(meses);
         if (!numero)
             return ResultadoSimples::Falha(
                 QStringLiteral("Número de meses inválido (\"%1\") nos rendimentos recebidos "
@@ -180,7 +183,7 @@ ResultadoSimples AdicionarRRA(std::vector<TRegistroFontePagadora>& fontes,
     return {};
 }
 
-} // namespace
+}   // namespace
 
 Resultado<std::vector<TRegistroFontePagadora>> ImportarFontes(const TDeclaracao& d,
                                                               const TDependentes& dependentes)
@@ -229,4 +232,4 @@ Resultado<std::vector<TRegistroFontePagadora>> ImportarFontes(const TDeclaracao&
     return fontes;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

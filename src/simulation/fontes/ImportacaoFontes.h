@@ -20,4 +20,4 @@ class TDependentes;
 Resultado<std::vector<TRegistroFontePagadora>> ImportarFontes(const TDeclaracao& declaracao,
                                                               const TDependentes& dependentes);
 
-} // namespace simulacao
+}   // namespace simulacao

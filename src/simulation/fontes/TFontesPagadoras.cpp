@@ -85,14 +85,14 @@ QVariantList Valores(const TRegFontePagadora& r, bool comAnoBase)
     v << r.RRA_MesRecebimento << (r.RRA_ExclusivaNaFonte ? 1 : 0) << (r.RRA_AjusteAnual ? 1 : 0)
       << r.RecPFEx_NIT_PIS_PASEP << r.NomeFontePagadora << r.CpfCnpjFontePagadora
       << r.NomeDependente << r.IDDependente
-      << (r.ReferenteAoTitular ? QStringLiteral("1") : QStringLiteral("0"))
-      << r.TipoDoRendimento << (r.Origem == ORIGEM_DIGITADO ? 1 : 0);
+      << (r.ReferenteAoTitular ? QStringLiteral("1") : QStringLiteral("0")) << r.TipoDoRendimento
+      << (r.Origem == ORIGEM_DIGITADO ? 1 : 0);
     if (comAnoBase)
         v << r.AnoBase;
     return v;
 }
 
-} // namespace
+}   // namespace
 
 Resultado<qint64> TFontesPagadoras::IdContribuinte() const
 {
@@ -103,8 +103,9 @@ Resultado<qint64> TFontesPagadoras::IdContribuinte() const
     return id.Valor().isEmpty() ? 0 : id.Valor().toLongLong();
 }
 
-Resultado<std::unique_ptr<TFontesPagadoras>> TFontesPagadoras::Criar(
-    const QString& cpf, const TDeclaracao& declaracao, const TDependentes& dependentes)
+Resultado<std::unique_ptr<TFontesPagadoras>>
+TFontesPagadoras::Criar(const QString& cpf, const TDeclaracao& declaracao,
+                        const TDependentes& dependentes)
 {
     using R2 = Resultado<std::unique_ptr<TFontesPagadoras>>;
     std::unique_ptr<TFontesPagadoras> f(new TFontesPagadoras(cpf));
@@ -193,9 +194,7 @@ ResultadoSimples TFontesPagadoras::Ler()
     std::vector<TRegFontePagadora> lidos;
     while (q.Valor().next()) {
         const QSqlRecord rec = q.Valor().record();
-        const auto col = [&rec](const char* nome) {
-            return rec.value(QString::fromLatin1(nome));
-        };
+        const auto col = [&rec](const char* nome) { return rec.value(QString::fromLatin1(nome)); };
         const auto um = [&col](const char* nome) { return col(nome).toString() == u"1"; };
         TRegFontePagadora r;
         r.ID = col("FontePagadoraId").toInt();
@@ -319,8 +318,8 @@ std::unique_ptr<TModeloGrade> TFontesPagadoras::ModeloGrade(const TListaFontesPa
         for (int a = 0; a < aplicadas.Count() && !aplicada; ++a) {
             const TRegistroFontePagadora& c = aplicadas.Item(a);
             aplicada = c.NomeFontePagadora.trimmed() == r.NomeFontePagadora.trimmed()
-                && c.RecPJ_ValorRecebidoPJ == r.RecPJ_ValorRecebidoPJ
-                && c.IDDependente == r.IDDependente;
+                       && c.RecPJ_ValorRecebidoPJ == r.RecPJ_ValorRecebidoPJ
+                       && c.IDDependente == r.IDDependente;
         }
         const QString& doc = r.CpfCnpjFontePagadora;
         const bool branco = !doc.isEmpty() && (doc.front().isSpace() || doc.back().isSpace());
@@ -342,4 +341,4 @@ std::unique_ptr<TModeloGrade> TFontesPagadoras::ModeloGrade(const TListaFontesPa
         linhas);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

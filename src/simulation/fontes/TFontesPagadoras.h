@@ -23,14 +23,13 @@ class TListaFontesPagadoras;
 class TFontesPagadoras
 {
 public:
-    static inline const QString NAO_CADASTRADO = QStringLiteral(
-        "Contribuinte não cadastrado: as fontes pagadoras não podem ser gravadas.");
+    static inline const QString NAO_CADASTRADO =
+        QStringLiteral("Contribuinte não cadastrado: as fontes pagadoras não podem ser gravadas.");
 
     // The taxpayer's store; when the taxpayer has no row yet, the declaration's sources are
     // imported and stored.
-    static Resultado<std::unique_ptr<TFontesPagadoras>> Criar(const QString& cpf,
-                                                             const TDeclaracao& declaracao,
-                                                             const TDependentes& dependentes);
+    static Resultado<std::unique_ptr<TFontesPagadoras>>
+    Criar(const QString& cpf, const TDeclaracao& declaracao, const TDependentes& dependentes);
 
     const QString& CPF() const { return FCPF; }
     int Count() const { return static_cast<int>(FItens.size()); }
@@ -63,4 +62,4 @@ private:
     std::vector<TRegFontePagadora> FItens;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -64,9 +64,12 @@ const std::vector<std::pair<const char*, Valor R::*>>& ValoresFinais()
     return v;
 }
 
-QString Logico(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString Logico(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
 
-} // namespace
+}   // namespace
 
 TRegistroFontePagadora& TListaFontesPagadoras::Add()
 {
@@ -84,8 +87,9 @@ void TListaFontesPagadoras::Delete(int indice)
         FItens.erase(FItens.begin() + indice);
 }
 
-TRegistroFontePagadora* TListaFontesPagadoras::PesquisarRegistroPorChave(
-    const QString& origem, int tipo, const QString& fontePagadora, int idDependente)
+TRegistroFontePagadora*
+TListaFontesPagadoras::PesquisarRegistroPorChave(const QString& origem, int tipo,
+                                                 const QString& fontePagadora, int idDependente)
 {
     for (TRegistroFontePagadora& r : FItens)
         if (r.Origem == origem && r.TipoDoRendimento == tipo
@@ -182,8 +186,7 @@ bool TListaFontesPagadoras::CarregarDados(const pugi::xml_node& fontes)
 {
     UltimoIndiceGerado = Atributo(fontes.child("parametros"), "ultimoIndiceGerado");
     bool algum = false;
-    for (pugi::xml_node no = fontes.child("registros").first_child(); no;
-         no = no.next_sibling()) {
+    for (pugi::xml_node no = fontes.child("registros").first_child(); no; no = no.next_sibling()) {
         if (no.type() != pugi::node_element)
             continue;
         TRegistroFontePagadora r;
@@ -214,4 +217,4 @@ bool TListaFontesPagadoras::CarregarDados(const pugi::xml_node& fontes)
     return algum;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

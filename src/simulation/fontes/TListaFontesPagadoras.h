@@ -53,4 +53,4 @@ private:
     std::vector<TRegistroFontePagadora> FItens;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -9,7 +9,7 @@ void TRegistroFontePagadora::CalcularValores(bool digitado)
     case RENDIMENTO_PJ:
         ValorRendimento = RecPJ_ValorRecebidoPJ;
         ValorDeducao = RecPJ_ValorImpRetidoFonte + RecPJ_IRPFSobre13Salario
-            + RecPJ_ContrPrevidenciaSocial + RecPJ_Valor13Salario;
+                       + RecPJ_ContrPrevidenciaSocial + RecPJ_Valor13Salario;
         break;
     case RENDIMENTO_PF_TRABALHO:
         ValorRendimento = RecPFEx_RendTrabAssalariado;
@@ -18,20 +18,20 @@ void TRegistroFontePagadora::CalcularValores(bool digitado)
     case RENDIMENTO_PF_EXTERIOR:
         ValorRendimento = RecPFEx_RendAlugueis + RecPFEx_RendOutros + RecPFEx_RendExterior;
         ValorDeducao = RecPFEx_DedPrevidenciaOficial + RecPFEx_DedLivroCaixa
-            + RecPFEx_DedImpostoPagoCarneLeao;
+                       + RecPFEx_DedImpostoPagoCarneLeao;
         break;
     case RENDIMENTO_RRA:
         ValorRendimento = RRA_RendimentosRecebidos;
         ValorDeducao = RRA_ContrPrevidenciariaOficial + RRA_PensaoAlimenticia
-            + RRA_ImpostoRetidoFonte + (digitado ? RRA_ImpostoDevido : Valor());
+                       + RRA_ImpostoRetidoFonte + (digitado ? RRA_ImpostoDevido : Valor());
         break;
     case RENDIMENTO_ISENTO_PENSAO:
         ValorRendimento = RIPPA_RendRecebidoPJ;
         ValorDeducao = RIPPA_ContrPrevidenciariaOficial + RIPPA_ImpostoRetidoFonte
-            + RIPPA_Valor13Salario + RIPPA_IRPFSobre13Salario;
+                       + RIPPA_Valor13Salario + RIPPA_IRPFSobre13Salario;
         break;
     default: break;
     }
 }
 
-} // namespace simulacao
+}   // namespace simulacao

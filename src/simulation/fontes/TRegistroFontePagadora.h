@@ -74,4 +74,4 @@ struct TRegFontePagadora : TRegistroFontePagadora
     bool Gravado = false;   // the row exists
 };
 
-} // namespace simulacao
+}   // namespace simulacao

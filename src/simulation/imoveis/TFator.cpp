@@ -67,9 +67,7 @@ Valor TFator::Aplicar(Valor v, Arredonda modo) const
         bool sobe = false;
         switch (modo) {
         case Arredonda::MeioParaCima: sobe = r2 >= ESCALA; break;
-        case Arredonda::MeioParaPar:
-            sobe = r2 > ESCALA || (r2 == ESCALA && (q % 2 != 0));
-            break;
+        case Arredonda::MeioParaPar: sobe = r2 > ESCALA || (r2 == ESCALA && (q % 2 != 0)); break;
         case Arredonda::Truncar: sobe = false; break;
         case Arredonda::ParaBaixo: sobe = negativo; break;
         }
@@ -77,9 +75,9 @@ Valor TFator::Aplicar(Valor v, Arredonda modo) const
             q += negativo ? -1 : 1;
     }
     const __int128 maximo = Valor::UNIDADES_MAXIMAS;
-    return Valor::DeUnidades(static_cast<std::int64_t>(q > maximo ? maximo
-                                                        : q < -maximo ? -maximo
-                                                                      : q));
+    return Valor::DeUnidades(static_cast<std::int64_t>(q > maximo    ? maximo
+                                                       : q < -maximo ? -maximo
+                                                                     : q));
 }
 
-} // namespace simulacao
+}   // namespace simulacao

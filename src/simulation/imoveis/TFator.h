@@ -36,4 +36,4 @@ private:
     std::int64_t FUnidades = 0;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

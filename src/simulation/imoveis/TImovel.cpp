@@ -12,7 +12,10 @@ namespace {
 constexpr Valor PEQUENO_VALOR = Valor::Fixo("35000");
 constexpr Valor UNICO_IMOVEL = Valor::Fixo("440000");
 
-int MesDe(const QDate& d) { return d.year() * 12 + d.month(); }
+int MesDe(const QDate& d)
+{
+    return d.year() * 12 + d.month();
+}
 
 // a * b / c to six places, half to even, with no intermediate rounding; c is above zero.
 Valor ProporcaoExata(Valor a, Valor b, Valor c)
@@ -27,7 +30,7 @@ Valor ProporcaoExata(Valor a, Valor b, Valor c)
     return Valor::DeUnidades(static_cast<std::int64_t>(q));
 }
 
-} // namespace
+}   // namespace
 
 void TImovel::Simular()
 {
@@ -106,4 +109,4 @@ void TImovel::Simular()
     RendSujeitosTribExcl = res1 - (ValorImpostoPagar + RendIsentosNaoTribut);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

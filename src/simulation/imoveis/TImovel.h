@@ -69,4 +69,4 @@ struct TImovel
     void Simular();
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -19,23 +19,33 @@ const std::vector<std::pair<const char*, Texto>>& Textos()
 {
     using B = TItemBem;
     static const std::vector<std::pair<const char*, Texto>> t = {
-        {"areaTotal", &B::AreaTotal},         {"bairro", &B::Bairro},
-        {"cep", &B::Cep},                     {"cidade", &B::Cidade},
-        {"codigo", &B::Codigo},               {"complemento", &B::Complemento},
-        {"discriminacao", &B::Discriminacao}, {"indice", &B::Indice},
-        {"logradouro", &B::Logradouro},       {"matricula", &B::Matricula},
-        {"municipio", &B::Municipio},         {"nomeCartorio", &B::NomeCartorio},
-        {"nomeMunicipio", &B::NomeMunicipio}, {"nomePais", &B::NomePais},
-        {"numero", &B::Numero},               {"pais", &B::Pais},
-        {"registrado", &B::Registrado},       {"registro", &B::Registro},
-        {"uf", &B::Uf},                       {"unidade", &B::Unidade},
+        {"areaTotal", &B::AreaTotal},
+        {"bairro", &B::Bairro},
+        {"cep", &B::Cep},
+        {"cidade", &B::Cidade},
+        {"codigo", &B::Codigo},
+        {"complemento", &B::Complemento},
+        {"discriminacao", &B::Discriminacao},
+        {"indice", &B::Indice},
+        {"logradouro", &B::Logradouro},
+        {"matricula", &B::Matricula},
+        {"municipio", &B::Municipio},
+        {"nomeCartorio", &B::NomeCartorio},
+        {"nomeMunicipio", &B::NomeMunicipio},
+        {"nomePais", &B::NomePais},
+        {"numero", &B::Numero},
+        {"pais", &B::Pais},
+        {"registrado", &B::Registrado},
+        {"registro", &B::Registro},
+        {"uf", &B::Uf},
+        {"unidade", &B::Unidade},
         {"valorExercicioAnterior", &B::ValorExercicioAnterior},
         {"valorExercicioAtual", &B::ValorExercicioAtual},
         {"origemDoRegistro", &B::OrigemDoRegistro}};
     return t;
 }
 
-} // namespace
+}   // namespace
 
 TItemBem& TListaBens::Add()
 {
@@ -125,4 +135,4 @@ bool TListaBens::ExcluiDeImovel(int id)
     return false;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -52,4 +52,4 @@ private:
     std::vector<TItemBem> FItens;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -1,8 +1,8 @@
 // The property register of a taxpayer in the yearly database.
 #include "TListaImoveis.h"
 
-#include "../doacoes/TListaDoacao.h"
 #include "../NumeroGeral.h"
+#include "../doacoes/TListaDoacao.h"
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
@@ -156,7 +156,7 @@ Resultado<QDate> LerData(const QVariant& v)
     return d;
 }
 
-} // namespace
+}   // namespace
 
 Resultado<qint64> TListaImoveis::IdContribuinte() const
 {
@@ -177,7 +177,7 @@ Resultado<std::unique_ptr<TListaImoveis>> TListaImoveis::Consultar(const QString
 }
 
 Resultado<std::unique_ptr<TListaImoveis>> TListaImoveis::Criar(const QString& cpf,
-                                                              const TListaBens& bens)
+                                                               const TListaBens& bens)
 {
     auto l = Consultar(cpf);
     if (!l || l.Valor()->Count() > 0)
@@ -301,8 +301,7 @@ void TListaImoveis::Simular(int item)
     ParaAlterar(item).Simular();
 }
 
-void TListaImoveis::GerarRegistroNaAnaliseCaixa(int item,
-                                                TListaImoveisSimulados& simulados) const
+void TListaImoveis::GerarRegistroNaAnaliseCaixa(int item, TListaImoveisSimulados& simulados) const
 {
     const TImovel& i = Item(item);
     TImovelSimulado* s = simulados.PesquisarImovelPorID(i.ID);
@@ -316,12 +315,11 @@ void TListaImoveis::GerarRegistroNaAnaliseCaixa(int item,
     copia.Gravado = copia.Alterado = false;
     s->Imovel = copia;
     s->OrigemDoRegistro = i.ImportadoBensDeclaracao == QStringLiteral("S")
-        ? QStringLiteral("Declaração")
-        : QStringLiteral("Digitado");
+                              ? QStringLiteral("Declaração")
+                              : QStringLiteral("Digitado");
 }
 
-void TListaImoveis::ApagarRegistroNaAnaliseCaixa(int item,
-                                                 TListaImoveisSimulados& simulados) const
+void TListaImoveis::ApagarRegistroNaAnaliseCaixa(int item, TListaImoveisSimulados& simulados) const
 {
     const int id = Item(item).ID;
     for (int k = 0; k < simulados.Count(); ++k)
@@ -399,9 +397,8 @@ ResultadoSimples TListaImoveis::Salvar()
     const auto id = IdContribuinte();
     if (!id)
         return falhar(id.Erro());
-    const bool pendente = std::any_of(FItens.begin(), FItens.end(), [](const TImovel& i) {
-        return !i.Gravado || i.Alterado;
-    });
+    const bool pendente = std::any_of(FItens.begin(), FItens.end(),
+                                      [](const TImovel& i) { return !i.Gravado || i.Alterado; });
     if (!pendente)
         return {};
     if (id.Valor() == 0)
@@ -417,9 +414,9 @@ ResultadoSimples TListaImoveis::Salvar()
         marcas << QStringLiteral("?");
         atribuicoes << c + QStringLiteral(" = ?");
     }
-    const QString insert = QStringLiteral("INSERT INTO Imovel (ContribuinteId, %1) VALUES (?, %2)")
-                               .arg(colunas.join(QStringLiteral(", ")),
-                                    marcas.join(QStringLiteral(", ")));
+    const QString insert =
+        QStringLiteral("INSERT INTO Imovel (ContribuinteId, %1) VALUES (?, %2)")
+            .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     const QString update =
         QStringLiteral("UPDATE Imovel SET %1 WHERE ImovelId = ? AND ContribuinteId = ?")
             .arg(atribuicoes.join(QStringLiteral(", ")));
@@ -563,10 +560,10 @@ std::unique_ptr<TModeloGrade> TListaImoveis::ModeloGrade(const TListaImoveisSimu
                  : i.DataAquisicaoImovel.toString(QStringLiteral("dd/MM/yyyy")),
              TextoGrade(i.ValorAquisicaoImovel),
              i.ImportadoBensDeclaracao == QStringLiteral("S") ? QStringLiteral("Declaração")
-                                                                : QStringLiteral("Digitado"),
+                                                              : QStringLiteral("Digitado"),
              i.Simulado ? QStringLiteral("Sim") : QStringLiteral("Não"),
              i.DoacaoAplicadoAoCaixa ? QStringLiteral("Sim-Doação")
-                 : i.AplicadoAoCaixa ? QStringLiteral("Sim-Venda")
+             : i.AplicadoAoCaixa     ? QStringLiteral("Sim-Venda")
                                      : QStringLiteral("Não")});
     }
     return std::make_unique<TModeloGrade>(
@@ -577,4 +574,4 @@ std::unique_ptr<TModeloGrade> TListaImoveis::ModeloGrade(const TListaImoveisSimu
         linhas);
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -30,7 +30,7 @@ public:
     // of the simulation are imported and stored. Fails with the database's message, or for an
     // unregistered taxpayer that would need the import.
     static Resultado<std::unique_ptr<TListaImoveis>> Criar(const QString& cpf,
-                                                          const TListaBens& bens);
+                                                           const TListaBens& bens);
     // The register as stored, to consult it.
     static Resultado<std::unique_ptr<TListaImoveis>> Consultar(const QString& cpf);
 
@@ -87,4 +87,4 @@ private:
     std::vector<TImovel> FItens;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -49,16 +49,26 @@ const std::vector<std::pair<const char*, Texto>>& TextosEndereco()
 {
     using I = TImovel;
     static const std::vector<std::pair<const char*, Texto>> t = {
-        {"areaTotal", &I::AreaTotal},         {"bairro", &I::Bairro},
-        {"cep", &I::Cep},                     {"cidade", &I::Cidade},
-        {"codigo", &I::Codigo},               {"complemento", &I::Complemento},
-        {"discriminacao", &I::Discriminacao}, {"indice", &I::Indice},
-        {"logradouro", &I::Logradouro},       {"matricula", &I::Matricula},
-        {"municipio", &I::Municipio},         {"nomeCartorio", &I::NomeCartorio},
-        {"nomeMunicipio", &I::NomeMunicipio}, {"nomePais", &I::NomePais},
-        {"numero", &I::Numero},               {"pais", &I::Pais},
-        {"registrado", &I::Registrado},       {"registro", &I::Registro},
-        {"uf", &I::Uf},                       {"unidade", &I::Unidade}};
+        {"areaTotal", &I::AreaTotal},
+        {"bairro", &I::Bairro},
+        {"cep", &I::Cep},
+        {"cidade", &I::Cidade},
+        {"codigo", &I::Codigo},
+        {"complemento", &I::Complemento},
+        {"discriminacao", &I::Discriminacao},
+        {"indice", &I::Indice},
+        {"logradouro", &I::Logradouro},
+        {"matricula", &I::Matricula},
+        {"municipio", &I::Municipio},
+        {"nomeCartorio", &I::NomeCartorio},
+        {"nomeMunicipio", &I::NomeMunicipio},
+        {"nomePais", &I::NomePais},
+        {"numero", &I::Numero},
+        {"pais", &I::Pais},
+        {"registrado", &I::Registrado},
+        {"registro", &I::Registro},
+        {"uf", &I::Uf},
+        {"unidade", &I::Unidade}};
     return t;
 }
 
@@ -92,7 +102,7 @@ QString Padrao(const pugi::xml_node& no, const char* nome, const QString& padrao
     return a ? QString::fromUtf8(a.value()) : padrao;
 }
 
-} // namespace
+}   // namespace
 
 TImovelSimulado& TListaImoveisSimulados::Add()
 {
@@ -238,4 +248,4 @@ TComprasVendasImoveis TListaImoveisSimulados::ComprasVendasDoAno(const TListaImo
     return r;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -16,9 +16,9 @@ class TListaImoveis;
 
 struct TImovelSimulado
 {
-    TImovel Imovel;                   // the copy (flags and undo fields unused)
-    QString ExcluidoTabelaImoveis;    // "S" once the property left the register
-    QString OrigemDoRegistro;         // "Declaração" or "Digitado"
+    TImovel Imovel;                  // the copy (flags and undo fields unused)
+    QString ExcluidoTabelaImoveis;   // "S" once the property left the register
+    QString OrigemDoRegistro;        // "Declaração" or "Digitado"
 };
 
 // The year's property sales and purchases of a simulation.
@@ -55,4 +55,4 @@ private:
     std::vector<TImovelSimulado> FItens;
 };
 
-} // namespace simulacao
+}   // namespace simulacao

@@ -52,12 +52,18 @@ std::optional<TMes> LerMes(const QString& texto)
     return TMes{false, ano * 12 + mes - 1};
 }
 
-constexpr int Mes(int ano, int mes) { return ano * 12 + mes - 1; }
+constexpr int Mes(int ano, int mes)
+{
+    return ano * 12 + mes - 1;
+}
 
 // Months from `de` to `ate`, both counted; 0 when `ate` is before `de`.
-int Meses(int de, int ate) { return ate < de ? 0 : ate - de + 1; }
+int Meses(int de, int ate)
+{
+    return ate < de ? 0 : ate - de + 1;
+}
 
-} // namespace
+}   // namespace
 
 TItemPagamento& TListaPagamentos::Add()
 {
@@ -198,15 +204,14 @@ ResultadoSimples TListaPagamentos::CalcularTrabalhoDomestico(int posicao, Valor 
     for (const TItemPagamento& outro : FItens)
         if (outro.Codigo == QStringLiteral("50"))
             pago += ConverteStringValor(outro.ValorPago)
-                - ConverteStringValor(outro.ParcelaNaoDedutivel);
+                    - ConverteStringValor(outro.ParcelaNaoDedutivel);
     Valor disponivel =
         (impostoDevido <= LIMITE_DOMESTICO ? impostoDevido : LIMITE_DOMESTICO) - pago;
     if (disponivel.EhNegativo())
         disponivel = Valor();
     item.ValorDisponivelDeducao = disponivel;
-    item.ValorDeduzir = disponivel > item.TotalContribuicaoPatronal
-        ? item.TotalContribuicaoPatronal
-        : disponivel;
+    item.ValorDeduzir =
+        disponivel > item.TotalContribuicaoPatronal ? item.TotalContribuicaoPatronal : disponivel;
     item.ParcelaNaoDedutivelDomestico = item.TotalContribuicaoPatronal;
     item.SalarioMinimoDomestico = SALARIO_MINIMO * meses2018;
     return {};
@@ -329,9 +334,8 @@ std::unique_ptr<TModeloGrade> TListaPagamentos::ModeloGrade() const
     return std::make_unique<TModeloGrade>(
         QStringList{QStringLiteral("Item"), QStringLiteral("Cod."),
                     QStringLiteral("Nome do Beneficiário"),
-                    QStringLiteral("CNPJ/CPF Beneficiário"),
-                    QStringLiteral("Tipo(Tit/Dep)"), QStringLiteral("Valor pago"),
-                    QStringLiteral("Parc. Não Dedutível")},
+                    QStringLiteral("CNPJ/CPF Beneficiário"), QStringLiteral("Tipo(Tit/Dep)"),
+                    QStringLiteral("Valor pago"), QStringLiteral("Parc. Não Dedutível")},
         linhas);
 }
 
@@ -344,4 +348,4 @@ QStringList TListaPagamentos::TextosComboTrabalhoDomestico() const
     return r;
 }
 
-} // namespace simulacao
+}   // namespace simulacao

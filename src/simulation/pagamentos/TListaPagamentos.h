@@ -27,7 +27,7 @@ struct TItemPagamento
     QString IdDependente;
     QString CpfDependente = CPF_VAZIO;
     QString Codigo;
-    QString Tipo;      // "T" holder, "D" dependant
+    QString Tipo;   // "T" holder, "D" dependant
     QString Indice;
     QString ValorPago = QStringLiteral("0,00");
     QString ParcelaNaoDedutivel = QStringLiteral("0,00");
@@ -102,4 +102,4 @@ private:
     int FProximoId = 0;
 };
 
-} // namespace simulacao
+}   // namespace simulacao
