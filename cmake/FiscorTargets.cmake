@@ -3,7 +3,7 @@
 # Areas are layered; an area may only depend on areas of a lower level.
 #   0 platform
 #   1 common
-#   2 declaration, data
+#   2 declaration, data, network
 #   3 controls, reports
 #   4 registry
 #   5 analysis, preparation, office, online
@@ -15,6 +15,7 @@ set(FISCOR_LEVEL_platform 0)
 set(FISCOR_LEVEL_common 1)
 set(FISCOR_LEVEL_declaration 2)
 set(FISCOR_LEVEL_data 2)
+set(FISCOR_LEVEL_network 2)
 set(FISCOR_LEVEL_controls 3)
 set(FISCOR_LEVEL_reports 3)
 set(FISCOR_LEVEL_registry 4)
@@ -67,6 +68,33 @@ function(_fiscor_check_level area deps)
         endif()
     endforeach()
 endfunction()
+
+# The public include root of an area: a folder that holds only <area>, a link to src/<area>, so
+# that <registry/TContribuinte.h> resolves only for the areas that link the registry (directly or
+# through another area). Where links cannot be made (Windows without the right to make them) the
+# whole source folder is the root and only the test arquitetura_camadas keeps the levels.
+function(_fiscor_raiz_publica area saida)
+    set(raiz ${CMAKE_BINARY_DIR}/include/${area})
+    set(ligacao ${raiz}/${area})
+    if(NOT EXISTS ${ligacao})
+        file(MAKE_DIRECTORY ${raiz})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${area} ${ligacao} RESULT erro SYMBOLIC)
+        if(erro)
+            message(WARNING "${area}: sem ligação simbólica (${erro}); a raiz de inclusão é src/")
+            set(${saida} ${PROJECT_SOURCE_DIR}/src PARENT_SCOPE)
+            return()
+        endif()
+    endif()
+    set(${saida} ${raiz} PARENT_SCOPE)
+endfunction()
+
+# The folder put before Qt's include root for business code: its QtWidgets/qtwidgetsglobal.h,
+# which every Widgets header includes first, refuses to compile.
+set(FISCOR_BLOQUEIO_WIDGETS ${CMAKE_BINARY_DIR}/include/_sem_widgets)
+foreach(_cabecalho qtwidgetsglobal.h qtwidgets-config.h qtwidgetsexports.h)
+    file(CONFIGURE OUTPUT ${FISCOR_BLOQUEIO_WIDGETS}/QtWidgets/${_cabecalho}
+        CONTENT "#error \"Qt Widgets em código de negócio: telas ficam em telas/ (SCREENS)\"\n")
+endforeach()
 
 # Business code (SOURCES) never links Qt Widgets, not even through another module or library
 # whose link interface pulls it in (Qt PrintSupport and Qt Charts do).
@@ -159,7 +187,8 @@ function(add_area_library area)
 
     set(iface fiscor_${area}_iface)
     add_library(${iface} INTERFACE)
-    target_include_directories(${iface} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    _fiscor_raiz_publica(${area} raiz)
+    target_include_directories(${iface} INTERFACE ${raiz})
     target_link_libraries(${iface} INTERFACE Qt::Core)
     foreach(m IN LISTS A_QT)
         target_link_libraries(${iface} INTERFACE Qt::${m})
@@ -177,6 +206,9 @@ function(add_area_library area)
     add_library(fiscor_${area}_core OBJECT ${sources})
     set_target_properties(fiscor_${area}_core PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(fiscor_${area}_core PUBLIC ${iface})
+    # Qt's include root holds every module: a Widgets header included by business code through
+    # <QtWidgets/...> (or through Qt PrintSupport or Charts) stops here with a message.
+    target_include_directories(fiscor_${area}_core BEFORE PRIVATE ${FISCOR_BLOQUEIO_WIDGETS})
     _fiscor_common_options(fiscor_${area}_core)
 
     # The test build links the areas as shared libraries: a hundred test programs each carrying
@@ -187,6 +219,10 @@ function(add_area_library area)
         add_library(fiscor_${area} STATIC $<TARGET_OBJECTS:fiscor_${area}_core> ${A_SCREENS})
     endif()
     set_target_properties(fiscor_${area} PROPERTIES AUTOMOC ON AUTOUIC ON LINKER_LANGUAGE CXX)
+    if(FISCOR_SHARED_AREAS AND NOT FISCOR_FUZZ)
+        # Every symbol an area uses comes from an area or library it links.
+        target_link_options(fiscor_${area} PRIVATE -Wl,--no-undefined)
+    endif()
     target_link_libraries(fiscor_${area} PUBLIC ${iface})
     foreach(dep IN LISTS A_DEPENDS)
         target_link_libraries(fiscor_${area} PUBLIC fiscor_${dep})
@@ -229,6 +265,7 @@ function(add_area_test name)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
     gtest_discover_tests(${exe}
+        DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()

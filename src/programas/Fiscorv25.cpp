@@ -3,7 +3,7 @@
 #include <billing/precos/TPrecosXML.h>
 #include <billing/precos/TServicosTabelaPrecos.h>
 #include <common/IProgresso.h>
-#include <platform/TDialogosQt.h>
+#include <controls/telas/TDialogosQt.h>
 #include <shell/telas/EntradaPrograma.h>
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "TIntegradorHttp.h"
 
-#include <common/RequisicaoHttp.h>
+#include <network/RequisicaoHttp.h>
 
 IIntegradorLocal::TResposta TIntegradorHttp::Enviar(const QUrl& endereco, const QByteArray& corpo)
 {

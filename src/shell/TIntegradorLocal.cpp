@@ -5,10 +5,10 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
-#include <common/RequisicaoHttp.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <network/RequisicaoHttp.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>

@@ -14,7 +14,7 @@
 #include "TDialogosRoteirizados.h"
 
 #include <common/ModeloAno.h>
-#include <platform/TDialogosQt.h>
+#include <controls/telas/TDialogosQt.h>
 
 #include <QImage>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "TEmailConta.h"
 
 #include <common/Log.h>
-#include <common/RequisicaoHttp.h>
+#include <network/RequisicaoHttp.h>
 
 #include <platform/ConfiguracoesMaquina.h>
 

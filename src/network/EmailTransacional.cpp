@@ -2,8 +2,8 @@
 
 #include "EmailTransacional.h"
 
-#include "Log.h"
 #include "RequisicaoHttp.h"
+#include <common/Log.h>
 
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/Cp1252.h>

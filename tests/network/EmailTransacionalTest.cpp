@@ -5,8 +5,8 @@
 #include "TDialogosRoteirizados.h"
 #include "TRespondedorHttp.h"
 
-#include <common/EmailTransacional.h>
 #include <common/ModeloAno.h>
+#include <network/EmailTransacional.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/Cp1252.h>
 

@@ -4,7 +4,7 @@
 #include "RaizTemporaria.h"
 #include "TRespondedorHttp.h"
 
-#include <common/Conectividade.h>
+#include <network/Conectividade.h>
 #include <platform/ConfiguracoesMaquina.h>
 
 #include <gtest/gtest.h>

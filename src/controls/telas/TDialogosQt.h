@@ -1,7 +1,7 @@
 #pragma once
 // The dialog service of the running program: real message boxes and file/folder choosers.
 
-#include "ServicoDialogos.h"
+#include <platform/ServicoDialogos.h>
 
 #include <QPointer>
 

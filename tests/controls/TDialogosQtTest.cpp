@@ -1,6 +1,6 @@
 // Tests of the real dialog service: message boxes with Portuguese buttons, closed by a timer.
 
-#include <platform/TDialogosQt.h>
+#include <controls/telas/TDialogosQt.h>
 
 #include "ImpressaoQt.h"
 
