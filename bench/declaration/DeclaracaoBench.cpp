@@ -115,7 +115,7 @@ void GravarArquivo(benchmark::State& estado)
     QTemporaryDir dir;
     const QString destino = dir.filePath(QStringLiteral("decl.xml"));
     for (auto _ : estado) {
-        if (!GravarArquivoAtomico(destino, texto, nullptr))
+        if (!GravarArquivoAtomico(destino, texto))
             estado.SkipWithError("falha ao gravar");
     }
 }

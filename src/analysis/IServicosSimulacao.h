@@ -4,7 +4,7 @@
 // and the two confirmation screens. The program installs the records' own implementation; the
 // defaults answer "none" and change nothing.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -14,9 +14,9 @@
 #include "caixa/TResConjuge.h"
 #include "caixa/TVarPatrimonial.h"
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
+#include <platform/Resultado.h>
 #include <registry/TContribuinte.h>
 
 #include <QList>

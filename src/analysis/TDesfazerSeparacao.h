@@ -4,7 +4,7 @@
 // dependant), the used copies marked "desfeito". Checks everything first, keeps every replaced
 // file under a stamped name and puts it all back when a step fails.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 // debts) from a declaration, without widgets: the texts of each cell, the total row and the
 // row heights of long descriptions.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

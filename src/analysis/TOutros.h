@@ -3,8 +3,8 @@
 // administration database): one entry being edited, the list of one kind with its total, and
 // the rules an entry must meet before it is stored.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // panel's summaries): the program installs these calls behind the interface those areas
 // declare, so that they never include the analysis.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

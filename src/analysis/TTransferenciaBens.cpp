@@ -93,11 +93,13 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
     const QString carimbo = AgoraLocal().toString(QStringLiteral("ddMMyyyy_hhmmss"));
     FCopia =
         JuntarCaminho({FPastaCopias, QFileInfo(arquivo).fileName() + QLatin1Char('_') + carimbo});
-    QString erro;
-    if (!GravarArquivoAtomico(FCopia, original, &erro))
-        return falha(erro);
-    if (!GravarArquivoAtomico(arquivo, QByteArray(bytes.data(), qsizetype(bytes.size())), &erro))
-        return falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(FCopia, original);
+    if (!gravacao)
+        return falha(gravacao.Erro());
+    const ResultadoSimples escrita =
+        GravarArquivoAtomico(arquivo, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!escrita)
+        return falha(escrita.Erro());
 
     const ResultadoSimples conf = FIntegridade(cpf, arquivo);
     if (!conf) {

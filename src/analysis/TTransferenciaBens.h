@@ -4,7 +4,7 @@
 // it. Works on the parsed file, keeps the old bytes under a stamped name first, writes the new
 // ones atomically and regenerates the integrity file.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -72,9 +72,9 @@ bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao)
         return false;
     if (!alteracao(ini))
         return true;
-    if (!ini.Salvar(arquivo)) {
+    if (const ResultadoSimples gravacao = ini.Salvar(arquivo); !gravacao) {
         RegistrarLog(QStringLiteral("ArquivoConfiguracao"), QStringLiteral("Gravar"),
-                     QStringLiteral("Erro : ") + ini.ErroDescricao());
+                     QStringLiteral("Erro : ") + gravacao.Erro());
         return false;
     }
     return true;

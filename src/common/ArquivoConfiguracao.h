@@ -4,7 +4,7 @@
 // reads or writes, and lets it go; sections, keys, comments and order written by others survive
 // every write, and every change is made under a lock file shared by all processes.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QDateTime>
 #include <QString>

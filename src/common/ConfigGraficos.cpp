@@ -90,10 +90,11 @@ int LerInteiro(const TArquivoIni& ini, const QString& secao, const QString& chav
 
 ResultadoSimples Salvar(TArquivoIni& ini, const QString& arquivo, const QString& passo)
 {
-    if (ini.Salvar(arquivo))
+    const ResultadoSimples gravacao = ini.Salvar(arquivo);
+    if (gravacao)
         return {};
     const QString erro = QStringLiteral("O arquivo %1 não pôde ser gravado: %2")
-                             .arg(QDir::toNativeSeparators(arquivo), ini.ErroDescricao());
+                             .arg(QDir::toNativeSeparators(arquivo), gravacao.Erro());
     RegistrarLog(ORIGEM, passo, QStringLiteral("Erro : ") + erro);
     return ResultadoSimples::Falha(erro);
 }
@@ -151,9 +152,9 @@ ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf)
     }
 
     TArquivoIni ini;
-    if (!ini.Carregar(arquivo))
+    if (const ResultadoSimples lido = ini.Carregar(arquivo); !lido)
         RegistrarLog(ORIGEM, QStringLiteral("GetConfigGraficos"),
-                     QStringLiteral("Erro : ") + ini.ErroDescricao());
+                     QStringLiteral("Erro : ") + lido.Erro());
     TRDadosPosGraficos& d = DadosPosGraficos();
     for (const TGrupo& g : GRUPOS) {
         const QString secao = QString::fromUtf8(g.secao);
@@ -178,10 +179,10 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf)
         return ResultadoSimples::Falha(erro);
     }
     TArquivoIni ini;
-    if (!ini.Carregar(arquivo)) {
+    if (const ResultadoSimples lido = ini.Carregar(arquivo); !lido) {
         RegistrarLog(ORIGEM, QStringLiteral("SetConfigGraficosContrib"),
-                     QStringLiteral("Erro : ") + ini.ErroDescricao());
-        return ResultadoSimples::Falha(ini.ErroDescricao());
+                     QStringLiteral("Erro : ") + lido.Erro());
+        return lido;
     }
     TRDadosPosGraficos& d = DadosPosGraficos();
     for (const TGrupo& g : GRUPOS) {
@@ -198,10 +199,10 @@ ResultadoSimples SetConfigGraficosPadrao()
 {
     const QString arquivo = ArquivoConfigGraficosPadrao();
     TArquivoIni ini;
-    if (!ini.Carregar(arquivo)) {
+    if (const ResultadoSimples lido = ini.Carregar(arquivo); !lido) {
         RegistrarLog(ORIGEM, QStringLiteral("SetConfigGraficosPadrao"),
-                     QStringLiteral("Erro : ") + ini.ErroDescricao());
-        return ResultadoSimples::Falha(ini.ErroDescricao());
+                     QStringLiteral("Erro : ") + lido.Erro());
+        return lido;
     }
     TRDadosPosGraficos& d = DadosPosGraficos();
     for (size_t n = 0; n < std::size(GRUPOS); ++n) {

@@ -3,7 +3,7 @@
 // taxpayer and exercise year in INI files of the year's "ConfigGraficos" folder, with one
 // defaults file for taxpayers that have none.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QString>
 

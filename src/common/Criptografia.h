@@ -4,7 +4,7 @@
 // the walk's step are shared with the service centre: they live in one rule, read from the
 // machine settings with the agreed values as defaults.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QString>

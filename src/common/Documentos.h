@@ -2,7 +2,7 @@
 // Brazilian document numbers (CPF of a person, 11 digits; CNPJ of a company, 14 digits), phone
 // numbers and postal codes (CEP): check digits and the punctuation shown on screens and reports.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QString>
 

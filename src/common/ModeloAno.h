@@ -4,7 +4,7 @@
 // every year shown goes through here. Reads are safe from any thread while the year selector
 // changes the model on the main thread.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Placeholders of the letter, document and e-mail templates: years, office, today's date.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 // The PIX "copy and paste" text that fee receipts print as a QR code: the central bank's BR Code
 // fields (two-digit ID, two-digit length, value) closed by a CRC-16 check.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QByteArrayView>
 #include <QString>

@@ -205,12 +205,11 @@ ResultadoSimples TerminateProcessByName(const QString& nomeExecutavel)
     const qint64 pid = GetProcessID(nomeExecutavel);
     if (pid == 0)
         return {};
-    QString erro;
-    if (!Processos().Encerrar(pid, &erro)) {
+    if (const ResultadoSimples encerrado = Processos().Encerrar(pid); !encerrado) {
         const QString texto = QStringLiteral("Não foi possível encerrar o processo %1 (%2): %3")
                                   .arg(nomeExecutavel)
                                   .arg(pid)
-                                  .arg(erro);
+                                  .arg(encerrado.Erro());
         RegistrarLog(ORIGEM, QStringLiteral("TerminateProcessByName"),
                      QStringLiteral("Erro : ") + texto);
         return ResultadoSimples::Falha(texto);
@@ -231,12 +230,14 @@ int KillTask(const QString& nomeExecutavel)
                           || (!p.caminho.isEmpty() && CaminhoComparavel(p.caminho) == caminho);
         if (!bate)
             continue;
-        QString erro;
-        resultado = Processos().Encerrar(p.pid, &erro) ? 1 : 0;
-        if (!resultado)
-            RegistrarLog(
-                ORIGEM, QStringLiteral("KillTask"),
-                QStringLiteral("Erro : processo %1 (%2): %3").arg(p.nome).arg(p.pid).arg(erro));
+        const ResultadoSimples encerrado = Processos().Encerrar(p.pid);
+        resultado = encerrado ? 1 : 0;
+        if (!encerrado)
+            RegistrarLog(ORIGEM, QStringLiteral("KillTask"),
+                         QStringLiteral("Erro : processo %1 (%2): %3")
+                             .arg(p.nome)
+                             .arg(p.pid)
+                             .arg(encerrado.Erro()));
     }
     return resultado;
 }

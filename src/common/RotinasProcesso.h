@@ -3,7 +3,7 @@
 // starting a program with or without waiting, finding and ending processes by name and asking
 // whether a Windows service (the robot service) runs.
 
-#include "Resultado.h"
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

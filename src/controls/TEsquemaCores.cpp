@@ -159,10 +159,11 @@ ResultadoSimples TEsquemaCores::Criar(const QString& caminho)
                                           : FTituloEsquema;
         raiz.append_attribute(c[i].atributo) = valor.toStdString().c_str();
     }
-    QString erro;
-    if (!GravarArquivoAtomico(caminho, Serializar(doc), &erro)) {
+    const ResultadoSimples gravacao = GravarArquivoAtomico(caminho, Serializar(doc));
+    if (!gravacao) {
         return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível criar o arquivo XML devido ao erro: ") + erro);
+            QStringLiteral("Não foi possível criar o arquivo XML devido ao erro: ")
+            + gravacao.Erro());
     }
     return {};
 }
@@ -218,9 +219,10 @@ ResultadoSimples TEsquemaCores::Salvar()
             a = raiz.append_attribute(c[i].atributo);
         a.set_value((this->*(c[i].campo)).toStdString().c_str());
     }
-    QString erro;
-    if (!GravarArquivoAtomico(FArquivo, Serializar(*FXMLEsquemaCores), &erro)) {
-        RegistrarLog(QStringLiteral("TEsquemaCores"), QStringLiteral("Salvar"), erro);
+    const ResultadoSimples gravacao =
+        GravarArquivoAtomico(FArquivo, Serializar(*FXMLEsquemaCores));
+    if (!gravacao) {
+        RegistrarLog(QStringLiteral("TEsquemaCores"), QStringLiteral("Salvar"), gravacao.Erro());
         return ResultadoSimples::Falha(ERRO_LEITURA);
     }
     return {};

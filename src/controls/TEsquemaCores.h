@@ -2,7 +2,7 @@
 // One colour scheme: a named set of thirty colour texts kept in a small XML file, created with the
 // default scheme when missing and written back keeping whatever else the file holds.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // What one DARF slip shows, box by box, whatever the layout: the texts and the amounts that are
 // printed (an amount left unset is not printed).
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 // Selic rates of quotas 3 to 8, the four print options and the revenue code, kept in table Darf
 // of the yearly database.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

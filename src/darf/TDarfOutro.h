@@ -1,7 +1,7 @@
 #pragma once
 // One other DARF as the store keeps it: every box typed by the user, as text.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -107,9 +107,8 @@ Resultado<QString> TDarfOutros::Incluir()
         return falha(QStringLiteral("o último número de DARF (\"%1\") não é um número inteiro.")
                          .arg(Atributo(doc.Lista(FORMATO.Lista), FORMATO.Contador)));
     }
-    QString erro;
-    if (!doc.Gravar(FArquivo, &erro))
-        return falha(erro);
+    if (const ResultadoSimples gravacao = doc.Gravar(FArquivo); !gravacao)
+        return falha(gravacao.Erro());
     return id;
 }
 
@@ -152,9 +151,8 @@ ResultadoSimples TDarfOutros::Alterar(int pID)
         if (Atributo(no, FORMATO.Numero) == id)
             GravarElemento(no, FAtual);
     }
-    QString erro;
-    if (!doc.Gravar(FArquivo, &erro))
-        return falha(erro);
+    if (const ResultadoSimples gravacao = doc.Gravar(FArquivo); !gravacao)
+        return falha(gravacao.Erro());
     return {};
 }
 
@@ -176,9 +174,8 @@ bool TDarfOutros::Excluir(int pID)
             break;
         }
     }
-    QString erro;
-    if (!doc.Gravar(FArquivo, &erro)) {
-        RegistrarLog(ORIGEM, QStringLiteral("Excluir"), erro);
+    if (const ResultadoSimples gravacao = doc.Gravar(FArquivo); !gravacao) {
+        RegistrarLog(ORIGEM, QStringLiteral("Excluir"), gravacao.Erro());
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 
 #include "TDarfOutro.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

@@ -405,9 +405,9 @@ ResultadoSimples TEmissorDarf::GravarPdf(const QString& arquivo,
         if (!fim)
             return falha(fim.Erro());
     }
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, buffer.data(), &erro))
-        return falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, buffer.data());
+    if (!gravacao)
+        return falha(gravacao.Erro());
     return {};
 }
 

@@ -2,7 +2,7 @@
 // DARF slips out of their contents: the 24 lines of the continuous pre-printed form, the drawn
 // form of a blank sheet or of an HP printer, and PDFs of the drawn form.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

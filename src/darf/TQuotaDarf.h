@@ -2,8 +2,8 @@
 // One quota of a taxpayer's income tax as every DARF shows it: due date, principal, interest
 // by the Selic rates of the base year, total and the description "2a quota do IRPF/2025".
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

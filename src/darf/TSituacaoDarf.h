@@ -2,8 +2,8 @@
 // What a taxpayer's declaration says about DARFs: tax to pay, number of quotas, tax to refund,
 // automatic debit, and the quotas that exist with the value of each.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

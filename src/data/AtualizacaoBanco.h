@@ -11,7 +11,7 @@
 // honours the switch) and are checked with foreign_key_check before they commit. Every step
 // writes its lines to the daily log with the origin "AtualizaVersaoBancoDados".
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

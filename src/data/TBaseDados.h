@@ -14,7 +14,7 @@
 // database.
 
 #include <common/IProgresso.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QSqlDatabase>

@@ -4,7 +4,7 @@
 // are always bound. The rows are released when the object goes; a statement already in use
 // (a nested call) or one whose connection was closed is compiled afresh.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

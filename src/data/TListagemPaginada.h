@@ -5,7 +5,7 @@
 // through the printing slot the program's screens install (printing and its dialogs belong to
 // the screens).
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QList>

@@ -4,7 +4,7 @@
 // that needs a parameter. Each user keeps its own copy; Salvar writes only what this copy
 // changed since it read the row, so two screens saving different fields both keep their change.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QHash>

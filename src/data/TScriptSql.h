@@ -3,7 +3,7 @@
 // scripts of both databases. Running a script runs its first item; an item calls another with
 // a line "@Name"; a line "!command ..." is a host command of the runner (loading a code table).
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QHash>
 #include <QList>

@@ -3,7 +3,7 @@
 // occupations and groups, the description of a code, the unification records a taxpayer takes
 // part in. Every look-up binds its values; a database error comes back as the message.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // begins with BEGIN IMMEDIATE, so a database held by another writer makes the start wait for
 // the busy timeout and then fail with a clear message, before anything is written.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QSqlDatabase>
 

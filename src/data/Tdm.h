@@ -12,7 +12,7 @@
 #include "TExecutorScript.h"
 #include "TScriptSql.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QHash>
 #include <QMutex>

@@ -2,7 +2,7 @@
 // The registry's change stamp: when any workstation last changed a taxpayer, pending item or
 // fee, as the triggers of the administration database keep it.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // Valor type: every money value read from or written to such a column goes through it, never
 // through a double of our own.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QVariant>
 

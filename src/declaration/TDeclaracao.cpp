@@ -819,12 +819,11 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return falha(QStringLiteral("o arquivo %1 está protegido contra gravação").arg(arquivo));
 
-    QString erro;
     // The writer's text lives until the end: the file is written from it without a copy.
-    if (!GravarArquivoAtomico(
-            arquivo, QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())),
-            &erro))
-        return falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(
+        arquivo, QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())));
+    if (!gravacao)
+        return falha(gravacao.Erro());
     // What an earlier save of this file left behind when its program was killed.
     QStringList naoRemovidos;
     RemoverTemporariosAntigos(arquivo, &naoRemovidos);

@@ -4,8 +4,8 @@
 
 #include "TMOBase.h"
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>

@@ -279,10 +279,10 @@ ResultadoSimples GerarArqHTMLMensagens(const QString& tipo, const QString& arqui
     QString texto;
     for (const QString& linha : std::as_const(l))
         texto += linha + QStringLiteral("\r\n");
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, CodificarCp1252(texto), &erro)) {
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, CodificarCp1252(texto));
+    if (!gravacao) {
         const QString mensagem = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(QDir::toNativeSeparators(arquivo), erro);
+                                     .arg(QDir::toNativeSeparators(arquivo), gravacao.Erro());
         RegistrarLog(ORIGEM, QStringLiteral("GerarArqHTMLMensagens"),
                      QStringLiteral("Erro : ") + mensagem);
         return ResultadoSimples::Falha(mensagem);

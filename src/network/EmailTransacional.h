@@ -2,7 +2,7 @@
 // Client e-mails through the provider's transactional API: one signed HTTPS POST of a JSON body,
 // the HMAC-SHA256 signature of the request and the default HTML body of report e-mails.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 // limits, certificate and host checks always on, redirects followed on request. It needs no event
 // loop, so it serves the main thread, worker threads and console programs alike.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QList>

@@ -48,26 +48,25 @@ QString ValorParaGravar(QString valor)
 
 }   // namespace
 
-bool TArquivoIni::Carregar(const QString& arquivo)
+ResultadoSimples TArquivoIni::Carregar(const QString& arquivo)
 {
-    FErroDescricao.clear();
     const QFileInfo info(arquivo);
     if (!info.exists()) {
         CarregarTexto(QString());
         FUtf8 = false;
         FBom = false;
-        return true;
+        return {};
     }
+    const auto falha = [&arquivo] {
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(arquivo));
+    };
     QFile f(arquivo);
-    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
-        FErroDescricao = QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(arquivo);
-        return false;
-    }
+    if (info.isDir() || !f.open(QIODevice::ReadOnly))
+        return falha();
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        FErroDescricao = QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(arquivo);
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return falha();
     const bool utf8 = EhUtf8Valido(bytes);
     FBom = utf8 && bytes.startsWith(BOM);
     // Plain ASCII is valid UTF-8 too, but the programs that share these files write ANSI: such
@@ -81,7 +80,7 @@ bool TArquivoIni::Carregar(const QString& arquivo)
     }
     FUtf8 = utf8 && (FBom || temNaoAscii);
     CarregarTexto(DecodificarAnsiOuUtf8(bytes));
-    return true;
+    return {};
 }
 
 void TArquivoIni::CarregarTexto(const QString& conteudo)
@@ -283,10 +282,10 @@ QString TArquivoIni::Texto() const
     return r;
 }
 
-bool TArquivoIni::Salvar(const QString& arquivo)
+ResultadoSimples TArquivoIni::Salvar(const QString& arquivo)
 {
     const QString texto = Texto();
     const QByteArray bytes =
         FUtf8 ? (FBom ? BOM : QByteArray()) + texto.toUtf8() : CodificarCp1252(texto);
-    return GravarArquivoAtomico(arquivo, bytes, &FErroDescricao);
+    return GravarArquivoAtomico(arquivo, bytes);
 }

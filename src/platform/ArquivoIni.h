@@ -3,6 +3,8 @@
 // (FiscorCFG.ini). Sections, keys, comments, blank lines, order, spelling and line endings are
 // kept exactly as found; only the values that are written change.
 
+#include "Resultado.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +15,9 @@ class TArquivoIni
 public:
     TArquivoIni() = default;
 
-    // Loads `arquivo`. An absent file is an empty document (true); an unreadable one gives false
-    // and an error text. Text is UTF-8 when valid, otherwise Windows-1252.
-    bool Carregar(const QString& arquivo);
+    // Loads `arquivo`. An absent file is an empty document; an unreadable one fails with its
+    // cause. Text is UTF-8 when valid, otherwise Windows-1252.
+    ResultadoSimples Carregar(const QString& arquivo);
 
     // Parses the given content (tests and callers that read the bytes themselves).
     void CarregarTexto(const QString& conteudo);
@@ -37,10 +39,8 @@ public:
     QString Texto() const;
 
     // Writes the document atomically (temporary file beside it, then rename), in the encoding it
-    // was read with (Windows-1252 for a new file). False on failure, with ErroDescricao() set.
-    bool Salvar(const QString& arquivo);
-
-    const QString& ErroDescricao() const { return FErroDescricao; }
+    // was read with (Windows-1252 for a new file).
+    ResultadoSimples Salvar(const QString& arquivo);
 
 private:
     struct Linha
@@ -61,5 +61,4 @@ private:
     bool FFinalComQuebra = true;
     bool FUtf8 = false;
     bool FBom = false;   // UTF-8 file that began with a byte-order mark
-    QString FErroDescricao;
 };

@@ -156,7 +156,7 @@ public:
         if (!ini.Carregar(arquivo))
             return false;
         ini.Gravar(secao, NomeDoValor(nome), valor);
-        return ini.Salvar(arquivo);
+        return ini.Salvar(arquivo).Ok();
     }
 
     bool ExisteChave(const QString& chave) const override

@@ -39,11 +39,9 @@ bool SomenteLeitura(const QFileInfo& info)
     return (info.permissions() & ESCRITA) == 0 || !info.isWritable();
 }
 
-bool Falhar(QString* erro, const QString& texto)
+ResultadoSimples Falhar(const QString& texto)
 {
-    if (erro)
-        *erro = texto;
-    return false;
+    return ResultadoSimples::Falha(texto);
 }
 
 QString CausaDoErro(QFileDevice::FileError e)
@@ -84,55 +82,52 @@ int RemoverTemporariosAntigos(const QString& arquivo, QStringList* naoRemovidos)
     return removidos;
 }
 
-bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo, QString* erro,
-                          bool somenteDono)
+ResultadoSimples GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo,
+                                      AcessoArquivo acesso)
 {
     if (arquivo.isEmpty())
-        return Falhar(erro, QStringLiteral("Nome de arquivo vazio."));
+        return Falhar(QStringLiteral("Nome de arquivo vazio."));
 
     const QFileInfo alvo(arquivo);
     if (alvo.exists() && alvo.isDir())
-        return Falhar(erro,
-                      QStringLiteral("Não foi possível gravar \"%1\": é uma pasta.").arg(arquivo));
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": é uma pasta.").arg(arquivo));
     if (alvo.exists() && SomenteLeitura(alvo))
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": o arquivo é "
-                                           "somente leitura.")
-                                .arg(arquivo));
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": o arquivo é "
+                                     "somente leitura.")
+                          .arg(arquivo));
     const QFileInfo pasta(alvo.absolutePath());
     if (!pasta.isDir())
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" não "
-                                           "existe.")
-                                .arg(arquivo, pasta.filePath()));
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" não "
+                                     "existe.")
+                          .arg(arquivo, pasta.filePath()));
     if (SomenteLeitura(pasta))
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" é "
-                                           "somente leitura.")
-                                .arg(arquivo, pasta.filePath()));
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": a pasta \"%2\" é "
+                                     "somente leitura.")
+                          .arg(arquivo, pasta.filePath()));
 
     // QSaveFile writes a temporary file in the same folder, keeps the old file's permissions,
     // syncs it to disk on commit and only then renames it over the target.
     QSaveFile f(arquivo);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly))
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")
-                                .arg(arquivo, CausaDoErro(f.error())));
-    if (somenteDono && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": %2.")
+                          .arg(arquivo, CausaDoErro(f.error())));
+    if (acesso == AcessoArquivo::SomenteDono
+        && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         f.cancelWriting();
         f.commit();
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": não foi possível "
-                                           "restringir o acesso ao arquivo.")
-                                .arg(arquivo));
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": não foi possível "
+                                     "restringir o acesso ao arquivo.")
+                          .arg(arquivo));
     }
     if (f.write(conteudo) != conteudo.size() || !f.flush()) {
         const QString causa = CausaDoErro(f.error());
         f.cancelWriting();
         f.commit();
-        return Falhar(erro,
-                      QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(arquivo, causa));
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(arquivo, causa));
     }
     if (!f.commit())
-        return Falhar(erro, QStringLiteral("Não foi possível gravar \"%1\": %2.")
-                                .arg(arquivo, CausaDoErro(f.error())));
-    if (erro)
-        erro->clear();
-    return true;
+        return Falhar(QStringLiteral("Não foi possível gravar \"%1\": %2.")
+                          .arg(arquivo, CausaDoErro(f.error())));
+    return {};
 }

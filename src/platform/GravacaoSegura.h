@@ -2,17 +2,25 @@
 // Writing a file so that a failure never leaves it half-written: a temporary file in the target
 // folder, flushed and synced, keeping the old file's permissions, then renamed over the target.
 
+#include "Resultado.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// Writes `conteudo` to `arquivo` atomically. On failure returns false, leaves any old file
-// untouched and sets `erro` (when given) to the cause in Portuguese.
-// With `somenteDono` the file is readable and writable by its owner only (0600 where the system
-// allows), the temporary file as well from before the first byte is written, also when an older
-// file had wider permissions.
-bool GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo,
-                          QString* erro = nullptr, bool somenteDono = false);
+// Who may read a written file: as an old file allowed (a new one takes the system's default),
+// or its owner only (0600 where the system allows), the temporary file as well from before the
+// first byte is written, also when an older file had wider permissions.
+enum class AcessoArquivo
+{
+    Padrao,
+    SomenteDono
+};
+
+// Writes `conteudo` to `arquivo` atomically. A failure leaves any old file untouched and gives
+// the cause in Portuguese.
+ResultadoSimples GravarArquivoAtomico(const QString& arquivo, const QByteArray& conteudo,
+                                      AcessoArquivo acesso = AcessoArquivo::Padrao);
 
 // Removes the temporary files that an atomic write of `arquivo` left behind when its process was
 // killed: files beside it named after it, a full stop and six letters or digits (the temporary

@@ -65,33 +65,25 @@ public:
         return lista;
     }
 
-    bool Encerrar(qint64 pid, QString* erro) override
+    ResultadoSimples Encerrar(qint64 pid) override
     {
         const pid_t alvo = static_cast<pid_t>(pid);
-        if (pid <= 0 || ::kill(alvo, SIGTERM) != 0) {
-            if (erro)
-                *erro = CausaSistema(pid <= 0 ? ESRCH : errno);
-            return false;
-        }
+        if (pid <= 0 || ::kill(alvo, SIGTERM) != 0)
+            return ResultadoSimples::Falha(CausaSistema(pid <= 0 ? ESRCH : errno));
         // Three seconds to finish in order, then it is ended by force.
         for (int i = 0; i < 60; ++i) {
             if (Terminou(alvo))
-                return true;
+                return {};
             QThread::msleep(50);
         }
-        if (::kill(alvo, SIGKILL) != 0 && errno != ESRCH) {
-            if (erro)
-                *erro = CausaSistema(errno);
-            return false;
-        }
+        if (::kill(alvo, SIGKILL) != 0 && errno != ESRCH)
+            return ResultadoSimples::Falha(CausaSistema(errno));
         for (int i = 0; i < 40; ++i) {
             if (Terminou(alvo))
-                return true;
+                return {};
             QThread::msleep(50);
         }
-        if (erro)
-            *erro = QStringLiteral("o processo %1 não terminou").arg(pid);
-        return false;
+        return ResultadoSimples::Falha(QStringLiteral("o processo %1 não terminou").arg(pid));
     }
 
     bool ServicoEmExecucao(const QString&) const override

@@ -2,6 +2,8 @@
 // The operating system's process table, process ending and service status, behind one
 // replaceable interface: the program uses the platform's own, tests install a table of their own.
 
+#include "Resultado.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,9 +26,9 @@ public:
     // The processes running now (zombies left out). Empty when the table cannot be read.
     virtual QList<InfoProcesso> Listar() const = 0;
 
-    // Ends a process and waits briefly for its end. False with the operating system's cause in
-    // `erro` (when given) when it cannot be opened or ended.
-    virtual bool Encerrar(qint64 pid, QString* erro) = 0;
+    // Ends a process and waits briefly for its end. Fails with the operating system's cause when
+    // it cannot be opened or ended.
+    virtual ResultadoSimples Encerrar(qint64 pid) = 0;
 
     // True when the service exists and is running now; false when the service manager cannot be
     // opened, the service does not exist or its state cannot be read (and where there are none).

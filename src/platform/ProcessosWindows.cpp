@@ -78,22 +78,19 @@ public:
         return lista;
     }
 
-    bool Encerrar(qint64 pid, QString* erro) override
+    ResultadoSimples Encerrar(qint64 pid) override
     {
         HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-        if (!h) {
-            if (erro)
-                *erro = CausaSistema(GetLastError());
-            return false;
-        }
+        if (!h)
+            return ResultadoSimples::Falha(CausaSistema(GetLastError()));
         const BOOL ok = TerminateProcess(h, 0);
         const DWORD codigo = GetLastError();
         if (ok)
             WaitForSingleObject(h, 3000);
         CloseHandle(h);
-        if (!ok && erro)
-            *erro = CausaSistema(codigo);
-        return ok != FALSE;
+        if (!ok)
+            return ResultadoSimples::Falha(CausaSistema(codigo));
+        return {};
     }
 
     bool ServicoEmExecucao(const QString& nome) const override

@@ -2,7 +2,7 @@
 // What the registry classes share to reach the databases: the registry's connection, the
 // yearly connection, and one statement prepared, bound and run with its error in Portuguese.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

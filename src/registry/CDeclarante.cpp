@@ -45,7 +45,7 @@ bool Gravar(const QString& arquivo, const pugi::xml_document& doc)
     std::ostringstream saida;
     doc.save(saida, "", pugi::format_raw, pugi::encoding_utf8);
     const std::string texto = saida.str();
-    return GravarArquivoAtomico(arquivo, QByteArray(texto.data(), qsizetype(texto.size())));
+    return GravarArquivoAtomico(arquivo, QByteArray(texto.data(), qsizetype(texto.size()))).Ok();
 }
 
 // Loads the notebook, creating it first when `criar` and it does not exist.

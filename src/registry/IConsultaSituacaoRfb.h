@@ -3,7 +3,7 @@
 // asks it. The online services install their client at start-up; without one the statuses are
 // not asked and follow the tax program's files and the office's own marks.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // reads and deletes them. The simulation area installs the real records at start-up; until
 // then no simulation is listed and nothing is deleted.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

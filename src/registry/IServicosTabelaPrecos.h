@@ -3,7 +3,7 @@
 // attaching of one of them to taxpayers. The fees area installs its service at start-up; until
 // then there are no tables and nothing is attached.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // An alert shown to the office (table Alerta of the yearly database): title, summary,
 // description, date and time, origin and read status.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <data/legado/TLinhaListView.h>
 

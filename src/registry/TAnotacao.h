@@ -2,7 +2,7 @@
 // The office's note about one taxpayer (table Anotacao of the administration database; one note
 // per taxpayer).
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // Adds to the registry the taxpayers of the tax programs' declaration indexes (the current and
 // the previous exercise) and corrects the names of those already registered.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 class TContribuinte;
 

@@ -6,8 +6,8 @@
 // reason (a file newer than the last refresh, a missing summary, a row that disagrees with the
 // disk) are read, each once per run.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QDateTime>
 #include <QString>

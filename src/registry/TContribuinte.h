@@ -9,8 +9,8 @@
 
 #include <data/legado/TListagemImpressa.h>
 
-#include <common/Resultado.h>
 #include <data/TListagemPaginada.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QSqlRecord>

@@ -46,9 +46,10 @@ ResultadoSimples Gravar(const TModeloGradeContribuintes& origem, int primeira,
         texto += LinhaCsv({origem.Texto(i, primeira), origem.Texto(i, primeira + 1)})
                  + QStringLiteral("\r\n");
     }
-    QString erro;
-    if (!GravarArquivoAtomico(destino, CodificarCp1252(texto), &erro)) {
-        RegistrarLog(kOrigem, QStringLiteral("Exportar"), QStringLiteral("Erro : ") + erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(destino, CodificarCp1252(texto));
+    if (!gravacao) {
+        RegistrarLog(kOrigem, QStringLiteral("Exportar"),
+                     QStringLiteral("Erro : ") + gravacao.Erro());
         return ResultadoSimples::Falha(kEmUso);
     }
     return {};

@@ -3,7 +3,7 @@
 // a company, the clients of one referrer. Record, operations, the import of the old group store
 // and the rows that the group lists show.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <data/legado/TLinhaListView.h>
 

@@ -3,7 +3,7 @@
 // printed one (58 lines a page, header, "Pag.: n" footer) on the default printer or a PDF
 // where there is none, and the landscape PDF laid out in points (24 rows a page).
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <data/TListagemPaginada.h>
 

@@ -2,7 +2,7 @@
 // A savepoint inside the connection's open transaction: the writes made under it are undone
 // unless Confirmar() is called, while the enclosing transaction goes on.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QSqlDatabase>
 #include <QString>

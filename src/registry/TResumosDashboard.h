@@ -5,7 +5,7 @@
 
 #include "IServicosResumo.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QVariant>

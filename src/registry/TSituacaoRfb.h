@@ -5,7 +5,7 @@
 
 #include "IConsultaSituacaoRfb.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -212,9 +212,9 @@ constexpr double LARGURAS_COLUNAS[] = {5,  12, 50, 24, 17, 12, 12, 12, 10, 10, 1
 
 ResultadoSimples GravarTexto(const QString& arquivo, const QString& texto)
 {
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, CodificarCp1252(texto), &erro))
-        return ResultadoSimples::Falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, CodificarCp1252(texto));
+    if (!gravacao)
+        return ResultadoSimples::Falha(gravacao.Erro());
     return {};
 }
 

@@ -4,7 +4,7 @@
 // workbook with its body cells unmasked. Each writes through a temporary file in the target
 // folder, so a failure keeps the older file; failures are logged and answered.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

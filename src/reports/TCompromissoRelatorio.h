@@ -2,7 +2,7 @@
 // An appointment as the agenda reports print it, and the slot through which the agenda (an
 // area above this one) hands appointments to the reports; the program fills it at start-up.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 
 #include "TPedidoRelatorio.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QFont>
 #include <QPainter>

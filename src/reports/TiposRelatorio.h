@@ -4,7 +4,7 @@
 
 #include "TPedidoRelatorio.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 class TMolduraRelatorio;
 

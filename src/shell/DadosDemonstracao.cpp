@@ -47,9 +47,9 @@ ResultadoSimples GravarIndice(const QString& arquivo)
                         i % 2 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     xml += QStringLiteral("</declaracoes>\n");
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, xml.toLatin1(), &erro))
-        return ResultadoSimples::Falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, xml.toLatin1());
+    if (!gravacao)
+        return ResultadoSimples::Falha(gravacao.Erro());
     return {};
 }
 
@@ -116,9 +116,9 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
             cpf == CpfTransmitido() ? ReciboTransmitido() : QStringLiteral("0000000000");
         const QString arquivo =
             JuntarCaminho({pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml")});
-        QString erro;
-        if (!GravarArquivoAtomico(arquivo, texto.toUtf8(), &erro))
-            return R::Falha(erro);
+        const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, texto.toUtf8());
+        if (!gravacao)
+            return R::Falha(gravacao.Erro());
         TDeclaracao declaracao(QStringLiteral("N"));
         if (declaracao.CarregarXml(arquivo) != 0)
             return R::Falha(declaracao.ErroCarga());

@@ -2,7 +2,7 @@
 // The demonstration data of a fresh install root: both databases, the office parameters, five
 // fictitious taxpayers and a fake tax program of 2025 holding their declarations.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // Declaration sharing between the office's PCs: the sharing mode chosen by the shared template
 // default.xml, and the sharing sync program run with the year and waited for.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

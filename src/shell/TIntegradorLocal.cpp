@@ -131,11 +131,10 @@ QString TIntegradorLocal::CaminhoStatus(const QString& cpf)
 
 void TIntegradorLocal::GravarRastro(const QString& arquivo)
 {
-    QString erro;
-    if (!GravarArquivoAtomico(
-            arquivo, (FRastro.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(),
-            &erro))
-        RegistrarLog(ROTINA, QStringLiteral("Rastro"), erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(
+        arquivo, (FRastro.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    if (!gravacao)
+        RegistrarLog(ROTINA, QStringLiteral("Rastro"), gravacao.Erro());
     FRastro.clear();
 }
 

@@ -2,7 +2,7 @@
 // The read-only list of the registry's taxpayers that "Meu Painel" shows until the home panel
 // exists: CPF, name, receipt and status, ordered by name.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QAbstractTableModel>
 #include <QList>

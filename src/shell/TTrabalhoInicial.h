@@ -5,7 +5,7 @@
 // messages for the user are collected for the splash screen.
 
 #include <common/IProgresso.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 #include <platform/ServicoDialogos.h>
 
 #include <QList>

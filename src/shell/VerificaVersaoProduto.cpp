@@ -25,8 +25,8 @@ ResultadoSimples VerificaVersaoProduto(const QString& pasta, const QString& vers
             return {};
         conteudo += "\r\n";
     }
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, conteudo, &erro))
-        return ResultadoSimples::Falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, conteudo);
+    if (!gravacao)
+        return ResultadoSimples::Falha(gravacao.Erro());
     return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The product version file <install root>/Update/vp.txt that the updater reads.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -288,15 +288,12 @@ class TProcessosFalsos final : public IProcessos
 {
 public:
     QList<InfoProcesso> Listar() const override { return tabela; }
-    bool Encerrar(qint64 pid, QString* erro) override
+    ResultadoSimples Encerrar(qint64 pid) override
     {
         encerrados.append(pid);
-        if (recusar.contains(pid)) {
-            if (erro)
-                *erro = QStringLiteral("Acesso negado (código 5)");
-            return false;
-        }
-        return true;
+        if (recusar.contains(pid))
+            return ResultadoSimples::Falha(QStringLiteral("Acesso negado (código 5)"));
+        return {};
     }
     bool ServicoEmExecucao(const QString& nome) const override { return servicos.contains(nome); }
 

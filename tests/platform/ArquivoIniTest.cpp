@@ -169,7 +169,8 @@ TEST(ArquivoIni, ArquivoWindows1252ContinuaWindows1252)
     ASSERT_TRUE(ini.Carregar(arquivo));
     EXPECT_EQ(ini.Ler(QStringLiteral("config"), QStringLiteral("pasta")), u"C:/Declarações");
     ini.Gravar(QStringLiteral("Config"), QStringLiteral("Usuário"), QStringLiteral("João"));
-    ASSERT_TRUE(ini.Salvar(arquivo)) << ini.ErroDescricao().toStdString();
+    const ResultadoSimples gravacao = ini.Salvar(arquivo);
+    ASSERT_TRUE(gravacao) << gravacao.Erro().toStdString();
     EXPECT_EQ(LerBytes(arquivo), QByteArray("[Config]\r\nPasta=C:/Declara\xE7\xF5"
                                             "es\r\nUsu\xE1rio=Jo\xE3o\r\n"
                                             "; coment\xE1rio\r\n"));
@@ -214,6 +215,7 @@ TEST(ArquivoIni, ArquivoAusenteEhVazioEIlegivelDaErro)
     EXPECT_EQ(ini.Texto(), QString());
 
     const QString pasta = raiz.CriarPasta(QStringLiteral("pasta.ini"));
-    EXPECT_FALSE(ini.Carregar(pasta));
-    EXPECT_TRUE(ini.ErroDescricao().contains(QStringLiteral("Não foi possível ler")));
+    const ResultadoSimples lido = ini.Carregar(pasta);
+    EXPECT_FALSE(lido);
+    EXPECT_TRUE(lido.Erro().contains(QStringLiteral("Não foi possível ler")));
 }

@@ -27,9 +27,9 @@ TEST(GravacaoSegura, GravaArquivoNovoESubstituiOAntigoMantendoPermissoes)
 {
     TRaizTemporaria raiz;
     const QString arquivo = raiz.Em(QStringLiteral("dados.txt"));
-    QString erro = QStringLiteral("antes");
-    ASSERT_TRUE(GravarArquivoAtomico(arquivo, "primeiro", &erro));
-    EXPECT_TRUE(erro.isEmpty());
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, "primeiro");
+    ASSERT_TRUE(gravacao);
+    EXPECT_TRUE(gravacao.Erro().isEmpty());
     EXPECT_EQ(LerBytes(arquivo), QByteArray("primeiro"));
 
     const auto permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -68,8 +68,9 @@ TEST(GravacaoSegura, AlvoOuPastaSomenteLeituraFalhaSemTocarNoArquivo)
         else
             ASSERT_TRUE(QFile::setPermissions(arquivo, SO_LEITURA));
 
-        QString erro;
-        EXPECT_FALSE(GravarArquivoAtomico(arquivo, "novo", &erro));
+        const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, "novo");
+        const QString& erro = gravacao.Erro();
+        EXPECT_FALSE(gravacao);
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("Não foi possível gravar")));
         EXPECT_EQ(LerBytes(arquivo), QByteArray("[Config]\r\nA=1\r\n"));
@@ -85,7 +86,9 @@ TEST(GravacaoSegura, AlvoOuPastaSomenteLeituraFalhaSemTocarNoArquivo)
 TEST(GravacaoSegura, PastaAusenteFalhaComMensagem)
 {
     TRaizTemporaria raiz;
-    QString erro;
-    EXPECT_FALSE(GravarArquivoAtomico(raiz.Em(QStringLiteral("falta/x.txt")), "x", &erro));
-    EXPECT_TRUE(erro.contains(QStringLiteral("não existe"))) << erro.toStdString();
+    const ResultadoSimples gravacao =
+        GravarArquivoAtomico(raiz.Em(QStringLiteral("falta/x.txt")), "x");
+    EXPECT_FALSE(gravacao);
+    EXPECT_TRUE(gravacao.Erro().contains(QStringLiteral("não existe")))
+        << gravacao.Erro().toStdString();
 }

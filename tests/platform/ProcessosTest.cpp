@@ -46,8 +46,8 @@ TEST(ProcessosTest, EncerraUmFilhoEOTiraDaLista)
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(p->nome, QStringLiteral("sleep"));
 
-    QString erro;
-    EXPECT_TRUE(CriarProcessosSistema()->Encerrar(filho.processId(), &erro)) << erro.toStdString();
+    const ResultadoSimples encerrado = CriarProcessosSistema()->Encerrar(filho.processId());
+    EXPECT_TRUE(encerrado) << encerrado.Erro().toStdString();
     EXPECT_TRUE(filho.waitForFinished(5000));
     EXPECT_FALSE(Procurar(filho.processId()).has_value());
 }
@@ -66,8 +66,8 @@ TEST(ProcessosTest, QuemIgnoraOPedidoEhEncerradoAForca)
         QThread::msleep(20);
     QElapsedTimer relogio;
     relogio.start();
-    QString erro;
-    EXPECT_TRUE(CriarProcessosSistema()->Encerrar(filho.processId(), &erro)) << erro.toStdString();
+    const ResultadoSimples encerrado = CriarProcessosSistema()->Encerrar(filho.processId());
+    EXPECT_TRUE(encerrado) << encerrado.Erro().toStdString();
     EXPECT_GE(relogio.elapsed(), 2500);
     EXPECT_TRUE(filho.waitForFinished(5000));
     EXPECT_EQ(filho.exitStatus(), QProcess::CrashExit);
@@ -80,10 +80,10 @@ TEST(ProcessosTest, ProcessoInexistenteDaErroDoSistema)
     ASSERT_TRUE(filho.waitForStarted(5000));
     const qint64 pid = filho.processId();
     ASSERT_TRUE(filho.waitForFinished(5000));
-    QString erro;
-    EXPECT_FALSE(CriarProcessosSistema()->Encerrar(pid, &erro));
-    EXPECT_FALSE(erro.isEmpty());
-    EXPECT_FALSE(CriarProcessosSistema()->Encerrar(0, &erro));
+    const ResultadoSimples encerrado = CriarProcessosSistema()->Encerrar(pid);
+    EXPECT_FALSE(encerrado);
+    EXPECT_FALSE(encerrado.Erro().isEmpty());
+    EXPECT_FALSE(CriarProcessosSistema()->Encerrar(0));
 }
 
 TEST(ProcessosTest, SemServicosForaDoWindows)

@@ -477,9 +477,10 @@ Resultado<QString> TfrmRelResultadoAuditoria::GerarPDF(const std::vector<TIncons
     if (!pdf.Ok())
         return Resultado<QString>::Falha(pdf.Erro());
     const QString arquivo = QDir(pasta.Valor()).filePath(NomeArquivo(bAnoAnterior));
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, pdf.Valor(), &erro)) {
-        const QString msg = QStringLiteral("Não foi possível gravar o arquivo PDF: ") + erro;
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, pdf.Valor());
+    if (!gravacao) {
+        const QString msg =
+            QStringLiteral("Não foi possível gravar o arquivo PDF: ") + gravacao.Erro();
         RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("GerarPDF"), msg);
         return Resultado<QString>::Falha(msg);
     }

@@ -4,7 +4,7 @@
 
 #include "TInconsistencia.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QRectF>

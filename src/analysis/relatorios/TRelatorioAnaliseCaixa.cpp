@@ -148,10 +148,10 @@ ResultadoSimples TRelatorioAnaliseCaixa::Gerar(const TOpcoesRelatorioAnalise& op
     const Resultado<QByteArray> pdf = Documento(opcoes);
     if (!pdf.Ok())
         return ResultadoSimples::Falha(pdf.Erro());
-    QString erro;
-    if (!GravarArquivoAtomico(caminho, pdf.Valor(), &erro)) {
+    const ResultadoSimples gravacao = GravarArquivoAtomico(caminho, pdf.Valor());
+    if (!gravacao) {
         const QString msg = QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2")
-                                .arg(QDir::toNativeSeparators(caminho), erro);
+                                .arg(QDir::toNativeSeparators(caminho), gravacao.Erro());
         RegistrarLog(ORIGEM, QStringLiteral("Gerar"), msg);
         return ResultadoSimples::Falha(msg);
     }

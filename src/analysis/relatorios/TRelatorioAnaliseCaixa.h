@@ -3,8 +3,8 @@
 // report page with, when the office has any, the page of its other receipts and payments,
 // written in one step; the registry flag of the first report; what the e-mail window needs.
 
-#include <common/Resultado.h>
 #include <data/TParametros.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>

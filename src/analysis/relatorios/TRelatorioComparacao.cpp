@@ -105,10 +105,10 @@ ResultadoSimples TRelatorioComparacao::Gerar(int pagina, const TSelecaoGrafico& 
         RegistrarLog(ORIGEM, QStringLiteral("Gerar"), pdf.Erro());
         return ResultadoSimples::Falha(pdf.Erro());
     }
-    QString erro;
-    if (!GravarArquivoAtomico(caminho, pdf.Valor(), &erro)) {
+    const ResultadoSimples gravacao = GravarArquivoAtomico(caminho, pdf.Valor());
+    if (!gravacao) {
         RegistrarLog(ORIGEM, QStringLiteral("Gerar"),
-                     QDir::toNativeSeparators(caminho) + QStringLiteral(": ") + erro);
+                     QDir::toNativeSeparators(caminho) + QStringLiteral(": ") + gravacao.Erro());
         return ResultadoSimples::Falha(MensagemFalha());
     }
     return {};

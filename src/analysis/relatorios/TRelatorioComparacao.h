@@ -6,7 +6,7 @@
 #include "TDadosGraficosAnalise.h"
 #include "TDadosRelatorioComparacao.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QImage>

@@ -3,7 +3,7 @@
 // and the taxpayer's fee record of the base year. The program installs billing's; without it
 // the tab shows a notice and no record is written.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

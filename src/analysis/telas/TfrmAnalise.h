@@ -8,8 +8,8 @@
 #include <analysis/IServicosSimulacao.h>
 #include <analysis/TAnaliseCaixa.h>
 #include <analysis/TGradesDetalheAnalise.h>
-#include <common/Resultado.h>
 #include <controls/telas/TfrmMOFormBase.h>
+#include <platform/Resultado.h>
 #include <registry/TContribuinte.h>
 
 #include <QHash>

@@ -5,7 +5,7 @@
 
 #include <analysis/relatorios/TDadosGraficosAnalise.h>
 #include <analysis/relatorios/TDadosRelatorioComparacao.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QImage>
 #include <QString>

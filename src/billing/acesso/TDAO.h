@@ -2,7 +2,7 @@
 // Statements, transactions and a read cursor on the administration database, for the data-access
 // classes of the price tables and payment types. Values always travel as bound parameters.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QSqlRecord>
 #include <QString>

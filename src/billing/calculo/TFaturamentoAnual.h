@@ -10,7 +10,7 @@
 
 #include <billing/honorarios/THonorario.h>
 #include <billing/honorarios/TPreco.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QString>

@@ -80,12 +80,14 @@ ResultadoSimples CFaturamento::CriarXML(const QString& caminho)
 {
     pugi::xml_document doc;
     NovoDocumento(doc);
-    QString erro;
-    if (!QDir().mkpath(QFileInfo(caminho).absolutePath())
-        || !GravarArquivoAtomico(caminho, Serializar(doc), &erro)) {
+    const ResultadoSimples gravacao =
+        QDir().mkpath(QFileInfo(caminho).absolutePath())
+            ? GravarArquivoAtomico(caminho, Serializar(doc))
+            : ResultadoSimples::Falha(QStringLiteral("pasta inacessível"));
+    if (!gravacao) {
         const QString msg = QStringLiteral("Não foi possível gravar o arquivo de exportações ")
                             + QDir::toNativeSeparators(caminho) + QStringLiteral(": ")
-                            + (erro.isEmpty() ? QStringLiteral("pasta inacessível") : erro);
+                            + gravacao.Erro();
         RegistrarLog(ROTINA, QStringLiteral("CriarXML"), msg);
         return ResultadoSimples::Falha(msg);
     }
@@ -143,10 +145,11 @@ ResultadoSimples CFaturamento::FecharArquivo()
 {
     if (!m_Aberto)
         return ResultadoSimples::Falha(QStringLiteral("O arquivo de exportações não foi lido."));
-    QString erro;
-    if (!GravarArquivoAtomico(m_Arquivo, Conteudo(), &erro)) {
+    const ResultadoSimples gravacao = GravarArquivoAtomico(m_Arquivo, Conteudo());
+    if (!gravacao) {
         const QString msg = QStringLiteral("Não foi possível gravar o arquivo de exportações ")
-                            + QDir::toNativeSeparators(m_Arquivo) + QStringLiteral(": ") + erro;
+                            + QDir::toNativeSeparators(m_Arquivo) + QStringLiteral(": ")
+                            + gravacao.Erro();
         RegistrarLog(ROTINA, QStringLiteral("FecharArquivo"), msg);
         return ResultadoSimples::Falha(msg);
     }

@@ -5,7 +5,7 @@
 
 #include "STR_EXPORTACAO.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>

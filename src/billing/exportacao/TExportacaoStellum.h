@@ -3,7 +3,7 @@
 // characters per taxpayer in the year's EXP folder, the document numbers kept in the export
 // store so that a taxpayer exported again keeps his number.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QString>

@@ -7,8 +7,8 @@
 // none; the amount paid in whole cents (1.500,00 is stored as 150000) while this class carries
 // reais.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QList>

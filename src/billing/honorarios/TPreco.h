@@ -3,7 +3,7 @@
 // through the taxpayer's attached table or the office's default table.
 
 #include <billing/precos/TPrecos.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

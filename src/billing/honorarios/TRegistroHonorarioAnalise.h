@@ -3,7 +3,7 @@
 // workspace's fee total when there is none, rewritten with today's date and the new value
 // otherwise, a paid record only when the user agrees to cancel its payment.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 
 #include "TModeloRecibosBaixa.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 #include <reports/TPedidoRelatorio.h>
 
 #include <QDateTime>

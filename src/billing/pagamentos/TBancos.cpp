@@ -98,12 +98,14 @@ ResultadoSimples TBancos::GravarBancos(const QString& caminho, const QStringList
     QByteArray conteudo;
     for (const QString& l : linhas)
         conteudo += CodificarCp1252(l) + QByteArrayLiteral("\r\n");
-    QString erro;
-    if (!QDir().mkpath(QFileInfo(caminho).absolutePath())
-        || !GravarArquivoAtomico(caminho, conteudo, &erro)) {
+    const ResultadoSimples gravacao =
+        QDir().mkpath(QFileInfo(caminho).absolutePath())
+            ? GravarArquivoAtomico(caminho, conteudo)
+            : ResultadoSimples::Falha(QStringLiteral("pasta inacessível"));
+    if (!gravacao) {
         const QString msg = QStringLiteral("Não foi possível gravar o arquivo de bancos ")
                             + QDir::toNativeSeparators(caminho) + QStringLiteral(": ")
-                            + (erro.isEmpty() ? QStringLiteral("pasta inacessível") : erro);
+                            + gravacao.Erro();
         RegistrarLog(ROTINA, QStringLiteral("GravarBancos"), msg);
         return ResultadoSimples::Falha(msg);
     }

@@ -3,7 +3,7 @@
 // their ids by position, and the office may add banks to the text file bancos.txt of the
 // exercise's data folder.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // The receipts of the payment control: the current base year's fee records, one row per
 // taxpayer (his latest by date and time), by status, with a tick box in the first column.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QAbstractTableModel>
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "TTiposPagto.h"
 
 #include <billing/acesso/TClassDAO.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "TPrecos.h"
 
 #include <common/IProgresso.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "TPrecoGrupoContribuinteDAO.h"
 
 #include <billing/acesso/TCRUD.h>
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <memory>
 #include <vector>

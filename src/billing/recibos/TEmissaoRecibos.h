@@ -8,8 +8,8 @@
 #include <billing/calculo/IDecisoesFaturamento.h>
 #include <billing/calculo/IUnificacaoFaturamento.h>
 #include <common/IProgresso.h>
-#include <common/Resultado.h>
 #include <data/TParametros.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

@@ -317,8 +317,8 @@ ResultadoSimples TPaginasRecibo::Gravar(const QString& arquivo)
         if (!r)
             return r;
     }
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, FBuffer.data(), &erro))
-        return ResultadoSimples::Falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, FBuffer.data());
+    if (!gravacao)
+        return ResultadoSimples::Falha(gravacao.Erro());
     return {};
 }

@@ -3,7 +3,7 @@
 // pages (copy A above the cut line, copy B below), drawn on the reports' page frame and written
 // in one step when the document is complete.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QBuffer>
 #include <QString>

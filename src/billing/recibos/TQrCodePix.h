@@ -3,7 +3,7 @@
 // automatically) into an image of one pixel per module, the quiet zone of 4 modules included,
 // black for dark modules and white for light ones.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QImage>
 #include <QString>

@@ -35,7 +35,7 @@ ResultadoSimples TArmazemXmlLegado::CriarXML() const
         pugi::xml_node item = doc.NovaRaiz(f.Raiz).append_child(f.Lista);
         for (const TCampoXmlLegado& c : FDescricao.Campos)
             item.append_attribute(c.Atributo) = c.Limpo;
-        gravado = doc.Gravar(FArquivo);
+        gravado = doc.Gravar(FArquivo).Ok();
     } else {
         gravado = TDocumentoXmlLegado::CriarLista(FArquivo, f);
     }
@@ -76,11 +76,10 @@ ResultadoSimples TArmazemXmlLegado::Abrir(TDocumentoXmlLegado& doc, const QStrin
 ResultadoSimples TArmazemXmlLegado::Gravar(const TDocumentoXmlLegado& doc,
                                            const QString& passo) const
 {
-    QString erro;
-    if (!doc.Gravar(FArquivo, &erro))
+    if (const ResultadoSimples gravacao = doc.Gravar(FArquivo); !gravacao)
         return Falha(passo, QStringLiteral("Não foi possível gravar o arquivo de %1 \"%2\": %3")
                                 .arg(QString::fromUtf8(FDescricao.Nome),
-                                     QDir::toNativeSeparators(FArquivo), erro));
+                                     QDir::toNativeSeparators(FArquivo), gravacao.Erro()));
     return ResultadoSimples();
 }
 

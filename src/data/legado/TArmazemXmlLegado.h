@@ -6,7 +6,7 @@
 
 #include "TDocumentoXmlLegado.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

@@ -362,10 +362,10 @@ ResultadoSimples TContribuinteXML::Exportar(const QList<TLinhaListView>& lvwOrig
     }
     if (!algum)
         return ResultadoSimples::Falha(QStringLiteral("Não foi selecionado nenhum contribuinte."));
-    QString erro;
-    if (!GravarArquivoAtomico(v_sArquivo, CodificarCp1252(texto), &erro))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(v_sArquivo, erro));
+    const ResultadoSimples gravacao = GravarArquivoAtomico(v_sArquivo, CodificarCp1252(texto));
+    if (!gravacao)
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                           .arg(v_sArquivo, gravacao.Erro()));
     return {};
 }
 

@@ -7,7 +7,7 @@
 #include "TLinhaListView.h"
 #include "TListagemImpressa.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

@@ -159,9 +159,9 @@ bool TDocumentoXmlLegado::Carregar(const QString& arquivo)
     return true;
 }
 
-bool TDocumentoXmlLegado::Gravar(const QString& arquivo, QString* erro) const
+ResultadoSimples TDocumentoXmlLegado::Gravar(const QString& arquivo) const
 {
-    return GravarArquivoAtomico(ResolverCaminho(arquivo), Serializar(), erro);
+    return GravarArquivoAtomico(ResolverCaminho(arquivo), Serializar());
 }
 
 pugi::xml_node TDocumentoXmlLegado::NovaRaiz(const char* raiz)
@@ -194,7 +194,7 @@ bool TDocumentoXmlLegado::CriarLista(const QString& arquivo, const TFormatoLista
     TDocumentoXmlLegado doc;
     doc.NovaRaiz(formato.Raiz).append_child(formato.Lista).append_attribute(formato.Contador) =
         "0";
-    return doc.Gravar(arquivo);
+    return doc.Gravar(arquivo).Ok();
 }
 
 bool TDocumentoXmlLegado::GarantirLista(const QString& arquivo, const TFormatoLista& formato)

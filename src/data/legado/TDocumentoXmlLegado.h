@@ -2,6 +2,8 @@
 // The XML document behind the legacy stores (taxpayers, groups, pending items, prices): loading,
 // our own writer, atomic saving and the attribute reads whose failure ends a store operation.
 
+#include <platform/Resultado.h>
+
 #include <pugixml.hpp>
 
 #include <QString>
@@ -35,7 +37,7 @@ public:
     bool Carregar(const QString& arquivo);
     // Writes the document over `arquivo` through a temporary file beside it; false on failure
     // (with the cause in `erro` when given), and then any old file stays as it was.
-    bool Gravar(const QString& arquivo, QString* erro = nullptr) const;
+    ResultadoSimples Gravar(const QString& arquivo) const;
     // Empties the document and gives it a root element named `raiz` in the maker's namespace.
     pugi::xml_node NovaRaiz(const char* raiz);
 

@@ -4,7 +4,7 @@
 #include "TArmazemXmlLegado.h"
 #include "TLinhaListView.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

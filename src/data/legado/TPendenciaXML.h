@@ -5,7 +5,7 @@
 #include "TArmazemXmlLegado.h"
 #include "TLinhaListView.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QList>

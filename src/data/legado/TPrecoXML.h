@@ -5,7 +5,7 @@
 
 #include "TArmazemXmlLegado.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

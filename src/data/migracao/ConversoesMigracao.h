@@ -2,8 +2,8 @@
 // Strict readings of the legacy stores' values for the migration into the databases: a value
 // that does not read is a failure with a message, never a text left for SQLite to keep.
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

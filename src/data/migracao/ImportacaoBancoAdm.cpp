@@ -843,8 +843,8 @@ ResultadoSimples Mover(const QString& de, const QString& para)
     QString erro;
     if (!f.open(QIODevice::ReadOnly))
         erro = f.errorString();
-    else if (!GravarArquivoAtomico(para, f.readAll(), &erro) && erro.isEmpty())
-        erro = QStringLiteral("falha na gravação");
+    else if (const ResultadoSimples gravacao = GravarArquivoAtomico(para, f.readAll()); !gravacao)
+        erro = gravacao.Erro().isEmpty() ? QStringLiteral("falha na gravação") : gravacao.Erro();
     f.close();
     if (erro.isEmpty() && !QFile::remove(de))
         erro = QStringLiteral("o arquivo de origem não pôde ser apagado");

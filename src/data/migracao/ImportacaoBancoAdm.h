@@ -16,7 +16,7 @@
 // the administration database and the clean-up of the yearly one, the next start finds the moved
 // tables still there: those whose rows are all in the administration database are dropped then.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -250,9 +250,11 @@ void TMigraDadosFiscor::CopiarArquivos(const QString& origem, const QString& des
             erro = QStringLiteral("pasta de destino não existe");
         else if (!f.open(QIODevice::ReadOnly))
             erro = f.errorString();
-        else if (!GravarArquivoAtomico(ResolverCaminho(para), f.readAll(), &erro)
-                 && erro.isEmpty())
-            erro = QStringLiteral("falha na gravação");
+        else if (const ResultadoSimples gravacao =
+                     GravarArquivoAtomico(ResolverCaminho(para), f.readAll());
+                 !gravacao)
+            erro =
+                gravacao.Erro().isEmpty() ? QStringLiteral("falha na gravação") : gravacao.Erro();
         if (!erro.isEmpty())
             Log(QStringLiteral("Arquivo não copiado: ") + nome,
                 Nativo(de) + QStringLiteral(">>") + Nativo(para) + QStringLiteral(" ") + erro);

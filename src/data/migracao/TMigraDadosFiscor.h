@@ -11,7 +11,7 @@
 
 #include <data/Tdm.h>
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // whether it holds declarations, where a taxpayer's declaration file and rectifying receipt lie,
 // and the receipt's check digits. Safe to call from the home panel's refresh thread.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // A taxpayer's birth date and contact data as the current exercise's declaration holds them
 // (the home panel shows them).
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

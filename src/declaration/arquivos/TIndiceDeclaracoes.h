@@ -7,7 +7,7 @@
 // only a CPF of 11 digits (after its punctuation is removed) and a receipt of 10 digits ever
 // build a path.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QHash>
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "TMOListaDetalheArquivo.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

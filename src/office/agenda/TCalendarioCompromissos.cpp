@@ -149,10 +149,10 @@ Resultado<int> TCalendarioCompromissos::Exportar(const QList<qint64>& ids, const
     const auto texto = Montar(ids, comResponsavel, &n);
     if (!texto)
         return Resultado<int>::Falha(texto.Erro());
-    QString erro;
-    if (!GravarArquivoAtomico(arquivo, texto.Valor(), &erro)) {
-        RegistrarLog(QStringLiteral("Agenda"), QStringLiteral("Exportar"), erro);
-        return Resultado<int>::Falha(erro);
+    const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, texto.Valor());
+    if (!gravacao) {
+        RegistrarLog(QStringLiteral("Agenda"), QStringLiteral("Exportar"), gravacao.Erro());
+        return Resultado<int>::Falha(gravacao.Erro());
     }
     return n;
 }

@@ -2,7 +2,7 @@
 // Appointments exchanged with calendar programs through a vCalendar 1.0 file (Windows-1252,
 // CR LF): export of chosen appointments, reading of a file's events and their import.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

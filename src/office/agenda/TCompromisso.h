@@ -2,7 +2,7 @@
 // The office's appointment book: one appointment with a taxpayer and every read and write of the
 // table Agenda, the two clash checks and the lists and planners that show appointments.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <reports/TCompromissoRelatorio.h>
 

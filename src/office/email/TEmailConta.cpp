@@ -245,10 +245,11 @@ ResultadoSimples TEmailConta::Gravar() const
                     .arg(campo));
         }
     }
-    QString erro;
-    if (!GravarArquivoAtomico(Arquivo(), bytes, &erro, true)) {
-        RegistrarLog(QStringLiteral("TEmailConta"), QStringLiteral("Gravar"), erro);
-        return ResultadoSimples::Falha(erro);
+    const ResultadoSimples gravacao =
+        GravarArquivoAtomico(Arquivo(), bytes, AcessoArquivo::SomenteDono);
+    if (!gravacao) {
+        RegistrarLog(QStringLiteral("TEmailConta"), QStringLiteral("Gravar"), gravacao.Erro());
+        return ResultadoSimples::Falha(gravacao.Erro());
     }
     return {};
 }

@@ -2,7 +2,7 @@
 // An e-mail account of the office kept as one small enciphered file, "<Nome>.dat" in the year's
 // Email folder: one setting per line, each line enciphered on its own with the account file key.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>

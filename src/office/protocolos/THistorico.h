@@ -2,7 +2,7 @@
 // The standard item descriptions of delivery protocols (table Historico): insert, read, change,
 // delete unless an item uses it, the list, and the import of the previous year's file.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "TProtocolo.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QDate>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // Delivery protocols: the office's numbered receipt for documents handed to a taxpayer, kept in
 // the tables Protocolo and ProtocoloItem (insert, read, change, delete mark, count, list).
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QList>
 #include <QSqlDatabase>

@@ -5,7 +5,7 @@
 
 #include <reports/TPedidoRelatorio.h>
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 class QAbstractItemModel;
 class QWidget;

@@ -1,8 +1,8 @@
 #pragma once
 // The default printer of the system, as the printing slot of the paged listings.
 
-#include <common/Resultado.h>
 #include <data/TListagemPaginada.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -27,9 +27,9 @@
 #include "../secoes/TResConjuge.h"
 #include "../secoes/TVarPatrimonial.h"
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
+#include <platform/Resultado.h>
 #include <registry/TContribuinte.h>
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // The stored simulations of one taxpayer, as the simulation centre lists them: number, name,
 // date and time of the last save and file name; with the deletion and opening of a row.
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QAbstractTableModel>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "TRegistroFontePagadora.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 
 #include "TRegistroFontePagadora.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 
 #include "../TModeloGrade.h"
 
-#include <common/Resultado.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "../TModeloGrade.h"
 #include "../dependentes/TDependentes.h"
 
-#include <common/Resultado.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QString>
 #include <QStringList>

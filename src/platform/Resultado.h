@@ -1,10 +1,14 @@
 #pragma once
 // The outcome of an operation that can fail in an expected way: the value, or a message in
-// Portuguese that a screen can show as it is.
+// Portuguese that a screen can show as it is. Every level returns it.
+
+#include "Afirmacao.h"
 
 #include <QString>
 
+#include <cstdlib>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 template <typename T>
@@ -21,13 +25,33 @@ public:
 
     bool Ok() const { return FValor.has_value(); }
     explicit operator bool() const { return Ok(); }
-    const T& Valor() const { return *FValor; }
-    T& Valor() { return *FValor; }
+    // The value; asking it of a failure is a fault of the caller, reported with its place, and
+    // answered with an empty value (never undefined behaviour).
+    const T& Valor() const
+    {
+        FISCOR_ASSERT(FValor.has_value(), return Vazio());
+        return *FValor;
+    }
+    T& Valor()
+    {
+        FISCOR_ASSERT(FValor.has_value(), return Vazio());
+        return *FValor;
+    }
     T ValorOu(T padrao) const { return FValor ? *FValor : std::move(padrao); }
     const QString& Erro() const { return FErro; }
 
 private:
     Resultado() = default;
+    static T& Vazio()
+    {
+        if constexpr (std::is_default_constructible_v<T>) {
+            thread_local T vazio;
+            vazio = T();
+            return vazio;
+        } else {
+            std::abort();   // no empty value to answer with
+        }
+    }
     std::optional<T> FValor;
     QString FErro;
 };
