@@ -6,6 +6,7 @@
 #include <common/Log.h>
 #include <common/Relogio.h>
 #include <common/RotinasProcesso.h>
+#include <common/Valor.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
 

@@ -4,6 +4,7 @@
 #include "Conversoes.h"
 
 #include "RotinasTexto.h"
+#include "Valor.h"
 
 #include <QRegularExpression>
 

@@ -3,11 +3,11 @@
 // ("yyyy/mm/dd hh:nn:ss") turned into numbers and back, and dates reordered.
 // None of these routines throws.
 
-#include "Valor.h"
-
 #include <QDate>
 #include <QString>
 #include <QStringView>
+
+class Valor;
 
 // The number a money or quantity text holds: every "." and then every "'" is removed and the rest
 // read with a decimal comma; blanks around are accepted. Anything else gives 0.

@@ -3,6 +3,7 @@
 #include "DescricoesCodigo.h"
 
 #include "ModeloAno.h"
+#include "Valor.h"
 
 #include <platform/Cp1252.h>
 

@@ -2,9 +2,9 @@
 // Descriptions of the tax program's codes that need no database: dependant relations, the
 // year's text lists of payment, donation and debt types, and the deduction per dependant.
 
-#include "Valor.h"
-
 #include <QString>
+
+class Valor;
 
 // Description of a dependant relation code ("21" -> "Filho até 21 anos"); empty for any other
 // code or a text that is not a whole number.

@@ -2,6 +2,8 @@
 
 #include "FormatoN.h"
 
+#include "Valor.h"
+
 #include <algorithm>
 #include <cstdint>
 

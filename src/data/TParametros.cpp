@@ -10,6 +10,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 
+#include <common/Valor.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
 #include <platform/RaizInstalacao.h>

@@ -2,6 +2,8 @@
 
 #include "ValorBanco.h"
 
+#include <common/Valor.h>
+
 #include <QMetaType>
 
 Resultado<Valor> LerValor(const QVariant& coluna)

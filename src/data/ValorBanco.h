@@ -3,10 +3,11 @@
 // Valor type: every money value read from or written to such a column goes through it, never
 // through a double of our own.
 
-#include <common/Valor.h>
 #include <platform/Resultado.h>
 
 #include <QVariant>
+
+class Valor;
 
 // A money column's value: a REAL or INTEGER through its shortest decimal form (8.2 is 8,20),
 // a text in point notation ("1234.56"); NULL or an empty text is 0. Fails, naming the value,

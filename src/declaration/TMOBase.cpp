@@ -6,6 +6,7 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
+#include <common/Valor.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -39,8 +39,6 @@
 // Attributes and child elements that a table does not know are kept with the object and written
 // back in their place, so nothing of a taxpayer's file is ever lost.
 
-#include <common/Valor.h>
-
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +52,7 @@
 #include <vector>
 
 class TEscritorXml;
+class Valor;
 class TMOBase;
 
 // Throws std::runtime_error (ending the load with 10) when the element repeats an attribute.

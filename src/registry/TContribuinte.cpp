@@ -6,6 +6,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 
+#include <common/Valor.h>
 #include <data/TConsultaPreparada.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>

@@ -1,6 +1,7 @@
 // Tests of the Brazilian-notation conversions: money texts, whole numbers and date reorderings.
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 #include "ImpressaoQt.h"
 

@@ -5,6 +5,7 @@
 
 #include <common/DescricoesCodigo.h>
 #include <common/ModeloAno.h>
+#include <common/Valor.h>
 #include <platform/Cp1252.h>
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "ImpressaoQt.h"
 
 #include <common/FormatoN.h>
+#include <common/Valor.h>
 
 #include <gtest/gtest.h>
 

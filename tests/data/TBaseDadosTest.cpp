@@ -8,6 +8,7 @@
 #include "TDialogosRoteirizados.h"
 
 #include <common/ModeloAno.h>
+#include <common/Valor.h>
 #include <data/TBaseDados.h>
 #include <data/Tdm.h>
 #include <data/migracao/ConversoesMigracao.h>

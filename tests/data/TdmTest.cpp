@@ -5,6 +5,7 @@
 #include "RaizTemporaria.h"
 
 #include <common/ModeloAno.h>
+#include <common/Valor.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>

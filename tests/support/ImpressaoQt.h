@@ -1,8 +1,6 @@
 #pragma once
 // GoogleTest printers for Qt and money types, so that a failure shows the values.
 
-#include <common/Valor.h>
-
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -29,7 +27,6 @@ inline void PrintTo(const QDate& d, std::ostream* os)
 }
 QT_END_NAMESPACE
 
-inline void PrintTo(const Valor& v, std::ostream* os)
-{
-    *os << v.EmTextoPonto(6, Arredonda::Truncar).toStdString();
-}
+class Valor;
+// Exact, with its six places.
+void PrintTo(const Valor& v, std::ostream* os);

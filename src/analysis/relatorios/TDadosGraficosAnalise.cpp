@@ -5,6 +5,7 @@
 #include <analysis/TValoresAnaliseCaixa.h>
 #include <common/ConfigGraficos.h>
 #include <common/FormatoN.h>
+#include <common/Valor.h>
 
 #include <array>
 #include <cmath>

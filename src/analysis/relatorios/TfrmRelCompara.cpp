@@ -7,6 +7,7 @@
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
 #include <common/Relogio.h>
+#include <common/Valor.h>
 
 #include <QPainter>
 

@@ -2,6 +2,8 @@
 
 #include "ConversoesMigracao.h"
 
+#include <common/Valor.h>
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>

@@ -2,10 +2,11 @@
 // Strict readings of the legacy stores' values for the migration into the databases: a value
 // that does not read is a failure with a message, never a text left for SQLite to keep.
 
-#include <common/Valor.h>
 #include <platform/Resultado.h>
 
 #include <QString>
+
+class Valor;
 
 // An amount written with a decimal comma and no thousands point ("1234,56", "-0,5", "10").
 // Blanks around are accepted; an empty text, a point or anything else fails.

@@ -2,6 +2,7 @@
 // What the migration steps of the legacy XML stores share: loading a store with an error that
 // says where, attribute reads that fail by name, and parameterised insertions.
 
+#include <common/Valor.h>
 #include <platform/Resultado.h>
 
 #include <pugixml.hpp>

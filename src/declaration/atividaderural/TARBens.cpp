@@ -3,6 +3,7 @@
 #include "TARBens.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 TARBens::TARBens()
 {

@@ -3,6 +3,7 @@
 #include "TARDividas.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 TARDividas::TARDividas()
 {

@@ -3,6 +3,7 @@
 #include "TFundoInvestimentoDependente.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "TOperacao.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "TRenda.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 TRenda::TRenda()
 {

@@ -3,6 +3,7 @@
 #include "TRendaVariavelDependentes.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 namespace {
 

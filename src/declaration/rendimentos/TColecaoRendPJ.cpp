@@ -3,6 +3,7 @@
 #include "TColecaoRendPJ.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <declaration/TColecao.h>
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 template <class TSelf, class TItem>
 class TQuadroAuxiliarBase : public TColecao<TSelf, TItem>

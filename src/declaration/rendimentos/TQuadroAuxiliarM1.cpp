@@ -3,6 +3,7 @@
 #include "TQuadroAuxiliarM1.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 namespace {
 

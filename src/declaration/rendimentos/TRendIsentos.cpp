@@ -3,6 +3,7 @@
 #include "TRendIsentos.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 #include <cstring>
 

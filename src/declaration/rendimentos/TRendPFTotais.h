@@ -5,6 +5,7 @@
 #include <declaration/TMOBase.h>
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 #include <array>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "TRendPJ.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 TRendPJ::TRendPJ()
 {

@@ -3,6 +3,7 @@
 #include "TRendTribExclusiva.h"
 
 #include <common/Conversoes.h>
+#include <common/Valor.h>
 
 TRendTribExclusiva::TRendTribExclusiva()
 {
