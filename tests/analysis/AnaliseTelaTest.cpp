@@ -2,6 +2,7 @@
 // temporary install root with both databases and a fake tax-program tree.
 
 #include "BaseAnalise.h"
+#include "FilhoPorNome.h"
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/IServicosSimulacao.h>
@@ -12,7 +13,6 @@
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
-#include <analysis/telas/TfrmGraficosAnalise.h>
 #include <analysis/telas/TfrmOutros.h>
 #include <common/Relogio.h>
 #include <controls/telas/TMOButton.h>
@@ -138,19 +138,41 @@ public:
     QList<TPedidoHonorario> Pedidos;
 };
 
+// The screen's widgets and actions by name.
+QTabWidget* Paginas(const TfrmAnalise& f)
+{
+    return Filho<QTabWidget>(f, "pgcAnaliseCaixa");
+}
+
+TMOButton* Botao(const TfrmAnalise& f, const char* nome)
+{
+    return Filho<TMOButton>(f, nome);
+}
+
+QAction* Acao(const TfrmAnalise& f, const char* nome)
+{
+    return Filho<QAction>(f, nome);
+}
+
+QString PaginaAtual(const TfrmAnalise& f)
+{
+    return Paginas(f)->currentWidget()->objectName();
+}
+
 QStringList AbasVisiveis(const TfrmAnalise& f)
 {
     QStringList t;
-    for (int i = 0; i < f.pgcAnaliseCaixa->count(); ++i) {
-        if (f.pgcAnaliseCaixa->isTabVisible(i))
-            t << f.pgcAnaliseCaixa->tabText(i);
+    QTabWidget* p = Paginas(f);
+    for (int i = 0; i < p->count(); ++i) {
+        if (p->isTabVisible(i))
+            t << p->tabText(i);
     }
     return t;
 }
 
 QString Texto(const TfrmAnalise& f, const char* nome)
 {
-    QLabel* l = f.Rotulo(QString::fromLatin1(nome));
+    QLabel* l = f.findChild<QLabel*>(QString::fromLatin1(nome));
     return l ? l->text().trimmed() : QStringLiteral("<sem rótulo>");
 }
 
@@ -242,28 +264,30 @@ TEST_F(AnaliseTelaTest, ExemploAComAbasDoMenu)
     EXPECT_EQ(Texto(*f, "lblTotalRendimentosGeral"), QStringLiteral("68.484,82"));
     EXPECT_EQ(Texto(*f, "lblTipoDeclaracao"), QStringLiteral("Completa"));
     EXPECT_EQ(Texto(*f, "lblTipo"), QStringLiteral("Original"));
-    EXPECT_EQ(f->btnIR->Caption(), QStringLiteral("IR 2025"));
+    EXPECT_EQ(Botao(*f, "btnIR")->Caption(), QStringLiteral("IR 2025"));
     EXPECT_GE(anfitriao.Evolucoes, 1);
     EXPECT_EQ(anfitriao.Tipo, QStringLiteral("Completa"));
     EXPECT_EQ(f->FAnoSelecionado, QStringLiteral("2024"));
     EXPECT_EQ(AbasVisiveis(*f), QStringList{QStringLiteral("Análise Caixa")});
 
-    f->Acao(QStringLiteral("actBens"))->trigger();
+    Acao(*f, "actBens")->trigger();
     EXPECT_EQ(AbasVisiveis(*f),
               (QStringList{QStringLiteral("Análise Caixa"), QStringLiteral(" Bens")}));
-    f->Acao(QStringLiteral("actDependentes"))->trigger();
+    Acao(*f, "actDependentes")->trigger();
     EXPECT_EQ(AbasVisiveis(*f),
               (QStringList{QStringLiteral("Análise Caixa"), QStringLiteral("Dependentes")}));
-    EXPECT_EQ(f->pgcAnaliseCaixa->currentWidget(), f->AdvTabSheet1);
-    f->Acao(QStringLiteral("actAnaliseCaixa"))->trigger();
+    EXPECT_EQ(PaginaAtual(*f), QStringLiteral("AdvTabSheet1"));
+    Acao(*f, "actAnaliseCaixa")->trigger();
     EXPECT_EQ(AbasVisiveis(*f), QStringList{QStringLiteral("Análise Caixa")});
 
-    // A block opens and closes by its caption.
-    EXPECT_FALSE(f->BlocoAberto(QStringLiteral("pnlRendIsentosDet")));
-    f->AlternarBloco(QStringLiteral("pnlRendIsentosDet"));
-    EXPECT_TRUE(f->BlocoAberto(QStringLiteral("pnlRendIsentosDet")));
-    f->AlternarBloco(QStringLiteral("pnlRendIsentosDet"));
-    EXPECT_FALSE(f->BlocoAberto(QStringLiteral("pnlRendIsentosDet")));
+    // A block opens and closes by a click on its arrow, to its open height and back.
+    auto* isentos = Filho<QWidget>(*f, "pnlRendIsentosDet");
+    auto* seta = Filho<QLabel>(*f, "pnlRendIsentosDetSeta");
+    EXPECT_EQ(isentos->height(), 32);
+    QTest::mouseClick(seta, Qt::LeftButton);
+    EXPECT_EQ(isentos->height(), 600);
+    QTest::mouseClick(seta, Qt::LeftButton);
+    EXPECT_EQ(isentos->height(), 32);
 }
 
 TEST_F(AnaliseTelaTest, SemAnfitriaoNadaEPerguntado)
@@ -273,7 +297,7 @@ TEST_F(AnaliseTelaTest, SemAnfitriaoNadaEPerguntado)
     Outro(id, 0, QStringLiteral("250.50"));
     auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
-    f->btnAtualizarClick();
+    QTest::mouseClick(Botao(*f, "btnAtualizar"), Qt::LeftButton);
     f->AtualizarEvolucaoCaixaExterno();
     EXPECT_EQ(Texto(*f, "lblSaldoCaixa"), QStringLiteral("13.534,31"));
     EXPECT_TRUE(dialogos.Pedidos().isEmpty());
@@ -285,16 +309,16 @@ TEST_F(AnaliseTelaTest, AnoBase2015ListasInertesEAnaliseDesabilitada)
     Indice();
     auto d = Gravar(*Nova(CPF_A, QStringLiteral("2016")));
     auto f = Tela(*d, "2015");
-    EXPECT_FALSE(f->btnAnalise->GetEnabled());
-    EXPECT_EQ(f->btnOutrosRecebimentos->cursor().shape(), Qt::ArrowCursor);
-    f->btnOutrosRecebimentos->click();
-    f->btnOutrosPagamentos->click();
+    EXPECT_FALSE(Botao(*f, "btnAnalise")->GetEnabled());
+    EXPECT_EQ(Filho<QToolButton>(*f, "btnOutrosRecebimentos")->cursor().shape(), Qt::ArrowCursor);
+    Filho<QToolButton>(*f, "btnOutrosRecebimentos")->click();
+    Filho<QToolButton>(*f, "btnOutrosPagamentos")->click();
     EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
 
     // A year with the lists: the button opens the dialog of that base year.
     auto d24 = Gravar(*DeclaracaoExemploA());
     auto f24 = Tela(*d24);
-    EXPECT_TRUE(f24->btnAnalise->GetEnabled());
+    EXPECT_TRUE(Botao(*f24, "btnAnalise")->GetEnabled());
     int anoDialogo = -1;
     qint64 idDialogo = -1;
     dialogos.ResponderJanela([&](QDialog* j) {
@@ -304,7 +328,7 @@ TEST_F(AnaliseTelaTest, AnoBase2015ListasInertesEAnaliseDesabilitada)
         idDialogo = o->ContribuinteId;
         return 0;
     });
-    f24->btnOutrosRecebimentos->click();
+    Filho<QToolButton>(*f24, "btnOutrosRecebimentos")->click();
     EXPECT_EQ(dialogos.TitulosJanelas(), QStringList{QStringLiteral("Outros Recebimentos")});
     EXPECT_EQ(anoDialogo, 2024);
     EXPECT_EQ(idDialogo, id);
@@ -315,15 +339,15 @@ TEST_F(AnaliseTelaTest, OpcaoDoConjuge)
     Cadastrar(CPF_A);
     auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
-    EXPECT_FALSE(f->chkConsiderarDadosConjuge->isEnabled());
-    EXPECT_FALSE(f->chkConsiderarDadosConjuge->isChecked());
+    EXPECT_FALSE(Filho<QCheckBox>(*f, "chkConsiderarDadosConjuge")->isEnabled());
+    EXPECT_FALSE(Filho<QCheckBox>(*f, "chkConsiderarDadosConjuge")->isChecked());
 
     auto com = DeclaracaoExemploA();
     com->DadosContribuinte().FCPFConjuge = QStringLiteral("123.456.789-09");
     auto d2 = Gravar(*com);
     const QString antes = Registro("ConsiderarConjuge");
     auto f2 = Tela(*d2);
-    EXPECT_TRUE(f2->chkConsiderarDadosConjuge->isEnabled());
+    EXPECT_TRUE(Filho<QCheckBox>(*f2, "chkConsiderarDadosConjuge")->isEnabled());
     // Opening never saves the option.
     EXPECT_EQ(Registro("ConsiderarConjuge"), antes);
     EXPECT_TRUE(dialogos.Pedidos().isEmpty());
@@ -376,9 +400,10 @@ TEST_F(AnaliseTelaTest, CorDaSituacaoRfb)
         Executar(QStringLiteral("UPDATE Contribuinte SET StatusReceita = ? WHERE Cpf = ?"),
                  {status, CPF_A});
         auto f = Tela(*d);
-        EXPECT_EQ(f->lblStatusRFB->text(), status);
-        EXPECT_EQ(f->lblStatusRFB->property("corFundo").toString(), cor);
-        EXPECT_EQ(f->lblStatusRFB->property("corTexto").toString(), QStringLiteral("#FFFFFF"));
+        QLabel* situacao = Filho<QLabel>(*f, "lblStatusRFB");
+        EXPECT_EQ(situacao->text(), status);
+        EXPECT_EQ(situacao->property("corFundo").toString(), cor);
+        EXPECT_EQ(situacao->property("corTexto").toString(), QStringLiteral("#FFFFFF"));
     }
 }
 
@@ -416,8 +441,9 @@ TEST_F(AnaliseTelaTest, AtualizarPerguntaASituacao)
     TSituacaoRfb::InstalarConsulta({});
     EXPECT_FALSE(consulta->Perguntas.isEmpty());
     EXPECT_EQ(consulta->Perguntas.first(), CPF_A + QStringLiteral("/2025"));
-    EXPECT_EQ(f->lblStatusRFB->text(), QStringLiteral("Em análise"));
-    EXPECT_EQ(f->lblStatusRFB->property("corFundo").toString(), QStringLiteral("#FF8000"));
+    QLabel* situacao = Filho<QLabel>(*f, "lblStatusRFB");
+    EXPECT_EQ(situacao->text(), QStringLiteral("Em análise"));
+    EXPECT_EQ(situacao->property("corFundo").toString(), QStringLiteral("#FF8000"));
 }
 
 TEST_F(AnaliseTelaTest, FecharSemRendimentosPergunta)
@@ -426,23 +452,23 @@ TEST_F(AnaliseTelaTest, FecharSemRendimentosPergunta)
     Indice();
     auto d = Gravar(*Nova(CPF_A));
     auto f = Tela(*d);
-    ASSERT_TRUE(f->btnAnalise->GetEnabled());
-    EXPECT_EQ(f->lblStatusDeclaracao->text(), QStringLiteral("Em aberto"));
-    EXPECT_EQ(f->btnAnalise->Caption(), QStringLiteral("Fechar Análise"));
+    ASSERT_TRUE(Botao(*f, "btnAnalise")->GetEnabled());
+    EXPECT_EQ(Filho<QLabel>(*f, "lblStatusDeclaracao")->text(), QStringLiteral("Em aberto"));
+    EXPECT_EQ(Botao(*f, "btnAnalise")->Caption(), QStringLiteral("Fechar Análise"));
 
     dialogos.Responder(RespostaDialogo::Cancelar);
-    QTest::mouseClick(f->btnAnalise, Qt::LeftButton);
+    QTest::mouseClick(Botao(*f, "btnAnalise"), Qt::LeftButton);
     ASSERT_EQ(dialogos.Pedidos().size(), 1);
     EXPECT_TRUE(dialogos.Pedidos().first().texto.startsWith(
         QStringLiteral("Esta declaração não possuí redimentos tributáveis")));
     EXPECT_EQ(Registro("Fechado").toInt(), 0);
-    EXPECT_EQ(f->lblStatusDeclaracao->text(), QStringLiteral("Em aberto"));
+    EXPECT_EQ(Filho<QLabel>(*f, "lblStatusDeclaracao")->text(), QStringLiteral("Em aberto"));
 
     dialogos.Responder(RespostaDialogo::Ok);
-    QTest::mouseClick(f->btnAnalise, Qt::LeftButton);
+    QTest::mouseClick(Botao(*f, "btnAnalise"), Qt::LeftButton);
     EXPECT_EQ(Registro("Fechado").toInt(), 1);
-    EXPECT_EQ(f->lblStatusDeclaracao->text(), QStringLiteral("Fechado"));
-    EXPECT_EQ(f->btnAnalise->Caption(), QStringLiteral("Abrir Análise"));
+    EXPECT_EQ(Filho<QLabel>(*f, "lblStatusDeclaracao")->text(), QStringLiteral("Fechado"));
+    EXPECT_EQ(Botao(*f, "btnAnalise")->Caption(), QStringLiteral("Abrir Análise"));
     // Closed: the extra values open read-only.
     dialogos.ResponderJanela([](QDialog* j) {
         auto* o = qobject_cast<TfrmOutros*>(j);
@@ -452,11 +478,11 @@ TEST_F(AnaliseTelaTest, FecharSemRendimentosPergunta)
         EXPECT_FALSE(o->btnOK->isEnabled());
         return 0;
     });
-    f->AbrirOutros(0);
+    QTest::mouseClick(Filho<QToolButton>(*f, "btnOutrosPagamentos"), Qt::LeftButton);
     EXPECT_EQ(dialogos.TitulosJanelas().size(), 1);
 
     // And reopened without a question.
-    QTest::mouseClick(f->btnAnalise, Qt::LeftButton);
+    QTest::mouseClick(Botao(*f, "btnAnalise"), Qt::LeftButton);
     EXPECT_EQ(Registro("Fechado").toInt(), 0);
     EXPECT_EQ(dialogos.Pedidos().size(), 2);
 }
@@ -485,13 +511,13 @@ TEST_F(AnaliseTelaTest, TransferirValoresDoAnoAnterior)
     const QByteArray antes = LerArquivo(arquivo);
     int evolucoes = anfitriao.Evolucoes;
     dialogos.Responder(RespostaDialogo::Nao);
-    QTest::mouseClick(f->btnTransferir, Qt::LeftButton);
+    QTest::mouseClick(Botao(*f, "btnTransferir"), Qt::LeftButton);
     EXPECT_EQ(LerArquivo(arquivo), antes);
     EXPECT_GT(anfitriao.Evolucoes, evolucoes);
     EXPECT_TRUE(integridade.isEmpty());
 
     dialogos.Responder(RespostaDialogo::Sim);
-    QTest::mouseClick(f->btnTransferir, Qt::LeftButton);
+    QTest::mouseClick(Botao(*f, "btnTransferir"), Qt::LeftButton);
     EXPECT_EQ(integridade, QStringList{CPF_A + QLatin1Char('|') + arquivo});
     pugi::xml_document x;
     ASSERT_TRUE(x.load_file(QFile::encodeName(arquivo).constData()));
@@ -515,7 +541,7 @@ TEST_F(AnaliseTelaTest, TransferirValoresDoAnoAnterior)
     integridade.clear();
     dialogos.Limpar();
     dialogos.Responder(RespostaDialogo::Sim);
-    QTest::mouseClick(f->btnTransferir, Qt::LeftButton);
+    QTest::mouseClick(Botao(*f, "btnTransferir"), Qt::LeftButton);
     EXPECT_EQ(LerArquivo(arquivo), QByteArray("<DECLARACAOIRPF><bens>"));
     EXPECT_TRUE(integridade.isEmpty());
     ASSERT_EQ(dialogos.Textos().size(), 2);
@@ -528,7 +554,7 @@ TEST_F(AnaliseTelaTest, ProgramaDoIrSemEsperar)
     Cadastrar(CPF_A);
     auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
-    QTest::mouseClick(f->btnIR, Qt::LeftButton);
+    QTest::mouseClick(Botao(*f, "btnIR"), Qt::LeftButton);
     const QString pasta = raiz.Em(QStringLiteral("IRPF2025"));
     ASSERT_EQ(programas.size(), 1);
     EXPECT_TRUE(programas.first().endsWith(QStringLiteral("-jar ") + pasta
@@ -581,23 +607,24 @@ TEST_F(AnaliseTelaTest, GradesDeBensEImpostos)
     decl->Resumo().CalculoImposto().Parcelamento().FValorQuota = QStringLiteral("250,00");
     auto d = Gravar(*decl);
     auto f = Tela(*d);
-    ASSERT_GE(f->grdBens->rowCount(), 2);
-    EXPECT_EQ(f->grdBens->item(0, 1)->text(), QStringLiteral("02"));
-    EXPECT_TRUE(f->grdBens->item(0, 2)->text().startsWith(QStringLiteral("99 - ")));
-    EXPECT_EQ(f->grdBens->rowHeight(0), 88);
-    EXPECT_EQ(f->grdBens->item(1, 3)->text(), QStringLiteral("Totais:"));
+    QTableWidget* bens = Filho<QTableWidget>(*f, "grdBens");
+    ASSERT_GE(bens->rowCount(), 2);
+    EXPECT_EQ(bens->item(0, 1)->text(), QStringLiteral("02"));
+    EXPECT_TRUE(bens->item(0, 2)->text().startsWith(QStringLiteral("99 - ")));
+    EXPECT_EQ(bens->rowHeight(0), 88);
+    EXPECT_EQ(bens->item(1, 3)->text(), QStringLiteral("Totais:"));
     EXPECT_EQ(TGradesDetalheAnalise::AlturaDescricaoBem(QString(140, QLatin1Char('y'))), 44);
     EXPECT_EQ(TGradesDetalheAnalise::AlturaDescricaoBem(QString(70, QLatin1Char('y'))), 0);
 
-    f->Acao(QStringLiteral("actImpostos"))->trigger();
-    EXPECT_FALSE(f->pnlQuotas->isHidden());
+    Acao(*f, "actImpostos")->trigger();
+    EXPECT_FALSE(Filho<QWidget>(*f, "pnlQuotas")->isHidden());
     EXPECT_EQ(Texto(*f, "lblQuotas"), QStringLiteral("Quotas 4"));
     EXPECT_EQ(Texto(*f, "lblValorQuota"), QStringLiteral("250,00"));
     EXPECT_EQ(Texto(*f, "lblSaldoImposto"), QStringLiteral("1.000,00"));
 
     auto sem = Gravar(*DeclaracaoExemploA());
     auto f2 = Tela(*sem);
-    EXPECT_TRUE(f2->pnlQuotas->isHidden());
+    EXPECT_TRUE(Filho<QWidget>(*f2, "pnlQuotas")->isHidden());
 }
 
 TEST_F(AnaliseTelaTest, RegistroDeHonorario)
@@ -646,13 +673,13 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
     auto d = Gravar(*DeclaracaoExemploA());
     {
         auto f = Tela(*d);
-        EXPECT_FALSE(f->actEnviarEmail->isEnabled());   // no e-mail window installed
+        EXPECT_FALSE(Acao(*f, "actEnviarEmail")->isEnabled());   // no e-mail window installed
     }
     TEmailDuplo email;
     DefinirEnvioEmailAnalise(&email);
     {
         auto f = Tela(*d);
-        EXPECT_FALSE(f->actEnviarEmail->isEnabled());   // no address registered
+        EXPECT_FALSE(Acao(*f, "actEnviarEmail")->isEnabled());   // no address registered
     }
     Executar(QStringLiteral("UPDATE Contribuinte SET Email = 'ana@exemplo.com.br' WHERE Cpf = ?"),
              {CPF_A});
@@ -666,12 +693,12 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
     };
     f->AoGerarPDF = gerar;
     outra->AoGerarPDF = [](TfrmAnalise&) { return QStringLiteral("outra.pdf"); };
-    ASSERT_TRUE(f->actEnviarEmail->isEnabled());
-    f->actEnviarEmail->trigger();
+    ASSERT_TRUE(Acao(*f, "actEnviarEmail")->isEnabled());
+    Acao(*f, "actEnviarEmail")->trigger();
     // Without a replacement: the e-mail's copy first, then the window's regeneration writes
     // this screen's full report, not opened, and marks the first report in the registry.
     auto real = Tela(*d);
-    real->actEnviarEmail->trigger();
+    Acao(*real, "actEnviarEmail")->trigger();
     DefinirEnvioEmailAnalise(nullptr);
     ASSERT_EQ(email.Regerados.size(), 2);
     const QString pdf =
@@ -704,7 +731,7 @@ TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
     Cadastrar(CPF_A);
     auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
-    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    Acao(*f, "actImprimirPDF")->trigger();
     const QString pasta =
         raiz.Em(QStringLiteral("RelatoriosCartas/") + CPF_A + QStringLiteral("/2025/PDFs"));
     const QString esperado = pasta + QStringLiteral("/AC2024") + CPF_A + QStringLiteral("DC.pdf");
@@ -717,7 +744,7 @@ TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
     // A save folder: the file goes there and nothing is opened.
     dialogos.Limpar();
     f->sDiretorioSalvar = raiz.CriarPasta(QStringLiteral("lote/") + CPF_A);
-    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    Acao(*f, "actImprimirPDF")->trigger();
     EXPECT_TRUE(f->FArquivoPDF.startsWith(f->sDiretorioSalvar));
     EXPECT_TRUE(QFileInfo::exists(f->FArquivoPDF));
     EXPECT_TRUE(dialogos.Abertos().isEmpty());
@@ -725,8 +752,8 @@ TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
     // On the charts page: the comparison of the page shown.
     f->sDiretorioSalvar.clear();
     const QString analise = f->FArquivoPDF;
-    f->Acao(QStringLiteral("actGraficos"))->trigger();
-    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    Acao(*f, "actGraficos")->trigger();
+    Acao(*f, "actImprimirPDF")->trigger();
     ASSERT_EQ(dialogos.Abertos().size(), 1);
     EXPECT_NE(dialogos.Abertos().first(), analise);
     EXPECT_TRUE(QFileInfo::exists(dialogos.Abertos().first()));
@@ -741,7 +768,7 @@ TEST_F(AnaliseTelaTest, PdfSoComUmAnoAtivoNoAnfitriao)
     auto f = Tela(*d, "2024", &anfitriao);
     anfitriao.AnoAtivo = false;
     dialogos.Limpar();
-    f->Acao(QStringLiteral("actImprimirPDF"))->trigger();
+    Acao(*f, "actImprimirPDF")->trigger();
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Arquivo PDF não foi gerado. ")});
     EXPECT_TRUE(f->FArquivoPDF.isEmpty());
     EXPECT_EQ(Registro("GerouRAC").toInt(), 0);
@@ -753,24 +780,24 @@ TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)
     Indice();
     auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
-    ASSERT_TRUE(f->btnAnalise->GetEnabled());
-    f->Acao(QStringLiteral("actGraficos"))->trigger();
-    EXPECT_GT(f->frmGraficos->sgListaGrafico[0]->rowCount(), 0);
-    EXPECT_EQ(f->pgcAnaliseCaixa->currentWidget(), f->TabComparativos);
-    EXPECT_FALSE(f->btnAtualizar->GetEnabled());
-    EXPECT_FALSE(f->btnTransferir->GetEnabled());
-    EXPECT_FALSE(f->btnAnalise->GetEnabled());
-    EXPECT_TRUE(f->btnIR->GetEnabled());
-    f->pgcAnaliseCaixa->setCurrentWidget(f->tabAnaliseCaixa);
-    EXPECT_TRUE(f->btnAtualizar->GetEnabled());
-    EXPECT_TRUE(f->btnTransferir->GetEnabled());
-    EXPECT_TRUE(f->btnAnalise->GetEnabled());
+    ASSERT_TRUE(Botao(*f, "btnAnalise")->GetEnabled());
+    Acao(*f, "actGraficos")->trigger();
+    EXPECT_GT(Filho<QTableWidget>(*f, "sgListaGrafico01")->rowCount(), 0);
+    EXPECT_EQ(PaginaAtual(*f), QStringLiteral("TabComparativos"));
+    EXPECT_FALSE(Botao(*f, "btnAtualizar")->GetEnabled());
+    EXPECT_FALSE(Botao(*f, "btnTransferir")->GetEnabled());
+    EXPECT_FALSE(Botao(*f, "btnAnalise")->GetEnabled());
+    EXPECT_TRUE(Botao(*f, "btnIR")->GetEnabled());
+    Paginas(*f)->setCurrentWidget(Filho<QWidget>(*f, "tabAnaliseCaixa"));
+    EXPECT_TRUE(Botao(*f, "btnAtualizar")->GetEnabled());
+    EXPECT_TRUE(Botao(*f, "btnTransferir")->GetEnabled());
+    EXPECT_TRUE(Botao(*f, "btnAnalise")->GetEnabled());
 
-    f->Acao(QStringLiteral("actFaturamento"))->trigger();
-    EXPECT_EQ(f->pgcAnaliseCaixa->currentWidget(), f->tbsFaturamento);
-    EXPECT_TRUE(f->btnAtualizar->GetEnabled());
-    EXPECT_FALSE(f->btnAnalise->GetEnabled());
-    EXPECT_TRUE(f->btnGerarPDF->GetEnabled());   // the screen of the current exercise
+    Acao(*f, "actFaturamento")->trigger();
+    EXPECT_EQ(PaginaAtual(*f), QStringLiteral("tbsFaturamento"));
+    EXPECT_TRUE(Botao(*f, "btnAtualizar")->GetEnabled());
+    EXPECT_FALSE(Botao(*f, "btnAnalise")->GetEnabled());
+    EXPECT_TRUE(Botao(*f, "btnGerarPDF")->GetEnabled());   // the screen of the current exercise
 }
 
 TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)
@@ -860,11 +887,11 @@ TEST_F(DesfazerTelaTest, DaTelaDoTitular)
     const QString arquivoA = titular->Arquivo();
     TAnfitriaoDuplo anfitriao;
     auto f = Tela(*titular, "2024", &anfitriao);
-    ASSERT_TRUE(f->btnDesfazer1->isVisible());
+    ASSERT_TRUE(Acao(*f, "btnDesfazer1")->isVisible());
     dialogos.Limpar();
     dialogos.Responder(RespostaDialogo::Sim);
     dialogos.Responder(RespostaDialogo::Sim);
-    f->btnDesfazer1->trigger();
+    Acao(*f, "btnDesfazer1")->trigger();
     EXPECT_EQ(simulacao.Telas, QList<int>{5});
     EXPECT_EQ(simulacao.Desfeitas, QList<int>{7});
     EXPECT_EQ(LerArquivo(arquivoA), QByteArray("titular original"));
@@ -885,11 +912,11 @@ TEST_F(DesfazerTelaTest, DaTelaDoDependenteFechaOTitular)
     simulacao.Registro->UnificacaoID = 7;
     TAnfitriaoDuplo anfitriao;
     auto f = Tela(*dependente, "2024", &anfitriao);
-    ASSERT_TRUE(f->btnDesfazer1->isVisible());
+    ASSERT_TRUE(Acao(*f, "btnDesfazer1")->isVisible());
     dialogos.Limpar();
     dialogos.Responder(RespostaDialogo::Sim);
     dialogos.Responder(RespostaDialogo::Sim);
-    f->btnDesfazer1->trigger();
+    Acao(*f, "btnDesfazer1")->trigger();
     EXPECT_EQ(simulacao.Desfeitas, QList<int>{7});
     EXPECT_EQ(janela.Fechadas, QList<int>{4});
     EXPECT_EQ(anfitriao.Fechamentos, 1);
@@ -906,7 +933,7 @@ TEST_F(DesfazerTelaTest, TitularAlteradoAvisaNaPergunta)
     dialogos.Limpar();
     dialogos.Responder(RespostaDialogo::Sim);
     dialogos.Responder(RespostaDialogo::Nao);
-    f->btnDesfazer1->trigger();
+    Acao(*f, "btnDesfazer1")->trigger();
     ASSERT_EQ(dialogos.Textos().size(), 2);
     EXPECT_TRUE(dialogos.Textos().at(1).contains(QStringLiteral("titular foi alterada")));
     EXPECT_EQ(LerArquivo(titular->Arquivo()), mexida);
@@ -921,7 +948,7 @@ TEST_F(DesfazerTelaTest, SemCopiaOriginalNadaMuda)
     auto f = Tela(*titular);
     dialogos.Limpar();
     dialogos.Responder(RespostaDialogo::Sim);
-    f->btnDesfazer1->trigger();
+    Acao(*f, "btnDesfazer1")->trigger();
     ASSERT_EQ(dialogos.Textos().size(), 2);
     EXPECT_TRUE(
         dialogos.Textos().at(1).startsWith(QStringLiteral("Ocorreram erros no processamento.")));
@@ -935,22 +962,22 @@ TEST_F(DesfazerTelaTest, NemUnificadaNemSeparada)
 {
     // Undone elsewhere after the screen's refresh: the record read again on resizing.
     auto f = Tela(*titular);
-    EXPECT_TRUE(f->btnDesfazer1->isVisible());
+    EXPECT_TRUE(Acao(*f, "btnDesfazer1")->isVisible());
     simulacao.Registro->Unificada = QStringLiteral("N");
     f->resize(1100, 700);
     dialogos.Limpar();
-    f->btnDesfazer1->trigger();
+    Acao(*f, "btnDesfazer1")->trigger();
     EXPECT_EQ(dialogos.Textos(),
               QStringList{QStringLiteral("Declarações desunificadas, feche e acesse o "
                                          "contribuinte novamente, para verificação de valores.")});
-    EXPECT_FALSE(f->btnDesfazer1->isEnabled());
+    EXPECT_FALSE(Acao(*f, "btnDesfazer1")->isEnabled());
     EXPECT_TRUE(simulacao.Desfeitas.isEmpty());
 
     // Neither at the refresh: the entry is hidden and disabled.
     simulacao.Registro.reset();
-    f->btnAtualizarClick();
-    EXPECT_FALSE(f->btnDesfazer1->isVisible());
-    EXPECT_FALSE(f->btnDesfazer1->isEnabled());
+    QTest::mouseClick(Botao(*f, "btnAtualizar"), Qt::LeftButton);
+    EXPECT_FALSE(Acao(*f, "btnDesfazer1")->isVisible());
+    EXPECT_FALSE(Acao(*f, "btnDesfazer1")->isEnabled());
 }
 
 // ------------------------------------------------------------ extra values dialog
@@ -1009,7 +1036,7 @@ TEST_F(AnaliseTelaTest, OutrosAoFecharRecalculaATela)
         o->btnOK->click();
         return 0;
     });
-    f->btnOutrosRecebimentos->click();
+    Filho<QToolButton>(*f, "btnOutrosRecebimentos")->click();
     EXPECT_EQ(Um(QStringLiteral("SELECT ContribuinteId FROM Outros")), QString::number(id))
         << dialogos.Textos().join(QLatin1Char('|')).toStdString()
         << dialogos.TitulosJanelas().join(QLatin1Char('|')).toStdString();

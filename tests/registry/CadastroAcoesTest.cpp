@@ -3,15 +3,13 @@
 
 #include "BaseCarga.h"
 #include "LeitorXlsx.h"
+#include "TelaCadastro.h"
 
 #include <registry/IServicosTabelaPrecos.h>
-#include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TContribuinte.h>
-#include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TFrmMOAtrelarGrupo.h>
 #include <registry/telas/TfrmDefineExportacao.h>
-#include <registry/telas/TfrmEmails.h>
 
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -56,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        widgets.reset();
         tela.reset();
         IServicosTabelaPrecos::Instalar(nullptr);
         TContribuinte::DefinirTentativas(3, 0);
@@ -77,14 +76,15 @@ protected:
             .toLongLong();
     }
 
-    TfrmEmails& Abrir()
+    TTelaCadastro& Abrir()
     {
         tela = std::make_unique<TfrmEmails>();
         tela->resize(1200, 700);
         tela->show();
         tela->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(tela.get()));
-        return *tela;
+        widgets = std::make_unique<TTelaCadastro>(*tela);
+        return *widgets;
     }
 
     void Clicar(QWidget* w, const QModelIndex& i)
@@ -92,14 +92,6 @@ protected:
         auto* v = static_cast<QTreeView*>(w);
         v->scrollTo(i);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
-    }
-
-    int LinhaDoCpf(TfrmEmails& t, const QString& cpf)
-    {
-        for (int i = 0; i < t.Ordenacao()->rowCount(); ++i)
-            if (t.Ordenacao()->index(i, t.ColunaCpf()).data().toString() == cpf)
-                return i;
-        return -1;
     }
 
     QString Texto(const QString& arquivo)
@@ -112,6 +104,7 @@ protected:
 
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
     std::unique_ptr<TfrmEmails> tela;
+    std::unique_ptr<TTelaCadastro> widgets;
 };
 
 TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAsColunas)
@@ -121,20 +114,20 @@ TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAs
     Novo(QStringLiteral("52998224725"), QStringLiteral("Carlos"), 4);
     Novo(QStringLiteral("12345678909"), QStringLiteral("Marta"));
     Novo(QStringLiteral("11144477735"), QStringLiteral("Mauro"), 4);
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));   // the first by name
     EXPECT_TRUE(t.acAgrupar->isEnabled());
     EXPECT_FALSE(t.acDesagrupar->isEnabled());
     t.acAgrupar->trigger();
     ASSERT_TRUE(t.Agrupado());
-    ASSERT_EQ(t.grdContribuinte->model(), t.Agrupamento());
-    EXPECT_EQ(t.ColunaCpf(), 4);
-    EXPECT_EQ(t.ColunaMarca(), 2);
     EXPECT_FALSE(t.acAgrupar->isEnabled());
     EXPECT_TRUE(t.acExpandir->isEnabled());
     EXPECT_TRUE(t.acDesagrupar->isEnabled());
-    QAbstractItemModel* m = t.Agrupamento();
+    QAbstractItemModel* m = t.grdContribuinte->model();
     ASSERT_EQ(m->rowCount(), 2);
+    // A node column comes first: the tick box in column 2, the CPF in column 4.
+    EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), QStringLiteral("CPF"));
+    EXPECT_TRUE(m->index(0, 2, m->index(0, 0)).data(Qt::CheckStateRole).isValid());
     EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Sem grupo definido (1)"));
     EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Sócios (2)"));
     EXPECT_FALSE(t.grdContribuinte->isExpanded(m->index(1, 0)));
@@ -165,8 +158,9 @@ TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAs
     EXPECT_TRUE(t.grdContribuinte->isExpanded(m->index(1, 0)));
     EXPECT_TRUE(t.btnAtribuirTabPreco->GetEnabled());
     EXPECT_TRUE(t.acContrair->isEnabled());
-    for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
-        EXPECT_TRUE(t.Modelo()->Linha(i).Marcado);
+    for (const auto& [cpf, marcado] : t.Linhas())
+        EXPECT_TRUE(marcado) << cpf.toStdString();
+    EXPECT_EQ(t.Linhas().size(), 3);
 
     // The group attach gets the ticked CPFs in grid order, and the grid comes back grouped.
     QString lista;
@@ -181,8 +175,9 @@ TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAs
 
     t.acDesagrupar->trigger();
     EXPECT_FALSE(t.Agrupado());
-    EXPECT_EQ(t.grdContribuinte->model(), t.Ordenacao());
-    EXPECT_EQ(t.ColunaCpf(), 3);
+    EXPECT_NE(qobject_cast<QSortFilterProxyModel*>(t.grdContribuinte->model()), nullptr);
+    EXPECT_EQ(t.grdContribuinte->model()->headerData(3, Qt::Horizontal).toString(),
+              QStringLiteral("CPF"));
     EXPECT_EQ(t.grdContribuinte->model()->rowCount(), 3);
 }
 
@@ -193,7 +188,7 @@ TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponive
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET Integrado = 'S' WHERE ContribuinteId = ?"),
              {ana});
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     EXPECT_EQ(t.rbAnoBase->text(), QStringLiteral("IRPF 2025"));
     EXPECT_TRUE(t.rbTodos->isChecked());
     EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 2 )"));
@@ -210,11 +205,11 @@ TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponive
         QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
     t.acIntegracaoPortal->trigger();
     // The portal icon of an integrated taxpayer.
-    const int linhaBruno = LinhaDoCpf(t, QStringLiteral("11144477735"));
-    Clicar(t.grdContribuinte, t.Ordenacao()->index(linhaBruno, 4));
+    const int linhaBruno = t.LinhaDoCpf(QStringLiteral("11144477735"));
+    Clicar(t.grdContribuinte, t.grdContribuinte->model()->index(linhaBruno, 4));
     EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));
-    const int linhaAna = LinhaDoCpf(t, QStringLiteral("52998224725"));
-    Clicar(t.grdContribuinte, t.Ordenacao()->index(linhaAna, 2));
+    const int linhaAna = t.LinhaDoCpf(QStringLiteral("52998224725"));
+    Clicar(t.grdContribuinte, t.grdContribuinte->model()->index(linhaAna, 2));
     EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));
     EXPECT_EQ(dialogos.Textos(), QStringList({indisponivel, indisponivel}));
 }
@@ -230,7 +225,7 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET IdTABELAPRECO = 99 WHERE ContribuinteId = ?"),
              {ana});
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     ASSERT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
     QTest::mouseClick(t.btnEditar, Qt::LeftButton);
     EXPECT_EQ(t.cbxTabelaPreco->currentIndex(), -1);   // its table is not among the year's
@@ -260,7 +255,7 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     dialogos.Limpar();
     QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);   // disabled: nothing happens
     t.acMarcarTodos->trigger();
-    t.Modelo()->Marcar(LinhaDoCpf(t, QStringLiteral("11144477735")), false);
+    t.Marcar(QStringLiteral("11144477735"), false);
     QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Tabela de Preços não atribuída!")});
     EXPECT_TRUE(falsas->FPedidos.isEmpty());   // the dialog was closed without saving
@@ -280,7 +275,7 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
 
     dialogos.Limpar();
     t.acDesmarcarTodos->trigger();
-    t.Modelo()->Marcar(0, false);
+    EXPECT_TRUE(t.Marcados().isEmpty());
     t.btnAtribuirTabPreco->SetEnabled(true);
     QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Nenhum contribuiente selecionado!")});
@@ -290,9 +285,9 @@ TEST_F(CadastroAcoesTest, ExportacaoNaBaseDoAnoSegueAEscolhaDoTipo)
 {
     Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"), {}, true);
     Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"), {}, true);
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     QTest::mouseClick(t.rbAnoBase, Qt::LeftButton);
-    t.Modelo()->Marcar(LinhaDoCpf(t, QStringLiteral("11144477735")), true);
+    t.Marcar(QStringLiteral("11144477735"), true);
 
     // The choice closed without "OK": nothing.
     t.actExportar->trigger();
@@ -332,9 +327,9 @@ TEST_F(CadastroAcoesTest, ExportacaoNaBaseDoAnoSegueAEscolhaDoTipo)
 TEST_F(CadastroAcoesTest, ImprimirPdfListaOsContribuintes)
 {
     Novo(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     QStringList eventos;
-    t.FRegistrarEvento = [&eventos](const QString& e) { eventos << e; };
+    t.Tela.FRegistrarEvento = [&eventos](const QString& e) { eventos << e; };
     t.acAgrupar->trigger();   // the listing reads the taxpayers, not the grouped layout
     t.actImprimirPDF->trigger();
     EXPECT_EQ(eventos, QStringList{QStringLiteral("Dados dos Contribuintes")});
@@ -360,9 +355,9 @@ TEST_F(CadastroAcoesTest, AtualizarIncluiRenomeiaETerminaComAviso)
                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes>"
                       "<item cpf=\"12345678909\" nome=\"Carla\"/>"
                       "<item cpf=\"123.456.789\" nome=\"Curto\"/></declaracoes>");
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     int sincronizacoes = 0;
-    t.FSincronizar = [&sincronizacoes] { ++sincronizacoes; };
+    t.Tela.FSincronizar = [&sincronizacoes] { ++sincronizacoes; };
     dialogos.Responder(RespostaDialogo::Nao);
     t.actAtualizar->trigger();
     EXPECT_EQ(sincronizacoes, 0);
@@ -386,8 +381,8 @@ TEST_F(CadastroAcoesTest, PlanilhaUnificadaTemTodosENaoMexeNaAbaAberta)
     Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"), {}, true);
     Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"), {}, true);
     Novo(QStringLiteral("12345678909"), QStringLiteral("Carla"));   // no declaration of the year
-    TfrmEmails& t = Abrir();
-    t.Modelo()->Marcar(LinhaDoCpf(t, QStringLiteral("11144477735")), true);
+    TTelaCadastro& t = Abrir();
+    t.Marcar(QStringLiteral("11144477735"), true);
     t.acAgrupar->trigger();
     const QString arquivo = raiz.CriarPasta(QStringLiteral("saida")) + QStringLiteral("/u.xlsx");
     dialogos.ResponderCaminho(arquivo);
@@ -401,10 +396,7 @@ TEST_F(CadastroAcoesTest, PlanilhaUnificadaTemTodosENaoMexeNaAbaAberta)
     EXPECT_TRUE(leitor.Celula(QStringLiteral("B7")).valor.isEmpty());
     // The open tab keeps its grouping and its ticks.
     EXPECT_TRUE(t.Agrupado());
-    int marcados = 0;
-    for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
-        marcados += t.Modelo()->Linha(i).Marcado ? 1 : 0;
-    EXPECT_EQ(marcados, 1);
+    EXPECT_EQ(t.Marcados(), QStringList{QStringLiteral("11144477735")});
     EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 3 )"));
 }
 

@@ -1,11 +1,8 @@
 // The registry screen's export of the ticked taxpayers to a semicolon-separated file.
 
 #include "BaseRegistro.h"
+#include "TelaCadastro.h"
 
-#include <registry/TModeloGradeContribuintes.h>
-#include <registry/telas/TfrmEmails.h>
-
-#include <QAction>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -46,14 +43,15 @@ TEST_F(ExportacaoCadastroTest, ExportaOsMarcadosEPerguntaAntesDeSobrescrever)
             "'(11) 12345678', DataNascimento = '1980-05-04 00:00:00', Observacao = 'cliente; antiga' WHERE "
             "ContribuinteId = ?"),
         {ana});
-    TfrmEmails t;
-    t.show();
+    TfrmEmails tela;
+    tela.show();
+    TTelaCadastro t(tela);
     t.actExportar->trigger();
     EXPECT_EQ(Mensagens(),
               QStringList{QStringLiteral("Não foi selecionado nenhum contribuinte.")});
 
-    for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
-        t.Modelo()->Marcar(i, t.Modelo()->Texto(i, 3) != QStringLiteral("12345678909"));
+    t.Marcar(QStringLiteral("52998224725"), true);
+    t.Marcar(QStringLiteral("11144477735"), true);
     const QString arquivo = raiz.CriarPasta(QStringLiteral("saida")) + QStringLiteral("/c.csv");
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);

@@ -2,11 +2,10 @@
 // edit checks, the search, the ticks, the group register and the group attach dialog.
 
 #include "BaseRegistro.h"
+#include "TelaCadastro.h"
 
 #include <registry/TContribuinte.h>
-#include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TFrmMOAtrelarGrupo.h>
-#include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmGrupo.h>
 
 #include <controls/telas/TMOButton.h>
@@ -17,7 +16,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -36,19 +34,22 @@ protected:
     }
     void TearDown() override
     {
+        widgets.reset();
         tela.reset();
         TContribuinte::DefinirTentativas(3, 0);
         BaseRegistro::TearDown();
     }
 
-    TfrmEmails& Abrir()
+    TTelaCadastro& Abrir()
     {
+        widgets.reset();
         tela = std::make_unique<TfrmEmails>();
         tela->resize(1200, 700);
         tela->show();
         tela->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(tela.get()));
-        return *tela;
+        widgets = std::make_unique<TTelaCadastro>(*tela);
+        return *widgets;
     }
 
     static void Clicar(TMOButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -62,7 +63,7 @@ protected:
     }
 
     // Starts an insert and types a valid taxpayer; the caller may then spoil one field.
-    void PreencherNovo(TfrmEmails& t, const QString& cpf)
+    void PreencherNovo(TTelaCadastro& t, const QString& cpf)
     {
         Clicar(t.btnInserir);
         Digitar(t.edCPF, cpf);
@@ -71,22 +72,16 @@ protected:
         Digitar(t.edEmail, QStringLiteral("maria@exemplo.com.br"));
     }
 
-    int LinhaDoCpf(TfrmEmails& t, const QString& cpf)
+    void ClicarLinha(TTelaCadastro& t, int linha, int coluna = 4)
     {
-        for (int i = 0; i < t.Ordenacao()->rowCount(); ++i)
-            if (t.Ordenacao()->index(i, t.ColunaCpf()).data().toString() == cpf)
-                return i;
-        return -1;
-    }
-
-    void ClicarLinha(TfrmEmails& t, int linha, int coluna = 4)
-    {
-        const QRect r = t.grdContribuinte->visualRect(t.Ordenacao()->index(linha, coluna));
+        const QRect r =
+            t.grdContribuinte->visualRect(t.grdContribuinte->model()->index(linha, coluna));
         QTest::mouseClick(t.grdContribuinte->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
     std::unique_ptr<TfrmEmails> tela;
+    std::unique_ptr<TTelaCadastro> widgets;
 };
 
 TEST_F(TelasCadastroTest, InsercaoRecusaDadosInvalidosEMantemOQueFoiDigitado)
@@ -96,7 +91,7 @@ TEST_F(TelasCadastroTest, InsercaoRecusaDadosInvalidosEMantemOQueFoiDigitado)
     {
         const char* nome;
         QString cpf;
-        std::function<void(TfrmEmails&)> estragar;
+        std::function<void(TTelaCadastro&)> estragar;
         QString mensagem;
         QString focado;
     };
@@ -117,15 +112,16 @@ TEST_F(TelasCadastroTest, InsercaoRecusaDadosInvalidosEMantemOQueFoiDigitado)
          QStringLiteral("CPF já cadastrado."),
          QStringLiteral("edCPF")},
         {"nascimento hoje", QStringLiteral("11144477735"),
-         [](TfrmEmails& t) { t.edDataNasc->setDate(QDate(2026, 3, 10)); },
+         [](TTelaCadastro& t) { t.edDataNasc->setDate(QDate(2026, 3, 10)); },
          QStringLiteral("A data de nascimento deve ser anterior à data atual."),
          QStringLiteral("edContribuinte")},
-        {"email vazio", QStringLiteral("11144477735"), [](TfrmEmails& t) { t.edEmail->clear(); },
+        {"email vazio", QStringLiteral("11144477735"),
+         [](TTelaCadastro& t) { t.edEmail->clear(); },
          QStringLiteral("O campo e-mail é obrigatório."), QStringLiteral("edEmail")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TfrmEmails& t = Abrir();
+        TTelaCadastro& t = Abrir();
         dialogos.Limpar();
         PreencherNovo(t, c.cpf);
         if (c.estragar)
@@ -146,7 +142,7 @@ TEST_F(TelasCadastroTest, InsercaoRecusaDadosInvalidosEMantemOQueFoiDigitado)
 TEST_F(TelasCadastroTest, InsereComTelefonesMascaradosEMostraOsAoSelecionar)
 {
     Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     PreencherNovo(t, QStringLiteral("1a1b144477735x"));
     EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));   // letters dropped
     Digitar(t.edTelefone, QStringLiteral("1112345678"));
@@ -161,9 +157,9 @@ TEST_F(TelasCadastroTest, InsereComTelefonesMascaradosEMostraOsAoSelecionar)
     EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 2 )"));
     EXPECT_FALSE(t.btnSalvar->GetEnabled());
 
-    ClicarLinha(t, LinhaDoCpf(t, QStringLiteral("52998224725")));
+    ClicarLinha(t, t.LinhaDoCpf(QStringLiteral("52998224725")));
     EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
-    ClicarLinha(t, LinhaDoCpf(t, QStringLiteral("11144477735")));
+    ClicarLinha(t, t.LinhaDoCpf(QStringLiteral("11144477735")));
     EXPECT_EQ(t.edTelefone->displayText(), QStringLiteral("(11) 12345678"));
     EXPECT_EQ(t.edCelular->displayText(), QStringLiteral("(11) 912345678"));
     EXPECT_EQ(t.edEmail->text(), QStringLiteral("maria@exemplo.com.br"));
@@ -172,7 +168,7 @@ TEST_F(TelasCadastroTest, InsereComTelefonesMascaradosEMostraOsAoSelecionar)
 TEST_F(TelasCadastroTest, EdicaoSemTabelasDePrecoSalva)
 {
     Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     ClicarLinha(t, 0);
     ASSERT_TRUE(t.btnEditar->GetEnabled());
     Clicar(t.btnEditar);
@@ -189,7 +185,7 @@ TEST_F(TelasCadastroTest, EdicaoSemTabelasDePrecoSalva)
 
 TEST_F(TelasCadastroTest, CamposAvisamSemPerderOValor)
 {
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     Clicar(t.btnInserir);
     Digitar(t.edEmail, QStringLiteral("a@b"));
     QTest::keyClick(t.edEmail, Qt::Key_Tab);
@@ -210,7 +206,7 @@ TEST_F(TelasCadastroTest, PesquisaEscolheAColunaPeloPrimeiroCaracterEMarcarTodos
     Semear(QStringLiteral("52998224725"), QStringLiteral("Carlos"));
     Semear(QStringLiteral("12345678909"), QStringLiteral("Marta"));
     Semear(QStringLiteral("11144477735"), QStringLiteral("Mauro"));
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     auto atual = [&t] { return t.grdContribuinte->currentIndex(); };
     QTest::keyClicks(t.edtPesquisa, QStringLiteral("1"));
     EXPECT_EQ(atual().column(), 3);
@@ -225,10 +221,12 @@ TEST_F(TelasCadastroTest, PesquisaEscolheAColunaPeloPrimeiroCaracterEMarcarTodos
     EXPECT_FALSE(t.btnAtribuirTabPreco->GetEnabled());
     t.acMarcarTodos->trigger();
     EXPECT_TRUE(t.btnAtribuirTabPreco->GetEnabled());
-    for (int i = 0; i < t.Modelo()->Quantidade(); ++i)
-        EXPECT_TRUE(t.Modelo()->Linha(i).Marcado);
+    EXPECT_EQ(t.Marcados(),
+              (QStringList{QStringLiteral("52998224725"), QStringLiteral("12345678909"),
+                           QStringLiteral("11144477735")}));
     t.acDesmarcarTodos->trigger();
     EXPECT_FALSE(t.btnAtribuirTabPreco->GetEnabled());
+    EXPECT_TRUE(t.Marcados().isEmpty());
 }
 
 TEST_F(TelasCadastroTest, GrupoComRepresentanteEExclusaoLiberaOsIntegrantes)
@@ -286,7 +284,7 @@ TEST_F(TelasCadastroTest, AtribuirGrupoUsaOCodigoEscolhidoEApontaOsCpfsNaoAltera
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'Sócios'), "
                             "(2, 'Sócios')"));
-    TfrmEmails& t = Abrir();
+    TTelaCadastro& t = Abrir();
     t.acMarcarTodos->trigger();
     auto escolherSegundo = [](QDialog* d) {
         auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbGrupo"));
@@ -330,19 +328,8 @@ TEST_F(TelasCadastroTest, AtribuirGrupoUsaOCodigoEscolhidoEApontaOsCpfsNaoAltera
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Nenhum contribuinte selecionado!")});
 }
 
-TEST(ValidaCpfTela, RegraDosDigitos)
+TEST(AtrelarGrupoTela, CodigoAntesDoPrimeiroTraco)
 {
-    const QList<std::pair<QString, bool>> casos = {
-        {QStringLiteral("52998224725"), true},  {QStringLiteral("11144477735"), true},
-        {QStringLiteral("52998224726"), false}, {QStringLiteral("11111111111"), false},
-        {QStringLiteral("00000000000"), false}, {QStringLiteral("5299822472"), false},
-        {QStringLiteral("5299822472a"), false}, {QStringLiteral(""), false},
-    };
-    for (const auto& [cpf, valido] : casos)
-        EXPECT_EQ(TfrmEmails::ValidaCPF(cpf), valido) << cpf.toStdString();
-    EXPECT_EQ(TfrmEmails::PegaCodigoTabela(QStringLiteral("12 - Tabela - A")), 12);
-    EXPECT_EQ(TfrmEmails::PegaCodigoTabela(QStringLiteral("0 - Sem tabela definida")), 0);
-    EXPECT_EQ(TfrmEmails::ObterGrupoId(QStringLiteral("7 - Pai - Filhos")), QStringLiteral("7"));
     EXPECT_EQ(TFrmMOAtrelarGrupo::GrupoDaEntrada(QStringLiteral("15 - A-B")), 15);
 }
 

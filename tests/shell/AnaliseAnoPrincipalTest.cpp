@@ -3,6 +3,7 @@
 // the spouse's tab and closing a tab from the screen.
 
 #include "BasePrincipal.h"
+#include "FilhoPorNome.h"
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/telas/IFaturamentoAnalise.h>
@@ -43,9 +44,11 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     ASSERT_NE(area->Analise(), nullptr);
     TfrmAnalise& tela = *area->Analise();
     EXPECT_EQ(tela.FExercicio, ATUAL_EXERCICIO());
-    EXPECT_FALSE(tela.Rotulo(QStringLiteral("lblSaldoCaixa"))->text().trimmed().isEmpty());
-    // The billing tab is billing's own widget.
-    EXPECT_EQ(tela.fFrmFaturamentoAnual->objectName(), QStringLiteral("fFrmFaturamentoAnual"));
+    EXPECT_FALSE(Filho<QLabel>(tela, "lblSaldoCaixa")->text().trimmed().isEmpty());
+    // The billing tab holds billing's own widget.
+    EXPECT_NE(Filho<QWidget>(tela, "tbsFaturamento")
+                  ->findChild<QWidget*>(QStringLiteral("fFrmFaturamentoAnual")),
+              nullptr);
 
     // The spouse's tab through the main window, found by CPF and closed by position.
     IJanelaPrincipalAnalise& j = w;

@@ -14,6 +14,7 @@
 
 #include <analysis/TDesfazerSeparacao.h>
 #include <analysis/TGradesDetalheAnalise.h>
+#include <analysis/TSaldoNegativoAnalise.h>
 #include <analysis/TTransferenciaBens.h>
 #include <analysis/TValoresAnaliseCaixa.h>
 #include <analysis/relatorios/TDadosRelatorioComparacao.h>
@@ -29,7 +30,6 @@
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TParametros.h>
-#include <data/legado/TContribuinteXML.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/cadastro/TDadosConjuge.h>
@@ -368,11 +368,6 @@ QLabel* TfrmAnalise::Rotulo(const QString& nome) const
     return FRotulos.value(nome, nullptr);
 }
 
-QAction* TfrmAnalise::Acao(const QString& nome) const
-{
-    return ppmMaisAcoes->findChild<QAction*>(nome);
-}
-
 QString TfrmAnalise::Cpf() const
 {
     const QString cpf = FDeclaracao->CpfSemPontuacao();
@@ -400,27 +395,33 @@ void TfrmAnalise::MontarTela()
     tabImpostos = MontarImpostos();
     pgcAnaliseCaixa->addTab(tabImpostos, QStringLiteral("Impostos"));
     AdvTabSheet1 = new QWidget;
+    AdvTabSheet1->setObjectName(QStringLiteral("AdvTabSheet1"));
     pgcAnaliseCaixa->addTab(
         NovaGrade(AdvTabSheet1, grdDependentes, QStringLiteral("grdDependentes")),
         QStringLiteral("Dependentes"));
     tabBens = new QWidget;
+    tabBens->setObjectName(QStringLiteral("tabBens"));
     pgcAnaliseCaixa->addTab(NovaGrade(tabBens, grdBens, QStringLiteral("grdBens")),
                             QStringLiteral(" Bens"));
     tabPagtoEfetuados = new QWidget;
+    tabPagtoEfetuados->setObjectName(QStringLiteral("tabPagtoEfetuados"));
     pgcAnaliseCaixa->addTab(NovaGrade(tabPagtoEfetuados, grdPagamentosEfetuados,
                                       QStringLiteral("grdPagamentosEfetuados")),
                             QStringLiteral("Pagamentos Efetuados"));
     tabDoacoes = new QWidget;
+    tabDoacoes->setObjectName(QStringLiteral("tabDoacoes"));
     pgcAnaliseCaixa->addTab(
         NovaGrade(tabDoacoes, grdDoacoesEfetuadas, QStringLiteral("grdDoacoesEfetuadas")),
         QStringLiteral("Doações Efetuadas"));
     tabDivida = new QWidget;
+    tabDivida->setObjectName(QStringLiteral("tabDivida"));
     pgcAnaliseCaixa->addTab(NovaGrade(tabDivida, grdDividasOnus, QStringLiteral("grdDividasOnus")),
                             QStringLiteral("Dívidas e Ônus"));
     TabComparativos = new QWidget;
     TabComparativos->setObjectName(QStringLiteral("TabComparativos"));
     auto* graficos = new QVBoxLayout(TabComparativos);
     frmGraficos = new TfrmGraficosAnalise(TabComparativos);
+    frmGraficos->setObjectName(QStringLiteral("frmGraficos"));
     graficos->addWidget(frmGraficos);
     TContextoGraficosAnalise contexto;
     contexto.AbaDeAnoAtiva = [this] { return !FAnfitriao || FAnfitriao->AbaDeAnoAtiva(); };
@@ -980,44 +981,17 @@ bool TfrmAnalise::ConjugeDisponivel() const
     return QFileInfo::exists(BuscaDiretorioXML(FExercicio, cpf, false));
 }
 
-// The negative flag goes where the opening rule says: the registry for the current exercise;
-// for an older one the legacy store of that exercise, only when its file exists. The record is
-// read again just before it is written, so nothing else of it is undone.
+// The negative flag goes to the store of the screen's exercise; the registry record shown
+// takes it when the registry was written.
 void TfrmAnalise::GravarSaldoNegativo()
 {
-    const QString flag =
-        FAnaliseCaixa->FSaldoCaixa.EhNegativo() ? QStringLiteral("S") : QStringLiteral("N");
-    const QString cpf = Cpf();
-    if (cpf.isEmpty())
-        return;
-    if (FExercicio == AnoExerA()) {
-        TContribuinte c;
-        const Resultado<QString> id = c.PesquisarCpf(cpf);
-        if (!id || id.Valor().isEmpty())
-            return;
-        c.FSaldoNegativo = flag;
-        const ResultadoSimples r = c.AlterarContribuinte(id.Valor().toLongLong(), true);
-        if (!r)
-            RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"),
-                         QStringLiteral("Erro : ") + r.Erro());
-        else
-            FContribuinte.FSaldoNegativo = flag;
-        return;
-    }
-    const QString arquivo = JuntarCaminho(
-        {DIR_Exercicio(FExercicio), QStringLiteral("Dados"), QStringLiteral("Contribuinte.xml")});
-    const QString real = ResolverCaminho(arquivo);
-    if (!QFileInfo(real).isFile())
-        return;
-    TContribuinteXML legado(real);
-    const QString id = legado.PesquisarCpf(cpf);
-    if (id.isEmpty())
-        return;
-    legado.DefinirSaldoNegativo(flag);
-    const ResultadoSimples r = legado.AlterarContribuinte(id.toInt());
+    const Resultado<EArmazemContribuinte> r =
+        TSaldoNegativoAnalise::Gravar(Cpf(), FExercicio, FAnaliseCaixa->FSaldoCaixa, AnoExerA());
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"),
                      QStringLiteral("Erro : ") + r.Erro());
+    else if (r.Valor() == EArmazemContribuinte::Cadastro)
+        FContribuinte.FSaldoNegativo = TSaldoNegativoAnalise::Marca(FAnaliseCaixa->FSaldoCaixa);
 }
 
 void TfrmAnalise::GravarFechado(const QString& fechado)
@@ -1331,12 +1305,6 @@ void TfrmAnalise::actFaturamentoExecute()
 }
 
 // ---------------------------------------------------------------- blocks and drill-downs
-
-bool TfrmAnalise::BlocoAberto(const QString& painel) const
-{
-    QWidget* b = FBlocos.value(painel);
-    return b && b->height() > ALTURA_FECHADA;
-}
 
 void TfrmAnalise::AlternarBloco(const QString& painel)
 {

@@ -72,51 +72,23 @@ public:
     bool bExibeRelatorio = true;
     QString FArquivoPDF;
     QString FAnoSelecionado;
-    TAbaExibicao FAbaExibicao = TAbaExibicao::beNenhum;
 
     // The driver's declaration (it keeps owning it); until then the screen's own empty one.
     void DefinirDeclaracao(TDeclaracao* declaracao);
-    TDeclaracao& Declaracao() { return *FDeclaracao; }
-    TAnaliseCaixa& AnaliseCaixa() { return *FAnaliseCaixa; }
-    TContribuinte& Contribuinte() { return FContribuinte; }
-    const TRegistroSimulacao& Simulacao() const { return FSimulacao; }
     // The host (workspace or batch) and the main window; none: nothing is asked of them.
     void DefinirAnfitriao(IAnfitriaoAnalise* anfitriao) { FAnfitriao = anfitriao; }
     void DefinirJanela(IJanelaPrincipalAnalise* janela) { FJanela = janela; }
-    IAnfitriaoAnalise* Anfitriao() const { return FAnfitriao; }
 
     // The opening sequence (the first show runs it; a batch calls it on the unseen screen).
     void FormShow();
     // Recomputes the analysis and reloads every display.
     void AtualizarDados();
     void CarregarRendimentos();
-
-    // Button bar and menu.
-    void btnAtualizarClick();
-    void btnFecharClick();
-    void btnAuditoriaClick();
-    void btnIrpfClick();
-    void btnTransferirClick();
-    void btnDesfazer1Click();
-    void actImprimirPDFExecute();
-    void actEnviarEmailExecute();
-    void actGraficosExecute();
-    void actFaturamentoExecute();
+    // What the workspace, the batch and the annual fee screen ask of the screen.
     void actBensExecute() { MostrarAba(TAbaExibicao::beBens); }
-    void MostrarAba(TAbaExibicao aba);
-    void AjustaAbas();
-    // The workspace's requests.
+    void actImprimirPDFExecute();
     void GerarAtualizarRegistroHonorario();
     void AtualizarEvolucaoCaixaExterno();
-
-    // Drill-downs.
-    void chkConsiderarDadosConjugeClick();
-    void btnAbrirDeclaracaoConjugeClick();
-    void AbrirOutros(int tipoOutros);
-    void AbrirRelacao(int tipo);
-    // Opens or closes an expandable block by its detail panel's name.
-    void AlternarBloco(const QString& painel);
-    bool BlocoAberto(const QString& painel) const;
 
     // The taxpayer's name in the tax program's index of the current exercise ("" when none).
     static QString getNomeContribuinte(const QString& cpf);
@@ -130,7 +102,65 @@ public:
                        const QString& pasta)>
         IniciarPrograma;
 
-    // Widgets named as the tests and the report address them.
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    // Button bar and menu.
+    void btnAtualizarClick();
+    void btnFecharClick();
+    void btnAuditoriaClick();
+    void btnIrpfClick();
+    void btnTransferirClick();
+    void btnDesfazer1Click();
+    void actEnviarEmailExecute();
+    void actGraficosExecute();
+    void actFaturamentoExecute();
+    void MostrarAba(TAbaExibicao aba);
+    void AjustaAbas();
+
+    // Drill-downs.
+    void chkConsiderarDadosConjugeClick();
+    void btnAbrirDeclaracaoConjugeClick();
+    void AbrirOutros(int tipoOutros);
+    void AbrirRelacao(int tipo);
+    // Opens or closes an expandable block by its detail panel's name.
+    void AlternarBloco(const QString& painel);
+
+    // A label of the screen by name (value, caption or sign label); null when none.
+    QLabel* Rotulo(const QString& nome) const;
+
+    void MontarTela();
+    QWidget* MontarBarra();
+    void MontarMenu();
+    QWidget* MontarCaixa();
+    QWidget* MontarImpostos();
+    QWidget* NovaGrade(QWidget* aba, QTableWidget*& grade, const QString& nome);
+    void CriaFormFaturamento();
+    void CarregarGraficos();
+    void ImprimirComparacao();
+    void pgcAnaliseCaixaChange(int indice);
+    void PreencherRotulos(const TValoresAnaliseCaixa& v);
+    void CarregarGrades();
+    void CarregarDadosImposto();
+    void PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g, const QList<int>& direita);
+    void LerRegistro();
+    QString CpfConjuge() const;
+    bool ConjugeDisponivel() const;
+    void GravarSaldoNegativo();
+    void GravarFechado(const QString& fechado);
+    void TiposDeclaracao();
+    void AtualizarStatusRfb();
+    void AtualizarBotaoAnalise();
+    void CarregarSimulacao();
+    void DesfazerSeparacao(bool umDependente, const QString& outroCpf);
+    QString Cpf() const;
+    bool Fechado() const;
+
+    // Widgets, named as the report and the tests address them.
     QWidget* Panel6 = nullptr;
     QTabWidget* pgcAnaliseCaixa = nullptr;
     QWidget* tabAnaliseCaixa = nullptr;
@@ -174,44 +204,7 @@ public:
     QWidget* fFrmFaturamentoAnual = nullptr;
     TfrmGraficosAnalise* frmGraficos = nullptr;
 
-    // A label of the screen by name (value, caption or sign label); null when none.
-    QLabel* Rotulo(const QString& nome) const;
-    QAction* Acao(const QString& nome) const;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-
-private:
-    void MontarTela();
-    QWidget* MontarBarra();
-    void MontarMenu();
-    QWidget* MontarCaixa();
-    QWidget* MontarImpostos();
-    QWidget* NovaGrade(QWidget* aba, QTableWidget*& grade, const QString& nome);
-    void CriaFormFaturamento();
-    void CarregarGraficos();
-    void ImprimirComparacao();
-    void pgcAnaliseCaixaChange(int indice);
-    void PreencherRotulos(const TValoresAnaliseCaixa& v);
-    void CarregarGrades();
-    void CarregarDadosImposto();
-    void PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g, const QList<int>& direita);
-    void LerRegistro();
-    QString CpfConjuge() const;
-    bool ConjugeDisponivel() const;
-    void GravarSaldoNegativo();
-    void GravarFechado(const QString& fechado);
-    void TiposDeclaracao();
-    void AtualizarStatusRfb();
-    void AtualizarBotaoAnalise();
-    void CarregarSimulacao();
-    void DesfazerSeparacao(bool umDependente, const QString& outroCpf);
-    QString Cpf() const;
-    bool Fechado() const;
-
+    TAbaExibicao FAbaExibicao = TAbaExibicao::beNenhum;
     TDeclaracao* FDeclaracao = nullptr;
     std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixa;

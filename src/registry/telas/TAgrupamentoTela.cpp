@@ -37,6 +37,10 @@ void TAgrupamentoTela::AdicionarAcoes(QMenu* menu)
     FContrair = menu->addAction(QStringLiteral("Contrair Grupos"));
     menu->addSeparator();
     FDesagrupar = menu->addAction(QStringLiteral("Desagrupar Contribuintes"));
+    FAgrupar->setObjectName(QStringLiteral("acAgrupar"));
+    FExpandir->setObjectName(QStringLiteral("acExpandir"));
+    FContrair->setObjectName(QStringLiteral("acContrair"));
+    FDesagrupar->setObjectName(QStringLiteral("acDesagrupar"));
     connect(FAgrupar, &QAction::triggered, parent(), [this] { Agrupar(); });
     connect(FExpandir, &QAction::triggered, parent(), [this] { ExpandirGrupos(); });
     connect(FContrair, &QAction::triggered, parent(), [this] { ContrairGrupos(); });

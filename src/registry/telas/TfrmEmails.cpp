@@ -13,6 +13,7 @@
 #include "../TExportacaoCadastro.h"
 #include "../TGrupo.h"
 #include "../TModeloGradeContribuintes.h"
+#include "../TValidacaoContribuinte.h"
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
@@ -57,7 +58,6 @@
 
 namespace {
 
-const QString kSemTabela = QStringLiteral("0 - Sem tabela definida");
 const QString kIndisponivel =
     QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
 constexpr int kColGrupo = 6;
@@ -118,8 +118,10 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     pgcPrincipal = new QTabWidget(this);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
     raiz->addWidget(pgcPrincipal);
     auto* pagina = new QWidget(pgcPrincipal);
+    pagina->setObjectName(QStringLiteral("tabContribuinte"));
     pgcPrincipal->addTab(pagina, QStringLiteral("Contribuinte"));
     auto* layout = new QVBoxLayout(pagina);
 
@@ -145,6 +147,7 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     btnMaisAcoes->setPopupMode(QToolButton::InstantPopup);
     btnMaisAcoes->setFixedSize(102, 30);
     ppmMaisAcoes = new QMenu(btnMaisAcoes);
+    ppmMaisAcoes->setObjectName(QStringLiteral("ppmMaisAcoes"));
     actExportar = ppmMaisAcoes->addAction(QStringLiteral("Exportar"));
     ppmMaisAcoes->addSeparator();
     actImprimirPDF = ppmMaisAcoes->addAction(QStringLiteral("Imprimir PDF"));
@@ -152,6 +155,10 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     actAtualizar = ppmMaisAcoes->addAction(QStringLiteral("Atualizar"));
     ppmMaisAcoes->addSeparator();
     acIntegracaoPortal = ppmMaisAcoes->addAction(QStringLiteral("Integração Portal"));
+    actExportar->setObjectName(QStringLiteral("actExportar"));
+    actImprimirPDF->setObjectName(QStringLiteral("actImprimirPDF"));
+    actAtualizar->setObjectName(QStringLiteral("actAtualizar"));
+    acIntegracaoPortal->setObjectName(QStringLiteral("acIntegracaoPortal"));
     btnMaisAcoes->setMenu(ppmMaisAcoes);
     barra->addWidget(btnMaisAcoes);
     connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
@@ -185,8 +192,8 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     edEmail->setObjectName(QStringLiteral("edEmail"));
     cbxTabelaPreco = new TMOFlatComboBox(pagina);
     cbxTabelaPreco->setObjectName(QStringLiteral("cbxTabelaPreco"));
-    cbxTabelaPreco->addItem(kSemTabela);
-    cbxTabelaPreco->setPlaceholderText(kSemTabela);
+    cbxTabelaPreco->addItem(TValidacaoContribuinte::SEM_TABELA);
+    cbxTabelaPreco->setPlaceholderText(TValidacaoContribuinte::SEM_TABELA);
     edObservacao = new QLineEdit(pagina);
     edObservacao->setObjectName(QStringLiteral("edObservacao"));
     edLoginPortal = new QLineEdit(pagina);
@@ -261,8 +268,11 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     FGrupos->FVoltarPlano = [this] { AtualizaGrid(FAnoAtual); };
 
     popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("popup"));
     acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
     acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
+    acMarcarTodos->setObjectName(QStringLiteral("acMarcarTodos"));
+    acDesmarcarTodos->setObjectName(QStringLiteral("acDesmarcarTodos"));
     popup->addSeparator();
     FGrupos->AdicionarAcoes(popup);
     acAgrupar = FGrupos->AcaoAgrupar();
@@ -572,7 +582,7 @@ void TfrmEmails::PreencherCampos()
     const QString grupo = c.FGrupoId.trimmed();
     if (!grupo.isEmpty() && grupo != QStringLiteral("0")) {
         for (int i = 0; i < cbxGrupo->count(); ++i) {
-            if (ObterGrupoId(cbxGrupo->itemText(i)) == grupo) {
+            if (TValidacaoContribuinte::ObterGrupoId(cbxGrupo->itemText(i)) == grupo) {
                 cbxGrupo->setCurrentIndex(i);
                 break;
             }
@@ -683,22 +693,32 @@ void TfrmEmails::Cancelar()
     PosClickGrid();
 }
 
-void TfrmEmails::CopiarCampos()
+TDadosFormContribuinte TfrmEmails::LerCampos() const
 {
-    TContribuinte& c = *FContribuinte;
-    c.FCpf = edCPF->text().trimmed();
-    c.FNome = edContribuinte->text();
-    c.FEmail = edEmail->text();
-    // The masked texts as shown; a mask left blank stores nothing.
-    c.FTelefone = ExtrairNumeros(edTelefone->displayText()).isEmpty() ? QString()
-                                                                      : edTelefone->displayText();
-    c.FCelular =
-        ExtrairNumeros(edCelular->displayText()).isEmpty() ? QString() : edCelular->displayText();
-    c.FObservacao = edObservacao->text();
-    c.FGrupoId = ObterGrupoId(cbxGrupo->currentText());
-    c.FIdTabelaPreco = PegaCodigoTabela(cbxTabelaPreco->currentText());
-    c.FDataNascimento = edDataNasc->date().toString(QStringLiteral("dd/MM/yyyy"));
-    c.FLoginPortal = edLoginPortal->text();
+    TDadosFormContribuinte d;
+    d.Cpf = edCPF->text();
+    d.Nome = edContribuinte->text();
+    d.Email = edEmail->text();
+    d.Telefone = edTelefone->displayText();
+    d.Celular = edCelular->displayText();
+    d.Observacao = edObservacao->text();
+    d.EntradaGrupo = cbxGrupo->currentText();
+    d.EntradaTabela = cbxTabelaPreco->currentText();
+    d.DataNascimento = edDataNasc->date();
+    d.LoginPortal = edLoginPortal->text();
+    return d;
+}
+
+QWidget* TfrmEmails::CampoDe(ECampoContribuinte campo) const
+{
+    switch (campo) {
+    case ECampoContribuinte::Cpf: return edCPF;
+    case ECampoContribuinte::Nome: return edContribuinte;
+    case ECampoContribuinte::Email: return edEmail;
+    case ECampoContribuinte::TabelaPreco: return cbxTabelaPreco;
+    case ECampoContribuinte::Nenhum: break;
+    }
+    return nullptr;
 }
 
 void TfrmEmails::Avisar(const QString& texto, QWidget* foco)
@@ -712,37 +732,21 @@ void TfrmEmails::Salvar()
 {
     QString passo = QStringLiteral("1");
     const QString cpfAtual = CpfDoIndice(IndiceAtual());
+    const TDadosFormContribuinte dados = LerCampos();
+    TValidacaoContribuinte validacao(AgoraLocal().date());
     ResultadoSimples r;
     if (sOperacao != QStringLiteral("Alterar")) {
-        const QString cpf = edCPF->text().trimmed();
-        if (cpf.isEmpty())
-            return Avisar(QStringLiteral("O CPF precisa ser informado."), edCPF);
-        if (!ValidaCPF(cpf))
-            return Avisar(QStringLiteral("CPF com dígitos validadores inválidos. Verifique."),
-                          edCPF);
-        passo = QStringLiteral("2");
-        TContribuinte existente;
-        const auto id = existente.PesquisarCpf(cpf);
-        if (id && !id.Valor().isEmpty())
-            return Avisar(QStringLiteral("CPF já cadastrado."), edCPF);
-        if (edContribuinte->text().trimmed().isEmpty())
-            return Avisar(QStringLiteral("O nome do contribuinte precisa ser informado."),
-                          edContribuinte);
-        if (edDataNasc->date() >= AgoraLocal().date())
-            return Avisar(QStringLiteral("A data de nascimento deve ser anterior à data atual."),
-                          edContribuinte);
-        if (edEmail->text().isEmpty())
-            return Avisar(QStringLiteral("O campo e-mail é obrigatório."), edEmail);
+        const ResultadoSimples aceito = validacao.ValidarInclusao(dados);
+        if (!aceito)
+            return Avisar(aceito.Erro(), CampoDe(validacao.Campo()));
         passo = QStringLiteral("3");
         FContribuinte->LimparInformacoes();
-        CopiarCampos();
+        dados.CopiarPara(*FContribuinte);
         r = FContribuinte->AdicionarContribuinte(true);
     } else {
-        // A price table is asked for only when the year has price tables to choose from.
-        const QString tabela = cbxTabelaPreco->currentText();
-        if (FTemTabelas && (tabela.isEmpty() || tabela == kSemTabela))
-            return Avisar(QStringLiteral("A tabela de preços precisa ser informada."),
-                          cbxTabelaPreco);
+        const ResultadoSimples aceito = validacao.ValidarAlteracao(dados, FTemTabelas);
+        if (!aceito)
+            return Avisar(aceito.Erro(), CampoDe(validacao.Campo()));
         if (FContribuinte->FIntegrado) {
             PedidoDialogo p;
             p.tipo = TipoDialogo::Pergunta;
@@ -757,7 +761,7 @@ void TfrmEmails::Salvar()
                 return;
         }
         passo = QStringLiteral("4");
-        CopiarCampos();
+        dados.CopiarPara(*FContribuinte);
         r = FContribuinte->AlterarContribuinte(FContribuinte->FID.toLongLong(), true);
     }
     if (!r.Ok()) {
@@ -896,15 +900,13 @@ void TfrmEmails::Pesquisar(const QString& texto)
 
 void TfrmEmails::SairEmail()
 {
-    static const QRegularExpression formato(
-        QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
     const QString email = edEmail->text();
-    if (!email.isEmpty() && formato.match(email).hasMatch()) {
+    if (email.isEmpty())
+        return;
+    if (TValidacaoContribuinte::EmailValido(email)) {
         edLoginPortal->setText(email);
         return;
     }
-    if (email.isEmpty())
-        return;
     MostrarInformacao(QStringLiteral("E-mail inválido!"));
     edEmail->setFocus();
 }
@@ -927,47 +929,8 @@ void TfrmEmails::ValidarTelefone(QLineEdit* campo, int minimo, const QString& me
         campo->clear();
         return;
     }
-    const int digitos = int(ExtrairNumeros(campo->displayText()).size());
-    if (digitos > 1 && digitos < minimo)
+    if (TValidacaoContribuinte::TelefoneIncompleto(campo->displayText(), minimo))
         MostrarInformacao(mensagem);
-}
-
-bool TfrmEmails::ValidaCPF(const QString& cpf)
-{
-    if (cpf.size() != 11)
-        return false;
-    for (const QChar ch : cpf) {
-        if (!ch.isDigit() || ch.unicode() > 127)
-            return false;
-    }
-    if (cpf == QString(11, cpf.at(0)))
-        return false;
-    auto digito = [&cpf](int n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += (cpf.at(i).unicode() - '0') * (n + 1 - i);
-        const int r = 11 - soma % 11;
-        return r >= 10 ? 0 : r;
-    };
-    return cpf.at(9).unicode() - '0' == digito(9) && cpf.at(10).unicode() - '0' == digito(10);
-}
-
-QString TfrmEmails::ObterGrupoId(const QString& entrada)
-{
-    const int traco = entrada.indexOf(QLatin1Char('-'));
-    return (traco < 0 ? entrada : entrada.left(traco)).trimmed();
-}
-
-qint64 TfrmEmails::PegaCodigoTabela(const QString& entrada)
-{
-    QString digitos;
-    for (const QChar ch : entrada) {
-        if (ch == QLatin1Char('-'))
-            break;
-        if (ch.isDigit())
-            digitos += ch;
-    }
-    return digitos.toLongLong();
 }
 
 std::unique_ptr<QStandardItemModel> TfrmEmails::CarregaGrid(int ATipo)

@@ -30,6 +30,8 @@ class TfrmGrupo;
 class TMOButton;
 class TMOFlatComboBox;
 class TModeloGradeContribuintes;
+struct TDadosFormContribuinte;
+enum class ECampoContribuinte;
 
 class TfrmEmails : public TfrmMOFormBase
 {
@@ -38,6 +40,16 @@ public:
     explicit TfrmEmails(QWidget* pai = nullptr);
     ~TfrmEmails() override;
 
+    // What the program gives the screen: the main window's sharing sync run after an update,
+    // and the telemetry of the printed listing; empty does nothing.
+    std::function<void()> FSincronizar;
+    std::function<void(const QString& evento)> FRegistrarEvento;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
     // Reloads the grid: only the taxpayers with a declaration of the exercise, or all.
     void AtualizaGrid(bool AAnoAtual);
     // Ticks (or unticks) every taxpayer row.
@@ -62,25 +74,36 @@ public:
     void CarregaTabelaPrecos();
     // Shows the taxpayer of the grid's current row.
     void PosClickGrid();
-    // The CPF check: 11 digits, not all equal, with both check digits right.
-    static bool ValidaCPF(const QString& cpf);
-    // The text before the first "-" of a combo entry, trimmed.
-    static QString ObterGrupoId(const QString& entrada);
-    // The digits before the first "-" of a price-table entry as a number, 0 when none.
-    static qint64 PegaCodigoTabela(const QString& entrada);
-
-    // What the program gives the screen: the main window's sharing sync run after an update,
-    // and the telemetry of the printed listing; empty does nothing.
-    std::function<void()> FSincronizar;
-    std::function<void(const QString& evento)> FRegistrarEvento;
-
-    TModeloGradeContribuintes* Modelo() const { return FModelo; }
-    QSortFilterProxyModel* Ordenacao() const { return FOrdenacao; }
-    TAgrupamentoContribuintes* Agrupamento() const { return FAgrupamento; }
     // The columns of the CPF, the name and the tick box in the grid as shown now.
     int ColunaCpf() const;
     int ColunaNome() const { return ColunaCpf() + 1; }
     int ColunaMarca() const;
+
+    void ClicarLinha(const QModelIndex& indice);
+    void MostrarCpf(const QString& cpf);
+    void PreencherCampos();
+    void HabilitarCampos(bool habilitar);
+    void LimparCampos();
+    void Inserir();
+    void Editar();
+    void Cancelar();
+    void Salvar();
+    // The typed fields, as the registry's checks and the record take them.
+    TDadosFormContribuinte LerCampos() const;
+    QWidget* CampoDe(ECampoContribuinte campo) const;
+    void AtribuirGrupo();
+    void AtribuirTabelaPreco();
+    void EscolherBase(bool anoBase);
+    void IntegrarPortal();
+    void AjustarColunas();
+    QStringList CpfsMarcados() const;
+    QModelIndex IndiceAtual() const;
+    void Pesquisar(const QString& texto);
+    void SairEmail();
+    void ValidarTelefone(QLineEdit* campo, int minimo, const QString& mensagem);
+    QString CpfDoIndice(const QModelIndex& indice) const;
+    bool AlgumMarcado() const;
+    void Avisar(const QString& texto, QWidget* foco);
 
     QTabWidget* pgcPrincipal = nullptr;
     TfrmGrupo* FfrmGrupo = nullptr;
@@ -120,35 +143,6 @@ public:
     QAction* acExpandir = nullptr;
     QAction* acContrair = nullptr;
     QAction* acDesagrupar = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
-
-private:
-    void ClicarLinha(const QModelIndex& indice);
-    void MostrarCpf(const QString& cpf);
-    void PreencherCampos();
-    void HabilitarCampos(bool habilitar);
-    void LimparCampos();
-    void Inserir();
-    void Editar();
-    void Cancelar();
-    void Salvar();
-    void CopiarCampos();
-    void AtribuirGrupo();
-    void AtribuirTabelaPreco();
-    void EscolherBase(bool anoBase);
-    void IntegrarPortal();
-    void AjustarColunas();
-    QStringList CpfsMarcados() const;
-    QModelIndex IndiceAtual() const;
-    void Pesquisar(const QString& texto);
-    void SairEmail();
-    void ValidarTelefone(QLineEdit* campo, int minimo, const QString& mensagem);
-    QString CpfDoIndice(const QModelIndex& indice) const;
-    bool AlgumMarcado() const;
-    void Avisar(const QString& texto, QWidget* foco);
 
     TContribuinte* FContribuinte = nullptr;
     TModeloGradeContribuintes* FModelo = nullptr;

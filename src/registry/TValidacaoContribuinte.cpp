@@ -1,0 +1,127 @@
+#include "TValidacaoContribuinte.h"
+
+#include "TContribuinte.h"
+
+#include <common/Conversoes.h>
+
+#include <QRegularExpression>
+
+const QString TValidacaoContribuinte::SEM_TABELA = QStringLiteral("0 - Sem tabela definida");
+
+void TDadosFormContribuinte::CopiarPara(TContribuinte& c) const
+{
+    c.FCpf = Cpf.trimmed();
+    c.FNome = Nome;
+    c.FEmail = Email;
+    // The masked texts as shown; a mask left blank stores nothing.
+    c.FTelefone = ExtrairNumeros(Telefone).isEmpty() ? QString() : Telefone;
+    c.FCelular = ExtrairNumeros(Celular).isEmpty() ? QString() : Celular;
+    c.FObservacao = Observacao;
+    c.FGrupoId = TValidacaoContribuinte::ObterGrupoId(EntradaGrupo);
+    c.FIdTabelaPreco = TValidacaoContribuinte::PegaCodigoTabela(EntradaTabela);
+    c.FDataNascimento = DataNascimento.toString(QStringLiteral("dd/MM/yyyy"));
+    c.FLoginPortal = LoginPortal;
+}
+
+TValidacaoContribuinte::TValidacaoContribuinte(const QDate& hoje, TPesquisaCpf pesquisa)
+    : FHoje(hoje), FPesquisa(std::move(pesquisa))
+{
+    if (!FPesquisa) {
+        FPesquisa = [](const QString& cpf) {
+            TContribuinte existente;
+            return existente.PesquisarCpf(cpf);
+        };
+    }
+}
+
+ResultadoSimples TValidacaoContribuinte::Recusar(const QString& mensagem, ECampoContribuinte campo)
+{
+    FCampo = campo;
+    return ResultadoSimples::Falha(mensagem);
+}
+
+ResultadoSimples TValidacaoContribuinte::ValidarInclusao(const TDadosFormContribuinte& dados)
+{
+    FCampo = ECampoContribuinte::Nenhum;
+    const QString cpf = dados.Cpf.trimmed();
+    if (cpf.isEmpty())
+        return Recusar(QStringLiteral("O CPF precisa ser informado."), ECampoContribuinte::Cpf);
+    if (!ValidaCPF(cpf))
+        return Recusar(QStringLiteral("CPF com dígitos validadores inválidos. Verifique."),
+                       ECampoContribuinte::Cpf);
+    const Resultado<QString> id = FPesquisa(cpf);
+    if (id && !id.Valor().isEmpty())
+        return Recusar(QStringLiteral("CPF já cadastrado."), ECampoContribuinte::Cpf);
+    if (dados.Nome.trimmed().isEmpty())
+        return Recusar(QStringLiteral("O nome do contribuinte precisa ser informado."),
+                       ECampoContribuinte::Nome);
+    // The birth date sends the user back to the name field, as the screen always did.
+    if (dados.DataNascimento >= FHoje)
+        return Recusar(QStringLiteral("A data de nascimento deve ser anterior à data atual."),
+                       ECampoContribuinte::Nome);
+    if (dados.Email.isEmpty())
+        return Recusar(QStringLiteral("O campo e-mail é obrigatório."), ECampoContribuinte::Email);
+    return {};
+}
+
+ResultadoSimples TValidacaoContribuinte::ValidarAlteracao(const TDadosFormContribuinte& dados,
+                                                          bool haTabelas)
+{
+    FCampo = ECampoContribuinte::Nenhum;
+    const QString& tabela = dados.EntradaTabela;
+    if (haTabelas && (tabela.isEmpty() || tabela == SEM_TABELA))
+        return Recusar(QStringLiteral("A tabela de preços precisa ser informada."),
+                       ECampoContribuinte::TabelaPreco);
+    return {};
+}
+
+bool TValidacaoContribuinte::ValidaCPF(const QString& cpf)
+{
+    if (cpf.size() != 11)
+        return false;
+    for (const QChar ch : cpf) {
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return false;
+    }
+    if (cpf == QString(11, cpf.at(0)))
+        return false;
+    auto digito = [&cpf](int n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += (cpf.at(i).unicode() - '0') * (n + 1 - i);
+        const int r = 11 - soma % 11;
+        return r >= 10 ? 0 : r;
+    };
+    return cpf.at(9).unicode() - '0' == digito(9) && cpf.at(10).unicode() - '0' == digito(10);
+}
+
+QString TValidacaoContribuinte::ObterGrupoId(const QString& entrada)
+{
+    const int traco = entrada.indexOf(QLatin1Char('-'));
+    return (traco < 0 ? entrada : entrada.left(traco)).trimmed();
+}
+
+qint64 TValidacaoContribuinte::PegaCodigoTabela(const QString& entrada)
+{
+    QString digitos;
+    for (const QChar ch : entrada) {
+        if (ch == QLatin1Char('-'))
+            break;
+        if (ch.isDigit())
+            digitos += ch;
+    }
+    return digitos.toLongLong();
+}
+
+bool TValidacaoContribuinte::EmailValido(const QString& email)
+{
+    static const QRegularExpression formato(
+        QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
+    return formato.match(email).hasMatch();
+}
+
+bool TValidacaoContribuinte::TelefoneIncompleto(const QString& texto, int digitos)
+{
+    const qsizetype n = ExtrairNumeros(texto).size();
+    return n > 1 && n < digitos;
+}

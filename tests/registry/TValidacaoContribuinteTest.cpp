@@ -1,0 +1,198 @@
+// The checks of a taxpayer typed on the registry screen, the reading of the combo entries and
+// the copy of the typed fields into the record.
+
+#include "ImpressaoQt.h"
+
+#include <registry/TContribuinte.h>
+#include <registry/TValidacaoContribuinte.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate HOJE(2026, 3, 10);
+
+// A valid new taxpayer; each case spoils what it checks.
+TDadosFormContribuinte Valido()
+{
+    TDadosFormContribuinte d;
+    d.Cpf = QStringLiteral("11144477735");
+    d.Nome = QStringLiteral("Maria Lima");
+    d.Email = QStringLiteral("maria@exemplo.com.br");
+    d.DataNascimento = QDate(1980, 5, 4);
+    return d;
+}
+
+// The registry as the checks see it: 52998224725 is registered, 12345678909 cannot be asked.
+Resultado<QString> Cadastro(const QString& cpf)
+{
+    if (cpf == QLatin1String("52998224725"))
+        return QStringLiteral("7");
+    if (cpf == QLatin1String("12345678909"))
+        return Resultado<QString>::Falha(QStringLiteral("banco travado"));
+    return QString();
+}
+
+TEST(TValidacaoContribuinte, InclusaoRecusaNaOrdemEApontaOCampo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TDadosFormContribuinte&)> estragar;
+        QString mensagem;   // empty: accepted
+        ECampoContribuinte campo;
+    };
+    const QString cpfInvalido =
+        QStringLiteral("CPF com dígitos validadores inválidos. Verifique.");
+    const QString nascimento =
+        QStringLiteral("A data de nascimento deve ser anterior à data atual.");
+    const QList<Caso> casos = {
+        {"valido", {}, {}, ECampoContribuinte::Nenhum},
+        {"cpf entre espacos",
+         [](auto& d) { d.Cpf = QStringLiteral(" 11144477735 "); },
+         {},
+         ECampoContribuinte::Nenhum},
+        {"cpf vazio", [](auto& d) { d.Cpf = QStringLiteral("   "); },
+         QStringLiteral("O CPF precisa ser informado."), ECampoContribuinte::Cpf},
+        {"digitos iguais", [](auto& d) { d.Cpf = QStringLiteral("11111111111"); }, cpfInvalido,
+         ECampoContribuinte::Cpf},
+        {"dez digitos", [](auto& d) { d.Cpf = QStringLiteral("5299822472"); }, cpfInvalido,
+         ECampoContribuinte::Cpf},
+        {"digito errado", [](auto& d) { d.Cpf = QStringLiteral("52998224726"); }, cpfInvalido,
+         ECampoContribuinte::Cpf},
+        {"ja cadastrado", [](auto& d) { d.Cpf = QStringLiteral("52998224725"); },
+         QStringLiteral("CPF já cadastrado."), ECampoContribuinte::Cpf},
+        {"cadastro sem resposta aceita",
+         [](auto& d) { d.Cpf = QStringLiteral("12345678909"); },
+         {},
+         ECampoContribuinte::Nenhum},
+        {"nome em branco", [](auto& d) { d.Nome = QStringLiteral("  "); },
+         QStringLiteral("O nome do contribuinte precisa ser informado."),
+         ECampoContribuinte::Nome},
+        {"nome antes do e-mail",
+         [](auto& d) {
+             d.Nome.clear();
+             d.Email.clear();
+         },
+         QStringLiteral("O nome do contribuinte precisa ser informado."),
+         ECampoContribuinte::Nome},
+        {"nascimento hoje", [](auto& d) { d.DataNascimento = HOJE; }, nascimento,
+         ECampoContribuinte::Nome},
+        {"nascimento amanha", [](auto& d) { d.DataNascimento = HOJE.addDays(1); }, nascimento,
+         ECampoContribuinte::Nome},
+        {"nascimento ontem",
+         [](auto& d) { d.DataNascimento = HOJE.addDays(-1); },
+         {},
+         ECampoContribuinte::Nenhum},
+        {"email vazio", [](auto& d) { d.Email.clear(); },
+         QStringLiteral("O campo e-mail é obrigatório."), ECampoContribuinte::Email},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDadosFormContribuinte d = Valido();
+        if (c.estragar)
+            c.estragar(d);
+        TValidacaoContribuinte v(HOJE, &Cadastro);
+        const ResultadoSimples r = v.ValidarInclusao(d);
+        EXPECT_EQ(r.Ok(), c.mensagem.isEmpty());
+        EXPECT_EQ(r.Erro(), c.mensagem);
+        EXPECT_EQ(v.Campo(), c.campo);
+    }
+}
+
+TEST(TValidacaoContribuinte, AlteracaoPedeTabelaSoQuandoOAnoTemTabelas)
+{
+    struct Caso
+    {
+        QString entrada;
+        bool haTabelas;
+        bool aceita;
+    };
+    const QList<Caso> casos = {{QStringLiteral("0 - Sem tabela definida"), true, false},
+                               {QString(), true, false},
+                               {QStringLiteral("7 - Especial"), true, true},
+                               {QString(), false, true},
+                               {QStringLiteral("0 - Sem tabela definida"), false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada.toStdString() + (c.haTabelas ? " com tabelas" : " sem tabelas"));
+        TDadosFormContribuinte d;
+        d.EntradaTabela = c.entrada;
+        TValidacaoContribuinte v(HOJE, &Cadastro);
+        const ResultadoSimples r = v.ValidarAlteracao(d, c.haTabelas);
+        EXPECT_EQ(r.Ok(), c.aceita);
+        EXPECT_EQ(r.Erro(), c.aceita
+                                ? QString()
+                                : QStringLiteral("A tabela de preços precisa ser informada."));
+        EXPECT_EQ(v.Campo(),
+                  c.aceita ? ECampoContribuinte::Nenhum : ECampoContribuinte::TabelaPreco);
+    }
+}
+
+TEST(TValidacaoContribuinte, RegraDosDigitosDoCpf)
+{
+    const QList<std::pair<QString, bool>> casos = {
+        {QStringLiteral("52998224725"), true},   {QStringLiteral("11144477735"), true},
+        {QStringLiteral("12345678909"), true},   {QStringLiteral("52998224726"), false},
+        {QStringLiteral("52998224715"), false},  {QStringLiteral("11111111111"), false},
+        {QStringLiteral("00000000000"), false},  {QStringLiteral("5299822472"), false},
+        {QStringLiteral("529982247250"), false}, {QStringLiteral("5299822472a"), false},
+        {QStringLiteral("529.982.247"), false},  {QStringLiteral(""), false},
+    };
+    for (const auto& [cpf, valido] : casos)
+        EXPECT_EQ(TValidacaoContribuinte::ValidaCPF(cpf), valido) << cpf.toStdString();
+}
+
+TEST(TValidacaoContribuinte, EntradasDosCombosEConferenciasDosCampos)
+{
+    EXPECT_EQ(TValidacaoContribuinte::PegaCodigoTabela(QStringLiteral("12 - Tabela - A")), 12);
+    EXPECT_EQ(TValidacaoContribuinte::PegaCodigoTabela(QStringLiteral("0 - Sem tabela definida")),
+              0);
+    EXPECT_EQ(TValidacaoContribuinte::PegaCodigoTabela(QStringLiteral("sem número")), 0);
+    EXPECT_EQ(TValidacaoContribuinte::ObterGrupoId(QStringLiteral("7 - Pai - Filhos")),
+              QStringLiteral("7"));
+    EXPECT_EQ(TValidacaoContribuinte::ObterGrupoId(QStringLiteral("0 - Sem grupo definido")),
+              QStringLiteral("0"));
+
+    const QList<std::pair<QString, bool>> emails = {{QStringLiteral("maria@exemplo.com.br"), true},
+                                                    {QStringLiteral("a.b+c@x.io"), true},
+                                                    {QStringLiteral("a@b"), false},
+                                                    {QStringLiteral("a b@x.com"), false},
+                                                    {QStringLiteral("@x.com"), false},
+                                                    {QString(), false}};
+    for (const auto& [email, valido] : emails)
+        EXPECT_EQ(TValidacaoContribuinte::EmailValido(email), valido) << email.toStdString();
+
+    // Phone of ten digits, mobile of eleven, as the masks show them.
+    EXPECT_TRUE(TValidacaoContribuinte::TelefoneIncompleto(QStringLiteral("(11) 1234567_"), 10));
+    EXPECT_FALSE(TValidacaoContribuinte::TelefoneIncompleto(QStringLiteral("(11) 12345678"), 10));
+    EXPECT_FALSE(TValidacaoContribuinte::TelefoneIncompleto(QStringLiteral("(1_) ________"), 10));
+    EXPECT_TRUE(TValidacaoContribuinte::TelefoneIncompleto(QStringLiteral("(11) 91234567_"), 11));
+    EXPECT_FALSE(TValidacaoContribuinte::TelefoneIncompleto(QStringLiteral("(11) 912345678"), 11));
+}
+
+TEST(TValidacaoContribuinte, CamposDigitadosVaoAoRegistro)
+{
+    TDadosFormContribuinte d = Valido();
+    d.Cpf = QStringLiteral(" 11144477735 ");
+    d.Telefone = QStringLiteral("(__) ________");
+    d.Celular = QStringLiteral("(11) 912345678");
+    d.Observacao = QStringLiteral("cliente antiga");
+    d.EntradaGrupo = QStringLiteral("7 - Pai - Filhos");
+    d.EntradaTabela = QStringLiteral("12 - Tabela - A");
+    d.LoginPortal = QStringLiteral("maria");
+    TContribuinte c;
+    c.FTelefone = QStringLiteral("antigo");
+    d.CopiarPara(c);
+    EXPECT_EQ(c.FCpf, QStringLiteral("11144477735"));
+    EXPECT_EQ(c.FNome, QStringLiteral("Maria Lima"));
+    EXPECT_EQ(c.FEmail, QStringLiteral("maria@exemplo.com.br"));
+    EXPECT_TRUE(c.FTelefone.isEmpty());   // the mask left blank stores nothing
+    EXPECT_EQ(c.FCelular, QStringLiteral("(11) 912345678"));
+    EXPECT_EQ(c.FObservacao, QStringLiteral("cliente antiga"));
+    EXPECT_EQ(c.FGrupoId, QStringLiteral("7"));
+    EXPECT_EQ(c.FIdTabelaPreco, 12);
+    EXPECT_EQ(c.FDataNascimento, QStringLiteral("04/05/1980"));
+    EXPECT_EQ(c.FLoginPortal, QStringLiteral("maria"));
+}
+
+}   // namespace
