@@ -83,17 +83,66 @@ ResultadoSimples Falha(const QString& passo, const QString& mensagem)
     return ResultadoSimples::Falha(mensagem);
 }
 
+QString TextoData(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The last weekday of the month that is `meses` months after January of the year.
+QDate UltimoDiaUtil(int ano, int meses)
+{
+    const QDate inicio = QDate(ano, 1, 1).addMonths(meses);
+    QDate d = inicio.addDays(inicio.daysInMonth() - 1);
+    // The banks do not collect on the last day of the year.
+    if (d.month() == 12)
+        d = d.addDays(-1);
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(-1);
+    return d;
+}
+
+// The first read of the older versions wrote these due dates for any exercise: the last weekday
+// of April to November, or the fixed days of the first yearly database.
+constexpr int DIAS_FIXOS_ANTIGOS[TDarf::QUOTAS] = {28, 31, 30, 31, 31, 29, 31, 30};
+
+bool VencimentosAntigos(const TDarf& darf, int exercicio)
+{
+    bool calculados = true;
+    bool fixos = true;
+    for (int k = 1; k <= TDarf::QUOTAS; ++k) {
+        const QString v = darf.Vencimento(k);
+        calculados = calculados && v == TextoData(UltimoDiaUtil(exercicio, 2 + k));
+        fixos = fixos && v == TextoData(QDate(exercicio, 3 + k, DIAS_FIXOS_ANTIGOS[k - 1]));
+    }
+    return calculados || fixos;
+}
+
+// Every value as the first read of an older version left it, the old due dates included.
+bool NuncaEditado(const TDarf& darf, int exercicio)
+{
+    if (!VencimentosAntigos(darf, exercicio))
+        return false;
+    for (int k = 3; k <= TDarf::QUOTAS; ++k) {
+        const auto taxa = Valor::DeTextoBR(darf.Selic(k));
+        if (!taxa || !taxa->EhZero())
+            return false;
+    }
+    const QString nao = QStringLiteral("N");
+    return darf.ImprimeJuros() == nao && darf.ImprimeValorTotal() == nao
+           && darf.ImprimeFolhaSolta() == nao && darf.ImprimeHP() == nao
+           && darf.CodigoReceita() == QStringLiteral("0211");
+}
+
 }   // namespace
 
 QString TDarf::VencimentoPadrao(int k, int exercicio)
 {
     if (k < 1 || k > QUOTAS)
         return {};
-    const QDate inicio(exercicio, 3 + k, 1);
-    QDate d = inicio.addDays(inicio.daysInMonth() - 1);
-    while (d.dayOfWeek() > 5)
-        d = d.addDays(-1);
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    // Months after January: May to December from 2021, June to January in 2020, April to
+    // November before.
+    const int desvio = exercicio >= 2021 ? 3 : exercicio == 2020 ? 4 : 2;
+    return TextoData(UltimoDiaUtil(exercicio, desvio + k));
 }
 
 void TDarf::DefinirPadroes(int exercicio)
@@ -181,6 +230,21 @@ ResultadoSimples TDarf::Ler()
     for (QString* f : {&FImprimeJuros, &FImprimeValorTotal, &FImprimeFolhaSolta, &FImprimeHP})
         *f = q.value(c++).toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N");
     FCodigoReceita = q.value(c).toString();
+    q.finish();
+
+    // Since exercise 2021 the quotas run from May to December: a row that older versions wrote
+    // with their April-to-November defaults and nobody changed takes the current defaults.
+    const int exercicio = ATUAL_EXERCICIO().toInt();
+    if (exercicio >= 2021 && NuncaEditado(*this, exercicio)) {
+        DefinirPadroes(exercicio);
+        const ResultadoSimples gravado = Salvar();
+        if (!gravado)
+            return gravado;
+        RegistrarLog(ORIGEM, passo,
+                     QStringLiteral("Vencimentos padrão das quotas do exercício %1 atualizados "
+                                    "para maio a dezembro.")
+                         .arg(exercicio));
+    }
     return {};
 }
 

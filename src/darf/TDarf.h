@@ -15,17 +15,23 @@ public:
     static constexpr int QUOTAS = 8;
 
     // Loads the row of the current base year (the lowest DarfId when there are more); when the
-    // year has none, takes the defaults of the current exercise and writes them as its row.
+    // year has none, takes the defaults of the current exercise and writes them as its row. A
+    // row of an exercise from 2021 that still holds every value the first read of an older
+    // version wrote (the April-to-November due dates, rates 0, options "N", code "0211") was
+    // never edited: it takes the current defaults and is written again, once.
     ResultadoSimples Ler();
     // Writes the values as the current base year's row, in one transaction: every row of that
     // base year is updated, or a row is inserted when there is none. A failed write changes
     // nothing.
     ResultadoSimples Salvar();
 
-    // The defaults of an exercise year: quota k due on the last weekday (Monday to Friday) of
-    // month 3 + k, rates "0", options "N", revenue code "0211".
+    // The defaults of an exercise year: the due dates below, rates "0", options "N", revenue
+    // code "0211".
     void DefinirPadroes(int exercicio);
-    // Due date "dd/mm/yyyy" of quota k by default for an exercise year.
+    // Due date "dd/mm/yyyy" of quota k (1 to 8) by default for an exercise year: the last
+    // business day (Monday to Friday; in December the last one before the 31st) of month 4 + k
+    // from exercise 2021 on (May to December), of month 5 + k in 2020 (June to January of 2021)
+    // and of month 3 + k up to 2019 (April to November).
     static QString VencimentoPadrao(int k, int exercicio);
 
     // Due date of quota k (1 to 8), "dd/mm/yyyy" or empty; other k give an empty text.

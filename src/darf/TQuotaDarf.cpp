@@ -16,11 +16,11 @@ namespace {
 
 constexpr int CASAS_TAXA = 4;
 
-// A Selic rate in percent: a Brazilian number with at most four decimals, not negative.
+// A Selic rate in percent: a Brazilian number with at most four decimals, from 0 to 100.
 std::optional<Valor> LerTaxa(const QString& texto)
 {
     const auto v = Valor::DeTextoBR(texto);
-    if (!v || v->EhNegativo())
+    if (!v || v->EhNegativo() || *v > Valor::DeInteiro(100))
         return std::nullopt;
     const QString t = texto.trimmed();
     const qsizetype virgula = t.indexOf(u',');
@@ -31,10 +31,13 @@ std::optional<Valor> LerTaxa(const QString& texto)
 
 // Whole cents of V x (1 + R), V in reais and R in percent: the interest of a quota, which is
 // V x (R / 100 + 0,01), in cents. The product is exact to six places before the cut, and both
-// cuts go towards zero, so no cent is lost on the way.
-std::int64_t CentavosJuros(const Valor& V, const Valor& R)
+// cuts go towards zero, so no cent is lost on the way. Nothing when the product leaves the range
+// of the money type.
+std::optional<std::int64_t> CentavosJuros(const Valor& V, const Valor& R)
 {
     const Valor produto = V.Vezes(Valor::DeInteiro(1) + R, Arredonda::Truncar);
+    if (produto.EstaSaturado())
+        return std::nullopt;
     return produto.Unidades() / Valor::ESCALA;
 }
 
@@ -63,7 +66,7 @@ Resultado<TQuotaDarf> TQuotaDarf::Calcular(int k, const Valor& V, const TDarf& d
         if (!taxa)
             return Resultado<TQuotaDarf>::Falha(
                 QStringLiteral("Não foi possível calcular a quota %1: a taxa Selic da quota %2 "
-                               "(\"%3\") não é um percentual válido.")
+                               "(\"%3\") não é um percentual válido, de 0 a 100.")
                     .arg(k)
                     .arg(j)
                     .arg(darf.Selic(j)));
@@ -73,9 +76,20 @@ Resultado<TQuotaDarf> TQuotaDarf::Calcular(int k, const Valor& V, const TDarf& d
     q.FQuota = k;
     q.FVencimento = vencimento.toString(QStringLiteral("dd/MM/yyyy"));
     q.FPrincipal = V;
-    q.FJuros = k == 1 ? Valor() : Valor::DeCentavos(CentavosJuros(V, R));
+    const std::optional<std::int64_t> centavos =
+        k == 1 ? std::optional<std::int64_t>(0) : CentavosJuros(V, R);
+    if (centavos)
+        q.FJuros = Valor::DeCentavos(*centavos);
     q.FTotal = (imprimeJuros ? V + q.FJuros : V).Truncado(2);   // cut to whole cents
     q.FDescricao = Descricao(k);
+    // A figure at the end of the money type's range is an overflow, never an amount to print.
+    if (!centavos || V.EstaSaturado() || q.FJuros.EstaSaturado() || q.FTotal.EstaSaturado()
+        || (V + q.FJuros).EstaSaturado())
+        return Resultado<TQuotaDarf>::Falha(
+            QStringLiteral("Não foi possível calcular a quota %1: o principal de %2 com os juros "
+                           "passa do maior valor que o sistema calcula.")
+                .arg(k)
+                .arg(V.EmTextoBR(2, Arredonda::Truncar)));
     return q;
 }
 

@@ -38,8 +38,8 @@ struct TQuotaDarf
     // Quota k of principal V. The interest of quota 1 is 0; for k >= 2 it is V x (1 % + the
     // Selic rates of quotas 3 to k), cut to whole cents. The total is V + interest when the
     // interest is printed, else V, also cut to whole cents. Fails, naming the quota, when its
-    // due date is not a real date or a rate it needs is not a number of up to four decimals at
-    // least zero.
+    // due date is not a real date, a rate it needs is not a number of up to four decimals from
+    // 0 to 100, or the amounts leave the range of the money type.
     static Resultado<TQuotaDarf> Calcular(int k, const Valor& V, const TDarf& darf,
                                           bool imprimeJuros);
     // The chosen quotas that the taxpayer has, in order (none when a single chosen quota is

@@ -55,6 +55,10 @@ Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declarac
         return Resultado<TSituacaoDarf>::Falha(
             QStringLiteral("O número de quotas da declaração (\"%1\") não é um número inteiro.")
                 .arg(parcelamento.NumQuotas()));
+    // Tax to pay is paid in at least one quota.
+    if (n < 1)
+        return Resultado<TSituacaoDarf>::Falha(
+            QStringLiteral("Número de quotas inválido: %1.").arg(s.FNumQuotas));
     const auto quota = LerValor(parcelamento.ValorQuota());
     if (!quota)
         return Resultado<TSituacaoDarf>::Falha(

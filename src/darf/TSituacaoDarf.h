@@ -23,7 +23,7 @@ struct TSituacaoDarf
     int FQuantidadeQuotas = 0;   // quotas 1 to this number exist (at most 8)
 
     // Reads the summary's tax computation and its instalment plan. Amounts must be Brazilian
-    // numbers and, with tax to pay, the number of quotas a whole number; otherwise the result
-    // says which value of the declaration is wrong.
+    // numbers and, with tax to pay, the number of quotas a whole number of at least 1 (more
+    // than 8 count as 8); otherwise the result says which value of the declaration is wrong.
     static Resultado<TSituacaoDarf> DaDeclaracao(const TDeclaracao& declaracao);
 };

@@ -4,6 +4,7 @@
 
 #include "TMOBase.h"
 
+#include <common/TTabelaIrpf.h>
 #include <common/Valor.h>
 #include <platform/Resultado.h>
 
@@ -153,15 +154,25 @@ public:
     Valor ValorNegRendaVariavel() const { return FValorNegRendaVariavel; }
     bool TemValorNegRendaVariavel() const { return FTemValorNegRendaVariavel; }
 
-    // Tax computation (TDeclaracaoCalculo.cpp). The tax of the annual table on the base, exact
-    // and not rounded: the bracket whose upper bound the base does not exceed decides (a base
-    // below the first bracket, a negative one included, gives 0).
-    static Valor getCalculaImpostoDevido(const Valor& base);
-    // Rebuilds the summary from the sections under the model with legal deductions.
-    void AtualizarResumo();
+    // Tax computation (TDeclaracaoCalculo.cpp). The base year whose rules compute this
+    // declaration: the exercise of its identification copy less one, else the base year a
+    // separation gave it; 0 when it has neither.
+    int AnoBaseCalculo() const;
+    // The IRPF rules of that base year, refused when the declaration gives no year or the table
+    // has none for it.
+    Resultado<TRegrasIrpf> RegrasIrpf() const;
+    // The tax of the year's annual table on the base, exact and not rounded (a base below the
+    // first taxed bracket, a negative one included, gives 0).
+    static Valor getCalculaImpostoDevido(const Valor& base, const TRegrasIrpf& regras);
+    // Rebuilds the summary from the sections under the model with legal deductions, with the
+    // rules of the declaration's base year; without them nothing changes and the message says
+    // why.
+    ResultadoSimples AtualizarResumo();
+    void AtualizarResumo(const TRegrasIrpf& regras);
     // The balance under the simplified model from the summary as it stands, always positive:
     // whether it is to pay or to refund the caller tells from the complete model's balance.
-    Valor CalculaIRSimplificado() const;
+    Resultado<Valor> CalculaIRSimplificado() const;
+    Valor CalculaIRSimplificado(const TRegrasIrpf& regras) const;
     // Totals of the legal-entity and then of the individual income sections.
     void Calcular();
     // Withheld and self-assessed tax of the tax-paid section from the income sections.
@@ -172,15 +183,19 @@ public:
     // copies of this declaration's own; the other is only read. Returns the sections that the
     // other holds data in and that are not merged (variable income, funds, rural activity,
     // capital gains, foreign currency, children's-fund donations), for the caller to warn.
-    std::vector<ESecao> UnificarDeclaracao(const TDeclaracao& Declaracao,
-                                           const QString& CodigoDependente);
+    // Refused, with nothing changed, without the rules of this declaration's base year.
+    Resultado<std::vector<ESecao>> UnificarDeclaracao(const TDeclaracao& Declaracao,
+                                                      const QString& CodigoDependente);
     // Separation (TDeclaracaoSeparacao.cpp). Fills this new, empty declaration with the items
-    // that the holder's declaration tags with the dependant's CPF, as its holder's items.
-    void SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig, const QString& ACpfDep);
+    // that the holder's declaration tags with the dependant's CPF, as its holder's items; the
+    // summary is worked out with the rules of the holder's base year.
+    ResultadoSimples SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
+                                                       const QString& ACpfDep);
     // Takes the dependants (CPF "0" with a name: the dependant of that name) and every item
-    // tagged with their CPFs out of this declaration; ANomes runs parallel to ACpfs.
-    void SeparacaoDeclaracaoTitularRetiraDependente(const QStringList& ACpfs,
-                                                    const QStringList& ANomes);
+    // tagged with their CPFs out of this declaration; ANomes runs parallel to ACpfs. Both are
+    // refused, with nothing changed, without the rules of the base year.
+    ResultadoSimples SeparacaoDeclaracaoTitularRetiraDependente(const QStringList& ACpfs,
+                                                                const QStringList& ANomes);
     // Base year set by the separation of a dependant (not part of the file).
     const QString& AnoBase() const { return FAnoBase; }
 

@@ -5,6 +5,7 @@
 
 #include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/cadastro/TDependentes.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/fundos/TFundoInvestimento.h>
 #include <declaration/fundos/TFundoInvestimentoDependente.h>
 #include <declaration/pagamentos/TDoacoes.h>
@@ -71,24 +72,44 @@ Valor RecebidoPFExterior(const T& r)
 
 }   // namespace
 
-Valor TDeclaracao::getCalculaImpostoDevido(const Valor& base)
+int TDeclaracao::AnoBaseCalculo() const
 {
-    constexpr Arredonda m = Arredonda::MeioParaCima;
-    // Each bracket runs up to its upper bound, so a fraction of a cent between one bracket's
-    // upper bound and the next one's lower bound is taxed at the next bracket's rate: the table
-    // has no gap.
-    if (base < IRPF_FAIXA1_DE)
-        return Valor();
-    if (base <= IRPF_FAIXA1_ATE)
-        return base.PorCento(IRPF_FAIXA1_PERC, m) - IRPF_FAIXA1_DEDUCAO;
-    if (base <= IRPF_FAIXA2_ATE)
-        return base.PorCento(Valor::DeInteiro(IRPF_FAIXA2_PERC), m) - IRPF_FAIXA2_DEDUCAO;
-    if (base <= IRPF_FAIXA3_ATE)
-        return base.PorCento(IRPF_FAIXA3_PERC, m) - IRPF_FAIXA3_DEDUCAO;
-    return base.PorCento(IRPF_FAIXA4_PERC, m) - IRPF_FAIXA4_DEDUCAO;
+    const auto ano = [](const QString& texto) {
+        const QString t = texto.trimmed();
+        bool numero = false;
+        const int n = t.toInt(&numero);
+        return numero && t.size() == 4 && n > 1900 ? n : 0;
+    };
+    if (const int exercicio = ano(Identificador().Fexercicio))
+        return exercicio - 1;
+    return ano(FAnoBase);
 }
 
-void TDeclaracao::AtualizarResumo()
+Resultado<TRegrasIrpf> TDeclaracao::RegrasIrpf() const
+{
+    const int ano = AnoBaseCalculo();
+    if (ano == 0)
+        return Resultado<TRegrasIrpf>::Falha(
+            QStringLiteral("A declaração não informa o exercício: o imposto não pode ser "
+                           "calculado."));
+    return TTabelaIrpf::RegrasDoAnoBase(ano);
+}
+
+Valor TDeclaracao::getCalculaImpostoDevido(const Valor& base, const TRegrasIrpf& regras)
+{
+    return regras.ImpostoDevido(base);
+}
+
+ResultadoSimples TDeclaracao::AtualizarResumo()
+{
+    const Resultado<TRegrasIrpf> regras = RegrasIrpf();
+    if (!regras)
+        return ResultadoSimples::Falha(regras.Erro());
+    AtualizarResumo(regras.Valor());
+    return {};
+}
+
+void TDeclaracao::AtualizarResumo(const TRegrasIrpf& regras)
 {
     TResumo& resumo = Resumo();
     TResumoOutrasInformacoes& oi = resumo.FOutrasInformacoes;
@@ -225,7 +246,7 @@ void TDeclaracao::AtualizarResumo()
         if (c == QLatin1String("36") || c == QLatin1String("37") || c == QLatin1String("38"))
             previdenciaPrivada += V(p.FValorPago);
         else if (c == QLatin1String("01") || c == QLatin1String("02"))
-            instrucao += qMin(Dedutivel(p), IRPF_LIMITE_DEDUCAO_INSTRUCAO);
+            instrucao += qMin(Dedutivel(p), regras.LimiteInstrucao);
         else if (c >= QLatin1String("09") && c <= QLatin1String("26"))
             medicas += Dedutivel(p);
         else if (c == QLatin1String("30") || c == QLatin1String("31"))
@@ -235,7 +256,10 @@ void TDeclaracao::AtualizarResumo()
         else if (c == QLatin1String("50"))
             domestico += V(p.FValorPago) - V(p.FParcelaNaoDedutivel);
     }
-    domestico = qMin(domestico, IRPF_LIMITE_DEDUCAO_EMP_DOMESTICO);
+    // The domestic worker's contribution counts only in the years that still deduct it.
+    domestico = regras.DeducaoEmpregadoDomestico
+                    ? qMin(domestico, IRPF_LIMITE_DEDUCAO_EMP_DOMESTICO)
+                    : Valor();
 
     // 9 and 10. Taxable income. Income from individuals and abroad comes from their own
     // sections (person, rent, other and abroad totals).
@@ -253,7 +277,7 @@ void TDeclaracao::AtualizarResumo()
 
     // 11 and 12. Deductions.
     rt.FLivroCaixa = ConverteValor(Soma({&pf.FTotalLivroCaixa, &pfDep.FTotalLivroCaixa}));
-    rt.FDependentes = ConverteValor(IRPF_DEDUCAO_POR_DEPEND * Dependentes().Count());
+    rt.FDependentes = ConverteValor(regras.DeducaoPorDependente * Dependentes().Count());
     const TPensaoQA& pensaoQA = RendIsentos().FPensaoQuadroAuxiliar;
     rt.FPrevidenciaOficial = ConverteValor(
         Soma({&pj.FColecaoRendPJTitular.FTotaisContribuicaoPrevOficial,
@@ -274,7 +298,7 @@ void TDeclaracao::AtualizarResumo()
 
     // 13 to 20. Base and tax due; nothing is limited below by zero.
     ci.FBaseCalculo = ConverteValor(V(rt.FTotalRendimentos) - V(rt.FTotalDeducoes));
-    ci.FImpostoDevido = ConverteValor(getCalculaImpostoDevido(V(ci.FBaseCalculo)));
+    ci.FImpostoDevido = ConverteValor(regras.ImpostoDevido(V(ci.FBaseCalculo)));
     ci.FDeducaoIncentivo = ConverteValor(V(Doacoes().FTotalDeducaoIncentivo)
                                          + V(DoacoesECA().FTotalDeducaoIncentivoBruto));
     ci.FImpostoDevidoI = ConverteValor(V(ci.FImpostoDevido) - V(ci.FDeducaoIncentivo));
@@ -296,7 +320,15 @@ void TDeclaracao::AtualizarResumo()
         ci.FSaldoImpostoPagar = ConverteValor(devido - totalPago);
 }
 
-Valor TDeclaracao::CalculaIRSimplificado() const
+Resultado<Valor> TDeclaracao::CalculaIRSimplificado() const
+{
+    const Resultado<TRegrasIrpf> regras = RegrasIrpf();
+    if (!regras)
+        return Resultado<Valor>::Falha(regras.Erro());
+    return CalculaIRSimplificado(regras.Valor());
+}
+
+Valor TDeclaracao::CalculaIRSimplificado(const TRegrasIrpf& regras) const
 {
     const TResumoRendimentosTributaveisDeducoes& rt = Resumo().FRendimentosTributaveisDeducoes;
     const TResumoCalculoImposto& ci = Resumo().FCalculoImposto;
@@ -309,9 +341,9 @@ Valor TDeclaracao::CalculaIRSimplificado() const
               &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
               &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA});
     const Valor desconto =
-        qMin(rendimentos.PorCento(Valor::DeInteiro(20), Arredonda::MeioParaCima),
-             IRPF_DESC_SIMPL_LIMITE);
-    const Valor devido = getCalculaImpostoDevido(rendimentos - desconto) + V(ci.FImpostoDevidoRRA);
+        qMin(rendimentos.PorCento(IRPF_DESC_SIMPL_PERC, Arredonda::MeioParaCima),
+             regras.DescontoSimplificadoLimite);
+    const Valor devido = regras.ImpostoDevido(rendimentos - desconto) + V(ci.FImpostoDevidoRRA);
     return (devido - pago).Abs();
 }
 

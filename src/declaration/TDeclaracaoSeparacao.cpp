@@ -78,9 +78,14 @@ bool SemCpf(const QString& cpf)
 
 }   // namespace
 
-void TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
-                                                    const QString& ACpfDep)
+ResultadoSimples TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
+                                                                const QString& ACpfDep)
 {
+    // The dependant's declaration is of the holder's year.
+    const Resultado<TRegrasIrpf> regras = ADecOrig.RegrasIrpf();
+    if (!regras)
+        return ResultadoSimples::Falha(regras.Erro());
+
     // Keys.
     FCPF = ACpfDep;
     FCpfSemPontuacao = Extrai(ACpfDep);
@@ -286,12 +291,17 @@ void TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
 
     Calcular();
     AtualizarImpostoPagoSeparacao();
-    AtualizarResumo();
+    AtualizarResumo(regras.Valor());
+    return {};
 }
 
-void TDeclaracao::SeparacaoDeclaracaoTitularRetiraDependente(const QStringList& ACpfs,
-                                                             const QStringList& ANomes)
+ResultadoSimples TDeclaracao::SeparacaoDeclaracaoTitularRetiraDependente(const QStringList& ACpfs,
+                                                                         const QStringList& ANomes)
 {
+    const Resultado<TRegrasIrpf> regras = RegrasIrpf();
+    if (!regras)
+        return ResultadoSimples::Falha(regras.Erro());
+
     for (qsizetype i = 0; i < ACpfs.size(); ++i) {
         const QString& cpf = ACpfs.at(i);
         const QString nome = i < ANomes.size() ? ANomes.at(i) : QString();
@@ -372,5 +382,6 @@ void TDeclaracao::SeparacaoDeclaracaoTitularRetiraDependente(const QStringList& 
         }
         fundos.CalculaTotais();
     }
-    AtualizarResumo();
+    AtualizarResumo(regras.Valor());
+    return {};
 }

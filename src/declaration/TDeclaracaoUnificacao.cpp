@@ -365,8 +365,9 @@ struct TUnificacao
         e.FCpfConjuge.clear();
     }
 
-    // The other's summary added to this one, then the tax worked out again for the whole.
-    void AtualizarResumo()
+    // The other's summary added to this one, then the tax worked out again for the whole with
+    // the rules of this declaration's base year.
+    void AtualizarResumo(const TRegrasIrpf& regras)
     {
         TResumoRendimentosTributaveisDeducoes& rt = Este.Resumo().FRendimentosTributaveisDeducoes;
         TResumoCalculoImposto& ci = Este.Resumo().FCalculoImposto;
@@ -397,11 +398,13 @@ struct TUnificacao
         Somar(ci.FRendAcmDependentes, {&oci.FRendAcmDependentes, &oci.FRendAcmTitular});
         SomarCampos<CI>(ci, oci, {&CI::FImpostoEspecie});
 
-        const Valor vinte = Valor::DeInteiro(20);
+        const Valor vinte = IRPF_DESC_SIMPL_PERC;
         ci.FDescontoSimplificado =
             ConverteValor(V(ci.FBaseCalculo).PorCento(vinte, Arredonda::MeioParaCima));
-        if (V(ci.FDescontoSimplificado) > IRPF_DESC_SIMPL_LIMITE)
-            ci.FDescontoSimplificado = ConverteValor(IRPF_DESC_SIMPL_LIMITE);
+        if (V(ci.FDescontoSimplificado) > regras.DescontoSimplificadoLimite)
+            ci.FDescontoSimplificado = ConverteValor(regras.DescontoSimplificadoLimite);
+        if (!regras.DeducaoEmpregadoDomestico)
+            ci.FTotalContribEmpregadoDomestico = QStringLiteral("0,00");
 
         const bool simplificada = Este.Identificador().FtipoDeclaracao == QLatin1String("1");
         const Valor rendimentos = V(rt.FTotalRendimentos);
@@ -409,10 +412,10 @@ struct TUnificacao
         if (simplificada)
             base = rendimentos
                    - qMin(rendimentos.PorCento(vinte, Arredonda::MeioParaCima),
-                          IRPF_DESC_SIMPL_LIMITE);
+                          regras.DescontoSimplificadoLimite);
         else
-            base = rendimentos - IRPF_DEDUCAO_POR_DEPEND - V(rt.FTotalDeducoes);
-        ci.FImposto = ConverteValor(TDeclaracao::getCalculaImpostoDevido(base));
+            base = rendimentos - regras.DeducaoPorDependente - V(rt.FTotalDeducoes);
+        ci.FImposto = ConverteValor(regras.ImpostoDevido(base));
         ci.FImpostoDevidoI =
             simplificada ? ci.FImposto : ConverteValor(V(ci.FImposto) - V(ci.FDeducaoIncentivo));
         ci.FImpostoDevidoII =
@@ -482,9 +485,12 @@ std::vector<ESecao> NaoUnificadasComDados(const TDeclaracao& d)
 
 }   // namespace
 
-std::vector<ESecao> TDeclaracao::UnificarDeclaracao(const TDeclaracao& Declaracao,
-                                                    const QString& CodigoDependente)
+Resultado<std::vector<ESecao>> TDeclaracao::UnificarDeclaracao(const TDeclaracao& Declaracao,
+                                                               const QString& CodigoDependente)
 {
+    const Resultado<TRegrasIrpf> regras = RegrasIrpf();
+    if (!regras)
+        return Resultado<std::vector<ESecao>>::Falha(regras.Erro());
     // Merging a declaration into itself works from a copy, never from the lists it changes.
     std::unique_ptr<TDeclaracao> copia;
     const TDeclaracao* outra = &Declaracao;
@@ -511,6 +517,6 @@ std::vector<ESecao> TDeclaracao::UnificarDeclaracao(const TDeclaracao& Declaraca
     u.IncluirDividas();
     u.IncluirDoacoesEleitorais();
     u.AlterarDadosConjuge();
-    u.AtualizarResumo();
+    u.AtualizarResumo(regras.Valor());
     return naoUnificadas;
 }

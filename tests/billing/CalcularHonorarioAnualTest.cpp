@@ -136,6 +136,42 @@ TEST(CalcularHonorarioAnualTest, ValorDeDescontoZeraOPercentual)
     EXPECT_EQ(g(G::Desconto, G::Subtotal), QStringLiteral("50,00"));
 }
 
+// A discount above the total is refused, naming the field, and leaves the grid as it was; a
+// discount equal to the total, or of 100 %, leaves a fee of zero, never below.
+TEST(CalcularHonorarioAnualTest, DescontoAcimaDoTotalRecusado)
+{
+    struct D
+    {
+        const char* nome;
+        const char* pct;
+        const char* vlr;
+        const char* erro;
+        Valor total;
+    };
+    const D casos[] = {
+        {"valor acima", "0", "500,00",
+         "Desconto (R$): o valor de 500,00 é maior que o total do honorário, 239,00.", Valor()},
+        {"percentual acima", "150", "0,00", "Desconto (%): o percentual de 150 passa de 100.",
+         Valor()},
+        {"valor igual", "0", "239,00", "", Valor()},
+        {"cem por cento", "100", "0,00", "", Valor()},
+        {"valor vence o percentual", "150", "39,00", "", Valor::Fixo("200")},
+    };
+    for (const D& c : casos) {
+        SCOPED_TRACE(c.nome);
+        G g = Grade();
+        g(G::Desconto, G::Qtde) = QString::fromUtf8(c.pct);
+        g(G::Desconto, G::Unitario) = QString::fromUtf8(c.vlr);
+        const G antes = g;
+        const TSaidaCalculo s = CalcularHonorarioAnual(g, Entrada());
+        EXPECT_EQ(s.Erro, QString::fromUtf8(c.erro));
+        EXPECT_EQ(s.Total, c.total);
+        if (!s.Erro.isEmpty()) {
+            EXPECT_EQ(g.Celulas, antes.Celulas);
+        }
+    }
+}
+
 TEST(CalcularHonorarioAnualTest, CelulasVaziasViramZero)
 {
     G g = Grade();

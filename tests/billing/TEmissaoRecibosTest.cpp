@@ -367,7 +367,9 @@ TEST_F(TEmissaoRecibosTest, QrCodePixLidoPorUmLeitor)
     const QString t = Texto(pdf);
     EXPECT_TRUE(t.contains(QStringLiteral("Chave Pix: 12345678909")));
     EXPECT_TRUE(t.contains(QStringLiteral("Pague via PIX por meio do QR Code ao lado")));
-    EXPECT_TRUE(t.contains(QStringLiteral("328,34")));
+    // 333,33 less 1,5 % withheld (4,99, cut to the cent).
+    for (const char* v : {"333,33", "4,99", "328,34"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v;
     EXPECT_TRUE(t.contains(QStringLiteral("1.Tipo de pagamento: (Pix) pix escritório")));
 
     QTemporaryDir tmp;
@@ -380,15 +382,41 @@ TEST_F(TEmissaoRecibosTest, QrCodePixLidoPorUmLeitor)
     EXPECT_EQ(lido.trimmed(), PAYLOAD_ESPERADO);
     EXPECT_EQ(CRC16CCITTHex(PAYLOAD_ESPERADO.chopped(4)), QStringLiteral("328E"));
     EXPECT_TRUE(PAYLOAD_ESPERADO.contains(QStringLiteral("5406328.34")));
+}
 
-    // Net 0,00: the lines without a code and one warning.
+// A discount above the total is refused with the field named and the receipt stays as it was;
+// a discount that leaves a net of 0,00 prints the totals and no code.
+TEST_F(TEmissaoRecibosTest, DescontoAcimaDoTotalELiquidoZero)
+{
+    Pix(QStringLiteral("Pix Escritório"));
+    TOpcoesRecibo o;
+    o.ExibirNoRecibo = true;
+    o.TiposPagto = {QStringLiteral("(Pix) pix escritório")};
+    ASSERT_TRUE(Emitir(Linhas({CPF_A}), o).Ok());
+    const QString pdf = Recibo(CPF_A);
+
+    const QByteArray anterior = Bytes(pdf);
     Executar(QStringLiteral("UPDATE Honorario SET ValorFixo = 0, ValorDesconto = 99999"));
+    const auto recusado = Emitir(Linhas({CPF_A}), o);
+    ASSERT_FALSE(recusado.Ok());
+    EXPECT_EQ(recusado.Erro(), TEmissaoRecibos::MENSAGEM_ERRO_PDF
+                                   + QStringLiteral("\r\nRecibo de ANA DE TESTE: Desconto (R$): o "
+                                                    "valor 99.999,00 é maior que o total do "
+                                                    "recibo, 150,00."));
+    EXPECT_EQ(Bytes(pdf), anterior);
+
+    // Net 0,00 (150,00 less 147,75 and 1,5 % of 150,00): the lines without a code and one
+    // warning; the totals as printed.
+    Executar(QStringLiteral("UPDATE Honorario SET ValorDesconto = 147.75"));
     const auto z = Emitir(Linhas({CPF_A}), o);
-    ASSERT_TRUE(z.Ok());
+    ASSERT_TRUE(z.Ok()) << z.Erro().toStdString();
     ASSERT_EQ(z.Valor().Avisos.size(), 1);
     const QString tz = Texto(pdf);
     EXPECT_TRUE(tz.contains(QStringLiteral("Chave Pix: 12345678909")));
     EXPECT_FALSE(tz.contains(QStringLiteral("Pague via PIX")));
+    // The labels of the four totals, then their values in the same order.
+    EXPECT_TRUE(tz.contains(QStringLiteral("Total\nDesconto\nIRF\nTotal\n"))) << tz.toStdString();
+    EXPECT_TRUE(tz.contains(QStringLiteral("150,00\n147,75\n2,25\n0,00\n"))) << tz.toStdString();
 }
 
 TEST_F(TEmissaoRecibosTest, QrCodeCasaComOPayloadModuloAModulo)

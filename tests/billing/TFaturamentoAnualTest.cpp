@@ -207,6 +207,32 @@ TEST_F(TFaturamentoAnualTest, HorasEFixo)
     EXPECT_EQ(f->TextoValorRecibo(), QStringLiteral("600,00"));
 }
 
+// A discount of 500,00 on a fee of 239,00 is refused with the field named: the cell goes back
+// to the record's discount and nothing is stored.
+TEST_F(TFaturamentoAnualTest, DescontoAcimaDoTotalNaoGrava)
+{
+    auto f = Novo();
+    ASSERT_TRUE(f->Recarregar().Ok());
+    const QString antes = Linha();
+    Editar(*f, G::Desconto, G::Unitario, QStringLiteral("500,00"));
+    EXPECT_EQ(decisoes.avisos,
+              QStringList{QStringLiteral("Desconto (R$): o valor de 500,00 é maior que o total "
+                                         "do honorário, 239,00.")});
+    EXPECT_EQ(f->Grade()(G::Desconto, G::Unitario), QStringLiteral("0,00"));
+    EXPECT_EQ(f->TextoValorRecibo(), QStringLiteral("239,00"));
+    EXPECT_EQ(Linha(), antes);
+    Editar(*f, G::Desconto, G::Qtde, QStringLiteral("150"));
+    EXPECT_EQ(decisoes.avisos.size(), 2);
+    EXPECT_EQ(f->Grade()(G::Desconto, G::Qtde), QStringLiteral("0"));
+    EXPECT_EQ(Linha(), antes);
+    // Within the total it is stored.
+    Editar(*f, G::Desconto, G::Unitario, QStringLiteral("39,00"));
+    EXPECT_EQ(decisoes.avisos.size(), 2);
+    EXPECT_EQ(f->TextoValorRecibo(), QStringLiteral("200,00"));
+    EXPECT_EQ(Coluna(QStringLiteral("Valor")).toDouble(), 200.0);
+    EXPECT_EQ(Coluna(QStringLiteral("ValorDesconto")).toDouble(), 39.0);
+}
+
 TEST_F(TFaturamentoAnualTest, HorasAcimaDe999)
 {
     auto f = Novo();

@@ -78,8 +78,22 @@ const TCaso CASOS[] = {
      "4,35", "285,65", false},
     {"taxa vazia", [](TEntradaRecibo& e) { e.Irf.clear(); }, "339,00", "0,00", "0,00", "339,00",
      true},
-    {"taxa que não é número", [](TEntradaRecibo& e) { e.Irf = QStringLiteral("abc"); }, "339,00",
-     "0,00", "0,00", "339,00", true},
+    // The factor's total rounded to the cent as the annual fee does: 1,5 x 33,33 = 49,995 ->
+    // 50,00; 10 % and the withholding of 1,5 % are taken on 50,00.
+    {"fator 1,5 sobre 33,33",
+     [](TEntradaRecibo& e) {
+         e.FatorSVM = V("1,5");
+         e.Precos[TPrecos::Minimo] = V("33,33");
+         e.PorcentagemDesconto = V("10");
+     },
+     "50,00", "5,00", "0,75", "44,25", false},
+    {"desconto igual ao total",
+     [](TEntradaRecibo& e) {
+         e.FixoHonorario = V("290,00");
+         e.ValorDesconto = V("290,00");
+         e.Irf.clear();
+     },
+     "290,00", "290,00", "0,00", "0,00", false},
     {"desconto em valor", [](TEntradaRecibo& e) { e.ValorDesconto = V("20,00"); }, "339,00",
      "20,00", "5,08", "313,92", true},
     {"porcentagem negativa",
@@ -111,7 +125,7 @@ TEST(TReciboHonorarioTest, TotaisAoCentavo)
         TEntradaRecibo e = Exemplo();
         c.ajuste(e);
         TReciboHonorario r;
-        r.Calcular(e);
+        ASSERT_TRUE(r.Calcular(e).Ok());
         EXPECT_EQ(r.Total, V(c.total));
         EXPECT_EQ(r.Desconto, V(c.desconto));
         EXPECT_EQ(r.Irf, V(c.irf));
@@ -120,10 +134,59 @@ TEST(TReciboHonorarioTest, TotaisAoCentavo)
     }
 }
 
+// What would print a negative discount or net, or a withholding rate that is no percentage, is
+// refused with the field named.
+TEST(TReciboHonorarioTest, RecusasNomeiamOCampo)
+{
+    struct TRecusa
+    {
+        const char* nome;
+        void (*ajuste)(TEntradaRecibo&);
+        const char* erro;
+    };
+    const TRecusa recusas[] = {
+        {"desconto acima do total",
+         [](TEntradaRecibo& e) {
+             e.FixoHonorario = V("239,00");
+             e.ValorDesconto = V("500,00");
+         },
+         "Desconto (R$): o valor 500,00 é maior que o total do recibo, 239,00."},
+        {"desconto negativo", [](TEntradaRecibo& e) { e.ValorDesconto = V("-20,00"); },
+         "Desconto (R$): o valor -20,00 não pode ser negativo."},
+        {"percentual de 150", [](TEntradaRecibo& e) { e.PorcentagemDesconto = V("150"); },
+         "Desconto (%): o percentual 150,00 passa de 100."},
+        {"IRF que não é número", [](TEntradaRecibo& e) { e.Irf = QStringLiteral("abc"); },
+         "IRF (%) do escritório: \"abc\" não é um percentual."},
+        {"IRF com ponto", [](TEntradaRecibo& e) { e.Irf = QStringLiteral("1.5"); },
+         "IRF (%) do escritório: \"1.5\" não é um percentual."},
+        {"IRF acima de 100", [](TEntradaRecibo& e) { e.Irf = QStringLiteral("150"); },
+         "IRF (%) do escritório: o percentual 150 deve ficar entre 0 e 100."},
+        {"IRF negativo", [](TEntradaRecibo& e) { e.Irf = QStringLiteral("-1"); },
+         "IRF (%) do escritório: o percentual -1 deve ficar entre 0 e 100."},
+        // 100,00 less 99,50 and 1,5 % of 100,00.
+        {"desconto e IRF acima do total",
+         [](TEntradaRecibo& e) {
+             e.FixoHonorario = V("100,00");
+             e.ValorDesconto = V("99,50");
+         },
+         "Desconto (R$) e IRF (%): o desconto de 99,50 e o IRF de 1,50 passam do total do "
+         "recibo, 100,00."},
+    };
+    for (const TRecusa& c : recusas) {
+        SCOPED_TRACE(c.nome);
+        TEntradaRecibo e = Exemplo();
+        c.ajuste(e);
+        TReciboHonorario r;
+        const ResultadoSimples resultado = r.Calcular(e);
+        ASSERT_FALSE(resultado.Ok());
+        EXPECT_EQ(resultado.Erro(), QString::fromUtf8(c.erro));
+    }
+}
+
 TEST(TReciboHonorarioTest, LinhasCompletasEResumo)
 {
     TReciboHonorario r;
-    r.Calcular(Exemplo());
+    ASSERT_TRUE(r.Calcular(Exemplo()).Ok());
     EXPECT_EQ(r.Linhas[0].Qtde, QStringLiteral("3"));
     EXPECT_EQ(r.Linhas[0].Descricao, QStringLiteral("Fontes Pagadoras"));
     EXPECT_EQ(r.Linhas[0].Valor, QStringLiteral("30,00"));
@@ -138,7 +201,7 @@ TEST(TReciboHonorarioTest, LinhasCompletasEResumo)
     TEntradaRecibo e = Exemplo();
     e.FatorSVM = V("2");
     e.Precos[TPrecos::Minimo] = V("1000");
-    r.Calcular(e);
+    ASSERT_TRUE(r.Calcular(e).Ok());
     for (int i = 0; i < 14; ++i)
         EXPECT_TRUE(r.Linhas[static_cast<size_t>(i)].Descricao.isEmpty()) << i;
     EXPECT_EQ(r.Linhas[14].Qtde, QStringLiteral("1"));
@@ -249,5 +312,68 @@ TEST(TReciboHonorarioTest, OrdemDosBlocos)
         ASSERT_EQ(p.Avisos.size(), 1);
         EXPECT_TRUE(p.Avisos[0].startsWith(
             QStringLiteral("O QR Code PIX não foi impresso no recibo de Ana: ")));
+    }
+}
+
+namespace {
+
+QString celularDoTeste;
+QString paisDoTeste;
+
+std::optional<TTipoPagtoRecibo> TipoCelular(const QString&)
+{
+    TTiposPagto t;
+    t.FTipo = TTiposPagto::Pix;
+    t.FTipoChave = TTiposPagto::Celular;
+    t.FChavePix = celularDoTeste;
+    t.FCodigoPais = paisDoTeste;
+    t.FNomeResp = QStringLiteral("ESCRITORIO CONTABIL LTDA");
+    t.FDoctoResp = QStringLiteral("12345678000195");
+    t.FMunicipio = QStringLiteral("São Paulo");
+    return TTipoPagtoRecibo{t, QString()};
+}
+
+}   // namespace
+
+// A phone key goes into the code as the PIX directory keeps it: "+55" and 10 or 11 digits;
+// any other phone leaves the code out with the warning, the lines stay.
+TEST(TReciboHonorarioTest, ChavePixDeCelular)
+{
+    const TRaizTemporaria raiz;   // the warnings' log
+    struct TCaso
+    {
+        const char* numero;
+        const char* pais;
+        const char* chave;   // in the code; empty when there is none
+    };
+    const TCaso casos[] = {
+        {"(11) 98765-4321", "+55", "0114+5511987654321"},
+        {"11 3333-4444", "55", "0113+551133334444"},
+        {"(11) 98765-4321", "", "0114+5511987654321"},
+        {"98765-4321", "+55", ""},
+        {"+55 (11) 98765-4321", "+55", ""},
+        {"(11) 98765-4321", "+1", ""},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.pais);
+        celularDoTeste = QString::fromUtf8(c.numero);
+        paisDoTeste = QString::fromUtf8(c.pais);
+        TPagamentoRecibo p;
+        p.Montar({QStringLiteral("(Pix) CELULAR")}, V("328,34"), {}, QStringLiteral("Ana"),
+                 &TipoCelular);
+        ASSERT_TRUE(p.TemPix);
+        if (*c.chave) {
+            EXPECT_TRUE(p.Payload.contains(QString::fromUtf8(c.chave))) << p.Payload.toStdString();
+            EXPECT_EQ(p.LinhasPix.value(1),
+                      QStringLiteral("Chave Pix: ") + QString::fromUtf8(c.chave).mid(4));
+            EXPECT_FALSE(p.QrCode.isNull());
+            EXPECT_TRUE(p.Avisos.isEmpty());
+        } else {
+            EXPECT_TRUE(p.Payload.isEmpty());
+            EXPECT_TRUE(p.QrCode.isNull());
+            ASSERT_EQ(p.Avisos.size(), 1);
+            EXPECT_TRUE(p.Avisos[0].startsWith(
+                QStringLiteral("O QR Code PIX não foi impresso no recibo de Ana: ")));
+        }
     }
 }

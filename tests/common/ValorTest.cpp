@@ -1,6 +1,5 @@
 // Tests of the exact money type: reading, arithmetic, rounding modes and formatting.
 
-#include <common/Constantes.h>
 #include <common/Valor.h>
 
 #include "ImpressaoQt.h"
@@ -124,7 +123,8 @@ TEST(SUITE_VALOR, AliquotaSobreCentavosFicaExata)
 {
     // The first taxed bracket on its own lower bound: 22.847,77 x 7,5 % - 1.713,58 = 0,00275.
     const Valor devido =
-        IRPF_FAIXA1_DE.PorCento(IRPF_FAIXA1_PERC, Arredonda::MeioParaCima) - IRPF_FAIXA1_DEDUCAO;
+        Valor::Fixo("22847.77").PorCento(Valor::Fixo("7.5"), Arredonda::MeioParaCima)
+        - Valor::Fixo("1713.58");
     EXPECT_EQ(devido, Valor::DeUnidades(2'750));
     EXPECT_EQ(devido.EmTextoBR(5, Arredonda::Truncar), QStringLiteral("0,00275"));
     EXPECT_EQ(devido.EmTextoBR(2, Arredonda::MeioParaCima), QStringLiteral("0,00"));
@@ -139,7 +139,7 @@ TEST(SUITE_VALOR, AliquotaSobreCentavosFicaExata)
     EXPECT_EQ(Valor::DeDouble(8.2).Truncado(2), Valor::DeCentavos(820));
     EXPECT_EQ(Valor::DeTextoBR(u"8,20")->Truncado(2), Valor::DeCentavos(820));
 
-    EXPECT_EQ(Valor::DeInteiro(IRPF_FAIXA2_PERC), Valor::Fixo("15"));
+    EXPECT_EQ(Valor::DeInteiro(15), Valor::Fixo("15"));
 }
 
 TEST(SUITE_VALOR, ProdutoEQuocienteArredondamComoPedido)

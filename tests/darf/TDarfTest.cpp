@@ -8,6 +8,7 @@
 #include <darf/TDarf.h>
 #include <data/Tdm.h>
 
+#include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,8 +54,9 @@ protected:
     Tdm FTdm;
 };
 
-const char* const DATAS_2025[] = {"2025-04-30", "2025-05-30", "2025-06-30", "2025-07-31",
-                                  "2025-08-29", "2025-09-30", "2025-10-31", "2025-11-28"};
+// Since exercise 2021 the quotas fall due from May to December.
+const char* const DATAS_2025[] = {"2025-05-30", "2025-06-30", "2025-07-31", "2025-08-29",
+                                  "2025-09-30", "2025-10-31", "2025-11-28", "2025-12-30"};
 const char* const DATAS_2017[] = {"28/04/2017", "31/05/2017", "30/06/2017", "31/07/2017",
                                   "31/08/2017", "29/09/2017", "31/10/2017", "30/11/2017"};
 
@@ -86,8 +90,8 @@ TEST_F(TDarfTest, AnoSemLinhaRecebeOsPadroesUmaVez)
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfCodigoReceita || '|' || typeof(DarfCodigoReceita)"
                                    " FROM Darf WHERE AnoBase = '2024'")),
               QStringLiteral("0211|text"));
-    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/04/2025"));
-    EXPECT_EQ(darf.Vencimento(8), QStringLiteral("28/11/2025"));
+    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/05/2025"));
+    EXPECT_EQ(darf.Vencimento(8), QStringLiteral("30/12/2025"));
     EXPECT_TRUE(darf.VencimentosCompletos());
 
     TDarf outra;
@@ -127,7 +131,7 @@ TEST_F(TDarfTest, LinhaDeOutroAnoBaseNaoELida)
     Preparar(QStringLiteral("2025"));
     TDarf darf;
     ASSERT_TRUE(darf.Ler().Ok());
-    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/04/2025"));
+    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/05/2025"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota1 FROM Darf WHERE AnoBase = '2016'")),
               QStringLiteral("2017-04-28"));
 }
@@ -191,7 +195,7 @@ TEST_F(TDarfTest, TaxaQueNaoEUmNumeroNaoGravaNada)
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota 3"))) << r.Erro().toStdString();
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota1 FROM Darf WHERE AnoBase = '2024'")),
-              QStringLiteral("2025-04-30"));
+              QStringLiteral("2025-05-30"));
 }
 
 TEST_F(TDarfTest, TaxaGravadaQueNaoEUmNumeroFalhaALeitura)
@@ -256,13 +260,118 @@ TEST_F(TDarfTest, DuasLinhasDoAnoBaseLeAMenorEGravaAsDuas)
               QStringLiteral("2025-04-03/0211 2025-04-03/0211"));
 }
 
+// The last business day of the quota's month: April to November up to 2019, June to January
+// in 2020, May to December from 2021, never on 31 December.
 TEST(TDarfPadroes, UltimoDiaUtilDoMes)
 {
-    EXPECT_EQ(TDarf::VencimentoPadrao(2, 2025), QStringLiteral("30/05/2025"));
-    EXPECT_EQ(TDarf::VencimentoPadrao(5, 2025), QStringLiteral("29/08/2025"));
-    EXPECT_EQ(TDarf::VencimentoPadrao(1, 2017), QStringLiteral("28/04/2017"));
+    struct Caso
+    {
+        int exercicio;
+        const char* datas[8];
+    };
+    const Caso casos[] = {
+        {2017,
+         {"28/04/2017", "31/05/2017", "30/06/2017", "31/07/2017", "31/08/2017", "29/09/2017",
+          "31/10/2017", "30/11/2017"}},
+        {2019,
+         {"30/04/2019", "31/05/2019", "28/06/2019", "31/07/2019", "30/08/2019", "30/09/2019",
+          "31/10/2019", "29/11/2019"}},
+        {2020,
+         {"30/06/2020", "31/07/2020", "31/08/2020", "30/09/2020", "30/10/2020", "30/11/2020",
+          "30/12/2020", "29/01/2021"}},
+        {2021,
+         {"31/05/2021", "30/06/2021", "30/07/2021", "31/08/2021", "30/09/2021", "29/10/2021",
+          "30/11/2021", "30/12/2021"}},
+        {2025,
+         {"30/05/2025", "30/06/2025", "31/07/2025", "29/08/2025", "30/09/2025", "31/10/2025",
+          "28/11/2025", "30/12/2025"}},
+    };
+    for (const Caso& c : casos) {
+        for (int k = 1; k <= 8; ++k) {
+            SCOPED_TRACE(std::to_string(c.exercicio) + " quota " + std::to_string(k));
+            EXPECT_EQ(TDarf::VencimentoPadrao(k, c.exercicio),
+                      QString::fromLatin1(c.datas[k - 1]));
+        }
+    }
     EXPECT_EQ(TDarf::VencimentoPadrao(0, 2025), QString());
     EXPECT_EQ(TDarf::VencimentoPadrao(9, 2025), QString());
+}
+
+// A row the first read of an older version wrote for an exercise from 2021 (April to November,
+// by its rule or by the fixed days of the first yearly database) with every other value left
+// as written takes the current defaults, once; a row with anything edited, or of an exercise
+// whose old defaults were right, stays as it is.
+TEST_F(TDarfTest, LinhaAntigaNuncaEditadaTomaOsPadroesNovos)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* exercicio;
+        std::vector<const char*> datas;
+        const char* taxa3;
+        int juros;
+        const char* codigo;
+        bool trocada;
+    };
+    const std::vector<const char*> calculadas2025 = {"2025-04-30", "2025-05-30", "2025-06-30",
+                                                     "2025-07-31", "2025-08-29", "2025-09-30",
+                                                     "2025-10-31", "2025-11-28"};
+    const std::vector<const char*> fixas2025 = {"2025-04-28", "2025-05-31", "2025-06-30",
+                                                "2025-07-31", "2025-08-31", "2025-09-29",
+                                                "2025-10-31", "2025-11-30"};
+    std::vector<const char*> editada = calculadas2025;
+    editada[1] = "2025-06-02";
+    const Caso casos[] = {
+        {"padrão antigo calculado", "2025", calculadas2025, "0", 0, "0211", true},
+        {"padrão antigo de dias fixos", "2025", fixas2025, "0", 0, "0211", true},
+        {"uma data editada", "2025", editada, "0", 0, "0211", false},
+        {"taxa editada", "2025", calculadas2025, "1.0", 0, "0211", false},
+        {"opção editada", "2025", calculadas2025, "0", 1, "0211", false},
+        {"código editado", "2025", calculadas2025, "0", 0, "0190", false},
+        {"exercício 2019",
+         "2019",
+         {"2019-04-30", "2019-05-31", "2019-06-28", "2019-07-31", "2019-08-30", "2019-09-30",
+          "2019-10-31", "2019-11-29"},
+         "0",
+         0,
+         "0211",
+         false},
+    };
+    QString preparado;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString exercicio = QString::fromLatin1(c.exercicio);
+        const QString anoBase = QString::number(exercicio.toInt() - 1);
+        if (exercicio != preparado)
+            Preparar(exercicio);
+        preparado = exercicio;
+        Executar(QStringLiteral("DELETE FROM Darf"));
+        QString datas;
+        for (const char* d : c.datas)
+            datas += QStringLiteral(", '%1'").arg(QString::fromLatin1(d));
+        Executar(QStringLiteral("INSERT INTO Darf (Exercicio, AnoBase, DarfVctoQuota1, "
+                                "DarfVctoQuota2, DarfVctoQuota3, DarfVctoQuota4, DarfVctoQuota5, "
+                                "DarfVctoQuota6, DarfVctoQuota7, DarfVctoQuota8, DarfSelicQuota3, "
+                                "DarfSelicQuota4, DarfImprJuros, DarfCodigoReceita) "
+                                "VALUES ('%1', '%2'%3, %4, 0, %5, '%6')")
+                     .arg(exercicio, anoBase, datas, QString::fromLatin1(c.taxa3))
+                     .arg(c.juros)
+                     .arg(QString::fromLatin1(c.codigo)));
+        TDarf darf;
+        ASSERT_TRUE(darf.Ler().Ok());
+        for (int k = 1; k <= 8; ++k) {
+            SCOPED_TRACE(k);
+            const QString gravada =
+                Texto(QStringLiteral("SELECT DarfVctoQuota%1 FROM Darf").arg(k));
+            const QString esperada = c.trocada ? QString::fromLatin1(DATAS_2025[k - 1])
+                                               : QString::fromLatin1(c.datas[k - 1]);
+            EXPECT_EQ(gravada, esperada);
+            EXPECT_EQ(darf.Vencimento(k), QDate::fromString(esperada, QStringLiteral("yyyy-MM-dd"))
+                                              .toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf")), QStringLiteral("1"));
+        FTdm.FecharTodas();
+    }
 }
 
 }   // namespace

@@ -150,7 +150,7 @@ TEST_F(TEmissorDarfTest, ContinuoDaSegundaQuota)
     fimEm(4, QStringLiteral("111.444.777-35"), 90);
     fimEm(6, QStringLiteral("0211"), 90);
     const QString nome = QStringLiteral("  MARIA DA SILVA / 3333-4444");
-    EXPECT_EQ(l[9], nome + QString(90 - nome.size() - 10, u' ') + QStringLiteral("30/05/2025"));
+    EXPECT_EQ(l[9], nome + QString(90 - nome.size() - 10, u' ') + QStringLiteral("30/06/2025"));
     fimEm(12, QStringLiteral("1.000,00"), 90);
     EXPECT_EQ(l[14], QStringLiteral("      2a quota do IRPF/2025"));
     fimEm(16, QStringLiteral("10,00"), 90);
@@ -185,7 +185,7 @@ TEST_F(TEmissorDarfTest, QuotaComNomeETelefoneDaDeclaracao)
     EXPECT_EQ(c.FNome, QStringLiteral("JOSÉ DE SOUZA"));
     EXPECT_EQ(c.FTelefone, QStringLiteral("5555-6666"));
     EXPECT_EQ(c.FCodigoReceita, QStringLiteral("0211"));
-    EXPECT_EQ(c.FVencimento, QStringLiteral("30/06/2025"));
+    EXPECT_EQ(c.FVencimento, QStringLiteral("31/07/2025"));
     EXPECT_EQ(c.FObservacao, QStringLiteral("3a quota do IRPF/2025"));
     EXPECT_FALSE(c.FJuros.has_value());
     ASSERT_TRUE(c.FTotal.has_value());
@@ -213,7 +213,7 @@ TEST_F(TEmissorDarfTest, ContinuoTresCopiasENomeLongo)
     c.FNome = QString(80, u'A');
     const QStringList l = TEmissorDarf::LinhasContinuo(c, 1);
     EXPECT_EQ(l[9], QStringLiteral("  ") + c.FNome + QStringLiteral(" / 3333-4444")
-                        + QStringLiteral("30/04/2025"));
+                        + QStringLiteral("30/05/2025"));
 }
 
 TEST_F(TEmissorDarfTest, ContinuoDeOutroDarf)

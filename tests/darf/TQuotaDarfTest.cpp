@@ -4,10 +4,13 @@
 #include "ImpressaoQt.h"
 
 #include <common/ModeloAno.h>
+#include <darf/TConteudoDarf.h>
 #include <darf/TDarf.h>
+#include <darf/TEmissorDarf.h>
 #include <darf/TQuotaDarf.h>
 #include <darf/TSituacaoDarf.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/resumo/TResumo.h>
 
 #include <gtest/gtest.h>
@@ -102,8 +105,10 @@ TEST_F(TQuotaDarfTest, VencimentoEDescricaoDaQuota)
     const TDarf darf = Parametros({});
     const auto q = TQuotaDarf::Calcular(2, BR("100,00"), darf, true);
     ASSERT_TRUE(q.Ok());
-    EXPECT_EQ(q.Valor().FVencimento, QStringLiteral("30/05/2025"));
+    EXPECT_EQ(q.Valor().FVencimento, QStringLiteral("30/06/2025"));
     EXPECT_EQ(q.Valor().FDescricao, QStringLiteral("2a quota do IRPF/2025"));
+    EXPECT_EQ(TQuotaDarf::Calcular(3, BR("100,00"), darf, true).Valor().FVencimento,
+              QStringLiteral("31/07/2025"));
 }
 
 TEST_F(TQuotaDarfTest, TaxaIlegivelSoFalhaAsQuotasQueAUsam)
@@ -121,6 +126,8 @@ TEST_F(TQuotaDarfTest, TaxaIlegivelSoFalhaAsQuotasQueAUsam)
         {"S3 negativa", {"-0,10"}, 3},
         {"S3 com cinco casas", {"0,12345"}, 3},
         {"S5 texto", {"1,00", "0,80", "x"}, 5},
+        {"S3 de 250 %", {"250"}, 3},
+        {"S4 acima de 100 %", {"100", "100,0001"}, 4},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -141,6 +148,32 @@ TEST_F(TQuotaDarfTest, TaxaIlegivelSoFalhaAsQuotasQueAUsam)
                     << r.Erro().toStdString();
             }
         }
+    }
+}
+
+// Interest that would leave the range of the money type is refused, naming the quota; an amount
+// at the end of that range is never a principal either.
+TEST_F(TQuotaDarfTest, ValorForaDoAlcanceFalha)
+{
+    const TDarf darf = Parametros({"100", "100", "100", "100", "100", "100"});
+    // 1.000.000.000,00 x (6 x 100 % + 1 %) still fits.
+    const auto cabe = TQuotaDarf::Calcular(8, BR("1.000.000.000,00"), darf, true);
+    ASSERT_TRUE(cabe.Ok()) << cabe.Erro().toStdString();
+    EXPECT_EQ(cabe.Valor().FJuros, BR("6.010.000.000,00"));
+    struct TCaso
+    {
+        int quota;
+        Valor principal;
+    };
+    const TCaso casos[] = {
+        {4, BR("9.000.000.000.000,00")}, {8, BR("100.000.000.000,00")}, {1, Valor::Maximo()}};
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.quota);
+        const auto r = TQuotaDarf::Calcular(c.quota, c.principal, darf, true);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().startsWith(
+            QStringLiteral("Não foi possível calcular a quota %1:").arg(c.quota)))
+            << r.Erro().toStdString();
     }
 }
 
@@ -226,6 +259,9 @@ TEST_F(TQuotaDarfTest, SituacoesDeOutrosContribuintes)
         {"quotas ilegíveis", "1.500,00", "x", "", "", false, "", "", 0},
         {"imposto ilegível", "abc", "3", "", "", false, "", "", 0},
         {"quotas ilegíveis sem imposto", "0,00", "x", "", "", true, "", "Não", 0},
+        {"zero quotas", "1.500,00", "0", "", "", false, "", "", 0},
+        {"quotas negativas", "1.500,00", "-2", "", "", false, "", "", 0},
+        {"zero quotas sem imposto", "0,00", "0", "", "", true, "", "Não", 0},
     };
     const TDarf darf = Parametros({"1,00", "1,00", "1,00", "1,00", "1,00", "1,00"});
     for (const TCaso& c : casos) {
@@ -253,6 +289,50 @@ TEST_F(TQuotaDarfTest, QuotaComTaxaIlegivelFalhaOContribuinte)
     const TDarf darf = Parametros({"abc"});
     EXPECT_FALSE(TQuotaDarf::DoContribuinte(s.Valor(), EEscolhaQuota::Todas, darf, true).Ok());
     EXPECT_TRUE(TQuotaDarf::DoContribuinte(s.Valor(), EEscolhaQuota::Segunda, darf, true).Ok());
+}
+
+// The DARF centre's run over the ticked taxpayers: one with tax to pay and "0" quotas fails with
+// its message, the others' slips are made; quota 3 of 2025 is due on 31/07/2025.
+TEST_F(TQuotaDarfTest, LoteSegueDepoisDeUmContribuinteSemQuotas)
+{
+    struct TContribuinteLote
+    {
+        const char* nome;
+        const char* pagar;
+        const char* quotas;
+        const char* valorQuota;
+    };
+    const TContribuinteLote lote[] = {{"ANA", "1.500,00", "3", "500,00"},
+                                      {"BRUNO", "1.500,00", "0", "0,00"},
+                                      {"CARLA", "800,00", "1", "800,00"}};
+    const TDarf darf = Parametros({"1,00"});
+    QList<TConteudoDarf> slips;
+    QStringList erros;
+    for (const TContribuinteLote& c : lote) {
+        TDeclaracao d;
+        d.Identificador().Fnome = QString::fromLatin1(c.nome);
+        Preencher(d, c.pagar, c.quotas, c.valorQuota, "0,00", "", "");
+        const auto s = TSituacaoDarf::DaDeclaracao(d);
+        if (!s) {
+            erros << s.Erro();
+            continue;
+        }
+        const auto quotas =
+            TQuotaDarf::DoContribuinte(s.Valor(), EEscolhaQuota::Todas, darf, true);
+        ASSERT_TRUE(quotas.Ok()) << quotas.Erro().toStdString();
+        for (const TQuotaDarf& q : quotas.Valor())
+            slips << TConteudoDarf::DeQuota(d, q, darf, QStringLiteral("31/12/2024"), true, true);
+    }
+    EXPECT_EQ(erros, QStringList{QStringLiteral("Número de quotas inválido: 0.")});
+    ASSERT_EQ(slips.size(), 4);
+    EXPECT_EQ(slips[2].FNome, QStringLiteral("ANA"));
+    EXPECT_EQ(slips[2].FVencimento, QStringLiteral("31/07/2025"));
+    EXPECT_EQ(slips[3].FNome, QStringLiteral("CARLA"));
+    EXPECT_EQ(slips[3].FVencimento, QStringLiteral("30/05/2025"));
+    const QStringList linhas = TEmissorDarf::LinhasContinuo(slips, 1);
+    ASSERT_EQ(linhas.size(), 4 * TEmissorDarf::LINHAS_POR_COPIA);
+    EXPECT_TRUE(
+        linhas[2 * TEmissorDarf::LINHAS_POR_COPIA + 9].endsWith(QStringLiteral("31/07/2025")));
 }
 
 }   // namespace

@@ -2,6 +2,7 @@
 // summary rebuilt from the sections.
 
 #include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/rendimentos/TColecaoRendPJ.h>
 #include <declaration/rendimentos/TImpostoPago.h>
 #include <declaration/rendimentos/TRendPJ.h>
@@ -22,10 +23,27 @@ Valor R(const char* texto)
     return Valor::DeTextoBR(QString::fromUtf8(texto)).value();
 }
 
+// The rules of a base year as shipped.
+TRegrasIrpf Regras(int anoBase)
+{
+    return TTabelaIrpf::Carregar(QString()).Valor().DoAnoBase(anoBase).Valor();
+}
+
+// A declaration of an exercise with one company paying the income given.
+void Renda(TDeclaracao& d, const char* exercicio, const char* renda)
+{
+    d.Identificador().Fexercicio = QString::fromUtf8(exercicio);
+    TRendPJItem& item = d.RendimentosPJ().FColecaoRendPJTitular.Add();
+    item.FRendRecebidoPJ = QString::fromUtf8(renda);
+    d.Calcular();
+}
+
 }   // namespace
 
+// The table of base years 2016 to 2022 (Lei 13.149/2015), here 2019's.
 TEST(TDeclaracaoCalculo, TabelaAnual)
 {
+    const TRegrasIrpf regras = Regras(2019);
     struct Caso
     {
         const char* nome;
@@ -49,29 +67,76 @@ TEST(TDeclaracaoCalculo, TabelaAnual)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(TDeclaracao::getCalculaImpostoDevido(R(c.base)), R(c.imposto));
+        EXPECT_EQ(TDeclaracao::getCalculaImpostoDevido(R(c.base), regras), R(c.imposto));
+    }
+}
+
+// The summary takes the table of the declaration's base year, the exercise less one; a year
+// without rows is refused and the summary stays as it was.
+TEST(TDeclaracaoCalculo, ResumoPeloAnoBaseDaDeclaracao)
+{
+    struct Caso
+    {
+        const char* exercicio;
+        const char* renda;
+        const char* imposto;
+    };
+    const Caso casos[] = {
+        {"2025", "25.000,00", "0,00"},       {"2024", "25.000,00", "36,61"},
+        {"2020", "25.000,00", "161,42"},     {"2025", "55.000,00", "4.432,83"},
+        {"2024", "55.000,00", "4.616,68"},   {"2020", "55.000,00", "4.741,49"},
+        {"2025", "100.000,00", "16.759,02"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.exercicio) + " " + c.renda);
+        TDeclaracao d;
+        Renda(d, c.exercicio, c.renda);
+        ASSERT_TRUE(d.AtualizarResumo().Ok());
+        EXPECT_EQ(d.Resumo().FCalculoImposto.FBaseCalculo, QString::fromUtf8(c.renda));
+        EXPECT_EQ(d.Resumo().FCalculoImposto.FImpostoDevido, QString::fromUtf8(c.imposto));
+    }
+
+    for (const char* exercicio : {"2026", ""}) {
+        SCOPED_TRACE(exercicio);
+        TDeclaracao d;
+        Renda(d, exercicio, "55.000,00");
+        d.Resumo().FCalculoImposto.FImpostoDevido = QStringLiteral("1,00");
+        const ResultadoSimples r = d.AtualizarResumo();
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(r.Erro(), *exercicio ? QStringLiteral("Tabela do imposto de renda do "
+                                                        "ano-calendário 2025 não disponível.")
+                                       : QStringLiteral("A declaração não informa o exercício: o "
+                                                        "imposto não pode ser calculado."));
+        EXPECT_EQ(d.Resumo().FCalculoImposto.FImpostoDevido, QStringLiteral("1,00"));
+        EXPECT_FALSE(d.CalculaIRSimplificado().Ok());
     }
 }
 
 TEST(TDeclaracaoCalculo, SimplificadoComDescontoNoLimite)
 {
     TDeclaracao d;
+    d.Identificador().Fexercicio = QStringLiteral("2020");
     TResumo& resumo = d.Resumo();
     resumo.FRendimentosTributaveisDeducoes.FRendRecebidoPJTitular = QStringLiteral("100.000,00");
     resumo.FCalculoImposto.FImpostoRetidoFonteTitular = QStringLiteral("15.000,00");
-    EXPECT_EQ(d.CalculaIRSimplificado(), R("2539,7635"));
+    EXPECT_EQ(d.CalculaIRSimplificado().Valor(), R("2539,7635"));
+    // The same income in 2024: 100.000,00 - 16.754,34 = 83.245,66 x 27,5 % - 10.740,98 =
+    // 12.151,5765, less the 15.000,00 paid.
+    EXPECT_EQ(d.CalculaIRSimplificado(Regras(2024)), R("2848,4235"));
 }
 
-// The summary rebuilt from calc.xml: two dependants, two education payments of 5.000,00, a
-// medical payment of 100,00 with 30,00 not deductible, the domestic worker paid 1.500,00 in two
-// parts, public-deed alimony, private pension, a code that counts nowhere; income from a company,
-// from individuals (1.000,00 and 500,00 of rent) and with suspended liability (2.000,00).
+// The summary rebuilt from calc.xml as a declaration of exercise 2019, the last whose base year
+// deducts the domestic worker: two dependants, two education payments of 5.000,00, a medical
+// payment of 100,00 with 30,00 not deductible, the domestic worker paid 1.500,00 in two parts,
+// public-deed alimony, private pension, a code that counts nowhere; income from a company, from
+// individuals (1.000,00 and 500,00 of rent) and with suspended liability (2.000,00).
 TEST(TDeclaracaoCalculo, ResumoRefeitoDasSecoes)
 {
     TRaizTemporaria raiz;
     TDeclaracao d;
     ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("calc.xml")), 0) << d.ErroCarga().toStdString();
-    d.AtualizarResumo();
+    d.Identificador().Fexercicio = QStringLiteral("2019");
+    ASSERT_TRUE(d.AtualizarResumo().Ok());
     const TResumoRendimentosTributaveisDeducoes& rt = d.Resumo().FRendimentosTributaveisDeducoes;
     const TResumoCalculoImposto& ci = d.Resumo().FCalculoImposto;
     const TResumoOutrasInformacoes& oi = d.Resumo().FOutrasInformacoes;
@@ -112,16 +177,22 @@ TEST(TDeclaracaoCalculo, ResumoRefeitoDasSecoes)
         EXPECT_EQ(c.valor, QString::fromUtf8(c.esperado));
     }
     EXPECT_EQ(d.ImpostoPago().FImpostoDevidoSemRendExterior, QStringLiteral("-1.093,77"));
+
+    // As the file's own exercise, 2025: the domestic worker no longer counts.
+    d.Identificador().Fexercicio = QStringLiteral("2025");
+    ASSERT_TRUE(d.AtualizarResumo().Ok());
+    EXPECT_EQ(ci.FTotalContribEmpregadoDomestico, QStringLiteral("0,00"));
+    EXPECT_EQ(ci.FImpostoDevidoII, QStringLiteral("0,00"));
+    EXPECT_EQ(ci.FImpostoRestituir, QStringLiteral("100,00"));
+    EXPECT_EQ(rt.FDependentes, QStringLiteral("4.550,16"));
 }
 
 TEST(TDeclaracaoCalculo, PagoIgualAoDevidoDeixaOsDoisSaldosZerados)
 {
     TDeclaracao d;
-    TRendPJItem& item = d.RendimentosPJ().FColecaoRendPJTitular.Add();
-    item.FRendRecebidoPJ = QStringLiteral("30.000,00");
-    d.Calcular();
+    Renda(d, "2020", "30.000,00");
     d.ImpostoPago().FImpostoRetidoFonteTitular = QStringLiteral("536,42");
-    d.AtualizarResumo();
+    ASSERT_TRUE(d.AtualizarResumo().Ok());
     const TResumoCalculoImposto& ci = d.Resumo().FCalculoImposto;
     EXPECT_EQ(ci.FBaseCalculo, QStringLiteral("30.000,00"));
     EXPECT_EQ(ci.FImpostoDevido, QStringLiteral("536,42"));
@@ -133,7 +204,8 @@ TEST(TDeclaracaoCalculo, PagoIgualAoDevidoDeixaOsDoisSaldosZerados)
 TEST(TDeclaracaoCalculo, DeclaracaoVaziaTemBaseEImpostoZerados)
 {
     TDeclaracao d;
-    d.AtualizarResumo();
+    d.Identificador().Fexercicio = QStringLiteral("2025");
+    ASSERT_TRUE(d.AtualizarResumo().Ok());
     const TResumoCalculoImposto& ci = d.Resumo().FCalculoImposto;
     EXPECT_EQ(ci.FBaseCalculo, QStringLiteral("0,00"));
     EXPECT_EQ(ci.FImpostoDevido, QStringLiteral("0,00"));

@@ -6,6 +6,7 @@
 #include <declaration/cadastro/TAlimentandos.h>
 #include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/cadastro/TDependentes.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/ganhocapital/TGanhoCapital.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
@@ -40,11 +41,20 @@ const QString CONJUGE = QStringLiteral("987.654.321-00");
 const QString ANA = QStringLiteral("529.982.247-25");
 const QString PEDRO = QStringLiteral("123.456.789-09");
 
-std::unique_ptr<TDeclaracao> Carregar(const char* nome)
+// A declaration of the tests' folder; the files say exercise 2025, the figures worked by hand
+// below are of the table of base years 2016 to 2022 unless an exercise is given.
+std::unique_ptr<TDeclaracao> Carregar(const char* nome, const char* exercicio = "2021")
 {
     auto d = std::make_unique<TDeclaracao>();
     EXPECT_EQ(d->CarregarXml(DADOS + QString::fromUtf8(nome)), 0) << nome;
+    d->Identificador().Fexercicio = QString::fromUtf8(exercicio);
     return d;
+}
+
+// A new declaration of an exercise.
+void Exercicio(TDeclaracao& d, const char* exercicio = "2021")
+{
+    d.Identificador().Fexercicio = QString::fromUtf8(exercicio);
 }
 
 QString Xml(const TMOBase& o)
@@ -85,7 +95,9 @@ TEST(TDeclaracaoUnificacao, ConjugeUnificadoNoTitular)
     const int pagamentos = titular->Pagamentos().Count();
     const int poupanca = titular->RendIsentos().FPoupancaQuadroAuxiliar.Count();
 
-    const std::vector<ESecao> naoUnidas = titular->UnificarDeclaracao(*conjuge, "11");
+    const auto unidas = titular->UnificarDeclaracao(*conjuge, "11");
+    ASSERT_TRUE(unidas.Ok()) << unidas.Erro().toStdString();
+    const std::vector<ESecao>& naoUnidas = unidas.Valor();
 
     // The sections that are not merged and that the spouse fills are reported.
     for (ESecao s : {ESecao::RendaVariavel, ESecao::FundoInvestimento, ESecao::GanhoCapital,
@@ -212,12 +224,41 @@ TEST(TDeclaracaoUnificacao, ConjugeUnificadoNoTitular)
     SalvaECarregaDeNovo(*titular, raiz.Em(QStringLiteral("unificada.xml")));
 }
 
+// The tax of the whole by the table of the holder's base year; without it nothing is merged.
+TEST(TDeclaracaoUnificacao, ImpostoPeloAnoBaseDoTitular)
+{
+    TRaizTemporaria raiz;
+    struct Caso
+    {
+        const char* exercicio;
+        const char* imposto;
+    };
+    // (120.000,00 - 2.275,08 - 23.181,66) x 27,5 % = 25.999,3965, less 10.432,32 (2016-2022)
+    // or 10.740,98 (2024).
+    const Caso casos[] = {{"2021", "15.567,08"}, {"2025", "15.258,42"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.exercicio);
+        auto titular = Carregar("holder.xml", c.exercicio);
+        auto conjuge = Carregar("spouse.xml", "2023");
+        ASSERT_TRUE(titular->UnificarDeclaracao(*conjuge, "11").Ok());
+        EXPECT_EQ(titular->Resumo().FCalculoImposto.FImposto, QString::fromUtf8(c.imposto));
+    }
+    auto titular = Carregar("holder.xml", "2026");
+    auto conjuge = Carregar("spouse.xml");
+    const QByteArray antes = titular->GerarXml().ValorOu(QByteArray());
+    const auto r = titular->UnificarDeclaracao(*conjuge, "11");
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Erro(),
+              QStringLiteral("Tabela do imposto de renda do ano-calendário 2025 não disponível."));
+    EXPECT_EQ(titular->GerarXml().ValorOu(QByteArray()), antes);
+}
+
 TEST(TDeclaracaoUnificacao, OutroCodigoSomaOsDadosDoConjugeEOTitularPodeSairPrimeiro)
 {
     TRaizTemporaria raiz;
     auto titular = Carregar("holder.xml");
     auto conjuge = Carregar("spouse.xml");
-    titular->UnificarDeclaracao(*conjuge, "21");
+    ASSERT_TRUE(titular->UnificarDeclaracao(*conjuge, "21").Ok());
     // -150,75 twice.
     EXPECT_EQ(titular->DadosConjuge().FResultado, QStringLiteral("-301,50"));
     EXPECT_TRUE(titular->DadosConjuge().FCpfConjuge.isEmpty());
@@ -232,7 +273,7 @@ TEST(TDeclaracaoSeparacao, DependenteSeparadoEmDeclaracaoPropria)
     TRaizTemporaria raiz;
     auto titular = Carregar("family.xml");
     auto nova = std::make_unique<TDeclaracao>();
-    nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA);
+    ASSERT_TRUE(nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA).Ok());
 
     EXPECT_EQ(nova->Cpf(), ANA);
     EXPECT_EQ(nova->CpfSemPontuacao(), QStringLiteral("52998224725"));
@@ -264,7 +305,9 @@ TEST(TDeclaracaoSeparacao, DependenteSeparadoEmDeclaracaoPropria)
 
     // The holder's declaration without Ana; Pedro's items stay.
     const int pagamentos = titular->Pagamentos().Count();
-    titular->SeparacaoDeclaracaoTitularRetiraDependente({ANA}, {QStringLiteral("ANA & FILHA")});
+    ASSERT_TRUE(
+        titular->SeparacaoDeclaracaoTitularRetiraDependente({ANA}, {QStringLiteral("ANA & FILHA")})
+            .Ok());
     ASSERT_EQ(titular->Dependentes().Count(), 2);
     EXPECT_EQ(titular->Dependentes().Items(0).FCpf, PEDRO);
     const TColecaoRendPJ& pjDep = titular->RendimentosPJ().FColecaoRendPJDependentes;
@@ -292,8 +335,10 @@ TEST(TDeclaracaoSeparacao, DependenteSemCpfSaiSozinhoPeloNome)
     TRaizTemporaria raiz;
     auto titular = Carregar("family.xml");
     const int pagamentos = titular->Pagamentos().Count();
-    titular->SeparacaoDeclaracaoTitularRetiraDependente({QStringLiteral("0")},
-                                                        {QStringLiteral("BEBE SEM CPF")});
+    ASSERT_TRUE(titular
+                    ->SeparacaoDeclaracaoTitularRetiraDependente({QStringLiteral("0")},
+                                                                 {QStringLiteral("BEBE SEM CPF")})
+                    .Ok());
     const TDependentes& deps = titular->Dependentes();
     ASSERT_EQ(deps.Count(), 2);
     EXPECT_EQ(deps.Items(0).FCpf, ANA);
@@ -305,11 +350,12 @@ TEST(TDeclaracaoSeparacao, DependenteSemCpfSaiSozinhoPeloNome)
 TEST(TDeclaracaoUnificacao, OutraVaziaAcrescentaSoODependenteENadaASeAvisar)
 {
     TDeclaracao titular;
+    Exercicio(titular);
     const TDeclaracao outra;
-    EXPECT_TRUE(titular.UnificarDeclaracao(outra, "21").empty());
+    EXPECT_TRUE(titular.UnificarDeclaracao(outra, "21").ValorOu({ESecao::Resumo}).empty());
     EXPECT_EQ(titular.Dependentes().Count(), 1);
     // A declaration merged into itself takes its own items once.
-    titular.UnificarDeclaracao(titular, "21");
+    ASSERT_TRUE(titular.UnificarDeclaracao(titular, "21").Ok());
     EXPECT_EQ(titular.Dependentes().Count(), 3);
 }
 
@@ -329,7 +375,8 @@ TEST(TDeclaracaoUnificacao, RendimentoMensalNoMesDaEntrada)
         item.FPessoaFisica = QString::fromUtf8(e.valor);
     }
     TDeclaracao titular;
-    titular.UnificarDeclaracao(outra, "11");
+    Exercicio(titular);
+    ASSERT_TRUE(titular.UnificarDeclaracao(outra, "11").Ok());
     ASSERT_EQ(titular.RendPFDep().Count(), 1);
     const TRendPFDep& bloco = titular.RendPFDep().Item(0).FRendPFDep;
     const char* esperado[TRendPFDep::MESES] = {"0,00", "200,00", "300,00", "0,00",
@@ -356,10 +403,11 @@ TEST(TDeclaracaoUnificacao, SecaoSemDadosComAtributoDesconhecidoNaoEhAvisada)
     TDeclaracao outra;
     ASSERT_EQ(outra.CarregarXml(raiz.CriarArquivo(QStringLiteral("outra.xml"), texto)), 0);
     TDeclaracao titular;
-    EXPECT_TRUE(titular.UnificarDeclaracao(outra, "21").empty());
+    Exercicio(titular);
+    EXPECT_TRUE(titular.UnificarDeclaracao(outra, "21").ValorOu({ESecao::Resumo}).empty());
     // With data, the section is reported.
     outra.GanhoCapital().BensMoveis().Add();
-    const std::vector<ESecao> avisadas = titular.UnificarDeclaracao(outra, "21");
+    const std::vector<ESecao> avisadas = titular.UnificarDeclaracao(outra, "21").ValorOu({});
     ASSERT_EQ(avisadas.size(), 1u);
     EXPECT_EQ(avisadas[0], ESecao::GanhoCapital);
 }

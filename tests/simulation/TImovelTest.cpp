@@ -118,18 +118,25 @@ TEST(GanhoCapital, DatasDeAquisicaoNasBordas)
 
 TEST(GanhoCapital, IsencoesEImpostoNuncaNegativo)
 {
-    // Net below 35.000,00: all exempt; at 35.000,00 the tax is 15 % of result 4.
-    TImovel pequeno = Venda(QDate(2010, 1, 1), "34999.99", "0", "10000", "0", "S", "S");
+    // A sale of at most 35.000,00 is exempt; one cent more is taxed at 15 % of result 4.
+    TImovel pequeno = Venda(QDate(2010, 1, 1), "35000", "0", "10000", "0", "S", "S");
     EXPECT_EQ(pequeno.ValorReducaoAplicNovoImovel_Red4, pequeno.GanhoCapital_Resultado4);
     EXPECT_TRUE(pequeno.ValorImpostoPagar.EhZero());
-    TImovel limite = Venda(QDate(2010, 1, 1), "35000", "0", "10000", "0", "S", "S");
-    EXPECT_TRUE(limite.ValorReducaoAplicNovoImovel_Red4.EhZero());
-    EXPECT_EQ(limite.ValorImpostoPagar, limite.GanhoCapital_Resultado4.PorCento(
-                                            Valor::DeInteiro(15), Arredonda::MeioParaPar));
-    // Two "N" answers exempt any gross value.
-    TImovel unico = Venda(QDate(2010, 1, 1), "440000.01", "0", "10000", "0", "N", "N");
+    TImovel acima = Venda(QDate(2010, 1, 1), "35000.01", "0", "10000", "0", "S", "S");
+    EXPECT_TRUE(acima.ValorReducaoAplicNovoImovel_Red4.EhZero());
+    EXPECT_FALSE(acima.ValorImpostoPagar.EhZero());
+    EXPECT_EQ(acima.ValorImpostoPagar, acima.GanhoCapital_Resultado4.PorCento(
+                                           Valor::DeInteiro(15), Arredonda::MeioParaPar));
+    // The sale value decides, not the net: brokerage does not make a sale small.
+    TImovel corretagem = Venda(QDate(2010, 1, 1), "40000", "6000", "10000", "0", "S", "S");
+    EXPECT_FALSE(corretagem.ValorImpostoPagar.EhZero());
+    // Two "N" answers exempt a sale of up to 440.000,00, not above.
+    TImovel unico = Venda(QDate(2010, 1, 1), "440000", "0", "10000", "0", "N", "N");
     EXPECT_TRUE(unico.ValorImpostoPagar.EhZero());
     EXPECT_TRUE(unico.GanhoCapital_Resultado5.EhZero());
+    TImovel unicoAcima = Venda(QDate(2010, 1, 1), "440000.01", "0", "10000", "0", "N", "N");
+    EXPECT_EQ(unicoAcima.GanhoCapital_Resultado5, unicoAcima.GanhoCapital_Resultado4);
+    EXPECT_FALSE(unicoAcima.ValorImpostoPagar.EhZero());
     // A blank answer is not "N".
     TImovel branco = Venda(QDate(2010, 1, 1), "100000", "0", "10000", "0", "N", " ");
     EXPECT_FALSE(branco.ValorImpostoPagar.EhZero());
@@ -142,6 +149,65 @@ TEST(GanhoCapital, IsencoesEImpostoNuncaNegativo)
     TImovel demais = Venda(QDate(2000, 3, 15), "500000", "20000", "200000", "600000", "S", "S");
     EXPECT_TRUE(demais.GanhoCapital_Resultado5.EhZero());
     EXPECT_TRUE(demais.ValorImpostoPagar.EhZero());
+    // Brokerage that takes the whole sale leaves no proceeds to share out.
+    TImovel semLiquido = Venda(QDate(2010, 1, 1), "100000", "100000", "10000", "5000", "S", "S");
+    EXPECT_TRUE(semLiquido.GanhoCapital_Resultado5.EhZero());
+    EXPECT_TRUE(semLiquido.ValorImpostoPagar.EhZero());
+}
+
+// The only property of a taxpayer who answered "N" twice: sold for 400.000,00 it is exempt;
+// sold for 1.000.000,00 in the month it was bought, at a cost of 617.534,86, the gain
+// 382.465,14 x 0,99651221 (FR2 of one month) = 381.131,18 pays 15 %, 57.169,677.
+TEST(GanhoCapital, UnicoImovelSoAte440Mil)
+{
+    const QDate compra(2024, 3, 5);
+    TImovel barato = Venda(compra, "400000", "0", "100000", "0", "N", "N");
+    EXPECT_FALSE(barato.GanhoCapital_Resultado4.EhZero());
+    EXPECT_EQ(barato.ValorReducaoAplicNovoImovel_Red4, barato.GanhoCapital_Resultado4);
+    EXPECT_TRUE(barato.ValorImpostoPagar.EhZero());
+
+    TImovel caro;
+    caro.DataAquisicaoImovel = compra;
+    caro.DataAlienacaoImovel = QDate(2024, 3, 20);
+    caro.ValorAlienacaoImovel = Valor::Fixo("1000000");
+    caro.CustoAquisicao = Valor::Fixo("617534.86");
+    caro.ContribuintePossuiOutroImovel = QStringLiteral("N");
+    caro.HouveOutraAlienacaoUltimos5Anos = QStringLiteral("N");
+    caro.Simular();
+    EXPECT_EQ(caro.M2, 1);
+    EXPECT_EQ(caro.FR2, TFator::DeUnidades(99651221));
+    EXPECT_EQ(caro.GanhoCapital_Resultado5, Valor::Fixo("381131.18"));
+    EXPECT_EQ(caro.ValorImpostoPagar, Valor::Fixo("57169.677"));
+    EXPECT_EQ(caro.ValorImpostoPagar.Arredondado(2, Arredonda::MeioParaCima),
+              Valor::Fixo("57169.68"));
+}
+
+// Each slice of the gain at its rate: 15 % up to 5 million, 17,5 % up to 10 million, 20 % up
+// to 30 million, 22,5 % above.
+TEST(GanhoCapital, ImpostoPorFaixasDoGanho)
+{
+    struct Caso
+    {
+        const char* ganho;
+        const char* imposto;
+    };
+    const Caso casos[] = {
+        {"381131.18", "57169.677"},
+        {"5000000", "750000"},
+        // 750.000,00 + 1.000.000,00 x 17,5 %.
+        {"6000000", "925000"},
+        {"10000000", "1625000"},
+        // 1.625.000,00 + 20.000.000,00 x 20 % + 10.000.000,00 x 22,5 %.
+        {"40000000", "7875000"},
+        {"0", "0"},
+        {"-1000", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ganho);
+        EXPECT_EQ(
+            TImovel::ImpostoSobreGanho(Valor::DeTextoPonto(QString::fromLatin1(c.ganho)).value()),
+            Valor::DeTextoPonto(QString::fromLatin1(c.imposto)).value());
+    }
 }
 
 TEST(TFator, TextoComOitoCasas)

@@ -105,6 +105,22 @@ protected:
     }
 
     int Linhas() { return Contar(EConexao::cn, QStringLiteral("Simulacao"), QStringLiteral("1")); }
+
+    // The program on another exercise, with its yearly database and its tax program's folder.
+    void Exercicio(const QString& ano)
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(ano).Ok());
+        tdm.FecharTodas();
+        tdm.ApontarRegistroParaAdministracao();
+        raiz.CriarPasta(ano + QStringLiteral("/Dados"));
+        ASSERT_TRUE(tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn)).Ok());
+        ASSERT_TRUE(AtualizaEstrutura().Ok());
+        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF") + ano);
+        raiz.CriarPasta(QStringLiteral("IRPF%1/aplicacao/Dados").arg(ano));
+        raiz.CriarArquivo(QStringLiteral("IRPF%1/irpf.jar").arg(ano), "");
+        GravarDiretorioIRPF(QStringLiteral("IRPF") + ano, pasta);
+    }
 };
 
 }   // namespace
@@ -114,6 +130,7 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
     struct Caso
     {
         const char* nome;
+        const char* exercicio;
         bool completa;
         const char* rendimentos;
         const char* deducoes;
@@ -121,40 +138,100 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
         const char* imposto;
     };
     const Caso casos[] = {
-        {"completa na terceira faixa", true, "60.000,00", "5.000,00", "55.000,00", "4.741,49"},
-        {"simplificada no limite do desconto", false, "100.000,00", "0", "83.245,66", "12.460,24"},
-        {"abaixo da primeira faixa", true, "22.847,76", "0", "22.847,76", "0"},
-        {"meio centavo vai ao par", true, "22.847,80", "0", "22.847,80", "0"},
-        {"deducoes maiores que a renda", true, "1.000,00", "2.000,00", "0", "0"},
+        // The table of base years 2016 to 2022.
+        {"completa na terceira faixa", "2020", true, "60.000,00", "5.000,00", "55.000,00",
+         "4.741,49"},
+        {"simplificada no limite do desconto", "2020", false, "100.000,00", "0", "83.245,66",
+         "12.460,24"},
+        {"abaixo da primeira faixa", "2020", true, "22.847,76", "0", "22.847,76", "0"},
+        {"meio centavo vai ao par", "2020", true, "22.847,80", "0", "22.847,80", "0"},
+        {"deducoes maiores que a renda", "2020", true, "1.000,00", "2.000,00", "0", "0"},
+        // The same bases by the tables of 2023 and 2024, worked by hand: 25.000,00 x 7,5 %
+        // less 1.713,58 / 1.838,39 / nothing in 2024; 55.000,00 x 22,5 % less 7.633,51 /
+        // 7.758,32 / 7.942,17; 100.000,00 x 27,5 % less 10.740,98.
+        {"2019 na primeira faixa", "2020", true, "25.000,00", "0", "25.000,00", "161,42"},
+        {"2023 na primeira faixa", "2024", true, "25.000,00", "0", "25.000,00", "36,61"},
+        {"2024 isento", "2025", true, "25.000,00", "0", "25.000,00", "0"},
+        {"2023 na terceira faixa", "2024", true, "60.000,00", "5.000,00", "55.000,00", "4.616,68"},
+        {"2024 na terceira faixa", "2025", true, "60.000,00", "5.000,00", "55.000,00", "4.432,83"},
+        {"2024 na quarta faixa", "2025", true, "100.000,00", "0", "100.000,00", "16.759,02"},
+        // 83.245,66 x 27,5 % - 10.740,98 = 12.151,5765.
+        {"2024 simplificada", "2025", false, "100.000,00", "0", "83.245,66", "12.151,58"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TSimulacaoAnaliseCaixa s(CPF);
+        s.FParametrosSimulacao.FAnoBase = QString::fromLatin1(c.exercicio);
         s.FParametrosSimulacao.FTipoCompleta = c.completa;
         s.FRendimentos.FTotalRendimentos = R(c.rendimentos);
         s.FDeducoes.FTotalDeducoes = R(c.deducoes);
         s.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
-        s.CalcularImpostos();
+        ASSERT_TRUE(s.CalcularImpostos().Ok());
         EXPECT_EQ(T(s.FCalculoImposto.FImpDevBaseCalculo), T(R(c.base)));
         EXPECT_EQ(T(s.FResultadoSimulacao.FImposto), T(R(c.imposto)));
     }
     TSimulacaoAnaliseCaixa s(CPF);
     s.FParametrosSimulacao.FTipoCompleta = false;
     s.FRendimentos.FTotalRendimentos = R("100.000,00");
-    s.CalcularImpostos();
+    ASSERT_TRUE(s.CalcularImpostos().Ok());
     EXPECT_EQ(T(s.FResultadoSimulacao.FDescontoSimplificado), T(R("16.754,34")));
 
     // No tax at all: the domestic-worker deduction goes; a half cent of tax keeps it.
     TSimulacaoAnaliseCaixa zero(CPF);
+    zero.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
     zero.FRendimentos.FTotalRendimentos = R("22.847,76");
     zero.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
-    zero.CalcularImpostos();
+    ASSERT_TRUE(zero.CalcularImpostos().Ok());
     EXPECT_TRUE(zero.FCalculoImposto.FImpDevContrPrevEmpDomest.EhZero());
     TSimulacaoAnaliseCaixa meio(CPF);
+    meio.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
     meio.FRendimentos.FTotalRendimentos = R("22.847,80");
     meio.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
-    meio.CalcularImpostos();
+    ASSERT_TRUE(meio.CalcularImpostos().Ok());
     EXPECT_EQ(T(meio.FCalculoImposto.FImpDevContrPrevEmpDomest), T(R("100,00")));
+}
+
+// A simulation of a base year without a table is refused and keeps its figures.
+TEST_F(TSimulacaoTest, AnoSemTabelaRecusado)
+{
+    TSimulacaoAnaliseCaixa s(CPF);
+    PJ(s, "80.000,00");
+    s.FParametrosSimulacao.FAnoBase = QStringLiteral("2026");
+    s.FResultadoSimulacao.FImposto = R("1,00");
+    const QString antes = s.RetornarXml();
+    for (const ResultadoSimples& r : {s.Simular(), s.CalcularImpostos()}) {
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(r.Erro(), QStringLiteral("Tabela do imposto de renda do ano-calendário 2025 "
+                                           "não disponível."));
+    }
+    EXPECT_EQ(s.RetornarXml(), antes);
+}
+
+// The employer's contribution for a domestic worker reduces the tax up to base year 2018: in
+// a simulation of exercise 2019, not in one of 2024. 80.000,00 x 27,5 % less 10.432,32 (2018)
+// and 10.557,13 (2023); the contribution of 2.000,00 counts up to 1.182,20.
+TEST_F(TSimulacaoTest, EmpregadoDomesticoSoAteOAnoBase2018)
+{
+    struct Caso
+    {
+        const char* exercicio;
+        const char* domestico;
+        const char* imposto;
+        const char* devidoII;
+    };
+    const Caso casos[] = {{"2019", "1.182,20", "11.567,68", "10.385,48"},
+                          {"2024", "0", "11.442,87", "11.442,87"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.exercicio);
+        ASSERT_TRUE(AtualizaPlataformaRefs(QString::fromLatin1(c.exercicio)).Ok());
+        TSimulacaoAnaliseCaixa s(CPF);
+        PJ(s, "80.000,00");
+        Pagamento(s, "50", "2.000,00");
+        ASSERT_TRUE(s.Simular().Ok());
+        EXPECT_EQ(T(s.FCalculoImposto.FImpDevContrPrevEmpDomest), T(R(c.domestico)));
+        EXPECT_EQ(T(s.FResultadoSimulacao.FImposto), T(R(c.imposto)));
+        EXPECT_EQ(T(s.FResultadoSimulacao.FImpostoDevidoII), T(R(c.devidoII)));
+    }
 }
 
 TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
@@ -234,6 +311,9 @@ TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
         {"saldo negativo", [](TSimulacaoAnaliseCaixa& s) { s.FGanhoCapital = R("1.200,00"); },
          [](const TSimulacaoAnaliseCaixa& s) { return s.FMediaSaldoCaixa; }, "-100,00", false},
     };
+    // Worked by the table of base years 2016 to 2022, in 2018 with the domestic worker: the
+    // simulations are of the program's exercise, 2019.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TSimulacaoAnaliseCaixa s(CPF);
@@ -251,6 +331,7 @@ TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
 
 TEST_F(TSimulacaoTest, UmRecalculoBastaDepoisDeUmaDoacao)
 {
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2020")).Ok());
     TSimulacaoAnaliseCaixa s(CPF);
     PJ(s, "80.000,00");
     ASSERT_TRUE(s.Simular().Ok());
@@ -452,7 +533,7 @@ TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
     pj.FContribuicaoPrevOficial = QStringLiteral("2.500,00");
     pj.FImpostoRetidoFonte = QStringLiteral("150,00");
     d.Calcular();
-    d.AtualizarResumo();
+    ASSERT_TRUE(d.AtualizarResumo().Ok());
     const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
     ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
 
@@ -614,21 +695,23 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
          {"77.824,92", "10.969,53", "6.469,53", "0"},
          {"73.245,66", "9.710,24", "5.210,24", "0"}},
     };
-    raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "");
+    // The figures are of the table of base years 2016 to 2022: declarations and simulations of
+    // exercise 2021.
+    Exercicio(QStringLiteral("2021"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString cpf = QString::fromLatin1(c.cpf);
         Semear(cpf);
         TDeclaracao d;
-        d.DefinirDataHoraSalvamento(QStringLiteral("01/04/2025 10:00:00"));
+        d.DefinirDataHoraSalvamento(QStringLiteral("01/04/2021 10:00:00"));
         d.Identificador().Fcpf = cpf;
-        d.Identificador().Fexercicio = QStringLiteral("2025");
+        d.Identificador().Fexercicio = QStringLiteral("2021");
         d.Identificador().FtipoDeclaracao = QString::fromLatin1(c.tipo);
         c.montar(d);
         d.Calcular();
-        d.AtualizarResumo();
+        ASSERT_TRUE(d.AtualizarResumo().Ok());
         const QString pasta =
-            raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(cpf));
+            raiz.CriarPasta(QStringLiteral("IRPF2021/aplicacao/Dados/%1").arg(cpf));
         ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(cpf)).Ok());
 
         auto nova = TSimulacaoAnaliseCaixa::Nova(cpf, QStringLiteral("Cruzada"), false);
@@ -650,7 +733,7 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
         ASSERT_TRUE(s.Simular().Ok());
         Conferir(s, c.simplificada);
         EXPECT_EQ(T(s.FResultadoSimulacao.FImpostoAPagar + s.FResultadoSimulacao.FValorARestituir),
-                  T(d.CalculaIRSimplificado().Arredondado(2, Arredonda::MeioParaCima)));
+                  T(d.CalculaIRSimplificado().Valor().Arredondado(2, Arredonda::MeioParaCima)));
 
         ASSERT_TRUE(s.Salvar().Ok());
         auto aberta = TSimulacaoAnaliseCaixa::Abrir(s.FParametrosSimulacao.FArquivo, cpf);
@@ -701,7 +784,7 @@ TEST_F(TSimulacaoTest, CaixaSemeadoIgualAoDaAnalise)
     d.Dividas().FTotalExercicioAnterior = QStringLiteral("20.000,00");
     d.Dividas().FTotalExercicioAtual = QStringLiteral("10.000,00");
     d.Calcular();
-    d.AtualizarResumo();
+    ASSERT_TRUE(d.AtualizarResumo().Ok());
     const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
     ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
 
@@ -810,7 +893,7 @@ TEST_F(TSimulacaoTest, ConjugeSoQuandoOCadastroConsidera)
     dc.Identificador().FtipoDeclaracao = QStringLiteral("0");
     PJDeclarado(dc.RendimentosPJ().ColecaoRendPJTitular(), "10.000,00", "0,00", "0,00");
     dc.Calcular();
-    dc.AtualizarResumo();
+    ASSERT_TRUE(dc.AtualizarResumo().Ok());
     const QString pasta =
         raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(conjuge));
 

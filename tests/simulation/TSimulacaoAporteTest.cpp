@@ -1,6 +1,8 @@
 // Private-pension contribution in three columns.
 #include <simulation/aporte/TSimulacaoAporte.h>
 
+#include <common/TTabelaIrpf.h>
+
 #include <pugixml.hpp>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,12 @@
 using namespace simulacao;
 
 namespace {
+
+// The table of base years 2016 to 2022.
+TRegrasIrpf Regras2019()
+{
+    return TTabelaIrpf::Carregar(QString()).Valor().DoAnoBase(2019).Valor();
+}
 
 TSimulacaoAporte Base(const char* aporte)
 {
@@ -18,7 +26,7 @@ TSimulacaoAporte Base(const char* aporte)
     a.ImpostoPago = Valor::Fixo("10000");
     a.SaldoCaixaA = Valor::Fixo("30000");
     a.ValorAporte = Valor::DeTextoPonto(QString::fromLatin1(aporte)).value();
-    a.CalcularGeral();
+    a.CalcularGeral(Regras2019());
     return a;
 }
 
@@ -39,7 +47,7 @@ TEST(TSimulacaoAporte, TresColunas)
     EXPECT_EQ(a.ImpostoDevidoB, Valor::Fixo("9367.68"));
     EXPECT_EQ(a.EconomiaFiscalB, Valor::Fixo("825"));
     EXPECT_EQ(a.SaldoCaixaB, Valor::Fixo("27000"));
-    a.CalcularOpcaoB();
+    a.CalcularOpcaoB(Regras2019());
     EXPECT_EQ(a.SaldoCaixaB, Valor::Fixo("27000"));
     EXPECT_EQ(a.MediaSaldoB, Valor::Fixo("2250"));
 
@@ -62,7 +70,11 @@ TEST(TSimulacaoAporte, TabelaSemArredondar)
                           {Valor::Fixo("33919.805"), Valor::Fixo("830.40075")},
                           {Valor::Fixo("55976.16"), Valor::Fixo("4961.126")}};
     for (const Caso& c : casos)
-        EXPECT_EQ(TSimulacaoAporte::CalcularImposto(c.base), c.imposto);
+        EXPECT_EQ(TSimulacaoAporte::CalcularImposto(c.base, Regras2019()), c.imposto);
+    // Column A of 2024: 75.000,00 x 27,5 % - 10.740,98 = 9.884,02.
+    TSimulacaoAporte a = Base("3000");
+    a.CalcularGeral(TTabelaIrpf::Carregar(QString()).Valor().DoAnoBase(2024).Valor());
+    EXPECT_EQ(a.ImpostoDevidoA, Valor::Fixo("9884.02"));
 }
 
 TEST(TSimulacaoAporte, NovoEElementoIdaEVolta)
@@ -71,7 +83,7 @@ TEST(TSimulacaoAporte, NovoEElementoIdaEVolta)
     EXPECT_TRUE(novo.AporteMaximo.EhZero());
     EXPECT_EQ(novo.Opcao, QStringLiteral("A"));
     TSimulacaoAporte a = Base("3000");
-    a.CalcularOpcaoB();
+    a.CalcularOpcaoB(Regras2019());
     a.Opcao = QStringLiteral("B");
     const QString xml = a.RetornarXML();
     EXPECT_TRUE(a.Salvar);

@@ -12,9 +12,11 @@ bool Vazio(const QString& s)
 
 }   // namespace
 
-TSaidaCalculo CalcularHonorarioAnual(TGradeFaturamento& g, const TEntradaCalculo& e)
+TSaidaCalculo CalcularHonorarioAnual(TGradeFaturamento& grade, const TEntradaCalculo& e)
 {
     TSaidaCalculo saida;
+    // Worked on a copy: a refused input leaves the grid as it was.
+    TGradeFaturamento g = grade;
     // Services as shown in the cells.
     Valor servicos;
     for (int i = G::FontesTitular; i <= G::RelatoriosEvolucao; ++i)
@@ -78,6 +80,17 @@ TSaidaCalculo CalcularHonorarioAnual(TGradeFaturamento& g, const TEntradaCalculo
     // Discount, last: a value wins over a percentage, which is cut to whole cents.
     const Valor valorDesconto = g.Numero(G::Desconto, G::Unitario);
     const Valor percentual = g.Numero(G::Desconto, G::Qtde);
+    if (valorDesconto > total) {
+        saida.Erro = QStringLiteral("Desconto (R$): o valor de %1 é maior que o total do "
+                                    "honorário, %2.")
+                         .arg(G::Dinheiro(valorDesconto), G::Dinheiro(total));
+        return saida;
+    }
+    if (!(valorDesconto > Valor()) && percentual > Valor::DeInteiro(100)) {
+        saida.Erro = QStringLiteral("Desconto (%): o percentual de %1 passa de 100.")
+                         .arg(g(G::Desconto, G::Qtde).trimmed());
+        return saida;
+    }
     if (valorDesconto > Valor()) {
         g(G::Desconto, G::Subtotal) = G::Dinheiro(valorDesconto);
         g(G::Desconto, G::Qtde) = QStringLiteral("0");
@@ -99,6 +112,7 @@ TSaidaCalculo CalcularHonorarioAnual(TGradeFaturamento& g, const TEntradaCalculo
           std::pair{int(G::Desconto), int(G::Unitario)}})
         if (Vazio(g(l, c)))
             g(l, c) = QStringLiteral("0");
-    saida.Total = total;
+    saida.Total = total.EhNegativo() ? Valor() : total;
+    grade = g;
     return saida;
 }

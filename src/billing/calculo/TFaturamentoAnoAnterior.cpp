@@ -172,6 +172,8 @@ void TFaturamentoAnoAnterior::Calcular()
     FGrade(G::Hora, G::Unitario) = QStringLiteral("0,00");
     FGrade.TotalizaPrecos();
     const TSaidaCalculo s = CalcularHonorarioAnual(FGrade, e);
+    if (!s.Erro.isEmpty())
+        RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), arquivo, s.Erro);
     FTotal = s.Total;
     FMinimo = s.AbaixoDoMinimo;
     FCarregada = true;

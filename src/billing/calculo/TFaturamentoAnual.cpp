@@ -239,6 +239,14 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
     e.MinimoTabela = FPreco.Item(TPrecos::Minimo);
     e.QtHoras = FQtHoras;
     const TSaidaCalculo s = CalcularHonorarioAnual(g, e);
+    if (!s.Erro.isEmpty()) {
+        // Refused: the discount goes back to what the record holds and nothing is stored.
+        RegistrarLog(ROTINA, QStringLiteral("CalcularFaturamento"), s.Erro);
+        FDecisoes.Avisar(s.Erro);
+        g.PreencherDesconto(FHonorario);
+        FModelo.Renovar();
+        return;
+    }
     FTotal = s.Total;
     FMinimoVisivel = s.AbaixoDoMinimo;
     FCalculado = true;

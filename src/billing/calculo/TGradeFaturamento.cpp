@@ -96,6 +96,14 @@ void TGradeFaturamento::Preencher(const TQuantidadesFaturamento& q, int simulaco
     (*this)(Fator, Unitario) = QString();
     (*this)(Fixo, Qtde) = QStringLiteral("1");
     (*this)(Fixo, Unitario) = texto(h.ValorFixo, QStringLiteral("0,00"));
+    PreencherDesconto(h);
+}
+
+void TGradeFaturamento::PreencherDesconto(const THonorario& h)
+{
+    const auto texto = [](const Valor& v, const QString& zero) {
+        return v > Valor() ? Dinheiro(v) : zero;
+    };
     (*this)(Desconto, Qtde) = texto(h.PorcentagemDesconto, QStringLiteral("0"));
     (*this)(Desconto, Unitario) = texto(h.ValorDesconto, QStringLiteral("0,00"));
 }

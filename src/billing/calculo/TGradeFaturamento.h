@@ -65,6 +65,8 @@ struct TGradeFaturamento
     // Quantities, prices and the inputs kept in the fee record.
     void Preencher(const TQuantidadesFaturamento& q, int simulacoes, bool gerouRAC, bool gerouEP,
                    const TPrecos& precos, const THonorario& honorario);
+    // The two discount cells as the fee record keeps them.
+    void PreencherDesconto(const THonorario& honorario);
     // Subtotals of rows 1 to 15: quantity times unit price.
     void TotalizaPrecos();
     // The number of items: the whole quantities of the rows with a positive unit price.

@@ -183,7 +183,9 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
     e.Irf = esc.FIrf;
     e.Completa = opcoes.Completa;
     e.Exercicio = exercicio;
-    r.Calcular(e);
+    const ResultadoSimples calculado = r.Calcular(e);
+    if (!calculado)
+        return R::Falha(QStringLiteral("Recibo de %1: %2").arg(r.Nome, calculado.Erro()));
 
     if (opcoes.ExibirNoRecibo) {
         const QStringList avisos = r.Pagamento.Avisos;

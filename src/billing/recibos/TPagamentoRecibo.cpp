@@ -26,6 +26,28 @@ QString SemPontuacao(const QString& s)
     return r;
 }
 
+QString Digitos(const QString& s)
+{
+    QString r;
+    for (const QChar c : s) {
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    }
+    return r;
+}
+
+// A phone key as the PIX directory keeps it: "+55" and the area code with the number, 10 or 11
+// digits once every other character is gone; nothing for any other phone.
+std::optional<QString> ChaveCelular(const QString& codigoPais, const QString& numero)
+{
+    const QString pais = Digitos(codigoPais);
+    const QString digitos = Digitos(numero);
+    if ((!pais.isEmpty() && pais != QStringLiteral("55"))
+        || (digitos.size() != 10 && digitos.size() != 11))
+        return std::nullopt;
+    return QStringLiteral("+55") + digitos;
+}
+
 bool AsciiImprimivel(const QString& s)
 {
     for (const QChar c : s) {
@@ -115,10 +137,14 @@ void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
             if (TemPix)
                 break;
             QString chave = t->FChavePix;
-            if (t->FTipoChave == TTiposPagto::Celular)
-                chave = t->FCodigoPais.trimmed() + SemPontuacao(t->FChavePix);
-            else if (t->FTipoChave == TTiposPagto::CpfCnpj)
+            bool celularInvalido = false;
+            if (t->FTipoChave == TTiposPagto::Celular) {
+                const std::optional<QString> celular = ChaveCelular(t->FCodigoPais, t->FChavePix);
+                celularInvalido = !celular;
+                chave = celular ? *celular : t->FCodigoPais.trimmed() + SemPontuacao(t->FChavePix);
+            } else if (t->FTipoChave == TTiposPagto::CpfCnpj) {
                 chave = SemPontuacao(t->FChavePix);
+            }
             QString cidade = t->FMunicipio.trimmed();
             if (cidade.isEmpty())
                 cidade = municipioEscritorio.trimmed();
@@ -146,6 +172,9 @@ void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
                 causa = QStringLiteral("o valor líquido do recibo não é maior que zero.");
             else if (chave.trimmed().isEmpty())
                 causa = QStringLiteral("a chave PIX está vazia.");
+            else if (celularInvalido)
+                causa = QStringLiteral("a chave PIX de celular deve ter o DDD e o número, 10 ou "
+                                       "11 dígitos, de um telefone do Brasil (+55).");
             else if (chave.size() > MAX_CHAVE)
                 causa = QStringLiteral("a chave PIX tem mais de %1 caracteres.").arg(MAX_CHAVE);
             else if (recebedor.trimmed().isEmpty() || !AsciiImprimivel(recebedor))

@@ -1,7 +1,6 @@
 // One fee receipt and its pricing.
 #include "TReciboHonorario.h"
 
-#include <common/Conversoes.h>
 #include <common/FormatoN.h>
 
 namespace {
@@ -58,18 +57,39 @@ Valor TReciboHonorario::CalculaDesconto(const Valor& porcentagem, const Valor& v
         .Truncado(2);
 }
 
-Valor TReciboHonorario::CalculaIrf(const QString& taxa, const Valor& total)
+Resultado<Valor> TReciboHonorario::TaxaIrf(const QString& taxa)
 {
-    const Valor t = ConverteStringValor(taxa);
-    return total.Vezes(t, Arredonda::Truncar)
+    if (taxa.trimmed().isEmpty())
+        return Valor();
+    const std::optional<Valor> t = Valor::DeTextoBR(taxa);
+    if (!t)
+        return Resultado<Valor>::Falha(
+            QStringLiteral("IRF (%) do escritório: \"%1\" não é um percentual.").arg(taxa));
+    if (t->EhNegativo() || *t > Valor::DeInteiro(100))
+        return Resultado<Valor>::Falha(
+            QStringLiteral("IRF (%) do escritório: o percentual %1 deve ficar entre 0 e 100.")
+                .arg(taxa.trimmed()));
+    return *t;
+}
+
+Valor TReciboHonorario::CalculaIrf(const Valor& taxa, const Valor& total)
+{
+    return total.Vezes(taxa, Arredonda::Truncar)
         .Dividido(100, Arredonda::Truncar)
         .value_or(Valor())
         .Truncado(2);
 }
 
-void TReciboHonorario::Calcular(const TEntradaRecibo& e)
+ResultadoSimples TReciboHonorario::Calcular(const TEntradaRecibo& e)
 {
     using P = TPrecos;
+    const Resultado<Valor> taxaIrf = TaxaIrf(e.Irf);
+    if (!taxaIrf)
+        return ResultadoSimples::Falha(taxaIrf.Erro());
+    if (e.PorcentagemDesconto > Valor::DeInteiro(100))
+        return ResultadoSimples::Falha(
+            QStringLiteral("Desconto (%): o percentual %1 passa de 100.")
+                .arg(FormatoN(e.PorcentagemDesconto, 0, 2, Arredonda::MeioParaCima)));
     Exercicio = e.Exercicio;
     const TQuantidadesFaturamento& q = e.Quantidades;
     const std::array<int, LINHAS> qtde = {q.FontesTitular,     q.FontesDependentes,
@@ -94,7 +114,9 @@ void TReciboHonorario::Calcular(const TEntradaRecibo& e)
 
     Desconto = Valor();
     if (temFator) {
-        Total = e.FatorSVM.Vezes(e.Precos[P::Minimo], Arredonda::MeioParaCima);
+        // Rounded to the cent as the annual fee does.
+        Total = e.FatorSVM.Vezes(e.Precos[P::Minimo], Arredonda::MeioParaCima)
+                    .Arredondado(2, Arredonda::MeioParaCima);
         Desconto = CalculaDesconto(e.PorcentagemDesconto, e.ValorDesconto, Total);
     } else {
         Total = Valor();
@@ -136,7 +158,21 @@ void TReciboHonorario::Calcular(const TEntradaRecibo& e)
                               QStringLiteral("Elaboração Declaração Física ") + e.Exercicio,
                               Dinheiro14(Total)};
     }
+    if (Desconto.EhNegativo())
+        return ResultadoSimples::Falha(
+            QStringLiteral("Desconto (R$): o valor %1 não pode ser negativo.")
+                .arg(Milhar(Desconto)));
+    if (Desconto > Total)
+        return ResultadoSimples::Falha(
+            QStringLiteral("Desconto (R$): o valor %1 é maior que o total do recibo, %2.")
+                .arg(Milhar(Desconto), Milhar(Total)));
     // The withholding is on the total printed.
-    Irf = CalculaIrf(e.Irf, Total);
+    Irf = CalculaIrf(taxaIrf.Valor(), Total);
+    if (Desconto + Irf > Total)
+        return ResultadoSimples::Falha(
+            QStringLiteral("Desconto (R$) e IRF (%): o desconto de %1 e o IRF de %2 passam do "
+                           "total do recibo, %3.")
+                .arg(Milhar(Desconto), Milhar(Irf), Milhar(Total)));
     Liquido = Total - Desconto - Irf;
+    return {};
 }

@@ -8,6 +8,7 @@
 #include <billing/calculo/ContarItensFaturamento.h>
 #include <billing/precos/TPrecos.h>
 #include <common/Valor.h>
+#include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QString>
@@ -67,8 +68,11 @@ public:
     bool Completa = false;   // every service row (else one summary line)
     TPagamentoRecibo Pagamento;
 
-    // Prices the rows and the totals.
-    void Calcular(const TEntradaRecibo& e);
+    // Prices the rows and the totals. Refused, naming the field, when the discount is above the
+    // total or negative, its percentage above 100, the office's withholding rate not a number
+    // from 0 to 100, or the discount and the withholding together above the total: a receipt's
+    // net is never negative.
+    ResultadoSimples Calcular(const TEntradaRecibo& e);
 
     // The totals as printed ("%14.2n").
     static QString Dinheiro14(const Valor& v);
@@ -82,9 +86,11 @@ public:
     // The discount of a fee record: the value when the percentage is zero, nothing for a
     // negative percentage, else the percentage of the total cut to whole cents.
     static Valor CalculaDesconto(const Valor& porcentagem, const Valor& valor, const Valor& total);
-    // The withholding: `taxa` (Brazilian notation, 0 when not a number) per cent of the total,
-    // cut to whole cents.
-    static Valor CalculaIrf(const QString& taxa, const Valor& total);
+    // The office's withholding rate (Brazilian notation, per cent): 0 when empty; refused when
+    // it is not a number from 0 to 100.
+    static Resultado<Valor> TaxaIrf(const QString& taxa);
+    // The withholding: `taxa` per cent of the total, cut to whole cents.
+    static Valor CalculaIrf(const Valor& taxa, const Valor& total);
 
     static const std::array<QString, LINHAS>& Descricoes();
 };

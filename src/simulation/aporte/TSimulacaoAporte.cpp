@@ -3,7 +3,6 @@
 
 #include "../NumeroGeral.h"
 
-#include <declaration/TDeclaracao.h>
 #include <declaration/TEscritorXml.h>
 
 #include <utility>
@@ -20,48 +19,43 @@ Valor Mensal(Valor saldo)
 
 }   // namespace
 
-TSimulacaoAporte::TSimulacaoAporte()
+Valor TSimulacaoAporte::CalcularImposto(Valor base, const TRegrasIrpf& regras)
 {
-    CalcularGeral();
+    return regras.ImpostoDevido(base);
 }
 
-Valor TSimulacaoAporte::CalcularImposto(Valor base)
-{
-    return TDeclaracao::getCalculaImpostoDevido(base);
-}
-
-void TSimulacaoAporte::CalcularColunaB()
+void TSimulacaoAporte::CalcularColunaB(const TRegrasIrpf& regras)
 {
     const Valor contado = ValorAporte > AporteMaximo ? AporteMaximo : ValorAporte;
     BaseCalculoB = TotalRendimento - TotalDeducao - contado - PrevidenciaComplementar;
-    ImpostoDevidoB = CalcularImposto(BaseCalculoB) - DeducoesIncentivo;
+    ImpostoDevidoB = CalcularImposto(BaseCalculoB, regras) - DeducoesIncentivo;
     ResultadoImpostoB = ImpostoDevidoB - ImpostoPago;
     EconomiaFiscalB = ResultadoImpostoA - ResultadoImpostoB;
     SaldoCaixaB = SaldoCaixaA - ValorAporte;
     MediaSaldoB = Mensal(SaldoCaixaB);
 }
 
-void TSimulacaoAporte::CalcularGeral()
+void TSimulacaoAporte::CalcularGeral(const TRegrasIrpf& regras)
 {
     BaseCalculoA = TotalRendimento - TotalDeducao - PrevidenciaComplementar;
-    ImpostoDevidoA = CalcularImposto(BaseCalculoA) - DeducoesIncentivo;
+    ImpostoDevidoA = CalcularImposto(BaseCalculoA, regras) - DeducoesIncentivo;
     ResultadoImpostoA = ImpostoDevidoA - ImpostoPago;
     EconomiaFiscalA = Valor();
     TotalDeducaoOpcao = TotalDeducao + PrevidenciaComplementar;
     AporteMaximo = TotalRendimento.PorCento(Valor::DeInteiro(12), Arredonda::MeioParaPar)
                    - PrevidenciaComplementar;
-    CalcularColunaB();
+    CalcularColunaB(regras);
     BaseCalculoC = TotalRendimento - TotalDeducao - AporteMaximo - PrevidenciaComplementar;
-    ImpostoDevidoC = CalcularImposto(BaseCalculoC) - DeducoesIncentivo;
+    ImpostoDevidoC = CalcularImposto(BaseCalculoC, regras) - DeducoesIncentivo;
     ResultadoImpostoC = ImpostoDevidoC - ImpostoPago;
     EconomiaFiscalC = ResultadoImpostoA - ResultadoImpostoC;
     SaldoCaixaC = SaldoCaixaA - AporteMaximo;
     MediaSaldoC = Mensal(SaldoCaixaC);
 }
 
-void TSimulacaoAporte::CalcularOpcaoB()
+void TSimulacaoAporte::CalcularOpcaoB(const TRegrasIrpf& regras)
 {
-    CalcularColunaB();
+    CalcularColunaB(regras);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // A private-pension contribution simulated three ways: as the simulation stands (A), with a
 // typed contribution (B) and with the largest contribution the 12 % limit allows (C).
 
+#include <common/TTabelaIrpf.h>
 #include <common/Valor.h>
 
 #include <QString>
@@ -13,13 +14,15 @@ namespace simulacao {
 class TSimulacaoAporte
 {
 public:
-    TSimulacaoAporte();
+    // Every figure at zero.
+    TSimulacaoAporte() = default;
 
-    void CalcularGeral();
+    // The three columns with the rules of the simulation's base year.
+    void CalcularGeral(const TRegrasIrpf& regras);
     // Column B again for a typed contribution; its balance is A's less the typed value.
-    void CalcularOpcaoB();
-    // The annual table on a base, unrounded; 0 below the first bracket.
-    static Valor CalcularImposto(Valor base);
+    void CalcularOpcaoB(const TRegrasIrpf& regras);
+    // The year's annual table on a base, unrounded; 0 below the first taxed bracket.
+    static Valor CalcularImposto(Valor base, const TRegrasIrpf& regras);
 
     QString RetornarXML();
     void CarregarDados(const pugi::xml_node& simulacaoAporte);
@@ -43,7 +46,7 @@ public:
     Valor TotalDeducaoOpcao;
 
 private:
-    void CalcularColunaB();
+    void CalcularColunaB(const TRegrasIrpf& regras);
 };
 
 }   // namespace simulacao

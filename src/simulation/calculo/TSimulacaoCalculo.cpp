@@ -21,9 +21,6 @@ namespace {
 
 const QString ORIGEM = QStringLiteral("uTSimulacaoAnaliseCaixa");
 
-constexpr Valor DEDUCAO_DEPENDENTE = Valor::Fixo("2275.08");
-constexpr Valor LIMITE_DESCONTO = Valor::Fixo("16754.34");
-
 Valor V(const QString& texto)
 {
     return ConverteStringValor(texto);
@@ -34,22 +31,42 @@ Valor NaoNegativo(Valor v)
     return v.EhNegativo() ? Valor() : v;
 }
 
-// The simplified discount: 20 % of the income, at most the annual limit.
-Valor Desconto(Valor rendimentos)
+// The simplified discount: 20 % of the income, at most the year's cap.
+Valor Desconto(Valor rendimentos, const TRegrasIrpf& regras)
 {
     return std::min(rendimentos.Vezes(Valor::Fixo("0.2"), Arredonda::MeioParaPar),
-                    LIMITE_DESCONTO);
+                    regras.DescontoSimplificadoLimite);
 }
 
-// The annual table on a base, to the cent, a half cent going to the even cent.
-Valor ImpostoTabela(Valor base)
+// The year's annual table on a base, to the cent, a half cent going to the even cent.
+Valor ImpostoTabela(Valor base, const TRegrasIrpf& regras)
 {
-    return TDeclaracao::getCalculaImpostoDevido(base).Arredondado(2, Arredonda::MeioParaPar);
+    return regras.ImpostoDevido(base).Arredondado(2, Arredonda::MeioParaPar);
 }
 
 }   // namespace
 
-void TSimulacaoAnaliseCaixa::CalcularImpostos()
+Resultado<TRegrasIrpf> TSimulacaoAnaliseCaixa::RegrasIrpf() const
+{
+    const QString exercicio = FParametrosSimulacao.FAnoBase.trimmed();
+    bool ano = false;
+    const int n = exercicio.toInt(&ano);
+    if (!ano || exercicio.size() != 4)
+        return Resultado<TRegrasIrpf>::Falha(
+            QStringLiteral("O exercício da simulação (\"%1\") não é um ano.").arg(exercicio));
+    return TTabelaIrpf::RegrasDoAnoBase(n - 1);
+}
+
+ResultadoSimples TSimulacaoAnaliseCaixa::CalcularImpostos()
+{
+    const Resultado<TRegrasIrpf> regras = RegrasIrpf();
+    if (!regras)
+        return ResultadoSimples::Falha(regras.Erro());
+    CalcularImpostos(regras.Valor());
+    return {};
+}
+
+void TSimulacaoAnaliseCaixa::CalcularImpostos(const TRegrasIrpf& regras)
 {
     TResultadoSimulacao& r = FResultadoSimulacao;
     TCalculoImposto& c = FCalculoImposto;
@@ -57,11 +74,11 @@ void TSimulacaoAnaliseCaixa::CalcularImpostos()
     const Valor rendimentos = FRendimentos.FTotalRendimentos;
     Valor deducao = FDeducoes.FTotalDeducoes;
     if (!completa) {
-        r.FDescontoSimplificado = Desconto(rendimentos);
+        r.FDescontoSimplificado = Desconto(rendimentos, regras);
         deducao = r.FDescontoSimplificado;
     }
     const Valor base = NaoNegativo(rendimentos - deducao);
-    const Valor tabela = TDeclaracao::getCalculaImpostoDevido(base);
+    const Valor tabela = regras.ImpostoDevido(base);
     if (tabela.EhZero())
         c.FImpDevContrPrevEmpDomest = Valor();
     r.FImposto = tabela.Arredondado(2, Arredonda::MeioParaPar);
@@ -102,6 +119,11 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
         RegistrarLog(ORIGEM, QStringLiteral("Simular"), erro);
         return ResultadoSimples::Falha(erro);
     };
+    // The rules of the simulation's year first: without them nothing is touched.
+    const Resultado<TRegrasIrpf> regrasAno = RegrasIrpf();
+    if (!regrasAno)
+        return falhar(regrasAno.Erro());
+    const TRegrasIrpf& regras = regrasAno.Valor();
     TDeclaracao& dec = *FDeclaracao;
     const bool zerada = FParametrosSimulacao.fInicializarZerada;
     const QString& cpf = FParametrosSimulacao.FCPF;
@@ -224,7 +246,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     int dependentes = 0;
     for (int k = 0; k < FListaDependentes.Count(); ++k)
         dependentes += FListaDependentes.Item(k).Alimentado ? 0 : 1;
-    FDeducoes.FDependentes = DEDUCAO_DEPENDENTE * dependentes;
+    FDeducoes.FDependentes = regras.DeducaoPorDependente * dependentes;
     FDeducoes.FLivroCaixa = FPagamentos.FLivroCaixa;
 
     // 9. Payments.
@@ -314,7 +336,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     const TConsolidadoDependentes& educacao = FListaPagamentos.ConsolidadoDependentes;
     for (int k = 0; k < educacao.Count(); ++k)
         FDeducoes.FDespesasInstrucao +=
-            std::min(educacao.Item(k).ValorInstrucao, TListaPagamentos::LIMITE_INSTRUCAO);
+            std::min(educacao.Item(k).ValorInstrucao, regras.LimiteInstrucao);
 
     // 16.
     FDeducoes.FTotalDeducoes = FDeducoes.FContrPrevOficFUNRESP + FDeducoes.FContrPrevOficAcum
@@ -324,9 +346,11 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
                                + FDeducoes.FPensaoAlimentEscrtPublica
                                + FDeducoes.FPensaoAlimentJudicialAcum + FDeducoes.FLivroCaixa;
 
-    // 17. Domestic worker.
-    FCalculoImposto.FImpDevContrPrevEmpDomest = NaoNegativo(std::min(
-        FListaPagamentos.TotalContribEmpregadoDomestico, TListaPagamentos::LIMITE_DOMESTICO));
+    // 17. Domestic worker, in the years that still deduct the contribution.
+    FCalculoImposto.FImpDevContrPrevEmpDomest =
+        regras.DeducaoEmpregadoDomestico ? NaoNegativo(std::min(
+            FListaPagamentos.TotalContribEmpregadoDomestico, TListaPagamentos::LIMITE_DOMESTICO))
+                                         : Valor();
 
     // 18. Tax paid.
     FCalculoImposto.FCarneLeaoTitular = FImpostosPagos.FCarneLeaoTitular;
@@ -337,10 +361,10 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
 
     // 8. Donations within the limits of this run's tax of the table.
     const bool completa = FParametrosSimulacao.FTipoCompleta;
-    const Valor descontoDesteCalculo = Desconto(rendimentoCompleto);
+    const Valor descontoDesteCalculo = Desconto(rendimentoCompleto, regras);
     const Valor deducaoDesteCalculo = completa ? FDeducoes.FTotalDeducoes : descontoDesteCalculo;
     FListaDoacao.TotalImpostoDevido =
-        ImpostoTabela(NaoNegativo(rendimentoCompleto - deducaoDesteCalculo));
+        ImpostoTabela(NaoNegativo(rendimentoCompleto - deducaoDesteCalculo), regras);
     FListaDoacao.CalcularTotalDoacao();
     FCalculoImposto.FImpDevDeducaoIncentivo = FListaDoacao.TotalDoacaoIncentivo;
     FPagamentos.FTotalDoacoes = FListaDoacao.TotalDoacao;
@@ -391,16 +415,16 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     // 25. to 27. Three passes: without the income from abroad, with it, and with the credit of
     //     the tax paid abroad up to the Brazilian tax on that income (never below 0).
     FRendimentos.FTotalRendimentos = rendimentoSemExterior;
-    CalcularImpostos();
+    CalcularImpostos(regras);
     const Valor t1 = FResultadoSimulacao.FImposto;
     FRendimentos.FTotalRendimentos = rendimentoCompleto;
-    CalcularImpostos();
+    CalcularImpostos(regras);
     const Valor t2 = FResultadoSimulacao.FImposto;
     const Valor limiteExterior = NaoNegativo(t2 - t1);
     FCalculoImposto.FImpostoPagoExterior =
         std::min(FImpostosPagos.FImpostoPagoExterior, limiteExterior);
     FCalculoImposto.FTotalImpostoRetido = FCalculoImposto.SomaRetido();
-    CalcularImpostos();
+    CalcularImpostos(regras);
     return {};
 }
 

@@ -27,6 +27,7 @@
 #include "../secoes/TResConjuge.h"
 #include "../secoes/TVarPatrimonial.h"
 
+#include <common/TTabelaIrpf.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
 #include <platform/Resultado.h>
@@ -81,11 +82,17 @@ public:
     // The manual-total flag of the simulation and of its nine cash blocks.
     void SetTotaisManuais(bool manual);
 
-    // Recomputes the whole simulation in place.
+    // The IRPF rules of the simulation's base year (its exercise less one); refused when the
+    // table has none for it.
+    Resultado<TRegrasIrpf> RegrasIrpf() const;
+    // Recomputes the whole simulation in place; without the rules of its base year nothing
+    // changes and the message says why.
     ResultadoSimples Simular();
     ResultadoSimples Atualizar() { return Simular(); }
-    // The annual calculation on the tax sections as they stand.
-    void CalcularImpostos();
+    // The annual calculation on the tax sections as they stand, with the rules of the
+    // simulation's base year or with the rules given.
+    ResultadoSimples CalcularImpostos();
+    void CalcularImpostos(const TRegrasIrpf& regras);
     // Copies the declaration into the sections, or clears them when `vazio`.
     ResultadoSimples CarregarDadosDeclaracao(bool vazio);
 

@@ -1,5 +1,5 @@
 // The capital gain of a property sale: the reduction table for acquisitions up to 1988, the
-// factors FR1 and FR2, the exemptions and the tax at 15 %.
+// factors FR1 and FR2, the exemptions and the tax by the slices of the gain.
 #include "TImovel.h"
 
 #include <algorithm>
@@ -9,8 +9,23 @@ namespace simulacao {
 
 namespace {
 
+// Sales of small value are exempt up to this sale value; the only property of a taxpayer who
+// sold none in five years, up to the other.
 constexpr Valor PEQUENO_VALOR = Valor::Fixo("35000");
 constexpr Valor UNICO_IMOVEL = Valor::Fixo("440000");
+
+// The slices of a capital gain and their rates; the last slice has no upper bound.
+struct TFatiaGanho
+{
+    Valor Ate;
+    Valor Aliquota;
+};
+constexpr TFatiaGanho FATIAS_GANHO[] = {
+    {Valor::Fixo("5000000"), Valor::Fixo("15")},
+    {Valor::Fixo("10000000"), Valor::Fixo("17.5")},
+    {Valor::Fixo("30000000"), Valor::Fixo("20")},
+    {Valor::Maximo(), Valor::Fixo("22.5")},
+};
 
 int MesDe(const QDate& d)
 {
@@ -31,6 +46,20 @@ Valor ProporcaoExata(Valor a, Valor b, Valor c)
 }
 
 }   // namespace
+
+Valor TImovel::ImpostoSobreGanho(const Valor& ganho)
+{
+    Valor imposto;
+    Valor de;
+    for (const TFatiaGanho& f : FATIAS_GANHO) {
+        if (!(ganho > de))
+            break;
+        const Valor fatia = std::min(ganho, f.Ate) - de;
+        imposto += fatia.PorCento(f.Aliquota, Arredonda::MeioParaPar);
+        de = f.Ate;
+    }
+    return imposto;
+}
 
 void TImovel::Simular()
 {
@@ -84,8 +113,12 @@ void TImovel::Simular()
         GanhoCapital_Resultado4 = res4;
         ValorReducao3 = res3 - res4;
 
+        // Exempt: the whole proceeds applied to another property, a sale of small value, or the
+        // only property of one who sold none in five years, sold for at most 440.000,00. Net
+        // proceeds of nothing leave no share to apply either.
         if (ValorLiquidoAlienacao == ValorAplicacaoEmOutroImovel
-            || ValorLiquidoAlienacao < PEQUENO_VALOR || doisNao) {
+            || !(ValorLiquidoAlienacao > Valor()) || ValorAlienacaoImovel <= PEQUENO_VALOR
+            || (doisNao && ValorAlienacaoImovel <= UNICO_IMOVEL)) {
             ValorReducaoAplicNovoImovel_Red4 = res4;
         } else {
             // The share applied to another property, at most the whole proceeds.
@@ -96,14 +129,7 @@ void TImovel::Simular()
         }
         GanhoCapital_Resultado5 = res4 - ValorReducaoAplicNovoImovel_Red4;
 
-        if (ValorAlienacaoImovel >= PEQUENO_VALOR && ValorAlienacaoImovel <= UNICO_IMOVEL
-            && doisNao)
-            ValorImpostoPagar = Valor();
-        else
-            ValorImpostoPagar =
-                GanhoCapital_Resultado5.PorCento(Valor::DeInteiro(15), Arredonda::MeioParaPar);
-        if (ValorImpostoPagar.EhNegativo())
-            ValorImpostoPagar = Valor();
+        ValorImpostoPagar = ImpostoSobreGanho(GanhoCapital_Resultado5);
     }
     RendIsentosNaoTribut = res1 - GanhoCapital_Resultado5;
     RendSujeitosTribExcl = res1 - (ValorImpostoPagar + RendIsentosNaoTribut);

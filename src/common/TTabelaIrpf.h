@@ -1,0 +1,82 @@
+#pragma once
+// The annual IRPF rules of each base year: the progressive table, the cap of the simplified
+// discount, the deduction per dependant, the education cap per person and whether the employer's
+// contribution for a domestic worker still reduces the tax. The shipped tables are the default;
+// the office's own files in the year's data folder replace or add base years.
+
+#include "Valor.h"
+
+#include <platform/Resultado.h>
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+// One bracket of the annual table: from `De` up to `Ate` (no upper bound for the last one), the
+// rate in per cent and the amount deducted.
+struct TFaixaIrpf
+{
+    Valor De;
+    std::optional<Valor> Ate;
+    Valor Aliquota;
+    Valor Deducao;
+};
+
+// The rules of one base year.
+struct TRegrasIrpf
+{
+    int AnoBase = 0;
+    std::vector<TFaixaIrpf> Faixas;   // ascending, the first from 0, the last without upper bound
+    Valor DescontoSimplificadoLimite;
+    Valor DeducaoPorDependente;
+    Valor LimiteInstrucao;   // per person (per payment in the declaration's summary)
+    bool DeducaoEmpregadoDomestico = false;
+
+    // The tax of the annual table on a base, exact and not rounded. A base below the lower bound
+    // of the first taxed bracket (a negative one included) pays nothing; otherwise the first
+    // bracket whose upper bound the base does not exceed decides, so a fraction of a cent between
+    // two brackets takes the higher rate: the table has no gap.
+    Valor ImpostoDevido(const Valor& base) const;
+};
+
+class TTabelaIrpf
+{
+public:
+    // The file names, shipped in the program and looked for in DIR_P()/Dados.
+    static const QString ARQUIVO_FAIXAS;    // "irpf-tabela-anual.csv"
+    static const QString ARQUIVO_LIMITES;   // "irpf-limites-anuais.csv"
+
+    // The shipped tables with, over them, the office's files of DIR_P()/Dados when they exist.
+    static Resultado<TTabelaIrpf> Carregar();
+    // The same with the office's files looked for in `pasta` (none when empty).
+    static Resultado<TTabelaIrpf> Carregar(const QString& pasta);
+    // From the texts of the two files, each with its header line; `origem`, the folder they
+    // come from, names them in errors with the line.
+    static Resultado<TTabelaIrpf> DeTextos(const QString& faixas, const QString& limites,
+                                           const QString& origem);
+    // The rows of `outra` replace this table's base years (brackets and limits each as a whole)
+    // and add the ones it lacks.
+    void Sobrepor(const TTabelaIrpf& outra);
+
+    // The rules of a base year: refused, never taken from another year, when the tables have no
+    // rows of brackets or of limits for it.
+    Resultado<TRegrasIrpf> DoAnoBase(int anoBase) const;
+    // Carregar() and then DoAnoBase().
+    static Resultado<TRegrasIrpf> RegrasDoAnoBase(int anoBase);
+
+    // "Tabela do imposto de renda do ano-calendário <ano> não disponível."
+    static QString MensagemSemTabela(int anoBase);
+
+private:
+    struct TLimites
+    {
+        Valor DescontoSimplificadoLimite;
+        Valor DeducaoPorDependente;
+        Valor LimiteInstrucao;
+        bool DeducaoEmpregadoDomestico = false;
+    };
+    std::map<int, std::vector<TFaixaIrpf>> FFaixas;
+    std::map<int, TLimites> FLimites;
+};
