@@ -4,6 +4,7 @@
 
 #include "ArquivoIni.h"
 #include "RaizInstalacao.h"
+#include "TServicosPrograma.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -214,8 +215,8 @@ std::unique_ptr<IConfiguracoesMaquina> CriarDaPlataforma()
 #endif
 }
 
-// The program-wide object never changes, so that a reference taken by one thread stays valid
-// while another installs a different store; each call goes to the store installed at that time.
+// The object answered never changes, so that a reference taken by one thread stays valid while
+// the services change; each call goes to the store installed at that time.
 class TConfiguracoesGlobais final : public IConfiguracoesMaquina
 {
 public:
@@ -229,25 +230,19 @@ public:
     }
     bool ExisteChave(const QString& chave) const override { return Atual()->ExisteChave(chave); }
 
-    void Definir(std::unique_ptr<IConfiguracoesMaquina> novo)
-    {
-        std::shared_ptr<IConfiguracoesMaquina> p =
-            novo ? std::shared_ptr<IConfiguracoesMaquina>(std::move(novo)) : CriarDaPlataforma();
-        QMutexLocker trava(&FTrava);
-        FAtual.swap(p);
-    }
-
 private:
     std::shared_ptr<IConfiguracoesMaquina> Atual() const
     {
+        if (auto instalado = ServicosPrograma().Obter<IConfiguracoesMaquina>())
+            return instalado;
         QMutexLocker trava(&FTrava);
-        if (!FAtual)
-            FAtual = CriarDaPlataforma();
-        return FAtual;
+        if (!FPlataforma)
+            FPlataforma = CriarDaPlataforma();
+        return FPlataforma;
     }
 
     mutable QMutex FTrava;
-    mutable std::shared_ptr<IConfiguracoesMaquina> FAtual;
+    mutable std::shared_ptr<IConfiguracoesMaquina> FPlataforma;   // made on first use
 };
 
 TConfiguracoesGlobais& Globais()
@@ -263,9 +258,9 @@ IConfiguracoesMaquina& ConfiguracoesMaquina()
     return Globais();
 }
 
-void DefinirConfiguracoesMaquina(std::unique_ptr<IConfiguracoesMaquina> novo)
+std::unique_ptr<IConfiguracoesMaquina> CriarConfiguracoesDaPlataforma()
 {
-    Globais().Definir(std::move(novo));
+    return CriarDaPlataforma();
 }
 
 std::unique_ptr<IConfiguracoesMaquina> CriarConfiguracoesEmArquivo(const QString& arquivo)

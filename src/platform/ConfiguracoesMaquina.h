@@ -25,11 +25,13 @@ public:
     virtual bool ExisteChave(const QString& chave) const = 0;
 };
 
-// The program-wide settings store. Thread-safe.
+// The settings store of the running program's services; the platform's own when none is
+// installed. The object answered never changes: each call goes to the store installed at that
+// time. Thread-safe.
 IConfiguracoesMaquina& ConfiguracoesMaquina();
 
-// Replaces the program-wide store (tests; nullptr restores the platform's own).
-void DefinirConfiguracoesMaquina(std::unique_ptr<IConfiguracoesMaquina> novo);
+// The platform's own store: the registry on Windows, else the INI file of the install root.
+std::unique_ptr<IConfiguracoesMaquina> CriarConfiguracoesDaPlataforma();
 
 // The INI-file store used where there is no Windows registry: `arquivo` holds one section per key.
 std::unique_ptr<IConfiguracoesMaquina> CriarConfiguracoesEmArquivo(const QString& arquivo);

@@ -2,11 +2,11 @@
 
 #include "Processos.h"
 
+#include "TServicosPrograma.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QThread>
 
 #ifndef Q_OS_WIN
@@ -128,18 +128,6 @@ private:
 
 #endif
 
-QMutex& Trava()
-{
-    static QMutex m;
-    return m;
-}
-
-std::unique_ptr<IProcessos>& Atual()
-{
-    static std::unique_ptr<IProcessos> p;
-    return p;
-}
-
 }   // namespace
 
 std::unique_ptr<IProcessos> CriarProcessosSistema()
@@ -153,14 +141,8 @@ std::unique_ptr<IProcessos> CriarProcessosSistema()
 
 IProcessos& Processos()
 {
-    QMutexLocker l(&Trava());
-    if (!Atual())
-        Atual() = CriarProcessosSistema();
-    return *Atual();
-}
-
-void DefinirProcessos(std::unique_ptr<IProcessos> novo)
-{
-    QMutexLocker l(&Trava());
-    Atual() = std::move(novo);
+    if (const std::shared_ptr<IProcessos> instalado = ServicosPrograma().Obter<IProcessos>())
+        return *instalado;
+    static const std::unique_ptr<IProcessos> sistema = CriarProcessosSistema();
+    return *sistema;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The operating system's process table, process ending and service status, behind one
-// replaceable interface: the program uses the platform's own, tests install a table of their own.
+// interface: a service of the program's services object (the program installs the platform's
+// own, tests a table of their own).
 
 #include "Resultado.h"
 
@@ -35,11 +36,9 @@ public:
     virtual bool ServicoEmExecucao(const QString& nome) const = 0;
 };
 
-// The program-wide process layer. Thread-safe to call.
+// The process layer of the running program's services; the platform's own when none is
+// installed. Thread-safe to call.
 IProcessos& Processos();
-
-// Replaces the program-wide layer (tests; nullptr restores the platform's own).
-void DefinirProcessos(std::unique_ptr<IProcessos> novo);
 
 // The platform's own layer: /proc and signals on Linux, ToolHelp32, TerminateProcess and the
 // service control manager on Windows.

@@ -2,9 +2,9 @@
 
 #include "ServicoDialogos.h"
 
-#include <QUrl>
+#include "TServicosPrograma.h"
 
-#include <atomic>
+#include <QUrl>
 
 namespace {
 
@@ -25,7 +25,6 @@ public:
 };
 
 TDialogosSilenciosos g_silencioso;
-std::atomic<IServicoDialogos*> g_servico{nullptr};
 
 RespostaDialogo Mensagem(TipoDialogo tipo, const QString& texto, const QString& titulo)
 {
@@ -49,13 +48,9 @@ bool EnderecoWebPermitido(const QUrl& endereco)
 
 IServicoDialogos& Dialogos()
 {
-    IServicoDialogos* s = g_servico.load(std::memory_order_acquire);
+    // The services object keeps the service alive while it is installed.
+    const std::shared_ptr<IServicoDialogos> s = ServicosPrograma().Obter<IServicoDialogos>();
     return s ? *s : g_silencioso;
-}
-
-void DefinirServicoDialogos(IServicoDialogos* servico)
-{
-    g_servico.store(servico, std::memory_order_release);
 }
 
 void MostrarInformacao(const QString& texto, const QString& titulo)

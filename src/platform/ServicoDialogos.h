@@ -57,12 +57,10 @@ public:
 // Whether an address may be handed to the browser: http or https with a host, nothing else.
 bool EnderecoWebPermitido(const QUrl& endereco);
 
-// The program-wide service. Until one is installed, a silent service answers every request with
-// its default and writes nothing on screen (business code run without a user interface).
+// The service of the running program's services object. When none is installed, a silent
+// service answers every request with its default and writes nothing on screen (business code run
+// without a user interface).
 IServicoDialogos& Dialogos();
-
-// Installs the program-wide service (not owned); nullptr restores the silent one.
-void DefinirServicoDialogos(IServicoDialogos* servico);
 
 // Shortcuts. The title defaults to "Atenção", as every message of the system.
 void MostrarInformacao(const QString& texto, const QString& titulo = QStringLiteral("Atenção"));

@@ -9,6 +9,7 @@
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
+#include "TServicosTeste.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -247,7 +248,8 @@ public:
 TEST(ArquivoConfiguracao, RegistroDoNavegadorSemPermissaoFalhaComAMensagemSemAbrirJanela)
 {
     TRaizTemporaria raiz;
-    DefinirConfiguracoesMaquina(std::make_unique<TConfiguracoesSomenteLeitura>());
+    TServicosTeste servicos;
+    servicos.Instalar<IConfiguracoesMaquina>(std::make_shared<TConfiguracoesSomenteLeitura>());
     TDialogosRoteirizados::Padrao().Limpar();
     const ResultadoSimples r = CriaRegistroWindows();
     ASSERT_FALSE(r.Ok());

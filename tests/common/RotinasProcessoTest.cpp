@@ -3,6 +3,7 @@
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/RotinasProcesso.h>
@@ -308,12 +309,11 @@ class TabelaFalsaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto f = std::make_unique<TProcessosFalsos>();
+        auto f = std::make_shared<TProcessosFalsos>();
         falsos = f.get();
-        DefinirProcessos(std::move(f));
+        servicos.Instalar<IProcessos>(f);
         AtualizaPlataformaRefs(QStringLiteral("2025"));
     }
-    void TearDown() override { DefinirProcessos(nullptr); }
 
     static InfoProcesso P(qint64 pid, const char* nome, bool meu, const char* caminho = "")
     {
@@ -321,6 +321,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
+    TServicosTeste servicos;
     TProcessosFalsos* falsos = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <data/migracao/TMigraDadosFiscor.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/RaizInstalacao.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QCoreApplication>
 
@@ -15,8 +16,10 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    DefinirConfiguracoesMaquina(
+    TServicosPrograma servicos;
+    servicos.Instalar<IConfiguracoesMaquina>(
         CriarConfiguracoesEmArquivo(RaizInstalacao() + QStringLiteral("/registro.ini")));
+    TEscopoServicos escopo(servicos);
     if (!AtualizaPlataformaRefs(QStringLiteral("2025")))
         return 2;
     Tdm tdm;

@@ -3,6 +3,7 @@
 #include <platform/Identidade.h>
 #include <platform/RaizInstalacao.h>
 #include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
 
 #include "ImpressaoQt.h"
 #include "TDialogosRoteirizados.h"
@@ -15,12 +16,7 @@
 class ServicoDialogos : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        TDialogosRoteirizados::Padrao().Limpar();
-        DefinirServicoDialogos(&TDialogosRoteirizados::Padrao());
-    }
-    void TearDown() override { DefinirServicoDialogos(&TDialogosRoteirizados::Padrao()); }
+    void SetUp() override { TDialogosRoteirizados::Padrao().Limpar(); }
 };
 
 TEST_F(ServicoDialogos, AtalhosPassamPeloServicoInstalado)
@@ -56,7 +52,9 @@ TEST_F(ServicoDialogos, PerguntaSemRoteiroRespondeOPadrao)
 
 TEST_F(ServicoDialogos, ServicoSilenciosoRespondeOPadraoEMostraNada)
 {
-    DefinirServicoDialogos(nullptr);
+    // Services without dialogs.
+    TServicosPrograma servicos;
+    TEscopoServicos escopo(servicos);
     PedidoDialogo p;
     p.tipo = TipoDialogo::Pergunta;
     p.botoes = {RespostaDialogo::Repetir, RespostaDialogo::Cancelar};

@@ -1,6 +1,7 @@
 #include "RaizTemporaria.h"
 
 #include <platform/ConfiguracoesMaquina.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,16 @@ TRaizTemporaria::TRaizTemporaria()
     FTinhaAnterior = qEnvironmentVariableIsSet("FISCOR_ROOT");
     FAnterior = qgetenv("FISCOR_ROOT");
     qputenv("FISCOR_ROOT", FDir.path().toUtf8());
-    DefinirConfiguracoesMaquina(CriarConfiguracoesEmArquivo(Em(QStringLiteral("registro.ini"))));
+    // Into the services running now (the test program's or a test's own), until the end.
+    FServicos = &ServicosPrograma();
+    FConfiguracoesAnteriores = FServicos->Obter<IConfiguracoesMaquina>();
+    FServicos->Instalar<IConfiguracoesMaquina>(
+        CriarConfiguracoesEmArquivo(Em(QStringLiteral("registro.ini"))));
 }
 
 TRaizTemporaria::~TRaizTemporaria()
 {
-    DefinirConfiguracoesMaquina(nullptr);
+    FServicos->Instalar(FConfiguracoesAnteriores);
     if (FTinhaAnterior)
         qputenv("FISCOR_ROOT", FAnterior);
     else

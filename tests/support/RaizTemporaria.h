@@ -1,10 +1,16 @@
 #pragma once
 // A temporary install root for one test: FISCOR_ROOT points at a fresh folder and the machine
-// settings live in a file inside it; both are restored when the object goes away.
+// settings live in a file inside it (the settings store of the running services); both are
+// restored when the object goes away.
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
+
+class IConfiguracoesMaquina;
+class TServicosPrograma;
 
 class TRaizTemporaria
 {
@@ -26,4 +32,6 @@ private:
     QTemporaryDir FDir;
     QByteArray FAnterior;
     bool FTinhaAnterior = false;
+    TServicosPrograma* FServicos = nullptr;
+    std::shared_ptr<IConfiguracoesMaquina> FConfiguracoesAnteriores;
 };

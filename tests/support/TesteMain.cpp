@@ -1,6 +1,9 @@
-// Test main: a Qt application object for the whole run, then every GoogleTest case.
+// Test main: a Qt application object and the test program's services for the whole run, then
+// every GoogleTest case.
 
 #include "TDialogosRoteirizados.h"
+
+#include <platform/TServicosPrograma.h>
 
 #ifdef FISCOR_TESTE_GUI
 #include <QApplication>
@@ -24,9 +27,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Every message box of the system goes to the scripted service: a test never blocks.
     TDialogosRoteirizados dialogos;
-    DefinirServicoDialogos(&dialogos);
+    TServicosPrograma servicos;
+    servicos.InstalarExterno<IServicoDialogos>(&dialogos);
+    TEscopoServicos escopo(servicos);
     TDialogosRoteirizados::DefinirPadrao(&dialogos);
-    const int r = RUN_ALL_TESTS();
-    DefinirServicoDialogos(nullptr);
-    return r;
+    return RUN_ALL_TESTS();
 }

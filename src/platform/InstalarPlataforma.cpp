@@ -1,0 +1,13 @@
+// The platform's services of the running program.
+
+#include "InstalarPlataforma.h"
+
+#include "ConfiguracoesMaquina.h"
+#include "Processos.h"
+#include "TServicosPrograma.h"
+
+void InstalarPlataforma(TServicosPrograma& servicos)
+{
+    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesDaPlataforma());
+    servicos.Instalar<IProcessos>(CriarProcessosSistema());
+}

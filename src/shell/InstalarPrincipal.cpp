@@ -1,0 +1,100 @@
+// The shell's services of the running program.
+
+#include "InstalarPrincipal.h"
+
+#include "telas/GanchosPrincipal.h"
+#include "telas/ImpressoraPadrao.h"
+#include "telas/TAreaAnaliseAno.h"
+#include "telas/TfrmMOPrincipal.h"
+
+#include <controls/Ganchos.h>
+#include <data/TListagemPaginada.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
+#include <registry/telas/PlanilhaDadosUnificados.h>
+#include <registry/telas/TfrmEmails.h>
+#include <registry/telas/TfrmSelecaoContribuinte.h>
+
+#include <QDialog>
+
+#include <memory>
+
+namespace {
+
+// The main window open now, through the hooks of the running program; null when none.
+TfrmMOPrincipal* JanelaAberta()
+{
+    const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>();
+    return ganchos ? ganchos->FJanela.data() : nullptr;
+}
+
+std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
+{
+    auto ganchos = std::make_shared<TGanchosPrincipal>();
+    // The registry screen of the menu node "Dados dos contribuintes".
+    ganchos->RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
+        auto* tela = new TfrmEmails(c.FPai);
+        if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
+            tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
+        tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
+        return tela;
+    });
+    // The taxpayer's analysis tab.
+    ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
+                                 });
+    // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
+    ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;
+    // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.
+    ganchos->FSelecao = [](int modo, TContextoFerramenta& escolha) {
+        if (modo < 0 || modo > 2)
+            return false;
+        TfrmSelecaoContribuinte selecao(modo, escolha.FPai);
+        if (Dialogos().ExibirJanela(&selecao) != QDialog::Accepted)
+            return false;
+        escolha.FCpf = selecao.CpfA();
+        escolha.FNome = selecao.NomeA();
+        escolha.FCpfB = selecao.CpfB();
+        escolha.FNomeB = selecao.NomeB();
+        escolha.FId = selecao.ID();
+        escolha.FNrCpfs = selecao.NrCpfs();
+        escolha.FNrDependente = selecao.NrDependente();
+        for (const TSeparacaoDependente& d : selecao.DepParam())
+            escolha.FDependentes << QStringList{d.Codigo, d.Nome, d.Cpf, d.DtNasc};
+        return true;
+    };
+    return ganchos;
+}
+
+}   // namespace
+
+void InstalarPrincipal(TServicosPrograma& servicos)
+{
+    servicos.Instalar(GanchosDoPrograma());
+    // The maker's pages are machine settings.
+    servicos.Instalar(std::make_shared<TFonteEnderecos>(TFonteEnderecos{[](EnderecoFabricante qual) {
+        QString nome;
+        switch (qual) {
+        case EnderecoFabricante::AreaTrabalhoWeb: nome = QStringLiteral("AreaTrabalhoWeb"); break;
+        case EnderecoFabricante::AcessoRemoto: nome = QStringLiteral("AcessoRemoto"); break;
+        case EnderecoFabricante::ArtigoNovidades: nome = QStringLiteral("ArtigoNovidades"); break;
+        }
+        return ConfiguracoesMaquina()
+            .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
+            .value_or(QString());
+    }}));
+    // The printed listings go to the system's default printer, or to a PDF where none exists.
+    servicos.Instalar(
+        std::make_shared<TImpressoraListagens>(TImpressoraListagens{&ImprimirNaImpressoraPadrao}));
+    // The office's theme and the side menu are the open main window's.
+    servicos.Instalar(std::make_shared<TFonteTema>(TFonteTema{[] {
+        const TfrmMOPrincipal* janela = JanelaAberta();
+        return janela ? janela->TemaEscritorio() : QString();
+    }}));
+    servicos.Instalar(std::make_shared<TAlternarMenuLateral>(TAlternarMenuLateral{[] {
+        if (TfrmMOPrincipal* janela = JanelaAberta())
+            janela->AlternarMenuLateral();
+    }}));
+}

@@ -1,0 +1,70 @@
+// The start-up wiring of Fiscorv25.
+
+#include "MontagemServicos.h"
+
+#include "telas/GanchosPrincipal.h"
+
+#include <analysis/telas/IFaturamentoAnalise.h>
+#include <billing/InstalarFaturamento.h>
+#include <common/InstalarComum.h>
+#include <common/Log.h>
+#include <common/ModelosDocumento.h>
+#include <common/ServicosDeclaracao.h>
+#include <controls/Ganchos.h>
+#include <controls/InstalarControles.h>
+#include <data/InstalarDados.h>
+#include <data/TListagemPaginada.h>
+#include <office/InstalarEscritorio.h>
+#include <platform/Afirmacao.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/InstalarPlataforma.h>
+#include <platform/Processos.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
+#include <registry/IRegistrosSimulacao.h>
+#include <registry/IServicosResumo.h>
+#include <registry/IServicosTabelaPrecos.h>
+#include <registry/InstalarCadastro.h>
+#include <reports/ExportacaoPlanilhas.h>
+#include <reports/TCompromissoRelatorio.h>
+#include <shell/InstalarPrincipal.h>
+#include <simulation/InstalarSimulacao.h>
+
+void MontarServicosFiscor(TServicosPrograma& servicos)
+{
+    InstalarPlataforma(servicos);
+    InstalarComum(servicos);
+    InstalarControles(servicos);
+    InstalarDados(servicos);
+    InstalarCadastro(servicos);
+    InstalarEscritorio(servicos);
+    InstalarSimulacao(servicos);
+    InstalarFaturamento(servicos);
+    InstalarPrincipal(servicos);
+
+    servicos.Exigir<IConfiguracoesMaquina>(QStringLiteral("Configurações da máquina"));
+    servicos.Exigir<IProcessos>(QStringLiteral("Processos do sistema"));
+    servicos.Exigir<IRegistroOcorrencias>(QStringLiteral("Registro de ocorrências no log"));
+    servicos.Exigir<IServicoDialogos>(QStringLiteral("Diálogos"));
+    servicos.Exigir<TLeitorMunicipio>(QStringLiteral("Nomes dos municípios"));
+    servicos.Exigir<TFonteEscritorio>(QStringLiteral("Escritório das cartas e e-mails"));
+    servicos.Exigir<TFonteIdentidade>(QStringLiteral("Usuário e escritório do log"));
+    servicos.Exigir<TFonteLoginPortal>(QStringLiteral("Login do portal nas planilhas"));
+    servicos.Exigir<TFonteCompromissos>(QStringLiteral("Compromissos dos relatórios da agenda"));
+    servicos.Exigir<IRegistrosSimulacao>(QStringLiteral("Simulações gravadas"));
+    servicos.Exigir<IServicosTabelaPrecos>(QStringLiteral("Tabelas de preços do cadastro"));
+    servicos.Exigir<IServicosResumo>(QStringLiteral("Análise de caixa e honorários dos resumos"));
+    servicos.Exigir<IFaturamentoAnalise>(QStringLiteral("Faturamento da análise de caixa"));
+    servicos.Exigir<TGanchosPrincipal>(QStringLiteral("Ferramentas da janela principal"));
+    servicos.Exigir<TFonteEnderecos>(QStringLiteral("Endereços do fabricante"));
+    servicos.Exigir<TImpressoraListagens>(QStringLiteral("Impressora padrão das listagens"));
+    servicos.Exigir<TFonteTema>(QStringLiteral("Tema do escritório"));
+    servicos.Exigir<TAlternarMenuLateral>(QStringLiteral("Menu lateral da janela principal"));
+}
+
+void VerificarServicosExigidos(const TServicosPrograma& servicos)
+{
+    for (const QString& nome : servicos.Faltantes())
+        RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Serviços"),
+                     QStringLiteral("Serviço não instalado: ") + nome);
+}

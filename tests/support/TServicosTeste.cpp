@@ -1,0 +1,18 @@
+#include "TServicosTeste.h"
+
+TServicosTeste::TServicosTeste()
+{
+    const TServicosPrograma& fora = ServicosPrograma();
+    FDialogos = fora.Obter<IServicoDialogos>();
+    FConfiguracoes = fora.Obter<IConfiguracoesMaquina>();
+    FProcessos = fora.Obter<IProcessos>();
+    RestaurarBaseDoTeste();
+    FEscopo.emplace(*this);
+}
+
+void TServicosTeste::RestaurarBaseDoTeste()
+{
+    Instalar(FDialogos);
+    Instalar(FConfiguracoes);
+    Instalar(FProcessos);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The services of one test: a program services object that is the running one while it lives,
+// holding from the start the test program's base services in force when it was made (the
+// scripted dialogs, the settings store of a temporary install root, the process table), so that
+// a test installs only what it changes. Scopes nest: the enclosing services come back after it.
+
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/Processos.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
+
+#include <memory>
+#include <optional>
+
+class TServicosTeste : public TServicosPrograma
+{
+public:
+    TServicosTeste();
+
+    // After the program's real wiring (which installs the real dialogs, the platform's settings
+    // store and process table): the base services of the test again.
+    void RestaurarBaseDoTeste();
+
+private:
+    std::shared_ptr<IServicoDialogos> FDialogos;
+    std::shared_ptr<IConfiguracoesMaquina> FConfiguracoes;
+    std::shared_ptr<IProcessos> FProcessos;
+    std::optional<TEscopoServicos> FEscopo;
+};
