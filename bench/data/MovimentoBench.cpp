@@ -9,6 +9,7 @@
 #include <data/Tdm.h>
 #include <data/migracao/ImportacaoBancoAdm.h>
 #include <platform/ConfiguracoesMaquina.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +38,10 @@ TAmbiente& Ambiente()
     static TAmbiente a;
     if (!a.Dm) {
         qputenv("FISCOR_ROOT", a.Raiz.path().toUtf8());
-        DefinirConfiguracoesMaquina(
+        // The machine settings of the root, for the whole run.
+        static TServicosPrograma servicos;
+        static TEscopoServicos escopo(servicos);
+        servicos.Instalar<IConfiguracoesMaquina>(
             CriarConfiguracoesEmArquivo(a.Raiz.path() + QStringLiteral("/registro.ini")));
         AtualizaPlataformaRefs(QStringLiteral("2025"));
         QDir().mkpath(a.Raiz.path() + QStringLiteral("/2025/Dados"));

@@ -16,6 +16,7 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <platform/ConfiguracoesMaquina.h>
+#include <platform/TServicosPrograma.h>
 
 #include <registry/BancoRegistro.h>
 #include <registry/TAgrupamentoContribuintes.h>
@@ -72,7 +73,10 @@ TAmbiente& Ambiente()
         return a;
     const QString raiz = a.Raiz.path();
     qputenv("FISCOR_ROOT", raiz.toUtf8());
-    DefinirConfiguracoesMaquina(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/maq.ini")));
+    // The machine settings of the root, for the whole run.
+    static TServicosPrograma servicos;
+    static TEscopoServicos escopo(servicos);
+    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/maq.ini")));
     AtualizaPlataformaRefs(QStringLiteral("2025"));
     QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
     QDir().mkpath(raiz + QStringLiteral("/Fiscor"));

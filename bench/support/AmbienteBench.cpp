@@ -5,6 +5,7 @@
 #include <data/AtualizacaoBanco.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ConfiguracoesMaquina.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,10 @@ QString ComDigitos(const QString& base)
 std::unique_ptr<Tdm> PrepararInstalacao(const QString& raiz)
 {
     qputenv("FISCOR_ROOT", raiz.toUtf8());
-    DefinirConfiguracoesMaquina(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/reg.ini")));
+    // The machine settings of the root, for the whole run.
+    static TServicosPrograma servicos;
+    static TEscopoServicos escopo(servicos);
+    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/reg.ini")));
     AtualizaPlataformaRefs(QStringLiteral("2025"));
     QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
     QDir().mkpath(raiz + QStringLiteral("/Fiscor"));

@@ -18,14 +18,10 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <atomic>
 
 namespace {
 
 const QString SECAO_CONFIG = QStringLiteral("Config");
-
-// How long a writer waits for another one before giving up.
-std::atomic<int> g_esperaTrava{10000};
 
 // Threads of this process take turns first; other processes are kept out by the lock file.
 QMutex& MutexArquivo()
@@ -55,14 +51,14 @@ QString LerConfiguracao(const QString& secao, const QString& chave)
     return ini.Ler(secao, chave);
 }
 
-bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao)
+bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao, int esperaMs)
 {
     QMutexLocker local(&MutexArquivo());
     const QString arquivo = CaminhoFiscorCFG();
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QLockFile trava(arquivo + QStringLiteral(".lck"));
     trava.setStaleLockTime(30000);
-    if (!trava.tryLock(g_esperaTrava.load())) {
+    if (!trava.tryLock(esperaMs)) {
         RegistrarLog(QStringLiteral("ArquivoConfiguracao"), QStringLiteral("Trava"),
                      QStringLiteral("Erro : não foi possível travar ") + arquivo);
         return false;
@@ -80,12 +76,8 @@ bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao)
     return true;
 }
 
-void DefinirEsperaTravaConfiguracao(int milissegundos)
-{
-    g_esperaTrava = milissegundos;
-}
-
-bool GravarConfiguracao(const QString& secao, const QString& chave, const QString& valor)
+bool GravarConfiguracao(const QString& secao, const QString& chave, const QString& valor,
+                        int esperaMs)
 {
     {
         // A value already in place needs neither the file lock nor a write (the file is always
@@ -96,12 +88,14 @@ bool GravarConfiguracao(const QString& secao, const QString& chave, const QStrin
             && ini.Ler(secao, chave) == valor)
             return true;
     }
-    return AlterarConfiguracao([&](TArquivoIni& ini) {
-        if (ini.ExisteChave(secao, chave) && ini.Ler(secao, chave) == valor)
-            return false;
-        ini.Gravar(secao, chave, valor);
-        return true;
-    });
+    return AlterarConfiguracao(
+        [&](TArquivoIni& ini) {
+            if (ini.ExisteChave(secao, chave) && ini.Ler(secao, chave) == valor)
+                return false;
+            ini.Gravar(secao, chave, valor);
+            return true;
+        },
+        esperaMs);
 }
 
 bool ApagarConfiguracao(const QString& secao, const QString& chave)
@@ -129,19 +123,21 @@ QString FormatarHorarioConfiguracao(const QDateTime& momento)
     return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-bool IniciarAtualizacao(const QDateTime& inicio, QString* emAndamento)
+bool IniciarAtualizacao(const QDateTime& inicio, QString* emAndamento, int esperaMs)
 {
     bool tomada = false;
     QString outra;
-    const bool ok = AlterarConfiguracao([&](TArquivoIni& ini) {
-        outra = ini.Ler(SECAO_CONFIG, QStringLiteral("Atualizacao"));
-        if (!outra.trimmed().isEmpty())
-            return false;
-        ini.Gravar(SECAO_CONFIG, QStringLiteral("Atualizacao"),
-                   FormatarHorarioConfiguracao(inicio));
-        tomada = true;
-        return true;
-    });
+    const bool ok = AlterarConfiguracao(
+        [&](TArquivoIni& ini) {
+            outra = ini.Ler(SECAO_CONFIG, QStringLiteral("Atualizacao"));
+            if (!outra.trimmed().isEmpty())
+                return false;
+            ini.Gravar(SECAO_CONFIG, QStringLiteral("Atualizacao"),
+                       FormatarHorarioConfiguracao(inicio));
+            tomada = true;
+            return true;
+        },
+        esperaMs);
     if (emAndamento)
         *emAndamento = tomada ? QString() : outra;
     return ok && tomada;

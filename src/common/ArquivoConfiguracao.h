@@ -16,18 +16,22 @@ class TArquivoIni;
 // <install root>/FiscorCFG.ini, found whatever its letter case on disk.
 QString CaminhoFiscorCFG();
 
+// How long a change waits for another writer's lock before it gives up, in milliseconds.
+constexpr int ESPERA_TRAVA_CONFIGURACAO_MS = 10000;
+
 // A key's value; a missing file or key, or a file that cannot be read, gives "".
 QString LerConfiguracao(const QString& secao, const QString& chave);
 // Writes one key (the file comes into being with the first write). False when the lock could
-// not be taken or the file could not be written; nothing else changes in the file.
-bool GravarConfiguracao(const QString& secao, const QString& chave, const QString& valor);
+// not be taken within `esperaMs` or the file could not be written; nothing else changes in the
+// file.
+bool GravarConfiguracao(const QString& secao, const QString& chave, const QString& valor,
+                        int esperaMs = ESPERA_TRAVA_CONFIGURACAO_MS);
 bool ApagarConfiguracao(const QString& secao, const QString& chave);
 // Reads the file, lets `alteracao` look at it and change it, and writes it back when asked to,
 // all under the lock, so that no other process or thread changes it in between. `alteracao`
 // returns true when the file must be written.
-bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao);
-// How long a change waits for another writer's lock before it gives up (10 s by default).
-void DefinirEsperaTravaConfiguracao(int milissegundos);
+bool AlterarConfiguracao(const std::function<bool(TArquivoIni&)>& alteracao,
+                         int esperaMs = ESPERA_TRAVA_CONFIGURACAO_MS);
 
 // Section Config.
 enum class EAmbiente
@@ -44,7 +48,8 @@ EAmbiente AmbienteServicos();
 // it (its start time goes to `emAndamento`, when given) or the file cannot be written. The
 // test and the write are one step under the lock.
 bool IniciarAtualizacao(const QDateTime& inicio = QDateTime::currentDateTime(),
-                        QString* emAndamento = nullptr);
+                        QString* emAndamento = nullptr,
+                        int esperaMs = ESPERA_TRAVA_CONFIGURACAO_MS);
 // Empties Atualizacao.
 bool EncerrarAtualizacao();
 // The start time of the refresh in progress, "" when none.

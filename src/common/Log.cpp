@@ -3,10 +3,10 @@
 #include "Log.h"
 
 #include "ModeloAno.h"
-#include "TEncaixeFuncao.h"
 
 #include <platform/Cp1252.h>
 #include <platform/Identidade.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,15 +53,10 @@ thread_local bool t_buscandoIdentidade = false;
 
 // The cached login or office name, asking the source when it is still empty. The source runs
 // outside the lock: it reads the database, and what it logs comes back here.
-TEncaixeFuncao<std::pair<QString, QString>(const QString&)>& Fonte()
-{
-    static TEncaixeFuncao<std::pair<QString, QString>(const QString&)> fonte;
-    return fonte;
-}
-
 QString Identidade(QString& campo)
 {
-    const FonteIdentidade fonte = Fonte().Atual();
+    const std::shared_ptr<TFonteIdentidade> servico = ServicosPrograma().Obter<TFonteIdentidade>();
+    const FonteIdentidade fonte = servico ? servico->Ler : FonteIdentidade();
     {
         QMutexLocker l(&g_travaIdentidade);
         if (!campo.isEmpty() || !fonte || t_buscandoIdentidade)
@@ -130,11 +125,6 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
 void RegistrarLog(const QString& origem, const QString& passo, const QString& detalhe)
 {
     RegistrarLog(USUARIO(), Maquina(), origem, passo, detalhe);
-}
-
-void DefinirFonteIdentidade(FonteIdentidade fonte)
-{
-    Fonte().Definir(std::move(fonte));
 }
 
 QString USUARIO()

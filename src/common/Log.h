@@ -16,10 +16,14 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
 // Same, with USUARIO() and Maquina() as the first two fields.
 void RegistrarLog(const QString& origem, const QString& passo, const QString& detalhe);
 
-// Where the program user's login and the office's name come from (filled in by the data layer
-// at start-up); the function receives the exercise year and returns {login, office name}.
+// Where the program user's login and the office's name come from: a service of the program's
+// services object (the data area installs it); the function receives the exercise year and
+// returns {login, office name}. Without it both are empty.
 using FonteIdentidade = std::function<std::pair<QString, QString>(const QString& exercicio)>;
-void DefinirFonteIdentidade(FonteIdentidade fonte);
+struct TFonteIdentidade
+{
+    FonteIdentidade Ler;
+};
 
 // The program user's login and the office name, fetched once and cached while not empty.
 QString USUARIO();

@@ -3,25 +3,11 @@
 #include "ModelosDocumento.h"
 
 #include "ModeloAno.h"
-#include "TEncaixeFuncao.h"
+
+#include <platform/TServicosPrograma.h>
 
 #include <array>
 #include <utility>
-
-namespace {
-
-TEncaixeFuncao<Resultado<TDadosEscritorio>()>& Fonte()
-{
-    static TEncaixeFuncao<Resultado<TDadosEscritorio>()> fonte;
-    return fonte;
-}
-
-}   // namespace
-
-void DefinirFonteEscritorio(FonteEscritorio fonte)
-{
-    Fonte().Definir(std::move(fonte));
-}
 
 QString NomeMes(int mes)
 {
@@ -39,10 +25,10 @@ QString NomeMes(int mes)
 Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio,
                                   const QString& anoBase)
 {
-    const FonteEscritorio fonte = Fonte().Atual();
+    const std::shared_ptr<TFonteEscritorio> fonte = ServicosPrograma().Obter<TFonteEscritorio>();
     TDadosEscritorio escritorio;
-    if (fonte) {
-        Resultado<TDadosEscritorio> lido = fonte();
+    if (fonte && fonte->Ler) {
+        Resultado<TDadosEscritorio> lido = fonte->Ler();
         if (!lido)
             return Resultado<QString>::Falha(lido.Erro());
         escritorio = std::move(lido.Valor());

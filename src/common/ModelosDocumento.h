@@ -15,11 +15,14 @@ struct TDadosEscritorio
     QString Municipio;   // "$MUNICIPIO"
 };
 
-// Where TrocaAnosDocto takes the office values from: the parameters layer installs it at
-// start-up. It may fail with a message in Portuguese, which reaches the caller. Until one is
-// installed, the office values are empty texts.
+// Where TrocaAnosDocto takes the office values from: a service of the program's services object
+// (the data area installs the office's parameters). It may fail with a message in Portuguese,
+// which reaches the caller. Without it the office values are empty texts.
 using FonteEscritorio = std::function<Resultado<TDadosEscritorio>()>;
-void DefinirFonteEscritorio(FonteEscritorio fonte);
+struct TFonteEscritorio
+{
+    FonteEscritorio Ler;
+};
 
 // Replaces, in this order, every occurrence in any letter case of "[ANO_BASE]",
 // "[ANO_EXERCICIO]", "$ANO_BASE", "$ANO_EXERCICIO", "$EMITENTE", "$PROXIMO_EXERCICIO" (exercise

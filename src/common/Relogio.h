@@ -1,12 +1,16 @@
 #pragma once
 // The program's clock: the local date and time that business rules compare with ("due today",
-// "overdue"). Tests set a fixed clock; the program uses the system's.
+// "overdue"). The system's, unless the running program's services hold another (tests install a
+// fixed one).
 
 #include <QDateTime>
 
 #include <functional>
 
+struct TRelogio
+{
+    std::function<QDateTime()> Agora;
+};
+
 // The local date and time now.
 QDateTime AgoraLocal();
-// Replaces the clock; an empty function restores the system's.
-void DefinirRelogio(std::function<QDateTime()> relogio);

@@ -1,18 +1,10 @@
-// The municipality lookup slot and the per-thread variable-income loss.
+// The municipality lookup and the per-thread variable-income loss.
 
 #include "ServicosDeclaracao.h"
 
-#include "TEncaixeFuncao.h"
-
-#include <utility>
+#include <platform/TServicosPrograma.h>
 
 namespace {
-
-TEncaixeFuncao<QString(const QString&)>& Leitor()
-{
-    static TEncaixeFuncao<QString(const QString&)> leitor;
-    return leitor;
-}
 
 thread_local Valor t_valorNegRendaVariavel;
 
@@ -20,13 +12,8 @@ thread_local Valor t_valorNegRendaVariavel;
 
 QString LerMunicipio(const QString& codigo)
 {
-    const LeitorMunicipio leitor = Leitor().Atual();
-    return leitor ? leitor(codigo) : QString();
-}
-
-void DefinirLeitorMunicipio(LeitorMunicipio leitor)
-{
-    Leitor().Definir(std::move(leitor));
+    const std::shared_ptr<TLeitorMunicipio> leitor = ServicosPrograma().Obter<TLeitorMunicipio>();
+    return leitor && leitor->Ler ? leitor->Ler(codigo) : QString();
 }
 
 Valor ValorNegRendaVariavel()

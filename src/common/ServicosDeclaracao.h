@@ -1,7 +1,7 @@
 #pragma once
-// What the declaration model asks of the rest of the program: the municipality name lookup
-// (installed by the data layer) and the loss to compensate in variable income that the last
-// declaration loaded on this thread carried.
+// What the declaration model asks of the rest of the program: the municipality name lookup (a
+// service of the program's services object, installed by the data area) and the loss to
+// compensate in variable income that the last declaration loaded on this thread carried.
 
 #include "Valor.h"
 
@@ -9,12 +9,14 @@
 
 #include <functional>
 
-// Name of the municipality with the given code; "" when unknown. Until the data layer installs
-// its lookup (DefinirLeitorMunicipio), every code gives "". Safe from any thread.
+// Name of the municipality with the given code; "" when unknown. Without the lookup among the
+// running program's services every code gives "". Safe from any thread.
 QString LerMunicipio(const QString& codigo);
 using LeitorMunicipio = std::function<QString(const QString& codigo)>;
-// Installs the lookup; an empty function goes back to the "" answer.
-void DefinirLeitorMunicipio(LeitorMunicipio leitor);
+struct TLeitorMunicipio
+{
+    LeitorMunicipio Ler;
+};
 
 // The loss to compensate in variable income of the last declaration loaded on this thread that
 // carried one (each declaration also keeps its own). Per thread, so that loads on different

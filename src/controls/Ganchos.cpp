@@ -1,75 +1,31 @@
-// The hooks the program installs at start for the controls; each is empty until installed.
+// What the controls take from the running program's services; each does nothing without it.
 
 #include "Ganchos.h"
 
-#include <utility>
-
-namespace {
-
-std::function<QString()>& FonteTema()
-{
-    static std::function<QString()> f;
-    return f;
-}
-
-std::function<void(const QString&, bool)>& Impressao()
-{
-    static std::function<void(const QString&, bool)> f;
-    return f;
-}
-
-std::function<void()>& MenuLateral()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<QString(EnderecoFabricante)>& Enderecos()
-{
-    static std::function<QString(EnderecoFabricante)> f;
-    return f;
-}
-
-}   // namespace
-
-void DefinirFonteTema(std::function<QString()> fonte)
-{
-    FonteTema() = std::move(fonte);
-}
+#include <platform/TServicosPrograma.h>
 
 QString TemaAtual()
 {
-    return FonteTema() ? FonteTema()() : QString();
-}
-
-void DefinirRegistroImpressao(std::function<void(const QString&, bool)> f)
-{
-    Impressao() = std::move(f);
+    const auto fonte = ServicosPrograma().Obter<TFonteTema>();
+    return fonte && fonte->Ler ? fonte->Ler() : QString();
 }
 
 void RegistrarImpressao(const QString& local, bool comPagamento)
 {
-    if (Impressao())
-        Impressao()(local, comPagamento);
-}
-
-void DefinirAlternarMenuLateral(std::function<void()> f)
-{
-    MenuLateral() = std::move(f);
+    const auto registro = ServicosPrograma().Obter<TRegistroImpressao>();
+    if (registro && registro->Registrar)
+        registro->Registrar(local, comPagamento);
 }
 
 void RefreshBarraLateral()
 {
-    if (MenuLateral())
-        MenuLateral()();
-}
-
-void DefinirFonteEnderecos(std::function<QString(EnderecoFabricante)> fonte)
-{
-    Enderecos() = std::move(fonte);
+    const auto menu = ServicosPrograma().Obter<TAlternarMenuLateral>();
+    if (menu && menu->Alternar)
+        menu->Alternar();
 }
 
 QString EnderecoDoFabricante(EnderecoFabricante qual)
 {
-    return Enderecos() ? Enderecos()(qual) : QString();
+    const auto fonte = ServicosPrograma().Obter<TFonteEnderecos>();
+    return fonte && fonte->Ler ? fonte->Ler(qual) : QString();
 }

@@ -1,21 +1,31 @@
 #pragma once
-// What the controls need from higher up, installed by the program at start: the office's theme
-// name, the telemetry of printing and the side menu of the main window. Defaults do nothing.
+// What the controls need from higher up, services of the program's services object: the
+// office's theme name, the telemetry of printing, the side menu of the main window and the
+// maker's addresses. Without them each answers empty or does nothing.
 
 #include <QString>
 
 #include <functional>
 
 // The name of the office's colour scheme (the "Tema" office parameter); empty by default.
-void DefinirFonteTema(std::function<QString()> fonte);
+struct TFonteTema
+{
+    std::function<QString()> Ler;
+};
 QString TemaAtual();
 
 // Records a print event of the telemetry: place text and whether with payment.
-void DefinirRegistroImpressao(std::function<void(const QString& local, bool comPagamento)> f);
+struct TRegistroImpressao
+{
+    std::function<void(const QString& local, bool comPagamento)> Registrar;
+};
 void RegistrarImpressao(const QString& local, bool comPagamento);
 
 // Shows or hides the main window's side menu.
-void DefinirAlternarMenuLateral(std::function<void()> f);
+struct TAlternarMenuLateral
+{
+    std::function<void()> Alternar;
+};
 void RefreshBarraLateral();
 
 // Addresses of the maker's pages (web desktop, remote support, news article); empty by default.
@@ -25,5 +35,8 @@ enum class EnderecoFabricante
     AcessoRemoto,
     ArtigoNovidades
 };
-void DefinirFonteEnderecos(std::function<QString(EnderecoFabricante)> fonte);
+struct TFonteEnderecos
+{
+    std::function<QString(EnderecoFabricante)> Ler;
+};
 QString EnderecoDoFabricante(EnderecoFabricante qual);

@@ -128,16 +128,14 @@ TEST(ArquivoConfiguracao, SoUmaAtualizacaoComecaAoMesmoTempo)
 TEST(ArquivoConfiguracao, OutroProcessoComATravaImpedeAGravacao)
 {
     TRaizTemporaria raiz;
-    DefinirEsperaTravaConfiguracao(200);
     {
         // The lock file of another writer (one that stays alive) keeps us out.
         QLockFile outro(raiz.Em(QStringLiteral("FiscorCFG.ini.lck")));
         ASSERT_TRUE(outro.tryLock(0));
-        EXPECT_FALSE(IniciarAtualizacao());
+        EXPECT_FALSE(IniciarAtualizacao(QDateTime::currentDateTime(), nullptr, 200));
         EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("FiscorCFG.ini"))));
     }
     EXPECT_TRUE(IniciarAtualizacao());
-    DefinirEsperaTravaConfiguracao(10000);
 }
 
 // A value already in place is not written again, so another writer's lock does not hold it up;
@@ -148,16 +146,14 @@ TEST(ArquivoConfiguracao, ValorIgualNaoPrecisaDaTrava)
     ASSERT_TRUE(GravarConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025"),
                                    QStringLiteral("/opt/irpf")));
     const QByteArray antes = LerBytes(raiz.Em(QStringLiteral("FiscorCFG.ini")));
-    DefinirEsperaTravaConfiguracao(200);
     {
         QLockFile outro(raiz.Em(QStringLiteral("FiscorCFG.ini.lck")));
         ASSERT_TRUE(outro.tryLock(0));
         EXPECT_TRUE(GravarConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025"),
-                                       QStringLiteral("/opt/irpf")));
+                                       QStringLiteral("/opt/irpf"), 200));
         EXPECT_FALSE(GravarConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025"),
-                                        QStringLiteral("/outro")));
+                                        QStringLiteral("/outro"), 200));
     }
-    DefinirEsperaTravaConfiguracao(10000);
     EXPECT_EQ(LerBytes(raiz.Em(QStringLiteral("FiscorCFG.ini"))), antes);
     EXPECT_EQ(LerConfiguracao(QStringLiteral("Diretorios"), QStringLiteral("IRPF2025")),
               QStringLiteral("/opt/irpf"));

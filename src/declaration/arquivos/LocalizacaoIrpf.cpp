@@ -11,6 +11,7 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/Cp1252.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,6 @@ struct TEstado
     QString FCaminhoIRPFAtual;
     QString FCaminhoIRPFExercicio;
     QString sCaminhoIrpf;
-    QStringList RaizesBusca;
 };
 
 TEstado& Estado()
@@ -284,12 +284,6 @@ QStringList GetDrivesPC()
     return r;
 }
 
-void DefinirRaizesBusca(const QStringList& raizes)
-{
-    QMutexLocker l(&Estado().Mutex);
-    Estado().RaizesBusca = raizes;
-}
-
 QString BuscarProgramaIrpf(const QString& pasta, const QString& ano, std::stop_token parada)
 {
     if (Vazio(pasta) || !QFileInfo(pasta).isDir())
@@ -301,11 +295,8 @@ QString BuscarProgramaIrpf(const QString& pasta, const QString& ano, std::stop_t
 
 QString BuscarProgramaIrpfNasUnidades(const QString& ano, std::stop_token parada)
 {
-    QStringList raizes;
-    {
-        QMutexLocker l(&Estado().Mutex);
-        raizes = Estado().RaizesBusca;
-    }
+    const std::shared_ptr<TRaizesBuscaIrpf> outras = ServicosPrograma().Obter<TRaizesBuscaIrpf>();
+    QStringList raizes = outras ? outras->Raizes : QStringList();
     if (raizes.isEmpty())
         raizes = GetDrivesPC();
     for (const QString& raiz : raizes) {

@@ -32,8 +32,12 @@ void GravarDiretorioIRPF(const QString& chave, const QString& pasta);
 // The roots that the disk search walks: on Windows the fixed drives; elsewhere the mount points
 // of local disk file systems (no pseudo, memory or network file systems).
 QStringList GetDrivesPC();
-// Replaces the searched roots (tests); an empty list goes back to GetDrivesPC().
-void DefinirRaizesBusca(const QStringList& raizes);
+// Other roots for the disk search, when the running program's services hold them (tests search
+// a folder of their own); an empty list searches GetDrivesPC().
+struct TRaizesBuscaIrpf
+{
+    QStringList Raizes;
+};
 
 // Depth-first search below `pasta` for the tax program of `ano` (see PastaTemProgramaIrpf): the
 // folder's own entries first, then its sub-folders in the order the file system gives them. No
