@@ -20,7 +20,6 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -28,8 +27,6 @@ const char* const MENSAGEM_ERRO_ATUALIZACAO =
     "Ocorreu erro durante a atualização do banco de dados. Verifique o arquivo de LOG.";
 
 namespace {
-
-std::atomic<int> gPausa{1000};
 
 // The database a step works on and where it keeps its schema version.
 struct TAlvo
@@ -315,7 +312,7 @@ Resultado<std::optional<QString>> LerVersao(const TAlvo& alvo)
 void Reconectar(EConexao c)
 {
     dm().Fechar(c);
-    const int pausa = gPausa.load();
+    const int pausa = dm().Esperas().PausaReconexaoMs;
     if (pausa > 0)
         QThread::msleep(static_cast<unsigned long>(pausa));
 }
@@ -566,7 +563,3 @@ QString VersaoAtualBancoAdm()
     return VersoesBancoAdm().constLast();
 }
 
-void DefinirPausaReconexao(int ms)
-{
-    gPausa.store(ms < 0 ? 0 : ms);
-}

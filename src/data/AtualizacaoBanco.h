@@ -34,7 +34,8 @@ bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
 bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const TScriptSql& script);
 
 // First run of the yearly chain: "1.0"→"2" … "30"→"31", then "32"→"33"; nothing when the
-// database is at "31". With `caminho`, `cn` points at that file for the run and back after.
+// database is at "31". Around the repairs and the first steps the connection is closed and
+// reopened after the data module's reconnection pause (TEsperasBanco). With `caminho`, `cn` points at that file for the run and back after.
 // A version the chain does not know is logged and left untouched. A database whose version
 // cannot be read, or a failed step, ends the run as a failure: MENSAGEM_ERRO_ATUALIZACAO, a
 // blank line and the step's message (the caller shows it; the log has the details).
@@ -62,7 +63,3 @@ const QStringList& VersoesBancoAnual();   // "1.0", "2" … "46"
 const QStringList& VersoesBancoAdm();     // "0" … "6"
 QString VersaoAtualBancoAnual();          // "46"
 QString VersaoAtualBancoAdm();            // "6"
-
-// The pause between closing and reopening a connection around the repairs and the first steps
-// of the yearly chain (1000 ms); tests set 0.
-void DefinirPausaReconexao(int ms);

@@ -4,27 +4,17 @@
 #include "TListagemPaginada.h"
 
 #include <common/Log.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 
 namespace {
-
-QMutex gMutexImpressora;
-TImpressoraPadrao gImpressora;
-
-TImpressoraPadrao ImpressoraInstalada()
-{
-    QMutexLocker trava(&gMutexImpressora);
-    return gImpressora;
-}
 
 constexpr int ULTIMA_LINHA = 58;
 
@@ -161,15 +151,11 @@ private:
 
 }   // namespace
 
-void TListagemPaginada::DefinirImpressoraPadrao(TImpressoraPadrao impressora)
-{
-    QMutexLocker trava(&gMutexImpressora);
-    gImpressora = std::move(impressora);
-}
-
 TImpressoraPadrao TListagemPaginada::ImpressoraPadrao()
 {
-    return ImpressoraInstalada();
+    const std::shared_ptr<TImpressoraListagens> impressora =
+        ServicosPrograma().Obter<TImpressoraListagens>();
+    return impressora ? impressora->Imprimir : TImpressoraPadrao();
 }
 
 QString TListagemPaginada::CpfImpresso(const QString& cpf)
@@ -206,7 +192,7 @@ Resultado<TDestinoImpresso> TListagemPaginada::Imprimir(const QList<TRegistroLis
     TDestinoImpresso destino;
     destino.Impresso = true;
     if (arquivoPdf.isEmpty()) {
-        if (const TImpressoraPadrao impressora = ImpressoraInstalada()) {
+        if (const TImpressoraPadrao impressora = ImpressoraPadrao()) {
             const Resultado<bool> impresso = impressora(
                 FModelo.Documento, [&](QPagedPaintDevice& d) { return Desenhar(d, registros); });
             if (!impresso) {

@@ -29,6 +29,12 @@ using TDesenhoPaginas = std::function<ResultadoSimples(QPagedPaintDevice& dispos
 // printer (the caller then writes a PDF), a failure with the cause when printing failed.
 using TImpressoraPadrao =
     std::function<Resultado<bool>(const QString& documento, const TDesenhoPaginas& desenhar)>;
+// The default printer of the listings, a service of the program's services object (the
+// program's screens install it). Without it every listing goes to a PDF.
+struct TImpressoraListagens
+{
+    TImpressoraPadrao Imprimir;
+};
 
 enum class TEstiloListagem
 {
@@ -72,10 +78,7 @@ struct TRegistroListagem
 class TListagemPaginada
 {
 public:
-    // Installs the default-printer slot (the program's screens do, at start-up); an empty
-    // function removes it. Without it every listing goes to a PDF.
-    static void DefinirImpressoraPadrao(TImpressoraPadrao impressora);
-    // The slot installed, empty when none.
+    // The default printer of the running program's services, empty when none.
     static TImpressoraPadrao ImpressoraPadrao();
 
     // "12345678909" as "123.456.789-09" (characters 1-3, 4-6, 7-9, 10-11).

@@ -370,25 +370,25 @@ ResultadoSimples TParametros::LerLinha()
     return {};
 }
 
-Resultado<bool> TParametros::LerParametrosCaixa()
+Resultado<bool> TParametros::LerElemento(const char* elemento, const QString& passo)
 {
     // One short statement instead of the whole row, its logo file and its bookkeeping.
-    static const QString sql = [] {
-        QStringList colunas;
-        for (const TCampo& c : CAMPOS)
-            if (c.Elemento && std::strcmp(c.Elemento, "ParametrosCaixa") == 0)
-                colunas << QString::fromLatin1(c.Coluna);
-        return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
-               + QStringLiteral(" FROM ParametrosSistema ORDER BY Id LIMIT 1");
-    }();
+    const auto doElemento = [elemento](const TCampo& c) {
+        return c.Elemento && std::strcmp(c.Elemento, elemento) == 0;
+    };
+    QStringList colunas;
+    for (const TCampo& c : CAMPOS)
+        if (doElemento(c))
+            colunas << QString::fromLatin1(c.Coluna);
+    const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM ParametrosSistema ORDER BY Id LIMIT 1");
     QSqlDatabase banco = Banco();
     if (!banco.isOpen())
         return Resultado<bool>::Falha(ERRO_LEITURA);
     TConsultaPreparada consulta(banco, sql);
     const ResultadoSimples r = consulta.Executar(QVariantList());
     if (!r) {
-        RegistrarLog(QStringLiteral("TParametros"), QStringLiteral("LerParametrosCaixa"),
-                     QStringLiteral("Erro : ") + r.Erro());
+        RegistrarLog(QStringLiteral("TParametros"), passo, QStringLiteral("Erro : ") + r.Erro());
         return Resultado<bool>::Falha(ERRO_LEITURA);
     }
     QSqlQuery& q = consulta.Consulta();
@@ -396,9 +396,19 @@ Resultado<bool> TParametros::LerParametrosCaixa()
         return false;
     int i = 0;
     for (const TCampo& c : CAMPOS)
-        if (c.Elemento && std::strcmp(c.Elemento, "ParametrosCaixa") == 0)
+        if (doElemento(c))
             c.Campo(*this) = ValorDoBanco(c.Tipo, q.value(i++));
     return true;
+}
+
+Resultado<bool> TParametros::LerParametrosCaixa()
+{
+    return LerElemento("ParametrosCaixa", QStringLiteral("LerParametrosCaixa"));
+}
+
+Resultado<bool> TParametros::LerEscritorio()
+{
+    return LerElemento("Escritorio", QStringLiteral("LerEscritorio"));
 }
 
 ResultadoSimples TParametros::Gravar(bool tudo)

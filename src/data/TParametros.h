@@ -77,6 +77,8 @@ public:
     // Reads only the cash-analysis options of the row (what every analysis needs), answering
     // false when there is no row yet (Carregar makes it). Other fields stay as they are.
     Resultado<bool> LerParametrosCaixa();
+    // The same for the office's fields (FEscritorio, its logo left out).
+    Resultado<bool> LerEscritorio();
     // Writes the fields changed since the row was read (all of them for a new row). On failure
     // nothing is written and the message is "Não foi possível gravar os dados de Parametros
     // erro: " followed by the cause.
@@ -105,6 +107,7 @@ private:
     void ValoresFrescos();
     void CarregarLogo();
     ResultadoSimples LerLinha();
+    Resultado<bool> LerElemento(const char* elemento, const QString& passo);
     ResultadoSimples Gravar(bool tudo);
     ResultadoSimples Importar(const QString& arquivo);
     QHash<QString, QString> Colunas() const;

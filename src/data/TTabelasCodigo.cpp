@@ -272,11 +272,3 @@ Resultado<int> TTabelasCodigo::getUnificacaoIdDepSeparado(const QString& cpf)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
-
-void TTabelasCodigo::InstalarLeitorMunicipio()
-{
-    DefinirLeitorMunicipio([](const QString& codigo) {
-        const Resultado<QString> nome = LerMunicipio(codigo);
-        return nome ? nome.Valor() : QString();
-    });
-}

@@ -59,8 +59,4 @@ public:
     static Resultado<bool> UnificacaoContribuinteB(const QString& cpf);
     static Resultado<bool> DependenteSeparado(const QString& cpf);
     static Resultado<int> getUnificacaoIdDepSeparado(const QString& cpf);
-
-    // Installs LerMunicipio as the municipality look-up of the declaration model (a database
-    // error reads as an unknown code). Called once at start-up.
-    static void InstalarLeitorMunicipio();
 };

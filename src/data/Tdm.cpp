@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 
 #include <atomic>
@@ -142,8 +143,9 @@ namespace {
 thread_local TConexoesDaLinha tConexoes;
 }
 
-Tdm::Tdm(QObject* pai) : QObject(pai)
+Tdm::Tdm(TEsperasBanco esperas, QObject* pai) : QObject(pai)
 {
+    DefinirEsperas(std::move(esperas));
     InicializarRecursosDados();
     QMutexLocker trava(&gMutexInstancia);
     gInstancia = this;
@@ -269,6 +271,30 @@ void Tdm::DefinirTempoEspera(int ms)
 {
     QMutexLocker trava(&FMutex);
     FTempoEspera = ms < 0 ? 0 : ms;
+}
+
+TEsperasBanco Tdm::Esperas() const
+{
+    QMutexLocker trava(&FMutex);
+    return FEsperas;
+}
+
+void Tdm::DefinirEsperas(TEsperasBanco esperas)
+{
+    esperas.PausaReconexaoMs = qMax(0, esperas.PausaReconexaoMs);
+    esperas.Tentativas = qMax(1, esperas.Tentativas);
+    esperas.PausaTentativaMs = qMax(0, esperas.PausaTentativaMs);
+    QMutexLocker trava(&FMutex);
+    FEsperas = std::move(esperas);
+}
+
+void Tdm::Pausar(int ms) const
+{
+    const std::function<void(int)> pausar = Esperas().Pausar;
+    if (pausar)
+        pausar(ms);
+    else if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 QString Tdm::NomeNaLinha(EConexao c) const

@@ -23,6 +23,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // The connections of the program and the database each one opens (CaminhoBanco):
 enum class EConexao
 {
@@ -36,11 +38,24 @@ enum class EConexao
     fdcGeral,         // second connection to the administration database
 };
 
+// How the program waits for a database that another connection holds: the pause between
+// closing and reopening a connection around the upgrade steps, and the retries of a registry
+// change that finds the database busy (attempts, the pause between them and the routine that
+// waits; empty: the thread sleeps). The whole retry stays near attempts × pause, whatever the
+// busy timeout; with no pause a change is tried once. Tests set the pauses to 0.
+struct TEsperasBanco
+{
+    int PausaReconexaoMs = 1000;
+    int Tentativas = 49;
+    int PausaTentativaMs = 1000;
+    std::function<void(int ms)> Pausar;
+};
+
 class Tdm : public QObject
 {
     Q_OBJECT
 public:
-    explicit Tdm(QObject* pai = nullptr);
+    explicit Tdm(TEsperasBanco esperas = {}, QObject* pai = nullptr);
     ~Tdm() override;
     Tdm(const Tdm&) = delete;
     Tdm& operator=(const Tdm&) = delete;
@@ -69,6 +84,11 @@ public:
     // Busy timeout of the connections opened from now on, in milliseconds (10 s by default).
     int TempoEspera() const;
     void DefinirTempoEspera(int ms);
+    // The pauses and retries above.
+    TEsperasBanco Esperas() const;
+    void DefinirEsperas(TEsperasBanco esperas);
+    // Waits `ms` with the routine of the retries.
+    void Pausar(int ms) const;
 
     // The calling thread's connection of that kind, opened when closed. Fails, without
     // creating anything, when the file does not exist or cannot be opened, and, naming the
@@ -128,6 +148,7 @@ private:
     QSet<QString> FNomes;            // every connection name made, all threads
     int FAnoConexao = 0;
     int FTempoEspera = 10000;
+    TEsperasBanco FEsperas;
     bool FRegistroNaAdministracao = false;
 };
 

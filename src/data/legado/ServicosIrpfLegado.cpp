@@ -1,33 +1,12 @@
-// The slots through which the legacy taxpayer store reaches the tax program's files.
+// The legacy taxpayer store's way to the tax program's files.
 
 #include "ServicosIrpfLegado.h"
 
-#include <mutex>
-
-namespace {
-
-std::mutex& Trava()
-{
-    static std::mutex m;
-    return m;
-}
-
-TServicosIrpfLegado& Servicos()
-{
-    static TServicosIrpfLegado servicos;
-    return servicos;
-}
-
-}   // namespace
+#include <platform/TServicosPrograma.h>
 
 TServicosIrpfLegado ServicosIrpfLegado()
 {
-    std::lock_guard<std::mutex> trava(Trava());
-    return Servicos();
-}
-
-void DefinirServicosIrpfLegado(TServicosIrpfLegado servicos)
-{
-    std::lock_guard<std::mutex> trava(Trava());
-    Servicos() = std::move(servicos);
+    const std::shared_ptr<TServicosIrpfLegado> servicos =
+        ServicosPrograma().Obter<TServicosIrpfLegado>();
+    return servicos ? *servicos : TServicosIrpfLegado();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the legacy taxpayer store asks of the tax-program location and of the declaration model:
-// slots that the program fills at start-up, since those routines live beside or above this area.
+// What the legacy taxpayer store asks of the tax-program location and of the declaration model,
+// routines that live beside or above this area: a service of the program's services object.
 
 #include <QString>
 
@@ -19,7 +19,6 @@ struct TServicosIrpfLegado
     std::function<std::pair<QString, QString>(const QString& arquivo)> TelefoneDeclaracao;
 };
 
-// The services in force: a copy, safe from any thread. Slots never installed answer empty.
+// The services of the running program: a copy, safe from any thread. Without them, or for a
+// slot left empty, the answer is empty.
 TServicosIrpfLegado ServicosIrpfLegado();
-// Installs the services; slots left empty answer empty.
-void DefinirServicosIrpfLegado(TServicosIrpfLegado servicos);

@@ -55,11 +55,6 @@ QString TListagemImpressa::CpfImpresso(const QString& cpf)
     return TListagemPaginada::CpfImpresso(cpf);
 }
 
-void TListagemImpressa::DefinirImpressoraPadrao(TImpressoraPadrao impressora)
-{
-    TListagemPaginada::DefinirImpressoraPadrao(std::move(impressora));
-}
-
 TImpressoraPadrao TListagemImpressa::ImpressoraPadrao()
 {
     return TListagemPaginada::ImpressoraPadrao();

@@ -28,9 +28,7 @@ enum class TLayoutListagem
 class TListagemImpressa
 {
 public:
-    // Installs the default-printer slot of every listing (see TListagemPaginada).
-    static void DefinirImpressoraPadrao(TImpressoraPadrao impressora);
-    // The slot installed, empty when none (other listings print through it too).
+    // The default printer of every listing (see TListagemPaginada), empty when none.
     static TImpressoraPadrao ImpressoraPadrao();
 
     explicit TListagemImpressa(TLayoutListagem layout, const QDate& hoje = QDate::currentDate());

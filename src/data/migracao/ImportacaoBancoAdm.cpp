@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -32,9 +31,6 @@ const QString ORIGEM = QStringLiteral("ImportaDadosBancoAdm");
 // When this program started: temporary files older than that cannot be another running
 // creation's.
 const QDateTime INICIO_PROCESSO = QDateTime::currentDateTimeUtc();
-
-QMutex gMutexFalha;
-std::function<QString(const QString&)> gFalha;
 
 void Log(const QString& passo, const QString& detalhe = QString())
 {
@@ -51,12 +47,6 @@ QString Aspas(const QString& nome)
     QString n = nome;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
-QString FalhaInjetada(const QString& tabela)
-{
-    QMutexLocker trava(&gMutexFalha);
-    return gFalha ? gFalha(tabela) : QString();
 }
 
 bool Executar(const QSqlDatabase& db, const QString& sql, QString* erro = nullptr)
@@ -884,7 +874,7 @@ const QStringList& TabelasImportacaoAdm()
 }
 
 TResultadoImportacao ImportarTabelas(const QString& origem, const QString& destino,
-                                     const QStringList& tabelas)
+                                     const QStringList& tabelas, const TFalhaImportacao& falha)
 {
     TResultadoImportacao r;
     Tdm& d = dm();
@@ -923,7 +913,7 @@ TResultadoImportacao ImportarTabelas(const QString& origem, const QString& desti
             r.FAusentes.append(tabela);
             continue;
         }
-        const QString injetada = FalhaInjetada(tabela);
+        const QString injetada = falha ? falha(tabela) : QString();
         if (!injetada.isEmpty()) {
             r.FErro = injetada;
             r.FNaoCopiadas.append(tabela);
@@ -946,7 +936,7 @@ TResultadoImportacao ImportarTabelas(const QString& origem, const QString& desti
     return r;
 }
 
-ResultadoSimples ImportaDadosBancoAdm()
+ResultadoSimples ImportaDadosBancoAdm(const TFalhaImportacao& falha)
 {
     Tdm& d = dm();
     const QString pasta = JuntarCaminho({RaizInstalacao(), QStringLiteral("Fiscor")});
@@ -1015,7 +1005,7 @@ ResultadoSimples ImportaDadosBancoAdm()
                     Log(QStringLiteral("Banco de administração não criado"), erro);
                     return ResultadoSimples::Falha(erro);
                 }
-                r = ImportarTabelas(origem, caminho, TabelasImportacaoAdm());
+                r = ImportarTabelas(origem, caminho, TabelasImportacaoAdm(), falha);
                 d.ExecutarScript(adm.Valor(), QStringLiteral("FDScriptRenProtocolo"));
                 const ResultadoSimples ok = transacao.Confirmar();
                 if (!ok) {
@@ -1070,12 +1060,6 @@ ResultadoSimples OrganizaDiretorios()
 }
 
 namespace detail {
-
-void DefinirFalhaImportacao(std::function<QString(const QString& tabela)> falha)
-{
-    QMutexLocker trava(&gMutexFalha);
-    gFalha = std::move(falha);
-}
 
 ResultadoSimples OrganizaDiretoriosEm(const QString& raiz)
 {

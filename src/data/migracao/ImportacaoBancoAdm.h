@@ -33,6 +33,10 @@ struct TResultadoImportacao
     QString FErro;              // the error that ended the copy early; empty when none
 };
 
+// Called before each table of the copy with the table's name; a non-empty text is an error that
+// ends the copy there (tests simulate failures with it).
+using TFalhaImportacao = std::function<QString(const QString& tabela)>;
+
 // The tables of the move, in the order they are copied.
 const QStringList& TabelasImportacaoAdm();
 
@@ -41,7 +45,7 @@ const QStringList& TabelasImportacaoAdm();
 // administration connection. Fails, with the cause, when the administration folder or database
 // cannot be made or the active year's database cannot be read; the registry work is then left
 // on the yearly connection. Errors of the tidy-up are logged and do not stop the rest.
-ResultadoSimples ImportaDadosBancoAdm();
+ResultadoSimples ImportaDadosBancoAdm(const TFalhaImportacao& falha = {});
 
 // Copies the rows of each listed table from the yearly connection `cn` into the administration
 // connection `fdcFiscorCfg`, as they are open; `origem` and `destino` name the two databases
@@ -49,7 +53,8 @@ ResultadoSimples ImportaDadosBancoAdm();
 // there is one, or as its own transaction. Honorario is never copied. An error other than a
 // row that cannot be stored (a table that cannot be read or written at all) ends the copy.
 TResultadoImportacao ImportarTabelas(const QString& origem, const QString& destino,
-                                     const QStringList& tabelas);
+                                     const QStringList& tabelas,
+                                     const TFalhaImportacao& falha = {});
 
 // On Windows: deletes the old executables of the exercise-2025 folder, moves its other files
 // to the install root and the files of its Dados folder to Modelos (the database and the
@@ -59,7 +64,4 @@ ResultadoSimples OrganizaDiretorios();
 namespace detail {
 // The tidy-up of OrganizaDiretorios on the install root `raiz`, whatever the system.
 ResultadoSimples OrganizaDiretoriosEm(const QString& raiz);
-// For tests: called before each table of ImportarTabelas; a non-empty text is an error that
-// ends the copy there. An empty function removes the hook.
-void DefinirFalhaImportacao(std::function<QString(const QString& tabela)> falha);
 }   // namespace detail
