@@ -5,7 +5,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
-#include <common/TEncaixeFuncao.h>
+#include <platform/TServicosPrograma.h>
 #include <common/Valor.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
@@ -27,8 +27,6 @@ namespace {
 
 const QString ORIGEM = QStringLiteral("ExportarXLSCSV");
 constexpr lxw_color_t CINZA = 0xC0C0C0;
-
-TEncaixeFuncao<Resultado<std::optional<QString>>(const QString&)> g_loginPortal;
 
 ResultadoSimples Falha(const QString& passo, const QString& causa)
 {
@@ -220,11 +218,6 @@ ResultadoSimples GravarTexto(const QString& arquivo, const QString& texto)
 
 }   // namespace
 
-void DefinirFonteLoginPortal(FonteLoginPortal fonte)
-{
-    g_loginPortal.Definir(std::move(fonte));
-}
-
 QString CampoCsv(const QString& campo)
 {
     if (!campo.contains(QLatin1Char(';')) && !campo.contains(QLatin1Char('"'))
@@ -268,7 +261,8 @@ ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QSt
 ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& arquivo, bool portal)
 {
     const QString passo = QStringLiteral("ExportaExcel");
-    const FonteLoginPortal loginPortal = g_loginPortal.Atual();
+    const std::shared_ptr<TFonteLoginPortal> fonte = ServicosPrograma().Obter<TFonteLoginPortal>();
+    const FonteLoginPortal loginPortal = fonte ? fonte->Ler : FonteLoginPortal();
     if (portal && !loginPortal)
         return Falha(passo, QStringLiteral("O login do portal dos contribuintes não está "
                                            "disponível."));

@@ -15,9 +15,12 @@
 class QAbstractItemModel;
 
 // The taxpayer's portal login from the registry, nothing when the CPF is not registered, or a
-// failure. Filled by the registry at start-up.
+// failure: a service of the program's services object (the registry installs it).
 using FonteLoginPortal = std::function<Resultado<std::optional<QString>>(const QString& cpf)>;
-void DefinirFonteLoginPortal(FonteLoginPortal fonte);
+struct TFonteLoginPortal
+{
+    FonteLoginPortal Ler;
+};
 
 // One field of a semicolon-separated line: quoted (inner quotes doubled) when it holds ";",
 // a quote, CR or LF, else as it is.

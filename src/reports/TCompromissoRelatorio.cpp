@@ -1,21 +1,12 @@
-// The slot of the agenda's appointment reader for the agenda reports.
+// The agenda's appointment reader of the running program.
 
 #include "TCompromissoRelatorio.h"
 
-#include <common/TEncaixeFuncao.h>
-
-#include <utility>
-
-namespace {
-TEncaixeFuncao<Resultado<std::optional<TCompromissoRelatorio>>(qint64)> g_fonte;
-}
-
-void DefinirFonteCompromissos(FonteCompromissos fonte)
-{
-    g_fonte.Definir(std::move(fonte));
-}
+#include <platform/TServicosPrograma.h>
 
 FonteCompromissos FonteCompromissosAtual()
 {
-    return g_fonte.Atual();
+    const std::shared_ptr<TFonteCompromissos> fonte =
+        ServicosPrograma().Obter<TFonteCompromissos>();
+    return fonte ? fonte->Ler : FonteCompromissos();
 }

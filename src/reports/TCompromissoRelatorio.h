@@ -1,6 +1,6 @@
 #pragma once
-// An appointment as the agenda reports print it, and the slot through which the agenda (an
-// area above this one) hands appointments to the reports; the program fills it at start-up.
+// An appointment as the agenda reports print it, and the service through which the agenda (an
+// area above this one) hands appointments to the reports.
 
 #include <platform/Resultado.h>
 
@@ -24,6 +24,11 @@ struct TCompromissoRelatorio
 using FonteCompromissos =
     std::function<Resultado<std::optional<TCompromissoRelatorio>>(qint64 id)>;
 
-// Installs the agenda's reader; an empty function makes the agenda reports fail with a message.
-void DefinirFonteCompromissos(FonteCompromissos fonte);
+// The agenda's reader, a service of the program's services object (the office area installs it).
+struct TFonteCompromissos
+{
+    FonteCompromissos Ler;
+};
+// The reader of the running program; empty without it (the agenda reports then fail with a
+// message).
 FonteCompromissos FonteCompromissosAtual();

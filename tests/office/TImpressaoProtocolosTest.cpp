@@ -55,19 +55,14 @@ protected:
         THistorico h;
         h.Descricao = QStringLiteral("Recibo");
         historico = h.Incluir().ValorOu(QString());
-        TImpressaoProtocolos::DefinirFonteEndereco([](const QString& cpf) {
+        impressao.Endereco = [](const QString& cpf) {
             return cpf == QStringLiteral("52998224725")
                        ? QStringList{QStringLiteral("Rua das Flores, 10 - apto 2"),
                                      QStringLiteral("Centro - 01001000 - São Paulo - SP")}
                        : QStringList{QString(), QString()};
-        });
+        };
         impressao.Emitente = {QStringLiteral("Escritório Modelo"), QStringLiteral("Av. Brasil, 1"),
                               QStringLiteral("Centro - 20000000 - Rio de Janeiro - RJ")};
-    }
-    void TearDown() override
-    {
-        TImpressaoProtocolos::DefinirFonteEndereco({});
-        BaseEscritorio::TearDown();
     }
 
     // Protocols 1..n numbered in order, the given taxpayer each.
@@ -183,7 +178,7 @@ TEST_F(TImpressaoTest, PorDataNomeiaPeloNumeroEData)
 
 TEST_F(TImpressaoTest, SemDeclaracaoEnderecoEmBranco)
 {
-    TImpressaoProtocolos::DefinirFonteEndereco({});
+    impressao.Endereco = {};
     Criar({jose});
     const auto r = impressao.PDFNumero(QStringLiteral("1"), QStringLiteral("1"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();

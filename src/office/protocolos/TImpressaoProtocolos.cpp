@@ -2,7 +2,6 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <common/TEncaixeFuncao.h>
 #include <common/Valor.h>
 
 #include <declaration/TDeclaracao.h>
@@ -23,12 +22,6 @@
 #include <memory>
 
 namespace {
-
-TEncaixeFuncao<QStringList(const QString&)>& Fonte()
-{
-    static TEncaixeFuncao<QStringList(const QString&)> f;
-    return f;
-}
 
 constexpr double LARGURA_CAIXA = 541;
 constexpr double X_CAIXA = 27;
@@ -146,11 +139,6 @@ private:
 
 }   // namespace
 
-void TImpressaoProtocolos::DefinirFonteEndereco(FonteEndereco fonte)
-{
-    Fonte().Definir(std::move(fonte));
-}
-
 QStringList TImpressaoProtocolos::EnderecoDaDeclaracao(const QString& cpf)
 {
     const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ANOBASE_VARIAVEL();
@@ -245,7 +233,6 @@ TImpressaoProtocolos::Executar(const QList<Selecionado>& lista,
     TDocumento todos(combinado, criador);
     if (!todos.Aberto())
         return Resultado<TResultadoImpressao>::Falha(todos.Concluir());
-    const FonteEndereco fonte = Fonte().Atual();
     int posicao = 0;
     auto falhar = [&](const QString& erro) {
         todos.Descartar();
@@ -257,7 +244,7 @@ TImpressaoProtocolos::Executar(const QList<Selecionado>& lista,
         if (!protocolo.LePtc(s.numero))
             continue;   // a protocol that cannot be read is left out
         ++posicao;
-        const QStringList endereco = fonte ? fonte(s.cpf) : EnderecoDaDeclaracao(s.cpf);
+        const QStringList endereco = Endereco ? Endereco(s.cpf) : EnderecoDaDeclaracao(s.cpf);
         r.SemEndereco = r.SemEndereco || SemEndereco(endereco);
         const auto pasta = DiretorioGravacaoPDFs(s.cpf);
         if (!pasta)

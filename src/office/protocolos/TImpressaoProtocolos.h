@@ -25,14 +25,15 @@ struct TResultadoImpressao
 class TImpressaoProtocolos
 {
 public:
-    // The taxpayer's two address lines for a CPF ({"", ""} when unknown). The default reads the
-    // taxpayer's declaration in the tax program's folders.
+    // The taxpayer's two address lines for a CPF ({"", ""} when unknown).
     using FonteEndereco = std::function<QStringList(const QString& cpf)>;
-    static void DefinirFonteEndereco(FonteEndereco fonte);
+    // Read from the taxpayer's declaration in the tax program's folders.
     static QStringList EnderecoDaDeclaracao(const QString& cpf);
 
     // The issuer's three lines (name; address; district - CEP - municipality - state).
     QStringList Emitente;
+    // Where the taxpayers' addresses come from; empty: EnderecoDaDeclaracao.
+    FonteEndereco Endereco;
 
     // Protocols numbered from `inicio` to `fim` (digits, as typed), not deleted.
     Resultado<TResultadoImpressao> PDFNumero(const QString& inicio, const QString& fim);
