@@ -1,7 +1,7 @@
 #pragma once
 // The integration service's query of declaration statuses at the tax authority, as the registry
-// asks it. The online services install their client at start-up; without one the statuses are
-// not asked and follow the tax program's files and the office's own marks.
+// asks it: a service of the program's services object (the online services' client); without
+// it the statuses are not asked and follow the tax program's files and the office's own marks.
 
 #include <platform/Resultado.h>
 

@@ -1,5 +1,7 @@
 #include "IRegistrosSimulacao.h"
 
+#include <platform/TServicosPrograma.h>
+
 namespace {
 
 class TSemRegistros : public IRegistrosSimulacao
@@ -18,16 +20,12 @@ public:
 };
 
 TSemRegistros gSemRegistros;
-IRegistrosSimulacao* gRegistros = nullptr;
 
 }   // namespace
 
 IRegistrosSimulacao& RegistrosSimulacao()
 {
-    return gRegistros ? *gRegistros : gSemRegistros;
-}
-
-void DefinirRegistrosSimulacao(IRegistrosSimulacao* registros)
-{
-    gRegistros = registros;
+    const std::shared_ptr<IRegistrosSimulacao> registros =
+        ServicosPrograma().Obter<IRegistrosSimulacao>();
+    return registros ? *registros : gSemRegistros;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The stored unification and separation simulations as the taxpayer selection dialog lists,
-// reads and deletes them. The simulation area installs the real records at start-up; until
-// then no simulation is listed and nothing is deleted.
+// reads and deletes them: a service of the program's services object (the simulation area
+// installs the real records); without it no simulation is listed and nothing is deleted.
 
 #include <platform/Resultado.h>
 
@@ -53,7 +53,5 @@ public:
     virtual ResultadoSimples DeletarSeparacao(qint64 codigo) = 0;
 };
 
-// The records installed (not owned); until one is, an empty list that deletes nothing.
+// The records of the running program; without them an empty list that deletes nothing.
 IRegistrosSimulacao& RegistrosSimulacao();
-// Installs them; nullptr restores the empty ones.
-void DefinirRegistrosSimulacao(IRegistrosSimulacao* registros);

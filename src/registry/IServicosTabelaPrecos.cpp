@@ -1,5 +1,7 @@
 #include "IServicosTabelaPrecos.h"
 
+#include <platform/TServicosPrograma.h>
+
 namespace {
 
 // No fees area: no tables, nothing attached.
@@ -13,20 +15,13 @@ public:
     int Atribuir(const QString&, qint64) override { return 0; }
 };
 
-std::shared_ptr<IServicosTabelaPrecos>& Instalado()
-{
-    static std::shared_ptr<IServicosTabelaPrecos> s = std::make_shared<TSemTabelas>();
-    return s;
-}
+TSemTabelas gSemTabelas;
 
 }   // namespace
 
-void IServicosTabelaPrecos::Instalar(std::shared_ptr<IServicosTabelaPrecos> servicos)
-{
-    Instalado() = servicos ? std::move(servicos) : std::make_shared<TSemTabelas>();
-}
-
 IServicosTabelaPrecos& IServicosTabelaPrecos::Atual()
 {
-    return *Instalado();
+    const std::shared_ptr<IServicosTabelaPrecos> s =
+        ServicosPrograma().Obter<IServicosTabelaPrecos>();
+    return s ? *s : gSemTabelas;
 }

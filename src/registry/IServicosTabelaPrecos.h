@@ -1,14 +1,13 @@
 #pragma once
 // What the registry screen needs from the fees area: the base year's price tables and the
-// attaching of one of them to taxpayers. The fees area installs its service at start-up; until
-// then there are no tables and nothing is attached.
+// attaching of one of them to taxpayers: a service of the program's services object (the fees
+// area installs it); without it there are no tables and nothing is attached.
 
 #include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>
 
-#include <memory>
 
 // One price table as the registry screen lists it.
 struct TTabelaPrecoResumo
@@ -28,7 +27,6 @@ public:
     // taxpayers changed.
     virtual int Atribuir(const QString& listaCpf, qint64 idTabela) = 0;
 
-    // The service installed; a service without tables when none was.
-    static void Instalar(std::shared_ptr<IServicosTabelaPrecos> servicos);
+    // The service of the running program; a service without tables when none is installed.
     static IServicosTabelaPrecos& Atual();
 };

@@ -44,7 +44,6 @@
 #include <QSet>
 
 #include <atomic>
-#include <mutex>
 
 namespace {
 
@@ -56,22 +55,6 @@ const QString kEmAndamento = QStringLiteral("Em Andamento");
 const QString kNaoInicializada = QStringLiteral("Não Inicializada");
 
 std::atomic<int> gCargas{0};
-
-std::mutex& TravaGanchos()
-{
-    static std::mutex m;
-    return m;
-}
-std::function<void(const QString&)>& GanchoCarga()
-{
-    static std::function<void(const QString&)> g;
-    return g;
-}
-std::function<QString()>& FalhaConfirmacao()
-{
-    static std::function<QString()> f;
-    return f;
-}
 
 bool Existe(const QString& caminho)
 {
@@ -143,6 +126,7 @@ struct TPasse
     bool criando = false;
     const TIndiceDeclaracoes* indice = nullptr;
     QSqlDatabase banco;
+    const TOpcoesCarga* opcoes = nullptr;
 };
 
 // The declaration's file in the pass's own program: the standard name, else the transmitted one
@@ -209,13 +193,8 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
 
     TMOListaArquivoDeclaracao cache;
     const auto consultar = [&](const QString& caminho) -> const TDeclaracao* {
-        std::function<void(const QString&)> gancho;
-        {
-            std::lock_guard<std::mutex> l(TravaGanchos());
-            gancho = GanchoCarga();
-        }
-        if (gancho)
-            gancho(caminho);
+        if (p.opcoes && p.opcoes->AntesDeLer)
+            p.opcoes->AntesDeLer(caminho);
         const auto r = cache.Consultar(caminho);
         if (!r) {
             RegistrarLog(kOrigem, QStringLiteral("CarregarXml"),
@@ -465,7 +444,8 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
 ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& exercicio,
                                                                  bool anoUnico,
                                                                  IProgresso* progresso,
-                                                                 bool liberarPreparacao)
+                                                                 bool liberarPreparacao,
+                                                                 const TOpcoesCarga& opcoes)
 {
     gCargas = 0;
     const QDateTime inicio = AgoraLocal();
@@ -495,6 +475,7 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
     }
     for (int i = 1; i <= passes && !interrompido; ++i) {
         TPasse p;
+        p.opcoes = &opcoes;
         p.exercicio = exercicio;
         p.anoUnico = anoUnico;
         p.criando = criando;
@@ -580,12 +561,8 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
             break;   // the transaction rolls back as it goes out of scope
         ResultadoSimples c;
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            std::function<QString()> falha;
-            {
-                std::lock_guard<std::mutex> l(TravaGanchos());
-                falha = FalhaConfirmacao();
-            }
-            const QString erro = falha ? falha() : QString();
+            const QString erro =
+                opcoes.FalhaConfirmacao ? opcoes.FalhaConfirmacao() : QString();
             c = erro.isEmpty() ? transacao.Confirmar() : ResultadoSimples::Falha(erro);
             if (c)
                 break;
@@ -703,16 +680,4 @@ bool TCargaContribuintesRFB::LiberarAtualizacao(const QString& texto)
 int TCargaContribuintesRFB::CargasUltimaExecucao()
 {
     return gCargas;
-}
-
-void TCargaContribuintesRFB::DefinirGanchoCarga(std::function<void(const QString&)> gancho)
-{
-    std::lock_guard<std::mutex> l(TravaGanchos());
-    GanchoCarga() = std::move(gancho);
-}
-
-void TCargaContribuintesRFB::DefinirFalhaConfirmacao(std::function<QString()> falha)
-{
-    std::lock_guard<std::mutex> l(TravaGanchos());
-    FalhaConfirmacao() = std::move(falha);
 }

@@ -17,6 +17,15 @@
 class IProgresso;
 class TDeclaracao;
 
+// What a run takes besides its years (tests watch and break it through these).
+struct TOpcoesCarga
+{
+    // Called with each declaration file the run is about to read.
+    std::function<void(const QString& arquivo)> AntesDeLer;
+    // Called before each pass's commit; a non-empty text is a commit failure.
+    std::function<QString()> FalhaConfirmacao;
+};
+
 class TCargaContribuintesRFB
 {
 public:
@@ -28,7 +37,8 @@ public:
     // key is emptied whatever happened. The failure of a pass is returned.
     static ResultadoSimples CarregaContribuintesRFB(const QString& exercicio, bool anoUnico,
                                                     IProgresso* progresso,
-                                                    bool liberarPreparacao = false);
+                                                    bool liberarPreparacao = false,
+                                                    const TOpcoesCarga& opcoes = {});
 
     // True when the CPF must be loaded again: `arquivo` given and missing; or its file (the
     // given one, else the standard name in `pastaDados`) exists and is newer than the stamp of
@@ -50,9 +60,4 @@ public:
 
     // How many declaration files the last run read.
     static int CargasUltimaExecucao();
-
-    // For tests: called with each declaration file the run is about to read.
-    static void DefinirGanchoCarga(std::function<void(const QString& arquivo)> gancho);
-    // For tests: called before each pass's commit; a non-empty text is a commit failure.
-    static void DefinirFalhaConfirmacao(std::function<QString()> falha);
 };

@@ -18,7 +18,6 @@
 #include <QThread>
 
 #include <array>
-#include <mutex>
 
 using registro::Executar;
 
@@ -26,24 +25,6 @@ namespace {
 
 const QString ORIGEM = QStringLiteral("uTContribuinte");
 
-struct TConfigTentativas
-{
-    int tentativas = 49;
-    int pausaMs = 1000;
-    std::function<void(int)> pausa;
-};
-
-std::mutex& TravaTentativas()
-{
-    static std::mutex m;
-    return m;
-}
-
-TConfigTentativas& Tentativas()
-{
-    static TConfigTentativas c;
-    return c;
-}
 
 QVariant Nulo()
 {
@@ -140,14 +121,6 @@ const QString COLUNAS_LEITURA = QStringLiteral(
 TContribuinte::TContribuinte()
 {
     LimparInformacoes();
-}
-
-void TContribuinte::DefinirTentativas(int tentativas, int pausaMs, std::function<void(int)> pausa)
-{
-    std::lock_guard<std::mutex> l(TravaTentativas());
-    Tentativas().tentativas = tentativas < 1 ? 1 : tentativas;
-    Tentativas().pausaMs = pausaMs < 0 ? 0 : pausaMs;
-    Tentativas().pausa = std::move(pausa);
 }
 
 void TContribuinte::LimparInformacoes()
@@ -492,18 +465,14 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
         return {};
     }
 
-    TConfigTentativas config;
-    {
-        std::lock_guard<std::mutex> l(TravaTentativas());
-        config = Tentativas();
-    }
-    // Each attempt may itself wait on the busy timeout: the pause after it only makes up the
+    // The data module's retries of a busy database. Each attempt may itself wait on the busy timeout: the pause after it only makes up the
     // rest of the interval, and the retry ends once the whole interval has gone by.
     QElapsedTimer total;
     total.start();
-    const qint64 limite = qint64(config.tentativas - 1) * config.pausaMs;
+    const TEsperasBanco esperas = dm().Esperas();
+    const qint64 limite = qint64(esperas.Tentativas - 1) * esperas.PausaTentativaMs;
     QString erro;
-    for (int tentativa = 1; tentativa <= config.tentativas; ++tentativa) {
+    for (int tentativa = 1; tentativa <= esperas.Tentativas; ++tentativa) {
         QElapsedTimer essa;
         essa.start();
         TTransacao transacao(banco.Valor());
@@ -521,11 +490,11 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
         } else {
             erro = transacao.Inicio().Erro();
         }
-        if (tentativa == config.tentativas || total.elapsed() >= limite)
+        if (tentativa == esperas.Tentativas || total.elapsed() >= limite)
             break;
-        const int resto = int(qMax<qint64>(0, config.pausaMs - essa.elapsed()));
-        if (config.pausa)
-            config.pausa(resto);
+        const int resto = int(qMax<qint64>(0, esperas.PausaTentativaMs - essa.elapsed()));
+        if (esperas.Pausar)
+            esperas.Pausar(resto);
         else if (resto > 0)
             QThread::msleep(ulong(resto));
     }

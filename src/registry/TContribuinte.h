@@ -253,12 +253,6 @@ public:
                                        const QString& arquivoPdf = {});
     Resultado<TDestinoImpresso> ListarStatusDeclaracao(const QString& arquivoPdf = {});
 
-    // How AlterarContribuinte(.., true) retries: attempts, pause between them, and the routine
-    // that waits (tests give their own). The whole retry stays near attempts × pause, whatever
-    // the busy timeout of the connection.
-    static void DefinirTentativas(int tentativas, int pausaMs,
-                                  std::function<void(int)> pausa = {});
-
     // The record. Money texts in Brazilian notation, flags "S"/"N".
     QString FID;
     QString FCpf;

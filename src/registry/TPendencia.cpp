@@ -8,23 +8,11 @@
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 
-#include <mutex>
+#include <platform/TServicosPrograma.h>
 
 using registro::Executar;
 
 namespace {
-
-std::mutex& TravaPortal()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::function<bool()>& FuncaoPortal()
-{
-    static std::function<bool()> f;
-    return f;
-}
 
 // The taxpayer's id, 0 when the CPF is not registered (or on error).
 qint64 IdDoCpf(const QSqlDatabase& banco, const QString& cpf)
@@ -55,20 +43,10 @@ TPendencia::TPendencia()
     FAnoBase = ANO_PARA_DIRETORIOS().toInt();
 }
 
-void TPendencia::DefinirUsaPortal(std::function<bool()> usa)
-{
-    std::lock_guard<std::mutex> l(TravaPortal());
-    FuncaoPortal() = std::move(usa);
-}
-
 bool TPendencia::UsaPortal()
 {
-    std::function<bool()> f;
-    {
-        std::lock_guard<std::mutex> l(TravaPortal());
-        f = FuncaoPortal();
-    }
-    return f ? f() : false;
+    const std::shared_ptr<TUsoPortal> portal = ServicosPrograma().Obter<TUsoPortal>();
+    return portal && portal->Usa ? portal->Usa() : false;
 }
 
 void TPendencia::LimparInformacoes()

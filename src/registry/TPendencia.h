@@ -11,6 +11,12 @@
 
 #include <functional>
 
+// Whether the office uses the portal, a service of the program's services object.
+struct TUsoPortal
+{
+    std::function<bool()> Usa;
+};
+
 // One row of the workspace's pending-items grid.
 struct TLinhaPendencia
 {
@@ -48,9 +54,8 @@ public:
     QList<TLinhaListView> CarregarListView(const QString& v_sContribuinte);
     // The workspace grid's rows of the taxpayer.
     QList<TLinhaPendencia> CarregarAdvStringGrid(const QString& v_sContribuinte);
-    // Whether the office uses the portal (the grid then shows the status column); filled by the
-    // online services at start, false until then.
-    static void DefinirUsaPortal(std::function<bool()> usa);
+    // Whether the office uses the portal (the grid then shows the status column): asked of the
+    // running program's services (TUsoPortal, the online services'), false without it.
     static bool UsaPortal();
 
     // Sent to the portal and the sending failed.

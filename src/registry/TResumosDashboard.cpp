@@ -4,6 +4,7 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
+#include <platform/TServicosPrograma.h>
 #include <common/ModeloAno.h>
 
 #include <data/ValorBanco.h>
@@ -17,23 +18,10 @@
 
 #include <QFileInfo>
 
-#include <mutex>
 
 namespace {
 
 const QString kOrigem = QStringLiteral("ResumosDashboard");
-
-std::mutex& TravaServicos()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<IServicosResumo>& ServicosInstalados()
-{
-    static std::shared_ptr<IServicosResumo> s;
-    return s;
-}
 
 // "%15.2n": two decimals, thousands points, decimal comma, right-aligned in 15 characters.
 QString Formatar15(const Valor& v)
@@ -56,16 +44,9 @@ QVariant DinheiroParaBanco(const QString& texto)
 
 }   // namespace
 
-void TResumosDashboard::InstalarServicos(std::shared_ptr<IServicosResumo> servicos)
-{
-    std::lock_guard<std::mutex> l(TravaServicos());
-    ServicosInstalados() = std::move(servicos);
-}
-
 std::shared_ptr<IServicosResumo> TResumosDashboard::Servicos()
 {
-    std::lock_guard<std::mutex> l(TravaServicos());
-    return ServicosInstalados();
+    return ServicosPrograma().Obter<IServicosResumo>();
 }
 
 void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,

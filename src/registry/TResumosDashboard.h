@@ -40,8 +40,7 @@ struct TVariosRetornos
 class TResumosDashboard
 {
 public:
-    // The analysis and fee services; none (the default) leaves their fields empty.
-    static void InstalarServicos(std::shared_ptr<IServicosResumo> servicos);
+    // The analysis and fee services of the running program; none leaves their fields empty.
     static std::shared_ptr<IServicosResumo> Servicos();
 
     // The figures of the CPF's declaration of the current exercise (the previous one in

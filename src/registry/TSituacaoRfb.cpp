@@ -3,6 +3,7 @@
 #include "BancoRegistro.h"
 
 #include <common/Log.h>
+#include <platform/TServicosPrograma.h>
 #include <common/ModeloAno.h>
 
 #include <data/Tdm.h>
@@ -10,7 +11,6 @@
 #include <QSet>
 
 #include <array>
-#include <mutex>
 
 namespace {
 
@@ -26,18 +26,6 @@ const std::array<const char16_t*, 10> kNiveis = {u"Transmitida",
                                                  u"Cancelada",
                                                  u"Processadas",
                                                  u"Creditada"};
-
-std::mutex& TravaConsulta()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<IConsultaSituacaoRfb>& ConsultaInstalada()
-{
-    static std::shared_ptr<IConsultaSituacaoRfb> c;
-    return c;
-}
 
 // The second administration connection, pointed at the registry's database file.
 Resultado<QSqlDatabase> ConexaoGeral()
@@ -69,12 +57,6 @@ void Gravar(const Resultado<QSqlDatabase>& banco, const QString& sql, const QVar
 }
 
 }   // namespace
-
-void TSituacaoRfb::InstalarConsulta(std::shared_ptr<IConsultaSituacaoRfb> consulta)
-{
-    std::lock_guard<std::mutex> l(TravaConsulta());
-    ConsultaInstalada() = std::move(consulta);
-}
 
 int TSituacaoRfb::GetNivelStatus(const QString& status)
 {
@@ -113,11 +95,8 @@ void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString*
 {
     if (status)
         status->clear();
-    std::shared_ptr<IConsultaSituacaoRfb> consulta;
-    {
-        std::lock_guard<std::mutex> l(TravaConsulta());
-        consulta = ConsultaInstalada();
-    }
+    const std::shared_ptr<IConsultaSituacaoRfb> consulta =
+        ServicosPrograma().Obter<IConsultaSituacaoRfb>();
     if (!consulta)
         return;
     {

@@ -16,9 +16,6 @@
 class TSituacaoRfb
 {
 public:
-    // The client the status query uses; none (the default) means the service is not asked.
-    static void InstalarConsulta(std::shared_ptr<IConsultaSituacaoRfb> consulta);
-
     // Level 0 ("Transmitida" and any text outside the ladder) to 9 ("Creditada").
     static int GetNivelStatus(const QString& status);
     // The text of a level; "" outside 0..9.

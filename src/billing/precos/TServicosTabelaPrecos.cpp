@@ -19,8 +19,3 @@ int TServicosTabelaPrecos::Atribuir(const QString& listaCpf, qint64 idTabela)
 {
     return AtribuirTabelaPreco(listaCpf, static_cast<int>(idTabela));
 }
-
-void TServicosTabelaPrecos::InstalarNoCadastro()
-{
-    IServicosTabelaPrecos::Instalar(std::make_shared<TServicosTabelaPrecos>());
-}

@@ -9,7 +9,4 @@ class TServicosTabelaPrecos : public IServicosTabelaPrecos
 public:
     Resultado<QList<TTabelaPrecoResumo>> Tabelas(const QString& anoBase) override;
     int Atribuir(const QString& listaCpf, qint64 idTabela) override;
-
-    // Installs this service for the registry.
-    static void InstalarNoCadastro();
 };

@@ -19,6 +19,7 @@
 #include <data/TParametros.h>
 
 #include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
 
 #include <reports/telas/ImpressaoRelatorios.h>
 
@@ -46,12 +47,6 @@ constexpr int kColDependentes = 8;
 
 const QString ORIGEM = QStringLiteral("unSelecaoContribuinte");
 
-TfrmSelecaoContribuinte::TParametrosSeparacao& ParametrosSeparacao()
-{
-    static TfrmSelecaoContribuinte::TParametrosSeparacao parametros;
-    return parametros;
-}
-
 Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
 {
     // Every dependant row of the taxpayer's separations counts, also of a separation that took
@@ -70,11 +65,6 @@ Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
 }
 
 }   // namespace
-
-void TfrmSelecaoContribuinte::DefinirParametrosSeparacao(TParametrosSeparacao parametros)
-{
-    ParametrosSeparacao() = std::move(parametros);
-}
 
 Resultado<int> TfrmSelecaoContribuinte::NrDependentesUtilizados(const QString& cpf)
 {
@@ -413,9 +403,11 @@ void TfrmSelecaoContribuinte::Aceitar()
             return;
         }
         if (FNrDependente - usados.Valor() > 0) {
-            const TParametrosSeparacao& parametros = ParametrosSeparacao();
+            const std::shared_ptr<TDialogoSeparacao> dialogo =
+                ServicosPrograma().Obter<TDialogoSeparacao>();
             const QList<TSeparacaoDependente> escolhidos =
-                parametros ? parametros(FCPFA, this) : QList<TSeparacaoDependente>();
+                dialogo && dialogo->Escolher ? dialogo->Escolher(FCPFA, this)
+                                             : QList<TSeparacaoDependente>();
             if (escolhidos.isEmpty()) {
                 LimparEscolha();
                 grdContribuintes->setFocus();

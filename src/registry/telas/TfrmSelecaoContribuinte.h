@@ -32,11 +32,10 @@ class TfrmSelecaoContribuinte : public TfrmMOForm
     Q_OBJECT
 public:
     // The separation parameters dialog: the dependants chosen for the taxpayer of that CPF,
-    // none when cancelled.
+    // none when cancelled. Taken from the running program's services (TDialogoSeparacao, the
+    // separation screens'); without it no dependant is ever chosen.
     using TParametrosSeparacao =
         std::function<QList<TSeparacaoDependente>(const QString& cpf, QWidget* pai)>;
-    // Installs it; without one no dependant is ever chosen.
-    static void DefinirParametrosSeparacao(TParametrosSeparacao parametros);
 
     // Tela: 0 a workspace, 1 a unification, 2 a separation.
     explicit TfrmSelecaoContribuinte(int Tela, QWidget* pai = nullptr);
@@ -129,4 +128,10 @@ private:
     TAgrupamentoContribuintes* FAgrupamento = nullptr;
     TAgrupamentoTela* FGrupos = nullptr;
     QStandardItemModel* FSimulacoes = nullptr;
+};
+
+// The separation parameters dialog as a service of the program's services object.
+struct TDialogoSeparacao
+{
+    TfrmSelecaoContribuinte::TParametrosSeparacao Escolher;
 };
