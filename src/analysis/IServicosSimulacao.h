@@ -54,7 +54,6 @@ public:
     virtual void DesfazerUnificacao(int, QWidget*) {}
 };
 
-// The program-wide services: the installed one, else the records of the yearly database.
+// The services of the running program's services object, else the records of the yearly
+// database.
 IServicosSimulacao& ServicosSimulacao();
-// Installs (not owned); nullptr goes back to the records of the yearly database.
-void DefinirServicosSimulacao(IServicosSimulacao* servicos);

@@ -6,6 +6,7 @@
 #include <common/Relogio.h>
 #include <data/TTabelasCodigo.h>
 #include <data/Tdm.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,7 +20,6 @@ const QString ROTINA = QStringLiteral("TServicosSimulacaoBanco");
 const QString CAMPOS = QStringLiteral(
     "SELECT UnificacaoId, Unificada, Tipo, QtdeDependente, CpfA, NomeA FROM Unificacao ");
 
-IServicosSimulacao* g_instalado = nullptr;
 
 std::optional<QSqlQuery> Consulta(const QString& sql, const QList<QVariant>& valores)
 {
@@ -62,12 +62,9 @@ std::optional<TRegistroSimulacao> Primeiro(const QString& filtro, const QList<QV
 IServicosSimulacao& ServicosSimulacao()
 {
     static TServicosSimulacaoBanco banco;
-    return g_instalado ? *g_instalado : banco;
-}
-
-void DefinirServicosSimulacao(IServicosSimulacao* servicos)
-{
-    g_instalado = servicos;
+    const std::shared_ptr<IServicosSimulacao> instalado =
+        ServicosPrograma().Obter<IServicosSimulacao>();
+    return instalado ? *instalado : banco;
 }
 
 std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::PesquisaCpfUnificado(const QString& cpf)

@@ -1,9 +1,10 @@
-// The main program: the start protocol, the start-up work and the main window.
+// The main program: the program's services, the start protocol, the start-up work and the main
+// window.
 
 #include <billing/precos/TPrecosXML.h>
-#include <billing/precos/TServicosTabelaPrecos.h>
 #include <common/IProgresso.h>
-#include <controls/telas/TDialogosQt.h>
+#include <platform/TServicosPrograma.h>
+#include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 
 #include <QApplication>
@@ -11,14 +12,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    TDialogosQt dialogos;
-    DefinirServicoDialogos(&dialogos);
-    InstalarServicosPadrao();
-    TServicosTabelaPrecos::InstalarNoCadastro();
+    TServicosPrograma servicos;
+    MontarServicosFiscor(servicos);
+    const TEscopoServicos escopo(servicos);
     TOpcoesEntrada opcoes;
     opcoes.FGanchos = GanchosInicioPadrao();
     opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) { TPrecosXML().Migrar(progresso); };
-    const int status = ExecutarFiscor(QCoreApplication::arguments(), opcoes);
-    DefinirServicoDialogos(nullptr);
-    return status;
+    return ExecutarFiscor(QCoreApplication::arguments(), opcoes);
 }

@@ -45,8 +45,9 @@ public:
     bool LerContribuinte(qint64 pID);
     // Loads the row whose CPF is exactly pCPF: its id, "" when none; a database error fails.
     Resultado<QString> PesquisarCpf(const QString& pCPF);
-    // Writes the fields into the row with that id. With bComita: up to the configured number of
-    // attempts, each in its own transaction; the last failure is logged and returned. Without:
+    // Writes the fields into the row with that id. With bComita: up to the data module's number
+    // of attempts (TEsperasBanco), each in its own transaction; the last failure is logged and
+    // returned. Without:
     // one attempt, a failure logged and returned. Ok means the row was written.
     ResultadoSimples AlterarContribuinte(qint64 pID, bool bComita);
     // Single-column changes, each in its own transaction; a failure is logged and returned.

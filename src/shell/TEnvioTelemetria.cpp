@@ -3,25 +3,7 @@
 #include "TEnvioTelemetria.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QThread>
-
-namespace {
-QMutex g_trava;
-TEnvioTelemetria::TTrabalho g_trabalho;
-}   // namespace
-
-void TEnvioTelemetria::DefinirTrabalho(TTrabalho trabalho)
-{
-    QMutexLocker l(&g_trava);
-    g_trabalho = std::move(trabalho);
-}
-
-TEnvioTelemetria::TTrabalho TEnvioTelemetria::Trabalho()
-{
-    QMutexLocker l(&g_trava);
-    return g_trabalho;
-}
 
 TEnvioTelemetria::TEnvioTelemetria() = default;
 
@@ -32,9 +14,8 @@ TEnvioTelemetria::~TEnvioTelemetria()
         (void)FThread.release();
 }
 
-void TEnvioTelemetria::Iniciar()
+void TEnvioTelemetria::Iniciar(TTrabalho trabalho)
 {
-    TTrabalho trabalho = Trabalho();
     if (FThread || !trabalho)
         return;
     FParar = std::make_shared<std::atomic_bool>(false);

@@ -1,7 +1,7 @@
 #pragma once
-// The telemetry upload of one run: the work (installed by the online services) runs once on a
-// thread of its own with its own database connection; closing asks it to stop and waits for it,
-// at most a bounded time, before the data module goes.
+// The telemetry upload of one run: the work (the online services') runs once on a thread of its
+// own with its own database connection; closing asks it to stop and waits for it, at most a
+// bounded time, before the data module goes.
 
 #include <QString>
 
@@ -17,17 +17,13 @@ public:
     // The upload: it should return soon once `parar` turns true.
     using TTrabalho = std::function<void(const std::atomic_bool& parar)>;
 
-    // The program-wide upload work; none by default (nothing is sent).
-    static void DefinirTrabalho(TTrabalho trabalho);
-    static TTrabalho Trabalho();
-
     TEnvioTelemetria();
     ~TEnvioTelemetria();
     TEnvioTelemetria(const TEnvioTelemetria&) = delete;
     TEnvioTelemetria& operator=(const TEnvioTelemetria&) = delete;
 
-    // Starts the installed work on its thread (once; nothing without a work).
-    void Iniciar();
+    // Starts the work on its thread (once; nothing without a work).
+    void Iniciar(TTrabalho trabalho);
     // Asks the work to stop and waits for it at most `ms`; true when it ended.
     bool Parar(int ms = 5000);
     bool Rodando() const;

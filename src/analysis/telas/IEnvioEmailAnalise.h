@@ -1,6 +1,6 @@
 #pragma once
-// The e-mail window of the analysis files, as the analysis screen opens it. Until a window is
-// installed the screen's e-mail entry stays disabled.
+// The e-mail window of the analysis files, as the analysis screen opens it: a service of the
+// program's services object. Without it the screen's e-mail entry stays disabled.
 
 #include <QString>
 
@@ -28,5 +28,5 @@ public:
     virtual void Enviar(const TPedidoEmailAnalise&, const std::function<QString()>&, QWidget*) {}
 };
 
+// The window of the running program's services; one that is never available without it.
 IEnvioEmailAnalise& EnvioEmailAnalise();
-void DefinirEnvioEmailAnalise(IEnvioEmailAnalise* envio);

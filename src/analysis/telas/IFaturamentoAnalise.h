@@ -42,7 +42,6 @@ public:
     }
 };
 
-// The program-wide billing of the screens (a default that does nothing until one is
-// installed).
+// The billing of the running program's services (the fees area's); a default that does nothing
+// without it.
 IFaturamentoAnalise& FaturamentoAnalise();
-void DefinirFaturamentoAnalise(IFaturamentoAnalise* faturamento);

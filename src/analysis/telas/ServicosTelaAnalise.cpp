@@ -1,31 +1,22 @@
-// The program-wide services of the analysis screen and their do-nothing defaults.
+// The analysis screen's services of the running program and their do-nothing defaults.
 
 #include "IEnvioEmailAnalise.h"
 #include "IFaturamentoAnalise.h"
 
-namespace {
-IFaturamentoAnalise* g_faturamento = nullptr;
-IEnvioEmailAnalise* g_email = nullptr;
-}   // namespace
+#include <platform/TServicosPrograma.h>
 
 IFaturamentoAnalise& FaturamentoAnalise()
 {
     static IFaturamentoAnalise nenhum;
-    return g_faturamento ? *g_faturamento : nenhum;
-}
-
-void DefinirFaturamentoAnalise(IFaturamentoAnalise* faturamento)
-{
-    g_faturamento = faturamento;
+    const std::shared_ptr<IFaturamentoAnalise> instalado =
+        ServicosPrograma().Obter<IFaturamentoAnalise>();
+    return instalado ? *instalado : nenhum;
 }
 
 IEnvioEmailAnalise& EnvioEmailAnalise()
 {
     static IEnvioEmailAnalise nenhum;
-    return g_email ? *g_email : nenhum;
-}
-
-void DefinirEnvioEmailAnalise(IEnvioEmailAnalise* envio)
-{
-    g_email = envio;
+    const std::shared_ptr<IEnvioEmailAnalise> instalado =
+        ServicosPrograma().Obter<IEnvioEmailAnalise>();
+    return instalado ? *instalado : nenhum;
 }

@@ -2,35 +2,18 @@
 
 #include "EntradaPrograma.h"
 
-#include "GanchosPrincipal.h"
-#include "ImpressoraPadrao.h"
-#include "TAreaAnaliseAno.h"
 #include "TfrmMOPrincipal.h"
 #include "TfrmSplashScreen.h"
 
-#include <analysis/telas/IFaturamentoAnalise.h>
-#include <billing/resumo/TServicosResumo.h>
-#include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <controls/Ganchos.h>
-#include <data/TListagemPaginada.h>
 #include <data/Tdm.h>
-#include <office/agenda/TCompromisso.h>
-#include <platform/ConfiguracoesMaquina.h>
 #include <platform/Identidade.h>
 #include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TCargaContribuintesRFB.h>
-#include <registry/TContribuinte.h>
-#include <registry/TResumosDashboard.h>
-#include <registry/telas/PlanilhaDadosUnificados.h>
-#include <registry/telas/TfrmEmails.h>
-#include <registry/telas/TfrmSelecaoContribuinte.h>
-#include <reports/ExportacaoPlanilhas.h>
-#include <reports/TCompromissoRelatorio.h>
-
-#include <simulation/TRegistrosSimulacao.h>
+#include <shell/MontagemServicos.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -130,74 +113,6 @@ QString NomeCanalJanela(const QString& nomeTrava)
                QCryptographicHash::hash(nomeTrava.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-void InstalarServicosPadrao()
-{
-    // The agenda reports read the appointments of the office area.
-    DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
-    // The printed listings go to the system's default printer, or to a PDF where none exists.
-    TListagemPaginada::DefinirImpressoraPadrao(&ImprimirNaImpressoraPadrao);
-    // The registry refresh and the dashboard summaries read the cash analysis and the fees.
-    TResumosDashboard::InstalarServicos(std::make_shared<TServicosResumo>());
-    // The registry screen of the menu node "Dados dos contribuintes".
-    RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
-        auto* tela = new TfrmEmails(c.FPai);
-        if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
-            tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
-        tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
-        return tela;
-    });
-    // The unified spreadsheet of the menu node "Planilha de Dados Unificados", and the portal
-    // login that the detailed spreadsheet reads from the registry.
-    DefinirPlanilhaUnificada(&GerarPlanilhaDadosUnificados);
-    DefinirFonteLoginPortal([](const QString& cpf) -> Resultado<std::optional<QString>> {
-        TContribuinte c;
-        const Resultado<QString> id = c.PesquisarCpf(cpf);
-        if (!id)
-            return Resultado<std::optional<QString>>::Falha(id.Erro());
-        if (id.Valor().isEmpty())
-            return std::optional<QString>();
-        return std::optional<QString>(c.FLoginPortal);
-    });
-    // The taxpayer's analysis tab and the billing its analysis screen takes.
-    static TFaturamentoAnaliseTela faturamento;
-    DefinirFaturamentoAnalise(&faturamento);
-    RegistrarFerramenta(EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
-        return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
-    });
-    // The stored unification and separation simulations that the selection lists.
-    static TRegistrosSimulacao registrosSimulacao;
-    DefinirRegistrosSimulacao(&registrosSimulacao);
-    // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.
-    DefinirSelecaoContribuinte([](int modo, TContextoFerramenta& escolha) {
-        if (modo < 0 || modo > 2)
-            return false;
-        TfrmSelecaoContribuinte selecao(modo, escolha.FPai);
-        if (Dialogos().ExibirJanela(&selecao) != QDialog::Accepted)
-            return false;
-        escolha.FCpf = selecao.CpfA();
-        escolha.FNome = selecao.NomeA();
-        escolha.FCpfB = selecao.CpfB();
-        escolha.FNomeB = selecao.NomeB();
-        escolha.FId = selecao.ID();
-        escolha.FNrCpfs = selecao.NrCpfs();
-        escolha.FNrDependente = selecao.NrDependente();
-        for (const TSeparacaoDependente& d : selecao.DepParam())
-            escolha.FDependentes << QStringList{d.Codigo, d.Nome, d.Cpf, d.DtNasc};
-        return true;
-    });
-    DefinirFonteEnderecos([](EnderecoFabricante qual) {
-        QString nome;
-        switch (qual) {
-        case EnderecoFabricante::AreaTrabalhoWeb: nome = QStringLiteral("AreaTrabalhoWeb"); break;
-        case EnderecoFabricante::AcessoRemoto: nome = QStringLiteral("AcessoRemoto"); break;
-        case EnderecoFabricante::ArtigoNovidades: nome = QStringLiteral("ArtigoNovidades"); break;
-        }
-        return ConfiguracoesMaquina()
-            .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
-            .value_or(QString());
-    });
-}
-
 TGanchosInicio GanchosInicioPadrao()
 {
     TGanchosInicio ganchos;
@@ -236,6 +151,7 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
         splash.exec();
         if (!splash.Executado() || splash.Trabalho().EncerrarPedido())
             return 0;
+        VerificarServicosExigidos(ServicosPrograma());
         TTravaInstancia trava(nomeTrava);
         trava.Adquirir();   // a copy that lost the race runs on, as the start protocol lets it
 

@@ -1,7 +1,8 @@
 #pragma once
 // The start of the main program: the start protocol (one argument "Fiscorv25", one running copy
 // per user), the data module, the splash with the start-up work and the main window until it
-// closes. The program's main() and the tests call the same routine.
+// closes. The program's main() and the tests call the same routine, with the program's services
+// in force (MontarServicosFiscor); the start-up logs every required service left empty.
 
 #include <shell/TTrabalhoInicial.h>
 
@@ -32,8 +33,5 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes =
 QString NomeTravaPadrao();
 // The local socket name that a running copy listens on for the given lock name.
 QString NomeCanalJanela(const QString& nomeTrava);
-// Where the program's own addresses and installed hooks come from at start (the programs call
-// it before ExecutarFiscor).
-void InstalarServicosPadrao();
 // The start-up work's hooks of the real program: the registry load from the tax program.
 TGanchosInicio GanchosInicioPadrao();

@@ -1,104 +1,71 @@
-// The slots the main window takes from the screens above it.
+// The hooks the main window takes from the screens above it.
 
 #include "GanchosPrincipal.h"
 
-#include <QHash>
+#include <platform/TServicosPrograma.h>
+
+#include <utility>
 
 namespace {
 
-struct TGanchos
+std::shared_ptr<TGanchosPrincipal> Ganchos()
 {
-    QHash<int, TFabricaFerramenta> FFerramentas;
-    TSelecaoContribuinte FSelecao;
-    TFabricaPainel FPainel;
-    TFabricaPainel FDashboard;
-    std::function<void(const QString&)> FEvento;
-    std::function<void(QWidget*)> FPlanilha;
-    std::function<void(QWidget*)> FSelecaoXml;
-};
-
-TGanchos& Ganchos()
-{
-    static TGanchos g;
-    return g;
+    return ServicosPrograma().Obter<TGanchosPrincipal>();
 }
 
 }   // namespace
 
-void RegistrarFerramenta(EFerramenta ferramenta, TFabricaFerramenta fabrica)
+void TGanchosPrincipal::RegistrarFerramenta(EFerramenta ferramenta, TFabricaFerramenta fabrica)
 {
-    Ganchos().FFerramentas.insert(int(ferramenta), std::move(fabrica));
+    FFerramentas.insert(int(ferramenta), std::move(fabrica));
+}
+
+TFabricaFerramenta TGanchosPrincipal::Ferramenta(EFerramenta ferramenta) const
+{
+    return FFerramentas.value(int(ferramenta));
 }
 
 TFabricaFerramenta FabricaFerramenta(EFerramenta ferramenta)
 {
-    return Ganchos().FFerramentas.value(int(ferramenta));
-}
-
-void DefinirSelecaoContribuinte(TSelecaoContribuinte selecao)
-{
-    Ganchos().FSelecao = std::move(selecao);
+    const auto g = Ganchos();
+    return g ? g->Ferramenta(ferramenta) : TFabricaFerramenta();
 }
 
 TSelecaoContribuinte SelecaoContribuinte()
 {
-    return Ganchos().FSelecao;
-}
-
-void DefinirFabricaPainel(TFabricaPainel fabrica)
-{
-    Ganchos().FPainel = std::move(fabrica);
+    const auto g = Ganchos();
+    return g ? g->FSelecao : TSelecaoContribuinte();
 }
 
 TFabricaPainel FabricaPainel()
 {
-    return Ganchos().FPainel;
-}
-
-void DefinirFabricaDashboard(TFabricaPainel fabrica)
-{
-    Ganchos().FDashboard = std::move(fabrica);
+    const auto g = Ganchos();
+    return g ? g->FPainel : TFabricaPainel();
 }
 
 TFabricaPainel FabricaDashboard()
 {
-    return Ganchos().FDashboard;
-}
-
-void DefinirRegistroEvento(std::function<void(const QString& evento)> registro)
-{
-    Ganchos().FEvento = std::move(registro);
-}
-
-void RegistrarEvento(const QString& evento)
-{
-    if (Ganchos().FEvento)
-        Ganchos().FEvento(evento);
-}
-
-void DefinirPlanilhaUnificada(std::function<void(QWidget* pai)> planilha)
-{
-    Ganchos().FPlanilha = std::move(planilha);
+    const auto g = Ganchos();
+    return g ? g->FDashboard : TFabricaPainel();
 }
 
 std::function<void(QWidget* pai)> PlanilhaUnificada()
 {
-    return Ganchos().FPlanilha;
-}
-
-void DefinirSelecaoArquivosXml(std::function<void(QWidget* pai)> selecao)
-{
-    Ganchos().FSelecaoXml = std::move(selecao);
+    const auto g = Ganchos();
+    return g ? g->FPlanilha : std::function<void(QWidget*)>();
 }
 
 std::function<void(QWidget* pai)> SelecaoArquivosXml()
 {
-    return Ganchos().FSelecaoXml;
+    const auto g = Ganchos();
+    return g ? g->FSelecaoXml : std::function<void(QWidget*)>();
 }
 
-void LimparGanchosPrincipal()
+void RegistrarEvento(const QString& evento)
 {
-    Ganchos() = TGanchos{};
+    const auto g = Ganchos();
+    if (g && g->FEvento)
+        g->FEvento(evento);
 }
 
 QString MensagemIndisponivel()

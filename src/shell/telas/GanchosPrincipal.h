@@ -1,10 +1,15 @@
 #pragma once
 // What the main window takes from the screens built above it: each tool's form factory, the
-// taxpayer selection, the home and dashboard panels, the telemetry events and the unified
-// spreadsheet. The program (or a test) installs them at start; an empty slot means "not yet
-// available in this version".
+// taxpayer selection, the home and dashboard panels, the telemetry events and upload, the
+// unified spreadsheet and the shared-XML selection. One object of the program's services (the
+// start-up wiring installs it, a test its own); an empty slot means "not yet available in this
+// version".
 
+#include <shell/TEnvioTelemetria.h>
+
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +17,7 @@
 
 class IJanelaPrincipal;
 class QWidget;
+class TfrmMOPrincipal;
 
 // The tools that the menu tree opens in tabs of their own.
 enum class EFerramenta
@@ -50,36 +56,46 @@ struct TContextoFerramenta
 
 // Makes the tool's form (a TfrmMOFormBase when it can hold unsaved work); null on failure.
 using TFabricaFerramenta = std::function<QWidget*(const TContextoFerramenta&)>;
-void RegistrarFerramenta(EFerramenta ferramenta, TFabricaFerramenta fabrica);
-TFabricaFerramenta FabricaFerramenta(EFerramenta ferramenta);
-
 // The taxpayer selection dialog: mode 0 a workspace, 1 a unification, 2 a separation. Fills
 // the context's CPFs, names and id; false when nothing was chosen.
 using TSelecaoContribuinte = std::function<bool(int modo, TContextoFerramenta& escolha)>;
-void DefinirSelecaoContribuinte(TSelecaoContribuinte selecao);
-TSelecaoContribuinte SelecaoContribuinte();
-
 // The home panel and the dashboard panel of the fixed tabs.
 using TFabricaPainel = std::function<QWidget*(IJanelaPrincipal& janela, QWidget* pai)>;
-void DefinirFabricaPainel(TFabricaPainel fabrica);
+
+class TGanchosPrincipal
+{
+public:
+    void RegistrarFerramenta(EFerramenta ferramenta, TFabricaFerramenta fabrica);
+    TFabricaFerramenta Ferramenta(EFerramenta ferramenta) const;
+
+    TSelecaoContribuinte FSelecao;
+    TFabricaPainel FPainel;
+    TFabricaPainel FDashboard;
+    // Records a telemetry event of the menu ("DadosContribuintes", ...).
+    std::function<void(const QString& evento)> FEvento;
+    // The telemetry upload of the run (none: nothing is sent).
+    TEnvioTelemetria::TTrabalho FTelemetria;
+    // The unified spreadsheet of every taxpayer of the exercise.
+    std::function<void(QWidget* pai)> FPlanilha;
+    // The shared-XML selection screen shown after every sharing sync.
+    std::function<void(QWidget* pai)> FSelecaoXml;
+    // The main window open now (it registers itself), whose theme and side menu the controls
+    // reach.
+    QPointer<TfrmMOPrincipal> FJanela;
+
+private:
+    QHash<int, TFabricaFerramenta> FFerramentas;
+};
+
+// The slots of the running program's hooks; each is empty when no hooks are installed.
+TFabricaFerramenta FabricaFerramenta(EFerramenta ferramenta);
+TSelecaoContribuinte SelecaoContribuinte();
 TFabricaPainel FabricaPainel();
-void DefinirFabricaDashboard(TFabricaPainel fabrica);
 TFabricaPainel FabricaDashboard();
-
-// Records a telemetry event of the menu ("DadosContribuintes", ...).
-void DefinirRegistroEvento(std::function<void(const QString& evento)> registro);
-void RegistrarEvento(const QString& evento);
-
-// The unified spreadsheet of every taxpayer of the exercise: writes it, false when cancelled.
-void DefinirPlanilhaUnificada(std::function<void(QWidget* pai)> planilha);
 std::function<void(QWidget* pai)> PlanilhaUnificada();
-
-// The shared-XML selection screen shown after every sharing sync.
-void DefinirSelecaoArquivosXml(std::function<void(QWidget* pai)> selecao);
 std::function<void(QWidget* pai)> SelecaoArquivosXml();
-
-// Every slot back to empty (tests).
-void LimparGanchosPrincipal();
+// Records a telemetry event through the running program's hooks.
+void RegistrarEvento(const QString& evento);
 
 // The message of a tool not yet available.
 QString MensagemIndisponivel();

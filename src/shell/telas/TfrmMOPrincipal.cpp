@@ -8,7 +8,6 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <controls/Ganchos.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
 #include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmMsgAcessoRemoto.h>
@@ -21,6 +20,7 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/RaizInstalacao.h>
 #include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
 #include <shell/AnosExercicio.h>
 #include <shell/DashboardDesatualizado.h>
 #include <shell/TCompartilhamento.h>
@@ -158,20 +158,21 @@ TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
     AtualizaPlataformaRefs(QString());
     FVersaoPreparacao = ConsultarVersaoPreparacao();
     MontarTela();
-    // What the controls ask of the main window: the side menu and the office's theme.
-    DefinirAlternarMenuLateral([this] {
-        if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
-            lateral->setVisible(!lateral->isVisible());
-    });
-    DefinirFonteTema([this] { return FParametros.FTema; });
+    // The controls reach the office's theme and the side menu through the open main window.
+    if (const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>())
+        ganchos->FJanela = this;
     Inicia();
 }
 
 TfrmMOPrincipal::~TfrmMOPrincipal()
 {
     Finalizar();
-    DefinirAlternarMenuLateral({});
-    DefinirFonteTema({});
+}
+
+void TfrmMOPrincipal::AlternarMenuLateral()
+{
+    if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
+        lateral->setVisible(!lateral->isVisible());
 }
 
 void TfrmMOPrincipal::MontarTela()
@@ -265,7 +266,7 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
             [this] { AbrirEndereco(QStringLiteral("Ajuda")); });
     connect(btnSuporte, &QPushButton::clicked, this,
             [this] { AbrirEndereco(QStringLiteral("Suporte")); });
-    connect(btnMenuLateral, &QToolButton::clicked, this, [] { RefreshBarraLateral(); });
+    connect(btnMenuLateral, &QToolButton::clicked, this, [this] { AlternarMenuLateral(); });
     return cabecalho;
 }
 
@@ -369,8 +370,10 @@ void TfrmMOPrincipal::Inicia()
     CriarAbasFixas();
     if (FEncerrar)
         return;
-    if (FOpcoes.FTelemetria && !TEnvioTelemetria::SobDepurador())
-        FTelemetria.Iniciar();
+    if (FOpcoes.FTelemetria && !TEnvioTelemetria::SobDepurador()) {
+        const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>();
+        FTelemetria.Iniciar(ganchos ? ganchos->FTelemetria : TEnvioTelemetria::TTrabalho());
+    }
     if (FOpcoes.FIntervaloNoticiasMs >= 0)
         TimerInformativo.start(FOpcoes.FIntervaloNoticiasMs);
     pcPrincipal->setCurrentIndex(0);

@@ -95,6 +95,9 @@ public:
     void SyncronizarXML();
     // Starts the online edition's sync program without waiting.
     void Sincronizador1Click();
+    // The office's colour scheme (the "Tema" parameter); shows or hides the menu column.
+    QString TemaEscritorio() const { return FParametros.FTema; }
+    void AlternarMenuLateral();
 
     // IJanelaPrincipal
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override;
