@@ -191,17 +191,11 @@ protected:
     {
         BaseAnalise::SetUp();
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirServicosSimulacao(&simulacao);
-        DefinirFaturamentoAnalise(&faturamento);
+        servicos.InstalarExterno<IServicosSimulacao>(&simulacao);
+        servicos.InstalarExterno<IFaturamentoAnalise>(&faturamento);
         Opcoes(QStringLiteral("N"));
     }
-    void TearDown() override
-    {
-        DefinirServicosSimulacao(nullptr);
-        DefinirFaturamentoAnalise(nullptr);
-        DefinirRelogio({});
-        BaseAnalise::TearDown();
-    }
+    void TearDown() override { BaseAnalise::TearDown(); }
 
     // A screen of that base year over the declaration, shown (which opens it).
     std::unique_ptr<TfrmAnalise> Tela(TDeclaracao& d, const QString& anoBase = "2024",
@@ -435,10 +429,10 @@ TEST_F(AnaliseTelaTest, AtualizarPerguntaASituacao)
                             "NumRecibo = '1234567890', AnoDeclaracao = '2025' WHERE Cpf = ?"),
              {CPF_A});
     auto consulta = std::make_shared<TConsultaDupla>();
-    TSituacaoRfb::InstalarConsulta(consulta);
+    servicos.Instalar<IConsultaSituacaoRfb>(consulta);
     auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
-    TSituacaoRfb::InstalarConsulta({});
+    servicos.Instalar<IConsultaSituacaoRfb>(nullptr);
     EXPECT_FALSE(consulta->Perguntas.isEmpty());
     EXPECT_EQ(consulta->Perguntas.first(), CPF_A + QStringLiteral("/2025"));
     QLabel* situacao = Filho<QLabel>(*f, "lblStatusRFB");
@@ -676,7 +670,7 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
         EXPECT_FALSE(Acao(*f, "actEnviarEmail")->isEnabled());   // no e-mail window installed
     }
     TEmailDuplo email;
-    DefinirEnvioEmailAnalise(&email);
+    servicos.InstalarExterno<IEnvioEmailAnalise>(&email);
     {
         auto f = Tela(*d);
         EXPECT_FALSE(Acao(*f, "actEnviarEmail")->isEnabled());   // no address registered
@@ -699,7 +693,7 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
     // this screen's full report, not opened, and marks the first report in the registry.
     auto real = Tela(*d);
     Acao(*real, "actEnviarEmail")->trigger();
-    DefinirEnvioEmailAnalise(nullptr);
+    servicos.Instalar<IEnvioEmailAnalise>(nullptr);
     ASSERT_EQ(email.Regerados.size(), 2);
     const QString pdf =
         raiz.Em(QStringLiteral("RelatoriosCartas/") + CPF_A + QStringLiteral("/2025/PDFs/AC2024")
@@ -850,7 +844,7 @@ protected:
     void SetUp() override
     {
         AnaliseTelaTest::SetUp();
-        DefinirRelogio([] { return QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)); });
+        servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)));
         Cadastrar(CPF_A);
         Cadastrar(CPF_D, QStringLiteral("Dependente"));
         titular = Gravar(*DeclaracaoExemploA());

@@ -34,12 +34,8 @@ protected:
         FParametros.FParametrosCaixa.FIdadeMinimaCpfDependente = QStringLiteral("8");
         FParametros.FParametrosCaixa.FIdadeMinimaCpfAlimentado = QStringLiteral("16");
         FParametros.FParametrosCaixa.FPercentualdespesasMedicas = QStringLiteral("29");
-        DefinirRegistroImpressao([this](const QString& local, bool) { FImpressoes << local; });
-    }
-    void TearDown() override
-    {
-        DefinirRegistroImpressao({});
-        TAuditoriaTeste::TearDown();
+        FServicos.Instalar(std::make_shared<TRegistroImpressao>(
+            TRegistroImpressao{[this](const QString& local, bool) { FImpressoes << local; }}));
     }
     static QStringList AbasVisiveis(const TfrmMOResultadoAuditoria& f)
     {

@@ -2,7 +2,9 @@
 // Shared ground of the audit tests: a temporary install root with the yearly database of 2025
 // and helpers that build the declarations audited (synthetic taxpayers).
 
+#include "EsperasSemPausa.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <analysis/auditoria/TAuditoriaDeclaracao.h>
 #include <data/Tdm.h>
@@ -35,5 +37,6 @@ protected:
     QStringList LinhasLog(const QString& texto) const;
 
     TRaizTemporaria FRaiz;
-    Tdm FTdm;
+    TServicosTeste FServicos;
+    Tdm FTdm{EsperasSemPausa()};
 };

@@ -4,8 +4,10 @@
 // program whose declarations the tests build and write, taxpayers registered through the
 // registry class and the office's options written through the parameters class.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
@@ -93,7 +95,8 @@ protected:
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         DefinirModoExibir(false);
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
@@ -108,11 +111,9 @@ protected:
             raiz.CriarArquivo(QStringLiteral("IRPF") + a + QStringLiteral("/irpf.jar"), "");
             GravarDiretorioIRPF(QStringLiteral("IRPF") + a, pasta);
         }
-        TContribuinte::DefinirTentativas(1, 0, [](int) {});
     }
     void TearDown() override
     {
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         for (const QString& nome : std::as_const(extras))
             QSqlDatabase::removeDatabase(nome);
@@ -210,6 +211,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    TServicosTeste servicos;
+    Tdm tdm{EsperasSemPausa()};
     QStringList extras;
 };

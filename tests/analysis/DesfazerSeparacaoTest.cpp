@@ -1,6 +1,7 @@
 // The file work of undoing a separation and the transfer of previous-year asset values.
 
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <analysis/TDesfazerSeparacao.h>
 #include <analysis/TTransferenciaBens.h>
@@ -101,12 +102,9 @@ struct TCenario
 class DesfazerSeparacaoTest : public ::testing::Test, public TCenario
 {
 protected:
-    void SetUp() override
-    {
-        DefinirRelogio([] { return QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)); });
-    }
-    void TearDown() override { DefinirRelogio({}); }
+    void SetUp() override { servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15))); }
 
+    TServicosTeste servicos;
     int marcadas = 0;
     std::function<ResultadoSimples()> marcar = [this] {
         ++marcadas;
@@ -254,7 +252,7 @@ class TransferenciaBensTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DefinirRelogio([] { return QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)); });
+        servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)));
         arquivo = raiz.CriarArquivo(
             QStringLiteral("dados/decl.xml"),
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
@@ -269,9 +267,9 @@ protected:
             "  </bens>\n"
             "</DECLARACAOIRPF>\n");
     }
-    void TearDown() override { DefinirRelogio({}); }
 
     TRaizTemporaria raiz;
+    TServicosTeste servicos;
     QString arquivo;
     QStringList chamadas;
     TTransferenciaBens::TIntegridade integridade = [this](const QString& cpf, const QString& xml) {

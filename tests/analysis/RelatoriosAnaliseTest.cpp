@@ -64,12 +64,7 @@ protected:
     void SetUp() override
     {
         BaseAnalise::SetUp();
-        DefinirRelogio([] { return QDateTime(QDate(2025, 5, 2), QTime(9, 0)); });
-    }
-    void TearDown() override
-    {
-        DefinirRelogio({});
-        BaseAnalise::TearDown();
+        servicos.FixarRelogio(QDateTime(QDate(2025, 5, 2), QTime(9, 0)));
     }
 
     // Example A registered, with one extra receipt and one extra payment, calculated.

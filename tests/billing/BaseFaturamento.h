@@ -3,9 +3,11 @@
 // by the data module, the registry in the administration database, a fixed clock and helpers
 // to run and read SQL on the administration database.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -34,7 +36,7 @@ protected:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirRelogio([] { return QDateTime(QDate(2025, 6, 10), QTime(9, 30)); });
+        servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
@@ -45,7 +47,6 @@ protected:
     }
     void TearDown() override
     {
-        DefinirRelogio({});
         tdm.FecharTodas();
     }
 
@@ -99,7 +100,8 @@ protected:
     void ProgramaComExemplo(const QString& cpf)
     {
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
         raiz.CriarArquivo(QStringLiteral("IRPF2025/IRPF2025.exe"), "programa");
         GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
@@ -174,6 +176,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    TServicosTeste servicos;
+    Tdm tdm{EsperasSemPausa()};
     QString FAntigo;
 };

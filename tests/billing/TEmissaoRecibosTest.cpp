@@ -92,7 +92,8 @@ protected:
     {
         BaseFaturamento::SetUp();
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
         raiz.CriarArquivo(QStringLiteral("IRPF2025/IRPF2025.exe"), "programa");
         GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
@@ -120,7 +121,6 @@ protected:
     }
     void TearDown() override
     {
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         BaseFaturamento::TearDown();
     }

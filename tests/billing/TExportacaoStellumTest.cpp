@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        DefinirRelogio([] { return QDateTime(QDate(2025, 12, 17), QTime(10, 30, 15)); });
+        servicos.FixarRelogio(QDateTime(QDate(2025, 12, 17), QTime(10, 30, 15)));
         ProgramaComExemplo(ANA);
         CriarTabelaA(4,
                      QStringLiteral("ValorFontePagadoraTitular, ValorFontePagadoraDependente, "
@@ -50,7 +50,6 @@ protected:
     }
     void TearDown() override
     {
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         BaseFaturamento::TearDown();
     }

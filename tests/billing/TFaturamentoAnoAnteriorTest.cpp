@@ -29,11 +29,11 @@ protected:
     {
         BaseFaturamento::SetUp();
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
     }
     void TearDown() override
     {
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         AtualizaPlataformaRefs(QStringLiteral("2025"));
         BaseFaturamento::TearDown();

@@ -64,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         BaseFaturamento::TearDown();
     }

@@ -57,7 +57,7 @@ TEST_F(TRegistroHonorarioAnaliseTest, SemRegistroIncluiComOTotal)
 TEST_F(TRegistroHonorarioAnaliseTest, NaoPagoReescreveSemPerguntar)
 {
     ASSERT_TRUE(Gerar(QStringLiteral("339,00"), QStringLiteral("0")).Ok());
-    DefinirRelogio([] { return QDateTime(QDate(2025, 7, 1), QTime(8, 0)); });
+    servicos.FixarRelogio(QDateTime(QDate(2025, 7, 1), QTime(8, 0)));
     const auto r = Gerar(QStringLiteral("1.250,50"), QStringLiteral("339,00"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), EAcao::Reescrito);

@@ -21,7 +21,8 @@ protected:
         BaseFaturamento::SetUp();
         LimparPathsSalvos();
         DefinirModoExibir(false);
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
         raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/dados/") + CPF);
         raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "");
@@ -52,12 +53,10 @@ protected:
         CriarTabelaA(4, QStringLiteral("ValorDeclaracaoBens, ValorMinimo, ValorHora"),
                      QStringLiteral("8, 150, 50"));
         id = Contribuinte(CPF, QStringLiteral("Ana"), 4);
-        TResumosDashboard::InstalarServicos(std::make_shared<TServicosResumo>());
+        servicos.Instalar<IServicosResumo>(std::make_shared<TServicosResumo>());
     }
     void TearDown() override
     {
-        TResumosDashboard::InstalarServicos({});
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         BaseFaturamento::TearDown();
     }

@@ -3,6 +3,7 @@
 
 #include "BaseFaturamento.h"
 
+#include <billing/InstalarFaturamento.h>
 #include <billing/precos/TServicosTabelaPrecos.h>
 #include <billing/precos/TTabelaPrecos.h>
 
@@ -261,14 +262,14 @@ TEST_F(TTabelaPrecosTest, VerificacoesDasTelas)
     EXPECT_FALSE(t.PermiteIncluir());
 }
 
-// The registry screen reaches the tables through the service installed at start-up.
+// The registry screen reaches the tables through the service the fees area installs.
 TEST_F(TTabelaPrecosTest, ServicoDoCadastroListaEAtribuiAsTabelas)
 {
     const int a = Tabela(QStringLiteral("Comum"), QStringLiteral("0"));
     const int b = Tabela(QStringLiteral("Padrão"), QStringLiteral("1"));
     Contribuinte(QStringLiteral("11144477735"), QStringLiteral("Ana"));
     Contribuinte(QStringLiteral("52998224725"), QStringLiteral("Bia"), a);
-    TServicosTabelaPrecos::InstalarNoCadastro();
+    InstalarFaturamento(servicos);
     IServicosTabelaPrecos& s = IServicosTabelaPrecos::Atual();
     const auto tabelas = s.Tabelas(B);
     ASSERT_TRUE(tabelas) << tabelas.Erro().toStdString();
@@ -281,7 +282,7 @@ TEST_F(TTabelaPrecosTest, ServicoDoCadastroListaEAtribuiAsTabelas)
     EXPECT_EQ(Ler(QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE IdTABELAPRECO = ?"), {b})
                   .toInt(),
               2);
-    IServicosTabelaPrecos::Instalar(nullptr);
+    servicos.Instalar<IServicosTabelaPrecos>(nullptr);
     EXPECT_TRUE(IServicosTabelaPrecos::Atual().Tabelas(B).Valor().isEmpty());
 }
 

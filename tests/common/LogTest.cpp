@@ -2,6 +2,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -126,16 +127,16 @@ TEST_F(LogTest, UsuarioEEmpresaBuscadosUmaVez)
 {
     int chamadas = 0;
     LimparCacheIdentidade();
-    DefinirFonteIdentidade([&](const QString& ano) {
+    TServicosTeste servicos;
+    servicos.Instalar(std::make_shared<TFonteIdentidade>(TFonteIdentidade{[&](const QString& ano) {
         ++chamadas;
         EXPECT_EQ(ano, QStringLiteral("2025"));
         return std::pair{QStringLiteral("maria"), QStringLiteral("Escritório Modelo")};
-    });
+    }}));
     EXPECT_EQ(USUARIO(), QStringLiteral("maria"));
     EXPECT_EQ(USUARIO(), QStringLiteral("maria"));
     EXPECT_EQ(EMPRESA(), QStringLiteral("Escritório Modelo"));
     EXPECT_EQ(chamadas, 1);
-    DefinirFonteIdentidade({});
     LimparCacheIdentidade();
 }
 
@@ -145,12 +146,13 @@ TEST_F(LogTest, FonteQueRegistraNoLogNaoTrava)
 {
     int chamadas = 0;
     LimparCacheIdentidade();
-    DefinirFonteIdentidade([&](const QString&) {
+    TServicosTeste servicos;
+    servicos.Instalar(std::make_shared<TFonteIdentidade>(TFonteIdentidade{[&](const QString&) {
         ++chamadas;
         RegistrarLog(QStringLiteral("Dados"), QStringLiteral("Usuario"),
                      QStringLiteral("Erro : consulta falhou"));
         return std::pair{QStringLiteral("maria"), QStringLiteral("Escritório Modelo")};
-    });
+    }}));
     EXPECT_EQ(USUARIO(), QStringLiteral("maria"));
     EXPECT_EQ(EMPRESA(), QStringLiteral("Escritório Modelo"));
     EXPECT_EQ(chamadas, 1);
@@ -158,7 +160,6 @@ TEST_F(LogTest, FonteQueRegistraNoLogNaoTrava)
     ASSERT_GE(campos.size(), 6);
     EXPECT_EQ(campos[1], QByteArray());   // the line written while asking: no user yet
     EXPECT_EQ(campos[5], QByteArray("Erro : consulta falhou"));
-    DefinirFonteIdentidade({});
     LimparCacheIdentidade();
 }
 
@@ -166,9 +167,11 @@ TEST_F(LogTest, FonteQueRegistraNoLogNaoTrava)
 TEST_F(LogTest, FonteQueLancaDeixaIdentidadeVaziaERegistraOMotivo)
 {
     LimparCacheIdentidade();
-    DefinirFonteIdentidade([](const QString&) -> std::pair<QString, QString> {
-        throw std::runtime_error("banco fechado");
-    });
+    TServicosTeste servicos;
+    servicos.Instalar(std::make_shared<TFonteIdentidade>(
+        TFonteIdentidade{[](const QString&) -> std::pair<QString, QString> {
+            throw std::runtime_error("banco fechado");
+        }}));
     EXPECT_EQ(USUARIO(), QString());
     const QList<QByteArray> campos = Conteudo().split('|');
     ASSERT_GE(campos.size(), 6);
@@ -176,7 +179,6 @@ TEST_F(LogTest, FonteQueLancaDeixaIdentidadeVaziaERegistraOMotivo)
     EXPECT_EQ(campos[3], "Log");
     EXPECT_EQ(campos[4], "Identidade");
     EXPECT_EQ(campos[5], QByteArray("Falha ao ler o usu\xE1rio e o escrit\xF3rio: banco fechado"));
-    DefinirFonteIdentidade({});
     LimparCacheIdentidade();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
@@ -14,9 +15,9 @@ class ModelosDocumentoTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok()); }
-    void TearDown() override { DefinirFonteEscritorio(nullptr); }
 
     TRaizTemporaria raiz;
+    TServicosTeste servicos;
     const TDadosEscritorio escritorio{QStringLiteral("Escritório Contábil Silva"),
                                       QStringLiteral("Campinas")};
     const QDate hoje{2026, 3, 7};
@@ -73,13 +74,14 @@ TEST_F(ModelosDocumentoTest, EscritorioVemDaFonteInstalada)
     ASSERT_TRUE(semFonte.Ok());
     EXPECT_EQ(semFonte.Valor(), QStringLiteral(", "));
 
-    DefinirFonteEscritorio([this] { return Resultado<TDadosEscritorio>(escritorio); });
+    servicos.Instalar(std::make_shared<TFonteEscritorio>(
+        TFonteEscritorio{[this] { return Resultado<TDadosEscritorio>(escritorio); }}));
     auto comFonte = TrocaAnosDocto(modelo);
     ASSERT_TRUE(comFonte.Ok());
     EXPECT_EQ(comFonte.Valor(), QStringLiteral("Escritório Contábil Silva, Campinas"));
 
-    DefinirFonteEscritorio(
-        [] { return Resultado<TDadosEscritorio>::Falha(QStringLiteral("Banco indisponível.")); });
+    servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{
+        [] { return Resultado<TDadosEscritorio>::Falha(QStringLiteral("Banco indisponível.")); }}));
     auto falha = TrocaAnosDocto(modelo);
     ASSERT_FALSE(falha.Ok());
     EXPECT_EQ(falha.Erro(), QStringLiteral("Banco indisponível."));

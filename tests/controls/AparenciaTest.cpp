@@ -10,6 +10,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 
@@ -143,12 +144,13 @@ class EsquemaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DefinirFonteTema([] { return QStringLiteral(" Verde "); });
+        servicos.Instalar(
+            std::make_shared<TFonteTema>(TFonteTema{[] { return QStringLiteral(" Verde "); }}));
     }
-    void TearDown() override { DefinirFonteTema(nullptr); }
     QString Caminho() const { return CaminhoEsquema(QStringLiteral("Verde")); }
 
     TRaizTemporaria raiz;
+    TServicosTeste servicos;
 };
 
 TEST_F(EsquemaTest, RetornaCorDoEsquemaPadraoOuPreto)
@@ -249,10 +251,11 @@ TEST(RefreshBarraLateral, ChamaOGanchoInstalado)
 {
     int vezes = 0;
     RefreshBarraLateral();   // nothing installed: nothing happens
-    DefinirAlternarMenuLateral([&] { ++vezes; });
+    TServicosTeste servicos;
+    servicos.Instalar(
+        std::make_shared<TAlternarMenuLateral>(TAlternarMenuLateral{[&] { ++vezes; }}));
     RefreshBarraLateral();
     EXPECT_EQ(vezes, 1);
-    DefinirAlternarMenuLateral(nullptr);
 }
 
 }   // namespace

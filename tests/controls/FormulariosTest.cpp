@@ -10,6 +10,7 @@
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include "ImpressaoQt.h"
+#include "TServicosTeste.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -189,9 +190,11 @@ TEST(TFrmMOProgresso, CancelarParaOLacoNoPasso)
 TEST(TFrmMOImprimir, BotoesEImpressaoRegistrada)
 {
     QStringList locais;
-    DefinirRegistroImpressao([&](const QString& local, bool pago) {
-        locais << local + (pago ? QStringLiteral("+") : QString());
-    });
+    TServicosTeste servicos;
+    servicos.Instalar(std::make_shared<TRegistroImpressao>(
+        TRegistroImpressao{[&](const QString& local, bool pago) {
+            locais << local + (pago ? QStringLiteral("+") : QString());
+        }}));
     class Tela : public TFrmMOImprimir
     {
     public:
@@ -205,7 +208,6 @@ TEST(TFrmMOImprimir, BotoesEImpressaoRegistrada)
     EXPECT_EQ(t.MOListaArquivoDeclaracao(), nullptr);
     t.btnImprimirPDFClick();
     EXPECT_EQ(locais, QStringList{QStringLiteral("MOImprimir")});
-    DefinirRegistroImpressao(nullptr);
 }
 
 }   // namespace

@@ -12,6 +12,7 @@
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <controls/telas/TDialogosQt.h>
@@ -33,19 +34,20 @@ protected:
     void SetUp() override
     {
         dialogos().Limpar();
-        DefinirFonteEnderecos([](EnderecoFabricante e) {
-            switch (e) {
-            case EnderecoFabricante::AreaTrabalhoWeb:
-                return QStringLiteral("https://web.exemplo.com.br/");
-            case EnderecoFabricante::AcessoRemoto:
-                return QStringLiteral("https://suporte.exemplo.com.br/remoto");
-            case EnderecoFabricante::ArtigoNovidades:
-                return QStringLiteral("https://ajuda.exemplo.com.br/novidades");
-            }
-            return QString();
-        });
+        servicos.Instalar(
+            std::make_shared<TFonteEnderecos>(TFonteEnderecos{[](EnderecoFabricante e) {
+                switch (e) {
+                case EnderecoFabricante::AreaTrabalhoWeb:
+                    return QStringLiteral("https://web.exemplo.com.br/");
+                case EnderecoFabricante::AcessoRemoto:
+                    return QStringLiteral("https://suporte.exemplo.com.br/remoto");
+                case EnderecoFabricante::ArtigoNovidades:
+                    return QStringLiteral("https://ajuda.exemplo.com.br/novidades");
+                }
+                return QString();
+            }}));
     }
-    void TearDown() override { DefinirFonteEnderecos(nullptr); }
+    TServicosTeste servicos;
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
     static void Clicar(TMOFlatButton* b)
     {

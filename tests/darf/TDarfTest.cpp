@@ -1,6 +1,7 @@
 // The DARF parameters in the yearly database: defaults written once, values read back as the
 // screens show them, dates checked, failed writes rolled back, several rows of one base year.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
@@ -51,7 +52,7 @@ protected:
     QString Texto(const QString& sql) { return Consultar(sql).toString(); }
 
     TRaizTemporaria FRaiz;
-    Tdm FTdm;
+    Tdm FTdm{EsperasSemPausa()};
 };
 
 // Since exercise 2021 the quotas fall due from May to December.

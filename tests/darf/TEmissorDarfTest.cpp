@@ -3,6 +3,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -243,9 +244,9 @@ TEST_F(TEmissorDarfTest, ContinuoDeOutroDarf)
 
 TEST_F(TEmissorDarfTest, ValidadePeloRelogioDoPrograma)
 {
-    DefinirRelogio([] { return QDateTime(QDate(2024, 2, 10), QTime(9, 0)); });
+    TServicosTeste servicos;
+    servicos.FixarRelogio(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
     const auto c = TConteudoDarf::DeOutro(Outro(), QString(), QString());
-    DefinirRelogio({});
     ASSERT_TRUE(c.Ok());
     EXPECT_EQ(c.Valor().FValidade, QStringLiteral("Cálculos válidos para pagto até: 29/02/2024"));
 }

@@ -3,6 +3,7 @@
 // it was, a second run changes nothing, and bad input (unknown version, busy or foreign file)
 // is refused without harm.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
@@ -105,7 +106,6 @@ protected:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirPausaReconexao(0);
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         NovoBanco(tdm.CaminhoBanco(EConexao::cn));
     }
@@ -169,7 +169,7 @@ protected:
     QStringList Dialogos() const { return TDialogosRoteirizados::Padrao().Textos(); }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     QSqlDatabase db;
 };
 

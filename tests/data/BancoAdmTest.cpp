@@ -1,6 +1,7 @@
 // A new administration database: its tables, triggers and change-stamp row, the stamp moved by
 // the registry tables, and its upgrade chain up to the last Release.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
@@ -28,7 +29,6 @@ protected:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirPausaReconexao(0);
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         const ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
@@ -96,7 +96,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     QSqlDatabase db;
 };
 

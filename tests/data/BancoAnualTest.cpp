@@ -1,6 +1,7 @@
 // A new yearly database: its tables and columns in order, keys and references, the initial rows
 // and the tax program's code tables.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
@@ -458,7 +459,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     QString caminho;
     QSqlDatabase db;
 };
@@ -492,7 +493,6 @@ TEST_F(BancoAnualTest, TabelasEColunasNaOrdem)
 // tables the unification rebuild keeps for the registry move, and no other.
 TEST_F(BancoAnualTest, AposACadeiaDeAtualizacaoTemTodasAsColunas)
 {
-    DefinirPausaReconexao(0);
     ASSERT_TRUE(AtualizaEstrutura());
     ASSERT_TRUE(AtualizaEstrutura2());
     const auto aberto = tdm.Abrir(EConexao::cn);
@@ -893,7 +893,7 @@ TEST_F(BancoAnualTest, ScriptDeCriacaoSobreBancoProntoParaNaPrimeiraTabelaSemIfN
 TEST(CriacaoBancoAnual, PastaDeDadosAusenteFalhaSemCriarNada)
 {
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     const QString caminho = tdm.CaminhoBanco(EConexao::cn);
     const ResultadoSimples r = tdm.CriarBancoAnual(caminho);
@@ -905,7 +905,7 @@ TEST(CriacaoBancoAnual, PastaDeDadosAusenteFalhaSemCriarNada)
 TEST(CriacaoBancoAnual, ScriptQueFalhaNaoDeixaArquivo)
 {
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     const QString pasta = raiz.CriarPasta(QStringLiteral("2025/Dados"));
     const auto script =
         TScriptSql::DeTexto(QStringLiteral("falho"),
@@ -946,7 +946,7 @@ TEST(CriacaoBancoAnual, TemporariosDeCriacaoInterrompidaSaoRemovidos)
     for (const bool existe : {false, true}) {
         SCOPED_TRACE(existe ? "banco já existe" : "banco novo");
         TRaizTemporaria raiz;
-        Tdm tdm;
+        Tdm tdm{EsperasSemPausa()};
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         const QString caminho = tdm.CaminhoBanco(EConexao::cn);
@@ -976,7 +976,7 @@ TEST(CriacaoBancoAnual, TemporariosDeCriacaoInterrompidaSaoRemovidos)
 TEST(CriacaoBancoAnual, StatusDoScriptChegaAoSinal)
 {
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     raiz.CriarPasta(QStringLiteral("2025/Dados"));
     QStringList status;

@@ -22,7 +22,10 @@ int main(int argc, char** argv)
     TEscopoServicos escopo(servicos);
     if (!AtualizaPlataformaRefs(QStringLiteral("2025")))
         return 2;
-    Tdm tdm;
+    TEsperasBanco semPausa;
+    semPausa.PausaReconexaoMs = 0;
+    semPausa.PausaTentativaMs = 0;
+    Tdm tdm(semPausa);
     Resultado<TMigraDadosFiscor> m =
         TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
     if (!m)

@@ -3,6 +3,7 @@
 // administration database wants them, only tables copied whole leave the yearly database, a
 // second start changes nothing, and the install tidy-up never replaces the office's settings.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
@@ -117,7 +118,6 @@ protected:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirPausaReconexao(0);
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         const ResultadoSimples r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
@@ -126,11 +126,7 @@ protected:
         ASSERT_EQ(Um(EConexao::cn, QStringLiteral("SELECT VersaoBanco FROM Parametro")),
                   QStringLiteral("46"));
     }
-    void TearDown() override
-    {
-        detail::DefinirFalhaImportacao({});
-        tdm.FecharTodas();
-    }
+    void TearDown() override { tdm.FecharTodas(); }
 
     void Executar(const QString& sql)
     {
@@ -180,9 +176,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
-    void Mover()
+    void Mover(const TFalhaImportacao& falha = {})
     {
-        const ResultadoSimples r = ImportaDadosBancoAdm();
+        const ResultadoSimples r = ImportaDadosBancoAdm(falha);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(tdm.ConexaoRegistro(), EConexao::fdcFiscorCfg);
     }
@@ -240,7 +236,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
 };
 
 TEST_F(ImportacaoBancoAdmTest, CpfsRepetidosViramUmContribuinteESegundaPartidaNaoMudaNada)
@@ -289,10 +285,9 @@ TEST_F(ImportacaoBancoAdmTest, FalhaNaTerceiraTabelaMantemElaEAsSeguintes)
 {
     Linhas();
     ASSERT_EQ(TabelasImportacaoAdm().value(2), QStringLiteral("Grupo"));
-    detail::DefinirFalhaImportacao([](const QString& t) {
+    Mover([](const QString& t) {
         return t == QLatin1String("Grupo") ? QStringLiteral("Falha simulada") : QString();
     });
-    Mover();
     const EConexao adm = EConexao::fdcFiscorCfg;
     EXPECT_EQ(Contagem(adm, QStringLiteral("Agenda")), QStringLiteral("1"));
     EXPECT_FALSE(Existe(EConexao::cn, QStringLiteral("Agenda")));
@@ -537,7 +532,7 @@ TEST(ImportacaoBancoAdmFilho, Mover)
     if (qEnvironmentVariableIsEmpty("FISCOR_TESTE_FILHO_MOVIMENTO"))
         GTEST_SKIP() << "só como processo filho do teste de interrupção";
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     std::fputs("movendo\n", stdout);
     std::fflush(stdout);
     const ResultadoSimples r = ImportaDadosBancoAdm();

@@ -3,6 +3,7 @@
 // broken group store that undoes everything and runs again; values and records that cannot
 // be migrated are reported and their stores kept.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
@@ -130,7 +131,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     QStringList progresso;
     QString mensagem;   // of the last run's failure
     QString aviso;      // of the last run's success

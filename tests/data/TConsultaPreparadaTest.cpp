@@ -1,6 +1,7 @@
 // The statements kept compiled per connection: reused while the connection lives, compiled
 // again once it was closed, a nested use of the same text served apart, errors carried.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
@@ -49,7 +50,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
 };
 
 TEST_F(TConsultaPreparadaTest, MesmaInstrucaoEnquantoAConexaoVive)

@@ -8,6 +8,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <platform/Cp1252.h>
@@ -56,7 +57,6 @@ protected:
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
     }
-    void TearDown() override { DefinirServicosIrpfLegado({}); }
 
     QString Arquivo() const { return DIR_P() + QStringLiteral("/Dados/contribuinte.xml"); }
     QString Gravar(const QByteArray& conteudo) const
@@ -75,6 +75,7 @@ protected:
     }
 
     TRaizTemporaria FRaiz;
+    TServicosTeste servicos;
 };
 
 TEST_F(TContribuinteXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
@@ -194,7 +195,7 @@ TEST_F(TContribuinteXMLTest, TipoDeclaracaoDoIndiceDoPrograma)
                        "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
     TServicosIrpfLegado s;
     s.DiretorioIrpf = [irpf] { return irpf; };
-    DefinirServicosIrpfLegado(s);
+    servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
     TContribuinteXML c(Arquivo());
     EXPECT_EQ(c.LerTipoDeclaracao(CPF_A), QStringLiteral("Completa"));
     EXPECT_EQ(c.LerTipoDeclaracao(CPF_B), QStringLiteral("Simplificada"));
@@ -226,7 +227,7 @@ TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
     s.TelefoneDeclaracao = [](const QString&) {
         return std::pair{QStringLiteral("61"), QStringLiteral("3333-4444")};
     };
-    DefinirServicosIrpfLegado(s);
+    servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
 
     TContribuinteXML c(Arquivo());
     ASSERT_TRUE(c.Importar(importado).Ok());
@@ -311,7 +312,7 @@ TEST_F(TContribuinteXMLTest, SoUmCpfValidoFormaCaminhoDeDeclaracao)
         pedidos << cpf;
         return QString();
     };
-    DefinirServicosIrpfLegado(s);
+    servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cpf);
         FRaiz.CriarArquivo(QString::fromUtf8(c.arquivo), "<x/>");
@@ -358,7 +359,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
                        "<d><i cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/></d>");
     TServicosIrpfLegado s;
     s.DiretorioIrpf = [irpf] { return irpf; };
-    DefinirServicosIrpfLegado(s);
+    servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
 
     TContribuinteXML c(Arquivo());
     const QList<TLinhaListView> linhas = c.CarregarListViewInicio(false, true);

@@ -6,6 +6,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 
@@ -178,11 +179,10 @@ TEST_F(TListagemImpressaTest, ImpressoraDasTelasOuPdf)
         QFile::remove(semImpressora);
         QFile::remove(papel);
         QString documento;
-        if (c.impressora == 0) {
-            TListagemImpressa::DefinirImpressoraPadrao({});
-        } else {
+        TServicosTeste servicos;
+        if (c.impressora != 0) {
             const int modo = c.impressora;
-            TListagemImpressa::DefinirImpressoraPadrao(
+            servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
                 [&documento, modo, papel](const QString& doc,
                                           const TDesenhoPaginas& desenhar) -> Resultado<bool> {
                     documento = doc;
@@ -196,11 +196,10 @@ TEST_F(TListagemImpressaTest, ImpressoraDasTelasOuPdf)
                     if (!r)
                         return Resultado<bool>::Falha(r.Erro());
                     return true;
-                });
+                }}));
         }
         const Resultado<TDestinoImpresso> r =
             TListagemImpressa(TLayoutListagem::Grafico).Imprimir(linhas, {}, semImpressora);
-        TListagemImpressa::DefinirImpressoraPadrao({});
         ASSERT_EQ(r.Ok(), c.ok) << r.Erro().toStdString();
         if (!c.ok) {
             EXPECT_EQ(r.Erro(), QStringLiteral("Impressora sem papel."));

@@ -3,6 +3,7 @@
 // while another workstation writes is consistent; nothing is copied over an existing year, from
 // a missing one, into a missing folder or from a locked database.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
@@ -79,7 +80,6 @@ public:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirPausaReconexao(0);
         raiz.CriarPasta(QStringLiteral("2024/Dados"));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         anterior = raiz.Em(QStringLiteral("2024/Dados/Fiscor.adb"));
@@ -152,7 +152,7 @@ public:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
     QString anterior;
     QString atual;
     QSqlDatabase outro;

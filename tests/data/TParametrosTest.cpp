@@ -8,6 +8,7 @@
 
 #include <common/ModeloAno.h>
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
@@ -33,7 +34,6 @@ protected:
         QDir().mkpath(QFileInfo(arquivo).path());
         const auto criado = CriarBancoAdm(arquivo);
         ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
-        DefinirPausaReconexao(0);
         ASSERT_TRUE(AtualizaEstruturaCFG());
         dm().FecharTodas();
         banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("param"));
@@ -60,7 +60,7 @@ protected:
         return q.next() ? q.value(0).toString() : QStringLiteral("<sem linha>");
     }
     TRaizTemporaria raiz;
-    Tdm modulo;
+    Tdm modulo{EsperasSemPausa()};
     QSqlDatabase banco;
 };
 

@@ -1,12 +1,15 @@
 // Code-table look-ups on a yearly database made by the creation script, with the tables that
 // later upgrades add made here.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 #include <common/ServicosDeclaracao.h>
+#include <data/InstalarDados.h>
 #include <data/TTabelasCodigo.h>
 #include <data/Tdm.h>
 
@@ -41,7 +44,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm modulo;
+    Tdm modulo{EsperasSemPausa()};
 };
 
 TEST_F(TTabelasCodigoTest, MunicipiosDeSaoPauloEmOrdemDeNome)
@@ -273,10 +276,10 @@ TEST_F(TTabelasCodigoTest, Unificacoes)
 
 TEST_F(TTabelasCodigoTest, LeitorDeMunicipioDaDeclaracao)
 {
-    TTabelasCodigo::InstalarLeitorMunicipio();
+    TServicosTeste servicos;
+    InstalarDados(servicos);
     EXPECT_EQ(::LerMunicipio(QStringLiteral("7107")), QStringLiteral("São Paulo"));
     EXPECT_EQ(::LerMunicipio(QStringLiteral("0000")), QString());
-    DefinirLeitorMunicipio(nullptr);
 }
 
 TEST_F(TTabelasCodigoTest, EstadosEMunicipiosSeguemORegistroParaAAdministracao)
@@ -295,7 +298,7 @@ TEST(TTabelasCodigoSemBanco, FaltaDoBancoVoltaComoErro)
     TRaizTemporaria raiz;
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     EXPECT_FALSE(TTabelasCodigo::CarregaUF().Ok());   // no data module yet
-    Tdm modulo;
+    Tdm modulo{EsperasSemPausa()};
     const auto r = TTabelasCodigo::CarregaUF();
     ASSERT_FALSE(r.Ok());
     EXPECT_FALSE(r.Erro().isEmpty());

@@ -1,6 +1,7 @@
 // The data module: where each connection points, WAL and busy timeout on every connection,
 // one connection per thread, no file created by an open, a clear error on a busy database.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
@@ -66,7 +67,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    Tdm tdm{EsperasSemPausa()};
 };
 
 TEST_F(TdmTest, UmaInstanciaNoPrograma)

@@ -9,6 +9,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 #include "TDialogosRoteirizados.h"
 
 #include <QDir>
@@ -42,7 +43,8 @@ protected:
     void SetUp() override
     {
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         DefinirModoExibir(false);
         ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
@@ -52,7 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
     }
     QString Guardado(const char* chave) const
@@ -66,6 +67,7 @@ protected:
         return raiz.Em(relativo);
     }
     TRaizTemporaria raiz;
+    TServicosTeste servicos;
 };
 
 }   // namespace

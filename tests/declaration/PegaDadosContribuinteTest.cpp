@@ -10,6 +10,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ protected:
     void SetUp() override
     {
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         DefinirModoExibir(false);
         ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
@@ -38,7 +40,6 @@ protected:
     }
     void TearDown() override
     {
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
     }
     void Declaracao(const QString& cpf, const QByteArray& conteudo)
@@ -48,6 +49,7 @@ protected:
                           conteudo);
     }
     TRaizTemporaria raiz;
+    TServicosTeste servicos;
 };
 
 TEST_F(PegaDadosContribuinteTest, SeisCamposDaDeclaracao)

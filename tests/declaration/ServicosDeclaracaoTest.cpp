@@ -43,6 +43,5 @@ TEST(ServicosDeclaracao, PerdaRendaVariavelPorThread)
 
 TEST(ServicosDeclaracao, MunicipioVazioSemLeitor)
 {
-    DefinirLeitorMunicipio(nullptr);
     EXPECT_EQ(LerMunicipio(QStringLiteral("9701")), QString());
 }

@@ -14,6 +14,7 @@
 #include "CargaSecao.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -490,13 +491,13 @@ TEST(TDeclaracao, MunicipioPeloLeitorInstalado)
     TDeclaracao d;
     ASSERT_EQ(d.CarregarXml(arquivo), 0);
     EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QString());
-    DefinirLeitorMunicipio([](const QString& codigo) {
+    TServicosTeste servicos;
+    servicos.Instalar(std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
         return codigo == QLatin1String("9701") ? QStringLiteral("BRASILIA") : QString();
-    });
+    }}));
     ASSERT_EQ(d.CarregarXml(arquivo), 0);
     EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QStringLiteral("BRASILIA"));
     EXPECT_EQ(d.DadosContribuinte().MunicipioCodigo(), QStringLiteral("9701"));
-    DefinirLeitorMunicipio(nullptr);
 }
 
 TEST(TDeclaracao, ConjugeMarcado)

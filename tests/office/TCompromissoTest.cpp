@@ -1,5 +1,6 @@
 #include "BaseEscritorio.h"
 
+#include <office/InstalarEscritorio.h>
 #include <office/agenda/TModeloCompromissos.h>
 
 namespace {
@@ -204,9 +205,8 @@ TEST_F(TCompromissoTest, LeituraParaOsRelatorios)
     const QString id =
         Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
                 QStringLiteral("10:00:00"), QStringLiteral("Ana"), QStringLiteral("Sala 2"));
-    DefinirFonteCompromissos(&TCompromisso::LerParaRelatorio);
+    InstalarEscritorio(servicos);
     const auto r = FonteCompromissosAtual()(id.toLongLong());
-    DefinirFonteCompromissos({});
     ASSERT_TRUE(r.Ok());
     ASSERT_TRUE(r.Valor().has_value());
     EXPECT_EQ(r.Valor()->Contribuinte, QStringLiteral("José da Silva"));

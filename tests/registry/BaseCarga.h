@@ -36,12 +36,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         modelo = f.readAll();
     }
-    void TearDown() override
-    {
-        TCargaContribuintesRFB::DefinirGanchoCarga({});
-        TCargaContribuintesRFB::DefinirFalhaConfirmacao({});
-        BaseRegistro::TearDown();
-    }
 
     static QString Pontuado(const QString& cpf)
     {
@@ -103,10 +97,11 @@ protected:
                "</classe>";
     }
 
-    ResultadoSimples Carregar(bool anoUnico = false, IProgresso* progresso = nullptr)
+    ResultadoSimples Carregar(bool anoUnico = false, IProgresso* progresso = nullptr,
+                              const TOpcoesCarga& opcoes = {})
     {
         return TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), anoUnico,
-                                                               progresso);
+                                                               progresso, false, opcoes);
     }
 
     QString Coluna(const QString& coluna, const QString& cpf)

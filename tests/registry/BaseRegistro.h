@@ -1,11 +1,14 @@
 #pragma once
 // What the registry tests share: a temporary install root with both databases made by the data
-// module, the registry pointed at the administration database, a fixed clock, a fake tax
-// program of the exercise 2025 and small helpers to seed and read rows.
+// module (no pauses), the registry pointed at the administration database, services of their
+// own with a fixed clock and no disk search, a fake tax program of the exercise 2025 and small
+// helpers to seed and read rows.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -34,9 +37,9 @@ protected:
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         DefinirModoExibir(false);
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirPausaReconexao(0);
         DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(14, 25)));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
@@ -51,8 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        DefinirRelogio({});
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         for (const QString& nome : std::as_const(extras))
             QSqlDatabase::removeDatabase(nome);
@@ -61,7 +62,7 @@ protected:
 
     void DefinirAgora(const QDateTime& agora)
     {
-        DefinirRelogio([agora] { return agora; });
+        servicos.FixarRelogio(agora);
     }
 
     // A connection of the test's own, without foreign keys, to seed rows as another program
@@ -174,7 +175,8 @@ protected:
     }
 
     TRaizTemporaria raiz;
-    Tdm tdm;
+    TServicosTeste servicos;
+    Tdm tdm{EsperasSemPausa()};
     QString programa;
     QStringList extras;
 };

@@ -47,17 +47,10 @@ public:
 class CadastroAcoesTest : public BaseCarga
 {
 protected:
-    void SetUp() override
-    {
-        BaseCarga::SetUp();
-        TContribuinte::DefinirTentativas(1, 0);
-    }
     void TearDown() override
     {
         widgets.reset();
         tela.reset();
-        IServicosTabelaPrecos::Instalar(nullptr);
-        TContribuinte::DefinirTentativas(3, 0);
         BaseCarga::TearDown();
     }
 
@@ -219,7 +212,7 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     auto falsas = std::make_shared<TTabelasFalsas>();
     falsas->FTabelas = {{5, QStringLiteral("Padrão"), QStringLiteral("1")},
                         {7, QStringLiteral("Especial"), QStringLiteral("0")}};
-    IServicosTabelaPrecos::Instalar(falsas);
+    servicos.Instalar<IServicosTabelaPrecos>(falsas);
     const qint64 ana = Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"));
     Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"));
     Executar(EConexao::fdcFiscorCfg,

@@ -34,8 +34,11 @@ const QString CARLA = QStringLiteral("12345678909");
 class TSimulacoesFalsas : public IRegistrosSimulacao
 {
 public:
-    TSimulacoesFalsas() { DefinirRegistrosSimulacao(this); }
-    ~TSimulacoesFalsas() override { DefinirRegistrosSimulacao(nullptr); }
+    explicit TSimulacoesFalsas(TServicosPrograma& servicos) : FServicos(servicos)
+    {
+        FServicos.InstalarExterno<IRegistrosSimulacao>(this);
+    }
+    ~TSimulacoesFalsas() override { FServicos.Instalar<IRegistrosSimulacao>(nullptr); }
 
     Resultado<QList<TSimulacaoGravada>> Listar(QChar tipo) override
     {
@@ -58,6 +61,9 @@ private:
         lista.removeIf([codigo](const TSimulacaoGravada& s) { return s.Codigo == codigo; });
         return {};
     }
+
+private:
+    TServicosPrograma& FServicos;
 };
 
 class SelecaoContribuinteTest : public BaseRegistro
@@ -155,12 +161,6 @@ protected:
         ASSERT_TRUE(r1.Ok()) << r1.Erro().toStdString();
         const ResultadoSimples r2 = AtualizaEstrutura2();
         ASSERT_TRUE(r2.Ok()) << r2.Erro().toStdString();
-    }
-
-    void TearDown() override
-    {
-        TfrmSelecaoContribuinte::DefinirParametrosSeparacao({});
-        BaseRegistro::TearDown();
     }
 
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
@@ -329,10 +329,11 @@ TEST_F(SelecaoContribuinteTest, SeparacaoListaQuemTemDependentesEEscolheOsDoDial
              QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {BRUNO});
     QStringList pedidos;
     QList<TSeparacaoDependente> escolhidos;
-    TfrmSelecaoContribuinte::DefinirParametrosSeparacao([&](const QString& cpf, QWidget*) {
-        pedidos << cpf;
-        return escolhidos;
-    });
+    servicos.Instalar(std::make_shared<TDialogoSeparacao>(
+        TDialogoSeparacao{[&](const QString& cpf, QWidget*) {
+            pedidos << cpf;
+            return escolhidos;
+        }}));
 
     TfrmSelecaoContribuinte d(2);
     d.show();
@@ -371,10 +372,11 @@ TEST_F(SelecaoContribuinteTest, SeparacaoSemDependenteLivreAbreASeparacaoQueNaoF
     ComDeclaracao({{ANA, QStringLiteral("Ana")}});
     ComDependentes(ANA, 2);
     int chamadas = 0;
-    TfrmSelecaoContribuinte::DefinirParametrosSeparacao([&](const QString&, QWidget*) {
-        ++chamadas;
-        return QList<TSeparacaoDependente>();
-    });
+    servicos.Instalar(std::make_shared<TDialogoSeparacao>(
+        TDialogoSeparacao{[&](const QString&, QWidget*) {
+            ++chamadas;
+            return QList<TSeparacaoDependente>();
+        }}));
     for (const bool oficial : {false, true}) {
         SCOPED_TRACE(oficial ? "oficializada" : "simulada");
         Executar(EConexao::cn, QStringLiteral("DELETE FROM SeparacaoDependente"));
@@ -403,7 +405,7 @@ TEST_F(SelecaoContribuinteTest, SeparacaoSemDependenteLivreAbreASeparacaoQueNaoF
 
 TEST_F(SelecaoContribuinteTest, SimulacaoExcluidaSomeDaListaDoModo)
 {
-    TSimulacoesFalsas falsas;
+    TSimulacoesFalsas falsas(servicos);
     falsas.lista = {{4, ANA + QStringLiteral(" - Ana"), BRUNO + QStringLiteral(" - Bruno"),
                      QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), false}};
     TfrmSelecaoContribuinte d(1);
@@ -448,7 +450,7 @@ TEST_F(SelecaoContribuinteTest, SimulacaoOficializadaNaoEhEscolhidaNemExcluida)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tela);
         dialogos.Limpar();
-        TSimulacoesFalsas falsas;
+        TSimulacoesFalsas falsas(servicos);
         falsas.lista = {{7, ANA + QStringLiteral(" - Ana"), QStringLiteral("Varios"),
                          QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), true}};
         TfrmSelecaoContribuinte d(caso.tela);
@@ -464,7 +466,7 @@ TEST_F(SelecaoContribuinteTest, SimulacaoOficializadaNaoEhEscolhidaNemExcluida)
 
 TEST_F(SelecaoContribuinteTest, SeparacaoGravadaEscolhidaDevolveSeuContribuinteEDependentes)
 {
-    TSimulacoesFalsas falsas;
+    TSimulacoesFalsas falsas(servicos);
     falsas.lista = {{9, ANA + QStringLiteral(" - Ana"), QStringLiteral("Varios"),
                      QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), false}};
     falsas.separacao = TSeparacaoLida{ANA, QStringLiteral("Ana"), 3};

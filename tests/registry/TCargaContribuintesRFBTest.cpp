@@ -141,12 +141,12 @@ TEST_F(CargaContribuintes, SoOArquivoTocadoDepoisDoCarimboRecarrega)
 TEST_F(CargaContribuintes, ArquivoReescritoDuranteACargaVoltaNaSeguinte)
 {
     Montar();
-    TCargaContribuintesRFB::DefinirGanchoCarga([&](const QString& arquivo) {
+    TOpcoesCarga opcoes;
+    opcoes.AntesDeLer = [&](const QString& arquivo) {
         if (arquivo == arquivoC)
             Datar(arquivoC, QDateTime(QDate(2026, 3, 10), QTime(14, 25, 30)));
-    });
-    ASSERT_TRUE(Carregar().Ok());
-    TCargaContribuintesRFB::DefinirGanchoCarga({});
+    };
+    ASSERT_TRUE(Carregar(false, nullptr, opcoes).Ok());
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(16, 0)));
     ASSERT_TRUE(Carregar().Ok());
     EXPECT_EQ(TCargaContribuintesRFB::CargasUltimaExecucao(), 1);
@@ -194,9 +194,9 @@ TEST_F(CargaContribuintes, SoOArquivoComNomeDoReciboApontaParaEleEOStatusEPergun
         Declaracao(programa, cpfA, transmitida, QStringLiteral("1234567890"));
     Indice(programa, {{cpfA, QStringLiteral("ANA"), QStringLiteral("1234567890")}});
     auto consulta = std::make_shared<TConsultaUmaResposta>();
-    TSituacaoRfb::InstalarConsulta(consulta);
+    servicos.Instalar<IConsultaSituacaoRfb>(consulta);
     const ResultadoSimples r = Carregar(true);
-    TSituacaoRfb::InstalarConsulta({});
+    servicos.Instalar<IConsultaSituacaoRfb>(nullptr);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(Coluna(QStringLiteral("NomeArquivoXML"), cpfA), transmitido);
     EXPECT_EQ(Coluna(QStringLiteral("ArquivoXmlValidado"), cpfA), QStringLiteral("S"));
@@ -225,8 +225,9 @@ TEST_F(CargaContribuintes, FalhaNoCommitDesfazOPasseENaoCarimba)
 {
     Montar();
     ASSERT_TRUE(IniciarAtualizacao(QDateTime(QDate(2026, 3, 10), QTime(14, 24))));
-    TCargaContribuintesRFB::DefinirFalhaConfirmacao([] { return QStringLiteral("disco cheio"); });
-    EXPECT_FALSE(Carregar().Ok());
+    TOpcoesCarga opcoes;
+    opcoes.FalhaConfirmacao = [] { return QStringLiteral("disco cheio"); };
+    EXPECT_FALSE(Carregar(false, nullptr, opcoes).Ok());
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
               0);
     EXPECT_EQ(
@@ -236,7 +237,6 @@ TEST_F(CargaContribuintes, FalhaNoCommitDesfazOPasseENaoCarimba)
     EXPECT_EQ(AtualizacaoEmAndamento(), QString());
     EXPECT_GE(LinhasDeLog(QStringLiteral("disco cheio")), 1);
 
-    TCargaContribuintesRFB::DefinirFalhaConfirmacao({});
     ASSERT_TRUE(Carregar().Ok());
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
               3);

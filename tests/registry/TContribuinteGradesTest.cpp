@@ -211,7 +211,8 @@ TEST_F(TContribuinteGradesTest, GradeDaPreparacaoPorNomeEnchendoAListaDoRegistro
     // No tax program of either year: nobody passes the declaration test.
     GravarDiretorioIRPF(QStringLiteral("IRPF2025"), QString());
     LimparPathsSalvos();
-    DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("vazio"))});
+    servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+        TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("vazio"))}}));
     EXPECT_EQ(c.CarregaGridContribuinteBaseChkSep(m, true, true).Valor(), 0);
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.columnCount(), 30);

@@ -210,7 +210,6 @@ TEST_F(TContribuinteImpressaoTest, StatusDeTodosPorNome)
 TEST_F(TContribuinteImpressaoTest, SemImpressoraVaiParaPastaDeRelatorios)
 {
     const QStringList cpfs = Tres();
-    TListagemPaginada::DefinirImpressoraPadrao({});
     const Resultado<TDestinoImpresso> r = TContribuinte().Listar(cpfs, true);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor().ArquivoPdf,

@@ -13,12 +13,6 @@ namespace {
 class TContribuinteTest : public BaseRegistro
 {
 protected:
-    void TearDown() override
-    {
-        TContribuinte::DefinirTentativas(49, 1000);
-        BaseRegistro::TearDown();
-    }
-
     // A new taxpayer inserted through the record; its id.
     qint64 Novo(const QString& cpf, const QString& grupo = QString())
     {
@@ -185,10 +179,13 @@ TEST_F(TContribuinteTest, AlteracaoEsperaOutraEstacaoLiberarOBanco)
     ASSERT_TRUE(QSqlQuery(outra).exec(QStringLiteral("BEGIN IMMEDIATE")));
 
     int pausas = 0;
-    TContribuinte::DefinirTentativas(5, 1000, [&](int) {
+    TEsperasBanco esperas;
+    esperas.Tentativas = 5;
+    esperas.Pausar = [&](int) {
         if (++pausas == 2)
             QSqlQuery(outra).exec(QStringLiteral("COMMIT"));
-    });
+    };
+    tdm.DefinirEsperas(esperas);
     TContribuinte c;
     ASSERT_TRUE(c.LerContribuinte(id) || true);
     c.FNome = QStringLiteral("Outro Nome");
@@ -203,7 +200,9 @@ TEST_F(TContribuinteTest, AlteracaoEsperaOutraEstacaoLiberarOBanco)
     // Held throughout: one log line and the error reaches the caller.
     ASSERT_TRUE(QSqlQuery(outra).exec(QStringLiteral("BEGIN IMMEDIATE")));
     pausas = 0;
-    TContribuinte::DefinirTentativas(3, 1000, [&](int) { ++pausas; });
+    esperas.Tentativas = 3;
+    esperas.Pausar = [&](int) { ++pausas; };
+    tdm.DefinirEsperas(esperas);
     const int antes = LinhasDeLog(QStringLiteral("|uTContribuinte|AlterarContribuinte|Erro : "));
     const ResultadoSimples falha = c.AlterarContribuinte(id, true);
     EXPECT_FALSE(falha.Ok());

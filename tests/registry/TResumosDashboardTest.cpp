@@ -35,13 +35,8 @@ protected:
     void SetUp() override
     {
         BaseCarga::SetUp();
-        servicos = std::make_shared<TServicosFalsos>();
-        TResumosDashboard::InstalarServicos(servicos);
-    }
-    void TearDown() override
-    {
-        TResumosDashboard::InstalarServicos({});
-        BaseCarga::TearDown();
+        falsos = std::make_shared<TServicosFalsos>();
+        servicos.Instalar<IServicosResumo>(falsos);
     }
     QString Resumo(const QString& coluna, const QString& ano)
     {
@@ -59,7 +54,7 @@ protected:
             n += d.Bens().Items(i).FGrupo.trimmed().isEmpty() ? 0 : 1;
         return n;
     }
-    std::shared_ptr<TServicosFalsos> servicos;
+    std::shared_ptr<TServicosFalsos> falsos;
 };
 
 TEST_F(ResumosDashboard, ReescreverDuasVezesDeixaUmaLinhaEBensUmaVez)
@@ -77,7 +72,7 @@ TEST_F(ResumosDashboard, ReescreverDuasVezesDeixaUmaLinhaEBensUmaVez)
         EXPECT_EQ(r.CPFAusente, QStringLiteral("0"));
         EXPECT_EQ(r.HonValor.trimmed(), QStringLiteral("350,00"));
     }
-    EXPECT_EQ(servicos->anoPedido, QStringLiteral("2024"));
+    EXPECT_EQ(falsos->anoPedido, QStringLiteral("2024"));
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoDeclaracao"),
                      QStringLiteral("CPF = ?"), {cpfA}),
               1);
@@ -140,7 +135,7 @@ TEST_F(ResumosDashboard, GrupoQueNaoENumeroFicaDeFora)
 
 TEST_F(ResumosDashboard, SemDeclaracaoZerosERemocao)
 {
-    TResumosDashboard::InstalarServicos({});
+    servicos.Instalar<IServicosResumo>(nullptr);
     ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 0, QString(),
                                                           QStringLiteral("2025"))
                     .Ok());

@@ -32,12 +32,7 @@ protected:
     {
         BaseRegistro::SetUp();
         consulta = std::make_shared<TConsultaFalsa>();
-        TSituacaoRfb::InstalarConsulta(consulta);
-    }
-    void TearDown() override
-    {
-        TSituacaoRfb::InstalarConsulta({});
-        BaseRegistro::TearDown();
+        servicos.Instalar<IConsultaSituacaoRfb>(consulta);
     }
     void Linha(const QString& cpf, const QString& status, int origem = 5,
                const QString& recibo = QStringLiteral("123456789012"),

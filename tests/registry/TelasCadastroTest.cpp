@@ -27,16 +27,10 @@ namespace {
 class TelasCadastroTest : public BaseRegistro
 {
 protected:
-    void SetUp() override
-    {
-        BaseRegistro::SetUp();
-        TContribuinte::DefinirTentativas(1, 0);
-    }
     void TearDown() override
     {
         widgets.reset();
         tela.reset();
-        TContribuinte::DefinirTentativas(3, 0);
         BaseRegistro::TearDown();
     }
 

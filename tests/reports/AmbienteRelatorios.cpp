@@ -2,6 +2,8 @@
 
 #include "AmbienteRelatorios.h"
 
+#include "EsperasSemPausa.h"
+
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <platform/Cp1252.h>
@@ -18,7 +20,7 @@ TAmbienteRelatorios::TAmbienteRelatorios()
     EXPECT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     TDialogosRoteirizados::Padrao().Limpar();
     FRaiz.CriarPasta(QStringLiteral("2025"));
-    FTdm = std::make_unique<Tdm>();
+    FTdm = std::make_unique<Tdm>(EsperasSemPausa());
 }
 
 TAmbienteRelatorios::~TAmbienteRelatorios()

@@ -4,6 +4,7 @@
 #include "AmbienteRelatorios.h"
 #include "ImpressaoQt.h"
 #include "LeitorXlsx.h"
+#include "TServicosTeste.h"
 
 #include <reports/ExportacaoPlanilhas.h>
 
@@ -17,8 +18,8 @@ namespace {
 class ExportacaoPlanilhasTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { DefinirFonteLoginPortal({}); }
     TAmbienteRelatorios amb;
+    TServicosTeste servicos;
 };
 
 // The formatted workbook's grid: CPF in column 1, name, e-mail, group, then columns 5 to 28.
@@ -114,11 +115,12 @@ TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaEstreita)
 
 TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaLargaComLoginDoPortal)
 {
-    DefinirFonteLoginPortal([](const QString& cpf) -> Resultado<std::optional<QString>> {
-        if (cpf == u"01234567890")
-            return std::optional<QString>(QString());
-        return std::optional<QString>();
-    });
+    servicos.Instalar(std::make_shared<TFonteLoginPortal>(
+        TFonteLoginPortal{[](const QString& cpf) -> Resultado<std::optional<QString>> {
+            if (cpf == u"01234567890")
+                return std::optional<QString>(QString());
+            return std::optional<QString>();
+        }}));
     const auto grade = GradeFormatada();
     const QString arquivo = amb.Em(QStringLiteral("largo.xlsx"));
     ASSERT_TRUE(ExportaExcel(*grade, arquivo, true).Ok());

@@ -4,6 +4,7 @@
 #include "AmbienteRelatorios.h"
 #include "ImpressaoQt.h"
 #include "LeitorPdf.h"
+#include "TServicosTeste.h"
 
 #include <reports/GeraRelatorios.h>
 #include <reports/TCompromissoRelatorio.h>
@@ -40,8 +41,6 @@ QString Cod(int i)
 class GeraRelatoriosTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { DefinirFonteCompromissos({}); }
-
     // Gera e devolve o caminho; falha do teste quando o relatório não sai.
     QString Gerar(const TPedidoRelatorio& p)
     {
@@ -54,16 +53,17 @@ protected:
 
     void Compromissos(std::map<qint64, TCompromissoRelatorio> lista)
     {
-        DefinirFonteCompromissos(
+        servicos.Instalar(std::make_shared<TFonteCompromissos>(TFonteCompromissos{
             [lista](qint64 id) -> Resultado<std::optional<TCompromissoRelatorio>> {
                 const auto it = lista.find(id);
                 if (it == lista.end())
                     return std::optional<TCompromissoRelatorio>();
                 return std::optional<TCompromissoRelatorio>(it->second);
-            });
+            }}));
     }
 
     TAmbienteRelatorios amb;
+    TServicosTeste servicos;
 };
 
 TEST_F(GeraRelatoriosTest, DuasColunasComSetentaLinhasOcupamDuasPaginasA4)

@@ -195,7 +195,6 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoDePlanilhaAbreOArquivoEFalhaMantemOAnt
     EXPECT_TRUE(TLeitorXlsx(arquivo).Ok());
 
     // The wide workbook without the registry's login reader fails and keeps the older file.
-    DefinirFonteLoginPortal({});
     const QByteArray antes = Conteudo(arquivo);
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);

@@ -9,6 +9,7 @@
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
+#include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TAreaAnaliseAno.h>
 
@@ -24,14 +25,14 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        DefinirFaturamentoAnalise(nullptr);
         BasePrincipal::TearDown();
     }
 };
 
 TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
 {
-    InstalarServicosPadrao();
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
     EXPECT_NE(dynamic_cast<TFaturamentoAnaliseTela*>(&FaturamentoAnalise()), nullptr);
     const QStringList cpfs = DadosDemonstracao::Cpfs();
     TfrmMOPrincipal& w = Abrir();

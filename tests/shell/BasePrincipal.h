@@ -1,7 +1,7 @@
 #pragma once
 // The main window's tests: the demo install root (databases, office, five taxpayers and a fake
-// tax program), the main window's slots emptied, the telemetry events recorded, and stub tool
-// forms made by factories the tests register.
+// tax program), main window hooks of their own with the telemetry events recorded, and stub
+// tool forms made by factories the tests register.
 
 #include "BaseShell.h"
 
@@ -26,8 +26,9 @@ protected:
             DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         ASSERT_TRUE(r.Valor());
-        LimparGanchosPrincipal();
-        DefinirRegistroEvento([this](const QString& e) { eventos.append(e); });
+        ganchos = std::make_shared<TGanchosPrincipal>();
+        ganchos->FEvento = [this](const QString& e) { eventos.append(e); };
+        servicos.Instalar(ganchos);
         opcoes.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa"));
         opcoes.FIntervaloNoticiasMs = -1;
         opcoes.FTelemetria = false;
@@ -35,8 +36,6 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        LimparGanchosPrincipal();
-        TEnvioTelemetria::DefinirTrabalho({});
         BaseShell::TearDown();
     }
 
@@ -50,7 +49,7 @@ protected:
     // `pendente` the form holds unsaved work.
     void Registrar(EFerramenta f, bool pendente = false)
     {
-        RegistrarFerramenta(f, [this, pendente](const TContextoFerramenta& c) {
+        ganchos->RegistrarFerramenta(f, [this, pendente](const TContextoFerramenta& c) {
             auto* form = new TfrmMOFormBase(c.FPai);
             form->setObjectName(c.FCpf);
             if (pendente)
@@ -61,6 +60,7 @@ protected:
     }
 
     TOpcoesPrincipal opcoes;
+    std::shared_ptr<TGanchosPrincipal> ganchos;
     std::unique_ptr<TfrmMOPrincipal> janela;
     QStringList eventos;
     int formsCriados = 0;

@@ -3,9 +3,11 @@
 // pauses, no disk search, the scripted dialogs emptied, and helpers to read and seed the
 // databases as another program would.
 
+#include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -32,15 +34,13 @@ protected:
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         DefinirModoExibir(false);
         LimparPathsSalvos();
-        DefinirRaizesBusca({raiz.CriarPasta(QStringLiteral("disco"))});
+        servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+            TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         TDialogosRoteirizados::Padrao().Limpar();
-        DefinirPausaReconexao(0);
-        tdm = std::make_unique<Tdm>();
+        tdm = std::make_unique<Tdm>(EsperasSemPausa());
     }
     void TearDown() override
     {
-        DefinirRelogio({});
-        DefinirRaizesBusca({});
         LimparPathsSalvos();
         DefinirModoExibir(false);
         for (const QString& nome : std::as_const(extras))
@@ -52,7 +52,7 @@ protected:
 
     void DefinirAgora(const QDateTime& agora)
     {
-        DefinirRelogio([agora] { return agora; });
+        servicos.FixarRelogio(agora);
     }
 
     // A connection of the test's own to a database file.
@@ -105,6 +105,7 @@ protected:
     QStringList Textos() const { return TDialogosRoteirizados::Padrao().Textos(); }
 
     TRaizTemporaria raiz;
+    TServicosTeste servicos;
     std::unique_ptr<Tdm> tdm;
     QStringList extras;
 };

@@ -8,6 +8,7 @@
 #include <platform/TravaInstancia.h>
 #include <registry/TResumosDashboard.h>
 #include <shell/DadosDemonstracao.h>
+#include <shell/MontagemServicos.h>
 #include <shell/TModeloListaRegistro.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
@@ -48,24 +49,29 @@ protected:
         return tudo;
     }
 
+    // The program's real services, with the test's dialogs and settings file.
+    void MontarServicos()
+    {
+        MontarServicosFiscor(servicos);
+        servicos.RestaurarBaseDoTeste();
+    }
+
     TOpcoesEntrada opcoes;
 };
 
 // The registry refresh and the dashboards get the cash analysis and the fees from the start.
 TEST_F(EntradaProgramaTest, ServicosPadraoLigamAnaliseEHonorariosAosResumos)
 {
-    TResumosDashboard::InstalarServicos({});
-    InstalarServicosPadrao();
+    EXPECT_EQ(TResumosDashboard::Servicos(), nullptr);
+    MontarServicos();
     EXPECT_NE(dynamic_cast<TServicosResumo*>(TResumosDashboard::Servicos().get()), nullptr);
-    TResumosDashboard::InstalarServicos({});
 }
 
 // The printed listings reach the system's default printer; with none (as here, where no print
 // queue is set up) the slot says so without drawing, and the listing goes to its PDF.
 TEST_F(EntradaProgramaTest, ListagensImpressasUsamAImpressoraPadraoDoSistema)
 {
-    TListagemPaginada::DefinirImpressoraPadrao({});
-    InstalarServicosPadrao();
+    MontarServicos();
     const TImpressoraPadrao slot = TListagemPaginada::ImpressoraPadrao();
     ASSERT_TRUE(slot);
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -79,7 +85,6 @@ TEST_F(EntradaProgramaTest, ListagensImpressasUsamAImpressoraPadraoDoSistema)
     ASSERT_TRUE(r) << r.Erro().toStdString();
     EXPECT_FALSE(r.Valor());
     EXPECT_FALSE(desenhou);
-    TListagemPaginada::DefinirImpressoraPadrao({});
 }
 
 TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)
@@ -112,7 +117,7 @@ TEST_F(EntradaProgramaTest, SemOArgumentoDoLancadorRecusaENaoCriaNada)
 TEST_F(EntradaProgramaTest, ServicosPadraoSelecionamNosTresModosComAsSimulacoesGravadas)
 {
     raiz.CriarPasta(QStringLiteral("2025/Log"));
-    InstalarServicosPadrao();
+    MontarServicos();
     EXPECT_NE(dynamic_cast<TRegistrosSimulacao*>(&RegistrosSimulacao()), nullptr);
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
     for (int modo = 0; modo <= 2; ++modo) {
@@ -124,8 +129,6 @@ TEST_F(EntradaProgramaTest, ServicosPadraoSelecionamNosTresModosComAsSimulacoesG
               QStringList({QStringLiteral("Selecionar Contribuintes / Simulação"),
                            QStringLiteral("Selecionar Contribuintes / Simulação"),
                            QStringLiteral("Selecionar Contribuintes / Simulação da Separação")}));
-    DefinirRegistrosSimulacao(nullptr);
-    LimparGanchosPrincipal();
 }
 
 TEST_F(EntradaProgramaTest, CopiaJaEmExecucaoRecebeOPedidoParaMostrarSuaJanela)
@@ -203,12 +206,10 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
 // The program's services reach the main window's menu nodes.
 TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
 {
-    LimparGanchosPrincipal();
     EXPECT_FALSE(PlanilhaUnificada());
-    InstalarServicosPadrao();
+    MontarServicos();
     EXPECT_TRUE(FabricaFerramenta(EFerramenta::Emails));
     EXPECT_TRUE(PlanilhaUnificada());
-    LimparGanchosPrincipal();
 }
 
 }   // namespace

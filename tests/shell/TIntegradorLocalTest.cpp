@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         BaseShell::SetUp();
-        DefinirRelogio([] { return QDateTime(QDate(2025, 5, 20), QTime(9, 0)); });
+        servicos.FixarRelogio(QDateTime(QDate(2025, 5, 20), QTime(9, 0)));
         CriarAnual();
         ASSERT_TRUE(AtualizaEstrutura().Ok());
         ASSERT_TRUE(AtualizaEstrutura2().Ok());

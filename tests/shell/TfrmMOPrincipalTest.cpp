@@ -59,14 +59,14 @@ protected:
     void Selecionar(const QStringList& cpfs)
     {
         auto fila = std::make_shared<QStringList>(cpfs);
-        DefinirSelecaoContribuinte([this, fila](int modo, TContextoFerramenta& e) {
+        ganchos->FSelecao = [this, fila](int modo, TContextoFerramenta& e) {
             modos.append(modo);
             if (fila->isEmpty())
                 return false;
             e.FCpf = fila->takeFirst();
             e.FNome = QStringLiteral("NOME ") + e.FCpf.left(3);
             return true;
-        });
+        };
     }
 
     QList<int> modos;
@@ -356,17 +356,17 @@ TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetri
                                               QStringLiteral("ProgramaSincronizacao"), script));
     std::atomic_bool comecou{false};
     std::atomic_bool terminou{false};
-    TEnvioTelemetria::DefinirTrabalho([&](const std::atomic_bool& parar) {
+    ganchos->FTelemetria = [&](const std::atomic_bool& parar) {
         comecou = true;
         while (!parar)
             QThread::msleep(5);
         QThread::msleep(50);
         terminou = true;
-    });
+    };
     opcoes.FTelemetria = true;
     Registrar(EFerramenta::Emails);
     int selecoes = 0;
-    DefinirSelecaoArquivosXml([&](QWidget*) { ++selecoes; });
+    ganchos->FSelecaoXml = [&](QWidget*) { ++selecoes; };
 
     TfrmMOPrincipal& w = Abrir();
     w.show();

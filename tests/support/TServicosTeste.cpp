@@ -1,5 +1,7 @@
 #include "TServicosTeste.h"
 
+#include <common/Relogio.h>
+
 TServicosTeste::TServicosTeste()
 {
     const TServicosPrograma& fora = ServicosPrograma();
@@ -15,4 +17,9 @@ void TServicosTeste::RestaurarBaseDoTeste()
     Instalar(FDialogos);
     Instalar(FConfiguracoes);
     Instalar(FProcessos);
+}
+
+void TServicosTeste::FixarRelogio(const QDateTime& agora)
+{
+    Instalar(std::make_shared<TRelogio>(TRelogio{[agora] { return agora; }}));
 }

@@ -9,6 +9,8 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 
+#include <QDateTime>
+
 #include <memory>
 #include <optional>
 
@@ -20,6 +22,8 @@ public:
     // After the program's real wiring (which installs the real dialogs, the platform's settings
     // store and process table): the base services of the test again.
     void RestaurarBaseDoTeste();
+    // A clock that always answers `agora`.
+    void FixarRelogio(const QDateTime& agora);
 
 private:
     std::shared_ptr<IServicoDialogos> FDialogos;
