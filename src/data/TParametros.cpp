@@ -370,7 +370,7 @@ ResultadoSimples TParametros::LerLinha()
     return {};
 }
 
-Resultado<bool> TParametros::LerElemento(const char* elemento, const QString& passo)
+Resultado<bool> TParametros::LerElemento(const char* elemento, const QString& passoLog)
 {
     // One short statement instead of the whole row, its logo file and its bookkeeping.
     const auto doElemento = [elemento](const TCampo& c) {
@@ -388,7 +388,9 @@ Resultado<bool> TParametros::LerElemento(const char* elemento, const QString& pa
     TConsultaPreparada consulta(banco, sql);
     const ResultadoSimples r = consulta.Executar(QVariantList());
     if (!r) {
-        RegistrarLog(QStringLiteral("TParametros"), passo, QStringLiteral("Erro : ") + r.Erro());
+        if (!passoLog.isEmpty())
+            RegistrarLog(QStringLiteral("TParametros"), passoLog,
+                         QStringLiteral("Erro : ") + r.Erro());
         return Resultado<bool>::Falha(ERRO_LEITURA);
     }
     QSqlQuery& q = consulta.Consulta();
@@ -408,7 +410,8 @@ Resultado<bool> TParametros::LerParametrosCaixa()
 
 Resultado<bool> TParametros::LerEscritorio()
 {
-    return LerElemento("Escritorio", QStringLiteral("LerEscritorio"));
+    // Read for the log's own identity: a failure is answered, never logged.
+    return LerElemento("Escritorio", QString());
 }
 
 ResultadoSimples TParametros::Gravar(bool tudo)

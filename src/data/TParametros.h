@@ -77,7 +77,8 @@ public:
     // Reads only the cash-analysis options of the row (what every analysis needs), answering
     // false when there is no row yet (Carregar makes it). Other fields stay as they are.
     Resultado<bool> LerParametrosCaixa();
-    // The same for the office's fields (FEscritorio, its logo left out).
+    // The same for the office's fields (FEscritorio, its logo left out); a failure is not
+    // logged (the log's identity reads them).
     Resultado<bool> LerEscritorio();
     // Writes the fields changed since the row was read (all of them for a new row). On failure
     // nothing is written and the message is "Não foi possível gravar os dados de Parametros
@@ -107,7 +108,8 @@ private:
     void ValoresFrescos();
     void CarregarLogo();
     ResultadoSimples LerLinha();
-    Resultado<bool> LerElemento(const char* elemento, const QString& passo);
+    // The fields of one element of the row; a failure is logged under `passoLog` when given.
+    Resultado<bool> LerElemento(const char* elemento, const QString& passoLog);
     ResultadoSimples Gravar(bool tudo);
     ResultadoSimples Importar(const QString& arquivo);
     QHash<QString, QString> Colunas() const;

@@ -35,6 +35,7 @@ protected:
         opcoes.FFecharSplashMs = 0;
         opcoes.FIntervaloNoticiasMs = -1;
         opcoes.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa"));
+        opcoes.FEsperas = EsperasSemPausa();
     }
 
     // Every file and folder below the root.

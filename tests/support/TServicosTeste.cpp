@@ -14,9 +14,13 @@ TServicosTeste::TServicosTeste()
 
 void TServicosTeste::RestaurarBaseDoTeste()
 {
-    Instalar(FDialogos);
-    Instalar(FConfiguracoes);
-    Instalar(FProcessos);
+    // What the test program has not installed stays as it is (the platform's own then).
+    if (FDialogos)
+        Instalar(FDialogos);
+    if (FConfiguracoes)
+        Instalar(FConfiguracoes);
+    if (FProcessos)
+        Instalar(FProcessos);
 }
 
 void TServicosTeste::FixarRelogio(const QDateTime& agora)

@@ -145,7 +145,7 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
     QGuiApplication::setApplicationDisplayName(Titulo());
 
     TPedidoEncerrar pedidoEncerrar;
-    Tdm dados;
+    Tdm dados(opcoes.FEsperas);
     {
         TfrmSplashScreen splash(opcoes.FGanchos, opcoes.FFecharSplashMs);
         splash.exec();

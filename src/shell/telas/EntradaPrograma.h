@@ -4,6 +4,7 @@
 // closes. The program's main() and the tests call the same routine, with the program's services
 // in force (MontarServicosFiscor); the start-up logs every required service left empty.
 
+#include <data/Tdm.h>
 #include <shell/TTrabalhoInicial.h>
 
 #include <QString>
@@ -21,6 +22,7 @@ struct TOpcoesEntrada
     int FFecharSplashMs = 3000;
     int FIntervaloNoticiasMs = 2500;
     QString FPastaPrograma;   // empty: the executable's folder
+    TEsperasBanco FEsperas;    // the data module's pauses (tests set them to 0)
     // Called once the main window is shown (tests drive it and end the loop).
     std::function<void(TfrmMOPrincipal&)> FAoMostrar;
 };

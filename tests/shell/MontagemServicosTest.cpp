@@ -1,0 +1,154 @@
+// The start-up wiring of Fiscorv25: every service the program requires is installed, a missing
+// one is logged at start, and the services the program once lacked reach their users: the
+// municipality of a loaded declaration, the office of a letter, the user of a log line and of a
+// deleted protocol.
+
+#include "BaseShell.h"
+
+#include <common/Log.h>
+#include <common/ModelosDocumento.h>
+#include <common/ServicosDeclaracao.h>
+#include <data/TParametros.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <office/protocolos/TProtocolo.h>
+#include <platform/Identidade.h>
+#include <shell/MontagemServicos.h>
+
+#include <QDate>
+
+namespace {
+
+class MontagemServicosTest : public BaseShell
+{
+protected:
+    void SetUp() override
+    {
+        BaseShell::SetUp();
+        raiz.CriarPasta(QStringLiteral("2025/Log"));
+        MontarServicosFiscor(servicos);
+        servicos.RestaurarBaseDoTeste();
+        LimparCacheIdentidade();
+    }
+    void TearDown() override
+    {
+        LimparCacheIdentidade();
+        BaseShell::TearDown();
+    }
+
+    // The administration database with the office's parameters.
+    void Escritorio(const QString& nome, const QString& municipio)
+    {
+        raiz.CriarPasta(QStringLiteral("Fiscor"));
+        ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
+        TParametros p;
+        ASSERT_TRUE(p.Carregar(QString()).Ok());
+        p.FEscritorio.FNome = nome;
+        p.FEscritorio.FMunicipio = municipio;
+        ASSERT_TRUE(p.Salvar().Ok());
+    }
+
+    // Today's log lines that contain the text.
+    QStringList LinhasLog(const QString& trecho) const
+    {
+        QFile f(raiz.Em(QStringLiteral("2025/Log/FSC"))
+                + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                + QStringLiteral(".log"));
+        QStringList achadas;
+        if (!f.open(QIODevice::ReadOnly))
+            return achadas;
+        for (const QByteArray& linha : f.readAll().split('\n'))
+            if (QString::fromLatin1(linha).contains(trecho))
+                achadas << QString::fromLatin1(linha).trimmed();
+        return achadas;
+    }
+};
+
+TEST(MontagemServicos, CadaServicoExigidoEstaInstalado)
+{
+    TServicosPrograma servicos;
+    MontarServicosFiscor(servicos);
+    EXPECT_TRUE(servicos.Faltantes().isEmpty()) << servicos.Faltantes().join(u'|').toStdString();
+    EXPECT_EQ(servicos.Exigidos(), (QStringList{
+                                       QStringLiteral("Configurações da máquina"),
+                                       QStringLiteral("Processos do sistema"),
+                                       QStringLiteral("Registro de ocorrências no log"),
+                                       QStringLiteral("Diálogos"),
+                                       QStringLiteral("Nomes dos municípios"),
+                                       QStringLiteral("Escritório das cartas e e-mails"),
+                                       QStringLiteral("Usuário e escritório do log"),
+                                       QStringLiteral("Login do portal nas planilhas"),
+                                       QStringLiteral("Compromissos dos relatórios da agenda"),
+                                       QStringLiteral("Simulações gravadas"),
+                                       QStringLiteral("Tabelas de preços do cadastro"),
+                                       QStringLiteral("Análise de caixa e honorários dos resumos"),
+                                       QStringLiteral("Faturamento da análise de caixa"),
+                                       QStringLiteral("Ferramentas da janela principal"),
+                                       QStringLiteral("Endereços do fabricante"),
+                                       QStringLiteral("Impressora padrão das listagens"),
+                                       QStringLiteral("Tema do escritório"),
+                                       QStringLiteral("Menu lateral da janela principal"),
+                                   }));
+}
+
+TEST_F(MontagemServicosTest, ServicoExigidoAusenteVaiParaOLog)
+{
+    servicos.Instalar<TLeitorMunicipio>(nullptr);
+    VerificarServicosExigidos(servicos);
+    EXPECT_EQ(LinhasLog(QStringLiteral("|Fiscorv25|Serviços|")).size(), 1);
+    EXPECT_EQ(LinhasLog(QStringLiteral("|Serviço não instalado: Nomes dos municípios|")).size(), 1);
+}
+
+TEST_F(MontagemServicosTest, DeclaracaoCarregadaTemONomeDoMunicipio)
+{
+    CriarAnual();
+    TDeclaracao d;
+    ASSERT_EQ(d.CarregarXml(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/ida-e-volta/"
+                                           "canonical-full/entrada.xml")),
+              0);
+    EXPECT_EQ(d.DadosContribuinte().MunicipioCodigo(), QStringLiteral("9701"));
+    EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QStringLiteral("Brasília"));
+}
+
+TEST_F(MontagemServicosTest, CartaTemOEscritorioEmitente)
+{
+    Escritorio(QStringLiteral("Contabilidade Ipê Ltda"), QStringLiteral("Campinas"));
+    const Resultado<QString> carta = TrocaAnosDocto(
+        QStringLiteral("Atenciosamente, $EMITENTE. $MUNICIPIO, exercício $ANO_EXERCICIO."));
+    ASSERT_TRUE(carta.Ok()) << carta.Erro().toStdString();
+    EXPECT_EQ(carta.Valor(),
+              QStringLiteral("Atenciosamente, Contabilidade Ipê Ltda. Campinas, exercício 2025."));
+    EXPECT_EQ(EMPRESA(), QStringLiteral("Contabilidade Ipê Ltda"));
+}
+
+TEST_F(MontagemServicosTest, LinhaDoLogEProtocoloExcluidoTemOUsuario)
+{
+#ifdef Q_OS_WIN
+    const QString usuario = NomeUsuarioSistema();
+#else
+    const QByteArray antes = qgetenv("USER");
+    qputenv("USER", "maria.silva");
+    const QString usuario = QStringLiteral("maria.silva");
+#endif
+    Escritorio(QStringLiteral("Contabilidade Ipê Ltda"), QStringLiteral("Campinas"));
+    tdm->ApontarRegistroParaAdministracao();
+    Executar(BancoAdm(), QStringLiteral("INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome) "
+                                        "VALUES (1, '52998224725', 'Ana')"));
+    Executar(BancoAdm(), QStringLiteral("INSERT INTO Protocolo (ProtocoloId, Data, Para, "
+                                        "TotalItens, ContribuinteId, Assunto) "
+                                        "VALUES (7, julianday('2025-04-01'), 'Ana', 1, 1, 'IR')"));
+
+    RegistrarLog(QStringLiteral("Teste"), QStringLiteral("Identidade"), QStringLiteral("linha"));
+    const QStringList linhas = LinhasLog(QStringLiteral("|Teste|Identidade|linha|"));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.at(0).section(u'|', 1, 1), usuario);
+
+    ASSERT_TRUE(TProtocolo().DeletarPtc(QStringLiteral("7")).Ok());
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Login FROM Protocolo WHERE ProtocoloId = 7")),
+              usuario);
+#ifndef Q_OS_WIN
+    qputenv("USER", antes);
+#endif
+}
+
+}   // namespace
