@@ -76,7 +76,8 @@ TAmbiente& Ambiente()
     // The machine settings of the root, for the whole run.
     static TServicosPrograma servicos;
     static TEscopoServicos escopo(servicos);
-    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/maq.ini")));
+    servicos.Instalar<IConfiguracoesMaquina>(
+        CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/maq.ini")));
     AtualizaPlataformaRefs(QStringLiteral("2025"));
     QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
     QDir().mkpath(raiz + QStringLiteral("/Fiscor"));

@@ -30,7 +30,8 @@ std::unique_ptr<Tdm> PrepararInstalacao(const QString& raiz)
     // The machine settings of the root, for the whole run.
     static TServicosPrograma servicos;
     static TEscopoServicos escopo(servicos);
-    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/reg.ini")));
+    servicos.Instalar<IConfiguracoesMaquina>(
+        CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/reg.ini")));
     AtualizaPlataformaRefs(QStringLiteral("2025"));
     QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
     QDir().mkpath(raiz + QStringLiteral("/Fiscor"));

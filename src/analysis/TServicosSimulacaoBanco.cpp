@@ -20,7 +20,6 @@ const QString ROTINA = QStringLiteral("TServicosSimulacaoBanco");
 const QString CAMPOS = QStringLiteral(
     "SELECT UnificacaoId, Unificada, Tipo, QtdeDependente, CpfA, NomeA FROM Unificacao ");
 
-
 std::optional<QSqlQuery> Consulta(const QString& sql, const QList<QVariant>& valores)
 {
     if (!Tdm::Instancia())

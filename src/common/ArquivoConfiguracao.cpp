@@ -18,7 +18,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-
 namespace {
 
 const QString SECAO_CONFIG = QStringLiteral("Config");

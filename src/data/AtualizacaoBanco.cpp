@@ -562,4 +562,3 @@ QString VersaoAtualBancoAdm()
 {
     return VersoesBancoAdm().constLast();
 }
-

@@ -35,10 +35,11 @@ bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const T
 
 // First run of the yearly chain: "1.0"→"2" … "30"→"31", then "32"→"33"; nothing when the
 // database is at "31". Around the repairs and the first steps the connection is closed and
-// reopened after the data module's reconnection pause (TEsperasBanco). With `caminho`, `cn` points at that file for the run and back after.
-// A version the chain does not know is logged and left untouched. A database whose version
-// cannot be read, or a failed step, ends the run as a failure: MENSAGEM_ERRO_ATUALIZACAO, a
-// blank line and the step's message (the caller shows it; the log has the details).
+// reopened after the data module's reconnection pause (TEsperasBanco). With `caminho`, `cn` points
+// at that file for the run and back after. A version the chain does not know is logged and left
+// untouched. A database whose version cannot be read, or a failed step, ends the run as a failure:
+// MENSAGEM_ERRO_ATUALIZACAO, a blank line and the step's message (the caller shows it; the log has
+// the details).
 ResultadoSimples AtualizaEstrutura(const QString& caminho = QString());
 
 // The repairs Script_upd_v32 (price-group key without AUTOINCREMENT) and Script_upd_v32a

@@ -36,14 +36,15 @@ Resultado<TEscritorio> LerEscritorio()
 void InstalarDados(TServicosPrograma& servicos)
 {
     // A database error reads as an unknown code: the name is only shown.
-    servicos.Instalar(std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
-        if (!Tdm::Instancia())
-            return QString();
-        const Resultado<QString> nome = TTabelasCodigo::LerMunicipio(codigo);
-        return nome ? nome.Valor() : QString();
-    }}));
-    servicos.Instalar(std::make_shared<TFonteEscritorio>(
-        TFonteEscritorio{[]() -> Resultado<TDadosEscritorio> {
+    servicos.Instalar(
+        std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
+            if (!Tdm::Instancia())
+                return QString();
+            const Resultado<QString> nome = TTabelasCodigo::LerMunicipio(codigo);
+            return nome ? nome.Valor() : QString();
+        }}));
+    servicos.Instalar(
+        std::make_shared<TFonteEscritorio>(TFonteEscritorio{[]() -> Resultado<TDadosEscritorio> {
             const Resultado<TEscritorio> escritorio = LerEscritorio();
             if (!escritorio)
                 return Resultado<TDadosEscritorio>::Falha(escritorio.Erro());

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 
-
 // One price table as the registry screen lists it.
 struct TTabelaPrecoResumo
 {

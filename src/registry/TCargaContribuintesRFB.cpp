@@ -561,8 +561,7 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
             break;   // the transaction rolls back as it goes out of scope
         ResultadoSimples c;
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            const QString erro =
-                opcoes.FalhaConfirmacao ? opcoes.FalhaConfirmacao() : QString();
+            const QString erro = opcoes.FalhaConfirmacao ? opcoes.FalhaConfirmacao() : QString();
             c = erro.isEmpty() ? transacao.Confirmar() : ResultadoSimples::Falha(erro);
             if (c)
                 break;

@@ -25,7 +25,6 @@ namespace {
 
 const QString ORIGEM = QStringLiteral("uTContribuinte");
 
-
 QVariant Nulo()
 {
     return QVariant(QMetaType(QMetaType::QString));
@@ -465,8 +464,9 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
         return {};
     }
 
-    // The data module's retries of a busy database. Each attempt may itself wait on the busy timeout: the pause after it only makes up the
-    // rest of the interval, and the retry ends once the whole interval has gone by.
+    // The data module's retries of a busy database. Each attempt may itself wait on the busy
+    // timeout: the pause after it only makes up the rest of the interval, and the retry ends once
+    // the whole interval has gone by.
     QElapsedTimer total;
     total.start();
     const TEsperasBanco esperas = dm().Esperas();

@@ -4,8 +4,8 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
-#include <platform/TServicosPrograma.h>
 #include <common/ModeloAno.h>
+#include <platform/TServicosPrograma.h>
 
 #include <data/ValorBanco.h>
 
@@ -17,7 +17,6 @@
 #include <declaration/resumo/TResumo.h>
 
 #include <QFileInfo>
-
 
 namespace {
 

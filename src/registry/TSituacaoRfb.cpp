@@ -3,8 +3,8 @@
 #include "BancoRegistro.h"
 
 #include <common/Log.h>
-#include <platform/TServicosPrograma.h>
 #include <common/ModeloAno.h>
+#include <platform/TServicosPrograma.h>
 
 #include <data/Tdm.h>
 

@@ -5,10 +5,10 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
-#include <platform/TServicosPrograma.h>
 #include <common/Valor.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QAbstractItemModel>
 #include <QDate>

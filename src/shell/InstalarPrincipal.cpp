@@ -33,13 +33,14 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
 {
     auto ganchos = std::make_shared<TGanchosPrincipal>();
     // The registry screen of the menu node "Dados dos contribuintes".
-    ganchos->RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
-        auto* tela = new TfrmEmails(c.FPai);
-        if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
-            tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
-        tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
-        return tela;
-    });
+    ganchos->RegistrarFerramenta(
+        EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
+            auto* tela = new TfrmEmails(c.FPai);
+            if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
+                tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
+            tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
+            return tela;
+        });
     // The taxpayer's analysis tab.
     ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa,
                                  [](const TContextoFerramenta& c) -> QWidget* {
@@ -74,17 +75,22 @@ void InstalarPrincipal(TServicosPrograma& servicos)
 {
     servicos.Instalar(GanchosDoPrograma());
     // The maker's pages are machine settings.
-    servicos.Instalar(std::make_shared<TFonteEnderecos>(TFonteEnderecos{[](EnderecoFabricante qual) {
-        QString nome;
-        switch (qual) {
-        case EnderecoFabricante::AreaTrabalhoWeb: nome = QStringLiteral("AreaTrabalhoWeb"); break;
-        case EnderecoFabricante::AcessoRemoto: nome = QStringLiteral("AcessoRemoto"); break;
-        case EnderecoFabricante::ArtigoNovidades: nome = QStringLiteral("ArtigoNovidades"); break;
-        }
-        return ConfiguracoesMaquina()
-            .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
-            .value_or(QString());
-    }}));
+    servicos.Instalar(
+        std::make_shared<TFonteEnderecos>(TFonteEnderecos{[](EnderecoFabricante qual) {
+            QString nome;
+            switch (qual) {
+            case EnderecoFabricante::AreaTrabalhoWeb:
+                nome = QStringLiteral("AreaTrabalhoWeb");
+                break;
+            case EnderecoFabricante::AcessoRemoto: nome = QStringLiteral("AcessoRemoto"); break;
+            case EnderecoFabricante::ArtigoNovidades:
+                nome = QStringLiteral("ArtigoNovidades");
+                break;
+            }
+            return ConfiguracoesMaquina()
+                .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
+                .value_or(QString());
+        }}));
     // The printed listings go to the system's default printer, or to a PDF where none exists.
     servicos.Instalar(
         std::make_shared<TImpressoraListagens>(TImpressoraListagens{&ImprimirNaImpressoraPadrao}));

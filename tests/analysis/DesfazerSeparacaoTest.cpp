@@ -102,7 +102,10 @@ struct TCenario
 class DesfazerSeparacaoTest : public ::testing::Test, public TCenario
 {
 protected:
-    void SetUp() override { servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15))); }
+    void SetUp() override
+    {
+        servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)));
+    }
 
     TServicosTeste servicos;
     int marcadas = 0;

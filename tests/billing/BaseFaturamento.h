@@ -45,10 +45,7 @@ protected:
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         tdm.ApontarRegistroParaAdministracao();
     }
-    void TearDown() override
-    {
-        tdm.FecharTodas();
-    }
+    void TearDown() override { tdm.FecharTodas(); }
 
     QSqlDatabase Adm() { return tdm.Abrir(EConexao::fdcFiscorCfg).Valor(); }
     bool Executar(const QString& sql, const QVariantList& valores = {})

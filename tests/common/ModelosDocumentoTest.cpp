@@ -80,8 +80,9 @@ TEST_F(ModelosDocumentoTest, EscritorioVemDaFonteInstalada)
     ASSERT_TRUE(comFonte.Ok());
     EXPECT_EQ(comFonte.Valor(), QStringLiteral("Escritório Contábil Silva, Campinas"));
 
-    servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{
-        [] { return Resultado<TDadosEscritorio>::Falha(QStringLiteral("Banco indisponível.")); }}));
+    servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{[] {
+        return Resultado<TDadosEscritorio>::Falha(QStringLiteral("Banco indisponível."));
+    }}));
     auto falha = TrocaAnosDocto(modelo);
     ASSERT_FALSE(falha.Ok());
     EXPECT_EQ(falha.Erro(), QStringLiteral("Banco indisponível."));

@@ -9,8 +9,8 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
-#include "TServicosTeste.h"
 #include "TDialogosRoteirizados.h"
+#include "TServicosTeste.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -52,10 +52,7 @@ protected:
                                       raiz.Em(QStringLiteral("ProgramasRFB")));
         TDialogosRoteirizados::Padrao().Limpar();
     }
-    void TearDown() override
-    {
-        LimparPathsSalvos();
-    }
+    void TearDown() override { LimparPathsSalvos(); }
     QString Guardado(const char* chave) const
     {
         return LerConfiguracao(QStringLiteral("DiretoriosIRPF"), QString::fromLatin1(chave));

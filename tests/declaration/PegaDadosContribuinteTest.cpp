@@ -38,10 +38,7 @@ protected:
                                          "iddeclaracoes.xml"),
                           "<declaracoes/>");
     }
-    void TearDown() override
-    {
-        LimparPathsSalvos();
-    }
+    void TearDown() override { LimparPathsSalvos(); }
     void Declaracao(const QString& cpf, const QByteArray& conteudo)
     {
         raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/Dados/") + cpf

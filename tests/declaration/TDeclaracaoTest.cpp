@@ -492,9 +492,10 @@ TEST(TDeclaracao, MunicipioPeloLeitorInstalado)
     ASSERT_EQ(d.CarregarXml(arquivo), 0);
     EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QString());
     TServicosTeste servicos;
-    servicos.Instalar(std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
-        return codigo == QLatin1String("9701") ? QStringLiteral("BRASILIA") : QString();
-    }}));
+    servicos.Instalar(
+        std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
+            return codigo == QLatin1String("9701") ? QStringLiteral("BRASILIA") : QString();
+        }}));
     ASSERT_EQ(d.CarregarXml(arquivo), 0);
     EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QStringLiteral("BRASILIA"));
     EXPECT_EQ(d.DadosContribuinte().MunicipioCodigo(), QStringLiteral("9701"));

@@ -60,10 +60,7 @@ protected:
         tdm.FecharTodas();
     }
 
-    void DefinirAgora(const QDateTime& agora)
-    {
-        servicos.FixarRelogio(agora);
-    }
+    void DefinirAgora(const QDateTime& agora) { servicos.FixarRelogio(agora); }
 
     // A connection of the test's own, without foreign keys, to seed rows as another program
     // would (the data module's connections stay as the code under test sees them).

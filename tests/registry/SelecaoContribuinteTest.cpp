@@ -329,8 +329,8 @@ TEST_F(SelecaoContribuinteTest, SeparacaoListaQuemTemDependentesEEscolheOsDoDial
              QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {BRUNO});
     QStringList pedidos;
     QList<TSeparacaoDependente> escolhidos;
-    servicos.Instalar(std::make_shared<TDialogoSeparacao>(
-        TDialogoSeparacao{[&](const QString& cpf, QWidget*) {
+    servicos.Instalar(
+        std::make_shared<TDialogoSeparacao>(TDialogoSeparacao{[&](const QString& cpf, QWidget*) {
             pedidos << cpf;
             return escolhidos;
         }}));
@@ -372,8 +372,8 @@ TEST_F(SelecaoContribuinteTest, SeparacaoSemDependenteLivreAbreASeparacaoQueNaoF
     ComDeclaracao({{ANA, QStringLiteral("Ana")}});
     ComDependentes(ANA, 2);
     int chamadas = 0;
-    servicos.Instalar(std::make_shared<TDialogoSeparacao>(
-        TDialogoSeparacao{[&](const QString&, QWidget*) {
+    servicos.Instalar(
+        std::make_shared<TDialogoSeparacao>(TDialogoSeparacao{[&](const QString&, QWidget*) {
             ++chamadas;
             return QList<TSeparacaoDependente>();
         }}));

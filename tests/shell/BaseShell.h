@@ -50,10 +50,7 @@ protected:
         tdm.reset();
     }
 
-    void DefinirAgora(const QDateTime& agora)
-    {
-        servicos.FixarRelogio(agora);
-    }
+    void DefinirAgora(const QDateTime& agora) { servicos.FixarRelogio(agora); }
 
     // A connection of the test's own to a database file.
     QSqlDatabase Banco(const QString& arquivo)

@@ -96,7 +96,8 @@ TEST_F(MontagemServicosTest, ServicoExigidoAusenteVaiParaOLog)
     servicos.Instalar<TLeitorMunicipio>(nullptr);
     VerificarServicosExigidos(servicos);
     EXPECT_EQ(LinhasLog(QStringLiteral("|Fiscorv25|Serviços|")).size(), 1);
-    EXPECT_EQ(LinhasLog(QStringLiteral("|Serviço não instalado: Nomes dos municípios|")).size(), 1);
+    EXPECT_EQ(LinhasLog(QStringLiteral("|Serviço não instalado: Nomes dos municípios|")).size(),
+              1);
 }
 
 TEST_F(MontagemServicosTest, DeclaracaoCarregadaTemONomeDoMunicipio)
@@ -104,7 +105,7 @@ TEST_F(MontagemServicosTest, DeclaracaoCarregadaTemONomeDoMunicipio)
     CriarAnual();
     TDeclaracao d;
     ASSERT_EQ(d.CarregarXml(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/ida-e-volta/"
-                                           "canonical-full/entrada.xml")),
+                                                             "canonical-full/entrada.xml")),
               0);
     EXPECT_EQ(d.DadosContribuinte().MunicipioCodigo(), QStringLiteral("9701"));
     EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QStringLiteral("Brasília"));

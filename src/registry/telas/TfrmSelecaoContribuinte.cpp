@@ -405,9 +405,9 @@ void TfrmSelecaoContribuinte::Aceitar()
         if (FNrDependente - usados.Valor() > 0) {
             const std::shared_ptr<TDialogoSeparacao> dialogo =
                 ServicosPrograma().Obter<TDialogoSeparacao>();
-            const QList<TSeparacaoDependente> escolhidos =
-                dialogo && dialogo->Escolher ? dialogo->Escolher(FCPFA, this)
-                                             : QList<TSeparacaoDependente>();
+            const QList<TSeparacaoDependente> escolhidos = dialogo && dialogo->Escolher
+                                                               ? dialogo->Escolher(FCPFA, this)
+                                                               : QList<TSeparacaoDependente>();
             if (escolhidos.isEmpty()) {
                 LimparEscolha();
                 grdContribuintes->setFocus();

@@ -22,7 +22,7 @@ struct TOpcoesEntrada
     int FFecharSplashMs = 3000;
     int FIntervaloNoticiasMs = 2500;
     QString FPastaPrograma;   // empty: the executable's folder
-    TEsperasBanco FEsperas;    // the data module's pauses (tests set them to 0)
+    TEsperasBanco FEsperas;   // the data module's pauses (tests set them to 0)
     // Called once the main window is shown (tests drive it and end the loop).
     std::function<void(TfrmMOPrincipal&)> FAoMostrar;
 };
