@@ -1,7 +1,7 @@
 #pragma once
-// What the dashboard summaries need from the cash analysis and the fees: the areas that own
-// them install their services at start-up; until then those figures stay empty, as for a
-// taxpayer without declaration.
+// What the dashboard summaries need from the cash analysis and the fees: a service of the
+// program's services object that the fees area installs; without it those figures stay empty,
+// as for a taxpayer without declaration.
 
 #include <common/Valor.h>
 

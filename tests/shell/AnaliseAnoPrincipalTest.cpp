@@ -1,5 +1,5 @@
 // The main window's taxpayer tab with the analysis screen of the current year, as the program
-// installs it at start-up: the screen over the taxpayer's declaration, the billing it takes,
+// wires it: the screen over the taxpayer's declaration, the billing it takes,
 // the spouse's tab and closing a tab from the screen.
 
 #include "BasePrincipal.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The cash analysis and the fee record as the registry refresh and the dashboard summaries read
-// them: installed at start-up behind the interface the registry declares.
+// them: the fees area's service (InstalarFaturamento) behind the interface the registry declares.
 
 #include <registry/IServicosResumo.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Billing as the analysis screen takes it: the annual fee tab and the fee record of the base
-// year. The program installs one at start-up.
+// year. The fees area installs it among the program's services (InstalarFaturamento).
 
 #include <analysis/telas/IFaturamentoAnalise.h>
 

@@ -119,8 +119,8 @@ public:
     // blank, then per appointment the taxpayer's name in bold and its date and times in HTML
     // font tags; "" for a day without appointments.
     static Resultado<QString> CarregarStrings(const QDate& dia);
-    // The appointment as the agenda list reports print it (the reader the program installs
-    // with DefinirFonteCompromissos); nothing when there is none.
+    // The appointment as the agenda list reports print it (the reports' TFonteCompromissos the
+    // office area installs); nothing when there is none.
     static Resultado<std::optional<TCompromissoRelatorio>> LerParaRelatorio(qint64 id);
     // Where an appointment of that date and times sits on a planner.
     static TItemPlanner Posicao(EFiltroAgenda tipo, const QDate& data, const QString& hrInicio,
