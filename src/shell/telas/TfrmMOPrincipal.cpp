@@ -167,6 +167,9 @@ TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
 TfrmMOPrincipal::~TfrmMOPrincipal()
 {
     Finalizar();
+    const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>();
+    if (ganchos && ganchos->FJanela == this)
+        ganchos->FJanela = nullptr;
 }
 
 void TfrmMOPrincipal::AlternarMenuLateral()
