@@ -4,6 +4,10 @@
 
 #include "TContribuinte.h"
 
+#include <data/legado/ServicosIrpfLegado.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
 #include <platform/TServicosPrograma.h>
 #include <reports/ExportacaoPlanilhas.h>
 
@@ -21,4 +25,19 @@ void InstalarCadastro(TServicosPrograma& servicos)
                 return std::optional<QString>();
             return std::optional<QString>(c.FLoginPortal);
         }}));
+    // The old taxpayer store of earlier exercises finds the tax program and its declarations
+    // through the declaration area, which sits beside the data area.
+    TServicosIrpfLegado irpf;
+    irpf.DiretorioIrpf = [] { return DIR_IRPF(); };
+    irpf.BuscaDiretorioXML = [](const QString& ano, const QString& cpf, bool pasta) {
+        return BuscaDiretorioXML(ano, cpf, pasta);
+    };
+    irpf.TelefoneDeclaracao = [](const QString& arquivo) -> std::pair<QString, QString> {
+        TDeclaracao declaracao(QString{});
+        if (declaracao.CarregarXml(arquivo) != 0)
+            return {};
+        const TDadosContribuinte& d = declaracao.DadosContribuinte();
+        return {d.DDD(), d.Telefone()};
+    };
+    servicos.Instalar(std::make_shared<TServicosIrpfLegado>(std::move(irpf)));
 }

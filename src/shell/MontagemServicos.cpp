@@ -14,6 +14,7 @@
 #include <controls/InstalarControles.h>
 #include <data/InstalarDados.h>
 #include <data/TListagemPaginada.h>
+#include <data/legado/ServicosIrpfLegado.h>
 #include <office/InstalarEscritorio.h>
 #include <platform/Afirmacao.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -50,6 +51,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     servicos.Exigir<TFonteEscritorio>(QStringLiteral("Escritório das cartas e e-mails"));
     servicos.Exigir<TFonteIdentidade>(QStringLiteral("Usuário e escritório do log"));
     servicos.Exigir<TFonteLoginPortal>(QStringLiteral("Login do portal nas planilhas"));
+    servicos.Exigir<TServicosIrpfLegado>(QStringLiteral("Programa IRPF do cadastro antigo"));
     servicos.Exigir<TFonteCompromissos>(QStringLiteral("Compromissos dos relatórios da agenda"));
     servicos.Exigir<IRegistrosSimulacao>(QStringLiteral("Simulações gravadas"));
     servicos.Exigir<IServicosTabelaPrecos>(QStringLiteral("Tabelas de preços do cadastro"));

@@ -9,7 +9,10 @@
 #include <common/ModelosDocumento.h>
 #include <common/ServicosDeclaracao.h>
 #include <data/TParametros.h>
+#include <data/legado/ServicosIrpfLegado.h>
+#include <data/legado/TContribuinteXML.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <office/protocolos/TProtocolo.h>
 #include <platform/Identidade.h>
@@ -78,6 +81,7 @@ TEST(MontagemServicos, CadaServicoExigidoEstaInstalado)
                                        QStringLiteral("Escritório das cartas e e-mails"),
                                        QStringLiteral("Usuário e escritório do log"),
                                        QStringLiteral("Login do portal nas planilhas"),
+                                       QStringLiteral("Programa IRPF do cadastro antigo"),
                                        QStringLiteral("Compromissos dos relatórios da agenda"),
                                        QStringLiteral("Simulações gravadas"),
                                        QStringLiteral("Tabelas de preços do cadastro"),
@@ -150,6 +154,21 @@ TEST_F(MontagemServicosTest, LinhaDoLogEProtocoloExcluidoTemOUsuario)
 #ifndef Q_OS_WIN
     qputenv("USER", antes);
 #endif
+}
+
+TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
+{
+    CriarAnual();
+    GravarDiretorioIRPF(QStringLiteral("IRPF2025"),
+                        raiz.CriarPasta(QStringLiteral("ProgramasRFB/IRPF2025")));
+    raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><declaracoes>"
+                      "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
+    TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")));
+    EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("52998224725")),
+              QStringLiteral("Simplificada"));
+    const TServicosIrpfLegado irpf = ServicosIrpfLegado();
+    EXPECT_TRUE(irpf.BuscaDiretorioXML && irpf.TelefoneDeclaracao);
 }
 
 }   // namespace
