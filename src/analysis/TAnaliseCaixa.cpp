@@ -46,7 +46,7 @@ const QString ORIGEM = QStringLiteral("uTAnaliseCaixa");
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 // x in whole cents, the fraction of a cent dropped.

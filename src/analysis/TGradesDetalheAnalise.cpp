@@ -139,8 +139,8 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
             QString::number(i + 1), grupo, codigo, b.Discriminacao(), b.ValorExercicioAnterior(),
             b.ValorExercicioAtual()};
         g.Alturas << AlturaDescricaoBem(b.Discriminacao());
-        anterior += ConverteStringValor(b.ValorExercicioAnterior());
-        atual += ConverteStringValor(b.ValorExercicioAtual());
+        anterior += ConverteString(b.ValorExercicioAnterior());
+        atual += ConverteString(b.ValorExercicioAtual());
     }
     FecharComTotais(g, {N14(anterior), N14(atual)});
     return g;
@@ -170,8 +170,8 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
             QString::number(i + 1), p.Codigo(), descricao,     p.NomeBeneficiario(),
             p.NiBeneficiario(),     para,       p.ValorPago(), p.ParcelaNaoDedutivel()};
         g.Alturas << AlturaDuasColunas(descricao, cabeDescricao, p.NomeBeneficiario(), cabeNome);
-        pago += ConverteStringValor(p.ValorPago());
-        naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
+        pago += ConverteString(p.ValorPago());
+        naoDedutivel += ConverteString(p.ParcelaNaoDedutivel());
     }
     FecharComTotais(g, {N14(pago), N14(naoDedutivel)});
     return g;
@@ -196,8 +196,8 @@ TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescr
                                 p.NomeBeneficiario(),   p.NiBeneficiario(), p.ValorPago(),
                                 p.ParcelaNaoDedutivel()};
         g.Alturas << AlturaDuasColunas(descricao, cabeDescricao, p.NomeBeneficiario(), cabeNome);
-        pago += ConverteStringValor(p.ValorPago());
-        naoDedutivel += ConverteStringValor(p.ParcelaNaoDedutivel());
+        pago += ConverteString(p.ValorPago());
+        naoDedutivel += ConverteString(p.ParcelaNaoDedutivel());
     }
     FecharComTotais(g, {N14(pago), N14(naoDedutivel)});
     return g;
@@ -228,9 +228,9 @@ TGradeDetalhe TGradesDetalheAnalise::Dividas(const TDeclaracao& d, int cabeDescr
                                 p.ValorPgtoAnual()};
         g.Alturas << AlturaDuasColunas(descricao, cabeDescricao, p.Discriminacao(),
                                        cabeDiscriminacao);
-        anterior += ConverteStringValor(p.ValorExercicioAnterior());
-        atual += ConverteStringValor(p.ValorExercicioAtual());
-        pago += ConverteStringValor(p.ValorPgtoAnual());
+        anterior += ConverteString(p.ValorExercicioAnterior());
+        atual += ConverteString(p.ValorExercicioAtual());
+        pago += ConverteString(p.ValorPgtoAnual());
     }
     FecharComTotais(g, {N14(anterior), N14(atual), N14(pago)});
     return g;

@@ -70,15 +70,15 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
             if (!anterior || Texto(anterior).trimmed().isEmpty())
                 continue;
             const pugi::xml_attribute atual = bem.attribute("valorExercicioAtual");
-            if (!ConverteStringValor(Texto(atual)).EhZero())
+            if (!ConverteString(Texto(atual)).EhZero())
                 continue;
-            const Valor copiado = ConverteStringValor(Texto(anterior));
+            const Valor copiado = ConverteString(Texto(anterior));
             pugi::xml_attribute a = atual ? atual : bem.append_attribute("valorExercicioAtual");
             a.set_value(anterior.value());
             pugi::xml_attribute total = bens.attribute("totalExercicioAtual");
             if (!total)
                 total = bens.append_attribute("totalExercicioAtual");
-            const Valor novo = ConverteStringValor(Texto(total)) + copiado;
+            const Valor novo = ConverteString(Texto(total)) + copiado;
             total.set_value(ConverteValor(novo).toUtf8().constData());
             ++transferidos;
         }

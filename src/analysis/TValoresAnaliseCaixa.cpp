@@ -33,7 +33,7 @@ QString N14(const Valor& v)
 // A value as the screen reads it back from a caption: to the cent shown.
 Valor Lido(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 // A number written with a decimal comma and no thousands separator; 0 for anything else.
@@ -261,10 +261,9 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
     // Exclusively taxed income.
     const auto& ex = c.FRendTributacaoExclusiva;
     const TDeclaracao& d = c.Declaracao();
-    const Valor v = ConverteStringValor(d.RendTribExclusiva().FGanhosRendaVariavel);
-    const Valor fundos =
-        ConverteStringValor(d.FundoInvestimento().FGanhoLiqOpFndInvImob)
-        + ConverteStringValor(d.FundoInvestimentoDependente().FGanhoLiqOpFndInvImob);
+    const Valor v = ConverteString(d.RendTribExclusiva().FGanhosRendaVariavel);
+    const Valor fundos = ConverteString(d.FundoInvestimento().FGanhoLiqOpFndInvImob)
+                         + ConverteString(d.FundoInvestimentoDependente().FGanhoLiqOpFndInvImob);
     Valor comuns = v - fundos;
     if (comuns < Valor())
         comuns = Valor();

@@ -43,35 +43,15 @@ std::string Texto15(double v)
 
 }   // namespace
 
-double ConverteString(QStringView s)
-{
-    const QString limpo = SemPontosNemApostrofos(s);
-    // The exact reader decides what is a number; the double is then read from the same digits so
-    // that quantities with more than six decimals keep them.
-    if (!Valor::DeTextoBR(limpo))
-        return 0.0;
-    std::string ascii;
-    for (const QChar c : Aparar(limpo)) {
-        if (c == u'+')
-            continue;
-        ascii.push_back(c == u',' ? '.' : static_cast<char>(c.unicode()));
-    }
-    double v = 0.0;
-    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v) || v == 0.0)
-        return 0.0;   // no "-0"
-    return v;
-}
-
 // Anything that is not a number (or too large for the exact type) gives zero.
-Valor ConverteStringValor(QStringView s)
+Valor ConverteString(QStringView s)
 {
     return Valor::DeTextoBR(SemPontosNemApostrofos(s)).value_or(Valor());
 }
 
-QString ConverteValor(double v)
+Valor ConverteStringValor(QStringView s)
 {
-    return Valor::DeDouble(v).EmTextoBR(2, Arredonda::MeioParaCima);
+    return ConverteString(s);
 }
 
 QString ConverteValor(Valor v)

@@ -9,16 +9,16 @@
 
 class Valor;
 
-// The number a money or quantity text holds: every "." and then every "'" is removed and the rest
-// read with a decimal comma; blanks around are accepted. Anything else gives 0.
-// "1.234,56" -> 1234.56, "-0,50" -> -0.5, "1234.56" -> 123456, "" -> 0, "R$ 10,00" -> 0.
-double ConverteString(QStringView s);
-// The same rule, exact.
+// The amount a money or quantity text holds, exact: every "." and then every "'" is removed and
+// the rest read with a decimal comma (more than six decimals rounded half up); blanks around are
+// accepted. Anything else gives 0.
+// "1.234,56" -> 1234,56, "-0,50" -> -0,5, "1234.56" -> 123456, "" -> 0, "R$ 10,00" -> 0.
+Valor ConverteString(QStringView s);
+// The earlier name of ConverteString, kept while code written against it is merged.
 Valor ConverteStringValor(QStringView s);
 
-// Money text of a number: nearest cent (half away from zero), thousands points, decimal comma:
-// 1234.5 -> "1.234,50", 0 -> "0,00", 0.005 -> "0,01".
-QString ConverteValor(double v);
+// Money text of an amount: nearest cent (half away from zero), thousands points, decimal comma:
+// 1234,5 -> "1.234,50", 0 -> "0,00", 0,005 -> "0,01".
 QString ConverteValor(Valor v);
 
 // Point-decimal text for numeric database columns: "." removed, "," -> "."; blank -> "0.00".

@@ -10,11 +10,6 @@
 
 namespace {
 
-std::optional<Valor> LerValor(const QString& texto)
-{
-    return Valor::DeTextoBR(texto);
-}
-
 QString Invalido(const QString& campo, const QString& texto)
 {
     return QStringLiteral("O valor de %1 da declaração (\"%2\") não é um número válido.")
@@ -34,11 +29,11 @@ Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declarac
             ? QStringLiteral("Sim")
             : QStringLiteral("Não");
 
-    const auto pagar = LerValor(s.FImpostoPagar);
+    const auto pagar = Valor::DeTextoBR(s.FImpostoPagar);
     if (!pagar)
         return Resultado<TSituacaoDarf>::Falha(
             Invalido(QStringLiteral("imposto a pagar"), s.FImpostoPagar));
-    const auto restituir = LerValor(s.FImpostoRestituir);
+    const auto restituir = Valor::DeTextoBR(s.FImpostoRestituir);
     if (!restituir)
         return Resultado<TSituacaoDarf>::Falha(
             Invalido(QStringLiteral("imposto a restituir"), s.FImpostoRestituir));
@@ -59,7 +54,7 @@ Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declarac
     if (n < 1)
         return Resultado<TSituacaoDarf>::Falha(
             QStringLiteral("Número de quotas inválido: %1.").arg(s.FNumQuotas));
-    const auto quota = LerValor(parcelamento.ValorQuota());
+    const auto quota = Valor::DeTextoBR(parcelamento.ValorQuota());
     if (!quota)
         return Resultado<TSituacaoDarf>::Falha(
             Invalido(QStringLiteral("cada quota"), parcelamento.ValorQuota()));

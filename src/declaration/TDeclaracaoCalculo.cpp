@@ -39,7 +39,7 @@ namespace {
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 Valor Soma(std::initializer_list<const QString*> textos)

@@ -38,7 +38,7 @@ const QString TITULAR = QStringLiteral("Titular");
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 // The net amount of a cumulative income: received less withheld tax, alimony and pension.

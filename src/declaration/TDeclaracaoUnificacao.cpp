@@ -44,7 +44,7 @@ const QString DEPENDENTE = QStringLiteral("Dependente");
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 // this := this + the others, stored as money text.

@@ -361,7 +361,7 @@ void TContextoCarga::RegistrarPerdaRendaVariavel(const QString& texto)
 
 Valor TContextoCarga::PerdaRendaVariavel() const
 {
-    return FTemPerda ? ConverteStringValor(FPerda) : Valor();
+    return FTemPerda ? ConverteString(FPerda) : Valor();
 }
 
 TMOBase* TMOBase::SubElemento(int)

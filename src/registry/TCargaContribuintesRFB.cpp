@@ -82,7 +82,7 @@ QDateTime Carimbo(int tipo)
 
 Valor Num(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 // <program>/aplicacao/Dados/<cpf>/<cpf>-0000000000.xml

@@ -242,11 +242,11 @@ bool TResumosDashboard::RemoverCPFResumosDash(const QString& cpf, const QString&
     return true;
 }
 
-Valor TResumosDashboard::LerValor(const QVariant& coluna)
+Valor TResumosDashboard::LerValorDoResumo(const QVariant& coluna)
 {
-    const auto v = ::LerValor(coluna);
+    const auto v = LerValor(coluna);
     if (v)
         return v.Valor();
     // Rows written before kept the amount as a comma text ("1234,56").
-    return ConverteStringValor(coluna.toString().trimmed());
+    return ConverteString(coluna.toString().trimmed());
 }

@@ -69,5 +69,5 @@ public:
     static bool RemoverCPFResumosDash(const QString& cpf, const QString& ano);
 
     // An amount column as stored: a number, a point-decimal text, or a comma text of older rows.
-    static Valor LerValor(const QVariant& coluna);
+    static Valor LerValorDoResumo(const QVariant& coluna);
 };

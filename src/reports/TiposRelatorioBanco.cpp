@@ -12,6 +12,7 @@
 #include <common/RotinasTexto.h>
 #include <common/Valor.h>
 #include <data/Tdm.h>
+#include <data/ValorBanco.h>
 
 #include <QAbstractItemModel>
 #include <QSqlError>
@@ -83,16 +84,6 @@ QString Dinheiro(const Valor& v)
 QString Dinheiro14(const Valor& v)
 {
     return v.EmTextoBR(2, Arredonda::MeioParaCima, false).rightJustified(14, QLatin1Char(' '));
-}
-
-Valor ValorDe(const QSqlQuery& q, int i)
-{
-    const QVariant v = q.value(i);
-    if (v.isNull())
-        return {};
-    if (const auto exato = Valor::DeTextoPonto(v.toString().trimmed()))
-        return *exato;
-    return Valor::DeDouble(v.toDouble());
 }
 
 }   // namespace
@@ -224,7 +215,7 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatori
     m.DefinirY(762);
     while (c.next()) {
         const QString pagamento = DataPagamento(Texto(c, 3));
-        const Valor valor = ValorDe(c, 2);
+        const Valor valor = LerValor(c.value(2)).ValorOu(Valor());
         if (anoBaseAtual) {
             const QString situacao =
                 Texto(c, 6) == u"0" ? QStringLiteral("A") : QStringLiteral("F");

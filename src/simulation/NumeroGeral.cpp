@@ -27,7 +27,7 @@ QString TextoGeral(Valor v)
 
 Valor LerGeral(QStringView texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 QString Atributo(const pugi::xml_node& no, const char* nome)

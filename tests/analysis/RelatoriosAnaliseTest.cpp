@@ -410,7 +410,7 @@ TEST(DadosGraficosAnalise, PorcentagensDasPizzas)
     s = TDadosGraficosAnalise::Selecao(3, zeros, {true, true}, true);
     for (const TLinhaGrafico& l : s.Linhas)
         EXPECT_EQ(l.Coluna2, QStringLiteral("0,00"));
-    EXPECT_EQ(TDadosGraficosAnalise::RetornaPorcentagem(5, 0), 0.0);
+    EXPECT_EQ(TDadosGraficosAnalise::RetornaPorcentagem(Valor::DeInteiro(5), Valor()), Valor());
 }
 
 TEST(DadosGraficosAnalise, IncrementoDoEixo)

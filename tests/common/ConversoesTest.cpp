@@ -17,41 +17,7 @@ QString T(const char16_t* s)
     return QString::fromUtf16(s);
 }
 
-TEST(Conversoes, ConverteStringLeANotacaoBrasileira)
-{
-    const struct
-    {
-        const char* nome;
-        const char16_t* texto;
-        double esperado;
-    } casos[] = {
-        {"milhar e centavos", u"1.234,56", 1234.56},
-        {"negativo menor que um", u"-0,50", -0.5},
-        {"negativo", u"-10,5", -10.5},
-        {"ponto como decimal vira milhar", u"1234.56", 123456},
-        {"formato americano", u"1,234.56", 1.23456},
-        {"doze ponto cinco", u"12.5", 125},
-        {"zero", u"0,00", 0},
-        {"vazio", u"", 0},
-        {"milhoes", u"1.234.567,89", 1234567.89},
-        {"entre apostrofos", u"'1.234.567,89'", 1234567.89},
-        {"brancos em volta", u" 5,5 ", 5.5},
-        {"moeda", u"R$ 10,00", 0},
-        {"letras", u"abc", 0},
-        {"duas virgulas", u"5,5,5", 0},
-        {"so brancos", u"   ", 0},
-        {"mais de seis casas", u"0,1234567", 0.1234567},
-        {"sinal de mais", u"+2,5", 2.5},
-        {"expoente", u"1e3", 0},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(ConverteString(QStringView(c.texto)), c.esperado);
-    }
-    EXPECT_FALSE(std::signbit(ConverteString(u"-0,00")));
-}
-
-TEST(Conversoes, ConverteStringValorEExato)
+TEST(Conversoes, ConverteStringLeANotacaoBrasileiraExata)
 {
     const struct
     {
@@ -61,20 +27,28 @@ TEST(Conversoes, ConverteStringValorEExato)
     } casos[] = {
         {"milhar e centavos", u"1.234,56", Valor::Fixo("1234.56")},
         {"negativo menor que um", u"-0,50", Valor::Fixo("-0.5")},
+        {"negativo", u"-10,5", Valor::Fixo("-10.5")},
         {"ponto como decimal vira milhar", u"1234.56", Valor::DeInteiro(123456)},
         {"formato americano", u"1,234.56", Valor::Fixo("1.23456")},
         {"doze ponto cinco", u"12.5", Valor::DeInteiro(125)},
+        {"zero", u"0,00", Valor()},
+        {"zero negativo", u"-0,00", Valor()},
         {"vazio", u"", Valor()},
+        {"milhoes", u"1.234.567,89", Valor::Fixo("1234567.89")},
         {"entre apostrofos", u"'1.234.567,89'", Valor::Fixo("1234567.89")},
         {"brancos em volta", u" 5,5 ", Valor::Fixo("5.5")},
         {"moeda", u"R$ 10,00", Valor()},
         {"letras", u"abc", Valor()},
         {"duas virgulas", u"5,5,5", Valor()},
+        {"so brancos", u"   ", Valor()},
+        {"mais de seis casas arredonda", u"0,1234567", Valor::Fixo("0.123457")},
+        {"sinal de mais", u"+2,5", Valor::Fixo("2.5")},
+        {"expoente", u"1e3", Valor()},
         {"centavos exatos", u"8,20", Valor::DeCentavos(820)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(ConverteStringValor(QStringView(c.texto)), c.esperado);
+        EXPECT_EQ(ConverteString(QStringView(c.texto)), c.esperado);
     }
 }
 
@@ -83,27 +57,24 @@ TEST(Conversoes, ConverteValorVaiAoCentavoMaisProximo)
     const struct
     {
         const char* nome;
-        double v;
+        Valor v;
         const char16_t* esperado;
     } casos[] = {
-        {"mil e duzentos", 1234.5, u"1.234,50"},
-        {"zero", 0, u"0,00"},
-        {"milhoes", 1234567.891, u"1.234.567,89"},
-        {"meio centavo", 0.005, u"0,01"},
-        {"um e meio centavo", 1.005, u"1,01"},
-        {"um milhao", 1000000, u"1.000.000,00"},
-        {"negativo", -1234.5, u"-1.234,50"},
-        {"negativo menor que um", -0.5, u"-0,50"},
-        {"negativo que arredonda a zero", -0.004, u"0,00"},
-        {"zero negativo", -0.0, u"0,00"},
-        {"soma binaria", 0.1 + 0.2, u"0,30"},
-        {"nao finito", std::numeric_limits<double>::quiet_NaN(), u"0,00"},
+        {"mil e duzentos", Valor::Fixo("1234.5"), u"1.234,50"},
+        {"zero", Valor(), u"0,00"},
+        {"milhoes", Valor::Fixo("1234567.891"), u"1.234.567,89"},
+        {"meio centavo", Valor::Fixo("0.005"), u"0,01"},
+        {"um e meio centavo", Valor::Fixo("1.005"), u"1,01"},
+        {"um milhao", Valor::DeInteiro(1000000), u"1.000.000,00"},
+        {"negativo", Valor::Fixo("-1234.5"), u"-1.234,50"},
+        {"negativo menor que um", Valor::Fixo("-0.5"), u"-0,50"},
+        {"negativo que arredonda a zero", Valor::Fixo("-0.004"), u"0,00"},
+        {"meio centavo negativo", Valor::Fixo("-1234567.895"), u"-1.234.567,90"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(ConverteValor(c.v), T(c.esperado));
     }
-    EXPECT_EQ(ConverteValor(Valor::Fixo("-1234567.895")), QStringLiteral("-1.234.567,90"));
 }
 
 TEST(Conversoes, PontoDecETrocarVirgulaPonto)

@@ -82,11 +82,11 @@ TEST(TMOBase, ConteudoDesconhecidoFicaNoLugarELimparDadosODescarta)
 TEST(TMOBase, SomaTotaisDoCalculoImposto)
 {
     TResumoCalculoImposto c;
-    EXPECT_EQ(c.SomaTotais(), 0.0);
+    EXPECT_EQ(c.SomaTotais(), Valor());
     Carregar(c, "<calculoImposto contaCredito=\"123456\" banco=\"001\" agencia=\"1\" "
                 "dvAgencia=\"2\" dvContaCredito=\"3\" baseCalculo=\"\" imposto=\"\" "
                 "impostoDevido=\"\" impostoDevidoI=\"\" impostoDevidoII=\"\" "
                 "impostoDevidoRRA=\"\" impostoDevidoLei14754=\"\"/>");
     // Every absent amount reads "0,00": only the account number counts.
-    EXPECT_EQ(c.SomaTotais(), 123456.0);
+    EXPECT_EQ(c.SomaTotais(), Valor::DeInteiro(123456));
 }

@@ -146,9 +146,10 @@ TEST_F(ResumosDashboard, SemDeclaracaoZerosERemocao)
     EXPECT_FALSE(TResumosDashboard::RemoverCPFResumosDash(cpfA, QStringLiteral("2025")));
 }
 
-TEST(ResumosValores, LerValorAceitaTextosAntigosComVirgula)
+TEST(ResumosValores, LerValorDoResumoAceitaTextosAntigosComVirgula)
 {
-    EXPECT_EQ(TResumosDashboard::LerValor(QStringLiteral("1234,56")), Valor::Fixo("1234.56"));
-    EXPECT_EQ(TResumosDashboard::LerValor(-1500.25), Valor::Fixo("-1500.25"));
-    EXPECT_EQ(TResumosDashboard::LerValor(QVariant()), Valor());
+    EXPECT_EQ(TResumosDashboard::LerValorDoResumo(QStringLiteral("1234,56")),
+              Valor::Fixo("1234.56"));
+    EXPECT_EQ(TResumosDashboard::LerValorDoResumo(-1500.25), Valor::Fixo("-1500.25"));
+    EXPECT_EQ(TResumosDashboard::LerValorDoResumo(QVariant()), Valor());
 }

@@ -26,10 +26,9 @@ void TRendTribExigSusp::LerDeclaracao(const TDeclaracao& d, bool incluir)
         return;
     }
     const TRendPJES& r = d.RendimentosPJES();
-    FRTESRendimentosTitular =
-        ConverteStringValor(r.ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa);
+    FRTESRendimentosTitular = ConverteString(r.ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa);
     FRTESRendimentosDependentes =
-        ConverteStringValor(r.ColecaoRendPJESDependentes().FTotaisRendPJExigSuspensa);
+        ConverteString(r.ColecaoRendPJESDependentes().FTotaisRendPJExigSuspensa);
 }
 
 }   // namespace caixa

@@ -26,7 +26,7 @@ void TRendTributavel::ZerarValores()
 
 void TRendTributavel::LerDeclaracao(const TDeclaracao& d)
 {
-    const auto V = [](const QString& texto) { return ConverteStringValor(texto); };
+    const auto V = [](const QString& texto) { return ConverteString(texto); };
     FRTPessoaJuridicaTitular = V(d.RendimentosPJ().ColecaoRendPJTitular().FTotaisRendRecebidoPJ);
     FRTPessoaJuridicaDependente =
         V(d.RendimentosPJ().ColecaoRendPJDependentes().FTotaisRendRecebidoPJ);

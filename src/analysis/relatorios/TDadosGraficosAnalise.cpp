@@ -4,11 +4,13 @@
 
 #include <analysis/TValoresAnaliseCaixa.h>
 #include <common/ConfigGraficos.h>
+#include <common/Conversoes.h>
 #include <common/FormatoN.h>
 #include <common/Valor.h>
 
+#include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -115,27 +117,19 @@ QList<TLinhaGrafico> TDadosGraficosAnalise::Itens(int n, const TValoresAnaliseCa
     }
 }
 
-double TDadosGraficosAnalise::LerValor(const QString& texto)
+double TDadosGraficosAnalise::NoEixo(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    return ConverteString(texto).EmDouble();
 }
 
-QString TDadosGraficosAnalise::Formatar17(double valor)
+QString TDadosGraficosAnalise::Formatar17(const Valor& valor)
 {
-    return FormatoN(Valor::DeDouble(valor), 17, 2, Arredonda::MeioParaCima);
+    return FormatoN(valor, 17, 2, Arredonda::MeioParaCima);
 }
 
-double TDadosGraficosAnalise::RetornaPorcentagem(double parte, double total)
+Valor TDadosGraficosAnalise::RetornaPorcentagem(const Valor& parte, const Valor& total)
 {
-    if (total == 0.0)
-        return 0.0;
-    const double p = parte / total * 100.0;
-    return std::isfinite(p) ? p : 0.0;
+    return (parte * 100).Dividido(total, Arredonda::MeioParaCima).value_or(Valor());
 }
 
 TSelecaoGrafico TDadosGraficosAnalise::Selecao(int n, const QList<TLinhaGrafico>& itens,
@@ -146,8 +140,8 @@ TSelecaoGrafico TDadosGraficosAnalise::Selecao(int n, const QList<TLinhaGrafico>
     for (qsizetype k = 0; k < itens.size(); ++k) {
         if (k >= marcados.size() || !marcados.at(k))
             continue;
-        const double a1 = LerValor(itens.at(k).Coluna1);
-        const double a2 = LerValor(itens.at(k).Coluna2);
+        const Valor a1 = ConverteString(itens.at(k).Coluna1);
+        const Valor a2 = ConverteString(itens.at(k).Coluna2);
         s.Linhas.append({itens.at(k).Descricao, Formatar17(a1), Formatar17(a2)});
         s.Soma1 += a1;
         s.Soma2 += a2;
@@ -156,31 +150,28 @@ TSelecaoGrafico TDadosGraficosAnalise::Selecao(int n, const QList<TLinhaGrafico>
     if (percentual) {
         s.Cabecalho[2] = QStringLiteral("%");
         for (TLinhaGrafico& l : s.Linhas)
-            l.Coluna2 = s.Soma1 == 0.0
+            l.Coluna2 = s.Soma1.EhZero()
                             ? QStringLiteral("0,00")
-                            : Formatar17(RetornaPorcentagem(LerValor(l.Coluna1), s.Soma1));
+                            : Formatar17(RetornaPorcentagem(ConverteString(l.Coluna1), s.Soma1));
     }
     return s;
 }
 
 int TDadosGraficosAnalise::IncrementoEixo(const QList<TLinhaGrafico>& itens, int anterior)
 {
-    double maior = 0;
+    Valor maior;
     for (const TLinhaGrafico& l : itens)
-        maior = std::max(maior, LerValor(l.Coluna1));
-    const double m = std::floor(maior);
-    if (m <= 10000)
-        return 1000;
-    if (m <= 50000)
-        return 5000;
-    if (m <= 100000)
-        return 10000;
-    if (m <= 500000)
-        return 50000;
-    if (m <= 1000000)
-        return 100000;
-    if (m <= 5000000)
-        return 500000;
+        maior = std::max(maior, ConverteString(l.Coluna1));
+    const Valor m = maior.Arredondado(0, Arredonda::ParaBaixo);
+    const struct
+    {
+        std::int64_t Ate;
+        int Passo;
+    } passos[] = {{10000, 1000},   {50000, 5000},     {100000, 10000},
+                  {500000, 50000}, {1000000, 100000}, {5000000, 500000}};
+    for (const auto& p : passos)
+        if (m <= Valor::DeInteiro(p.Ate))
+            return p.Passo;
     return anterior;
 }
 

@@ -3,6 +3,8 @@
 // taken from the cash tab's texts, the selection of the ticked items with its total (and the
 // percentages of the pie pages), the bar chart's axis step and the stored ticks.
 
+#include <common/Valor.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,8 +24,8 @@ struct TSelecaoGrafico
 {
     QStringList Cabecalho;         // three headings
     QList<TLinhaGrafico> Linhas;   // items, then the "Total" row
-    double Soma1 = 0;
-    double Soma2 = 0;
+    Valor Soma1;
+    Valor Soma2;
     // The items only (without "Total").
     QList<TLinhaGrafico> Itens() const { return Linhas.mid(0, Linhas.size() - 1); }
 };
@@ -47,12 +49,13 @@ public:
     static TSelecaoGrafico Selecao(int n, const QList<TLinhaGrafico>& itens,
                                    const QList<bool>& marcados, bool percentual);
 
-    // parte / total x 100; 0 for a zero total.
-    static double RetornaPorcentagem(double parte, double total);
-    // A list amount: trimmed, points removed, read with a decimal comma; 0 when unreadable.
-    static double LerValor(const QString& texto);
+    // parte / total x 100, to six places (half up); 0 for a zero total.
+    static Valor RetornaPorcentagem(const Valor& parte, const Valor& total);
+    // A list amount as the chart's axis takes it: the one place where a chart's amount becomes
+    // a floating-point number (the text read as ConverteString reads it; 0 when unreadable).
+    static double NoEixo(const QString& texto);
     // "%17.2n".
-    static QString Formatar17(double valor);
+    static QString Formatar17(const Valor& valor);
     // The value axis step for the largest taxpayer amount of page 4's list; `anterior` above
     // 5.000.000.
     static int IncrementoEixo(const QList<TLinhaGrafico>& itens, int anterior);

@@ -199,13 +199,13 @@ QString TfrmGabaritoAnaliseCaixaAnoAtual::Sinal(const char* rotulo, const QStrin
 
 QString TfrmGabaritoAnaliseCaixaAnoAtual::Formatado(const QString& texto)
 {
-    return FormatoN(ConverteStringValor(texto), 14, 2, Arredonda::MeioParaCima);
+    return FormatoN(ConverteString(texto), 14, 2, Arredonda::MeioParaCima);
 }
 
 QString TfrmGabaritoAnaliseCaixaAnoAtual::Soma(const QString& a, const QString& b) const
 {
-    return FormatoN(ConverteStringValor(FCampos.value(a)) + ConverteStringValor(FCampos.value(b)),
-                    14, 2, Arredonda::MeioParaCima);
+    return FormatoN(ConverteString(FCampos.value(a)) + ConverteString(FCampos.value(b)), 14, 2,
+                    Arredonda::MeioParaCima);
 }
 
 void TfrmGabaritoAnaliseCaixaAnoAtual::Cabecalho()

@@ -18,7 +18,7 @@ constexpr double ALTURA_LINHA = 14;
 
 QString N14(const QString& texto)
 {
-    return FormatoN(ConverteStringValor(texto), 14, 2, Arredonda::MeioParaCima);
+    return FormatoN(ConverteString(texto), 14, 2, Arredonda::MeioParaCima);
 }
 
 }   // namespace

@@ -18,15 +18,15 @@
 
 namespace {
 
-// "%15.2n" and "%15.0n" of a floating-point amount.
-QString N15(double v)
+// "%15.2n" of an amount and "%15.0n" of a percentage.
+QString N15(const Valor& v)
 {
-    return FormatoN(Valor::DeDouble(v), 15, 2, Arredonda::MeioParaCima);
+    return FormatoN(v, 15, 2, Arredonda::MeioParaCima);
 }
 
-QString P15(double v)
+QString P15(const Valor& v)
 {
-    return FormatoN(Valor::DeDouble(v), 15, 0, Arredonda::MeioParaCima);
+    return FormatoN(v, 15, 0, Arredonda::MeioParaCima);
 }
 
 const std::array<const char*, 5> ITENS = {"Rendimentos", "Resultado da atividade rural",
@@ -81,7 +81,7 @@ void TfrmRelatorioComparativo::AtualizarDadosAnalise(const TSelecaoGrafico& sele
     FCelulas.clear();
 
     // The five amounts of each side, by item.
-    std::array<double, 5> r{}, s{};
+    std::array<Valor, 5> r{}, s{};
     for (std::size_t i = 0; i < ITENS.size(); ++i) {
         const QString item = QString::fromUtf8(ITENS[i]);
         for (const TLinhaGrafico& l : selecao.Itens()) {
@@ -92,10 +92,11 @@ void TfrmRelatorioComparativo::AtualizarDadosAnalise(const TSelecaoGrafico& sele
             }
         }
     }
-    const auto linha = [this](const QString& chave, double contribuinte, double conjuge) {
-        const double total = contribuinte + conjuge;
-        const auto pct = [total](double parte) {
-            return total == 0.0 ? 0.0 : parte / total * 100;
+    const auto linha = [this](const QString& chave, const Valor& contribuinte,
+                              const Valor& conjuge) {
+        const Valor total = contribuinte + conjuge;
+        const auto pct = [total](const Valor& parte) {
+            return TDadosGraficosAnalise::RetornaPorcentagem(parte, total);
         };
         FCelulas[QStringLiteral("lbtContrib") + chave] = N15(contribuinte);
         FCelulas[QStringLiteral("lblPercContribr") + chave] = P15(pct(contribuinte));

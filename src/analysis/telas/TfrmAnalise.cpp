@@ -1182,12 +1182,12 @@ void TfrmAnalise::CarregarDadosImposto()
                                  k.TotalImpostoPago()};
     for (int i = 0; i < calculo.size(); ++i)
         Rotulo(QStringLiteral("lblImpCalc%1").arg(i + 1))->setText(calculo.at(i));
-    const bool pagar = ConverteStringValor(k.ImpostoRestituir()) <= Valor();
+    const bool pagar = ConverteString(k.ImpostoRestituir()) <= Valor();
     Rotulo(QStringLiteral("lblLegendaSaldoImposto"))
         ->setText(pagar ? QStringLiteral("Valor do imposto a pagar")
                         : QStringLiteral("Valor do imposto a restituir"));
     pnlQuotas->setVisible(false);
-    if (ConverteStringValor(k.SaldoImpostoPagar()) <= Valor()) {
+    if (ConverteString(k.SaldoImpostoPagar()) <= Valor()) {
         Rotulo(QStringLiteral("lblSaldoImposto"))->setText(k.ImpostoRestituir());
     } else {
         Rotulo(QStringLiteral("lblSaldoImposto"))->setText(k.SaldoImpostoPagar());
@@ -1521,8 +1521,8 @@ void TfrmAnalise::btnFecharClick()
             btnDesfazer1->setEnabled(true);
     } else {
         const auto& k = FDeclaracao->Resumo().CalculoImposto();
-        if (k.SomaTotais() == 0.0
-            && ConverteStringValor(FDeclaracao->RendIsentos().Total()).EhZero()) {
+        if (k.SomaTotais().EhZero()
+            && ConverteString(FDeclaracao->RendIsentos().Total()).EhZero()) {
             PedidoDialogo p;
             p.tipo = TipoDialogo::Pergunta;
             p.titulo = QStringLiteral("Atenção");

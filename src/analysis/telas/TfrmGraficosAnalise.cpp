@@ -246,7 +246,7 @@ void TfrmGraficosAnalise::DesenharGrafico(int n, QChart* grafico)
         int cor = 0;
         for (const TLinhaGrafico& l : s.Itens()) {
             QPieSlice* fatia =
-                pizza->append(l.Descricao, TDadosGraficosAnalise::LerValor(l.Coluna2));
+                pizza->append(l.Descricao, TDadosGraficosAnalise::NoEixo(l.Coluna2));
             fatia->setColor(QColor(cores.at(cor % cores.size())));
             fatia->setLabelVisible(false);
             ++cor;
@@ -265,8 +265,8 @@ void TfrmGraficosAnalise::DesenharGrafico(int n, QChart* grafico)
     conjuge->setColor(QColor(TDadosGraficosAnalise::CorConjuge()));
     QStringList categorias;
     for (const TLinhaGrafico& l : s.Itens()) {
-        contribuinte->append(TDadosGraficosAnalise::LerValor(l.Coluna1));
-        conjuge->append(TDadosGraficosAnalise::LerValor(l.Coluna2));
+        contribuinte->append(TDadosGraficosAnalise::NoEixo(l.Coluna1));
+        conjuge->append(TDadosGraficosAnalise::NoEixo(l.Coluna2));
         categorias << TDadosGraficosAnalise::RotuloBarra(l.Descricao);
     }
     auto* barras = new QBarSeries(grafico);

@@ -27,9 +27,8 @@ TQuantidadesFaturamento Comuns(const TDeclaracao& d)
     const TGanhoCapital& g = d.GanhoCapital();
     q.GanhosCapital =
         g.BensImoveis().Count() + g.BensMoveis().Count() + g.ParticipacoesSocietarias().Count();
-    q.RendasVariaveis =
-        (ConverteStringValor(d.RendaVariavel().TotalBaseCalculo()) > Valor() ? 1 : 0)
-        + d.RendaVariavelDependentes().Count();
+    q.RendasVariaveis = (ConverteString(d.RendaVariavel().TotalBaseCalculo()) > Valor() ? 1 : 0)
+                        + d.RendaVariavelDependentes().Count();
     q.PJESTitular = d.RendimentosPJES().ColecaoRendPJESTitular().Count();
     q.PJESDependentes = d.RendimentosPJES().ColecaoRendPJESDependentes().Count();
     return q;
@@ -48,9 +47,9 @@ TQuantidadesFaturamento ContarItensFaturamento(const TDeclaracao& d, int anoBase
     TQuantidadesFaturamento q = Comuns(d);
     q.ImoveisRurais = anoBase >= 2022 ? d.AtividadeRural().Bens().Count() : ImoveisRurais(d);
     const TRendPF& pf = d.RendimentosPF();
-    const Valor totais =
-        ConverteStringValor(pf.TotalPessoaFisica()) + ConverteStringValor(pf.TotalAlugueis())
-        + ConverteStringValor(pf.TotalOutros()) + ConverteStringValor(pf.TotalExterior());
+    const Valor totais = ConverteString(pf.TotalPessoaFisica())
+                         + ConverteString(pf.TotalAlugueis()) + ConverteString(pf.TotalOutros())
+                         + ConverteString(pf.TotalExterior());
     q.RendPFExterior = totais > Valor() ? pf.Count() / 12 : 0;
     if (anoBase >= 2018)
         q.RendPFExterior += d.RendPFDep().Count();
@@ -62,7 +61,7 @@ TQuantidadesFaturamento ContarItensFaturamentoAnoAnterior(const TDeclaracao& d)
     TQuantidadesFaturamento q = Comuns(d);
     q.ImoveisRurais = ImoveisRurais(d);
     const TRendPF& pf = d.RendimentosPF();
-    q.RendPFExterior = ConverteStringValor(pf.TotalPessoaFisica()) > Valor() ? pf.Count() / 12 : 0;
+    q.RendPFExterior = ConverteString(pf.TotalPessoaFisica()) > Valor() ? pf.Count() / 12 : 0;
     q.RendPFExterior += d.RendPFDep().Count();
     return q;
 }

@@ -65,7 +65,7 @@ THonorario EntradasDoArquivo(const QString& arquivo, const QString& cpf, bool& g
         if (QString::fromUtf8(c.attribute("cpf").value()) != cpf)
             continue;
         auto valor = [&](const char* nome) {
-            return ConverteStringValor(QString::fromUtf8(c.attribute(nome).value()));
+            return ConverteString(QString::fromUtf8(c.attribute(nome).value()));
         };
         h.ValorFatorSVM = valor("fatorSVM");
         h.ValorFixo = valor("valorFixo");

@@ -38,7 +38,7 @@ QString TGradeFaturamento::Dinheiro(const Valor& v)
 
 Valor TGradeFaturamento::Numero(int linha, int coluna) const
 {
-    return ConverteStringValor((*this)(linha, coluna));
+    return ConverteString((*this)(linha, coluna));
 }
 
 void TGradeFaturamento::Montar()

@@ -114,7 +114,7 @@ Valor TExportacaoStellum::CalculaFaturamento(const TDeclaracao& d, const TPrecos
     const TQuantidadesFaturamento q = ContarItensFaturamentoAnoAnterior(d);
     // Variable income counts by the holder's taxable base alone.
     const int rendaVariavel =
-        ConverteStringValor(d.RendaVariavel().TotalBaseCalculo()) > Valor() ? 1 : 0;
+        ConverteString(d.RendaVariavel().TotalBaseCalculo()) > Valor() ? 1 : 0;
     Valor total = p[P::FontePagadoraTitular] * q.FontesTitular
                   + p[P::FontePagadoraDependente] * q.FontesDependentes
                   + p[P::DoacaoPagamento] * q.DoacoesPagamentos + p[P::DeclaracaoBens] * q.Bens

@@ -19,7 +19,7 @@ TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const 
                                  const std::function<bool(const QString&)>& perguntar)
 {
     const QString anoBase = QString::number(exercicio.toInt() - 1);
-    const Valor novo = ConverteStringValor(valorTotal);
+    const Valor novo = ConverteString(valorTotal);
     THonorario h;
     const qint64 id = h.PesquisaCpfAnoBase(cpf, anoBase);
     const QDateTime agora = AgoraLocal();
@@ -46,7 +46,7 @@ TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const 
         return EAcao::Inserido;
     }
     if (h.Baixada()) {
-        if (h.ValorHonorario == ConverteStringValor(valorHonorario))
+        if (h.ValorHonorario == ConverteString(valorHonorario))
             return EAcao::Mantido;
         const QString pergunta =
             QStringLiteral("Honorário já pago em ")

@@ -178,7 +178,7 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
     e.FixoHonorario = honorario.ValorFixo;
     e.PorcentagemDesconto = honorario.PorcentagemDesconto;
     e.ValorDesconto = honorario.ValorDesconto;
-    e.FixoCadastro = ConverteStringValor(contribuinte.FValorFixo);
+    e.FixoCadastro = ConverteString(contribuinte.FValorFixo);
     e.ControlarMinimo = esc.FControlarMinimo.trimmed() == QStringLiteral("Sim");
     e.Irf = esc.FIrf;
     e.Completa = opcoes.Completa;

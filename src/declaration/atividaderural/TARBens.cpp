@@ -52,7 +52,7 @@ QString TARBens::SomaValores() const
 {
     Valor soma;
     for (int i = 0; i < Count(); ++i)
-        soma += ConverteStringValor(Items(i).FValor);
+        soma += ConverteString(Items(i).FValor);
     return ConverteValor(soma);
 }
 

@@ -30,8 +30,8 @@ void TARDividas::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto
     TColecao::CarregarDados(elemento, contexto);
     Valor atual, anterior;
     for (int i = 0; i < Count(); ++i) {
-        atual += ConverteStringValor(Items(i).FContraidasAteExercicioAtual);
-        anterior += ConverteStringValor(Items(i).FContraidasAteExercicioAnterior);
+        atual += ConverteString(Items(i).FContraidasAteExercicioAtual);
+        anterior += ConverteString(Items(i).FContraidasAteExercicioAnterior);
     }
     FTotalContraidaAteExercicioAtual = ConverteValor(atual);
     FTotalContraidaAteExercicioAnterior = ConverteValor(anterior);

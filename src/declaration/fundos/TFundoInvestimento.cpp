@@ -9,7 +9,7 @@ namespace {
 
 Valor V(const QString& s)
 {
-    return ConverteStringValor(s);
+    return ConverteString(s);
 }
 
 }   // namespace

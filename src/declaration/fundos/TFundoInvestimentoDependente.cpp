@@ -11,7 +11,7 @@ const QString ZERO = QStringLiteral("0,00");
 
 QString Somar(const QString& a, const QString& b)
 {
-    return ConverteValor(ConverteStringValor(a) + ConverteStringValor(b));
+    return ConverteValor(ConverteString(a) + ConverteString(b));
 }
 
 }   // namespace
@@ -46,7 +46,7 @@ void TFundoInvestimentoDependente::CarregarDados(pugi::xml_node elemento, TConte
     TColecao::CarregarDados(elemento, contexto);
     Valor soma;
     for (int i = antes; i < Count(); ++i)
-        soma += ConverteStringValor(Items(i).FFundoInvestimento.FGanhoLiqOpFndInvImob);
+        soma += ConverteString(Items(i).FFundoInvestimento.FGanhoLiqOpFndInvImob);
     FGanhoLiqOpFndInvImob = soma > Valor() ? ConverteValor(soma) : ZERO;
 }
 
@@ -70,8 +70,7 @@ void TFundoInvestimentoDependente::CalculaTotais()
         FTotalBaseCalculo = Somar(FTotalBaseCalculo, f.FTotalBaseCalcImposto);
         FTotalImpostoDevido = Somar(FTotalImpostoDevido, f.FTotalImpostoDevido);
     }
-    FGanhoLiqOpFndInvImob =
-        ConverteValor(ConverteStringValor(FTotalBaseCalculo)
-                      - (ConverteStringValor(FTotalImpostoPago)
-                         + ConverteStringValor(FTotalImpostoRetidoFonteLei11033)));
+    FGanhoLiqOpFndInvImob = ConverteValor(
+        ConverteString(FTotalBaseCalculo)
+        - (ConverteString(FTotalImpostoPago) + ConverteString(FTotalImpostoRetidoFonteLei11033)));
 }

@@ -79,6 +79,6 @@ Valor TOperacao::GanhoMercado() const
           &FMercadoTermoAcoes, &FMercadoOpcoesOutros, &FMercadoOpcoesOuro,
           &FMercadoOpcoesForaDeBolsa, &FMercadoOpcoesAcoes, &FMercadoFuturoOutros,
           &FMercadoFuturoJuros, &FMercadoFuturoIndices, &FMercadoFuturoDolar})
-        soma += ConverteStringValor(*v);
+        soma += ConverteString(*v);
     return soma;
 }

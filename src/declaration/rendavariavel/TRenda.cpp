@@ -60,8 +60,8 @@ QString TRenda::RetornarXml(int mes) const
 
 void TRenda::CalcularTotais()
 {
-    const Valor total = ConverteStringValor(FOperacoesComuns.FImpostoDevido)
-                        + ConverteStringValor(FOperacoesDayTrade.FImpostoDevido);
+    const Valor total = ConverteString(FOperacoesComuns.FImpostoDevido)
+                        + ConverteString(FOperacoesDayTrade.FImpostoDevido);
     FTotalImpostoDevido = ConverteValor(total);
     FImpostoApagar = FTotalImpostoDevido;
 }

@@ -65,12 +65,12 @@ void TRendaVariavel::CalcularTotais()
 {
     Valor pago, retido, aPagar, dayTrade, base;
     for (const TRenda& m : FMeses) {
-        pago += ConverteStringValor(m.FImpostoPago);
-        retido += ConverteStringValor(m.FImpostoRetidoFonteLei11033);
-        aPagar += ConverteStringValor(m.FImpostoApagar);
-        dayTrade += ConverteStringValor(m.FIrFonteDayTradeMesAtual);
-        base += ConverteStringValor(m.FOperacoesComuns.FBaseCalculoImposto)
-                + ConverteStringValor(m.FOperacoesDayTrade.FBaseCalculoImposto);
+        pago += ConverteString(m.FImpostoPago);
+        retido += ConverteString(m.FImpostoRetidoFonteLei11033);
+        aPagar += ConverteString(m.FImpostoApagar);
+        dayTrade += ConverteString(m.FIrFonteDayTradeMesAtual);
+        base += ConverteString(m.FOperacoesComuns.FBaseCalculoImposto)
+                + ConverteString(m.FOperacoesDayTrade.FBaseCalculoImposto);
     }
     FTotalImpostoPago = ConverteValor(pago);
     FTotalImpostoRetidoFonteLei11033 = ConverteValor(retido);
@@ -90,7 +90,7 @@ Valor TRendaVariavel::GanhoMercadoAno() const
 
 QString TRendaVariavel::GanhoLiqOpComumDayTradeDezembro() const
 {
-    return ConverteValor(ConverteStringValor(Dezembro().FOperacoesComuns.FPrejuizoCompensar));
+    return ConverteValor(ConverteString(Dezembro().FOperacoesComuns.FPrejuizoCompensar));
 }
 
 QString TRendaVariavel::GetGanhoLiqOpComumDayTrade()

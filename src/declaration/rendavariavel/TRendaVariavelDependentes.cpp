@@ -11,7 +11,7 @@ const QString ZERO = QStringLiteral("0,00");
 
 QString Somar(const QString& a, const QString& b)
 {
-    return ConverteValor(ConverteStringValor(a) + ConverteStringValor(b));
+    return ConverteValor(ConverteString(a) + ConverteString(b));
 }
 
 }   // namespace
@@ -48,7 +48,7 @@ void TRendaVariavelDependentes::CarregarDados(pugi::xml_node elemento, TContexto
     TColecao::CarregarDados(elemento, contexto);
     Valor soma;
     for (int i = antes; i < Count(); ++i)
-        soma += ConverteStringValor(Items(i).FRendaVariavel.GetGanhoLiqOpComumDayTrade());
+        soma += ConverteString(Items(i).FRendaVariavel.GetGanhoLiqOpComumDayTrade());
     FGanhoLiqOpComumDayTrade = ConverteValor(soma);
 }
 

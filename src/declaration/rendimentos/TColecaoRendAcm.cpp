@@ -66,14 +66,14 @@ void TColecaoRendAcm::CalcularTotais()
     Valor irrfEx, rendEx, contribEx, pensaoEx;
     for (int i = 0; i < Count(); ++i) {
         const TRendAcmItem& it = Items(i);
-        const Valor vIrrf = ConverteStringValor(it.FImpostoRetidoFonte);
-        const Valor vRend = ConverteStringValor(it.FRendRecebidos);
-        const Valor vContrib = ConverteStringValor(it.FContribuicaoPrevOficial);
-        const Valor vPensao = ConverteStringValor(it.FPensaoAlimenticia);
+        const Valor vIrrf = ConverteString(it.FImpostoRetidoFonte);
+        const Valor vRend = ConverteString(it.FRendRecebidos);
+        const Valor vContrib = ConverteString(it.FContribuicaoPrevOficial);
+        const Valor vPensao = ConverteString(it.FPensaoAlimenticia);
         irrf += vIrrf;
         rend += vRend;
         contrib += vContrib;
-        devido += ConverteStringValor(it.FImpostoDevidoRRA);
+        devido += ConverteString(it.FImpostoDevidoRRA);
         pensao += vPensao;
         if (it.AjusteAnual()) {
             irrfAj += vIrrf;

@@ -53,12 +53,12 @@ void TColecaoRendPJ::CalcularTotais()
     int posMaior = -1;
     for (int i = 0; i < Count(); ++i) {
         const TRendPJItem& it = Items(i);
-        const Valor r = ConverteStringValor(it.FRendRecebidoPJ);
+        const Valor r = ConverteString(it.FRendRecebidoPJ);
         rend += r;
-        imposto += ConverteStringValor(it.FImpostoRetidoFonte);
-        irrf13 += ConverteStringValor(it.FIRRFDecimoTerceiro);
-        decimo += ConverteStringValor(it.FDecimoTerceiro);
-        contrib += ConverteStringValor(it.FContribuicaoPrevOficial);
+        imposto += ConverteString(it.FImpostoRetidoFonte);
+        irrf13 += ConverteString(it.FIRRFDecimoTerceiro);
+        decimo += ConverteString(it.FDecimoTerceiro);
+        contrib += ConverteString(it.FContribuicaoPrevOficial);
         if (posMaior < 0 || r > maior) {
             posMaior = i;
             maior = r;

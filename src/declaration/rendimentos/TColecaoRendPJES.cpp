@@ -45,8 +45,8 @@ void TColecaoRendPJES::CalcularTotais()
 {
     Valor rend, deposito;
     for (int i = 0; i < Count(); ++i) {
-        rend += ConverteStringValor(Items(i).FRendExigSuspensa);
-        deposito += ConverteStringValor(Items(i).FDepositoJudicial);
+        rend += ConverteString(Items(i).FRendExigSuspensa);
+        deposito += ConverteString(Items(i).FDepositoJudicial);
     }
     FTotaisRendPJExigSuspensa = ConverteValor(rend);
     FTotaisDepositoJudicial = ConverteValor(deposito);

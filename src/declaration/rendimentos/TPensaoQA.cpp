@@ -10,12 +10,12 @@ namespace {
 // total += parcela, the total held as money text.
 void Somar(QString& total, Valor parcela)
 {
-    total = ConverteValor(ConverteStringValor(total) + parcela);
+    total = ConverteValor(ConverteString(total) + parcela);
 }
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 }   // namespace

@@ -72,7 +72,7 @@ public:
     {
         Valor s;
         for (int i = 0; i < this->Count(); ++i)
-            s += ConverteStringValor(this->Items(i).FValor);
+            s += ConverteString(this->Items(i).FValor);
         return s;
     }
 

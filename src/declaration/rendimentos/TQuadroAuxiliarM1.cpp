@@ -44,6 +44,5 @@ void TQuadroAuxiliarM1::CalculaTotais()
 {
     FTotais = QStringLiteral("0,00");
     for (int i = 0; i < Count(); ++i)
-        FTotais =
-            ConverteValor(ConverteStringValor(Items(i).FValor) + ConverteStringValor(FTotais));
+        FTotais = ConverteValor(ConverteString(Items(i).FValor) + ConverteString(FTotais));
 }

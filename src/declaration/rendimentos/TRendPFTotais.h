@@ -68,7 +68,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             const std::array<const QString*, 10> v = valores(i);
             for (std::size_t k = 0; k < somas.size(); ++k)
-                somas[k] += ConverteStringValor(*v[k]);
+                somas[k] += ConverteString(*v[k]);
         }
         QString* const totais[] = {&FTotalPrevidencia, &FTotalPessoaFisica, &FTotalPensao,
                                    &FTotalLivroCaixa,  &FTotalExterior,     &FTotalDependentes,

@@ -33,6 +33,6 @@ void TRendPJ::CalcularTotais()
     FColecaoRendPJTitular.CalcularTotais();
     FColecaoRendPJDependentes.CalcularTotais();
     FTotalRendRecebPessoaJuridica =
-        ConverteValor(ConverteStringValor(FColecaoRendPJTitular.FTotaisRendRecebidoPJ)
-                      + ConverteStringValor(FColecaoRendPJDependentes.FTotaisRendRecebidoPJ));
+        ConverteValor(ConverteString(FColecaoRendPJTitular.FTotaisRendRecebidoPJ)
+                      + ConverteString(FColecaoRendPJDependentes.FTotaisRendRecebidoPJ));
 }

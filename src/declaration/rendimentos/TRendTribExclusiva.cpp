@@ -70,8 +70,7 @@ void TRendTribExclusiva::CalcularTotais()
         &TRendTribExclusiva::FJurosCapitalProprio,
         &TRendTribExclusiva::FParticipacaoLucrosResultados,
     };
-    Valor total =
-        ConverteStringValor(FDecimoTerceiro) + ConverteStringValor(FDecimoTerceiroDependentes);
+    Valor total = ConverteString(FDecimoTerceiro) + ConverteString(FDecimoTerceiroDependentes);
     for (int q = 0; q < TQuadroAuxiliar::QuantidadeQuadros; ++q) {
         TQuadroAuxiliar& quadro = *Quadro(q);
         const Valor s = quadro.Soma();

@@ -82,9 +82,9 @@ TMOBase* TResumoCalculoImposto::SubElemento(int indice)
     }
 }
 
-double TResumoCalculoImposto::SomaTotais() const
+Valor TResumoCalculoImposto::SomaTotais() const
 {
-    double soma = 0;
+    Valor soma;
     for (const TAtributo& a : Descricao().Atributos) {
         if (a.CampoTexto
                 == static_cast<QString TMOBase::*>(&TResumoCalculoImposto::FDvContaCredito)

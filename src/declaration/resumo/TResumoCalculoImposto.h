@@ -2,6 +2,7 @@
 // The summary's tax computation ("calculoImposto"): balance, tax due and paid, refund account,
 // with the quota plan and an identification copy as children.
 
+#include <common/Valor.h>
 #include <declaration/TMOBase.h>
 
 #include "TResumoIdentificadorDec.h"
@@ -16,7 +17,7 @@ public:
 
     // Sum of the amounts and the account number (the bank, branch and check digits left out),
     // and of the quota count and value: zero for a summary without any value.
-    double SomaTotais() const;
+    Valor SomaTotais() const;
 
     TResumoParcelamento FParcelamento;
     TResumoIdentificadorDec FIdentificador;

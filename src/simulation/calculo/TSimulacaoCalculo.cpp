@@ -23,7 +23,7 @@ const QString ORIGEM = QStringLiteral("uTSimulacaoAnaliseCaixa");
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 Valor NaoNegativo(Valor v)

@@ -51,7 +51,7 @@ const QString ORIGEM = QStringLiteral("uTSimulacaoAnaliseCaixa");
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 bool EhS(const QString& s)

@@ -21,9 +21,9 @@ Valor Pct(Valor base, int taxa)
 // The amount an item counts in its code's sum: "41" counts paid less the non-deductible part.
 Valor Contado(const TDoacaoItem& item)
 {
-    const Valor pago = ConverteStringValor(item.ValorPago);
+    const Valor pago = ConverteString(item.ValorPago);
     if (item.Codigo == QStringLiteral("41"))
-        return pago - ConverteStringValor(item.ParcelaNaoDedutivel);
+        return pago - ConverteString(item.ParcelaNaoDedutivel);
     return pago;
 }
 
@@ -95,7 +95,7 @@ void TListaDoacao::CalcularTotalDoacao()
     Valor pronas;
     Valor pronon;
     for (const TDoacaoItem& item : FItens) {
-        TotalDoacao += ConverteStringValor(item.ValorPago);
+        TotalDoacao += ConverteString(item.ValorPago);
         const QString& c = item.Codigo;
         if (c >= QStringLiteral("40") && c <= QStringLiteral("44") && c.size() == 2)
             g1 += Contado(item);
@@ -128,9 +128,8 @@ std::unique_ptr<TModeloGrade> TListaDoacao::ModeloGrade() const
     int k = 0;
     for (const TDoacaoItem& i : FItens)
         linhas.append({QString::number(++k), i.Codigo, i.NomeBeneficiario, i.NiBeneficiario,
-                       TextoGrade(ConverteStringValor(i.ValorPago)),
-                       TextoGrade(ConverteStringValor(i.ParcelaNaoDedutivel)), i.Uf,
-                       i.NomeMunicipio});
+                       TextoGrade(ConverteString(i.ValorPago)),
+                       TextoGrade(ConverteString(i.ParcelaNaoDedutivel)), i.Uf, i.NomeMunicipio});
     return std::make_unique<TModeloGrade>(
         QStringList{QStringLiteral("Item"), QStringLiteral("Cod."),
                     QStringLiteral("Nome do Fundo / Instituição ou Donatário / Beneficiário"),

@@ -31,7 +31,7 @@ namespace {
 
 Valor V(const QString& texto)
 {
-    return ConverteStringValor(texto);
+    return ConverteString(texto);
 }
 
 TRegistroFontePagadora Novo(int tipo)

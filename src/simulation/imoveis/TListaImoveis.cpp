@@ -188,7 +188,7 @@ Resultado<std::unique_ptr<TListaImoveis>> TListaImoveis::Criar(const QString& cp
     if (id.Valor() == 0) {
         // Nothing of an unregistered taxpayer is imported: it could not be stored.
         for (int i = 0; i < bens.Count(); ++i)
-            if (ConverteStringValor(bens.Item(i).ValorExercicioAtual) > Valor())
+            if (ConverteString(bens.Item(i).ValorExercicioAtual) > Valor())
                 return Resultado<std::unique_ptr<TListaImoveis>>::Falha(NAO_CADASTRADO);
         return l;
     }
@@ -469,10 +469,10 @@ bool TListaImoveis::CarregarBens(const TListaBens& bens)
     bool algum = false;
     for (int k = 0; k < bens.Count(); ++k) {
         const TItemBem& b = bens.Item(k);
-        const Valor atual = ConverteStringValor(b.ValorExercicioAtual);
+        const Valor atual = ConverteString(b.ValorExercicioAtual);
         if (atual <= Valor())
             continue;
-        const Valor anterior = ConverteStringValor(b.ValorExercicioAnterior);
+        const Valor anterior = ConverteString(b.ValorExercicioAnterior);
         if (PesquisarImovel(b.Codigo + TextoGeral(anterior)))
             continue;
         TImovel& i = Add();

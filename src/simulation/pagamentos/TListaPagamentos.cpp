@@ -105,8 +105,8 @@ void TListaPagamentos::Calcular()
     TotalPensaoCartoral = TotalDeducoesInstrucao = TotalPrevComplementar = Valor();
     TotalContribuicaoFunpresp = TotalContribuicaoFAPI = TotalContribEmpregadoDomestico = Valor();
     for (const TItemPagamento& item : FItens) {
-        const Valor p = ConverteStringValor(item.ValorPago);
-        const Valor n = ConverteStringValor(item.ParcelaNaoDedutivel);
+        const Valor p = ConverteString(item.ValorPago);
+        const Valor n = ConverteString(item.ParcelaNaoDedutivel);
         const QString& c = item.Codigo;
         const bool instrucao = c == QStringLiteral("01") || c == QStringLiteral("02");
         if (instrucao) {
@@ -203,8 +203,7 @@ ResultadoSimples TListaPagamentos::CalcularTrabalhoDomestico(int posicao, Valor 
     Valor pago;
     for (const TItemPagamento& outro : FItens)
         if (outro.Codigo == QStringLiteral("50"))
-            pago += ConverteStringValor(outro.ValorPago)
-                    - ConverteStringValor(outro.ParcelaNaoDedutivel);
+            pago += ConverteString(outro.ValorPago) - ConverteString(outro.ParcelaNaoDedutivel);
     Valor disponivel =
         (impostoDevido <= LIMITE_DOMESTICO ? impostoDevido : LIMITE_DOMESTICO) - pago;
     if (disponivel.EhNegativo())
@@ -328,8 +327,8 @@ std::unique_ptr<TModeloGrade> TListaPagamentos::ModeloGrade() const
         linhas.append({QString::number(++k), i.Codigo, i.NomeBeneficiario,
                        dependente ? i.CpfDependente : i.NiBeneficiario,
                        dependente ? QStringLiteral("Dependente") : QStringLiteral("Titular"),
-                       TextoGrade(ConverteStringValor(i.ValorPago)),
-                       TextoGrade(ConverteStringValor(i.ParcelaNaoDedutivel))});
+                       TextoGrade(ConverteString(i.ValorPago)),
+                       TextoGrade(ConverteString(i.ParcelaNaoDedutivel))});
     }
     return std::make_unique<TModeloGrade>(
         QStringList{QStringLiteral("Item"), QStringLiteral("Cod."),
