@@ -100,6 +100,10 @@ Valor NaoNegativo(const Valor& v)
     return v > Valor() ? v : Valor();
 }
 
+// The first exercise whose office amounts the registry database keeps (earlier ones: the legacy
+// store).
+constexpr int ANO_REGISTRO = 2017;
+
 }   // namespace
 
 TAnaliseCaixa::TAnaliseCaixa() : FAno(AnoExerA())
@@ -175,9 +179,8 @@ QString TAnaliseCaixa::CpfDeTrabalho() const
 
 QString TAnaliseCaixa::AnoBaseTexto() const
 {
-    bool ok = false;
-    const int ano = FAno.toInt(&ok);
-    return QString::number(ok && ano > 0 ? ano - 1 : 0);
+    const int ano = AnoNumero();
+    return QString::number(ano > 0 ? ano - 1 : 0);
 }
 
 void TAnaliseCaixa::AbrirRegistroLegado(const QString& cpf)
@@ -185,7 +188,7 @@ void TAnaliseCaixa::AbrirRegistroLegado(const QString& cpf)
     FContribuinteXML.reset();
     // Only years before 2017 keep their office amounts in the legacy store; the store is
     // opened only when its file exists, since opening a missing one would create it.
-    if (FAno >= QStringLiteral("2017"))
+    if (AnoNumero() >= ANO_REGISTRO)
         return;
     const QString arquivo = DIR_Exercicio(FAno) + QStringLiteral("/Dados/Contribuinte.xml");
     if (!QFileInfo::exists(arquivo))
@@ -232,20 +235,39 @@ void TAnaliseCaixa::AplicarValorRegistro(const QString& texto)
         FOutrosPagamentos = v.Abs();
 }
 
-ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
+// What tells the two calculations apart before the blocks.
+struct TAnaliseCaixa::TRegraAno
 {
+    // An empty CPF in the declaration takes the registry record's.
+    bool CpfDoRegistro;
+    // Whether the registry record's office amount counts in year `ano` (`atual`: the current
+    // exercise); years before 2017 take the legacy store's.
+    bool (*ValorDoRegistro)(int ano, bool atual);
+};
+
+int TAnaliseCaixa::AnoNumero() const
+{
+    return FAno.toInt();
+}
+
+bool TAnaliseCaixa::EhAnoAtual() const
+{
+    return AnoNumero() == AnoExerA().toInt();
+}
+
+Resultado<TAnaliseCaixa::TTotaisOutros> TAnaliseCaixa::CalcularAteBlocos(const TRegraAno& regra)
+{
+    using R = Resultado<TTotaisOutros>;
     if (!FParametrosLidos)
-        return FParametrosLidos;
+        return R::Falha(FParametrosLidos.Erro());
     // 1. Working CPF and year.
-    const QString cpf = CpfDeTrabalho();
+    const QString cpf =
+        regra.CpfDoRegistro ? CpfDeTrabalho() : Declaracao().CpfSemPontuacao().trimmed();
     FAno.remove(u'\'');
-    const QString atual = AnoExerA();
-    const bool anoAtual = FAno == atual;
+    const int ano = AnoNumero();
+    const bool anoAtual = EhAnoAtual();
     // 2. Legacy store of an older year.
-    if (FAno < atual)
-        AbrirRegistroLegado(cpf);
-    else
-        FContribuinteXML.reset();
+    AbrirRegistroLegado(cpf);
     // 3. and 4. The registry record of the working CPF, read afresh by every calculation (an
     //    older year uses it only to find the taxpayer), then the extra receipts and payments
     //    of the base year, one reading for the whole calculation. Older years start their
@@ -253,10 +275,10 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
     ZerarValores();
     const auto id = FContribuinte.PesquisarCpf(cpf);
     if (!id)
-        return ResultadoSimples::Falha(id.Erro());
+        return R::Falha(id.Erro());
     const auto outros = LerTotaisOutros(id.Valor());
     if (!outros)
-        return ResultadoSimples::Falha(outros.Erro());
+        return outros;
     FOutrosPagamentos = outros.Valor().Pagamentos;
     FOutrosRendimentos = outros.Valor().Recebimentos;
     if (!anoAtual) {
@@ -265,17 +287,28 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
         FOutrosValoresTotal = Valor();
         FGanhoCapital = Valor();
     }
-    // 5. The office's single amount kept with the taxpayer (not for 2017 and 2018).
-    if (FAno < QStringLiteral("2017")) {
+    // 5. The office's single amount kept with the taxpayer.
+    if (ano < ANO_REGISTRO) {
         if (FContribuinteXML)
             AplicarValorRegistro(FContribuinteXML->Outros());
-    } else if (FAno >= QStringLiteral("2019") && anoAtual) {
+    } else if (regra.ValorDoRegistro(ano, anoAtual)) {
         AplicarValorRegistro(FContribuinte.FOutros);
     }
     // 6. Blocks.
-    ResultadoSimples blocos = CalcularBlocos();
+    const ResultadoSimples blocos = CalcularBlocos();
     if (!blocos)
-        return blocos;
+        return R::Falha(blocos.Erro());
+    return outros;
+}
+
+ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
+{
+    // The registry record's amount counts for the current exercise from 2019 on (not for 2017
+    // and 2018).
+    const TRegraAno regra{true, [](int ano, bool atual) { return ano >= 2019 && atual; }};
+    const Resultado<TTotaisOutros> outros = CalcularAteBlocos(regra);
+    if (!outros)
+        return ResultadoSimples::Falha(outros.Erro());
     // 7.
     CalcularTotalRendimentos();
     // 8.
@@ -308,7 +341,7 @@ ResultadoSimples TAnaliseCaixa::CalcularAnalise(bool Grava)
     // 15. to 17.
     FecharSaldo();
     // 18.
-    if (anoAtual) {
+    if (EhAnoAtual()) {
         FContribuinte.FSaldoNegativo = FSaldoNegativo;
         if (Grava) {
             ResultadoSimples r = GravarAnoAtual();
@@ -337,40 +370,15 @@ void TAnaliseCaixa::FecharSaldo()
 
 ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
 {
-    if (!FParametrosLidos)
-        return FParametrosLidos;
-    const QString cpf = Declaracao().CpfSemPontuacao().trimmed();
-    FAno.remove(u'\'');
-    const QString atual = AnoExerA();
-    const bool anoAtual = FAno == atual;
-    AbrirRegistroLegado(cpf);
-    ZerarValores();
-    const auto id = FContribuinte.PesquisarCpf(cpf);
-    if (!id)
-        return ResultadoSimples::Falha(id.Erro());
-    const auto outros = LerTotaisOutros(id.Valor());
+    // The working CPF is always the declaration's; the registry record's amount counts in 2017
+    // only.
+    const TRegraAno regra{false, [](int ano, bool) { return ano == ANO_REGISTRO; }};
+    const Resultado<TTotaisOutros> outros = CalcularAteBlocos(regra);
     if (!outros)
         return ResultadoSimples::Falha(outros.Erro());
-    FOutrosPagamentos = outros.Valor().Pagamentos;
-    FOutrosRendimentos = outros.Valor().Recebimentos;
-    if (!anoAtual) {
-        FOutrosValores = Valor();
-        FOutrosValoresPrejAtivRural = Valor();
-        FOutrosValoresTotal = Valor();
-        FGanhoCapital = Valor();
-    }
-    if (FAno < QStringLiteral("2017")) {
-        if (FContribuinteXML)
-            AplicarValorRegistro(FContribuinteXML->Outros());
-    } else if (FAno == QStringLiteral("2017")) {
-        AplicarValorRegistro(FContribuinte.FOutros);
-    }
-    ResultadoSimples blocos = CalcularBlocos();
-    if (!blocos)
-        return blocos;
     // Losses: the registry's (or the legacy store's) amount, or December's.
     Valor perdaRegistrada;
-    if (FAno >= QStringLiteral("2017"))
+    if (AnoNumero() >= ANO_REGISTRO)
         perdaRegistrada = V(FContribuinte.FPerdasCapital);
     else if (FContribuinteXML)
         perdaRegistrada = V(FContribuinteXML->PerdasCapital());
@@ -405,7 +413,7 @@ ResultadoSimples TAnaliseCaixa::CalcularAnaliseSimulacao()
                   - FVarPatrimonial.FVariacaoPatrimonial - FImpostosPagos.FTotalImpostosPagos
                   - FPagamentos.FTotalPagamentos - FDoacoesPartidos - FGanhoCapital;
     FecharSaldo();
-    if (anoAtual)
+    if (EhAnoAtual())
         FContribuinte.FSaldoNegativo = FSaldoNegativo;
     return {};
 }

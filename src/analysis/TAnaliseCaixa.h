@@ -132,6 +132,15 @@ private:
         Valor Pagamentos;
         Valor Recebimentos;
     };
+    struct TRegraAno;
+
+    // The year of FAno as a number (0 when it is not one) and whether it is the current
+    // exercise.
+    int AnoNumero() const;
+    bool EhAnoAtual() const;
+    // The steps both calculations share, up to the blocks, under the rule of the calculation;
+    // the extra receipts and payments of the base year, as read.
+    Resultado<TTotaisOutros> CalcularAteBlocos(const TRegraAno& regra);
 
     QString CpfDeTrabalho() const;
     void AbrirRegistroLegado(const QString& cpf);

@@ -415,7 +415,7 @@ void TValoresAnaliseCaixa::CarregarOutrosValores()
     Valor ganhoCapital = c.FGanhoCapital;
     Valor outrosPagamentos = c.FOutrosPagamentos;
     Valor outrosRendimentos = c.FOutrosRendimentos;
-    const bool legado = c.FAno < QStringLiteral("2017");
+    const bool legado = QString(c.FAno).remove(u'\'').toInt() < 2017;
     // The office's single amount kept with the taxpayer: a negative one is an extra payment,
     // any other an extra receipt.
     Valor valorEscritorio;

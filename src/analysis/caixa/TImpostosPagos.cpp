@@ -4,11 +4,15 @@
 
 namespace caixa {
 
+const TParcela<TImpostosPagos> TImpostosPagos::LINHAS_TOTAL[8] = {
+    {&TImpostosPagos::FImpRetFonteTitular},  {&TImpostosPagos::FImpRetFontDependentes},
+    {&TImpostosPagos::FCarneLeaoTitular},    {&TImpostosPagos::FCarneLeaoDependentes},
+    {&TImpostosPagos::FImpostoComplementar}, {&TImpostosPagos::FImpostoPagoExterior},
+    {&TImpostosPagos::FImpostoRetidoRRA},    {&TImpostosPagos::FImpostoRetFonteLei11033}};
+
 void TImpostosPagos::Calcular()
 {
-    FTotalImpostosPagos = FImpRetFonteTitular + FImpRetFontDependentes + FCarneLeaoTitular
-                          + FCarneLeaoDependentes + FImpostoComplementar + FImpostoPagoExterior
-                          + FImpostoRetidoRRA + FImpostoRetFonteLei11033;
+    FTotalImpostosPagos = Somar<TImpostosPagos>(*this, LINHAS_TOTAL);
 }
 
 void TImpostosPagos::ZerarValores()

@@ -1,18 +1,21 @@
 #pragma once
 // Taxes paid block of the cash analysis.
 
-#include <common/Valor.h>
+#include "TParcela.h"
 
-#include <QString>
+#include <common/Valor.h>
 
 namespace caixa {
 
 class TImpostosPagos
 {
 public:
+    // The lines of FTotalImpostosPagos.
+    static const TParcela<TImpostosPagos> LINHAS_TOTAL[8];
+
     // Recomputes the block total from its lines.
     void Calcular();
-    // Every amount back to zero, every text empty.
+    // Every amount back to zero.
     void ZerarValores();
 
     Valor FTotalImpostosPagos;

@@ -4,10 +4,14 @@
 
 namespace caixa {
 
+const TParcela<TPagamentos> TPagamentos::LINHAS_TOTAL[4] = {{&TPagamentos::FTotalPagos},
+                                                            {&TPagamentos::FTotalDoacoes},
+                                                            {&TPagamentos::FPagosPrevidencia},
+                                                            {&TPagamentos::FLivroCaixa}};
+
 void TPagamentos::Calcular()
 {
-    // The deduction for dependants is shown, not spent.
-    FTotalPagamentos = FTotalPagos + FTotalDoacoes + FPagosPrevidencia + FLivroCaixa;
+    FTotalPagamentos = Somar<TPagamentos>(*this, LINHAS_TOTAL);
 }
 
 void TPagamentos::ZerarValores()

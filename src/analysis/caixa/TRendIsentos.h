@@ -1,18 +1,25 @@
 #pragma once
 // Exempt and non-taxable income block of the cash analysis.
 
-#include <common/Valor.h>
+#include "TParcela.h"
 
-#include <QString>
+#include <common/Valor.h>
 
 namespace caixa {
 
 class TRendIsentos
 {
 public:
+    // The 24 lines of the declaration's exempt-income form, in its order.
+    static const TParcela<TRendIsentos> LINHAS_QUADRO[24];
+    // What the analysis adds to them: the dependants' other income, the interest on income
+    // received cumulatively and the alimony. The five informative lines after them are in no
+    // total.
+    static const TParcela<TRendIsentos> LINHAS_ANALISE[3];
+
     // Recomputes the block total from its lines.
     void Calcular();
-    // Every amount back to zero, every text empty.
+    // Every amount back to zero.
     void ZerarValores();
 
     Valor FRendimentoIsentos;

@@ -4,16 +4,26 @@
 
 namespace caixa {
 
+const TParcela<TRendTribExclusiva> TRendTribExclusiva::LINHAS_COMUNS[11] = {
+    {&TRendTribExclusiva::FRTEDecimoTerceiroSalario},
+    {&TRendTribExclusiva::FRTEGanhoCapitalBens},
+    {&TRendTribExclusiva::FRTEGanhoCapitalAplicacoesMoedaEstrangeira},
+    {&TRendTribExclusiva::FRTEGanhoCapitalEspecieMoedaEstrangeira},
+    {&TRendTribExclusiva::FRTERendAplicacoesFinanceiras},
+    {&TRendTribExclusiva::FRTERendRecebidosAcumuladamente},
+    {&TRendTribExclusiva::FRTEDecimoTerceiroRecDependentes},
+    {&TRendTribExclusiva::FRTERendRecebidosAcumuladamenteDep},
+    {&TRendTribExclusiva::FRTEJurosSobreCapitalProprio},
+    {&TRendTribExclusiva::FRTEParticipacaoLucrosResultados},
+    {&TRendTribExclusiva::FRTEOutros}};
+
+const TParcela<TRendTribExclusiva> TRendTribExclusiva::LINHAS_ANALISE[2] = {
+    {&TRendTribExclusiva::FRTEGanhosRendaVariavel}, {&TRendTribExclusiva::FRTElei14754}};
+
 void TRendTribExclusiva::Calcular()
 {
-    // The capital gain on holdings and the net gain of variable income are shown only.
-    FRendimentosTributacaoExclusiva =
-        FRTEDecimoTerceiroSalario + FRTEGanhoCapitalBens
-        + FRTEGanhoCapitalAplicacoesMoedaEstrangeira + FRTEGanhoCapitalEspecieMoedaEstrangeira
-        + FRTEGanhosRendaVariavel + FRTERendAplicacoesFinanceiras + FRTERendRecebidosAcumuladamente
-        + FRTEDecimoTerceiroRecDependentes + FRTERendRecebidosAcumuladamenteDep
-        + FRTEJurosSobreCapitalProprio + FRTEParticipacaoLucrosResultados + FRTEOutros
-        + FRTElei14754;
+    FRendimentosTributacaoExclusiva = Somar<TRendTribExclusiva>(*this, LINHAS_COMUNS)
+                                      + Somar<TRendTribExclusiva>(*this, LINHAS_ANALISE);
 }
 
 void TRendTribExclusiva::ZerarValores()

@@ -8,9 +8,13 @@
 
 namespace caixa {
 
+const TParcela<TRendTribExigSusp> TRendTribExigSusp::LINHAS_TOTAL[2] = {
+    {&TRendTribExigSusp::FRTESRendimentosTitular},
+    {&TRendTribExigSusp::FRTESRendimentosDependentes}};
+
 void TRendTribExigSusp::Calcular()
 {
-    FRendTribComExigibilidadeSuspensa = FRTESRendimentosTitular + FRTESRendimentosDependentes;
+    FRendTribComExigibilidadeSuspensa = Somar<TRendTribExigSusp>(*this, LINHAS_TOTAL);
 }
 
 void TRendTribExigSusp::ZerarValores()
@@ -21,8 +25,7 @@ void TRendTribExigSusp::ZerarValores()
 void TRendTribExigSusp::LerDeclaracao(const TDeclaracao& d, bool incluir)
 {
     if (!incluir) {
-        FRTESRendimentosTitular = Valor();
-        FRTESRendimentosDependentes = Valor();
+        Zerar<TRendTribExigSusp>(*this, LINHAS_TOTAL);
         return;
     }
     const TRendPJES& r = d.RendimentosPJES();

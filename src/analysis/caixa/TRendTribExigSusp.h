@@ -1,9 +1,9 @@
 #pragma once
 // Income with suspended exigibility block of the cash analysis.
 
-#include <common/Valor.h>
+#include "TParcela.h"
 
-#include <QString>
+#include <common/Valor.h>
 
 class TDeclaracao;
 
@@ -12,9 +12,12 @@ namespace caixa {
 class TRendTribExigSusp
 {
 public:
+    // The lines of FRendTribComExigibilidadeSuspensa.
+    static const TParcela<TRendTribExigSusp> LINHAS_TOTAL[2];
+
     // Recomputes the block total from its lines.
     void Calcular();
-    // Every amount back to zero, every text empty.
+    // Every amount back to zero.
     void ZerarValores();
     // The holder's and the dependants' lines from the declaration's totals when `incluir`,
     // zero otherwise (the total is left as it is).

@@ -12,11 +12,17 @@
 
 namespace caixa {
 
+const TParcela<TRendTributavel> TRendTributavel::LINHAS_TOTAL[6] = {
+    {&TRendTributavel::FRTPessoaJuridicaTitular},
+    {&TRendTributavel::FRTPessoaJuridicaDependente},
+    {&TRendTributavel::FRTPessoaFisicaExtTitular},
+    {&TRendTributavel::FRTPessoaFisicaExtDependente},
+    {&TRendTributavel::FRTPessoaJuridicaAcmTitular},
+    {&TRendTributavel::FRTPessoaJuridicaAcmDependente}};
+
 void TRendTributavel::Calcular()
 {
-    FRendimentoTributavel = FRTPessoaJuridicaTitular + FRTPessoaJuridicaDependente
-                            + FRTPessoaFisicaExtTitular + FRTPessoaFisicaExtDependente
-                            + FRTPessoaJuridicaAcmTitular + FRTPessoaJuridicaAcmDependente;
+    FRendimentoTributavel = Somar<TRendTributavel>(*this, LINHAS_TOTAL);
 }
 
 void TRendTributavel::ZerarValores()

@@ -2,9 +2,9 @@
 // Taxable income block of the cash analysis: legal entities, individuals and abroad, accumulated
 // income.
 
-#include <common/Valor.h>
+#include "TParcela.h"
 
-#include <QString>
+#include <common/Valor.h>
 
 class TDeclaracao;
 
@@ -13,9 +13,12 @@ namespace caixa {
 class TRendTributavel
 {
 public:
+    // The lines of FRendimentoTributavel.
+    static const TParcela<TRendTributavel> LINHAS_TOTAL[6];
+
     // Recomputes the block total from its lines.
     void Calcular();
-    // Every amount back to zero, every text empty.
+    // Every amount back to zero.
     void ZerarValores();
     // The six lines from the declaration's income totals (the total is left as it is).
     void LerDeclaracao(const TDeclaracao& d);

@@ -5,10 +5,18 @@
 
 namespace caixa {
 
+const TParcela<TResAtivRural> TResAtivRural::LINHAS_TOTAL[3] = {
+    {&TResAtivRural::FResultadoTributavel},
+    {&TResAtivRural::FVariacaoDividas},
+    {&TResAtivRural::FBens, true}};
+
+const TParcela<TResAtivRural> TResAtivRural::LINHAS_RESULTADO[2] = {
+    {&TResAtivRural::FReceitaBrutaTotal}, {&TResAtivRural::FDespesasCusteio, true}};
+
 void TResAtivRural::Calcular()
 {
-    FResultadoAtividadeRural = FResultadoTributavel + FVariacaoDividas - FBens;
-    FResultado = FReceitaBrutaTotal - FDespesasCusteio;
+    FResultadoAtividadeRural = Somar<TResAtivRural>(*this, LINHAS_TOTAL);
+    FResultado = Somar<TResAtivRural>(*this, LINHAS_RESULTADO);
 }
 
 void TResAtivRural::ZerarValores()

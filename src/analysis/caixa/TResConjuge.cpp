@@ -4,10 +4,11 @@
 
 namespace caixa {
 
+const TParcela<TResConjuge> TResConjuge::LINHAS_TOTAL[1] = {{&TResConjuge::FRCRendTribExclusiva}};
+
 void TResConjuge::Calcular()
 {
-    // The spouse's cash balance.
-    FResultadoConjuge = FRCRendTribExclusiva;
+    FResultadoConjuge = Somar<TResConjuge>(*this, LINHAS_TOTAL);
 }
 
 void TResConjuge::ZerarValores()

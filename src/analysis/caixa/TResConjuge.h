@@ -1,6 +1,8 @@
 #pragma once
 // Spouse block of the cash analysis: the figures of the spouse's own analysis.
 
+#include "TParcela.h"
+
 #include <common/Valor.h>
 
 #include <QString>
@@ -10,6 +12,9 @@ namespace caixa {
 class TResConjuge
 {
 public:
+    // The line of FResultadoConjuge: the spouse's cash balance.
+    static const TParcela<TResConjuge> LINHAS_TOTAL[1];
+
     // Recomputes the block total from its lines.
     void Calcular();
     // Every amount back to zero, every text empty.

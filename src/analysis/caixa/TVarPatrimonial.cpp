@@ -4,10 +4,15 @@
 
 namespace caixa {
 
+const TParcela<TVarPatrimonial> TVarPatrimonial::LINHAS_TOTAL[4] = {
+    {&TVarPatrimonial::FBensAnoAtual},
+    {&TVarPatrimonial::FBensAnoAnterior, true},
+    {&TVarPatrimonial::FDividasAnoAnterior},
+    {&TVarPatrimonial::FDividasAnoAtual, true}};
+
 void TVarPatrimonial::Calcular()
 {
-    FVariacaoPatrimonial =
-        (FBensAnoAtual - FBensAnoAnterior) + (FDividasAnoAnterior - FDividasAnoAtual);
+    FVariacaoPatrimonial = Somar<TVarPatrimonial>(*this, LINHAS_TOTAL);
 }
 
 void TVarPatrimonial::ZerarValores()

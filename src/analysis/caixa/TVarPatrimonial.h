@@ -1,18 +1,21 @@
 #pragma once
 // Variation of assets and debts block of the cash analysis.
 
-#include <common/Valor.h>
+#include "TParcela.h"
 
-#include <QString>
+#include <common/Valor.h>
 
 namespace caixa {
 
 class TVarPatrimonial
 {
 public:
+    // The lines of FVariacaoPatrimonial: the growth of the assets and the fall of the debts.
+    static const TParcela<TVarPatrimonial> LINHAS_TOTAL[4];
+
     // Recomputes the block total from its lines.
     void Calcular();
-    // Every amount back to zero, every text empty.
+    // Every amount back to zero.
     void ZerarValores();
 
     Valor FVariacaoPatrimonial;

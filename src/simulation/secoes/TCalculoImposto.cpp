@@ -1,8 +1,6 @@
 // Tax due and tax withheld or paid of a simulation, as in the tax summary.
 #include "TCalculoImposto.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -32,37 +30,9 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TCalculoImposto::ZerarValores()
+std::span<const TCampoSecao<TCalculoImposto>> TCalculoImposto::Campos()
 {
-    FTotalImpostoDevido = Valor();
-    FTotalImpostoRetido = Valor();
-    FImpDevBaseCalculo = Valor();
-    FImpDevImpostoDevido = Valor();
-    FImpDevDeducaoIncentivo = Valor();
-    FImpostoDevidoI = Valor();
-    FImpDevContrPrevEmpDomest = Valor();
-    FImpostoDevidoII = Valor();
-    FImpostoDevidoRRA = Valor();
-    FImpostoRetidoFonteTit = Valor();
-    FImpostoRetidoFonteDep = Valor();
-    FCarneLeaoTitular = Valor();
-    FCarneLeaoDependentes = Valor();
-    FImpostoComplementar = Valor();
-    FImpostoPagoExterior = Valor();
-    FImpRetFonteLei11033 = Valor();
-    FImpostoRetidoRRA = Valor();
-    FTotalManualDevido = false;
-    FTotalManualRetido = false;
-}
-
-void TCalculoImposto::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TCalculoImposto>(no, *this, CAMPOS);
-}
-
-QString TCalculoImposto::RetornarXml() const
-{
-    return EscreverSecao<TCalculoImposto>("calculoImposto", *this, CAMPOS);
+    return CAMPOS;
 }
 
 Valor TCalculoImposto::SomaRetido() const

@@ -1,23 +1,20 @@
 #pragma once
 // Tax due and tax withheld or paid of a simulation, as in the tax summary.
 
+#include "TSecaoSimulacao.h"
+
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TCalculoImposto
+class TCalculoImposto : public TSecaoSimulacao<TCalculoImposto>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "calculoImposto" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "calculoImposto" element.
-    QString RetornarXml() const;
+    static constexpr const char* ELEMENTO = "calculoImposto";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TCalculoImposto>> Campos();
     // The eight kinds of tax withheld and paid added up.
     Valor SomaRetido() const;
 

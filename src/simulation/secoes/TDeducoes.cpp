@@ -1,8 +1,6 @@
 // The legal deductions of a simulation under the complete model.
 #include "TDeducoes.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -24,31 +22,22 @@ const C CAMPOS[] = {{"totalDeducoes", &TDeducoes::FTotalDeducoes, nullptr},
 
 }   // namespace
 
+std::span<const TCampoSecao<TDeducoes>> TDeducoes::Campos()
+{
+    return CAMPOS;
+}
+
 void TDeducoes::ZerarValores()
 {
-    FTotalDeducoes = Valor();
-    FContrPrevOficFUNRESP = Valor();
-    FContrPrevOficAcum = Valor();
-    FContrPrevComplFAPI = Valor();
-    FDependentes = Valor();
-    FDespesasInstrucao = Valor();
-    FDespesasMedicas = Valor();
-    FPensaoAlimenticiaJudicial = Valor();
-    FPensaoAlimentEscrtPublica = Valor();
-    FPensaoAlimentJudicialAcum = Valor();
-    FLivroCaixa = Valor();
-    FTotalManual = false;
+    const Valor original = FContrPrevOficFUNRESP_Ori;
+    TSecaoSimulacao::ZerarValores();
+    FContrPrevOficFUNRESP_Ori = original;
 }
 
 void TDeducoes::CarregarDados(const pugi::xml_node& no)
 {
-    LerSecao<TDeducoes>(no, *this, CAMPOS);
+    TSecaoSimulacao::CarregarDados(no);
     FContrPrevOficFUNRESP_Ori = FContrPrevOficFUNRESP;
-}
-
-QString TDeducoes::RetornarXml() const
-{
-    return EscreverSecao<TDeducoes>("deducoes", *this, CAMPOS);
 }
 
 }   // namespace simulacao

@@ -1,8 +1,6 @@
 // Taxes a simulation's holder and dependants paid in the year.
 #include "TImpostosPagos.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -25,47 +23,17 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TImpostosPagos::ZerarValores()
+std::span<const TCampoSecao<TImpostosPagos>> TImpostosPagos::Campos()
 {
-    FTotalImpostosPagos = Valor();
-    FImpRetFonteTitular = Valor();
-    FImpRetFontDependentes = Valor();
-    FCarneLeaoTitular = Valor();
-    FCarneLeaoDependentes = Valor();
-    FImpostoComplementar = Valor();
-    FImpostoPagoExterior = Valor();
-    FImpostoRetidoRRA = Valor();
-    FImpostoRetFonteLei11033 = Valor();
-    FIRPFDeclAnoAnterior = Valor();
-    FImpPagoSobreGanhoCapital = Valor();
-    FTotalManual = false;
+    return CAMPOS;
 }
 
-void TImpostosPagos::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TImpostosPagos>(no, *this, CAMPOS);
-}
-
-QString TImpostosPagos::RetornarXml() const
-{
-    return EscreverSecao<TImpostosPagos>("impostosPagos", *this, CAMPOS);
-}
+const caixa::TParcela<TImpostosPagos> TImpostosPagos::LINHAS_SIMULACAO[2] = {
+    {&TImpostosPagos::FIRPFDeclAnoAnterior}, {&TImpostosPagos::FImpPagoSobreGanhoCapital}};
 
 void TImpostosPagos::Calcular()
 {
-    Valor* detalhes[] = {&FImpRetFonteTitular,  &FImpRetFontDependentes,
-                         &FCarneLeaoTitular,    &FCarneLeaoDependentes,
-                         &FImpostoComplementar, &FImpostoPagoExterior,
-                         &FImpostoRetidoRRA,    &FImpostoRetFonteLei11033,
-                         &FIRPFDeclAnoAnterior, &FImpPagoSobreGanhoCapital};
-    if (FTotalManual) {
-        for (Valor* d : detalhes)
-            *d = Valor();
-        return;
-    }
-    FTotalImpostosPagos = Valor();
-    for (const Valor* d : detalhes)
-        FTotalImpostosPagos += *d;
+    AplicarTotal(&TImpostosPagos::FTotalImpostosPagos, LINHAS_TOTAL, LINHAS_SIMULACAO);
 }
 
 }   // namespace simulacao

@@ -1,34 +1,27 @@
 #pragma once
 // Taxes a simulation's holder and dependants paid in the year.
 
+#include "TSecaoSimulacao.h"
+
+#include <analysis/caixa/TImpostosPagos.h>
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TImpostosPagos
+class TImpostosPagos : public TSecaoSimulacao<TImpostosPagos, caixa::TImpostosPagos>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "impostosPagos" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "impostosPagos" element.
-    QString RetornarXml() const;
+    static constexpr const char* ELEMENTO = "impostosPagos";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TImpostosPagos>> Campos();
+    // What the simulation adds to the analysis lines of the total: the tax of the previous
+    // year's declaration paid in the base year and the tax paid on capital gains.
+    static const caixa::TParcela<TImpostosPagos> LINHAS_SIMULACAO[2];
+    // The total of the ten lines, or the typed total with those lines cleared.
     void Calcular();
 
-    Valor FTotalImpostosPagos;
-    Valor FImpRetFonteTitular;
-    Valor FImpRetFontDependentes;
-    Valor FCarneLeaoTitular;
-    Valor FCarneLeaoDependentes;
-    Valor FImpostoComplementar;
-    Valor FImpostoPagoExterior;
-    Valor FImpostoRetidoRRA;
-    Valor FImpostoRetFonteLei11033;
     Valor FIRPFDeclAnoAnterior;
     Valor FImpPagoSobreGanhoCapital;
     bool FTotalManual = false;

@@ -1,7 +1,5 @@
-// Other information of a simulation's tax summary: assets, debts, exempt and exclusive income,
+// Other information of a simulation's tax summary.
 #include "TOutrasInformacoes.h"
-
-#include "CamposSecao.h"
 
 namespace simulacao {
 
@@ -32,37 +30,9 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TOutrasInformacoes::ZerarValores()
+std::span<const TCampoSecao<TOutrasInformacoes>> TOutrasInformacoes::Campos()
 {
-    FBensDireitosAnoAnt = Valor();
-    FBensDireitosAnoAtual = Valor();
-    FDividasOnusAnoAnt = Valor();
-    FDividasOnusAnoAtual = Valor();
-    FInformacoesConjuge = Valor();
-    FRendIsentNaoTribut = Valor();
-    FRendSujTribExclusiva = Valor();
-    FRendTribExigibSusp = Valor();
-    FImpPagoSobreGanhCap = Valor();
-    FDepositoJudImposto = Valor();
-    FImpPagoGanhCapMoedaEstr = Valor();
-    FTotalImpRetFonteLei11033 = Valor();
-    FImpPagoSobreRendaVar = Valor();
-    FDoacoesPartPoliticos = Valor();
-    FImpPagarSobreGanhCapit = Valor();
-    FImpDeferidoGanhCapital = Valor();
-    FImpDevidoGanhoCapital = Valor();
-    FImpDevSobreGanhLiqRV = Valor();
-    FImpDevSGanhCapMoedaEstr = Valor();
-}
-
-void TOutrasInformacoes::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TOutrasInformacoes>(no, *this, CAMPOS);
-}
-
-QString TOutrasInformacoes::RetornarXml() const
-{
-    return EscreverSecao<TOutrasInformacoes>("outrasInformacoes", *this, CAMPOS);
+    return CAMPOS;
 }
 
 }   // namespace simulacao

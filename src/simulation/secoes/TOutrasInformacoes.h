@@ -2,23 +2,20 @@
 // Other information of a simulation's tax summary: assets, debts, exempt and exclusive income,
 // capital-gain taxes.
 
+#include "TSecaoSimulacao.h"
+
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TOutrasInformacoes
+class TOutrasInformacoes : public TSecaoSimulacao<TOutrasInformacoes>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "outrasInformacoes" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "outrasInformacoes" element.
-    QString RetornarXml() const;
+    static constexpr const char* ELEMENTO = "outrasInformacoes";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TOutrasInformacoes>> Campos();
 
     Valor FBensDireitosAnoAnt;
     Valor FBensDireitosAnoAtual;

@@ -1,8 +1,6 @@
 // Payments, donations and other outflows of a simulation's cash balance.
 #include "TPagamentos.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -22,40 +20,17 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TPagamentos::ZerarValores()
+std::span<const TCampoSecao<TPagamentos>> TPagamentos::Campos()
 {
-    FTotalPagamentos = Valor();
-    FTotalPagos = Valor();
-    FTotalDoacoes = Valor();
-    FPagosPrevidencia = Valor();
-    FDependentes = Valor();
-    FLivroCaixa = Valor();
-    FTotalSalarioMinimoDomestico = Valor();
-    FTotalManual = false;
+    return CAMPOS;
 }
 
-void TPagamentos::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TPagamentos>(no, *this, CAMPOS);
-}
-
-QString TPagamentos::RetornarXml() const
-{
-    return EscreverSecao<TPagamentos>("pagamentos", *this, CAMPOS);
-}
+const caixa::TParcela<TPagamentos> TPagamentos::LINHAS_SIMULACAO[1] = {
+    {&TPagamentos::FTotalSalarioMinimoDomestico}};
 
 void TPagamentos::Calcular()
 {
-    Valor* partes[] = {&FTotalPagos, &FTotalDoacoes, &FPagosPrevidencia, &FLivroCaixa,
-                       &FTotalSalarioMinimoDomestico};
-    if (FTotalManual) {
-        for (Valor* d : partes)
-            *d = Valor();
-        return;
-    }
-    FTotalPagamentos = Valor();
-    for (const Valor* d : partes)
-        FTotalPagamentos += *d;
+    AplicarTotal(&TPagamentos::FTotalPagamentos, LINHAS_TOTAL, LINHAS_SIMULACAO);
 }
 
 }   // namespace simulacao

@@ -1,8 +1,6 @@
 // Exempt and non-taxable income of a simulation, and the dependants' other income (in no total).
 #include "TRendIsentos.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -48,81 +46,14 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TRendIsentos::ZerarValores()
+std::span<const TCampoSecao<TRendIsentos>> TRendIsentos::Campos()
 {
-    FRendimentoIsentos = Valor();
-    FRIBolsaEstudos = Valor();
-    FRISeguroPeculio = Valor();
-    FRIIndenizacaoRecisao = Valor();
-    FRILucroAlienBens = Valor();
-    FRILucrosDividendos = Valor();
-    FRIParcelaIsentaAposentadoria = Valor();
-    FRIPensaoProventosAposentadoria = Valor();
-    FRIRendimentosPoupanca = Valor();
-    FRIRendSocioMicroempresa = Valor();
-    FRITransfPatrimoniaisDoacoesHerancas = Valor();
-    FRIParcelaIsentaAtividadeRural = Valor();
-    FRIImpostoSobreRendaAnosAnteriores = Valor();
-    FRIRendTrabalhoRecebidos = Valor();
-    FRIIncorporacaoReservas = Valor();
-    FRIBolsasPesquisasMedicoResidente = Valor();
-    FRIBeneficiosIndiretosVoluntariosFifa = Valor();
-    FRITransPatrimonialMeacaoDissolucao = Valor();
-    FRIGanhosLiquidoOperacoesMercado = Valor();
-    FRIGanhosLiquidoOperacoesOuro = Valor();
-    FRIRecuperacaoPrejuizo = Valor();
-    FRIRendimentoBrutoTransporteTrator = Valor();
-    FRIRendimentoBrutoTransportePassageiro = Valor();
-    FRIRestituicaoImpostoAnosAnteriores = Valor();
-    FRIOutros = Valor();
-    FRIRendDependentes = Valor();
-    FTotalManual = false;
-}
-
-void TRendIsentos::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TRendIsentos>(no, *this, CAMPOS);
-}
-
-QString TRendIsentos::RetornarXml() const
-{
-    return EscreverSecao<TRendIsentos>("rendIsentos", *this, CAMPOS);
+    return CAMPOS;
 }
 
 void TRendIsentos::Calcular()
 {
-    Valor* detalhes[] = {&FRIBolsaEstudos,
-                         &FRISeguroPeculio,
-                         &FRIIndenizacaoRecisao,
-                         &FRILucroAlienBens,
-                         &FRILucrosDividendos,
-                         &FRIParcelaIsentaAposentadoria,
-                         &FRIPensaoProventosAposentadoria,
-                         &FRIRendimentosPoupanca,
-                         &FRIRendSocioMicroempresa,
-                         &FRITransfPatrimoniaisDoacoesHerancas,
-                         &FRIParcelaIsentaAtividadeRural,
-                         &FRIImpostoSobreRendaAnosAnteriores,
-                         &FRIRendTrabalhoRecebidos,
-                         &FRIIncorporacaoReservas,
-                         &FRIBolsasPesquisasMedicoResidente,
-                         &FRIBeneficiosIndiretosVoluntariosFifa,
-                         &FRITransPatrimonialMeacaoDissolucao,
-                         &FRIGanhosLiquidoOperacoesMercado,
-                         &FRIGanhosLiquidoOperacoesOuro,
-                         &FRIRecuperacaoPrejuizo,
-                         &FRIRendimentoBrutoTransporteTrator,
-                         &FRIRendimentoBrutoTransportePassageiro,
-                         &FRIRestituicaoImpostoAnosAnteriores,
-                         &FRIOutros};
-    if (FTotalManual) {
-        for (Valor* d : detalhes)
-            *d = Valor();
-        return;
-    }
-    FRendimentoIsentos = Valor();
-    for (const Valor* d : detalhes)
-        FRendimentoIsentos += *d;
+    AplicarTotal(&TRendIsentos::FRendimentoIsentos, LINHAS_QUADRO);
 }
 
 }   // namespace simulacao

@@ -1,53 +1,25 @@
 #pragma once
 // Exempt and non-taxable income of a simulation, and the dependants' other income (in no total).
 
+#include "TSecaoSimulacao.h"
+
+#include <analysis/caixa/TRendIsentos.h>
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TRendIsentos
+class TRendIsentos : public TSecaoSimulacao<TRendIsentos, caixa::TRendIsentos>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "rendIsentos" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "rendIsentos" element.
-    QString RetornarXml() const;
-    // The total of the 24 details (not the dependants' other income), or the typed total with
-    // those details cleared.
+    static constexpr const char* ELEMENTO = "rendIsentos";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TRendIsentos>> Campos();
+    // The total of the form's 24 lines (not the dependants' other income), or the typed total
+    // with those lines cleared.
     void Calcular();
 
-    Valor FRendimentoIsentos;
-    Valor FRIBolsaEstudos;
-    Valor FRISeguroPeculio;
-    Valor FRIIndenizacaoRecisao;
-    Valor FRILucroAlienBens;
-    Valor FRILucrosDividendos;
-    Valor FRIParcelaIsentaAposentadoria;
-    Valor FRIPensaoProventosAposentadoria;
-    Valor FRIRendimentosPoupanca;
-    Valor FRIRendSocioMicroempresa;
-    Valor FRITransfPatrimoniaisDoacoesHerancas;
-    Valor FRIParcelaIsentaAtividadeRural;
-    Valor FRIImpostoSobreRendaAnosAnteriores;
-    Valor FRIRendTrabalhoRecebidos;
-    Valor FRIIncorporacaoReservas;
-    Valor FRIBolsasPesquisasMedicoResidente;
-    Valor FRIBeneficiosIndiretosVoluntariosFifa;
-    Valor FRITransPatrimonialMeacaoDissolucao;
-    Valor FRIGanhosLiquidoOperacoesMercado;
-    Valor FRIGanhosLiquidoOperacoesOuro;
-    Valor FRIRecuperacaoPrejuizo;
-    Valor FRIRendimentoBrutoTransporteTrator;
-    Valor FRIRendimentoBrutoTransportePassageiro;
-    Valor FRIRestituicaoImpostoAnosAnteriores;
-    Valor FRIOutros;
-    Valor FRIRendDependentes;
     bool FTotalManual = false;
 };
 

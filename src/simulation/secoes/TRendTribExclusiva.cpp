@@ -1,8 +1,6 @@
 // Income of a simulation taxed exclusively at source.
 #include "TRendTribExclusiva.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -36,60 +34,27 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TRendTribExclusiva::ZerarValores()
+std::span<const TCampoSecao<TRendTribExclusiva>> TRendTribExclusiva::Campos()
 {
-    FRendimentosTributacaoExclusiva = Valor();
-    FRTEDecimoTerceiroSalario = Valor();
-    FRTEGanhoCapitalBens = Valor();
-    FRTEGanhoCapitalAplicacoesMoedaEstrangeira = Valor();
-    FRTEGanhoCapitalEspecieMoedaEstrangeira = Valor();
-    FRTEGanhoLiquidoRendaVariavel = Valor();
-    FRTEOperacoesComunsDayTrade = Valor();
-    FRTEOperacoesFundoInvestImob = Valor();
-    FRTERendAplicacoesFinanceiras = Valor();
-    FRTERendRecebidosAcumuladamente = Valor();
-    FRTEDecimoTerceiroRecDependentes = Valor();
-    FRTERendRecebidosAcumuladamenteDep = Valor();
-    FRTEJurosSobreCapitalProprio = Valor();
-    FRTEParticipacaoLucrosResultados = Valor();
-    FRTEOutros = Valor();
-    FTotalManual = false;
+    return CAMPOS;
 }
 
-void TRendTribExclusiva::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TRendTribExclusiva>(no, *this, CAMPOS);
-}
+const caixa::TParcela<TRendTribExclusiva> TRendTribExclusiva::LINHAS_SIMULACAO[1] = {
+    {&TRendTribExclusiva::FRTEGanhoLiquidoRendaVariavel}};
 
-QString TRendTribExclusiva::RetornarXml() const
-{
-    return EscreverSecao<TRendTribExclusiva>("rendTribExclusiva", *this, CAMPOS);
-}
+const caixa::TParcela<TRendTribExclusiva> TRendTribExclusiva::LINHAS_GANHO_LIQUIDO[2] = {
+    {&TRendTribExclusiva::FRTEOperacoesComunsDayTrade},
+    {&TRendTribExclusiva::FRTEOperacoesFundoInvestImob}};
 
 void TRendTribExclusiva::Calcular()
 {
-    if (FTotalManual) {
-        for (Valor* d :
-             {&FRTEDecimoTerceiroSalario, &FRTEGanhoCapitalBens,
-              &FRTEGanhoCapitalAplicacoesMoedaEstrangeira,
-              &FRTEGanhoCapitalEspecieMoedaEstrangeira, &FRTEGanhoLiquidoRendaVariavel,
-              &FRTEOperacoesComunsDayTrade, &FRTEOperacoesFundoInvestImob,
-              &FRTERendAplicacoesFinanceiras, &FRTERendRecebidosAcumuladamente,
-              &FRTEDecimoTerceiroRecDependentes, &FRTERendRecebidosAcumuladamenteDep,
-              &FRTEJurosSobreCapitalProprio, &FRTEParticipacaoLucrosResultados, &FRTEOutros})
-            *d = Valor();
-        return;
-    }
-    FRTEGanhoLiquidoRendaVariavel = FRTEOperacoesComunsDayTrade + FRTEOperacoesFundoInvestImob;
-    FRendimentosTributacaoExclusiva = Valor();
-    for (const Valor* d :
-         {&FRTEDecimoTerceiroSalario, &FRTEGanhoCapitalBens,
-          &FRTEGanhoCapitalAplicacoesMoedaEstrangeira, &FRTEGanhoCapitalEspecieMoedaEstrangeira,
-          &FRTEGanhoLiquidoRendaVariavel, &FRTERendAplicacoesFinanceiras,
-          &FRTERendRecebidosAcumuladamente, &FRTEDecimoTerceiroRecDependentes,
-          &FRTERendRecebidosAcumuladamenteDep, &FRTEJurosSobreCapitalProprio,
-          &FRTEParticipacaoLucrosResultados, &FRTEOutros})
-        FRendimentosTributacaoExclusiva += *d;
+    if (FTotalManual)
+        caixa::Zerar<TRendTribExclusiva>(*this, LINHAS_GANHO_LIQUIDO);
+    else
+        FRTEGanhoLiquidoRendaVariavel =
+            caixa::Somar<TRendTribExclusiva>(*this, LINHAS_GANHO_LIQUIDO);
+    AplicarTotal(&TRendTribExclusiva::FRendimentosTributacaoExclusiva, LINHAS_COMUNS,
+                 LINHAS_SIMULACAO);
 }
 
 }   // namespace simulacao

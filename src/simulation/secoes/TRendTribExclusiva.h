@@ -1,42 +1,33 @@
 #pragma once
 // Income of a simulation taxed exclusively at source.
 
+#include "TSecaoSimulacao.h"
+
+#include <analysis/caixa/TRendTribExclusiva.h>
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TRendTribExclusiva
+class TRendTribExclusiva : public TSecaoSimulacao<TRendTribExclusiva, caixa::TRendTribExclusiva>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "rendTribExclusiva" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "rendTribExclusiva" element.
-    QString RetornarXml() const;
+    static constexpr const char* ELEMENTO = "rendTribExclusiva";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TRendTribExclusiva>> Campos();
+    // What the simulation adds to the common lines of the total: the net gains in variable
+    // income.
+    static const caixa::TParcela<TRendTribExclusiva> LINHAS_SIMULACAO[1];
+    // The lines of the net gains in variable income: day trade and common operations, and
+    // real-estate funds.
+    static const caixa::TParcela<TRendTribExclusiva> LINHAS_GANHO_LIQUIDO[2];
     // Net gains in variable income from their two parts, then the total; typed: all 14
-    // details cleared.
+    // lines cleared.
     void Calcular();
 
-    Valor FRendimentosTributacaoExclusiva;
-    Valor FRTEDecimoTerceiroSalario;
-    Valor FRTEGanhoCapitalBens;
-    Valor FRTEGanhoCapitalAplicacoesMoedaEstrangeira;
-    Valor FRTEGanhoCapitalEspecieMoedaEstrangeira;
-    Valor FRTEGanhoLiquidoRendaVariavel;
     Valor FRTEOperacoesComunsDayTrade;
     Valor FRTEOperacoesFundoInvestImob;
-    Valor FRTERendAplicacoesFinanceiras;
-    Valor FRTERendRecebidosAcumuladamente;
-    Valor FRTEDecimoTerceiroRecDependentes;
-    Valor FRTERendRecebidosAcumuladamenteDep;
-    Valor FRTEJurosSobreCapitalProprio;
-    Valor FRTEParticipacaoLucrosResultados;
-    Valor FRTEOutros;
     bool FTotalManual = false;
 };
 

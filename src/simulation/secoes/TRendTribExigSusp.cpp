@@ -1,8 +1,6 @@
 // Income of a simulation from legal entities with suspended enforceability.
 #include "TRendTribExigSusp.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -18,30 +16,14 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TRendTribExigSusp::ZerarValores()
+std::span<const TCampoSecao<TRendTribExigSusp>> TRendTribExigSusp::Campos()
 {
-    caixa::TRendTribExigSusp::ZerarValores();
-    FTotalManual = false;
-}
-
-void TRendTribExigSusp::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TRendTribExigSusp>(no, *this, CAMPOS);
-}
-
-QString TRendTribExigSusp::RetornarXml() const
-{
-    return EscreverSecao<TRendTribExigSusp>("rendTribExigSusp", *this, CAMPOS);
+    return CAMPOS;
 }
 
 void TRendTribExigSusp::Calcular()
 {
-    if (FTotalManual) {
-        FRTESRendimentosTitular = Valor();
-        FRTESRendimentosDependentes = Valor();
-        return;
-    }
-    caixa::TRendTribExigSusp::Calcular();
+    AplicarTotal(&TRendTribExigSusp::FRendTribComExigibilidadeSuspensa, LINHAS_TOTAL);
 }
 
 }   // namespace simulacao

@@ -2,24 +2,22 @@
 // Income of a simulation from legal entities with suspended enforceability: the cash analysis
 // block with the typed total and the document form.
 
+#include "TSecaoSimulacao.h"
+
 #include <analysis/caixa/TRendTribExigSusp.h>
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TRendTribExigSusp : public caixa::TRendTribExigSusp
+class TRendTribExigSusp : public TSecaoSimulacao<TRendTribExigSusp, caixa::TRendTribExigSusp>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "rendTribExigSusp" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "rendTribExigSusp" element.
-    QString RetornarXml() const;
+    static constexpr const char* ELEMENTO = "rendTribExigSusp";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TRendTribExigSusp>> Campos();
+    // The total of both lines, or the typed total with both cleared.
     void Calcular();
 
     bool FTotalManual = false;

@@ -1,7 +1,5 @@
-// Taxable income of a simulation: legal entities, individuals and abroad, income received
+// Taxable income of a simulation.
 #include "TRendTributavel.h"
-
-#include "CamposSecao.h"
 
 namespace simulacao {
 
@@ -21,33 +19,14 @@ const C CAMPOS[] = {
 
 }   // namespace
 
-void TRendTributavel::ZerarValores()
+std::span<const TCampoSecao<TRendTributavel>> TRendTributavel::Campos()
 {
-    caixa::TRendTributavel::ZerarValores();
-    FTotalManual = false;
-}
-
-void TRendTributavel::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TRendTributavel>(no, *this, CAMPOS);
-}
-
-QString TRendTributavel::RetornarXml() const
-{
-    return EscreverSecao<TRendTributavel>("rendTributavel", *this, CAMPOS);
+    return CAMPOS;
 }
 
 void TRendTributavel::Calcular()
 {
-    Valor* detalhes[] = {&FRTPessoaJuridicaTitular,    &FRTPessoaJuridicaDependente,
-                         &FRTPessoaFisicaExtTitular,   &FRTPessoaFisicaExtDependente,
-                         &FRTPessoaJuridicaAcmTitular, &FRTPessoaJuridicaAcmDependente};
-    if (FTotalManual) {
-        for (Valor* d : detalhes)
-            *d = Valor();
-        return;
-    }
-    caixa::TRendTributavel::Calcular();
+    AplicarTotal(&TRendTributavel::FRendimentoTributavel, LINHAS_TOTAL);
 }
 
 }   // namespace simulacao

@@ -3,25 +3,22 @@
 // cumulatively, for the holder and the dependants: the cash analysis block with the typed total
 // and the document form.
 
+#include "TSecaoSimulacao.h"
+
 #include <analysis/caixa/TRendTributavel.h>
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TRendTributavel : public caixa::TRendTributavel
+class TRendTributavel : public TSecaoSimulacao<TRendTributavel, caixa::TRendTributavel>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "rendTributavel" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "rendTributavel" element.
-    QString RetornarXml() const;
-    // The total from the six details, or the typed total with the details cleared.
+    static constexpr const char* ELEMENTO = "rendTributavel";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TRendTributavel>> Campos();
+    // The total from the six lines, or the typed total with the lines cleared.
     void Calcular();
 
     bool FTotalManual = false;

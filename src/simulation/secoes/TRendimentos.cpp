@@ -1,8 +1,6 @@
 // Taxable income of a simulation in the shape of the tax summary: what enters the tax table.
 #include "TRendimentos.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -21,27 +19,9 @@ const C CAMPOS[] = {{"totalRendimentos", &TRendimentos::FTotalRendimentos, nullp
 
 }   // namespace
 
-void TRendimentos::ZerarValores()
+std::span<const TCampoSecao<TRendimentos>> TRendimentos::Campos()
 {
-    FTotalRendimentos = Valor();
-    FRecPesFisJurPeloTitular = Valor();
-    FRecPesFisJurPeloDepend = Valor();
-    FRecPesFisExtPeloTitular = Valor();
-    FRecPesFisExtPeloDepend = Valor();
-    FRecAcumPeloTitular = Valor();
-    FRecAcumPeloDepend = Valor();
-    FResTribAtivRural = Valor();
-    FTotalManual = false;
-}
-
-void TRendimentos::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TRendimentos>(no, *this, CAMPOS);
-}
-
-QString TRendimentos::RetornarXml() const
-{
-    return EscreverSecao<TRendimentos>("rendimentos", *this, CAMPOS);
+    return CAMPOS;
 }
 
 Valor TRendimentos::SomaDetalhes() const

@@ -1,23 +1,20 @@
 #pragma once
 // Taxable income of a simulation in the shape of the tax summary: what enters the tax table.
 
+#include "TSecaoSimulacao.h"
+
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TRendimentos
+class TRendimentos : public TSecaoSimulacao<TRendimentos>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "rendimentos" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "rendimentos" element.
-    QString RetornarXml() const;
+    static constexpr const char* ELEMENTO = "rendimentos";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TRendimentos>> Campos();
     // The seven details added up.
     Valor SomaDetalhes() const;
 

@@ -1,7 +1,5 @@
-// Rural activity of a simulation: revenue, costs, the taxable result and what its debts and
+// Rural activity of a simulation.
 #include "TResAtivRural.h"
-
-#include "CamposSecao.h"
 
 namespace simulacao {
 
@@ -22,45 +20,26 @@ const C CAMPOS[] = {{"resultadoAtividadeRural", &TResAtivRural::FResultadoAtivid
 
 }   // namespace
 
-void TResAtivRural::ZerarValores()
+std::span<const TCampoSecao<TResAtivRural>> TResAtivRural::Campos()
 {
-    FResultadoAtividadeRural = Valor();
-    FReceitaBrutaTotal = Valor();
-    FDespesasCusteio = Valor();
-    FPrejExercicioAnterior = Valor();
-    FResultado = Valor();
-    FResultadoTributavel = Valor();
-    FVariacaoDividas = Valor();
-    FBens = Valor();
-    FOpcao20Porcento = false;
-    FTotalManual = false;
-}
-
-void TResAtivRural::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TResAtivRural>(no, *this, CAMPOS);
-}
-
-QString TResAtivRural::RetornarXml() const
-{
-    return EscreverSecao<TResAtivRural>("resAtivRural", *this, CAMPOS);
+    return CAMPOS;
 }
 
 void TResAtivRural::Calcular(Valor resultadoTributavelDeclaracao)
 {
     if (FTotalManual) {
+        // The assets and the option stay as they are.
         for (Valor* d : {&FReceitaBrutaTotal, &FDespesasCusteio, &FPrejExercicioAnterior,
                          &FResultado, &FResultadoTributavel, &FVariacaoDividas})
             *d = Valor();
         return;
     }
-    FResultado = FReceitaBrutaTotal - FDespesasCusteio;
     FResultadoTributavel =
         FOpcao20Porcento ? FReceitaBrutaTotal.Vezes(Valor::Fixo("0.2"), Arredonda::MeioParaPar)
                          : resultadoTributavelDeclaracao;
     if (FResultadoTributavel.EhNegativo())
         FResultadoTributavel = Valor();
-    FResultadoAtividadeRural = FResultadoTributavel + FVariacaoDividas - FBens;
+    caixa::TResAtivRural::Calcular();
 }
 
 }   // namespace simulacao

@@ -1,8 +1,6 @@
 // The spouse's result in a simulation, from the cash analysis of the spouse's declaration.
 #include "TResConjuge.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -19,30 +17,19 @@ const C CAMPOS[] = {{"resultadoConjuge", &TResConjuge::FResultadoConjuge, nullpt
 
 }   // namespace
 
-void TResConjuge::ZerarValores()
+std::span<const TCampoSecao<TResConjuge>> TResConjuge::Campos()
 {
-    FResultadoConjuge = Valor();
-    FRCTotalRendimentos = Valor();
-    FRCPagamentosDoacoes = Valor();
-    FRCOutros = Valor();
-    FRCSaldoCaixa = Valor();
-    FRCMediaMensal = Valor();
-    FTotalManual = false;
+    return CAMPOS;
 }
 
-void TResConjuge::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TResConjuge>(no, *this, CAMPOS);
-}
-
-QString TResConjuge::RetornarXml() const
-{
-    return EscreverSecao<TResConjuge>("resConjuge", *this, CAMPOS);
-}
+const caixa::TParcela<TResConjuge> TResConjuge::LINHAS_SALDO[3] = {
+    {&TResConjuge::FRCTotalRendimentos},
+    {&TResConjuge::FRCPagamentosDoacoes, true},
+    {&TResConjuge::FRCOutros}};
 
 void TResConjuge::Calcular()
 {
-    FRCSaldoCaixa = FRCTotalRendimentos - FRCPagamentosDoacoes + FRCOutros;
+    FRCSaldoCaixa = caixa::Somar<TResConjuge>(*this, LINHAS_SALDO);
     FRCMediaMensal = FRCSaldoCaixa.Dividido(12, Arredonda::MeioParaCima).value_or(Valor());
     FResultadoConjuge = FRCSaldoCaixa;
 }

@@ -1,27 +1,27 @@
 #pragma once
 // The spouse's result in a simulation, from the cash analysis of the spouse's declaration.
 
+#include "TSecaoSimulacao.h"
+
+#include <analysis/caixa/TResConjuge.h>
 #include <common/Valor.h>
 
-#include <QString>
-
-#include <pugixml.hpp>
+#include <span>
 
 namespace simulacao {
 
-class TResConjuge
+class TResConjuge : public TSecaoSimulacao<TResConjuge, caixa::TResConjuge>
 {
 public:
-    // Every amount 0 and every flag false.
-    void ZerarValores();
-    // Reads the "resConjuge" element.
-    void CarregarDados(const pugi::xml_node& no);
-    // The "resConjuge" element.
-    QString RetornarXml() const;
+    static constexpr const char* ELEMENTO = "resConjuge";
+    // The stored attributes, in the element's order.
+    static std::span<const TCampoSecao<TResConjuge>> Campos();
+    // The lines of the spouse's cash balance: total income less payments and donations, plus
+    // the other receipts less the other payments.
+    static const caixa::TParcela<TResConjuge> LINHAS_SALDO[3];
     // Balance, monthly average and total from the three inputs, whatever the flag.
     void Calcular();
 
-    Valor FResultadoConjuge;
     Valor FRCTotalRendimentos;
     Valor FRCPagamentosDoacoes;
     Valor FRCOutros;

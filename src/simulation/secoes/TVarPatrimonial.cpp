@@ -1,8 +1,6 @@
 // The variation of a simulation's net assets in the year, with its property sales and purchases.
 #include "TVarPatrimonial.h"
 
-#include "CamposSecao.h"
-
 namespace simulacao {
 
 namespace {
@@ -21,40 +19,21 @@ const C CAMPOS[] = {{"variacaoPatrimonial", &TVarPatrimonial::FVariacaoPatrimoni
 
 }   // namespace
 
-void TVarPatrimonial::ZerarValores()
+std::span<const TCampoSecao<TVarPatrimonial>> TVarPatrimonial::Campos()
 {
-    FVariacaoPatrimonial = Valor();
-    FBensAnoAnterior = Valor();
-    FBensAnoAtual = Valor();
-    FBensDireitosAnoAtual = Valor();
-    FVendasImoveisNoAno = Valor();
-    FComprasImoveisNoAno = Valor();
-    FDividasAnoAnterior = Valor();
-    FDividasAnoAtual = Valor();
-    FTotalManual = false;
+    return CAMPOS;
 }
 
-void TVarPatrimonial::CarregarDados(const pugi::xml_node& no)
-{
-    LerSecao<TVarPatrimonial>(no, *this, CAMPOS);
-}
-
-QString TVarPatrimonial::RetornarXml() const
-{
-    return EscreverSecao<TVarPatrimonial>("varPatrimonial", *this, CAMPOS);
-}
+const caixa::TParcela<TVarPatrimonial> TVarPatrimonial::LINHAS_BENS_ANO_ATUAL[3] = {
+    {&TVarPatrimonial::FBensDireitosAnoAtual},
+    {&TVarPatrimonial::FVendasImoveisNoAno, true},
+    {&TVarPatrimonial::FComprasImoveisNoAno}};
 
 void TVarPatrimonial::Calcular()
 {
-    if (FTotalManual) {
-        for (Valor* d :
-             {&FBensAnoAnterior, &FBensAnoAtual, &FDividasAnoAnterior, &FDividasAnoAtual})
-            *d = Valor();
-        return;
-    }
-    FBensAnoAtual = FBensDireitosAnoAtual - FVendasImoveisNoAno + FComprasImoveisNoAno;
-    FVariacaoPatrimonial =
-        (FBensAnoAtual - FBensAnoAnterior) + (FDividasAnoAnterior - FDividasAnoAtual);
+    if (!FTotalManual)
+        FBensAnoAtual = caixa::Somar<TVarPatrimonial>(*this, LINHAS_BENS_ANO_ATUAL);
+    AplicarTotal(&TVarPatrimonial::FVariacaoPatrimonial, LINHAS_TOTAL);
 }
 
 }   // namespace simulacao
