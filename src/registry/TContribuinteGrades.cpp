@@ -1,9 +1,10 @@
 // TContribuinte: the taxpayer grids of the selection screens, each with its own columns,
-// headings, widths, check boxes, icons and hidden data.
+// headings, check boxes, signals and hidden data (the widths and images are the model's).
 
 #include "TContribuinte.h"
 
 #include "BancoRegistro.h"
+#include "CargaGrade.h"
 #include "ExibicaoContato.h"
 #include "TModeloGradeContribuintes.h"
 
@@ -36,24 +37,33 @@ const QString kJuncaoGrupo = QStringLiteral(
 const QString kJuncaoTabela =
     QStringLiteral("LEFT JOIN PrecoGrupoContrib p ON p.PrecoGrupoContribId = c.IdTabelaPreco ");
 
-// One grid row being written: its cells by column, icons by column.
+using ESinal = TModeloGradeContribuintes::ESinal;
+using registro::TLinhaCarregada;
+
+// One grid row being written: its cells by column, images by column (the grid's image for
+// each signal).
 class TLinhaGrade
 {
 public:
-    explicit TLinhaGrade(int colunas) : FTextos(colunas), FIcones(colunas, -1) {}
+    TLinhaGrade(const TModeloGradeContribuintes& grade, int colunas)
+        : FGrade(grade), FTextos(colunas), FIcones(colunas, -1)
+    {}
     void Texto(int coluna, const QString& texto) { FTextos[coluna] = texto; }
-    void Icone(int coluna, int icone) { FIcones[coluna] = icone; }
-    TLinhaListView Linha(int grupoId) const
+    void Sinal(int coluna, ESinal sinal) { FIcones[coluna] = FGrade.Imagem(sinal); }
+    // The row of the record `r`, in the group of its taxpayer.
+    TLinhaCarregada Linha(const QSqlRecord& r, bool comDeclaracao = false,
+                          const QVariant& dado = {}) const
     {
         TLinhaListView l;
         l.Caption = FTextos.value(0);
         l.SubItens = FTextos.mid(1);
         l.ImagensSubItens = FIcones.mid(1);
-        l.GrupoId = grupoId;
-        return l;
+        l.GrupoId = r.value(QStringLiteral("GrupoEncontrado")).toInt();
+        return {l, comDeclaracao, dado};
     }
 
 private:
+    const TModeloGradeContribuintes& FGrade;
     QStringList FTextos;
     QList<int> FIcones;
 };
@@ -63,11 +73,6 @@ QString Grupo(const QSqlRecord& r)
     return r.value(QStringLiteral("GrupoEncontrado")).isNull()
                ? kSemGrupo
                : r.value(QStringLiteral("DescricaoGrupo")).toString();
-}
-
-int GrupoId(const QSqlRecord& r)
-{
-    return r.value(QStringLiteral("GrupoEncontrado")).toInt();
 }
 
 QString Tabela(const QSqlRecord& r)
@@ -119,14 +124,6 @@ Resultado<QSqlQuery> Abrir(TModeloGradeContribuintes& grade, const QString& sql,
     return registro::ConsultarRegistro(sql, valores);
 }
 
-QList<int> Larguras(std::initializer_list<int> visiveis, int total)
-{
-    QList<int> l(visiveis);
-    while (l.size() < total)
-        l << 0;
-    return l;
-}
-
 }   // namespace
 
 QStringList TContribuinte::GerarStringCpfsSelecionados(const QList<QStringList>& lista)
@@ -147,27 +144,24 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBase(TModeloGradeContribuin
                               + kJuncaoGrupo);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
-    grade.DefinirColunas({QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-                          QStringLiteral("E-mail"), QStringLiteral("Grupo")},
-                         {91, 175, 121, 121});
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Contribuintes,
+                         {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                          QStringLiteral("E-mail"), QStringLiteral("Grupo")});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
     grade.DefinirColunaCpf(0);
     const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
-    int n = 0;
-    while (q.Valor().next()) {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
-            continue;
-        TLinhaGrade l(4);
-        l.Texto(0, cpf);
-        l.Texto(1, r.value(QStringLiteral("Nome")).toString());
-        l.Texto(2, Email(r));
-        l.Texto(3, Grupo(r));
-        grade.Adicionar(l.Linha(GrupoId(r)));
-        ++n;
-    }
-    return n;
+    return registro::CarregarGrade(
+        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+                return std::nullopt;
+            TLinhaGrade l(grade, 4);
+            l.Texto(0, cpf);
+            l.Texto(1, r.value(QStringLiteral("Nome")).toString());
+            l.Texto(2, Email(r));
+            l.Texto(3, Grupo(r));
+            return l.Linha(r);
+        });
 }
 
 Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes& grade,
@@ -189,39 +183,40 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
         return Resultado<int>::Falha(q.Erro());
     const bool vazio = !q.Valor().next();
     grade.DefinirColunas(
+        TModeloGradeContribuintes::EGrade::Selecao,
         {QString(), QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
          QStringLiteral("E-mail"), QStringLiteral("Grupo"), QString(), QString(),
          QStringLiteral("Status"),
-         vazio ? QStringLiteral("No. Dependentes") : QStringLiteral("Dependentes")},
-        Larguras({19, 91, 175, 121, 121}, 9));
+         vazio ? QStringLiteral("No. Dependentes") : QStringLiteral("Dependentes")});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
     grade.DefinirColunaCpf(1);
     if (vazio)
         return 0;
     const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
-    int n = 0;
-    do {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
-            continue;
-        TLinhaGrade l(9);
-        l.Texto(1, cpf);
-        l.Texto(2, r.value(QStringLiteral("Nome")).toString());
-        l.Texto(3, Email(r));
-        l.Texto(4, Grupo(r));
-        if (ASeparacao) {
-            l.Icone(5, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1 ? 8 : 9);
-            l.Icone(6, NaoZero(r.value(QStringLiteral("SaldoNegativo"))) ? 11 : 10);
-            l.Texto(7, NaoZero(r.value(QStringLiteral("Fechado")))
-                           ? QStringLiteral("Finalizado")
-                           : QStringLiteral("Em Andamento"));
-            l.Texto(8, r.value(QStringLiteral("NumDependentes")).toString());
-        }
-        grade.Adicionar(l.Linha(GrupoId(r)));
-        ++n;
-    } while (q.Valor().next());
-    return n;
+    return registro::CarregarGrade(
+        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+                return std::nullopt;
+            TLinhaGrade l(grade, 9);
+            l.Texto(1, cpf);
+            l.Texto(2, r.value(QStringLiteral("Nome")).toString());
+            l.Texto(3, Email(r));
+            l.Texto(4, Grupo(r));
+            if (ASeparacao) {
+                l.Sinal(5, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1
+                               ? ESinal::Completa
+                               : ESinal::Simplificada);
+                l.Sinal(6, NaoZero(r.value(QStringLiteral("SaldoNegativo")))
+                               ? ESinal::SaldoNegativo
+                               : ESinal::SaldoPositivo);
+                l.Texto(7, NaoZero(r.value(QStringLiteral("Fechado")))
+                               ? QStringLiteral("Finalizado")
+                               : QStringLiteral("Em Andamento"));
+                l.Texto(8, r.value(QStringLiteral("NumDependentes")).toString());
+            }
+            return l.Linha(r);
+        });
 }
 
 Resultado<int> TContribuinte::CarregaGridContribuinteStatus(TModeloGradeContribuintes& grade,
@@ -239,39 +234,36 @@ Resultado<int> TContribuinte::CarregaGridContribuinteStatus(TModeloGradeContribu
     auto q = Abrir(grade, sql);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
-    grade.DefinirColunas({QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::SituacaoRfb,
+                         {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
                           QStringLiteral("Data Nascimento"), QStringLiteral("E-mail"), QString(),
                           QStringLiteral("Situação RFB"), QString(),
                           QStringLiteral("Carta Enviada"), QStringLiteral("No. Recibo"),
-                          QStringLiteral("Grupo"), QStringLiteral("ContribuinteId")},
-                         {117, 180, 127, 127, 17, 141, 17, 141, 101, 121, 0});
+                          QStringLiteral("Grupo"), QStringLiteral("ContribuinteId")});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
     grade.DefinirColunaCpf(0);
     const QString exercicio = ATUAL_EXERCICIO();
-    int n = 0;
-    while (q.Valor().next()) {
-        const QSqlRecord r = q.Valor().record();
-        if (AComDeclaracao && !ArquivoDoAno(r, exercicio))
-            continue;
-        const QString carta = r.value(QStringLiteral("StatusEnvioCarta")).toString();
-        TLinhaGrade l(11);
-        l.Texto(0, r.value(QStringLiteral("Cpf")).toString());
-        l.Texto(1, r.value(QStringLiteral("Nome")).toString());
-        l.Texto(2, Nascimento(r));
-        l.Texto(3, Email(r));
-        if (r.value(QStringLiteral("StatusRfbOrigem")).toInt() == 1)
-            l.Icone(4, 8);
-        l.Texto(5, r.value(QStringLiteral("StatusReceita")).toString());
-        if (carta == u"Enviada")
-            l.Icone(6, 20);
-        l.Texto(7, carta);
-        l.Texto(8, r.value(QStringLiteral("NumRecibo")).toString());
-        l.Texto(9, Grupo(r));
-        l.Texto(10, r.value(QStringLiteral("ContribuinteId")).toString());
-        grade.Adicionar(l.Linha(GrupoId(r)));
-        ++n;
-    }
-    return n;
+    return registro::CarregarGrade(
+        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            if (AComDeclaracao && !ArquivoDoAno(r, exercicio))
+                return std::nullopt;
+            const QString carta = r.value(QStringLiteral("StatusEnvioCarta")).toString();
+            TLinhaGrade l(grade, 11);
+            l.Texto(0, r.value(QStringLiteral("Cpf")).toString());
+            l.Texto(1, r.value(QStringLiteral("Nome")).toString());
+            l.Texto(2, Nascimento(r));
+            l.Texto(3, Email(r));
+            if (r.value(QStringLiteral("StatusRfbOrigem")).toInt() == 1)
+                l.Sinal(4, ESinal::OrigemRfb);
+            l.Texto(5, r.value(QStringLiteral("StatusReceita")).toString());
+            if (carta == u"Enviada")
+                l.Sinal(6, ESinal::CartaEnviada);
+            l.Texto(7, carta);
+            l.Texto(8, r.value(QStringLiteral("NumRecibo")).toString());
+            l.Texto(9, Grupo(r));
+            l.Texto(10, r.value(QStringLiteral("ContribuinteId")).toString());
+            return l.Linha(r);
+        });
 }
 
 Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContribuintes& grade,
@@ -306,53 +298,47 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
             titulos[15 + i] = kColunasExportacao.at(i);
         titulos[28] = QStringLiteral("Observação");
     }
-    // Columns 3 to 6 take the widths the registry screen gives them.
-    QList<int> larguras = Larguras({19, 19, 19, -1, -1, -1, -1}, 33);
-    larguras[29] = 170;
-    grade.DefinirColunas(titulos, larguras);
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Cadastro, titulos);
     grade.DefinirColunaMarca(1);
     grade.DefinirColunaCpf(3);
     if (vazio)
         return 0;
     const bool preparacao = ConsultarVersaoPreparacao();
     const QString ano = preparacao ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
-    // The rows go in at once: the registry screen loads thousands of taxpayers.
-    std::vector<std::pair<TLinhaListView, bool>> linhas;
-    do {
-        const QSqlRecord r = q.Valor().record();
-        const bool comDeclaracao = ArquivoDoAno(r, ano);
-        if (AComDeclaracao && !comDeclaracao)
-            continue;
-        TLinhaGrade l(33);
-        const QString integrado = r.value(QStringLiteral("Integrado")).toString().trimmed();
-        if (integrado == u"S")
-            l.Icone(2, 8);
-        else if (integrado == u"N"
-                 && !r.value(QStringLiteral("INTEGRACAO_RETORNO")).toString().isEmpty())
-            l.Icone(2, 9);
-        l.Texto(3, r.value(QStringLiteral("Cpf")).toString());
-        l.Texto(4, r.value(QStringLiteral("Nome")).toString());
-        l.Texto(5, Email(r));
-        l.Texto(6, Grupo(r));
-        l.Texto(7, Nascimento(r));
-        l.Texto(8, Telefone(r));
-        l.Texto(9, Celular(r));
-        l.Texto(10, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1
-                        ? QStringLiteral("C")
-                        : QStringLiteral("S"));
-        l.Texto(11, r.value(QStringLiteral("TipoDeclaracao")).toInt() == 1 ? QStringLiteral("R")
-                                                                           : QStringLiteral("O"));
-        l.Texto(12, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizada")
-                                                                : QStringLiteral("Em Andamento"));
-        l.Texto(13, r.value(QStringLiteral("NumRecibo")).toString());
-        l.Texto(14, r.value(QStringLiteral("StatusReceita")).toString());
-        l.Texto(28, r.value(QStringLiteral("Observacao")).toString());
-        l.Texto(29, Tabela(r));
-        linhas.emplace_back(l.Linha(GrupoId(r)), comDeclaracao);
-    } while (q.Valor().next());
-    const int n = static_cast<int>(linhas.size());
-    grade.Preencher(std::move(linhas), 33);
-    return n;
+    return registro::CarregarGrade(
+        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const bool comDeclaracao = ArquivoDoAno(r, ano);
+            if (AComDeclaracao && !comDeclaracao)
+                return std::nullopt;
+            TLinhaGrade l(grade, 33);
+            const QString integrado = r.value(QStringLiteral("Integrado")).toString().trimmed();
+            if (integrado == u"S")
+                l.Sinal(2, ESinal::PortalIntegrado);
+            else if (integrado == u"N"
+                     && !r.value(QStringLiteral("INTEGRACAO_RETORNO")).toString().isEmpty())
+                l.Sinal(2, ESinal::PortalRecusado);
+            l.Texto(3, r.value(QStringLiteral("Cpf")).toString());
+            l.Texto(4, r.value(QStringLiteral("Nome")).toString());
+            l.Texto(5, Email(r));
+            l.Texto(6, Grupo(r));
+            l.Texto(7, Nascimento(r));
+            l.Texto(8, Telefone(r));
+            l.Texto(9, Celular(r));
+            l.Texto(10, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1
+                            ? QStringLiteral("C")
+                            : QStringLiteral("S"));
+            l.Texto(11, r.value(QStringLiteral("TipoDeclaracao")).toInt() == 1
+                            ? QStringLiteral("R")
+                            : QStringLiteral("O"));
+            l.Texto(12, NaoZero(r.value(QStringLiteral("Fechado")))
+                            ? QStringLiteral("Finalizada")
+                            : QStringLiteral("Em Andamento"));
+            l.Texto(13, r.value(QStringLiteral("NumRecibo")).toString());
+            l.Texto(14, r.value(QStringLiteral("StatusReceita")).toString());
+            l.Texto(28, r.value(QStringLiteral("Observacao")).toString());
+            l.Texto(29, Tabela(r));
+            return l.Linha(r, comDeclaracao);
+        });
 }
 
 Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeContribuintes& grade,
@@ -384,7 +370,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
                            QStringLiteral("No. Recibo"),
                            QStringLiteral("Situação RFB")};
     titulos << kColunasExportacao << QStringLiteral("Observação") << QString() << QString();
-    grade.DefinirColunas(titulos, Larguras({19, 21, 95, 500, 195, 145}, 30));
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Preparacao, titulos);
     grade.DefinirColunaMarca(0);
     grade.DefinirColunaCpf(2);
     FListaContribuintes.clear();
@@ -397,32 +383,31 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
             return 0;
     }
     const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
-    int n = 0;
-    do {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr, true))
-            continue;
-        const QString nome = r.value(QStringLiteral("Nome")).toString();
-        TLinhaGrade l(30);
-        l.Texto(2, cpf);
-        l.Texto(3, nome);
-        l.Texto(4, Email(r));
-        l.Texto(5, Grupo(r));
-        l.Texto(6, Nascimento(r));
-        l.Texto(7, Telefone(r));
-        l.Texto(8, Celular(r));
-        l.Texto(11, NaoZero(r.value(QStringLiteral("Fechado"))) ? QStringLiteral("Finalizada")
-                                                                : QStringLiteral("Em Andamento"));
-        l.Texto(12, r.value(QStringLiteral("NumRecibo")).toString());
-        l.Texto(13, r.value(QStringLiteral("StatusReceita")).toString());
-        l.Texto(27, r.value(QStringLiteral("Observacao")).toString());
-        l.Texto(29, Grupo(r));
-        grade.Adicionar(l.Linha(GrupoId(r)));
-        FListaContribuintes << cpf + QStringLiteral(" - ") + nome;
-        ++n;
-    } while (q.Valor().next());
-    return n;
+    return registro::CarregarGrade(
+        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            if (AComDeclaracao
+                && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr, true))
+                return std::nullopt;
+            const QString nome = r.value(QStringLiteral("Nome")).toString();
+            TLinhaGrade l(grade, 30);
+            l.Texto(2, cpf);
+            l.Texto(3, nome);
+            l.Texto(4, Email(r));
+            l.Texto(5, Grupo(r));
+            l.Texto(6, Nascimento(r));
+            l.Texto(7, Telefone(r));
+            l.Texto(8, Celular(r));
+            l.Texto(11, NaoZero(r.value(QStringLiteral("Fechado")))
+                            ? QStringLiteral("Finalizada")
+                            : QStringLiteral("Em Andamento"));
+            l.Texto(12, r.value(QStringLiteral("NumRecibo")).toString());
+            l.Texto(13, r.value(QStringLiteral("StatusReceita")).toString());
+            l.Texto(27, r.value(QStringLiteral("Observacao")).toString());
+            l.Texto(29, Grupo(r));
+            FListaContribuintes << cpf + QStringLiteral(" - ") + nome;
+            return l.Linha(r);
+        });
 }
 
 Resultado<int>
@@ -464,29 +449,25 @@ TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuint
                            QStringLiteral("No. Recibo"),
                            QStringLiteral("Situação RFB")};
     titulos << kColunasExportacao << QStringLiteral("Observação") << QString() << QString();
-    grade.DefinirColunas(titulos, Larguras({19, 95, 500, 195, 145}, 29));
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Darf, titulos);
     grade.DefinirColunaMarca(0);
     grade.DefinirColunaCpf(1);
     const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
-    int n = 0;
-    do {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
-            continue;
-        TLinhaGrade l(29);
-        l.Texto(1, cpf);
-        l.Texto(2, r.value(QStringLiteral("Nome")).toString());
-        l.Texto(3, Email(r));
-        l.Texto(4, Grupo(r));
-        l.Texto(5, Tabela(r));
-        l.Texto(6, Telefone(r));
-        l.Texto(7, Celular(r));
-        grade.Adicionar(l.Linha(GrupoId(r)));
-        grade.DefinirDado(n, Grupo(r));
-        ++n;
-    } while (q.Valor().next());
-    return n;
+    return registro::CarregarGrade(
+        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+                return std::nullopt;
+            TLinhaGrade l(grade, 29);
+            l.Texto(1, cpf);
+            l.Texto(2, r.value(QStringLiteral("Nome")).toString());
+            l.Texto(3, Email(r));
+            l.Texto(4, Grupo(r));
+            l.Texto(5, Tabela(r));
+            l.Texto(6, Telefone(r));
+            l.Texto(7, Celular(r));
+            return l.Linha(r, false, Grupo(r));
+        });
 }
 
 ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes& grade)
@@ -499,16 +480,15 @@ ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes&
         return ResultadoSimples::Falha(q.Erro());
     if (!q.Valor().next())
         return {};
-    grade.DefinirColunas({QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Lista,
+                         {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
                           QStringLiteral("E-mail"), QStringLiteral("Grupo"),
                           QStringLiteral("DDD Telefone"), QStringLiteral("DDD Celular"),
-                          QStringLiteral("Data Nasc."), QStringLiteral("ID")},
-                         {135, 300, 200, 150, 0, 0, 0, 0});
+                          QStringLiteral("Data Nasc."), QStringLiteral("ID")});
     grade.DefinirColunaMarca(-1);
     grade.DefinirColunaCpf(0);
-    do {
-        const QSqlRecord r = q.Valor().record();
-        TLinhaGrade l(8);
+    registro::CarregarGrade(grade, q.Valor(), [&](const QSqlRecord& r) {
+        TLinhaGrade l(grade, 8);
         l.Texto(0, r.value(QStringLiteral("Cpf")).toString());
         l.Texto(1, r.value(QStringLiteral("Nome")).toString());
         l.Texto(2, Email(r));
@@ -517,7 +497,7 @@ ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes&
         l.Texto(5, Celular(r));
         l.Texto(6, r.value(QStringLiteral("DataNascimento")).toString());
         l.Texto(7, r.value(QStringLiteral("ContribuinteId")).toString());
-        grade.Adicionar(l.Linha(GrupoId(r)));
-    } while (q.Valor().next());
+        return std::optional<TLinhaCarregada>(l.Linha(r));
+    });
     return {};
 }

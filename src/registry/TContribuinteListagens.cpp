@@ -38,6 +38,41 @@ TLinhaSituacaoRfb LinhaDoRegistro(const TContribuinte& c)
     return l;
 }
 
+// The status and the letter of row `i` as the list view of the statuses shows them: by the
+// images of columns 4 and 5.
+void SituacaoDasImagens(TLinhaSituacaoRfb& l, const TModeloGradeContribuintes& lista, int i)
+{
+    l.Situacao = TListagemSituacaoRfb::SituacaoDoIcone(lista.Icone(i, 4));
+    l.Carta = lista.Icone(i, 5) == 20 ? QStringLiteral("Sim") : QString();
+}
+
+// The same as the declaration-status grid shows them: by the texts of columns 5 and 7.
+void SituacaoDosTextos(TLinhaSituacaoRfb& l, const TModeloGradeContribuintes& grade, int i)
+{
+    l.Situacao = grade.Texto(i, 5);
+    l.Carta = grade.Texto(i, 7) == u"Enviada" ? QStringLiteral("Sim") : QString();
+}
+
+// The listing's rows of the taxpayers of the list (CPF in column 0) that are in the registry,
+// each with its registry data and its status by `situacao`.
+Resultado<QList<TLinhaSituacaoRfb>>
+LinhasDaLista(TContribuinte& c, const TModeloGradeContribuintes& lista,
+              void (*situacao)(TLinhaSituacaoRfb&, const TModeloGradeContribuintes&, int))
+{
+    QList<TLinhaSituacaoRfb> linhas;
+    for (int i = 0; i < lista.Quantidade(); ++i) {
+        const auto id = c.PesquisarCpf(lista.Texto(i, 0));
+        if (!id)
+            return Resultado<QList<TLinhaSituacaoRfb>>::Falha(id.Erro());
+        if (id.Valor().isEmpty())
+            continue;
+        TLinhaSituacaoRfb l = LinhaDoRegistro(c);
+        situacao(l, lista, i);
+        linhas << l;
+    }
+    return linhas;
+}
+
 }   // namespace
 
 QString TContribuinte::ConsultaPadrao(bool AComPendencias)
@@ -132,21 +167,12 @@ Resultado<TDestinoImpresso>
 TContribuinte::ListarStatusReceita(const TModeloGradeContribuintes& lista,
                                    const QString& arquivoPdf)
 {
-    QList<TLinhaSituacaoRfb> linhas;
-    for (int i = 0; i < lista.Quantidade(); ++i) {
-        const auto id = PesquisarCpf(lista.Texto(i, 0));
-        if (!id)
-            return Resultado<TDestinoImpresso>::Falha(id.Erro());
-        if (id.Valor().isEmpty())
-            continue;
-        TLinhaSituacaoRfb l = LinhaDoRegistro(*this);
-        l.Situacao = TListagemSituacaoRfb::SituacaoDoIcone(lista.Icone(i, 4));
-        l.Carta = lista.Icone(i, 5) == 20 ? QStringLiteral("Sim") : QString();
-        linhas << l;
-    }
+    const auto linhas = LinhasDaLista(*this, lista, SituacaoDasImagens);
+    if (!linhas)
+        return Resultado<TDestinoImpresso>::Falha(linhas.Erro());
     QDir().mkpath(DiretorioRelatoriosCartas());
     return TListagemSituacaoRfb(AgoraLocal().date())
-        .Imprimir(linhas, arquivoPdf, ArquivoListagemSemImpressora());
+        .Imprimir(linhas.Valor(), arquivoPdf, ArquivoListagemSemImpressora());
 }
 
 namespace {
@@ -176,35 +202,13 @@ Resultado<QString> GravarEAbrir(const QList<TLinhaSituacaoRfb>& linhas)
 
 Resultado<QString> TContribuinte::ListarStatusReceitaPDF(const TModeloGradeContribuintes& lista)
 {
-    QList<TLinhaSituacaoRfb> linhas;
-    for (int i = 0; i < lista.Quantidade(); ++i) {
-        const auto id = PesquisarCpf(lista.Texto(i, 0));
-        if (!id)
-            return Resultado<QString>::Falha(id.Erro());
-        if (id.Valor().isEmpty())
-            continue;
-        TLinhaSituacaoRfb l = LinhaDoRegistro(*this);
-        l.Situacao = TListagemSituacaoRfb::SituacaoDoIcone(lista.Icone(i, 4));
-        l.Carta = lista.Icone(i, 5) == 20 ? QStringLiteral("Sim") : QString();
-        linhas << l;
-    }
-    return GravarEAbrir(linhas);
+    const auto linhas = LinhasDaLista(*this, lista, SituacaoDasImagens);
+    return linhas ? GravarEAbrir(linhas.Valor()) : Resultado<QString>::Falha(linhas.Erro());
 }
 
 Resultado<QString>
 TContribuinte::ListarStatusReceitaPDFGrid(const TModeloGradeContribuintes& grade)
 {
-    QList<TLinhaSituacaoRfb> linhas;
-    for (int i = 0; i < grade.Quantidade(); ++i) {
-        const auto id = PesquisarCpf(grade.Texto(i, 0));
-        if (!id)
-            return Resultado<QString>::Falha(id.Erro());
-        if (id.Valor().isEmpty())
-            continue;
-        TLinhaSituacaoRfb l = LinhaDoRegistro(*this);
-        l.Situacao = grade.Texto(i, 5);
-        l.Carta = grade.Texto(i, 7) == u"Enviada" ? QStringLiteral("Sim") : QString();
-        linhas << l;
-    }
-    return GravarEAbrir(linhas);
+    const auto linhas = LinhasDaLista(*this, grade, SituacaoDosTextos);
+    return linhas ? GravarEAbrir(linhas.Valor()) : Resultado<QString>::Falha(linhas.Erro());
 }

@@ -4,6 +4,7 @@
 #include "TContribuinte.h"
 
 #include "BancoRegistro.h"
+#include "CargaGrade.h"
 #include "ExibicaoContato.h"
 #include "TModeloGradeContribuintes.h"
 
@@ -24,16 +25,38 @@ namespace {
 
 const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 
-// The status icons of the list views; -1 for none.
-int IconeStatus(const QString& status)
+using ESinal = TModeloGradeContribuintes::ESinal;
+using registro::TLinhaCarregada;
+
+// The signal of a status at the tax authority; none for any other text.
+std::optional<ESinal> SinalStatus(const QString& status)
 {
-    static const QHash<QString, int> icones{
-        {QStringLiteral("Transmitida"), 9},       {QStringLiteral("Processadas"), 25},
-        {QStringLiteral("Em Processamento"), 23}, {QStringLiteral("Com pendência"), 24},
-        {QStringLiteral("Em análise"), 22},       {QStringLiteral("Retificada"), 26},
-        {QStringLiteral("Cancelada"), 19},        {QStringLiteral("Tratamento manual"), 27},
-        {QStringLiteral("Creditada"), 21}};
-    return icones.value(status.trimmed(), -1);
+    static const QHash<QString, ESinal> sinais{
+        {QStringLiteral("Transmitida"), ESinal::Transmitida},
+        {QStringLiteral("Processadas"), ESinal::Processadas},
+        {QStringLiteral("Em Processamento"), ESinal::EmProcessamento},
+        {QStringLiteral("Com pendência"), ESinal::ComPendencia},
+        {QStringLiteral("Em análise"), ESinal::EmAnalise},
+        {QStringLiteral("Retificada"), ESinal::Retificada},
+        {QStringLiteral("Cancelada"), ESinal::Cancelada},
+        {QStringLiteral("Tratamento manual"), ESinal::TratamentoManual},
+        {QStringLiteral("Creditada"), ESinal::Creditada}};
+    const auto i = sinais.constFind(status.trimmed());
+    if (i == sinais.cend())
+        return std::nullopt;
+    return *i;
+}
+
+// A list view's row, without declaration flag or hidden data.
+TLinhaCarregada Carregada(const TLinhaListView& l)
+{
+    return {l, false, {}};
+}
+
+// The grid's image of a signal, -1 without one.
+int Imagem(const TModeloGradeContribuintes& grade, std::optional<ESinal> sinal)
+{
+    return sinal ? grade.Imagem(*sinal) : -1;
 }
 
 const TIndiceDeclaracoes* Ponteiro(const std::optional<TIndiceDeclaracoes>& i)
@@ -81,6 +104,22 @@ bool Um(const QVariant& v)
     return v.toString().trimmed() == QStringLiteral("1") || v.toString() == QStringLiteral("S");
 }
 
+// The list views' loop: the registry's list statement with its filter and order, each record
+// through `fazer`.
+ResultadoSimples CarregarLista(TModeloGradeContribuintes& destino, const QString& restante,
+                               const QVariantList& valores, const registro::TFazerLinha& fazer)
+{
+    destino.Limpar();
+    destino.DefinirGrade(TModeloGradeContribuintes::EGrade::Acompanhamento);
+    auto q = registro::ConsultarRegistro(kSelecaoLista + restante, valores);
+    if (!q)
+        return ResultadoSimples::Falha(q.Erro());
+    registro::CarregarGrade(destino, q.Valor(), fazer);
+    return {};
+}
+
+const QString kPorNome = QStringLiteral("ORDER BY c.Nome");
+
 // "CPF - Nome" entries of a query's rows.
 Resultado<QStringList> Entradas(const QString& sql, const QVariantList& valores = {})
 {
@@ -121,177 +160,153 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
                                    QStringLiteral("Fechado"), QStringLiteral("ComPendencias")};
     if (filtro && !tipos.contains(v_sTipo))
         return {};
-    auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
-    if (!q)
-        return ResultadoSimples::Falha(q.Erro());
     const auto indice = TContribuinte::IndiceAnoAtual();
-    while (q.Valor().next()) {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        const bool negativo = Um(r.value(QStringLiteral("SaldoNegativo")));
-        const bool fechado = Um(r.value(QStringLiteral("Fechado")));
-        if (filtro) {
-            const bool lista = (v_sTipo == tipos[0] && negativo)
-                               || (v_sTipo == tipos[1] && !fechado)
-                               || (v_sTipo == tipos[2] && fechado)
-                               || (v_sTipo == tipos[3]
-                                   && r.value(QStringLiteral("PendenciasAbertas")).toInt() > 0);
-            if (!lista)
-                continue;
-        }
-        if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
-            continue;
-        TLinhaListView l;
-        l.Caption = cpf;
-        Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-        Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-        DefinirGrupo(l, r);
-        CompletarIcones(l);
-        Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-        const bool completa =
-            LerTipoDeclaracao(cpf, Ponteiro(indice)) == QStringLiteral("Completa");
-        Acrescentar(l, completa ? QStringLiteral("Completa") : QStringLiteral("Simplificada"),
-                    completa ? 0 : 1);
-        Acrescentar(l, negativo ? QStringLiteral("Negativo") : QStringLiteral("Positivo"),
-                    negativo ? 5 : 6);
-        Acrescentar(l, fechado ? QStringLiteral("Fechada") : QStringLiteral("Aberta"),
-                    fechado ? 3 : 2);
-        Acrescentar(l, QString());
-        Acrescentar(l, QString());
-        Acrescentar(l, QString());
-        const QString status = r.value(QStringLiteral("StatusReceita")).toString().trimmed();
-        const int icone = IconeStatus(status);
-        Acrescentar(l, icone >= 0 && !filtro ? status : QString(), icone);
-        const bool carta = r.value(QStringLiteral("StatusEnvioCarta")).toString().trimmed()
-                           == QStringLiteral("Enviada");
-        Acrescentar(l,
-                    carta && !filtro ? QStringLiteral("Carta enviada ao contribuinte") : QString(),
-                    carta ? 20 : -1);
-        Acrescentar(l, QString());
-        destino.Adicionar(l);
-    }
-    return {};
+    return CarregarLista(
+        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            const bool negativo = Um(r.value(QStringLiteral("SaldoNegativo")));
+            const bool fechado = Um(r.value(QStringLiteral("Fechado")));
+            if (filtro) {
+                const bool lista =
+                    (v_sTipo == tipos[0] && negativo) || (v_sTipo == tipos[1] && !fechado)
+                    || (v_sTipo == tipos[2] && fechado)
+                    || (v_sTipo == tipos[3]
+                        && r.value(QStringLiteral("PendenciasAbertas")).toInt() > 0);
+                if (!lista)
+                    return std::nullopt;
+            }
+            if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
+                return std::nullopt;
+            TLinhaListView l;
+            l.Caption = cpf;
+            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
+            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
+            DefinirGrupo(l, r);
+            CompletarIcones(l);
+            Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
+            const bool completa =
+                LerTipoDeclaracao(cpf, Ponteiro(indice)) == QStringLiteral("Completa");
+            Acrescentar(l, completa ? QStringLiteral("Completa") : QStringLiteral("Simplificada"),
+                        destino.Imagem(completa ? ESinal::Completa : ESinal::Simplificada));
+            Acrescentar(l, negativo ? QStringLiteral("Negativo") : QStringLiteral("Positivo"),
+                        destino.Imagem(negativo ? ESinal::SaldoNegativo : ESinal::SaldoPositivo));
+            Acrescentar(l, fechado ? QStringLiteral("Fechada") : QStringLiteral("Aberta"),
+                        destino.Imagem(fechado ? ESinal::Fechada : ESinal::Aberta));
+            Acrescentar(l, QString());
+            Acrescentar(l, QString());
+            Acrescentar(l, QString());
+            const QString status = r.value(QStringLiteral("StatusReceita")).toString().trimmed();
+            const std::optional<ESinal> sinal = SinalStatus(status);
+            Acrescentar(l, sinal && !filtro ? status : QString(), Imagem(destino, sinal));
+            const bool carta = r.value(QStringLiteral("StatusEnvioCarta")).toString().trimmed()
+                               == QStringLiteral("Enviada");
+            Acrescentar(
+                l, carta && !filtro ? QStringLiteral("Carta enviada ao contribuinte") : QString(),
+                carta ? destino.Imagem(ESinal::CartaEnviada) : -1);
+            Acrescentar(l, QString());
+            return Carregada(l);
+        });
 }
 
 ResultadoSimples TContribuinte::CarregarListView(TModeloGradeContribuintes& destino,
                                                  bool v_bComDeclaracao, bool v_bAnoAtual)
 {
-    destino.Limpar();
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
-    if (!q)
-        return ResultadoSimples::Falha(q.Erro());
     const auto indice = v_bComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
-    while (q.Valor().next()) {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
-            continue;
-        TLinhaListView l;
-        l.Caption = cpf;
-        Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-        Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-        DefinirGrupo(l, r);
-        for (int i = 0; i < 5; ++i)
-            Acrescentar(l, QString());
-        Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-        destino.Adicionar(l);
-    }
-    return {};
+    return CarregarLista(
+        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
+                return std::nullopt;
+            TLinhaListView l;
+            l.Caption = cpf;
+            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
+            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
+            DefinirGrupo(l, r);
+            for (int i = 0; i < 5; ++i)
+                Acrescentar(l, QString());
+            Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
+            return Carregada(l);
+        });
 }
 
 ResultadoSimples TContribuinte::CarregarListViewStatus(TModeloGradeContribuintes& destino)
 {
-    destino.Limpar();
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
-    if (!q)
-        return ResultadoSimples::Falha(q.Erro());
     const auto indice = TContribuinte::IndiceAnoAtual();
-    while (q.Valor().next()) {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (!ExisteDeclaracao(cpf, true, Ponteiro(indice)))
-            continue;
-        TLinhaListView l;
-        l.Caption = cpf;
-        Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-        Acrescentar(l, registro::DataDoBanco(r.value(QStringLiteral("Nascimento"))));
-        Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-        const QString status = r.value(QStringLiteral("StatusReceita")).toString().trimmed();
-        Acrescentar(l, status, IconeStatus(status));
-        const bool carta = r.value(QStringLiteral("StatusEnvioCarta")).toString().trimmed()
-                           == QStringLiteral("Enviada");
-        Acrescentar(l, carta ? QStringLiteral("Sim") : QString(), carta ? 20 : -1);
-        Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-        Acrescentar(l, r.value(QStringLiteral("NumRecibo")).toString());
-        for (int i = 0; i < 7; ++i)
-            Acrescentar(l, QString());
-        destino.Adicionar(l);
-    }
-    return {};
+    return CarregarLista(
+        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            if (!ExisteDeclaracao(cpf, true, Ponteiro(indice)))
+                return std::nullopt;
+            TLinhaListView l;
+            l.Caption = cpf;
+            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
+            Acrescentar(l, registro::DataDoBanco(r.value(QStringLiteral("Nascimento"))));
+            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
+            const QString status = r.value(QStringLiteral("StatusReceita")).toString().trimmed();
+            Acrescentar(l, status, Imagem(destino, SinalStatus(status)));
+            const bool carta = r.value(QStringLiteral("StatusEnvioCarta")).toString().trimmed()
+                               == QStringLiteral("Enviada");
+            Acrescentar(l, carta ? QStringLiteral("Sim") : QString(),
+                        carta ? destino.Imagem(ESinal::CartaEnviada) : -1);
+            Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
+            Acrescentar(l, r.value(QStringLiteral("NumRecibo")).toString());
+            for (int i = 0; i < 7; ++i)
+                Acrescentar(l, QString());
+            return Carregada(l);
+        });
 }
 
 ResultadoSimples TContribuinte::CarregarListViewStatusCaixa(TModeloGradeContribuintes& destino,
                                                             bool v_bComDeclaracao,
                                                             bool v_bAnoAtual)
 {
-    destino.Limpar();
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(kSelecaoLista + QStringLiteral("ORDER BY c.Nome"));
-    if (!q)
-        return ResultadoSimples::Falha(q.Erro());
     const auto indice = v_bComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
-    while (q.Valor().next()) {
-        const QSqlRecord r = q.Valor().record();
-        const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-        if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
-            continue;
-        TLinhaListView l;
-        l.Caption = cpf;
-        Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-        Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-        DefinirGrupo(l, r);
-        CompletarIcones(l);
-        Acrescentar(l, QString());
-        const QString fechado = r.value(QStringLiteral("Fechado")).toString().trimmed();
-        Acrescentar(l, !fechado.isEmpty() && fechado != QStringLiteral("0")
-                               && fechado != QStringLiteral("N")
-                           ? QStringLiteral("Fechada")
-                           : QStringLiteral("Aberta"));
-        for (int i = 0; i < 3; ++i)
+    return CarregarLista(
+        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
+            if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
+                return std::nullopt;
+            TLinhaListView l;
+            l.Caption = cpf;
+            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
+            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
+            DefinirGrupo(l, r);
+            CompletarIcones(l);
             Acrescentar(l, QString());
-        Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-        destino.Adicionar(l);
-    }
-    return {};
+            const QString fechado = r.value(QStringLiteral("Fechado")).toString().trimmed();
+            Acrescentar(l, !fechado.isEmpty() && fechado != QStringLiteral("0")
+                                   && fechado != QStringLiteral("N")
+                               ? QStringLiteral("Fechada")
+                               : QStringLiteral("Aberta"));
+            for (int i = 0; i < 3; ++i)
+                Acrescentar(l, QString());
+            Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
+            return Carregada(l);
+        });
 }
 
 ResultadoSimples TContribuinte::CarregarListViewEmailSituacao(TModeloGradeContribuintes& destino)
 {
-    destino.Limpar();
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(
-        kSelecaoLista
-            + QStringLiteral("WHERE c.StatusReceita = ? AND TRIM(COALESCE(c.Email, '')) <> '' "
-                             "ORDER BY c.Nome"),
-        {QStringLiteral("Processadas")});
-    if (!q)
-        return ResultadoSimples::Falha(q.Erro());
-    while (q.Valor().next()) {
-        const QSqlRecord r = q.Valor().record();
-        TLinhaListView l;
-        l.Caption = r.value(QStringLiteral("Cpf")).toString();
-        Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-        Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-        DefinirGrupo(l, r);
-        CompletarIcones(l);
-        for (int i = 0; i < 5; ++i)
-            Acrescentar(l, QString());
-        Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-        destino.Adicionar(l);
-    }
-    return {};
+    return CarregarLista(
+        destino,
+        QStringLiteral("WHERE c.StatusReceita = ? AND TRIM(COALESCE(c.Email, '')) <> '' ")
+            + kPorNome,
+        {QStringLiteral("Processadas")}, [&](const QSqlRecord& r) {
+            TLinhaListView l;
+            l.Caption = r.value(QStringLiteral("Cpf")).toString();
+            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
+            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
+            DefinirGrupo(l, r);
+            CompletarIcones(l);
+            for (int i = 0; i < 5; ++i)
+                Acrescentar(l, QString());
+            Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
+            return std::optional<TLinhaCarregada>(Carregada(l));
+        });
 }
 
 Resultado<QStringList> TContribuinte::CarregarCombobox(bool bPlano)

@@ -1,8 +1,88 @@
+// The taxpayer lists of the registry: rows, check boxes, the grids' widths and images.
+
 #include "TModeloGradeContribuintes.h"
 
 #include <algorithm>
+#include <span>
+
+namespace {
+
+using EGrade = TModeloGradeContribuintes::EGrade;
+using ESinal = TModeloGradeContribuintes::ESinal;
+
+// The widths of the shown columns in pixels; the columns after them are hidden (0).
+QList<int> Larguras(std::initializer_list<int> visiveis, int total)
+{
+    QList<int> l(visiveis);
+    while (l.size() < total)
+        l << 0;
+    return l;
+}
+
+QList<int> LargurasDaGrade(EGrade grade)
+{
+    switch (grade) {
+    case EGrade::Contribuintes: return {91, 175, 121, 121};
+    case EGrade::Selecao: return Larguras({19, 91, 175, 121, 121}, 9);
+    case EGrade::SituacaoRfb: return {117, 180, 127, 127, 17, 141, 17, 141, 101, 121, 0};
+    case EGrade::Cadastro: {
+        // Columns 3 to 6 take the widths the registry screen gives them.
+        QList<int> l = Larguras({19, 19, 19, -1, -1, -1, -1}, 33);
+        l[29] = 170;
+        return l;
+    }
+    case EGrade::Preparacao: return Larguras({19, 21, 95, 500, 195, 145}, 30);
+    case EGrade::Darf: return Larguras({19, 95, 500, 195, 145}, 29);
+    case EGrade::Lista: return {135, 300, 200, 150, 0, 0, 0, 0};
+    case EGrade::Nenhuma:
+    case EGrade::Acompanhamento: break;
+    }
+    return {};
+}
+
+struct TImagem
+{
+    ESinal Sinal;
+    int Indice;
+};
+
+// The image lists of the screens: the index of the image that tells each signal.
+const TImagem SELECAO[] = {{ESinal::Completa, 8},
+                           {ESinal::Simplificada, 9},
+                           {ESinal::SaldoPositivo, 10},
+                           {ESinal::SaldoNegativo, 11}};
+const TImagem SITUACAO_RFB[] = {{ESinal::OrigemRfb, 8}, {ESinal::CartaEnviada, 20}};
+const TImagem CADASTRO[] = {{ESinal::PortalIntegrado, 8}, {ESinal::PortalRecusado, 9}};
+const TImagem ACOMPANHAMENTO[] = {
+    {ESinal::Completa, 0},         {ESinal::Simplificada, 1},  {ESinal::Aberta, 2},
+    {ESinal::Fechada, 3},          {ESinal::SaldoNegativo, 5}, {ESinal::SaldoPositivo, 6},
+    {ESinal::Transmitida, 9},      {ESinal::Cancelada, 19},    {ESinal::CartaEnviada, 20},
+    {ESinal::Creditada, 21},       {ESinal::EmAnalise, 22},    {ESinal::EmProcessamento, 23},
+    {ESinal::ComPendencia, 24},    {ESinal::Processadas, 25},  {ESinal::Retificada, 26},
+    {ESinal::TratamentoManual, 27}};
+
+std::span<const TImagem> ImagensDaGrade(EGrade grade)
+{
+    switch (grade) {
+    case EGrade::Selecao: return SELECAO;
+    case EGrade::SituacaoRfb: return SITUACAO_RFB;
+    case EGrade::Cadastro: return CADASTRO;
+    case EGrade::Acompanhamento: return ACOMPANHAMENTO;
+    default: return {};
+    }
+}
+
+}   // namespace
 
 TModeloGradeContribuintes::TModeloGradeContribuintes(QObject* pai) : QAbstractTableModel(pai) {}
+
+int TModeloGradeContribuintes::Imagem(ESinal sinal) const
+{
+    for (const TImagem& i : ImagensDaGrade(FGrade))
+        if (i.Sinal == sinal)
+            return i.Indice;
+    return -1;
+}
 
 void TModeloGradeContribuintes::Limpar()
 {
@@ -15,6 +95,7 @@ void TModeloGradeContribuintes::Limpar()
     FLarguras.clear();
     FColunaMarca = 0;
     FColunaCpf = 0;
+    FGrade = EGrade::Nenhuma;
     endResetModel();
 }
 
@@ -154,12 +235,12 @@ QVariant TModeloGradeContribuintes::headerData(int secao, Qt::Orientation orient
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
-void TModeloGradeContribuintes::DefinirColunas(const QStringList& titulos,
-                                               const QList<int>& larguras)
+void TModeloGradeContribuintes::DefinirColunas(EGrade grade, const QStringList& titulos)
 {
     beginResetModel();
+    FGrade = grade;
     FTitulos = titulos;
-    FLarguras = larguras;
+    FLarguras = LargurasDaGrade(grade);
     FColunas = std::max(FColunas, static_cast<int>(titulos.size()));
     endResetModel();
 }

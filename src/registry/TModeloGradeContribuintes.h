@@ -1,7 +1,8 @@
 #pragma once
 // The taxpayer lists that the registry loaders fill and the screens show: one row per taxpayer
 // with its cells' texts (column 0 the CPF, column k + 1 the k-th detail), an icon index per
-// cell, a check box and the taxpayer's group.
+// cell, a check box and the taxpayer's group. Each grid's column widths and the images of its
+// screen live here; the loaders name the grid and what a cell's image signals.
 
 #include <data/legado/TLinhaListView.h>
 
@@ -24,9 +25,52 @@ public:
         PapelComDeclaracao,              // the row passed the loader's declaration test
     };
 
+    // The registry's grids, each with its column widths and the image list of its screen.
+    enum class EGrade
+    {
+        Nenhuma,          // no widths, no images
+        Contribuintes,    // CPF, name, e-mail and group
+        Selecao,          // the selection dialog's
+        SituacaoRfb,      // the declaration-status grid
+        Cadastro,         // the registry screen's
+        Preparacao,       // the preparation kit's
+        Darf,             // the DARF screen's
+        Lista,            // every taxpayer with contact data and id
+        Acompanhamento,   // the list views of the refresh's status screens
+    };
+    // What a cell's image tells; the grid turns it into the index of its screen's image.
+    enum class ESinal
+    {
+        Completa,
+        Simplificada,
+        SaldoNegativo,
+        SaldoPositivo,
+        Aberta,
+        Fechada,
+        OrigemRfb,   // the status came from the tax authority
+        CartaEnviada,
+        PortalIntegrado,
+        PortalRecusado,
+        Transmitida,
+        Processadas,
+        EmProcessamento,
+        ComPendencia,
+        EmAnalise,
+        Retificada,
+        Cancelada,
+        TratamentoManual,
+        Creditada,
+    };
+
     explicit TModeloGradeContribuintes(QObject* pai = nullptr);
 
+    // Every row, heading and width gone; no grid named.
     void Limpar();
+    // The grid being loaded: its widths and images.
+    void DefinirGrade(EGrade grade) { FGrade = grade; }
+    EGrade Grade() const { return FGrade; }
+    // The index of the grid's image for `sinal`; -1 where the grid shows none.
+    int Imagem(ESinal sinal) const;
     void Adicionar(const TLinhaListView& linha);
     // Replaces every row at once (each with its declaration flag); `colunas` columns at least.
     void Preencher(std::vector<std::pair<TLinhaListView, bool>> linhas, int colunas);
@@ -42,10 +86,11 @@ public:
     void DefinirComDeclaracao(int linha, bool comDeclaracao);
     bool ComDeclaracao(int linha) const;
 
-    // The grid layout a loader gives: headings (and so the column count, also without rows),
-    // widths in pixels (0 hides a column, -1 leaves it to the screen), the column that carries
-    // the check box (-1 for none), the CPF column and each row's hidden data.
-    void DefinirColunas(const QStringList& titulos, const QList<int>& larguras);
+    // The grid layout a loader gives: the grid (and so its widths in pixels: 0 hides a column,
+    // -1 leaves it to the screen) with its headings (and so the column count, also without
+    // rows), the column that carries the check box (-1 for none), the CPF column and each row's
+    // hidden data.
+    void DefinirColunas(EGrade grade, const QStringList& titulos);
     void DefinirColunaMarca(int coluna);
     void DefinirColunaCpf(int coluna) { FColunaCpf = coluna; }
     void DefinirDado(int linha, const QVariant& dado);
@@ -72,4 +117,5 @@ private:
     QList<QVariant> FDados;
     int FColunaMarca = 0;
     int FColunaCpf = 0;
+    EGrade FGrade = EGrade::Nenhuma;
 };

@@ -1,0 +1,34 @@
+#pragma once
+// The one loop of the registry's taxpayer grids: each record of a query becomes a row (or is
+// left out) and the rows go into the grid at once.
+
+#include "TModeloGradeContribuintes.h"
+
+#include <data/legado/TLinhaListView.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace registro {
+
+// A row a loader makes of one record: whether its declaration of the year exists and its hidden
+// data (invalid: none).
+struct TLinhaCarregada
+{
+    TLinhaListView Linha;
+    bool ComDeclaracao = false;
+    QVariant Dado;
+};
+
+// A loader's row of a record; std::nullopt leaves the record out.
+using TFazerLinha = std::function<std::optional<TLinhaCarregada>(const QSqlRecord&)>;
+
+// From the record the query stands on (or its first one) to the last, through `fazer`; the rows
+// replace the grid's at once, its headings and layout kept. The number of rows.
+int CarregarGrade(TModeloGradeContribuintes& grade, QSqlQuery& q, const TFazerLinha& fazer);
+
+}   // namespace registro
