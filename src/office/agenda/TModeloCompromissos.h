@@ -4,10 +4,9 @@
 
 #include "TCompromisso.h"
 
-#include <QAbstractTableModel>
-#include <QSet>
+#include "../TModeloComMarcas.h"
 
-class TModeloCompromissos : public QAbstractTableModel
+class TModeloCompromissos : public TModeloComMarcas
 {
     Q_OBJECT
 public:
@@ -26,24 +25,18 @@ public:
         Colunas
     };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit TModeloCompromissos(QObject* pai = nullptr);
 
     // Replaces the rows (ticks cleared); the number of appointments.
     int Carregar(const QList<TLinhaCompromisso>& linhas);
     const TLinhaCompromisso& Linha(int linha) const { return FLinhas.at(linha); }
-    // Ticks every row, or none.
-    void MarcarTodos(bool marcar);
     // Ids of the ticked rows, in list order.
     QList<qint64> Marcados() const;
 
-    int rowCount(const QModelIndex& pai = {}) const override;
-    int columnCount(const QModelIndex& pai = {}) const override;
-    QVariant data(const QModelIndex& indice, int papel) const override;
-    bool setData(const QModelIndex& indice, const QVariant& valor, int papel) override;
-    Qt::ItemFlags flags(const QModelIndex& indice) const override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
+protected:
+    int Quantidade() const override { return static_cast<int>(FLinhas.size()); }
+    QVariant Celula(int linha, int coluna) const override;
 
 private:
     QList<TLinhaCompromisso> FLinhas;
-    QSet<int> FMarcados;
 };

@@ -1,4 +1,13 @@
+// The protocol list of the protocol screen.
+
 #include "TModeloProtocolos.h"
+
+TModeloProtocolos::TModeloProtocolos(QObject* pai)
+    : TModeloComMarcas({QString(), QStringLiteral("Número"), QStringLiteral("Data"),
+                        QStringLiteral("Hora"), QStringLiteral("CPF"),
+                        QStringLiteral("Contribuinte"), QStringLiteral("Entregue")},
+                       pai)
+{}
 
 Resultado<int> TModeloProtocolos::Carregar()
 {
@@ -11,41 +20,22 @@ Resultado<int> TModeloProtocolos::Carregar()
 
 void TModeloProtocolos::Carregar(const QList<TLinhaProtocolo>& linhas)
 {
-    beginResetModel();
-    FLinhas = linhas;
-    FMarcados.clear();
-    endResetModel();
+    Trocar([&] { FLinhas = linhas; });
 }
 
 QStringList TModeloProtocolos::Marcados() const
 {
     QStringList numeros;
     for (int i = 0; i < FLinhas.size(); ++i)
-        if (FMarcados.contains(i))
+        if (Marcado(i))
             numeros << FLinhas.at(i).Numero;
     return numeros;
 }
 
-int TModeloProtocolos::rowCount(const QModelIndex& pai) const
+QVariant TModeloProtocolos::Celula(int linha, int coluna) const
 {
-    return pai.isValid() ? 0 : static_cast<int>(FLinhas.size());
-}
-
-int TModeloProtocolos::columnCount(const QModelIndex& pai) const
-{
-    return pai.isValid() ? 0 : Colunas;
-}
-
-QVariant TModeloProtocolos::data(const QModelIndex& indice, int papel) const
-{
-    if (!indice.isValid() || indice.row() >= FLinhas.size())
-        return {};
-    if (papel == Qt::CheckStateRole && indice.column() == Marca)
-        return FMarcados.contains(indice.row()) ? Qt::Checked : Qt::Unchecked;
-    if (papel != Qt::DisplayRole)
-        return {};
-    const TLinhaProtocolo& l = FLinhas.at(indice.row());
-    switch (indice.column()) {
+    const TLinhaProtocolo& l = FLinhas.at(linha);
+    switch (coluna) {
     case Numero: return l.Numero;
     case Data: return l.Data;
     case Hora: return l.Hora;
@@ -54,33 +44,4 @@ QVariant TModeloProtocolos::data(const QModelIndex& indice, int papel) const
     case Entregue: return l.Entregue;
     default: return {};
     }
-}
-
-bool TModeloProtocolos::setData(const QModelIndex& indice, const QVariant& valor, int papel)
-{
-    if (!indice.isValid() || indice.column() != Marca || papel != Qt::CheckStateRole)
-        return false;
-    if (valor.toInt() == Qt::Checked)
-        FMarcados.insert(indice.row());
-    else
-        FMarcados.remove(indice.row());
-    emit dataChanged(indice, indice, {Qt::CheckStateRole});
-    return true;
-}
-
-Qt::ItemFlags TModeloProtocolos::flags(const QModelIndex& indice) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
-    if (indice.isValid() && indice.column() == Marca)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant TModeloProtocolos::headerData(int secao, Qt::Orientation o, int papel) const
-{
-    if (o != Qt::Horizontal || papel != Qt::DisplayRole)
-        return {};
-    static const char* const TITULOS[] = {"",    "Número",       "Data",    "Hora",
-                                          "CPF", "Contribuinte", "Entregue"};
-    return secao >= 0 && secao < Colunas ? QString::fromUtf8(TITULOS[secao]) : QVariant();
 }

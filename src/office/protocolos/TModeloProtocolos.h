@@ -4,10 +4,9 @@
 
 #include "TProtocolo.h"
 
-#include <QAbstractTableModel>
-#include <QSet>
+#include "../TModeloComMarcas.h"
 
-class TModeloProtocolos : public QAbstractTableModel
+class TModeloProtocolos : public TModeloComMarcas
 {
     Q_OBJECT
 public:
@@ -23,7 +22,7 @@ public:
         Colunas
     };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit TModeloProtocolos(QObject* pai = nullptr);
 
     // Fills the list from the table (newest first); the number of protocols.
     Resultado<int> Carregar();
@@ -32,14 +31,10 @@ public:
     // Numbers of the ticked rows, in list order.
     QStringList Marcados() const;
 
-    int rowCount(const QModelIndex& pai = {}) const override;
-    int columnCount(const QModelIndex& pai = {}) const override;
-    QVariant data(const QModelIndex& indice, int papel) const override;
-    bool setData(const QModelIndex& indice, const QVariant& valor, int papel) override;
-    Qt::ItemFlags flags(const QModelIndex& indice) const override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
+protected:
+    int Quantidade() const override { return static_cast<int>(FLinhas.size()); }
+    QVariant Celula(int linha, int coluna) const override;
 
 private:
     QList<TLinhaProtocolo> FLinhas;
-    QSet<int> FMarcados;
 };
