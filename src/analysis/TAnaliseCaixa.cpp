@@ -443,41 +443,8 @@ void TAnaliseCaixa::CalcularRendimentoTributavel()
 
 void TAnaliseCaixa::CalcularRendimentoIsentos()
 {
-    const ::TRendIsentos& r = Declaracao().RendIsentos();
-    auto& b = FRendIsentos;
-    b.FRIBolsaEstudos = V(r.FBolsaEstudos);
-    b.FRISeguroPeculio = V(r.FCapitalApolices);
-    b.FRIIndenizacaoRecisao = V(r.FIndenizacoes);
-    b.FRILucroAlienBens = V(r.FLucroAlienacao);
-    b.FRILucrosDividendos = V(r.FLucroRecebido);
-    b.FRIParcelaIsentaAposentadoria = V(r.FParcIsentaAposentadoria);
-    b.FRIPensaoProventosAposentadoria = V(r.FPensao);
-    b.FRIRendimentosPoupanca = V(r.FPoupanca);
-    b.FRIRendSocioMicroempresa = V(r.FRendSocio);
-    b.FRITransfPatrimoniaisDoacoesHerancas = V(r.FTransferencias);
-    b.FRIParcelaIsentaAtividadeRural = V(r.FParcIsentaAtivRural);
-    b.FRIImpostoSobreRendaAnosAnteriores = V(r.FImpostoRendasAnterioresCompensadoJudicialmente);
-    b.FRIRendTrabalhoRecebidos = V(r.FRendAssalariadosMoedaEstrangeira);
-    b.FRIIncorporacaoReservas = V(r.FIncorporacaoReservaCapital);
-    b.FRIBolsasPesquisasMedicoResidente = V(r.FMedicosResidentes);
-    b.FRIBeneficiosIndiretosVoluntariosFifa = V(r.FVoluntariosCopa);
-    b.FRITransPatrimonialMeacaoDissolucao = V(r.FMeacaoDissolucao);
-    b.FRIGanhosLiquidoOperacoesMercado = V(r.FGanhosLiquidosAcoes);
-    b.FRIGanhosLiquidoOperacoesOuro = V(r.FGanhosCapitalOuro);
-    b.FRIRecuperacaoPrejuizo = V(r.FRecuperacaoPrejuizosBolsaValores);
-    b.FRIRendimentoBrutoTransporteTrator = V(r.FTransportadorCargas);
-    b.FRIRendimentoBrutoTransportePassageiro = V(r.FTransportadorPassageiros);
-    b.FRIRestituicaoImpostoAnosAnteriores = V(r.FRestituicaoImpostoRendaAnosAnteriores);
-    b.FRIOutros = V(r.FOutros);
-    b.FRIRendDependentes = V(r.FRendDependentes);
-    b.FRIJurosRra = V(r.FJurosRra);
-    b.FRIPensaoAlimenticia = V(r.FPensaoAlimenticia);
-    b.FRIBensPequenoValorInformado = V(r.FBensPequenoValorInformado);
-    b.FRIbensPequenoValorTransportado = V(r.FBensPequenoValorTransportado);
-    b.FRISomaUnicoImovel = V(r.FSomaUnicoImovel);
-    b.FRISomaOutrosBensImoveis = V(r.FSomaOutrosBensImoveis);
-    b.FRIMoedaEstrangeiraEspecieInformado = V(r.FMoedaEstrangeiraEspecieInformado);
-    b.Calcular();
+    FRendIsentos.LerDeclaracao(Declaracao().RendIsentos());
+    FRendIsentos.Calcular();
 }
 
 Valor TAnaliseCaixa::GanhoLiquidoRendaVariavel() const
@@ -678,12 +645,8 @@ void TAnaliseCaixa::CalcularAtividadeRural()
 
 void TAnaliseCaixa::CalcularVariacaoPatrimonial()
 {
-    auto& b = FVarPatrimonial;
-    b.FBensAnoAnterior = V(Declaracao().Bens().FTotalExercicioAnterior);
-    b.FBensAnoAtual = V(Declaracao().Bens().FTotalExercicioAtual);
-    b.FDividasAnoAnterior = V(Declaracao().Dividas().FTotalExercicioAnterior);
-    b.FDividasAnoAtual = V(Declaracao().Dividas().FTotalExercicioAtual);
-    b.Calcular();
+    FVarPatrimonial.LerDeclaracao(Declaracao());
+    FVarPatrimonial.Calcular();
 }
 
 void TAnaliseCaixa::CalcularImpostosPagos()

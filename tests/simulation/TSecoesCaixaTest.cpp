@@ -71,7 +71,7 @@ const TCaso CASOS[] = {
      "1.185,00", "2.275,08", "10,00"},
     {"isentos sem os outros rendimentos dos dependentes",
      [](bool manual) {
-         TRendIsentos s;
+         simulacao::TRendIsentos s;
          s.FTotalManual = manual;
          s.FRendimentoIsentos = R("9,99");
          s.FRIBolsaEstudos = R("100,00");

@@ -5,6 +5,8 @@
 
 #include <common/Valor.h>
 
+class TRendIsentos;
+
 namespace caixa {
 
 class TRendIsentos
@@ -21,6 +23,11 @@ public:
     void Calcular();
     // Every amount back to zero.
     void ZerarValores();
+    // The form's 24 lines and the dependants' other income from the declaration's exempt
+    // income (the total is left as it is).
+    void LerQuadro(const ::TRendIsentos& r);
+    // Those and the analysis's other lines, the informative ones included.
+    void LerDeclaracao(const ::TRendIsentos& r);
 
     Valor FRendimentoIsentos;
     Valor FRIBolsaEstudos;

@@ -2,6 +2,11 @@
 
 #include "TVarPatrimonial.h"
 
+#include <common/Conversoes.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/patrimonio/TDividas.h>
+
 namespace caixa {
 
 const TParcela<TVarPatrimonial> TVarPatrimonial::LINHAS_TOTAL[4] = {
@@ -18,6 +23,14 @@ void TVarPatrimonial::Calcular()
 void TVarPatrimonial::ZerarValores()
 {
     *this = TVarPatrimonial();
+}
+
+void TVarPatrimonial::LerDeclaracao(const TDeclaracao& d)
+{
+    FBensAnoAnterior = ConverteString(d.Bens().FTotalExercicioAnterior);
+    FBensAnoAtual = ConverteString(d.Bens().FTotalExercicioAtual);
+    FDividasAnoAnterior = ConverteString(d.Dividas().FTotalExercicioAnterior);
+    FDividasAnoAtual = ConverteString(d.Dividas().FTotalExercicioAtual);
 }
 
 }   // namespace caixa

@@ -5,6 +5,8 @@
 
 #include <common/Valor.h>
 
+class TDeclaracao;
+
 namespace caixa {
 
 class TVarPatrimonial
@@ -17,6 +19,8 @@ public:
     void Calcular();
     // Every amount back to zero.
     void ZerarValores();
+    // The four balances from the declaration's assets and debts (the total is left as it is).
+    void LerDeclaracao(const TDeclaracao& d);
 
     Valor FVariacaoPatrimonial;
     Valor FBensAnoAnterior;

@@ -175,40 +175,12 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
         }
     }
 
-    // 3. Exempt income.
-    {
-        TRendIsentos& b = FRendIsentos;
-        const ::TRendIsentos& r = d.RendIsentos();
-        const std::pair<Valor TRendIsentos::*, const QString*> campos[] = {
-            {&TRendIsentos::FRIBolsaEstudos, &r.FBolsaEstudos},
-            {&TRendIsentos::FRISeguroPeculio, &r.FCapitalApolices},
-            {&TRendIsentos::FRIIndenizacaoRecisao, &r.FIndenizacoes},
-            {&TRendIsentos::FRILucroAlienBens, &r.FLucroAlienacao},
-            {&TRendIsentos::FRILucrosDividendos, &r.FLucroRecebido},
-            {&TRendIsentos::FRIParcelaIsentaAposentadoria, &r.FParcIsentaAposentadoria},
-            {&TRendIsentos::FRIPensaoProventosAposentadoria, &r.FPensao},
-            {&TRendIsentos::FRIRendimentosPoupanca, &r.FPoupanca},
-            {&TRendIsentos::FRIRendSocioMicroempresa, &r.FRendSocio},
-            {&TRendIsentos::FRITransfPatrimoniaisDoacoesHerancas, &r.FTransferencias},
-            {&TRendIsentos::FRIParcelaIsentaAtividadeRural, &r.FParcIsentaAtivRural},
-            {&TRendIsentos::FRIImpostoSobreRendaAnosAnteriores,
-             &r.FImpostoRendasAnterioresCompensadoJudicialmente},
-            {&TRendIsentos::FRIRendTrabalhoRecebidos, &r.FRendAssalariadosMoedaEstrangeira},
-            {&TRendIsentos::FRIIncorporacaoReservas, &r.FIncorporacaoReservaCapital},
-            {&TRendIsentos::FRIBolsasPesquisasMedicoResidente, &r.FMedicosResidentes},
-            {&TRendIsentos::FRIBeneficiosIndiretosVoluntariosFifa, &r.FVoluntariosCopa},
-            {&TRendIsentos::FRITransPatrimonialMeacaoDissolucao, &r.FMeacaoDissolucao},
-            {&TRendIsentos::FRIGanhosLiquidoOperacoesMercado, &r.FGanhosLiquidosAcoes},
-            {&TRendIsentos::FRIGanhosLiquidoOperacoesOuro, &r.FGanhosCapitalOuro},
-            {&TRendIsentos::FRIRecuperacaoPrejuizo, &r.FRecuperacaoPrejuizosBolsaValores},
-            {&TRendIsentos::FRIRendimentoBrutoTransporteTrator, &r.FTransportadorCargas},
-            {&TRendIsentos::FRIRendimentoBrutoTransportePassageiro, &r.FTransportadorPassageiros},
-            {&TRendIsentos::FRIRestituicaoImpostoAnosAnteriores,
-             &r.FRestituicaoImpostoRendaAnosAnteriores},
-            {&TRendIsentos::FRIOutros, &r.FOutros},
-            {&TRendIsentos::FRIRendDependentes, &r.FRendDependentes}};
-        for (const auto& [campo, texto] : campos)
-            b.*campo = vazio ? Valor() : V(*texto);
+    // 3. Exempt income: the form's lines and the dependants' other income.
+    if (vazio) {
+        caixa::Zerar<caixa::TRendIsentos>(FRendIsentos, caixa::TRendIsentos::LINHAS_QUADRO);
+        FRendIsentos.FRIRendDependentes = Valor();
+    } else {
+        FRendIsentos.LerQuadro(d.RendIsentos());
     }
 
     // 4. Income taxed exclusively at source.
@@ -301,13 +273,13 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
     // 8. Net assets.
     {
         TVarPatrimonial& b = FVarPatrimonial;
-        b.FBensAnoAnterior = vazio ? Valor() : V(d.Bens().FTotalExercicioAnterior);
-        b.FBensAnoAtual = vazio ? Valor() : V(d.Bens().FTotalExercicioAtual);
+        if (vazio)
+            caixa::Zerar<caixa::TVarPatrimonial>(b, caixa::TVarPatrimonial::LINHAS_TOTAL);
+        else
+            b.LerDeclaracao(d);
         b.FBensDireitosAnoAtual = b.FBensAnoAtual;
         b.FVendasImoveisNoAno = Valor();
         b.FComprasImoveisNoAno = Valor();
-        b.FDividasAnoAnterior = vazio ? Valor() : V(d.Dividas().FTotalExercicioAnterior);
-        b.FDividasAnoAtual = vazio ? Valor() : V(d.Dividas().FTotalExercicioAtual);
     }
 
     // 9. Taxes paid.
