@@ -2,6 +2,11 @@
 
 #include "CargaGrade.h"
 
+#include "TContribuinte.h"
+
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,4 +28,17 @@ int registro::CarregarGrade(TModeloGradeContribuintes& grade, QSqlQuery& q,
         if (dados.at(i).isValid())
             grade.DefinirDado(i, dados.at(i));
     return n;
+}
+
+std::function<bool(const QString&)>
+registro::FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtual, bool preparacao)
+{
+    if (!ativo)
+        return [](const QString&) { return true; };
+    const auto indice =
+        std::make_shared<const std::optional<TIndiceDeclaracoes>>(TContribuinte::IndiceAnoAtual());
+    return [&contribuinte, indice, anoAtual, preparacao](const QString& cpf) {
+        return contribuinte.ExisteDeclaracao(cpf, anoAtual, *indice ? &**indice : nullptr,
+                                             preparacao);
+    };
 }

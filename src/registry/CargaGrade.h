@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class TContribuinte;
+
 namespace registro {
 
 // A row a loader makes of one record: whether its declaration of the year exists and its hidden
@@ -30,5 +32,10 @@ using TFazerLinha = std::function<std::optional<TLinhaCarregada>(const QSqlRecor
 // From the record the query stands on (or its first one) to the last, through `fazer`; the rows
 // replace the grid's at once, its headings and layout kept. The number of rows.
 int CarregarGrade(TModeloGradeContribuintes& grade, QSqlQuery& q, const TFazerLinha& fazer);
+
+// The declaration test of a loader, by CPF: everyone passes unless `ativo`; then only the
+// taxpayers whose declaration file exists (the tax program's index read once, here).
+std::function<bool(const QString& cpf)> FiltroDeclaracao(TContribuinte& contribuinte, bool ativo,
+                                                         bool anoAtual, bool preparacao = false);
 
 }   // namespace registro

@@ -49,6 +49,8 @@ public:
         : FGrade(grade), FTextos(colunas), FIcones(colunas, -1)
     {}
     void Texto(int coluna, const QString& texto) { FTextos[coluna] = texto; }
+    // CPF, name, e-mail and group from column `coluna` on.
+    void Identificacao(int coluna, const QSqlRecord& r);
     void Sinal(int coluna, ESinal sinal) { FIcones[coluna] = FGrade.Imagem(sinal); }
     // The row of the record `r`, in the group of its taxpayer.
     TLinhaCarregada Linha(const QSqlRecord& r, bool comDeclaracao = false,
@@ -94,6 +96,14 @@ QString Telefone(const QSqlRecord& r)
 QString Celular(const QSqlRecord& r)
 {
     return TelefoneParaExibir(r.value(QStringLiteral("Celular")).toString(), 11);
+}
+
+void TLinhaGrade::Identificacao(int coluna, const QSqlRecord& r)
+{
+    Texto(coluna, r.value(QStringLiteral("Cpf")).toString());
+    Texto(coluna + 1, r.value(QStringLiteral("Nome")).toString());
+    Texto(coluna + 2, Email(r));
+    Texto(coluna + 3, Grupo(r));
 }
 
 bool NaoZero(const QVariant& v)
@@ -149,17 +159,14 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBase(TModeloGradeContribuin
                           QStringLiteral("E-mail"), QStringLiteral("Grupo")});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
     grade.DefinirColunaCpf(0);
-    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
+    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual);
     return registro::CarregarGrade(
         grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+            if (!passa(cpf))
                 return std::nullopt;
             TLinhaGrade l(grade, 4);
-            l.Texto(0, cpf);
-            l.Texto(1, r.value(QStringLiteral("Nome")).toString());
-            l.Texto(2, Email(r));
-            l.Texto(3, Grupo(r));
+            l.Identificacao(0, r);
             return l.Linha(r);
         });
 }
@@ -192,17 +199,14 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
     grade.DefinirColunaCpf(1);
     if (vazio)
         return 0;
-    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
+    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual);
     return registro::CarregarGrade(
         grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+            if (!passa(cpf))
                 return std::nullopt;
             TLinhaGrade l(grade, 9);
-            l.Texto(1, cpf);
-            l.Texto(2, r.value(QStringLiteral("Nome")).toString());
-            l.Texto(3, Email(r));
-            l.Texto(4, Grupo(r));
+            l.Identificacao(1, r);
             if (ASeparacao) {
                 l.Sinal(5, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1
                                ? ESinal::Completa
@@ -317,10 +321,7 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
             else if (integrado == u"N"
                      && !r.value(QStringLiteral("INTEGRACAO_RETORNO")).toString().isEmpty())
                 l.Sinal(2, ESinal::PortalRecusado);
-            l.Texto(3, r.value(QStringLiteral("Cpf")).toString());
-            l.Texto(4, r.value(QStringLiteral("Nome")).toString());
-            l.Texto(5, Email(r));
-            l.Texto(6, Grupo(r));
+            l.Identificacao(3, r);
             l.Texto(7, Nascimento(r));
             l.Texto(8, Telefone(r));
             l.Texto(9, Celular(r));
@@ -382,19 +383,15 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
         if (!achado(DIR_IRPF(exercicio)) && !achado(DIR_IRPF(exercicio - 1)))
             return 0;
     }
-    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
+    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual, true);
     return registro::CarregarGrade(
         grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (AComDeclaracao
-                && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr, true))
+            if (!passa(cpf))
                 return std::nullopt;
             const QString nome = r.value(QStringLiteral("Nome")).toString();
             TLinhaGrade l(grade, 30);
-            l.Texto(2, cpf);
-            l.Texto(3, nome);
-            l.Texto(4, Email(r));
-            l.Texto(5, Grupo(r));
+            l.Identificacao(2, r);
             l.Texto(6, Nascimento(r));
             l.Texto(7, Telefone(r));
             l.Texto(8, Celular(r));
@@ -452,17 +449,14 @@ TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuint
     grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Darf, titulos);
     grade.DefinirColunaMarca(0);
     grade.DefinirColunaCpf(1);
-    const auto indice = AComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
+    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual);
     return registro::CarregarGrade(
         grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (AComDeclaracao && !ExisteDeclaracao(cpf, AAnoAtual, indice ? &*indice : nullptr))
+            if (!passa(cpf))
                 return std::nullopt;
             TLinhaGrade l(grade, 29);
-            l.Texto(1, cpf);
-            l.Texto(2, r.value(QStringLiteral("Nome")).toString());
-            l.Texto(3, Email(r));
-            l.Texto(4, Grupo(r));
+            l.Identificacao(1, r);
             l.Texto(5, Tabela(r));
             l.Texto(6, Telefone(r));
             l.Texto(7, Celular(r));
@@ -489,10 +483,7 @@ ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes&
     grade.DefinirColunaCpf(0);
     registro::CarregarGrade(grade, q.Valor(), [&](const QSqlRecord& r) {
         TLinhaGrade l(grade, 8);
-        l.Texto(0, r.value(QStringLiteral("Cpf")).toString());
-        l.Texto(1, r.value(QStringLiteral("Nome")).toString());
-        l.Texto(2, Email(r));
-        l.Texto(3, Grupo(r));
+        l.Identificacao(0, r);
         l.Texto(4, Telefone(r));
         l.Texto(5, Celular(r));
         l.Texto(6, r.value(QStringLiteral("DataNascimento")).toString());

@@ -91,6 +91,18 @@ void CompletarIcones(TLinhaListView& linha)
         linha.ImagensSubItens << -1;
 }
 
+// A list view's row with the taxpayer's CPF, name, e-mail and group.
+TLinhaListView Identificacao(const QSqlRecord& r)
+{
+    TLinhaListView l;
+    l.Caption = r.value(QStringLiteral("Cpf")).toString();
+    Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
+    Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
+    DefinirGrupo(l, r);
+    CompletarIcones(l);
+    return l;
+}
+
 const QString kSelecaoLista = QStringLiteral(
     "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.Telefone, c.Celular, c.GrupoId, "
     "c.Observacao, c.SaldoNegativo, c.Fechado, c.StatusReceita, c.StatusEnvioCarta, "
@@ -177,12 +189,7 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
             }
             if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
                 return std::nullopt;
-            TLinhaListView l;
-            l.Caption = cpf;
-            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-            DefinirGrupo(l, r);
-            CompletarIcones(l);
+            TLinhaListView l = Identificacao(r);
             Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
             const bool completa =
                 LerTipoDeclaracao(cpf, Ponteiro(indice)) == QStringLiteral("Completa");
@@ -212,32 +219,27 @@ ResultadoSimples TContribuinte::CarregarListView(TModeloGradeContribuintes& dest
                                                  bool v_bComDeclaracao, bool v_bAnoAtual)
 {
     LimparInformacoes();
-    const auto indice = v_bComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
-    return CarregarLista(
-        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
-                return std::nullopt;
-            TLinhaListView l;
-            l.Caption = cpf;
-            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-            DefinirGrupo(l, r);
-            for (int i = 0; i < 5; ++i)
-                Acrescentar(l, QString());
-            Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-            return Carregada(l);
-        });
+    const auto passa = registro::FiltroDeclaracao(*this, v_bComDeclaracao, v_bAnoAtual);
+    return CarregarLista(destino, kPorNome, {},
+                         [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+                             if (!passa(r.value(QStringLiteral("Cpf")).toString()))
+                                 return std::nullopt;
+                             TLinhaListView l = Identificacao(r);
+                             for (int i = 0; i < 5; ++i)
+                                 Acrescentar(l, QString());
+                             Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
+                             return Carregada(l);
+                         });
 }
 
 ResultadoSimples TContribuinte::CarregarListViewStatus(TModeloGradeContribuintes& destino)
 {
     LimparInformacoes();
-    const auto indice = TContribuinte::IndiceAnoAtual();
+    const auto passa = registro::FiltroDeclaracao(*this, true, true);
     return CarregarLista(
         destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (!ExisteDeclaracao(cpf, true, Ponteiro(indice)))
+            if (!passa(cpf))
                 return std::nullopt;
             TLinhaListView l;
             l.Caption = cpf;
@@ -263,18 +265,12 @@ ResultadoSimples TContribuinte::CarregarListViewStatusCaixa(TModeloGradeContribu
                                                             bool v_bAnoAtual)
 {
     LimparInformacoes();
-    const auto indice = v_bComDeclaracao ? TContribuinte::IndiceAnoAtual() : std::nullopt;
+    const auto passa = registro::FiltroDeclaracao(*this, v_bComDeclaracao, v_bAnoAtual);
     return CarregarLista(
         destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
+            if (!passa(r.value(QStringLiteral("Cpf")).toString()))
                 return std::nullopt;
-            TLinhaListView l;
-            l.Caption = cpf;
-            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-            DefinirGrupo(l, r);
-            CompletarIcones(l);
+            TLinhaListView l = Identificacao(r);
             Acrescentar(l, QString());
             const QString fechado = r.value(QStringLiteral("Fechado")).toString().trimmed();
             Acrescentar(l, !fechado.isEmpty() && fechado != QStringLiteral("0")
@@ -296,12 +292,7 @@ ResultadoSimples TContribuinte::CarregarListViewEmailSituacao(TModeloGradeContri
         QStringLiteral("WHERE c.StatusReceita = ? AND TRIM(COALESCE(c.Email, '')) <> '' ")
             + kPorNome,
         {QStringLiteral("Processadas")}, [&](const QSqlRecord& r) {
-            TLinhaListView l;
-            l.Caption = r.value(QStringLiteral("Cpf")).toString();
-            Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
-            Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
-            DefinirGrupo(l, r);
-            CompletarIcones(l);
+            TLinhaListView l = Identificacao(r);
             for (int i = 0; i < 5; ++i)
                 Acrescentar(l, QString());
             Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
