@@ -11,12 +11,15 @@
 #include <vector>
 
 int registro::CarregarGrade(TModeloGradeContribuintes& grade, QSqlQuery& q,
-                            const TFazerLinha& fazer)
+                            const TFazerLinha& fazer, const TFiltroCpf& passa)
 {
     std::vector<std::pair<TLinhaListView, bool>> linhas;
     QList<QVariant> dados;
     for (bool ha = q.isValid() || q.next(); ha; ha = q.next()) {
-        std::optional<TLinhaCarregada> l = fazer(q.record());
+        const QSqlRecord r = q.record();
+        if (passa && !passa(r.value(QStringLiteral("Cpf")).toString()))
+            continue;
+        std::optional<TLinhaCarregada> l = fazer(r);
         if (!l)
             continue;
         linhas.emplace_back(std::move(l->Linha), l->ComDeclaracao);
@@ -34,7 +37,7 @@ std::function<bool(const QString&)>
 registro::FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtual, bool preparacao)
 {
     if (!ativo)
-        return [](const QString&) { return true; };
+        return {};
     const auto indice =
         std::make_shared<const std::optional<TIndiceDeclaracoes>>(TContribuinte::IndiceAnoAtual());
     return [&contribuinte, indice, anoAtual, preparacao](const QString& cpf) {

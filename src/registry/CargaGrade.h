@@ -28,14 +28,18 @@ struct TLinhaCarregada
 
 // A loader's row of a record; std::nullopt leaves the record out.
 using TFazerLinha = std::function<std::optional<TLinhaCarregada>(const QSqlRecord&)>;
+// Whether the taxpayer of a CPF is listed.
+using TFiltroCpf = std::function<bool(const QString& cpf)>;
 
-// From the record the query stands on (or its first one) to the last, through `fazer`; the rows
-// replace the grid's at once, its headings and layout kept. The number of rows.
-int CarregarGrade(TModeloGradeContribuintes& grade, QSqlQuery& q, const TFazerLinha& fazer);
+// From the record the query stands on (or its first one) to the last, the records whose "Cpf"
+// passes `passa` (every one without it) through `fazer`; the rows replace the grid's at once,
+// its headings and layout kept. The number of rows.
+int CarregarGrade(TModeloGradeContribuintes& grade, QSqlQuery& q, const TFazerLinha& fazer,
+                  const TFiltroCpf& passa = {});
 
 // The declaration test of a loader, by CPF: everyone passes unless `ativo`; then only the
 // taxpayers whose declaration file exists (the tax program's index read once, here).
-std::function<bool(const QString& cpf)> FiltroDeclaracao(TContribuinte& contribuinte, bool ativo,
-                                                         bool anoAtual, bool preparacao = false);
+TFiltroCpf FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtual,
+                            bool preparacao = false);
 
 }   // namespace registro

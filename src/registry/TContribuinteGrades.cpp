@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -23,13 +24,32 @@ namespace {
 const QString kSemGrupo = QStringLiteral("Sem grupo definido");
 const QString kSemTabela = QStringLiteral("Sem tabela definida");
 
-// The columns of the export that the registry and preparation grids keep hidden.
-const QStringList kColunasExportacao = {
-    QStringLiteral("Situação"), QStringLiteral("Saldo"),   QStringLiteral("Média"),
-    QStringLiteral("TP"),       QStringLiteral("Valor"),   QStringLiteral("Quotas"),
-    QStringLiteral("Banco"),    QStringLiteral("Agencia"), QStringLiteral("CC"),
-    QStringLiteral("Emissão"),  QStringLiteral("VL"),      QStringLiteral("Vencimento"),
-    QStringLiteral("Pagto")};
+// The headings of the taxpayer's CPF, name, e-mail and group.
+const QStringList kColunasIdentificacao = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                                           QStringLiteral("E-mail"), QStringLiteral("Grupo")};
+
+// The contact and declaration columns, the columns of the export and the note that the
+// registry, preparation and DARF grids keep hidden.
+QStringList ColunasDetalhe()
+{
+    return {
+        QStringLiteral("Telefone"),     QStringLiteral("Celular"),  QStringLiteral("Tributação"),
+        QStringLiteral("Tipo"),         QStringLiteral("Status"),   QStringLiteral("No. Recibo"),
+        QStringLiteral("Situação RFB"), QStringLiteral("Situação"), QStringLiteral("Saldo"),
+        QStringLiteral("Média"),        QStringLiteral("TP"),       QStringLiteral("Valor"),
+        QStringLiteral("Quotas"),       QStringLiteral("Banco"),    QStringLiteral("Agencia"),
+        QStringLiteral("CC"),           QStringLiteral("Emissão"),  QStringLiteral("VL"),
+        QStringLiteral("Vencimento"),   QStringLiteral("Pagto"),    QStringLiteral("Observação")};
+}
+
+// The headings of the preparation and DARF grids: `vazias` columns without heading, the
+// taxpayer's identification, the column `propria` and the hidden details.
+QStringList TitulosDetalhados(int vazias, const QString& propria)
+{
+    QStringList t = QStringList(vazias) + kColunasIdentificacao;
+    t << propria << ColunasDetalhe() << QStringList(2);
+    return t;
+}
 
 const QString kJuncaoGrupo = QStringLiteral(
     "g.GrupoId AS GrupoEncontrado, g.Descricao AS DescricaoGrupo FROM Contribuinte c "
@@ -45,12 +65,15 @@ using registro::TLinhaCarregada;
 class TLinhaGrade
 {
 public:
-    TLinhaGrade(const TModeloGradeContribuintes& grade, int colunas)
-        : FGrade(grade), FTextos(colunas), FIcones(colunas, -1)
+    explicit TLinhaGrade(const TModeloGradeContribuintes& grade)
+        : FGrade(grade), FTextos(grade.columnCount()), FIcones(grade.columnCount(), -1)
     {}
     void Texto(int coluna, const QString& texto) { FTextos[coluna] = texto; }
-    // CPF, name, e-mail and group from column `coluna` on.
-    void Identificacao(int coluna, const QSqlRecord& r);
+    // CPF, name, e-mail and group from the grid's CPF column on.
+    void Identificacao(const QSqlRecord& r);
+    // The hidden details after them: birth date, phones, status, receipt, situation at the tax
+    // authority and the note.
+    void Detalhes(const QSqlRecord& r);
     void Sinal(int coluna, ESinal sinal) { FIcones[coluna] = FGrade.Imagem(sinal); }
     // The row of the record `r`, in the group of its taxpayer.
     TLinhaCarregada Linha(const QSqlRecord& r, bool comDeclaracao = false,
@@ -98,12 +121,10 @@ QString Celular(const QSqlRecord& r)
     return TelefoneParaExibir(r.value(QStringLiteral("Celular")).toString(), 11);
 }
 
-void TLinhaGrade::Identificacao(int coluna, const QSqlRecord& r)
+QString Nascimento(const QSqlRecord& r)
 {
-    Texto(coluna, r.value(QStringLiteral("Cpf")).toString());
-    Texto(coluna + 1, r.value(QStringLiteral("Nome")).toString());
-    Texto(coluna + 2, Email(r));
-    Texto(coluna + 3, Grupo(r));
+    const QString data = registro::DataDoBanco(r.value(QStringLiteral("DataNascimento")));
+    return data.size() < 10 ? QString() : data;
 }
 
 bool NaoZero(const QVariant& v)
@@ -112,10 +133,27 @@ bool NaoZero(const QVariant& v)
     return !t.isEmpty() && t != u"0" && t != u"N";
 }
 
-QString Nascimento(const QSqlRecord& r)
+void TLinhaGrade::Identificacao(const QSqlRecord& r)
 {
-    const QString data = registro::DataDoBanco(r.value(QStringLiteral("DataNascimento")));
-    return data.size() < 10 ? QString() : data;
+    const int coluna = FGrade.ColunaCpf();
+    Texto(coluna, r.value(QStringLiteral("Cpf")).toString());
+    Texto(coluna + 1, r.value(QStringLiteral("Nome")).toString());
+    Texto(coluna + 2, Email(r));
+    Texto(coluna + 3, Grupo(r));
+}
+
+void TLinhaGrade::Detalhes(const QSqlRecord& r)
+{
+    const int coluna = FGrade.ColunaCpf() + 4;
+    Texto(coluna, Nascimento(r));
+    Texto(coluna + 1, Telefone(r));
+    Texto(coluna + 2, Celular(r));
+    Texto(coluna + 5, NaoZero(r.value(QStringLiteral("Fechado")))
+                          ? QStringLiteral("Finalizada")
+                          : QStringLiteral("Em Andamento"));
+    Texto(coluna + 6, r.value(QStringLiteral("NumRecibo")).toString());
+    Texto(coluna + 7, r.value(QStringLiteral("StatusReceita")).toString());
+    Texto(coluna + 21, r.value(QStringLiteral("Observacao")).toString());
 }
 
 // The declaration file named in the row exists and its year is `ano`.
@@ -124,6 +162,22 @@ bool ArquivoDoAno(const QSqlRecord& r, const QString& ano)
     const QString arquivo = r.value(QStringLiteral("NomeArquivoXML")).toString();
     return r.value(QStringLiteral("AnoDeclaracao")).toString().trimmed() == ano
            && !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
+}
+
+// The rows of a grid of identified taxpayers: each record that passes `passa` gets the CPF,
+// name, e-mail and group, then what `completar` writes; the number of rows.
+int CarregarIdentificados(
+    TModeloGradeContribuintes& grade, QSqlQuery& q, const registro::TFiltroCpf& passa,
+    const std::function<TLinhaCarregada(TLinhaGrade&, const QSqlRecord&)>& completar = {})
+{
+    return registro::CarregarGrade(
+        grade, q,
+        [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+            TLinhaGrade l(grade);
+            l.Identificacao(r);
+            return completar ? completar(l, r) : l.Linha(r);
+        },
+        passa);
 }
 
 // Runs the statement of a loader: the open query, or the failure.
@@ -154,21 +208,10 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBase(TModeloGradeContribuin
                               + kJuncaoGrupo);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
-    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Contribuintes,
-                         {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-                          QStringLiteral("E-mail"), QStringLiteral("Grupo")});
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Contribuintes, kColunasIdentificacao);
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
-    grade.DefinirColunaCpf(0);
-    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual);
-    return registro::CarregarGrade(
-        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (!passa(cpf))
-                return std::nullopt;
-            TLinhaGrade l(grade, 4);
-            l.Identificacao(0, r);
-            return l.Linha(r);
-        });
+    return CarregarIdentificados(grade, q.Valor(),
+                                 registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual));
 }
 
 Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes& grade,
@@ -189,24 +232,17 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     const bool vazio = !q.Valor().next();
-    grade.DefinirColunas(
-        TModeloGradeContribuintes::EGrade::Selecao,
-        {QString(), QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-         QStringLiteral("E-mail"), QStringLiteral("Grupo"), QString(), QString(),
-         QStringLiteral("Status"),
-         vazio ? QStringLiteral("No. Dependentes") : QStringLiteral("Dependentes")});
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Selecao,
+                         QStringList(1) + kColunasIdentificacao
+                             + QStringList{QString(), QString(), QStringLiteral("Status"),
+                                           vazio ? QStringLiteral("No. Dependentes")
+                                                 : QStringLiteral("Dependentes")});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
-    grade.DefinirColunaCpf(1);
     if (vazio)
         return 0;
-    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual);
-    return registro::CarregarGrade(
-        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (!passa(cpf))
-                return std::nullopt;
-            TLinhaGrade l(grade, 9);
-            l.Identificacao(1, r);
+    return CarregarIdentificados(
+        grade, q.Valor(), registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual),
+        [&](TLinhaGrade& l, const QSqlRecord& r) {
             if (ASeparacao) {
                 l.Sinal(5, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1
                                ? ESinal::Completa
@@ -245,14 +281,13 @@ Resultado<int> TContribuinte::CarregaGridContribuinteStatus(TModeloGradeContribu
                           QStringLiteral("Carta Enviada"), QStringLiteral("No. Recibo"),
                           QStringLiteral("Grupo"), QStringLiteral("ContribuinteId")});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
-    grade.DefinirColunaCpf(0);
     const QString exercicio = ATUAL_EXERCICIO();
     return registro::CarregarGrade(
         grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             if (AComDeclaracao && !ArquivoDoAno(r, exercicio))
                 return std::nullopt;
             const QString carta = r.value(QStringLiteral("StatusEnvioCarta")).toString();
-            TLinhaGrade l(grade, 11);
+            TLinhaGrade l(grade);
             l.Texto(0, r.value(QStringLiteral("Cpf")).toString());
             l.Texto(1, r.value(QStringLiteral("Nome")).toString());
             l.Texto(2, Nascimento(r));
@@ -285,26 +320,15 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     const bool vazio = !q.Valor().next();
-    QStringList titulos(33);
-    titulos[3] = QStringLiteral("CPF");
-    titulos[4] = QStringLiteral("Contribuinte");
-    titulos[5] = QStringLiteral("E-mail");
-    titulos[6] = QStringLiteral("Grupo");
-    titulos[29] = QStringLiteral("Tabela de Preços");
-    if (!vazio) {
-        const QStringList detalhe = {QStringLiteral("Nascimento"), QStringLiteral("Telefone"),
-                                     QStringLiteral("Celular"),    QStringLiteral("Tributação"),
-                                     QStringLiteral("Tipo"),       QStringLiteral("Status"),
-                                     QStringLiteral("No. Recibo"), QStringLiteral("Situação RFB")};
-        for (int i = 0; i < detalhe.size(); ++i)
-            titulos[7 + i] = detalhe.at(i);
-        for (int i = 0; i < kColunasExportacao.size(); ++i)
-            titulos[15 + i] = kColunasExportacao.at(i);
-        titulos[28] = QStringLiteral("Observação");
-    }
+    // Columns 3 to 6 identify the taxpayer; without rows only they and the price table have
+    // headings.
+    QStringList titulos = QStringList(3) + kColunasIdentificacao;
+    if (vazio)
+        titulos << QStringList(22);
+    else
+        titulos << QStringLiteral("Nascimento") << ColunasDetalhe();
+    titulos << QStringLiteral("Tabela de Preços") << QStringList(3);
     grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Cadastro, titulos);
-    grade.DefinirColunaMarca(1);
-    grade.DefinirColunaCpf(3);
     if (vazio)
         return 0;
     const bool preparacao = ConsultarVersaoPreparacao();
@@ -314,29 +338,21 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
             const bool comDeclaracao = ArquivoDoAno(r, ano);
             if (AComDeclaracao && !comDeclaracao)
                 return std::nullopt;
-            TLinhaGrade l(grade, 33);
+            TLinhaGrade l(grade);
             const QString integrado = r.value(QStringLiteral("Integrado")).toString().trimmed();
             if (integrado == u"S")
                 l.Sinal(2, ESinal::PortalIntegrado);
             else if (integrado == u"N"
                      && !r.value(QStringLiteral("INTEGRACAO_RETORNO")).toString().isEmpty())
                 l.Sinal(2, ESinal::PortalRecusado);
-            l.Identificacao(3, r);
-            l.Texto(7, Nascimento(r));
-            l.Texto(8, Telefone(r));
-            l.Texto(9, Celular(r));
+            l.Identificacao(r);
+            l.Detalhes(r);
             l.Texto(10, r.value(QStringLiteral("ModeloDeclaracao")).toInt() == 1
                             ? QStringLiteral("C")
                             : QStringLiteral("S"));
             l.Texto(11, r.value(QStringLiteral("TipoDeclaracao")).toInt() == 1
                             ? QStringLiteral("R")
                             : QStringLiteral("O"));
-            l.Texto(12, NaoZero(r.value(QStringLiteral("Fechado")))
-                            ? QStringLiteral("Finalizada")
-                            : QStringLiteral("Em Andamento"));
-            l.Texto(13, r.value(QStringLiteral("NumRecibo")).toString());
-            l.Texto(14, r.value(QStringLiteral("StatusReceita")).toString());
-            l.Texto(28, r.value(QStringLiteral("Observacao")).toString());
             l.Texto(29, Tabela(r));
             return l.Linha(r, comDeclaracao);
         });
@@ -356,24 +372,8 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
         return Resultado<int>::Falha(q.Erro());
     if (!q.Valor().next())
         return 0;
-    QStringList titulos = {QString(),
-                           QString(),
-                           QStringLiteral("CPF"),
-                           QStringLiteral("Contribuinte"),
-                           QStringLiteral("E-mail"),
-                           QStringLiteral("Grupo"),
-                           QStringLiteral("Nascimento"),
-                           QStringLiteral("Telefone"),
-                           QStringLiteral("Celular"),
-                           QStringLiteral("Tributação"),
-                           QStringLiteral("Tipo"),
-                           QStringLiteral("Status"),
-                           QStringLiteral("No. Recibo"),
-                           QStringLiteral("Situação RFB")};
-    titulos << kColunasExportacao << QStringLiteral("Observação") << QString() << QString();
-    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Preparacao, titulos);
-    grade.DefinirColunaMarca(0);
-    grade.DefinirColunaCpf(2);
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Preparacao,
+                         TitulosDetalhados(2, QStringLiteral("Nascimento")));
     FListaContribuintes.clear();
     if (AComDeclaracao) {
         const int exercicio = ATUAL_EXERCICIO().toInt();
@@ -383,26 +383,14 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
         if (!achado(DIR_IRPF(exercicio)) && !achado(DIR_IRPF(exercicio - 1)))
             return 0;
     }
-    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual, true);
-    return registro::CarregarGrade(
-        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (!passa(cpf))
-                return std::nullopt;
+    return CarregarIdentificados(
+        grade, q.Valor(), registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual, true),
+        [&](TLinhaGrade& l, const QSqlRecord& r) {
             const QString nome = r.value(QStringLiteral("Nome")).toString();
-            TLinhaGrade l(grade, 30);
-            l.Identificacao(2, r);
-            l.Texto(6, Nascimento(r));
-            l.Texto(7, Telefone(r));
-            l.Texto(8, Celular(r));
-            l.Texto(11, NaoZero(r.value(QStringLiteral("Fechado")))
-                            ? QStringLiteral("Finalizada")
-                            : QStringLiteral("Em Andamento"));
-            l.Texto(12, r.value(QStringLiteral("NumRecibo")).toString());
-            l.Texto(13, r.value(QStringLiteral("StatusReceita")).toString());
-            l.Texto(27, r.value(QStringLiteral("Observacao")).toString());
+            l.Detalhes(r);
             l.Texto(29, Grupo(r));
-            FListaContribuintes << cpf + QStringLiteral(" - ") + nome;
+            FListaContribuintes << r.value(QStringLiteral("Cpf")).toString()
+                                       + QStringLiteral(" - ") + nome;
             return l.Linha(r);
         });
 }
@@ -432,36 +420,16 @@ TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuint
         return Resultado<int>::Falha(q.Erro());
     if (!q.Valor().next())
         return 0;
-    QStringList titulos = {QString(),
-                           QStringLiteral("CPF"),
-                           QStringLiteral("Contribuinte"),
-                           QStringLiteral("E-mail"),
-                           QStringLiteral("Grupo"),
-                           QStringLiteral("Tabela de Preços"),
-                           QStringLiteral("Telefone"),
-                           QStringLiteral("Celular"),
-                           QStringLiteral("Tributação"),
-                           QStringLiteral("Tipo"),
-                           QStringLiteral("Status"),
-                           QStringLiteral("No. Recibo"),
-                           QStringLiteral("Situação RFB")};
-    titulos << kColunasExportacao << QStringLiteral("Observação") << QString() << QString();
-    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Darf, titulos);
-    grade.DefinirColunaMarca(0);
-    grade.DefinirColunaCpf(1);
-    const auto passa = registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual);
-    return registro::CarregarGrade(
-        grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (!passa(cpf))
-                return std::nullopt;
-            TLinhaGrade l(grade, 29);
-            l.Identificacao(1, r);
-            l.Texto(5, Tabela(r));
-            l.Texto(6, Telefone(r));
-            l.Texto(7, Celular(r));
-            return l.Linha(r, false, Grupo(r));
-        });
+    grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Darf,
+                         TitulosDetalhados(1, QStringLiteral("Tabela de Preços")));
+    return CarregarIdentificados(grade, q.Valor(),
+                                 registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual),
+                                 [&](TLinhaGrade& l, const QSqlRecord& r) {
+                                     l.Texto(5, Tabela(r));
+                                     l.Texto(6, Telefone(r));
+                                     l.Texto(7, Celular(r));
+                                     return l.Linha(r, false, Grupo(r));
+                                 });
 }
 
 ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes& grade)
@@ -475,20 +443,16 @@ ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes&
     if (!q.Valor().next())
         return {};
     grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Lista,
-                         {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-                          QStringLiteral("E-mail"), QStringLiteral("Grupo"),
-                          QStringLiteral("DDD Telefone"), QStringLiteral("DDD Celular"),
-                          QStringLiteral("Data Nasc."), QStringLiteral("ID")});
-    grade.DefinirColunaMarca(-1);
-    grade.DefinirColunaCpf(0);
-    registro::CarregarGrade(grade, q.Valor(), [&](const QSqlRecord& r) {
-        TLinhaGrade l(grade, 8);
-        l.Identificacao(0, r);
+                         kColunasIdentificacao
+                             + QStringList{QStringLiteral("DDD Telefone"),
+                                           QStringLiteral("DDD Celular"),
+                                           QStringLiteral("Data Nasc."), QStringLiteral("ID")});
+    CarregarIdentificados(grade, q.Valor(), {}, [](TLinhaGrade& l, const QSqlRecord& r) {
         l.Texto(4, Telefone(r));
         l.Texto(5, Celular(r));
         l.Texto(6, r.value(QStringLiteral("DataNascimento")).toString());
         l.Texto(7, r.value(QStringLiteral("ContribuinteId")).toString());
-        return std::optional<TLinhaCarregada>(l.Linha(r));
+        return l.Linha(r);
     });
     return {};
 }

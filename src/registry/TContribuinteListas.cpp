@@ -119,14 +119,15 @@ bool Um(const QVariant& v)
 // The list views' loop: the registry's list statement with its filter and order, each record
 // through `fazer`.
 ResultadoSimples CarregarLista(TModeloGradeContribuintes& destino, const QString& restante,
-                               const QVariantList& valores, const registro::TFazerLinha& fazer)
+                               const QVariantList& valores, const registro::TFazerLinha& fazer,
+                               const registro::TFiltroCpf& passa = {})
 {
     destino.Limpar();
     destino.DefinirGrade(TModeloGradeContribuintes::EGrade::Acompanhamento);
     auto q = registro::ConsultarRegistro(kSelecaoLista + restante, valores);
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
-    registro::CarregarGrade(destino, q.Valor(), fazer);
+    registro::CarregarGrade(destino, q.Valor(), fazer, passa);
     return {};
 }
 
@@ -219,30 +220,26 @@ ResultadoSimples TContribuinte::CarregarListView(TModeloGradeContribuintes& dest
                                                  bool v_bComDeclaracao, bool v_bAnoAtual)
 {
     LimparInformacoes();
-    const auto passa = registro::FiltroDeclaracao(*this, v_bComDeclaracao, v_bAnoAtual);
-    return CarregarLista(destino, kPorNome, {},
-                         [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-                             if (!passa(r.value(QStringLiteral("Cpf")).toString()))
-                                 return std::nullopt;
-                             TLinhaListView l = Identificacao(r);
-                             for (int i = 0; i < 5; ++i)
-                                 Acrescentar(l, QString());
-                             Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-                             return Carregada(l);
-                         });
+    return CarregarLista(
+        destino, kPorNome, {},
+        [&](const QSqlRecord& r) {
+            TLinhaListView l = Identificacao(r);
+            for (int i = 0; i < 5; ++i)
+                Acrescentar(l, QString());
+            Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
+            return std::optional<TLinhaCarregada>(Carregada(l));
+        },
+        registro::FiltroDeclaracao(*this, v_bComDeclaracao, v_bAnoAtual));
 }
 
 ResultadoSimples TContribuinte::CarregarListViewStatus(TModeloGradeContribuintes& destino)
 {
     LimparInformacoes();
-    const auto passa = registro::FiltroDeclaracao(*this, true, true);
     return CarregarLista(
-        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            const QString cpf = r.value(QStringLiteral("Cpf")).toString();
-            if (!passa(cpf))
-                return std::nullopt;
+        destino, kPorNome, {},
+        [&](const QSqlRecord& r) {
             TLinhaListView l;
-            l.Caption = cpf;
+            l.Caption = r.value(QStringLiteral("Cpf")).toString();
             Acrescentar(l, r.value(QStringLiteral("Nome")).toString());
             Acrescentar(l, registro::DataDoBanco(r.value(QStringLiteral("Nascimento"))));
             Acrescentar(l, EmailParaExibir(r.value(QStringLiteral("Email")).toString()));
@@ -256,8 +253,9 @@ ResultadoSimples TContribuinte::CarregarListViewStatus(TModeloGradeContribuintes
             Acrescentar(l, r.value(QStringLiteral("NumRecibo")).toString());
             for (int i = 0; i < 7; ++i)
                 Acrescentar(l, QString());
-            return Carregada(l);
-        });
+            return std::optional<TLinhaCarregada>(Carregada(l));
+        },
+        registro::FiltroDeclaracao(*this, true, true));
 }
 
 ResultadoSimples TContribuinte::CarregarListViewStatusCaixa(TModeloGradeContribuintes& destino,
@@ -265,11 +263,9 @@ ResultadoSimples TContribuinte::CarregarListViewStatusCaixa(TModeloGradeContribu
                                                             bool v_bAnoAtual)
 {
     LimparInformacoes();
-    const auto passa = registro::FiltroDeclaracao(*this, v_bComDeclaracao, v_bAnoAtual);
     return CarregarLista(
-        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
-            if (!passa(r.value(QStringLiteral("Cpf")).toString()))
-                return std::nullopt;
+        destino, kPorNome, {},
+        [&](const QSqlRecord& r) {
             TLinhaListView l = Identificacao(r);
             Acrescentar(l, QString());
             const QString fechado = r.value(QStringLiteral("Fechado")).toString().trimmed();
@@ -281,7 +277,8 @@ ResultadoSimples TContribuinte::CarregarListViewStatusCaixa(TModeloGradeContribu
                 Acrescentar(l, QString());
             Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
             return Carregada(l);
-        });
+        },
+        registro::FiltroDeclaracao(*this, v_bComDeclaracao, v_bAnoAtual));
 }
 
 ResultadoSimples TContribuinte::CarregarListViewEmailSituacao(TModeloGradeContribuintes& destino)

@@ -40,6 +40,29 @@ QList<int> LargurasDaGrade(EGrade grade)
     return {};
 }
 
+// The column of the tick box (-1: none); the loaders of the other grids say whether theirs has
+// one.
+int ColunaMarcaDaGrade(EGrade grade)
+{
+    switch (grade) {
+    case EGrade::Cadastro: return 1;
+    case EGrade::Lista: return -1;
+    default: return 0;
+    }
+}
+
+// The column of the CPF.
+int ColunaCpfDaGrade(EGrade grade)
+{
+    switch (grade) {
+    case EGrade::Selecao:
+    case EGrade::Darf: return 1;
+    case EGrade::Preparacao: return 2;
+    case EGrade::Cadastro: return 3;
+    default: return 0;
+    }
+}
+
 struct TImagem
 {
     ESinal Sinal;
@@ -241,6 +264,8 @@ void TModeloGradeContribuintes::DefinirColunas(EGrade grade, const QStringList& 
     FGrade = grade;
     FTitulos = titulos;
     FLarguras = LargurasDaGrade(grade);
+    FColunaMarca = ColunaMarcaDaGrade(grade);
+    FColunaCpf = ColunaCpfDaGrade(grade);
     FColunas = std::max(FColunas, static_cast<int>(titulos.size()));
     endResetModel();
 }

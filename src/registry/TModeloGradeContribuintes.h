@@ -87,12 +87,11 @@ public:
     bool ComDeclaracao(int linha) const;
 
     // The grid layout a loader gives: the grid (and so its widths in pixels: 0 hides a column,
-    // -1 leaves it to the screen) with its headings (and so the column count, also without
-    // rows), the column that carries the check box (-1 for none), the CPF column and each row's
-    // hidden data.
+    // -1 leaves it to the screen, its CPF column and the column that carries the check box)
+    // with its headings (and so the column count, also without rows), the check box column
+    // where the loader decides it (-1 for none) and each row's hidden data.
     void DefinirColunas(EGrade grade, const QStringList& titulos);
     void DefinirColunaMarca(int coluna);
-    void DefinirColunaCpf(int coluna) { FColunaCpf = coluna; }
     void DefinirDado(int linha, const QVariant& dado);
     int Largura(int coluna) const { return FLarguras.value(coluna, -1); }
     int ColunaMarca() const { return FColunaMarca; }
