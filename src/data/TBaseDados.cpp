@@ -262,13 +262,13 @@ int TBaseDados::NovaContagem(const QString& arquivo)
     return int(FContagens.size()) - 1;
 }
 
-ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
+Resultado<QString> TBaseDados::PorDeLadoBancoVazio(const QString& caminho, EConexao conexao)
 {
     const QFileInfo banco(caminho);
     const QFileInfo wal(caminho + QStringLiteral("-wal"));
     if (!banco.isFile() || banco.size() != 0 || (wal.exists() && wal.size() != 0))
-        return ResultadoSimples();
-    dm().Fechar(EConexao::cn);
+        return QString();
+    dm().Fechar(conexao);
     const QString base = caminho + QStringLiteral(".vazio.")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString deLado = base;
@@ -279,19 +279,27 @@ ResultadoSimples TBaseDados::PorDeLadoBancoVazio(const QString& caminho)
                                             "pôde ser guardado à parte para que um novo seja "
                                             "criado.")
                                  .arg(Nativo(caminho));
-        Log(VERIFICACAO, QStringLiteral("Banco de dados vazio não guardado à parte"), erro);
-        return ResultadoSimples::Falha(erro);
+        RegistrarLog(VERIFICACAO, QStringLiteral("Banco de dados vazio não guardado à parte"),
+                     erro);
+        return Resultado<QString>::Falha(erro);
     }
     for (const char* sufixo : {"-wal", "-shm"}) {
         const QString companheiro = caminho + QLatin1String(sufixo);
         if (QFileInfo::exists(companheiro))
             QFile::rename(companheiro, deLado + QLatin1String(sufixo));
     }
-    Log(VERIFICACAO,
-        QStringLiteral("Banco de dados vazio (0 bytes) guardado à parte; uma nova "
-                       "base de dados será criada"),
-        Nativo(caminho) + QStringLiteral(">>") + Nativo(deLado));
-    return ResultadoSimples();
+    RegistrarLog(VERIFICACAO,
+                 QStringLiteral("Banco de dados vazio (0 bytes) guardado à parte; uma nova "
+                                "base de dados será criada"),
+                 Nativo(caminho) + QStringLiteral(">>") + Nativo(deLado));
+    return deLado;
+}
+
+QString TBaseDados::AvisoBancoVazio(const QString& caminho, const QString& deLado)
+{
+    return QStringLiteral("O banco de dados \"%1\" estava vazio (0 bytes). O arquivo vazio foi "
+                          "guardado como \"%2\" e um novo banco de dados foi criado.")
+        .arg(Nativo(caminho), Nativo(deLado));
 }
 
 ResultadoSimples TBaseDados::VerificarBaseDados()
@@ -309,7 +317,10 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
     bool migrar = false;
     QString mensagem;
 
-    const ResultadoSimples vazio = PorDeLadoBancoVazio(caminho);
+    const Resultado<QString> vazio = PorDeLadoBancoVazio(caminho, EConexao::cn);
+    QString avisoVazio;
+    if (vazio && !vazio.Valor().isEmpty())
+        avisoVazio = AvisoBancoVazio(caminho, vazio.Valor());
     if (!vazio) {
         FErroDescricao = vazio.Erro();
         mensagem = vazio.Erro();
@@ -399,6 +410,8 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
     DisconnectDatabase();
     if (!resultado)
         return ResultadoSimples::Falha(mensagem);
+    if (!avisoVazio.isEmpty())
+        FAviso = FAviso.isEmpty() ? avisoVazio : avisoVazio + QStringLiteral("\n\n") + FAviso;
     return ResultadoSimples();
 }
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 
+enum class EConexao;
 namespace migracao {
 class TXmlLegado;
 }
@@ -118,6 +119,14 @@ public:
     // The tally of the last migration, one entry per store file handled.
     const QList<TContagem>& Contagens() const { return FContagens; }
 
+    // A database file of 0 bytes (with no journal holding its pages) is no database: the
+    // connection `conexao` is closed and the file kept aside as "<file>.vazio.<date and
+    // time>", logged. Gives where it went, "" when the file is absent or not empty; fails when
+    // it cannot be moved.
+    static Resultado<QString> PorDeLadoBancoVazio(const QString& caminho, EConexao conexao);
+    // What the user is told after a database file was kept aside and a new one made.
+    static QString AvisoBancoVazio(const QString& caminho, const QString& deLado);
+
     // DIR_P/Dados/MigracaoXml.pendente: a migration that has to run (again).
     static QString CaminhoMarcaPendente();
     // The install root's CRE.TXT: a database is being created.
@@ -162,8 +171,6 @@ private:
     // The message of a failed migration, and the notice of one that kept files.
     QString MensagemFalhaMigracao() const;
     QString AvisoMigracao() const;
-    // Keeps an empty database file aside; fails when it cannot be moved.
-    ResultadoSimples PorDeLadoBancoVazio(const QString& caminho);
 
     QString FUsuario;
     QString FMaquina;

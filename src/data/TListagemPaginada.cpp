@@ -4,8 +4,10 @@
 #include "TListagemPaginada.h"
 
 #include <common/Log.h>
+#include <platform/GravacaoSegura.h>
 #include <platform/TServicosPrograma.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
@@ -59,12 +61,13 @@ public:
 
     void Registro(const TRegistroListagem& registro)
     {
+        // A full page turns when another entry comes, so the last page is never only a header.
+        if (FL > ULTIMA_LINHA)
+            Cabecalho();
         for (const QStringList& linha : registro.Linhas) {
             Colunas(FH * FL, linha);
             ++FL;
         }
-        if (FL > ULTIMA_LINHA)
-            Cabecalho();
     }
 
     void Rodape()
@@ -163,6 +166,25 @@ QString TListagemPaginada::CpfImpresso(const QString& cpf)
     return cpf.mid(0, 3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);
 }
 
+ResultadoSimples
+TListagemPaginada::GravarPdf(const QString& arquivo,
+                             const std::function<ResultadoSimples(QPdfWriter&)>& desenhar)
+{
+    QBuffer memoria;
+    memoria.open(QIODevice::WriteOnly);
+    ResultadoSimples desenhado;
+    {
+        // The writer finishes the document when it goes.
+        QPdfWriter pdf(&memoria);
+        desenhado = desenhar(pdf);
+    }
+    if (!desenhado)
+        return desenhado;
+    // What a killed earlier write left beside the file goes first.
+    RemoverTemporariosAntigos(arquivo);
+    return GravarArquivoAtomico(arquivo, memoria.data());
+}
+
 TListagemPaginada::TListagemPaginada(TModeloListagem modelo, const QDate& hoje)
     : FModelo(std::move(modelo)), FHoje(hoje)
 {}
@@ -208,16 +230,14 @@ Resultado<TDestinoImpresso> TListagemPaginada::Imprimir(const QList<TRegistroLis
     destino.ArquivoPdf = arquivoPdf.isEmpty() ? pdfSemImpressora : arquivoPdf;
     const QString falha = QStringLiteral("Não foi possível gravar a listagem em %1.")
                               .arg(QDir::toNativeSeparators(destino.ArquivoPdf));
-    ResultadoSimples desenhado;
-    {
-        QPdfWriter pdf(destino.ArquivoPdf);
+    const ResultadoSimples desenhado = GravarPdf(destino.ArquivoPdf, [&](QPdfWriter& pdf) {
         pdf.setResolution(FModelo.ResolucaoPdf);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
         pdf.setTitle(FModelo.Documento);
         pdf.setCreator(QStringLiteral("Fiscor"));
-        desenhado = Desenhar(pdf, registros);
-    }
+        return Desenhar(pdf, registros);
+    });
     if (!desenhado) {
         RegistrarLog(QStringLiteral("TListagemPaginada"),
                      QStringLiteral("Gravação da listagem em PDF falhou"),

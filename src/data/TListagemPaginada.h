@@ -15,6 +15,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 // Where a listing went: nothing printed, the default printer, or a PDF file.
 struct TDestinoImpresso
@@ -83,6 +84,13 @@ public:
 
     // "12345678909" as "123.456.789-09" (characters 1-3, 4-6, 7-9, 10-11).
     static QString CpfImpresso(const QString& cpf);
+    // A PDF written whole: `desenhar` draws it in memory, then the bytes go over `arquivo`
+    // through a temporary file beside it, so a failure, a full disk or a killed program keeps
+    // the older file as it was (the temporary files such a kill leaves are removed by the next
+    // write). Fails with the cause.
+    static ResultadoSimples
+    GravarPdf(const QString& arquivo,
+              const std::function<ResultadoSimples(QPdfWriter&)>& desenhar);
 
     explicit TListagemPaginada(TModeloListagem modelo, const QDate& hoje = QDate::currentDate());
 

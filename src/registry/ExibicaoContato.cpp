@@ -16,3 +16,12 @@ QString TelefoneParaExibir(const QString& telefone, int digitos)
 {
     return ExtrairNumeros(telefone).size() == digitos ? telefone : QString();
 }
+
+QString TelefoneCadastro(const QString& ddd, const QString& numero)
+{
+    const QString area = ExtrairNumeros(ddd);
+    const QString digitos = ExtrairNumeros(numero);
+    if (area.isEmpty() && digitos.isEmpty())
+        return {};
+    return QLatin1Char('(') + area + QStringLiteral(") ") + digitos;
+}

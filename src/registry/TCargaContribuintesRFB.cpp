@@ -1,6 +1,7 @@
 #include "TCargaContribuintesRFB.h"
 
 #include "BancoRegistro.h"
+#include "ExibicaoContato.h"
 #include "TContribuinte.h"
 #include "TPontoSalvamento.h"
 #include "TResumosDashboard.h"
@@ -213,8 +214,8 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
     Valor extra;
     if (contato) {
         const TDadosContribuinte& dados = contato->DadosContribuinte();
-        reg.FTelefone = dados.FDDD + QStringLiteral(" ") + dados.FTelefone;
-        reg.FCelular = dados.FDDDCelular + QStringLiteral(" ") + dados.FCelular;
+        reg.FTelefone = TelefoneCadastro(dados.FDDD, dados.FTelefone);
+        reg.FCelular = TelefoneCadastro(dados.FDDDCelular, dados.FCelular);
         reg.FEmail = dados.FEmail;
         reg.FDataNascimento = dados.FDataNascimento;
         extra = ValorExtra(*contato);

@@ -4,6 +4,7 @@
 #include "TContribuinte.h"
 
 #include "BancoRegistro.h"
+#include "ExibicaoContato.h"
 #include "TResumosDashboard.h"
 
 #include <common/Log.h>
@@ -88,8 +89,8 @@ bool TContribuinte::Atualizar()
             continue;
         passo = 4;
         const TDadosContribuinte& dados = d->DadosContribuinte();
-        FTelefone = dados.FDDD + QStringLiteral(" ") + dados.FTelefone;
-        FCelular = dados.FDDDCelular + QStringLiteral(" ") + dados.FCelular;
+        FTelefone = TelefoneCadastro(dados.FDDD, dados.FTelefone);
+        FCelular = TelefoneCadastro(dados.FDDDCelular, dados.FCelular);
         if (!dados.FEmail.trimmed().isEmpty())
             FEmail = dados.FEmail;
         FDataNascimento = dados.FDataNascimento;
@@ -217,7 +218,10 @@ void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComi
                            {q.Valor().value(1).toString(), q.Valor().value(2).toString()}});
     }
     const auto banco = registro::ConexaoRegistro();
-    for (const auto& [id, dados] : std::as_const(linhas)) {
+    for (const auto& linha : std::as_const(linhas)) {
+        // Plain names: a lambda below takes them, which a structured binding cannot be.
+        const qint64 id = linha.first;
+        const QPair<QString, QString>& dados = linha.second;
         const auto recibo = ReciboRetificadora(dados.first);
         if (!recibo) {
             RegistrarLog(QStringLiteral("Contribuintes"), QStringLiteral("RETIF.DEC"),

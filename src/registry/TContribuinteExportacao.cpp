@@ -14,9 +14,6 @@
 
 #include <reports/ExportacaoPlanilhas.h>
 
-#include <platform/Cp1252.h>
-#include <platform/GravacaoSegura.h>
-
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -39,14 +36,12 @@ QString Atributo(const pugi::xml_node& no, const char* nome)
 ResultadoSimples Gravar(const TModeloGradeContribuintes& origem, int primeira,
                         const QString& destino)
 {
-    QString texto;
+    QList<QStringList> linhas;
     for (int i = 0; i < origem.Quantidade(); ++i) {
-        if (!origem.Linha(i).Marcado)
-            continue;
-        texto += LinhaCsv({origem.Texto(i, primeira), origem.Texto(i, primeira + 1)})
-                 + QStringLiteral("\r\n");
+        if (origem.Linha(i).Marcado)
+            linhas << QStringList{origem.Texto(i, primeira), origem.Texto(i, primeira + 1)};
     }
-    const ResultadoSimples gravacao = GravarArquivoAtomico(destino, CodificarCp1252(texto));
+    const ResultadoSimples gravacao = GravarCsv(destino, linhas);
     if (!gravacao) {
         RegistrarLog(kOrigem, QStringLiteral("Exportar"),
                      QStringLiteral("Erro : ") + gravacao.Erro());

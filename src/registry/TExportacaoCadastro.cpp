@@ -35,13 +35,10 @@ bool Marcada(const QAbstractItemModel& g, int linha)
     return g.index(linha, kColunaMarca).data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
-// A money text with a decimal comma and no thousands separator; 0 when it does not convert.
+// A money text in Brazilian notation ("1.432,32"); 0 when it does not convert.
 Valor ComoValor(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.contains(QLatin1Char('.')))
-        return Valor();
-    return Valor::DeTextoBR(t).value_or(Valor());
+    return Valor::DeTextoBR(texto.trimmed()).value_or(Valor());
 }
 
 QList<QStandardItem*> LinhaVazia(int colunas)

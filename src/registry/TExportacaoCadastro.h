@@ -26,8 +26,8 @@ public:
                                                            const FonteDados& dados = {});
 
     // The kind and amount of the declaration's balance ("Restituir", "Pagar" or "Não gerado"
-    // with "-"): in the year base the texts are compared as they stand, in "Todos" as numbers
-    // with a decimal comma (anything else counts as 0).
+    // with "-"): in the year base the texts are compared as they stand, in "Todos" as amounts
+    // in Brazilian notation ("1.432,32"; anything else counts as 0).
     static std::pair<QString, QString> Saldo(const QString& restituir, const QString& pagar,
                                              bool anoBase);
 };

@@ -87,6 +87,7 @@ bool TGrupo::Ler(qint64 pID, const QString& PDescricao)
     FCodigo = q.Valor().value(0).toString();
     FDescricao = q.Valor().value(1).toString();
     FEmail = q.Valor().value(3).toString();
+    FIdAntigo = q.Valor().value(4).toLongLong();
     CarregarRepresentante(q.Valor().value(2).toLongLong());
     return !FCodigo.isEmpty();
 }
@@ -118,7 +119,7 @@ ResultadoSimples TGrupo::Alterar(qint64 pID)
     const auto r = registro::ExecutarEmTransacao(
         registro::ConexaoRegistro(),
         QStringLiteral("UPDATE Grupo SET Descricao = ?, Email = ?, RepresentanteId = ?, "
-                       "IdAntigo = ? WHERE GrupoId = ?"),
+                       "IdAntigo = COALESCE(?, IdAntigo) WHERE GrupoId = ?"),
         {FDescricao, FEmail, ReprParaBanco(FReprId), FIdAntigo > 0 ? QVariant(FIdAntigo) : Nulo(),
          pID});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
@@ -177,6 +178,7 @@ QString TGrupo::Pesquisar(const QString& v_sReprId)
     FCodigo = q.Valor().value(0).toString();
     FDescricao = q.Valor().value(1).toString();
     FEmail = q.Valor().value(3).toString();
+    FIdAntigo = q.Valor().value(4).toLongLong();
     CarregarRepresentante(q.Valor().value(2).toLongLong());
     return FCodigo;
 }

@@ -27,13 +27,15 @@ public:
     void LimparInformacoes();
 
     // Loads the first group with that id (when > 0) and that trimmed description (when not
-    // empty); false when none or on error.
+    // empty), its legacy id included; false when none or on error.
     bool Ler(qint64 pID, const QString& PDescricao);
     bool Ler(const QString& PDescricao) { return Ler(0, PDescricao); }
     bool Ler(qint64 pID) { return Ler(pID, QString()); }
     // Inserts a group from the fields in a transaction: the new id.
     Resultado<QString> Incluir();
-    // Writes the fields into the group.
+    // Writes the fields into the group. The legacy id, which the import of last year's
+    // taxpayers translates their groups through, is never cleared: without one in the fields
+    // the stored one stays.
     ResultadoSimples Alterar(qint64 pID);
     // Deletes the group; fails (false) while taxpayers still belong to it.
     bool Excluir(qint64 pID);

@@ -93,6 +93,9 @@ public:
 
     void Linha(const TLinhaSituacaoRfb& l)
     {
+        // A full page turns when another row comes, so the last page is never only a header.
+        if (FY < 60)
+            Cabecalho();
         Texto(50, FY, l.Nome.left(42));
         Texto(250, FY, l.Cpf);
         Texto(320, FY, l.Email.left(30));
@@ -101,8 +104,6 @@ public:
         Texto(675, FY, l.Carta);
         Texto(740, FY, l.Recibo);
         FY -= 18;
-        if (FY < 60)
-            Cabecalho();
     }
 
     void Rodape()
@@ -163,24 +164,30 @@ Resultado<TDestinoImpresso> TListagemSituacaoRfb::Imprimir(const QList<TLinhaSit
 ResultadoSimples TListagemSituacaoRfb::GravarPdf(const QList<TLinhaSituacaoRfb>& linhas,
                                                  const QString& arquivo) const
 {
-    QPdfWriter pdf(arquivo);
-    pdf.setResolution(72);
-    pdf.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    pdf.setTitle(DOCUMENTO);
-    pdf.setCreator(QStringLiteral("Fiscor"));
-    QPainter p;
-    if (!p.begin(&pdf))
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar a listagem em %1.")
-                                           .arg(QDir::toNativeSeparators(arquivo)));
-    p.setPen(QPen(Qt::black, 0.1));
-    TPaginaPdf pagina(p, pdf, FHoje.toString(QStringLiteral("dd/MM/yyyy")));
-    pagina.Cabecalho();
-    for (const TLinhaSituacaoRfb& l : linhas)
-        pagina.Linha(l);
-    pagina.Rodape();
-    if (!p.end())
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar a listagem em %1.")
-                                           .arg(QDir::toNativeSeparators(arquivo)));
+    const QString falha = QStringLiteral("Não foi possível gravar a listagem em %1.")
+                              .arg(QDir::toNativeSeparators(arquivo));
+    const ResultadoSimples r = TListagemPaginada::GravarPdf(arquivo, [&](QPdfWriter& pdf) {
+        pdf.setResolution(72);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        pdf.setTitle(DOCUMENTO);
+        pdf.setCreator(QStringLiteral("Fiscor"));
+        const ResultadoSimples naoDesenhado =
+            ResultadoSimples::Falha(QStringLiteral("O documento PDF não pôde ser desenhado."));
+        QPainter p;
+        if (!p.begin(&pdf))
+            return naoDesenhado;
+        p.setPen(QPen(Qt::black, 0.1));
+        TPaginaPdf pagina(p, pdf, FHoje.toString(QStringLiteral("dd/MM/yyyy")));
+        pagina.Cabecalho();
+        for (const TLinhaSituacaoRfb& l : linhas)
+            pagina.Linha(l);
+        pagina.Rodape();
+        if (!p.end())
+            return naoDesenhado;
+        return ResultadoSimples();
+    });
+    if (!r)
+        return ResultadoSimples::Falha(falha + QLatin1Char(' ') + r.Erro());
     return {};
 }

@@ -1,6 +1,7 @@
 #include "TResumosDashboard.h"
 
 #include "BancoRegistro.h"
+#include "TPontoSalvamento.h"
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
@@ -149,6 +150,14 @@ ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, i
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return falhar(banco.Erro());
+    // The figures first (their reading may need transactions of its own); then the asset rows
+    // and the summary change together: a failure or a killed program leaves the old summary or
+    // the new one, never half of each. Inside a refresh's transaction the savepoint joins it.
+    TVariosRetornos dados;
+    DadosContribuinte(cpf, false, declaracao, exercicio, dados);
+    TPontoSalvamento ponto(banco.Valor(), QStringLiteral("totalizador"));
+    if (!ponto.Inicio())
+        return falhar(ponto.Inicio().Erro());
     const bool atual = exercicio == ATUAL_EXERCICIO();
     if (atual) {
         const auto r = registro::Executar(
@@ -158,8 +167,6 @@ ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, i
         if (!r)
             return falhar(r.Erro());
     }
-    TVariosRetornos dados;
-    DadosContribuinte(cpf, false, declaracao, exercicio, dados);
     if (atual && declaracao) {
         const TBens& bens = declaracao->Bens();
         for (int i = 0; i < bens.Count(); ++i) {
@@ -199,6 +206,8 @@ ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, i
     const auto r = registro::Executar(banco.Valor(), sql, valores);
     if (!r)
         return falhar(r.Erro());
+    if (const ResultadoSimples c = ponto.Confirmar(); !c)
+        return falhar(c.Erro());
     return {};
 }
 

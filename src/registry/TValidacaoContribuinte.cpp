@@ -8,19 +8,53 @@
 
 const QString TValidacaoContribuinte::SEM_TABELA = QStringLiteral("0 - Sem tabela definida");
 
+namespace {
+
+// A masked phone as the record keeps it: the text as shown, nothing for a mask left blank.
+QString TelefoneDoCampo(const QString& mostrado)
+{
+    return ExtrairNumeros(mostrado).isEmpty() ? QString() : mostrado;
+}
+
+}   // namespace
+
 void TDadosFormContribuinte::CopiarPara(TContribuinte& c) const
 {
     c.FCpf = Cpf.trimmed();
     c.FNome = Nome;
     c.FEmail = Email;
-    // The masked texts as shown; a mask left blank stores nothing.
-    c.FTelefone = ExtrairNumeros(Telefone).isEmpty() ? QString() : Telefone;
-    c.FCelular = ExtrairNumeros(Celular).isEmpty() ? QString() : Celular;
+    c.FTelefone = TelefoneDoCampo(Telefone);
+    c.FCelular = TelefoneDoCampo(Celular);
     c.FObservacao = Observacao;
     c.FGrupoId = TValidacaoContribuinte::ObterGrupoId(EntradaGrupo);
     c.FIdTabelaPreco = TValidacaoContribuinte::PegaCodigoTabela(EntradaTabela);
     c.FDataNascimento = DataNascimento.toString(QStringLiteral("dd/MM/yyyy"));
     c.FLoginPortal = LoginPortal;
+}
+
+void TDadosFormContribuinte::CopiarAlteradosPara(TContribuinte& c,
+                                                 const TDadosFormContribuinte& mostrados) const
+{
+    if (Cpf != mostrados.Cpf)
+        c.FCpf = Cpf.trimmed();
+    if (Nome != mostrados.Nome)
+        c.FNome = Nome;
+    if (Email != mostrados.Email)
+        c.FEmail = Email;
+    if (Telefone != mostrados.Telefone)
+        c.FTelefone = TelefoneDoCampo(Telefone);
+    if (Celular != mostrados.Celular)
+        c.FCelular = TelefoneDoCampo(Celular);
+    if (Observacao != mostrados.Observacao)
+        c.FObservacao = Observacao;
+    if (EntradaGrupo != mostrados.EntradaGrupo)
+        c.FGrupoId = TValidacaoContribuinte::ObterGrupoId(EntradaGrupo);
+    if (EntradaTabela != mostrados.EntradaTabela)
+        c.FIdTabelaPreco = TValidacaoContribuinte::PegaCodigoTabela(EntradaTabela);
+    if (DataNascimento != mostrados.DataNascimento)
+        c.FDataNascimento = DataNascimento.toString(QStringLiteral("dd/MM/yyyy"));
+    if (LoginPortal != mostrados.LoginPortal)
+        c.FLoginPortal = LoginPortal;
 }
 
 TValidacaoContribuinte::TValidacaoContribuinte(const QDate& hoje, TPesquisaCpf pesquisa)

@@ -29,6 +29,11 @@ struct TDadosFormContribuinte
     // The fields into the record: CPF trimmed, a phone mask left without digits as empty, the
     // group id and price-table id read from their entries, the birth date as "dd/mm/yyyy".
     void CopiarPara(TContribuinte& c) const;
+    // An edit: only the fields that differ from `mostrados` (what the screen showed of the
+    // record when the edit began) go into the record, as CopiarPara takes them; every other
+    // field keeps the record's stored text, also one the field could not show whole (a phone
+    // longer than its mask, a note longer than the field).
+    void CopiarAlteradosPara(TContribuinte& c, const TDadosFormContribuinte& mostrados) const;
 };
 
 // The field a refused check sends the user back to.

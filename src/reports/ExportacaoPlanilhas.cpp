@@ -6,6 +6,7 @@
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 #include <common/Valor.h>
+#include <data/legado/TLinhaListView.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/TServicosPrograma.h>
@@ -13,14 +14,14 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
-#include <filesystem>
 #include <map>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -46,13 +47,15 @@ QString Celula(const QAbstractItemModel& g, int linha, int coluna)
     return g.data(g.index(linha, coluna)).toString();
 }
 
-// A workbook written under a temporary name beside the target, put in place when closed.
+// A workbook built in a scratch file of the system's temporary folder, then written over the
+// target as a whole (GravarArquivoAtomico): a failure keeps the older file, and a new workbook
+// gets the permissions any new file of the folder gets (an older one keeps its own).
 class TPastaTrabalho
 {
 public:
     explicit TPastaTrabalho(const QString& arquivo)
         : FArquivo(arquivo),
-          FTemporario(QFileInfo(arquivo).absolutePath() + QStringLiteral("/.planilha_XXXXXX"))
+          FTemporario(QDir::tempPath() + QStringLiteral("/fiscor_planilha_XXXXXX"))
     {}
     ~TPastaTrabalho()
     {
@@ -85,16 +88,17 @@ public:
             return ResultadoSimples::Falha(QStringLiteral("A planilha %1 não pôde ser gravada: %2")
                                                .arg(QDir::toNativeSeparators(FArquivo),
                                                     QString::fromUtf8(lxw_strerror(erro))));
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(FTemporario.fileName().toStdU16String()),
-                                std::filesystem::path(FArquivo.toStdU16String()), ec);
-        if (ec)
+        QFile feita(FTemporario.fileName());
+        if (!feita.open(QIODevice::ReadOnly))
             return ResultadoSimples::Falha(
-                QStringLiteral("O arquivo %1 não pôde ser substituído: %2")
-                    .arg(QDir::toNativeSeparators(FArquivo),
-                         QString::fromLocal8Bit(ec.message())));
-        FTemporario.setAutoRemove(false);
-        return {};
+                QStringLiteral("A planilha %1 não pôde ser lida: %2")
+                    .arg(QDir::toNativeSeparators(FArquivo), feita.errorString()));
+        const QByteArray conteudo = feita.readAll();
+        if (feita.error() != QFileDevice::NoError)
+            return ResultadoSimples::Falha(
+                QStringLiteral("A planilha %1 não pôde ser lida: %2")
+                    .arg(QDir::toNativeSeparators(FArquivo), feita.errorString()));
+        return GravarArquivoAtomico(FArquivo, conteudo);
     }
 
 private:
@@ -208,51 +212,82 @@ constexpr const char* TITULOS_COLUNAS[] = {
 constexpr double LARGURAS_COLUNAS[] = {5,  12, 50, 24, 17, 12, 12, 12, 10, 10, 13, 13, 16, 9,
                                        15, 15, 11, 11, 9,  6,  8,  11, 11, 11, 12, 12, 50};
 
-ResultadoSimples GravarTexto(const QString& arquivo, const QString& texto)
+}   // namespace
+
+QString CampoCsv(const QString& campo)
 {
+    static const QString FORMULA = QStringLiteral("=+-@\t\r");
+    const QString texto =
+        !campo.isEmpty() && FORMULA.contains(campo.at(0)) ? QLatin1Char('\'') + campo : campo;
+    if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"'))
+        && !texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')))
+        return texto;
+    QString r = texto;
+    r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+QString NumeroCsv(const QString& numero)
+{
+    static const QRegularExpression NUMERO(
+        QStringLiteral("^-?([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)(,[0-9]+)?$"));
+    return NUMERO.match(numero).hasMatch() ? numero : CampoCsv(numero);
+}
+
+QString LinhaCsv(const QStringList& campos, const QSet<int>& numeros)
+{
+    QStringList r;
+    r.reserve(campos.size());
+    for (int i = 0; i < campos.size(); ++i)
+        r << (numeros.contains(i) ? NumeroCsv(campos.at(i)) : CampoCsv(campos.at(i)));
+    return r.join(QLatin1Char(';'));
+}
+
+ResultadoSimples GravarCsv(const QString& arquivo, const QList<QStringList>& linhas,
+                           const QSet<int>& numeros)
+{
+    QString texto;
+    for (const QStringList& linha : linhas)
+        texto += LinhaCsv(linha, numeros) + QStringLiteral("\r\n");
     const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, CodificarCp1252(texto));
     if (!gravacao)
         return ResultadoSimples::Falha(gravacao.Erro());
     return {};
 }
 
-}   // namespace
-
-QString CampoCsv(const QString& campo)
+ResultadoSimples ExportarListaMarcada(const QList<TLinhaListView>& linhas, const QString& arquivo)
 {
-    if (!campo.contains(QLatin1Char(';')) && !campo.contains(QLatin1Char('"'))
-        && !campo.contains(QLatin1Char('\r')) && !campo.contains(QLatin1Char('\n')))
-        return campo;
-    QString r = campo;
-    r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + r + QLatin1Char('"');
-}
-
-QString LinhaCsv(const QStringList& campos)
-{
-    QStringList r;
-    r.reserve(campos.size());
-    for (const QString& c : campos)
-        r << CampoCsv(c);
-    return r.join(QLatin1Char(';'));
+    QList<QStringList> marcadas;
+    for (const TLinhaListView& linha : linhas) {
+        if (linha.Marcado)
+            marcadas << QStringList{linha.SubItens.value(0), linha.SubItens.value(1)};
+    }
+    if (marcadas.isEmpty())
+        return ResultadoSimples::Falha(QStringLiteral("Não foi selecionado nenhum contribuinte."));
+    const ResultadoSimples gravacao = GravarCsv(arquivo, marcadas);
+    if (!gravacao)
+        return Falha(QStringLiteral("ExportarListaMarcada"),
+                     QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                         .arg(arquivo, gravacao.Erro()));
+    return {};
 }
 
 ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QString& arquivo)
 {
     static constexpr int COLUNAS[] = {3, 4, 5, 7, 8, 9, 6, 28};
-    QString texto;
-    auto linha = [&texto](const auto& valor) {
+    QList<QStringList> linhas;
+    auto linha = [&linhas](const auto& valor) {
         if (valor(3).trimmed().isEmpty())
             return;
         QStringList campos;
         for (int c : COLUNAS)
             campos << valor(c);
-        texto += LinhaCsv(campos) + QStringLiteral("\r\n");
+        linhas << campos;
     };
     linha([&grade](int c) { return c < grade.columnCount() ? Titulo(grade, c) : QString(); });
     for (int r = 0; r < grade.rowCount(); ++r)
         linha([&grade, r](int c) { return Celula(grade, r, c); });
-    const ResultadoSimples gravado = GravarTexto(arquivo, texto);
+    const ResultadoSimples gravado = GravarCsv(arquivo, linhas);
     if (!gravado)
         return Falha(QStringLiteral("MontaContribuinteCSV"), gravado.Erro());
     return {};

@@ -6,6 +6,8 @@
 
 #include <platform/Resultado.h>
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,7 @@
 #include <optional>
 
 class QAbstractItemModel;
+struct TLinhaListView;
 
 // The taxpayer's portal login from the registry, nothing when the CPF is not registered, or a
 // failure: a service of the program's services object (the registry installs it).
@@ -22,11 +25,26 @@ struct TFonteLoginPortal
     FonteLoginPortal Ler;
 };
 
-// One field of a semicolon-separated line: quoted (inner quotes doubled) when it holds ";",
-// a quote, CR or LF, else as it is.
+// One text field of a semicolon-separated line. A text that a spreadsheet would take as a
+// formula (starting with "=", "+", "-", "@", a tab or CR) gets a leading apostrophe, so it
+// opens as the text it is; then the field is quoted (inner quotes doubled) when it holds ";",
+// a quote, CR or LF.
 QString CampoCsv(const QString& campo);
-// The fields joined by ";".
-QString LinhaCsv(const QStringList& campos);
+// One number field: a number in Brazilian notation ("-1.234,56", "12") goes as it is, so the
+// spreadsheet reads a number; anything else is a text field (CampoCsv).
+QString NumeroCsv(const QString& numero);
+// The fields joined by ";": those at the positions of `numeros` through NumeroCsv, the others
+// through CampoCsv.
+QString LinhaCsv(const QStringList& campos, const QSet<int>& numeros = {});
+// Every file of semicolon-separated lines the system writes goes through here: each line made
+// by LinhaCsv, CR LF after each, Windows-1252, written whole through a temporary file (a
+// failure keeps the older file and gives the cause).
+ResultadoSimples GravarCsv(const QString& arquivo, const QList<QStringList>& linhas,
+                           const QSet<int>& numeros = {});
+
+// The list of the old taxpayer store: "name;e-mail" (the first two sub-items) of each ticked
+// row; refused with "Não foi selecionado nenhum contribuinte." when none is ticked.
+ResultadoSimples ExportarListaMarcada(const QList<TLinhaListView>& linhas, const QString& arquivo);
 
 // The grid's columns 3, 4, 5, 7, 8, 9, 6 and 28 of every row (the titles first) whose column
 // 3 is not blank; CR LF; Windows-1252.

@@ -26,6 +26,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <cstdlib>
@@ -70,6 +71,21 @@ QVariant ValorHonorario(const QVariant& v)
     }
     const Resultado<Valor> lido = LerValor(v);
     return GravarValor(lido ? lido.Valor() : Valor());
+}
+
+// Whether files can be made in the folder (a missing one is made first): its permission bits
+// allow writing and a scratch file can be created there.
+bool PastaGravavel(const QString& pasta)
+{
+    if (!QDir().mkpath(pasta))
+        return false;
+    constexpr QFileDevice::Permissions ESCRITA =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileInfo info(pasta);
+    if ((info.permissions() & ESCRITA) == 0 || !info.isWritable())
+        return false;
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".gravavel_XXXXXX")));
+    return teste.open();
 }
 
 }   // namespace
@@ -143,6 +159,15 @@ void TTrabalhoInicial::Executar()
 {
     DefinirModoExibir(false);
     AtualizaPlataformaRefs(QString());
+    // Nothing of the start-up can work where the install root cannot be written (databases,
+    // markers, the log): the user is told which folder, and the program ends.
+    if (!PastaGravavel(RaizInstalacao())) {
+        FMensagens.append(
+            {TipoDialogo::Erro, QStringLiteral("A pasta %1 não pode ser gravada.")
+                                    .arg(QDir::toNativeSeparators(RaizInstalacao()))});
+        FEncerrar = true;
+        return;
+    }
     FProgresso.DefinirTexto(QStringLiteral("Verificando se existe base de dados criada."));
 
     EleicaoPrimeiraCopia();
@@ -213,6 +238,17 @@ void TTrabalhoInicial::UmaVez()
             CadeiaA(banco2024);   // failures on another file pass silently
             CadeiaB(banco2024);
         }
+        // An administration database of 0 bytes is kept aside, and the user told, before a
+        // new one is made below.
+        const Resultado<QString> vazio =
+            TBaseDados::PorDeLadoBancoVazio(Tdm::CaminhoBancoAdm(), EConexao::fdcFiscorCfg);
+        if (!vazio) {
+            FalhaCadeia(ResultadoSimples::Falha(vazio.Erro()));
+            return;
+        }
+        if (!vazio.Valor().isEmpty())
+            FMensagens.append({TipoDialogo::Aviso, TBaseDados::AvisoBancoVazio(
+                                                       Tdm::CaminhoBancoAdm(), vazio.Valor())});
         const ResultadoSimples adm = ImportaDadosBancoAdm();
         if (!adm)
             RegistrarLog(ROTINA, QStringLiteral("ImportaDadosBancoAdm"), adm.Erro());

@@ -3,6 +3,7 @@
 
 #include <data/legado/ServicosIrpfLegado.h>
 #include <data/legado/TContribuinteXML.h>
+#include <data/legado/TDocumentoXmlLegado.h>
 #include <data/legado/TGrupoXML.h>
 #include <data/legado/TPendenciaXML.h>
 
@@ -328,23 +329,43 @@ TEST_F(TContribuinteXMLTest, SoUmCpfValidoFormaCaminhoDeDeclaracao)
     }
 }
 
-TEST_F(TContribuinteXMLTest, ExportarEscreveAsLinhasMarcadas)
+// The stores' writer gives what its reader reads back: load, save, load and save again gives
+// the same bytes, and a text of blanks only (which the reader would drop if written raw)
+// keeps its blanks.
+TEST_F(TContribuinteXMLTest, GravacaoDaLojaEEstavel)
 {
-    TContribuinteXML c(Arquivo());
-    const QString destino = FRaiz.CriarArquivo(QStringLiteral("export.txt"), "antigo");
-    QList<TLinhaListView> linhas(2);
-    linhas[0].SubItens = {QStringLiteral("João"), QStringLiteral("j@e.br")};
-    linhas[1].SubItens = {QStringLiteral("Ana"), QStringLiteral("a@e.br")};
-
-    const ResultadoSimples nenhum = c.Exportar(linhas, destino);
-    EXPECT_FALSE(nenhum.Ok());
-    EXPECT_EQ(nenhum.Erro(), QStringLiteral("Não foi selecionado nenhum contribuinte."));
-    EXPECT_EQ(Ler(destino), QByteArray("antigo"));
-
-    linhas[0].Marcado = true;
-    linhas[1].Marcado = true;
-    ASSERT_TRUE(c.Exportar(linhas, destino).Ok());
-    EXPECT_EQ(Ler(destino), CodificarCp1252(QStringLiteral("João;j@e.br\r\nAna;a@e.br\r\n")));
+    struct Caso
+    {
+        const char* nome;
+        QByteArray xml;
+        const char* texto;   // the text of the first element <Obs>, after the round trip
+    };
+    const Caso casos[] = {
+        {"brancos por referência", "<Raiz><Obs>&#32;&#9;</Obs><Lista/></Raiz>", " \t"},
+        {"misto com branco", "<Raiz><Obs>a<b/>&#32;<c/></Obs></Raiz>", "a"},
+        {"só caractere inválido", "<Raiz><Obs>&#1;</Obs><Lista/></Raiz>", ""},
+        {"branco entre elementos", "<Raiz>&#10;<Obs/><Lista/></Raiz>", ""},
+        {"loja com recuo e comentário",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Relacao xmlns=\"x\">\r\n\t"
+         "<!-- contribuintes -->\r\n\t<Contribuintes TotalContribuintes=\"1\">\r\n\t\t"
+         "<Contribuinte id=\"1\" nome=\"Jos\xe9\" observacao=\"a&#10;b\"/>\r\n\t"
+         "</Contribuintes>\r\n\t<Obs>linha 1\r\nlinha 2</Obs>\r\n</Relacao>\r\n",
+         "linha 1\nlinha 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDocumentoXmlLegado doc;
+        ASSERT_TRUE(doc.Carregar(Gravar(c.xml)));
+        ASSERT_TRUE(doc.Gravar(Arquivo()).Ok());
+        const QByteArray primeira = Ler(Arquivo());
+        TDocumentoXmlLegado relido;
+        ASSERT_TRUE(relido.Carregar(Arquivo()));
+        ASSERT_TRUE(relido.Gravar(Arquivo()).Ok());
+        EXPECT_EQ(Ler(Arquivo()), primeira);
+        const pugi::xml_node obs = relido.Raiz().find_child(
+            [](const pugi::xml_node& n) { return QByteArray(n.name()) == "Obs"; });
+        EXPECT_EQ(QString::fromUtf8(obs.text().get()), QString::fromUtf8(c.texto));
+    }
 }
 
 TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)

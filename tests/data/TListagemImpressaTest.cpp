@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // The text of a PDF, or empty when pdftotext is missing or fails.
@@ -231,6 +233,53 @@ TEST_F(TListagemImpressaTest, PdfSemQApplication)
     const QString t = TextoPdf(pdf);
     EXPECT_TRUE(t.contains(u"Ana Souza")) << t.toStdString();
     EXPECT_TRUE(t.contains(u"111.444.777-35"));
+}
+
+// A program killed at any point of a listing's rewrite leaves the older PDF whole: the file
+// always starts as a PDF, ends with its trailer and reads back.
+TEST_F(TListagemImpressaTest, MortoAoRegravarDeixaOPdfAnteriorInteiro)
+{
+    const QString loja = Loja(Entrada(1, "11144477735", "Ana Souza", "S"));
+    const QString pdf = FRaiz.Em(QStringLiteral("listagem.pdf"));
+    auto inteiro = [&pdf] {
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray b = f.readAll();
+        return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF");
+    };
+    {
+        QProcess primeiro;
+        primeiro.start(QStringLiteral(FISCOR_FILHO_LISTAGEM),
+                       {loja, pdf, QStringLiteral("11144477735")});
+        ASSERT_TRUE(primeiro.waitForFinished(120000));
+        ASSERT_EQ(primeiro.exitCode(), 0);
+    }
+    ASSERT_TRUE(inteiro());
+    std::mt19937 sorte(46);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        QProcess filho;
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("FISCOR_TESTE_REPETIR"), QStringLiteral("1"));
+        filho.setProcessEnvironment(amb);
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filho.start(QStringLiteral(FISCOR_FILHO_LISTAGEM),
+                    {loja, pdf, QStringLiteral("11144477735")});
+        ASSERT_TRUE(filho.waitForStarted(20000));
+        QByteArray saida;
+        while (!saida.contains("pronto\n")) {
+            ASSERT_TRUE(filho.waitForReadyRead(60000)) << saida.constData();
+            saida += filho.readAllStandardOutput();
+        }
+        const int espera = std::uniform_int_distribution<int>(0, 60)(sorte);
+        if (espera)
+            filho.waitForFinished(espera);   // returns after `espera` ms: the child writes on
+        filho.kill();
+        ASSERT_TRUE(filho.waitForFinished(20000));
+        EXPECT_TRUE(inteiro());
+    }
+    EXPECT_TRUE(TextoPdf(pdf).contains(u"Ana Souza"));
 }
 #endif
 

@@ -283,6 +283,51 @@ TEST_F(TEmailTest, QuebraDeLinhaNoAssuntoOuEnderecoEhRecusada)
     EXPECT_TRUE(servidor.Comandos().isEmpty());
 }
 
+// An attachment's name never reaches a header as it stands: one with CR or LF is refused before
+// anything is sent; others go as a quoted string (RFC 2047 words when not plain ASCII) and as
+// RFC 2231 parameters.
+TEST_F(TEmailTest, NomeDoAnexoVaiCodificadoEQuebraDeLinhaERecusada)
+{
+    TRespondedorSmtp servidor(Roteiro());
+    {
+        TEmail e = Email(servidor.Porta());
+        e.Anexos = QStringList{raiz.CriarArquivo(QStringLiteral("pdf/a\r\nBcc: x@y"), "x")};
+        EXPECT_FALSE(e.Enviar());
+        EXPECT_TRUE(e.UltimoErro().contains(QStringLiteral("contém quebra de linha")))
+            << e.UltimoErro().toStdString();
+        EXPECT_TRUE(servidor.Comandos().isEmpty());
+    }
+    TEmail e = Email(servidor.Porta());
+    e.Anexos = QStringList{raiz.CriarArquivo(QStringLiteral("pdf/relatório ç.pdf"), "um"),
+                           raiz.CriarArquivo(QStringLiteral("pdf/a\"b.pdf"), "dois")};
+    ASSERT_TRUE(e.Enviar()) << e.UltimoErro().toStdString();
+    ASSERT_EQ(servidor.Mensagens().size(), 1);
+    const QByteArray m = servidor.Mensagens().at(0);
+    const QByteArray palavra =
+        "=?UTF-8?B?" + QStringLiteral("relatório ç.pdf").toUtf8().toBase64() + "?=";
+    EXPECT_TRUE(m.contains("Content-Type: application/octet-stream;\r\n name=\"" + palavra + '"'));
+    EXPECT_TRUE(m.contains("Content-Disposition: attachment;\r\n filename=\"" + palavra
+                           + "\";\r\n"
+                             " filename*0*=UTF-8''relat%C3%B3rio%20%C3%A7.pdf\r\n"));
+    EXPECT_TRUE(m.contains("filename=\"a\\\"b.pdf\"\r\n"));
+    EXPECT_FALSE(m.contains("filename*0*=UTF-8''a"));
+    EXPECT_EQ(m.count("Content-Disposition"), 2);
+    EXPECT_EQ(m.count("Content-Type: application/octet-stream"), 2);
+
+    // A long name goes in sections, each header line short, no escape split.
+    const QString longo = QString(40, QChar(u'ç')) + QStringLiteral(".pdf");
+    QByteArray juntos;
+    const QList<QByteArray> cabecalhos = TEmail::CabecalhosAnexo(longo);
+    ASSERT_EQ(cabecalhos.size(), 2);
+    for (const QByteArray& linha : (cabecalhos[0] + "\r\n" + cabecalhos[1]).split('\n')) {
+        EXPECT_LE(linha.size(), 78) << linha.constData();
+        const qsizetype igual = linha.indexOf("*=");
+        if (linha.startsWith(" filename*"))
+            juntos += linha.mid(igual + 2).chopped(linha.endsWith(";\r") ? 2 : 0);
+    }
+    EXPECT_EQ(QByteArray::fromPercentEncoding(juntos.mid(7)), longo.toUtf8());
+}
+
 TEST_F(TEmailTest, TlsImplicitoPeloServidorConfigurado)
 {
     ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("ServidorTlsImplicito"),

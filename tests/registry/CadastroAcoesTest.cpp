@@ -5,6 +5,8 @@
 #include "LeitorXlsx.h"
 #include "TelaCadastro.h"
 
+#include "../reports/LeitorPdf.h"
+
 #include <registry/IServicosTabelaPrecos.h>
 #include <registry/TContribuinte.h>
 #include <registry/telas/PlanilhaDadosUnificados.h>
@@ -14,6 +16,8 @@
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+
+#include <data/TParametros.h>
 
 #include <QAction>
 #include <QApplication>
@@ -320,6 +324,10 @@ TEST_F(CadastroAcoesTest, ExportacaoNaBaseDoAnoSegueAEscolhaDoTipo)
 TEST_F(CadastroAcoesTest, ImprimirPdfListaOsContribuintes)
 {
     Novo(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    TParametros parametros;
+    ASSERT_TRUE(parametros.Carregar(QString()).Ok());
+    parametros.FEscritorio.FNome = QStringLiteral("Escritório Modelo");
+    ASSERT_TRUE(parametros.Salvar().Ok());
     TTelaCadastro& t = Abrir();
     QStringList eventos;
     t.Tela.FRegistrarEvento = [&eventos](const QString& e) { eventos << e; };
@@ -336,6 +344,14 @@ TEST_F(CadastroAcoesTest, ImprimirPdfListaOsContribuintes)
     EXPECT_TRUE(texto.contains(QStringLiteral("LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Ana Souza")));
     EXPECT_TRUE(texto.contains(QStringLiteral("529.982.247-25")));
+    // The office's name goes in the footer, under the rows and above the page number, never
+    // over the column titles.
+    const TLeitorPdf leitor(pdf);
+    const TPalavraPdf escritorio = leitor.Palavra(QStringLiteral("Modelo"));
+    ASSERT_EQ(escritorio.pagina, 1);
+    EXPECT_EQ(texto.count(QStringLiteral("Escritório Modelo")), 1);
+    EXPECT_GT(escritorio.yMin, leitor.Palavra(QStringLiteral("Souza")).yMax);
+    EXPECT_GT(escritorio.yMin, leitor.Palavra(QStringLiteral("Página1")).yMax);
 }
 
 TEST_F(CadastroAcoesTest, AtualizarIncluiRenomeiaETerminaComAviso)
@@ -367,6 +383,37 @@ TEST_F(CadastroAcoesTest, AtualizarIncluiRenomeiaETerminaComAviso)
                                 "(SELECT Cpf, Nome FROM Contribuinte ORDER BY Cpf)")),
               QStringLiteral("11144477735=Bruno Novo,12345678909=Carla,52998224725=Ana Maria"));
     EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Contribuintes ( 3 )"));
+}
+
+// "Atualizar" walks the registry with a record of its own: "Editar" and "Salvar" right after it
+// change the taxpayer shown, and only that one.
+TEST_F(CadastroAcoesTest, EditarDepoisDeAtualizarMudaSoOContribuinteMostrado)
+{
+    const qint64 ana = Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"));
+    const qint64 bruno = Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"));
+    Indice(programa, {{QStringLiteral("52998224725"), QStringLiteral("Ana")},
+                      {QStringLiteral("11144477735"), QStringLiteral("Bruno")}});
+    TTelaCadastro& t = Abrir();
+    ASSERT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
+    dialogos.Responder(RespostaDialogo::Sim);
+    t.actAtualizar->trigger();
+    ASSERT_EQ(dialogos.Textos().last(), QStringLiteral("Fim da atualização."));
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
+
+    dialogos.Limpar();
+    QTest::mouseClick(t.btnEditar, Qt::LeftButton);
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
+    t.edEmail->setFocus();
+    t.edEmail->selectAll();
+    QTest::keyClicks(t.edEmail, QStringLiteral("ana.nova@x.com"));
+    QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    const QString sql = QStringLiteral(
+        "SELECT Cpf || '|' || Nome || '|' || Email FROM Contribuinte WHERE ContribuinteId = ?");
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg, sql, {ana}),
+              QStringLiteral("52998224725|Ana|ana.nova@x.com"));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg, sql, {bruno}),
+              QStringLiteral("11144477735|Bruno|bruno@x.com"));
 }
 
 TEST_F(CadastroAcoesTest, PlanilhaUnificadaTemTodosENaoMexeNaAbaAberta)

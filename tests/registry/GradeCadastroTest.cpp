@@ -219,8 +219,11 @@ TEST(ExportacaoCadastro, SaldoDaDeclaracao)
         {"todos vazio e zero", QString(), QStringLiteral("0,00"), false, ng, QStringLiteral("-")},
         {"todos restituir", QStringLiteral("150,20"), QStringLiteral("0"), false,
          QStringLiteral("Restituir"), QStringLiteral("150,20")},
-        {"todos milhar nao converte", QStringLiteral("0"), QStringLiteral("1.500,00"), false, ng,
-         QStringLiteral("-")},
+        {"todos pagar com milhar", QStringLiteral("0"), QStringLiteral("1.432,32"), false,
+         QStringLiteral("Pagar"), QStringLiteral("1.432,32")},
+        {"todos restituir alinhado com milhar", QStringLiteral("       1.432,32"),
+         QStringLiteral("0,00"), false, QStringLiteral("Restituir"),
+         QStringLiteral("       1.432,32")},
         {"todos pagar", QStringLiteral("abc"), QStringLiteral("12,5"), false,
          QStringLiteral("Pagar"), QStringLiteral("12,5")},
     };

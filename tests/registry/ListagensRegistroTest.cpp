@@ -183,4 +183,51 @@ TEST_F(ListagensRegistroTest, PdfDaGradeDeStatusTem24LinhasPorPaginaEAbreOArquiv
     EXPECT_NEAR(pdf.Palavra(QStringLiteral("025"), 2).yMax, 595 - 490, 3);
 }
 
+// A page turns only when another row comes: rows that fill whole pages never leave a last page
+// with only the header, in the PDF (24 rows a page) or in the printed listing (lines 6 to 58,
+// 53 rows a page).
+TEST_F(ListagensRegistroTest, PaginasCheiasNaoDeixamUmaPaginaSoComCabecalho)
+{
+    const QStringList cpfs = Varios(54);
+    struct Caso
+    {
+        const char* nome;
+        bool pdf;
+        int linhas;
+        int paginas;
+    };
+    const Caso casos[] = {
+        {"pdf 24", true, 24, 1},       {"pdf 25", true, 25, 2},       {"pdf 48", true, 48, 2},
+        {"impressa 53", false, 53, 1}, {"impressa 54", false, 54, 2},
+    };
+    const QString pasta = raiz.CriarPasta(QStringLiteral("saida"));
+    int n = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TModeloGradeContribuintes grade;
+        for (int i = 0; i < caso.linhas; ++i)
+            grade.Adicionar(
+                {cpfs.at(i),
+                 {QStringLiteral("x"), QString(), QString(), QString(),
+                  caso.pdf ? QStringLiteral("Em análise") : QString(), QString(), QString()},
+                 caso.pdf ? QList<int>{} : QList<int>{-1, -1, -1, 25, 20}});
+        QString arquivo;
+        if (caso.pdf) {
+            DefinirAgora(QDateTime(QDate(2026, 12, 16), QTime(9, 15, ++n)));
+            const auto r = c.ListarStatusReceitaPDFGrid(grade);
+            ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+            arquivo = r.Valor();
+        } else {
+            arquivo = pasta + QStringLiteral("/impressa%1.pdf").arg(++n);
+            const auto r = c.ListarStatusReceita(grade, arquivo);
+            ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        }
+        const TLeitorPdf pdf(arquivo);
+        EXPECT_EQ(pdf.Paginas(), caso.paginas);
+        const QString ultima =
+            QStringLiteral("Contribuinte %1").arg(caso.linhas, 3, 10, QLatin1Char('0'));
+        EXPECT_TRUE(pdf.TextoPagina(caso.paginas).contains(ultima));
+    }
+}
+
 }   // namespace

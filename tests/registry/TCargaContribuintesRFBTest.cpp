@@ -105,7 +105,7 @@ TEST_F(CargaContribuintes, PrimeiraCargaCriaLinhasResumosECarimbo)
     EXPECT_EQ(Coluna(QStringLiteral("ModeloDeclaracao"), cpfB), QStringLiteral("1"));
     EXPECT_EQ(Coluna(QStringLiteral("NumDependentes"), cpfB), QStringLiteral("3"));
     EXPECT_EQ(Coluna(QStringLiteral("Email"), cpfB), QStringLiteral("titular@exemplo.com.br"));
-    EXPECT_EQ(Coluna(QStringLiteral("Telefone"), cpfB), QStringLiteral("61 33334444"));
+    EXPECT_EQ(Coluna(QStringLiteral("Telefone"), cpfB), QStringLiteral("(61) 33334444"));
     EXPECT_EQ(progresso.total, 4);
     EXPECT_TRUE(progresso.textos.contains(QStringLiteral("Atualizando CPF:") + cpfC
                                           + QStringLiteral("  (3 de 3)")));

@@ -112,6 +112,6 @@ TEST_F(ContribuinteAtualizacao, AtualizarCopiaContatosEMantemEmailSemOutro)
     EXPECT_TRUE(TContribuinte().Atualizar());
     EXPECT_EQ(Coluna(QStringLiteral("Email"), cpfA), QStringLiteral("antigo@exemplo.com.br"));
     EXPECT_EQ(Coluna(QStringLiteral("Email"), cpfB), QStringLiteral("titular@exemplo.com.br"));
-    EXPECT_EQ(Coluna(QStringLiteral("Celular"), cpfB), QStringLiteral("61 987654321"));
+    EXPECT_EQ(Coluna(QStringLiteral("Celular"), cpfB), QStringLiteral("(61) 987654321"));
     EXPECT_EQ(Coluna(QStringLiteral("date(DataNascimento)"), cpfB), QStringLiteral("1980-05-10"));
 }

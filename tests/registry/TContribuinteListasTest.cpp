@@ -123,7 +123,8 @@ TEST_F(ContribuinteListas, ExportarGradeEListaMarcadas)
     grade.Adicionar(
         {cpfA, {QStringLiteral("JOÃO; França"), QStringLiteral("a@b.com")}, {}, 0, true});
     grade.Adicionar({cpfB, {QStringLiteral("BETO"), QStringLiteral("b@b.com")}, {}, 0, false});
-    grade.Adicionar({cpfC, {QStringLiteral("CONCEIÇÃO"), QString()}, {}, 0, true});
+    // A name a spreadsheet would take for a formula goes as text.
+    grade.Adicionar({cpfC, {QStringLiteral("+CONCEIÇÃO"), QString()}, {}, 0, true});
     const QString destino = raiz.Em(QStringLiteral("exporta.csv"));
     ASSERT_TRUE(TContribuinte().ExportarGrid(grade, destino).Ok());
     QFile f(destino);
@@ -131,7 +132,7 @@ TEST_F(ContribuinteListas, ExportarGradeEListaMarcadas)
     const QByteArray esperado = cpfA.toLatin1()
                                 + ";\"JO\xc3O; Fran\xe7"
                                   "a\"\r\n"
-                                + cpfC.toLatin1() + ";CONCEI\xc7\xc3O\r\n";
+                                + cpfC.toLatin1() + ";'+CONCEI\xc7\xc3O\r\n";
     EXPECT_EQ(f.readAll(), esperado);
     f.close();
 

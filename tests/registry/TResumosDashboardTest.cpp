@@ -146,6 +146,42 @@ TEST_F(ResumosDashboard, SemDeclaracaoZerosERemocao)
     EXPECT_FALSE(TResumosDashboard::RemoverCPFResumosDash(cpfA, QStringLiteral("2025")));
 }
 
+// The asset rows and the summary row change together: a rewrite stopped at its last statement
+// leaves the old summary whole, assets included.
+TEST_F(ResumosDashboard, ReescritaInterrompidaDeixaOResumoAntigoInteiro)
+{
+    const QString arquivo = Declaracao(programa, cpfA);
+    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
+                                                          QStringLiteral("2025"))
+                    .Ok());
+    const int bens = BensComGrupo(arquivo);
+    ASSERT_GT(bens, 0);
+    QByteArray nova = modelo;
+    nova.replace("impostoRestituir=\"1.432,32\"", "impostoRestituir=\"99,10\"");
+    Declaracao(programa, cpfA, nova);
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("CREATE TRIGGER trava BEFORE UPDATE ON ResumoDeclaracao BEGIN "
+                            "SELECT RAISE(ABORT, 'disco cheio'); END"));
+    EXPECT_FALSE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
+                                                           QStringLiteral("2025"))
+                     .Ok());
+    EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2025")),
+              QStringLiteral("1432.32"));
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoBensDireitos"),
+                     QStringLiteral("CPF = ? AND ANO = '2025'"), {cpfA}),
+              bens);
+
+    Executar(EConexao::fdcFiscorCfg, QStringLiteral("DROP TRIGGER trava"));
+    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
+                                                          QStringLiteral("2025"))
+                    .Ok());
+    EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2025")),
+              QStringLiteral("99.1"));
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoBensDireitos"),
+                     QStringLiteral("CPF = ? AND ANO = '2025'"), {cpfA}),
+              bens);
+}
+
 TEST(ResumosValores, LerValorDoResumoAceitaTextosAntigosComVirgula)
 {
     EXPECT_EQ(TResumosDashboard::LerValorDoResumo(QStringLiteral("1234,56")),

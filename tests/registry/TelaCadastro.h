@@ -102,6 +102,7 @@ struct TTelaCadastro
     QLineEdit* edCelular = Filho<QLineEdit>(*Pagina, "edCelular");
     QLineEdit* edEmail = Filho<QLineEdit>(*Pagina, "edEmail");
     QLineEdit* edLoginPortal = Filho<QLineEdit>(*Pagina, "edLoginPortal");
+    QLineEdit* edObservacao = Filho<QLineEdit>(*Pagina, "edObservacao");
     TMOFlatComboBox* cbxTabelaPreco = Filho<TMOFlatComboBox>(*Pagina, "cbxTabelaPreco");
     QLabel* lblTitulo = Filho<QLabel>(*Pagina, "lblTitulo");
     QLineEdit* edtPesquisa = Filho<QLineEdit>(*Pagina, "edtPesquisa");

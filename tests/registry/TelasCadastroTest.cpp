@@ -177,6 +177,83 @@ TEST_F(TelasCadastroTest, EdicaoSemTabelasDePrecoSalva)
               QStringLiteral("ana@exemplo.com"));
 }
 
+// An edit writes back only what the user changed: a phone the 8-digit mask cannot show whole
+// (as the tax program's refresh wrote it before) and notes longer than the field keep their
+// stored bytes through an e-mail-only edit; a field the user does change is written as shown,
+// and the others still keep theirs.
+TEST_F(TelasCadastroTest, EdicaoGravaSoOQueOUsuarioMudou)
+{
+    const qint64 id = Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    QString nota;
+    for (int i = 0; i < 30; ++i)
+        nota += QStringLiteral("nota ç %1 ").arg(i, 2, 10, QLatin1Char('0'));
+    ASSERT_EQ(nota.size(), 300);
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET Telefone = '11 912345678', "
+                            "Celular = '11 98765432', Observacao = ?, Email = 'a@x.com', "
+                            "DataNascimento = '1980-05-04 00:00:00' WHERE ContribuinteId = ?"),
+             {nota, id});
+    const QString consulta = QStringLiteral(
+        "SELECT Telefone || '|' || Celular || '|' || Email || '|' || date(DataNascimento) "
+        "FROM Contribuinte WHERE ContribuinteId = ?");
+    TTelaCadastro& t = Abrir();
+    ClicarLinha(t, 0);
+    EXPECT_EQ(t.edTelefone->displayText(), QStringLiteral("(11) 91234567"));   // cut by the mask
+    EXPECT_EQ(t.edObservacao->text().size(), 255);
+
+    Clicar(t.btnEditar);
+    t.edEmail->clear();
+    Digitar(t.edEmail, QStringLiteral("ana@exemplo.com"));
+    QTest::keyClick(t.edEmail, Qt::Key_Tab);
+    Clicar(t.btnSalvar);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg, consulta, {id}),
+              QStringLiteral("11 912345678|11 98765432|ana@exemplo.com|1980-05-04"));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT Observacao FROM Contribuinte WHERE ContribuinteId = ?"),
+                 {id}),
+              nota);
+
+    // The phone the user types goes in as shown; the notes, untouched, stay whole.
+    dialogos.Limpar();
+    Clicar(t.btnEditar);
+    Digitar(t.edTelefone, QStringLiteral("1133334444"));
+    Clicar(t.btnSalvar);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg, consulta, {id}),
+              QStringLiteral("(11) 33334444|11 98765432|ana@exemplo.com|1980-05-04"));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT Observacao FROM Contribuinte WHERE ContribuinteId = ?"),
+                 {id}),
+              nota);
+}
+
+// Without price tables of the base year the combo offers no choice: an edit keeps the stored
+// table, whatever the combo shows or is set to.
+TEST_F(TelasCadastroTest, EdicaoSemTabelasDoAnoMantemATabelaGravada)
+{
+    const qint64 id = Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET IdTABELAPRECO = 12, Email = 'a@x.com' "
+                            "WHERE ContribuinteId = ?"),
+             {id});
+    TTelaCadastro& t = Abrir();
+    for (int escolha : {-1, 0}) {
+        SCOPED_TRACE(escolha);
+        dialogos.Limpar();
+        ClicarLinha(t, 0);
+        Clicar(t.btnEditar);
+        t.cbxTabelaPreco->setCurrentIndex(escolha);   // "0 - Sem tabela definida" or nothing
+        Clicar(t.btnSalvar);
+        EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+        EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                     QStringLiteral("SELECT IdTABELAPRECO FROM Contribuinte WHERE "
+                                    "ContribuinteId = ?"),
+                     {id}),
+                  QStringLiteral("12"));
+    }
+}
+
 TEST_F(TelasCadastroTest, CamposAvisamSemPerderOValor)
 {
     TTelaCadastro& t = Abrir();
@@ -269,6 +346,31 @@ TEST_F(TelasCadastroTest, GrupoComRepresentanteEExclusaoLiberaOsIntegrantes)
                  {ana}),
               QStringLiteral("<nulo>"));
     EXPECT_EQ(g.lblTitulo->text(), QStringLiteral("Grupos ( 0 )"));
+}
+
+// Editing a group keeps its legacy id (the import of last year's taxpayers finds their groups
+// through it); only what the screen shows changes.
+TEST_F(TelasCadastroTest, EdicaoDeGrupoMantemOIdAntigo)
+{
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao, Email, IdAntigo) VALUES "
+                            "(3, 'Família', 'f@x.com', 7)"));
+    TfrmGrupo g;
+    g.show();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.grdGrupo->setCurrentCell(0, 1);
+    g.PosClickGrid();
+    ASSERT_EQ(g.edCodigo->text(), QStringLiteral("3"));
+    QTest::mouseClick(g.btnEditar, Qt::LeftButton);
+    g.edDescricao->clear();
+    QTest::keyClicks(g.edDescricao, QStringLiteral("Familia Souza"));
+    QTest::mouseClick(g.btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(dialogos.Textos().isEmpty());
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT Descricao || '|' || Email || '|' || IdAntigo FROM Grupo "
+                                "WHERE GrupoId = 3")),
+              QStringLiteral("Familia Souza|f@x.com|7"));
 }
 
 TEST_F(TelasCadastroTest, AtribuirGrupoUsaOCodigoEscolhidoEApontaOsCpfsNaoAlterados)

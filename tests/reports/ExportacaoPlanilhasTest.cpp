@@ -8,10 +8,19 @@
 
 #include <reports/ExportacaoPlanilhas.h>
 
+#include <data/legado/TLinhaListView.h>
+
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -54,11 +63,86 @@ TEST_F(ExportacaoPlanilhasTest, CampoCsv)
         {"diz \"oi\"", "\"diz \"\"oi\"\"\""},
         {"linha\nnova", "\"linha\nnova\""},
         {"cr\r", "\"cr\r\""},
-        {"=1+1", "=1+1"},
+        // A text a spreadsheet would run as a formula opens as the text it is.
+        {"=1+1", "'=1+1"},
+        {"=HYPERLINK(\"http://x\";\"a\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\""},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"+1", "'+1"},
+        {"-1", "'-1"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"a=1", "a=1"},
     };
-    for (const auto& [campo, esperado] : casos)
+    for (const auto& [campo, esperado] : casos) {
+        SCOPED_TRACE(campo);
         EXPECT_EQ(CampoCsv(QString::fromUtf8(campo)), QString::fromUtf8(esperado));
+    }
+    // A number field stays a number; anything else in it is text.
+    const std::pair<const char*, const char*> numeros[] = {
+        {"-1", "-1"}, {"12", "12"},  {"-1.234,56", "-1.234,56"}, {"0,5", "0,5"}, {"-x", "'-x"},
+        {"-", "'-"},  {"=2", "'=2"},
+    };
+    for (const auto& [campo, esperado] : numeros) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(NumeroCsv(QString::fromUtf8(campo)), QString::fromUtf8(esperado));
+    }
     EXPECT_EQ(LinhaCsv({QStringLiteral("a"), QStringLiteral("b;c")}), QStringLiteral("a;\"b;c\""));
+    EXPECT_EQ(LinhaCsv({QStringLiteral("-1"), QStringLiteral("-1")}, {1}),
+              QStringLiteral("'-1;-1"));
+}
+
+// The registry's grid export and the old store's list export write a formula-like name as
+// text, through the one writer: Windows-1252, CR LF.
+TEST_F(ExportacaoPlanilhasTest, CsvsEscrevemFormulaComoTexto)
+{
+    QStringList titulos;
+    for (int c = 0; c < 29; ++c)
+        titulos << QStringLiteral("T%1").arg(c);
+    QStringList linha(29);
+    linha[3] = QStringLiteral("11144477735");
+    linha[4] = QStringLiteral("=1+1");
+    linha[5] = QStringLiteral("@x.com");
+    const auto grade = TAmbienteRelatorios::Grade(titulos, {linha});
+    const QString csv = amb.Em(QStringLiteral("grade.csv"));
+    ASSERT_TRUE(MontaContribuinteCSV(*grade, csv).Ok());
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("T3;T4;T5;T7;T8;T9;T6;T28\r\n"
+                                      "11144477735;'=1+1;'@x.com;;;;;\r\n"));
+
+    const QString lista = amb.Raiz().CriarArquivo(QStringLiteral("lista.txt"), "antigo");
+    QList<TLinhaListView> linhas(2);
+    linhas[0].SubItens = {QStringLiteral("João"), QStringLiteral("j@e.br")};
+    linhas[1].SubItens = {QStringLiteral("=1+1"), QStringLiteral("a;b")};
+    const ResultadoSimples nenhum = ExportarListaMarcada(linhas, lista);
+    EXPECT_EQ(nenhum.Erro(), QStringLiteral("Não foi selecionado nenhum contribuinte."));
+    linhas[0].Marcado = true;
+    linhas[1].Marcado = true;
+    ASSERT_TRUE(ExportarListaMarcada(linhas, lista).Ok());
+    QFile l(lista);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    EXPECT_EQ(l.readAll(), QByteArray("Jo\xe3o;j@e.br\r\n'=1+1;\"a;b\"\r\n"));
+}
+
+// A new workbook gets the permissions a new text file gets in the same folder (what the
+// process's file-creation mask leaves), so others in a shared folder can open it.
+TEST_F(ExportacaoPlanilhasTest, PlanilhaNovaTemAsPermissoesDeUmCsvNovo)
+{
+#ifdef Q_OS_UNIX
+    const mode_t anterior = umask(022);
+    const auto restaurar = qScopeGuard([anterior] { umask(anterior); });
+#endif
+    const auto grade = GradeFormatada();
+    const QString csv = amb.Em(QStringLiteral("novo.csv"));
+    const QString xlsx = amb.Em(QStringLiteral("novo.xlsx"));
+    const QString simples = amb.Em(QStringLiteral("simples.xlsx"));
+    ASSERT_TRUE(MontaContribuinteCSV(*grade, csv).Ok());
+    ASSERT_TRUE(ExportaExcel(*grade, xlsx, false).Ok());
+    ASSERT_TRUE(ExportaExcelSimples(*grade, simples).Ok());
+    const QFileDevice::Permissions modo = QFileInfo(csv).permissions();
+    EXPECT_TRUE(modo & QFileDevice::ReadGroup);
+    EXPECT_EQ(QFileInfo(xlsx).permissions(), modo);
+    EXPECT_EQ(QFileInfo(simples).permissions(), modo);
 }
 
 TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaEstreita)

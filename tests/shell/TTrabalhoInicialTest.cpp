@@ -6,6 +6,9 @@
 #include <common/IProgresso.h>
 #include <shell/TTrabalhoInicial.h>
 
+#include <data/TBaseDados.h>
+#include <platform/RaizInstalacao.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -193,6 +196,64 @@ TEST_F(TTrabalhoInicialTest, ScriptQueFalhaEncerraSemMexerNoRestoEApagaOMarcador
     EXPECT_FALSE(carregou);
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2025/Exportacao"))));
     EXPECT_FALSE(QFileInfo::exists(TTrabalhoInicial::CaminhoInc()));
+}
+
+// An install root that cannot be written is named to the user and the start-up ends before
+// anything is made there.
+TEST_F(TTrabalhoInicialTest, RaizSomenteLeituraENomeadaEEncerra)
+{
+    const QString pasta = raiz.Caminho();
+    const QFileDevice::Permissions antes = QFileInfo(pasta).permissions();
+    ASSERT_TRUE(QFile::setPermissions(
+        pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                   | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    TTrabalhoInicial t(progresso, ganchos);
+    t.Executar();
+    const QStringList depois = QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QFile::setPermissions(pasta, antes);
+    EXPECT_TRUE(t.EncerrarPedido());
+    ASSERT_EQ(t.Mensagens().size(), 1);
+    EXPECT_EQ(t.Mensagens().constFirst().FTipo, TipoDialogo::Erro);
+    EXPECT_EQ(t.Mensagens().constFirst().FTexto,
+              QStringLiteral("A pasta %1 não pode ser gravada.")
+                  .arg(QDir::toNativeSeparators(RaizInstalacao())));
+    EXPECT_FALSE(depois.contains(QStringLiteral("INC.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(BancoAdm()));
+}
+
+// A yearly or administration database of 0 bytes is kept aside under a stamped name, a new
+// one is made, and the user is told of each.
+TEST_F(TTrabalhoInicialTest, BancosDeZeroBytesGuardadosAParteEAvisados)
+{
+    raiz.CriarArquivo(QStringLiteral("2025/Dados/Fiscor.adb"), QByteArray());
+    raiz.CriarArquivo(QStringLiteral("Fiscor/FiscorAdm.adb"), QByteArray());
+    TTrabalhoInicial t(progresso, ganchos);
+    t.Executar();
+    EXPECT_FALSE(t.EncerrarPedido());
+    tdm->FecharTodas();
+    QStringList avisos;
+    for (const TMensagemInicio& m : t.Mensagens()) {
+        if (m.FTipo == TipoDialogo::Aviso)
+            avisos << m.FTexto;
+    }
+    for (const QString& banco : {BancoAnual(), BancoAdm()}) {
+        SCOPED_TRACE(banco.toStdString());
+        const QFileInfo info(banco);
+        EXPECT_GT(info.size(), 0);
+        const QStringList deLado = info.absoluteDir().entryList(
+            {info.fileName() + QStringLiteral(".vazio.*")}, QDir::Files);
+        ASSERT_EQ(deLado.size(), 1);
+        const QString guardado = info.absoluteDir().filePath(deLado.first());
+        EXPECT_EQ(QFileInfo(guardado).size(), 0);
+        const QString aviso = TBaseDados::AvisoBancoVazio(banco, guardado);
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("O banco de dados \"%1\" estava vazio (0 "
+                                                    "bytes).")
+                                         .arg(QDir::toNativeSeparators(banco))));
+        EXPECT_TRUE(aviso.contains(QStringLiteral("um novo banco de dados foi criado")));
+        EXPECT_EQ(avisos.count(aviso), 1) << avisos.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
+              QStringLiteral("46"));
 }
 
 TEST_F(TTrabalhoInicialTest, ProgramaEncontradoCarregaOsContribuintes)

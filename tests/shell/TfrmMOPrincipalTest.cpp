@@ -10,10 +10,19 @@
 #include <shell/TModeloListaRegistro.h>
 #include <shell/telas/TFrmCalculadora.h>
 
+#include <registry/telas/TfrmEmails.h>
+#include <registry/telas/TfrmGrupo.h>
+
+#include <controls/telas/TMOButton.h>
+#include <controls/telas/TMOFlatButton.h>
+
+#include "FilhoPorNome.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -299,6 +308,71 @@ TEST_F(TfrmMOPrincipalTest, TrabalhoNaoSalvoPerguntaAntesDeFechar)
     EXPECT_TRUE(fechada);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.FormSlot(P::Email), nullptr);
+}
+
+// The real registry screen in its tab: a CPF typed in an insert, or a description typed in the
+// group register of its "Grupos" page, is unsaved work; "Não" keeps the tab with what was typed,
+// and once the work is cancelled the tab closes without a question.
+TEST_F(TfrmMOPrincipalTest, CadastroEmEdicaoPerguntaAntesDeFecharAAba)
+{
+    RegistrarFerramenta(EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TfrmEmails(c.FPai);
+    });
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    const QString pergunta = QStringLiteral("Existem alterações não salvas em \"Dados dos "
+                                            "Contribuintes\". Deseja fechar mesmo assim?");
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(QWidget& tela)> digitar;
+        std::function<void(QWidget& tela)> cancelar;
+    };
+    const Caso casos[] = {
+        {"CPF de um contribuinte novo",
+         [](QWidget& tela) {
+             QWidget* pagina = Filho<QWidget>(tela, "tabContribuinte");
+             QTest::mouseClick(Filho<TMOButton>(*pagina, "btnInserir"), Qt::LeftButton);
+             QTest::keyClicks(Filho<QLineEdit>(*pagina, "edCPF"), QStringLiteral("11144477735"));
+         },
+         [](QWidget& tela) {
+             QWidget* pagina = Filho<QWidget>(tela, "tabContribuinte");
+             QTest::mouseClick(Filho<TMOButton>(*pagina, "btnCancelar"), Qt::LeftButton);
+         }},
+        {"descrição de um grupo novo",
+         [](QWidget& tela) {
+             auto* paginas = Filho<QTabWidget>(tela, "pgcPrincipal");
+             auto* grupos = Filho<TfrmGrupo>(tela, "frmGrupo");
+             paginas->setCurrentWidget(grupos);
+             QTest::mouseClick(grupos->btnInserir, Qt::LeftButton);
+             QTest::keyClicks(grupos->edDescricao, QStringLiteral("Familia"));
+             paginas->setCurrentIndex(0);   // the work is pending on the page not shown
+         },
+         [](QWidget& tela) {
+             QTest::mouseClick(Filho<TfrmGrupo>(tela, "frmGrupo")->btnCancelar, Qt::LeftButton);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        w.tvwMenuClick(1);
+        QWidget* tela = w.FormSlot(P::Email);
+        ASSERT_NE(tela, nullptr);
+        const int aba = w.pcPrincipal->indexOf(tela);
+        TDialogosRoteirizados::Padrao().Limpar();
+        c.digitar(*tela);
+        TDialogosRoteirizados::Padrao().Limpar();
+        TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Nao);
+        w.pcPrincipalClosePage(aba);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos(), QStringList{pergunta});
+        EXPECT_EQ(w.FormSlot(P::Email), tela);
+        EXPECT_EQ(w.pcPrincipal->indexOf(tela), aba);
+
+        c.cancelar(*tela);
+        TDialogosRoteirizados::Padrao().Limpar();
+        w.pcPrincipalClosePage(aba);
+        EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
+        EXPECT_EQ(w.FormSlot(P::Email), nullptr);
+    }
 }
 
 TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)

@@ -217,6 +217,11 @@ void TfrmOutros::btnEditarClick()
     StatusBotoesEdicao();
 }
 
+bool TfrmOutros::TemAlteracoesPendentes() const
+{
+    return (FMostrado && btnOK->isEnabledTo(this)) || TfrmMOFormBase::TemAlteracoesPendentes();
+}
+
 void TfrmOutros::btnOKClick()
 {
     const QString descricao = edtDescricao->text().trimmed();

@@ -41,6 +41,8 @@ public:
     void btnOKClick();
     void btnExcluirClick();
     void btnCancelarClick();
+    // A line is being typed while "&Salvar" is enabled.
+    bool TemAlteracoesPendentes() const override;
 
 protected:
     void showEvent(QShowEvent* e) override;

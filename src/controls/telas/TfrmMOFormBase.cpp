@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 TfrmMOFormBase::TfrmMOFormBase(QWidget* parent) : TfrmMOForm(parent)
 {
     resize(818, 478);
@@ -16,6 +18,15 @@ void TfrmMOFormBase::SetEstadoVisualizador(TEstadoVisualizador estado)
 {
     FEstadoVisualizador = estado;
     HabilitaControle();
+}
+
+bool TfrmMOFormBase::TemAlteracoesPendentes() const
+{
+    if (FEstadoVisualizador != TEstadoVisualizador::evNone)
+        return true;
+    const QList<TfrmMOFormBase*> embutidos = findChildren<TfrmMOFormBase*>();
+    return std::any_of(embutidos.cbegin(), embutidos.cend(),
+                       [](const TfrmMOFormBase* f) { return f->TemAlteracoesPendentes(); });
 }
 
 void TfrmMOFormBase::keyPressEvent(QKeyEvent* e)

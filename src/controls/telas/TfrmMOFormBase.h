@@ -23,11 +23,10 @@ public:
 
     // Enables or disables the controls for the current state; the base does nothing.
     virtual bool HabilitaControle() { return true; }
-    // Whether closing now would lose work: by default, while editing or inserting.
-    virtual bool TemAlteracoesPendentes() const
-    {
-        return FEstadoVisualizador != TEstadoVisualizador::evNone;
-    }
+    // Whether closing now would lose work: by default, while editing or inserting, or while a
+    // form embedded in this one (a page, a panel) has work of its own. A screen whose "Salvar"
+    // marks an insert or edit under way answers true while it is enabled.
+    virtual bool TemAlteracoesPendentes() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -349,26 +349,6 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
     return {};
 }
 
-ResultadoSimples TContribuinteXML::Exportar(const QList<TLinhaListView>& lvwOrigem,
-                                            const QString& v_sArquivo) const
-{
-    QString texto;
-    bool algum = false;
-    for (const TLinhaListView& linha : lvwOrigem) {
-        if (!linha.Marcado)
-            continue;
-        algum = true;
-        texto += linha.SubItens.value(0) + u';' + linha.SubItens.value(1) + QStringLiteral("\r\n");
-    }
-    if (!algum)
-        return ResultadoSimples::Falha(QStringLiteral("Não foi selecionado nenhum contribuinte."));
-    const ResultadoSimples gravacao = GravarArquivoAtomico(v_sArquivo, CodificarCp1252(texto));
-    if (!gravacao)
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                           .arg(v_sArquivo, gravacao.Erro()));
-    return {};
-}
-
 QList<TLinhaListView> TContribuinteXML::CarregarLista(TLista tipo, const QString& filtro,
                                                       bool comDeclaracao, bool anoAtual)
 {

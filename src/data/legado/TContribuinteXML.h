@@ -60,10 +60,6 @@ public:
     // cannot be read, an entry has no CPF or an entry cannot be written to this store;
     // entries merged before stay.
     ResultadoSimples Importar(const QString& v_sCaminho);
-    // Writes "name;e-mail" (the first two sub-items) of each ticked row to a Windows-1252
-    // text file with CR LF line ends.
-    ResultadoSimples Exportar(const QList<TLinhaListView>& lvwOrigem,
-                              const QString& v_sArquivo) const;
 
     // List fillers: rows of the list views and lines of the combo and list boxes. They do not
     // create a missing file and give what was read until an error.

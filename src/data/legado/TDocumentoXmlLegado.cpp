@@ -57,13 +57,74 @@ void EscaparTexto(QByteArray& saida, const char* texto)
     }
 }
 
+// How a text node comes back from a load of what the writer gives: the parser drops a text of
+// blanks only, so such a text is written with its blanks as character references, and a text
+// left empty once the characters XML cannot hold are out is not written at all. Either way the
+// second save of a store gives the bytes of the first.
+enum class ETexto
+{
+    Vazio,
+    Brancos,
+    Texto
+};
+
+ETexto Conteudo(const char* texto)
+{
+    ETexto e = ETexto::Vazio;
+    for (const char* p = texto; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (!CaractereValido(c))
+            continue;
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return ETexto::Texto;
+        e = ETexto::Brancos;
+    }
+    return e;
+}
+
+void EscreverBrancos(QByteArray& saida, const char* texto)
+{
+    for (const char* p = texto; *p; ++p) {
+        switch (*p) {
+        case ' ': saida += "&#32;"; break;
+        case '\t': saida += "&#9;"; break;
+        case '\n': saida += "&#10;"; break;
+        case '\r': saida += "&#13;"; break;
+        default: break;   // a character XML cannot hold
+        }
+    }
+}
+
+// Whether the writer writes the node at all.
+bool Escrito(const pugi::xml_node& no)
+{
+    switch (no.type()) {
+    case pugi::node_element:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+    case pugi::node_pi: return true;
+    case pugi::node_pcdata: return Conteudo(no.value()) != ETexto::Vazio;
+    default: return false;
+    }
+}
+
 bool SoElementos(const pugi::xml_node& no)
 {
     for (const pugi::xml_node& f : no.children()) {
-        if (f.type() == pugi::node_pcdata || f.type() == pugi::node_cdata)
+        if (f.type() == pugi::node_cdata
+            || (f.type() == pugi::node_pcdata && Conteudo(f.value()) != ETexto::Vazio))
             return false;
     }
     return true;
+}
+
+bool TemFilhoEscrito(const pugi::xml_node& no)
+{
+    for (const pugi::xml_node& f : no.children()) {
+        if (Escrito(f))
+            return true;
+    }
+    return false;
 }
 
 void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool recuo);
@@ -90,7 +151,7 @@ void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool rec
             EscaparAtributo(saida, a.value());
             saida += '"';
         }
-        if (!no.first_child()) {
+        if (!TemFilhoEscrito(no)) {
             saida += "/>";
             saida += fim;
             return;
@@ -108,7 +169,12 @@ void EscreverNo(QByteArray& saida, const pugi::xml_node& no, int nivel, bool rec
         saida += fim;
         return;
     }
-    case pugi::node_pcdata: EscaparTexto(saida, no.value()); return;
+    case pugi::node_pcdata:
+        if (Conteudo(no.value()) == ETexto::Brancos)
+            EscreverBrancos(saida, no.value());
+        else
+            EscaparTexto(saida, no.value());
+        return;
     case pugi::node_cdata:
         saida += "<![CDATA[";
         saida += no.value();

@@ -8,11 +8,13 @@
 #include <platform/ConfiguracoesMaquina.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -60,6 +62,30 @@ QStringList Enderecos(const QString& lista)
     return saida;
 }
 
+// The text as RFC 2047 words ("=?UTF-8?B?...?="), each of at most `bytes` bytes of UTF-8,
+// never splitting a character.
+QList<QByteArray> PalavrasCodificadas(const QString& texto, qsizetype bytes)
+{
+    QList<QByteArray> pedacos;
+    QByteArray atual;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QByteArray c = texto.mid(i, n).toUtf8();
+        i += n - 1;
+        if (atual.size() + c.size() > bytes) {
+            pedacos << atual;
+            atual.clear();
+        }
+        atual += c;
+    }
+    if (!atual.isEmpty())
+        pedacos << atual;
+    QList<QByteArray> palavras;
+    for (const QByteArray& p : std::as_const(pedacos))
+        palavras << "=?UTF-8?B?" + p.toBase64() + "?=";
+    return palavras;
+}
+
 }   // namespace
 
 void TEmail::ConfigurarConta(const TEmailConta& conta)
@@ -87,28 +113,50 @@ QByteArray TEmail::CodificarAssunto(const QString& assunto)
         ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
     if (ascii)
         return assunto.toLatin1();
-    // Encoded words of at most 45 bytes, never splitting a character.
-    QList<QByteArray> palavras;
-    QByteArray atual;
-    for (qsizetype i = 0; i < assunto.size(); ++i) {
-        qsizetype n = assunto.at(i).isHighSurrogate() && i + 1 < assunto.size() ? 2 : 1;
-        const QByteArray c = assunto.mid(i, n).toUtf8();
-        i += n - 1;
-        if (atual.size() + c.size() > 45) {
-            palavras << atual;
-            atual.clear();
+    return PalavrasCodificadas(assunto, 45).join(' ');
+}
+
+QList<QByteArray> TEmail::CabecalhosAnexo(const QString& nome)
+{
+    bool simples = true;
+    for (QChar c : nome)
+        simples = simples && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    // The quoted form: plain ASCII with its quote and backslash escaped, or RFC 2047 words.
+    QByteArray citado;
+    if (simples) {
+        for (char c : nome.toLatin1()) {
+            if (c == '"' || c == '\\')
+                citado += '\\';
+            citado += c;
         }
-        atual += c;
+    } else {
+        // Words short enough for each folded line to stay under 78 characters.
+        citado = PalavrasCodificadas(nome, 36).join("\r\n ");
     }
-    if (!atual.isEmpty())
-        palavras << atual;
-    QByteArray saida;
-    for (const QByteArray& p : std::as_const(palavras)) {
-        if (!saida.isEmpty())
-            saida += ' ';
-        saida += "=?UTF-8?B?" + p.toBase64() + "?=";
+    QByteArray tipo = "Content-Type: application/octet-stream;\r\n name=\"" + citado + '"';
+    QByteArray disposicao = "Content-Disposition: attachment;\r\n filename=\"" + citado + '"';
+    if (!simples) {
+        // RFC 2231: UTF-8, percent-encoded, in sections that never split an escape.
+        const QByteArray codificado = nome.toUtf8().toPercentEncoding("!#$&+-.^_`|~");
+        QList<QByteArray> pedacos;
+        for (qsizetype i = 0; i < codificado.size();) {
+            qsizetype n = std::min<qsizetype>(50, codificado.size() - i);
+            if (i + n < codificado.size()) {
+                const qsizetype escape = codificado.lastIndexOf('%', i + n - 1);
+                if (escape >= i && escape + 3 > i + n)
+                    n = escape - i;
+            }
+            pedacos << codificado.mid(i, n);
+            i += n;
+        }
+        for (qsizetype k = 0; k < pedacos.size(); ++k) {
+            disposicao += ";\r\n filename*" + QByteArray::number(k) + "*=";
+            if (k == 0)
+                disposicao += "UTF-8''";
+            disposicao += pedacos.at(k);
+        }
     }
-    return saida;
+    return {tipo, disposicao};
 }
 
 TEmail::EModo TEmail::Modo() const
@@ -237,13 +285,16 @@ bool TEmail::Executar(bool enviar, QString& causa)
                     QStringLiteral("Anexo não encontrado, não enviado: %1").arg(info.fileName()));
                 continue;
             }
-            const QByteArray nome = info.fileName().toUtf8();
             curl_mimepart* parte = curl_mime_addpart(mime.get());
             curl_mime_filedata(parte, QFile::encodeName(info.absoluteFilePath()).constData());
-            curl_mime_filename(parte, nome.constData());
+            // The name travels only in the headers made here, never as curl would quote it.
+            curl_mime_filename(parte, nullptr);
             curl_mime_encoder(parte, "base64");
-            curl_slist* ph =
-                curl_slist_append(nullptr, ("Content-ID: <" + nome + ">").constData());
+            curl_slist* ph = nullptr;
+            for (const QByteArray& linha : CabecalhosAnexo(info.fileName()))
+                ph = curl_slist_append(ph, linha.constData());
+            const QByteArray id = info.fileName().toUtf8().toPercentEncoding("!#$&'*+/=?^_`{|}~@");
+            ph = curl_slist_append(ph, ("Content-ID: <" + id + ">").constData());
             curl_mime_headers(parte, ph, 1);
         }
         curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
@@ -325,8 +376,17 @@ bool TEmail::Enviar()
     FIgnorados.clear();
     Status(QStringLiteral("Configurando mensagem."));
     QString causa;
+    QString anexoComQuebra;
+    for (const QString& anexo : std::as_const(Anexos)) {
+        if (TemQuebra(QFileInfo(anexo).fileName()))
+            anexoComQuebra = QFileInfo(anexo).fileName();
+    }
     if (TemQuebra(Assunto) || TemQuebra(De) || TemQuebra(Para))
         causa = QStringLiteral("o assunto e os endereços não podem conter quebras de linha.");
+    else if (!anexoComQuebra.isEmpty())
+        causa = QStringLiteral("o nome do anexo \"%1\" contém quebra de linha; renomeie o "
+                               "arquivo antes de enviá-lo.")
+                    .arg(anexoComQuebra.replace(u'\r', u' ').replace(u'\n', u' '));
     else if (De.trimmed().isEmpty() || Enderecos(Para).isEmpty())
         causa = QStringLiteral("informe o remetente e ao menos um destinatário.");
     if (causa.isEmpty()) {

@@ -7,6 +7,8 @@
 // TempoConexao (15 s), TempoSemResposta (60 s without an answer or progress) and
 // CertificadosCA (file of trusted certificates; empty: the system's).
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +59,11 @@ public:
 
     // The subject as a header value: plain ASCII as it is, anything else as RFC 2047 words.
     static QByteArray CodificarAssunto(const QString& assunto);
+    // The header lines of an attachment part named `nome` (the file's name, never with CR or
+    // LF): Content-Type and Content-Disposition with the name as a quoted string (RFC 2047
+    // words when it is not plain ASCII) and, when it is not, also as RFC 2231 parameters
+    // (UTF-8, percent-encoded, in sections on folded lines).
+    static QList<QByteArray> CabecalhosAnexo(const QString& nome);
 
 private:
     enum class EModo

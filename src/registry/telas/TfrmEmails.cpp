@@ -13,7 +13,6 @@
 #include "../TExportacaoCadastro.h"
 #include "../TGrupo.h"
 #include "../TModeloGradeContribuintes.h"
-#include "../TValidacaoContribuinte.h"
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
@@ -444,6 +443,37 @@ QModelIndex TfrmEmails::IndiceAtual() const
     return grdContribuinte->currentIndex();
 }
 
+bool TfrmEmails::SelecionarCpf(const QString& cpf)
+{
+    if (cpf.isEmpty())
+        return false;
+    QAbstractItemModel* m = grdContribuinte->model();
+    auto procurar = [&](const QModelIndex& pai) {
+        for (int i = 0; i < m->rowCount(pai); ++i) {
+            const QModelIndex celula = m->index(i, ColunaCpf(), pai);
+            if (celula.data().toString() == cpf) {
+                if (pai.isValid())
+                    grdContribuinte->expand(pai);
+                grdContribuinte->setCurrentIndex(celula);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!Agrupado())
+        return procurar({});
+    for (int g = 0; g < m->rowCount(); ++g) {
+        if (procurar(m->index(g, 0)))
+            return true;
+    }
+    return false;
+}
+
+bool TfrmEmails::TemAlteracoesPendentes() const
+{
+    return btnSalvar->GetEnabled() || TfrmMOFormBase::TemAlteracoesPendentes();
+}
+
 QString TfrmEmails::CpfDoIndice(const QModelIndex& indice) const
 {
     if (!indice.isValid() || TAgrupamentoContribuintes::EhCabecalho(indice))
@@ -631,6 +661,10 @@ void TfrmEmails::CarregaTabelaPrecos()
 
 void TfrmEmails::HabilitarCampos(bool habilitar)
 {
+    // The focus leaves the fields first: a focused field that is disabled would hand it to the
+    // next one, whose check would then run on a field the user never left.
+    if (!habilitar && grdContribuinte)
+        grdContribuinte->setFocus();
     for (QWidget* w : std::initializer_list<QWidget*>{edCPF, edContribuinte, cbxGrupo, edDataNasc,
                                                       edTelefone, edCelular, edEmail,
                                                       cbxTabelaPreco, edObservacao, edLoginPortal})
@@ -663,6 +697,17 @@ void TfrmEmails::Inserir()
 
 void TfrmEmails::Editar()
 {
+    // The record edited is the taxpayer of the current row, read again now.
+    const QString cpf = CpfDoIndice(IndiceAtual()).trimmed();
+    if (!cpf.isEmpty() && !ExisteCaracter(cpf)) {
+        const auto id = FContribuinte->PesquisarCpf(cpf);
+        if (!id || id.Valor().isEmpty()) {
+            MostrarAviso(
+                QStringLiteral("O contribuinte %1 não foi encontrado no cadastro.").arg(cpf));
+            return;
+        }
+        PreencherCampos();
+    }
     sOperacao = QStringLiteral("Alterar");
     Habilitar(btnInserir, false);
     Habilitar(btnEditar, false);
@@ -675,6 +720,7 @@ void TfrmEmails::Editar()
     CarregaTabelaPrecos();
     if (FContribuinte->FIntegrado)
         edLoginPortal->setEnabled(false);
+    FMostrados = LerCampos();
 }
 
 void TfrmEmails::Cancelar()
@@ -732,7 +778,7 @@ void TfrmEmails::Salvar()
 {
     QString passo = QStringLiteral("1");
     const QString cpfAtual = CpfDoIndice(IndiceAtual());
-    const TDadosFormContribuinte dados = LerCampos();
+    TDadosFormContribuinte dados = LerCampos();
     TValidacaoContribuinte validacao(AgoraLocal().date());
     ResultadoSimples r;
     if (sOperacao != QStringLiteral("Alterar")) {
@@ -744,6 +790,9 @@ void TfrmEmails::Salvar()
         dados.CopiarPara(*FContribuinte);
         r = FContribuinte->AdicionarContribuinte(true);
     } else {
+        // Without tables of the year the combo offers no choice: the stored table stays.
+        if (!FTemTabelas)
+            dados.EntradaTabela = FMostrados.EntradaTabela;
         const ResultadoSimples aceito = validacao.ValidarAlteracao(dados, FTemTabelas);
         if (!aceito)
             return Avisar(aceito.Erro(), CampoDe(validacao.Campo()));
@@ -761,7 +810,7 @@ void TfrmEmails::Salvar()
                 return;
         }
         passo = QStringLiteral("4");
-        dados.CopiarPara(*FContribuinte);
+        dados.CopiarAlteradosPara(*FContribuinte, FMostrados);
         r = FContribuinte->AlterarContribuinte(FContribuinte->FID.toLongLong(), true);
     }
     if (!r.Ok()) {
@@ -782,15 +831,7 @@ void TfrmEmails::Salvar()
     if (agrupado)
         Agrupar();
     Habilitar(btnInserir, true);
-    const QString alvo = sOperacao == QStringLiteral("Alterar") ? cpfAtual : salvo;
-    if (!agrupado) {
-        for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
-            if (FOrdenacao->index(i, ColunaCpf()).data().toString() == alvo) {
-                grdContribuinte->setCurrentIndex(FOrdenacao->index(i, ColunaCpf()));
-                break;
-            }
-        }
-    }
+    SelecionarCpf(sOperacao == QStringLiteral("Alterar") ? cpfAtual : salvo);
     grdContribuinte->setFocus();
     PosClickGrid();
     MostrarInformacao(QStringLiteral("Cadastro salvo com sucesso!"));
@@ -1003,7 +1044,7 @@ void TfrmEmails::actImprimirPDFExecute()
     // The flat rows, whether or not the grid is grouped now.
     p.Grade = FOrdenacao;
     p.NomeArquivoSaida = QStringLiteral("dados_contribuintes.PDF");
-    p.TextoCabecalho = parametros.FEscritorio.FNome;
+    p.Mensagem2 = parametros.FEscritorio.FNome;
     p.TextoTitulo = QStringLiteral("LISTAGEM SIMPLES DOS DADOS DOS CONTRIBUINTES");
     p.AlinhamentoTitulo = QStringLiteral("C");
     p.DataEmissao = QStringLiteral("Emitido em: ")
@@ -1036,11 +1077,15 @@ void TfrmEmails::actAtualizarExecute()
     p.padrao = RespostaDialogo::Nao;
     if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
         return;
-    if (!FContribuinte->Atualizar())
+    // The update walks the registry with a record of its own; the selected taxpayer is read
+    // again afterwards.
+    const QString selecionado = CpfDoIndice(IndiceAtual());
+    TContribuinte atualizacao;
+    if (!atualizacao.Atualizar())
         MostrarErro(QStringLiteral("Não foi possível atualizar os contribuintes com os dados do "
                                    "IRPF. Verifique o arquivo de LOG."));
     const TAtualizacaoCadastro::TResultado r =
-        TAtualizacaoCadastro::AtualizarContribuinte(*FContribuinte);
+        TAtualizacaoCadastro::AtualizarContribuinte(atualizacao);
     for (const ResultadoSimples* passagem : {&r.Atual, &r.Anterior}) {
         if (!*passagem)
             MostrarAviso(QStringLiteral("Não foi gerada nenhuma declaração no sistema da Receita "
@@ -1050,6 +1095,9 @@ void TfrmEmails::actAtualizarExecute()
     AtualizaGrid(FAnoAtual);
     if (agrupado)
         Agrupar();
+    if (!SelecionarCpf(selecionado) && FOrdenacao->rowCount() > 0 && !agrupado)
+        grdContribuinte->setCurrentIndex(FOrdenacao->index(0, ColunaCpf()));
+    PosClickGrid();
     grdContribuinte->setFocus();
     MostrarInformacao(QStringLiteral("Fim da atualização."));
     if (FSincronizar)

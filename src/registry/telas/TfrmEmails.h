@@ -3,6 +3,8 @@
 // inserts and edits one with its checks, attaches groups and price tables, exports, prints and
 // updates the registry, and holds the group register on a second page.
 
+#include "../TValidacaoContribuinte.h"
+
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <QString>
@@ -30,8 +32,6 @@ class TfrmGrupo;
 class TMOButton;
 class TMOFlatComboBox;
 class TModeloGradeContribuintes;
-struct TDadosFormContribuinte;
-enum class ECampoContribuinte;
 
 class TfrmEmails : public TfrmMOFormBase
 {
@@ -44,6 +44,9 @@ public:
     // and the telemetry of the printed listing; empty does nothing.
     std::function<void()> FSincronizar;
     std::function<void(const QString& evento)> FRegistrarEvento;
+
+    // An insert or an edit is under way ("Salvar" enabled), here or in the group register.
+    bool TemAlteracoesPendentes() const override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -98,6 +101,8 @@ private:
     void AjustarColunas();
     QStringList CpfsMarcados() const;
     QModelIndex IndiceAtual() const;
+    // Makes the taxpayer's row current (under its group when grouped); false when not listed.
+    bool SelecionarCpf(const QString& cpf);
     void Pesquisar(const QString& texto);
     void SairEmail();
     void ValidarTelefone(QLineEdit* campo, int minimo, const QString& mensagem);
@@ -149,6 +154,9 @@ private:
     QSortFilterProxyModel* FOrdenacao = nullptr;
     TAgrupamentoContribuintes* FAgrupamento = nullptr;
     TAgrupamentoTela* FGrupos = nullptr;
+    // What the fields showed of the record when the edit began: a save writes back only the
+    // fields changed since.
+    TDadosFormContribuinte FMostrados;
     QString sOperacao;
     bool FAnoAtual = false;
     bool FTemTabelas = false;

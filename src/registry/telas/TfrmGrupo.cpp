@@ -108,6 +108,8 @@ TfrmGrupo::TfrmGrupo(QWidget* pai) : TfrmMOFormBase(pai)
     connect(edDescricao, &QLineEdit::textEdited, this, [this] { EmEdicao(); });
     connect(edEmail, &QLineEdit::textEdited, this, [this] { EmEdicao(); });
     connect(cbxRepresentante, &QComboBox::activated, this, [this] { RepresentanteEscolhido(); });
+    // Nothing is being edited until the user starts an insert or an edit.
+    EstadoInicialBotoes();
 }
 
 void TfrmGrupo::showEvent(QShowEvent* e)
@@ -140,6 +142,11 @@ void TfrmGrupo::showEvent(QShowEvent* e)
     FCarregando = false;
     ConfigInicioGrid();
     PosClickGrid();
+}
+
+bool TfrmGrupo::TemAlteracoesPendentes() const
+{
+    return btnSalvar->isEnabledTo(this) || TfrmMOFormBase::TemAlteracoesPendentes();
 }
 
 void TfrmGrupo::EstadoInicialBotoes()
@@ -299,7 +306,13 @@ void TfrmGrupo::Salvar()
         edDescricao->setFocus();
         return;
     }
+    // An edit starts from the stored group, so what the screen does not show (the legacy id)
+    // stays as it is.
     TGrupo grupo;
+    if (!edCodigo->text().isEmpty() && !grupo.Ler(edCodigo->text().toLongLong())) {
+        MostrarErro(QStringLiteral("O grupo %1 não foi encontrado.").arg(edCodigo->text()));
+        return;
+    }
     grupo.FDescricao = edDescricao->text();
     QString reprId;
     if (cbxRepresentante->currentIndex() >= 0) {

@@ -20,6 +20,8 @@ public:
     void ConfigInicioGrid();
     // Shows the group of the grid's current row.
     void PosClickGrid();
+    // An insert or an edit is under way while "&Salvar" is enabled.
+    bool TemAlteracoesPendentes() const override;
 
     TMOFlatButton* btnInserir = nullptr;
     TMOFlatButton* btnEditar = nullptr;
