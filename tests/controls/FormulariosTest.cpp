@@ -73,6 +73,17 @@ TEST(TfrmMOFormBase, EstadoChamaHabilitaControleETituloVazioMantemLegenda)
     f.SetEstadoVisualizador(TEstadoVisualizador::evEdicao);
     EXPECT_EQ(f.chamadas, 1);
     EXPECT_TRUE(f.TemAlteracoesPendentes());
+    // A form embedded in another (a page of it) makes the outer one report its work too.
+    FormEstado externo;
+    externo.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* pagina = new QWidget(&externo);
+    auto* embutido = new FormEstado;
+    embutido->setParent(pagina);
+    EXPECT_FALSE(externo.TemAlteracoesPendentes());
+    embutido->SetEstadoVisualizador(TEstadoVisualizador::evInsercao);
+    EXPECT_TRUE(externo.TemAlteracoesPendentes());
+    embutido->SetEstadoVisualizador(TEstadoVisualizador::evNone);
+    EXPECT_FALSE(externo.TemAlteracoesPendentes());
     f.SetTitulo(QStringLiteral("Cadastro"));
     f.SetTitulo(QString());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Cadastro"));
