@@ -79,6 +79,11 @@ QString Space(int n)
     return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
 }
 
+QString CompletarEsquerda(const QString& texto, int tamanho, QChar caractere)
+{
+    return texto.size() >= tamanho ? texto : QString(tamanho - texto.size(), caractere) + texto;
+}
+
 QString ExtraiAspasSimples(const QString& texto)
 {
     return Remover(texto, u"'");

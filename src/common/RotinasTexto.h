@@ -9,6 +9,9 @@
 
 // n blanks; none when n is 0 or less.
 QString Space(int n);
+// The text filled on the left with `caractere` up to `tamanho` characters; a longer text stays
+// whole ("42", 5, '0' -> "00042").
+QString CompletarEsquerda(const QString& texto, int tamanho, QChar caractere);
 
 // Every apostrophe removed.
 QString ExtraiAspasSimples(const QString& texto);

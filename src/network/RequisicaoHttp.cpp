@@ -2,7 +2,17 @@
 
 #include "RequisicaoHttp.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
 #include <curl/curl.h>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <memory>
 #include <mutex>
@@ -88,14 +98,60 @@ Resultado<RespostaHttp> RequisicaoHttp::Post(const QUrl& endereco, const QByteAr
     return Executar(endereco, &corpo);
 }
 
+void RequisicaoHttp::Preparar(void* curl, const QByteArray& url, char* erro)
+{
+    CURL* c = static_cast<CURL*>(curl);
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FTempoConexaoMs));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // This machine itself is never reached through a proxy.
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, FSeguir ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+}
+
+QString RequisicaoHttp::CausaDaFalha(int codigo, const char* erro, const QUrl& endereco,
+                                     const QByteArray& url)
+{
+    const auto r = static_cast<CURLcode>(codigo);
+    FFalha = Classificar(r);
+    QString causa = QString::fromUtf8(erro).trimmed();
+    if (causa.isEmpty())
+        causa = QString::fromUtf8(curl_easy_strerror(r));
+    // The query may carry credentials: it never leaves here, whatever curl wrote.
+    const QString consulta = endereco.query(QUrl::FullyEncoded);
+    if (!consulta.isEmpty()) {
+        causa.replace(QString::fromUtf8(url), Descrever(endereco));
+        causa.replace(consulta, QStringLiteral("…"));
+    }
+    FCausa = causa;
+    return causa;
+}
+
+namespace {
+
+// Whether the client calls this address at all: http or https with a host.
+bool EnderecoAceito(const QUrl& endereco)
+{
+    const QString esquema = endereco.scheme().toLower();
+    return endereco.isValid() && !endereco.host().isEmpty()
+           && (esquema == QLatin1String("https") || esquema == QLatin1String("http"));
+}
+
+}   // namespace
+
 Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QByteArray* corpo)
 {
     FFalha = FalhaHttp::Nenhuma;
     FCausa.clear();
     const QString descricao = Descrever(endereco);
-    const QString esquema = endereco.scheme().toLower();
-    if (!endereco.isValid() || endereco.host().isEmpty()
-        || (esquema != QLatin1String("https") && esquema != QLatin1String("http"))) {
+    if (!EnderecoAceito(endereco)) {
         FFalha = FalhaHttp::Endereco;
         FCausa = QStringLiteral("endereço inválido");
         return Resultado<RespostaHttp>::Falha(
@@ -114,20 +170,8 @@ Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QBy
     const QByteArray url = endereco.toEncoded();
     RespostaHttp resposta;
     char erro[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FTempoConexaoMs));
+    Preparar(c, url, erro);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(FTempoLimiteMs));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    // This machine itself is never reached through a proxy.
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, FSeguir ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Receber);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
 
@@ -149,17 +193,7 @@ Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QBy
 
     const CURLcode r = curl_easy_perform(c);
     if (r != CURLE_OK) {
-        FFalha = Classificar(r);
-        QString causa = QString::fromUtf8(erro).trimmed();
-        if (causa.isEmpty())
-            causa = QString::fromUtf8(curl_easy_strerror(r));
-        // The query may carry credentials: it never leaves here, whatever curl wrote.
-        const QString consulta = endereco.query(QUrl::FullyEncoded);
-        if (!consulta.isEmpty()) {
-            causa.replace(QString::fromUtf8(url), descricao);
-            causa.replace(consulta, QStringLiteral("…"));
-        }
-        FCausa = causa;
+        const QString causa = CausaDaFalha(r, erro, endereco, url);
         return Resultado<RespostaHttp>::Falha(
             QStringLiteral("Não foi possível conectar a %1: %2.").arg(descricao, causa));
     }
@@ -167,4 +201,163 @@ Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QBy
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     resposta.status = static_cast<int>(status);
     return resposta;
+}
+
+namespace {
+
+// The state of one transfer to a file, shared by curl's two callbacks.
+struct TTransferencia
+{
+    CURL* curl = nullptr;
+    QFile* arquivo = nullptr;
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+    const ProgressoTransferencia* progresso = nullptr;
+    qint64 recebidos = 0;
+    long status = 0;
+    bool recusada = false;    // a status other than 200
+    bool cancelada = false;   // the progress callback said stop
+    bool falhaEscrita = false;
+
+    qint64 Total() const
+    {
+        curl_off_t total = -1;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK)
+            return -1;
+        return total < 0 ? -1 : static_cast<qint64>(total);
+    }
+    bool Continuar()
+    {
+        if (cancelada)
+            return false;
+        if (*progresso && !(*progresso)(recebidos, Total()))
+            cancelada = true;
+        return !cancelada;
+    }
+};
+
+// The file's bytes on the disk before anyone renames it into place.
+bool Sincronizar(QFile& arquivo)
+{
+#ifdef Q_OS_WIN
+    return _commit(arquivo.handle()) == 0;
+#else
+    return fsync(arquivo.handle()) == 0;
+#endif
+}
+
+size_t GravarBloco(char* dados, size_t tamanho, size_t n, void* estado)
+{
+    auto* t = static_cast<TTransferencia*>(estado);
+    const size_t total = tamanho * n;
+    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &t->status);
+    if (t->status != 200) {
+        // An error page is not the file: nothing of it is written.
+        t->recusada = true;
+        return 0;
+    }
+    if (t->arquivo->write(dados, static_cast<qint64>(total)) != static_cast<qint64>(total)) {
+        t->falhaEscrita = true;
+        return 0;
+    }
+    t->hash.addData(QByteArrayView(dados, static_cast<qsizetype>(total)));
+    t->recebidos += static_cast<qint64>(total);
+    return t->Continuar() ? total : 0;
+}
+
+int ProgressoCurl(void* estado, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    // Called while the server is silent too, so that a cancel is seen within about a second.
+    auto* t = static_cast<TTransferencia*>(estado);
+    return t->Continuar() ? 0 : 1;
+}
+
+}   // namespace
+
+Resultado<ArquivoRecebido>
+RequisicaoHttp::BaixarParaArquivo(const QUrl& endereco, const QString& destino,
+                                  const ProgressoTransferencia& progresso)
+{
+    FFalha = FalhaHttp::Nenhuma;
+    FCausa.clear();
+    const QString descricao = Descrever(endereco);
+    auto falhar = [&](FalhaHttp tipo, const QString& causa) {
+        FFalha = tipo;
+        FCausa = causa;
+        return Resultado<ArquivoRecebido>::Falha(
+            QStringLiteral("Não foi possível baixar %1: %2.").arg(descricao, causa));
+    };
+    if (!EnderecoAceito(endereco))
+        return falhar(FalhaHttp::Endereco, QStringLiteral("endereço inválido"));
+
+    QFile arquivo(destino);
+    if (QFileInfo::exists(destino) && !QFile::remove(destino))
+        return falhar(FalhaHttp::Arquivo,
+                      QStringLiteral("o arquivo %1 não pôde ser substituído").arg(destino));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return falhar(FalhaHttp::Arquivo, QStringLiteral("o arquivo %1 não pôde ser criado (%2)")
+                                              .arg(destino, arquivo.errorString()));
+    // Whatever ends the transfer early, no partial file stays behind.
+    auto descartar = [&arquivo] {
+        arquivo.close();
+        arquivo.remove();
+    };
+
+    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    if (!curl) {
+        descartar();
+        return falhar(FalhaHttp::Outra, QStringLiteral("o cliente HTTP não pôde ser iniciado"));
+    }
+    CURL* c = curl.get();
+    const QByteArray url = endereco.toEncoded();
+    char erro[CURL_ERROR_SIZE] = {};
+    Preparar(c, url, erro);
+    // No total limit (an installer on a slow line takes long): a silent server ends it.
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(FTempoSemDadosS));
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+
+    TTransferencia t;
+    t.curl = c;
+    t.arquivo = &arquivo;
+    t.progresso = &progresso;
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &GravarBloco);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &ProgressoCurl);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode r = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.status);
+    if (r == CURLE_OK && t.status != 200)
+        t.recusada = true;   // a body-less answer (a 204, a redirect not followed)
+    if (t.recusada) {
+        descartar();
+        return falhar(FalhaHttp::Status,
+                      QStringLiteral("o servidor respondeu com o código %1").arg(t.status));
+    }
+    if (t.cancelada) {
+        descartar();
+        return falhar(FalhaHttp::Cancelada, QStringLiteral("transferência cancelada"));
+    }
+    if (t.falhaEscrita) {
+        const QString causa = arquivo.errorString();
+        descartar();
+        return falhar(FalhaHttp::Arquivo,
+                      QStringLiteral("erro ao gravar %1 (%2)").arg(destino, causa));
+    }
+    if (r != CURLE_OK) {
+        descartar();
+        const QString causa = CausaDaFalha(r, erro, endereco, url);
+        return Resultado<ArquivoRecebido>::Falha(
+            QStringLiteral("Não foi possível baixar %1: %2.").arg(descricao, causa));
+    }
+    if (!arquivo.flush() || !Sincronizar(arquivo)) {
+        const QString causa = arquivo.errorString();
+        descartar();
+        return falhar(FalhaHttp::Arquivo,
+                      QStringLiteral("erro ao gravar %1 (%2)").arg(destino, causa));
+    }
+    arquivo.close();
+    return ArquivoRecebido{t.recebidos, t.hash.result()};
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // libcurl's process-wide set-up, done once whichever libcurl user comes first (HTTP, SMTP).
 void IniciarCurl();
 
@@ -29,7 +31,22 @@ enum class FalhaHttp
     TempoEsgotado,
     Certificado,
     Endereco,
+    Status,      // the server answered, with a status that the call does not take
+    Cancelada,   // the caller's progress callback asked to stop
+    Arquivo,     // the local file could not be written
     Outra
+};
+
+// A transfer's progress: the body's bytes received so far and the size the server announced
+// (-1 when it announced none). Answering false cancels the transfer.
+using ProgressoTransferencia = std::function<bool(qint64 recebidos, qint64 total)>;
+
+// What a transfer to a file wrote: its size and its SHA-256 (32 bytes), computed as it was
+// written.
+struct ArquivoRecebido
+{
+    qint64 tamanho = 0;
+    QByteArray sha256;
 };
 
 class RequisicaoHttp
@@ -49,6 +66,15 @@ public:
     Resultado<RespostaHttp> Get(const QUrl& endereco);
     Resultado<RespostaHttp> Post(const QUrl& endereco, const QByteArray& corpo);
 
+    // Streams the body of a GET into the file `destino` (created anew), block by block, calling
+    // `progresso` after each block and while the server is silent. Only status 200 counts: any
+    // other status, a failure, a cancel or a write that fails removes `destino` and fails. The
+    // transfer has no total time limit; it stops when nothing arrives for the time set with
+    // DefinirTempoSemDados (60 seconds by default).
+    Resultado<ArquivoRecebido> BaixarParaArquivo(const QUrl& endereco, const QString& destino,
+                                                 const ProgressoTransferencia& progresso = {});
+    void DefinirTempoSemDados(int segundos) { FTempoSemDadosS = segundos; }
+
     // The kind of the last failure (Nenhuma after an answer) and its cause in Portuguese.
     FalhaHttp UltimaFalha() const { return FFalha; }
     const QString& UltimaCausa() const { return FCausa; }
@@ -58,9 +84,15 @@ public:
 
 private:
     Resultado<RespostaHttp> Executar(const QUrl& endereco, const QByteArray* corpo);
+    // The options every request shares (time to connect, certificates, proxy, redirects).
+    void Preparar(void* curl, const QByteArray& url, char* erro);
+    // Records the failure of a transfer that ended with curl's code `codigo`.
+    QString CausaDaFalha(int codigo, const char* erro, const QUrl& endereco,
+                         const QByteArray& url);
 
     int FTempoConexaoMs = 15000;
     int FTempoLimiteMs = 120000;
+    int FTempoSemDadosS = 60;
     bool FSeguir = false;
     QList<QPair<QString, QString>> FCabecalhos;
     FalhaHttp FFalha = FalhaHttp::Nenhuma;

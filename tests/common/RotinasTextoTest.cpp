@@ -68,6 +68,8 @@ TEST(RotinasTextoTest, SpaceETestesDeCaracter)
     EXPECT_EQ(Space(3), QStringLiteral("   "));
     EXPECT_EQ(Space(0), QString());
     EXPECT_EQ(Space(-2), QString());
+    EXPECT_EQ(CompletarEsquerda(QStringLiteral("42"), 5, u'0'), QStringLiteral("00042"));
+    EXPECT_EQ(CompletarEsquerda(QStringLiteral("123456"), 5, u'0'), QStringLiteral("123456"));
     EXPECT_FALSE(ExisteCaracter(QString()));
     EXPECT_FALSE(ExisteCaracter(QStringLiteral("0123456789")));
     EXPECT_TRUE(ExisteCaracter(QStringLiteral("12 3")));

@@ -72,6 +72,10 @@ private:
         for (const auto& [nome, valor] : r.cabecalhos)
             saida += nome + ": " + valor + "\r\n";
         saida += "Content-Length: " + QByteArray::number(r.corpo.size()) + "\r\n";
+        if (r.parcial >= 0) {
+            s->write(saida + "\r\n" + r.corpo.left(r.parcial));
+            return;
+        }
         saida += "Connection: close\r\n\r\n" + r.corpo;
         s->write(saida);
         s->disconnectFromHost();

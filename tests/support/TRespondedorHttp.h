@@ -20,6 +20,9 @@ public:
         QByteArray corpo;
         QList<QPair<QByteArray, QByteArray>> cabecalhos;
         bool silencio = false;   // reads the request and never answers
+        // When 0 or more: announces the whole body, sends only its first `parcial` bytes and
+        // then stays silent (a transfer that stalls in the middle).
+        qsizetype parcial = -1;
     };
 
     struct Pedido

@@ -1,0 +1,24 @@
+// The 2019 launcher: starts the 2019 build of the main program and hands the download of a newer
+// version to the updater.
+
+#include <controls/telas/TDialogosQt.h>
+#include <launcher/IExecutorProgramas.h>
+#include <launcher/telas/ExecucaoLancador.h>
+#include <platform/Processos.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationDisplayName(QStringLiteral("Fiscor"));
+    TDialogosQt dialogos;
+    TServicosPrograma servicos;
+    servicos.InstalarExterno<IServicoDialogos>(&dialogos);
+    TEscopoServicos escopo(servicos);
+    const std::unique_ptr<IExecutorProgramas> programas = CriarExecutorProgramas();
+    return ExecutarLancador2019(dialogos, *programas, Processos());
+}
