@@ -293,7 +293,7 @@ RequisicaoHttp::BaixarParaArquivo(const QUrl& endereco, const QString& destino,
     if (QFileInfo::exists(destino) && !QFile::remove(destino))
         return falhar(FalhaHttp::Arquivo,
                       QStringLiteral("o arquivo %1 não pôde ser substituído").arg(destino));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return falhar(FalhaHttp::Arquivo, QStringLiteral("o arquivo %1 não pôde ser criado (%2)")
                                               .arg(destino, arquivo.errorString()));
     // Whatever ends the transfer early, no partial file stays behind.

@@ -40,32 +40,54 @@ struct TCaderno
     }
 };
 
-bool Gravar(const QString& arquivo, const pugi::xml_document& doc)
+// Writes the notebook; the cause of a failure goes to `falha` when given.
+bool Gravar(const QString& arquivo, const pugi::xml_document& doc, QString* falha = nullptr)
 {
     std::ostringstream saida;
     doc.save(saida, "", pugi::format_raw, pugi::encoding_utf8);
     const std::string texto = saida.str();
-    return GravarArquivoAtomico(arquivo, QByteArray(texto.data(), qsizetype(texto.size()))).Ok();
+    const ResultadoSimples r =
+        GravarArquivoAtomico(arquivo, QByteArray(texto.data(), qsizetype(texto.size())));
+    if (!r && falha)
+        *falha = r.Erro();
+    return r.Ok();
 }
 
 // Loads the notebook, creating it first when `criar` and it does not exist.
+// Loads the notebook, creating it first when `criar` and it does not exist. A failure's cause
+// goes to c.Falha.
 bool Abrir(CDeclarante& c, TCaderno& caderno, bool criar)
 {
-    if (c.Arquivo.isEmpty())
+    if (c.Arquivo.isEmpty()) {
+        c.Falha = QStringLiteral("Arquivo do caderno não informado.");
         return false;
+    }
     if (!QFileInfo::exists(c.Arquivo)) {
-        if (!criar || !c.CriarXML(c.Arquivo))
+        if (!criar) {
+            c.Falha = QStringLiteral("O caderno %1 não existe.").arg(c.Arquivo);
+            return false;
+        }
+        if (!c.CriarXML(c.Arquivo))
             return false;
     }
     QFile f(c.Arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        c.Falha = QStringLiteral("Não foi possível ler %1: %2.").arg(c.Arquivo, f.errorString());
         return false;
+    }
     const QByteArray bytes = f.readAll();
-    if (!caderno.doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                                 pugi::parse_default | pugi::parse_declaration,
-                                 pugi::encoding_utf8))
+    const pugi::xml_parse_result lido = caderno.doc.load_buffer(
+        bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_declaration,
+        pugi::encoding_utf8);
+    if (!lido) {
+        c.Falha = QStringLiteral("O caderno %1 está ilegível (%2, byte %3).")
+                      .arg(c.Arquivo, QString::fromUtf8(lido.description()))
+                      .arg(lido.offset);
         return false;
+    }
     caderno.raiz = caderno.doc.document_element();
+    if (!caderno.raiz)
+        c.Falha = QStringLiteral("O caderno %1 não tem conteúdo.").arg(c.Arquivo);
     return bool(caderno.raiz);
 }
 
@@ -137,7 +159,8 @@ bool CDeclarante::CriarXML(const QString& arquivo)
     raiz.append_child("CPMFs");
     raiz.append_child("Pendencias");
     raiz.append_child("DARFs");
-    return Gravar(arquivo, doc);
+    Falha.clear();
+    return Gravar(arquivo, doc, &Falha);
 }
 
 namespace {
@@ -145,17 +168,20 @@ namespace {
 bool Adicionar(CDeclarante& c, const char* lista, const char* item,
                std::initializer_list<std::pair<const char*, QString>> atributos)
 {
+    c.Falha.clear();
     TCaderno k;
     if (!Abrir(c, k, true))
         return false;
-    if (!k.RaizComFilhos())
+    if (!k.RaizComFilhos()) {
+        c.Falha = QStringLiteral("O caderno %1 não tem as suas seções.").arg(c.Arquivo);
         return false;
+    }
     pugi::xml_node l = k.Secao(lista);
     pugi::xml_node novo = l.append_child(item);
     novo.append_attribute("Id") = U8(QString::number(int(Itens(l).size()))).c_str();
     for (const auto& [nome, valor] : atributos)
         novo.append_attribute(nome) = U8(valor).c_str();
-    return Gravar(c.Arquivo, k.doc);
+    return Gravar(c.Arquivo, k.doc, &c.Falha);
 }
 
 bool Alterar(CDeclarante& c, const char* lista, int id,

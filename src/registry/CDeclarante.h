@@ -102,6 +102,8 @@ public:
     bool LeAnotacao();
 
     QString Arquivo;
+    // Why the last CriarXML or Adicionar... failed, in Portuguese (emptied as they start).
+    QString Falha;
     STR_CPMF CPMF;
     STR_ANALISE ANALISE;
     STR_PENDENCIA PENDENCIA;
