@@ -10,7 +10,8 @@
 #   6 simulation, darf, billing, panel
 #   7 shell
 #   8 legacy
-#   9 launcher, updater, pendingtool and programas (the programs' thin main()s)
+#   9 launcher, updater, pendingtool
+#  10 programas (the programs' thin main()s, over every area)
 set(FISCOR_LEVEL_platform 0)
 set(FISCOR_LEVEL_common 1)
 set(FISCOR_LEVEL_declaration 2)
@@ -32,7 +33,7 @@ set(FISCOR_LEVEL_legacy 8)
 set(FISCOR_LEVEL_launcher 9)
 set(FISCOR_LEVEL_updater 9)
 set(FISCOR_LEVEL_pendingtool 9)
-set(FISCOR_LEVEL_programas 9)
+set(FISCOR_LEVEL_programas 10)
 
 set(FISCOR_WARNINGS -Wall -Wextra -Wshadow -Wfloat-conversion -Wdouble-promotion)
 
