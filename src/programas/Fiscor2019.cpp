@@ -1,24 +1,28 @@
 // The 2019 launcher: starts the 2019 build of the main program and hands the download of a newer
 // version to the updater.
 
-#include <controls/telas/TDialogosQt.h>
+#include <controls/InstalarControles.h>
 #include <launcher/IExecutorProgramas.h>
 #include <launcher/telas/ExecucaoLancador.h>
+#include <platform/InstalarPlataforma.h>
 #include <platform/Processos.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationDisplayName(QStringLiteral("Fiscor"));
-    TDialogosQt dialogos;
     TServicosPrograma servicos;
-    servicos.InstalarExterno<IServicoDialogos>(&dialogos);
-    TEscopoServicos escopo(servicos);
+    InstalarPlataforma(servicos);
+    InstalarControles(servicos);
+    const TEscopoServicos escopo(servicos);
     const std::unique_ptr<IExecutorProgramas> programas = CriarExecutorProgramas();
-    return ExecutarLancador2019(dialogos, *programas, Processos());
+    return ExecutarLancador2019(*servicos.Obter<IServicoDialogos>(), *programas,
+                                *servicos.Obter<IProcessos>());
 }

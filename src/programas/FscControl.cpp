@@ -1,8 +1,9 @@
 // The pending-items tool: records a pending item in the notebook of a taxpayer of the 2015 tax
 // program. Takes no arguments.
 
-#include <controls/telas/TDialogosQt.h>
+#include <controls/InstalarControles.h>
 #include <pendingtool/telas/TfrmPrincipal.h>
+#include <platform/InstalarPlataforma.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 
@@ -13,11 +14,11 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TDialogosQt dialogos;
     TServicosPrograma servicos;
-    servicos.InstalarExterno<IServicoDialogos>(&dialogos);
-    TEscopoServicos escopo(servicos);
-    TfrmPrincipal janela(dialogos);
+    InstalarPlataforma(servicos);
+    InstalarControles(servicos);
+    const TEscopoServicos escopo(servicos);
+    TfrmPrincipal janela(*servicos.Obter<IServicoDialogos>());
     janela.show();
     return QApplication::exec();
 }
