@@ -97,34 +97,58 @@ foreach(_cabecalho qtwidgetsglobal.h qtwidgets-config.h qtwidgetsexports.h)
         CONTENT "#error \"Qt Widgets em código de negócio: telas ficam em telas/ (SCREENS)\"\n")
 endforeach()
 
-# Precompiled headers: Qt's and the standard library's headers are nearly all of what a
-# translation unit compiles, so each area compiles them once for its business code and once for
-# its screens, and the tests share two (with and without Qt Widgets). Our own headers never go
-# in: touching one recompiles only the files that include it.
+# Precompiled headers: Qt's and the standard library's headers are most of what a translation
+# unit compiles. Four are built, each once: for business code (Qt Core and the standard library),
+# for screens (with Qt Gui and Widgets) and two for the tests; every area and test takes its own
+# kind. Our own headers never go in: touching one recompiles only the files that include it.
 set(FISCOR_PCH_BASE
     <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
     <QPointer> <QRegularExpression> <QSet> <QString> <QStringList> <QVariant>
     <algorithm> <functional> <map> <memory> <optional> <utility> <vector>)
-set(FISCOR_PCH_Sql <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>)
-set(FISCOR_PCH_Gui <QColor> <QFont> <QImage> <QPageLayout> <QPageSize> <QPainter> <QPdfWriter>)
+set(FISCOR_PCH_GUI <QColor> <QFont> <QImage> <QPageLayout> <QPageSize> <QPainter> <QPdfWriter>)
 set(FISCOR_PCH_WIDGETS
     <QAbstractItemView> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame>
     <QGridLayout> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
     <QMessageBox> <QPushButton> <QTabWidget> <QTableView> <QTableWidget> <QTimer> <QVBoxLayout>
     <QWidget>)
 
-# The headers precompiled for a target that links the Qt modules `modulos` (besides Core).
-function(_fiscor_pch target modulos)
+# Makes the target fiscor_pch_<tipo> once: an empty object library that compiles `cabecalhos`
+# with the options every target of the project has and links `bibliotecas` for their folders.
+function(_fiscor_pch_comum tipo pic bibliotecas cabecalhos)
+    if(TARGET fiscor_pch_${tipo})
+        return()
+    endif()
+    set(vazio ${CMAKE_BINARY_DIR}/fiscor_pch_vazio.cpp)
+    if(NOT EXISTS ${vazio})
+        file(WRITE ${vazio} "")
+    endif()
+    add_library(fiscor_pch_${tipo} OBJECT ${vazio})
+    set_target_properties(fiscor_pch_${tipo} PROPERTIES POSITION_INDEPENDENT_CODE ${pic})
+    target_link_libraries(fiscor_pch_${tipo} PRIVATE ${bibliotecas})
+    _fiscor_common_options(fiscor_pch_${tipo})
+    target_precompile_headers(fiscor_pch_${tipo} PRIVATE ${cabecalhos})
+endfunction()
+
+# Gives `target` the precompiled headers of its kind: negocio (business code, always
+# position-independent), telas (screens, position-independent in shared areas), testes or
+# testes_gui.
+function(_fiscor_pch target tipo)
     if(NOT FISCOR_PCH)
         return()
     endif()
-    set(cabecalhos ${FISCOR_PCH_BASE})
-    foreach(m IN LISTS modulos)
-        if(DEFINED FISCOR_PCH_${m})
-            list(APPEND cabecalhos ${FISCOR_PCH_${m}})
-        endif()
-    endforeach()
-    target_precompile_headers(${target} PRIVATE ${cabecalhos})
+    if(tipo STREQUAL "negocio")
+        _fiscor_pch_comum(negocio ON "Qt::Core" "${FISCOR_PCH_BASE}")
+    elseif(tipo STREQUAL "telas")
+        _fiscor_pch_comum(telas ${FISCOR_SHARED_AREAS} "Qt::Widgets"
+            "${FISCOR_PCH_BASE};${FISCOR_PCH_GUI};${FISCOR_PCH_WIDGETS}")
+    elseif(tipo STREQUAL "testes")
+        _fiscor_pch_comum(testes OFF "Qt::Core;GTest::gtest;GTest::gmock"
+            "${FISCOR_PCH_BASE};<gtest/gtest.h>;<gmock/gmock.h>")
+    else()
+        _fiscor_pch_comum(testes_gui OFF "Qt::Widgets;GTest::gtest;GTest::gmock"
+            "${FISCOR_PCH_BASE};${FISCOR_PCH_GUI};${FISCOR_PCH_WIDGETS};<gtest/gtest.h>;<gmock/gmock.h>")
+    endif()
+    target_precompile_headers(${target} REUSE_FROM fiscor_pch_${tipo})
 endfunction()
 
 # Business code (SOURCES) never links Qt Widgets, not even through another module or library
@@ -240,7 +264,7 @@ function(add_area_library area)
     # Qt's include root holds every module: a Widgets header included by business code through
     # <QtWidgets/...> (or through Qt PrintSupport or Charts) stops here with a message.
     target_include_directories(fiscor_${area}_core BEFORE PRIVATE ${FISCOR_BLOQUEIO_WIDGETS})
-    _fiscor_pch(fiscor_${area}_core "${A_QT}")
+    _fiscor_pch(fiscor_${area}_core negocio)
     _fiscor_common_options(fiscor_${area}_core)
 
     # The test build links the areas as shared libraries: a hundred test programs each carrying
@@ -269,28 +293,10 @@ function(add_area_library area)
     _fiscor_common_options(fiscor_${area})
     if(A_SCREENS)
         # Only the screens compile in this target: the business objects come ready.
-        _fiscor_pch(fiscor_${area} "Gui;WIDGETS")
+        _fiscor_pch(fiscor_${area} telas)
     endif()
 endfunction()
 
-# The precompiled headers the tests share: one without and one with Qt Widgets.
-function(_fiscor_pch_testes)
-    if(NOT FISCOR_PCH OR TARGET fiscor_pch_testes)
-        return()
-    endif()
-    file(WRITE ${CMAKE_BINARY_DIR}/fiscor_pch_vazio.cpp "")
-    foreach(tipo testes testes_gui)
-        add_library(fiscor_pch_${tipo} OBJECT ${CMAKE_BINARY_DIR}/fiscor_pch_vazio.cpp)
-        target_link_libraries(fiscor_pch_${tipo} PRIVATE Qt::Core GTest::gtest GTest::gmock)
-        _fiscor_common_options(fiscor_pch_${tipo})
-        set(cabecalhos ${FISCOR_PCH_BASE} <gtest/gtest.h> <gmock/gmock.h>)
-        if(tipo STREQUAL "testes_gui")
-            target_link_libraries(fiscor_pch_${tipo} PRIVATE Qt::Widgets)
-            list(APPEND cabecalhos ${FISCOR_PCH_Gui} ${FISCOR_PCH_WIDGETS})
-        endif()
-        target_precompile_headers(fiscor_pch_${tipo} PRIVATE ${cabecalhos})
-    endforeach()
-endfunction()
 
 # add_area_test(<name> [GUI] DEPENDS areas... SOURCES files... [LIBS targets...])
 # Registers each GoogleTest case with ctest; FISCOR_TEST_DATA points at tests/<area>/data.
@@ -312,13 +318,10 @@ function(add_area_test name)
         target_link_libraries(${exe} PRIVATE fiscor_testsupport)
     endif()
     _fiscor_common_options(${exe})
-    if(FISCOR_PCH)
-        _fiscor_pch_testes()
-        if(A_GUI)
-            target_precompile_headers(${exe} REUSE_FROM fiscor_pch_testes_gui)
-        else()
-            target_precompile_headers(${exe} REUSE_FROM fiscor_pch_testes)
-        endif()
+    if(A_GUI)
+        _fiscor_pch(${exe} testes_gui)
+    else()
+        _fiscor_pch(${exe} testes)
     endif()
     target_compile_definitions(${exe} PRIVATE
         FISCOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
