@@ -292,10 +292,17 @@ function(_fiscor_pch_testes)
     endforeach()
 endfunction()
 
-# add_area_test(<name> [GUI] DEPENDS areas... SOURCES files... [LIBS targets...])
+# add_area_test(<name> [GUI | NAVEGADOR] DEPENDS areas... SOURCES files... [LIBS targets...])
 # Registers each GoogleTest case with ctest; FISCOR_TEST_DATA points at tests/<area>/data.
+# NAVEGADOR: a screen test that starts the embedded browser (Chromium): its main prepares the
+# engine, the engine runs without sandbox and GPU, HOME is a folder of the test's own (the
+# user's certificate database lives there), and AddressSanitizer lets pass the new/delete size
+# mismatch inside the engine's library.
 function(add_area_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 A "GUI" "" "DEPENDS;SOURCES;LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 A "GUI;NAVEGADOR" "" "DEPENDS;SOURCES;LIBS")
+    if(A_NAVEGADOR)
+        set(A_GUI TRUE)
+    endif()
     if(A_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_area_test(${name}): argumento desconhecido ${A_UNPARSED_ARGUMENTS}")
     endif()
@@ -306,7 +313,9 @@ function(add_area_test name)
         target_link_libraries(${exe} PRIVATE fiscor_${dep})
     endforeach()
     target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gmock)
-    if(A_GUI)
+    if(A_NAVEGADOR)
+        target_link_libraries(${exe} PRIVATE fiscor_testsupport_navegador)
+    elseif(A_GUI)
         target_link_libraries(${exe} PRIVATE fiscor_testsupport_gui)
     else()
         target_link_libraries(${exe} PRIVATE fiscor_testsupport)
@@ -327,10 +336,20 @@ function(add_area_test name)
     if(A_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
+    set(propriedades "")
+    if(A_NAVEGADOR)
+        set(casa ${CMAKE_CURRENT_BINARY_DIR}/home_${name})
+        file(MAKE_DIRECTORY ${casa})
+        list(APPEND env "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu" "HOME=${casa}"
+            "XDG_CONFIG_HOME=${casa}/.config" "XDG_CACHE_HOME=${casa}/.cache"
+            "XDG_DATA_HOME=${casa}/.local/share" "XDG_RUNTIME_DIR=${casa}")
+        set(propriedades ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+    endif()
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "${env}" ${propriedades} TIMEOUT 300)
 endfunction()
 
 # add_fiscor_program(<name> DEPENDS areas... SOURCES files...)
