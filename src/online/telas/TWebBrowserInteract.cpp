@@ -25,6 +25,8 @@ constexpr int PAUSA_ACAO_MS = 500;
 constexpr int PAUSA_CARGA_MS = 1000;
 constexpr int LIMITE_LEITURA_MS = 10000;
 constexpr int LEITURAS_HTML = 10;
+// The captures keep small texts (a captcha) readable after a second cut.
+constexpr int QUALIDADE_JPEG = 90;
 const QString ORIGEM = QStringLiteral("NavegadorEmbutido");
 
 // Finds the element by id, else the first by name; our own script, its arguments JSON.
@@ -266,7 +268,7 @@ ResultadoSimples TWebBrowserInteract::Recortar(const QImage& imagem, int x1, int
                 .arg(y1)
                 .arg(x2)
                 .arg(y2));
-    if (!imagem.copy(area).save(arquivo, "JPG"))
+    if (!imagem.copy(area).save(arquivo, "JPG", QUALIDADE_JPEG))
         return ResultadoSimples::Falha(
             QStringLiteral("Não foi possível gravar a imagem %1.").arg(arquivo));
     return {};
@@ -277,7 +279,7 @@ ResultadoSimples TWebBrowserInteract::SaveImageToFile(const QString& arquivo)
     const QImage imagem = FMotor->TemPagina() ? FMotor->Capturar() : QImage();
     if (imagem.isNull())
         return ResultadoSimples::Falha(QStringLiteral("Nenhuma página carregada."));
-    if (!imagem.save(arquivo, "JPG"))
+    if (!imagem.save(arquivo, "JPG", QUALIDADE_JPEG))
         return ResultadoSimples::Falha(
             QStringLiteral("Não foi possível gravar a imagem %1.").arg(arquivo));
     return {};
