@@ -294,10 +294,8 @@ endfunction()
 
 # add_area_test(<name> [GUI | NAVEGADOR] DEPENDS areas... SOURCES files... [LIBS targets...])
 # Registers each GoogleTest case with ctest; FISCOR_TEST_DATA points at tests/<area>/data.
-# NAVEGADOR: a screen test that starts the embedded browser (Chromium): its main prepares the
-# engine, the engine runs without sandbox and GPU, HOME is a folder of the test's own (the
-# user's certificate database lives there), and AddressSanitizer lets pass the new/delete size
-# mismatch inside the engine's library.
+# NAVEGADOR: a screen test that starts the embedded browser (Chromium); its main
+# (tests/support/TesteMainNavegador.cpp) prepares the engine and its environment.
 function(add_area_test name)
     cmake_parse_arguments(PARSE_ARGV 1 A "GUI;NAVEGADOR" "" "DEPENDS;SOURCES;LIBS")
     if(A_NAVEGADOR)
@@ -336,20 +334,10 @@ function(add_area_test name)
     if(A_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
-    set(propriedades "")
-    if(A_NAVEGADOR)
-        set(casa ${CMAKE_CURRENT_BINARY_DIR}/home_${name})
-        file(MAKE_DIRECTORY ${casa})
-        list(APPEND env "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu" "HOME=${casa}"
-            "XDG_CONFIG_HOME=${casa}/.config" "XDG_CACHE_HOME=${casa}/.cache"
-            "XDG_DATA_HOME=${casa}/.local/share" "XDG_RUNTIME_DIR=${casa}")
-        set(propriedades ENVIRONMENT_MODIFICATION
-            "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
-    endif()
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" ${propriedades} TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
 
 # add_fiscor_program(<name> DEPENDS areas... SOURCES files...)

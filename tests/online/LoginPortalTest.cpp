@@ -49,7 +49,7 @@ TEST_F(LoginPortalTest, PaginaDeAutorizacaoComEstadoAleatorio)
     TFrmLoginQubera login(nullptr, Internet());
     ASSERT_TRUE(login.LogarQubera().Ok());
     ASSERT_EQ(navegador->Abertas.size(), 1);
-    EXPECT_EQ(navegador->Limpezas, 1);
+    EXPECT_EQ(navegador->Sessao, ESessaoNavegador::Privada);
     const QUrl pagina(navegador->Abertas[0]);
     EXPECT_EQ(pagina.path(), QStringLiteral("/Mop.IdentityServer/connect/authorize"));
     const QString consulta = pagina.query(QUrl::FullyEncoded);

@@ -72,7 +72,6 @@ public:
     {
         ErroNavegacao = std::move(erro);
     }
-    void LimparCookiesECache() override { ++Limpezas; }
     void DefinirEscalaPausas(double) override {}
 
     QStringList Abertas;
@@ -82,7 +81,7 @@ public:
     std::function<void()> ErroNavegacao;
     QString PastaArquivos;
     QString PastaDownload;
-    int Limpezas = 0;
+    ESessaoNavegador Sessao = ESessaoNavegador::Usuario;
 
 private:
     QPointer<QWidget> FVisao;
@@ -93,9 +92,10 @@ private:
 // Installs a factory of fake browsers in `servicos`; `ultimo` follows the last one made.
 inline void InstalarNavegadorFalso(TServicosPrograma& servicos, TNavegadorFalso** ultimo)
 {
-    servicos.Instalar(std::make_shared<TFabricaNavegador>(
-        TFabricaNavegador{[ultimo](QWidget* pai) -> std::unique_ptr<INavegadorEmbutido> {
+    servicos.Instalar(std::make_shared<TFabricaNavegador>(TFabricaNavegador{
+        [ultimo](QWidget* pai, ESessaoNavegador sessao) -> std::unique_ptr<INavegadorEmbutido> {
             auto n = std::make_unique<TNavegadorFalso>(pai);
+            n->Sessao = sessao;
             if (ultimo)
                 *ultimo = n.get();
             return n;

@@ -50,7 +50,6 @@ public:
     void FocarVisao() override {}
     void TeclaTab() override { ++Tabs; }
     ResultadoSimples SalvarPdf(const QString&, int) override { return {}; }
-    void LimparCookiesECache() override {}
     TRegrasNavegacao& Regras() override { return FRegras; }
 
     QList<QUrl> Navegados;

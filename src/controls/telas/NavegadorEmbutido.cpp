@@ -4,10 +4,10 @@
 
 #include <platform/TServicosPrograma.h>
 
-std::unique_ptr<INavegadorEmbutido> CriarNavegadorEmbutido(QWidget* pai)
+std::unique_ptr<INavegadorEmbutido> CriarNavegadorEmbutido(QWidget* pai, ESessaoNavegador sessao)
 {
     const auto fabrica = ServicosPrograma().Obter<TFabricaNavegador>();
-    return fabrica && fabrica->Criar ? fabrica->Criar(pai) : nullptr;
+    return fabrica && fabrica->Criar ? fabrica->Criar(pai, sessao) : nullptr;
 }
 
 QString MensagemNavegadorIndisponivel()

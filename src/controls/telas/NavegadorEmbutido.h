@@ -104,19 +104,28 @@ public:
     virtual void DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir) = 0;
     // Told when a page fails to load.
     virtual void DefinirErroNavegacao(std::function<void()> erro) = 0;
-    // Forgets cookies and the HTTP cache of this user's browser.
-    virtual void LimparCookiesECache() = 0;
     // Pauses last `escala` times their length (tests shorten them); 1 by default.
     virtual void DefinirEscalaPausas(double escala) = 0;
+};
+
+// Whose storage a browser uses: the user's (cookies, cache and site data kept between runs in
+// his own folder), or a private one of its own that keeps nothing and starts with nothing (the
+// portal login: every login asks the password again).
+enum class ESessaoNavegador
+{
+    Usuario,
+    Privada
 };
 
 // The program's browser factory, a service of the program's services (the online services').
 struct TFabricaNavegador
 {
-    std::function<std::unique_ptr<INavegadorEmbutido>(QWidget* pai)> Criar;
+    std::function<std::unique_ptr<INavegadorEmbutido>(QWidget* pai, ESessaoNavegador sessao)>
+        Criar;
 };
 
 // A new browser for a screen; nullptr when this installation has none.
-std::unique_ptr<INavegadorEmbutido> CriarNavegadorEmbutido(QWidget* pai);
+std::unique_ptr<INavegadorEmbutido>
+CriarNavegadorEmbutido(QWidget* pai, ESessaoNavegador sessao = ESessaoNavegador::Usuario);
 // "O navegador embutido não está disponível nesta instalação."
 QString MensagemNavegadorIndisponivel();

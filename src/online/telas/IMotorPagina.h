@@ -50,6 +50,5 @@ public:
     virtual void FocarVisao() = 0;
     virtual void TeclaTab() = 0;
     virtual ResultadoSimples SalvarPdf(const QString& arquivo, int limiteMs) = 0;
-    virtual void LimparCookiesECache() = 0;
     virtual TRegrasNavegacao& Regras() = 0;
 };

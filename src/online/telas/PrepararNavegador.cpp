@@ -54,6 +54,8 @@ void PrepararNavegadorEmbutido()
     // page's navigation check with its fragment (nothing is registered with the system).
     if (!QWebEngineUrlScheme::schemeByName("offline").name().isEmpty())
         return;
+    // The engine's views share one OpenGL context with the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QWebEngineUrlScheme esquema("offline");
     esquema.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     QWebEngineUrlScheme::registerScheme(esquema);

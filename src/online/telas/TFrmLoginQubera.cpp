@@ -27,10 +27,10 @@ TFrmLoginQubera::TFrmLoginQubera(QWidget* parent, std::function<bool()> internet
     pnlBranco->setStyleSheet(QStringLiteral("background: white;"));
     pnlBranco->hide();
     FCamadas->addWidget(pnlBranco);
-    FNavegador = CriarNavegadorEmbutido(this);
+    // A private session: every login starts without the cookies and pages of an earlier one,
+    // and none of its own stays behind.
+    FNavegador = CriarNavegadorEmbutido(this, ESessaoNavegador::Privada);
     if (FNavegador) {
-        // Every login starts without the cookies and pages of an earlier one.
-        FNavegador->LimparCookiesECache();
         FNavegador->DefinirRetornoLogin([this](const QUrl& u) { AoRetornar(u); });
         FNavegador->DefinirAntesNavegar([this](const QUrl& u) { return AntesNavegar(u); });
         FNavegador->DefinirErroNavegacao([this] { AoFalhar(); });

@@ -2,9 +2,9 @@
 // The interactive login to the maker's portal: the identity server's page in the embedded
 // browser; its return to "offline://on-premises/fiscor#code=..." (with this login's state) is
 // caught before it loads and the code is exchanged for a refresh token and an access token.
-// Every login starts without earlier cookies or cached pages. The forgotten-password page opens
-// in the default browser and closes the form; a navigation error shows a white panel, and
-// without internet closes the form.
+// Every login runs in a private browser session: no earlier cookies or cached pages, none kept.
+// The forgotten-password page opens in the default browser and closes the form; a navigation error
+// shows a white panel, and without internet closes the form.
 
 #include "../TLoginPortal.h"
 

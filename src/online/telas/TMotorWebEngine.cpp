@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineClientCertificateSelection>
-#include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -70,8 +69,9 @@ std::optional<T> Esperar(const std::function<void(std::function<void(const T&)>)
 class TPaginaFiscor final : public QWebEnginePage
 {
 public:
-    TPaginaFiscor(TRegrasNavegacao& regras, const bool& oculto, QObject* pai)
-        : QWebEnginePage(PerfilNavegador(), pai), FRegras(regras), FOculto(oculto)
+    TPaginaFiscor(QWebEngineProfile* perfil, TRegrasNavegacao& regras, const bool& oculto,
+                  QObject* pai)
+        : QWebEnginePage(perfil, pai), FRegras(regras), FOculto(oculto)
     {
         connect(this, &QWebEnginePage::certificateError, this,
                 [](const QWebEngineCertificateError& erro) {
@@ -149,10 +149,14 @@ private:
     const bool& FOculto;
 };
 
-TMotorWebEngine::TMotorWebEngine(QWidget* pai)
+TMotorWebEngine::TMotorWebEngine(QWidget* pai, ESessaoNavegador sessao)
 {
+    // A private profile without a storage name keeps everything in memory; it is a child of
+    // this engine, so it goes after the page (deleted with the view below).
+    QWebEngineProfile* perfil =
+        sessao == ESessaoNavegador::Privada ? new QWebEngineProfile(this) : PerfilNavegador();
     FVisao = new QWebEngineView(pai);
-    FPagina = new TPaginaFiscor(FRegras, FOculto, FVisao);
+    FPagina = new TPaginaFiscor(perfil, FRegras, FOculto, FVisao);
     FVisao->setPage(FPagina);
     connect(FPagina, &QWebEnginePage::loadStarted, this, [this] { FEstado.reset(); });
     connect(FPagina, &QWebEnginePage::loadFinished, this, [this](bool ok) {
@@ -284,14 +288,7 @@ ResultadoSimples TMotorWebEngine::SalvarPdf(const QString& arquivo, int limiteMs
     return {};
 }
 
-void TMotorWebEngine::LimparCookiesECache()
+std::unique_ptr<INavegadorEmbutido> CriarNavegadorWebEngine(QWidget* pai, ESessaoNavegador sessao)
 {
-    QWebEngineProfile* perfil = FPagina->profile();
-    perfil->cookieStore()->deleteAllCookies();
-    perfil->clearHttpCache();
-}
-
-std::unique_ptr<INavegadorEmbutido> CriarNavegadorWebEngine(QWidget* pai)
-{
-    return std::make_unique<TWebBrowserInteract>(std::make_unique<TMotorWebEngine>(pai));
+    return std::make_unique<TWebBrowserInteract>(std::make_unique<TMotorWebEngine>(pai, sessao));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The program's browser engine: one QtWebEngine page of the user's profile in its view, with
+// The program's browser engine: one QtWebEngine page of the user's profile (or of a private
+// profile of its own, kept in memory and gone with it) in its view, with
 // the navigation rules of the screen (http/https only, the portal login's return handed over
 // and never loaded, file pages only inside the screen's folder), certificate errors refused,
 // client certificates chosen by the user, downloads only into the screen's folder under a safe
@@ -7,6 +8,8 @@
 // silently.
 
 #include "IMotorPagina.h"
+
+#include <controls/telas/NavegadorEmbutido.h>
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +21,7 @@ class TMotorWebEngine final : public QObject, public IMotorPagina
 {
     Q_OBJECT
 public:
-    explicit TMotorWebEngine(QWidget* pai);
+    TMotorWebEngine(QWidget* pai, ESessaoNavegador sessao);
     ~TMotorWebEngine() override;
 
     QWidget* Visao() override;
@@ -34,7 +37,6 @@ public:
     void FocarVisao() override;
     void TeclaTab() override;
     ResultadoSimples SalvarPdf(const QString& arquivo, int limiteMs) override;
-    void LimparCookiesECache() override;
     TRegrasNavegacao& Regras() override { return FRegras; }
 
 private:
@@ -47,4 +49,4 @@ private:
 };
 
 // The program's browser for a screen: the page automation over the engine.
-std::unique_ptr<class INavegadorEmbutido> CriarNavegadorWebEngine(QWidget* pai);
+std::unique_ptr<INavegadorEmbutido> CriarNavegadorWebEngine(QWidget* pai, ESessaoNavegador sessao);

@@ -340,8 +340,3 @@ void TWebBrowserInteract::DefinirErroNavegacao(std::function<void()> erro)
 {
     FMotor->Regras().ErroNavegacao = std::move(erro);
 }
-
-void TWebBrowserInteract::LimparCookiesECache()
-{
-    FMotor->LimparCookiesECache();
-}

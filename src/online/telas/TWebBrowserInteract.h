@@ -51,7 +51,6 @@ public:
     void DefinirNovaJanela(bool permitir) override;
     void DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir) override;
     void DefinirErroNavegacao(std::function<void()> erro) override;
-    void LimparCookiesECache() override;
     void DefinirEscalaPausas(double escala) override { FEscala = escala; }
 
     // The pause of the automation: `ms` (times the scale) with the window alive. The
