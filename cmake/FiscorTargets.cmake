@@ -298,10 +298,15 @@ function(add_area_library area)
 endfunction()
 
 
-# add_area_test(<name> [GUI] DEPENDS areas... SOURCES files... [LIBS targets...])
+# add_area_test(<name> [GUI | NAVEGADOR] DEPENDS areas... SOURCES files... [LIBS targets...])
 # Registers each GoogleTest case with ctest; FISCOR_TEST_DATA points at tests/<area>/data.
+# NAVEGADOR: a screen test that starts the embedded browser (Chromium); its main
+# (tests/support/TesteMainNavegador.cpp) prepares the engine and its environment.
 function(add_area_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 A "GUI" "" "DEPENDS;SOURCES;LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 A "GUI;NAVEGADOR" "" "DEPENDS;SOURCES;LIBS")
+    if(A_NAVEGADOR)
+        set(A_GUI TRUE)
+    endif()
     if(A_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_area_test(${name}): argumento desconhecido ${A_UNPARSED_ARGUMENTS}")
     endif()
@@ -312,7 +317,9 @@ function(add_area_test name)
         target_link_libraries(${exe} PRIVATE fiscor_${dep})
     endforeach()
     target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gmock)
-    if(A_GUI)
+    if(A_NAVEGADOR)
+        target_link_libraries(${exe} PRIVATE fiscor_testsupport_navegador)
+    elseif(A_GUI)
         target_link_libraries(${exe} PRIVATE fiscor_testsupport_gui)
     else()
         target_link_libraries(${exe} PRIVATE fiscor_testsupport)

@@ -17,6 +17,20 @@ void RegistrarImpressao(const QString& local, bool comPagamento)
         registro->Registrar(local, comPagamento);
 }
 
+void RegistrarEnvioEmail(const QString& local)
+{
+    const auto registro = ServicosPrograma().Obter<TRegistroEnvioEmail>();
+    if (registro && registro->Registrar)
+        registro->Registrar(local);
+}
+
+void RegistrarUso(const QString& evento, const QString& local)
+{
+    const auto registro = ServicosPrograma().Obter<TRegistroUso>();
+    if (registro && registro->Registrar)
+        registro->Registrar(evento, local);
+}
+
 void RefreshBarraLateral()
 {
     const auto menu = ServicosPrograma().Obter<TAlternarMenuLateral>();

@@ -1,7 +1,7 @@
 #pragma once
 // What the controls need from higher up, services of the program's services object: the
-// office's theme name, the telemetry of printing, the side menu of the main window and the
-// maker's addresses. Without them each answers empty or does nothing.
+// office's theme name, the telemetry of printing, e-mail and usage, the side menu of the main
+// window and the maker's addresses. Without them each answers empty or does nothing.
 
 #include <QString>
 
@@ -21,6 +21,21 @@ struct TRegistroImpressao
 };
 void RegistrarImpressao(const QString& local, bool comPagamento);
 
+// Records an e-mail event of the telemetry: the place the e-mail was sent from.
+struct TRegistroEnvioEmail
+{
+    std::function<void(const QString& local)> Registrar;
+};
+void RegistrarEnvioEmail(const QString& local);
+
+// Records a usage event of the telemetry by its name ("DadosContribuintes", "AcessoDashboard",
+// "RelatorioLote"...), with its place where the event has one.
+struct TRegistroUso
+{
+    std::function<void(const QString& evento, const QString& local)> Registrar;
+};
+void RegistrarUso(const QString& evento, const QString& local = {});
+
 // Shows or hides the main window's side menu.
 struct TAlternarMenuLateral
 {
@@ -28,12 +43,14 @@ struct TAlternarMenuLateral
 };
 void RefreshBarraLateral();
 
-// Addresses of the maker's pages (web desktop, remote support, news article); empty by default.
+// Addresses of the maker's pages (web desktop, remote support, news article, the help page on
+// the dashboard's first set-up); empty by default.
 enum class EnderecoFabricante
 {
     AreaTrabalhoWeb,
     AcessoRemoto,
-    ArtigoNovidades
+    ArtigoNovidades,
+    AjudaDashboard
 };
 struct TFonteEnderecos
 {

@@ -23,6 +23,17 @@ void IniciarCurl()
     std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool EnderecoServicoSeguro(const QUrl& endereco)
+{
+    if (!endereco.isValid() || endereco.host().isEmpty())
+        return false;
+    const QString esquema = endereco.scheme().toLower();
+    const QString host = endereco.host().toLower();
+    return esquema == QLatin1String("https")
+           || (esquema == QLatin1String("http")
+               && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost")));
+}
+
 namespace {
 
 size_t Receber(char* dados, size_t tamanho, size_t n, void* destino)
@@ -110,6 +121,7 @@ void RequisicaoHttp::Preparar(void* curl, const QByteArray& url, char* erro)
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FTempoConexaoMs));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     // This machine itself is never reached through a proxy.
     curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, FSeguir ? 1L : 0L);

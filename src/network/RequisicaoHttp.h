@@ -1,7 +1,7 @@
 #pragma once
 // The program's one HTTP client (libcurl): a blocking GET or POST with connection and total time
-// limits, certificate and host checks always on, redirects followed on request. It needs no event
-// loop, so it serves the main thread, worker threads and console programs alike.
+// limits, TLS 1.2 at least, certificate and host checks always on, redirects followed on request.
+// It needs no event loop, so it serves the main thread, worker threads and console programs alike.
 
 #include <platform/Resultado.h>
 
@@ -15,6 +15,10 @@
 
 // libcurl's process-wide set-up, done once whichever libcurl user comes first (HTTP, SMTP).
 void IniciarCurl();
+
+// Whether a service's address may be called: https with a host, or plain http only on this
+// machine (127.0.0.1, localhost), where the tests' stand-ins listen.
+bool EnderecoServicoSeguro(const QUrl& endereco);
 
 // What the server answered.
 struct RespostaHttp
@@ -55,6 +59,7 @@ public:
     RequisicaoHttp();
 
     void DefinirTempoConexao(int segundos) { FTempoConexaoMs = segundos * 1000; }
+    void DefinirTempoConexaoMs(int ms) { FTempoConexaoMs = ms; }
     void DefinirTempoLimite(int segundos) { FTempoLimiteMs = segundos * 1000; }
     void DefinirTempoLimiteMs(int ms) { FTempoLimiteMs = ms; }
     void DefinirSeguirRedirecionamentos(bool seguir) { FSeguir = seguir; }

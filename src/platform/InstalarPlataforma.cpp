@@ -2,6 +2,7 @@
 
 #include "InstalarPlataforma.h"
 
+#include "CofreSegredos.h"
 #include "ConfiguracoesMaquina.h"
 #include "Processos.h"
 #include "TServicosPrograma.h"
@@ -10,4 +11,5 @@ void InstalarPlataforma(TServicosPrograma& servicos)
 {
     servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesDaPlataforma());
     servicos.Instalar<IProcessos>(CriarProcessosSistema());
+    servicos.Instalar<ICofreSegredos>(CriarCofreDaPlataforma());
 }

@@ -3,6 +3,7 @@
 
 #include <billing/precos/TPrecosXML.h>
 #include <common/IProgresso.h>
+#include <online/telas/PrepararNavegador.h>
 #include <platform/TServicosPrograma.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    PrepararNavegadorEmbutido();
     QApplication app(argc, argv);
     TServicosPrograma servicos;
     MontarServicosFiscor(servicos);

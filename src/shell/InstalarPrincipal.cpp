@@ -5,10 +5,14 @@
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
 #include "telas/TAreaAnaliseAno.h"
+#include "telas/TPortalAreaTrabalho.h"
 #include "telas/TfrmMOPrincipal.h"
 
 #include <controls/Ganchos.h>
 #include <data/TListagemPaginada.h>
+#include <online/ConfiguracoesOnline.h>
+#include <online/TTelemetria.h>
+#include <online/telas/TCorvaneIAGPT.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
@@ -46,6 +50,26 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
                                  [](const TContextoFerramenta& c) -> QWidget* {
                                      return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
                                  });
+    // The menu's usage events and the run's telemetry upload.
+    ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
+    ganchos->FTelemetria = [](const std::atomic_bool& parar) {
+        TTelemetria::EnviaTelemetria(parar);
+    };
+    // Each show of the main window opens one AI chat reduced to its button, when the talk
+    // service is set on this machine.
+    ganchos->FAbrirAssistente = [](QWidget* janela) {
+        const TConfiguracaoAssistente c = LerConfiguracaoAssistente();
+        if (BaseServico(c.Endereco).isEmpty())
+            return;
+        TCorvaneIAGPT::ShowDialog(
+            QStringLiteral("IR"), QStringLiteral("IR"), QStringLiteral("IR"),
+            QStringLiteral("tarvel-fiscor"), QString(),
+            [](TEscritorJson& parametros) {
+                parametros.Texto(QStringLiteral("register"), QString())
+                    .Texto(QStringLiteral("occurrence"), QString());
+            },
+            c.LinkPadrao, true, janela);
+    };
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
     ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;
     // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.
@@ -74,6 +98,8 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
 void InstalarPrincipal(TServicosPrograma& servicos)
 {
     servicos.Instalar(GanchosDoPrograma());
+    // The workspace's portal: the online services' integration and login.
+    servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
     // The maker's pages are machine settings.
     servicos.Instalar(
         std::make_shared<TFonteEnderecos>(TFonteEnderecos{[](EnderecoFabricante qual) {
@@ -85,6 +111,9 @@ void InstalarPrincipal(TServicosPrograma& servicos)
             case EnderecoFabricante::AcessoRemoto: nome = QStringLiteral("AcessoRemoto"); break;
             case EnderecoFabricante::ArtigoNovidades:
                 nome = QStringLiteral("ArtigoNovidades");
+                break;
+            case EnderecoFabricante::AjudaDashboard:
+                nome = QStringLiteral("AjudaDashboard");
                 break;
             }
             return ConfiguracoesMaquina()

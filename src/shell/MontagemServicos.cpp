@@ -5,6 +5,7 @@
 #include "telas/GanchosPrincipal.h"
 
 #include <analysis/telas/IFaturamentoAnalise.h>
+#include <analysis/telas/IPortalAreaTrabalho.h>
 #include <billing/InstalarFaturamento.h>
 #include <common/InstalarComum.h>
 #include <common/Log.h>
@@ -12,16 +13,20 @@
 #include <common/ServicosDeclaracao.h>
 #include <controls/Ganchos.h>
 #include <controls/InstalarControles.h>
+#include <controls/telas/NavegadorEmbutido.h>
 #include <data/InstalarDados.h>
 #include <data/TListagemPaginada.h>
 #include <data/legado/ServicosIrpfLegado.h>
 #include <office/InstalarEscritorio.h>
+#include <online/InstalarOnline.h>
 #include <platform/Afirmacao.h>
+#include <platform/CofreSegredos.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/InstalarPlataforma.h>
 #include <platform/Processos.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+#include <registry/IConsultaSituacaoRfb.h>
 #include <registry/IRegistrosSimulacao.h>
 #include <registry/IServicosResumo.h>
 #include <registry/IServicosTabelaPrecos.h>
@@ -39,6 +44,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarDados(servicos);
     InstalarCadastro(servicos);
     InstalarEscritorio(servicos);
+    InstalarOnline(servicos);
     InstalarSimulacao(servicos);
     InstalarFaturamento(servicos);
     InstalarPrincipal(servicos);
@@ -62,6 +68,13 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     servicos.Exigir<TImpressoraListagens>(QStringLiteral("Impressora padrão das listagens"));
     servicos.Exigir<TFonteTema>(QStringLiteral("Tema do escritório"));
     servicos.Exigir<TAlternarMenuLateral>(QStringLiteral("Menu lateral da janela principal"));
+    servicos.Exigir<ICofreSegredos>(QStringLiteral("Cofre de senhas do usuário"));
+    servicos.Exigir<TFabricaNavegador>(QStringLiteral("Navegador embutido"));
+    servicos.Exigir<IConsultaSituacaoRfb>(QStringLiteral("Situação das declarações na Receita"));
+    servicos.Exigir<IPortalAreaTrabalho>(QStringLiteral("Portal da área de trabalho"));
+    servicos.Exigir<TRegistroUso>(QStringLiteral("Telemetria de uso"));
+    servicos.Exigir<TRegistroImpressao>(QStringLiteral("Telemetria de impressão"));
+    servicos.Exigir<TRegistroEnvioEmail>(QStringLiteral("Telemetria de e-mail"));
 }
 
 void VerificarServicosExigidos(const TServicosPrograma& servicos)

@@ -5,7 +5,7 @@
 class TServicosPrograma;
 
 // Installs the services of the areas (platform, common routines, controls, data, registry,
-// office, simulation, fees and the shell) and declares the required ones.
+// office, online services, simulation, fees and the shell) and declares the required ones.
 void MontarServicosFiscor(TServicosPrograma& servicos);
 
 // Writes one log line for every required service left empty.

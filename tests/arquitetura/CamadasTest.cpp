@@ -191,3 +191,57 @@ TEST(Camadas, ApontaArquivoELinhaDeCadaIncludeForaDasCamadas)
 }
 
 }   // namespace
+
+namespace {
+
+// Every include of the embedded browser's engine (QtWebEngine) outside the online services'
+// screens, as "area/X.cpp:12".
+QStringList IncludesDoMotorForaDoLugar(const QString& raizSrc)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*#\s*include\s*[<"](QtWebEngine\w*/)?QWebEngine)"));
+    const QDir raiz(raizSrc);
+    QStringList erros;
+    QDirIterator it(raizSrc, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QString relativo = raiz.relativeFilePath(caminho);
+        if (relativo.startsWith(QLatin1String("online/telas/")))
+            continue;
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        int linha = 0;
+        while (!f.atEnd()) {
+            ++linha;
+            if (re.match(QString::fromUtf8(f.readLine())).hasMatch())
+                erros << QStringLiteral("%1:%2").arg(relativo).arg(linha);
+        }
+    }
+    erros.sort();
+    return erros;
+}
+
+TEST(Camadas, MotorDoNavegadorSoNasTelasDosServicosOnline)
+{
+    EXPECT_EQ(IncludesDoMotorForaDoLugar(QStringLiteral(FISCOR_SOURCE_DIR "/src")), QStringList());
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath(QStringLiteral("darf/telas")));
+    QDir().mkpath(tmp.filePath(QStringLiteral("online/telas")));
+    for (const auto& [arquivo, texto] :
+         {std::pair{QStringLiteral("darf/telas/A.cpp"), QByteArray("#include <QWebEngineView>\n")},
+          std::pair{QStringLiteral("online/telas/B.cpp"),
+                    QByteArray("#include <QWebEnginePage>\n")},
+          std::pair{QStringLiteral("online/C.cpp"),
+                    QByteArray("// x\n#include <QtWebEngineCore/QWebEngineProfile>\n")}}) {
+        QFile f(tmp.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    EXPECT_EQ(
+        IncludesDoMotorForaDoLugar(tmp.path()),
+        (QStringList{QStringLiteral("darf/telas/A.cpp:1"), QStringLiteral("online/C.cpp:2")}));
+}
+
+}   // namespace

@@ -43,6 +43,8 @@ protected:
                     return QStringLiteral("https://suporte.exemplo.com.br/remoto");
                 case EnderecoFabricante::ArtigoNovidades:
                     return QStringLiteral("https://ajuda.exemplo.com.br/novidades");
+                case EnderecoFabricante::AjudaDashboard:
+                    return QStringLiteral("https://ajuda.exemplo.com.br/dashboard");
                 }
                 return QString();
             }}));

@@ -92,6 +92,13 @@ TEST(MontagemServicos, CadaServicoExigidoEstaInstalado)
                                        QStringLiteral("Impressora padrão das listagens"),
                                        QStringLiteral("Tema do escritório"),
                                        QStringLiteral("Menu lateral da janela principal"),
+                                       QStringLiteral("Cofre de senhas do usuário"),
+                                       QStringLiteral("Navegador embutido"),
+                                       QStringLiteral("Situação das declarações na Receita"),
+                                       QStringLiteral("Portal da área de trabalho"),
+                                       QStringLiteral("Telemetria de uso"),
+                                       QStringLiteral("Telemetria de impressão"),
+                                       QStringLiteral("Telemetria de e-mail"),
                                    }));
 }
 

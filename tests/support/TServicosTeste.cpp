@@ -8,6 +8,7 @@ TServicosTeste::TServicosTeste()
     FDialogos = fora.Obter<IServicoDialogos>();
     FConfiguracoes = fora.Obter<IConfiguracoesMaquina>();
     FProcessos = fora.Obter<IProcessos>();
+    FCofre = CriarCofreEmPasta(FPastaCofre.filePath(QStringLiteral("Cofre")));
     RestaurarBaseDoTeste();
     FEscopo.emplace(*this);
 }
@@ -21,6 +22,7 @@ void TServicosTeste::RestaurarBaseDoTeste()
         Instalar(FConfiguracoes);
     if (FProcessos)
         Instalar(FProcessos);
+    Instalar(FCofre);
 }
 
 void TServicosTeste::FixarRelogio(const QDateTime& agora)

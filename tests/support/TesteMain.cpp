@@ -5,6 +5,10 @@
 
 #include <platform/TServicosPrograma.h>
 
+#ifdef FISCOR_TESTE_NAVEGADOR
+#include <online/telas/PrepararNavegador.h>
+#endif
+
 #ifdef FISCOR_TESTE_GUI
 #include <QApplication>
 #else
@@ -16,6 +20,9 @@
 
 int main(int argc, char** argv)
 {
+#ifdef FISCOR_TESTE_NAVEGADOR
+    PrepararNavegadorEmbutido();
+#endif
 #ifdef FISCOR_TESTE_GUI
     // Screens are driven offscreen: no test ever needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

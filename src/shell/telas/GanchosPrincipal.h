@@ -77,6 +77,8 @@ public:
     TEnvioTelemetria::TTrabalho FTelemetria;
     // The unified spreadsheet of every taxpayer of the exercise.
     std::function<void(QWidget* pai)> FPlanilha;
+    // Opens the AI assistant's chat, reduced to its button, over the main window (each show).
+    std::function<void(QWidget* janela)> FAbrirAssistente;
     // The shared-XML selection screen shown after every sharing sync.
     std::function<void(QWidget* pai)> FSelecaoXml;
     // The main window open now (it registers itself), whose theme and side menu the controls

@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -910,6 +911,17 @@ void TfrmMOPrincipal::Sincronizador1Click()
         return;
     }
     QProcess::startDetached(programa, {QStringLiteral("FiscorVesta Sync")});
+}
+
+void TfrmMOPrincipal::showEvent(QShowEvent* e)
+{
+    TfrmMOForm::showEvent(e);
+    // Each show opens one AI chat, reduced to its floating button, when the program has one.
+    if (e->spontaneous() || FEncerrar)
+        return;
+    const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>();
+    if (ganchos && ganchos->FAbrirAssistente)
+        ganchos->FAbrirAssistente(this);
 }
 
 void TfrmMOPrincipal::closeEvent(QCloseEvent* e)

@@ -1,0 +1,250 @@
+// Telemetry events and their upload.
+
+#include "TTelemetria.h"
+
+#include "ConfiguracoesOnline.h"
+
+#include <common/EscritorJson.h>
+#include <common/Log.h>
+#include <common/Relogio.h>
+#include <data/TTransacao.h>
+#include <data/Tdm.h>
+#include <network/RequisicaoHttp.h>
+
+#include <QList>
+#include <QPair>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <map>
+
+namespace {
+
+const QString IDENTIFICADOR = QStringLiteral("TesteFiscor");
+const QString ACESSO = QStringLiteral("Acesso a rotina");
+
+// The events that only open a routine: name -> Rotina.
+const std::map<QString, QString>& EventosDeAcesso()
+{
+    static const std::map<QString, QString> eventos = {
+        {QStringLiteral("DadosContribuintes"), QStringLiteral("Dados dos contribuintes")},
+        {QStringLiteral("PreparacaoDados"), QStringLiteral("Preparação de Dados")},
+        {QStringLiteral("Compromissos"), QStringLiteral("Compromissos")},
+        {QStringLiteral("Transferencias"), QStringLiteral("Transferências")},
+        {QStringLiteral("AnaliseCaixa"), QStringLiteral("Analise de Caixa")},
+        {QStringLiteral("Darfs"), QStringLiteral("DARFs")},
+        {QStringLiteral("Protocolos"), QStringLiteral("Protocolos")},
+        {QStringLiteral("ObterDeclaracaoECAC"), QStringLiteral("Obter Declarações via eCAC")},
+        {QStringLiteral("UnificacaoDeclaracoes"), QStringLiteral("Unificação de Declarações")},
+        {QStringLiteral("SeparacaoDeclaracao"), QStringLiteral("Separação de Declarações")},
+        // The routine's text as the maker's reports know it, without the blank.
+        {QStringLiteral("SituacaodaDeclaracaoRFB"),
+         QStringLiteral("Situaçãoda Declaração na RFB")},
+        {QStringLiteral("TabelaPrecos"), QStringLiteral("Tabela de Preços")},
+        {QStringLiteral("TipoPagamentos"), QStringLiteral("Tipos de Pagamentos")},
+        {QStringLiteral("EmissaoRecibos"), QStringLiteral("Emissão de Recibos")},
+        {QStringLiteral("ControlePagamentos"), QStringLiteral("Controle de Pagamentos")},
+        {QStringLiteral("AcessoDashboard"), QStringLiteral("Dashboard")},
+        {QStringLiteral("PlanilhaDadosUnificados"),
+         QStringLiteral("Planilha de Dados Unificados")},
+    };
+    return eventos;
+}
+
+bool Ativa()
+{
+    return LerConfiguracaoTelemetria().Ativa;
+}
+
+void Evento(const QString& rotina, const QString& acao,
+            const QString& chaveData = QStringLiteral("Dt Ult Atualização"))
+{
+    const QString data = AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
+    TTelemetria::GravaTelemetria(CodigoCliente(), IDENTIFICADOR, 0,
+                                 TTelemetria::PayloadEvento(chaveData, data, rotina, acao));
+}
+
+QString AcessoLocal(const QString& local)
+{
+    return QStringLiteral("Acesso a Rotina (") + local + QLatin1Char(')');
+}
+
+std::atomic_bool& EnvioEmCurso()
+{
+    static std::atomic_bool emCurso{false};
+    return emCurso;
+}
+
+}   // namespace
+
+QString TTelemetria::JsonRegistro(const QString& codigoCliente, const QString& identificador,
+                                  const QString& payload)
+{
+    TEscritorJson json(QStringLiteral(": "), QStringLiteral(","));
+    json.Texto(QStringLiteral("CustomerCode"), codigoCliente)
+        .Texto(QStringLiteral("Identifier"), identificador)
+        .Numero(QStringLiteral("Version"), 1)
+        .Texto(QStringLiteral("Payload"), QLatin1Char('{') + payload + QLatin1Char('}'));
+    return json.Texto();
+}
+
+QString TTelemetria::PayloadEvento(const QString& chaveData, const QString& data,
+                                   const QString& rotina, const QString& acao)
+{
+    const auto par = [](const QString& chave, const QString& valor) {
+        return QLatin1Char('"') + chave + QStringLiteral("\": \"") + valor + QLatin1Char('"');
+    };
+    QString payload = par(chaveData, data) + QLatin1Char(',')
+                      + par(QStringLiteral("Rotina"), rotina) + QLatin1Char(',')
+                      + par(QStringLiteral("Ação"), acao) + QLatin1Char(',')
+                      + par(QStringLiteral("Versão Produto"), Versao());
+    payload.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return payload;
+}
+
+bool TTelemetria::GravaTelemetria(const QString& codigoCliente, const QString& identificador,
+                                  int fixo, const QString& payload)
+{
+    if (!Ativa())
+        return false;
+    const QString json = JsonRegistro(codigoCliente, identificador, payload);
+    const QDateTime agora = AgoraLocal();
+    const QString data = agora.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    if (!banco)
+        return false;
+    TTransacao t(banco.Valor());
+    if (!t.Inicio())
+        return false;
+    QSqlQuery q(banco.Valor());
+    q.prepare(QStringLiteral("INSERT INTO Telemetria (CodigoCliente, Identificador, Data, Json, "
+                             "GuidSession, Fixo) VALUES (?, ?, datetime(?), ?, ?, ?)"));
+    q.addBindValue(codigoCliente);
+    q.addBindValue(identificador);
+    q.addBindValue(data);
+    q.addBindValue(json);
+    q.addBindValue(GUIDSecao());
+    q.addBindValue(fixo);
+    if (!q.exec())
+        return false;
+    return t.Confirmar().Ok();
+}
+
+bool TTelemetria::PrimeiraExecucao()
+{
+    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    if (!banco)
+        return false;
+    QSqlQuery q(banco.Valor());
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM Telemetria")) && q.next()
+           && q.value(0).toInt() == 0;
+}
+
+bool TTelemetria::RegistrarUso(const QString& evento, const QString& local)
+{
+    const auto& acessos = EventosDeAcesso();
+    const auto it = acessos.find(evento);
+    if (it != acessos.end()) {
+        Evento(it->second, ACESSO);
+        return true;
+    }
+    if (evento == QLatin1String("EnvioEmail"))
+        EnvioEmail(local);
+    else if (evento == QLatin1String("ImprimirPDF"))
+        ImprimirPDF(local, false);
+    else if (evento == QLatin1String("RelatorioLote"))
+        RelatorioLote(local);
+    else if (evento == QLatin1String("InsercaoTeste"))
+        InsercaoTeste();
+    else
+        return false;
+    return true;
+}
+
+void TTelemetria::InsercaoTeste()
+{
+    Evento(QStringLiteral("Teste Inserção"), QStringLiteral("Teste de Inserção registro"));
+}
+
+void TTelemetria::QuantidadeDeTransmitidas(int quantidade)
+{
+    Evento(QStringLiteral("Quantidade de Transmitidas"), QString::number(quantidade),
+           QStringLiteral("Dt Últ Atualização"));
+}
+
+void TTelemetria::RelatorioLote(const QString& local)
+{
+    if (local == QStringLiteral("\"Gerar Relatórios em Lote\""))
+        Evento(QStringLiteral("Imprimir PDF"),
+               QStringLiteral("Acesso a Rotina ('Gerar Relatórios em Lote')"));
+    else
+        Evento(QStringLiteral("Relatórios em Lote"), QStringLiteral("Acesso a Rotina"));
+}
+
+void TTelemetria::EnvioEmail(const QString& local)
+{
+    Evento(QStringLiteral("Envio E-Mail"), AcessoLocal(local));
+}
+
+void TTelemetria::ImprimirPDF(const QString& local, bool comPagamento)
+{
+    Evento(comPagamento ? QStringLiteral("Imprimir PDF c/ Pagamento")
+                        : QStringLiteral("Imprimir PDF"),
+           AcessoLocal(local));
+}
+
+void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemetria limites)
+{
+    bool livre = false;
+    if (!EnvioEmCurso().compare_exchange_strong(livre, true))
+        return;   // the running pass posts the rows
+    struct TLibera
+    {
+        ~TLibera() { EnvioEmCurso() = false; }
+    } libera;
+
+    const TConfiguracaoTelemetria c = LerConfiguracaoTelemetria();
+    const QString base = BaseServico(c.Endereco);
+    if (!c.Ativa || base.isEmpty() || c.Segredo.isEmpty())
+        return;
+    const QUrl url(base + QStringLiteral("/webservices.net/Mop.Krv.Services/api/v1/telemetry"));
+
+    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    if (!banco)
+        return;
+    QList<QPair<qint64, QString>> pendentes;
+    {
+        QSqlQuery q(banco.Valor());
+        if (!q.exec(QStringLiteral(
+                "SELECT IdTelemetria, Json FROM Telemetria WHERE Enviado = 0 ORDER BY IdTelemetria")))
+            return;
+        while (q.next())
+            pendentes.append({q.value(0).toLongLong(), q.value(1).toString()});
+    }
+    for (const auto& [id, json] : std::as_const(pendentes)) {
+        if (parar)
+            return;
+        RequisicaoHttp http;
+        http.DefinirTempoConexaoMs(limites.ConexaoMs);
+        http.DefinirTempoLimiteMs(limites.TotalMs);
+        http.DefinirSeguirRedirecionamentos(true);
+        http.AdicionarCabecalho(QStringLiteral("Content-Type"),
+                                QStringLiteral("application/json"));
+        http.AdicionarCabecalho(QStringLiteral("Accept"), QStringLiteral("application/json"));
+        http.AdicionarCabecalho(QStringLiteral("mo-clientid"), c.ClienteId);
+        http.AdicionarCabecalho(QStringLiteral("mo-secret"), c.Segredo);
+        http.AdicionarCabecalho(QStringLiteral("User-Agent"),
+                                QStringLiteral("Mozilla/3.0 (compatible;Indy Library)"));
+        const Resultado<RespostaHttp> r = http.Post(url, json.toUtf8());
+        if (!r || r.Valor().status < 200 || r.Valor().status > 299)
+            continue;
+        TTransacao t(banco.Valor());
+        if (!t.Inicio())
+            continue;
+        QSqlQuery u(banco.Valor());
+        u.prepare(QStringLiteral("UPDATE Telemetria SET Enviado = 1 WHERE IdTelemetria = ?"));
+        u.addBindValue(id);
+        if (u.exec())
+            t.Confirmar();
+    }
+}

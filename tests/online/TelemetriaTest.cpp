@@ -1,0 +1,180 @@
+// Telemetry: the record byte for byte, the events' routine and action texts, the run's GUID,
+// the switch that turns it off, and the upload's passes.
+
+#include "BaseOnline.h"
+
+#include <common/Log.h>
+#include <controls/Ganchos.h>
+#include <online/InstalarOnline.h>
+#include <online/TTelemetria.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+const QString CAMINHO = QStringLiteral("/webservices.net/Mop.Krv.Services/api/v1/telemetry");
+
+class TelemetriaTest : public BaseOnline
+{
+protected:
+    void SetUp() override
+    {
+        BaseOnline::SetUp();
+        Definir(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"), QStringLiteral("CodigoCliente"),
+                QStringLiteral("123"));
+        Definir(ChaveTelemetria(), QStringLiteral("Endereco"), servidor.Endereco());
+        Definir(ChaveTelemetria(), QStringLiteral("Segredo"),
+                QStringLiteral("c1f0e2d3-4b5a-6978-8a9b-0c1d2e3f4a5b"));
+        CriarGuidSecao();
+        DefinirAgora(QDateTime(QDate(2025, 12, 16), QTime(14, 5, 37)));
+    }
+
+    // Payload of the last row.
+    QString UltimoPayload()
+    {
+        const QString json =
+            Um(EConexao::cn,
+               QStringLiteral("SELECT Json FROM Telemetria ORDER BY IdTelemetria DESC"));
+        return QJsonDocument::fromJson(json.toUtf8())
+            .object()
+            .value(QStringLiteral("Payload"))
+            .toString();
+    }
+
+    int Linhas(const QString& condicao = QStringLiteral("1"))
+    {
+        return Contar(EConexao::cn, QStringLiteral("Telemetria"), condicao);
+    }
+};
+
+TEST_F(TelemetriaTest, RegistroDaAgendaByteAByte)
+{
+    EXPECT_TRUE(TTelemetria::PrimeiraExecucao());
+    ASSERT_TRUE(TTelemetria::RegistrarUso(QStringLiteral("Compromissos")));
+    EXPECT_FALSE(TTelemetria::PrimeiraExecucao());
+    EXPECT_EQ(
+        Um(EConexao::cn, QStringLiteral("SELECT Json FROM Telemetria")),
+        QStringLiteral("{\"CustomerCode\": \"123\",\"Identifier\": \"TesteFiscor\",\"Version\": 1,"
+                       "\"Payload\": \"{'Dt Ult Atualização': '16/12/2025','Rotina': "
+                       "'Compromissos','Ação': 'Acesso a rotina','Versão Produto': "
+                       "'25.11.0.0'}\"}"));
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT Data || '|' || Enviado || '|' || Fixo || '|' "
+                                "|| CodigoCliente || '|' || Identificador FROM Telemetria")),
+              QStringLiteral("2025-12-16 14:05:00|0|0|123|TesteFiscor"));
+    EXPECT_FALSE(TTelemetria::RegistrarUso(QStringLiteral("NaoExiste")));
+}
+
+TEST_F(TelemetriaTest, RotinaEAcaoDeCadaEvento)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> registrar;
+        QString payload;
+    } casos[] = {
+        {"PDF com pagamento",
+         [] { TTelemetria::ImprimirPDF(QStringLiteral("Faturamento Recibo"), true); },
+         QStringLiteral(
+             "{'Dt Ult Atualização': '16/12/2025','Rotina': 'Imprimir PDF c/ Pagamento',"
+             "'Ação': 'Acesso a Rotina (Faturamento Recibo)','Versão Produto': '25.11.0.0'}")},
+        {"lote do gerador",
+         [] { TTelemetria::RelatorioLote(QStringLiteral("\"Gerar Relatórios em Lote\"")); },
+         QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Imprimir PDF',"
+                        "'Ação': 'Acesso a Rotina ('Gerar Relatórios em Lote')',"
+                        "'Versão Produto': '25.11.0.0'}")},
+        {"lote sem aspas",
+         [] { TTelemetria::RelatorioLote(QStringLiteral("Gerar Relatórios em Lote")); },
+         QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Relatórios em Lote',"
+                        "'Ação': 'Acesso a Rotina','Versão Produto': '25.11.0.0'}")},
+        {"lote vazio", [] { RegistrarUso(QStringLiteral("RelatorioLote")); },
+         QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Relatórios em Lote',"
+                        "'Ação': 'Acesso a Rotina','Versão Produto': '25.11.0.0'}")},
+        {"transmitidas", [] { TTelemetria::QuantidadeDeTransmitidas(0); },
+         QStringLiteral(
+             "{'Dt Últ Atualização': '16/12/2025','Rotina': 'Quantidade de Transmitidas',"
+             "'Ação': '0','Versão Produto': '25.11.0.0'}")},
+        {"conjuge",
+         [] { RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Agenda"), false); },
+         QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Imprimir PDF',"
+                        "'Ação': 'Acesso a Rotina (Analise Caixa\\Conjuge-Agenda)',"
+                        "'Versão Produto': '25.11.0.0'}")},
+        {"e-mail", [] { RegistrarEnvioEmail(QStringLiteral("Recibo")); },
+         QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Envio E-Mail',"
+                        "'Ação': 'Acesso a Rotina (Recibo)','Versão Produto': '25.11.0.0'}")},
+    };
+    InstalarOnline(servicos);   // the screens' hooks of the program
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.registrar();
+        EXPECT_EQ(UltimoPayload(), c.payload);
+    }
+    // The spouse's place: the stored record is JSON, its payload with one backslash.
+    EXPECT_EQ(Linhas(QStringLiteral("Json LIKE '%Conjuge%' AND instr(Json, '\\\\Conjuge') > 0")),
+              1);
+    EXPECT_EQ(
+        Um(EConexao::cn, QStringLiteral("SELECT COUNT(DISTINCT GuidSession) FROM Telemetria")),
+        QStringLiteral("1"));
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT GuidSession FROM Telemetria")), GUIDSecao());
+}
+
+TEST_F(TelemetriaTest, DesligadaNadaGrava)
+{
+    Definir(ChaveTelemetria(), QStringLiteral("Ativa"), QStringLiteral("0"));
+    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(TelemetriaTest, EnvioMarcaSoOQueOServidorAceitou)
+{
+    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    TRespondedorHttp::Resposta falha;
+    falha.status = 500;
+    servidor.Responder(CAMINHO, falha);
+    const std::atomic_bool parar{false};
+    TTelemetria::EnviaTelemetria(parar);
+    EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
+    servidor.Responder(CAMINHO, TRespondedorHttp::Resposta{});
+    TTelemetria::EnviaTelemetria(parar);
+    EXPECT_EQ(Linhas(QStringLiteral("Enviado = 1")), 1);
+    TTelemetria::EnviaTelemetria(parar);
+    const auto pedidos = PedidosEm(CAMINHO);
+    ASSERT_EQ(pedidos.size(), 2);   // posted again after the 500, never after the 200
+    EXPECT_EQ(pedidos[1].cabecalhos.value(QStringLiteral("mo-clientid")),
+              QStringLiteral("mofabrica"));
+    EXPECT_EQ(pedidos[1].cabecalhos.value(QStringLiteral("mo-secret")),
+              QStringLiteral("c1f0e2d3-4b5a-6978-8a9b-0c1d2e3f4a5b"));
+    EXPECT_EQ(pedidos[1].corpo,
+              Um(EConexao::cn, QStringLiteral("SELECT Json FROM Telemetria")).toUtf8());
+    EXPECT_FALSE(Log().contains(QStringLiteral("CustomerCode")));
+}
+
+TEST_F(TelemetriaTest, ServidorMudoTerminaNoTempoEPassesNaoSeSobrepoem)
+{
+    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    TRespondedorHttp::Resposta mudo;
+    mudo.silencio = true;
+    servidor.Responder(CAMINHO, mudo);
+    const std::atomic_bool parar{false};
+    std::atomic_bool terminou{false};
+    std::unique_ptr<QThread> primeiro(QThread::create([&] {
+        TTelemetria::EnviaTelemetria(parar, {1000, 1500});
+        terminou = true;
+    }));
+    primeiro->start();
+    while (PedidosEm(CAMINHO).isEmpty())
+        QThread::msleep(10);
+    // A pass asked while the first waits on the silent server posts nothing.
+    servidor.Responder(QStringLiteral("/outro"), TRespondedorHttp::Resposta{});
+    TTelemetria::EnviaTelemetria(parar, {1000, 1500});
+    EXPECT_EQ(PedidosEm(CAMINHO).size(), 1);
+    ASSERT_TRUE(primeiro->wait(QDeadlineTimer(10000)));
+    EXPECT_TRUE(terminou);
+    EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
+}
+
+}   // namespace
