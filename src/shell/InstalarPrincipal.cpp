@@ -5,11 +5,13 @@
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
 #include "telas/TAreaAnaliseAno.h"
+#include "telas/TEnvioEmailPrograma.h"
 #include "telas/TPortalAreaTrabalho.h"
 #include "telas/TfrmMOPrincipal.h"
 
 #include <controls/Ganchos.h>
 #include <data/TListagemPaginada.h>
+#include <office/telas/TfrmConfigEmail.h>
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
 #include <online/telas/TCorvaneIAGPT.h>
@@ -70,6 +72,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             },
             c.LinkPadrao, true, janela);
     };
+    // The menu's "Configuração de e-mail": the sender account of the e-mails.
+    ganchos->FConfiguracaoEmail = [](QWidget* pai) {
+        Dialogos().ExibirJanela(new TfrmConfigEmail(pai));
+    };
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
     ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;
     // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.
@@ -98,6 +104,8 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
 void InstalarPrincipal(TServicosPrograma& servicos)
 {
     servicos.Instalar(GanchosDoPrograma());
+    // The e-mail windows of the analysis and workspace screens and the controls' e-mail screens.
+    InstalarTelasEmail(servicos);
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
     // The maker's pages are machine settings.

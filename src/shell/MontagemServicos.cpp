@@ -4,6 +4,7 @@
 
 #include "telas/GanchosPrincipal.h"
 
+#include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/IPortalAreaTrabalho.h>
 #include <billing/InstalarFaturamento.h>
@@ -13,6 +14,7 @@
 #include <common/ServicosDeclaracao.h>
 #include <controls/Ganchos.h>
 #include <controls/InstalarControles.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/NavegadorEmbutido.h>
 #include <data/InstalarDados.h>
 #include <data/TListagemPaginada.h>
@@ -75,6 +77,8 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     servicos.Exigir<TRegistroUso>(QStringLiteral("Telemetria de uso"));
     servicos.Exigir<TRegistroImpressao>(QStringLiteral("Telemetria de impressão"));
     servicos.Exigir<TRegistroEnvioEmail>(QStringLiteral("Telemetria de e-mail"));
+    servicos.Exigir<IEnvioEmailAnalise>(QStringLiteral("Janelas de e-mail das análises"));
+    servicos.Exigir<TTelasEmail>(QStringLiteral("Telas de e-mail dos controles"));
 }
 
 void VerificarServicosExigidos(const TServicosPrograma& servicos)

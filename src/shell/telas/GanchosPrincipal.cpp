@@ -61,6 +61,12 @@ std::function<void(QWidget* pai)> SelecaoArquivosXml()
     return g ? g->FSelecaoXml : std::function<void(QWidget*)>();
 }
 
+std::function<void(QWidget* pai)> ConfiguracaoEmail()
+{
+    const auto g = Ganchos();
+    return g ? g->FConfiguracaoEmail : std::function<void(QWidget*)>();
+}
+
 void RegistrarEvento(const QString& evento)
 {
     const auto g = Ganchos();

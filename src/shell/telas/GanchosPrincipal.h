@@ -81,6 +81,8 @@ public:
     std::function<void(QWidget* janela)> FAbrirAssistente;
     // The shared-XML selection screen shown after every sharing sync.
     std::function<void(QWidget* pai)> FSelecaoXml;
+    // The sender account screen of the menu's "Configuração de e-mail".
+    std::function<void(QWidget* pai)> FConfiguracaoEmail;
     // The main window open now (it registers itself), whose theme and side menu the controls
     // reach.
     QPointer<TfrmMOPrincipal> FJanela;
@@ -96,6 +98,7 @@ TFabricaPainel FabricaPainel();
 TFabricaPainel FabricaDashboard();
 std::function<void(QWidget* pai)> PlanilhaUnificada();
 std::function<void(QWidget* pai)> SelecaoArquivosXml();
+std::function<void(QWidget* pai)> ConfiguracaoEmail();
 // Records a telemetry event through the running program's hooks.
 void RegistrarEvento(const QString& evento);
 

@@ -8,6 +8,7 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
 #include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmMsgAcessoRemoto.h>
@@ -240,7 +241,15 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
     auto indisponivel = [this] { MostrarInformacao(MensagemIndisponivel()); };
     menu->addAction(QStringLiteral("Dados da Empresa"), this, indisponivel);
     menu->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this, indisponivel);
-    menu->addAction(QStringLiteral("Configuração de e-mail"), this, indisponivel);
+    menu->addAction(QStringLiteral("Configuração de e-mail"), this, [this, indisponivel] {
+        const auto configurar = ConfiguracaoEmail();
+        if (!configurar) {
+            indisponivel();
+            return;
+        }
+        RegistrarEnvioEmail(QStringLiteral("Tela Principal"));
+        configurar(this);
+    });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Sincronizador"), this, [this] { Sincronizador1Click(); });
     menu->addAction(QStringLiteral("Calculadora"), this, [this] { MostrarCalculadora(); });

@@ -1,0 +1,124 @@
+// The presets of the e-mail providers.
+
+#include "TProvedoresEmail.h"
+
+#include "TEmailConta.h"
+
+#include <common/ModeloAno.h>
+#include <platform/Cp1252.h>
+#include <platform/GravacaoSegura.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool Marca(const QString& valor)
+{
+    return valor == QLatin1String("Sim");
+}
+
+}   // namespace
+
+void TProvedorEmail::Aplicar(TEmailConta& conta) const
+{
+    TServidorSMTP& s = conta.ServidorSMTP;
+    TServidorPOP& p = conta.ServidorPOP;
+    if (Servidor)
+        s.Servidor = *Servidor;
+    if (Porta)
+        s.Porta = *Porta;
+    if (SSL)
+        s.SSLAtivo = *SSL;
+    if (TLS)
+        s.TLSAtivo = *TLS;
+    if (RequerAutenticacao)
+        s.RequerAutenticacao = *RequerAutenticacao;
+    if (RequerLoginPOP3)
+        s.RequerLoginPOP3 = *RequerLoginPOP3;
+    if (ServidorPOP)
+        p.Servidor = *ServidorPOP;
+    if (PortaPOP)
+        p.Porta = *PortaPOP;
+    p.SSLAtivo = SSLPOP.value_or(false);
+    p.TLSAtivo = TLSPOP.value_or(false);
+}
+
+QString ArquivoProvedoresEmail()
+{
+    return DIR_P() + QStringLiteral("/TabelasBase/ProvedoresEmail.txt");
+}
+
+ResultadoSimples InstalarProvedoresEmail()
+{
+    const QString destino = ArquivoProvedoresEmail();
+    if (QFileInfo::exists(destino))
+        return {};
+    QFile origem(QStringLiteral(":/office/ProvedoresEmail.txt"));
+    if (!origem.open(QIODevice::ReadOnly))
+        return ResultadoSimples::Falha(
+            QStringLiteral("Arquivo de provedores de e-mail não encontrado."));
+    QDir().mkpath(QFileInfo(destino).path());
+    return GravarArquivoAtomico(destino, origem.readAll());
+}
+
+QList<TProvedorEmail> InterpretarProvedoresEmail(const QString& texto)
+{
+    QList<TProvedorEmail> lista;
+    QString normal = texto;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& linha : normal.split(QLatin1Char('\n'))) {
+        if (linha.startsWith(QLatin1Char('['))) {
+            TProvedorEmail p;
+            const qsizetype fim = linha.indexOf(QLatin1Char(']'), 1);
+            p.Nome = fim < 0 ? linha.mid(1) : linha.mid(1, fim - 1);
+            lista << p;
+            continue;
+        }
+        if (lista.isEmpty())
+            continue;
+        TProvedorEmail& p = lista.last();
+        using P = TProvedorEmail;
+        struct Chave
+        {
+            const char16_t* texto;
+            std::optional<QString> P::*campoTexto;
+            std::optional<bool> P::*campoMarca;
+        };
+        static const Chave chaves[] = {
+            {u"Servidor:", &P::Servidor, nullptr},
+            {u"Porta:", &P::Porta, nullptr},
+            {u"Utiliza SSL:", nullptr, &P::SSL},
+            {u"Utiliza TLS:", nullptr, &P::TLS},
+            {u"Requer Autenticação:", nullptr, &P::RequerAutenticacao},
+            {u"Requer Autenticação POP3:", nullptr, &P::RequerLoginPOP3},
+            {u"POP3 Servidor:", &P::ServidorPOP, nullptr},
+            {u"POP3 Porta:", &P::PortaPOP, nullptr},
+            {u"POP3 Utiliza SSL:", nullptr, &P::SSLPOP},
+            {u"POP3 Utiliza TLS:", nullptr, &P::TLSPOP},
+        };
+        for (const Chave& c : chaves) {
+            const QString chave = QString::fromUtf16(c.texto);
+            if (!linha.startsWith(chave))
+                continue;
+            const QString valor = linha.mid(chave.size()).trimmed();
+            if (c.campoTexto)
+                p.*c.campoTexto = valor;
+            else
+                p.*c.campoMarca = Marca(valor);
+            break;
+        }
+    }
+    return lista;
+}
+
+Resultado<QList<TProvedorEmail>> LerProvedoresEmail(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return Resultado<QList<TProvedorEmail>>::Falha(
+            QStringLiteral("Arquivo de provedores de e-mail não encontrado."));
+    return InterpretarProvedoresEmail(DecodificarCp1252(f.readAll()));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The presets of the e-mail providers that the account set-up offers, from the data folder's
+// TabelasBase/ProvedoresEmail.txt (Windows-1252): "[Name]" starts a provider, then one
+// "key: value" line per setting.
+
+#include <platform/Resultado.h>
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class TEmailConta;
+
+// One provider's settings; a key its preset does not carry stays empty.
+struct TProvedorEmail
+{
+    QString Nome;
+    std::optional<QString> Servidor;
+    std::optional<QString> Porta;
+    std::optional<bool> SSL;
+    std::optional<bool> TLS;
+    std::optional<bool> RequerAutenticacao;
+    std::optional<bool> RequerLoginPOP3;
+    std::optional<QString> ServidorPOP;
+    std::optional<QString> PortaPOP;
+    std::optional<bool> SSLPOP;
+    std::optional<bool> TLSPOP;
+
+    // The preset over the account's servers: the keys it carries replace the fields; the
+    // incoming encryption starts from none.
+    void Aplicar(TEmailConta& conta) const;
+};
+
+// DIR_P()/TabelasBase/ProvedoresEmail.txt.
+QString ArquivoProvedoresEmail();
+// Copies the presets the program ships to that file when it is missing.
+ResultadoSimples InstalarProvedoresEmail();
+// Every preset of the file, in file order, the last line included. An unreadable file:
+// "Arquivo de provedores de e-mail não encontrado.".
+Resultado<QList<TProvedorEmail>> LerProvedoresEmail(const QString& arquivo);
+// The same from the text of such a file.
+QList<TProvedorEmail> InterpretarProvedoresEmail(const QString& texto);

@@ -1,0 +1,62 @@
+// The program's e-mail windows over the office's e-mail screens.
+
+#include "TEnvioEmailPrograma.h"
+
+#include <office/email/TEmailConta.h>
+#include <office/telas/TFrmEnviarEmail.h>
+#include <office/telas/TfrmAnaliseEnvioEmail.h>
+#include <office/telas/TfrmConfigEmail.h>
+#include <office/telas/TfrmEmailMensagem.h>
+#include <office/telas/TfrmPendenciaEmail.h>
+
+#include <controls/TelasEmail.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
+
+#include <memory>
+
+void TEnvioEmailPrograma::Enviar(const TPedidoEmailAnalise& pedido,
+                                 const std::function<QString()>& regenerar, QWidget* pai)
+{
+    TDadosEmailAnalise d;
+    d.Nome = pedido.Nome;
+    d.Cpf = pedido.Cpf;
+    d.Email = pedido.Email;
+    d.AnoBase = pedido.Ano;
+    d.ArquivoPDF = pedido.ArquivoPDF;
+    Dialogos().ExibirJanela(new TfrmAnaliseEnvioEmail(d, regenerar, pai));
+}
+
+void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, QWidget* pai)
+{
+    TDadosEmailRelatorio d;
+    d.ArquivoXLS = pedido.ArquivoXLS;
+    d.ArquivoPDF = pedido.ArquivoPDF;
+    d.TipoMensagem = pedido.TipoMensagem;
+    d.ArquivoMensagem = pedido.ArquivoMensagem;
+    d.Informacao = pedido.Informacao;
+    d.Assunto = pedido.Assunto;
+    d.EmailContribuinte = pedido.EmailContribuinte;
+    d.NomeContribuinte = pedido.NomeContribuinte;
+    d.Titulo = pedido.Titulo;
+    Dialogos().ExibirJanela(new TFrmEnviarEmail(d, pai));
+}
+
+void TEnvioEmailPrograma::EnviarPendencias(const QString& nome, const QString& email,
+                                           const QString& cpf, const QStringList& descricoes,
+                                           QWidget* pai)
+{
+    Dialogos().ExibirJanela(new TfrmPendenciaEmail(nome, email, cpf, descricoes, pai));
+}
+
+void InstalarTelasEmail(TServicosPrograma& servicos)
+{
+    servicos.Instalar<IEnvioEmailAnalise>(std::make_shared<TEnvioEmailPrograma>());
+    auto telas = std::make_shared<TTelasEmail>();
+    telas->EditarMensagem = [](const QString& arquivo, QWidget* pai) {
+        Dialogos().ExibirJanela(new TfrmEmailMensagem(arquivo, pai));
+    };
+    telas->Configurar = [](QWidget* pai) { Dialogos().ExibirJanela(new TfrmConfigEmail(pai)); };
+    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(); };
+    servicos.Instalar(telas);
+}
