@@ -102,6 +102,27 @@ protected:
         return nomes;
     }
 
+    // Types a text into a field, key by key (letters outside ASCII as text events).
+    static void Digitar(QWidget* w, const QString& texto)
+    {
+        for (QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(w, QString(c));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Ticks or unticks a check box or radio button by a click on its box.
+    static void Marcar(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+
+    // Windows closed with "delete on close" go away.
+    static void Liberar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     static void Clicar(QAbstractButton* b)
     {
         ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
@@ -160,13 +181,14 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
     // Empty subject first.
     Clicar(tela->btnEnviar);
     EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("O campo assunto não pode estar vazio.")});
-    QTest::keyClicks(tela->edtAssunto, QStringLiteral("Análise 2024"));
+    Digitar(tela->edtAssunto, QStringLiteral("Análise 2024"));
 
     // One byte over the limit: refused, nothing sent.
     dialogos().Limpar();
     dialogos().ResponderCaminho(grande);
     Clicar(tela->btnAnexar);
     EXPECT_EQ(tela->lblTamanho->text(), QStringLiteral("10,00 mb"));
+    dialogos().Limpar();
     Clicar(tela->btnEnviar);
     const QString limite = QStringLiteral("Os anexos não podem exceder 10mb de tamanho. Apague "
                                           "algum arquivo se quiser incluir outro.");
@@ -185,8 +207,9 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
               QStringLiteral("Deseja realmente remover o anexo grande.xml?"));
     dialogos().ResponderCaminho(vazio);
     Clicar(tela->btnAnexar);
+    dialogos().Limpar();
     Clicar(tela->btnEnviar);
-    ASSERT_EQ(dialogos().Textos().size(), 2);
+    ASSERT_EQ(dialogos().Textos().size(), 1);
     EXPECT_TRUE(dialogos().Textos().last().contains(QStringLiteral("vazio.conf")));
     EXPECT_TRUE(dialogos().Textos().last().contains(QStringLiteral("Está corrompido")));
     EXPECT_EQ(tela->lstAnexos->currentRow(), 1);
@@ -230,6 +253,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
                     .toString()
                     .contains(QStringLiteral("2024|2025|Silva Contabilidade|Escritório Silva")));
     EXPECT_EQ(dialogos().Textos().last(), QStringLiteral("Email enviado com sucesso."));
+    Liberar();
     EXPECT_TRUE(tela.isNull());   // closed and freed
 }
 
@@ -247,7 +271,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseSemAnoETamanhoDoRotulo)
                                          "rotina de Dados do Contribuinte e cadastre um e-mail.")});
     EXPECT_EQ(tela->lblTamanho->text(), QStringLiteral("1,25 mb"));
     tela->show();
-    QTest::keyClicks(tela->edtAssunto, QStringLiteral("Assunto"));
+    Digitar(tela->edtAssunto, QStringLiteral("Assunto"));
     Clicar(tela->btnEnviar);
     EXPECT_EQ(dialogos().Textos().last(), QStringLiteral("Contribuinte sem E-mail cadastrado."));
     delete tela.data();
@@ -255,7 +279,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseSemAnoETamanhoDoRotulo)
     d.Email = QStringLiteral("maria@exemplo.com.br");
     tela = new TfrmAnaliseEnvioEmail(d);
     tela->show();
-    QTest::keyClicks(tela->edtAssunto, QStringLiteral("Assunto"));
+    Digitar(tela->edtAssunto, QStringLiteral("Assunto"));
     Clicar(tela->btnEnviar);
     EXPECT_EQ(dialogos().Textos().last(),
               QStringLiteral("Ano da análise não informado. Não é possível enviar o e-mail."));
@@ -276,7 +300,7 @@ TEST_F(TelasEmailTest, EmailDePendenciasComItensEscapadosELogo)
     tela->show();
     CapturarTela(*tela, QStringLiteral("TfrmPendenciaEmail"));
     ConfereTamanho(*tela);
-    QTest::keyClicks(tela->edtAssunto, QStringLiteral("Pendências"));
+    Digitar(tela->edtAssunto, QStringLiteral("Pendências"));
 
     // Without the logo: the error, nothing sent.
     Clicar(tela->btnEnviar);
@@ -302,7 +326,7 @@ TEST_F(TelasEmailTest, EmailDePendenciasComItensEscapadosELogo)
         QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
         QStringLiteral("52998224725"), {}));
     outra->show();
-    QTest::keyClicks(outra->edtAssunto, QStringLiteral("Pendências"));
+    Digitar(outra->edtAssunto, QStringLiteral("Pendências"));
     Clicar(outra->btnEnviar);
     ASSERT_EQ(api.Pedidos().size(), 2);
     EXPECT_TRUE(Recebido(1).value(QStringLiteral("message_html")).toString().contains(QStringLiteral("<p></p>")));
@@ -349,15 +373,16 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
     EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("Modelos/EmailEvolucaoPat.Html"))));
 
     // PDF and spreadsheet, zipped: the missing template is written first, two archives.
-    QTest::mouseClick(tela->chkPDF, Qt::LeftButton);
-    QTest::mouseClick(tela->chkExcel, Qt::LeftButton);
+    Marcar(tela->chkPDF);
+    Marcar(tela->chkExcel);
     EXPECT_TRUE(tela->chkZip->isEnabled());
-    QTest::mouseClick(tela->chkZip, Qt::LeftButton);
+    Marcar(tela->chkZip);
     Clicar(tela->btnEnviar);
     ASSERT_EQ(api.Pedidos().size(), 1);
     EXPECT_TRUE(QFile::exists(raiz.Em(QStringLiteral("Modelos/EmailEvolucaoPat.Html"))));
     const QJsonObject o = Recebido();
-    EXPECT_EQ(NomesAnexos(o), (QStringList{"Evolucao.zip", "Evolucao.zip"}));
+    // Two archives of the same name would be one: the second keeps its extension.
+    EXPECT_EQ(NomesAnexos(o), (QStringList{"Evolucao.zip", "Evolucao.xlsx.zip"}));
     const QJsonArray anexos = o.value(QStringLiteral("attachments")).toArray();
     const QStringList dentro = {QStringLiteral("Evolucao.pdf"), QStringLiteral("Evolucao.xlsx")};
     for (int i = 0; i < 2; ++i) {
@@ -382,7 +407,7 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
 
     // Only the spreadsheet exists: it goes alone, as it is.
     QFile::remove(pdf);
-    QTest::mouseClick(tela->chkZip, Qt::LeftButton);
+    Marcar(tela->chkZip);
     Clicar(tela->btnEnviar);
     ASSERT_EQ(api.Pedidos().size(), 2);
     EXPECT_EQ(NomesAnexos(Recebido(1)), QStringList{QStringLiteral("Evolucao.xlsx")});
@@ -412,8 +437,9 @@ TEST_F(TelasEmailTest, EditorGravaAoFecharMesmoSemDigitar)
     outro->show();
     EXPECT_TRUE(outro->edtMensagem->toPlainText().contains(QStringLiteral("Olá")));
     outro->edtMensagem->moveCursor(QTextCursor::End);
-    QTest::keyClicks(outro->edtMensagem->viewport(), QStringLiteral(" Atenção"));
+    Digitar(outro->edtMensagem->viewport(), QStringLiteral(" Atenção"));
     QTest::keyClick(outro, Qt::Key_Escape);
+    Liberar();
     EXPECT_TRUE(outro.isNull());
     QFile g(ansi);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
@@ -427,11 +453,11 @@ TEST_F(TelasEmailTest, EditorGravaAoFecharMesmoSemDigitar)
 
 TEST_F(TelasEmailTest, ContaRemetenteValidaGravaEFalhaSemPerder)
 {
-    Conta(QStringLiteral("Outra"));
+    Conta(QStringLiteral("Antiga"));
     const QString pasta = DIR_P() + QStringLiteral("/Email");
     QPointer<TfrmConfigEmail> tela(new TfrmConfigEmail());
     tela->show();
-    EXPECT_EQ(tela->edtNome->text(), QStringLiteral("Escritório Silva"));
+    EXPECT_EQ(tela->edtNome->text(), QStringLiteral("Antiga"));   // the first account file
     EXPECT_EQ(tela->edtEmail->text(), QStringLiteral("nao-responda@fiscor.com.br"));
     EXPECT_FALSE(tela->edtEmail->isEnabled());
     EXPECT_FALSE(tela->btnSalvar->isEnabled());
@@ -452,7 +478,7 @@ TEST_F(TelasEmailTest, ContaRemetenteValidaGravaEFalhaSemPerder)
         SCOPED_TRACE(c.nome.toStdString());
         dialogos().Limpar();
         tela->edtNome->clear();
-        QTest::keyClicks(tela->edtNome, c.nome);
+        Digitar(tela->edtNome, c.nome);
         Clicar(tela->btnSalvar);
         EXPECT_EQ(dialogos().Textos(), QStringList{c.mensagem});
     }
@@ -463,22 +489,23 @@ TEST_F(TelasEmailTest, ContaRemetenteValidaGravaEFalhaSemPerder)
     };
     dialogos().Limpar();
     tela->edtNome->clear();
-    QTest::keyClicks(tela->edtNome, QStringLiteral("Escritório Silva Ltda"));
+    Digitar(tela->edtNome, QStringLiteral("Escritório Silva Ltda"));
     Clicar(tela->btnSalvar);
     EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Não foi possível gravar: disco cheio.")});
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
-              (QStringList{QStringLiteral("Escritório Silva.dat"), QStringLiteral("Outra.dat")}));
+              (QStringList{QStringLiteral("Antiga.dat"), QStringLiteral("Escritório Silva.dat")}));
 
     tela->FGravador = {};
     dialogos().Limpar();
     tela->edtNome->clear();
-    QTest::keyClicks(tela->edtNome, QStringLiteral("Escritório Silva"));
+    Digitar(tela->edtNome, QStringLiteral("Escritório Silva"));
     Clicar(tela->btnSalvar);
     EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Salvo com sucesso")});
     EXPECT_EQ(dialogos().Pedidos().last().titulo, QStringLiteral("Salvo"));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("Escritório Silva.dat")});
     EXPECT_FALSE(tela->btnSalvar->isEnabled());
     Clicar(tela->btnCancelar);
+    Liberar();
     EXPECT_TRUE(tela.isNull());
 }
 
@@ -545,7 +572,7 @@ protected:
     static void Nome(TfrmSmtpConfig& w, const QString& nome)
     {
         w.cbNome->lineEdit()->clear();
-        QTest::keyClicks(w.cbNome->lineEdit(), nome);
+        Digitar(w.cbNome->lineEdit(), nome);
     }
 
     static QTemporaryDir* pasta;
@@ -568,25 +595,25 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
 
     Nome(*w, QStringLiteral("Conta Nova"));
     EXPECT_TRUE(w->edtConfirma->isVisible());
-    QTest::keyClicks(w->edtSenha, QStringLiteral("abc"));
-    QTest::keyClicks(w->edtConfirma, QStringLiteral("abc "));
+    Digitar(w->edtSenha, QStringLiteral("abc"));
+    Digitar(w->edtConfirma, QStringLiteral("abc "));
     EXPECT_FALSE(w->btnAvancar->isEnabled());   // equal only without the spaces
     QTest::keyClick(w->edtConfirma, Qt::Key_Backspace);
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 1);
     ASSERT_EQ(w->lstProvedores->count(), 2);
 
-    QTest::mouseClick(w->chkManual, Qt::LeftButton);
+    Marcar(w->chkManual);
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 2);
     EXPECT_TRUE(w->edtSmtpServidor->isEnabled());
-    QTest::keyClicks(w->edtEmail, QStringLiteral("escritorio@exemplo.com.br"));
-    QTest::keyClicks(w->edtSmtpServidor, QStringLiteral("127.0.0.1"));
+    Digitar(w->edtEmail, QStringLiteral("escritorio@exemplo.com.br"));
+    Digitar(w->edtSmtpServidor, QStringLiteral("127.0.0.1"));
     w->edtSmtpPorta->clear();
-    QTest::keyClicks(w->edtSmtpPorta, QString::number(smtp.Porta()));
-    QTest::mouseClick(w->chkRequerAutenticacao, Qt::LeftButton);
-    QTest::keyClicks(w->edtSmtpUsuario, QStringLiteral("escritorio"));
-    QTest::keyClicks(w->edtSmtpSenha, QStringLiteral("smtp-senha"));
+    Digitar(w->edtSmtpPorta, QString::number(smtp.Porta()));
+    Marcar(w->chkRequerAutenticacao);
+    Digitar(w->edtSmtpUsuario, QStringLiteral("escritorio"));
+    Digitar(w->edtSmtpSenha, QStringLiteral("smtp-senha"));
     w->rbSmtpTLS->click();
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 3);
@@ -623,6 +650,7 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
                              "este arquivo e executar este assistente novamente."));
     EXPECT_FALSE(QFile::exists(DIR_P() + QStringLiteral("/Email/Conta Nova.dat")));
     Clicar(w->btnAvancar);
+    Liberar();
     EXPECT_TRUE(w.isNull());
     const TEmailConta c = Lida(QStringLiteral("Conta Nova"));
     EXPECT_EQ(c.SenhaArquivo, QStringLiteral("abc"));
@@ -636,8 +664,8 @@ TEST_F(AssistenteEmailTest, PortaInvalidaVaiParaFalhaEFinalizarGrava)
     QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig());
     w->show();
     Nome(*w, QStringLiteral("Conta B"));
-    QTest::keyClicks(w->edtSenha, QStringLiteral("x1"));
-    QTest::keyClicks(w->edtConfirma, QStringLiteral("x1"));
+    Digitar(w->edtSenha, QStringLiteral("x1"));
+    Digitar(w->edtConfirma, QStringLiteral("x1"));
     Clicar(w->btnAvancar);
     // The preset's last line counts: Outlook's TLS choice.
     w->lstProvedores->setCurrentRow(1);
@@ -649,10 +677,10 @@ TEST_F(AssistenteEmailTest, PortaInvalidaVaiParaFalhaEFinalizarGrava)
     EXPECT_TRUE(w->rbSmtpTLS->isChecked());
     EXPECT_TRUE(w->rbPopSSL->isChecked());
     Clicar(w->btnVoltar);
-    QTest::mouseClick(w->chkManual, Qt::LeftButton);
+    Marcar(w->chkManual);
     Clicar(w->btnAvancar);
     w->edtSmtpPorta->clear();
-    QTest::keyClicks(w->edtSmtpPorta, QStringLiteral("abc"));
+    Digitar(w->edtSmtpPorta, QStringLiteral("abc"));
     Clicar(w->btnAvancar);
     Clicar(w->btnTeste);
     EXPECT_TRUE(w->Erros());
@@ -663,6 +691,7 @@ TEST_F(AssistenteEmailTest, PortaInvalidaVaiParaFalhaEFinalizarGrava)
     EXPECT_TRUE(w->pgPaginas->currentWidget()->findChildren<QLabel*>().first()->text()
                 == QStringLiteral("Falha na configuração"));
     Clicar(w->btnAvancar);
+    Liberar();
     EXPECT_TRUE(w.isNull());
     const TEmailConta c = Lida(QStringLiteral("Conta B"));
     EXPECT_EQ(c.ServidorSMTP.Porta, QStringLiteral("abc"));
@@ -677,7 +706,7 @@ TEST_F(AssistenteEmailTest, SenhaErradaRecuperacaoPorCodigoDeUmUso)
     w->show();
     Nome(*w, QStringLiteral("Conta C"));
     EXPECT_FALSE(w->edtConfirma->isVisible());
-    QTest::keyClicks(w->edtSenha, QStringLiteral("errada"));
+    Digitar(w->edtSenha, QStringLiteral("errada"));
     Clicar(w->btnAvancar);
     EXPECT_EQ(dialogos().Textos().last(), QStringLiteral("Senha ou usuário não confere."));
     EXPECT_EQ(w->Pagina(), 0);
@@ -696,13 +725,13 @@ TEST_F(AssistenteEmailTest, SenhaErradaRecuperacaoPorCodigoDeUmUso)
 
     // The code opens the account once and asks a new password.
     w->edtSenha->clear();
-    QTest::keyClicks(w->edtSenha, codigo);
+    Digitar(w->edtSenha, codigo);
     Clicar(w->btnAvancar);
     EXPECT_EQ(w->Pagina(), 0);
     EXPECT_TRUE(w->edtConfirma->isVisible());
     EXPECT_FALSE(w->btnAvancar->isEnabled());
-    QTest::keyClicks(w->edtSenha, QStringLiteral("nova"));
-    QTest::keyClicks(w->edtConfirma, QStringLiteral("nova"));
+    Digitar(w->edtSenha, QStringLiteral("nova"));
+    Digitar(w->edtConfirma, QStringLiteral("nova"));
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 2);
     EXPECT_EQ(w->edtSmtpServidor->text(), QStringLiteral("127.0.0.1"));
@@ -712,6 +741,7 @@ TEST_F(AssistenteEmailTest, SenhaErradaRecuperacaoPorCodigoDeUmUso)
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 5);
     Clicar(w->btnAvancar);
+    Liberar();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Lida(QStringLiteral("Conta C")).SenhaArquivo, QStringLiteral("nova"));
 }

@@ -218,8 +218,14 @@ void TFrmEnviarEmail::btnEnviarClick()
     if (chkExcel->isChecked() && QFileInfo(FDados.ArquivoXLS).isFile())
         arquivos << FDados.ArquivoXLS;
     if (chkZip->isChecked()) {
+        QStringList feitos;
         for (QString& a : arquivos) {
-            const QString zip = ArquivoZipDe(a);
+            // A PDF and a spreadsheet of the same name would make one archive: the second keeps
+            // its extension in the archive's name.
+            QString zip = ArquivoZipDe(a);
+            if (feitos.contains(zip))
+                zip = a + QStringLiteral(".zip");
+            feitos << zip;
             const ResultadoSimples r = GravarZip(a, zip);
             if (!r) {
                 MostrarErro(r.Erro());
