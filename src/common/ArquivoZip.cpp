@@ -22,9 +22,9 @@ ResultadoSimples GravarZip(const QString& arquivo, const QString& zip)
 {
     QFile origem(arquivo);
     if (!origem.open(QIODevice::ReadOnly))
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler o arquivo %1: %2.")
-                                           .arg(QDir::toNativeSeparators(arquivo),
-                                                origem.errorString()));
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2.")
+                .arg(QDir::toNativeSeparators(arquivo), origem.errorString()));
     const QByteArray dados = origem.readAll();
     origem.close();
 
@@ -35,8 +35,8 @@ ResultadoSimples GravarZip(const QString& arquivo, const QString& zip)
     if (!memoria) {
         const QString msg = ErroZip(&erro);
         zip_error_fini(&erro);
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível criar o arquivo ZIP: %1.")
-                                           .arg(msg));
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível criar o arquivo ZIP: %1.").arg(msg));
     }
     zip_source_keep(memoria);
     zip_t* arquivoZip = zip_open_from_source(memoria, ZIP_TRUNCATE, &erro);
@@ -44,8 +44,8 @@ ResultadoSimples GravarZip(const QString& arquivo, const QString& zip)
         const QString msg = ErroZip(&erro);
         zip_error_fini(&erro);
         zip_source_free(memoria);
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível criar o arquivo ZIP: %1.")
-                                           .arg(msg));
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível criar o arquivo ZIP: %1.").arg(msg));
     }
     zip_error_fini(&erro);
 
@@ -55,13 +55,13 @@ ResultadoSimples GravarZip(const QString& arquivo, const QString& zip)
         return ResultadoSimples::Falha(
             QStringLiteral("Não foi possível criar o arquivo ZIP: %1.").arg(msg));
     };
-    zip_source_t* entrada = zip_source_buffer(arquivoZip, dados.constData(),
-                                              zip_uint64_t(dados.size()), 0);
+    zip_source_t* entrada =
+        zip_source_buffer(arquivoZip, dados.constData(), zip_uint64_t(dados.size()), 0);
     if (!entrada)
         return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
     const QByteArray nome = QFileInfo(arquivo).fileName().toUtf8();
-    const zip_int64_t indice = zip_file_add(arquivoZip, nome.constData(), entrada,
-                                            ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    const zip_int64_t indice =
+        zip_file_add(arquivoZip, nome.constData(), entrada, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (indice < 0) {
         zip_source_free(entrada);
         return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
@@ -88,8 +88,8 @@ ResultadoSimples GravarZip(const QString& arquivo, const QString& zip)
     QSaveFile destino(zip);
     if (!destino.open(QIODevice::WriteOnly) || destino.write(bytes) != bytes.size()
         || !destino.commit())
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                           .arg(QDir::toNativeSeparators(zip),
-                                                destino.errorString()));
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                .arg(QDir::toNativeSeparators(zip), destino.errorString()));
     return {};
 }

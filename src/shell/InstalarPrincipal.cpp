@@ -11,6 +11,7 @@
 
 #include <controls/Ganchos.h>
 #include <data/TListagemPaginada.h>
+#include <office/telas/ExibirJanela.h>
 #include <office/telas/TfrmConfigEmail.h>
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
@@ -73,9 +74,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             c.LinkPadrao, true, janela);
     };
     // The menu's "Configuração de e-mail": the sender account of the e-mails.
-    ganchos->FConfiguracaoEmail = [](QWidget* pai) {
-        Dialogos().ExibirJanela(new TfrmConfigEmail(pai));
-    };
+    ganchos->FConfiguracaoEmail = [](QWidget* pai) { ExibirEFechar(new TfrmConfigEmail(pai)); };
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
     ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;
     // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.

@@ -33,8 +33,8 @@ protected:
     {
         AtualizaPlataformaRefs(QStringLiteral("2025"));
         servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{[] {
-            return Resultado<TDadosEscritorio>(
-                TDadosEscritorio{QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas")});
+            return Resultado<TDadosEscritorio>(TDadosEscritorio{
+                QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas")});
         }}));
     }
 
@@ -57,7 +57,8 @@ TEST_F(MensagensEmailTest, CorpoTrocaRemetenteAnosEscritorioEPendencias)
         QString esperado;
         bool comPendencias;
     };
-    const QString pendencias = TextoPendencias({QStringLiteral("RG <novo>"), QStringLiteral("Informe")});
+    const QString pendencias =
+        TextoPendencias({QStringLiteral("RG <novo>"), QStringLiteral("Informe")});
     EXPECT_EQ(pendencias, QStringLiteral("RG &lt;novo&gt;<BR>Informe<BR>"));
     const Caso casos[] = {
         {"anos da analise", QStringLiteral("$ANO_BASE / $ANO_EXERCICIO"),
@@ -80,9 +81,9 @@ TEST_F(MensagensEmailTest, CorpoTrocaRemetenteAnosEscritorioEPendencias)
         EXPECT_EQ(r.Valor(), c.esperado);
     }
     const QString nenhuma = TextoPendencias({});
-    EXPECT_EQ(MontarCorpoEmail(QStringLiteral("a$PENDENCIAS$b"), QString(), {}, {}, &nenhuma)
-                  .Valor(),
-              QStringLiteral("ab"));
+    EXPECT_EQ(
+        MontarCorpoEmail(QStringLiteral("a$PENDENCIAS$b"), QString(), {}, {}, &nenhuma).Valor(),
+        QStringLiteral("ab"));
 }
 
 TEST_F(MensagensEmailTest, LogoApontaParaOAnexo)
@@ -96,9 +97,10 @@ TEST_F(MensagensEmailTest, LogoApontaParaOAnexo)
 TEST_F(MensagensEmailTest, ModeloLidoEGravadoNaSuaCodificacao)
 {
     // Windows-1252 without a charset; UTF-8 when the file says so.
-    const QString ansi = raiz.CriarArquivo(QStringLiteral("Modelos/a.htm"),
-                                           CodificarCp1252(QStringLiteral("<html><head></head>"
-                                                                          "<body>Declaração</body></html>")));
+    const QString ansi =
+        raiz.CriarArquivo(QStringLiteral("Modelos/a.htm"),
+                          CodificarCp1252(QStringLiteral("<html><head></head>"
+                                                         "<body>Declaração</body></html>")));
     TModeloEmail m = TModeloEmail::Ler(ansi);
     ASSERT_TRUE(m.Existe);
     EXPECT_FALSE(m.Utf8);
@@ -143,7 +145,8 @@ TEST_F(MensagensEmailTest, TamanhoExatoELimite)
     const Resultado<TAnexosCodificados> ok = CodificarAnexos({raiz.Em(QStringLiteral("x")), a});
     ASSERT_TRUE(ok.Ok());
     EXPECT_EQ(ok.Valor().Caminhos, QStringList{a});
-    EXPECT_EQ(QByteArray::fromBase64(ok.Valor().Base64.at(0).toLatin1()), QByteArray(1310720, 'a'));
+    EXPECT_EQ(QByteArray::fromBase64(ok.Valor().Base64.at(0).toLatin1()),
+              QByteArray(1310720, 'a'));
 }
 
 TEST_F(MensagensEmailTest, ZipComUmaEntradaComprimida)
@@ -172,7 +175,8 @@ TEST_F(MensagensEmailTest, ZipComUmaEntradaComprimida)
     zip_close(z);
     EXPECT_EQ(lido, dados);
 
-    EXPECT_FALSE(GravarZip(raiz.Em(QStringLiteral("nao.pdf")), raiz.Em(QStringLiteral("nao.zip"))).Ok());
+    EXPECT_FALSE(
+        GravarZip(raiz.Em(QStringLiteral("nao.pdf")), raiz.Em(QStringLiteral("nao.zip"))).Ok());
     EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("nao.zip"))));
 }
 
@@ -205,10 +209,12 @@ TEST_F(MensagensEmailTest, ProvedoresLidosAteAUltimaLinha)
     const auto instalados = LerProvedoresEmail(ArquivoProvedoresEmail());
     ASSERT_TRUE(instalados.Ok());
     ASSERT_EQ(instalados.Valor().size(), 2);
-    EXPECT_EQ(instalados.Valor().at(0).Servidor, std::optional<QString>(QStringLiteral("smtp.gmail.com")));
+    EXPECT_EQ(instalados.Valor().at(0).Servidor,
+              std::optional<QString>(QStringLiteral("smtp.gmail.com")));
     EXPECT_EQ(instalados.Valor().at(0).Porta, std::optional<QString>(QStringLiteral("465")));
     EXPECT_EQ(instalados.Valor().at(0).SSL, std::optional<bool>(true));
-    EXPECT_EQ(instalados.Valor().at(1).Servidor, std::optional<QString>(QStringLiteral("smtp.live.com")));
+    EXPECT_EQ(instalados.Valor().at(1).Servidor,
+              std::optional<QString>(QStringLiteral("smtp.live.com")));
     EXPECT_EQ(instalados.Valor().at(1).Porta, std::optional<QString>(QStringLiteral("587")));
     EXPECT_EQ(instalados.Valor().at(1).TLS, std::optional<bool>(true));
 }
@@ -245,14 +251,16 @@ TEST_F(MensagensEmailTest, ContaRemetenteGravaPrimeiroEDepoisApaga)
         ASSERT_TRUE(c.Gravar().Ok());
     }
     // A failed write leaves the old accounts.
-    const ResultadoSimples falha = TContaRemetente::Salvar(
-        pasta, QStringLiteral("Escritório Silva"),
-        [](const TEmailConta&) { return ResultadoSimples::Falha(QStringLiteral("Disco cheio.")); });
+    const ResultadoSimples falha =
+        TContaRemetente::Salvar(pasta, QStringLiteral("Escritório Silva"), [](const TEmailConta&) {
+            return ResultadoSimples::Falha(QStringLiteral("Disco cheio."));
+        });
     EXPECT_EQ(falha.Erro(), QStringLiteral("Disco cheio."));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), (QStringList{"a.dat", "b.dat"}));
 
     ASSERT_TRUE(TContaRemetente::Salvar(pasta, QStringLiteral(" Escritório Silva ")).Ok());
-    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("Escritório Silva.dat")});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
+              QStringList{QStringLiteral("Escritório Silva.dat")});
     EXPECT_EQ(TEmailConta::PrimeiraConta(), QStringLiteral("Escritório Silva"));
     TEmailConta lida;
     lida.Caminho = pasta;
@@ -265,7 +273,8 @@ TEST_F(MensagensEmailTest, ContaRemetenteGravaPrimeiroEDepoisApaga)
                                              "nome:\n\\ / | < > * : \" ? ;");
     EXPECT_EQ(TContaRemetente::VerificarNome(QStringLiteral("a/b")), proibidos);
     EXPECT_EQ(TContaRemetente::VerificarNome(QStringLiteral("a;b")), proibidos);
-    EXPECT_EQ(TContaRemetente::VerificarNome(QStringLiteral("  ")), QStringLiteral("Informar um nome"));
+    EXPECT_EQ(TContaRemetente::VerificarNome(QStringLiteral("  ")),
+              QStringLiteral("Informar um nome"));
     EXPECT_FALSE(TContaRemetente::Salvar(pasta, QStringLiteral("a/b")).Ok());
 }
 

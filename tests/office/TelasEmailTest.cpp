@@ -64,8 +64,8 @@ protected:
         AtualizaPlataformaRefs(QStringLiteral("2025"));
         dialogos().Limpar();
         servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{[] {
-            return Resultado<TDadosEscritorio>(
-                TDadosEscritorio{QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas")});
+            return Resultado<TDadosEscritorio>(TDadosEscritorio{
+                QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas")});
         }}));
         servicos.Instalar(std::make_shared<TRegistroEnvioEmail>(
             TRegistroEnvioEmail{[this](const QString& local) { eventos << local; }}));
@@ -137,8 +137,8 @@ protected:
         EXPECT_LE(w.height(), 768);
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
             if (b->isVisibleTo(&w)) {
-                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(
-                                          b->text().remove(QLatin1Char('&'))))
+                EXPECT_GE(b->width(),
+                          b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))))
                     << b->text().toStdString();
             }
         }
@@ -158,9 +158,10 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
                       "<html><body>$ANO_BASE|$ANO_EXERCICIO|$EMITENTE|$emitente$</body></html>");
     const QString pdf = raiz.CriarArquivo(QStringLiteral("RelatoriosCartas/analise.pdf"),
                                           QByteArray(10485760 - 100, 'p'));
-    const QString extra = raiz.CriarArquivo(QStringLiteral("outros/extra.xml"), QByteArray(100, 'x'));
-    const QString grande = raiz.CriarArquivo(QStringLiteral("outros/grande.xml"),
-                                             QByteArray(101, 'x'));
+    const QString extra =
+        raiz.CriarArquivo(QStringLiteral("outros/extra.xml"), QByteArray(100, 'x'));
+    const QString grande =
+        raiz.CriarArquivo(QStringLiteral("outros/grande.xml"), QByteArray(101, 'x'));
     const QString vazio = raiz.CriarArquivo(QStringLiteral("outros/vazio.conf"), QByteArray());
 
     TDadosEmailAnalise d;
@@ -170,8 +171,10 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
     d.AnoBase = QStringLiteral("2024");
     d.ArquivoPDF = pdf;
     int regeneracoes = 0;
-    QPointer<TfrmAnaliseEnvioEmail> tela(new TfrmAnaliseEnvioEmail(
-        d, [&regeneracoes] { ++regeneracoes; return QString(); }));
+    QPointer<TfrmAnaliseEnvioEmail> tela(new TfrmAnaliseEnvioEmail(d, [&regeneracoes] {
+        ++regeneracoes;
+        return QString();
+    }));
     tela->show();
     EXPECT_EQ(regeneracoes, 1);
     EXPECT_EQ(tela->Anexos(), QStringList{pdf});
@@ -180,7 +183,8 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
 
     // Empty subject first.
     Clicar(tela->btnEnviar);
-    EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("O campo assunto não pode estar vazio.")});
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral("O campo assunto não pode estar vazio.")});
     Digitar(tela->edtAssunto, QStringLiteral("Análise 2024"));
 
     // One byte over the limit: refused, nothing sent.
@@ -247,7 +251,9 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
     EXPECT_EQ(NomesAnexos(o), (QStringList{"analise.pdf", "extra.xml"}));
     qint64 bytes = 0;
     for (const QJsonValue& v : o.value(QStringLiteral("attachments")).toArray())
-        bytes += QByteArray::fromBase64(v.toObject().value(QStringLiteral("file")).toString().toLatin1()).size();
+        bytes += QByteArray::fromBase64(
+                     v.toObject().value(QStringLiteral("file")).toString().toLatin1())
+                     .size();
     EXPECT_EQ(bytes, 10485760);
     EXPECT_TRUE(o.value(QStringLiteral("message_html"))
                     .toString()
@@ -266,9 +272,9 @@ TEST_F(TelasEmailTest, EmailDaAnaliseSemAnoETamanhoDoRotulo)
     d.ArquivoPDF = pdf;
     QPointer<TfrmAnaliseEnvioEmail> tela(new TfrmAnaliseEnvioEmail(d));
     // No e-mail: said on opening, refused on sending.
-    EXPECT_EQ(dialogos().Textos(),
-              QStringList{QStringLiteral("Contribuinte não possui e-mail cadastrado. \rAcesse a "
-                                         "rotina de Dados do Contribuinte e cadastre um e-mail.")});
+    EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral(
+                                       "Contribuinte não possui e-mail cadastrado. \rAcesse a "
+                                       "rotina de Dados do Contribuinte e cadastre um e-mail.")});
     EXPECT_EQ(tela->lblTamanho->text(), QStringLiteral("1,25 mb"));
     tela->show();
     Digitar(tela->edtAssunto, QStringLiteral("Assunto"));
@@ -312,7 +318,8 @@ TEST_F(TelasEmailTest, EmailDePendenciasComItensEscapadosELogo)
     ASSERT_EQ(api.Pedidos().size(), 1);
     const QJsonObject o = Recebido();
     const QString html = o.value(QStringLiteral("message_html")).toString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<p>RG &lt;novo&gt;<BR>Informe<BR></p>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>RG &lt;novo&gt;<BR>Informe<BR></p>")))
+        << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("src='cid:logo_email.jpg'"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("Escritório Silva")));
     EXPECT_EQ(NomesAnexos(o), QStringList{QStringLiteral("logo_email.jpg")});
@@ -329,7 +336,10 @@ TEST_F(TelasEmailTest, EmailDePendenciasComItensEscapadosELogo)
     Digitar(outra->edtAssunto, QStringLiteral("Pendências"));
     Clicar(outra->btnEnviar);
     ASSERT_EQ(api.Pedidos().size(), 2);
-    EXPECT_TRUE(Recebido(1).value(QStringLiteral("message_html")).toString().contains(QStringLiteral("<p></p>")));
+    EXPECT_TRUE(Recebido(1)
+                    .value(QStringLiteral("message_html"))
+                    .toString()
+                    .contains(QStringLiteral("<p></p>")));
     delete outra.data();
 }
 
@@ -339,8 +349,8 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
 {
     AtualizaPlataformaRefs(QStringLiteral("2026"));
     Conta(QStringLiteral("Escritório Silva"));
-    const QString pdf = raiz.CriarArquivo(QStringLiteral("rel/Evolucao.pdf"),
-                                          QByteArray("%PDF ").repeated(300));
+    const QString pdf =
+        raiz.CriarArquivo(QStringLiteral("rel/Evolucao.pdf"), QByteArray("%PDF ").repeated(300));
     const QString xls = raiz.CriarArquivo(QStringLiteral("rel/Evolucao.xlsx"),
                                           QByteArray("planilha ").repeated(300));
     TDadosEmailRelatorio d;
@@ -356,7 +366,8 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
     d.Titulo = QStringLiteral("Relatório Evolução Patrimonial");
     QPointer<TFrmEnviarEmail> tela(new TFrmEnviarEmail(d));
     tela->show();
-    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Envio de email Relatório Evolução Patrimonial"));
+    EXPECT_EQ(tela->windowTitle(),
+              QStringLiteral("Envio de email Relatório Evolução Patrimonial"));
     EXPECT_EQ(tela->edtAssunto->text(),
               QStringLiteral("Relatórios de Evolução Patrimonial do Imposto de Renda do "
                              "Exercício 2026 - Ano Base 2025"));
@@ -369,7 +380,8 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
     EXPECT_FALSE(tela->pnlInformacao->isVisible());
 
     Clicar(tela->btnEnviar);
-    EXPECT_EQ(dialogos().Textos().last(), QStringLiteral("Marque uma opção de arquivo para anexo."));
+    EXPECT_EQ(dialogos().Textos().last(),
+              QStringLiteral("Marque uma opção de arquivo para anexo."));
     EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("Modelos/EmailEvolucaoPat.Html"))));
 
     // PDF and spreadsheet, zipped: the missing template is written first, two archives.
@@ -390,7 +402,8 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
             anexos.at(i).toObject().value(QStringLiteral("file")).toString().toLatin1());
         zip_error_t erro;
         zip_error_init(&erro);
-        zip_source_t* fonte = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &erro);
+        zip_source_t* fonte =
+            zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &erro);
         zip_t* z = zip_open_from_source(fonte, ZIP_RDONLY, &erro);
         ASSERT_NE(z, nullptr);
         ASSERT_EQ(zip_get_num_entries(z, 0), 1);
@@ -401,7 +414,9 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
         zip_close(z);
         zip_error_fini(&erro);
     }
-    EXPECT_TRUE(o.value(QStringLiteral("message_html")).toString().contains(QStringLiteral("Silva Contabilidade")));
+    EXPECT_TRUE(o.value(QStringLiteral("message_html"))
+                    .toString()
+                    .contains(QStringLiteral("Silva Contabilidade")));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("AnaliseDeCaixa-EvoluçãoPatrimonial")});
     EXPECT_EQ(dialogos().Textos().last(), QStringLiteral("E-mail(s) enviado(s)."));
 
@@ -491,7 +506,8 @@ TEST_F(TelasEmailTest, ContaRemetenteValidaGravaEFalhaSemPerder)
     tela->edtNome->clear();
     Digitar(tela->edtNome, QStringLiteral("Escritório Silva Ltda"));
     Clicar(tela->btnSalvar);
-    EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Não foi possível gravar: disco cheio.")});
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral("Não foi possível gravar: disco cheio.")});
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
               (QStringList{QStringLiteral("Antiga.dat"), QStringLiteral("Escritório Silva.dat")}));
 
@@ -502,7 +518,8 @@ TEST_F(TelasEmailTest, ContaRemetenteValidaGravaEFalhaSemPerder)
     Clicar(tela->btnSalvar);
     EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Salvo com sucesso")});
     EXPECT_EQ(dialogos().Pedidos().last().titulo, QStringLiteral("Salvo"));
-    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("Escritório Silva.dat")});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
+              QStringList{QStringLiteral("Escritório Silva.dat")});
     EXPECT_FALSE(tela->btnSalvar->isEnabled());
     Clicar(tela->btnCancelar);
     Liberar();
@@ -630,7 +647,8 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
         ultimo = i;
     }
     const QStringList comandos = smtp.Comandos();
-    EXPECT_LT(comandos.indexOf(QStringLiteral("STARTTLS")), comandos.indexOf(QStringLiteral("AUTH LOGIN")));
+    EXPECT_LT(comandos.indexOf(QStringLiteral("STARTTLS")),
+              comandos.indexOf(QStringLiteral("AUTH LOGIN")));
     EXPECT_GE(comandos.indexOf(QStringLiteral("STARTTLS")), 0);
     EXPECT_TRUE(smtp.LoginCriptografado());
     EXPECT_FALSE(smtp.Mensagens().isEmpty());
@@ -719,7 +737,8 @@ TEST_F(AssistenteEmailTest, SenhaErradaRecuperacaoPorCodigoDeUmUso)
     mensagem.replace("=3D", "=");
     EXPECT_FALSE(mensagem.contains("senha-antiga"));
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("<b>([A-Za-z0-9]{10})</b>")).match(QString::fromLatin1(mensagem));
+        QRegularExpression(QStringLiteral("<b>([A-Za-z0-9]{10})</b>"))
+            .match(QString::fromLatin1(mensagem));
     ASSERT_TRUE(m.hasMatch()) << mensagem.toStdString();
     const QString codigo = m.captured(1);
 

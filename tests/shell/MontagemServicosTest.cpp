@@ -4,6 +4,11 @@
 // deleted protocol.
 
 #include "BaseShell.h"
+#include "TDialogosRoteirizados.h"
+
+#include <analysis/telas/IEnvioEmailAnalise.h>
+#include <controls/TelasEmail.h>
+#include <shell/telas/GanchosPrincipal.h>
 
 #include <common/Log.h>
 #include <common/ModelosDocumento.h>
@@ -18,6 +23,7 @@
 #include <platform/Identidade.h>
 #include <shell/MontagemServicos.h>
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace {
@@ -99,6 +105,8 @@ TEST(MontagemServicos, CadaServicoExigidoEstaInstalado)
                                        QStringLiteral("Telemetria de uso"),
                                        QStringLiteral("Telemetria de impressão"),
                                        QStringLiteral("Telemetria de e-mail"),
+                                       QStringLiteral("Janelas de e-mail das análises"),
+                                       QStringLiteral("Telas de e-mail dos controles"),
                                    }));
 }
 
@@ -176,6 +184,39 @@ TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
               QStringLiteral("Simplificada"));
     const TServicosIrpfLegado irpf = ServicosIrpfLegado();
     EXPECT_TRUE(irpf.BuscaDiretorioXML && irpf.TelefoneDeclaracao);
+}
+
+}   // namespace
+
+namespace {
+
+// The e-mail windows reach the analysis and workspace screens, the controls and the menu
+// through the program's wiring, each opened by the dialog service.
+TEST_F(MontagemServicosTest, JanelasDeEmailInstaladas)
+{
+    EXPECT_TRUE(EnvioEmailAnalise().Disponivel());
+    ASSERT_TRUE(ConfiguracaoEmail());
+    TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
+    d.Limpar();
+    ConfiguracaoEmail()(nullptr);
+    ConfigurarEmail(nullptr);
+    EditarMensagemEmail(raiz.Em(QStringLiteral("Modelos/EmailAnalise.htm")), nullptr);
+    EnvioEmailAnalise().EnviarPendencias(QStringLiteral("Maria"), QStringLiteral("m@x.com.br"),
+                                         QStringLiteral("52998224725"), {}, nullptr);
+    TPedidoEmailRelatorio r;
+    r.Titulo = QStringLiteral("Relatório Evolução Patrimonial");
+    EnvioEmailAnalise().EnviarRelatorio(r, nullptr);
+    TPedidoEmailAnalise a;
+    a.Nome = QStringLiteral("Maria");
+    a.Email = QStringLiteral("m@x.com.br");
+    EnvioEmailAnalise().Enviar(a, {}, nullptr);
+    EXPECT_EQ(d.TitulosJanelas(),
+              (QStringList{QStringLiteral("Configuração de E-Mail"),
+                           QStringLiteral("Configuração de E-Mail"),
+                           QStringLiteral("Mensagem do E-mail"), QStringLiteral("Envio de E-mail"),
+                           QStringLiteral("Envio de email Relatório Evolução Patrimonial"),
+                           QStringLiteral("Envio de E-mail")}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 #include "BasePrincipal.h"
 
 #include <common/Log.h>
+#include <controls/Ganchos.h>
 #include <data/TParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <shell/TEnvioTelemetria.h>
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -171,6 +173,34 @@ TEST_F(TfrmMOPrincipalTest, FerramentaAindaNaoConstruidaAvisaSemAbaNemEvento)
     w.tvwMenuClick(4);
     w.tvwMenuClick(12);
     EXPECT_TRUE(Textos().isEmpty());
+}
+
+TEST_F(TfrmMOPrincipalTest, ConfiguracaoDeEmailDoMenuRegistraOEventoEAbreAConta)
+{
+    TfrmMOPrincipal& w = Abrir();
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPrincipal"));
+    ASSERT_NE(menu, nullptr);
+    QAction* acao = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("Configuração de e-mail"))
+            acao = a;
+    ASSERT_NE(acao, nullptr);
+
+    QStringList locais;
+    servicos.Instalar(std::make_shared<TRegistroEnvioEmail>(
+        TRegistroEnvioEmail{[&locais](const QString& local) { locais << local; }}));
+    TDialogosRoteirizados::Padrao().Limpar();
+    acao->trigger();
+    EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+    EXPECT_TRUE(locais.isEmpty());
+
+    QWidget* pai = nullptr;
+    ganchos->FConfiguracaoEmail = [&pai](QWidget* p) { pai = p; };
+    TDialogosRoteirizados::Padrao().Limpar();
+    acao->trigger();
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(locais, QStringList{QStringLiteral("Tela Principal")});
+    EXPECT_EQ(pai, &w);
 }
 
 TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)

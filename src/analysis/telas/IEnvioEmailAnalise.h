@@ -49,8 +49,7 @@ public:
     virtual void EnviarPendencias(const QString& /*nome*/, const QString& /*email*/,
                                   const QString& /*cpf*/, const QStringList& /*descricoes*/,
                                   QWidget*)
-    {
-    }
+    {}
 };
 
 // The window of the running program's services; one that is never available without it.

@@ -10,7 +10,8 @@ QString TCodigoRecuperacao::Gerar()
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     QString codigo;
     for (int i = 0; i < TAMANHO; ++i)
-        codigo += SIMBOLOS.at(qsizetype(QRandomGenerator::system()->bounded(int(SIMBOLOS.size()))));
+        codigo +=
+            SIMBOLOS.at(qsizetype(QRandomGenerator::system()->bounded(int(SIMBOLOS.size()))));
     FCodigo = codigo;
     FErros = 0;
     return codigo;

@@ -45,8 +45,8 @@ ResultadoSimples TContaRemetente::Salvar(const QString& pasta, const QString& no
     if (!erro.isEmpty())
         return ResultadoSimples::Falha(erro);
     if (!QDir().mkpath(pasta))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível criar a pasta %1.")
+                                           .arg(QDir::toNativeSeparators(pasta)));
 
     TEmailConta conta;
     conta.Caminho = pasta;

@@ -2,6 +2,7 @@
 
 #include "TFrmEnviarEmail.h"
 
+#include "ExibirJanela.h"
 #include "TfrmConfigEmail.h"
 #include "TfrmEmailMensagem.h"
 #include "TrabalhoEmSegundoPlano.h"
@@ -77,7 +78,7 @@ TFrmEnviarEmail::TFrmEnviarEmail(const TDadosEmailRelatorio& dados, QWidget* par
     btnInformacao = new TMOFlatButton(QStringLiteral("i"), this);
     btnInformacao->setObjectName(QStringLiteral("btnInformacao"));
     btnInformacao->setToolTip(QStringLiteral("Informação"));
-    btnInformacao->setMinimumSize(28, 28);
+    btnInformacao->setFixedSize(28, 28);
     linhaAnexo->addWidget(btnInformacao);
     layout->addLayout(linhaAnexo);
 
@@ -90,7 +91,7 @@ TFrmEnviarEmail::TFrmEnviarEmail(const TDadosEmailRelatorio& dados, QWidget* par
     tituloInfo->addStretch();
     btnFecharInformacao = new TMOFlatButton(QStringLiteral("X"), pnlInformacao);
     btnFecharInformacao->setObjectName(QStringLiteral("btnFecharInformacao"));
-    btnFecharInformacao->setMinimumSize(24, 24);
+    btnFecharInformacao->setFixedSize(24, 24);
     tituloInfo->addWidget(btnFecharInformacao);
     info->addLayout(tituloInfo);
     auto* textoInfo = new QLabel(dados.Informacao, pnlInformacao);
@@ -146,17 +147,19 @@ TFrmEnviarEmail::TFrmEnviarEmail(const TDadosEmailRelatorio& dados, QWidget* par
     chkExcel->setEnabled(!dados.ArquivoXLS.isEmpty());
     chkZip->setEnabled(false);
 
-    auto habilitarZip = [this] { chkZip->setEnabled(chkPDF->isChecked() || chkExcel->isChecked()); };
+    auto habilitarZip = [this] {
+        chkZip->setEnabled(chkPDF->isChecked() || chkExcel->isChecked());
+    };
     connect(chkPDF, &QCheckBox::toggled, this, habilitarZip);
     connect(chkExcel, &QCheckBox::toggled, this, habilitarZip);
     connect(btnInformacao, &QAbstractButton::clicked, this, [this] { pnlInformacao->show(); });
     connect(btnFecharInformacao, &QAbstractButton::clicked, this,
             [this] { pnlInformacao->hide(); });
     connect(btnConfigurar, &QAbstractButton::clicked, this,
-            [this] { Dialogos().ExibirJanela(new TfrmConfigEmail(this)); });
+            [this] { ExibirEFechar(new TfrmConfigEmail(this)); });
     connect(btnEditarMensagem, &QAbstractButton::clicked, this, [this] {
         if (GarantirModelo())
-            Dialogos().ExibirJanela(new TfrmEmailMensagem(ArquivoModelo(), this));
+            ExibirEFechar(new TfrmEmailMensagem(ArquivoModelo(), this));
     });
     connect(btnEnviar, &QAbstractButton::clicked, this, [this] { btnEnviarClick(); });
     connect(btnCancelar, &QAbstractButton::clicked, this, [this] {
@@ -247,17 +250,17 @@ void TFrmEnviarEmail::btnEnviarClick()
     m.Anexos = anexos.Valor();
 
     pnlProgresso->show();
-    for (QWidget* w : {static_cast<QWidget*>(edtAssunto), static_cast<QWidget*>(btnEnviar),
-                       static_cast<QWidget*>(btnEditarMensagem),
-                       static_cast<QWidget*>(btnConfigurar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtAssunto), static_cast<QWidget*>(btnEnviar),
+          static_cast<QWidget*>(btnEditarMensagem), static_cast<QWidget*>(btnConfigurar)})
         w->setEnabled(false);
     FEnviando = true;
     ResultadoEmail r = ResultadoEmail::Falha(QString());
     ExecutarEmSegundoPlano([&m, &r] { r = m.Enviar(); });
     FEnviando = false;
-    for (QWidget* w : {static_cast<QWidget*>(edtAssunto), static_cast<QWidget*>(btnEnviar),
-                       static_cast<QWidget*>(btnEditarMensagem),
-                       static_cast<QWidget*>(btnConfigurar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtAssunto), static_cast<QWidget*>(btnEnviar),
+          static_cast<QWidget*>(btnEditarMensagem), static_cast<QWidget*>(btnConfigurar)})
         w->setEnabled(true);
     pnlProgresso->hide();
     if (FFecharAoTerminar) {

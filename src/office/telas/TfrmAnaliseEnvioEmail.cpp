@@ -2,6 +2,7 @@
 
 #include "TfrmAnaliseEnvioEmail.h"
 
+#include "ExibirJanela.h"
 #include "TfrmConfigEmail.h"
 #include "TfrmEmailMensagem.h"
 #include "TrabalhoEmSegundoPlano.h"
@@ -97,9 +98,9 @@ TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TDadosEmailAnalise& dados,
     connect(btnAnexar, &QAbstractButton::clicked, this, [this] { btnAnexarClick(); });
     connect(btnRemover, &QAbstractButton::clicked, this, [this] { btnRemoverClick(); });
     connect(btnConfigurar, &QAbstractButton::clicked, this,
-            [this] { Dialogos().ExibirJanela(new TfrmConfigEmail(this)); });
+            [this] { ExibirEFechar(new TfrmConfigEmail(this)); });
     connect(btnEditarMensagem, &QAbstractButton::clicked, this, [this] {
-        Dialogos().ExibirJanela(
+        ExibirEFechar(
             new TfrmEmailMensagem(ArquivoModeloEmail(QStringLiteral("EmailAnalise.htm")), this));
     });
 
@@ -227,9 +228,8 @@ void TfrmAnaliseEnvioEmail::btnEnviarClick()
     m.NomeRemetente = TEmailConta::PrimeiraConta();
     const TModeloEmail modelo =
         TModeloEmail::Ler(ArquivoModeloEmail(QStringLiteral("EmailAnalise.htm")));
-    const Resultado<QString> corpo =
-        MontarCorpoEmail(modelo.Texto, m.NomeRemetente, QString::number(anoBase + 1),
-                         QString::number(anoBase));
+    const Resultado<QString> corpo = MontarCorpoEmail(
+        modelo.Texto, m.NomeRemetente, QString::number(anoBase + 1), QString::number(anoBase));
     if (!corpo) {
         Status(QString());
         MostrarErro(corpo.Erro());

@@ -5,7 +5,6 @@
 #include <platform/ServicoDialogos.h>
 
 #include <QAction>
-#include <functional>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 
 TfrmEmailMensagem::TfrmEmailMensagem(const QString& arquivo, QWidget* parent)
     : TfrmMOForm(parent), FArquivo(arquivo)

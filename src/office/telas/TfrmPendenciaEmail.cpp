@@ -2,6 +2,7 @@
 
 #include "TfrmPendenciaEmail.h"
 
+#include "ExibirJanela.h"
 #include "TfrmConfigEmail.h"
 #include "TfrmEmailMensagem.h"
 #include "TrabalhoEmSegundoPlano.h"
@@ -70,10 +71,10 @@ TfrmPendenciaEmail::TfrmPendenciaEmail(const QString& nome, const QString& email
 
     connect(btnEnviar, &QAbstractButton::clicked, this, [this] { btnEnviarClick(); });
     connect(btnConfigurar, &QAbstractButton::clicked, this,
-            [this] { Dialogos().ExibirJanela(new TfrmConfigEmail(this)); });
+            [this] { ExibirEFechar(new TfrmConfigEmail(this)); });
     connect(btnEditarMensagem, &QAbstractButton::clicked, this, [this] {
-        Dialogos().ExibirJanela(new TfrmEmailMensagem(
-            ArquivoModeloEmail(QStringLiteral("EmailPendencia.htm")), this));
+        ExibirEFechar(
+            new TfrmEmailMensagem(ArquivoModeloEmail(QStringLiteral("EmailPendencia.htm")), this));
     });
 }
 
@@ -110,15 +111,16 @@ void TfrmPendenciaEmail::btnEnviarClick()
     const QString logo = ArquivoLogoEmail();
     if (!QFileInfo(logo).isFile()) {
         stbStatus->clear();
-        MostrarErro(QStringLiteral("Arquivo não encontrado: %1").arg(QDir::toNativeSeparators(logo)));
+        MostrarErro(
+            QStringLiteral("Arquivo não encontrado: %1").arg(QDir::toNativeSeparators(logo)));
         return;
     }
     const Resultado<TAnexosCodificados> anexos = CodificarAnexos({logo});
     if (!anexos || !anexos.Valor().Vazio.isEmpty()) {
         stbStatus->clear();
-        MostrarErro(anexos ? QStringLiteral("O arquivo %1 está vazio.")
-                                 .arg(QDir::toNativeSeparators(logo))
-                           : anexos.Erro());
+        MostrarErro(
+            anexos ? QStringLiteral("O arquivo %1 está vazio.").arg(QDir::toNativeSeparators(logo))
+                   : anexos.Erro());
         return;
     }
     m.Anexos = anexos.Valor();

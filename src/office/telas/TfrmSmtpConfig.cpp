@@ -126,7 +126,8 @@ QWidget* TfrmSmtpConfig::CriarPaginaInicial()
 {
     auto* p = new QWidget(this);
     auto* l = new QVBoxLayout(p);
-    l->addWidget(TituloPagina(QStringLiteral("Seja bem-vindo ao assistente de configuração de e-mail."), p));
+    l->addWidget(TituloPagina(
+        QStringLiteral("Seja bem-vindo ao assistente de configuração de e-mail."), p));
     QString introducao = QStringLiteral(
         "Este assistente irá ajudá-lo a configurar a sua conta de e-mail para facilitar o envio "
         "de planilhas e análises financeiras aos contribuintes registrados no programa IRPF9999 "
@@ -230,8 +231,7 @@ QWidget* TfrmSmtpConfig::CriarPaginaServidor()
     edtSmtpSenha->setObjectName(QStringLiteral("edtSmtpSenha"));
     edtSmtpSenha->setEchoMode(QLineEdit::Password);
     fs->addRow(QStringLiteral("Senha:"), edtSmtpSenha);
-    chkRequerPop3 =
-        new QCheckBox(QStringLiteral("Requer login na conta de entrada (POP3)"), smtp);
+    chkRequerPop3 = new QCheckBox(QStringLiteral("Requer login na conta de entrada (POP3)"), smtp);
     chkRequerPop3->setObjectName(QStringLiteral("chkRequerPop3"));
     fs->addRow(chkRequerPop3);
     auto* cripto = new QGroupBox(QStringLiteral("Tipo de conexão criptografada:"), smtp);
@@ -647,7 +647,11 @@ void TfrmSmtpConfig::btnTesteClick()
     QPointer<TfrmSmtpConfig> eu(this);
     auto status = [eu](const QString& linha) {
         QMetaObject::invokeMethod(
-            eu.data(), [eu, linha] { if (eu) eu->AdicionarDetalhe(linha); },
+            eu.data(),
+            [eu, linha] {
+                if (eu)
+                    eu->AdicionarDetalhe(linha);
+            },
             Qt::QueuedConnection);
     };
     FOcupado = true;
@@ -714,9 +718,9 @@ void TfrmSmtpConfig::btnRecuperarClick()
     const QString modelo = DIR_P() + QStringLiteral("/Dados/EmailRecuperacao.html");
     if (QFileInfo(modelo).isFile())
         corpo = TModeloEmail::Ler(modelo).Texto;
-    corpo.replace(QStringLiteral("$DATAHORA"),
-                  QStringLiteral("Enviado em: ")
-                      + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    corpo.replace(QStringLiteral("$DATAHORA"), QStringLiteral("Enviado em: ")
+                                                   + QDateTime::currentDateTime().toString(
+                                                       QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     corpo.replace(QStringLiteral("$CONTAEMAIL"), conta.ServidorSMTP.Usuario);
     corpo.replace(QStringLiteral("$SENHARECUPERADA"), codigo);
     const QString logo = DIR_P() + QStringLiteral("/Dados/Logo.png");

@@ -3,6 +3,7 @@
 #include "TEnvioEmailPrograma.h"
 
 #include <office/email/TEmailConta.h>
+#include <office/telas/ExibirJanela.h>
 #include <office/telas/TFrmEnviarEmail.h>
 #include <office/telas/TfrmAnaliseEnvioEmail.h>
 #include <office/telas/TfrmConfigEmail.h>
@@ -24,7 +25,7 @@ void TEnvioEmailPrograma::Enviar(const TPedidoEmailAnalise& pedido,
     d.Email = pedido.Email;
     d.AnoBase = pedido.Ano;
     d.ArquivoPDF = pedido.ArquivoPDF;
-    Dialogos().ExibirJanela(new TfrmAnaliseEnvioEmail(d, regenerar, pai));
+    ExibirEFechar(new TfrmAnaliseEnvioEmail(d, regenerar, pai));
 }
 
 void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, QWidget* pai)
@@ -39,14 +40,14 @@ void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, Q
     d.EmailContribuinte = pedido.EmailContribuinte;
     d.NomeContribuinte = pedido.NomeContribuinte;
     d.Titulo = pedido.Titulo;
-    Dialogos().ExibirJanela(new TFrmEnviarEmail(d, pai));
+    ExibirEFechar(new TFrmEnviarEmail(d, pai));
 }
 
 void TEnvioEmailPrograma::EnviarPendencias(const QString& nome, const QString& email,
                                            const QString& cpf, const QStringList& descricoes,
                                            QWidget* pai)
 {
-    Dialogos().ExibirJanela(new TfrmPendenciaEmail(nome, email, cpf, descricoes, pai));
+    ExibirEFechar(new TfrmPendenciaEmail(nome, email, cpf, descricoes, pai));
 }
 
 void InstalarTelasEmail(TServicosPrograma& servicos)
@@ -54,9 +55,9 @@ void InstalarTelasEmail(TServicosPrograma& servicos)
     servicos.Instalar<IEnvioEmailAnalise>(std::make_shared<TEnvioEmailPrograma>());
     auto telas = std::make_shared<TTelasEmail>();
     telas->EditarMensagem = [](const QString& arquivo, QWidget* pai) {
-        Dialogos().ExibirJanela(new TfrmEmailMensagem(arquivo, pai));
+        ExibirEFechar(new TfrmEmailMensagem(arquivo, pai));
     };
-    telas->Configurar = [](QWidget* pai) { Dialogos().ExibirJanela(new TfrmConfigEmail(pai)); };
+    telas->Configurar = [](QWidget* pai) { ExibirEFechar(new TfrmConfigEmail(pai)); };
     telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(); };
     servicos.Instalar(telas);
 }
