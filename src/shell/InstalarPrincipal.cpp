@@ -12,6 +12,7 @@
 #include <controls/Ganchos.h>
 #include <data/TListagemPaginada.h>
 #include <office/telas/ExibirJanela.h>
+#include <office/telas/TfrmAgenda.h>
 #include <office/telas/TfrmConfigEmail.h>
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
@@ -48,6 +49,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
             return tela;
         });
+    // The office's appointment book of the menu node "Compromissos".
+    ganchos->RegistrarFerramenta(EFerramenta::Agenda, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TfrmAgenda(c.FPai);
+    });
     // The taxpayer's analysis tab.
     ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa,
                                  [](const TContextoFerramenta& c) -> QWidget* {

@@ -1,0 +1,664 @@
+// The office's appointment book as a tool tab.
+
+#include "TfrmAgenda.h"
+
+#include <office/agenda/TCalendarioCompromissos.h>
+#include <office/agenda/TModeloCompromissos.h>
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <common/Relogio.h>
+#include <controls/Ganchos.h>
+#include <controls/telas/AparenciaPadrao.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatComboBox.h>
+#include <data/TParametros.h>
+#include <platform/ServicoDialogos.h>
+#include <registry/TContribuinte.h>
+#include <reports/telas/ImpressaoRelatorios.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FORMATO_HORA = QStringLiteral("HH:mm:ss");
+const QString FORMATO_DATA = QStringLiteral("dd/MM/yyyy");
+
+QString Hora(const QTimeEdit* t)
+{
+    return t->time().toString(FORMATO_HORA);
+}
+
+// The end an hour after the start, the day's last second from 23:00 on.
+QTime TerminoPara(const QTime& inicio)
+{
+    if (inicio.hour() >= 23)
+        return QTime(23, 59, 59);
+    return QTime(inicio.hour() + 1, inicio.minute(), inicio.second());
+}
+
+}   // namespace
+
+TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
+{
+    setObjectName(QStringLiteral("frmAgenda"));
+    SetTitulo(QStringLiteral("Agenda de Compromissos"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout();
+    auto botao = [this, barra](const QString& texto, const QString& nome) {
+        auto* b = new TMOFlatButton(texto, this);
+        b->setObjectName(nome);
+        b->setMinimumSize(100, 33);
+        barra->addWidget(b);
+        return b;
+    };
+    btnInserir = botao(QStringLiteral("Inserir"), QStringLiteral("btnInserir"));
+    btnEditar = botao(QStringLiteral("Editar"), QStringLiteral("btnEditar"));
+    btnExcluir = botao(QStringLiteral("Excluir"), QStringLiteral("btnExcluir"));
+    btnSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"));
+    btnCancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"));
+    btnImprimir = botao(QStringLiteral("Imprimir / PDF"), QStringLiteral("btnImprimir"));
+    btnAtualizar = botao(QStringLiteral("Atualizar"), QStringLiteral("btnAtualizar"));
+    btnImportar = botao(QStringLiteral("Importar"), QStringLiteral("btnImportar"));
+    btnExportar = botao(QStringLiteral("Exportar"), QStringLiteral("btnExportar"));
+    barra->addStretch();
+    layout->addLayout(barra);
+
+    // The edit panel.
+    pnlEdicao = new QWidget(this);
+    pnlEdicao->setObjectName(QStringLiteral("pnlEdicao"));
+    auto* grade = new QGridLayout(pnlEdicao);
+    grade->setContentsMargins(0, 0, 0, 0);
+    dtpData = new QDateEdit(pnlEdicao);
+    dtpData->setObjectName(QStringLiteral("dtpData"));
+    dtpData->setDisplayFormat(FORMATO_DATA);
+    dtpData->setCalendarPopup(true);
+    tmpInicio = new QTimeEdit(pnlEdicao);
+    tmpInicio->setObjectName(QStringLiteral("tmpInicio"));
+    tmpInicio->setDisplayFormat(FORMATO_HORA);
+    tmpTermino = new QTimeEdit(pnlEdicao);
+    tmpTermino->setObjectName(QStringLiteral("tmpTermino"));
+    tmpTermino->setDisplayFormat(FORMATO_HORA);
+    cbContribuinte = new TMOFlatComboBox(pnlEdicao);
+    cbContribuinte->setObjectName(QStringLiteral("cbContribuinte"));
+    cbContribuinte->setMinimumWidth(320);
+    edtResponsavel = new QLineEdit(pnlEdicao);
+    edtResponsavel->setObjectName(QStringLiteral("edtResponsavel"));
+    edtTelefone = new QLineEdit(pnlEdicao);
+    edtTelefone->setObjectName(QStringLiteral("edtTelefone"));
+    edtLocal = new QLineEdit(pnlEdicao);
+    edtLocal->setObjectName(QStringLiteral("edtLocal"));
+    for (QLineEdit* e : {edtResponsavel, edtTelefone, edtLocal})
+        Aparencia::MontaEditPadraoCadastro(e);
+    edtResponsavel->setMaxLength(40);
+    edtTelefone->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9() \\-]*")), edtTelefone));
+    memObservacoes = new QPlainTextEdit(pnlEdicao);
+    memObservacoes->setObjectName(QStringLiteral("memObservacoes"));
+    memObservacoes->setMaximumHeight(60);
+    grade->addWidget(new QLabel(QStringLiteral("Data (*)"), pnlEdicao), 0, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Início (*)"), pnlEdicao), 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Término (*)"), pnlEdicao), 0, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Contribuinte (*)"), pnlEdicao), 0, 3);
+    grade->addWidget(dtpData, 1, 0);
+    grade->addWidget(tmpInicio, 1, 1);
+    grade->addWidget(tmpTermino, 1, 2);
+    grade->addWidget(cbContribuinte, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Responsável pelo atendimento (*)"), pnlEdicao),
+                     2, 0, 1, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Telefone"), pnlEdicao), 2, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Local"), pnlEdicao), 2, 3);
+    grade->addWidget(edtResponsavel, 3, 0, 1, 2);
+    grade->addWidget(edtTelefone, 3, 2);
+    grade->addWidget(edtLocal, 3, 3);
+    grade->addWidget(
+        new QLabel(QStringLiteral("Observações (Máximo de 255 caracteres)"), pnlEdicao), 4, 0,
+        1, 4);
+    grade->addWidget(memObservacoes, 5, 0, 1, 4);
+    grade->setColumnStretch(3, 1);
+    layout->addWidget(pnlEdicao);
+
+    // The list with its title, search and filter.
+    auto* cabecalho = new QHBoxLayout();
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    cabecalho->addWidget(lblTitulo);
+    edtPesquisa = new QLineEdit(this);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    Aparencia::MontaEditPadrao(edtPesquisa);
+    cabecalho->addWidget(edtPesquisa, 1);
+    cbFiltro = new TMOFlatComboBox(this);
+    cbFiltro->setObjectName(QStringLiteral("cbFiltro"));
+    cbFiltro->addItems({QStringLiteral("Mostrar compromissos de hoje"),
+                        QStringLiteral("Mostrar compromissos do mês"),
+                        QStringLiteral("Mostrar compromissos dos próximos 7 dias"),
+                        QStringLiteral("Mostrar todos os compromissos")});
+    cabecalho->addSpacing(10);
+    cabecalho->addWidget(cbFiltro);
+    layout->addLayout(cabecalho);
+
+    FModelo = new TModeloCompromissos(this);
+    FOrdenacao = new QSortFilterProxyModel(this);
+    FOrdenacao->setSourceModel(FModelo);
+    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+    grdCompromissos = new QTableView(this);
+    grdCompromissos->setObjectName(QStringLiteral("grdCompromissos"));
+    grdCompromissos->setModel(FOrdenacao);
+    grdCompromissos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdCompromissos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdCompromissos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdCompromissos->setSortingEnabled(true);
+    grdCompromissos->verticalHeader()->hide();
+    const int larguras[] = {19, 99, 99, 99, 105, 241, 200, 200, 0, 0};
+    for (int c = 0; c < TModeloCompromissos::Colunas; ++c)
+        grdCompromissos->setColumnWidth(c, larguras[c]);
+    grdCompromissos->setColumnHidden(TModeloCompromissos::Id, true);
+    grdCompromissos->setColumnHidden(TModeloCompromissos::ContribId, true);
+    grdCompromissos->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* marcar = new QAction(QStringLiteral("Marcar todos"), grdCompromissos);
+    auto* desmarcar = new QAction(QStringLiteral("Desmarcar todos"), grdCompromissos);
+    grdCompromissos->addAction(marcar);
+    grdCompromissos->addAction(desmarcar);
+    layout->addWidget(grdCompromissos, 1);
+    resize(1100, 640);
+
+    connect(btnInserir, &QAbstractButton::clicked, this, [this] { btnInserirClick(); });
+    connect(btnEditar, &QAbstractButton::clicked, this, [this] { btnEditarClick(); });
+    connect(btnExcluir, &QAbstractButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(btnSalvar, &QAbstractButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnCancelar, &QAbstractButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnImprimir, &QAbstractButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnAtualizar, &QAbstractButton::clicked, this, [this] { btnAtualizarClick(); });
+    connect(btnImportar, &QAbstractButton::clicked, this, [this] { btnImportarClick(); });
+    connect(btnExportar, &QAbstractButton::clicked, this, [this] { btnExportarClick(); });
+    connect(marcar, &QAction::triggered, this, [this] {
+        FModelo->MarcarTodos(true);
+        btnExportar->setEnabled(true);
+    });
+    connect(desmarcar, &QAction::triggered, this, [this] {
+        FModelo->MarcarTodos(false);
+        btnExportar->setEnabled(false);
+    });
+    connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] {
+        if (!FEditando)
+            AtualizarExportar();
+    });
+    connect(grdCompromissos, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { SelecionarLinha(i.row()); });
+    connect(cbFiltro, &QComboBox::currentIndexChanged, this, [this](int i) {
+        static const EFiltroAgenda filtros[] = {EFiltroAgenda::Dia, EFiltroAgenda::Mes,
+                                                EFiltroAgenda::SeteDias, EFiltroAgenda::Todos};
+        if (i >= 0 && i < 4)
+            Listar(filtros[i]);
+    });
+    connect(edtPesquisa, &QLineEdit::textChanged, this,
+            [this](const QString& t) { Pesquisar(t); });
+    connect(tmpInicio, &QTimeEdit::timeChanged, this, [this] { InicioAlterado(); });
+    tmpTermino->installEventFilter(this);
+    connect(memObservacoes, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = memObservacoes->toPlainText();
+        if (texto.size() > 255) {
+            memObservacoes->setPlainText(texto.left(255));
+            memObservacoes->moveCursor(QTextCursor::End);
+        }
+    });
+
+    // Opening: the panel off, the taxpayers, an empty panel and every appointment.
+    const QDateTime agora = AgoraLocal();
+    dtpData->setDate(agora.date());
+    tmpInicio->setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    ModoEdicao(false);
+    btnEditar->setEnabled(false);
+    btnExcluir->setEnabled(false);
+    btnExportar->setEnabled(false);
+    CarregarContribuintes();
+    LimparPainel();
+    {
+        const QSignalBlocker b(cbFiltro);
+        cbFiltro->setCurrentIndex(3);
+    }
+    ListarTodos();
+    const Resultado<int> total = TCompromisso::TotalCompromissos();
+    btnImprimir->setEnabled(total && total.Valor() > 0);
+    btnExportar->setEnabled(false);
+}
+
+bool TfrmAgenda::TemAlteracoesPendentes() const
+{
+    return FEditando;
+}
+
+bool TfrmAgenda::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == tmpTermino && e->type() == QEvent::FocusOut)
+        ConferirTermino();
+    return TfrmMOFormBase::eventFilter(objeto, e);
+}
+
+void TfrmAgenda::CarregarContribuintes()
+{
+    cbContribuinte->clear();
+    TContribuinte c;
+    const Resultado<QStringList> itens = c.CarregarFlatComboBox();
+    if (!itens) {
+        MostrarErro(itens.Erro());
+        return;
+    }
+    cbContribuinte->addItems(itens.Valor());
+    cbContribuinte->setCurrentIndex(-1);
+}
+
+void TfrmAgenda::Listar(EFiltroAgenda filtro)
+{
+    const bool todos = filtro == EFiltroAgenda::Todos;
+    const Resultado<QList<TLinhaCompromisso>> linhas =
+        TCompromisso::Listar(filtro, AgoraLocal().date(), QString(), todos);
+    if (!linhas) {
+        MostrarErro(linhas.Erro());
+        return;
+    }
+    const int n = FModelo->Carregar(linhas.Valor());
+    lblTitulo->setText(QStringLiteral("Compromissos ( %1 )").arg(n));
+    grdCompromissos->sortByColumn(todos ? int(TModeloCompromissos::Data) : 0, Qt::AscendingOrder);
+    grdCompromissos->horizontalHeader()->setStretchLastSection(false);
+    grdCompromissos->horizontalHeader()->setSectionResizeMode(
+        TModeloCompromissos::Local, todos ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void TfrmAgenda::ListarTodos()
+{
+    Listar(EFiltroAgenda::Todos);
+}
+
+void TfrmAgenda::ModoEdicao(bool editar)
+{
+    FEditando = editar;
+    pnlEdicao->setEnabled(editar);
+    btnSalvar->setEnabled(editar);
+    btnCancelar->setEnabled(editar);
+    btnInserir->setEnabled(!editar);
+    btnAtualizar->setEnabled(true);
+    btnImportar->setEnabled(true);
+    if (editar) {
+        btnEditar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+        btnImprimir->setEnabled(false);
+        btnExportar->setEnabled(false);
+    } else {
+        btnImprimir->setEnabled(true);
+        btnExportar->setEnabled(true);
+    }
+}
+
+void TfrmAgenda::LimparPainel()
+{
+    dtpData->setDate(AgoraLocal().date());
+    {
+        const QSignalBlocker b(tmpInicio);
+        tmpInicio->setTime(QTime(9, 0));
+    }
+    tmpTermino->setTime(QTime(10, 0));
+    cbContribuinte->setCurrentIndex(-1);
+    edtResponsavel->clear();
+    edtTelefone->clear();
+    edtLocal->clear();
+    memObservacoes->clear();
+}
+
+void TfrmAgenda::MostrarCompromisso()
+{
+    dtpData->setDate(QDate::fromString(FCompromisso.Data, FORMATO_DATA));
+    {
+        const QSignalBlocker b(tmpInicio);
+        tmpInicio->setTime(QTime::fromString(FCompromisso.HoraInicio, FORMATO_HORA));
+    }
+    tmpTermino->setTime(QTime::fromString(FCompromisso.HoraTermino, FORMATO_HORA));
+    int escolhido = -1;
+    TContribuinte c;
+    for (int i = 0; i < cbContribuinte->count() && escolhido < 0; ++i) {
+        const QString cpf = cbContribuinte->itemText(i).section(QLatin1Char('-'), 0, 0).trimmed();
+        const Resultado<QString> id = c.PesquisarCpf(cpf);
+        if (id && !id.Valor().isEmpty() && id.Valor() == FCompromisso.ContribId)
+            escolhido = i;
+    }
+    cbContribuinte->setCurrentIndex(escolhido);
+    edtResponsavel->setText(FCompromisso.RespNome);
+    edtTelefone->setText(FCompromisso.RespTelefone);
+    edtLocal->setText(FCompromisso.LocalCompromisso);
+    memObservacoes->setPlainText(FCompromisso.Observacoes);
+}
+
+void TfrmAgenda::AtualizarExportar()
+{
+    bool algum = false;
+    for (int i = 0; i < FModelo->rowCount() && !algum; ++i)
+        algum = FModelo->Marcado(i);
+    btnExportar->setEnabled(algum);
+}
+
+void TfrmAgenda::SelecionarLinha(int linha)
+{
+    if (!FEditando) {
+        btnEditar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+    }
+    if (linha >= 0 && linha < FOrdenacao->rowCount()) {
+        if (!FEditando) {
+            btnEditar->setEnabled(true);
+            btnExcluir->setEnabled(true);
+        }
+        grdCompromissos->selectRow(linha);
+        const int fonte = FOrdenacao->mapToSource(FOrdenacao->index(linha, 0)).row();
+        bool ok = false;
+        const qint64 id = FModelo->Linha(fonte).Id.toLongLong(&ok);
+        if (ok && id != 0) {
+            const Resultado<bool> lido = FCompromisso.Ler(id);
+            if (!lido)
+                MostrarErro(lido.Erro());
+            else if (lido.Valor())
+                MostrarCompromisso();
+            else
+                LimparPainel();
+        } else {
+            FCompromisso.Limpar();
+            LimparPainel();
+        }
+    }
+    if (!FEditando)
+        AtualizarExportar();
+}
+
+void TfrmAgenda::InicioAlterado()
+{
+    tmpTermino->setTime(TerminoPara(tmpInicio->time()));
+}
+
+void TfrmAgenda::ConferirTermino()
+{
+    if (!pnlEdicao->isEnabled())
+        return;
+    if (Hora(tmpTermino) <= Hora(tmpInicio)) {
+        MostrarAviso(QStringLiteral(
+            "Hora de término do compromisso inferior ou igual à hora de início."));
+        tmpTermino->setFocus();
+    }
+}
+
+void TfrmAgenda::Pesquisar(const QString& texto)
+{
+    if (texto.isEmpty()) {
+        FColunaPesquisa = -1;
+        return;
+    }
+    if (FColunaPesquisa < 0)
+        FColunaPesquisa = texto.at(0).isDigit() ? int(TModeloCompromissos::Cpf)
+                                                : int(TModeloCompromissos::Contribuinte);
+    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
+        const QString celula = FOrdenacao->index(i, FColunaPesquisa).data().toString();
+        if (celula.contains(texto, Qt::CaseInsensitive)) {
+            grdCompromissos->selectRow(i);
+            grdCompromissos->scrollTo(FOrdenacao->index(i, 0));
+            return;
+        }
+    }
+}
+
+QString TfrmAgenda::ContribuinteEscolhido(QString* nome) const
+{
+    if (cbContribuinte->currentIndex() < 0)
+        return QString();
+    const QString item = cbContribuinte->currentText();
+    const QString cpf = item.section(QLatin1Char('-'), 0, 0).trimmed();
+    TContribuinte c;
+    const Resultado<QString> id = c.PesquisarCpf(cpf);
+    if (!id || id.Valor().isEmpty())
+        return QString();
+    if (nome)
+        *nome = item.section(QLatin1Char('-'), 1).trimmed();
+    return id.Valor();
+}
+
+void TfrmAgenda::btnInserirClick()
+{
+    ModoEdicao(true);
+    LimparPainel();
+    FCompromisso.Limpar();
+    dtpData->setFocus();
+}
+
+void TfrmAgenda::btnEditarClick()
+{
+    ModoEdicao(true);
+    dtpData->setFocus();
+}
+
+void TfrmAgenda::btnSalvarClick()
+{
+    if (cbContribuinte->currentIndex() < 0) {
+        MostrarInformacao(QStringLiteral("Informe o contribuinte relacionado ao compromisso."));
+        cbContribuinte->setFocus();
+        return;
+    }
+    const bool novo = FCompromisso.Id.isEmpty();
+    const QString dia = dtpData->date().toString(FORMATO_DATA);
+    const QString inicio = Hora(tmpInicio);
+    const QString termino = Hora(tmpTermino);
+    QString nome;
+    const QString contribId = ContribuinteEscolhido(&nome);
+    if (novo || dia != FCompromisso.Data) {
+        if (!contribId.isEmpty()) {
+            const Resultado<bool> conflito =
+                TCompromisso::VerificarConflitoAgendaContribuinte(contribId, dia);
+            if (!conflito) {
+                MostrarErro(conflito.Erro());
+                return;
+            }
+            if (conflito.Valor()) {
+                MostrarInformacao(
+                    QStringLiteral("Já existe um compromisso para este contribuinte nesta data."));
+                dtpData->setFocus();
+                return;
+            }
+        }
+    }
+    if (edtResponsavel->text().trimmed().isEmpty()) {
+        MostrarInformacao(QStringLiteral("Informe o responsável do compromisso."));
+        edtResponsavel->setFocus();
+        return;
+    }
+    if (novo || dia != FCompromisso.Data || inicio != FCompromisso.HoraInicio
+        || termino != FCompromisso.HoraTermino) {
+        const Resultado<bool> conflito = TCompromisso::VerificarConflitoAgendaResponsavel(
+            novo ? QString() : FCompromisso.Id, edtResponsavel->text(), dia, inicio, termino);
+        if (!conflito) {
+            MostrarErro(conflito.Erro());
+            return;
+        }
+        if (conflito.Valor()) {
+            MostrarInformacao(
+                QStringLiteral("O horário deste compromisso conflita com outro compromisso."));
+            if (novo)
+                tmpInicio->setFocus();
+            else
+                dtpData->setFocus();
+            return;
+        }
+    }
+
+    const QString id = FCompromisso.Id;
+    FCompromisso.Data = dia;
+    FCompromisso.HoraInicio = inicio;
+    FCompromisso.HoraTermino = termino;
+    FCompromisso.ContribId = contribId;
+    FCompromisso.ContribNome = contribId.isEmpty() ? QString() : nome;
+    FCompromisso.RespNome = edtResponsavel->text();
+    FCompromisso.RespTelefone = edtTelefone->text();
+    FCompromisso.LocalCompromisso = edtLocal->text();
+    FCompromisso.Observacoes = memObservacoes->toPlainText();
+    if (!id.isEmpty()) {
+        const ResultadoSimples r = FCompromisso.Alterar(id.toLongLong());
+        if (!r) {
+            MostrarErro(r.Erro());
+            return;
+        }
+    } else {
+        const Resultado<QString> r = FCompromisso.Incluir();
+        if (!r) {
+            FCompromisso.Id.clear();
+            MostrarErro(r.Erro());
+            return;
+        }
+    }
+    ListarTodos();
+    btnCancelarClick();
+}
+
+void TfrmAgenda::btnCancelarClick()
+{
+    ModoEdicao(false);
+    const QModelIndexList linhas = grdCompromissos->selectionModel()->selectedRows();
+    SelecionarLinha(linhas.isEmpty() ? -1 : linhas.first().row());
+}
+
+void TfrmAgenda::btnExcluirClick()
+{
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Pergunta;
+    p.titulo = QStringLiteral("Atenção");
+    p.texto = QStringLiteral("Confirma a exclusão deste compromisso?");
+    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
+    p.padrao = RespostaDialogo::Nao;
+    if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
+        return;
+    const ResultadoSimples r = FCompromisso.Excluir(FCompromisso.Id.toLongLong());
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    FCompromisso.Limpar();
+    ListarTodos();
+    const bool restam = FModelo->rowCount() > 0;
+    btnImprimir->setEnabled(restam);
+    btnExportar->setEnabled(restam);
+    SelecionarLinha(-1);
+}
+
+void TfrmAgenda::btnAtualizarClick()
+{
+    ListarTodos();
+    CarregarContribuintes();
+    grdCompromissos->setFocus();
+    const QModelIndexList linhas = grdCompromissos->selectionModel()->selectedRows();
+    SelecionarLinha(linhas.isEmpty() ? -1 : linhas.first().row());
+}
+
+void TfrmAgenda::btnImprimirClick()
+{
+    RegistrarImpressao(QStringLiteral("Agenda de Compromissos"), false);
+    TParametros parametros;
+    const ResultadoSimples lidos =
+        parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    if (!lidos)
+        RegistrarLog(QStringLiteral("unAgenda"), QStringLiteral("ImprimirPDF"),
+                     QStringLiteral("Erro : ") + lidos.Erro());
+    TPedidoRelatorio p;
+    p.Tipo = 1;
+    p.TipoComponente = QStringLiteral("advStringGrid");
+    p.NomeComponente = QStringLiteral("grdCompromissos");
+    p.Grade = FOrdenacao;
+    p.NomeArquivoSaida = QStringLiteral("agenda_compromissos.PDF");
+    p.Mensagem2 = parametros.FEscritorio.FNome;
+    p.TextoTitulo = QStringLiteral("AGENDA DE COMPROMISSOS");
+    p.AlinhamentoTitulo = QStringLiteral("C");
+    p.TextoCabecalho =
+        QStringLiteral("Data: ") + AgoraLocal().date().toString(FORMATO_DATA);
+    p.DataEmissao = p.TextoCabecalho;
+    p.DescricaoColuna[0] = QStringLiteral("Data");
+    p.DescricaoColuna[1] = QStringLiteral("Início");
+    p.DescricaoColuna[2] = QStringLiteral("Término");
+    p.DescricaoColuna[3] = QStringLiteral("Contribuinte/Responsável/Local/Observações");
+    p.PosicaoColuna = {0, 90, 135, 180, 180, 180, 180, 0, 0, 0};
+    p.FonteTitulo = {QStringLiteral("verdana"), 8, true};
+    p.FonteCabecalho = {QStringLiteral("verdana"), 6, true};
+    p.FonteDetalhe = {QStringLiteral("verdana"), 6, false};
+    p.FonteRodape = {QStringLiteral("verdana"), 6, false};
+    p.InformaCriacaoDoArquivo = true;
+    ImprimirRelatorio(nullptr, p);
+}
+
+void TfrmAgenda::btnExportarClick()
+{
+    QList<qint64> ids;
+    for (int i = 0; i < FOrdenacao->rowCount(); ++i) {
+        const int fonte = FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
+        if (FModelo->Marcado(fonte))
+            ids << FModelo->Linha(fonte).Id.toLongLong();
+    }
+    if (ids.isEmpty()) {
+        MostrarAviso(QStringLiteral("Não foi selecionado nenhum compromisso."));
+        return;
+    }
+    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao();
+    QDir().mkpath(QFileInfo(arquivo).path());
+    const Resultado<int> r = TCalendarioCompromissos::Exportar(ids, arquivo, true);
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Pergunta;
+    p.titulo = QStringLiteral("Atenção");
+    p.texto = QStringLiteral("Exportação concluída.\rArquivo Compromisso foi salvo na pasta ")
+              + QDir::toNativeSeparators(DIR_P() + QStringLiteral("/Exportacao"))
+              + QStringLiteral(".\rFoi(ram) exportado(s) ") + QString::number(r.Valor())
+              + QStringLiteral(" compromisso(s).\rDeseja importá-los para o seu aplicativo "
+                               "padrão de compromissos?");
+    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
+    p.padrao = RespostaDialogo::Nao;
+    if (Dialogos().Mostrar(p) == RespostaDialogo::Sim)
+        Dialogos().AbrirArquivo(arquivo);
+}
+
+void TfrmAgenda::btnImportarClick()
+{
+    const QString arquivo = Dialogos().EscolherArquivo(QStringLiteral("Selecione o aqruivo ICS"),
+                                                       DIR_P(),
+                                                       QStringLiteral("Calendário (*.ics)"), false);
+    if (arquivo.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Resultado<QList<TImportICS>> eventos = TCalendarioCompromissos::Ler(arquivo);
+    if (!eventos) {
+        QApplication::restoreOverrideCursor();
+        MostrarAviso(QStringLiteral("Não é possível importar os compromissos. Não foram "
+                                    "identificados os contribuintes do Fiscor no arquivo."));
+        return;
+    }
+    const Resultado<int> r = TCalendarioCompromissos::Importar(
+        eventos.Valor(), [](const QString& mensagem) { return PerguntarSimNao(mensagem); });
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        MostrarAviso(QStringLiteral("Ocorreu erro na execução do processo.\n") + r.Erro());
+        return;
+    }
+    MostrarInformacao(QStringLiteral("Compromissos importados com sucesso."),
+                      QStringLiteral("Informação"));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One appointment inserted, changed or deleted outside the agenda: the small modal dialog the
+// home panel opens on a day of its calendar.
+
+#include <office/agenda/TCompromisso.h>
+
+#include <controls/telas/TfrmMOFormBase.h>
+
+#include <QDate>
+
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimeEdit;
+class TMOFlatButton;
+class TMOFlatComboBox;
+
+class TfrmCompromisso : public TfrmMOFormBase
+{
+    Q_OBJECT
+public:
+    // `id` 0 for a new appointment on `dia` (a past day becomes today); else the appointment
+    // to change or delete.
+    TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent = nullptr);
+
+    qint64 ID() const { return FID; }
+
+    TMOFlatButton* btnExcluir = nullptr;
+    TMOFlatButton* btnSalvar = nullptr;
+    TMOFlatButton* btnCancelar = nullptr;
+    QDateEdit* dtpData = nullptr;
+    QTimeEdit* tmpInicio = nullptr;
+    QTimeEdit* tmpTermino = nullptr;
+    TMOFlatComboBox* cbContribuinte = nullptr;
+    QLineEdit* edtResponsavel = nullptr;
+    QLineEdit* edtTelefone = nullptr;
+    QLineEdit* edtLocal = nullptr;
+    QPlainTextEdit* memObservacoes = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void Limpar();
+    void Carregar();
+    void btnSalvarClick();
+    void btnExcluirClick();
+
+    qint64 FID = 0;
+    TCompromisso FCompromisso;
+};
