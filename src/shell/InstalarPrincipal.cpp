@@ -50,9 +50,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             return tela;
         });
     // The office's appointment book of the menu node "Compromissos".
-    ganchos->RegistrarFerramenta(EFerramenta::Agenda, [](const TContextoFerramenta& c) -> QWidget* {
-        return new TfrmAgenda(c.FPai);
-    });
+    ganchos->RegistrarFerramenta(
+        EFerramenta::Agenda,
+        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmAgenda(c.FPai); });
     // The taxpayer's analysis tab.
     ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa,
                                  [](const TContextoFerramenta& c) -> QWidget* {

@@ -8,6 +8,7 @@
 
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <controls/TelasEmail.h>
+#include <office/telas/TfrmAgenda.h>
 #include <shell/telas/GanchosPrincipal.h>
 
 #include <common/Log.h>
@@ -191,9 +192,10 @@ TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
 namespace {
 
 // The e-mail windows reach the analysis and workspace screens, the controls and the menu
-// through the program's wiring, each opened by the dialog service.
-TEST_F(MontagemServicosTest, JanelasDeEmailInstaladas)
+// through the program's wiring, each opened by the dialog service; the menu's agenda is there.
+TEST_F(MontagemServicosTest, JanelasDeEmailEAgendaInstaladas)
 {
+    Escritorio(QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas"));
     EXPECT_TRUE(EnvioEmailAnalise().Disponivel());
     ASSERT_TRUE(ConfiguracaoEmail());
     TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
@@ -210,6 +212,11 @@ TEST_F(MontagemServicosTest, JanelasDeEmailInstaladas)
     a.Nome = QStringLiteral("Maria");
     a.Email = QStringLiteral("m@x.com.br");
     EnvioEmailAnalise().Enviar(a, {}, nullptr);
+    // The menu's "Compromissos" makes the agenda tab.
+    const TFabricaFerramenta agenda = FabricaFerramenta(EFerramenta::Agenda);
+    ASSERT_TRUE(agenda);
+    std::unique_ptr<QWidget> aba(agenda(TContextoFerramenta{}));
+    EXPECT_NE(qobject_cast<TfrmAgenda*>(aba.get()), nullptr);
     EXPECT_EQ(d.TitulosJanelas(),
               (QStringList{QStringLiteral("Configuração de E-Mail"),
                            QStringLiteral("Configuração de E-Mail"),

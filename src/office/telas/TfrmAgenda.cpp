@@ -21,8 +21,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -122,16 +122,16 @@ TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
     grade->addWidget(tmpInicio, 1, 1);
     grade->addWidget(tmpTermino, 1, 2);
     grade->addWidget(cbContribuinte, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Responsável pelo atendimento (*)"), pnlEdicao),
-                     2, 0, 1, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Responsável pelo atendimento (*)"), pnlEdicao), 2,
+                     0, 1, 2);
     grade->addWidget(new QLabel(QStringLiteral("Telefone"), pnlEdicao), 2, 2);
     grade->addWidget(new QLabel(QStringLiteral("Local"), pnlEdicao), 2, 3);
     grade->addWidget(edtResponsavel, 3, 0, 1, 2);
     grade->addWidget(edtTelefone, 3, 2);
     grade->addWidget(edtLocal, 3, 3);
     grade->addWidget(
-        new QLabel(QStringLiteral("Observações (Máximo de 255 caracteres)"), pnlEdicao), 4, 0,
-        1, 4);
+        new QLabel(QStringLiteral("Observações (Máximo de 255 caracteres)"), pnlEdicao), 4, 0, 1,
+        4);
     grade->addWidget(memObservacoes, 5, 0, 1, 4);
     grade->setColumnStretch(3, 1);
     layout->addWidget(pnlEdicao);
@@ -396,8 +396,8 @@ void TfrmAgenda::ConferirTermino()
     if (!pnlEdicao->isEnabled())
         return;
     if (Hora(tmpTermino) <= Hora(tmpInicio)) {
-        MostrarAviso(QStringLiteral(
-            "Hora de término do compromisso inferior ou igual à hora de início."));
+        MostrarAviso(
+            QStringLiteral("Hora de término do compromisso inferior ou igual à hora de início."));
         tmpTermino->setFocus();
     }
 }
@@ -588,8 +588,7 @@ void TfrmAgenda::btnImprimirClick()
     p.Mensagem2 = parametros.FEscritorio.FNome;
     p.TextoTitulo = QStringLiteral("AGENDA DE COMPROMISSOS");
     p.AlinhamentoTitulo = QStringLiteral("C");
-    p.TextoCabecalho =
-        QStringLiteral("Data: ") + AgoraLocal().date().toString(FORMATO_DATA);
+    p.TextoCabecalho = QStringLiteral("Data: ") + AgoraLocal().date().toString(FORMATO_DATA);
     p.DataEmissao = p.TextoCabecalho;
     p.DescricaoColuna[0] = QStringLiteral("Data");
     p.DescricaoColuna[1] = QStringLiteral("Início");
@@ -639,9 +638,9 @@ void TfrmAgenda::btnExportarClick()
 
 void TfrmAgenda::btnImportarClick()
 {
-    const QString arquivo = Dialogos().EscolherArquivo(QStringLiteral("Selecione o aqruivo ICS"),
-                                                       DIR_P(),
-                                                       QStringLiteral("Calendário (*.ics)"), false);
+    const QString arquivo =
+        Dialogos().EscolherArquivo(QStringLiteral("Selecione o aqruivo ICS"), DIR_P(),
+                                   QStringLiteral("Calendário (*.ics)"), false);
     if (arquivo.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

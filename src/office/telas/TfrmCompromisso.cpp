@@ -102,8 +102,8 @@ TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
     grade->addWidget(edtTelefone, 5, 2);
     grade->addWidget(new QLabel(QStringLiteral("Local"), this), 6, 0, 1, 3);
     grade->addWidget(edtLocal, 7, 0, 1, 3);
-    grade->addWidget(
-        new QLabel(QStringLiteral("Observações (Máximo de 255 caracteres)"), this), 8, 0, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Observações (Máximo de 255 caracteres)"), this), 8,
+                     0, 1, 3);
     grade->addWidget(memObservacoes, 9, 0, 1, 3);
     layout->addLayout(grade);
 
@@ -149,8 +149,8 @@ bool TfrmCompromisso::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == tmpTermino && e->type() == QEvent::FocusOut
         && tmpTermino->time().toString(FORMATO_HORA) <= tmpInicio->time().toString(FORMATO_HORA)) {
-        MostrarAviso(QStringLiteral(
-            "Hora de término do compromisso inferior ou igual à hora de início."));
+        MostrarAviso(
+            QStringLiteral("Hora de término do compromisso inferior ou igual à hora de início."));
         tmpTermino->setFocus();
     }
     return TfrmMOFormBase::eventFilter(objeto, e);
@@ -183,8 +183,8 @@ void TfrmCompromisso::Carregar()
     }
     if (!lido.Valor()) {
         // Gone meanwhile: it is kept as a new appointment.
-        MostrarInformacao(QStringLiteral(
-            "O compromisso não existe mais; ele será incluído como novo."));
+        MostrarInformacao(
+            QStringLiteral("O compromisso não existe mais; ele será incluído como novo."));
         FID = 0;
         FCompromisso.Limpar();
         Limpar();
@@ -226,7 +226,8 @@ void TfrmCompromisso::btnSalvarClick()
     const QString termino = tmpTermino->time().toString(FORMATO_HORA);
     const QString item = cbContribuinte->currentText();
     TContribuinte c;
-    const Resultado<QString> achado = c.PesquisarCpf(item.section(QLatin1Char('-'), 0, 0).trimmed());
+    const Resultado<QString> achado =
+        c.PesquisarCpf(item.section(QLatin1Char('-'), 0, 0).trimmed());
     const QString contribId = achado ? achado.Valor() : QString();
     if (novo || dia != FCompromisso.Data) {
         if (!contribId.isEmpty()) {
@@ -247,8 +248,7 @@ void TfrmCompromisso::btnSalvarClick()
     if (novo || dia != FCompromisso.Data || inicio != FCompromisso.HoraInicio
         || termino != FCompromisso.HoraTermino) {
         const Resultado<bool> conflito = TCompromisso::VerificarConflitoAgendaResponsavel(
-            novo ? QString() : QString::number(FID), edtResponsavel->text(), dia, inicio,
-            termino);
+            novo ? QString() : QString::number(FID), edtResponsavel->text(), dia, inicio, termino);
         if (!conflito) {
             MostrarErro(conflito.Erro());
             return;
