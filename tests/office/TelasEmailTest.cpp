@@ -164,7 +164,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
         raiz.CriarArquivo(QStringLiteral("outros/grande.xml"), QByteArray(101, 'x'));
     const QString vazio = raiz.CriarArquivo(QStringLiteral("outros/vazio.conf"), QByteArray());
 
-    TDadosEmailAnalise d;
+    TDadosEnvioEmailAnalise d;
     d.Nome = QStringLiteral("Maria Souza");
     d.Cpf = QStringLiteral("52998224725");
     d.Email = QStringLiteral("maria@exemplo.com.br");
@@ -266,7 +266,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
 TEST_F(TelasEmailTest, EmailDaAnaliseSemAnoETamanhoDoRotulo)
 {
     const QString pdf = raiz.CriarArquivo(QStringLiteral("a.pdf"), QByteArray(1310720, 'p'));
-    TDadosEmailAnalise d;
+    TDadosEnvioEmailAnalise d;
     d.Nome = QStringLiteral("Maria Souza");
     d.Cpf = QStringLiteral("52998224725");
     d.ArquivoPDF = pdf;

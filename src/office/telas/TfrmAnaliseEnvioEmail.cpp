@@ -34,7 +34,7 @@ const QString LIMITE = QStringLiteral(
 
 }   // namespace
 
-TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TDadosEmailAnalise& dados,
+TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TDadosEnvioEmailAnalise& dados,
                                              const std::function<QString()>& regenerar,
                                              QWidget* parent)
     : TfrmMOForm(parent), FDados(dados)

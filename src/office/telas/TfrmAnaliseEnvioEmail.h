@@ -12,7 +12,7 @@ class QListWidget;
 class TMOFlatButton;
 
 // What the analysis screen gives the e-mail.
-struct TDadosEmailAnalise
+struct TDadosEnvioEmailAnalise
 {
     QString Nome;
     QString Cpf;   // 11 digits
@@ -27,7 +27,7 @@ class TfrmAnaliseEnvioEmail : public TfrmMOForm
 public:
     // `regenerar`, when the analysis screen opened the window, makes its PDF again without
     // showing it.
-    TfrmAnaliseEnvioEmail(const TDadosEmailAnalise& dados,
+    TfrmAnaliseEnvioEmail(const TDadosEnvioEmailAnalise& dados,
                           const std::function<QString()>& regenerar = {},
                           QWidget* parent = nullptr);
 
@@ -56,6 +56,6 @@ private:
     void btnRemoverClick();
     void Status(const QString& texto);
 
-    TDadosEmailAnalise FDados;
+    TDadosEnvioEmailAnalise FDados;
     bool FEnviando = false;
 };

@@ -19,7 +19,7 @@
 void TEnvioEmailPrograma::Enviar(const TPedidoEmailAnalise& pedido,
                                  const std::function<QString()>& regenerar, QWidget* pai)
 {
-    TDadosEmailAnalise d;
+    TDadosEnvioEmailAnalise d;
     d.Nome = pedido.Nome;
     d.Cpf = pedido.Cpf;
     d.Email = pedido.Email;
