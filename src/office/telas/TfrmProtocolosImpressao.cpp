@@ -1,0 +1,136 @@
+// The print dialog of protocols.
+
+#include "TfrmProtocolosImpressao.h"
+
+#include <office/protocolos/TImpressaoProtocolos.h>
+
+#include <common/Relogio.h>
+#include <controls/Ganchos.h>
+#include <controls/telas/TEditN.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <common/ModeloAno.h>
+#include <data/TParametros.h>
+#include <platform/ServicoDialogos.h>
+
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TfrmProtocolosImpressao::TfrmProtocolosImpressao(QWidget* parent) : TfrmMOForm(parent)
+{
+    setObjectName(QStringLiteral("frmProtocolosImpressao"));
+    SetTitulo(QStringLiteral("Impressão de Protocolos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    btnImprimir = new TMOFlatButton(QStringLiteral("Imprimir / PDF"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setMinimumSize(120, 30);
+    layout->addWidget(btnImprimir, 0, Qt::AlignLeft);
+
+    auto* grade = new QGridLayout();
+    chkData = new QRadioButton(QStringLiteral("Intervalo de Data"), this);
+    chkData->setObjectName(QStringLiteral("chkData"));
+    chkProtocolo = new QRadioButton(QStringLiteral("Intervalo de Protocolo"), this);
+    chkProtocolo->setObjectName(QStringLiteral("chkProtocolo"));
+    txtDataDe = new QDateEdit(this);
+    txtDataDe->setObjectName(QStringLiteral("txtDataDe"));
+    txtDataAte = new QDateEdit(this);
+    txtDataAte->setObjectName(QStringLiteral("txtDataAte"));
+    for (QDateEdit* d : {txtDataDe, txtDataAte}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setDate(AgoraLocal().date());
+        d->installEventFilter(this);
+    }
+    txtProtocoloDe = new TEditN(this);
+    txtProtocoloDe->setObjectName(QStringLiteral("txtProtocoloDe"));
+    txtProtocoloAte = new TEditN(this);
+    txtProtocoloAte->setObjectName(QStringLiteral("txtProtocoloAte"));
+    for (TEditN* e : {txtProtocoloDe, txtProtocoloAte}) {
+        e->setMaxLength(8);
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,8}")), e));
+        e->installEventFilter(this);
+    }
+    grade->addWidget(chkData, 0, 0, 1, 4);
+    grade->addWidget(new QLabel(QStringLiteral("De"), this), 1, 0);
+    grade->addWidget(txtDataDe, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Até"), this), 1, 2);
+    grade->addWidget(txtDataAte, 1, 3);
+    grade->addWidget(chkProtocolo, 2, 0, 1, 4);
+    grade->addWidget(new QLabel(QStringLiteral("De"), this), 3, 0);
+    grade->addWidget(txtProtocoloDe, 3, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Até"), this), 3, 2);
+    grade->addWidget(txtProtocoloAte, 3, 3);
+    layout->addLayout(grade);
+    chkProtocolo->setChecked(true);
+    setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
+
+    connect(chkData, &QRadioButton::toggled, this, [this] { Habilitar(); });
+    connect(btnImprimir, &QAbstractButton::clicked, this, [this] { btnImprimirClick(); });
+}
+
+void TfrmProtocolosImpressao::Habilitar()
+{
+    const bool porData = chkData->isChecked();
+    txtDataDe->setEnabled(porData);
+    txtDataAte->setEnabled(porData);
+    txtProtocoloDe->setEnabled(!porData);
+    txtProtocoloAte->setEnabled(!porData);
+}
+
+bool TfrmProtocolosImpressao::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (objeto == txtProtocoloAte && !txtProtocoloAte->text().trimmed().isEmpty()
+            && txtProtocoloAte->text().toLongLong() < txtProtocoloDe->text().toLongLong()) {
+            MostrarAviso(QStringLiteral("Intervalo inconsistente. Infome um valor superior ao "
+                                        "primeiro número do intervalo."));
+            txtProtocoloAte->setFocus();
+        } else if (objeto == txtDataAte && txtDataAte->date() < txtDataDe->date()) {
+            MostrarAviso(QStringLiteral("Intervalo inconsistente. Infome uma data superior à "
+                                        "primeira data do intervalo."));
+            txtDataAte->setFocus();
+        }
+    }
+    return TfrmMOForm::eventFilter(objeto, e);
+}
+
+void TfrmProtocolosImpressao::btnImprimirClick()
+{
+    RegistrarImpressao(QStringLiteral("Impressão de Protocolos"), false);
+    TParametros parametros;
+    parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    const TEscritorio& e = parametros.FEscritorio;
+    TImpressaoProtocolos impressao;
+    impressao.Emitente = {e.FNome, e.FEndereco,
+                          e.FBairro + QStringLiteral(" - ") + e.FCep + QStringLiteral(" - ")
+                              + e.FMunicipio + QStringLiteral(" - ") + e.FEstado};
+    Resultado<TResultadoImpressao> r = Resultado<TResultadoImpressao>::Falha(QString());
+    if (chkData->isChecked()) {
+        r = impressao.PDFData(txtDataDe->date(), txtDataAte->date());
+    } else {
+        const QString de = txtProtocoloDe->text().trimmed();
+        const QString ate = txtProtocoloAte->text().trimmed();
+        if (de.isEmpty() || ate.isEmpty() || ate.toLongLong() < de.toLongLong()) {
+            MostrarAviso(QStringLiteral("Intervalo de protocolos incorreto."));
+            return;
+        }
+        r = impressao.PDFNumero(de, ate);
+    }
+    if (!r) {
+        MostrarAviso(r.Erro());
+        return;
+    }
+    if (r.Valor().SemEndereco && !PerguntarSimNao(TImpressaoProtocolos::PerguntaEndereco()))
+        return;
+    MostrarAviso(TImpressaoProtocolos::MensagemConcluida(r.Valor()));
+    Dialogos().AbrirArquivo(TImpressaoProtocolos::ArquivoParaAbrir(r.Valor()));
+}
