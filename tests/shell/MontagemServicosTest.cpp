@@ -9,6 +9,7 @@
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <controls/TelasEmail.h>
 #include <office/telas/TfrmAgenda.h>
+#include <office/telas/TfrmProtocolo.h>
 #include <shell/telas/GanchosPrincipal.h>
 
 #include <common/Log.h>
@@ -192,7 +193,8 @@ TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
 namespace {
 
 // The e-mail windows reach the analysis and workspace screens, the controls and the menu
-// through the program's wiring, each opened by the dialog service; the menu's agenda is there.
+// through the program's wiring, each opened by the dialog service; the menu's agenda
+// and protocols are there.
 TEST_F(MontagemServicosTest, JanelasDeEmailEAgendaInstaladas)
 {
     Escritorio(QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas"));
@@ -217,6 +219,11 @@ TEST_F(MontagemServicosTest, JanelasDeEmailEAgendaInstaladas)
     ASSERT_TRUE(agenda);
     std::unique_ptr<QWidget> aba(agenda(TContextoFerramenta{}));
     EXPECT_NE(qobject_cast<TfrmAgenda*>(aba.get()), nullptr);
+    // And "Protocolos" the protocol list.
+    const TFabricaFerramenta protocolos = FabricaFerramenta(EFerramenta::Protocolo);
+    ASSERT_TRUE(protocolos);
+    std::unique_ptr<QWidget> lista(protocolos(TContextoFerramenta{}));
+    EXPECT_NE(qobject_cast<TfrmProtocolo*>(lista.get()), nullptr);
     EXPECT_EQ(d.TitulosJanelas(),
               (QStringList{QStringLiteral("Configuração de E-Mail"),
                            QStringLiteral("Configuração de E-Mail"),

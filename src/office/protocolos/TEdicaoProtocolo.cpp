@@ -8,8 +8,8 @@
 #include <common/ModeloAno.h>
 #include <common/Valor.h>
 #include <declaration/TDeclaracao.h>
-#include <declaration/cadastro/TIdentificador.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/cadastro/TIdentificador.h>
 
 #include <QDate>
 #include <QFileInfo>
@@ -56,7 +56,8 @@ Resultado<QString> ConferirVencimento(const QString& texto, int anoAtual)
         return QString();
     QString data = t;
     if (t.size() == 6 && SoDigitos(t))
-        data = t.left(2) + u'/' + t.mid(2, 2) + u'/' + QString::number(anoAtual).left(2) + t.mid(4);
+        data =
+            t.left(2) + u'/' + t.mid(2, 2) + u'/' + QString::number(anoAtual).left(2) + t.mid(4);
     else if (t.size() == 8 && SoDigitos(t))
         data = t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
     if (!QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid())
@@ -129,6 +130,8 @@ QString NomeDaDeclaracao(const QString& cpf)
 QString EnderecoDaDeclaracao(const QString& cpf)
 {
     const QStringList linhas = TImpressaoProtocolos::EnderecoDaDeclaracao(cpf);
+    if (linhas.value(0).isEmpty() && linhas.value(1).isEmpty())
+        return QString();
     return linhas.value(0) + QStringLiteral(" - ") + linhas.value(1);
 }
 

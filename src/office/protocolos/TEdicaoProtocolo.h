@@ -34,7 +34,8 @@ QString ValorParaMostrar(const QString& armazenado);
 
 // The declarant's name in the taxpayer's declaration ("" when it cannot be read).
 QString NomeDaDeclaracao(const QString& cpf);
-// The address line of the editors: line 1, " - ", line 2 of the declaration's address.
+// The address line of the editors: line 1, " - ", line 2 of the declaration's address ("" when
+// the declaration cannot be read).
 QString EnderecoDaDeclaracao(const QString& cpf);
 
 }   // namespace EdicaoProtocolo

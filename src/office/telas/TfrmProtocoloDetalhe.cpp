@@ -89,6 +89,7 @@ TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(QWidget* parent) : TfrmMOForm(parent)
         delete p.data();
         return !codigo.isEmpty();
     };
+    grdItens->FIrParaSalvar = [this] { btnSalvar->setFocus(); };
     btnSalvar->setEnabled(false);
     connect(grdItens, &TGradeItensProtocolo::SalvarMudou, btnSalvar, &QWidget::setEnabled);
     connect(btnSalvar, &QAbstractButton::clicked, this, [this] { btnSalvarClick(); });
@@ -178,7 +179,8 @@ void TfrmProtocoloDetalhe::btnSalvarClick()
         it.descricao = grdItens->Texto(i, TGradeItensProtocolo::Descricao);
         it.vencimento = grdItens->Texto(i, TGradeItensProtocolo::Vencimento).trimmed();
         it.competencia = grdItens->Texto(i, TGradeItensProtocolo::Competencia).trimmed();
-        it.valor = EdicaoProtocolo::ValorParaGravar(grdItens->Texto(i, TGradeItensProtocolo::Valor));
+        it.valor =
+            EdicaoProtocolo::ValorParaGravar(grdItens->Texto(i, TGradeItensProtocolo::Valor));
         p.itens << it;
     }
     const Resultado<QString> r = FGravar ? FGravar(protocolo) : protocolo.AdicionarPtc();

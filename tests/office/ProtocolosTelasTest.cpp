@@ -1,0 +1,376 @@
+// The protocol screens driven offscreen on the administration database: the item grid's cells
+// and keys, a new and a changed protocol, the print dialog and the standard descriptions.
+
+#include "BaseEscritorio.h"
+#include "CapturaTela.h"
+
+#include <office/protocolos/TEdicaoProtocolo.h>
+#include <office/protocolos/THistorico.h>
+#include <office/protocolos/TModeloProtocolos.h>
+#include <office/protocolos/TProtocolo.h>
+#include <office/telas/TGradeItensProtocolo.h>
+#include <office/telas/TfrmHistorico.h>
+#include <office/telas/TfrmPesquisaHistorico.h>
+#include <office/telas/TfrmProtocolo.h>
+#include <office/telas/TfrmProtocoloAlteracao.h>
+#include <office/telas/TfrmProtocoloDetalhe.h>
+#include <office/telas/TfrmProtocolosImpressao.h>
+
+#include <common/ModeloAno.h>
+#include <controls/telas/TEditN.h>
+#include <controls/telas/TMOFlatButton.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class ProtocolosTelasTest : public BaseEscritorio
+{
+protected:
+    void SetUp() override
+    {
+        BaseEscritorio::SetUp();
+        DefinirAgora(QDateTime(QDate(2025, 3, 10), QTime(14, 25)));
+        jose = Semear(QStringLiteral("52998224725"), QStringLiteral("José da Silva"));
+        maria = Semear(QStringLiteral("11144477735"), QStringLiteral("Maria Souza"));
+        // Maria's declaration is in the tax program: she can get a new protocol.
+        raiz.CriarArquivo(QStringLiteral("IRPF2025/IRPF2025.exe"), "programa");
+        QFile modelo(
+            QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
+        EXPECT_TRUE(modelo.open(QIODevice::ReadOnly));
+        raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/Dados/11144477735/"
+                                         "11144477735-0000000000.xml"),
+                          modelo.readAll());
+    }
+
+    static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
+    static QStringList Mensagens()
+    {
+        QStringList m = dialogos().Textos();
+        m.removeAll(QString());
+        return m;
+    }
+
+    static void Clicar(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // Descriptions numbered 1..n.
+    void Historicos(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            THistorico h;
+            h.Descricao = QStringLiteral("Documento %1").arg(i);
+            ASSERT_TRUE(h.Incluir().Ok());
+        }
+    }
+
+    // Types `texto` into the cell's editor and presses Enter there.
+    static void Digitar(TGradeItensProtocolo* g, int linha, int coluna, const QString& texto)
+    {
+        g->setCurrentCell(linha, coluna);
+        if (!g->item(linha, coluna))
+            g->DefinirTexto(linha, coluna, QString());
+        g->editItem(g->item(linha, coluna));
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << linha << "," << coluna;
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A protocol of the taxpayer with one item; its number.
+    QString Protocolo(qint64 dono, const QString& cpf)
+    {
+        TProtocolo t;
+        t.PTC.data = QStringLiteral("10/03/2025");
+        t.PTC.hora = QStringLiteral("10:00:00");
+        t.PTC.para = QStringLiteral("Fulano");
+        t.PTC.contribuinteid = QString::number(dono);
+        t.PTC.cpf = cpf;
+        t.PTC.assunto = QStringLiteral("Documentos");
+        t.PTC.totalitens = QStringLiteral("1");
+        STR_IPTC a;
+        a.numero = QStringLiteral("1");
+        a.historico = QStringLiteral("1");
+        a.descricao = QStringLiteral("Documento 1");
+        a.valor = QStringLiteral("10.00");
+        t.PTC.itens = {a};
+        const Resultado<QString> r = t.AdicionarPtc();
+        EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
+        return r.ValorOu(QString());
+    }
+
+    qint64 jose = 0;
+    qint64 maria = 0;
+};
+
+TEST_F(ProtocolosTelasTest, CelulasDaGradeDeItens)
+{
+    Historicos(7);
+    TfrmProtocoloDetalhe d;
+    d.show();
+    CapturarTela(d, QStringLiteral("TfrmProtocoloDetalhe"));
+    TGradeItensProtocolo* g = d.grdItens;
+    EXPECT_EQ(g->rowCount(), 9);
+
+    // "007" exists: rewritten as 7 with its description; Salvar follows row 1.
+    EXPECT_FALSE(d.btnSalvar->isEnabled());
+    Digitar(g, 0, TGradeItensProtocolo::Codigo, QStringLiteral("007"));
+    EXPECT_EQ(g->Texto(0, 0), QStringLiteral("7"));
+    EXPECT_EQ(g->Texto(0, 1), QStringLiteral("Documento 7"));
+    EXPECT_EQ(g->currentColumn(), int(TGradeItensProtocolo::Vencimento));
+    EXPECT_TRUE(d.btnSalvar->isEnabled());
+
+    struct Caso
+    {
+        const char* nome;
+        int coluna;
+        QString digitado;
+        QString celula;     // what the cell holds after
+        QString mensagem;   // empty: none
+    };
+    const QString invalida =
+        QStringLiteral("Data informada é invalida. Informe a data no formato dd/MM/yyyy.");
+    const Caso casos[] = {
+        {"seis digitos", 2, QStringLiteral("150325"), QStringLiteral("15/03/2025"), {}},
+        {"oito digitos", 2, QStringLiteral("15032025"), QStringLiteral("15/03/2025"), {}},
+        {"31 de fevereiro", 2, QStringLiteral("31022025"), QStringLiteral("15/03/2025"), invalida},
+        {"mes 13", 3, QStringLiteral("13/2025"), QString(),
+         QStringLiteral("O mês deverá estar entre 1 e 12.")},
+        {"antes do ano base", 3, QStringLiteral("03/2023"), QString(),
+         QStringLiteral("O ano deverá ser maior ou igual ao ano base.")},
+        {"formato", 3, QStringLiteral("3/2025"), QString(),
+         QStringLiteral("A competência deverá ser digitada no formato MM/yyyy.")},
+        {"competencia boa", 3, QStringLiteral("03/2024"), QStringLiteral("03/2024"), {}},
+        {"valor", 4, QStringLiteral("1234,5"), QStringLiteral("1.234,50"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogos().Limpar();
+        Digitar(g, 0, c.coluna, c.digitado);
+        EXPECT_EQ(g->Texto(0, c.coluna), c.celula);
+        EXPECT_EQ(Mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    }
+    // A value below zero cannot be typed; the check refuses it all the same.
+    dialogos().Limpar();
+    EXPECT_FALSE(g->ConferirCelula(0, TGradeItensProtocolo::Valor, QStringLiteral("-5")));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O valor deve ser maior que zero.")});
+
+    // F4 on the only item: row 1 empty, Salvar off.
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_F4);
+    EXPECT_TRUE(g->Texto(0, 0).isEmpty());
+    EXPECT_TRUE(g->Texto(0, 1).isEmpty());
+    EXPECT_FALSE(d.btnSalvar->isEnabled());
+
+    // F12 cancelled: code and description emptied.
+    g->DefinirTexto(0, 0, QStringLiteral("3"));
+    g->DefinirTexto(0, 1, QStringLiteral("Documento 3"));
+    dialogos().ResponderJanela([](QDialog* j) {
+        QTest::keyClick(j, Qt::Key_Escape);
+        return j->result();
+    });
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_TRUE(g->Texto(0, 0).isEmpty());
+    EXPECT_TRUE(g->Texto(0, 1).isEmpty());
+}
+
+TEST_F(ProtocolosTelasTest, EnterNoValorDaLinha12VaiParaSalvar)
+{
+    Historicos(1);
+    TfrmProtocoloDetalhe d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    TGradeItensProtocolo* g = d.grdItens;
+    for (int linha = 0; linha < 12; ++linha) {
+        Digitar(g, linha, 0, QStringLiteral("1"));
+        Digitar(g, linha, 4, QStringLiteral("10"));
+    }
+    EXPECT_EQ(g->rowCount(), 12);
+    EXPECT_EQ(g->TotalItens(), 12);
+    EXPECT_TRUE(d.btnSalvar->hasFocus());
+}
+
+TEST_F(ProtocolosTelasTest, NovoProtocoloGravaEFalhaMantemOsItens)
+{
+    Historicos(2);
+    QPointer<TfrmProtocolo> lista(new TfrmProtocolo());
+    lista->show();
+    EXPECT_EQ(lista->lblTitulo->text(), QStringLiteral("Protocolos ( 0 )"));
+    EXPECT_FALSE(lista->btnImprimir->isEnabled());
+    EXPECT_FALSE(lista->btnProtocolo->isEnabled());
+
+    dialogos().ResponderJanela([this](QDialog* j) {
+        auto* d = qobject_cast<TfrmProtocoloDetalhe*>(j);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        EXPECT_EQ(d->cbxContribuinte->count(), 1);   // only Maria has a declaration
+        d->cbxContribuinte->setCurrentRow(0);
+        QTest::mouseClick(
+            d->cbxContribuinte->viewport(), Qt::LeftButton, {},
+            d->cbxContribuinte->visualItemRect(d->cbxContribuinte->item(0)).center());
+        EXPECT_TRUE(d->lblEndereco->text().contains(QStringLiteral("DAS FLORES")));
+        Digitar(d->grdItens, 0, 0, QStringLiteral("2"));
+        // No subject.
+        dialogos().Limpar();
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O assunto deve ser informado.")});
+        QTest::keyClicks(d->edAssunto, QStringLiteral("Entrega de documentos"));
+        // A failed insert: the error, the dialog open with its items.
+        d->FGravar = [](TProtocolo&) {
+            return Resultado<QString>::Falha(QStringLiteral("Banco ocupado."));
+        };
+        dialogos().Limpar();
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Banco ocupado.")});
+        EXPECT_EQ(d->result(), 0);   // not closed
+        EXPECT_EQ(d->grdItens->Texto(0, 1), QStringLiteral("Documento 2"));
+        d->FGravar = {};
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        return d->result();
+    });
+    Clicar(lista->btnIncluir);
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Protocolo"),
+                     QStringLiteral("TotalItens = 1 AND ContribuinteId = ?"), {maria}),
+              1);
+    EXPECT_EQ(lista->lblTitulo->text(), QStringLiteral("Protocolos ( 1 )"));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT Para FROM Protocolo")),
+              QStringLiteral("JOSE DA SILVA & FILHOS"));   // the declarant's name
+    CapturarTela(*lista, QStringLiteral("TfrmProtocolo"));
+    delete lista.data();
+}
+
+TEST_F(ProtocolosTelasTest, AlteracaoComDataDeEntregaApareceNaLista)
+{
+    Historicos(1);
+    Protocolo(jose, QStringLiteral("52998224725"));
+    TfrmProtocolo lista;
+    lista.show();
+    lista.SelecionarLinha(0);
+    ASSERT_TRUE(lista.btnEditar->isEnabled());
+    dialogos().ResponderJanela([](QDialog* j) {
+        auto* a = qobject_cast<TfrmProtocoloAlteracao*>(j);
+        EXPECT_NE(a, nullptr);
+        if (!a)
+            return 0;
+        EXPECT_EQ(a->lblNumero->text(), QStringLiteral("1"));
+        EXPECT_EQ(a->grdItens->Texto(0, 4), QStringLiteral("10,00"));
+        a->edEntrega->setFocus();
+        a->edEntrega->setCursorPosition(0);
+        QTest::keyClicks(a->edEntrega, QStringLiteral("05032025"));
+        QTest::keyClicks(a->edEntreguePara, QStringLiteral("Maria"));
+        CapturarTela(*a, QStringLiteral("TfrmProtocoloAlteracao"));
+        QTest::mouseClick(a->btnSalvar, Qt::LeftButton);
+        return a->result();
+    });
+    Clicar(lista.btnEditar);
+    EXPECT_EQ(lista.FModelo->index(0, TModeloProtocolos::Entregue).data().toString(),
+              QStringLiteral("05/03/2025"));
+}
+
+TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
+{
+    Historicos(1);
+    for (int i = 0; i < 7; ++i)
+        Protocolo(jose, QStringLiteral("52998224725"));
+    TfrmProtocolosImpressao d;
+    d.show();
+    CapturarTela(d, QStringLiteral("TfrmProtocolosImpressao"));
+    QTest::keyClicks(d.txtProtocoloDe, QStringLiteral("5"));
+    QTest::keyClicks(d.txtProtocoloAte, QStringLiteral("3"));
+    dialogos().Limpar();
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d.txtProtocoloAte, &saida);
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral("Intervalo inconsistente. Infome um valor superior ao "
+                                         "primeiro número do intervalo.")});
+    dialogos().Limpar();
+    Clicar(d.btnImprimir);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Intervalo de protocolos incorreto.")});
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+
+    // 7..7 of a taxpayer without declaration: the address question first; "Não" opens nothing.
+    d.txtProtocoloDe->setText(QStringLiteral("7"));
+    d.txtProtocoloAte->setText(QStringLiteral("7"));
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Nao);
+    Clicar(d.btnImprimir);
+    ASSERT_EQ(Mensagens().size(), 1);
+    EXPECT_TRUE(Mensagens().first().startsWith(QStringLiteral("O endereço do Contribuinte")));
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+    const QString arquivo = DiretorioGravacaoPDFs(QStringLiteral("52998224725")).Valor()
+                            + QStringLiteral("/protocolo_7_52998224725.pdf");
+    EXPECT_TRUE(QFile::exists(arquivo));
+    // "Sim": the message names the file, which is opened.
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    Clicar(d.btnImprimir);
+    ASSERT_EQ(Mensagens().size(), 2);
+    EXPECT_TRUE(Mensagens().last().contains(QStringLiteral("protocolo_7_52998224725.pdf")));
+    EXPECT_EQ(dialogos().Abertos(), QStringList{arquivo});
+}
+
+TEST_F(ProtocolosTelasTest, HistoricosVinculadosEEscolha)
+{
+    {
+        TfrmHistorico vazio;
+        EXPECT_EQ(vazio.lblTitulo->text(), QStringLiteral("Históricos ( 0 )"));
+    }
+    Historicos(2);
+    Protocolo(jose, QStringLiteral("52998224725"));   // uses description 1
+    TfrmHistorico h;
+    h.show();
+    CapturarTela(h, QStringLiteral("TfrmHistorico"));
+    EXPECT_EQ(h.lblTitulo->text(), QStringLiteral("Históricos ( 2 )"));
+    h.SelecionarLinha(0);
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    Clicar(h.btnExcluir);
+    EXPECT_EQ(Mensagens().last(),
+              QStringLiteral("Histórico vinculado a um ou mais protocolos, não "
+                             "poderá ser excluído!"));
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Historico"), QStringLiteral("1=1")),
+              2);
+
+    // A new one through the screen.
+    Clicar(h.btnInserir);
+    QTest::keyClicks(h.edtDescricao, QStringLiteral("Recibo \"novo\" d'agua"));
+    Clicar(h.btnSalvar);
+    EXPECT_EQ(h.lblTitulo->text(), QStringLiteral("Históricos ( 3 )"));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT Descricao FROM Historico WHERE HistoricoId = 3")),
+              QStringLiteral("Recibo \"novo\" d'agua"));
+
+    // The picker: Esc gives two empty texts; a number above 999 comes back whole.
+    Executar(
+        EConexao::fdcFiscorCfg,
+        QStringLiteral("INSERT INTO Historico (HistoricoId, Descricao) VALUES (1000, 'Mil')"));
+    TfrmPesquisaHistorico sair;
+    sair.show();
+    QTest::keyClick(&sair, Qt::Key_Escape);
+    EXPECT_TRUE(sair.Codigo.isEmpty());
+    EXPECT_TRUE(sair.descricao.isEmpty());
+    TfrmPesquisaHistorico escolher;
+    escolher.show();
+    escolher.grdHistoricos->selectRow(escolher.grdHistoricos->rowCount() - 1);
+    escolher.grdHistoricos->setCurrentCell(escolher.grdHistoricos->rowCount() - 1, 0);
+    QTest::keyClick(escolher.grdHistoricos, Qt::Key_Return);
+    EXPECT_EQ(escolher.Codigo, QStringLiteral("1000"));
+    EXPECT_EQ(escolher.descricao, QStringLiteral("Mil"));
+}
+
+}   // namespace
