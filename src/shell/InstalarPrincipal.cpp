@@ -13,8 +13,8 @@
 #include <data/TListagemPaginada.h>
 #include <office/telas/ExibirJanela.h>
 #include <office/telas/TfrmAgenda.h>
-#include <office/telas/TfrmProtocolo.h>
 #include <office/telas/TfrmConfigEmail.h>
+#include <office/telas/TfrmProtocolo.h>
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
 #include <online/telas/TCorvaneIAGPT.h>
@@ -55,10 +55,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         EFerramenta::Agenda,
         [](const TContextoFerramenta& c) -> QWidget* { return new TfrmAgenda(c.FPai); });
     // The delivery protocols of the menu node "Protocolos".
-    ganchos->RegistrarFerramenta(EFerramenta::Protocolo,
-                                 [](const TContextoFerramenta& c) -> QWidget* {
-                                     return new TfrmProtocolo(c.FPai);
-                                 });
+    ganchos->RegistrarFerramenta(
+        EFerramenta::Protocolo,
+        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmProtocolo(c.FPai); });
     // The taxpayer's analysis tab.
     ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa,
                                  [](const TContextoFerramenta& c) -> QWidget* {

@@ -23,8 +23,7 @@ class TDelegadoColuna : public QStyledItemDelegate
 public:
     TDelegadoColuna(TGradeItensProtocolo* grade, int coluna)
         : QStyledItemDelegate(grade), FGrade(grade), FColuna(coluna)
-    {
-    }
+    {}
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
                           const QModelIndex& indice) const override
@@ -224,8 +223,9 @@ void TGradeItensProtocolo::ProcessarEnter()
         THistorico h;
         const Resultado<bool> lido = h.Ler(codigo.toLongLong());
         if (!lido || !lido.Valor()) {
-            MostrarAviso(QStringLiteral("Código do histórico não encontrado. Pressione a tecla F12 "
-                                        "para realizar pesquisa."));
+            MostrarAviso(
+                QStringLiteral("Código do histórico não encontrado. Pressione a tecla F12 "
+                               "para realizar pesquisa."));
             return;
         }
         DefinirTexto(linha, Descricao, h.Descricao);

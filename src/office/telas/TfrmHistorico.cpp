@@ -69,7 +69,8 @@ TfrmHistorico::TfrmHistorico(QWidget* parent) : TfrmMOForm(parent)
     grdHistoricos = new QTableWidget(this);
     grdHistoricos->setObjectName(QStringLiteral("grdHistoricos"));
     grdHistoricos->setColumnCount(2);
-    grdHistoricos->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Descrição")});
+    grdHistoricos->setHorizontalHeaderLabels(
+        {QStringLiteral("Número"), QStringLiteral("Descrição")});
     grdHistoricos->setColumnWidth(0, 60);
     grdHistoricos->setColumnWidth(1, 740);
     grdHistoricos->setSelectionBehavior(QAbstractItemView::SelectRows);

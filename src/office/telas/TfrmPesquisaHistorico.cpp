@@ -22,7 +22,8 @@ TfrmPesquisaHistorico::TfrmPesquisaHistorico(QWidget* parent) : TfrmMOForm(paren
     grdHistoricos = new QTableWidget(this);
     grdHistoricos->setObjectName(QStringLiteral("grdHistoricos"));
     grdHistoricos->setColumnCount(2);
-    grdHistoricos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    grdHistoricos->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Descrição")});
     grdHistoricos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdHistoricos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdHistoricos->setEditTriggers(QAbstractItemView::NoEditTriggers);

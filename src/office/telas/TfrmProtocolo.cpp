@@ -141,8 +141,10 @@ void TfrmProtocolo::Pesquisar(const QString& texto)
     if (texto.isEmpty() || FColunaPesquisa < 0)
         return;
     for (int i = 0; i < FModelo->rowCount(); ++i) {
-        if (FModelo->index(i, FColunaPesquisa).data().toString().contains(texto,
-                                                                          Qt::CaseInsensitive)) {
+        if (FModelo->index(i, FColunaPesquisa)
+                .data()
+                .toString()
+                .contains(texto, Qt::CaseInsensitive)) {
             grdProtocolos->setCurrentIndex(FModelo->index(i, TModeloProtocolos::Numero));
             return;
         }

@@ -157,8 +157,8 @@ void TfrmProtocoloAlteracao::btnSalvarClick()
     } else {
         entrega = edEntrega->text();
         if (!QDate::fromString(entrega, QStringLiteral("dd/MM/yyyy")).isValid()) {
-            MostrarInformacao(
-                QStringLiteral("Data informada é invalida. Informe a data no formato dd/MM/yyyy."));
+            MostrarInformacao(QStringLiteral(
+                "Data informada é invalida. Informe a data no formato dd/MM/yyyy."));
             edEntrega->setFocus();
             return;
         }
@@ -186,10 +186,12 @@ void TfrmProtocoloAlteracao::btnSalvarClick()
         it.descricao = grdItens->Texto(i, TGradeItensProtocolo::Descricao);
         it.vencimento = grdItens->Texto(i, TGradeItensProtocolo::Vencimento).trimmed();
         it.competencia = grdItens->Texto(i, TGradeItensProtocolo::Competencia).trimmed();
-        it.valor = EdicaoProtocolo::ValorParaGravar(grdItens->Texto(i, TGradeItensProtocolo::Valor));
+        it.valor =
+            EdicaoProtocolo::ValorParaGravar(grdItens->Texto(i, TGradeItensProtocolo::Valor));
         p.itens << it;
     }
-    const ResultadoSimples r = FGravar ? FGravar(protocolo, p.numero) : protocolo.AlterarPtc(p.numero);
+    const ResultadoSimples r =
+        FGravar ? FGravar(protocolo, p.numero) : protocolo.AlterarPtc(p.numero);
     if (!r) {
         // The entries stay for another try.
         MostrarErro(r.Erro());

@@ -4,11 +4,11 @@
 
 #include <office/protocolos/TImpressaoProtocolos.h>
 
+#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TEditN.h>
 #include <controls/telas/TMOFlatButton.h>
-#include <common/ModeloAno.h>
 #include <data/TParametros.h>
 #include <platform/ServicoDialogos.h>
 
@@ -55,8 +55,8 @@ TfrmProtocolosImpressao::TfrmProtocolosImpressao(QWidget* parent) : TfrmMOForm(p
     txtProtocoloAte->setObjectName(QStringLiteral("txtProtocoloAte"));
     for (TEditN* e : {txtProtocoloDe, txtProtocoloAte}) {
         e->setMaxLength(8);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,8}")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), e));
         e->installEventFilter(this);
     }
     grade->addWidget(chkData, 0, 0, 1, 4);
