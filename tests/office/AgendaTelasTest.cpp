@@ -161,6 +161,27 @@ TEST_F(AgendaTelasTest, SalvarConfereContribuinteResponsavelEConflitos)
               1);
 }
 
+TEST_F(AgendaTelasTest, ListaEmOrdemDeDataEPesquisaMoveALinha)
+{
+    Agendar(jose, QStringLiteral("01/04/2025"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"), QStringLiteral("Ana"));
+    Agendar(maria, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+            QStringLiteral("10:00:00"), QStringLiteral("Ana"));
+    TfrmAgenda a;
+    a.show();
+    QAbstractItemModel* m = a.grdCompromissos->model();
+    EXPECT_EQ(m->index(0, TModeloCompromissos::Data).data().toString(),
+              QStringLiteral("15/03/2025"));
+    EXPECT_EQ(m->index(1, TModeloCompromissos::Data).data().toString(),
+              QStringLiteral("01/04/2025"));
+    // A digit searches the CPF column, a letter the taxpayer's name.
+    QTest::keyClicks(a.edtPesquisa, QStringLiteral("5299"));
+    EXPECT_EQ(a.grdCompromissos->selectionModel()->selectedRows().value(0).row(), 1);
+    a.edtPesquisa->clear();
+    QTest::keyClicks(a.edtPesquisa, QStringLiteral("mar"));
+    EXPECT_EQ(a.grdCompromissos->selectionModel()->selectedRows().value(0).row(), 0);
+}
+
 TEST_F(AgendaTelasTest, TerminoSegueOInicioEConfereAoSair)
 {
     TfrmAgenda a;

@@ -54,6 +54,28 @@ QTime TerminoPara(const QTime& inicio)
     return QTime(inicio.hour() + 1, inicio.minute(), inicio.second());
 }
 
+// The list's order: dates and times as such, the other columns as text without case.
+class TOrdemAgenda : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
+    {
+        if (a.column() == TModeloCompromissos::Data) {
+            const auto chave = [this](const QModelIndex& i) {
+                const QAbstractItemModel* m = sourceModel();
+                return QDate::fromString(i.data().toString(), FORMATO_DATA)
+                           .toString(QStringLiteral("yyyyMMdd"))
+                       + m->index(i.row(), TModeloCompromissos::Inicio).data().toString();
+            };
+            return chave(a) < chave(b);
+        }
+        return QSortFilterProxyModel::lessThan(a, b);
+    }
+};
+
 }   // namespace
 
 TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
@@ -156,7 +178,7 @@ TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
     layout->addLayout(cabecalho);
 
     FModelo = new TModeloCompromissos(this);
-    FOrdenacao = new QSortFilterProxyModel(this);
+    FOrdenacao = new TOrdemAgenda(this);
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     grdCompromissos = new QTableView(this);
