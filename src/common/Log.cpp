@@ -88,6 +88,15 @@ QString Identidade(QString& campo)
 
 }   // namespace
 
+QString DecodificarLog(const QByteArray& bytes)
+{
+#ifdef Q_OS_WIN
+    return DecodificarCp1252(bytes);
+#else
+    return QString::fromUtf8(bytes);
+#endif
+}
+
 void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,
                   const QString& passo, const QString& detalhe)
 {
@@ -97,7 +106,12 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
                               + Campo(usuario) + QLatin1Char('|') + Campo(maquina)
                               + QLatin1Char('|') + Campo(origem) + QLatin1Char('|') + Campo(passo)
                               + QLatin1Char('|') + Campo(detalhe) + QStringLiteral("|\r\n");
+        // The system's own encoding: Windows-1252 on Windows, UTF-8 elsewhere.
+#ifdef Q_OS_WIN
         const QByteArray linha = CodificarCp1252(texto);
+#else
+        const QByteArray linha = texto.toUtf8();
+#endif
         const QString pasta = DIR_P() + QStringLiteral("/Log");
         const QString arquivo = pasta + QStringLiteral("/FSC")
                                 + agora.toString(QStringLiteral("yyyyMMdd"))
