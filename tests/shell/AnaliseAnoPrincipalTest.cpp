@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -70,6 +72,37 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     area->ExecutaFechamentoAbaAnaliseCaixa();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.pcPrincipal->count(), fixas);
+}
+
+TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    dialogos.Limpar();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    w.activateWindow();
+    w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
+    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->Analise(), nullptr);
+    TfrmAnalise& tela = *area->Analise();
+    dialogos.Limpar();
+    for (const char* nome : {"grdDependentes", "grdBens", "grdPagamentosEfetuados",
+                             "grdDoacoesEfetuadas", "grdDividasOnus"}) {
+        SCOPED_TRACE(nome);
+        auto* grade = Filho<QTableWidget>(tela, nome);
+        ASSERT_NE(grade, nullptr);
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Return);
+        QTest::keyClick(grade, Qt::Key_Enter);
+    }
+    // Neither the header's "Ajuda" nor any other button was pressed.
+    EXPECT_TRUE(dialogos.Enderecos().isEmpty());
+    EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
+    EXPECT_EQ(w.pcPrincipal->currentWidget(), area);
 }
 
 }   // namespace

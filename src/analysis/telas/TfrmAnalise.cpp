@@ -347,6 +347,7 @@ TfrmAnalise::TfrmAnalise(QWidget* parent) : TfrmMOFormBase(parent)
     FDeclaracao = FDeclaracaoPropria.get();
     FAnaliseCaixa = std::make_unique<TAnaliseCaixa>();
     Integridade = [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
+    VerificacaoIntegridade = [] { return VerificarFerramentaIntegridade(); };
     IniciarPrograma = [](const QString& programa, const QStringList& argumentos,
                          const QString& pasta) {
         return WinExecAndWait(programa, argumentos, 1, false, pasta);
@@ -1590,7 +1591,7 @@ void TfrmAnalise::btnTransferirClick()
         const QString cpf = Cpf();
         const QString arquivo = BuscaDiretorioXML(ANOBASE_VARIAVEL(), cpf, false);
         TTransferenciaBens t(JuntarCaminho({DIR_P(), QStringLiteral("Transferencias")}),
-                             Integridade);
+                             Integridade, VerificacaoIntegridade);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const Resultado<int> r = t.Transferir(cpf, arquivo);
         QApplication::restoreOverrideCursor();

@@ -98,6 +98,9 @@ public:
     std::function<QString(TfrmAnalise&)> AoGerarPDF;
     // Seams of the processes this screen starts (integrity tool, tax program).
     std::function<ResultadoSimples(const QString& cpf, const QString& xml)> Integridade;
+    // Whether the integrity step can run (VerificarFerramentaIntegridade), asked before a
+    // declaration is rewritten.
+    std::function<ResultadoSimples()> VerificacaoIntegridade;
     std::function<bool(const QString& programa, const QStringList& argumentos,
                        const QString& pasta)>
         IniciarPrograma;

@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QListWidget>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -200,6 +202,13 @@ void MontaEditPadrao(QLineEdit* edit)
 {
     MontaEdit(edit, false, 60);
     edit->setPlaceholderText(QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
+}
+
+void MontaEditValor(QLineEdit* edit, bool negativo)
+{
+    const QString padrao = (negativo ? QStringLiteral("^-?") : QStringLiteral("^"))
+                           + QStringLiteral("[0-9.]*(,[0-9]*)?$");
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), edit));
 }
 
 void MontaEditPadraoCadastro(QLineEdit* edit)

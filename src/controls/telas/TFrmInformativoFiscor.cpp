@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -17,8 +18,12 @@ TFrmInformativoFiscor::TFrmInformativoFiscor(const QString& novidade, QWidget* p
                           | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Atenção"));
-    setFixedSize(893, 660);
     txtNovidade = new QTextBrowser(this);
+    txtNovidade->setObjectName(QStringLiteral("txtNovidade"));
+    QFont fonte = txtNovidade->font();
+    fonte.setPointSize(11);
+    txtNovidade->setFont(fonte);
+    txtNovidade->setFrameShape(QFrame::NoFrame);
     txtNovidade->setPlainText(novidade);
     btnSaibaMais = new TMOFlatButton(QStringLiteral("Saiba mais sobre as novidades"), this);
     btnSaibaMais->setFixedSize(200, 33);
@@ -36,4 +41,15 @@ TFrmInformativoFiscor::TFrmInformativoFiscor(const QString& novidade, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtNovidade, 1);
     layout->addLayout(rodape);
+    // The window takes the size of its text (no empty box, no scroll bar), at least as wide as
+    // its buttons.
+    const int largura = 460;
+    QTextDocument* documento = txtNovidade->document();
+    documento->setTextWidth(largura);
+    const int margem = 2 * static_cast<int>(documento->documentMargin());
+    txtNovidade->setFixedSize(largura + margem,
+                              static_cast<int>(documento->size().height()) + margem);
+    txtNovidade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtNovidade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
