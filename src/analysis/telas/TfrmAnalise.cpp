@@ -835,12 +835,65 @@ QWidget* TfrmAnalise::NovaGrade(QWidget* aba, QTableWidget*& grade, const QStrin
     grade->setObjectName(nome);
     Aparencia::MontaGridPadrao(grade, false, false);
     grade->setWordWrap(true);
+    grade->installEventFilter(this);
     l->addWidget(grade);
     return aba;
 }
 
+void TfrmAnalise::AjustarLarguras(QTableWidget* grade)
+{
+    // The widths of each detail grid, in pixels; a negative one is that percentage of the
+    // grid's width.
+    struct Larguras
+    {
+        const char* grade;
+        std::initializer_list<int> colunas;
+    };
+    static const Larguras LARGURAS[] = {
+        {"grdDependentes", {81, 165, 121, 97}},
+        {"grdBens", {40, 40, 320, 360, 150, 150}},
+        {"grdPagamentosEfetuados", {40, 35, -28, -30, 150, 230, 140, 140}},
+        {"grdDoacoesEfetuadas", {40, 40, -36, -40, 200, 150, 150}},
+        {"grdDividasOnus", {40, 40, -38, -40, 160, 160, 160}},
+    };
+    if (!grade)
+        return;
+    const int largura = std::max(400, grade->viewport()->width());
+    for (const Larguras& l : LARGURAS) {
+        if (grade->objectName() != QLatin1String(l.grade))
+            continue;
+        int c = 0;
+        for (const int w : l.colunas) {
+            if (c < grade->columnCount())
+                grade->setColumnWidth(c, w < 0 ? largura * -w / 100 : w);
+            ++c;
+        }
+    }
+    // No heading is ever cut: a column is at least as wide as its heading.
+    QHeaderView* h = grade->horizontalHeader();
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QTableWidgetItem* titulo = grade->horizontalHeaderItem(c);
+        if (!titulo)
+            continue;
+        QFont f = h->font();
+        f.setBold(true);
+        const int minimo = QFontMetrics(f).horizontalAdvance(titulo->text()) + 16;
+        if (grade->columnWidth(c) < minimo)
+            grade->setColumnWidth(c, minimo);
+    }
+    if (grade->objectName() == QLatin1String("grdDependentes"))
+        h->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
 bool TfrmAnalise::eventFilter(QObject* alvo, QEvent* evento)
 {
+    if (evento->type() == QEvent::Resize) {
+        for (QTableWidget* g : {grdDependentes, grdBens, grdPagamentosEfetuados,
+                                grdDoacoesEfetuadas, grdDividasOnus}) {
+            if (alvo == g)
+                AjustarLarguras(g);
+        }
+    }
     if (evento->type() == QEvent::MouseButtonRelease) {
         const QVariant bloco = alvo->property("bloco");
         if (bloco.isValid()) {
@@ -1133,6 +1186,9 @@ void TfrmAnalise::CarregarGrades()
         grdDividasOnus,
         TGradesDetalheAnalise::Dividas(*FDeclaracao, larg * 38 / 100 / w, larg * 40 / 100 / w),
         {4, 5, 6});
+    for (QTableWidget* g : {grdDependentes, grdBens, grdPagamentosEfetuados, grdDoacoesEfetuadas,
+                            grdDividasOnus})
+        AjustarLarguras(g);
 }
 
 void TfrmAnalise::CarregarDadosImposto()

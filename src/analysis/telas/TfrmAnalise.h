@@ -150,6 +150,8 @@ private:
     void CarregarGrades();
     void CarregarDadosImposto();
     void PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g, const QList<int>& direita);
+    // The column widths of a detail grid, never narrower than a heading.
+    void AjustarLarguras(QTableWidget* grade);
     void LerRegistro();
     QString CpfConjuge() const;
     bool ConjugeDisponivel() const;
