@@ -8,6 +8,7 @@
 
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
+#include <common/Valor.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
@@ -72,6 +73,42 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     area->ExecutaFechamentoAbaAnaliseCaixa();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.pcPrincipal->count(), fixas);
+}
+
+TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    for (const QString& cpf : DadosDemonstracao::Cpfs()) {
+        SCOPED_TRACE(cpf.toStdString());
+        w.AbrirAreaTrabalho(cpf, QStringLiteral("Demonstração"));
+        auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(area->Analise(), nullptr);
+        TfrmAnalise& tela = *area->Analise();
+        // The left column's blocks, each with its sign, add up to the total line.
+        Valor soma;
+        for (const char* bloco :
+             {"lblRendIsentos", "lblRendTributaveis", "lblRendTributacaoExclusiva",
+              "lblRendTributacaoES", "lblReembolsoMedico", "lblTotalOutrosRendimentos",
+              "lblResultAtividadeRural", "lblResultConjuge"}) {
+            const QString nome = QString::fromLatin1(bloco);
+            const QString texto = Filho<QLabel>(tela, bloco)->text().trimmed();
+            const auto valor = texto.isEmpty() ? Valor() : Valor::DeTextoBR(texto);
+            ASSERT_TRUE(valor.has_value()) << bloco << " " << texto.toStdString();
+            auto* sinal = tela.findChild<QLabel*>(nome + QStringLiteral("Sinal"));
+            soma += sinal && sinal->text() == QLatin1String("-") ? -*valor : *valor;
+        }
+        const auto total =
+            Valor::DeTextoBR(Filho<QLabel>(tela, "lblTotalRendimentosGeral")->text().trimmed());
+        ASSERT_TRUE(total.has_value());
+        EXPECT_EQ(soma.EmTextoBR(2, Arredonda::MeioParaCima, true),
+                  total->EmTextoBR(2, Arredonda::MeioParaCima, true));
+        area->ExecutaFechamentoAbaAnaliseCaixa();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <stop_token>
+#include <utility>
 
 // The value that the lookups answer, and the configuration file keeps, for "searched, not found".
 QString DiretorioIrpfNaoEncontrado();
@@ -36,6 +37,12 @@ QStringList GetDrivesPC();
 // a folder of their own); an empty list searches GetDrivesPC().
 struct TRaizesBuscaIrpf
 {
+    TRaizesBuscaIrpf() = default;
+    TRaizesBuscaIrpf(QStringList raizes, std::function<void(const QString&)> aoBuscar = {})
+        : Raizes(std::move(raizes)), AoBuscar(std::move(aoBuscar))
+    {
+    }
+
     QStringList Raizes;
     // Told the year of every search that starts (tests count them).
     std::function<void(const QString&)> AoBuscar;
