@@ -3,6 +3,7 @@
 // the spouse's tab and closing a tab from the screen.
 
 #include "BasePrincipal.h"
+#include "CapturaTela.h"
 #include "FilhoPorNome.h"
 #include "TDialogosRoteirizados.h"
 
@@ -16,7 +17,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QAction>
+#include <QChartView>
+#include <QPieSeries>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -96,7 +102,8 @@ TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
               "lblResultAtividadeRural", "lblResultConjuge"}) {
             const QString nome = QString::fromLatin1(bloco);
             const QString texto = Filho<QLabel>(tela, bloco)->text().trimmed();
-            const auto valor = texto.isEmpty() ? Valor() : Valor::DeTextoBR(texto);
+            const std::optional<Valor> valor =
+                texto.isEmpty() ? std::optional<Valor>(Valor()) : Valor::DeTextoBR(texto);
             ASSERT_TRUE(valor.has_value()) << bloco << " " << texto.toStdString();
             auto* sinal = tela.findChild<QLabel*>(nome + QStringLiteral("Sinal"));
             soma += sinal && sinal->text() == QLatin1String("-") ? -*valor : *valor;
@@ -108,6 +115,86 @@ TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
                   total->EmTextoBR(2, Arredonda::MeioParaCima, true));
         area->ExecutaFechamentoAbaAnaliseCaixa();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Texts of the visible labels, buttons and grid headings that do not fit their place.
+QStringList Cortados(QWidget& tela)
+{
+    QStringList r;
+    for (QLabel* l : tela.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&tela) || l->text().isEmpty() || l->wordWrap()
+            || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+            continue;
+        const int precisa = l->fontMetrics().horizontalAdvance(l->text().split(u'\n').first());
+        if (l->contentsRect().width() < precisa)
+            r << l->objectName() + QLatin1Char('=') + l->text();
+    }
+    for (QTableWidget* g : tela.findChildren<QTableWidget*>()) {
+        if (!g->isVisibleTo(&tela))
+            continue;
+        QFont f = g->horizontalHeader()->font();
+        f.setBold(true);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem* t = g->horizontalHeaderItem(c);
+            if (t && !g->isColumnHidden(c)
+                && g->columnWidth(c) < QFontMetrics(f).horizontalAdvance(t->text()))
+                r << g->objectName() + QLatin1Char('=') + t->text();
+        }
+    }
+    return r;
+}
+
+TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TfrmMOPrincipal& w = Abrir();
+    w.resize(1366, 768);
+    w.show();
+    w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
+    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->Analise(), nullptr);
+    TfrmAnalise& tela = *area->Analise();
+    auto* abas = Filho<QTabWidget>(tela, "pgcAnaliseCaixa");
+    ASSERT_NE(abas, nullptr);
+    struct TAba
+    {
+        const char* acao;
+        const char* captura;
+    };
+    for (const TAba& a : {TAba{"actAnaliseCaixa", "TfrmAnalise-caixa"},
+                          TAba{"actImpostos", "TfrmAnalise-impostos"},
+                          TAba{"actDependentes", "TfrmAnalise-dependentes"},
+                          TAba{"actBens", "TfrmAnalise-bens"},
+                          TAba{"actPagamentosEfetuados", "TfrmAnalise-pagamentos"},
+                          TAba{"actDoacoesEfetuadas", "TfrmAnalise-doacoes"},
+                          TAba{"actDividasOnus", "TfrmAnalise-dividas"},
+                          TAba{"actGraficos", "TfrmAnalise-graficos"},
+                          TAba{"actFaturamento", "TfrmAnalise-faturamento"}}) {
+        SCOPED_TRACE(a.acao);
+        auto* acao = tela.findChild<QAction*>(QString::fromLatin1(a.acao));
+        ASSERT_NE(acao, nullptr);
+        acao->trigger();
+        QCoreApplication::processEvents();
+        QWidget* pagina = abas->currentWidget();
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_TRUE(Cortados(*pagina).isEmpty()) << Cortados(*pagina).join(u'|').toStdString();
+        if (QLatin1String(a.acao) == QLatin1String("actGraficos")) {
+            // Drawn at the first opening: the chart shown has slices with values.
+            qreal soma = 0;
+            for (QChartView* v : pagina->findChildren<QChartView*>()) {
+                if (!v->isVisibleTo(pagina))
+                    continue;
+                for (QAbstractSeries* serie : v->chart()->series()) {
+                    if (auto* pizza = qobject_cast<QPieSeries*>(serie))
+                        soma += pizza->sum();
+                }
+            }
+            EXPECT_GT(soma, 0);
+        }
+        CapturarTela(w, QString::fromLatin1(a.captura));
     }
 }
 

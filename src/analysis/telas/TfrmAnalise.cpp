@@ -1346,8 +1346,9 @@ void TfrmAnalise::pgcAnaliseCaixaChange(int indice)
 
 void TfrmAnalise::actGraficosExecute()
 {
-    CarregarGraficos();
+    // The page first: the charts are drawn for the page shown (the percentages need it).
     MostrarAba(TAbaExibicao::beGraficos);
+    CarregarGraficos();
 }
 
 void TfrmAnalise::actFaturamentoExecute()
