@@ -183,7 +183,8 @@ TEST_F(LogTest, FonteQueLancaDeixaIdentidadeVaziaERegistraOMotivo)
     EXPECT_EQ(campos[1], QByteArray());
     EXPECT_EQ(campos[3], "Log");
     EXPECT_EQ(campos[4], "Identidade");
-    EXPECT_EQ(campos[5], QByteArray("Falha ao ler o usu\xE1rio e o escrit\xF3rio: banco fechado"));
+    EXPECT_EQ(DecodificarLog(campos[5]),
+              QStringLiteral("Falha ao ler o usuário e o escritório: banco fechado"));
     LimparCacheIdentidade();
 }
 

@@ -9,19 +9,21 @@
 
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
-#include <common/Valor.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
+#include <common/Valor.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TAreaAnaliseAno.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QAction>
 #include <QChartView>
-#include <QPieSeries>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPieSeries>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -150,9 +152,13 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
     TfrmMOPrincipal& w = Abrir();
-    w.resize(1366, 768);
     w.show();
+    // The smallest screen the program is made for (the test screen is smaller than that).
+    w.showNormal();
+    w.setGeometry(0, 0, 1366, 768);
     w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.size(), QSize(1366, 768));
     auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
     ASSERT_NE(area, nullptr);
     ASSERT_NE(area->Analise(), nullptr);
@@ -164,15 +170,15 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
         const char* acao;
         const char* captura;
     };
-    for (const TAba& a : {TAba{"actAnaliseCaixa", "TfrmAnalise-caixa"},
-                          TAba{"actImpostos", "TfrmAnalise-impostos"},
-                          TAba{"actDependentes", "TfrmAnalise-dependentes"},
-                          TAba{"actBens", "TfrmAnalise-bens"},
-                          TAba{"actPagamentosEfetuados", "TfrmAnalise-pagamentos"},
-                          TAba{"actDoacoesEfetuadas", "TfrmAnalise-doacoes"},
-                          TAba{"actDividasOnus", "TfrmAnalise-dividas"},
-                          TAba{"actGraficos", "TfrmAnalise-graficos"},
-                          TAba{"actFaturamento", "TfrmAnalise-faturamento"}}) {
+    for (const TAba& a :
+         {TAba{"actAnaliseCaixa", "TfrmAnalise-caixa"},
+          TAba{"actImpostos", "TfrmAnalise-impostos"},
+          TAba{"actDependentes", "TfrmAnalise-dependentes"}, TAba{"actBens", "TfrmAnalise-bens"},
+          TAba{"actPagamentosEfetuados", "TfrmAnalise-pagamentos"},
+          TAba{"actDoacoesEfetuadas", "TfrmAnalise-doacoes"},
+          TAba{"actDividasOnus", "TfrmAnalise-dividas"},
+          TAba{"actGraficos", "TfrmAnalise-graficos"},
+          TAba{"actFaturamento", "TfrmAnalise-faturamento"}}) {
         SCOPED_TRACE(a.acao);
         auto* acao = tela.findChild<QAction*>(QString::fromLatin1(a.acao));
         ASSERT_NE(acao, nullptr);
@@ -180,6 +186,22 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
         QCoreApplication::processEvents();
         QWidget* pagina = abas->currentWidget();
         ASSERT_NE(pagina, nullptr);
+        if (QLatin1String(a.acao) == QLatin1String("actAnaliseCaixa")) {
+            // Two blocks opened by a click on their captions; neither column scrolls sideways.
+            for (const char* painel : {"pnlRendTribExclusivaDet", "pnlImpostosPagosDet"}) {
+                for (QLabel* l : pagina->findChildren<QLabel*>()) {
+                    if (l->property("bloco").toString() == QLatin1String(painel)
+                        && !l->text().isEmpty()) {
+                        QTest::mouseClick(l, Qt::LeftButton);
+                        break;
+                    }
+                }
+            }
+            QTest::qWait(50);
+            for (QScrollArea* coluna : pagina->findChildren<QScrollArea*>())
+                EXPECT_FALSE(coluna->horizontalScrollBar()->isVisible())
+                    << coluna->objectName().toStdString();
+        }
         EXPECT_TRUE(Cortados(*pagina).isEmpty()) << Cortados(*pagina).join(u'|').toStdString();
         if (QLatin1String(a.acao) == QLatin1String("actGraficos")) {
             // Drawn at the first opening: the chart shown has slices with values.

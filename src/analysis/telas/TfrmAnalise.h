@@ -152,6 +152,8 @@ private:
     void PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g, const QList<int>& direita);
     // The column widths of a detail grid, never narrower than a heading.
     void AjustarLarguras(QTableWidget* grade);
+    // The cash tab's columns laid out for the fonts in force.
+    void AjustarColunasCaixa();
     void LerRegistro();
     QString CpfConjuge() const;
     bool ConjugeDisponivel() const;

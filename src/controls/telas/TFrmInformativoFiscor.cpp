@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 TFrmInformativoFiscor::TFrmInformativoFiscor(const QString& novidade, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
@@ -44,11 +46,16 @@ TFrmInformativoFiscor::TFrmInformativoFiscor(const QString& novidade, QWidget* p
     // The window takes the size of its text (no empty box, no scroll bar), at least as wide as
     // its buttons.
     const int largura = 460;
-    QTextDocument* documento = txtNovidade->document();
-    documento->setTextWidth(largura);
-    const int margem = 2 * static_cast<int>(documento->documentMargin());
-    txtNovidade->setFixedSize(largura + margem,
-                              static_cast<int>(documento->size().height()) + margem);
+    QTextDocument medida;
+    medida.setDefaultFont(fonte);
+    medida.setDocumentMargin(txtNovidade->document()->documentMargin());
+    medida.setPlainText(novidade);
+    medida.setTextWidth(largura);
+    const QSizeF texto = medida.size();
+    txtNovidade->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    txtNovidade->setLineWrapColumnOrWidth(largura);
+    txtNovidade->setFixedSize(static_cast<int>(std::ceil(texto.width())) + 2,
+                              static_cast<int>(std::ceil(texto.height())) + 2);
     txtNovidade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtNovidade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->setSizeConstraint(QLayout::SetFixedSize);

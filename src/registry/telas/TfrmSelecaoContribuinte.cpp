@@ -137,9 +137,7 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     FAgrupamento = new TAgrupamentoContribuintes(this);
-    auto* grade = new TGradeContribuintes(this);
-    grade->AoMudarLinha = [this] { AtualizarBotao(); };
-    grdContribuintes = grade;
+    grdContribuintes = new TGradeContribuintes(this);
     grdContribuintes->setObjectName(QStringLiteral("grdContribuintes"));
     grdContribuintes->setModel(FOrdenacao);
     grdContribuintes->setRootIsDecorated(false);
@@ -223,6 +221,10 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotao(); });
     connect(edtPesquisa, &QLineEdit::textChanged, this,
             [this](const QString& t) { Pesquisar(t); });
+    // Once the dialog is whole: the button follows the current row, however it moves.
+    static_cast<TGradeContribuintes*>(grdContribuintes)->AoMudarLinha = [this] {
+        AtualizarBotao();
+    };
     Carregar();
 }
 
