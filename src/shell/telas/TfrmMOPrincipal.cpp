@@ -818,9 +818,12 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
         if (FListaRegistro)
             FListaRegistro->Fechar();
     }
+    // "Meu Painel" comes forward whatever tab was active; it is refreshed when the year has
+    // its database (a year without one keeps its registry list closed).
     if (!FVersaoPreparacao) {
         pcPrincipal->setCurrentWidget(FPainel);
-        AtualizarMeuPainel();
+        if (QFileInfo::exists(novo))
+            AtualizarMeuPainel();
     }
 }
 
