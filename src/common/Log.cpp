@@ -88,6 +88,15 @@ QString Identidade(QString& campo)
 
 }   // namespace
 
+QByteArray CodificarLog(const QString& texto)
+{
+#ifdef Q_OS_WIN
+    return CodificarCp1252(texto);
+#else
+    return texto.toUtf8();
+#endif
+}
+
 QString DecodificarLog(const QByteArray& bytes)
 {
 #ifdef Q_OS_WIN
@@ -106,12 +115,7 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
                               + Campo(usuario) + QLatin1Char('|') + Campo(maquina)
                               + QLatin1Char('|') + Campo(origem) + QLatin1Char('|') + Campo(passo)
                               + QLatin1Char('|') + Campo(detalhe) + QStringLiteral("|\r\n");
-        // The system's own encoding: Windows-1252 on Windows, UTF-8 elsewhere.
-#ifdef Q_OS_WIN
-        const QByteArray linha = CodificarCp1252(texto);
-#else
-        const QByteArray linha = texto.toUtf8();
-#endif
+        const QByteArray linha = CodificarLog(texto);
         const QString pasta = DIR_P() + QStringLiteral("/Log");
         const QString arquivo = pasta + QStringLiteral("/FSC")
                                 + agora.toString(QStringLiteral("yyyyMMdd"))
