@@ -317,9 +317,9 @@ void SelecaoAnoSemPrograma(benchmark::State& estado)
     QDir().mkpath(a.Raiz.path() + QStringLiteral("/2026/Dados"));
     AtualizaPlataformaRefs(QStringLiteral("2026"));
     int buscas = 0;
-    ServicosBench().Instalar(std::make_shared<TRaizesBuscaIrpf>(
-        QStringList{a.Raiz.path() + QStringLiteral("/grade")},
-        [&buscas](const QString&) { ++buscas; }));
+    ServicosBench().Instalar(
+        std::make_shared<TRaizesBuscaIrpf>(QStringList{a.Raiz.path() + QStringLiteral("/grade")},
+                                           [&buscas](const QString&) { ++buscas; }));
     EsquecerLocalizacaoIrpf();
     TGrade g;
     // The year selector's search, once (not timed); the grid loads then follow.

@@ -27,8 +27,8 @@ public:
 
     // Transfers into `arquivo`. Answers how many assets took their previous value; a failure
     // ("Não foi possível transferir os valores: " and the cause, or the check of the integrity
-    // tool's own message) leaves the file as it was and runs no integrity step. A failed integrity step comes back as its own message (the
-    // file is transferred then).
+    // tool's own message) leaves the file as it was and runs no integrity step. A failed integrity
+    // step comes back as its own message (the file is transferred then).
     Resultado<int> Transferir(const QString& cpf, const QString& arquivo);
 
     // Where the last run kept the old bytes.

@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -94,16 +94,19 @@ ResultadoSimples VerificarFerramentaIntegridade()
 {
     const QString jar = DIR_P() + QStringLiteral("/Fiscorv10.jar");
     if (!QFileInfo(jar).isFile())
-        return FalhaBat(QString(), QStringLiteral("A ferramenta de integridade não foi encontrada: %1.")
-                                       .arg(QDir::toNativeSeparators(jar)));
+        return FalhaBat(QString(),
+                        QStringLiteral("A ferramenta de integridade não foi encontrada: %1.")
+                            .arg(QDir::toNativeSeparators(jar)));
     QString java = LerFerramenta(QStringLiteral("Java"));
     if (java.isEmpty())
         java = JavaPadrao();
-    const bool achado = QFileInfo(java).isAbsolute() ? QFileInfo(java).isFile()
-                                                     : !QStandardPaths::findExecutable(java).isEmpty();
+    const bool achado = QFileInfo(java).isAbsolute()
+                            ? QFileInfo(java).isFile()
+                            : !QStandardPaths::findExecutable(java).isEmpty();
     if (!achado)
-        return FalhaBat(QString(),
-                        QStringLiteral("O Java (%1) não foi encontrado neste computador.").arg(java));
+        return FalhaBat(
+            QString(),
+            QStringLiteral("O Java (%1) não foi encontrado neste computador.").arg(java));
     return {};
 }
 

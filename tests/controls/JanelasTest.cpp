@@ -21,8 +21,8 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QUrl>
@@ -90,13 +90,14 @@ TEST_F(JanelasTest, NovidadesAbreOArtigoEFicaAberta)
 
 TEST_F(JanelasTest, NovidadesCabemNaJanelaSemSobrarCaixaVazia)
 {
-    const QString texto = QStringList{
-        QStringLiteral("Não será mais necessário instalar "),
-        QStringLiteral("anualmente novas versões do Fiscor."), QString(),
-        QStringLiteral("Os anos/exercícios a partir de 2025 "),
-        QStringLiteral("serão adicionados automaticamente "),
-        QStringLiteral("nesta mesma versão do Fiscor, bastando "),
-        QStringLiteral("apenas mantê-lo atualizado")}.join(u'\n');
+    const QString texto = QStringList{QStringLiteral("Não será mais necessário instalar "),
+                                      QStringLiteral("anualmente novas versões do Fiscor."),
+                                      QString(),
+                                      QStringLiteral("Os anos/exercícios a partir de 2025 "),
+                                      QStringLiteral("serão adicionados automaticamente "),
+                                      QStringLiteral("nesta mesma versão do Fiscor, bastando "),
+                                      QStringLiteral("apenas mantê-lo atualizado")}
+                              .join(u'\n');
     TFrmInformativoFiscor n(texto);
     n.show();
     QTextBrowser& t = *n.txtNovidade;
@@ -179,11 +180,10 @@ TEST_F(JanelasTest, SobreDizOProdutoAVersaoOFabricanteEOQt)
     TfrmSobre s;
     s.show();
     const QStringList linhas = s.lblProduto->text().split(u'\n');
-    EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("Tarvel Fiscor"),
-                           QStringLiteral("Versão ") + ProductVersion(),
-                           QStringLiteral("Tarvel Tecnologia"),
-                           QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Tarvel Fiscor"),
+                                   QStringLiteral("Versão ") + ProductVersion(),
+                                   QStringLiteral("Tarvel Tecnologia"),
+                                   QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}));
     EXPECT_FALSE(ProductVersion().trimmed().isEmpty());
     EXPECT_TRUE(s.lblProduto->isVisible());
     EXPECT_TRUE(s.rect().contains(s.lblProduto->geometry()));

@@ -245,8 +245,9 @@ TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
     // they meet (v2, v4, v7, v8, v9) log it once each, as information: nothing failed.
     EXPECT_EQ(log.count(QStringLiteral("|CriacaoDados|Falha ao executar script|")), 0);
     EXPECT_EQ(log.count(QStringLiteral("|CriacaoDados|Alteração já presente no banco|")), 5);
-    EXPECT_EQ(log.count(QStringLiteral("|AtualizaVersaoBancoDados|Script de atualização executado.|")),
-              44 + 2);
+    EXPECT_EQ(
+        log.count(QStringLiteral("|AtualizaVersaoBancoDados|Script de atualização executado.|")),
+        44 + 2);
 }
 
 TEST_F(AtualizacaoBancoTest, VersoesIntermediariasSeguemAOrdemDaCadeia)
@@ -418,8 +419,9 @@ TEST_F(AtualizacaoBancoTest, VersaoDesconhecidaFicaIntacta)
     Reabrir();
     EXPECT_EQ(Despejo(db), antes);
     EXPECT_TRUE(Dialogos().isEmpty());
-    EXPECT_TRUE(Log().contains(QStringLiteral("|AtualizaVersaoBancoDados|Versão do banco de dados "
-                                              "desconhecida: 47; nenhuma atualização foi feita.|")));
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("|AtualizaVersaoBancoDados|Versão do banco de dados "
+                                      "desconhecida: 47; nenhuma atualização foi feita.|")));
 }
 
 TEST_F(AtualizacaoBancoTest, BancoOcupadoPorOutroProcessoEsperaEDesiste)

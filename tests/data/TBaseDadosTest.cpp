@@ -112,8 +112,7 @@ protected:
     QString Log() const
     {
         const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        return DecodificarLog(
-            Ler(Ano(QStringLiteral("Log/FSC") + hoje + QStringLiteral(".log"))));
+        return DecodificarLog(Ler(Ano(QStringLiteral("Log/FSC") + hoje + QStringLiteral(".log"))));
     }
 
     QStringList Linhas(const QString& sql)

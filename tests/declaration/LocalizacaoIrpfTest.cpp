@@ -224,7 +224,8 @@ TEST_F(Localizacao, ForaDoWindowsSoOndeOProgramaSeInstala)
     servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>());
     Instalar(QStringLiteral("disco/c/IRPF2024"), QStringLiteral("2024"));
     EXPECT_EQ(BuscarProgramaIrpfNasUnidades(QStringLiteral("2024")), QString());
-    const QString pasta = Instalar(QStringLiteral("ProgramasRFB/IRPF2024"), QStringLiteral("2024"));
+    const QString pasta =
+        Instalar(QStringLiteral("ProgramasRFB/IRPF2024"), QStringLiteral("2024"));
     EXPECT_EQ(BuscarProgramaIrpfNasUnidades(QStringLiteral("2024")), pasta);
     const QStringList raizes = RaizesInstalacaoIrpf();
     EXPECT_EQ(raizes, (QStringList{raiz.Em(QStringLiteral("ProgramasRFB")),

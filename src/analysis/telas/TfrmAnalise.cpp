@@ -561,8 +561,7 @@ void TfrmAnalise::AjustarColunasCaixa()
                 largLegenda =
                     std::max(largLegenda, l->fontMetrics().horizontalAdvance(l->text()) + 4);
             else if (papel == QLatin1String("valor"))
-                largValor =
-                    std::max(largValor, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+                largValor = std::max(largValor, l->fontMetrics().horizontalAdvance(l->text()) + 4);
         }
         const int xSinal = 22 + largLegenda + 2;
         const int xValor = xSinal + 12;
@@ -1277,8 +1276,8 @@ void TfrmAnalise::CarregarGrades()
         grdDividasOnus,
         TGradesDetalheAnalise::Dividas(*FDeclaracao, larg * 38 / 100 / w, larg * 40 / 100 / w),
         {4, 5, 6});
-    for (QTableWidget* g : {grdDependentes, grdBens, grdPagamentosEfetuados, grdDoacoesEfetuadas,
-                            grdDividasOnus})
+    for (QTableWidget* g :
+         {grdDependentes, grdBens, grdPagamentosEfetuados, grdDoacoesEfetuadas, grdDividasOnus})
         AjustarLarguras(g);
 }
 

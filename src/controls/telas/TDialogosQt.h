@@ -25,7 +25,10 @@ public:
 
     // What hands a file to the program the system associates with it (tests); the desktop's own
     // by default.
-    void DefinirAbridor(std::function<bool(const QUrl&)> abridor) { FAbridor = std::move(abridor); }
+    void DefinirAbridor(std::function<bool(const QUrl&)> abridor)
+    {
+        FAbridor = std::move(abridor);
+    }
 
     // The caption of an answer's button ("Sim", "Não", "OK", "Cancelar", ...).
     static QString TextoDoBotao(RespostaDialogo resposta);

@@ -40,8 +40,7 @@ struct TRaizesBuscaIrpf
     TRaizesBuscaIrpf() = default;
     TRaizesBuscaIrpf(QStringList raizes, std::function<void(const QString&)> aoBuscar = {})
         : Raizes(std::move(raizes)), AoBuscar(std::move(aoBuscar))
-    {
-    }
+    {}
 
     QStringList Raizes;
     // Told the year of every search that starts (tests count them).
