@@ -11,6 +11,7 @@
 #include <analysis/telas/TfrmAnalise.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Valor.h>
+#include <data/AtualizacaoBanco.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TAreaAnaliseAno.h>
@@ -151,6 +152,9 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
+    // The databases as a start of the program leaves them (the code tables of the assets).
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
     TfrmMOPrincipal& w = Abrir();
     w.show();
     // The smallest screen the program is made for (the test screen is smaller than that).
@@ -186,6 +190,12 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
         QCoreApplication::processEvents();
         QWidget* pagina = abas->currentWidget();
         ASSERT_NE(pagina, nullptr);
+        // Every detail grid holds its rows.
+        for (QTableWidget* g : pagina->findChildren<QTableWidget*>()) {
+            if (g->objectName().startsWith(QLatin1String("grd"))) {
+                EXPECT_GT(g->rowCount(), 1) << g->objectName().toStdString();
+            }
+        }
         if (QLatin1String(a.acao) == QLatin1String("actAnaliseCaixa")) {
             // Two blocks opened by a click on their captions; neither column scrolls sideways.
             for (const char* painel : {"pnlRendTribExclusivaDet", "pnlImpostosPagosDet"}) {
