@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config git
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
-    libqt6svg6 qt6-qpa-plugins
+    libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     libpugixml-dev libcurl4-openssl-dev libqrencode-dev libxlsxwriter-dev libzip-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev

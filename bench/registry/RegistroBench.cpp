@@ -3,7 +3,8 @@
 // run: reading the bytes of all 4,000 files and both indexes. Cases: the cold refresh (every
 // declaration read once) and the refresh with nothing changed (nothing read).
 // Then the registry screen's grid of 2,000 taxpayers in 25 groups: loaded, sorted by name,
-// grouped and searched, each step on its own.
+// grouped and searched, each step on its own; and the selection dialog's grid of an exercise
+// whose tax program is missing (one search of it, counted).
 
 #include "../escritorio/GeradorEscritorio.h"
 
@@ -66,6 +67,13 @@ qint64 LerBytes(const QStringList& arquivos)
     return total;
 }
 
+TServicosPrograma& ServicosBench()
+{
+    static TServicosPrograma servicos;
+    static TEscopoServicos escopo(servicos);
+    return servicos;
+}
+
 TAmbiente& Ambiente()
 {
     static TAmbiente a;
@@ -74,8 +82,7 @@ TAmbiente& Ambiente()
     const QString raiz = a.Raiz.path();
     qputenv("FISCOR_ROOT", raiz.toUtf8());
     // The machine settings of the root, for the whole run.
-    static TServicosPrograma servicos;
-    static TEscopoServicos escopo(servicos);
+    TServicosPrograma& servicos = ServicosBench();
     servicos.Instalar<IConfiguracoesMaquina>(
         CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/maq.ini")));
     AtualizaPlataformaRefs(QStringLiteral("2025"));
@@ -300,6 +307,35 @@ void GradePesquisar(benchmark::State& estado)
     estado.counters["linhas_lidas"] = lidas;
 }
 
+// The selection dialog's grid (taxpayers with a declaration of the exercise) of an exercise
+// whose tax program is not on this computer: the program is looked for once, then every row
+// answers at once, in the time of the registry grid alone (GradeCarregar).
+void SelecaoAnoSemPrograma(benchmark::State& estado)
+{
+    SemearCadastro();
+    TAmbiente& a = Ambiente();
+    QDir().mkpath(a.Raiz.path() + QStringLiteral("/2026/Dados"));
+    AtualizaPlataformaRefs(QStringLiteral("2026"));
+    int buscas = 0;
+    ServicosBench().Instalar(
+        std::make_shared<TRaizesBuscaIrpf>(QStringList{a.Raiz.path() + QStringLiteral("/grade")},
+                                           [&buscas](const QString&) { ++buscas; }));
+    EsquecerLocalizacaoIrpf();
+    TGrade g;
+    // The year selector's search, once (not timed); the grid loads then follow.
+    DIR_IRPF();
+    DIR_IRPF(2026);
+    for (auto _ : estado) {
+        TContribuinte c;
+        benchmark::DoNotOptimize(c.CarregaGridContribuinte(g.Modelo, true, true, false, false));
+    }
+    estado.counters["linhas"] = g.Modelo.Quantidade();
+    estado.counters["buscas"] = buscas;
+    ServicosBench().Instalar(std::make_shared<TRaizesBuscaIrpf>());
+    EsquecerLocalizacaoIrpf();
+    AtualizaPlataformaRefs(QStringLiteral("2025"));
+}
+
 }   // namespace
 
 BENCHMARK(LeituraDosBytes)->Unit(benchmark::kMillisecond);
@@ -310,5 +346,6 @@ BENCHMARK(GradeCarregar)->Unit(benchmark::kMillisecond);
 BENCHMARK(GradeOrdenarPorNome)->Unit(benchmark::kMillisecond);
 BENCHMARK(GradeAgrupar)->Unit(benchmark::kMillisecond);
 BENCHMARK(GradePesquisar)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelecaoAnoSemPrograma)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

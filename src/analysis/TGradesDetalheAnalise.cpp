@@ -44,6 +44,24 @@ int AlturaDuasColunas(const QString& primeiro, int cabePrimeiro, const QString& 
     return alturaSegundo > 0 ? alturaSegundo : AlturaTexto(int(primeiro.size()), cabePrimeiro);
 }
 
+// The description of a code: the year's list file first, else the code table the yearly
+// database carries (filled from the tax authority's public tables when the database is made).
+QString Descricao(const QString& doArquivo, const char* tabela, const QString& codigo)
+{
+    if (!doArquivo.trimmed().isEmpty() || codigo.trimmed().isEmpty() || !Tdm::Instancia())
+        return doArquivo;
+    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+    if (!banco)
+        return doArquivo;
+    QSqlQuery q(banco.Valor());
+    q.prepare(QStringLiteral("SELECT Descricao FROM %1 WHERE Codigo = ? ORDER BY 1 LIMIT 1")
+                  .arg(QLatin1String(tabela)));
+    q.addBindValue(codigo.trimmed().rightJustified(2, QLatin1Char('0')));
+    if (!q.exec() || !q.next())
+        return doArquivo;
+    return q.value(0).toString().trimmed();
+}
+
 // The closing row: "Totais:" with the sums in the last columns.
 void FecharComTotais(TGradeDetalhe& g, const QStringList& somas)
 {
@@ -116,8 +134,13 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
             const Resultado<QString> desc = TTabelasCodigo::LerDescricaoBem22(b.Codigo(), grupo);
             if (!desc)
                 return Resultado<TGradeDetalhe>::Falha(desc.Erro());
-            codigo = b.Codigo() + QStringLiteral(" - ") + desc.Valor();
-        } else if (Tdm::Instancia()) {
+            codigo = desc.Valor().trimmed().isEmpty()
+                         ? b.Codigo()
+                         : b.Codigo() + QStringLiteral(" - ") + desc.Valor();
+        }
+        // No group, or a group and code the 2022 table does not know (an older code kept with
+        // a group): the older code's place in the 2022 table.
+        if ((grupo.isEmpty() || codigo == b.Codigo()) && Tdm::Instancia()) {
             Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
             if (!banco)
                 return Resultado<TGradeDetalhe>::Falha(banco.Erro());
@@ -162,7 +185,8 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
     Valor pago, naoDedutivel;
     for (int i = 0; i < pags.Count(); ++i) {
         const TPagamento& p = pags.Items(i);
-        const QString descricao = LerDescricaoPagamento(p.Codigo());
+        const QString descricao =
+            Descricao(LerDescricaoPagamento(p.Codigo()), "TipoPagamentoEfetuado", p.Codigo());
         const QString para = p.DependenteOuAlimentando().trimmed().isEmpty()
                                  ? QStringLiteral("Titular")
                                  : p.DependenteOuAlimentando();
@@ -191,7 +215,8 @@ TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescr
     Valor pago, naoDedutivel;
     for (int i = 0; i < doacoes.Count(); ++i) {
         const TDoacao& p = doacoes.Items(i);
-        const QString descricao = LerDescricaoDoacao(p.Codigo());
+        const QString descricao =
+            Descricao(LerDescricaoDoacao(p.Codigo()), "TipoDoacao", p.Codigo());
         g.Linhas << QStringList{QString::number(i + 1), p.Codigo(),         descricao,
                                 p.NomeBeneficiario(),   p.NiBeneficiario(), p.ValorPago(),
                                 p.ParcelaNaoDedutivel()};
@@ -218,7 +243,8 @@ TGradeDetalhe TGradesDetalheAnalise::Dividas(const TDeclaracao& d, int cabeDescr
     Valor anterior, atual, pago;
     for (int i = 0; i < dividas.Count(); ++i) {
         const TDivida& p = dividas.Items(i);
-        const QString descricao = LerDescricaoDivida(p.Codigo());
+        const QString descricao =
+            Descricao(LerDescricaoDivida(p.Codigo()), "TipoDividaOnus", p.Codigo());
         g.Linhas << QStringList{QString::number(i + 1),
                                 p.Codigo(),
                                 descricao,

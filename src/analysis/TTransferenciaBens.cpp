@@ -29,13 +29,18 @@ QString Texto(const pugi::xml_attribute& a)
 
 }   // namespace
 
-TTransferenciaBens::TTransferenciaBens(QString pastaCopias, TIntegridade integridade)
-    : FPastaCopias(std::move(pastaCopias)), FIntegridade(std::move(integridade))
+TTransferenciaBens::TTransferenciaBens(QString pastaCopias, TIntegridade integridade,
+                                       TVerificacao verificacao)
+    : FPastaCopias(std::move(pastaCopias)), FIntegridade(std::move(integridade)),
+      FVerificacao(std::move(verificacao))
 {
-    if (!FIntegridade)
+    if (!FIntegridade) {
         FIntegridade = [](const QString& cpf, const QString& xml) {
             return ExecutarBAT(cpf, xml);
         };
+        if (!FVerificacao)
+            FVerificacao = [] { return VerificarFerramentaIntegridade(); };
+    }
 }
 
 Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString& arquivo)
@@ -52,6 +57,12 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
                      + QLatin1Char(')'));
     const QByteArray original = f.readAll();
     f.close();
+    // A declaration is never rewritten when its integrity file could not be made afterwards.
+    if (FVerificacao) {
+        const ResultadoSimples ferramenta = FVerificacao();
+        if (!ferramenta)
+            return Resultado<int>::Falha(ferramenta.Erro());
+    }
 
     pugi::xml_document doc;
     const unsigned opcoes = pugi::parse_full;

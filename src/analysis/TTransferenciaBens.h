@@ -16,13 +16,19 @@ public:
     // The integrity step (ExecutarBAT by default): CPF and declaration file.
     using TIntegridade = std::function<ResultadoSimples(const QString& cpf, const QString& xml)>;
 
-    // `pastaCopias`: where the old bytes are kept (created when missing).
-    TTransferenciaBens(QString pastaCopias, TIntegridade integridade = {});
+    // Whether the integrity step can run, asked before anything is written.
+    using TVerificacao = std::function<ResultadoSimples()>;
+
+    // `pastaCopias`: where the old bytes are kept (created when missing). Without an integrity
+    // step of its own the transfer runs ExecutarBAT and first checks its tool
+    // (VerificarFerramentaIntegridade); `verificacao` replaces that check.
+    TTransferenciaBens(QString pastaCopias, TIntegridade integridade = {},
+                       TVerificacao verificacao = {});
 
     // Transfers into `arquivo`. Answers how many assets took their previous value; a failure
-    // ("Não foi possível transferir os valores: " and the cause) leaves the file as it was and
-    // runs no integrity step. A failed integrity step comes back as its own message (the
-    // file is transferred then).
+    // ("Não foi possível transferir os valores: " and the cause, or the check of the integrity
+    // tool's own message) leaves the file as it was and runs no integrity step. A failed integrity
+    // step comes back as its own message (the file is transferred then).
     Resultado<int> Transferir(const QString& cpf, const QString& arquivo);
 
     // Where the last run kept the old bytes.
@@ -31,5 +37,6 @@ public:
 private:
     QString FPastaCopias;
     TIntegridade FIntegridade;
+    TVerificacao FVerificacao;
     QString FCopia;
 };

@@ -88,6 +88,24 @@ QString Identidade(QString& campo)
 
 }   // namespace
 
+QByteArray CodificarLog(const QString& texto)
+{
+#ifdef Q_OS_WIN
+    return CodificarCp1252(texto);
+#else
+    return texto.toUtf8();
+#endif
+}
+
+QString DecodificarLog(const QByteArray& bytes)
+{
+#ifdef Q_OS_WIN
+    return DecodificarCp1252(bytes);
+#else
+    return QString::fromUtf8(bytes);
+#endif
+}
+
 void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,
                   const QString& passo, const QString& detalhe)
 {
@@ -97,7 +115,7 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
                               + Campo(usuario) + QLatin1Char('|') + Campo(maquina)
                               + QLatin1Char('|') + Campo(origem) + QLatin1Char('|') + Campo(passo)
                               + QLatin1Char('|') + Campo(detalhe) + QStringLiteral("|\r\n");
-        const QByteArray linha = CodificarCp1252(texto);
+        const QByteArray linha = CodificarLog(texto);
         const QString pasta = DIR_P() + QStringLiteral("/Log");
         const QString arquivo = pasta + QStringLiteral("/FSC")
                                 + agora.toString(QStringLiteral("yyyyMMdd"))

@@ -16,6 +16,11 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
 // Same, with USUARIO() and Maquina() as the first two fields.
 void RegistrarLog(const QString& origem, const QString& passo, const QString& detalhe);
 
+// A daily log file's bytes and text, in the system's encoding (Windows-1252 on Windows, UTF-8
+// elsewhere); every writer of the file uses them.
+QByteArray CodificarLog(const QString& texto);
+QString DecodificarLog(const QByteArray& bytes);
+
 // Where the program user's login and the office's name come from: a service of the program's
 // services object (the data area installs it); the function receives the exercise year and
 // returns {login, office name}. Without it both are empty.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -87,6 +88,26 @@ QList<InfoProcesso> Candidatos()
 QString ChaveFerramentaIntegridade()
 {
     return QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\FerramentaIntegridade");
+}
+
+ResultadoSimples VerificarFerramentaIntegridade()
+{
+    const QString jar = DIR_P() + QStringLiteral("/Fiscorv10.jar");
+    if (!QFileInfo(jar).isFile())
+        return FalhaBat(QString(),
+                        QStringLiteral("A ferramenta de integridade não foi encontrada: %1.")
+                            .arg(QDir::toNativeSeparators(jar)));
+    QString java = LerFerramenta(QStringLiteral("Java"));
+    if (java.isEmpty())
+        java = JavaPadrao();
+    const bool achado = QFileInfo(java).isAbsolute()
+                            ? QFileInfo(java).isFile()
+                            : !QStandardPaths::findExecutable(java).isEmpty();
+    if (!achado)
+        return FalhaBat(
+            QString(),
+            QStringLiteral("O Java (%1) não foi encontrado neste computador.").arg(java));
+    return {};
 }
 
 ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)

@@ -20,6 +20,9 @@ QString ChaveFerramentaIntegridade();
 // back with "Erro ao executar .BAT de geração arquivo .CONF." and its cause. `nome` (the CPF)
 // names the run in the log. Blocks up to the time limit; the caller shows the wait cursor.
 ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml);
+// Whether ExecutarBAT can run at all: the tool's archive in place and the Java runtime found.
+// A failure carries the same message as ExecutarBAT's (also logged). Writes nothing.
+ResultadoSimples VerificarFerramentaIntegridade();
 
 // Starts a program with its arguments (and working folder, when given). `modoJanela` is the
 // Windows show-window value (SW_…) and means nothing elsewhere. Without waiting the program is

@@ -155,8 +155,10 @@ ResultadoSimples ExecutarNoBanco(const QSqlDatabase& db, const TScriptSql& scrip
     QString fatal;
     eventos.FErro = [&](const QString& comando, const QString& mensagem) {
         if (!comando.isEmpty() && JaPresente(db, comando)) {
+            // What the step adds is already there: nothing failed.
             if (logar)
-                logar(comando, mensagem);
+                RegistrarLog(QStringLiteral("CriacaoDados"),
+                             QStringLiteral("Alteração já presente no banco"), mensagem);
             return;
         }
         RegistrarLog(QStringLiteral("CriacaoDados"), QStringLiteral("Falha ao executar script"),

@@ -7,6 +7,7 @@
 #include "IFerramentasJunctra.h"
 
 #include <common/ArquivoConfiguracao.h>
+#include <common/Log.h>
 #include <common/Relogio.h>
 #include <network/DownloadVerificado.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -474,7 +475,7 @@ void TLancador::RegistrarLogLancador(const QString& pastaDados, const QDateTime&
     QFile f(pasta + QStringLiteral("/FSC") + agora.toString(QStringLiteral("yyyyMMdd"))
             + QStringLiteral(".log"));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(CodificarCp1252(linha));
+        f.write(CodificarLog(linha));
 }
 
 QString TLancador::UsuarioRegistro()

@@ -42,11 +42,13 @@ class IServicoDialogos
 public:
     virtual ~IServicoDialogos() = default;
     virtual RespostaDialogo Mostrar(const PedidoDialogo& pedido) = 0;
-    // Empty text when cancelled.
+    // Empty text when cancelled. A save dialog never asks whether to replace an existing file:
+    // the caller asks its own question.
     virtual QString EscolherPasta(const QString& titulo, const QString& inicial) = 0;
     virtual QString EscolherArquivo(const QString& titulo, const QString& inicial,
                                     const QString& filtro, bool paraSalvar) = 0;
-    // Shows a window of the system modally and gives its result (QDialog::done code).
+    // Shows a window of the system modally and gives its result (QDialog::done code). The caller
+    // owns the window: closing it never frees it.
     virtual int ExibirJanela(QDialog* janela) = 0;
     // Opens a web address (http or https only) in the default browser; false when refused.
     virtual bool AbrirEndereco(const QUrl& endereco) = 0;

@@ -4,6 +4,8 @@
 
 #include "TContribuinte.h"
 
+#include <common/ModeloAno.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 
 #include <memory>
@@ -38,6 +40,11 @@ registro::FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtua
 {
     if (!ativo)
         return {};
+    // Without a tax program of the exercise (nor of the one before it) no taxpayer has a
+    // declaration: the rows need no look at the disk.
+    if (anoAtual && !preparacao && DIR_IRPF().isEmpty()
+        && DIR_IRPF(ATUAL_EXERCICIO().toInt()).isEmpty())
+        return [](const QString&) { return false; };
     const auto indice =
         std::make_shared<const std::optional<TIndiceDeclaracoes>>(TContribuinte::IndiceAnoAtual());
     return [&contribuinte, indice, anoAtual, preparacao](const QString& cpf) {

@@ -9,6 +9,13 @@
 #include <data/legado/TLinhaListView.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
+
+#include <QRegularExpression>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <vector>
 #include <platform/TServicosPrograma.h>
 
 #include <QAbstractItemModel>
@@ -45,6 +52,85 @@ QString Celula(const QAbstractItemModel& g, int linha, int coluna)
     if (coluna >= g.columnCount())
         return {};
     return g.data(g.index(linha, coluna)).toString();
+}
+
+// The workbook writer prints every number with 16 significant digits, so that an amount typed
+// as 98.866,15 (whose nearest double is a hair below it) would be stored as 98866.14999999999.
+// The numeric cells of the finished sheets are written again with the shortest text that reads
+// back as the same double ("98866.15"); nothing else in the file changes.
+QByteArray NumerosCurtos(const QByteArray& folha)
+{
+    static const QRegularExpression celula(
+        QStringLiteral("<c ([^>]*)><v>([-+0-9.Ee]+)</v></c>"));
+    const QString texto = QString::fromUtf8(folha);
+    QString saida;
+    saida.reserve(texto.size());
+    qsizetype desde = 0;
+    QRegularExpressionMatchIterator it = celula.globalMatch(texto);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1).contains(QLatin1String(" t=")) || m.captured(1).startsWith(u't'))
+            continue;   // shared strings, booleans, errors
+        bool ok = false;
+        const double numero = m.captured(2).toDouble(&ok);
+        if (!ok)
+            continue;
+        saida += QStringView(texto).mid(desde, m.capturedStart(2) - desde);
+        saida += QString::number(numero, 'g', QLocale::FloatingPointShortest);
+        desde = m.capturedEnd(2);
+    }
+    saida += QStringView(texto).mid(desde);
+    return saida.toUtf8();
+}
+
+ResultadoSimples ReescreverNumeros(const QString& caminho)
+{
+    int erro = 0;
+    zip_t* zip = zip_open(QFile::encodeName(caminho).constData(), 0, &erro);
+    if (!zip)
+        return ResultadoSimples::Falha(QStringLiteral("A planilha não pôde ser reaberta."));
+    std::vector<QByteArray> conteudos;   // alive until the archive is closed
+    const zip_int64_t n = zip_get_num_entries(zip, 0);
+    conteudos.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(n, 0)));
+    bool falhou = false;
+    for (zip_int64_t i = 0; i < n && !falhou; ++i) {
+        const QString nome = QString::fromUtf8(zip_get_name(zip, static_cast<zip_uint64_t>(i), 0));
+        if (!nome.startsWith(QLatin1String("xl/worksheets/sheet")))
+            continue;
+        zip_stat_t info;
+        zip_file_t* arquivo = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+        if (!arquivo || zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &info) != 0) {
+            if (arquivo)
+                zip_fclose(arquivo);
+            falhou = true;
+            break;
+        }
+        QByteArray bytes(static_cast<qsizetype>(info.size), Qt::Uninitialized);
+        const zip_int64_t lidos = zip_fread(arquivo, bytes.data(), info.size);
+        zip_fclose(arquivo);
+        if (lidos != static_cast<zip_int64_t>(info.size)) {
+            falhou = true;
+            break;
+        }
+        conteudos.push_back(NumerosCurtos(bytes));
+        const QByteArray& novo = conteudos.back();
+        zip_source_t* fonte = zip_source_buffer(zip, novo.constData(),
+                                                static_cast<zip_uint64_t>(novo.size()), 0);
+        if (!fonte || zip_file_replace(zip, static_cast<zip_uint64_t>(i), fonte, 0) != 0) {
+            if (fonte)
+                zip_source_free(fonte);
+            falhou = true;
+        }
+    }
+    if (falhou) {
+        zip_discard(zip);
+        return ResultadoSimples::Falha(QStringLiteral("A planilha não pôde ser reescrita."));
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        return ResultadoSimples::Falha(QStringLiteral("A planilha não pôde ser reescrita."));
+    }
+    return {};
 }
 
 // A workbook built in a scratch file of the system's temporary folder, then written over the
@@ -88,6 +174,10 @@ public:
             return ResultadoSimples::Falha(QStringLiteral("A planilha %1 não pôde ser gravada: %2")
                                                .arg(QDir::toNativeSeparators(FArquivo),
                                                     QString::fromUtf8(lxw_strerror(erro))));
+        const ResultadoSimples numeros = ReescreverNumeros(FTemporario.fileName());
+        if (!numeros)
+            return ResultadoSimples::Falha(numeros.Erro() + QLatin1Char(' ')
+                                           + QDir::toNativeSeparators(FArquivo));
         QFile feita(FTemporario.fileName());
         if (!feita.open(QIODevice::ReadOnly))
             return ResultadoSimples::Falha(

@@ -212,6 +212,7 @@ protected:
             integridade << cpf + QLatin1Char('|') + xml;
             return ResultadoSimples();
         };
+        f->VerificacaoIntegridade = [] { return ResultadoSimples(); };
         f->IniciarPrograma = [this](const QString& p, const QStringList& a, const QString& pasta) {
             programas << p + QLatin1Char(' ') + a.join(QLatin1Char(' ')) + QLatin1Char('@')
                              + pasta;

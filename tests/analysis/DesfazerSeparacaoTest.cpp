@@ -312,6 +312,21 @@ TEST_F(TransferenciaBensTest, CopiaSoOsZerados)
     EXPECT_TRUE(Ler(arquivo).contains("Jos\xe9"));   // still Latin-1
 }
 
+TEST_F(TransferenciaBensTest, SemFerramentaDeIntegridadeNadaEGravado)
+{
+    const QByteArray antes = Ler(arquivo);
+    const QString falta = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.\n"
+                                         "A ferramenta de integridade não foi encontrada.");
+    TTransferenciaBens t(raiz.Em(QStringLiteral("copias")), integridade,
+                         [&falta] { return ResultadoSimples::Falha(falta); });
+    const Resultado<int> r = t.Transferir(A, arquivo);
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Erro(), falta);
+    EXPECT_EQ(Ler(arquivo), antes);
+    EXPECT_TRUE(chamadas.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("copias"))));
+}
+
 TEST_F(TransferenciaBensTest, ArquivoInvalidoNadaMuda)
 {
     struct TCaso

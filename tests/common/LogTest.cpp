@@ -45,7 +45,7 @@ protected:
     TRaizTemporaria raiz;
 };
 
-TEST_F(LogTest, LinhaTemSeisCamposEmAnsiComCrLf)
+TEST_F(LogTest, LinhaTemSeisCamposNaCodificacaoDoSistemaComCrLf)
 {
     RegistrarLog(QStringLiteral("ana"), QStringLiteral("PC01"), QStringLiteral("frmPrincipal"),
                  QStringLiteral("AtualizarContribuintes"), QStringLiteral("Erro : Ação negada"));
@@ -60,7 +60,12 @@ TEST_F(LogTest, LinhaTemSeisCamposEmAnsiComCrLf)
     EXPECT_EQ(campos[2], "PC01");
     EXPECT_EQ(campos[3], "frmPrincipal");
     EXPECT_EQ(campos[4], "AtualizarContribuintes");
+#ifdef Q_OS_WIN
     EXPECT_EQ(campos[5], QByteArray("Erro : A\xE7\xE3o negada"));   // Windows-1252
+#else
+    EXPECT_EQ(campos[5], QStringLiteral("Erro : Ação negada").toUtf8());
+#endif
+    EXPECT_EQ(DecodificarLog(campos[5]), QStringLiteral("Erro : Ação negada"));
     EXPECT_TRUE(campos[6].isEmpty());
 }
 
@@ -178,7 +183,8 @@ TEST_F(LogTest, FonteQueLancaDeixaIdentidadeVaziaERegistraOMotivo)
     EXPECT_EQ(campos[1], QByteArray());
     EXPECT_EQ(campos[3], "Log");
     EXPECT_EQ(campos[4], "Identidade");
-    EXPECT_EQ(campos[5], QByteArray("Falha ao ler o usu\xE1rio e o escrit\xF3rio: banco fechado"));
+    EXPECT_EQ(DecodificarLog(campos[5]),
+              QStringLiteral("Falha ao ler o usuário e o escritório: banco fechado"));
     LimparCacheIdentidade();
 }
 

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -259,3 +260,26 @@ TEST(RefreshBarraLateral, ChamaOGanchoInstalado)
 }
 
 }   // namespace
+
+TEST(CampoDeValor, SoDigitosESeparadoresBrasileiros)
+{
+    struct TCaso
+    {
+        bool negativo;
+        const char* digitado;
+        const char* fica;
+    };
+    for (const TCaso& c : {TCaso{false, "1a.2b34,5x6", "1.234,56"}, TCaso{false, "-7,5", "7,5"},
+                           TCaso{true, "-7,5e", "-7,5"}, TCaso{false, "1,2,3", "1,23"}}) {
+        SCOPED_TRACE(c.digitado);
+        QLineEdit campo;
+        Aparencia::MontaEditValor(&campo, c.negativo);
+        campo.show();
+        QTest::keyClicks(&campo, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(campo.text(), QString::fromUtf8(c.fica));
+        // Pasted text that is not money is refused whole.
+        campo.clear();
+        campo.insert(QStringLiteral("doze reais"));
+        EXPECT_EQ(campo.text(), QString());
+    }
+}

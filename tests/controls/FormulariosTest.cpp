@@ -8,6 +8,7 @@
 #include <controls/telas/TFrmProgresso.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TfrmMOFormBase.h>
+#include <controls/telas/TrabalhoEmSegundoPlano.h>
 
 #include "ImpressaoQt.h"
 #include "TServicosTeste.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -222,3 +224,31 @@ TEST(TFrmMOImprimir, BotoesEImpressaoRegistrada)
 }
 
 }   // namespace
+
+TEST(TrabalhoEmSegundoPlano, RodaForaDaTelaECancelarPedeParada)
+{
+    // To the end: the work ran on another thread while the window stayed alive.
+    const Qt::HANDLE tela = QThread::currentThreadId();
+    Qt::HANDLE trabalho = tela;
+    EXPECT_TRUE(ExecutarEmSegundoPlano(nullptr, QStringLiteral("Localizando"),
+                                       [&trabalho](std::stop_token) {
+                                           trabalho = QThread::currentThreadId();
+                                       }));
+    EXPECT_NE(trabalho, tela);
+
+    // "Cancelar" on the progress window: the work is asked to stop and the call says so.
+    QTimer::singleShot(100, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<TFrmMOProgresso*>(w); p && p->isVisible())
+                QTest::mouseClick(p->btnCancelar, Qt::LeftButton);
+        }
+    });
+    bool parou = false;
+    EXPECT_FALSE(ExecutarEmSegundoPlano(nullptr, QStringLiteral("Localizando"),
+                                        [&parou](std::stop_token parada) {
+                                            while (!parada.stop_requested())
+                                                QThread::msleep(5);
+                                            parou = true;
+                                        }));
+    EXPECT_TRUE(parou);
+}

@@ -9,16 +9,19 @@
 #include <controls/telas/TfrmPontelar.h>
 #include <controls/telas/TfrmSobre.h>
 
+#include "CapturaTela.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
 #include "TServicosTeste.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/telas/TDialogosQt.h>
 
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -85,6 +88,29 @@ TEST_F(JanelasTest, NovidadesAbreOArtigoEFicaAberta)
     EXPECT_EQ(n.result(), 1);
 }
 
+TEST_F(JanelasTest, NovidadesCabemNaJanelaSemSobrarCaixaVazia)
+{
+    const QString texto = QStringList{QStringLiteral("Não será mais necessário instalar "),
+                                      QStringLiteral("anualmente novas versões do Fiscor."),
+                                      QString(),
+                                      QStringLiteral("Os anos/exercícios a partir de 2025 "),
+                                      QStringLiteral("serão adicionados automaticamente "),
+                                      QStringLiteral("nesta mesma versão do Fiscor, bastando "),
+                                      QStringLiteral("apenas mantê-lo atualizado")}
+                              .join(u'\n');
+    TFrmInformativoFiscor n(texto);
+    n.show();
+    QTextBrowser& t = *n.txtNovidade;
+    const int altura = static_cast<int>(t.document()->size().height());
+    // All of the text shows, and the box is not much taller than the text.
+    EXPECT_LE(altura, t.viewport()->height());
+    EXPECT_LE(t.viewport()->height(), altura + 20);
+    EXPECT_FALSE(t.verticalScrollBar()->isVisible());
+    EXPECT_LE(n.width(), 1366);
+    EXPECT_LE(n.height(), 768);
+    CapturarTela(n, QStringLiteral("TFrmInformativoFiscor"));
+}
+
 TEST_F(JanelasTest, AcessoRemotoAbreAPaginaEFecha)
 {
     TfrmMsgAcessoRemoto a;
@@ -147,6 +173,22 @@ TEST_F(JanelasTest, SobreMostraAFiguraQuandoExiste)
     EXPECT_TRUE(s.imgSobre->isVisible());
     EXPECT_EQ(s.imgSobre->pos(), QPoint(0, 0));
     EXPECT_EQ(s.imgSobre->pixmap().size(), QSize(40, 30));
+}
+
+TEST_F(JanelasTest, SobreDizOProdutoAVersaoOFabricanteEOQt)
+{
+    TfrmSobre s;
+    s.show();
+    const QStringList linhas = s.lblProduto->text().split(u'\n');
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Tarvel Fiscor"),
+                                   QStringLiteral("Versão ") + ProductVersion(),
+                                   QStringLiteral("Tarvel Tecnologia"),
+                                   QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}));
+    EXPECT_FALSE(ProductVersion().trimmed().isEmpty());
+    EXPECT_TRUE(s.lblProduto->isVisible());
+    EXPECT_TRUE(s.rect().contains(s.lblProduto->geometry()));
+    EXPECT_GE(s.lblProduto->height(), s.lblProduto->sizeHint().height());
+    CapturarTela(s, QStringLiteral("TfrmSobre"));
 }
 
 TEST_F(JanelasTest, ServicoRoteirizadoRegistraJanelasSemBloquear)

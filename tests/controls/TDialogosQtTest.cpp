@@ -1,13 +1,19 @@
 // Tests of the real dialog service: message boxes with Portuguese buttons, closed by a timer.
 
 #include <controls/telas/TDialogosQt.h>
+#include <controls/telas/TraducoesQt.h>
 
 #include "ImpressaoQt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +93,55 @@ TEST(TDialogosQt, LegendasDosBotoes)
     EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Abortar), u"Abortar");
     EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Repetir), u"Repetir");
     EXPECT_EQ(TDialogosQt::TextoDoBotao(RespostaDialogo::Ignorar), u"Ignorar");
+}
+
+TEST(TDialogosQt, ArquivoQueNenhumProgramaAbreEAnunciadoComSeuCaminho)
+{
+    TDialogosQt dialogos;
+    QStringList pedidos;
+    const QString caminho = QStringLiteral("/tmp/relatorios/Analise_11144477735.pdf");
+    for (const bool abre : {true, false}) {
+        SCOPED_TRACE(abre);
+        dialogos.DefinirAbridor([&pedidos, abre](const QUrl& url) {
+            pedidos << url.toLocalFile();
+            return abre;
+        });
+        Clique clique;
+        clique.Agendar(QStringLiteral("OK"));
+        EXPECT_EQ(dialogos.AbrirArquivo(caminho), abre);
+        QApplication::processEvents();
+        EXPECT_EQ(clique.texto, abre ? QString()
+                                     : QStringLiteral("Arquivo gerado em: ")
+                                           + QDir::toNativeSeparators(caminho));
+    }
+    EXPECT_EQ(pedidos, (QStringList{caminho, caminho}));
+}
+
+TEST(TDialogosQt, JanelaExibidaNuncaELiberadaPeloProprioFechamento)
+{
+    TDialogosQt dialogos;
+    // A window that would free itself when closed, owned by the caller (here on the stack).
+    QDialog janela;
+    janela.setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(50, &janela, [&janela] { janela.close(); });
+    dialogos.ExibirJanela(&janela);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_FALSE(janela.testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST(TraducoesQt, DialogosDoQtEmPortugues)
+{
+    ASSERT_TRUE(CarregarTraducoesQt(*QCoreApplication::instance()))
+        << PastasTraducoesQt().join(u';').toStdString();
+    // Qt's own file dialog (the one the program shows on Linux) and its standard buttons.
+    QFileDialog dialogo(nullptr, QStringLiteral("Salvar como"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList textos;
+    for (const QAbstractButton* b : dialogo.findChildren<QAbstractButton*>())
+        textos << b->text().remove(u'&');
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(u'|').toStdString();
+    QDialogButtonBox caixa(QDialogButtonBox::Cancel);
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+              QStringLiteral("Cancelar"));
 }

@@ -8,6 +8,7 @@
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TExecutorScript.h>
@@ -159,12 +160,12 @@ protected:
                                                  QStringLiteral("Script_upd_v%1").arg(n + 1)));
         ASSERT_EQ(Versao(), ate);
     }
-    QByteArray Log() const
+    QString Log() const
     {
         QFile f(raiz.Em(QStringLiteral("2025/Log/FSC")
                         + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                         + QStringLiteral(".log")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return f.open(QIODevice::ReadOnly) ? DecodificarLog(f.readAll()) : QString();
     }
     QStringList Dialogos() const { return TDialogosRoteirizados::Padrao().Textos(); }
 
@@ -224,7 +225,7 @@ TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
     EXPECT_EQ(Um(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
 
     // Every step of both runs left its line, and the repairs theirs.
-    const QByteArray log = Log();
+    const QString log = Log();
     QStringList pares = {"1.0|2"};
     for (int n = 2; n <= 30; ++n)
         pares.append(QStringLiteral("%1|%2").arg(n).arg(n + 1));
@@ -236,15 +237,17 @@ TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
         const QStringList p = par.split('|');
         const QString linha = QStringLiteral("|AtualizaVersaoBancoDados|Atualizada a "
                                              "vers\u00e3o do banco de dados de %1 para : %2|");
-        EXPECT_TRUE(log.contains(linha.arg(p.at(0), p.at(1)).toLatin1()));
+        EXPECT_TRUE(log.contains(linha.arg(p.at(0), p.at(1))));
     }
     EXPECT_FALSE(log.contains("de 31 para : 32"));
     EXPECT_FALSE(log.contains("ERRO !"));
-    // The columns the creation script already makes are skipped; the scripts that report their
-    // failures (v2, v4, v7, v8, v9) log one each.
-    EXPECT_EQ(log.count("|CriacaoDados|Falha ao executar script|"), 5);
-    EXPECT_EQ(log.count("|AtualizaVersaoBancoDados|Script de atualiza\xe7\xe3o executado.|"),
-              44 + 2);
+    // The columns the creation script already makes are skipped; the scripts that report what
+    // they meet (v2, v4, v7, v8, v9) log it once each, as information: nothing failed.
+    EXPECT_EQ(log.count(QStringLiteral("|CriacaoDados|Falha ao executar script|")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("|CriacaoDados|Alteração já presente no banco|")), 5);
+    EXPECT_EQ(
+        log.count(QStringLiteral("|AtualizaVersaoBancoDados|Script de atualização executado.|")),
+        44 + 2);
 }
 
 TEST_F(AtualizacaoBancoTest, VersoesIntermediariasSeguemAOrdemDaCadeia)
@@ -286,7 +289,7 @@ TEST_F(AtualizacaoBancoTest, VersoesIntermediariasSeguemAOrdemDaCadeia)
         ASSERT_TRUE(AtualizaEstrutura2());
         Reabrir();
         EXPECT_EQ(Versao(), QStringLiteral("46"));
-        EXPECT_TRUE(Log().mid(logAntes).contains(c.passoDe));
+        EXPECT_TRUE(Log().mid(logAntes).contains(QString::fromUtf8(c.passoDe)));
         if (versao == QLatin1String("43")) {
             EXPECT_EQ(Um(QStringLiteral("SELECT s.Nome || '|' || u.NomeA FROM "
                                         "SeparacaoDependente s JOIN Unificacao u "
@@ -361,8 +364,7 @@ TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
         EXPECT_EQ(Um(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
         EXPECT_TRUE(Log().contains(QStringLiteral("|ERRO ! - Passo : %1 - De : 1.0 - Para : 2 - "
                                                   "Script : falho|")
-                                       .arg(QString::fromUtf8(c.passo))
-                                       .toLatin1()));
+                                       .arg(QString::fromUtf8(c.passo))));
     }
     // A column or table already there is skipped and the step goes through.
     const auto tolerante = TScriptSql::DeTexto(
@@ -404,8 +406,8 @@ TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaComAMensagemEGuardaAVersao)
     EXPECT_EQ(Despejo(db), antes);
     // Business code shows nothing: the start-up shows the message.
     EXPECT_TRUE(Dialogos().isEmpty());
-    EXPECT_TRUE(Log().contains("|ERRO ! - Passo : 6 - De : 43 - Para : 44 - "
-                               "Script : Script_upd_v44|"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("|ERRO ! - Passo : 6 - De : 43 - Para : 44 - "
+                                              "Script : Script_upd_v44|")));
 }
 
 TEST_F(AtualizacaoBancoTest, VersaoDesconhecidaFicaIntacta)
@@ -417,8 +419,9 @@ TEST_F(AtualizacaoBancoTest, VersaoDesconhecidaFicaIntacta)
     Reabrir();
     EXPECT_EQ(Despejo(db), antes);
     EXPECT_TRUE(Dialogos().isEmpty());
-    EXPECT_TRUE(Log().contains("|AtualizaVersaoBancoDados|Vers\xe3o do banco de dados "
-                               "desconhecida: 47; nenhuma atualiza\xe7\xe3o foi feita.|"));
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("|AtualizaVersaoBancoDados|Versão do banco de dados "
+                                      "desconhecida: 47; nenhuma atualização foi feita.|")));
 }
 
 TEST_F(AtualizacaoBancoTest, BancoOcupadoPorOutroProcessoEsperaEDesiste)
@@ -441,9 +444,9 @@ TEST_F(AtualizacaoBancoTest, BancoOcupadoPorOutroProcessoEsperaEDesiste)
         EXPECT_TRUE(r.Erro().contains(QStringLiteral("está em uso por outro programa")))
             << r.Erro().toStdString();
         EXPECT_TRUE(Dialogos().isEmpty());
-        EXPECT_TRUE(Log().contains("|ERRO ! - Passo : 5 - De : 1.0 - Para : 2 - "
-                                   "Script : Script_upd_v2|"));
-        EXPECT_TRUE(Log().contains("est\xe1 em uso por outro programa"));
+        EXPECT_TRUE(Log().contains(QStringLiteral("|ERRO ! - Passo : 5 - De : 1.0 - Para : 2 - "
+                                                  "Script : Script_upd_v2|")));
+        EXPECT_TRUE(Log().contains(QStringLiteral("está em uso por outro programa")));
         ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
         outro.close();
     }
@@ -473,7 +476,7 @@ TEST_F(AtualizacaoBancoTest, ArquivoQueNaoESqliteERecusado)
             << r.Erro().toStdString();
     }
     EXPECT_TRUE(Dialogos().isEmpty());
-    EXPECT_TRUE(Log().contains("n\xe3o \xe9 um banco de dados SQLite"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("não é um banco de dados SQLite")));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), conteudo);

@@ -6,6 +6,7 @@
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/Tdm.h>
@@ -335,7 +336,8 @@ TEST_F(BancoAdmTest, ReleaseDesconhecidoFicaIntacto)
                       + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                       + QStringLiteral(".log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Vers\xe3o do banco de dados desconhecida: 9"));
+    EXPECT_TRUE(DecodificarLog(log.readAll())
+                    .contains(QStringLiteral("Versão do banco de dados desconhecida: 9")));
 }
 
 }   // namespace

@@ -8,6 +8,7 @@
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TBaseDados.h>
@@ -173,7 +174,7 @@ protected:
         QFile f(raiz.Em(QStringLiteral("2025/Log/FSC")
                         + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                         + QStringLiteral(".log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? DecodificarLog(f.readAll()) : QString();
     }
 
     void Mover(const TFalhaImportacao& falha = {})

@@ -8,6 +8,7 @@
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Valor.h>
 #include <data/TBaseDados.h>
@@ -111,8 +112,7 @@ protected:
     QString Log() const
     {
         const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        return DecodificarCp1252(
-            Ler(Ano(QStringLiteral("Log/FSC") + hoje + QStringLiteral(".log"))));
+        return DecodificarLog(Ler(Ano(QStringLiteral("Log/FSC") + hoje + QStringLiteral(".log"))));
     }
 
     QStringList Linhas(const QString& sql)
@@ -431,7 +431,7 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
             local.CriarArquivo(QStringLiteral("2025/") + QString::fromUtf8(c.arquivo),
                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + c.xml);
             EXPECT_EQ(Executar(), c.resultado);
-            const QString log = DecodificarCp1252(
+            const QString log = DecodificarLog(
                 Ler(local.Em(QStringLiteral("2025/Log/FSC")
                              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                              + QStringLiteral(".log"))));

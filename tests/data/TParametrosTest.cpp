@@ -1,6 +1,7 @@
 // Tests of the office's system parameters: the fresh row, the one-time import, saving only
 // what changed, NULL columns.
 
+#include <common/Log.h>
 #include <data/TParametros.h>
 
 #include <data/AtualizacaoBanco.h>
@@ -227,8 +228,9 @@ TEST_F(Parametros, ValorQueNaoConverteFicaComOValorFrescoEOLogRegistra)
                           + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                           + QStringLiteral(".log")));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(log.readAll().contains(QByteArray("Valor do Geral.xml n\xe3o convertido em ")
-                                           + c.coluna))
+        EXPECT_TRUE(DecodificarLog(log.readAll())
+                        .contains(QStringLiteral("Valor do Geral.xml não convertido em ")
+                                  + QString::fromLatin1(c.coluna)))
             << c.coluna;
         // A second object finds the row and does not import again.
         TParametros segundo(banco);

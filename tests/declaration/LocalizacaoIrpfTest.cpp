@@ -188,6 +188,53 @@ TEST_F(Localizacao, BuscaCancelada)
     EXPECT_EQ(Guardado("IRPF2025"), QString());
 }
 
+TEST_F(Localizacao, UmaBuscaPorAnoAteOExercicioMudar)
+{
+    // Nothing installed: the declaration lookups of a whole grid, and both exercises.
+    QStringList buscas;
+    servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
+        TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))},
+                         [&buscas](const QString& ano) { buscas << ano; }}));
+    for (int linha = 0; linha < 50; ++linha) {
+        EXPECT_EQ(DIR_IRPF(), QString());
+        EXPECT_EQ(DIR_IRPF(2023), QString());   // a year this run does not remember
+        EXPECT_FALSE(getExisteDeclaracaoAtual(QStringLiteral("52998224725")));
+    }
+    buscas.sort();
+    EXPECT_EQ(buscas, (QStringList{QStringLiteral("2023"), QStringLiteral("2024"),
+                                   QStringLiteral("2025")}));
+    EXPECT_TRUE(ProgramaIrpfJaLocalizado(QStringLiteral("2025")));
+
+    // A new exercise looks again, once; so does a search the user asks for.
+    buscas.clear();
+    EsquecerLocalizacaoIrpf();
+    const QString pasta = Instalar(QStringLiteral("disco/IRPF2025"), QStringLiteral("2025"));
+    EXPECT_EQ(LocalizarProgramaIrpf(QStringLiteral("2025")), pasta);
+    EXPECT_EQ(LocalizarProgramaIrpf(QStringLiteral("2025")), pasta);
+    EXPECT_EQ(buscas, QStringList{QStringLiteral("2025")});
+    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), true), pasta);
+    EXPECT_EQ(buscas, (QStringList{QStringLiteral("2025"), QStringLiteral("2025")}));
+}
+
+#ifndef Q_OS_WIN
+TEST_F(Localizacao, ForaDoWindowsSoOndeOProgramaSeInstala)
+{
+    // Without roots of a test, only the install folders are looked at: the configured one here
+    // (a program elsewhere below the root is never found).
+    servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>());
+    Instalar(QStringLiteral("disco/c/IRPF2024"), QStringLiteral("2024"));
+    EXPECT_EQ(BuscarProgramaIrpfNasUnidades(QStringLiteral("2024")), QString());
+    const QString pasta =
+        Instalar(QStringLiteral("ProgramasRFB/IRPF2024"), QStringLiteral("2024"));
+    EXPECT_EQ(BuscarProgramaIrpfNasUnidades(QStringLiteral("2024")), pasta);
+    const QStringList raizes = RaizesInstalacaoIrpf();
+    EXPECT_EQ(raizes, (QStringList{raiz.Em(QStringLiteral("ProgramasRFB")),
+                                   QDir::homePath() + QStringLiteral("/ProgramasRFB"),
+                                   QStringLiteral("/usr/local/ProgramasRFB"),
+                                   QStringLiteral("/opt/ProgramasRFB")}));
+}
+#endif
+
 TEST_F(Localizacao, PastasLembradas)
 {
     PostPathIRPF(QStringLiteral("2025"), QStringLiteral("/a"));

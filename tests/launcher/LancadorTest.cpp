@@ -4,6 +4,7 @@
 
 #include "BaseLancador.h"
 
+#include <common/Log.h>
 #include <launcher/TLancador2019.h>
 #include <platform/Processos.h>
 #include <platform/TravaInstancia.h>
@@ -406,8 +407,7 @@ TEST_F(LancadorTest, SemJunctraOPassoSoRegistraNoLog)
     QStringList mensagens;
     for (const QByteArray& l : linhas)
         if (l.contains("|VerificarRegistroNumeroKrv|"))
-            mensagens << QString::fromLatin1(l.split('|').value(5));
-    // The log is Windows-1252: these letters read the same as Latin-1.
+            mensagens << DecodificarLog(l.split('|').value(5));
     EXPECT_EQ(mensagens,
               (QStringList{
                   QStringLiteral("Inicio da verificação do registro NumeroKrv para Junctra."),

@@ -5,6 +5,7 @@
 #include "TDialogosRoteirizados.h"
 #include "TRespondedorHttp.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <network/EmailTransacional.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -85,7 +86,7 @@ protected:
 
     QString LogDeHoje() const
     {
-        return DecodificarCp1252(
+        return DecodificarLog(
             Ler(raiz.Em(QStringLiteral("2025/Log/FSC")
                         + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                         + QStringLiteral(".log"))));

@@ -6,6 +6,7 @@
 #include "../registry/BaseRegistro.h"
 #include "TRespondedorHttp.h"
 
+#include <common/Log.h>
 #include <online/ConfiguracoesOnline.h>
 #include <platform/ConfiguracoesMaquina.h>
 
@@ -65,7 +66,7 @@ protected:
         for (const QString& nome : pasta.entryList({QStringLiteral("FSC*.log")}, QDir::Files)) {
             QFile f(pasta.filePath(nome));
             if (f.open(QIODevice::ReadOnly))
-                tudo += QString::fromLatin1(f.readAll());
+                tudo += DecodificarLog(f.readAll());
         }
         return tudo;
     }

@@ -10,6 +10,7 @@
 #include "TDialogosRoteirizados.h"
 #include "TServicosTeste.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 
@@ -166,7 +167,7 @@ protected:
             if (!f.open(QIODevice::ReadOnly))
                 continue;
             for (const QByteArray& linha : f.readAll().split('\n'))
-                n += QString::fromLatin1(linha).contains(trecho) ? 1 : 0;
+                n += DecodificarLog(linha).contains(trecho) ? 1 : 0;
         }
         return n;
     }

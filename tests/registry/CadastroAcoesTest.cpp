@@ -225,7 +225,10 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     TTelaCadastro& t = Abrir();
     ASSERT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
     QTest::mouseClick(t.btnEditar, Qt::LeftButton);
-    EXPECT_EQ(t.cbxTabelaPreco->currentIndex(), -1);   // its table is not among the year's
+    // Its table is not among the year's: the combo shows the entry for no table, listed first.
+    EXPECT_EQ(t.cbxTabelaPreco->currentText(), QStringLiteral("0 - Sem tabela definida"));
+    EXPECT_EQ(t.cbxTabelaPreco->itemText(0), QStringLiteral("0 - Sem tabela definida"));
+    EXPECT_EQ(t.cbxTabelaPreco->count(), 3);
     QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(dialogos.Textos(),
               QStringList{QStringLiteral("A tabela de preços precisa ser informada.")});
@@ -284,6 +287,15 @@ TEST_F(CadastroAcoesTest, ExportacaoNaBaseDoAnoSegueAEscolhaDoTipo)
     Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"), {}, true);
     TTelaCadastro& t = Abrir();
     QTest::mouseClick(t.rbAnoBase, Qt::LeftButton);
+
+    // Nothing ticked: no choice, no file, and the user is told why.
+    t.actExportar->trigger();
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Não foi selecionado nenhum contribuinte.")});
+    EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
+    EXPECT_TRUE(dialogos.Abertos().isEmpty());
+    dialogos.Limpar();
+
     t.Marcar(QStringLiteral("11144477735"), true);
 
     // The choice closed without "OK": nothing.

@@ -191,6 +191,27 @@ TEST_F(SelecaoContribuinteTest, EspacoDeTrabalhoEscolheUmContribuinteComDeclarac
     EXPECT_EQ(duplo.CpfA(), QStringLiteral("52998224725"));
 }
 
+TEST_F(SelecaoContribuinteTest, BotaoSegueALinhaAtualComoQuerQueElaMude)
+{
+    ComDeclaracao({{QStringLiteral("52998224725"), QStringLiteral("Ana Souza")},
+                   {QStringLiteral("11144477735"), QStringLiteral("Bruno Lima")}});
+    TfrmSelecaoContribuinte d(0);
+    d.show();
+    EXPECT_FALSE(d.btnSelecionar->isEnabled());
+    // A search moves the current row: the button follows without a click.
+    QTest::keyClicks(d.edtPesquisa, QStringLiteral("Bru"));
+    EXPECT_TRUE(d.grdContribuintes->currentIndex().isValid());
+    EXPECT_TRUE(d.btnSelecionar->isEnabled());
+    // The keys move it too, and so does clearing it.
+    d.grdContribuintes->setFocus();
+    QTest::keyClick(d.grdContribuintes, Qt::Key_Home);
+    EXPECT_TRUE(d.btnSelecionar->isEnabled());
+    d.grdContribuintes->setCurrentIndex({});
+    EXPECT_FALSE(d.btnSelecionar->isEnabled());
+    QTest::keyClicks(d.edtPesquisa, QStringLiteral("x"));   // "Brux": nobody, nothing moves
+    EXPECT_FALSE(d.btnSelecionar->isEnabled());
+}
+
 TEST_F(SelecaoContribuinteTest, UnificacaoExigeDoisContribuintesDoMesmoGrupo)
 {
     ComDeclaracao({{QStringLiteral("52998224725"), QStringLiteral("Ana")},

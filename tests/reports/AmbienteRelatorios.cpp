@@ -4,6 +4,7 @@
 
 #include "EsperasSemPausa.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <platform/Cp1252.h>
@@ -100,5 +101,5 @@ QString TAmbienteRelatorios::Log() const
             + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return DecodificarCp1252(f.readAll());
+    return DecodificarLog(f.readAll());
 }

@@ -197,6 +197,29 @@ TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaEstreita)
     EXPECT_FALSE(x.Existe(QStringLiteral("B8")));
 }
 
+TEST_F(ExportacaoPlanilhasTest, ValorEmDinheiroGravadoComoODigitado)
+{
+    // Amounts whose nearest double lies a hair off: the cell reads back exactly as typed.
+    const struct
+    {
+        const char* digitado;
+        const char* celula;
+    } casos[] = {{"98.866,15", "98866.15"}, {"0,10", "0.1"}, {"1.234.567,89", "1234567.89"},
+                 {"-0,07", "-0.07"}, {"2.000,00", "2000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        auto grade = GradeFormatada();
+        grade->setData(grade->index(0, 8), QString::fromUtf8(c.digitado));
+        const QString arquivo = amb.Em(QStringLiteral("valor.xlsx"));
+        ASSERT_TRUE(ExportaExcel(*grade, arquivo, false).Ok());
+        const TLeitorXlsx x(arquivo);
+        ASSERT_TRUE(x.Ok()) << x.Erro().toStdString();
+        EXPECT_EQ(x.Celula(QStringLiteral("I5")).valor, QString::fromUtf8(c.celula));
+        EXPECT_EQ(x.Celula(QStringLiteral("I5")).formato, QStringLiteral("#,##0.00"));
+        EXPECT_EQ(x.Celula(QStringLiteral("C5")).valor, QStringLiteral("Ana"));
+    }
+}
+
 TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaLargaComLoginDoPortal)
 {
     servicos.Instalar(std::make_shared<TFonteLoginPortal>(

@@ -198,8 +198,12 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoDePlanilhaAbreOArquivoEFalhaMantemOAnt
     const QByteArray antes = Conteudo(arquivo);
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);
+    dialogos.Responder(RespostaDialogo::Sim);   // the program's own question: replace it
     ExportarXLSCSV(*grade, 2, true);
-    ASSERT_EQ(dialogos.Pedidos().size(), 2);
+    ASSERT_EQ(dialogos.Pedidos().size(), 3);
+    EXPECT_EQ(dialogos.Textos().at(1), QStringLiteral("O arquivo ")
+                                           + QDir::toNativeSeparators(arquivo)
+                                           + QStringLiteral(" já existe, deseja sobrescrever?"));
     EXPECT_EQ(dialogos.Pedidos().constLast().tipo, TipoDialogo::Erro);
     EXPECT_TRUE(dialogos.Textos().constLast().startsWith(QStringLiteral(
         "Não foi possível exportar os contribuintes, pois o arquivo está em uso.\n")));

@@ -3,19 +3,31 @@
 // the spouse's tab and closing a tab from the screen.
 
 #include "BasePrincipal.h"
+#include "CapturaTela.h"
 #include "FilhoPorNome.h"
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
+#include <common/Valor.h>
+#include <data/AtualizacaoBanco.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TAreaAnaliseAno.h>
 
+#include <QAction>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPieSeries>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -70,6 +82,183 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     area->ExecutaFechamentoAbaAnaliseCaixa();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.pcPrincipal->count(), fixas);
+}
+
+TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    for (const QString& cpf : DadosDemonstracao::Cpfs()) {
+        SCOPED_TRACE(cpf.toStdString());
+        w.AbrirAreaTrabalho(cpf, QStringLiteral("Demonstração"));
+        auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(area->Analise(), nullptr);
+        TfrmAnalise& tela = *area->Analise();
+        // The left column's blocks, each with its sign, add up to the total line.
+        Valor soma;
+        for (const char* bloco :
+             {"lblRendIsentos", "lblRendTributaveis", "lblRendTributacaoExclusiva",
+              "lblRendTributacaoES", "lblReembolsoMedico", "lblTotalOutrosRendimentos",
+              "lblResultAtividadeRural", "lblResultConjuge"}) {
+            const QString nome = QString::fromLatin1(bloco);
+            const QString texto = Filho<QLabel>(tela, bloco)->text().trimmed();
+            const std::optional<Valor> valor =
+                texto.isEmpty() ? std::optional<Valor>(Valor()) : Valor::DeTextoBR(texto);
+            ASSERT_TRUE(valor.has_value()) << bloco << " " << texto.toStdString();
+            auto* sinal = tela.findChild<QLabel*>(nome + QStringLiteral("Sinal"));
+            soma += sinal && sinal->text() == QLatin1String("-") ? -*valor : *valor;
+        }
+        const auto total =
+            Valor::DeTextoBR(Filho<QLabel>(tela, "lblTotalRendimentosGeral")->text().trimmed());
+        ASSERT_TRUE(total.has_value());
+        EXPECT_EQ(soma.EmTextoBR(2, Arredonda::MeioParaCima, true),
+                  total->EmTextoBR(2, Arredonda::MeioParaCima, true));
+        area->ExecutaFechamentoAbaAnaliseCaixa();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Texts of the visible labels, buttons and grid headings that do not fit their place.
+QStringList Cortados(QWidget& tela)
+{
+    QStringList r;
+    for (QLabel* l : tela.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&tela) || l->text().isEmpty() || l->wordWrap()
+            || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+            continue;
+        const int precisa = l->fontMetrics().horizontalAdvance(l->text().split(u'\n').first());
+        if (l->contentsRect().width() < precisa)
+            r << l->objectName() + QLatin1Char('=') + l->text();
+    }
+    for (QTableWidget* g : tela.findChildren<QTableWidget*>()) {
+        if (!g->isVisibleTo(&tela))
+            continue;
+        QFont f = g->horizontalHeader()->font();
+        f.setBold(true);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem* t = g->horizontalHeaderItem(c);
+            if (t && !g->isColumnHidden(c)
+                && g->columnWidth(c) < QFontMetrics(f).horizontalAdvance(t->text()))
+                r << g->objectName() + QLatin1Char('=') + t->text();
+        }
+    }
+    return r;
+}
+
+TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    // The databases as a start of the program leaves them (the code tables of the assets).
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    // The smallest screen the program is made for (the test screen is smaller than that).
+    w.showNormal();
+    w.setGeometry(0, 0, 1366, 768);
+    w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.size(), QSize(1366, 768));
+    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->Analise(), nullptr);
+    TfrmAnalise& tela = *area->Analise();
+    auto* abas = Filho<QTabWidget>(tela, "pgcAnaliseCaixa");
+    ASSERT_NE(abas, nullptr);
+    struct TAba
+    {
+        const char* acao;
+        const char* captura;
+    };
+    for (const TAba& a :
+         {TAba{"actAnaliseCaixa", "TfrmAnalise-caixa"},
+          TAba{"actImpostos", "TfrmAnalise-impostos"},
+          TAba{"actDependentes", "TfrmAnalise-dependentes"}, TAba{"actBens", "TfrmAnalise-bens"},
+          TAba{"actPagamentosEfetuados", "TfrmAnalise-pagamentos"},
+          TAba{"actDoacoesEfetuadas", "TfrmAnalise-doacoes"},
+          TAba{"actDividasOnus", "TfrmAnalise-dividas"},
+          TAba{"actGraficos", "TfrmAnalise-graficos"},
+          TAba{"actFaturamento", "TfrmAnalise-faturamento"}}) {
+        SCOPED_TRACE(a.acao);
+        auto* acao = tela.findChild<QAction*>(QString::fromLatin1(a.acao));
+        ASSERT_NE(acao, nullptr);
+        acao->trigger();
+        QCoreApplication::processEvents();
+        QWidget* pagina = abas->currentWidget();
+        ASSERT_NE(pagina, nullptr);
+        // Every detail grid holds its rows.
+        for (QTableWidget* g : pagina->findChildren<QTableWidget*>()) {
+            if (g->objectName().startsWith(QLatin1String("grd"))) {
+                EXPECT_GT(g->rowCount(), 1) << g->objectName().toStdString();
+            }
+        }
+        if (QLatin1String(a.acao) == QLatin1String("actAnaliseCaixa")) {
+            // Two blocks opened by a click on their captions; neither column scrolls sideways.
+            for (const char* painel : {"pnlRendTribExclusivaDet", "pnlImpostosPagosDet"}) {
+                for (QLabel* l : pagina->findChildren<QLabel*>()) {
+                    if (l->property("bloco").toString() == QLatin1String(painel)
+                        && !l->text().isEmpty()) {
+                        QTest::mouseClick(l, Qt::LeftButton);
+                        break;
+                    }
+                }
+            }
+            QTest::qWait(50);
+            for (QScrollArea* coluna : pagina->findChildren<QScrollArea*>())
+                EXPECT_FALSE(coluna->horizontalScrollBar()->isVisible())
+                    << coluna->objectName().toStdString();
+        }
+        EXPECT_TRUE(Cortados(*pagina).isEmpty()) << Cortados(*pagina).join(u'|').toStdString();
+        if (QLatin1String(a.acao) == QLatin1String("actGraficos")) {
+            // Drawn at the first opening: the chart shown has slices with values.
+            qreal soma = 0;
+            for (QChartView* v : pagina->findChildren<QChartView*>()) {
+                if (!v->isVisibleTo(pagina))
+                    continue;
+                for (QAbstractSeries* serie : v->chart()->series()) {
+                    if (auto* pizza = qobject_cast<QPieSeries*>(serie))
+                        soma += pizza->sum();
+                }
+            }
+            EXPECT_GT(soma, 0);
+        }
+        CapturarTela(w, QString::fromLatin1(a.captura));
+    }
+}
+
+TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    dialogos.Limpar();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    w.activateWindow();
+    w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
+    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->Analise(), nullptr);
+    TfrmAnalise& tela = *area->Analise();
+    dialogos.Limpar();
+    for (const char* nome : {"grdDependentes", "grdBens", "grdPagamentosEfetuados",
+                             "grdDoacoesEfetuadas", "grdDividasOnus"}) {
+        SCOPED_TRACE(nome);
+        auto* grade = Filho<QTableWidget>(tela, nome);
+        ASSERT_NE(grade, nullptr);
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Return);
+        QTest::keyClick(grade, Qt::Key_Enter);
+    }
+    // Neither the header's "Ajuda" nor any other button was pressed.
+    EXPECT_TRUE(dialogos.Enderecos().isEmpty());
+    EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
+    EXPECT_EQ(w.pcPrincipal->currentWidget(), area);
 }
 
 }   // namespace

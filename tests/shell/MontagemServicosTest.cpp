@@ -69,8 +69,8 @@ protected:
         if (!f.open(QIODevice::ReadOnly))
             return achadas;
         for (const QByteArray& linha : f.readAll().split('\n'))
-            if (QString::fromLatin1(linha).contains(trecho))
-                achadas << QString::fromLatin1(linha).trimmed();
+            if (DecodificarLog(linha).contains(trecho))
+                achadas << DecodificarLog(linha).trimmed();
         return achadas;
     }
 };

@@ -435,8 +435,15 @@ TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)
 {
     TfrmMOPrincipal& w = Abrir();
     ASSERT_EQ(w.FListaRegistro->rowCount(), 5);
+    w.pcPrincipal->setCurrentIndex(2);   // "Dashboard"
+    TDialogosRoteirizados::Padrao().Limpar();
     w.cmbAnoExercicioClick(QStringLiteral("2026"));
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2026"));
+    // "Meu Painel" comes forward, and the missing tax program of the year is told once.
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
+    EXPECT_EQ(
+        TDialogosRoteirizados::Padrao().Textos(),
+        QStringList{QStringLiteral("O programa IRPF 2026 não foi encontrado neste computador.")});
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual()).canonicalFilePath());
     EXPECT_EQ(w.FListaRegistro->rowCount(), 0);

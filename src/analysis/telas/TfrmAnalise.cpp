@@ -347,6 +347,7 @@ TfrmAnalise::TfrmAnalise(QWidget* parent) : TfrmMOFormBase(parent)
     FDeclaracao = FDeclaracaoPropria.get();
     FAnaliseCaixa = std::make_unique<TAnaliseCaixa>();
     Integridade = [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
+    VerificacaoIntegridade = [] { return VerificarFerramentaIntegridade(); };
     IniciarPrograma = [](const QString& programa, const QStringList& argumentos,
                          const QString& pasta) {
         return WinExecAndWait(programa, argumentos, 1, false, pasta);
@@ -543,6 +544,56 @@ void TfrmAnalise::MontarMenu()
     btnDesfazer1->setEnabled(false);
 }
 
+void TfrmAnalise::AjustarColunasCaixa()
+{
+    // The columns of the cash tab laid out again for the fonts the screen ended up with (the
+    // office's look sets them when the screen is shown): captions never cut, values aligned.
+    for (QScrollArea* area : {pnlEsquerdo, pnlDireito}) {
+        QWidget* conteudo = area ? area->widget() : nullptr;
+        if (!conteudo)
+            continue;
+        const QList<QLabel*> rotulos = conteudo->findChildren<QLabel*>();
+        int largLegenda = 200;
+        int largValor = 60;
+        for (const QLabel* l : rotulos) {
+            const QString papel = l->property("caixa").toString();
+            if (papel == QLatin1String("legenda"))
+                largLegenda =
+                    std::max(largLegenda, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+            else if (papel == QLatin1String("valor"))
+                largValor = std::max(largValor, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+        }
+        const int xSinal = 22 + largLegenda + 2;
+        const int xValor = xSinal + 12;
+        const int largura = xValor + largValor + 2;
+        for (QLabel* l : rotulos) {
+            const QString papel = l->property("caixa").toString();
+            const QRect g = l->geometry();
+            if (papel == QLatin1String("legenda"))
+                l->setGeometry(22, g.y(), largLegenda, g.height());
+            else if (papel == QLatin1String("sinal"))
+                l->setGeometry(xSinal, g.y(), 12, g.height());
+            else if (papel == QLatin1String("valor"))
+                l->setGeometry(xValor, g.y(), largValor, g.height());
+            else if (papel == QLatin1String("largo"))
+                l->setGeometry(22, g.y(), xValor + largValor - 22, g.height());
+        }
+        // The blocks' width, not the column's: the column's layout keeps its own minimum
+        // height (a closed block never overlaps an open one).
+        for (QWidget* w : conteudo->findChildren<QWidget*>()) {
+            const QString papel = w->property("caixa").toString();
+            if (papel == QLatin1String("cabecalho"))
+                w->resize(largura, w->height());
+            else if (papel == QLatin1String("bloco"))
+                w->setMinimumWidth(largura);
+        }
+    }
+    for (QLabel* l : tabAnaliseCaixa->findChildren<QLabel*>()) {
+        if (l->property("caixa").toString() == QLatin1String("resultado"))
+            l->setMinimumWidth(l->fontMetrics().horizontalAdvance(l->text()) + 10);
+    }
+}
+
 QWidget* TfrmAnalise::MontarCaixa()
 {
     auto* aba = new QWidget;
@@ -558,15 +609,38 @@ QWidget* TfrmAnalise::MontarCaixa()
         auto* conteudo = new QWidget;
         auto* lista = new QVBoxLayout(conteudo);
         lista->setSpacing(2);
+        // The column is laid out for its longest caption and its widest amount at the form's
+        // font: no caption or value is ever cut.
+        // (the form's font, or the program's when the form's is not on the machine, whichever
+        // is wider).
+        const QFontMetrics doForm(font());
+        const QFontMetrics doPrograma(QApplication::font());
+        const auto medir = [&](const QString& t) {
+            return std::max(doForm.horizontalAdvance(t), doPrograma.horizontalAdvance(t)) + 10;
+        };
+        int largLegenda = 250;
+        for (const TBloco& b : blocos) {
+            largLegenda = std::max(largLegenda, medir(b.Legenda));
+            for (const TLinha& l : b.Linhas)
+                largLegenda = std::max(largLegenda, medir(l.Legenda));
+        }
+        const int largValor = std::max(110, medir(QStringLiteral("-9.999.999.999,99")));
+        const int xSinal = 24 + largLegenda + 6;
+        const int xValor = xSinal + 16;
+        const int largCabecalho = xValor + largValor + 14;
         for (const TBloco& b : blocos) {
             auto* bloco = new QWidget(conteudo);
+            bloco->setProperty("caixa", QStringLiteral("bloco"));
+            bloco->setMinimumWidth(largCabecalho);
             bloco->setObjectName(b.Painel.isEmpty() ? QStringLiteral("linha_") + b.Rotulo
                                                     : b.Painel);
             bloco->setFixedHeight(ALTURA_FECHADA);
             auto* cab = new QWidget(bloco);
-            cab->setGeometry(0, 0, 420, ALTURA_FECHADA);
+            cab->setProperty("caixa", QStringLiteral("cabecalho"));
+            cab->setGeometry(0, 0, largCabecalho, ALTURA_FECHADA);
             auto* legenda = new QLabel(b.Legenda, cab);
-            legenda->setGeometry(24, 6, 250, 20);
+            legenda->setProperty("caixa", QStringLiteral("legenda"));
+            legenda->setGeometry(24, 6, largLegenda, 20);
             if (!b.NomeLegenda.isEmpty()) {
                 legenda->setObjectName(b.NomeLegenda);
                 FRotulos.insert(b.NomeLegenda, legenda);
@@ -574,13 +648,15 @@ QWidget* TfrmAnalise::MontarCaixa()
             if (!b.Rotulo.isEmpty()) {
                 auto* sinal = new QLabel(b.Sinal, cab);
                 sinal->setObjectName(b.Rotulo + QStringLiteral("Sinal"));
-                sinal->setGeometry(280, 6, 14, 20);
+                sinal->setProperty("caixa", QStringLiteral("sinal"));
+                sinal->setGeometry(xSinal, 6, 14, 20);
                 sinal->setProperty("sinalDoValor", b.Sinal.isEmpty());
                 FRotulos.insert(sinal->objectName(), sinal);
                 auto* valor = new QLabel(QStringLiteral("0,00"), cab);
                 valor->setObjectName(b.Rotulo);
                 valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                valor->setGeometry(296, 6, 110, 20);
+                valor->setProperty("caixa", QStringLiteral("valor"));
+                valor->setGeometry(xValor, 6, largValor, 20);
                 FRotulos.insert(b.Rotulo, valor);
             }
             if (!b.Painel.isEmpty()) {
@@ -594,12 +670,14 @@ QWidget* TfrmAnalise::MontarCaixa()
                     clicavel->installEventFilter(this);
                 }
                 FBlocos.insert(b.Painel, bloco);
-                FAlturas.insert(b.Painel, b.Altura);
                 int topo = ALTURA_FECHADA;
+                int fundo = b.Altura;
                 for (const TLinha& l : b.Linhas) {
                     const int y = l.Topo >= 0 ? ALTURA_FECHADA + l.Topo : topo;
+                    fundo = std::max(fundo, y + ALTURA_LINHA + 4);
                     auto* leg = new QLabel(l.Legenda, bloco);
-                    leg->setGeometry(24, y, 260, ALTURA_LINHA);
+                    leg->setProperty("caixa", QStringLiteral("legenda"));
+                    leg->setGeometry(24, y, largLegenda, ALTURA_LINHA);
                     if (!l.NomeLegenda.isEmpty()) {
                         leg->setObjectName(l.NomeLegenda);
                         FRotulos.insert(l.NomeLegenda, leg);
@@ -609,13 +687,20 @@ QWidget* TfrmAnalise::MontarCaixa()
                     val->setObjectName(l.Rotulo);
                     val->setProperty("deslocamento", ALTURA_FECHADA);
                     val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    val->setGeometry(l.Legenda.isEmpty() ? 24 : 296, y,
-                                     l.Legenda.isEmpty() ? 382 : 110, ALTURA_LINHA);
+                    val->setProperty("caixa", l.Legenda.isEmpty() ? QStringLiteral("largo")
+                                                                  : QStringLiteral("valor"));
+                    val->setGeometry(l.Legenda.isEmpty() ? 24 : xValor, y,
+                                     l.Legenda.isEmpty() ? xValor + largValor - 24 : largValor,
+                                     ALTURA_LINHA);
                     if (l.Legenda.isEmpty())
                         val->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                     FRotulos.insert(l.Rotulo, val);
                     topo += ALTURA_LINHA;
                 }
+                // An open block shows all of its lines.
+                FAlturas.insert(b.Painel, b.Painel == QLatin1String("pnlRConjugeDet")
+                                              ? std::max(fundo, topo + 36)
+                                              : fundo);
                 if (b.Painel == QLatin1String("pnlRConjugeDet")) {
                     chkConsiderarDadosConjuge =
                         new QCheckBox(QStringLiteral("Considerar dados do cônjuge."), bloco);
@@ -666,7 +751,10 @@ QWidget* TfrmAnalise::MontarCaixa()
         auto* grade = new QGridLayout(faixa);
         int linha = 0;
         for (const TBloco& r : resultado) {
-            grade->addWidget(new QLabel(r.Legenda, faixa), linha, 0);
+            auto* legendaResultado = new QLabel(r.Legenda, faixa);
+            legendaResultado->setMinimumWidth(medir(r.Legenda));
+            legendaResultado->setProperty("caixa", QStringLiteral("resultado"));
+            grade->addWidget(legendaResultado, linha, 0);
             auto* sinal = new QLabel(QStringLiteral("="), faixa);
             sinal->setObjectName(r.Rotulo + QStringLiteral("Sinal"));
             sinal->setProperty("sinalDoValor", r.Sinal.isEmpty());
@@ -677,6 +765,7 @@ QWidget* TfrmAnalise::MontarCaixa()
             auto* valor = new QLabel(QStringLiteral("0,00"), faixa);
             valor->setObjectName(r.Rotulo);
             valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            valor->setMinimumWidth(largValor);
             FRotulos.insert(r.Rotulo, valor);
             grade->addWidget(valor, linha, 2);
             ++linha;
@@ -834,12 +923,65 @@ QWidget* TfrmAnalise::NovaGrade(QWidget* aba, QTableWidget*& grade, const QStrin
     grade->setObjectName(nome);
     Aparencia::MontaGridPadrao(grade, false, false);
     grade->setWordWrap(true);
+    grade->installEventFilter(this);
     l->addWidget(grade);
     return aba;
 }
 
+void TfrmAnalise::AjustarLarguras(QTableWidget* grade)
+{
+    // The widths of each detail grid, in pixels; a negative one is that percentage of the
+    // grid's width.
+    struct Larguras
+    {
+        const char* grade;
+        std::initializer_list<int> colunas;
+    };
+    static const Larguras LARGURAS[] = {
+        {"grdDependentes", {81, 165, 121, 97}},
+        {"grdBens", {40, 40, 320, 360, 150, 150}},
+        {"grdPagamentosEfetuados", {40, 35, -28, -30, 150, 230, 140, 140}},
+        {"grdDoacoesEfetuadas", {40, 40, -36, -40, 200, 150, 150}},
+        {"grdDividasOnus", {40, 40, -38, -40, 160, 160, 160}},
+    };
+    if (!grade)
+        return;
+    const int largura = std::max(400, grade->viewport()->width());
+    for (const Larguras& l : LARGURAS) {
+        if (grade->objectName() != QLatin1String(l.grade))
+            continue;
+        int c = 0;
+        for (const int w : l.colunas) {
+            if (c < grade->columnCount())
+                grade->setColumnWidth(c, w < 0 ? largura * -w / 100 : w);
+            ++c;
+        }
+    }
+    // No heading is ever cut: a column is at least as wide as its heading.
+    QHeaderView* h = grade->horizontalHeader();
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QTableWidgetItem* titulo = grade->horizontalHeaderItem(c);
+        if (!titulo)
+            continue;
+        QFont f = h->font();
+        f.setBold(true);
+        const int minimo = QFontMetrics(f).horizontalAdvance(titulo->text()) + 16;
+        if (grade->columnWidth(c) < minimo)
+            grade->setColumnWidth(c, minimo);
+    }
+    if (grade->objectName() == QLatin1String("grdDependentes"))
+        h->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
 bool TfrmAnalise::eventFilter(QObject* alvo, QEvent* evento)
 {
+    if (evento->type() == QEvent::Resize) {
+        for (QTableWidget* g : {grdDependentes, grdBens, grdPagamentosEfetuados,
+                                grdDoacoesEfetuadas, grdDividasOnus}) {
+            if (alvo == g)
+                AjustarLarguras(g);
+        }
+    }
     if (evento->type() == QEvent::MouseButtonRelease) {
         const QVariant bloco = alvo->property("bloco");
         if (bloco.isValid()) {
@@ -923,6 +1065,7 @@ void TfrmAnalise::FormShow()
     frmGraficos->CarregaConfigGraficos(Cpf());
     CarregarGraficos();
     Aparencia::AplicaLayout(this);
+    AjustarColunasCaixa();
     FAnoSelecionado = FAnfitriao ? FAnfitriao->FiltroAno() : QString();
     lMsgDadosConjugue = true;
     btnAtualizarClick();
@@ -1058,6 +1201,7 @@ void TfrmAnalise::CarregarRendimentos()
 {
     const TValoresAnaliseCaixa v(*FAnaliseCaixa);
     PreencherRotulos(v);
+    AjustarColunasCaixa();
 }
 
 void TfrmAnalise::PreencherRotulos(const TValoresAnaliseCaixa& v)
@@ -1132,6 +1276,9 @@ void TfrmAnalise::CarregarGrades()
         grdDividasOnus,
         TGradesDetalheAnalise::Dividas(*FDeclaracao, larg * 38 / 100 / w, larg * 40 / 100 / w),
         {4, 5, 6});
+    for (QTableWidget* g :
+         {grdDependentes, grdBens, grdPagamentosEfetuados, grdDoacoesEfetuadas, grdDividasOnus})
+        AjustarLarguras(g);
 }
 
 void TfrmAnalise::CarregarDadosImposto()
@@ -1289,8 +1436,9 @@ void TfrmAnalise::pgcAnaliseCaixaChange(int indice)
 
 void TfrmAnalise::actGraficosExecute()
 {
-    CarregarGraficos();
+    // The page first: the charts are drawn for the page shown (the percentages need it).
     MostrarAba(TAbaExibicao::beGraficos);
+    CarregarGraficos();
 }
 
 void TfrmAnalise::actFaturamentoExecute()
@@ -1506,6 +1654,7 @@ void TfrmAnalise::btnAtualizarClick()
     else
         pgcAnaliseCaixaChange(pgcAnaliseCaixa->currentIndex());
     Aparencia::AplicaLayout(this);
+    AjustarColunasCaixa();
 }
 
 // ---------------------------------------------------------------- actions
@@ -1590,7 +1739,7 @@ void TfrmAnalise::btnTransferirClick()
         const QString cpf = Cpf();
         const QString arquivo = BuscaDiretorioXML(ANOBASE_VARIAVEL(), cpf, false);
         TTransferenciaBens t(JuntarCaminho({DIR_P(), QStringLiteral("Transferencias")}),
-                             Integridade);
+                             Integridade, VerificacaoIntegridade);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const Resultado<int> r = t.Transferir(cpf, arquivo);
         QApplication::restoreOverrideCursor();

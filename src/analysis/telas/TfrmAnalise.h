@@ -98,6 +98,9 @@ public:
     std::function<QString(TfrmAnalise&)> AoGerarPDF;
     // Seams of the processes this screen starts (integrity tool, tax program).
     std::function<ResultadoSimples(const QString& cpf, const QString& xml)> Integridade;
+    // Whether the integrity step can run (VerificarFerramentaIntegridade), asked before a
+    // declaration is rewritten.
+    std::function<ResultadoSimples()> VerificacaoIntegridade;
     std::function<bool(const QString& programa, const QStringList& argumentos,
                        const QString& pasta)>
         IniciarPrograma;
@@ -147,6 +150,10 @@ private:
     void CarregarGrades();
     void CarregarDadosImposto();
     void PreencherGrade(QTableWidget* grade, const TGradeDetalhe& g, const QList<int>& direita);
+    // The column widths of a detail grid, never narrower than a heading.
+    void AjustarLarguras(QTableWidget* grade);
+    // The cash tab's columns laid out for the fonts in force.
+    void AjustarColunasCaixa();
     void LerRegistro();
     QString CpfConjuge() const;
     bool ConjugeDisponivel() const;

@@ -57,6 +57,7 @@ TfrmOutros::TfrmOutros(QWidget* parent) : TfrmMOFormBase(parent)
     edtValor = new QLineEdit(QStringLiteral("0,00"), this);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     edtValor->setMaxLength(17);
+    Aparencia::MontaEditValor(edtValor);
     edtValor->setAlignment(Qt::AlignRight);
     campos->addWidget(edtValor);
     raiz->addLayout(campos);

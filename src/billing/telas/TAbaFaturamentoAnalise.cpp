@@ -3,6 +3,7 @@
 #include "TAbaFaturamentoAnalise.h"
 
 #include <billing/calculo/TFaturamentoAnual.h>
+#include <billing/calculo/TGradeFaturamento.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <platform/ServicoDialogos.h>
@@ -24,7 +25,10 @@ TAbaFaturamentoAnalise::TAbaFaturamentoAnalise(const QString& cpf, const QString
     grdFaturamento = new QTableView(this);
     grdFaturamento->setObjectName(QStringLiteral("grdFaturamento"));
     grdFaturamento->setModel(&FFaturamento->Modelo());
-    grdFaturamento->horizontalHeader()->setStretchLastSection(true);
+    // The columns take the width of their contents; the description takes what is left.
+    QHeaderView* cabecalho = grdFaturamento->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(TGradeFaturamento::Descricao, QHeaderView::Stretch);
     l->addWidget(grdFaturamento, 1);
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));

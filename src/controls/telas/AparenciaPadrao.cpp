@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
@@ -200,6 +202,13 @@ void MontaEditPadrao(QLineEdit* edit)
 {
     MontaEdit(edit, false, 60);
     edit->setPlaceholderText(QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
+}
+
+void MontaEditValor(QLineEdit* edit, bool negativo)
+{
+    const QString padrao = (negativo ? QStringLiteral("^-?") : QStringLiteral("^"))
+                           + QStringLiteral("[0-9.]*(,[0-9]*)?$");
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), edit));
 }
 
 void MontaEditPadraoCadastro(QLineEdit* edit)

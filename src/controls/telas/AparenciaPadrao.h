@@ -16,6 +16,9 @@ namespace Aparencia {
 void MontaGridPadrao(QTableWidget* grid, bool aEdit, bool aGroup);
 // Search box with its prompt, 60 characters.
 void MontaEditPadrao(QLineEdit* edit);
+// Money field: takes only digits, the thousands point and one decimal comma (a leading minus
+// when `negativo`); anything else typed or pasted is refused.
+void MontaEditValor(QLineEdit* edit, bool negativo = false);
 // Form field, 60 characters; light grey when disabled.
 void MontaEditPadraoCadastro(QLineEdit* edit);
 // Form field with a button: as above, length limit left as designed.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -148,8 +149,10 @@ QString TDialogosQt::EscolherArquivo(const QString& titulo, const QString& inici
 {
     if (!HaTelas())
         return {};
+    // The caller of a save dialog asks its own question before it replaces a file.
     return NaTelaPrincipal([&] {
-        return paraSalvar ? QFileDialog::getSaveFileName(Pai(), titulo, inicial, filtro)
+        return paraSalvar ? QFileDialog::getSaveFileName(Pai(), titulo, inicial, filtro, nullptr,
+                                                         QFileDialog::DontConfirmOverwrite)
                           : QFileDialog::getOpenFileName(Pai(), titulo, inicial, filtro);
     });
 }
@@ -158,6 +161,9 @@ int TDialogosQt::ExibirJanela(QDialog* janela)
 {
     if (!janela || !HaTelas())
         return 0;
+    // The caller owns the window it shows (often on its own stack): Qt must not free it when it
+    // closes, whatever the form set for its life inside a tab.
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
     return NaTelaPrincipal([&] { return janela->exec(); });
 }
 
@@ -172,6 +178,15 @@ bool TDialogosQt::AbrirArquivo(const QString& caminho)
 {
     if (!HaTelas())
         return false;
-    return NaTelaPrincipal(
-        [&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); });
+    // A file the program made stays where it is when no program opens it: the user is told where.
+    return NaTelaPrincipal([&] {
+        const QUrl url = QUrl::fromLocalFile(caminho);
+        if (FAbridor ? FAbridor(url) : QDesktopServices::openUrl(url))
+            return true;
+        PedidoDialogo p;
+        p.titulo = QStringLiteral("Atenção");
+        p.texto = QStringLiteral("Arquivo gerado em: ") + QDir::toNativeSeparators(caminho);
+        MostrarAqui(p);
+        return false;
+    });
 }

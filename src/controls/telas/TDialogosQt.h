@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 class TDialogosQt : public IServicoDialogos
@@ -21,6 +23,13 @@ public:
     bool AbrirEndereco(const QUrl& endereco) override;
     bool AbrirArquivo(const QString& caminho) override;
 
+    // What hands a file to the program the system associates with it (tests); the desktop's own
+    // by default.
+    void DefinirAbridor(std::function<bool(const QUrl&)> abridor)
+    {
+        FAbridor = std::move(abridor);
+    }
+
     // The caption of an answer's button ("Sim", "Não", "OK", "Cancelar", ...).
     static QString TextoDoBotao(RespostaDialogo resposta);
 
@@ -29,4 +38,5 @@ private:
     RespostaDialogo MostrarAqui(const PedidoDialogo& pedido);
 
     QPointer<QWidget> FPai;
+    std::function<bool(const QUrl&)> FAbridor;
 };

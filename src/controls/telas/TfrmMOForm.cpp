@@ -2,6 +2,9 @@
 
 #include "TfrmMOForm.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 TfrmMOForm::TfrmMOForm(QWidget* parent) : QDialog(parent)
 {
     resize(472, 242);
@@ -17,4 +20,16 @@ void TfrmMOForm::SetTitulo(const QString& titulo)
     FTitulo = titulo;
     if (!titulo.isEmpty())
         setWindowTitle(titulo);
+}
+
+void TfrmMOForm::showEvent(QShowEvent* e)
+{
+    // A form's push buttons (a header's, a tool strip's) are never pressed by an Enter typed
+    // elsewhere: only a dialog's own button box keeps its default button.
+    const QList<QPushButton*> botoes = findChildren<QPushButton*>();
+    for (QPushButton* b : botoes) {
+        if (!qobject_cast<QDialogButtonBox*>(b->parentWidget()) && !b->isDefault())
+            b->setAutoDefault(false);
+    }
+    QDialog::showEvent(e);
 }

@@ -13,6 +13,9 @@ public:
     // Stores the text; a non-empty one becomes the window caption.
     void SetTitulo(const QString& titulo);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QString FTitulo;
 };

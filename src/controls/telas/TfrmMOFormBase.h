@@ -1,6 +1,8 @@
 #pragma once
-// The base of embeddable screens: borderless, freed when closed, Enter and Esc move between the
-// fields, and an edit state that tells the screen to enable or disable its controls.
+// The base of embeddable screens: borderless, freed when closed (a tool tab, made on the heap),
+// Enter and Esc move between the fields, and an edit state that tells the screen to enable or
+// disable its controls. A form shown modally through the dialog service belongs to its caller:
+// the service keeps Qt from freeing it when it closes.
 
 #include "TfrmMOForm.h"
 

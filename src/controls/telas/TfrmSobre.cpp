@@ -2,6 +2,7 @@
 
 #include "TfrmSobre.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 
 #include <QDir>
@@ -9,12 +10,30 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 TfrmSobre::TfrmSobre(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Sobre o Tarvel Fiscor"));
     imgSobre = new QLabel(this);
     imgSobre->move(0, 0);
     imgSobre->hide();
+    lblProduto = new QLabel(TextoSobre(), this);
+    lblProduto->setObjectName(QStringLiteral("lblProduto"));
+    lblProduto->setAlignment(Qt::AlignCenter);
+    lblProduto->setWordWrap(true);
+    QFont f = lblProduto->font();
+    f.setPointSize(11);
+    lblProduto->setFont(f);
+}
+
+QString TfrmSobre::TextoSobre()
+{
+    return QStringList{QStringLiteral("Tarvel Fiscor"),
+                       QStringLiteral("Versão ") + ProductVersion(),
+                       QStringLiteral("Tarvel Tecnologia"),
+                       QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}
+        .join(QLatin1Char('\n'));
 }
 
 void TfrmSobre::showEvent(QShowEvent* e)
@@ -27,6 +46,10 @@ void TfrmSobre::showEvent(QShowEvent* e)
         imgSobre->adjustSize();
         imgSobre->show();
     }
+    // The texts below the picture, or in the middle of the box without one; never over it.
+    const int topo = imgSobre->isVisible() ? std::min(imgSobre->height(), 380) : 0;
+    lblProduto->setGeometry(20, topo + 20, width() - 40, height() - topo - 40);
+    lblProduto->raise();
     setWindowTitle(QStringLiteral("Sobre o Tarvel Fiscor"));
     QDialog::showEvent(e);
 }

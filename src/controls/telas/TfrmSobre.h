@@ -1,5 +1,6 @@
 #pragma once
-// The about box: the picture "IMAGENS/Sobre.jpg" of the data folder, when it exists.
+// The about box: the product, its version, its maker and the Qt version it runs on, under the
+// picture "IMAGENS/Sobre.jpg" of the data folder when it exists.
 
 #include <QDialog>
 
@@ -12,6 +13,10 @@ public:
     explicit TfrmSobre(QWidget* parent = nullptr);
 
     QLabel* imgSobre = nullptr;
+    QLabel* lblProduto = nullptr;
+
+    // "Tarvel Fiscor", "Versão <versão>", the maker and "Qt <versão>", one a line.
+    static QString TextoSobre();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
@@ -47,6 +48,9 @@ struct TEstado
     QString FCaminhoIRPFAtual;
     QString FCaminhoIRPFExercicio;
     QString sCaminhoIrpf;
+    // Result of the search of each year's tax program ("" = searched, not found), kept until the
+    // exercise changes or the user asks for a search.
+    QHash<QString, QString> FLocalizados;
 };
 
 TEstado& Estado()
@@ -293,12 +297,54 @@ QString BuscarProgramaIrpf(const QString& pasta, const QString& ano, std::stop_t
     return Buscar(pasta, ano, montagens, parada);
 }
 
+QStringList RaizesInstalacaoIrpf()
+{
+    QStringList r;
+    const auto incluir = [&r](const QString& pasta) {
+        const QString limpa = QDir::cleanPath(QDir::fromNativeSeparators(pasta));
+        if (!limpa.isEmpty() && !r.contains(limpa))
+            r << limpa;
+    };
+    const QString configurada =
+        ConfiguracoesMaquina()
+            .Ler(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"), QStringLiteral("PastaProgramasRFB"))
+            .value_or(QString())
+            .trimmed();
+    if (!configurada.isEmpty())
+        incluir(configurada);
+#ifdef Q_OS_WIN
+    incluir(QStringLiteral("C:/Arquivos de Programas RFB"));
+#else
+    incluir(QDir::homePath() + QStringLiteral("/ProgramasRFB"));
+    incluir(QStringLiteral("/usr/local/ProgramasRFB"));
+    incluir(QStringLiteral("/opt/ProgramasRFB"));
+#endif
+    return r;
+}
+
 QString BuscarProgramaIrpfNasUnidades(const QString& ano, std::stop_token parada)
 {
     const std::shared_ptr<TRaizesBuscaIrpf> outras = ServicosPrograma().Obter<TRaizesBuscaIrpf>();
+    if (outras && outras->AoBuscar)
+        outras->AoBuscar(ano.trimmed());
     QStringList raizes = outras ? outras->Raizes : QStringList();
+#ifndef Q_OS_WIN
+    // The tax program installs below one of its own folders: those are searched, never the
+    // whole file system.
+    if (raizes.isEmpty()) {
+        const QString nome = QStringLiteral("IRPF") + ano.trimmed();
+        const QStringList instalacao = RaizesInstalacaoIrpf();
+        for (const QString& raiz : instalacao) {
+            const QString pasta = JuntarCaminho({raiz, nome});
+            if (PastaTemProgramaIrpf(pasta, ano))
+                return ResolverCaminho(pasta);
+        }
+        raizes = instalacao;
+    }
+#else
     if (raizes.isEmpty())
         raizes = GetDrivesPC();
+#endif
     for (const QString& raiz : raizes) {
         if (parada.stop_requested())
             return {};
@@ -307,6 +353,35 @@ QString BuscarProgramaIrpfNasUnidades(const QString& ano, std::stop_token parada
             return achado;
     }
     return {};
+}
+
+QString LocalizarProgramaIrpf(const QString& ano, std::stop_token parada)
+{
+    const QString y = ano.trimmed();
+    {
+        QMutexLocker l(&Estado().Mutex);
+        const auto it = Estado().FLocalizados.constFind(y);
+        if (it != Estado().FLocalizados.cend())
+            return it.value();
+    }
+    const QString achado = BuscarProgramaIrpfNasUnidades(y, parada);
+    if (parada.stop_requested())
+        return {};
+    QMutexLocker l(&Estado().Mutex);
+    Estado().FLocalizados.insert(y, achado);
+    return achado;
+}
+
+bool ProgramaIrpfJaLocalizado(const QString& ano)
+{
+    QMutexLocker l(&Estado().Mutex);
+    return Estado().FLocalizados.contains(ano.trimmed());
+}
+
+void EsquecerLocalizacaoIrpf()
+{
+    QMutexLocker l(&Estado().Mutex);
+    Estado().FLocalizados.clear();
 }
 
 QString GetPathSalvo(const QString& ano)
@@ -341,6 +416,7 @@ void LimparPathsSalvos()
 {
     QMutexLocker l(&Estado().Mutex);
     Estado().FilesArrayIRPF.clear();
+    Estado().FLocalizados.clear();
     Estado().FCaminhoIRPFAtual.clear();
     Estado().FCaminhoIRPFExercicio.clear();
     Estado().sCaminhoIrpf.clear();
@@ -368,14 +444,14 @@ QString DIR_IRPF(std::stop_token parada)
 
     QString r = GetPathSalvo(e);
     if (r.isEmpty() && !ConsultarVersaoPreparacao()) {
-        r = BuscarProgramaIrpfNasUnidades(e, parada);
+        r = LocalizarProgramaIrpf(e, parada);
         if (!parada.stop_requested())
             PostPathIRPF(e, r);
     }
     if (r.isEmpty() || r == BUSCADO_SEM_RESULTADO) {
         QString ant = GetPathSalvo(anterior);
         if (ant.isEmpty() && r.isEmpty() && !ConsultarVersaoPreparacao()) {
-            ant = BuscarProgramaIrpfNasUnidades(anterior, parada);
+            ant = LocalizarProgramaIrpf(anterior, parada);
             if (!parada.stop_requested())
                 PostPathIRPF(anterior, ant);
         }
@@ -410,12 +486,12 @@ QString DIR_IRPF(int ano, std::stop_token parada)
         buscou = true;
         QString r = GetPathSalvo(y);
         if (r.isEmpty())
-            r = BuscarProgramaIrpfNasUnidades(y, parada);
+            r = LocalizarProgramaIrpf(y, parada);
         if (r.isEmpty() || r == BUSCADO_SEM_RESULTADO) {
             const QString anterior = QString::number(AnoExerA().toInt() - 1);
             chave = QStringLiteral("IRPF") + anterior;
             if (r.isEmpty())
-                r = BuscarProgramaIrpfNasUnidades(anterior, parada);
+                r = LocalizarProgramaIrpf(anterior, parada);
         }
         resposta = r == BUSCADO_SEM_RESULTADO ? QString() : r;
     }
@@ -482,9 +558,14 @@ QString GetIrpfPath(const QString& ano, bool busca,
         if (aviso)
             aviso(QStringLiteral("Buscando diretório ") + NomeExecutavel(y)
                   + QStringLiteral(" ..."));
+        // The user asked for it: searched again, and the result kept for the other lookups.
         p = BuscarProgramaIrpfNasUnidades(y, parada);
         if (parada.stop_requested())
             return {};
+        {
+            QMutexLocker l(&Estado().Mutex);
+            Estado().FLocalizados.insert(y, p);
+        }
     }
     const QString resposta = p == NULO ? QString() : p;
     DefinirCaminhoAtual(resposta);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <stop_token>
+#include <utility>
 
 // The value that the lookups answer, and the configuration file keeps, for "searched, not found".
 QString DiretorioIrpfNaoEncontrado();
@@ -36,7 +37,14 @@ QStringList GetDrivesPC();
 // a folder of their own); an empty list searches GetDrivesPC().
 struct TRaizesBuscaIrpf
 {
+    TRaizesBuscaIrpf() = default;
+    TRaizesBuscaIrpf(QStringList raizes, std::function<void(const QString&)> aoBuscar = {})
+        : Raizes(std::move(raizes)), AoBuscar(std::move(aoBuscar))
+    {}
+
     QStringList Raizes;
+    // Told the year of every search that starts (tests count them).
+    std::function<void(const QString&)> AoBuscar;
 };
 
 // Depth-first search below `pasta` for the tax program of `ano` (see PastaTemProgramaIrpf): the
@@ -44,8 +52,20 @@ struct TRaizesBuscaIrpf
 // symbolic link (or junction) is followed and no other mounted file system is entered. Gives the
 // folder that holds the program, or "" when none or when `parada` asks to stop.
 QString BuscarProgramaIrpf(const QString& pasta, const QString& ano, std::stop_token parada = {});
-// The same over every searched root in order; the first hit wins.
+// The same over every searched root in order; the first hit wins. On Windows the roots are the
+// fixed drives; elsewhere the folders where the tax program installs (RaizesInstalacaoIrpf), each
+// first tried for its "IRPF<year>" folder. Every call searches.
 QString BuscarProgramaIrpfNasUnidades(const QString& ano, std::stop_token parada = {});
+// The folders where the tax program installs: the machine setting "PastaProgramasRFB", then
+// "C:/Arquivos de Programas RFB" on Windows, "$HOME/ProgramasRFB", "/usr/local/ProgramasRFB" and
+// "/opt/ProgramasRFB" elsewhere.
+QStringList RaizesInstalacaoIrpf();
+// The search of a year's tax program, run once and kept ("" when not found) until
+// EsquecerLocalizacaoIrpf (a new exercise) or a search the user asks for (GetIrpfPath with
+// `busca`); a stopped search keeps nothing. Every lookup below searches through it.
+QString LocalizarProgramaIrpf(const QString& ano, std::stop_token parada = {});
+bool ProgramaIrpfJaLocalizado(const QString& ano);
+void EsquecerLocalizacaoIrpf();
 
 // Folders found in this run, by year: at most 10 years, the first folder of a year kept; "*"
 // marks a year searched without result. "" when the year is not remembered.

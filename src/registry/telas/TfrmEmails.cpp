@@ -621,7 +621,7 @@ void TfrmEmails::PreencherCampos()
     if (c.FIdTabelaPreco != 0) {
         CarregaTabelaPrecos();
     } else {
-        cbxTabelaPreco->setCurrentIndex(-1);
+        cbxTabelaPreco->setCurrentIndex(0);
     }
 }
 
@@ -634,7 +634,9 @@ void TfrmEmails::CarregaTabelaPrecos()
     FTemTabelas = tabelas && !tabelas.Valor().isEmpty();
     if (!FTemTabelas)
         return;
+    // "0 - Sem tabela definida" stays the first entry: what the combo shows without a table.
     cbxTabelaPreco->clear();
+    cbxTabelaPreco->addItem(TValidacaoContribuinte::SEM_TABELA);
     int doRegistro = -1;
     int padrao = -1;
     const QList<TTabelaPrecoResumo>& lista = tabelas.Valor();
@@ -642,19 +644,19 @@ void TfrmEmails::CarregaTabelaPrecos()
         const TTabelaPrecoResumo& t = lista.at(i);
         cbxTabelaPreco->addItem(QString::number(t.Id) + QStringLiteral(" - ") + t.Titulo);
         if (t.Id == FContribuinte->FIdTabelaPreco)
-            doRegistro = i;
+            doRegistro = i + 1;
         if (t.Tipo == QStringLiteral("1"))
-            padrao = i;
+            padrao = i + 1;
     }
     // Without a default table an insert starts on the first one.
     if (padrao < 0)
-        padrao = 0;
+        padrao = 1;
     if (sOperacao == QStringLiteral("Inserir"))
         cbxTabelaPreco->setCurrentIndex(padrao);
     else if (doRegistro >= 0)
         cbxTabelaPreco->setCurrentIndex(doRegistro);
     else if (sOperacao == QStringLiteral("Alterar"))
-        cbxTabelaPreco->setCurrentIndex(-1);
+        cbxTabelaPreco->setCurrentIndex(0);
     else
         cbxTabelaPreco->setCurrentIndex(padrao);
 }
@@ -728,7 +730,7 @@ void TfrmEmails::Cancelar()
     if (sOperacao == QStringLiteral("Inserir")) {
         LimparCampos();
         cbxGrupo->setCurrentIndex(-1);
-        cbxTabelaPreco->setCurrentIndex(-1);
+        cbxTabelaPreco->setCurrentIndex(0);
     }
     HabilitarCampos(false);
     Habilitar(btnInserir, true);
@@ -981,6 +983,11 @@ std::unique_ptr<QStandardItemModel> TfrmEmails::CarregaGrid(int ATipo)
 
 void TfrmEmails::actExportarExecute()
 {
+    // Nothing ticked, in either base: nothing to export and no file written.
+    if (!AlgumMarcado()) {
+        MostrarAviso(QStringLiteral("Não foi selecionado nenhum contribuinte."));
+        return;
+    }
     if (FAnoAtual) {
         TfrmDefineExportacao escolha(this);
         Dialogos().ExibirJanela(&escolha);
@@ -990,10 +997,6 @@ void TfrmEmails::actExportarExecute()
         case 2: ExportarXLSCSV(*CarregaGrid(3), 3, true); break;
         default: break;
         }
-        return;
-    }
-    if (!AlgumMarcado()) {
-        MostrarAviso(QStringLiteral("Não foi selecionado nenhum contribuinte."));
         return;
     }
     const std::unique_ptr<QStandardItemModel> grade = CarregaGrid(2);

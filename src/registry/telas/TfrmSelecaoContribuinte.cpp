@@ -47,6 +47,23 @@ constexpr int kColDependentes = 8;
 
 const QString ORIGEM = QStringLiteral("unSelecaoContribuinte");
 
+// The taxpayer grid tells whenever its current row moves (a click, the keys, a search), whatever
+// model it shows at the time.
+class TGradeContribuintes : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+    std::function<void()> AoMudarLinha;
+
+protected:
+    void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override
+    {
+        QTreeView::currentChanged(atual, anterior);
+        if (AoMudarLinha)
+            AoMudarLinha();
+    }
+};
+
 Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
 {
     // Every dependant row of the taxpayer's separations counts, also of a separation that took
@@ -120,7 +137,7 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     FAgrupamento = new TAgrupamentoContribuintes(this);
-    grdContribuintes = new QTreeView(this);
+    grdContribuintes = new TGradeContribuintes(this);
     grdContribuintes->setObjectName(QStringLiteral("grdContribuintes"));
     grdContribuintes->setModel(FOrdenacao);
     grdContribuintes->setRootIsDecorated(false);
@@ -204,7 +221,17 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotao(); });
     connect(edtPesquisa, &QLineEdit::textChanged, this,
             [this](const QString& t) { Pesquisar(t); });
+    // Once the dialog is whole: the button follows the current row, however it moves.
+    static_cast<TGradeContribuintes*>(grdContribuintes)->AoMudarLinha = [this] {
+        AtualizarBotao();
+    };
     Carregar();
+}
+
+TfrmSelecaoContribuinte::~TfrmSelecaoContribuinte()
+{
+    // The grid outlives this part of the dialog while Qt frees the children.
+    static_cast<TGradeContribuintes*>(grdContribuintes)->AoMudarLinha = nullptr;
 }
 
 void TfrmSelecaoContribuinte::Carregar()

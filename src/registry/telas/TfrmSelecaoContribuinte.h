@@ -39,6 +39,7 @@ public:
 
     // Tela: 0 a workspace, 1 a unification, 2 a separation.
     explicit TfrmSelecaoContribuinte(int Tela, QWidget* pai = nullptr);
+    ~TfrmSelecaoContribuinte() override;
 
     int Tela() const { return FTela; }
     const QString& CpfA() const { return FCPFA; }

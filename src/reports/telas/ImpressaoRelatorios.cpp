@@ -99,7 +99,7 @@ void ExportarXLSCSV(const QAbstractItemModel& grade, int tipo, bool portal)
                                                        QString::fromUtf8(forma.filtro), true);
     if (arquivo.isEmpty())
         return;
-    if (tipo == 1 && QFileInfo::exists(arquivo)
+    if (QFileInfo::exists(arquivo)
         && !PerguntarSimNao(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo)
                             + QStringLiteral(" já existe, deseja sobrescrever?"))) {
         MostrarInformacao(QStringLiteral("Processo de exportação cancelado pelo usuário."));

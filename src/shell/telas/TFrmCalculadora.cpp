@@ -2,6 +2,8 @@
 
 #include "TFrmCalculadora.h"
 
+#include <controls/telas/AparenciaPadrao.h>
+
 #include <common/Valor.h>
 
 #include <QComboBox>
@@ -16,6 +18,8 @@ TFrmCalculadora::TFrmCalculadora(QWidget* pai) : QDialog(pai)
     setWindowTitle(QStringLiteral("Calculadora"));
     edtValor1 = new QLineEdit(this);
     edtValor2 = new QLineEdit(this);
+    Aparencia::MontaEditValor(edtValor1, true);
+    Aparencia::MontaEditValor(edtValor2, true);
     cmbOperacao = new QComboBox(this);
     cmbOperacao->addItems(
         {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("×"), QStringLiteral("÷")});

@@ -14,6 +14,7 @@
 #include <controls/telas/TfrmMsgAcessoRemoto.h>
 #include <controls/telas/TfrmPontelar.h>
 #include <controls/telas/TfrmSobre.h>
+#include <controls/telas/TrabalhoEmSegundoPlano.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
@@ -231,6 +232,10 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
     lblEscritorio->setFont(f);
     auto* btnAjuda = new QPushButton(QStringLiteral("Ajuda"), cabecalho);
     auto* btnSuporte = new QPushButton(QStringLiteral("Suporte"), cabecalho);
+    for (QPushButton* b : {btnAjuda, btnSuporte}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     auto* btnMenu = new QToolButton(cabecalho);
     btnMenu->setObjectName(QStringLiteral("btnMenu"));
     btnMenu->setText(QStringLiteral("&Menu"));
@@ -798,6 +803,7 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
         const QSignalBlocker b(cmbAnoExercicio);
         cmbAnoExercicio->setCurrentText(ano);
     }
+    LocalizarProgramaDoAno(ano);
     const QString novo = JuntarCaminho(
         {RaizInstalacao(), ano, QStringLiteral("Dados"), QStringLiteral("Fiscor.adb")});
     if (QFileInfo::exists(novo)) {
@@ -807,15 +813,39 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
             != QFileInfo(novo).canonicalFilePath())
             dm().DefinirCaminho(EConexao::cn, novo);
         dm().Abrir(EConexao::fdcFiscorCfg);
-        if (!FVersaoPreparacao) {
-            pcPrincipal->setCurrentWidget(FPainel);
-            AtualizarMeuPainel();
-        }
     } else {
         dm().DefinirCaminho(EConexao::cn, anterior);
         if (FListaRegistro)
             FListaRegistro->Fechar();
     }
+    // "Meu Painel" comes forward whatever tab was active; it is refreshed when the year has
+    // its database (a year without one keeps its registry list closed).
+    if (!FVersaoPreparacao) {
+        pcPrincipal->setCurrentWidget(FPainel);
+        if (QFileInfo::exists(novo))
+            AtualizarMeuPainel();
+    }
+}
+
+void TfrmMOPrincipal::LocalizarProgramaDoAno(const QString& ano)
+{
+    // The tax program of the new exercise is looked for once, off the window's thread; every
+    // lookup of the grids then answers from what was found (or not found) here.
+    EsquecerLocalizacaoIrpf();
+    bool encontrado = false;
+    const bool concluido = ExecutarEmSegundoPlano(
+        this, QStringLiteral("Localizando o programa IRPF ") + ano,
+        [ano, &encontrado](std::stop_token parada) {
+            const QString pasta = DIR_IRPF(ano.toInt(), parada);
+            if (parada.stop_requested())
+                return;
+            DIR_IRPF(parada);
+            encontrado = PastaTemProgramaIrpf(pasta, ano)
+                         || PastaTemProgramaIrpf(LocalizarProgramaIrpf(ano, parada), ano);
+        });
+    if (concluido && !encontrado && !FVersaoPreparacao)
+        MostrarInformacao(QStringLiteral("O programa IRPF ") + ano
+                          + QStringLiteral(" não foi encontrado neste computador."));
 }
 
 void TfrmMOPrincipal::actModoExecute()
@@ -954,8 +984,9 @@ void TfrmMOPrincipal::keyPressEvent(QKeyEvent* e)
         AbrirEndereco(QStringLiteral("Ajuda"));
         return;
     }
-    if (e->key() == Qt::Key_Escape)
-        return;   // Esc never closes the main window
+    // Esc never closes the main window, and Enter that no screen used presses no button.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
     TfrmMOForm::keyPressEvent(e);
 }
 

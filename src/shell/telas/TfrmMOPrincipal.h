@@ -85,6 +85,9 @@ public:
     bool FecharPages();
     // The year selector's choice.
     void cmbAnoExercicioClick(const QString& ano);
+    // Looks for the exercise's tax program behind the progress window and tells the user, once,
+    // when it is not on this computer.
+    void LocalizarProgramaDoAno(const QString& ano);
     // The hidden action (Ctrl+Shift+Alt+C) that toggles the data-preparation mode.
     void actModoExecute();
     bool VersaoPreparacao() const { return FVersaoPreparacao; }
