@@ -1,0 +1,40 @@
+#include "AmbientePreparacao.h"
+
+#include <common/ModeloAno.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/ConfiguracoesMaquina.h>
+
+void AmbientePreparacao::SetUp()
+{
+    LimparPathsSalvos();
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    DefinirModoExibir(false);
+    ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
+                                  QStringLiteral("PastaProgramasRFB"),
+                                  raiz.Em(QStringLiteral("ProgramasRFB")));
+    for (const char* ano : {"2025", "2024"}) {
+        const QString a = QString::fromLatin1(ano);
+        raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF%1/IRPF%1.exe").arg(a), "MZ");
+    }
+    raiz.CriarPasta(QStringLiteral("2025/Dados"));
+    const ResultadoSimples criado = modulo.CriarBancoAnual(Tdm::CaminhoBancoAnual(DIR_P()));
+    ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
+}
+
+void AmbientePreparacao::TearDown()
+{
+    modulo.FecharTodas();
+    LimparPathsSalvos();
+}
+
+QString AmbientePreparacao::EscreverDeclaracao(const QString& ano, const QString& cpf,
+                                               const QByteArray& secoes)
+{
+    const QByteArray xml = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
+                                             "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\">")
+                           + secoes + QByteArrayLiteral("</classe>");
+    return raiz.CriarArquivo(
+        QStringLiteral("ProgramasRFB/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml").arg(ano, cpf),
+        xml);
+}
