@@ -37,6 +37,8 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int CINZA = 0xC0C0C0;         // heading fill
@@ -65,18 +67,20 @@ QRect Faixa(const QString& faixa)
     const qsizetype dois = faixa.indexOf(u':');
     const QPoint a = celula(dois < 0 ? QStringView(faixa) : QStringView(faixa).left(dois));
     const QPoint b = dois < 0 ? a : celula(QStringView(faixa).mid(dois + 1));
-    return QRect(a, b);
+    // "B7:G6" is the same range as "B6:G7".
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 }   // namespace
 
 struct TExportaPlanilhaDados::TModeloCabecalho
 {
-    const char* Ultima;         // last heading column
-    const char* Linha3;         // left range of row 3
-    const char* Exercicio;      // cell or range of the exercise text
-    const char* Linha4;         // left range of row 4
-    const char* Cpf;            // cell or range of the CPF
+    const char* Ultima;      // last heading column
+    const char* Linha3;      // left range of row 3
+    const char* Exercicio;   // cell or range of the exercise text
+    const char* Linha4;      // left range of row 4
+    const char* Cpf;         // cell or range of the CPF
     bool Linha3Esquerda = false;
 };
 
@@ -356,13 +360,13 @@ ResultadoSimples TExportaPlanilhaDados::Salvar(const QString& caminho, bool excl
         for (const QRect& m : aba.Mesclas) {
             const auto it = aba.Celulas.find({m.top(), m.left()});
             const TCelula* primeira = it != aba.Celulas.end() ? &it->second : nullptr;
-            const QByteArray texto =
-                primeira && primeira->Tipo == ETipo::Texto ? primeira->Texto.toUtf8() : QByteArray();
-            worksheet_merge_range(ws, static_cast<lxw_row_t>(m.top()),
-                                  static_cast<lxw_col_t>(m.left()),
-                                  static_cast<lxw_row_t>(m.bottom()),
-                                  static_cast<lxw_col_t>(m.right()), texto.constData(),
-                                  formato(primeira));
+            const QByteArray texto = primeira && primeira->Tipo == ETipo::Texto
+                                         ? primeira->Texto.toUtf8()
+                                         : QByteArray();
+            worksheet_merge_range(
+                ws, static_cast<lxw_row_t>(m.top()), static_cast<lxw_col_t>(m.left()),
+                static_cast<lxw_row_t>(m.bottom()), static_cast<lxw_col_t>(m.right()),
+                texto.constData(), formato(primeira));
         }
         for (const auto& [pos, c] : aba.Celulas) {
             const auto linha = static_cast<lxw_row_t>(pos.first);
@@ -381,17 +385,13 @@ ResultadoSimples TExportaPlanilhaDados::Salvar(const QString& caminho, bool excl
             case ETipo::Texto:
                 worksheet_write_string(ws, linha, coluna, c.Texto.toUtf8().constData(), f);
                 break;
-            case ETipo::Numero:
-                worksheet_write_number(ws, linha, coluna, c.Numero, f);
-                break;
+            case ETipo::Numero: worksheet_write_number(ws, linha, coluna, c.Numero, f); break;
             case ETipo::Data: {
                 lxw_datetime dt{c.Data.year(), c.Data.month(), c.Data.day(), 0, 0, 0.0};
                 worksheet_write_datetime(ws, linha, coluna, &dt, f);
                 break;
             }
-            case ETipo::Vazio:
-                worksheet_write_blank(ws, linha, coluna, f);
-                break;
+            case ETipo::Vazio: worksheet_write_blank(ws, linha, coluna, f); break;
             }
         }
     }
@@ -409,8 +409,8 @@ ResultadoSimples TExportaPlanilhaDados::Salvar(const QString& caminho, bool excl
     }
     QFile feita(temporario.fileName());
     if (!feita.open(QIODevice::ReadOnly)) {
-        return ResultadoSimples::Falha(
-            QStringLiteral("A planilha %1 não pôde ser lida: %2").arg(nativo, feita.errorString()));
+        return ResultadoSimples::Falha(QStringLiteral("A planilha %1 não pôde ser lida: %2")
+                                           .arg(nativo, feita.errorString()));
     }
     const ResultadoSimples gravado = GravarArquivoAtomico(caminho, feita.readAll());
     FSalvo = gravado.Ok();
@@ -435,12 +435,17 @@ void TExportaPlanilhaDados::Cabecalho(const TModeloCabecalho& m, const QString& 
 {
     const QString ultima = QString::fromLatin1(m.Ultima);
     const auto faixa = [](const char* f) { return QString::fromLatin1(f); };
-    Negrito(QStringLiteral("B2:%14").arg(ultima));
-    Preencher(QStringLiteral("B2:%14").arg(ultima), CINZA);
+    // Columns B to the last one, from row `de` to row `ate`.
+    const auto Bloco = [&ultima](int de, int ate) {
+        return QStringLiteral("B") + QString::number(de) + QLatin1Char(':') + ultima
+               + QString::number(ate);
+    };
+    Negrito(Bloco(2, 4));
+    Preencher(Bloco(2, 4), CINZA);
 
     Texto(QStringLiteral("B2"), QStringLiteral("PLANILHA PARA ELABORAÇÃO DA DECLARAÇÃO"));
-    AlinharCentro(QStringLiteral("B2:%12").arg(ultima));
-    MesclarCelulas(QStringLiteral("B2:%12").arg(ultima));
+    AlinharCentro(Bloco(2, 2));
+    MesclarCelulas(Bloco(2, 2));
 
     Texto(QStringLiteral("B3"), QStringLiteral("IMPOSTO DE RENDA - PESSOA FÍSICA"));
     MesclarCelulas(faixa(m.Linha3));
@@ -461,9 +466,9 @@ void TExportaPlanilhaDados::Cabecalho(const TModeloCabecalho& m, const QString& 
     MesclarCelulas(faixa(m.Linha4));
     Texto(faixa(m.Cpf), QStringLiteral("CPF: ") + cpf);
     MesclarCelulas(faixa(m.Cpf));
-    InsereBordaAoRedor(QStringLiteral("B2:%14").arg(ultima), 3);
+    InsereBordaAoRedor(Bloco(2, 4), 3);
 
-    const QString linha5 = QStringLiteral("B5:%15").arg(ultima);
+    const QString linha5 = Bloco(5, 5);
     MesclarCelulas(linha5);
     Texto(QStringLiteral("B5"), titulo);
     AlinharCentro(linha5);
@@ -578,8 +583,9 @@ void TExportaPlanilhaDados::Titulos(int linha, const QList<TColunaTitulo>& colun
     }
 }
 
-ResultadoSimples TExportaPlanilhaDados::PreencheeContribuinte(
-    const TDeclaracao& declaracao, const TOutrasInformacoesContribuinte& outras)
+ResultadoSimples
+TExportaPlanilhaDados::PreencheeContribuinte(const TDeclaracao& declaracao,
+                                             const TOutrasInformacoesContribuinte& outras)
 {
     const TDadosContribuinte& dc = declaracao.DadosContribuinte();
     Texto(QStringLiteral("B6"), QStringLiteral("Dados Pessoais"));
@@ -591,18 +597,22 @@ ResultadoSimples TExportaPlanilhaDados::PreencheeContribuinte(
     Texto(QStringLiteral("Q6"), QStringLiteral("Observações"));
     MesclarCelulas(QStringLiteral("Q6:Q7"));
     AlinharCentro(QStringLiteral("Q6:Q7"));
-    Titulos(7, {{"B", 8, QStringLiteral("Origem")}, {"C", 15, QStringLiteral("CPF")},
-                   {"D", 39, QStringLiteral("Nome Completo")},
-                   {"E", 15, QStringLiteral("Data de Nascimento")},
-                   {"F", 37, QStringLiteral("E-Mail")}, {"G", 3.43, QStringLiteral("DDD")},
-                   {"H", 11, QStringLiteral("Telefone")}, {"I", 3.43, QStringLiteral("DDD")},
-                   {"J", 11, QStringLiteral("Celular")},
-                   {"K", 20, QStringLiteral("Título Eleitoral")},
-                   {"L", 12, QStringLiteral("Doença Grave?")},
-                   {"M", 31, QStringLiteral("Natureza da Ocupação")},
-                   {"N", 31, QStringLiteral("Ocupação Principal")},
-                   {"O", 10, QStringLiteral("Valor")}, {"P", 10, QStringLiteral("Qde. Quotas")},
-                   {"Q", 37, QString()}});
+    Titulos(7, {{"B", 8, QStringLiteral("Origem")},
+                {"C", 15, QStringLiteral("CPF")},
+                {"D", 39, QStringLiteral("Nome Completo")},
+                {"E", 15, QStringLiteral("Data de Nascimento")},
+                {"F", 37, QStringLiteral("E-Mail")},
+                {"G", 3.43, QStringLiteral("DDD")},
+                {"H", 11, QStringLiteral("Telefone")},
+                {"I", 3.43, QStringLiteral("DDD")},
+                {"J", 11, QStringLiteral("Celular")},
+                {"K", 20, QStringLiteral("Título Eleitoral")},
+                {"L", 12, QStringLiteral("Doença Grave?")},
+                {"M", 31, QStringLiteral("Natureza da Ocupação")},
+                {"N", 31, QStringLiteral("Ocupação Principal")},
+                {"O", 10, QStringLiteral("Valor")},
+                {"P", 10, QStringLiteral("Qde. Quotas")},
+                {"Q", 37, QString()}});
     FormatarTitulos(QStringLiteral("B6:Q6"));
     FormatarTitulos(QStringLiteral("B7:Q7"));
     Formato(QStringLiteral("K8"), QStringLiteral("@"));
@@ -610,13 +620,12 @@ ResultadoSimples TExportaPlanilhaDados::PreencheeContribuinte(
     const Resultado<QString> natureza = TTabelasCodigo::LerNaturezaOcupacao(dc.NaturezaOcupacao());
     if (!natureza)
         return ResultadoSimples::Falha(natureza.Erro());
-    const Resultado<QString> ocupacao = TTabelasCodigo::LerOcupacaoPrincipal(dc.OcupacaoPrincipal());
+    const Resultado<QString> ocupacao =
+        TTabelasCodigo::LerOcupacaoPrincipal(dc.OcupacaoPrincipal());
     if (!ocupacao)
         return ResultadoSimples::Falha(ocupacao.Erro());
     TContribuinte contribuinte;
-    QString nome;
-    if (contribuinte.LerContribuinte(declaracao.CpfSemPontuacao()))
-        nome = contribuinte.FNome;
+    const QString nome = contribuinte.LerNomeContribuinte(declaracao.CpfSemPontuacao());
 
     const int l = 7;
     Texto(l, Coluna(u"B"), Origem());
@@ -646,12 +655,16 @@ ResultadoSimples TExportaPlanilhaDados::PreencheeContribuinte(
 ResultadoSimples TExportaPlanilhaDados::PreencheeEndereco(const TDeclaracao& declaracao)
 {
     const TDadosContribuinte& dc = declaracao.DadosContribuinte();
-    Titulos(6, {{"B", 8, QStringLiteral("Reside em?")}, {"C", 20, QStringLiteral("Tipo")},
-                   {"D", 50, QStringLiteral("Logradouro")}, {"E", 10, QStringLiteral("Número")},
-                   {"F", 20, QStringLiteral("Complemento")},
-                   {"G", 20, QStringLiteral("Bairo/Distrito")}, {"H", 3.57, QStringLiteral("UF")},
-                   {"I", 0, QStringLiteral("Município")}, {"J", 0, QStringLiteral("CEP")},
-                   {"K", 11, QStringLiteral("Endereço Novo")}});
+    Titulos(6, {{"B", 8, QStringLiteral("Reside em?")},
+                {"C", 20, QStringLiteral("Tipo")},
+                {"D", 50, QStringLiteral("Logradouro")},
+                {"E", 10, QStringLiteral("Número")},
+                {"F", 20, QStringLiteral("Complemento")},
+                {"G", 20, QStringLiteral("Bairo/Distrito")},
+                {"H", 3.57, QStringLiteral("UF")},
+                {"I", 0, QStringLiteral("Município")},
+                {"J", 0, QStringLiteral("CEP")},
+                {"K", 11, QStringLiteral("Endereço Novo")}});
     FormatarTitulos(QStringLiteral("B6:K6"));
     QString municipio = dc.MunicipioDescricao();
     if (municipio.trimmed().isEmpty() && !dc.MunicipioCodigo().trimmed().isEmpty()) {
@@ -680,8 +693,9 @@ ResultadoSimples TExportaPlanilhaDados::PreencheeEndereco(const TDeclaracao& dec
 
 void TExportaPlanilhaDados::PreencheeConjuge(const TDeclaracao& declaracao)
 {
-    Titulos(6, {{"B", 30, QStringLiteral("CPF")}, {"C", 80, QStringLiteral("Nome")},
-                   {"D", 30, QStringLiteral("Bens na declaração?")}});
+    Titulos(6, {{"B", 30, QStringLiteral("CPF")},
+                {"C", 80, QStringLiteral("Nome")},
+                {"D", 30, QStringLiteral("Bens na declaração?")}});
     FormatarTitulos(QStringLiteral("B6:D6"));
     const TDependentes& deps = declaracao.Dependentes();
     for (int i = 0; i < deps.Count(); ++i) {
@@ -700,10 +714,11 @@ void TExportaPlanilhaDados::PreencheeConjuge(const TDeclaracao& declaracao)
 void TExportaPlanilhaDados::PreencheeDependentes(const TDeclaracao& declaracao)
 {
     Titulos(6, {{"B", 8.5, QStringLiteral("Origem")},
-                   {"C", 38, QStringLiteral("Cód./Descrição")},
-                   {"D", 83, QStringLiteral("Nome Completo")},
-                   {"E", 16, QStringLiteral("Data de Nascimento")}, {"F", 16, QStringLiteral("CPF")},
-                   {"G", 16, QStringLiteral("IRPF ") + FAnoExer}});
+                {"C", 38, QStringLiteral("Cód./Descrição")},
+                {"D", 83, QStringLiteral("Nome Completo")},
+                {"E", 16, QStringLiteral("Data de Nascimento")},
+                {"F", 16, QStringLiteral("CPF")},
+                {"G", 16, QStringLiteral("IRPF ") + FAnoExer}});
     FormatarTitulos(QStringLiteral("B6:G6"));
     const TDependentes& deps = declaracao.Dependentes();
     for (int i = 0; i < deps.Count(); ++i) {
@@ -722,10 +737,11 @@ void TExportaPlanilhaDados::PreencheeDependentes(const TDeclaracao& declaracao)
 void TExportaPlanilhaDados::PreencheeAlimentados(const TDeclaracao& declaracao)
 {
     Titulos(6, {{"B", 8.5, QStringLiteral("Origem")},
-                   {"C", 13, QStringLiteral("Reside em?")}, {"D", 17, QStringLiteral("CPF")},
-                   {"E", 90, QStringLiteral("Nome Completo")},
-                   {"F", 20, QStringLiteral("Data de Nascimento")},
-                   {"G", 20, QStringLiteral("IRPF") + FAnoExer}});
+                {"C", 13, QStringLiteral("Reside em?")},
+                {"D", 17, QStringLiteral("CPF")},
+                {"E", 90, QStringLiteral("Nome Completo")},
+                {"F", 20, QStringLiteral("Data de Nascimento")},
+                {"G", 20, QStringLiteral("IRPF") + FAnoExer}});
     FormatarTitulos(QStringLiteral("B6:G6"));
     const TAlimentandos& lista = declaracao.Alimentandos();
     for (int i = 0; i < lista.Count(); ++i) {
@@ -746,15 +762,15 @@ void TExportaPlanilhaDados::PreencheeRendimentosPJ(const TDeclaracao& declaracao
                                                    bool proxExercicio)
 {
     Titulos(6, {{"B", 8.5, QStringLiteral("Origem")},
-                   {"C", 14, QStringLiteral("Recebido por:")},
-                   {"D", 26, QStringLiteral("Nome do Dependente")},
-                   {"E", 34, QStringLiteral("Nome da Fonte Pagadora")},
-                   {"F", 26, QStringLiteral("CPF/CNPJ da Fonte Pagadora")},
-                   {"G", 16, QStringLiteral("Rendimento (R$)")},
-                   {"H", 16, QStringLiteral("Previdência (R$)")},
-                   {"I", 16, QStringLiteral("IRRF (R$)")},
-                   {"J", 16, QStringLiteral("13o Salário (R$)")},
-                   {"K", 20, QStringLiteral("IRRF sobre 13o (R$)")}});
+                {"C", 14, QStringLiteral("Recebido por:")},
+                {"D", 26, QStringLiteral("Nome do Dependente")},
+                {"E", 34, QStringLiteral("Nome da Fonte Pagadora")},
+                {"F", 26, QStringLiteral("CPF/CNPJ da Fonte Pagadora")},
+                {"G", 16, QStringLiteral("Rendimento (R$)")},
+                {"H", 16, QStringLiteral("Previdência (R$)")},
+                {"I", 16, QStringLiteral("IRRF (R$)")},
+                {"J", 16, QStringLiteral("13o Salário (R$)")},
+                {"K", 20, QStringLiteral("IRRF sobre 13o (R$)")}});
     FormatarTitulos(QStringLiteral("B6:K6"));
     int l = 6;
     const auto linha = [&](const TRendPJItem& f, const QString& recebidoPor,
@@ -787,27 +803,33 @@ void TExportaPlanilhaDados::PreencherBens(const TDeclaracao& declaracao, bool pr
     const int e = Exercicio();
     const QString y1 = QString::number(proxExercicio ? e - 1 : e - 2);
     const QString y2 = QString::number(proxExercicio ? e : e - 1);
-    Titulos(
-        6, {{"B", 8.5, QStringLiteral("Origem")}, {"C", 9, QStringLiteral("Código")},
-        {"D", 12, QStringLiteral("Localização")}, {"E", 35, QStringLiteral("Descrição")},
-        {"F", 21, QStringLiteral("Situação em 31/12/") + y1 + QStringLiteral("(R$)")},
-        {"G", 21, QStringLiteral("Situação em 31/12/") + y2 + QStringLiteral("(R$)")},
-        {"H", 14, QStringLiteral("Data da Aquisição")},
-        {"I", 17, QStringLiteral("Valor de Aquisição(R$)")},
-        {"J", 19, QStringLiteral("Inscrição Municipal (IPTU)")},
-        {"K", 14, QStringLiteral("Logradouro")}, {"L", 14, QStringLiteral("Número")},
-        {"M", 14, QStringLiteral("Complemento")}, {"N", 14, QStringLiteral("Bairro/Distrito")},
-        {"O", 10, QStringLiteral("UF")}, {"P", 14, QStringLiteral("Município")},
-        {"Q", 14, QStringLiteral("CEP")}, {"R", 19, QStringLiteral("Área do Totaldo Imóvel")},
-        {"S", 16, QStringLiteral("Unidade m2/hectare")},
-        {"T", 19, QStringLiteral("Registrado em Cartório?")},
-        {"U", 17, QStringLiteral("Matrícula do Imóvel")},
-        {"V", 17, QStringLiteral("Nome Cartório")}, {"W", 14, QStringLiteral("Data da Venda")},
-        {"X", 17, QStringLiteral("Valor da Venda(R$)")},
-        {"Y", 19, QStringLiteral("CPF/CNPJ do Comprador")},
-        {"Z", 25, QStringLiteral("Nome Comprador")},
-        {"AA", 10, QStringLiteral("IRPF") + QString::number(e)},
-        {"AB", 10, QStringLiteral("RENAVAM")}});
+    Titulos(6, {{"B", 8.5, QStringLiteral("Origem")},
+                {"C", 9, QStringLiteral("Código")},
+                {"D", 12, QStringLiteral("Localização")},
+                {"E", 35, QStringLiteral("Descrição")},
+                {"F", 21, QStringLiteral("Situação em 31/12/") + y1 + QStringLiteral("(R$)")},
+                {"G", 21, QStringLiteral("Situação em 31/12/") + y2 + QStringLiteral("(R$)")},
+                {"H", 14, QStringLiteral("Data da Aquisição")},
+                {"I", 17, QStringLiteral("Valor de Aquisição(R$)")},
+                {"J", 19, QStringLiteral("Inscrição Municipal (IPTU)")},
+                {"K", 14, QStringLiteral("Logradouro")},
+                {"L", 14, QStringLiteral("Número")},
+                {"M", 14, QStringLiteral("Complemento")},
+                {"N", 14, QStringLiteral("Bairro/Distrito")},
+                {"O", 10, QStringLiteral("UF")},
+                {"P", 14, QStringLiteral("Município")},
+                {"Q", 14, QStringLiteral("CEP")},
+                {"R", 19, QStringLiteral("Área do Totaldo Imóvel")},
+                {"S", 16, QStringLiteral("Unidade m2/hectare")},
+                {"T", 19, QStringLiteral("Registrado em Cartório?")},
+                {"U", 17, QStringLiteral("Matrícula do Imóvel")},
+                {"V", 17, QStringLiteral("Nome Cartório")},
+                {"W", 14, QStringLiteral("Data da Venda")},
+                {"X", 17, QStringLiteral("Valor da Venda(R$)")},
+                {"Y", 19, QStringLiteral("CPF/CNPJ do Comprador")},
+                {"Z", 25, QStringLiteral("Nome Comprador")},
+                {"AA", 10, QStringLiteral("IRPF") + QString::number(e)},
+                {"AB", 10, QStringLiteral("RENAVAM")}});
     FormatarTitulos(QStringLiteral("B6:AB6"));
     const TBens& bens = declaracao.Bens();
     for (int i = 0; i < bens.Count(); ++i) {
@@ -836,21 +858,23 @@ void TExportaPlanilhaDados::PreencherBens(const TDeclaracao& declaracao, bool pr
     }
 }
 
-void TExportaPlanilhaDados::PreencherDividasOnus(const TDeclaracao& declaracao,
-                                                 bool proxExercicio)
+void TExportaPlanilhaDados::PreencherDividasOnus(const TDeclaracao& declaracao, bool proxExercicio)
 {
     const int e = Exercicio();
     const QString y1 = QString::number(proxExercicio ? e - 1 : e - 2);
     const QString y2 = QString::number(proxExercicio ? e : e - 1);
-    Titulos(6, {{"B", 8.5, QStringLiteral("Origem")}, {"C", 9, QStringLiteral("Código")},
-                   {"D", 23, QStringLiteral("Descrição")},
-                   {"E", 21, QStringLiteral("Situação em 31/12/") + y1 + QStringLiteral("(R$)")},
-                   {"F", 21, QStringLiteral("Situação em 31/12/") + y2 + QStringLiteral("(R$)")},
-                   {"G", 21, QStringLiteral("Valor Pago em ") + y2},
-                   {"H", 16, QStringLiteral("Data da Aquisição")}, {"I", 16, QStringLiteral("Valor")},
-                   {"J", 14, QStringLiteral("CPF/CNPJ")},
-                   {"K", 14, QStringLiteral("Adiquirido de:")}, {"L", 14, QString()},
-                   {"M", 16, QString()}});
+    Titulos(6, {{"B", 8.5, QStringLiteral("Origem")},
+                {"C", 9, QStringLiteral("Código")},
+                {"D", 23, QStringLiteral("Descrição")},
+                {"E", 21, QStringLiteral("Situação em 31/12/") + y1 + QStringLiteral("(R$)")},
+                {"F", 21, QStringLiteral("Situação em 31/12/") + y2 + QStringLiteral("(R$)")},
+                {"G", 21, QStringLiteral("Valor Pago em ") + y2},
+                {"H", 16, QStringLiteral("Data da Aquisição")},
+                {"I", 16, QStringLiteral("Valor")},
+                {"J", 14, QStringLiteral("CPF/CNPJ")},
+                {"K", 14, QStringLiteral("Adiquirido de:")},
+                {"L", 14, QString()},
+                {"M", 16, QString()}});
     FormatarTitulos(QStringLiteral("B6:K6"));
     const TDividas& dividas = declaracao.Dividas();
     for (int i = 0; i < dividas.Count(); ++i) {
@@ -872,9 +896,10 @@ void TExportaPlanilhaDados::PreencherDividasOnus(const TDeclaracao& declaracao,
 void TExportaPlanilhaDados::PreencherDoacoes(const TDeclaracao& declaracao, bool proxExercicio)
 {
     Titulos(6, {{"B", 9, QStringLiteral("Código")},
-                   {"C", 21, QStringLiteral("CNPJ do Fundo")},
-                   {"D", 25, QStringLiteral("Nome do Fundo")}, {"E", 21, QStringLiteral("Valor Pago")},
-                   {"F", 21, QStringLiteral("Valor não Dedutível")}});
+                {"C", 21, QStringLiteral("CNPJ do Fundo")},
+                {"D", 25, QStringLiteral("Nome do Fundo")},
+                {"E", 21, QStringLiteral("Valor Pago")},
+                {"F", 21, QStringLiteral("Valor não Dedutível")}});
     FormatarTitulos(QStringLiteral("B6:F6"));
     const TDoacoes& doacoes = declaracao.Doacoes();
     for (int i = 0; i < doacoes.Count(); ++i) {
@@ -894,12 +919,12 @@ void TExportaPlanilhaDados::PreencherPagamentosEfetuados(const TDeclaracao& decl
                                                          bool proxExercicio)
 {
     Titulos(6, {{"B", 9, QStringLiteral("Código")},
-                   {"C", 21, QStringLiteral("Nome do Beneficiário")},
-                   {"D", 19, QStringLiteral("CPF/CNPJ do Beneficiário")},
-                   {"E", 19, QStringLiteral("Despesas Realizada com")},
-                   {"F", 21, QStringLiteral("Nome do Dependente")},
-                   {"G", 15, QStringLiteral("Valor Pago")},
-                   {"H", 17, QStringLiteral("Parcela não Dedutível")}});
+                {"C", 21, QStringLiteral("Nome do Beneficiário")},
+                {"D", 19, QStringLiteral("CPF/CNPJ do Beneficiário")},
+                {"E", 19, QStringLiteral("Despesas Realizada com")},
+                {"F", 21, QStringLiteral("Nome do Dependente")},
+                {"G", 15, QStringLiteral("Valor Pago")},
+                {"H", 17, QStringLiteral("Parcela não Dedutível")}});
     FormatarTitulos(QStringLiteral("B6:H6"));
     const TPagamentos& pagamentos = declaracao.Pagamentos();
     for (int i = 0; i < pagamentos.Count(); ++i) {
@@ -943,9 +968,8 @@ Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
 
     TExportaPlanilhaDados p;
     p.FAnoExer = pedido.ExercicioArquivo;
-    using TCabecalho = void (TExportaPlanilhaDados::*)(const QString&, const QString&,
-                                                       const QString&, const QString&,
-                                                       const QString&, bool);
+    using TCabecalho = void (TExportaPlanilhaDados::*)(
+        const QString&, const QString&, const QString&, const QString&, const QString&, bool);
     struct TAbaPlanilha
     {
         QString Nome;
@@ -959,7 +983,8 @@ Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
          &TExportaPlanilhaDados::CriaCabecalhoDoacoes},
         {QStringLiteral("Pagamentos Efetuados"), QStringLiteral("Pagamentos Efetuados"),
          &TExportaPlanilhaDados::CriaCabecalhoPagamentosEfetuados},
-        {QStringLiteral("Bens"), QStringLiteral("Bens"), &TExportaPlanilhaDados::CriaCabecalhoBens},
+        {QStringLiteral("Bens"), QStringLiteral("Bens"),
+         &TExportaPlanilhaDados::CriaCabecalhoBens},
         {QStringLiteral("Rendimentos PJ"), QStringLiteral("Fontes Pagadoras"),
          &TExportaPlanilhaDados::CriaCabecalhoRendimentosPJ},
         {QStringLiteral("Alimentados"), QStringLiteral("Alimentados"),
@@ -981,43 +1006,23 @@ Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
                          pedido.AnoBaseCabecalho, prox);
         ResultadoSimples r;
         switch (i) {
-        case 0:
-            p.PreencherDividasOnus(declaracao, prox);
-            break;
-        case 1:
-            p.PreencherDoacoes(declaracao, prox);
-            break;
-        case 2:
-            p.PreencherPagamentosEfetuados(declaracao, prox);
-            break;
-        case 3:
-            p.PreencherBens(declaracao, prox);
-            break;
-        case 4:
-            p.PreencheeRendimentosPJ(declaracao, pedido.Nome, pedido.Cpf, prox);
-            break;
-        case 5:
-            p.PreencheeAlimentados(declaracao);
-            break;
-        case 6:
-            p.PreencheeDependentes(declaracao);
-            break;
-        case 7:
-            p.PreencheeConjuge(declaracao);
-            break;
-        case 8:
-            r = p.PreencheeEndereco(declaracao);
-            break;
-        default:
-            r = p.PreencheeContribuinte(declaracao, pedido.Outras);
-            break;
+        case 0: p.PreencherDividasOnus(declaracao, prox); break;
+        case 1: p.PreencherDoacoes(declaracao, prox); break;
+        case 2: p.PreencherPagamentosEfetuados(declaracao, prox); break;
+        case 3: p.PreencherBens(declaracao, prox); break;
+        case 4: p.PreencheeRendimentosPJ(declaracao, pedido.Nome, pedido.Cpf, prox); break;
+        case 5: p.PreencheeAlimentados(declaracao); break;
+        case 6: p.PreencheeDependentes(declaracao); break;
+        case 7: p.PreencheeConjuge(declaracao); break;
+        case 8: r = p.PreencheeEndereco(declaracao); break;
+        default: r = p.PreencheeContribuinte(declaracao, pedido.Outras); break;
         }
         if (!r)
             return Resultado<QString>::Falha(r.Erro());
     }
     p.RemovePlanilha(11);
-    const QString caminho =
-        JuntarCaminho({pasta.Valor(), QStringLiteral("PD") + pedido.Cpf + QStringLiteral(".xlsx")});
+    const QString caminho = JuntarCaminho(
+        {pasta.Valor(), QStringLiteral("PD") + pedido.Cpf + QStringLiteral(".xlsx")});
     const ResultadoSimples salvo = p.Salvar(caminho, true);
     if (!salvo)
         return Resultado<QString>::Falha(salvo.Erro());

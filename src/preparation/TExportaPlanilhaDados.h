@@ -123,9 +123,9 @@ private:
         double Numero = 0;
         QDate Data;
         bool Negrito = false;
-        int Alinhamento = 0;      // 0 none, 1 left, 2 centre, 3 right
-        int Preenchimento = -1;   // 0xRRGGBB; -1 none
-        QString Formato;          // number format; empty for the general one
+        int Alinhamento = 0;            // 0 none, 1 left, 2 centre, 3 right
+        int Preenchimento = -1;         // 0xRRGGBB; -1 none
+        QString Formato;                // number format; empty for the general one
         int Bordas[4] = {0, 0, 0, 0};   // top, bottom, left, right: 0 none, 1 thin, 2 medium
     };
     struct TAba

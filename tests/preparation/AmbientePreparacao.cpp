@@ -32,7 +32,8 @@ QString AmbientePreparacao::EscreverDeclaracao(const QString& ano, const QString
 {
     const QByteArray xml = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                              "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
-                                             "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\">")
+                                             "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
+                                             "dataHoraSalvamento=\"15/04/2025 10:20:30\">")
                            + secoes + QByteArrayLiteral("</classe>");
     return raiz.CriarArquivo(
         QStringLiteral("ProgramasRFB/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml").arg(ano, cpf),

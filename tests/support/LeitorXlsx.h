@@ -13,13 +13,19 @@ struct TCelulaXlsx
     QString formato;   // the number format code ("@", "#,##0.00", "General" when none)
     bool negrito = false;
     bool comBorda = false;
+    QString preenchimento;   // the solid fill's colour, "RRGGBB"; empty without a fill
+    // Border styles ("thin", "medium"; empty for none) of each side.
+    QString bordaTopo, bordaBase, bordaEsquerda, bordaDireita;
+    QString alinhamento;     // horizontal alignment ("center", "left", ...); empty when general
+    QString fonte;           // font name
 };
 
 class TLeitorXlsx
 {
 public:
-    // Loads the workbook; Erro() tells why it could not.
-    explicit TLeitorXlsx(const QString& arquivo);
+    // Loads the workbook's first sheet, or the sheet of that name; Erro() tells why it could
+    // not.
+    explicit TLeitorXlsx(const QString& arquivo, const QString& planilha = QString());
 
     bool Ok() const { return FErro.isEmpty(); }
     const QString& Erro() const { return FErro; }
@@ -31,6 +37,10 @@ public:
     // Letters of the hidden columns ("F").
     QStringList ColunasOcultas() const { return FOcultas; }
     bool GradeOculta() const { return FGradeOculta; }
+    // The tab that opens (from 0).
+    int AbaAtiva() const { return FAbaAtiva; }
+    // Width of a column ("B"); 0 when the sheet gives none.
+    double Largura(const QString& coluna) const { return FLarguras.value(coluna); }
 
 private:
     QString FErro;
@@ -39,4 +49,6 @@ private:
     QStringList FMesclas;
     QStringList FOcultas;
     bool FGradeOculta = false;
+    int FAbaAtiva = 0;
+    QHash<QString, double> FLarguras;
 };
