@@ -96,6 +96,16 @@ QByteArray Trocar(const QByteArray& texto, const QByteArray& marca, const QByteA
     return r;
 }
 
+// One log line per file for the parts of a model that were not laid out.
+void RegistrarIgnorados(const TDocumentoRtf& lido, const QString& passo, const QString& arquivo)
+{
+    if (lido.DestinosIgnorados.isEmpty())
+        return;
+    RegistrarLog(ORIGEM, passo,
+                 QStringLiteral("Partes do modelo não impressas: %1 (%2)")
+                     .arg(lido.DestinosIgnorados.join(QStringLiteral(", ")), arquivo));
+}
+
 }   // namespace
 
 QString ModeloCartaApresentacao()
@@ -207,12 +217,7 @@ Resultado<QByteArray> FonteCartaPersonalizada(const QByteArray& modelo,
 ResultadoSimples ExportRTFToPDF(const QByteArray& rtf, const QString& arquivoPdf)
 {
     TDocumentoRtf lido = TLeitorRtf::Ler(rtf);
-    if (!lido.DestinosIgnorados.isEmpty()) {
-        RegistrarLog(ORIGEM, QStringLiteral("ExportRTFToPDF"),
-                     QStringLiteral("Partes do modelo não impressas: %1 (%2)")
-                         .arg(lido.DestinosIgnorados.join(QStringLiteral(", ")),
-                              QFileInfo(arquivoPdf).fileName()));
-    }
+    RegistrarIgnorados(lido, QStringLiteral("ExportRTFToPDF"), QFileInfo(arquivoPdf).fileName());
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
     const QSizeF papel = (lido.Papel.width() > 72 && lido.Papel.height() > 72) ? lido.Papel : a4;
     const double doisCm = 72.0 * 2 / 2.54;
@@ -253,6 +258,8 @@ Resultado<QStringList> LinhasCartaPadrao(const QByteArray& modelo,
                                          const TParametros& parametros, const QDate& hoje)
 {
     const TDocumentoRtf lido = TLeitorRtf::Ler(modelo);
+    RegistrarIgnorados(lido, QStringLiteral("LinhasCartaPadrao"),
+                       QFileInfo(ModeloCartaApresentacao()).fileName());
     const TDadosEscritorio escritorio{parametros.FEscritorio.FNome,
                                       parametros.FEscritorio.FMunicipio};
     QStringList linhas;

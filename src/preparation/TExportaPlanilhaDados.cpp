@@ -2,6 +2,8 @@
 
 #include "TExportaPlanilhaDados.h"
 
+#include "DeclaracaoImpressa.h"
+
 #include <common/Conversoes.h>
 #include <common/Documentos.h>
 #include <common/ModeloAno.h>
@@ -951,6 +953,16 @@ void TExportaPlanilhaDados::PreencherPagamentosEfetuados(const TDeclaracao& decl
 }
 
 // ---- the whole workbook ----
+
+TOutrasInformacoesContribuinte OutrasInformacoes(const str_Declaracao& declaracao,
+                                                 const QString& observacao)
+{
+    TOutrasInformacoesContribuinte r;
+    r.Observacao = observacao;
+    r.Quotas = declaracao.QtdeQuotas;
+    r.ValorPago = declaracao.ValorPago;
+    return r;
+}
 
 Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
 {

@@ -20,6 +20,7 @@
 #include <utility>
 
 class TDeclaracao;
+struct str_Declaracao;
 
 struct TOutrasInformacoesContribuinte
 {
@@ -27,6 +28,11 @@ struct TOutrasInformacoesContribuinte
     int Quotas = 0;
     Valor ValorPago;
 };
+
+// The extra record of a taxpayer whose print record was just read: the quotas and the tax to
+// pay of the declaration's instalment plan, and the office's observation.
+TOutrasInformacoesContribuinte OutrasInformacoes(const str_Declaracao& declaracao,
+                                                 const QString& observacao);
 
 class TExportaPlanilhaDados
 {

@@ -7,6 +7,7 @@
 #include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <preparation/DeclaracaoImpressa.h>
+#include <preparation/TExportaPlanilhaDados.h>
 #include <preparation/VariaveisCarta.h>
 
 #include <QDate>
@@ -162,6 +163,10 @@ TEST_F(DeclaracaoImpressaTest, TotaisCalculados)
     EXPECT_EQ(atual.TotalRendaVariavel, 0);
     EXPECT_EQ(atual.QtdeQuotas, 3);
     EXPECT_EQ(atual.ValorPago, Valor::Fixo("1200"));
+    const TOutrasInformacoesContribuinte outras = OutrasInformacoes(atual, QStringLiteral("obs"));
+    EXPECT_EQ(outras.Quotas, 3);
+    EXPECT_EQ(outras.ValorPago, Valor::Fixo("1200"));
+    EXPECT_EQ(outras.Observacao, QStringLiteral("obs"));
 
     str_Declaracao anterior;
     ASSERT_TRUE(LeDeclaracaoAnoAnterior(anterior, CPF_A, QStringLiteral("ANA")).Ok());
