@@ -30,7 +30,7 @@ QByteArray Metadados()
 
 }   // namespace
 
-TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina)
+TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar)
     : FArquivo(arquivo), FSaida(arquivo)
 {
     FSaida.setDirectWriteFallback(false);
@@ -44,7 +44,7 @@ TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina)
     FEscritor->setCreator(CRIADOR_PDF_PREPARACAO);
     FEscritor->setTitle(QFileInfo(arquivo).completeBaseName());
     FEscritor->setDocumentXmpMetadata(Metadados());
-    FAberto = FPintor.begin(FEscritor.get());
+    FAberto = pintar ? FPintor.begin(FEscritor.get()) : true;
 }
 
 TDocumentoPdf::~TDocumentoPdf()
@@ -68,7 +68,8 @@ ResultadoSimples TDocumentoPdf::Concluir()
         return ResultadoSimples::Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2.")
                                            .arg(FArquivo, FSaida.errorString()));
     }
-    FPintor.end();
+    if (FPintor.isActive())
+        FPintor.end();
     FEscritor.reset();
     if (!FSaida.commit()) {
         return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")

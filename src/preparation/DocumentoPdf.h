@@ -17,14 +17,17 @@ class QPdfWriter;
 class TDocumentoPdf
 {
 public:
-    // `pagina` in points, without margins (the drawing takes the whole page).
-    TDocumentoPdf(const QString& arquivo, const QSizeF& pagina);
+    // `pagina` in points, without margins (the drawing takes the whole page). Without
+    // `pintar`, no painter is opened: the caller paints the writer itself.
+    TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar = true);
     ~TDocumentoPdf();
     TDocumentoPdf(const TDocumentoPdf&) = delete;
     TDocumentoPdf& operator=(const TDocumentoPdf&) = delete;
 
     // False when the temporary file could not be made (Concluir then says why).
     bool Aberto() const { return FAberto; }
+    // The writer is ready for the caller to paint (a document made without `pintar`).
+    bool Pronto() const { return FEscritor != nullptr; }
     QPainter& Pintor() { return FPintor; }
     QPdfWriter& Escritor() { return *FEscritor; }
     // Starts the next page (the first page is open from the start).
