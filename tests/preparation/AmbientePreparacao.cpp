@@ -1,8 +1,12 @@
 #include "AmbientePreparacao.h"
 
 #include <common/ModeloAno.h>
+#include <data/AtualizacaoBanco.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ConfiguracoesMaquina.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 void AmbientePreparacao::SetUp()
 {
@@ -17,8 +21,24 @@ void AmbientePreparacao::SetUp()
         raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF%1/IRPF%1.exe").arg(a), "MZ");
     }
     raiz.CriarPasta(QStringLiteral("2025/Dados"));
-    const ResultadoSimples criado = modulo.CriarBancoAnual(Tdm::CaminhoBancoAnual(DIR_P()));
+    raiz.CriarPasta(QStringLiteral("Fiscor"));
+    ResultadoSimples criado = CriarBancoAdm(Tdm::CaminhoBancoAdm());
     ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
+    criado = modulo.CriarBancoAnual(Tdm::CaminhoBancoAnual(DIR_P()));
+    ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
+    modulo.ApontarRegistroParaAdministracao();
+}
+
+void AmbientePreparacao::InserirContribuinte(const QString& cpf, const QString& nome,
+                                             const QString& observacao)
+{
+    QSqlQuery q(modulo.Abrir(EConexao::fdcFiscorCfg).Valor());
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, Observacao, "
+                                         "PorcentagemDesconto) VALUES (?, ?, ?, 0)")));
+    q.addBindValue(cpf);
+    q.addBindValue(nome);
+    q.addBindValue(observacao);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
 }
 
 void AmbientePreparacao::TearDown()

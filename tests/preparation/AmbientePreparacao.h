@@ -23,6 +23,9 @@ protected:
     // Writes the declaration file of `cpf` in the tax program of `ano` ("2025" or "2024"): the
     // root element holding `secoes` (XML text); gives its path.
     QString EscreverDeclaracao(const QString& ano, const QString& cpf, const QByteArray& secoes);
+    // A taxpayer of the registry (the administration database).
+    void InserirContribuinte(const QString& cpf, const QString& nome,
+                             const QString& observacao = QString());
 
     TRaizTemporaria raiz;
     TServicosTeste servicos;

@@ -41,10 +41,7 @@ protected:
     void SetUp() override
     {
         AmbientePreparacao::SetUp();
-        QSqlQuery q(modulo.Abrir(EConexao::cn).Valor());
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, "
-                                          "PorcentagemDesconto) VALUES ('11144477735', "
-                                          "'ANA MARIA DE SOUZA', 0)")));
+        InserirContribuinte(CPF_A, QStringLiteral("ANA MARIA DE SOUZA"));
         TDialogosRoteirizados::Padrao().Limpar();
     }
 
