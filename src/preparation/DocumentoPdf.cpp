@@ -8,7 +8,7 @@
 
 namespace {
 
-QByteArray Metadados()
+QByteArray Metadados(const QString& criador)
 {
     const QString data = AgoraLocal().toString(Qt::ISODate);
     return QStringLiteral(
@@ -24,13 +24,14 @@ QByteArray Metadados()
                " </rdf:RDF>\n"
                "</x:xmpmeta>\n"
                "<?xpacket end=\"w\"?>")
-        .arg(AUTOR_PDF_PREPARACAO, CRIADOR_PDF_PREPARACAO, data)
+        .arg(AUTOR_PDF_PREPARACAO, criador, data)
         .toUtf8();
 }
 
 }   // namespace
 
-TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar)
+TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar,
+                             const QString& criador, const QString& titulo)
     : FArquivo(arquivo), FSaida(arquivo)
 {
     FSaida.setDirectWriteFallback(false);
@@ -41,9 +42,9 @@ TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool 
     FEscritor->setPageLayout(
         QPageLayout(QPageSize(pagina, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    FEscritor->setCreator(CRIADOR_PDF_PREPARACAO);
-    FEscritor->setTitle(QFileInfo(arquivo).completeBaseName());
-    FEscritor->setDocumentXmpMetadata(Metadados());
+    FEscritor->setCreator(criador);
+    FEscritor->setTitle(titulo.isEmpty() ? QFileInfo(arquivo).completeBaseName() : titulo);
+    FEscritor->setDocumentXmpMetadata(Metadados(criador));
     FAberto = pintar ? FPintor.begin(FEscritor.get()) : true;
 }
 

@@ -19,7 +19,9 @@ class TDocumentoPdf
 public:
     // `pagina` in points, without margins (the drawing takes the whole page). Without
     // `pintar`, no painter is opened: the caller paints the writer itself.
-    TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar = true);
+    TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar = true,
+                  const QString& criador = QStringLiteral("Fiscor 8"),
+                  const QString& titulo = QString());
     ~TDocumentoPdf();
     TDocumentoPdf(const TDocumentoPdf&) = delete;
     TDocumentoPdf& operator=(const TDocumentoPdf&) = delete;
