@@ -14,9 +14,11 @@
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPdfWriter>
 #include <QRegularExpression>
 
 namespace {
@@ -36,12 +38,16 @@ TRotuloLeiaute Texto(double x, double y, double w, const QString& texto,
     return r;
 }
 
-// The width of "M" in the entries' face, the indent of the asset descriptions.
+// The indent of the asset descriptions: the width of "M" in the printer canvas's default face
+// (Arial 10) at a printer's resolution (600 dots an inch), taken as layout units.
 double LarguraM()
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(9);
-    return QFontMetricsF(f).horizontalAdvance(QStringLiteral("M"));
+    QBuffer memoria;
+    memoria.open(QIODevice::WriteOnly);
+    QPdfWriter impressora(&memoria);
+    impressora.setResolution(600);
+    return QFontMetricsF(QFont(QStringLiteral("Arial"), 10), &impressora)
+        .horizontalAdvance(QStringLiteral("M"));
 }
 
 void RemoverPainel(TPaginaLeiaute& pagina, const QString& nome)
