@@ -8,7 +8,7 @@
 
 namespace {
 
-QByteArray Metadados(const QString& criador)
+QByteArray Metadados(const QString& criador, const QString& autor)
 {
     const QString data = AgoraLocal().toString(Qt::ISODate);
     return QStringLiteral(
@@ -24,14 +24,14 @@ QByteArray Metadados(const QString& criador)
                " </rdf:RDF>\n"
                "</x:xmpmeta>\n"
                "<?xpacket end=\"w\"?>")
-        .arg(AUTOR_PDF_PREPARACAO, criador, data)
+        .arg(autor, criador, data)
         .toUtf8();
 }
 
 }   // namespace
 
 TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar,
-                             const QString& criador, const QString& titulo)
+                             const QString& criador, const QString& titulo, const QString& autor)
     : FArquivo(arquivo), FSaida(arquivo)
 {
     FSaida.setDirectWriteFallback(false);
@@ -44,7 +44,7 @@ TDocumentoPdf::TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool 
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     FEscritor->setCreator(criador);
     FEscritor->setTitle(titulo.isEmpty() ? QFileInfo(arquivo).completeBaseName() : titulo);
-    FEscritor->setDocumentXmpMetadata(Metadados(criador));
+    FEscritor->setDocumentXmpMetadata(Metadados(criador, autor));
     FAberto = pintar ? FPintor.begin(FEscritor.get()) : true;
 }
 

@@ -21,7 +21,8 @@ public:
     // `pintar`, no painter is opened: the caller paints the writer itself.
     TDocumentoPdf(const QString& arquivo, const QSizeF& pagina, bool pintar = true,
                   const QString& criador = QStringLiteral("Fiscor 8"),
-                  const QString& titulo = QString());
+                  const QString& titulo = QString(),
+                  const QString& autor = QStringLiteral("Tarvel Tecnologia"));
     ~TDocumentoPdf();
     TDocumentoPdf(const TDocumentoPdf&) = delete;
     TDocumentoPdf& operator=(const TDocumentoPdf&) = delete;

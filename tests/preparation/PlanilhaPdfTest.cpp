@@ -204,3 +204,104 @@ TEST_F(PlanilhaPdfTest, SoCartasEFalhaDeGravacao)
 }
 
 }   // namespace
+
+namespace {
+
+class PlanilhaPdfModelo2Test : public PlanilhaPdfTest
+{
+protected:
+    Resultado<QString> GerarM2(const QString& cpf = CPF_A)
+    {
+        return GeraPDFPlanilhaM2(d, cpf, QStringLiteral("ANA SOUZA"), false, lote, false,
+                                 parametros, QDate(2026, 3, 10));
+    }
+};
+
+QByteArray Fontes(const QStringList& titular, const QStringList& dependentes)
+{
+    QByteArray xml = "<rendPJ><colecaoRendPJTitular>";
+    for (const QString& n : titular)
+        xml += "<item NIFontePagadora=\"CNPJ-" + n.toUtf8() + "\" nomeFontePagadora=\""
+               + n.toUtf8() + "\"/>";
+    xml += "</colecaoRendPJTitular><colecaoRendPJDependente>";
+    for (const QString& n : dependentes)
+        xml += "<item nomeFontePagadora=\"" + n.toUtf8() + "\"/>";
+    return xml + "</colecaoRendPJDependente></rendPJ>";
+}
+
+TEST_F(PlanilhaPdfModelo2Test, PaginasEFontes)
+{
+    EscreverDeclaracao(
+        QStringLiteral("2025"), CPF_A,
+        Fontes({QStringLiteral("FONTEA"), QString(), QStringLiteral("FONTEC")},
+               {QStringLiteral("DEPX"), QStringLiteral("DEPY"), QStringLiteral("DEPZ")})
+            + "<dependentes><item codigo=\"21\" cpfDependente=\"529.982.247-25\" "
+              "nome=\"FILHA COM UM NOME BEM COMPRIDO DE MAIS DE QUARENTA LETRAS\" "
+              "dataNascimento=\"01/02/2010\"/></dependentes>"
+              "<bens><item codigo=\"21\" discriminacao=\"CARRO\" "
+              "registroBem=\"987\" grupo=\"02\"/></bens>");
+    const Resultado<QString> r = GerarM2();
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_TRUE(r.Valor().endsWith(QStringLiteral("/PD111444777352024M2.pdf")));
+    const QStringList paginas = Paginas(r.Valor());
+    ASSERT_EQ(paginas.size(), 4);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("DADOS DO DECLARANTE")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("MAIS DE QUARENTA LETRAS")));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("529.982.247-25")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("CARRO RENAVAM: 987")));
+    EXPECT_EQ(paginas[1].count(QStringLiteral("RENAVAM")), 1);
+    EXPECT_TRUE(
+        paginas[2].contains(QStringLiteral("Declaração de Bens Adquiridos no Ano Base 2024")));
+    EXPECT_TRUE(paginas[3].contains(QStringLiteral("Página: 4")));
+    EXPECT_TRUE(TLeitorPdf(r.Valor()).Info().contains(QStringLiteral("Tarvel Fiscor Solo")));
+
+    // The holder's named sources, then the dependants'.
+    const TLeitorPdf pdf(r.Valor());
+    const QStringList ordem = {QStringLiteral("FONTEA"), QStringLiteral("FONTEC"),
+                               QStringLiteral("DEPX"), QStringLiteral("DEPY"),
+                               QStringLiteral("DEPZ")};
+    double anterior = 0;
+    for (const QString& nome : ordem) {
+        const TPalavraPdf p = pdf.Palavra(nome, 4);
+        EXPECT_GT(p.yMin, anterior) << nome.toStdString();
+        anterior = p.yMin;
+    }
+    // The batch holds the same four pages in that order.
+    EXPECT_EQ(lote.Paginas().size(), 4);
+}
+
+TEST_F(PlanilhaPdfModelo2Test, DozeLinhasEFalhaDeGravacao)
+{
+    QStringList quinze;
+    for (int i = 1; i <= 15; ++i)
+        quinze << QStringLiteral("FONTE%1").arg(i, 2, 10, QLatin1Char('0'));
+    EscreverDeclaracao(QStringLiteral("2025"), CPF_A, Fontes(quinze, {}));
+    const Resultado<QString> r = GerarM2();
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    const QStringList paginas = Paginas(r.Valor());
+    ASSERT_EQ(paginas.size(), 4);
+    EXPECT_TRUE(paginas[3].contains(QStringLiteral("FONTE12")));
+    EXPECT_FALSE(paginas[3].contains(QStringLiteral("FONTE13")));
+
+    // A file that cannot be written: a failure, the older file kept, nothing in the batch.
+    TLotePlanilhas outro;
+    QFile antigo(r.Valor());
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = antigo.readAll();
+    antigo.close();
+    const QString pasta = QFileInfo(r.Valor()).absolutePath();
+    ASSERT_TRUE(QFile::rename(pasta, pasta + QStringLiteral(".x")));
+    ASSERT_TRUE(QFile(pasta).open(QIODevice::WriteOnly));   // a file where the folder was
+    const Resultado<QString> falha =
+        GeraPDFPlanilhaM2(d, CPF_A, QStringLiteral("ANA SOUZA"), false, outro, false, parametros,
+                          QDate(2026, 3, 10));
+    EXPECT_FALSE(falha.Ok());
+    EXPECT_TRUE(outro.Paginas().isEmpty());
+    QFile::remove(pasta);
+    ASSERT_TRUE(QFile::rename(pasta + QStringLiteral(".x"), pasta));
+    QFile depois(r.Valor());
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), conteudo);
+}
+
+}   // namespace

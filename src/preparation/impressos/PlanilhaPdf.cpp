@@ -232,21 +232,24 @@ struct TEntrada
     QString Valor1, Valor2;
 };
 
-void ListaEntradas(const TfrmPlanilhaModelo1& form, bool bens, const QList<TEntrada>& entradas,
-                   TContexto& c)
+// Where an entry list differs between the models.
+struct TListaEntradas
 {
-    const QString nomePagina =
-        bens ? QStringLiteral("RelacaoBens") : QStringLiteral("RelacaoDividas");
-    const QString cabecalho = bens ? QStringLiteral("Bem") : QStringLiteral("DO");
-    const QString rodape =
-        bens ? QStringLiteral("TextoRodapeBem") : QStringLiteral("DOTituloRodape");
-    const int porPagina = bens ? 6 : 9;
-    const double recuo = bens ? LarguraM() : 50;
-    TPaginaLeiaute modelo = form.Pagina(nomePagina);
-    RemoverPainel(modelo, bens ? QStringLiteral("PainelDetalheBens1")
-                               : QStringLiteral("PainelDetalheDividas1"));
-    Cabecalho(modelo, cabecalho, c);
+    QString Rodape;   // footer labels' prefix
+    int PorPagina;
+    double Recuo;        // left edge of the description
+    double Coluna2;      // left of the second value column
+    double TopoRodape;   // the fit rule's limit
+    bool Dividas;
+};
 
+void ListaEntradas(TPaginaLeiaute modelo, const TListaEntradas& lista,
+                   const QList<TEntrada>& entradas, TContexto& c)
+{
+    const QString& rodape = lista.Rodape;
+    const int porPagina = lista.PorPagina;
+    const double recuo = lista.Recuo;
+    const bool bens = !lista.Dividas;
     TPaginaLeiaute pg;
     double topo = 0;
     int slot = 1;
@@ -262,7 +265,7 @@ void ListaEntradas(const TfrmPlanilhaModelo1& form, bool bens, const QList<TEntr
         const TEntrada& e = entradas.at(i);
         const qsizetype n = e.Linhas.size();
         const double altura = n > 1 ? 45 + 16.0 * static_cast<double>(n) : 65;
-        if (topo + altura > TOPO_RODAPE) {
+        if (topo + altura > lista.TopoRodape) {
             c.Saida.append(pg);
             novaPagina();
         }
@@ -273,7 +276,7 @@ void ListaEntradas(const TfrmPlanilhaModelo1& form, bool bens, const QList<TEntr
         for (qsizetype l = 0; l < n; ++l)
             p.Rotulos.append(Texto(recuo, 4 + 16.0 * static_cast<double>(l), 327, e.Linhas.at(l)));
         p.Rotulos.append(Texto(383, 4, 73, e.Valor1, Qt::AlignRight));
-        p.Rotulos.append(Texto(464, 4, 73, e.Valor2, Qt::AlignRight));
+        p.Rotulos.append(Texto(lista.Coluna2, 4, 73, e.Valor2, Qt::AlignRight));
         const double abaixo = 4 + 16.0 * static_cast<double>(std::max<qsizetype>(n, 1)) + 6;
         if (!bens) {
             p.Rotulos.append(
@@ -296,8 +299,14 @@ void ListaEntradas(const TfrmPlanilhaModelo1& form, bool bens, const QList<TEntr
     c.Saida.append(pg);
 }
 
-const QString CODIGOS_SEM_COMPRADOR = QStringLiteral(
-    "41, 45, 46, 51, 52, 53, 54, 59, 61, 62, 63, 64, 69, 71, 72, 73, 74, 79, 96, 97");
+// The page of an entry list without its design-time entry, with the header filled.
+TPaginaLeiaute ModeloEntradas(TPaginaLeiaute pagina, const QString& detalhe,
+                              const QString& cabecalho, const TContexto& c)
+{
+    RemoverPainel(pagina, detalhe);
+    Cabecalho(pagina, cabecalho, c);
+    return pagina;
+}
 
 QList<TEntrada> EntradasBens(const str_Declaracao& d, bool preparacao)
 {
@@ -361,11 +370,15 @@ QList<TItemSlot> Fontes(const QList<str_FontesPagadorasTitular>& fontes, int tot
     return r;
 }
 
-ResultadoSimples GravarPaginas(const QString& arquivo, const QList<TPaginaLeiaute>& paginas)
+ResultadoSimples GravarPaginas(const QString& arquivo, const QList<TPaginaLeiaute>& paginas,
+                               bool modelo2 = false)
 {
     TDocumentoPdf pdf(arquivo, QSizeF(LARGURA_PAGINA_PLANILHA, ALTURA_PAGINA_PLANILHA), true,
-                      QStringLiteral("Fiscor 10"),
-                      QStringLiteral("Planilha de Dados para Elaboração"));
+                      modelo2 ? QStringLiteral("Tarvel Fiscor Solo") : QStringLiteral("Fiscor 10"),
+                      modelo2 ? QStringLiteral("Planilha de Dados Modelo 2")
+                              : QStringLiteral("Planilha de Dados para Elaboração"),
+                      modelo2 ? QStringLiteral("Tarvel Tecnologia Ltda")
+                              : QStringLiteral("Tarvel Tecnologia"));
     if (!pdf.Aberto())
         return pdf.Concluir();
     for (qsizetype i = 0; i < paginas.size(); ++i) {
@@ -374,6 +387,24 @@ ResultadoSimples GravarPaginas(const QString& arquivo, const QList<TPaginaLeiaut
         DesenharPaginaPlanilha(paginas.at(i), pdf.Pintor());
     }
     return pdf.Concluir();
+}
+
+// The years of the worksheet form for the year option.
+template <typename TForm>
+void DefinirAnos(TForm& form, bool anoAnterior, bool proxExercicio)
+{
+    if (proxExercicio) {
+        form.FVersaoPreparacao = true;
+        form.FExercicio = ATUAL_EXERCICIO();
+        form.FAnoBase = ATUAL_ANOBASE();
+    } else if (anoAnterior) {
+        form.FExercicio = QString::number(ATUAL_EXERCICIO().toInt() - 1);
+        form.FAnoBase = ANOBASE_ANTERIOR();
+    } else {
+        form.FExercicio = ATUAL_EXERCICIO();
+        form.FAnoBase = ATUAL_ANOBASE();
+    }
+    form.AtualizaTitulos(anoAnterior);
 }
 
 }   // namespace
@@ -403,18 +434,7 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
     };
     const QString anoCarta = proxExercicio || !anoAnterior ? ATUAL_EXERCICIO() : ATUAL_ANOBASE();
     TfrmPlanilhaModelo1 form;
-    if (proxExercicio) {
-        form.FVersaoPreparacao = true;
-        form.FExercicio = ATUAL_EXERCICIO();
-        form.FAnoBase = ATUAL_ANOBASE();
-    } else if (anoAnterior) {
-        form.FExercicio = QString::number(ATUAL_EXERCICIO().toInt() - 1);
-        form.FAnoBase = ANOBASE_ANTERIOR();
-    } else {
-        form.FExercicio = ATUAL_EXERCICIO();
-        form.FAnoBase = ATUAL_ANOBASE();
-    }
-    form.AtualizaTitulos(anoAnterior);
+    DefinirAnos(form, anoAnterior, proxExercicio);
     declaracao.CPF = cpf;
     declaracao.Nome = nomeContribuinte;
 
@@ -461,8 +481,13 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
                     QStringLiteral("FPDTituloRodape"), 12, 53, 48, true},
                    Fontes(declaracao.FPDependente, declaracao.TotalFPDependente), formasFontes, c);
     }
-    if (opcoes.Bens)
-        ListaEntradas(form, true, EntradasBens(declaracao, preparacao), c);
+    if (opcoes.Bens) {
+        ListaEntradas(ModeloEntradas(form.Pagina(QStringLiteral("RelacaoBens")),
+                                     QStringLiteral("PainelDetalheBens1"), QStringLiteral("Bem"),
+                                     c),
+                      {QStringLiteral("TextoRodapeBem"), 6, LarguraM(), 464, TOPO_RODAPE, false},
+                      EntradasBens(declaracao, preparacao), c);
+    }
     if (opcoes.Doacoes) {
         QList<TItemSlot> itens;
         for (int i = 0; i < declaracao.TotalPagamento && i < declaracao.Pagamento.size(); ++i) {
@@ -477,13 +502,122 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
                    itens,
                    {{QStringLiteral("Valor Pago: "), 27}, {QStringLiteral("Redução: "), 39}}, c);
     }
-    if (opcoes.Dividas)
-        ListaEntradas(form, false, EntradasDividas(declaracao, preparacao), c);
+    if (opcoes.Dividas) {
+        ListaEntradas(ModeloEntradas(form.Pagina(QStringLiteral("RelacaoDividas")),
+                                     QStringLiteral("PainelDetalheDividas1"), QStringLiteral("DO"),
+                                     c),
+                      {QStringLiteral("DOTituloRodape"), 9, 50, 464, TOPO_RODAPE, true},
+                      EntradasDividas(declaracao, preparacao), c);
+    }
 
     const ResultadoSimples gravado = GravarPaginas(arquivo, c.Saida);
     if (!gravado)
         return falha(gravado.Erro());
     lote.Adicionar(c.Saida);
     LimpaDeclaracao(declaracao);
+    return arquivo;
+}
+
+Resultado<QString> GeraPDFPlanilhaM2(str_Declaracao& declaracao, const QString& cpf,
+                                     const QString& nomeContribuinte, bool anoAnterior,
+                                     TLotePlanilhas& lote, bool proxExercicio,
+                                     const TParametros& parametros, const QDate& hoje)
+{
+    if (cpf.isEmpty())
+        return QString();
+    if (anoAnterior) {
+        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(declaracao, cpf, nomeContribuinte);
+        if (!lido)
+            return Resultado<QString>::Falha(lido.Erro());
+    } else {
+        LeDeclaracao(declaracao, cpf, nomeContribuinte);
+    }
+    TfrmPlanilhaModelo2 form;
+    DefinirAnos(form, anoAnterior, proxExercicio);
+    declaracao.CPF = cpf;
+    declaracao.Nome = nomeContribuinte;
+    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    if (!pasta)
+        return Resultado<QString>::Falha(pasta.Erro());
+    const QString ano = anoAnterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
+    const QString arquivo = JuntarCaminho(
+        {pasta.Valor(), QStringLiteral("PD") + cpf + ano + QStringLiteral("M2.pdf")});
+
+    TContexto c{declaracao, parametros, hoje.toString(QStringLiteral("dd/MM/yyyy")), true, 0, {}};
+    const bool preparacao = ConsultarVersaoPreparacao() && proxExercicio;
+
+    // The declarant and the dependants' full names.
+    TPaginaLeiaute declarante = form.Pagina(QStringLiteral("DadosDeclarante"));
+    ++c.Pagina;
+    Cabecalho(declarante, QString(), c);
+    const str_Contribuinte& k = declaracao.Contribuinte;
+    const std::pair<const char*, QString> campos[] = {
+        {"CPFDeclarante", CpfCabecalhoPlanilha(cpf)},
+        {"NomeDeclarante", declaracao.Nome},
+        {"Endereco", k.Endereco},
+        {"Numero", k.Numero},
+        {"Complemento", k.Complemento},
+        {"Bairro", k.Bairro},
+        {"Cep", k.CEP},
+        {"Municipio", k.Municipio},
+        {"Estado", k.UF},
+        {"Telefone", k.Telefone},
+        {"DataNascimento", k.DataNascimento},
+        {"Ocupacao", k.Ocupacao},
+        {"Natureza", k.Natureza},
+        {"TituloEleitor", k.TituloEleitor},
+    };
+    for (const auto& [nome, valor] : campos)
+        declarante.DefinirTexto(QString::fromLatin1(nome), valor);
+    for (int n = 1; n <= 9 && n <= declaracao.Dependente.size(); ++n) {
+        const str_Dependente& d = declaracao.Dependente.at(n - 1);
+        declarante.DefinirTexto(QStringLiteral("NomeDependente%1").arg(n), d.Nome);
+        declarante.DefinirTexto(QStringLiteral("NascimentoDependente%1").arg(n), d.DataNascimento);
+        declarante.DefinirTexto(QStringLiteral("CodigoDependente%1").arg(n), d.Codigo);
+    }
+    QString observacao = parametros.FPreparacao.FObservacao;
+    observacao.remove(QStringLiteral("\r\n"));
+    declarante.DefinirTexto(QStringLiteral("Observacao"), QuebrarPalavras(observacao, 120));
+    Rodape(declarante, QStringLiteral("TextoRodape"), c);
+    c.Saida.append(declarante);
+
+    ListaEntradas(ModeloEntradas(form.Pagina(QStringLiteral("RelacaoBens")),
+                                 QStringLiteral("PainelDetalheBens1"), QStringLiteral("Bem"), c),
+                  {QStringLiteral("TextoRodapeBem"), 6, 50, 454, 729, false},
+                  EntradasBens(declaracao, preparacao), c);
+
+    TPaginaLeiaute adquiridos = form.Pagina(QStringLiteral("BensAdquiridos"));
+    ++c.Pagina;
+    Cabecalho(adquiridos, QStringLiteral("BA"), c);
+    Rodape(adquiridos, QStringLiteral("BATituloRodape"), c);
+    c.Saida.append(adquiridos);
+
+    // Paying sources: the holder's named ones, then the dependants', twelve rows at most.
+    TPaginaLeiaute fontes = form.Pagina(QStringLiteral("RelacaoFontes"));
+    ++c.Pagina;
+    Cabecalho(fontes, QStringLiteral("RF"), c);
+    Rodape(fontes, QStringLiteral("RFTituloRodape"), c);
+    int linha = 0;
+    for (const QList<str_FontesPagadorasTitular>* lista :
+         {&declaracao.FPTitular, &declaracao.FPDependente}) {
+        for (const str_FontesPagadorasTitular& f : *lista) {
+            if (linha >= 12)
+                break;
+            if (f.Nome.isEmpty() || f.Nome.size() > 80)
+                continue;
+            ++linha;
+            const QString n = QStringLiteral("%1").arg(linha, 2, 10, QLatin1Char('0'));
+            fontes.DefinirTexto(QStringLiteral("FPRazaoSocial") + n, f.Nome);
+            fontes.DefinirTexto(QStringLiteral("FPCnpj") + n, f.CNPJ);
+        }
+    }
+    c.Saida.append(fontes);
+
+    const ResultadoSimples gravado = GravarPaginas(arquivo, c.Saida, true);
+    if (!gravado) {
+        RegistrarLog(QStringLiteral("GeraPDFPlanilhaM2"), cpf, gravado.Erro());
+        return Resultado<QString>::Falha(gravado.Erro());
+    }
+    lote.Adicionar(c.Saida);
     return arquivo;
 }

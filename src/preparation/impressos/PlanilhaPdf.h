@@ -60,3 +60,14 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
                                      TLotePlanilhas& lote, bool proxExercicio,
                                      const TOpcoesPlanilha& opcoes, const TParametros& parametros,
                                      const QDate& hoje);
+
+// The simplified worksheet, model 2 ("Modelo 2 - Simplificada"): the declarant and dependants,
+// the assets, a blank sheet for the assets acquired in the base year and the paying sources
+// (the holder's named ones, then the dependants', twelve rows) with a blank deductions grid,
+// written as "PD" + CPF + base year + "M2.pdf". It reads the record itself (the previous
+// exercise's declaration with `anoAnterior`); a failure of that read or of the writing is passed
+// on, the older file staying and nothing reaching the batch.
+Resultado<QString> GeraPDFPlanilhaM2(str_Declaracao& declaracao, const QString& cpf,
+                                     const QString& nomeContribuinte, bool anoAnterior,
+                                     TLotePlanilhas& lote, bool proxExercicio,
+                                     const TParametros& parametros, const QDate& hoje);
