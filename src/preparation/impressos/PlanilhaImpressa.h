@@ -1,0 +1,45 @@
+#pragma once
+// The data worksheet printed on paper, model 1 in its text layout: a monospaced face ("Courier
+// New" or the face the system puts in its place) on a grid of character columns and text lines,
+// one print job per taxpayer ("Planilha de Dados Modelo 1 - Texto"), with the authorization
+// letter after it when ticked. Without a printer the job goes to "<job name> <CPF>.pdf" in the
+// taxpayer's PDF folder.
+
+#include "PlanilhaPdf.h"
+
+#include <data/TListagemPaginada.h>
+#include <platform/Resultado.h>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+struct str_Declaracao;
+class TParametros;
+
+// Whose data the worksheet carries.
+enum class EExercicioPlanilha
+{
+    Atual,     // the current exercise's declaration
+    Proximo,   // the current declaration as the worksheet of the next year's return
+    Anterior   // the previous exercise's declaration
+};
+
+struct TOpcoesPlanilhaImpressa
+{
+    TOpcoesPlanilha Secoes;
+    QString Observacoes;          // the observations box of the preparation screen
+    bool SomenteCartas = false;   // only the letters are printed
+};
+
+struct TPlanilhaImpressa
+{
+    QList<TDestinoImpresso> Trabalhos;   // the worksheet job, then the authorization letter
+};
+
+// Prints the worksheet of one taxpayer, reading the declaration into `declaracao` itself.
+// An empty CPF prints nothing. A failure of the reading or of the printer is passed on.
+Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const QString& cpf,
+                                             const QString& nome, EExercicioPlanilha exercicio,
+                                             const TOpcoesPlanilhaImpressa& opcoes,
+                                             const TParametros& parametros, const QDate& hoje);

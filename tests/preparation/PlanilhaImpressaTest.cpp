@@ -1,0 +1,181 @@
+// The printed worksheet in its text layout, through a test printer that keeps each job as a PDF.
+
+#include "AmbientePreparacao.h"
+#include "LeitorPdf.h"
+
+#include <data/TListagemPaginada.h>
+#include <data/TParametros.h>
+#include <preparation/DeclaracaoImpressa.h>
+#include <preparation/impressos/PlanilhaImpressa.h>
+
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace {
+
+class PlanilhaImpressaTest : public AmbientePreparacao
+{
+protected:
+    void SetUp() override
+    {
+        AmbientePreparacao::SetUp();
+        parametros.FEscritorio.FNome = QStringLiteral("ESCRITÓRIO MODELO");
+        servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+            [this](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+                trabalhos.append(nome);
+                QPdfWriter pdf(raiz.Em(QStringLiteral("impressora%1.pdf").arg(trabalhos.size())));
+                pdf.setResolution(300);
+                pdf.setPageSize(QPageSize(QPageSize::A4));
+                const ResultadoSimples r = desenhar(pdf);
+                if (!r)
+                    return Resultado<bool>::Falha(r.Erro());
+                return true;
+            }}));
+        opcoes.Secoes.Declarante = true;
+    }
+    Resultado<TPlanilhaImpressa> Imprimir(EExercicioPlanilha e = EExercicioPlanilha::Atual,
+                                          const QString& cpf = CPF_A)
+    {
+        return ImprimePlanilha(d, cpf, QStringLiteral("ANA SOUZA"), e, opcoes, parametros,
+                               QDate(2026, 3, 10));
+    }
+    QStringList Paginas(int trabalho) const
+    {
+        const TLeitorPdf pdf(raiz.Em(QStringLiteral("impressora%1.pdf").arg(trabalho)));
+        QStringList r;
+        for (int i = 1; i <= pdf.Paginas(); ++i)
+            r.append(pdf.TextoPagina(i));
+        return r;
+    }
+    static int Sublinhados(const QString& texto, int n)
+    {
+        return static_cast<int>(
+            texto.count(QRegularExpression(QStringLiteral("(?<!_)_{%1}(?!_)").arg(n))));
+    }
+
+    str_Declaracao d;
+    TParametros parametros;
+    TOpcoesPlanilhaImpressa opcoes;
+    QStringList trabalhos;
+};
+
+TEST_F(PlanilhaImpressaTest, PrimeiraPaginaDeCadaContribuinte)
+{
+    opcoes.Observacoes = QStringLiteral("a\nb\nc");
+    ASSERT_TRUE(Imprimir(EExercicioPlanilha::Atual, CPF_A).Ok());
+    ASSERT_TRUE(Imprimir(EExercicioPlanilha::Atual, CPF_B).Ok());
+    EXPECT_EQ(trabalhos, QStringList({QStringLiteral("Planilha de Dados Modelo 1 - Texto"),
+                                      QStringLiteral("Planilha de Dados Modelo 1 - Texto")}));
+    for (int t : {1, 2}) {
+        const QStringList paginas = Paginas(t);
+        ASSERT_EQ(paginas.size(), 1);
+        EXPECT_TRUE(paginas[0].contains(QStringLiteral("Pag.: 1")));
+        EXPECT_TRUE(paginas[0].contains(
+            QStringLiteral("<<< PLANILHA PARA ELABORAÇÃO DA DECLARAÇÃO DO IRPF 2025 >>>")));
+        EXPECT_EQ(Sublinhados(paginas[0], 44), 5);   // five blank dependants
+        EXPECT_TRUE(paginas[0].contains(QStringLiteral("\nabc\n")));
+    }
+    // The previous exercise: the observations' own lines, 43 underscores for a blank name.
+    EscreverDeclaracao(QStringLiteral("2024"), CPF_A, "<contribuinte bairro=\"CENTRO\"/>");
+    ASSERT_TRUE(Imprimir(EExercicioPlanilha::Anterior).Ok());
+    const QString anterior = Paginas(3).first();
+    EXPECT_TRUE(anterior.contains(QStringLiteral("DO IRPF 2024 >>>")));
+    EXPECT_TRUE(anterior.contains(QStringLiteral("\na\nb\nc\n")));
+    EXPECT_EQ(Sublinhados(anterior, 43), 5);
+}
+
+TEST_F(PlanilhaImpressaTest, FontesPagadorasEQuebraDePagina)
+{
+    QByteArray fontes = "<rendPJ><colecaoRendPJTitular>";
+    for (int i = 1; i <= 9; ++i)
+        fontes += "<item NIFontePagadora=\"CNPJ" + QByteArray::number(i)
+                  + "\" nomeFontePagadora=\"FONTE" + QByteArray::number(i) + "\"/>";
+    fontes += "</colecaoRendPJTitular></rendPJ>";
+    EscreverDeclaracao(QStringLiteral("2025"), CPF_A, fontes);
+    opcoes.Secoes = {};
+    opcoes.Secoes.FPTitular = true;
+    ASSERT_TRUE(Imprimir().Ok());
+    QStringList paginas = Paginas(1);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QRegularExpression(QStringLiteral("CNPJ8\\s+FONTE8"))));
+    EXPECT_TRUE(paginas[1].contains(QRegularExpression(QStringLiteral("CNPJ9\\s+FONTE9"))));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("FONTES PAGADORAS TITULAR")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Pag.: 2")));
+    EXPECT_EQ(Sublinhados(paginas[1], 17), 0);   // no blank entry
+    // Entries on lines 14, 20, 26...
+    const TLeitorPdf pdf(raiz.Em(QStringLiteral("impressora1.pdf")));
+    const double y1 = pdf.Palavra(QStringLiteral("FONTE1"), 1).yMin;
+    const double linha = (pdf.Palavra(QStringLiteral("FONTE2"), 1).yMin - y1) / 6;
+    EXPECT_GE(y1 / linha, 14);
+    EXPECT_LT(y1 / linha, 15);
+    EXPECT_NEAR((pdf.Palavra(QStringLiteral("FONTE8"), 1).yMin - y1) / linha, 42, 0.01);
+
+    // Three sources: three filled entries and four blank ones.
+    EscreverDeclaracao(QStringLiteral("2025"), CPF_A,
+                       "<rendPJ><colecaoRendPJTitular><item nomeFontePagadora=\"A\"/>"
+                       "<item nomeFontePagadora=\"B\"/><item nomeFontePagadora=\"C\"/>"
+                       "</colecaoRendPJTitular></rendPJ>");
+    ASSERT_TRUE(Imprimir().Ok());
+    paginas = Paginas(2);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(Sublinhados(paginas[0], 12), 12);   // 3 entries x 4 fields
+    EXPECT_EQ(Sublinhados(paginas[0], 17), 16);   // 4 blank entries x 4 fields
+}
+
+TEST_F(PlanilhaImpressaTest, BensDividasEProximoExercicio)
+{
+    const QString longa = QString(48, u'A') + QString(48, u'B') + QStringLiteral("CCCC");
+    const QByteArray declaracao =
+        "<bens><item codigo=\"41\" discriminacao=\"POUPANCA\" valorExercicioAnterior=\"1,00\" "
+        "valorExercicioAtual=\"2,00\"/><item codigo=\"11\" discriminacao=\""
+        + longa.toUtf8()
+        + "\" valorExercicioAnterior=\"1.000,00\" valorExercicioAtual=\"2.000,00\"/></bens>"
+          "<dividas><item codigo=\"11\" discriminacao=\"DIVIDA NOVA\" "
+          "valorExercicioAnterior=\"0,00\" valorExercicioAtual=\"500,00\"/>"
+          "<item codigo=\"12\" discriminacao=\"DIVIDA PAGA\" valorExercicioAnterior=\"300,00\" "
+          "valorExercicioAtual=\"0,00\"/></dividas>";
+    EscreverDeclaracao(QStringLiteral("2025"), CPF_A, declaracao);
+    EscreverDeclaracao(QStringLiteral("2024"), CPF_A, declaracao);
+    opcoes.Secoes = {};
+    opcoes.Secoes.Bens = true;
+    opcoes.Secoes.Dividas = true;
+
+    ASSERT_TRUE(Imprimir().Ok());
+    QString texto = Paginas(1).join(u'\n');
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("11\\s+A{48}\\s"))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\n") + QString(48, u'B') + u'\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nCCCC\n")));
+    EXPECT_EQ(texto.count(QStringLiteral("Data Venda:")), 1);   // not for code 41
+    EXPECT_TRUE(texto.contains(QStringLiteral("2.000,00")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("DIVIDA NOVA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DIVIDA PAGA")));
+
+    ASSERT_TRUE(Imprimir(EExercicioPlanilha::Proximo).Ok());
+    texto = Paginas(2).join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("DO IRPF 2026 >>>")));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("2024\\s+2025"))));
+    EXPECT_GE(Sublinhados(texto, 11), 2);   // the second column left blank
+    EXPECT_TRUE(texto.contains(QStringLiteral("DIVIDA NOVA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("DIVIDA PAGA")));
+
+    ASSERT_TRUE(Imprimir(EExercicioPlanilha::Anterior).Ok());
+    texto = Paginas(3).join(u'\n');
+    EXPECT_EQ(texto.count(QStringLiteral("Data Venda:")), 2);   // every asset
+}
+
+TEST_F(PlanilhaImpressaTest, SomenteCartas)
+{
+    raiz.CriarArquivo(QStringLiteral("2025/Dados/Autorizacao.rtf"),
+                      "{\\rtf1\\ansi Autorizo $EMITENTE em $ANO_EXERCICIO\\par}");
+    opcoes.SomenteCartas = true;
+    const Resultado<TPlanilhaImpressa> semCarta = Imprimir();
+    ASSERT_TRUE(semCarta.Ok());
+    EXPECT_TRUE(trabalhos.isEmpty());
+    opcoes.Secoes.CartaAutorizacao = true;
+    ASSERT_TRUE(Imprimir(EExercicioPlanilha::Proximo).Ok());
+    EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Carta de Autorização")});
+    EXPECT_TRUE(Paginas(1).first().contains(QStringLiteral("ESCRITÓRIO MODELO em 2026")));
+}
+
+}   // namespace
