@@ -179,3 +179,63 @@ TEST_F(PlanilhaImpressaTest, SomenteCartas)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(PlanilhaImpressaTest, LeiauteGrafico)
+{
+    const QString longa = QString(60, u'A') + QString(40, u'B');
+    EscreverDeclaracao(QStringLiteral("2025"), CPF_A,
+                       "<rendPJ><colecaoRendPJTitular><item nomeFontePagadora=\"FA\"/>"
+                       "<item nomeFontePagadora=\"FB\"/><item nomeFontePagadora=\"FC\"/>"
+                       "</colecaoRendPJTitular></rendPJ><bens><item codigo=\"41\" "
+                       "discriminacao=\""
+                           + longa.toUtf8() + "\"/></bens>");
+    opcoes.Secoes.FPTitular = true;
+    opcoes.Secoes.Bens = true;
+    const Resultado<TPlanilhaImpressa> r =
+        ImprimePlanilhaLaser(d, CPF_A, QStringLiteral("ANA SOUZA"), EExercicioPlanilha::Atual,
+                             opcoes, parametros, QDate(2026, 3, 10));
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Planilha de Dados Modelo 1 - Gráfico")});
+    const QStringList paginas = Paginas(1);
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("ESCRITÓRIO MODELO | Página: 1")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Exercício 2025 - Ano Base 2024")));
+    EXPECT_EQ(Sublinhados(paginas[0], 57), 8);   // eight blank dependants
+    EXPECT_EQ(Sublinhados(paginas[1], 93), 9);   // three sources, nine blank entries
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("| Página: 2")));
+    EXPECT_TRUE(paginas[2].contains(QString(60, u'A')));
+    EXPECT_TRUE(paginas[2].contains(QString(40, u'B')));
+    EXPECT_FALSE(paginas[2].contains(QStringLiteral("Data da Venda")));   // code 41
+}
+
+TEST_F(PlanilhaImpressaTest, Modelo2)
+{
+    QByteArray fontes = "<rendPJ><colecaoRendPJTitular>";
+    for (int i = 1; i <= 12; ++i)
+        fontes += "<item nomeFontePagadora=\"TITULAR" + QByteArray::number(i) + "\"/>";
+    fontes += "</colecaoRendPJTitular><colecaoRendPJDependente>"
+              "<item nomeFontePagadora=\"DEPENDENTE1\"/><item nomeFontePagadora=\"DEPENDENTE2\"/>"
+              "</colecaoRendPJDependente></rendPJ>";
+    EscreverDeclaracao(QStringLiteral("2025"), CPF_A, fontes);
+    opcoes.Secoes = {};   // model 2 prints every part anyway
+    const Resultado<TPlanilhaImpressa> r = ImprimePlanilhaLaserModelo2(
+        d, CPF_A, QStringLiteral("ANA SOUZA"), EExercicioPlanilha::Atual, opcoes, parametros,
+        QDate(2026, 3, 10));
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Planilha de Dados Modelo 2")});
+    const QStringList paginas = Paginas(1);
+    ASSERT_EQ(paginas.size(), 4);
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("RELAÇÃO DE BENS")));
+    EXPECT_TRUE(
+        paginas[2].contains(QStringLiteral("Declaração de Bens Adquiridos no Ano Base 2024")));
+    const QString& box = paginas[3];
+    EXPECT_TRUE(box.contains(QStringLiteral("TITULAR10")));
+    EXPECT_FALSE(box.contains(QStringLiteral("TITULAR11")));
+    EXPECT_TRUE(box.contains(QStringLiteral("DEPENDENTE1")));
+    EXPECT_FALSE(box.contains(QStringLiteral("DEPENDENTE2")));
+    EXPECT_TRUE(box.contains(QStringLiteral("Deduções")));
+}
+
+}   // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// The data worksheet printed on paper, model 1 in its text layout: a monospaced face ("Courier
-// New" or the face the system puts in its place) on a grid of character columns and text lines,
-// one print job per taxpayer ("Planilha de Dados Modelo 1 - Texto"), with the authorization
-// letter after it when ticked. Without a printer the job goes to "<job name> <CPF>.pdf" in the
+// The data worksheet printed on paper, one print job per taxpayer, with the authorization letter
+// after it when ticked: model 1 in its text layout (a monospaced face, "Courier New" or the face
+// the system puts in its place, on a grid of character columns and text lines) or its graphic
+// layout (Tahoma, boxed header, rules), and model 2 (the graphic first page and assets, then
+// ruled grids to fill in by hand). Without a printer a job goes to "<job name> <CPF>.pdf" in the
 // taxpayer's PDF folder.
 
 #include "PlanilhaPdf.h"
@@ -43,3 +44,16 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
                                              const QString& nome, EExercicioPlanilha exercicio,
                                              const TOpcoesPlanilhaImpressa& opcoes,
                                              const TParametros& parametros, const QDate& hoje);
+
+// Model 1, graphic layout ("Planilha de Dados Modelo 1 - Gráfico"). A job that cannot start is
+// a failure whose message begins "Não foi possível iniciar a impressão devido ao erro".
+Resultado<TPlanilhaImpressa>
+ImprimePlanilhaLaser(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
+                     EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
+                     const TParametros& parametros, const QDate& hoje);
+
+// Model 2 ("Planilha de Dados Modelo 2"): every part whatever the section boxes say.
+Resultado<TPlanilhaImpressa>
+ImprimePlanilhaLaserModelo2(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
+                            EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
+                            const TParametros& parametros, const QDate& hoje);
