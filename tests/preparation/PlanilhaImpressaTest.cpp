@@ -3,6 +3,7 @@
 #include "AmbientePreparacao.h"
 #include "LeitorPdf.h"
 
+#include <common/IProgresso.h>
 #include <data/TListagemPaginada.h>
 #include <data/TParametros.h>
 #include <preparation/DeclaracaoImpressa.h>
@@ -236,6 +237,49 @@ TEST_F(PlanilhaImpressaTest, Modelo2)
     EXPECT_TRUE(box.contains(QStringLiteral("DEPENDENTE1")));
     EXPECT_FALSE(box.contains(QStringLiteral("DEPENDENTE2")));
     EXPECT_TRUE(box.contains(QStringLiteral("Deduções")));
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(PlanilhaImpressaTest, ExecucoesSobreOsMarcados)
+{
+    // A printer that refuses the first job.
+    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+        [this](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+            trabalhos.append(nome);
+            if (trabalhos.size() == 1)
+                return Resultado<bool>::Falha(QStringLiteral("impressora desligada"));
+            QPdfWriter pdf(raiz.Em(QStringLiteral("impressora%1.pdf").arg(trabalhos.size())));
+            pdf.setResolution(300);
+            const ResultadoSimples r = desenhar(pdf);
+            if (!r)
+                return Resultado<bool>::Falha(r.Erro());
+            return true;
+        }}));
+    const QList<TLinhaEtiqueta> linhas = {{CPF_A, QStringLiteral("ANA"), QString()},
+                                          {CPF_B, QStringLiteral("BRUNO"), QString()}};
+    TProgressoSilencioso progresso;
+    const Resultado<TExecucaoPlanilhas> grafico =
+        ImprimePlanilhaModelo1(linhas, EExercicioPlanilha::Atual, false, opcoes, parametros,
+                               QDate(2026, 3, 10), progresso);
+    ASSERT_TRUE(grafico.Ok()) << grafico.Erro().toStdString();
+    ASSERT_EQ(grafico.Valor().Mensagens.size(), 1);
+    EXPECT_TRUE(grafico.Valor().Mensagens.first().startsWith(
+        QStringLiteral("Não foi possível iniciar a impressão devido ao erro ")));
+    EXPECT_EQ(grafico.Valor().Trabalhos.size(), 1);
+    EXPECT_TRUE(Paginas(2).first().contains(QStringLiteral("BRUNO")));
+    EXPECT_TRUE(Paginas(2).first().contains(QStringLiteral("| Página: 1")));
+
+    // The text layout stops at the first failure.
+    trabalhos.clear();
+    const Resultado<TExecucaoPlanilhas> texto =
+        ImprimePlanilhaModelo1(linhas, EExercicioPlanilha::Atual, true, opcoes, parametros,
+                               QDate(2026, 3, 10), progresso);
+    ASSERT_FALSE(texto.Ok());
+    EXPECT_TRUE(texto.Erro().startsWith(QStringLiteral("A impressão foi cancelada")));
+    EXPECT_EQ(trabalhos.size(), 1);
 }
 
 }   // namespace

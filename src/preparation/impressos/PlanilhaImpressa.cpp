@@ -8,6 +8,8 @@
 
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
+#include <common/IProgresso.h>
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
@@ -1152,4 +1154,64 @@ ImprimePlanilhaLaserModelo2(str_Declaracao& declaracao, const QString& cpf, cons
                             const TParametros& parametros, const QDate& hoje)
 {
     return ImprimirGrafico(declaracao, cpf, nome, exercicio, opcoes, parametros, hoje, true);
+}
+
+Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>& linhas,
+                                                     EExercicioPlanilha exercicio, bool texto,
+                                                     const TOpcoesPlanilhaImpressa& opcoes,
+                                                     const TParametros& parametros,
+                                                     const QDate& hoje, IProgresso& progresso)
+{
+    TExecucaoPlanilhas execucao;
+    progresso.DefinirTotal(static_cast<int>(linhas.size()));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (progresso.Cancelado())
+            break;
+        const TLinhaEtiqueta& l = linhas.at(i);
+        progresso.DefinirTexto(QStringLiteral("Imprimindo a planilha de ") + l.Nome);
+        progresso.DefinirPasso(static_cast<int>(i));
+        str_Declaracao d;
+        const Resultado<TPlanilhaImpressa> r =
+            texto ? ImprimePlanilha(d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje)
+                  : ImprimePlanilhaLaser(d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje);
+        if (!r) {
+            RegistrarLog(QStringLiteral("ImprimePlanilhaModelo1"), l.Cpf, r.Erro());
+            if (texto) {
+                return Resultado<TExecucaoPlanilhas>::Falha(QStringLiteral(
+                    "A impressão foi cancelada ou ocorreu falha durante a mesma. Se "
+                    "você não cancelou a impressão, verifique a sua impressora."));
+            }
+            execucao.Mensagens.append(
+                QStringLiteral("Não foi possível iniciar a impressão devido ao erro ") + r.Erro());
+            continue;
+        }
+        execucao.Trabalhos += r.Valor().Trabalhos;
+    }
+    progresso.DefinirPasso(static_cast<int>(linhas.size()));
+    return execucao;
+}
+
+Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo2(const QList<TLinhaEtiqueta>& linhas,
+                                                     EExercicioPlanilha exercicio,
+                                                     const TOpcoesPlanilhaImpressa& opcoes,
+                                                     const TParametros& parametros,
+                                                     const QDate& hoje, IProgresso& progresso)
+{
+    TExecucaoPlanilhas execucao;
+    progresso.DefinirTotal(static_cast<int>(linhas.size()));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (progresso.Cancelado())
+            break;
+        const TLinhaEtiqueta& l = linhas.at(i);
+        progresso.DefinirTexto(QStringLiteral("Imprimindo a planilha de ") + l.Nome);
+        progresso.DefinirPasso(static_cast<int>(i));
+        str_Declaracao d;
+        const Resultado<TPlanilhaImpressa> r =
+            ImprimePlanilhaLaserModelo2(d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje);
+        if (!r)
+            return Resultado<TExecucaoPlanilhas>::Falha(r.Erro());
+        execucao.Trabalhos += r.Valor().Trabalhos;
+    }
+    progresso.DefinirPasso(static_cast<int>(linhas.size()));
+    return execucao;
 }

@@ -6,6 +6,7 @@
 // ruled grids to fill in by hand). Without a printer a job goes to "<job name> <CPF>.pdf" in the
 // taxpayer's PDF folder.
 
+#include "Etiquetas.h"
 #include "PlanilhaPdf.h"
 
 #include <data/TListagemPaginada.h>
@@ -17,6 +18,7 @@
 
 struct str_Declaracao;
 class TParametros;
+class IProgresso;
 
 // Whose data the worksheet carries.
 enum class EExercicioPlanilha
@@ -57,3 +59,26 @@ Resultado<TPlanilhaImpressa>
 ImprimePlanilhaLaserModelo2(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
                             EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
                             const TParametros& parametros, const QDate& hoje);
+
+// A run over the ticked taxpayers of the preparation screen, one worksheet job each.
+struct TExecucaoPlanilhas
+{
+    QList<TDestinoImpresso> Trabalhos;
+    QStringList Mensagens;   // what the screen tells after the run
+};
+
+// Model 1 in the text (`texto`) or graphic layout. A failure of the text layout ends the run with
+// "A impressão foi cancelada ou ocorreu falha durante a mesma. Se você não cancelou a
+// impressão, verifique a sua impressora."; a graphic worksheet that cannot be printed is told
+// ("Não foi possível iniciar a impressão devido ao erro ...") and the run goes on.
+Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>& linhas,
+                                                     EExercicioPlanilha exercicio, bool texto,
+                                                     const TOpcoesPlanilhaImpressa& opcoes,
+                                                     const TParametros& parametros,
+                                                     const QDate& hoje, IProgresso& progresso);
+// Model 2; a failure ends the run and is passed on.
+Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo2(const QList<TLinhaEtiqueta>& linhas,
+                                                     EExercicioPlanilha exercicio,
+                                                     const TOpcoesPlanilhaImpressa& opcoes,
+                                                     const TParametros& parametros,
+                                                     const QDate& hoje, IProgresso& progresso);
