@@ -6,6 +6,7 @@
 #include "DocumentoPdf.h"
 #include "TLeitorRtf.h"
 #include "VariaveisCarta.h"
+#include "impressos/TImpressaoTrabalho.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -23,6 +24,8 @@
 #include <QFont>
 #include <QImage>
 #include <QImageReader>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 
@@ -274,8 +277,15 @@ Resultado<QStringList> LinhasCartaPadrao(const QByteArray& modelo,
     return linhas;
 }
 
-ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& parametros,
-                                const QString& arquivoPdf)
+namespace {
+
+// The standard page's slots, filled from the model's non-empty lines.
+struct TCartaPadrao
+{
+    QString cabecalho, titulo, corpo, emitente, responsavel, email, site;
+};
+
+TCartaPadrao MontarCartaPadrao(const QStringList& linhas)
 {
     // The slots in the order they take the model's non-empty lines; slot 8 frees slot 6.
     enum ESlot
@@ -293,7 +303,10 @@ ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& pa
         QUANTIDADE
     };
     std::array<bool, QUANTIDADE> usado{};
-    QString cabecalho, titulo, corpo(QStringLiteral("\n")), emitente, responsavel, email, site;
+    TCartaPadrao c;
+    c.corpo = QStringLiteral("\n");
+    QString &cabecalho = c.cabecalho, &titulo = c.titulo, &corpo = c.corpo, &emitente = c.emitente,
+            &responsavel = c.responsavel, &email = c.email, &site = c.site;
     for (const QString& linha : linhas) {
         if (linha.isEmpty())
             continue;
@@ -320,19 +333,30 @@ ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& pa
         }
     }
 
+    return c;
+}
+
+Resultado<QImage> LogoCarta(const TParametros& parametros)
+{
     QImage logo;
     const QString arquivoLogo = ArquivoLogo(parametros);
     if (!arquivoLogo.isEmpty()) {
         const Resultado<QImage> lido = LerLogo(arquivoLogo);
         if (!lido)
-            return ResultadoSimples::Falha(lido.Erro());
+            return Resultado<QImage>::Falha(lido.Erro());
         logo = lido.Valor();
     }
 
-    TDocumentoPdf pdf(arquivoPdf, QSizeF(776, 900));
-    if (!pdf.Aberto())
-        return pdf.Concluir();
-    QPainter& p = pdf.Pintor();
+    return logo;
+}
+
+// Draws the standard page (776 x 900 units) on the painter.
+void DesenharCartaPadrao(QPainter& p, const TCartaPadrao& c, const TParametros& parametros,
+                         const QImage& logo)
+{
+    const QString &cabecalho = c.cabecalho, &titulo = c.titulo, &corpo = c.corpo,
+                  &emitente = c.emitente, &responsavel = c.responsavel, &email = c.email,
+                  &site = c.site;
     p.translate(16, 18);   // the page's panel
     auto fonte = [](int tamanho, bool negrito) {
         QFont f(QStringLiteral("Arial"));
@@ -364,7 +388,57 @@ ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& pa
     p.setFont(fonte(9, false));
     centrado(615, 19, email);
     centrado(629, 19, site);
+}
+
+}   // namespace
+
+ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& parametros,
+                                const QString& arquivoPdf)
+{
+    const Resultado<QImage> logo = LogoCarta(parametros);
+    if (!logo)
+        return ResultadoSimples::Falha(logo.Erro());
+    TDocumentoPdf pdf(arquivoPdf, QSizeF(776, 900));
+    if (!pdf.Aberto())
+        return pdf.Concluir();
+    DesenharCartaPadrao(pdf.Pintor(), MontarCartaPadrao(linhas), parametros, logo.Valor());
     return pdf.Concluir();
+}
+
+Resultado<TDestinoImpresso> CartaApresentacao(const str_Declaracao& declaracao,
+                                              const TParametros& parametros, const QDate& hoje)
+{
+    const Resultado<QByteArray> modelo =
+        LerArquivo(ModeloCartaApresentacao(), QStringLiteral("o modelo da carta de apresentação"));
+    if (!modelo)
+        return Resultado<TDestinoImpresso>::Falha(modelo.Erro());
+    const Resultado<QStringList> linhas =
+        LinhasCartaPadrao(modelo.Valor(), declaracao, parametros, hoje);
+    if (!linhas)
+        return Resultado<TDestinoImpresso>::Falha(linhas.Erro());
+    const Resultado<QImage> logo = LogoCarta(parametros);
+    if (!logo)
+        return Resultado<TDestinoImpresso>::Falha(logo.Erro());
+    const Resultado<QString> pasta = DiretorioGravacaoPDFs(declaracao.CPF);
+    if (!pasta)
+        return Resultado<TDestinoImpresso>::Falha(pasta.Erro());
+    const QString nome = QStringLiteral("Carta de Apresentação");
+    const TImpressaoTrabalho trabalho(
+        nome, JuntarCaminho({pasta.Valor(),
+                             nome + QLatin1Char(' ') + declaracao.CPF + QStringLiteral(".pdf")}));
+    const TCartaPadrao carta = MontarCartaPadrao(linhas.Valor());
+    return trabalho.Executar([&](QPagedPaintDevice& dispositivo) -> ResultadoSimples {
+        QPainter p;
+        if (!p.begin(&dispositivo))
+            return ResultadoSimples::Falha(
+                QStringLiteral("Não foi possível iniciar a impressão da carta de apresentação."));
+        // The 776 x 900 page scaled to the device's page.
+        const double escala = std::min(dispositivo.width() / 776.0, dispositivo.height() / 900.0);
+        p.scale(escala, escala);
+        DesenharCartaPadrao(p, carta, parametros, logo.Valor());
+        p.end();
+        return {};
+    });
 }
 
 Resultado<QString> CartaApresentacaoPDF(const QString& cpf, const str_Declaracao& declaracao,

@@ -8,6 +8,7 @@
 //   RTF), the logo and the office name put on top, and the document laid out with its own
 //   formatting.
 
+#include <data/TListagemPaginada.h>
 #include <platform/Resultado.h>
 
 #include <QByteArray>
@@ -36,6 +37,11 @@ Resultado<QString> CartaApresentacaoPDF(const QString& cpf, const str_Declaracao
 Resultado<QStringList> LinhasCartaPadrao(const QByteArray& modelo,
                                          const str_Declaracao& declaracao,
                                          const TParametros& parametros, const QDate& hoje);
+
+// The cover letter printed on the default printer (the standard page, job "Carta de
+// Apresentação"); without a printer "Carta de Apresentação <CPF>.pdf" in the taxpayer's folder.
+Resultado<TDestinoImpresso> CartaApresentacao(const str_Declaracao& declaracao,
+                                              const TParametros& parametros, const QDate& hoje);
 
 // The standard page (776 x 900 points) from the filled lines.
 ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& parametros,

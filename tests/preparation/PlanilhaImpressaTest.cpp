@@ -177,6 +177,18 @@ TEST_F(PlanilhaImpressaTest, SomenteCartas)
     ASSERT_TRUE(Imprimir(EExercicioPlanilha::Proximo).Ok());
     EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Carta de Autorização")});
     EXPECT_TRUE(Paginas(1).first().contains(QStringLiteral("ESCRITÓRIO MODELO em 2026")));
+
+    // The cover letter goes first, the worksheet between the letters.
+    raiz.CriarArquivo(QStringLiteral("Modelos/Apresentacao.rtf"),
+                      "{\\rtf1\\ansi Prezado $NOME\\par}");
+    opcoes.SomenteCartas = false;
+    opcoes.Secoes.CartaApresentacao = true;
+    trabalhos.clear();
+    ASSERT_TRUE(Imprimir().Ok());
+    EXPECT_EQ(trabalhos, QStringList({QStringLiteral("Carta de Apresentação"),
+                                      QStringLiteral("Planilha de Dados Modelo 1 - Texto"),
+                                      QStringLiteral("Carta de Autorização")}));
+    EXPECT_TRUE(Paginas(1).first().contains(QStringLiteral("Prezado ANA SOUZA")));
 }
 
 }   // namespace

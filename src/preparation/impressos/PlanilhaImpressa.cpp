@@ -2,6 +2,7 @@
 
 #include "PlanilhaImpressa.h"
 
+#include "../CartasApresentacao.h"
 #include "../DeclaracaoImpressa.h"
 #include "CartaAutorizacao.h"
 #include "TImpressaoTrabalho.h"
@@ -1002,6 +1003,14 @@ ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& n
         resultado.Trabalhos.append(carta.Valor());
         return {};
     };
+    if (opcoes.Secoes.CartaApresentacao) {
+        const Resultado<TDestinoImpresso> carta = CartaApresentacao(declaracao, parametros, hoje);
+        if (!carta) {
+            LimpaDeclaracao(declaracao);
+            return Resultado<TPlanilhaImpressa>::Falha(carta.Erro());
+        }
+        resultado.Trabalhos.append(carta.Valor());
+    }
     if (opcoes.SomenteCartas && !modelo2) {
         const ResultadoSimples carta = autorizacao();
         LimpaDeclaracao(declaracao);
@@ -1090,6 +1099,14 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
         resultado.Trabalhos.append(carta.Valor());
         return {};
     };
+    if (opcoes.Secoes.CartaApresentacao) {
+        const Resultado<TDestinoImpresso> carta = CartaApresentacao(declaracao, parametros, hoje);
+        if (!carta) {
+            LimpaDeclaracao(declaracao);
+            return Resultado<TPlanilhaImpressa>::Falha(carta.Erro());
+        }
+        resultado.Trabalhos.append(carta.Valor());
+    }
     if (opcoes.SomenteCartas) {
         const ResultadoSimples carta = autorizacao();
         LimpaDeclaracao(declaracao);
