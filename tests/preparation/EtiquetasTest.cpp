@@ -156,3 +156,34 @@ TEST_F(EtiquetasTest, IdentificacaoNovePorFolha)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(EtiquetasTest, FolhaQueFalhaNaoImpedeAsSeguintes)
+{
+    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+        [this](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+            trabalhos.append(nome);
+            if (trabalhos.size() == 1)
+                return Resultado<bool>::Falha(QStringLiteral("sem papel"));
+            QPdfWriter pdf(raiz.Em(QStringLiteral("impressora%1.pdf").arg(trabalhos.size())));
+            const ResultadoSimples r = desenhar(pdf);
+            if (!r)
+                return Resultado<bool>::Falha(r.Erro());
+            return true;
+        }}));
+    const TResultadoEtiquetas r = EtiquetasDisquete(Linhas(10), false, progresso);
+    ASSERT_EQ(r.Mensagens.size(), 2);
+    EXPECT_TRUE(r.Mensagens[0].contains(QStringLiteral("sem papel")));
+    EXPECT_EQ(r.Mensagens[1], QStringLiteral("Fim da Impressão."));
+    EXPECT_TRUE(TLeitorPdf(Pdf(2)).TextoTodo().contains(QStringLiteral("PESSOA10")));
+
+    // An address run whose printer fails is a failure that says so.
+    trabalhos.clear();
+    const Resultado<TResultadoEtiquetas> endereco =
+        EtiquetasFolhaSolta(Linhas(2), false, progresso);
+    ASSERT_FALSE(endereco.Ok());
+    EXPECT_TRUE(endereco.Erro().contains(QStringLiteral("sem papel")));
+}
+
+}   // namespace
