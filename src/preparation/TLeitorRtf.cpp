@@ -170,6 +170,7 @@ private:
         Cursor.insertText(Pendente, FormatoCaractere());
         LinhaAtual += Pendente;
         Pendente.clear();
+        ParagrafoVazio = false;
     }
 
     QTextCharFormat FormatoCaractere() const
@@ -210,6 +211,7 @@ private:
         S.Linhas.append(LinhaAtual);
         LinhaAtual.clear();
         QuebraAntes = pagina;
+        ParagrafoVazio = true;
     }
 
     void FimDocumento()
@@ -270,6 +272,7 @@ private:
         f.setHeight(altura * EscalaY / 100.0);
         Descarregar();
         Cursor.insertImage(f);
+        ParagrafoVazio = false;
     }
 
     // ---- control words ----
@@ -421,7 +424,11 @@ private:
         if (w == "par") {
             FimParagrafo(false);
         } else if (w == "page") {
-            FimParagrafo(true);
+            Descarregar();
+            if (ParagrafoVazio)
+                QuebraAntes = true;   // the break comes before this paragraph
+            else
+                FimParagrafo(true);
         } else if (w == "line") {
             Texto(QString(QChar::LineSeparator));
             Descarregar();
@@ -509,6 +516,7 @@ private:
     QString Pendente;
     QString LinhaAtual;
     bool QuebraAntes = false;
+    bool ParagrafoVazio = true;
 
     QMap<int, QString> Fontes;
     int FontePadrao = 0;
