@@ -85,6 +85,10 @@ QByteArray TEscritorRtf::Escrever(const QTextDocument& documento)
     tabelas.Fonte(documento.defaultFont().family());
     QByteArray corpo;
     for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
+        // The paragraph mark of the one before makes the last, empty paragraph.
+        const bool ultimo = !b.next().isValid();
+        if (ultimo && b.length() <= 1 && b != documento.begin())
+            break;
         const QTextBlockFormat bf = b.blockFormat();
         if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore && b != documento.begin())
             corpo += "\\page\r\n";
@@ -138,7 +142,7 @@ QByteArray TEscritorRtf::Escrever(const QTextDocument& documento)
             }
             corpo += grupo + rtf + '}';
         }
-        corpo += "\\par\r\n";
+        corpo += ultimo ? "\r\n" : "\\par\r\n";
     }
 
     QByteArray r = "{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n{\\fonttbl";

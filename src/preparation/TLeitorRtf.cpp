@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -216,7 +217,11 @@ private:
 
     void FimDocumento()
     {
-        Cursor.setBlockFormat(FormatoBloco());
+        // The mark of the last paragraph leaves an empty one behind it: drop it.
+        if (ParagrafoVazio && !QuebraAntes && Cursor.block().previous().isValid())
+            Cursor.deletePreviousChar();
+        else
+            Cursor.setBlockFormat(FormatoBloco());
         if (!LinhaAtual.isEmpty())
             S.Linhas.append(LinhaAtual);
     }
