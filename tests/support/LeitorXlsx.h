@@ -16,8 +16,8 @@ struct TCelulaXlsx
     QString preenchimento;   // the solid fill's colour, "RRGGBB"; empty without a fill
     // Border styles ("thin", "medium"; empty for none) of each side.
     QString bordaTopo, bordaBase, bordaEsquerda, bordaDireita;
-    QString alinhamento;     // horizontal alignment ("center", "left", ...); empty when general
-    QString fonte;           // font name
+    QString alinhamento;   // horizontal alignment ("center", "left", ...); empty when general
+    QString fonte;         // font name
 };
 
 class TLeitorXlsx
