@@ -4,6 +4,8 @@
 // most one simulation editor in a closable tab of its own; the list of simulations is read
 // again one second after the editor closes.
 
+#include "TfrmAnaliseSimulacao.h"
+
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <QPointer>
@@ -15,7 +17,6 @@ class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 class QTimer;
-class TfrmAnaliseSimulacao;
 class TModeloGradeContribuintes;
 class TMOFlatButton;
 
