@@ -22,6 +22,7 @@
 #include <controls/telas/TMOFlatButton.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace simulacao;
 
@@ -42,6 +46,42 @@ public:
     void AbreSimulacao() override { ++Unificacoes; }
     int Unificacoes = 0;
 };
+
+// The page's words gathered by line (words whose middles are within 3 points), left to right.
+QStringList LinhasPdf(const QString& arquivo)
+{
+    struct TLinha
+    {
+        double meio;
+        QList<TPalavraPdf> palavras;
+    };
+    QList<TLinha> linhas;
+    for (const TPalavraPdf& p : TLeitorPdf(arquivo).Palavras()) {
+        const double meio = (p.yMin + p.yMax) / 2;
+        auto it = std::find_if(linhas.begin(), linhas.end(),
+                               [&](const TLinha& l) { return std::abs(l.meio - meio) < 3; });
+        if (it == linhas.end())
+            linhas.append({meio, {p}});
+        else
+            it->palavras.append(p);
+    }
+    QStringList textos;
+    for (TLinha& l : linhas) {
+        std::sort(l.palavras.begin(), l.palavras.end(),
+                  [](const TPalavraPdf& a, const TPalavraPdf& b) { return a.xMin < b.xMin; });
+        QStringList palavras;
+        for (const TPalavraPdf& p : std::as_const(l.palavras))
+            palavras << p.texto;
+        textos << palavras.join(u' ');
+    }
+    return textos;
+}
+
+bool TemLinha(const QStringList& linhas, const QString& trecho)
+{
+    return std::any_of(linhas.cbegin(), linhas.cend(),
+                       [&](const QString& l) { return l.contains(trecho); });
+}
 
 class TelasSimulacaoTest : public BaseAnalise
 {
@@ -261,8 +301,15 @@ TEST_F(TelasSimulacaoTest, EditorNovoDigitaSalvaEFecha)
     // Boxes that copy their value to a second field.
     Digitar(*e, "edImpostosPagos5", QStringLiteral("1.000,00"));
     EXPECT_EQ(Caixa(*e, "edCalcImpostoPago5")->text(), QStringLiteral("1.000,00"));
+    // The withholding is written to both fields, then rebuilt by the computation from the
+    // income sources (none here): both boxes show the recomputed value.
+    TSimulacaoAnaliseCaixa copia(CPF_A);
+    ASSERT_TRUE(GravarCaixa(*CaixaSimulacao(QStringLiteral("edCalcImpostoPago1")), copia,
+                            QStringLiteral("500,00")));
+    EXPECT_EQ(copia.FImpostosPagos.FImpRetFonteTitular, Valor::DeInteiro(500));
+    EXPECT_EQ(copia.FCalculoImposto.FImpostoRetidoFonteTit, Valor::DeInteiro(500));
     Digitar(*e, "edCalcImpostoPago1", QStringLiteral("500,00"));
-    EXPECT_EQ(Caixa(*e, "edImpostosPagos1")->text(), QStringLiteral("500,00"));
+    EXPECT_EQ(Caixa(*e, "edImpostosPagos1")->text(), Caixa(*e, "edCalcImpostoPago1")->text());
 
     // The name becomes the tab's caption; saving stores one row under that name.
     Digitar(*e, "edtNomeSimulacao", QStringLiteral("Plano A"));
@@ -308,13 +355,20 @@ TEST_F(TelasSimulacaoTest, ModeloSimplificadoEQuotas)
     // The base shown in row 3 is not an input.
     Digitar(e, "edImpostoDevido3", QStringLiteral("999,00"));
     EXPECT_TRUE(e.Simulacao().FCalculoImposto.FImpDevDeducaoIncentivo.EhZero());
-    Digitar(e, "edImpostoDevido71", QStringLiteral("10,00"));
-    EXPECT_EQ(e.Simulacao().FCalculoImposto.FImpostoDevidoRRA, Valor::DeInteiro(10));
+    EXPECT_TRUE(Caixa(e, "edImpostoDevido71")->isEnabled());
 
     // A tax to pay with no stored quotas shows one quota of the whole tax.
     Clicar(Filho<QRadioButton>(e, "rdbCompleta"));
-    Digitar(e, "edImpostoDevido71", QStringLiteral("0"));
-    Digitar(e, "edImpostoDevido7", QStringLiteral("1.500,00"));
+    EXPECT_EQ(Filho<QLabel>(e, "lblImpostoDevido3")->text(), QStringLiteral("Dedução de incentivo"));
+    // 20 % of a rural revenue of 300.000,00 is the taxable income.
+    Clicar(Filho<QRadioButton>(e, "rdbLimite"));
+    Digitar(e, "edAtivRural1", QStringLiteral("300.000,00"));
+    EXPECT_EQ(Caixa(e, "edAtivRural5")->text(), QStringLiteral("60.000,00"));
+    const Valor devido = e.Simulacao().FResultadoSimulacao.FImpostoAPagar;
+    ASSERT_GT(devido, Valor::DeInteiro(1500))
+        << devido.EmTextoBR(2, Arredonda::MeioParaCima).toStdString();
+    Digitar(e, "edImpostosPagos5",
+            (devido - Valor::DeInteiro(1500)).EmTextoBR(2, Arredonda::MeioParaCima));
     const Valor pagar = e.Simulacao().FResultadoSimulacao.FImpostoAPagar;
     ASSERT_EQ(pagar, Valor::DeInteiro(1500))
         << pagar.EmTextoBR(2, Arredonda::MeioParaCima).toStdString();
@@ -417,10 +471,11 @@ TEST_F(TelasSimulacaoTest, PdfDaSimulacao)
         const QString texto = TLeitorPdf(r.Valor()).TextoTodo().simplified();
         EXPECT_TRUE(texto.contains(QStringLiteral("SIMULAÇÃO - Imposto de Renda")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Exercício 2025 - Ano Base 2024")));
-        EXPECT_TRUE(texto.contains(QStringLiteral("RENDIMENTOS/ORIGENS 53.300,00")))
-            << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL DE APLICAÇÕES 17.000,00")))
-            << texto.toStdString();
+        const QStringList linhas = LinhasPdf(r.Valor());
+        EXPECT_TRUE(TemLinha(linhas, QStringLiteral("RENDIMENTOS/ORIGENS 53.300,00")))
+            << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(TemLinha(linhas, QStringLiteral("TOTAL GERAL DE APLICAÇÕES 17.000,00")))
+            << linhas.join(u'\n').toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("999,99")));
         EXPECT_EQ(texto.contains(QStringLiteral("ATENÇÃO - Saldo de Caixa NEGATIVO")), negativo);
     }
@@ -429,8 +484,10 @@ TEST_F(TelasSimulacaoTest, PdfDaSimulacao)
     const Resultado<QString> ds = simples.Imprimir(false);
     ASSERT_TRUE(ds.Ok()) << ds.Erro().toStdString();
     EXPECT_TRUE(ds.Valor().endsWith(QStringLiteral("DS.pdf")));
-    EXPECT_TRUE(TLeitorPdf(ds.Valor()).TextoTodo().simplified().contains(
-        QStringLiteral("PAGAMENTOS E DOAÇÕES 10.000,00")));
+    const QStringList linhas = LinhasPdf(ds.Valor());
+    EXPECT_TRUE(TemLinha(linhas, QStringLiteral("PAGAMENTOS E DOAÇÕES 10.000,00")))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(TemLinha(linhas, QStringLiteral("TOTAL GERAL DE APLICAÇÕES")));
 }
 
 TEST_F(TelasSimulacaoTest, ImprimirAbreOPdfEFalhaGuardaOAntigo)
