@@ -150,6 +150,15 @@ protected:
 
     static void Clicar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
+    // Every button's caption fits its width on a 1366x768 screen.
+    static void TextosCabem(QWidget& tela)
+    {
+        tela.resize(1366, 768);
+        for (const TMOFlatButton* b : tela.findChildren<TMOFlatButton*>())
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+                << b->text().toStdString();
+    }
+
     QTableView& Grade(const char* nome) { return *Filho<QTableView>(*centro, nome); }
 
     // Clicks the taxpayer row with that CPF.
@@ -226,6 +235,7 @@ TEST_F(TelasSimulacaoTest, CentroListaPesquisaEExclui)
     EXPECT_EQ(celula(0, 3), QStringLiteral("14:25:00"));
     EXPECT_TRUE(alterar->isEnabled());
     EXPECT_TRUE(excluir->isEnabled());
+    CapturarTela(c, QStringLiteral("TfrmCentralSimulacao"));
 
     dialogos.Responder(RespostaDialogo::Sim);
     Clicar(excluir);
@@ -257,7 +267,6 @@ TEST_F(TelasSimulacaoTest, CentroListaPesquisaEExclui)
         EXPECT_EQ(contribuintes.currentIndex().row(), caso.linha) << caso.texto;
         EXPECT_EQ(contribuintes.currentIndex().column(), caso.coluna) << caso.texto;
     }
-    CapturarTela(c, QStringLiteral("TfrmCentralSimulacao"));
 }
 
 TEST_F(TelasSimulacaoTest, CentroSemContribuintesPedeUmContribuinte)
@@ -270,6 +279,7 @@ TEST_F(TelasSimulacaoTest, CentroSemContribuintesPedeUmContribuinte)
               QStringList{QStringLiteral(
                   "Para efetuar a simulação é necessário selecionar um contribuinte !")});
     EXPECT_EQ(c.Editor(), nullptr);
+    TextosCabem(c);
 }
 
 TEST_F(TelasSimulacaoTest, EditorNovoDigitaSalvaEFecha)
@@ -321,6 +331,7 @@ TEST_F(TelasSimulacaoTest, EditorNovoDigitaSalvaEFecha)
     EXPECT_EQ(Simulacoes(QStringLiteral("Descricao = 'Plano A'")), 1);
     EXPECT_EQ(Simulacoes(), 1);
     CapturarTela(*e, QStringLiteral("TfrmAnaliseSimulacao"));
+    TextosCabem(c);
 
     // "Fechar" answered No changes nothing; Yes closes the tab and the list follows the timer.
     dialogos.Responder(RespostaDialogo::Nao);

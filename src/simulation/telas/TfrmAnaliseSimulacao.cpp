@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using namespace simulacao;
@@ -415,8 +416,7 @@ void TfrmAnaliseSimulacao::MontarTela()
     const auto botao = [&](const char* nome, const QString& legenda, auto acao) {
         auto* b = new TMOFlatButton(legenda, this);
         b->setObjectName(U(nome));
-        b->setMinimumWidth(100);
-        b->setFixedHeight(28);
+        b->setFixedSize(std::max(100, b->fontMetrics().horizontalAdvance(legenda) + 16), 28);
         connect(b, &QAbstractButton::clicked, this, acao);
         botoes->addWidget(b);
         return b;
@@ -635,7 +635,8 @@ QWidget* TfrmAnaliseSimulacao::MontarImpostos()
     QWidget* deducoes = pagina(LinhasDeducoes(), grade);
     auto* abrirDependentes = new TMOFlatButton(QStringLiteral("Abrir dependentes"), deducoes);
     abrirDependentes->setObjectName(QStringLiteral("btnAbrirDependentes"));
-    abrirDependentes->setFixedSize(120, 24);
+    abrirDependentes->setFixedSize(
+        abrirDependentes->fontMetrics().horizontalAdvance(abrirDependentes->text()) + 16, 24);
     connect(abrirDependentes, &QAbstractButton::clicked, this, [this] { Indisponivel(); });
     grade->addWidget(abrirDependentes, 3, 2);
     grade->setRowStretch(static_cast<int>(LinhasDeducoes().size()), 1);

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace simulacao;
 
 namespace {
@@ -95,7 +97,7 @@ TfrmCentralSimulacao::TfrmCentralSimulacao(IJanelaPrincipalSimulacao* janela, QW
     const auto botao = [&](const char* nome, const QString& legenda) {
         auto* b = new TMOFlatButton(legenda, direita);
         b->setObjectName(QString::fromLatin1(nome));
-        b->setFixedSize(100, 30);
+        b->setFixedSize(std::max(100, b->fontMetrics().horizontalAdvance(legenda) + 16), 30);
         botoes->addWidget(b);
         return b;
     };
