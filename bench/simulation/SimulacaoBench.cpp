@@ -1,6 +1,6 @@
 // A simulation seeded from the realistic declaration of a registered taxpayer: one
-// recomputation, the editor's recompute cycle, the registers it reads (income sources and properties), and the document
-// written and read back.
+// recomputation, the editor's recompute cycle, the registers it reads (income sources and
+// properties), and the document written and read back.
 
 #include "../support/AmbienteBench.h"
 

@@ -66,12 +66,11 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
                                  });
     // The simulation centre, opened from the 2019 program's tree (the current tree has no node
     // for it).
-    ganchos->RegistrarFerramenta(EFerramenta::CentralSimulacao,
-                                 [](const TContextoFerramenta& c) -> QWidget* {
-                                     return new TfrmCentralSimulacao(
-                                         dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela),
-                                         c.FPai);
-                                 });
+    ganchos->RegistrarFerramenta(
+        EFerramenta::CentralSimulacao, [](const TContextoFerramenta& c) -> QWidget* {
+            return new TfrmCentralSimulacao(dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela),
+                                            c.FPai);
+        });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {

@@ -186,8 +186,8 @@ protected:
 
     int Simulacoes(const QString& condicao = QStringLiteral("1"))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("anual_teste"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anual_teste"));
         db.setDatabaseName(tdm.CaminhoBanco(EConexao::cn));
         EXPECT_TRUE(db.open());
         QSqlQuery q(db);
@@ -370,7 +370,8 @@ TEST_F(TelasSimulacaoTest, ModeloSimplificadoEQuotas)
 
     // A tax to pay with no stored quotas shows one quota of the whole tax.
     Clicar(Filho<QRadioButton>(e, "rdbCompleta"));
-    EXPECT_EQ(Filho<QLabel>(e, "lblImpostoDevido3")->text(), QStringLiteral("Dedução de incentivo"));
+    EXPECT_EQ(Filho<QLabel>(e, "lblImpostoDevido3")->text(),
+              QStringLiteral("Dedução de incentivo"));
     // 20 % of a rural revenue of 300.000,00 is the taxable income.
     Clicar(Filho<QRadioButton>(e, "rdbLimite"));
     Digitar(e, "edAtivRural1", QStringLiteral("300.000,00"));
@@ -398,8 +399,7 @@ TEST_F(TelasSimulacaoTest, SecaoSuspensaPerdasEPaineis)
         TfrmAnaliseSimulacao& e = AbrirEditor(Vazia(CPF_A), CPF_A);
         e.Simulacao().FRendTribExigSusp.FRTESRendimentosTitular = Valor::DeInteiro(100);
         e.AtualizarDados();
-        const QString esperado =
-            *opcao == 'S' ? QStringLiteral("100,00") : QStringLiteral("0,00");
+        const QString esperado = *opcao == 'S' ? QStringLiteral("100,00") : QStringLiteral("0,00");
         EXPECT_EQ(Caixa(e, "edRendTribExigSusp1")->text(), esperado) << opcao;
         EXPECT_EQ(Caixa(e, "edRendTributacaoES")->text(), esperado) << opcao;
         EXPECT_EQ(Caixa(e, "edRendTribExigSusp2")->text(), QStringLiteral("0,00")) << opcao;
@@ -445,9 +445,9 @@ TEST_F(TelasSimulacaoTest, ComparativoIgualAAnaliseDaDeclaracao)
                                caixa.FOutrosValoresTotal,
                                caixa.FSaldoCaixa};
     for (int i = 0; i < int(std::size(esperados)); ++i)
-        EXPECT_EQ(Filho<QLabel>(e, QStringLiteral("lblDecl%1").arg(i).toUtf8().constData())
-                      ->text(),
-                  TextoMoeda(esperados[i]))
+        EXPECT_EQ(
+            Filho<QLabel>(e, QStringLiteral("lblDecl%1").arg(i).toUtf8().constData())->text(),
+            TextoMoeda(esperados[i]))
             << i;
     EXPECT_EQ(Filho<QLabel>(e, "lblDecl0")->text(), QStringLiteral("60.000,00"));
 
@@ -477,8 +477,8 @@ TEST_F(TelasSimulacaoTest, PdfDaSimulacao)
         const TRelatorioSimulacao relatorio(*s, textos, QStringLiteral("2024"));
         const Resultado<QString> r = relatorio.Imprimir(true);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-        EXPECT_TRUE(r.Valor().endsWith(QStringLiteral("/SAC2024") + CPF_A
-                                       + QStringLiteral("DC.pdf")));
+        EXPECT_TRUE(
+            r.Valor().endsWith(QStringLiteral("/SAC2024") + CPF_A + QStringLiteral("DC.pdf")));
         const QString texto = TLeitorPdf(r.Valor()).TextoTodo().simplified();
         EXPECT_TRUE(texto.contains(QStringLiteral("SIMULAÇÃO - Imposto de Renda")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Exercício 2025 - Ano Base 2024")));
@@ -538,8 +538,8 @@ TEST_F(TelasSimulacaoTest, FalhasDoMotorSaoMostradas)
     Gravar(*Nova(CPF_A));
     Guardar(CPF_A, QStringLiteral("Boa"));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("anual_estrago"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anual_estrago"));
         db.setDatabaseName(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(db.open());
         QSqlQuery(db).exec(QStringLiteral("UPDATE Simulacao SET XmlSimulacao = 'x<'"));
@@ -551,8 +551,8 @@ TEST_F(TelasSimulacaoTest, FalhasDoMotorSaoMostradas)
     Clicar(Filho<TMOFlatButton>(c, "btnAltSimulacao"));
     EXPECT_EQ(c.Editor(), nullptr);
     ASSERT_EQ(dialogos.Textos().size(), 1);
-    EXPECT_TRUE(dialogos.Textos().first().startsWith(
-        QStringLiteral("Não foi possível ler a simulação ")))
+    EXPECT_TRUE(
+        dialogos.Textos().first().startsWith(QStringLiteral("Não foi possível ler a simulação ")))
         << dialogos.Textos().first().toStdString();
 
     // An unregistered taxpayer's simulation is not saved; the editor stays.

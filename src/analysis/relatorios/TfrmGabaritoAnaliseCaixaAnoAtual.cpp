@@ -242,7 +242,8 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::Cabecalho()
     FCampos[QStringLiteral("PRLabel20")] = titulo;
 }
 
-QString TfrmGabaritoAnaliseCaixaAnoAtual::SomaLista(std::initializer_list<const char*> campos) const
+QString
+TfrmGabaritoAnaliseCaixaAnoAtual::SomaLista(std::initializer_list<const char*> campos) const
 {
     Valor soma;
     for (const char* campo : campos)

@@ -143,11 +143,10 @@ struct TToque
     const char* Paineis;   // section letters, toggled in order
 };
 
-const TToque TOQUES[] = {{"edAtivRural7", "bc"},       {"edRendIsentos25", "cd"},
-                         {"edRendTribExclusiva12", "de"}, {"edRendTribExigSusp2", "ef"},
-                         {"edRConjuge3", "f"},           {"edReembolsoMedico", "h"},
-                         {"edVarPatrimonial4", "hi"},    {"edImpGanhoCapital", "ij"},
-                         {"edGanhoCapital", "m"}};
+const TToque TOQUES[] = {
+    {"edAtivRural7", "bc"},        {"edRendIsentos25", "cd"},   {"edRendTribExclusiva12", "de"},
+    {"edRendTribExigSusp2", "ef"}, {"edRConjuge3", "f"},        {"edReembolsoMedico", "h"},
+    {"edVarPatrimonial4", "hi"},   {"edImpGanhoCapital", "ij"}, {"edGanhoCapital", "m"}};
 
 }   // namespace
 

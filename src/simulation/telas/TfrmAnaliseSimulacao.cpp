@@ -73,14 +73,18 @@ QString U(const char* s)
 const std::vector<TSecao>& Secoes()
 {
     static const std::vector<TSecao> secoes = {
-        {'a', "a) + Tributáveis", "edRendTributaveis",
+        {'a',
+         "a) + Tributáveis",
+         "edRendTributaveis",
          {{"edRendTributaveisA1", "a.1) Pessoa jurídica - Titular"},
           {"edRendTributaveisA2", "a.2) Pessoa jurídica - Dependentes"},
           {"edRendTributaveisA3", "a.3) Pessoa física - Titular / Exterior"},
           {"edRendTributaveisA4", "a.4) Pessoa física - Dependentes / Exterior"},
           {"edRendTributaveisA5", "a.5) Receb. Acumul. PJ - Titular"},
           {"edRendTributaveisA6", "a.6) Receb. Acumul. PJ - Dependentes"}}},
-        {'b', "b) + Resultado atividade rural", "edResultAtividadeRural",
+        {'b',
+         "b) + Resultado atividade rural",
+         "edResultAtividadeRural",
          {{"edAtivRural1", "b.1) Receita bruta total"},
           {"edAtivRural2", "b.2) Despesas de custeios e investimentos"},
           {"edAtivRural3", "b.3) Prejuízos de exercícios anteriores"},
@@ -89,7 +93,9 @@ const std::vector<TSecao>& Secoes()
           {"edAtivRural5", "b.6) = Resultado tributável"},
           {"edAtivRural6", "b.7) + Variação das dívidas"},
           {"edAtivRural7", "b.8) - Bens da atividade rural"}}},
-        {'c', "c) + Isentos / Não tributáveis", "edRendIsentos",
+        {'c',
+         "c) + Isentos / Não tributáveis",
+         "edRendIsentos",
          {{"edRendIsentos1", "c.01) Bolsa de estudo e pesquisa"},
           {"edRendIsentos2", "c.02) Pecúlio Rec. Entidades"},
           {"edRendIsentos3", "c.03) Indenização para Rescisão"},
@@ -115,7 +121,9 @@ const std::vector<TSecao>& Secoes()
           {"edRendIsentos23", "c.23) Restituição do IR anos ant."},
           {"edRendIsentos24", "c.24) Outros"},
           {"edRendIsentos25", "c.25) Demais rendimentos dos dep."}}},
-        {'d', "d) + Tributação exclusiva", "edRendTributacaoExclusiva",
+        {'d',
+         "d) + Tributação exclusiva",
+         "edRendTributacaoExclusiva",
          {{"edRendTribExclusiva1", "d.01) 13o salário"},
           {"edRendTribExclusiva2", "d.02) G. Capital na alien. de bens e/ou direitos"},
           {"edRendTribExclusiva3", "d.03) G. Capital na alien. de bens em moeda estr."},
@@ -130,17 +138,23 @@ const std::vector<TSecao>& Secoes()
           {"edRendTribExclusiva10", "d.10) Juros sobre Capital Próprio"},
           {"edRendTribExclusiva11", "d.11) Participação nos Lucros ou Resultados"},
           {"edRendTribExclusiva12", "d.12) Outros"}}},
-        {'e', "e) + Tributação com exig. suspensa", "edRendTributacaoES",
+        {'e',
+         "e) + Tributação com exig. suspensa",
+         "edRendTributacaoES",
          {{"edRendTribExigSusp1", "e.1) Rendimentos do titular"},
           {"edRendTribExigSusp2", "e.2) Rendimentos dos dependentes"}}},
-        {'f', "f) + Cônjuge", "edResultConjuge",
+        {'f',
+         "f) + Cônjuge",
+         "edResultConjuge",
          {{"edRConjuge1", "f.1) Total de Rendimentos"},
           {"edRConjuge2", "f.2) Pagamentos e Doações"},
           {"edRConjuge3", "f.3) Outros (+/-)"},
           {"edRConjuge4", "f.4) Saldo do Caixa"},
           {"edRConjuge5", "f.5) = Média Mensal"}}},
         {'g', "g) + Reembolsos médicos", "edReembolsoMedico", {}},
-        {'h', "h) - Variação patrimonial", "edVarPatrimonial",
+        {'h',
+         "h) - Variação patrimonial",
+         "edVarPatrimonial",
          {{"edVarPatrimonial1", "h.1) Bens e Direitos - Ano anterior"},
           {"edVarPatrimonial2", "h.2) Total de Bens e Direitos - Ano Atual"},
           {"edBensDireitosAnoAtual", "h.2.1) Bens e Direitos - Ano Atual"},
@@ -148,7 +162,9 @@ const std::vector<TSecao>& Secoes()
           {"edCompraImovel", "h.2.3) Compra de Imóveis no Ano"},
           {"edVarPatrimonial3", "h.3) Dívidas e Ônus Reais - Ano anterior"},
           {"edVarPatrimonial4", "h.4) Dívidas e Ônus Reais - Ano atual"}}},
-        {'i', "i) - Impostos pagos", "edImpostosPagos",
+        {'i',
+         "i) - Impostos pagos",
+         "edImpostosPagos",
          {{"edImpostosPagos1", "i.1) Imposto Retido Fonte / IRRF sobre 13o"},
           {"edImpostosPagos2", "i.2) Imposto Retido Fonte/IRRF sobre 13o Dep"},
           {"edImpostosPagos3", "i.3) Carnê Leão"},
@@ -159,7 +175,9 @@ const std::vector<TSecao>& Secoes()
           {"edImpostosPagos8", "i.8) Imposto retido na fonte (Lei 11.033)"},
           {"edImpostosPagos9", "i.9) IRRF Pago na Declaração do Ano Anterior."},
           {"edImpGanhoCapital", "i.10) Imposto Pago S/ Ganhos de Capital"}}},
-        {'j', "j) - Pagamentos / Doações / Outros", "edPagamentos",
+        {'j',
+         "j) - Pagamentos / Doações / Outros",
+         "edPagamentos",
          {{"edPagamentos1", "j.1) Total de pagamentos"},
           {"edPagamentos2", "j.2) Total de doações"},
           {"edPagamentos3", "j.3) Previdência"},
@@ -167,7 +185,9 @@ const std::vector<TSecao>& Secoes()
           {"edSalarioMinimoDomestico", "j.5) Salário Mínimo Emp Doméstico"}}},
         {'k', "k) - Doações a partidos políticos", "edDoacoesPartidos", {}},
         {'l', "l) - Perdas de capital", "edGanhoCapital", {}},
-        {'m', "m) Outros (+/-)", "edlblOutros",
+        {'m',
+         "m) Outros (+/-)",
+         "edlblOutros",
          {{"edOutros_PrejAtivRural", "m.1) Prejuízos na Atividade Rural (-)"},
           {"edOutros", "m.2) Outros Valores (+/-)"}}}};
     return secoes;
@@ -377,10 +397,10 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
     AtualizarDados();
 
     TContribuinte contribuinte;
-    const Resultado<QString> id = contribuinte.PesquisarCpf(
-        FSimulacaoAnaliseCaixa->Declaracao().CpfSemPontuacao().isEmpty()
-            ? FCPF
-            : FSimulacaoAnaliseCaixa->Declaracao().CpfSemPontuacao());
+    const Resultado<QString> id =
+        contribuinte.PesquisarCpf(FSimulacaoAnaliseCaixa->Declaracao().CpfSemPontuacao().isEmpty()
+                                      ? FCPF
+                                      : FSimulacaoAnaliseCaixa->Declaracao().CpfSemPontuacao());
     if (id && !id.Valor().isEmpty())
         FEmail = contribuinte.FEmail.trimmed();
     btnEnviar->setEnabled(EnvioEmailAnalise().Disponivel() && !FEmail.isEmpty());
@@ -433,12 +453,13 @@ void TfrmAnaliseSimulacao::MontarTela()
     mais->setMinimumWidth(100);
     mais->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(mais);
-    for (const char* item : {"Dependentes", "Fontes Pagadoras", "Pagamentos", "Doações", "Imóveis"})
+    for (const char* item :
+         {"Dependentes", "Fontes Pagadoras", "Pagamentos", "Doações", "Imóveis"})
         menu->addAction(U(item), this, [this] { Indisponivel(); });
     mais->setMenu(menu);
     botoes->addWidget(mais);
-    auto* unificacao = new QLabel(
-        QStringLiteral("<a href=\"#\">Unificação de Declarações</a>"), this);
+    auto* unificacao =
+        new QLabel(QStringLiteral("<a href=\"#\">Unificação de Declarações</a>"), this);
     unificacao->setObjectName(QStringLiteral("lblUnificacao"));
     connect(unificacao, &QLabel::linkActivated, this, [this] {
         if (FJanela)
@@ -535,9 +556,10 @@ QWidget* TfrmAnaliseSimulacao::MontarAnaliseCaixa()
         } else {
             cab->addSpacing(22);
         }
-        cab->addWidget(new QLabel(QStringLiteral("<b>") + U(secao.Legenda) + QStringLiteral("</b>"),
-                                  conteudo),
-                       1);
+        cab->addWidget(
+            new QLabel(QStringLiteral("<b>") + U(secao.Legenda) + QStringLiteral("</b>"),
+                       conteudo),
+            1);
         cab->addWidget(NovaCaixa(U(secao.Total), conteudo));
         coluna->addLayout(cab);
         if (secao.Linhas.empty())
@@ -699,7 +721,8 @@ bool TfrmAnaliseSimulacao::eventFilter(QObject* objeto, QEvent* evento)
             else
                 SairCaixa(objeto->objectName());
         }
-    } else if (evento->type() == QEvent::KeyPress && (objeto == rdbLimite || objeto == rdbResultado)) {
+    } else if (evento->type() == QEvent::KeyPress
+               && (objeto == rdbLimite || objeto == rdbResultado)) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             FCaixas.value(QStringLiteral("edAtivRural6"))->setFocus(Qt::TabFocusReason);
@@ -795,7 +818,8 @@ void TfrmAnaliseSimulacao::CarregarDadosImposto()
         linha(2, QStringLiteral("Imposto devido"), &c.FImpDevImpostoDevido);
         linha(3, QStringLiteral("Dedução de incentivo"), &c.FImpDevDeducaoIncentivo);
         linha(4, QStringLiteral("Imposto devido I"), &c.FImpostoDevidoI);
-        linha(5, QStringLiteral("Contribuição prev. emp. doméstica"), &c.FImpDevContrPrevEmpDomest);
+        linha(5, QStringLiteral("Contribuição prev. emp. doméstica"),
+              &c.FImpDevContrPrevEmpDomest);
         linha(6, QStringLiteral("Imposto devido II"), &c.FImpostoDevidoII);
         linha(7, QStringLiteral("Imposto devido RRA"), &c.FImpostoDevidoRRA);
         rra->setVisible(false);
@@ -992,7 +1016,8 @@ void TfrmAnaliseSimulacao::btnEnviarClick()
     pedido.Ano = AnoExerA();
     pedido.ArquivoPDF = arquivo;
     pedido.Email = FEmail;
-    EnvioEmailAnalise().Enviar(pedido, [this] { return GerarPDF(); }, this);
+    EnvioEmailAnalise().Enviar(
+        pedido, [this] { return GerarPDF(); }, this);
 }
 
 void TfrmAnaliseSimulacao::Indisponivel()

@@ -136,7 +136,8 @@ TfrmCentralSimulacao::TfrmCentralSimulacao(IJanelaPrincipalSimulacao* janela, QW
         if (i.isValid())
             btnAltSimulacaoClick();
     });
-    connect(btnNovaSimulacao, &QAbstractButton::clicked, this, [this] { btnNovaSimulacaoClick(); });
+    connect(btnNovaSimulacao, &QAbstractButton::clicked, this,
+            [this] { btnNovaSimulacaoClick(); });
     connect(btnAltSimulacao, &QAbstractButton::clicked, this, [this] { btnAltSimulacaoClick(); });
     connect(btnDelSimulacao, &QAbstractButton::clicked, this, [this] { btnDelSimulacaoClick(); });
     connect(pcPrincipal, &QTabWidget::tabCloseRequested, this, [this](int indice) {
@@ -332,7 +333,8 @@ void TfrmCentralSimulacao::tmrAtualizaListaTimer()
     const ResultadoSimples r =
         FListaSimulacoes->Carregar(cpf.isEmpty() || !SoDigitos(cpf) ? QStringLiteral("-1") : cpf);
     if (!r)
-        RegistrarLog(QStringLiteral("TfrmCentralSimulacao"), QStringLiteral("Atualizar"), r.Erro());
+        RegistrarLog(QStringLiteral("TfrmCentralSimulacao"), QStringLiteral("Atualizar"),
+                     r.Erro());
     btnAltSimulacao->setEnabled(alterar);
     btnDelSimulacao->setEnabled(excluir);
 }
