@@ -4,6 +4,8 @@
 #include "TfrmAnaliseSimulacao.h"
 
 #include "IJanelaPrincipalSimulacao.h"
+#include "TfrmRelacaoDependentes.h"
+#include "TfrmRelacaoPagamentos.h"
 
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 #include <simulation/editor/TCaixasSimulacao.h>
@@ -453,9 +455,12 @@ void TfrmAnaliseSimulacao::MontarTela()
     mais->setMinimumWidth(100);
     mais->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(mais);
-    for (const char* item :
-         {"Dependentes", "Fontes Pagadoras", "Pagamentos", "Doações", "Imóveis"})
-        menu->addAction(U(item), this, [this] { Indisponivel(); });
+    menu->setObjectName(QStringLiteral("mnuMaisOpcoes"));
+    menu->addAction(QStringLiteral("Dependentes"), this, [this] { AbrirDependentes(); });
+    menu->addAction(QStringLiteral("Fontes Pagadoras"), this, [this] { Indisponivel(); });
+    menu->addAction(QStringLiteral("Pagamentos"), this, [this] { AbrirPagamentos(); });
+    menu->addAction(QStringLiteral("Doações"), this, [this] { Indisponivel(); });
+    menu->addAction(QStringLiteral("Imóveis"), this, [this] { Indisponivel(); });
     mais->setMenu(menu);
     botoes->addWidget(mais);
     auto* unificacao =
@@ -594,6 +599,22 @@ QWidget* TfrmAnaliseSimulacao::MontarAnaliseCaixa()
             }
             ++r;
         }
+        if (secao.Letra == 'j') {
+            // The payments and the donations of the simulation.
+            auto* linha = new QHBoxLayout;
+            const auto botao = [&](const char* nome, const QString& legenda, auto acao) {
+                auto* b = new TMOFlatButton(legenda, painel);
+                b->setObjectName(U(nome));
+                b->setFixedSize(b->fontMetrics().horizontalAdvance(legenda) + 16, 24);
+                connect(b, &QAbstractButton::clicked, this, acao);
+                linha->addWidget(b);
+            };
+            botao("btnPagamentos", QStringLiteral("Abrir pagamentos"),
+                  [this] { AbrirPagamentos(); });
+            botao("btnDoacoes", QStringLiteral("Abrir doações"), [this] { Indisponivel(); });
+            linha->addStretch();
+            grade->addLayout(linha, r, 0, 1, 2);
+        }
         FPaineis.insert(QLatin1Char(secao.Letra), painel);
         coluna->addWidget(painel);
     }
@@ -659,7 +680,7 @@ QWidget* TfrmAnaliseSimulacao::MontarImpostos()
     abrirDependentes->setObjectName(QStringLiteral("btnAbrirDependentes"));
     abrirDependentes->setFixedSize(
         abrirDependentes->fontMetrics().horizontalAdvance(abrirDependentes->text()) + 16, 24);
-    connect(abrirDependentes, &QAbstractButton::clicked, this, [this] { Indisponivel(); });
+    connect(abrirDependentes, &QAbstractButton::clicked, this, [this] { AbrirDependentes(); });
     grade->addWidget(abrirDependentes, 3, 2);
     grade->setRowStretch(static_cast<int>(LinhasDeducoes().size()), 1);
     abas->addTab(deducoes, QStringLiteral("Deduções"));
@@ -1018,6 +1039,21 @@ void TfrmAnaliseSimulacao::btnEnviarClick()
     pedido.Email = FEmail;
     EnvioEmailAnalise().Enviar(
         pedido, [this] { return GerarPDF(); }, this);
+}
+
+void TfrmAnaliseSimulacao::AbrirDependentes()
+{
+    TfrmRelacaoDependentes tela(FSimulacaoAnaliseCaixa->FListaDependentes,
+                                &FSimulacaoAnaliseCaixa->FListaPagamentos, this);
+    Dialogos().ExibirJanela(&tela);
+    AtualizarDados();
+}
+
+void TfrmAnaliseSimulacao::AbrirPagamentos()
+{
+    TfrmRelacaoPagamentos tela(*FSimulacaoAnaliseCaixa, this);
+    Dialogos().ExibirJanela(&tela);
+    AtualizarDados();
 }
 
 void TfrmAnaliseSimulacao::Indisponivel()

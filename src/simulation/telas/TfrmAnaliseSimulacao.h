@@ -92,6 +92,11 @@ private:
     void btnEnviarClick();
     void Indisponivel();
 
+public:
+    // The side screens: each works on the simulation and returns to a recomputed editor.
+    void AbrirDependentes();
+    void AbrirPagamentos();
+
     std::unique_ptr<simulacao::TSimulacaoAnaliseCaixa> FSimulacaoAnaliseCaixa;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixa;
     std::unique_ptr<simulacao::TListaImoveis> FImoveis;
