@@ -7,10 +7,13 @@
 #include <simulation/telas/TfrmRelacaoDependentes.h>
 #include <simulation/telas/TfrmRelacaoPagamentos.h>
 #include <simulation/telas/TfrmRelacaoPagtoEfetuados.h>
+#include <simulation/telas/TfrmSimulacaoAporte.h>
+#include <simulation/telas/TfrmSimulacaoTrabalhoDomestico.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QMenu>
 #include <QToolButton>
 
@@ -36,6 +39,8 @@ protected:
     template <class T>
     static void Mostrar(T& tela)
     {
+        // Held by the test, not freed by its own close.
+        tela.setAttribute(Qt::WA_DeleteOnClose, false);
         tela.show();
         tela.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
@@ -250,6 +255,213 @@ TEST_F(TelasItensSimulacaoTest, EntradasDoEditorRecalculam)
                                                       QStringLiteral("Relação de Dependentes"),
                                                       QStringLiteral("Relação de Dependentes"),
                                                       QStringLiteral("Relação de Pagamentos")}));
+}
+
+TEST_F(TelasItensSimulacaoTest, TrabalhoDomestico)
+{
+    Cadastrar(CPF_A);
+    auto s = Vazia(CPF_A);
+    TListaPagamentos& pagamentos = s->FListaPagamentos;
+    struct Caso
+    {
+        const char* admissao;
+        const char* mensal;
+        const char* decimo;
+        const char* total;
+    };
+    for (const Caso& c : {Caso{"03/2015", "914,48", "151,28", "1.091,20"},
+                          Caso{"05/2018", "534,24", "76,32", "636,00"}}) {
+        TfrmSimulacaoTrabalhoDomestico t(*s, Valor::DeInteiro(2000));
+        Mostrar(t);
+        auto* nome = Filho<QComboBox>(t, "cbNome");
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("MARIA"));
+        EXPECT_EQ(pagamentos.Count(), 1);
+        Digitar(t, "edAdmissao", QString::fromLatin1(c.admissao).remove(u'/'));
+        EXPECT_EQ(Filho<QLabel>(t, "lblSalarioMensal")->text(), QString::fromUtf8(c.mensal))
+            << c.admissao;
+        EXPECT_EQ(Filho<QLabel>(t, "lblDecimoTerceiro")->text(), QString::fromUtf8(c.decimo));
+        EXPECT_EQ(Filho<QLabel>(t, "lblTercoFerias")->text(), QStringLiteral("25,44"));
+        EXPECT_EQ(Filho<QLabel>(t, "lblTotalContribuicaoPatronal")->text(),
+                  QString::fromUtf8(c.total));
+        if (QByteArray(c.admissao) == "03/2015") {
+            EXPECT_EQ(Filho<QLabel>(t, "lblValorDisponivelDeducao")->text(),
+                      QStringLiteral("1.182,20"));
+            EXPECT_EQ(Filho<QLabel>(t, "lblValorDeduzir")->text(), QStringLiteral("1.091,20"));
+        }
+        // A new name typed and cancelled leaves the list as it was.
+        Clicar(Filho<TMOFlatButton>(t, "btnCancelar"));
+        EXPECT_EQ(pagamentos.Count(), 0);
+    }
+
+    // The dismissal months: accepted and refused.
+    TfrmSimulacaoTrabalhoDomestico t(*s, Valor::DeInteiro(2000));
+    Mostrar(t);
+    auto* nome = Filho<QComboBox>(t, "cbNome");
+    nome->setFocus();
+    QTest::keyClicks(nome, QStringLiteral("JOANA"));
+    Digitar(t, "edAdmissao", QStringLiteral("012019"));
+    EXPECT_EQ(dialogos.Textos().last(),
+              QStringLiteral("O mês de admissão deve ser igual ou anterior a 12/2018."));
+    Digitar(t, "edAdmissao", QStringLiteral("032015"));
+    struct Demissao
+    {
+        const char* mes;
+        const char* recusa;   // null: accepted
+    };
+    for (const Demissao& d :
+         {Demissao{"122017", nullptr}, Demissao{"112017", "posterior a 11/2017"},
+          Demissao{"052019", "anterior a 04/2019"}, Demissao{"032015", "superior a data"},
+          Demissao{"042019", nullptr}}) {
+        dialogos.Limpar();
+        Digitar(t, "edDemissao", QString::fromLatin1(d.mes));
+        if (d.recusa) {
+            ASSERT_EQ(dialogos.Textos().size(), 1) << d.mes;
+            EXPECT_TRUE(dialogos.Textos().first().contains(QString::fromUtf8(d.recusa))) << d.mes;
+        } else {
+            EXPECT_TRUE(dialogos.Textos().isEmpty()) << d.mes;
+        }
+        if (QByteArray(d.mes) == "122017") {
+            EXPECT_EQ(Filho<QLabel>(t, "lblSalarioMensal")->text(), QStringLiteral("74,96"));
+        }
+    }
+    // Saved with an empty name: the default name, the total shown as paid, nothing deductible.
+    const QString total = Filho<QLabel>(t, "lblTotalContribuicaoPatronal")->text();
+    nome->setEditText(QString());
+    Clicar(Filho<TMOFlatButton>(t, "btnSalvar"));
+    ASSERT_EQ(pagamentos.Count(), 1);
+    const TItemPagamento& joana = pagamentos.Item(0);
+    EXPECT_EQ(joana.NomeBeneficiario, QStringLiteral("Simulação Trabalho Doméstico"));
+    EXPECT_EQ(joana.Codigo, QStringLiteral("50"));
+    EXPECT_EQ(joana.ValorPago.trimmed(), total);
+    EXPECT_EQ(joana.ParcelaNaoDedutivel.trimmed(), QStringLiteral("0,00"));
+    EXPECT_EQ(joana.DataDemissao, QStringLiteral("04/2019"));
+
+    // A worker chosen, changed and cancelled keeps its months and amounts.
+    const TItemPagamento antes = pagamentos.Item(0);
+    TfrmSimulacaoTrabalhoDomestico outra(*s, Valor::DeInteiro(2000));
+    Mostrar(outra);
+    auto* lista = Filho<QComboBox>(outra, "cbNome");
+    ASSERT_EQ(lista->count(), 1);
+    lista->setCurrentIndex(0);
+    lista->textActivated(lista->itemText(0));
+    EXPECT_EQ(Caixa(outra, "edAdmissao")->text(), QStringLiteral("03/2015"));
+    Digitar(outra, "edDemissao", QStringLiteral("122017"));
+    EXPECT_EQ(pagamentos.Item(0).DataDemissao, QStringLiteral("12/2017"));
+    Clicar(Filho<TMOFlatButton>(outra, "btnCancelar"));
+    ASSERT_EQ(pagamentos.Count(), 1);
+    EXPECT_EQ(pagamentos.Item(0).DataDemissao, antes.DataDemissao);
+    EXPECT_EQ(pagamentos.Item(0).SalarioMensal, antes.SalarioMensal);
+    EXPECT_EQ(pagamentos.Item(0).ValorPago, antes.ValorPago);
+}
+
+TEST_F(TelasItensSimulacaoTest, PrevidenciaComplementar)
+{
+    Cadastrar(CPF_A);
+    auto s = Vazia(CPF_A);
+    const Resultado<TRegrasIrpf> regras = s->RegrasIrpf();
+    ASSERT_TRUE(regras.Ok()) << regras.Erro().toStdString();
+    TSimulacaoAporte& a = s->FSimulacaoAporte;
+    a.Opcao.clear();
+    a.TotalRendimento = Valor::DeInteiro(100000);
+    a.TotalDeducao = Valor::DeInteiro(20000);
+    a.PrevidenciaComplementar = Valor::DeInteiro(5000);
+    a.ImpostoPago = Valor::DeInteiro(10000);
+    a.SaldoCaixaA = a.SaldoCaixaB = a.SaldoCaixaC = Valor::DeInteiro(30000);
+    a.CalcularGeral(regras.Valor());
+    TfrmSimulacaoAporte t(a, regras.Valor());
+    Mostrar(t);
+    // An empty option chooses column C.
+    EXPECT_EQ(a.Opcao, QStringLiteral("C"));
+    EXPECT_EQ(Filho<QFrame>(t, "pnlOpcaoC")->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(Filho<QLabel>(t, "Panel8")->cursor().shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(Filho<QLabel>(t, "Panel3")->cursor().shape(), Qt::PointingHandCursor);
+
+    const auto aportar = [&](const QString& valor) {
+        QLineEdit* ed = Caixa(t, "edAporte");
+        ed->setFocus();
+        ed->selectAll();
+        QTest::keyClicks(ed, valor);
+        QTest::keyClick(ed, Qt::Key_Return);
+    };
+    const auto valorB = [&](int linha) {
+        return Filho<QLabel>(t, QStringLiteral("lblValorB%1").arg(linha).toUtf8().constData())
+            ->text();
+    };
+    // Above the 12 % limit: the message; column B counts the limit and the typed amount.
+    aportar(QStringLiteral("10.000,00"));
+    EXPECT_TRUE(dialogos.Textos().last().startsWith(QStringLiteral(
+        "As deduções relativas à Contribuições a Entidades de Previdência Privada")));
+    EXPECT_EQ(valorB(3), QStringLiteral("68.000,00"));
+    const Valor imposto =
+        TSimulacaoAporte::CalcularImposto(Valor::DeInteiro(68000), regras.Valor());
+    EXPECT_EQ(valorB(4), TextoMoeda(imposto));
+    EXPECT_EQ(valorB(6), TextoMoeda((imposto - Valor::DeInteiro(10000)).Abs()));
+    EXPECT_EQ(Filho<QLabel>(t, "lblLegendaB6")->text(),
+              QStringLiteral("- IRRF resultado (Restituir)"));
+    EXPECT_EQ(valorB(8), QStringLiteral("20.000,00"));
+    aportar(QStringLiteral("3.000,00"));
+    EXPECT_EQ(valorB(4), TextoMoeda(TSimulacaoAporte::CalcularImposto(Valor::DeInteiro(72000),
+                                                                      regras.Valor())));
+    EXPECT_EQ(valorB(8), QStringLiteral("27.000,00"));
+    EXPECT_EQ(valorB(7), TextoMoeda(a.EconomiaFiscalB));
+
+    // Clicking the chosen heading does nothing; B after C.
+    t.EscolherColuna(u'C');
+    EXPECT_EQ(a.Opcao, QStringLiteral("C"));
+    QTest::mouseClick(Filho<QLabel>(t, "Panel3"), Qt::LeftButton);
+    EXPECT_EQ(a.Opcao, QStringLiteral("B"));
+    EXPECT_EQ(Filho<QFrame>(t, "pnlOpcaoB")->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(Filho<QLabel>(t, "Panel8")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(TelasItensSimulacaoTest, AbasEmbutidasDoEditor)
+{
+    Cadastrar(CPF_A);
+    TfrmAnaliseSimulacao& e = AbrirEditor(Vazia(CPF_A), CPF_A);
+    auto* abas = Filho<QTabWidget>(e, "pgCtrlSimulacao");
+
+    // The simplified model refuses both tabs: nothing is made.
+    Clicar(Filho<QRadioButton>(e, "rdbSimplificada"));
+    dialogos.Limpar();
+    abas->setCurrentIndex(1);
+    abas->setCurrentIndex(2);
+    EXPECT_EQ(dialogos.Textos().size(), 2);
+    EXPECT_TRUE(dialogos.Textos().first().startsWith(
+        QStringLiteral("A simulação da declaração desse contribuinte foi realizada")));
+    EXPECT_EQ(e.FormAporte(), nullptr);
+    EXPECT_EQ(e.FormDomestico(), nullptr);
+
+    // Back to the complete model: the pension screen; option B twice gives one payment.
+    abas->setCurrentIndex(0);
+    Clicar(Filho<QRadioButton>(e, "rdbCompleta"));
+    TSimulacaoAporte& a = e.Simulacao().FSimulacaoAporte;
+    a.Opcao = QStringLiteral("B");
+    a.ValorAporte = Valor::DeInteiro(3000);
+    const auto aportes = [&] {
+        int n = 0;
+        Valor total;
+        const TListaPagamentos& p = e.Simulacao().FListaPagamentos;
+        for (int i = 0; i < p.Count(); ++i)
+            if (p.Item(i).NomeBeneficiario == u"Simulação Aporte") {
+                ++n;
+                total += ConverteString(p.Item(i).ValorPago);
+            }
+        return std::pair(n, total);
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        abas->setCurrentIndex(1);
+        ASSERT_NE(e.FormAporte(), nullptr);
+        abas->setCurrentIndex(0);
+    }
+    EXPECT_EQ(aportes(), std::pair(1, Valor::DeInteiro(3000)));
+    a.Opcao = QStringLiteral("A");
+    abas->setCurrentIndex(1);
+    EXPECT_EQ(aportes().first, 0);
+
+    abas->setCurrentIndex(2);
+    ASSERT_NE(e.FormDomestico(), nullptr);
+    EXPECT_EQ(e.FormDomestico()->parentWidget(), abas->widget(2));
 }
 
 }   // namespace

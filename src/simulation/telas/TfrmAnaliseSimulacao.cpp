@@ -6,7 +6,10 @@
 #include "IJanelaPrincipalSimulacao.h"
 #include "TfrmRelacaoDependentes.h"
 #include "TfrmRelacaoPagamentos.h"
+#include "TfrmSimulacaoAporte.h"
+#include "TfrmSimulacaoTrabalhoDomestico.h"
 
+#include <simulation/NumeroGeral.h>
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 #include <simulation/editor/TCaixasSimulacao.h>
 #include <simulation/editor/TRelatorioSimulacao.h>
@@ -39,6 +42,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -356,6 +360,15 @@ const std::vector<TLinhaComparativo>& LinhasComparativo()
 #undef LERC
 
 const QString ATENCAO = QStringLiteral("Atenção");
+const QString RECUSA_SIMPLIFICADA = QStringLiteral(
+    "A simulação da declaração desse contribuinte foi realizada por meio da opção de Desconto "
+    "Simplificado, no entanto, para efeito de dedução da Contribuição Patronal ou Previdência "
+    "Complementar é necessário que a mesma seja alterada para Declaração Completa.");
+const QString RECUSA_SIMPLIFICADA_ABA = QStringLiteral(
+    "A simulação da declaração desse contribuinte foi realizada por meio da opção de Desconto "
+    "Simplificado, no entanto, para efeito de dedução da Contribuição Patronal  ou Previdência "
+    "Complementar é necessário que a mesma seja alterada para Declaração Completa.");
+const QString PAGAMENTO_APORTE = QStringLiteral("Simulação Aporte");
 
 }   // namespace
 
@@ -412,6 +425,9 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
 TfrmAnaliseSimulacao::~TfrmAnaliseSimulacao()
 {
     FFechando = true;
+    // The embedded screens work on the simulation: they go before it.
+    delete FAporte.data();
+    delete FDomestico.data();
 }
 
 QLineEdit* TfrmAnaliseSimulacao::NovaCaixa(const QString& nome, QWidget* pai)
@@ -509,12 +525,124 @@ void TfrmAnaliseSimulacao::MontarTela()
     analise->addTab(MontarComparativo(), QStringLiteral("Comparativo"));
     analise->addTab(MontarImpostos(), QStringLiteral("Impostos"));
     pgCtrlSimulacao->addTab(analise, QStringLiteral("Análise Caixa/IRRF"));
-    for (const char* aba : {"Prev. Complementar", "Trab. Doméstico", "Ganho de Capital"}) {
-        auto* aviso = new QLabel(MensagemIndisponivel(), pgCtrlSimulacao);
-        aviso->setAlignment(Qt::AlignCenter);
-        pgCtrlSimulacao->addTab(aviso, U(aba));
+    // The embedded side screens: a fresh one at every activation of its tab.
+    for (const char* aba : {"Prev. Complementar", "Trab. Doméstico"}) {
+        auto* pagina = new QWidget(pgCtrlSimulacao);
+        auto* l = new QStackedLayout(pagina);
+        l->setStackingMode(QStackedLayout::StackAll);
+        if (U(aba) == u"Trab. Doméstico") {
+            auto* fundo = new QLabel(RECUSA_SIMPLIFICADA_ABA, pagina);
+            fundo->setObjectName(QStringLiteral("lblRecusaDomestico"));
+            fundo->setAlignment(Qt::AlignCenter);
+            fundo->setWordWrap(true);
+            fundo->setContentsMargins(60, 0, 60, 0);
+            QFont f = fundo->font();
+            f.setBold(true);
+            fundo->setFont(f);
+            l->addWidget(fundo);
+        }
+        pgCtrlSimulacao->addTab(pagina, U(aba));
     }
+    auto* aviso = new QLabel(MensagemIndisponivel(), pgCtrlSimulacao);
+    aviso->setAlignment(Qt::AlignCenter);
+    pgCtrlSimulacao->addTab(aviso, QStringLiteral("Ganho de Capital"));
+    connect(pgCtrlSimulacao, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (aba == 1)
+            VinculaFormPrevidenciaComplementar();
+        else if (aba == 2)
+            VinculaFormTrabalhoDomestico();
+    });
     raiz->addWidget(pgCtrlSimulacao, 1);
+}
+
+bool TfrmAnaliseSimulacao::RecusarSimplificada()
+{
+    if (FSimulacaoAnaliseCaixa->FParametrosSimulacao.FTipoCompleta)
+        return false;
+    MostrarInformacao(RECUSA_SIMPLIFICADA, ATENCAO);
+    return true;
+}
+
+void TfrmAnaliseSimulacao::Embutir(QPointer<TfrmMOFormBase>& atual, TfrmMOFormBase* nova, int aba)
+{
+    delete atual.data();
+    atual = nova;
+    auto* pilha = static_cast<QStackedLayout*>(pgCtrlSimulacao->widget(aba)->layout());
+    nova->setWindowFlags(Qt::Widget);
+    pilha->addWidget(nova);
+    pilha->setCurrentWidget(nova);
+    nova->show();
+}
+
+void TfrmAnaliseSimulacao::VinculaFormPrevidenciaComplementar()
+{
+    if (RecusarSimplificada())
+        return;
+    TSimulacaoAnaliseCaixa& s = *FSimulacaoAnaliseCaixa;
+    const Resultado<TRegrasIrpf> regras = s.RegrasIrpf();
+    if (!regras) {
+        MostrarAviso(regras.Erro(), ATENCAO);
+        return;
+    }
+    // The contribution of an earlier opening leaves the payments before the columns are
+    // computed again, so that it enters them once.
+    TListaPagamentos& pagamentos = s.FListaPagamentos;
+    for (int i = pagamentos.Count() - 1; i >= 0; --i)
+        if (pagamentos.Item(i).NomeBeneficiario == PAGAMENTO_APORTE
+            && pagamentos.Item(i).Codigo == u"36")
+            pagamentos.Delete(i);
+    (void)s.Simular();
+    TSimulacaoAporte& a = s.FSimulacaoAporte;
+    a.TotalRendimento =
+        s.FRendTributavel.FRendimentoTributavel + s.FResAtivRural.FResultadoTributavel;
+    a.TotalDeducao = s.FDeducoes.FTotalDeducoes - s.FDeducoes.FContrPrevComplFAPI;
+    a.PrevidenciaComplementar = s.FDeducoes.FContrPrevComplFAPI;
+    a.DeducoesIncentivo = s.FCalculoImposto.FImpDevContrPrevEmpDomest
+                          + s.FCalculoImposto.FImpDevDeducaoIncentivo
+                          - s.FCalculoImposto.FImpostoDevidoRRA;
+    a.ImpostoPago = s.FCalculoImposto.FTotalImpostoRetido;
+    a.SaldoCaixaA = a.SaldoCaixaB = a.SaldoCaixaC = s.FSaldoCaixa;
+    a.MediaSaldoA = s.FMediaSaldoCaixa;
+    a.CalcularGeral(regras.Valor());
+    Embutir(FAporte, new TfrmSimulacaoAporte(a, regras.Valor()), 1);
+    AjustarValorAporte();
+    AtualizarDados();
+}
+
+void TfrmAnaliseSimulacao::AjustarValorAporte()
+{
+    TSimulacaoAporte& a = FSimulacaoAnaliseCaixa->FSimulacaoAporte;
+    const Valor valor = a.Opcao == u"B"   ? a.ValorAporte
+                        : a.Opcao == u"C" ? a.AporteMaximo
+                                          : Valor();
+    sValorDiferencaAporte = TextoGeral(valor);
+    TListaPagamentos& pagamentos = FSimulacaoAnaliseCaixa->FListaPagamentos;
+    TItemPagamento* existente = nullptr;
+    for (int i = pagamentos.Count() - 1; i >= 0; --i)
+        if (pagamentos.Item(i).NomeBeneficiario == PAGAMENTO_APORTE
+            && pagamentos.Item(i).Codigo == u"36") {
+            if (existente || !(valor > Valor()))
+                pagamentos.Delete(i);
+            else
+                existente = &pagamentos.Item(i);
+        }
+    if (!(valor > Valor()))
+        return;
+    TItemPagamento& p = existente ? *existente : pagamentos.Add();
+    p.Codigo = QStringLiteral("36");
+    p.Tipo = QStringLiteral("T");
+    p.NomeBeneficiario = PAGAMENTO_APORTE;
+    p.ValorPago = sValorDiferencaAporte;
+}
+
+void TfrmAnaliseSimulacao::VinculaFormTrabalhoDomestico()
+{
+    if (RecusarSimplificada())
+        return;
+    TSimulacaoAnaliseCaixa& s = *FSimulacaoAnaliseCaixa;
+    Embutir(FDomestico, new TfrmSimulacaoTrabalhoDomestico(s, s.FCalculoImposto.FImpostoDevidoI),
+            2);
+    AtualizarDados();
 }
 
 QWidget* TfrmAnaliseSimulacao::MontarAnaliseCaixa()

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -96,6 +97,23 @@ public:
     // The side screens: each works on the simulation and returns to a recomputed editor.
     void AbrirDependentes();
     void AbrirPagamentos();
+    // The embedded screens of the tabs "Prev. Complementar" and "Trab. Doméstico", made anew
+    // (refused in the simplified model); null while none is shown.
+    void VinculaFormPrevidenciaComplementar();
+    void VinculaFormTrabalhoDomestico();
+    TfrmMOFormBase* FormAporte() const { return FAporte.data(); }
+    TfrmMOFormBase* FormDomestico() const { return FDomestico.data(); }
+
+private:
+    bool RecusarSimplificada();
+    void Embutir(QPointer<TfrmMOFormBase>& atual, TfrmMOFormBase* nova, int aba);
+    // At most one payment "Simulação Aporte" (code 36) carries the chosen column's
+    // contribution; none when it is 0.
+    void AjustarValorAporte();
+
+    QPointer<TfrmMOFormBase> FAporte;
+    QPointer<TfrmMOFormBase> FDomestico;
+    QString sValorDiferencaAporte;
 
     std::unique_ptr<simulacao::TSimulacaoAnaliseCaixa> FSimulacaoAnaliseCaixa;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixa;
