@@ -147,7 +147,14 @@ protected:
         QTest::keyClick(ed, Qt::Key_Return);
     }
 
-    static void Clicar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void Clicar(QWidget* w)
+    {
+        // A radio button answers on its indicator and caption, at the left.
+        if (qobject_cast<QRadioButton*>(w))
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        else
+            QTest::mouseClick(w, Qt::LeftButton);
+    }
 
     // Every button's caption fits its width on a 1366x768 screen.
     static void TextosCabem(QWidget& tela)

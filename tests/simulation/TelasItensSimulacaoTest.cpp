@@ -3,8 +3,11 @@
 
 #include "BaseTelasSimulacao.h"
 
+#include <simulation/doacoes/FundosDoacao.h>
 #include <simulation/editor/TabelasTelas.h>
+#include <simulation/telas/TfrmDoacoesEfetuadas.h>
 #include <simulation/telas/TfrmRelacaoDependentes.h>
+#include <simulation/telas/TfrmRelacaoDoacoes.h>
 #include <simulation/telas/TfrmRelacaoPagamentos.h>
 #include <simulation/telas/TfrmRelacaoPagtoEfetuados.h>
 #include <simulation/telas/TfrmSimulacaoAporte.h>
@@ -14,8 +17,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+
 #include <QMenu>
 #include <QToolButton>
+#include <common/Conversoes.h>
+#include <common/Documentos.h>
+#include <common/ModeloAno.h>
 
 namespace {
 
@@ -151,6 +158,7 @@ TEST_F(TelasItensSimulacaoTest, ListaDePagamentosEEducacaoPorDependente)
         EXPECT_TRUE(Filho<QRadioButton>(p, "rdbDependente")->isChecked());
         EXPECT_TRUE(Filho<QComboBox>(p, "cbDependente")->currentText().startsWith(u"02-"));
         EXPECT_EQ(Caixa(p, "edValor")->text(), QStringLiteral("2.000,00"));
+        CapturarTela(p, QStringLiteral("TfrmRelacaoPagtoEfetuados"));
         // "&Cancelar" closes without saving.
         Caixa(p, "edValor")->setText(QStringLiteral("1,00"));
         Clicar(Filho<TMOFlatButton>(p, "btnCancelar"));
@@ -163,6 +171,7 @@ TEST_F(TelasItensSimulacaoTest, ListaDePagamentosEEducacaoPorDependente)
     EXPECT_EQ(Filho<QLabel>(lista, "lblCabecalho")->text().trimmed(),
               QStringLiteral("Pagamentos (3)"));
     EXPECT_EQ(Filho<QTableView>(lista, "grdPagamentos")->model()->rowCount(), 3);
+    CapturarTela(lista, QStringLiteral("TfrmRelacaoPagamentos"));
 }
 
 TEST_F(TelasItensSimulacaoTest, Dependentes)
@@ -227,6 +236,7 @@ TEST_F(TelasItensSimulacaoTest, Dependentes)
     EXPECT_EQ(dora.Cpf, QStringLiteral("529.982.247-25"));
     EXPECT_EQ(dora.DataNascimento, QStringLiteral("06/05/2000"));
     EXPECT_EQ(Filho<QLabel>(d, "lblCabecalho")->text(), QStringLiteral("Dependentes (3)"));
+    CapturarTela(d, QStringLiteral("TfrmRelacaoDependentes"));
 }
 
 TEST_F(TelasItensSimulacaoTest, EntradasDoEditorRecalculam)
@@ -327,6 +337,7 @@ TEST_F(TelasItensSimulacaoTest, TrabalhoDomestico)
     }
     // Saved with an empty name: the default name, the total shown as paid, nothing deductible.
     const QString total = Filho<QLabel>(t, "lblTotalContribuicaoPatronal")->text();
+    CapturarTela(t, QStringLiteral("TfrmSimulacaoTrabalhoDomestico"));
     nome->setEditText(QString());
     Clicar(Filho<TMOFlatButton>(t, "btnSalvar"));
     ASSERT_EQ(pagamentos.Count(), 1);
@@ -405,6 +416,7 @@ TEST_F(TelasItensSimulacaoTest, PrevidenciaComplementar)
                                                                       regras.Valor())));
     EXPECT_EQ(valorB(8), QStringLiteral("27.000,00"));
     EXPECT_EQ(valorB(7), TextoMoeda(a.EconomiaFiscalB));
+    CapturarTela(t, QStringLiteral("TfrmSimulacaoAporte"));
 
     // Clicking the chosen heading does nothing; B after C.
     t.EscolherColuna(u'C');
@@ -462,6 +474,126 @@ TEST_F(TelasItensSimulacaoTest, AbasEmbutidasDoEditor)
     abas->setCurrentIndex(2);
     ASSERT_NE(e.FormDomestico(), nullptr);
     EXPECT_EQ(e.FormDomestico()->parentWidget(), abas->widget(2));
+}
+
+TEST_F(TelasItensSimulacaoTest, FundosDasDoacoes)
+{
+    // Every built-in fund passes its check digits.
+    QStringList cnpjs{CNPJ_FUNDO_NACIONAL};
+    for (const QString& uf : TextosUF()) {
+        if (!CnpjFundoEstadual(uf).isEmpty())
+            cnpjs << CnpjFundoEstadual(uf);
+        for (const QString& m : FundosMunicipais(uf))
+            cnpjs << m.right(18);
+    }
+    EXPECT_EQ(cnpjs.size(), 1 + 22 + 4);
+    for (const QString& c : std::as_const(cnpjs))
+        EXPECT_TRUE(ValidaDocumento(c, TipoDocumento::Cnpj)) << c.toStdString();
+    EXPECT_TRUE(CnpjFundoEstadual(QStringLiteral("DF")).isEmpty());
+    EXPECT_EQ(TextoSemTraco(FundosMunicipais(QStringLiteral("BA")).value(0)),
+              QStringLiteral("Xique"));
+
+    // The office's own funds join the built-in ones, sorted; a wrong check digit is left out.
+    QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
+    QFile f(DIR_P() + QStringLiteral("/Dados/fundosmunicipais.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("UF;Município;CNPJ\nAC;Acrelândia;11.222.333/0001-81\nAC;Xapuri;11.222.333/0001-82\n");
+    f.close();
+    EXPECT_EQ(FundosMunicipais(QStringLiteral("AC")),
+              (QStringList{QStringLiteral("Acrelândia - 11.222.333/0001-81"),
+                           QStringLiteral("Rio Branco - 12.432.022/0001-00")}));
+}
+
+TEST_F(TelasItensSimulacaoTest, DoacaoDiretaAFundos)
+{
+    Cadastrar(CPF_A);
+    auto s = Vazia(CPF_A);
+    TfrmDoacoesEfetuadas d(*s, -1, false);
+    Mostrar(d);
+    EXPECT_TRUE(Filho<QTabWidget>(d, "pgcPrincipal")->isHidden());
+    Filho<QComboBox>(d, "cmbCodigo")->setCurrentIndex(0);
+    auto* abas = Filho<QTabWidget>(d, "pgcPrincipal");
+    EXPECT_FALSE(abas->isHidden());
+    EXPECT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tsEca"));
+    EXPECT_EQ(abas->count(), 2);
+
+    Clicar(Filho<QRadioButton>(d, "rdbEstadual"));
+    auto* uf = Filho<QComboBox>(d, "cmbUF");
+    Escolher(uf, QStringLiteral("SP"));
+    EXPECT_EQ(Caixa(d, "edCnpjEca")->text(), QStringLiteral("13.885.657/0001-25"));
+    Escolher(uf, QStringLiteral("DF"));
+    EXPECT_EQ(Caixa(d, "edCnpjEca")->text(), QStringLiteral("13.885.657/0001-25"));
+
+    Clicar(Filho<QRadioButton>(d, "rdbMunicipal"));
+    Escolher(uf, QStringLiteral("AC"));
+    auto* municipio = Filho<QComboBox>(d, "cmbMunicipio");
+    ASSERT_EQ(municipio->count(), 1);
+    Escolher(municipio, QStringLiteral("Rio Branco"));
+    EXPECT_EQ(Caixa(d, "edCnpjEca")->text(), QStringLiteral("12.432.022/0001-00"));
+    CapturarTela(d, QStringLiteral("TfrmDoacoesEfetuadas"));
+    Digitar(d, "edValorPagoEca", QStringLiteral("150"));
+    Clicar(Filho<TMOFlatButton>(d, "btnSalvar"));
+    ASSERT_EQ(s->FListaDoacao.Count(), 1);
+    const TDoacaoItem& item = s->FListaDoacao.Item(0);
+    EXPECT_EQ(item.Codigo, QStringLiteral("00"));
+    EXPECT_EQ(item.NomeBeneficiario, QStringLiteral("Doação Diretamente na Declaração - ECA"));
+    EXPECT_EQ(item.Uf, QStringLiteral("AC"));
+    EXPECT_EQ(item.NomeMunicipio, QStringLiteral("Rio Branco"));
+    EXPECT_EQ(item.TipoFundo, QStringLiteral("M"));
+    EXPECT_EQ(item.NiBeneficiario, QStringLiteral("12.432.022/0001-00"));
+    EXPECT_EQ(ConverteString(item.ValorPago), Valor::DeInteiro(150));
+
+    // In a simplified simulation the direct donation is refused, chosen or edited.
+    TfrmDoacoesEfetuadas simples(*s, -1, true);
+    Mostrar(simples);
+    Filho<QComboBox>(simples, "cmbCodigo")->setCurrentIndex(0);
+    EXPECT_EQ(dialogos.Textos().last(), TfrmDoacoesEfetuadas::SOMENTE_COMPLETA);
+    EXPECT_TRUE(Filho<QTabWidget>(simples, "pgcPrincipal")->isHidden());
+    dialogos.Limpar();
+    TfrmRelacaoDoacoes lista(*s, true);
+    Mostrar(lista);
+    EXPECT_EQ(Filho<QLabel>(lista, "Header")->text().trimmed(), QStringLiteral("Doações (1)"));
+    CapturarTela(lista, QStringLiteral("TfrmRelacaoDoacoes"));
+    Clicar(Filho<TMOFlatButton>(lista, "btnEditar"));
+    EXPECT_EQ(dialogos.Textos(), QStringList{TfrmDoacoesEfetuadas::SOMENTE_COMPLETA});
+    EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
+}
+
+TEST_F(TelasItensSimulacaoTest, DoacoesEApuracao)
+{
+    Cadastrar(CPF_A);
+    auto s = Vazia(CPF_A);
+    TDoacaoItem& eca = s->FListaDoacao.Add();
+    eca.Codigo = QStringLiteral("40");
+    eca.ValorPago = QStringLiteral("100,00");
+    TDoacaoItem& cultura = s->FListaDoacao.Add();
+    cultura.Codigo = QStringLiteral("41");
+    cultura.ValorPago = QStringLiteral("300,00");
+    cultura.ParcelaNaoDedutivel = QStringLiteral("50,00");
+    s->FListaDoacao.TotalImpostoDevido = Valor::DeInteiro(10000);
+    TfrmDoacoesEfetuadas d(*s, -1, false);
+    Mostrar(d);
+    EXPECT_EQ(Filho<QLabel>(d, "lblTotalGrupo1")->text(), QStringLiteral("350,00"));
+    EXPECT_EQ(Filho<QLabel>(d, "lblTotalLimiteDeducao")->text(), QStringLiteral("600,00"));
+    EXPECT_EQ(Filho<QLabel>(d, "lblValorDisponivelDoacao")->text(), QStringLiteral("250,00"));
+
+    // A non-deductible part above the amount paid is refused.
+    Escolher(Filho<QComboBox>(d, "cmbCodigo"), QStringLiteral("41"));
+    EXPECT_TRUE(Caixa(d, "edParcelaDedutivel")->isEnabled());
+    Digitar(d, "edValorPago", QStringLiteral("800"));
+    EXPECT_EQ(Caixa(d, "edValorPago")->text(), QStringLiteral("800,00"));
+    Digitar(d, "edParcelaDedutivel", QStringLiteral("1000"));
+    EXPECT_EQ(dialogos.Textos().last(),
+              QStringLiteral("O valor da parcela dedutível não pode ser maior que o valor pago."));
+    EXPECT_EQ(Caixa(d, "edParcelaDedutivel")->text(), QString());
+
+    // The editor's entry opens the list and recomputes on return.
+    TfrmAnaliseSimulacao& e = AbrirEditor(std::move(s), CPF_A);
+    Clicar(Filho<TMOFlatButton>(e, "btnDoacoes"));
+    EXPECT_EQ(dialogos.TitulosJanelas(),
+              QStringList{QStringLiteral("Relação de Doações Efetuadas")});
+    EXPECT_EQ(Caixa(e, "edPagamentos2")->text(),
+              TextoMoeda(e.Simulacao().FPagamentos.FTotalDoacoes));
 }
 
 }   // namespace

@@ -5,6 +5,7 @@
 
 #include "IJanelaPrincipalSimulacao.h"
 #include "TfrmRelacaoDependentes.h"
+#include "TfrmRelacaoDoacoes.h"
 #include "TfrmRelacaoPagamentos.h"
 #include "TfrmSimulacaoAporte.h"
 #include "TfrmSimulacaoTrabalhoDomestico.h"
@@ -475,7 +476,7 @@ void TfrmAnaliseSimulacao::MontarTela()
     menu->addAction(QStringLiteral("Dependentes"), this, [this] { AbrirDependentes(); });
     menu->addAction(QStringLiteral("Fontes Pagadoras"), this, [this] { Indisponivel(); });
     menu->addAction(QStringLiteral("Pagamentos"), this, [this] { AbrirPagamentos(); });
-    menu->addAction(QStringLiteral("Doações"), this, [this] { Indisponivel(); });
+    menu->addAction(QStringLiteral("Doações"), this, [this] { AbrirDoacoes(); });
     menu->addAction(QStringLiteral("Imóveis"), this, [this] { Indisponivel(); });
     mais->setMenu(menu);
     botoes->addWidget(mais);
@@ -739,7 +740,7 @@ QWidget* TfrmAnaliseSimulacao::MontarAnaliseCaixa()
             };
             botao("btnPagamentos", QStringLiteral("Abrir pagamentos"),
                   [this] { AbrirPagamentos(); });
-            botao("btnDoacoes", QStringLiteral("Abrir doações"), [this] { Indisponivel(); });
+            botao("btnDoacoes", QStringLiteral("Abrir doações"), [this] { AbrirDoacoes(); });
             linha->addStretch();
             grade->addLayout(linha, r, 0, 1, 2);
         }
@@ -1173,6 +1174,13 @@ void TfrmAnaliseSimulacao::AbrirDependentes()
 {
     TfrmRelacaoDependentes tela(FSimulacaoAnaliseCaixa->FListaDependentes,
                                 &FSimulacaoAnaliseCaixa->FListaPagamentos, this);
+    Dialogos().ExibirJanela(&tela);
+    AtualizarDados();
+}
+
+void TfrmAnaliseSimulacao::AbrirDoacoes()
+{
+    TfrmRelacaoDoacoes tela(*FSimulacaoAnaliseCaixa, bSimulacaoSimplificada, this);
     Dialogos().ExibirJanela(&tela);
     AtualizarDados();
 }

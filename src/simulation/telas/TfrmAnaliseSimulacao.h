@@ -97,6 +97,7 @@ public:
     // The side screens: each works on the simulation and returns to a recomputed editor.
     void AbrirDependentes();
     void AbrirPagamentos();
+    void AbrirDoacoes();
     // The embedded screens of the tabs "Prev. Complementar" and "Trab. Doméstico", made anew
     // (refused in the simplified model); null while none is shown.
     void VinculaFormPrevidenciaComplementar();
