@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include <functional>
 
@@ -32,6 +33,13 @@ inline QLineEdit* NovaCaixaDigitos(QWidget* pai, const QString& nome, int maximo
     caixa->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caixa));
     return caixa;
+}
+
+// Gives the focus back to a box that refused what was left in it, once the focus change under
+// way has ended (giving it back from inside that change would start it over and over).
+inline void DevolverFoco(QWidget* caixa)
+{
+    QTimer::singleShot(0, caixa, [caixa] { caixa->setFocus(); });
 }
 
 // Runs `entrar` when the watched widget takes the focus and `sair` when it loses it (not when

@@ -6,6 +6,7 @@
 #include "IJanelaPrincipalSimulacao.h"
 #include "TfrmRelacaoDependentes.h"
 #include "TfrmRelacaoDoacoes.h"
+#include "TfrmRelacaoFontesPagadoras.h"
 #include "TfrmRelacaoPagamentos.h"
 #include "TfrmSimulacaoAporte.h"
 #include "TfrmSimulacaoTrabalhoDomestico.h"
@@ -14,6 +15,7 @@
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 #include <simulation/editor/TCaixasSimulacao.h>
 #include <simulation/editor/TRelatorioSimulacao.h>
+#include <simulation/fontes/TFontesPagadoras.h>
 #include <simulation/imoveis/TListaImoveis.h>
 
 #include <analysis/TAnaliseCaixa.h>
@@ -474,7 +476,7 @@ void TfrmAnaliseSimulacao::MontarTela()
     auto* menu = new QMenu(mais);
     menu->setObjectName(QStringLiteral("mnuMaisOpcoes"));
     menu->addAction(QStringLiteral("Dependentes"), this, [this] { AbrirDependentes(); });
-    menu->addAction(QStringLiteral("Fontes Pagadoras"), this, [this] { Indisponivel(); });
+    menu->addAction(QStringLiteral("Fontes Pagadoras"), this, [this] { AbrirFontesPagadoras(); });
     menu->addAction(QStringLiteral("Pagamentos"), this, [this] { AbrirPagamentos(); });
     menu->addAction(QStringLiteral("Doações"), this, [this] { AbrirDoacoes(); });
     menu->addAction(QStringLiteral("Imóveis"), this, [this] { Indisponivel(); });
@@ -1181,6 +1183,19 @@ void TfrmAnaliseSimulacao::AbrirDependentes()
 void TfrmAnaliseSimulacao::AbrirDoacoes()
 {
     TfrmRelacaoDoacoes tela(*FSimulacaoAnaliseCaixa, bSimulacaoSimplificada, this);
+    Dialogos().ExibirJanela(&tela);
+    AtualizarDados();
+}
+
+void TfrmAnaliseSimulacao::AbrirFontesPagadoras()
+{
+    TSimulacaoAnaliseCaixa& s = *FSimulacaoAnaliseCaixa;
+    auto fontes = TFontesPagadoras::Criar(FCPF, s.Declaracao(), s.FListaDependentes);
+    if (!fontes) {
+        MostrarAviso(fontes.Erro(), ATENCAO);
+        return;
+    }
+    TfrmRelacaoFontesPagadoras tela(*fontes.Valor(), s, this);
     Dialogos().ExibirJanela(&tela);
     AtualizarDados();
 }

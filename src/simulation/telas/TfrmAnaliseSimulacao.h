@@ -98,6 +98,7 @@ public:
     void AbrirDependentes();
     void AbrirPagamentos();
     void AbrirDoacoes();
+    void AbrirFontesPagadoras();
     // The embedded screens of the tabs "Prev. Complementar" and "Trab. Doméstico", made anew
     // (refused in the simplified model); null while none is shown.
     void VinculaFormPrevidenciaComplementar();

@@ -463,7 +463,7 @@ bool TfrmDoacoesEfetuadas::SairDocumento()
                                                "número válido de CNPJ."),
                           ATENCAO);
         edCnpjFundo->clear();
-        edCnpjFundo->setFocus();
+        DevolverFoco(edCnpjFundo);
         return false;
     }
     if (cpf && digitos.size() == 11) {
@@ -496,7 +496,7 @@ bool TfrmDoacoesEfetuadas::SairValor(QLineEdit* caixa)
             QStringLiteral("O valor da parcela dedutível não pode ser maior que o valor pago."),
             ATENCAO);
         caixa->clear();
-        caixa->setFocus();
+        DevolverFoco(caixa);
         return false;
     }
     return true;

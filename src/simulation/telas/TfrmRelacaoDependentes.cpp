@@ -324,7 +324,7 @@ void TfrmRelacaoDependentes::SairCpf()
             QStringLiteral("Número de CPF incorreto. Favor informar um número válido de CPF."),
             ATENCAO);
         edCpf->clear();
-        edCpf->setFocus();
+        DevolverFoco(edCpf);
         return;
     }
     edCpf->setMaxLength(14);
@@ -337,6 +337,6 @@ void TfrmRelacaoDependentes::SairData()
         MostrarAviso(
             QStringLiteral("A data de nascimento deve ser menor ou igual à data de hoje."),
             ATENCAO);
-        dtNascimento->setFocus();
+        DevolverFoco(dtNascimento);
     }
 }

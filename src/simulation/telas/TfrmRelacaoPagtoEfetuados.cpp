@@ -212,7 +212,7 @@ void TfrmRelacaoPagtoEfetuados::SairDocumento()
     if (!SoDigitos(texto)) {
         MostrarAviso(QStringLiteral("O conteúdo deve ser numérico."), ATENCAO);
         edDocumento->clear();
-        edDocumento->setFocus();
+        DevolverFoco(edDocumento);
         return;
     }
     edDocumento->setMaxLength(18);
@@ -222,7 +222,7 @@ void TfrmRelacaoPagtoEfetuados::SairDocumento()
         edDocumento->setText(FormatarCNPJ(texto).Valor());
     } else {
         MostrarAviso(QStringLiteral("Deverá ser digitado um CPF ou CNPJ."), ATENCAO);
-        edDocumento->setFocus();
+        DevolverFoco(edDocumento);
     }
 }
 
@@ -233,7 +233,7 @@ void TfrmRelacaoPagtoEfetuados::SairParcela()
                                          "pode ser maior que o valor pago."),
                           ATENCAO);
         edParcela->clear();
-        edParcela->setFocus();
+        DevolverFoco(edParcela);
     }
 }
 

@@ -279,13 +279,13 @@ void TfrmSimulacaoTrabalhoDomestico::SairAdmissao()
     const std::optional<int> admissao = Mes(edAdmissao);
     if (!admissao) {
         MostrarAviso(DATA_INVALIDA, ATENCAO);
-        edAdmissao->setFocus();
+        DevolverFoco(edAdmissao);
         return;
     }
     if (*admissao > MES(2018, 12)) {
         MostrarInformacao(
             QStringLiteral("O mês de admissão deve ser igual ou anterior a 12/2018."), ATENCAO);
-        edAdmissao->setFocus();
+        DevolverFoco(edAdmissao);
         return;
     }
     const std::optional<int> demissao = Mes(edDemissao);
@@ -295,7 +295,7 @@ void TfrmSimulacaoTrabalhoDomestico::SairAdmissao()
         return;
     }
     MostrarInformacao(DESLIGAMENTO_SUPERIOR, ATENCAO);
-    edDemissao->setFocus();
+    DevolverFoco(edDemissao);
 }
 
 void TfrmSimulacaoTrabalhoDomestico::SairDemissao()
@@ -308,31 +308,31 @@ void TfrmSimulacaoTrabalhoDomestico::SairDemissao()
     const std::optional<int> demissao = Mes(edDemissao);
     if (!demissao) {
         MostrarAviso(DATA_INVALIDA, ATENCAO);
-        edDemissao->setFocus();
+        DevolverFoco(edDemissao);
         return;
     }
     const std::optional<int> admissao = Mes(edAdmissao);
     if (!TemMes(edAdmissao) || !admissao) {
         MostrarInformacao(ADMISSAO_OBRIGATORIA, ATENCAO);
-        edAdmissao->setFocus();
+        DevolverFoco(edAdmissao);
         return;
     }
     if (*demissao <= *admissao) {
         MostrarInformacao(DESLIGAMENTO_SUPERIOR, ATENCAO);
-        edDemissao->setFocus();
+        DevolverFoco(edDemissao);
         return;
     }
     if (*demissao > MES(2019, 4)) {
         MostrarInformacao(
             QStringLiteral("O mês de desligamento deve ser igual ou anterior a 04/2019."),
             ATENCAO);
-        edDemissao->setFocus();
+        DevolverFoco(edDemissao);
         return;
     }
     if (*demissao <= MES(2017, 11)) {
         MostrarInformacao(QStringLiteral("O mês de desligamento deve ser posterior a 11/2017."),
                           ATENCAO);
-        edDemissao->setFocus();
+        DevolverFoco(edDemissao);
         return;
     }
     Recalcular();
