@@ -7,6 +7,7 @@
 #include "TfrmRelacaoDependentes.h"
 #include "TfrmRelacaoDoacoes.h"
 #include "TfrmRelacaoFontesPagadoras.h"
+#include "TfrmRelacaoImovel.h"
 #include "TfrmRelacaoPagamentos.h"
 #include "TfrmSimulacaoAporte.h"
 #include "TfrmSimulacaoTrabalhoDomestico.h"
@@ -479,7 +480,7 @@ void TfrmAnaliseSimulacao::MontarTela()
     menu->addAction(QStringLiteral("Fontes Pagadoras"), this, [this] { AbrirFontesPagadoras(); });
     menu->addAction(QStringLiteral("Pagamentos"), this, [this] { AbrirPagamentos(); });
     menu->addAction(QStringLiteral("Doações"), this, [this] { AbrirDoacoes(); });
-    menu->addAction(QStringLiteral("Imóveis"), this, [this] { Indisponivel(); });
+    menu->addAction(QStringLiteral("Imóveis"), this, [this] { AbrirImoveis(); });
     mais->setMenu(menu);
     botoes->addWidget(mais);
     auto* unificacao =
@@ -1197,6 +1198,21 @@ void TfrmAnaliseSimulacao::AbrirFontesPagadoras()
     }
     TfrmRelacaoFontesPagadoras tela(*fontes.Valor(), s, this);
     Dialogos().ExibirJanela(&tela);
+    AtualizarDados();
+}
+
+void TfrmAnaliseSimulacao::AbrirImoveis()
+{
+    TSimulacaoAnaliseCaixa& s = *FSimulacaoAnaliseCaixa;
+    auto imoveis = TListaImoveis::Criar(FCPF, s.FListaBens);
+    if (!imoveis) {
+        MostrarAviso(imoveis.Erro(), ATENCAO);
+        return;
+    }
+    TfrmRelacaoImovel tela(*imoveis.Valor(), s, this);
+    Dialogos().ExibirJanela(&tela);
+    // The purchases of the year are the acquisition values of every property listed there.
+    s.FVarPatrimonial.FComprasImoveisNoAno = imoveis.Valor()->RetornaSomaValorAquisicao();
     AtualizarDados();
 }
 

@@ -99,6 +99,7 @@ public:
     void AbrirPagamentos();
     void AbrirDoacoes();
     void AbrirFontesPagadoras();
+    void AbrirImoveis();
     // The embedded screens of the tabs "Prev. Complementar" and "Trab. Doméstico", made anew
     // (refused in the simplified model); null while none is shown.
     void VinculaFormPrevidenciaComplementar();
