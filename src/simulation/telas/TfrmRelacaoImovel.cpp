@@ -191,6 +191,7 @@ void TfrmRelacaoImovel::CarregarGrade()
                                      FSimulacaoAnaliseCaixa.FListaDoacao);
     FOrdem->setSourceModel(novo.get());
     FModelo = std::move(novo);
+    grdRelacaoImoveis->resizeColumnsToContents();
     Rotulo();
 }
 
