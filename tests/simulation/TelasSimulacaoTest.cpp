@@ -4,6 +4,10 @@
 
 #include "BaseTelasSimulacao.h"
 
+#include <analysis/telas/IEnvioEmailAnalise.h>
+
+#include <QFileInfo>
+
 namespace {
 
 using TelasSimulacaoTest = BaseTelasSimulacao;
@@ -371,6 +375,56 @@ TEST_F(TelasSimulacaoTest, FalhasDoMotorSaoMostradas)
     // The unification link asks the main window; the side entries are not yet available.
     Filho<QLabel>(e, "lblUnificacao")->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(janela.Unificacoes, 1);
+}
+
+// The e-mail window of the program, as the editor calls it: records the request and makes the
+// PDF again.
+class TEnvioEmailDuplo : public IEnvioEmailAnalise
+{
+public:
+    bool Disponivel() const override { return true; }
+    void Enviar(const TPedidoEmailAnalise& pedido, const std::function<QString()>& regenerar,
+                QWidget*) override
+    {
+        Pedidos << pedido;
+        Regenerado = regenerar();
+    }
+    QList<TPedidoEmailAnalise> Pedidos;
+    QString Regenerado;
+};
+
+TEST_F(TelasSimulacaoTest, EnviarEmailComOPdfDoModeloDaDeclaracao)
+{
+    auto envio = std::make_shared<TEnvioEmailDuplo>();
+    servicos.Instalar<IEnvioEmailAnalise>(envio);
+    Cadastrar(CPF_A, QStringLiteral("Maria"));
+    Cadastrar(CPF_B, QStringLiteral("Ana"));
+    Executar(QStringLiteral("UPDATE Contribuinte SET Email = 'maria@exemplo.com.br' WHERE Cpf = ?"),
+             {CPF_A});
+    Gravar(*Nova(CPF_A));
+    Gravar(*Nova(CPF_B));
+    {
+        // No address in the registry: no e-mail.
+        TfrmAnaliseSimulacao& sem = AbrirEditor(Vazia(CPF_B), CPF_B);
+        EXPECT_FALSE(Filho<TMOFlatButton>(sem, "btnEnviar")->isEnabled());
+    }
+    TfrmAnaliseSimulacao& e = AbrirEditor(Vazia(CPF_A), CPF_A);
+    auto* enviar = Filho<TMOFlatButton>(e, "btnEnviar");
+    ASSERT_TRUE(enviar->isEnabled());
+    // A simplified simulation of a complete declaration is e-mailed on the complete page, with
+    // the exercise year in the name.
+    Clicar(Filho<QRadioButton>(e, "rdbSimplificada"));
+    Clicar(enviar);
+    ASSERT_EQ(envio->Pedidos.size(), 1);
+    const TPedidoEmailAnalise& p = envio->Pedidos.first();
+    EXPECT_EQ(p.Cpf, CPF_A);
+    EXPECT_EQ(p.Email, QStringLiteral("maria@exemplo.com.br"));
+    EXPECT_EQ(p.Ano, QStringLiteral("2025"));
+    EXPECT_TRUE(p.ArquivoPDF.endsWith(QStringLiteral("/SAC2025") + CPF_A + QStringLiteral("DC.pdf")))
+        << p.ArquivoPDF.toStdString();
+    EXPECT_EQ(envio->Regenerado, p.ArquivoPDF);
+    EXPECT_TRUE(QFileInfo::exists(p.ArquivoPDF));
+    EXPECT_TRUE(dialogos.Abertos().isEmpty());
 }
 
 }   // namespace
