@@ -399,8 +399,9 @@ TEST_F(TelasSimulacaoTest, EnviarEmailComOPdfDoModeloDaDeclaracao)
     servicos.Instalar<IEnvioEmailAnalise>(envio);
     Cadastrar(CPF_A, QStringLiteral("Maria"));
     Cadastrar(CPF_B, QStringLiteral("Ana"));
-    Executar(QStringLiteral("UPDATE Contribuinte SET Email = 'maria@exemplo.com.br' WHERE Cpf = ?"),
-             {CPF_A});
+    Executar(
+        QStringLiteral("UPDATE Contribuinte SET Email = 'maria@exemplo.com.br' WHERE Cpf = ?"),
+        {CPF_A});
     Gravar(*Nova(CPF_A));
     Gravar(*Nova(CPF_B));
     {
@@ -420,7 +421,8 @@ TEST_F(TelasSimulacaoTest, EnviarEmailComOPdfDoModeloDaDeclaracao)
     EXPECT_EQ(p.Cpf, CPF_A);
     EXPECT_EQ(p.Email, QStringLiteral("maria@exemplo.com.br"));
     EXPECT_EQ(p.Ano, QStringLiteral("2025"));
-    EXPECT_TRUE(p.ArquivoPDF.endsWith(QStringLiteral("/SAC2025") + CPF_A + QStringLiteral("DC.pdf")))
+    EXPECT_TRUE(
+        p.ArquivoPDF.endsWith(QStringLiteral("/SAC2025") + CPF_A + QStringLiteral("DC.pdf")))
         << p.ArquivoPDF.toStdString();
     EXPECT_EQ(envio->Regenerado, p.ArquivoPDF);
     EXPECT_TRUE(QFileInfo::exists(p.ArquivoPDF));
