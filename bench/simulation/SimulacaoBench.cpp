@@ -1,10 +1,11 @@
 // A simulation seeded from the realistic declaration of a registered taxpayer: one
-// recomputation, the registers it reads (income sources and properties), and the document
-// written and read back.
+// recomputation, the editor's recompute cycle, the registers it reads (income sources and
+// properties), and the document written and read back.
 
 #include "../support/AmbienteBench.h"
 
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
+#include <simulation/editor/TCaixasSimulacao.h>
 #include <simulation/fontes/TFontesPagadoras.h>
 #include <simulation/imoveis/TListaImoveis.h>
 
@@ -88,6 +89,17 @@ void BM_LeiturasDosCadastros(benchmark::State& state)
     }
 }
 
+// The editor's recompute cycle: one computation and the text of every value box and result
+// label shown again (target: under 50 ms).
+void BM_CicloEditor(benchmark::State& state)
+{
+    TSimulacaoAnaliseCaixa& s = *Ambiente().Simulacao;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.Simular().Ok());
+        benchmark::DoNotOptimize(TextosCaixas(s));
+    }
+}
+
 void BM_EscreverELerDocumento(benchmark::State& state)
 {
     TSimulacaoAnaliseCaixa& s = *Ambiente().Simulacao;
@@ -101,6 +113,7 @@ void BM_EscreverELerDocumento(benchmark::State& state)
 }   // namespace
 
 BENCHMARK(BM_Simular)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CicloEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeiturasDosCadastros)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscreverELerDocumento)->Unit(benchmark::kMillisecond);
 

@@ -43,3 +43,8 @@ QString EnderecoDoFabricante(EnderecoFabricante qual)
     const auto fonte = ServicosPrograma().Obter<TFonteEnderecos>();
     return fonte && fonte->Ler ? fonte->Ler(qual) : QString();
 }
+
+QString MensagemIndisponivel()
+{
+    return QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
+}

@@ -57,3 +57,6 @@ struct TFonteEnderecos
     std::function<QString(EnderecoFabricante)> Ler;
 };
 QString EnderecoDoFabricante(EnderecoFabricante qual);
+
+// The message of a tool or screen not yet available in this version.
+QString MensagemIndisponivel();

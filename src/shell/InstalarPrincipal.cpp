@@ -24,6 +24,7 @@
 #include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
+#include <simulation/telas/TfrmCentralSimulacao.h>
 
 #include <QDialog>
 
@@ -63,6 +64,13 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
                                  [](const TContextoFerramenta& c) -> QWidget* {
                                      return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
                                  });
+    // The simulation centre, opened from the 2019 program's tree (the current tree has no node
+    // for it).
+    ganchos->RegistrarFerramenta(
+        EFerramenta::CentralSimulacao, [](const TContextoFerramenta& c) -> QWidget* {
+            return new TfrmCentralSimulacao(dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela),
+                                            c.FPai);
+        });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {

@@ -15,6 +15,7 @@
 #include <shell/telas/GanchosPrincipal.h>
 #include <shell/telas/TfrmMOPrincipal.h>
 #include <simulation/TRegistrosSimulacao.h>
+#include <simulation/telas/TfrmCentralSimulacao.h>
 
 #include <QDirIterator>
 #include <QLocalServer>
@@ -208,9 +209,18 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
 TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
 {
     EXPECT_FALSE(PlanilhaUnificada());
+    EXPECT_FALSE(FabricaFerramenta(EFerramenta::CentralSimulacao));
     MontarServicos();
     EXPECT_TRUE(FabricaFerramenta(EFerramenta::Emails));
     EXPECT_TRUE(PlanilhaUnificada());
+    // The simulation centre, for the tree of the 2019 program.
+    const TFabricaFerramenta centro = FabricaFerramenta(EFerramenta::CentralSimulacao);
+    ASSERT_TRUE(centro);
+    TContextoFerramenta contexto;
+    std::unique_ptr<QWidget> tela(centro(contexto));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_NE(qobject_cast<TfrmCentralSimulacao*>(tela.get()), nullptr);
+    EXPECT_EQ(TfrmMOPrincipal::QTDE_NOS, 18);
 }
 
 }   // namespace

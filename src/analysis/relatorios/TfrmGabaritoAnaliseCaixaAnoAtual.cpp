@@ -175,9 +175,30 @@ struct TBloco
 
 }   // namespace
 
+namespace {
+
+class TOrigemValores : public IOrigemCamposGabarito
+{
+public:
+    explicit TOrigemValores(const TValoresAnaliseCaixa& v) : FV(v) {}
+    QString Texto(const QString& nome) const override { return FV.Texto(nome); }
+    QString Sinal(const QString& nome) const override { return FV.Sinal(nome); }
+
+private:
+    const TValoresAnaliseCaixa& FV;
+};
+
+}   // namespace
+
 TfrmGabaritoAnaliseCaixaAnoAtual::TfrmGabaritoAnaliseCaixaAnoAtual(
     const TValoresAnaliseCaixa& valores, TDadosGabaritoAnalise dados)
-    : FValores(valores), FDados(std::move(dados))
+    : FAdaptador(std::make_unique<TOrigemValores>(valores)), FValores(*FAdaptador),
+      FDados(std::move(dados))
+{}
+
+TfrmGabaritoAnaliseCaixaAnoAtual::TfrmGabaritoAnaliseCaixaAnoAtual(
+    const IOrigemCamposGabarito& origem, TDadosGabaritoAnalise dados)
+    : FValores(origem), FDados(std::move(dados))
 {}
 
 bool TfrmGabaritoAnaliseCaixaAnoAtual::ModeloCompleto(const QString& tipoDeclaracao)
@@ -214,6 +235,20 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::Cabecalho()
                                               + QStringLiteral(" - Ano Base ") + FDados.AnoBase;
     FCampos[QStringLiteral("DataEmissao")] =
         AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString titulo = FDados.TituloSimulacao.isEmpty()
+                               ? QStringLiteral("IMPOSTO DE RENDA - PESSOA FÍSICA")
+                               : FDados.TituloSimulacao;
+    FCampos[QStringLiteral("PRLabel4")] = titulo;
+    FCampos[QStringLiteral("PRLabel20")] = titulo;
+}
+
+QString
+TfrmGabaritoAnaliseCaixaAnoAtual::SomaLista(std::initializer_list<const char*> campos) const
+{
+    Valor soma;
+    for (const char* campo : campos)
+        soma = soma + ConverteString(FCampos.value(L(campo)));
+    return FormatoN(soma, 14, 2, Arredonda::MeioParaCima);
 }
 
 void TfrmGabaritoAnaliseCaixaAnoAtual::PreencheGabaritoAnalise()
@@ -274,6 +309,12 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::PreencheGabaritoAnalise()
     c[QStringLiteral("Campo69")] = FDados.SaldoNegativo ? AVISO_NEGATIVO : QString();
     c[QStringLiteral("TextoRodape1")] = FDados.Rodape;
     c[QStringLiteral("lblEmpresaLicenciada")] = FDados.NomeEscritorio;
+    if (!FDados.TituloSimulacao.isEmpty()) {
+        c[QStringLiteral("lblRendimentos")] =
+            SomaLista({"Campo06", "Campo27", "Campo37", "Campo73", "lblOutrosGanhosC"});
+        c[QStringLiteral("Campo57")] =
+            SomaLista({"Campo43", "Campo49", "Campo54", "Campo55", "Campo56"});
+    }
 
     // Up to base year 2022 there is no interest line: "Outros" takes its place.
     FLegendasIsentos.clear();
@@ -365,6 +406,8 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::PreencheGabaritoAnaliseSimples()
     c[QStringLiteral("ASCampo25")] = FDados.SaldoNegativo ? AVISO_NEGATIVO : QString();
     c[QStringLiteral("ASTextoRodape1")] = FDados.Rodape;
     c[QStringLiteral("lblEmpresaLicenciadaSimples")] = FDados.NomeEscritorio;
+    if (!FDados.TituloSimulacao.isEmpty())
+        copia("lblPgtoDoacoes", "lblPagamentos");
 }
 
 void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
@@ -379,7 +422,7 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharCompleta(QPainter& pintor) const
     d.Texto(140, 32, C("LinhaEmitCab"), 14, true);
     d.Centro(345, 200, 4, QStringLiteral("A N Á L I S E    D O   C A I X A"), 9, true);
     d.Centro(345, 200, 16, QStringLiteral("Declaração Completa"), 9, true);
-    d.Centro(345, 200, 28, QStringLiteral("IMPOSTO DE RENDA - PESSOA FÍSICA"), 8);
+    d.Centro(345, 200, 28, C("PRLabel4"), 8);
     d.Texto(5, 70, QStringLiteral("Nome:"), 8, true);
     d.Texto(45, 70, C("Nome"), 8);
     d.Texto(345, 70, C("lblExercicio"), 8);
@@ -505,7 +548,7 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::DesenharSimplificada(QPainter& pintor) co
     d.Texto(140, 22, C("LinhaEmitCab2"), 14, true);
     d.Centro(345, 200, 4, QStringLiteral("A N Á L I S E    D O   C A I X A"), 9, true);
     d.Centro(345, 200, 16, QStringLiteral("Declaração Simplificada"), 9, true);
-    d.Centro(345, 200, 28, QStringLiteral("IMPOSTO DE RENDA - PESSOA FÍSICA"), 8);
+    d.Centro(345, 200, 28, C("PRLabel20"), 8);
     d.Texto(5, 58, QStringLiteral("Nome:"), 8, true);
     d.Texto(45, 58, C("ASNome"), 8);
     d.Texto(345, 58, C("lblExercicioSimples"), 8);

@@ -7,8 +7,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <memory>
+
 class QPainter;
 class TValoresAnaliseCaixa;
+
+// Where the report reads the texts of the cash tab, by label name (lblSaldoCaixa,
+// lblRendIsentos15, ...): the analysis of one year or any screen that shows the same labels.
+class IOrigemCamposGabarito
+{
+public:
+    virtual ~IOrigemCamposGabarito() = default;
+    // The text of that label ("" for one the source does not have).
+    virtual QString Texto(const QString& nome) const = 0;
+    // The sign beside it ("+", "-" or "").
+    virtual QString Sinal(const QString& nome) const = 0;
+};
 
 // What the report prints besides the cash tab's texts.
 struct TDadosGabaritoAnalise
@@ -24,12 +39,18 @@ struct TDadosGabaritoAnalise
     QString Rodape;        // office footer text and name
     QString NomeEscritorio;
     bool SaldoNegativo = false;
+    // A what-if page: this title in place of "IMPOSTO DE RENDA - PESSOA FÍSICA" (empty: the
+    // analysis of the declaration). Its totals of income and of applications are the sums of
+    // the printed blocks, and the simplified page's payments line is the payments block.
+    QString TituloSimulacao;
 };
 
 class TfrmGabaritoAnaliseCaixaAnoAtual
 {
 public:
     TfrmGabaritoAnaliseCaixaAnoAtual(const TValoresAnaliseCaixa& valores,
+                                     TDadosGabaritoAnalise dados);
+    TfrmGabaritoAnaliseCaixaAnoAtual(const IOrigemCamposGabarito& origem,
                                      TDadosGabaritoAnalise dados);
 
     // "0" or "'0'": the complete page; anything else the simplified one.
@@ -52,9 +73,12 @@ private:
     static QString Formatado(const QString& texto);
     // "%14.2n" of the sum of filled fields.
     QString Soma(const QString& a, const QString& b) const;
+    QString SomaLista(std::initializer_list<const char*> campos) const;
     void Cabecalho();
 
-    const TValoresAnaliseCaixa& FValores;
+    // The analysis's texts when made from them.
+    std::unique_ptr<IOrigemCamposGabarito> FAdaptador;
+    const IOrigemCamposGabarito& FValores;
     TDadosGabaritoAnalise FDados;
     QMap<QString, QString> FCampos;
     // Exempt lines of the complete page: captions and fields in print order.

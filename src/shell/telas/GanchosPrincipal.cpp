@@ -73,8 +73,3 @@ void RegistrarEvento(const QString& evento)
     if (g && g->FEvento)
         g->FEvento(evento);
 }
-
-QString MensagemIndisponivel()
-{
-    return QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
-}

@@ -5,6 +5,7 @@
 // start-up wiring installs it, a test its own); an empty slot means "not yet available in this
 // version".
 
+#include <controls/Ganchos.h>
 #include <shell/TEnvioTelemetria.h>
 
 #include <QHash>
@@ -35,7 +36,8 @@ enum class EFerramenta
     TabelaPrecos,
     TiposPagamento,
     FaturamentoRecibo,
-    FaturamentoBaixa
+    FaturamentoBaixa,
+    CentralSimulacao
 };
 
 // What a tool's form is made with.
@@ -101,6 +103,3 @@ std::function<void(QWidget* pai)> SelecaoArquivosXml();
 std::function<void(QWidget* pai)> ConfiguracaoEmail();
 // Records a telemetry event through the running program's hooks.
 void RegistrarEvento(const QString& evento);
-
-// The message of a tool not yet available.
-QString MensagemIndisponivel();

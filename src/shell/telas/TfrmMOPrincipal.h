@@ -10,6 +10,7 @@
 #include <controls/telas/TfrmMOForm.h>
 #include <data/TParametros.h>
 #include <shell/TEnvioTelemetria.h>
+#include <simulation/telas/IJanelaPrincipalSimulacao.h>
 
 #include <QPointer>
 #include <QString>
@@ -37,7 +38,10 @@ struct TOpcoesPrincipal
     bool FTelemetria = true;           // start the telemetry upload (never under a debugger)
 };
 
-class TfrmMOPrincipal : public TfrmMOForm, public IJanelaPrincipal, public IJanelaPrincipalAnalise
+class TfrmMOPrincipal : public TfrmMOForm,
+                        public IJanelaPrincipal,
+                        public IJanelaPrincipalAnalise,
+                        public IJanelaPrincipalSimulacao
 {
     Q_OBJECT
 public:
@@ -110,6 +114,8 @@ public:
     // IJanelaPrincipalAnalise (LocalizaDeclaracaoAtiva above serves both)
     void AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf) override;
     void FecharAbaAnaliseCaixaTitDep(int posicao) override;
+    // The unification of declarations (menu node and the simulation editor's link).
+    void AbreSimulacao() override;
 
     QTabWidget* pcPrincipal = nullptr;
     QTreeWidget* tvwMenu = nullptr;
@@ -155,7 +161,6 @@ private:
     void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
                          const TContextoFerramenta& contexto = {});
     void AbrirAnaliseCaixa();
-    void AbreSimulacao();
     void AbreSeparacao();
     void GerarPlanilhaUnificada();
     // The one close path of a tool tab.

@@ -314,8 +314,10 @@ std::unique_ptr<TModeloGrade> TFontesPagadoras::ModeloGrade(const TListaFontesPa
             continue;
         totalRendimentos += r.ValorRendimento;
         totalDeducoes += r.ValorDeducao;
-        bool aplicada = false;
-        for (int a = 0; a < aplicadas.Count() && !aplicada; ++a) {
+        // A typed source is applied when the simulation holds the copy with its id.
+        bool aplicada = r.Origem.trimmed() == ORIGEM_DIGITADO && aplicadas.Aplicado(r.ID);
+        for (int a = 0;
+             a < aplicadas.Count() && !aplicada && r.Origem.trimmed() != ORIGEM_DIGITADO; ++a) {
             const TRegistroFontePagadora& c = aplicadas.Item(a);
             aplicada = c.NomeFontePagadora.trimmed() == r.NomeFontePagadora.trimmed()
                        && c.RecPJ_ValorRecebidoPJ == r.RecPJ_ValorRecebidoPJ

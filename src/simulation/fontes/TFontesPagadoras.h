@@ -47,7 +47,8 @@ public:
     ResultadoSimples Salvar();
 
     // The list screen's rows (records not marked deleted; only typed ones for a simulation
-    // started zeroed) and their totals.
+    // started zeroed) and their totals. A typed row is applied when the simulation holds the
+    // copy with its id.
     std::unique_ptr<TModeloGrade> ModeloGrade(const TListaFontesPagadoras& aplicadas,
                                               bool inicializarZerada, Valor& totalRendimentos,
                                               Valor& totalDeducoes) const;
