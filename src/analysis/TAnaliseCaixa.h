@@ -27,6 +27,7 @@
 
 class TContribuinteXML;
 class TDeclaracao;
+class TRetratoDadosIrpf;
 
 class TAnaliseCaixa
 {
@@ -86,6 +87,12 @@ public:
 
     // True when the last calculation counted the spouse's own declaration.
     bool ConjugeConsiderado() const { return FConjugeConsiderado; }
+    // The picture of the tax program's data folder that a pass over many taxpayers took once;
+    // the spouse's declaration is then looked up in it (none: on disk, as for one taxpayer).
+    void DefinirRetratoIrpf(std::shared_ptr<const TRetratoDadosIrpf> retrato)
+    {
+        FRetratoIrpf = std::move(retrato);
+    }
     // The legacy registry store of an older exercise when one was opened, else null.
     const TContribuinteXML* ContribuinteXML() const { return FContribuinteXML.get(); }
 
@@ -127,6 +134,8 @@ public:
     TContribuinte FContribuinte;
 
 private:
+    std::shared_ptr<const TRetratoDadosIrpf> FRetratoIrpf;
+
     struct TTotaisOutros
     {
         Valor Pagamentos;
