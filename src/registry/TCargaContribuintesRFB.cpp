@@ -2,6 +2,7 @@
 
 #include "BancoRegistro.h"
 #include "ExibicaoContato.h"
+#include "TCadastroLido.h"
 #include "TContribuinte.h"
 #include "TPontoSalvamento.h"
 #include "TResumosDashboard.h"
@@ -139,6 +140,8 @@ struct TPasse
     const TIndiceDeclaracoes* indice = nullptr;
     // The data folder's listing and the index, read once for the pass.
     std::shared_ptr<const TRetratoDadosIrpf> retrato;
+    // Every registry row, read once for the pass.
+    TCadastroLido* cadastro = nullptr;
     QSqlDatabase banco;
     const TOpcoesCarga* opcoes = nullptr;
 };
@@ -294,7 +297,11 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
 ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QString& cpf,
                                   const QString& nomeIndice)
 {
-    const bool conhecido = reg.LerContribuinte(cpf);
+    const bool conhecido =
+        p.cadastro ? p.cadastro->LerContribuinte(reg, cpf) : reg.LerContribuinte(cpf);
+    // Whatever happens to the row now, a second entry of the CPF reads it afresh.
+    if (p.cadastro)
+        p.cadastro->Esquecer(cpf);
     bool alterado = false;
     if (!p.criando) {
         alterado = reg.lModify;
@@ -303,10 +310,9 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             alterado = true;
         }
     }
-    bool recarregar =
-        !conhecido
-        || Recarregar(cpf, p.pastaDados, p.tipo, QString(), p.carimbo, &p.comResumo,
-                      p.retrato.get());
+    bool recarregar = !conhecido
+                      || Recarregar(cpf, p.pastaDados, p.tipo, QString(), p.carimbo, &p.comResumo,
+                                    p.retrato.get());
     if (!recarregar && p.criando)
         recarregar = true;
 
@@ -342,10 +348,9 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             if (!Existe(caminho)) {
                 const QString outro = LocalizarArquivo(reg, p, cpf);
                 if (Existe(outro)) {
-                    recarregar =
-                        outro != reg.FNomeArqXml
-                        || Recarregar(cpf, p.pastaDados, p.tipo, outro, p.carimbo, &p.comResumo,
-                                      p.retrato.get());
+                    recarregar = outro != reg.FNomeArqXml
+                                 || Recarregar(cpf, p.pastaDados, p.tipo, outro, p.carimbo,
+                                               &p.comResumo, p.retrato.get());
                 } else if (!reg.FNomeArqXml.isEmpty() || conhecido) {
                     // The declaration vanished from the program: no path, no summary.
                     reg.FArqXmlValida = QStringLiteral("N");
@@ -514,7 +519,8 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         p.retrato = TRetratoDadosIrpf::Ler(p.ano, p.pasta);
         const QString nomeIndice = p.retrato->Entrada(QStringLiteral("idDeclaracoes.xml"));
         const QString arquivoIndice =
-            nomeIndice.isEmpty() ? QString() : p.retrato->PastaDados() + QLatin1Char('/') + nomeIndice;
+            nomeIndice.isEmpty() ? QString()
+                                 : p.retrato->PastaDados() + QLatin1Char('/') + nomeIndice;
         if (arquivoIndice.isEmpty() || !QFileInfo(arquivoIndice).isFile())
             continue;
         if (antiga && !ValidaAtualicaoIdDeclAnoBase(arquivoIndice))
@@ -552,6 +558,8 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         if (progresso)
             progresso->DefinirTotal(static_cast<int>(entradas.size()));
         TContribuinte reg;
+        TCadastroLido cadastro = TCadastroLido::Ler();
+        p.cadastro = &cadastro;
         for (int n = 0; n <= ultima; ++n) {
             const TEntradaIndice& e = entradas[static_cast<std::size_t>(n)];
             const QString cpf = e.CpfDigitos();

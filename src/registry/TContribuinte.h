@@ -333,6 +333,12 @@ public:
     bool lModify = false;
 
 private:
+    friend class TCadastroLido;
+    // The columns LerContribuinte reads of a row.
+    static QString ColunasLeitura();
     void CarregarLinha(const class QSqlRecord& r);
+    // What LerContribuinte does once the row is read: the row, its pending flags (open, overdue)
+    // and its group's description; lModify follows the stored pending count.
+    void CarregarLido(const QSqlRecord& r, int pendencias, int vencidas, const QString& grupo);
     QStringList FListaCpfNome;   // ListarContribuintes' lines, once read
 };

@@ -128,8 +128,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, const TPastas
         return {};
 
     if (!pastas.AnoAtual) {
-        const TRetratoDadosIrpf* retrato = pastas.Retratos.empty() ? nullptr
-                                                                   : pastas.Retratos.front().get();
+        const TRetratoDadosIrpf* retrato =
+            pastas.Retratos.empty() ? nullptr : pastas.Retratos.front().get();
         const QString candidato = BuscaDiretorioXML(AnoExerB(), cpf, true, retrato);
         return EArquivo(candidato) ? candidato : QString();
     }

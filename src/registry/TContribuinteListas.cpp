@@ -199,8 +199,7 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
                 return std::nullopt;
             TLinhaListView l = Identificacao(r);
             Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-            const bool completa =
-                LerTipoDeclaracao(cpf, indice) == QStringLiteral("Completa");
+            const bool completa = LerTipoDeclaracao(cpf, indice) == QStringLiteral("Completa");
             Acrescentar(l, completa ? QStringLiteral("Completa") : QStringLiteral("Simplificada"),
                         destino.Imagem(completa ? ESinal::Completa : ESinal::Simplificada));
             Acrescentar(l, negativo ? QStringLiteral("Negativo") : QStringLiteral("Positivo"),

@@ -67,9 +67,10 @@ void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
     DadosContribuinte(cpf, analise, declaracao, ano, retorno);
 }
 
-void TResumosDashboard::DadosContribuinte(
-    const QString& cpf, bool analise, const TDeclaracao* declaracao, const QString& exercicio,
-    TVariosRetornos& retorno, const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
+void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
+                                          const TDeclaracao* declaracao, const QString& exercicio,
+                                          TVariosRetornos& retorno,
+                                          const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
     retorno = TVariosRetornos();
     const auto servicos = Servicos();

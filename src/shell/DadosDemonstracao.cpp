@@ -172,6 +172,10 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     r = parametros.Salvar();
     if (!r)
         return R::Falha(r.Erro());
+    // The administration database's steps act once its parameter row exists: now.
+    r = AtualizaEstruturaCFG();
+    if (!r)
+        return R::Falha(r.Erro());
 
     for (int i = 0; i < Cpfs().size(); ++i) {
         TContribuinte c;

@@ -15,7 +15,8 @@ QString Data(const QDate& d)
 
 std::optional<TAnaliseResumo>
 TServicosResumo::AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio,
-                               bool analise, const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
+                               bool analise,
+                               const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
     const auto r = TServicosAnaliseCaixa::AnalisarCaixa(declaracao, exercicio, analise, retrato);
     if (!r)

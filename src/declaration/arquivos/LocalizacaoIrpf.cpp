@@ -640,10 +640,11 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
         return {};
     // The taxpayer's folder from the listing: an absent one costs no look at the disk.
     const QString entrada = retrato->Entrada(digitos);
-    const QString pasta = entrada.isEmpty() ? JuntarCaminho({dados, digitos})
-                                            : dados + QLatin1Char('/') + entrada;
+    const QString pasta =
+        entrada.isEmpty() ? JuntarCaminho({dados, digitos}) : dados + QLatin1Char('/') + entrada;
     if (!entrada.isEmpty()) {
-        const QString direto = pasta + QLatin1Char('/') + digitos + QStringLiteral("-0000000000.xml");
+        const QString direto =
+            pasta + QLatin1Char('/') + digitos + QStringLiteral("-0000000000.xml");
         if (QFileInfo(direto).isFile())
             return direto;
         const QString usual = ResolverCaminho(direto);
