@@ -35,6 +35,7 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -365,6 +366,9 @@ void PrepararEscala(int n)
     GravarDiretorioIRPF(QStringLiteral("IRPF2025"), it->second);
     GravarDiretorioIRPF(QStringLiteral("IRPF2024"), DiretorioIrpfNaoEncontrado());
     LimparPathsSalvos();
+    // The refresh's stamp keeps whole seconds: the files are older than the second it starts.
+    QThread::msleep(1100);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
     TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
     atual = n;
 }
@@ -402,9 +406,9 @@ void AtualizacaoEstavel(benchmark::State& estado)
     PrepararEscala(n);
     for (auto _ : estado)
         TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
-    estado.counters["ms_por_contribuinte"] = benchmark::Counter(
-        static_cast<double>(n) * estado.iterations() / 1000.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    estado.counters["ms_por_contribuinte"] =
+        benchmark::Counter(static_cast<double>(n) * estado.iterations() / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     estado.counters["carregadas"] = TCargaContribuintesRFB::CargasUltimaExecucao();
 }
 
@@ -421,13 +425,12 @@ BENCHMARK(GradePesquisar)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelecaoAnoSemPrograma)->Unit(benchmark::kMillisecond);
 
 // By size, so that each office is made and registered once.
-#define CASOS_ESCALA(n)                                                                         \
-    BENCHMARK(SelecaoCarregar)->Arg(n)->Unit(benchmark::kMillisecond);                          \
-    BENCHMARK(CadastroCarregar)->Arg(n)->Unit(benchmark::kMillisecond);                         \
+#define CASOS_ESCALA(n)                                                                           \
+    BENCHMARK(SelecaoCarregar)->Arg(n)->Unit(benchmark::kMillisecond);                            \
+    BENCHMARK(CadastroCarregar)->Arg(n)->Unit(benchmark::kMillisecond);                           \
     BENCHMARK(AtualizacaoEstavel)->Arg(n)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 CASOS_ESCALA(200);
 CASOS_ESCALA(2000);
 CASOS_ESCALA(10000);
-
 
 BENCHMARK_MAIN();
