@@ -54,8 +54,8 @@ ResultadoSimples TTransacao::Confirmar()
     if (!FAtiva)
         return ResultadoSimples::Falha(QStringLiteral("Não há transação aberta para confirmar."));
     QSqlQuery q(FBanco);
-    const QString sql =
-        FPonto.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + FPonto;
+    const QString sql = FPonto.isEmpty() ? QStringLiteral("COMMIT")
+                                         : QStringLiteral("RELEASE SAVEPOINT ") + FPonto;
     if (!q.exec(sql))
         return ResultadoSimples::Falha(Tdm::MensagemErro(q.lastError(), FBanco));
     Encerrar();
