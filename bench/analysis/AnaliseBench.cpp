@@ -1,18 +1,30 @@
 // The cash analysis of 2,000 taxpayers (copies of the typical declaration, each under its own
 // registered CPF, no spouse): the loads alone, the loads with the engine, and the refresh that
 // stores each result, beside its limit measured in the same run: the same 2,000 single-row
-// transactions by plain SQL.
+// transactions by plain SQL. The batch refresh (one transaction per 250 taxpayers) beside the
+// plain-SQL writes of the same rows in as many transactions, and the analysis of the batch
+// (loads and engine) beside the cache's partial load of the same files.
+// Last, the first start of offices of 200 and 2,000 taxpayers (the registry refresh into an
+// empty registry, each summary with its cash analysis), whose declarations all name a spouse
+// without a declaration (conjuge 1) or none (conjuge 0).
 
+#include "../escritorio/GeradorEscritorio.h"
 #include "../support/AmbienteBench.h"
 
 #include <analysis/TAnaliseCaixa.h>
+#include <analysis/TServicosAnaliseCaixa.h>
+#include <common/ArquivoConfiguracao.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
 #include <platform/ConfiguracoesMaquina.h>
+#include <platform/TServicosPrograma.h>
+#include <registry/IServicosResumo.h>
+#include <registry/TCargaContribuintesRFB.h>
 #include <registry/TContribuinte.h>
 
 #include <QCoreApplication>
@@ -23,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -129,6 +142,143 @@ void BM_TransacoesSql(benchmark::State& state)
     }
 }
 
+// The batch refresh of every taxpayer.
+void BM_AtualizarLote(benchmark::State& state)
+{
+    TAmbiente& a = Ambiente();
+    auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
+    for (auto _ : state) {
+        // Every row written anew, as the first refresh writes them.
+        state.PauseTiming();
+        QSqlQuery(db.Valor()).exec(QStringLiteral("DELETE FROM AnaliseCaixa"));
+        state.ResumeTiming();
+        const auto r = TAnaliseCaixa::AtualizarLote(a.Cpfs);
+        if (!r || r.Valor().Gravados != a.Cpfs.size())
+            state.SkipWithError("lote não gravado");
+    }
+}
+
+// Its limit: the same rows written by plain SQL, one transaction per 250 taxpayers.
+void BM_TransacoesSqlLote(benchmark::State& state)
+{
+    TAmbiente& a = Ambiente();
+    auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
+    int passada = 100;
+    for (auto _ : state) {
+        ++passada;
+        QSqlQuery q(db.Valor());
+        q.prepare(QStringLiteral("UPDATE Contribuinte SET ValorOutros = ? WHERE Cpf = ?"));
+        for (qsizetype i = 0; i < a.Cpfs.size(); ++i) {
+            if (i % 250 == 0)
+                QSqlQuery(db.Valor()).exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.bindValue(0, passada);
+            q.bindValue(1, a.Cpfs.at(i));
+            q.exec();
+            if (i % 250 == 249 || i + 1 == a.Cpfs.size())
+                QSqlQuery(db.Valor()).exec(QStringLiteral("COMMIT"));
+        }
+    }
+}
+
+// The analysis of the batch without writing: each declaration through a cache, then the engine.
+void BM_CargaCacheEMotor(benchmark::State& state)
+{
+    TAmbiente& a = Ambiente();
+    TAnaliseCaixa modelo;
+    for (auto _ : state) {
+        TMOListaArquivoDeclaracao cache;
+        for (const QString& arquivo : std::as_const(a.Arquivos)) {
+            const auto d = cache.Consultar(arquivo);
+            TAnaliseCaixa caixa(modelo.FParametrosCaixa);
+            caixa.SetDeclaracao(d ? d.Valor() : nullptr);
+            caixa.CalcularAnalise(false);
+            benchmark::DoNotOptimize(caixa.FSaldoCaixa);
+        }
+    }
+}
+
+// Its limit: the cache's partial load of the same files.
+void BM_CacheParcial(benchmark::State& state)
+{
+    TAmbiente& a = Ambiente();
+    for (auto _ : state) {
+        TMOListaArquivoDeclaracao cache;
+        for (const QString& arquivo : std::as_const(a.Arquivos))
+            benchmark::DoNotOptimize(cache.Consultar(arquivo, true).Ok());
+    }
+}
+
+// The summaries' analysis as the program installs it; no fees.
+class TServicosResumoBench final : public IServicosResumo
+{
+public:
+    std::optional<TAnaliseResumo>
+    AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool analise,
+                  const std::shared_ptr<const TRetratoDadosIrpf>& retrato) override
+    {
+        const auto r =
+            TServicosAnaliseCaixa::AnalisarCaixa(declaracao, exercicio, analise, retrato);
+        if (!r)
+            return std::nullopt;
+        return TAnaliseResumo{r->SaldoCaixa, r->BensAnoAtual};
+    }
+    std::optional<THonorarioResumo> Honorario(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao) override
+    {
+        TServicosAnaliseCaixa::RecalcularAnalise(cpf, declaracao);
+    }
+};
+
+// The tax program of an office of `n` taxpayers, with or without the absent spouse.
+QString ProgramaPrimeiraCarga(int n, bool conjuge)
+{
+    static std::map<std::pair<int, bool>, QString> feitos;
+    auto it = feitos.find({n, conjuge});
+    if (it != feitos.end())
+        return it->second;
+    TAmbiente& a = Ambiente();
+    QFile f(QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/tipico.xml"));
+    f.open(QIODevice::ReadOnly);
+    QByteArray texto = f.readAll();
+    if (!conjuge)
+        texto.replace("cpfConjuge=\"987.654.321-00\"", "cpfConjuge=\"\"");
+    const QString modelo = a.Raiz.path() + QStringLiteral("/modelo%1.xml").arg(conjuge ? 1 : 0);
+    QFile m(modelo);
+    m.open(QIODevice::WriteOnly);
+    m.write(texto);
+    m.close();
+    const TEscritorioGerado e = GerarEscritorio(
+        a.Raiz.path() + QStringLiteral("/primeira-%1-%2").arg(n).arg(conjuge ? 1 : 0), n, modelo);
+    QFile(e.PastaPrograma + QStringLiteral("/irpf.jar")).open(QIODevice::WriteOnly);
+    return feitos.emplace(std::make_pair(n, conjuge), e.PastaPrograma).first->second;
+}
+
+// The first start: the registry refresh into an empty registry, each summary with its analysis.
+void BM_PrimeiraCarga(benchmark::State& state)
+{
+    TAmbiente& a = Ambiente();
+    const int n = static_cast<int>(state.range(0));
+    const QString programa = ProgramaPrimeiraCarga(n, state.range(1) != 0);
+    ServicosPrograma().Instalar<IServicosResumo>(std::make_shared<TServicosResumoBench>());
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.Dm->FecharTodas();
+        for (const char* sufixo : {"", "-wal", "-shm"})
+            QFile::remove(Tdm::CaminhoBancoAdm() + QLatin1String(sufixo));
+        CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        ApagarConfiguracao(QStringLiteral("Config"), QStringLiteral("UltimaAtualizacaoGeral"));
+        GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
+        LimparPathsSalvos();
+        state.ResumeTiming();
+        TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    }
+    ServicosPrograma().Instalar<IServicosResumo>(nullptr);
+    state.counters["carregadas"] = TCargaContribuintesRFB::CargasUltimaExecucao();
+}
+
 }   // namespace
 
 BENCHMARK(BM_Carga)->Unit(benchmark::kMillisecond);
@@ -138,6 +288,17 @@ BENCHMARK(BM_LeiturasDoMotor)->Unit(benchmark::kMillisecond);
 // unchanged), and the limit writes as many.
 BENCHMARK(BM_Atualizar)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TransacoesSql)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AtualizarLote)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TransacoesSqlLote)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CargaCacheEMotor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheParcial)->Unit(benchmark::kMillisecond);
+// Last: it replaces the registry the cases above use.
+BENCHMARK(BM_PrimeiraCarga)
+    ->ArgsProduct({{200, 2000}, {0, 1}})
+    ->ArgNames({"n", "conjuge"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

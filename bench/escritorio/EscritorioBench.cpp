@@ -1,7 +1,9 @@
 // The list of an office through the declaration cache at 200, 2,000 and 10,000 taxpayers, each
 // case beside its limit measured in the same run: the cold list beside reading and parsing the
 // same files with pugixml; the refresh with nothing changed beside reading the index and a stat
-// of every file.
+// of every file. Every case runs on two offices: one of this year's layout (antigo 0) and one
+// whose files are written as by the tax program of an earlier year (antigo 1: other attribute
+// order, attributes and elements this year's model does not know, padded values).
 
 #include "GeradorEscritorio.h"
 
@@ -27,19 +29,20 @@
 
 namespace {
 
-// One office per size, made once for the whole run.
-const TEscritorioGerado& Escritorio(int quantidade)
+// One office per size and layout, made once for the whole run.
+const TEscritorioGerado& Escritorio(int quantidade, bool antigo)
 {
     static QTemporaryDir pasta;
-    static std::map<int, TEscritorioGerado> feitos;
-    auto it = feitos.find(quantidade);
+    static std::map<std::pair<int, bool>, TEscritorioGerado> feitos;
+    auto it = feitos.find({quantidade, antigo});
     if (it == feitos.end()) {
         const QString modelo =
             QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/tipico.xml");
+        const QString destino =
+            pasta.path() + QStringLiteral("/%1-%2").arg(quantidade).arg(antigo ? 1 : 0);
         it = feitos
-                 .emplace(quantidade,
-                          GerarEscritorio(pasta.path() + QStringLiteral("/%1").arg(quantidade),
-                                          quantidade, modelo))
+                 .emplace(std::make_pair(quantidade, antigo),
+                          GerarEscritorio(destino, quantidade, modelo, antigo))
                  .first;
     }
     return it->second;
@@ -76,7 +79,8 @@ int Listar(TMOListaArquivoDeclaracao& cache, const QString& pastaPrograma, bool 
 // Cold: a new cache, every file read. range(1): 1 for whole declarations.
 void ListaFria(benchmark::State& estado)
 {
-    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    const TEscritorioGerado& e =
+        Escritorio(static_cast<int>(estado.range(0)), estado.range(2) != 0);
     const bool parcial = estado.range(1) == 0;
     double memoria = 0;
     for (auto _ : estado) {
@@ -97,7 +101,8 @@ void ListaFria(benchmark::State& estado)
 // The limit of the cold list: the same files read and parsed by pugixml, nothing kept.
 void LerEAnalisar(benchmark::State& estado)
 {
-    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    const TEscritorioGerado& e =
+        Escritorio(static_cast<int>(estado.range(0)), estado.range(1) != 0);
     for (auto _ : estado) {
         for (const QString& arquivo : e.Arquivos) {
             QFile f(arquivo);
@@ -116,7 +121,8 @@ void LerEAnalisar(benchmark::State& estado)
 
 void Atualizacao(benchmark::State& estado)
 {
-    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    const TEscritorioGerado& e =
+        Escritorio(static_cast<int>(estado.range(0)), estado.range(1) != 0);
     TMOListaArquivoDeclaracao cache;
     Listar(cache, e.PastaPrograma);
     const int cargas = cache.QuantidadeCargas();
@@ -130,7 +136,8 @@ void Atualizacao(benchmark::State& estado)
 // The limit of the refresh: the index read and every file's stat.
 void IndiceEStat(benchmark::State& estado)
 {
-    const TEscritorioGerado& e = Escritorio(static_cast<int>(estado.range(0)));
+    const TEscritorioGerado& e =
+        Escritorio(static_cast<int>(estado.range(0)), estado.range(1) != 0);
     for (auto _ : estado) {
         const auto indice = TIndiceDeclaracoes::Ler(e.PastaPrograma);
         if (!indice)
@@ -146,12 +153,21 @@ void IndiceEStat(benchmark::State& estado)
 }   // namespace
 
 BENCHMARK(ListaFria)
-    ->ArgsProduct({{200, 2000, 10000}, {0, 1}})
-    ->ArgNames({"n", "inteira"})
+    ->ArgsProduct({{200, 2000, 10000}, {0, 1}, {0, 1}})
+    ->ArgNames({"n", "inteira", "antigo"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(LerEAnalisar)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Atualizacao)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(IndiceEStat)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LerEAnalisar)
+    ->ArgsProduct({{200, 2000, 10000}, {0, 1}})
+    ->ArgNames({"n", "antigo"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Atualizacao)
+    ->ArgsProduct({{200, 2000, 10000}, {0, 1}})
+    ->ArgNames({"n", "antigo"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IndiceEStat)
+    ->ArgsProduct({{200, 2000, 10000}, {0, 1}})
+    ->ArgNames({"n", "antigo"})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 int Digito(const QString& digitos, int pesoInicial)
@@ -25,7 +31,54 @@ void Gravar(const QString& caminho, const QByteArray& bytes)
         f.write(bytes);
 }
 
+// Every element below `no`, the node itself included.
+void Elementos(pugi::xml_node no, std::vector<pugi::xml_node>& saida)
+{
+    for (pugi::xml_node f = no.first_child(); f; f = f.next_sibling()) {
+        if (f.type() == pugi::node_element) {
+            saida.push_back(f);
+            Elementos(f, saida);
+        }
+    }
+}
+
 }   // namespace
+
+QByteArray ComoLeiauteAntigo(const QByteArray& modelo)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(modelo.constData(), static_cast<std::size_t>(modelo.size()),
+                         pugi::parse_default | pugi::parse_declaration))
+        return modelo;
+    std::vector<pugi::xml_node> elementos;
+    Elementos(doc.document_element(), elementos);
+    for (pugi::xml_node e : elementos) {
+        std::vector<std::pair<std::string, std::string>> atributos;
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+            atributos.emplace_back(a.name(), a.value());
+        if (atributos.empty())
+            continue;
+        while (e.first_attribute())
+            e.remove_attribute(e.first_attribute());
+        for (auto it = atributos.rbegin(); it != atributos.rend(); ++it)
+            e.append_attribute(it->first.c_str()).set_value(it->second.c_str());
+        e.append_attribute("codigoLeiauteAnterior").set_value("2019      ");
+    }
+    for (pugi::xml_node e : elementos) {
+        const std::string nome = e.name();
+        const std::string pai = e.parent().name();
+        if ((nome == "item" && pai == "dependentes") || nome == "resumo"
+            || nome == "contribuinte") {
+            pugi::xml_node extra = e.append_child("complementoAnterior");
+            extra.append_attribute("situacao").set_value("0         ");
+            extra.append_attribute("observacao").set_value("SEM OBSERVACAO");
+        }
+    }
+    std::ostringstream saida;
+    doc.save(saida, "", pugi::format_raw, pugi::encoding_utf8);
+    const std::string texto = saida.str();
+    return QByteArray(texto.data(), static_cast<qsizetype>(texto.size()));
+}
 
 QString CpfGerado(int i)
 {
@@ -49,7 +102,8 @@ QString NomeGerado(int i)
     return QStringLiteral("CONTRIBUINTE %1 DA SILVA").arg(i, 5, 10, QLatin1Char('0'));
 }
 
-TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QString& modelo)
+TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QString& modelo,
+                                  bool leiauteAntigo)
 {
     TEscritorioGerado r;
     r.PastaPrograma = pasta + QStringLiteral("/IRPF2025");
@@ -57,9 +111,10 @@ TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QS
     QFile f(modelo);
     if (!f.open(QIODevice::ReadOnly))
         return r;
-    const QByteArray texto = f.readAll();
+    const QByteArray texto = leiauteAntigo ? ComoLeiauteAntigo(f.readAll()) : f.readAll();
+    // The identification's CPF wherever its attributes put it.
     static const QRegularExpression identificacao(
-        QStringLiteral("<copiaIdentificador cpf=\"[^\"]*\""));
+        QStringLiteral("(<copiaIdentificador\\b[^>]*?\\s)cpf=\"[^\"]*\""));
     const QString textoModelo = QString::fromUtf8(texto);
 
     QByteArray indice = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<declaracoes>\n";
@@ -67,8 +122,7 @@ TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QS
         const QString cpf = CpfGerado(i);
         const QString pontuado = CpfGeradoPontuado(i);
         QString declaracao = textoModelo;
-        declaracao.replace(identificacao,
-                           QStringLiteral("<copiaIdentificador cpf=\"%1\"").arg(pontuado));
+        declaracao.replace(identificacao, QStringLiteral("\\1cpf=\"%1\"").arg(pontuado));
         const QByteArray bytes = declaracao.toUtf8();
         const QString arquivo = dados + QLatin1Char('/') + cpf + QLatin1Char('/') + cpf
                                 + QStringLiteral("-0000000000.xml");

@@ -21,5 +21,12 @@ struct TEscritorioGerado
 };
 
 // Writes an office of `quantidade` taxpayers below `pasta`, each declaration a copy of `modelo`
-// with the taxpayer's CPF and name in its identification.
-TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QString& modelo);
+// with the taxpayer's CPF and name in its identification. With `leiauteAntigo` the copies are
+// written as a file of an earlier year: every element's attributes in reverse order, an
+// attribute this year's model does not know (with a padded value) on each of them, and an
+// element it does not know in each dependant and in the summary.
+TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QString& modelo,
+                                  bool leiauteAntigo = false);
+
+// The text of `modelo` written as a file of an earlier year (see GerarEscritorio).
+QByteArray ComoLeiauteAntigo(const QByteArray& modelo);

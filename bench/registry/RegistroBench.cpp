@@ -5,6 +5,10 @@
 // Then the registry screen's grid of 2,000 taxpayers in 25 groups: loaded, sorted by name,
 // grouped and searched, each step on its own; and the selection dialog's grid of an exercise
 // whose tax program is missing (one search of it, counted).
+// Last, offices of 200, 2,000 and 10,000 taxpayers in the current exercise's tax program, each
+// registered: the selection dialog's load (only taxpayers whose declaration file exists) beside
+// the registry grid's load of the same office, and the start-up refresh with nothing changed
+// (its CPU time per taxpayer).
 
 #include "../escritorio/GeradorEscritorio.h"
 
@@ -31,10 +35,12 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -336,6 +342,76 @@ void SelecaoAnoSemPrograma(benchmark::State& estado)
     AtualizaPlataformaRefs(QStringLiteral("2025"));
 }
 
+// The office of `n` taxpayers as the current exercise's tax program (no previous one), every
+// taxpayer registered and refreshed once; made on first use, the registry rewritten when the
+// size changes.
+void PrepararEscala(int n)
+{
+    static int atual = 0;
+    static std::map<int, QString> programas;
+    TAmbiente& a = Ambiente();
+    if (atual == n)
+        return;
+    auto it = programas.find(n);
+    if (it == programas.end()) {
+        const QString modelo =
+            QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/tipico.xml");
+        const TEscritorioGerado e =
+            GerarEscritorio(a.Raiz.path() + QStringLiteral("/escala%1").arg(n), n, modelo);
+        QFile j(e.PastaPrograma + QStringLiteral("/irpf.jar"));
+        j.open(QIODevice::WriteOnly);
+        it = programas.emplace(n, e.PastaPrograma).first;
+    }
+    Zerar();
+    GravarDiretorioIRPF(QStringLiteral("IRPF2025"), it->second);
+    GravarDiretorioIRPF(QStringLiteral("IRPF2024"), DiretorioIrpfNaoEncontrado());
+    LimparPathsSalvos();
+    // The refresh's stamp keeps whole seconds: the files are older than the second it starts.
+    QThread::msleep(1100);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    atual = n;
+}
+
+// The selection dialog's load: the taxpayers whose declaration file exists.
+void SelecaoCarregar(benchmark::State& estado)
+{
+    const int n = static_cast<int>(estado.range(0));
+    PrepararEscala(n);
+    TModeloGradeContribuintes grade;
+    for (auto _ : estado) {
+        TContribuinte c;
+        benchmark::DoNotOptimize(c.CarregaGridContribuinte(grade, true, true, true, false));
+    }
+    estado.counters["linhas"] = grade.Quantidade();
+}
+
+// Its limit: the registry grid's load of the same office.
+void CadastroCarregar(benchmark::State& estado)
+{
+    const int n = static_cast<int>(estado.range(0));
+    PrepararEscala(n);
+    TModeloGradeContribuintes grade;
+    for (auto _ : estado) {
+        TContribuinte c;
+        benchmark::DoNotOptimize(c.CarregaGridCadastroContribuinte(grade, false));
+    }
+    estado.counters["linhas"] = grade.Quantidade();
+}
+
+// The start-up refresh of the office with nothing changed; ms_por_contribuinte is CPU time.
+void AtualizacaoEstavel(benchmark::State& estado)
+{
+    const int n = static_cast<int>(estado.range(0));
+    PrepararEscala(n);
+    for (auto _ : estado)
+        TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    estado.counters["ms_por_contribuinte"] =
+        benchmark::Counter(static_cast<double>(n) * estado.iterations() / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    estado.counters["carregadas"] = TCargaContribuintesRFB::CargasUltimaExecucao();
+}
+
 }   // namespace
 
 BENCHMARK(LeituraDosBytes)->Unit(benchmark::kMillisecond);
@@ -347,5 +423,14 @@ BENCHMARK(GradeOrdenarPorNome)->Unit(benchmark::kMillisecond);
 BENCHMARK(GradeAgrupar)->Unit(benchmark::kMillisecond);
 BENCHMARK(GradePesquisar)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelecaoAnoSemPrograma)->Unit(benchmark::kMillisecond);
+
+// By size, so that each office is made and registered once.
+#define CASOS_ESCALA(n)                                                                           \
+    BENCHMARK(SelecaoCarregar)->Arg(n)->Unit(benchmark::kMillisecond);                            \
+    BENCHMARK(CadastroCarregar)->Arg(n)->Unit(benchmark::kMillisecond);                           \
+    BENCHMARK(AtualizacaoEstavel)->Arg(n)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
+CASOS_ESCALA(200);
+CASOS_ESCALA(2000);
+CASOS_ESCALA(10000);
 
 BENCHMARK_MAIN();

@@ -27,6 +27,7 @@
 
 class TContribuinteXML;
 class TDeclaracao;
+class TRetratoDadosIrpf;
 
 class TAnaliseCaixa
 {
@@ -70,6 +71,22 @@ public:
     Resultado<bool> Salvar();
     // Ler(v_sCPF), then CalcularAnalise(true), which stores the result.
     ResultadoSimples Atualizar(const QString& v_sCPF);
+
+    // What a refresh of many taxpayers did: how many were stored, and each one that failed
+    // ("<CPF>: <cause>"), whose rows were left as they were.
+    struct TResultadoLote
+    {
+        int Gravados = 0;
+        QStringList Falhas;
+    };
+    // Atualizar of every CPF, for a batch: the office's options read once, the tax program's
+    // data folder listed and its index read once, each declaration read once (through a cache
+    // kept per batch), and the writes in one transaction per `porTransacao` taxpayers with a
+    // savepoint per taxpayer, so that one taxpayer's failure rolls back its own rows alone. A
+    // failure of the batch itself (options unreadable, a transaction that cannot start or
+    // commit) ends it and is returned; the batches committed before stay.
+    static Resultado<TResultadoLote> AtualizarLote(const QStringList& cpfs,
+                                                   int porTransacao = 250);
     // The extra receipts and payments of CPF for the base year of FAno, by OutrosId.
     Resultado<QList<TLinhaOutros>> LerOutrosPagRend() const;
 
@@ -86,6 +103,12 @@ public:
 
     // True when the last calculation counted the spouse's own declaration.
     bool ConjugeConsiderado() const { return FConjugeConsiderado; }
+    // The picture of the tax program's data folder that a pass over many taxpayers took once;
+    // the spouse's declaration is then looked up in it (none: on disk, as for one taxpayer).
+    void DefinirRetratoIrpf(std::shared_ptr<const TRetratoDadosIrpf> retrato)
+    {
+        FRetratoIrpf = std::move(retrato);
+    }
     // The legacy registry store of an older exercise when one was opened, else null.
     const TContribuinteXML* ContribuinteXML() const { return FContribuinteXML.get(); }
 
@@ -127,6 +150,8 @@ public:
     TContribuinte FContribuinte;
 
 private:
+    std::shared_ptr<const TRetratoDadosIrpf> FRetratoIrpf;
+
     struct TTotaisOutros
     {
         Valor Pagamentos;
@@ -166,6 +191,8 @@ private:
     QString AnoBaseTexto() const;
     Resultado<bool> GravarResultado(const QSqlDatabase& db);
     ResultadoSimples GravarAnoAtual();
+    // Set by AtualizarLote: the writes join the batch's transaction (under its savepoint).
+    bool FEmLote = false;
 
     // The engine's own declaration, made on first use (most callers give theirs).
     TDeclaracao& DeclaracaoPropria() const;

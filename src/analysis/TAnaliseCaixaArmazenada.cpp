@@ -11,10 +11,15 @@
 #include <data/ValorBanco.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
+#include <registry/TPontoSalvamento.h>
 
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +119,25 @@ Resultado<bool> TAnaliseCaixa::Salvar()
 ResultadoSimples TAnaliseCaixa::GravarAnoAtual()
 {
     const bool temRegistro = !FContribuinte.FID.isEmpty();
+    if (FEmLote) {
+        // Inside the batch's transaction, under the taxpayer's savepoint.
+        auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+        if (!db)
+            return ResultadoSimples::Falha(Falhou<bool>(db.Erro()).Erro());
+        if (temRegistro) {
+            ResultadoSimples r =
+                FContribuinte.AlterarContribuinte(FContribuinte.FID.toLongLong(), false);
+            if (!r)
+                return r;
+        }
+        const QString cpf = FCPF.trimmed();
+        if (!cpf.isEmpty() && cpf != QStringLiteral("NULL")) {
+            const auto s = GravarResultado(db.Valor());
+            if (!s)
+                return ResultadoSimples::Falha(s.Erro());
+        }
+        return {};
+    }
     if (dm().ConexaoRegistro() != EConexao::fdcFiscorCfg) {
         // The registry still lives in the yearly database: two transactions.
         if (temRegistro) {
@@ -216,6 +240,90 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
     if (!escrita)
         return Falhou<bool>(escrita.Erro());
     return true;
+}
+
+Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const QStringList& cpfs,
+                                                                      int porTransacao)
+{
+    using R = Resultado<TResultadoLote>;
+    TResultadoLote resultado;
+    if (cpfs.isEmpty())
+        return resultado;
+    // The registry still in the yearly database writes in two databases: one by one.
+    if (dm().ConexaoRegistro() != EConexao::fdcFiscorCfg) {
+        for (const QString& cpf : cpfs) {
+            TAnaliseCaixa caixa;
+            const ResultadoSimples r = caixa.Atualizar(cpf);
+            if (r)
+                ++resultado.Gravados;
+            else
+                resultado.Falhas << cpf + QStringLiteral(": ") + r.Erro();
+        }
+        return resultado;
+    }
+    // The office's options as every engine reads them, once.
+    const TAnaliseCaixa modelo;
+    if (!modelo.FParametrosLidos)
+        return R::Falha(modelo.FParametrosLidos.Erro());
+    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!db)
+        return R::Falha(db.Erro());
+    const QString exercicio = AnoExerA();
+    const auto retrato = RetratoDadosIrpf(exercicio);
+    const int tamanho = std::max(1, porTransacao);
+    for (qsizetype inicio = 0; inicio < cpfs.size(); inicio += tamanho) {
+        // The declarations of one batch only: the cache's memory stays bounded.
+        TMOListaArquivoDeclaracao cache;
+        TTransacao transacao(db.Valor());
+        if (!transacao.Inicio())
+            return R::Falha(transacao.Inicio().Erro());
+        int gravados = 0;
+        QStringList falhas;
+        const qsizetype fim = std::min<qsizetype>(cpfs.size(), inicio + tamanho);
+        for (qsizetype i = inicio; i < fim; ++i) {
+            const QString cpf = cpfs.at(i).trimmed();
+            TPontoSalvamento ponto(db.Valor(), QStringLiteral("caixa"));
+            if (!ponto.Inicio())
+                return R::Falha(ponto.Inicio().Erro());
+            TAnaliseCaixa caixa(modelo.FParametrosCaixa);
+            caixa.FEmLote = true;
+            caixa.DefinirRetratoIrpf(retrato);
+            ResultadoSimples r;
+            const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false, retrato.get());
+            const TDeclaracao* declaracao = nullptr;
+            if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
+                const auto lida = cache.Consultar(arquivo);
+                if (lida)
+                    declaracao = lida.Valor();
+            }
+            if (declaracao) {
+                r = caixa.SetDeclaracao(declaracao);
+                if (r && caixa.FCPF.trimmed().isEmpty())
+                    caixa.FCPF = cpf;
+            } else {
+                r = caixa.Ler(cpf);
+            }
+            if (r)
+                r = caixa.CalcularAnalise(true);
+            if (r)
+                r = ponto.Confirmar();
+            if (r) {
+                ++gravados;
+            } else {
+                ponto.Desfazer();
+                falhas << cpf + QStringLiteral(": ") + r.Erro();
+                RegistrarLog(ORIGEM, QStringLiteral("AtualizarLote"),
+                             QStringLiteral("Erro : CPF ") + cpf + QStringLiteral(": ")
+                                 + r.Erro());
+            }
+        }
+        const ResultadoSimples c = transacao.Confirmar();
+        if (!c)
+            return R::Falha(c.Erro());
+        resultado.Gravados += gravados;
+        resultado.Falhas << falhas;
+    }
+    return resultado;
 }
 
 ResultadoSimples TAnaliseCaixa::Atualizar(const QString& v_sCPF)

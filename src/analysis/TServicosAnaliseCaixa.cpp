@@ -9,10 +9,12 @@
 
 std::optional<TResumoAnaliseCaixa>
 TServicosAnaliseCaixa::AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio,
-                                     bool grava)
+                                     bool grava,
+                                     const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
     TAnaliseCaixa caixa;
     caixa.FAno = exercicio;
+    caixa.DefinirRetratoIrpf(retrato);
     ResultadoSimples r = caixa.SetDeclaracao(&declaracao);
     if (r)
         r = caixa.CalcularAnalise(grava);

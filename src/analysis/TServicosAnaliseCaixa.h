@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class TDeclaracao;
+class TRetratoDadosIrpf;
 
 // The figures of a computed analysis that the summaries keep.
 struct TResumoAnaliseCaixa
@@ -26,9 +28,10 @@ class TServicosAnaliseCaixa
 public:
     // The cash analysis of a loaded declaration of `exercicio`; with `grava`, the current
     // exercise's result is stored as CalcularAnalise(true) stores it. None when the analysis
-    // cannot be computed (logged).
-    static std::optional<TResumoAnaliseCaixa> AnalisarCaixa(const TDeclaracao& declaracao,
-                                                            const QString& exercicio, bool grava);
+    // cannot be computed (logged). `retrato`: see TAnaliseCaixa::DefinirRetratoIrpf.
+    static std::optional<TResumoAnaliseCaixa>
+    AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool grava,
+                  const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {});
     // Recomputes and stores the current exercise's analysis of the CPF from its declaration.
     static ResultadoSimples RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao);
 };

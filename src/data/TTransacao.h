@@ -2,10 +2,14 @@
 // A write transaction on one connection that rolls back unless Confirmar() is called. It
 // begins with BEGIN IMMEDIATE, so a database held by another writer makes the start wait for
 // the busy timeout and then fail with a clear message, before anything is written.
+// A transaction opened while this thread holds another on the same connection joins it as a
+// savepoint: a batch wraps routines that write in transactions of their own, and each one's
+// writes are undone alone when it fails, while the batch commits once.
 
 #include <platform/Resultado.h>
 
 #include <QSqlDatabase>
+#include <QString>
 
 class TTransacao
 {
@@ -22,7 +26,10 @@ public:
     void Desfazer();
 
 private:
+    void Encerrar();
+
     QSqlDatabase FBanco;
     ResultadoSimples FInicio;
     bool FAtiva = false;
+    QString FPonto;   // the savepoint's name when nested in another transaction
 };

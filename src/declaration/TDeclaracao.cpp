@@ -496,6 +496,7 @@ void TDeclaracao::LimparDados()
     FRaizExtras.clear();
     FRaizAtributosExtras.clear();
     FXml.reset();
+    FArquivoLido.reset();
     FValorNegRendaVariavel = Valor();
     FTemValorNegRendaVariavel = false;
     FEstado = EEstadoCarga::Novo;
@@ -520,6 +521,7 @@ void TDeclaracao::Assign(const TDeclaracao& origem)
     FRaizExtras = origem.FRaizExtras;
     FRaizAtributosExtras = origem.FRaizAtributosExtras;
     FXml = origem.FXml;
+    FArquivoLido = origem.FArquivoLido;
     FEstado = origem.FEstado;
     FErroCarga = origem.FErroCarga;
     FAvisosCarga = origem.FAvisosCarga;
@@ -672,6 +674,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                 FCpfSemPontuacao = ExtrairNumeros(FCPF);
             }
         }
+        FArquivoLido = doc;
         FXml = std::move(doc);
         if (contexto.TemPerdaRendaVariavel()) {
             FValorNegRendaVariavel = contexto.PerdaRendaVariavel();

@@ -122,8 +122,12 @@ public:
     // Lets go of the parsed file and its text once the load is over: what the model does not
     // know and keeps as read (elements of sections not modelled, unknown root children and
     // attributes) is copied into a small document of its own. Nothing read or written changes.
-    // A section that kept unknown content of its own keeps the parsed file alive through it.
+    // Sections keep their unknown content as bytes of their own from the load on, so once
+    // released nothing of the parsed file or its text survives (see ArquivoLidoVivo).
     void LiberarArquivoLido();
+    // True while the parsed file of the last load (its tree and text) is still held, by this
+    // declaration, a copy of it, or anything that kept part of it.
+    bool ArquivoLidoVivo() const { return !FArquivoLido.expired(); }
     // Why the last load returned 10, with the byte offset for malformed XML ("" after a 0).
     const QString& ErroCarga() const { return FErroCarga; }
     EEstadoCarga EstadoCarga() const { return FEstado; }
@@ -299,6 +303,7 @@ private:
     std::vector<TNoGuardado> FRaizExtras;
     std::vector<pugi::xml_attribute> FRaizAtributosExtras;
     std::shared_ptr<const pugi::xml_document> FXml;
+    std::weak_ptr<const pugi::xml_document> FArquivoLido;   // the last load's, while it lives
 
     QString FCPF;
     QString FCpfSemPontuacao;

@@ -157,6 +157,28 @@ int Profundidade(pugi::xml_node no)
     return n;
 }
 
+// The unknown attributes of one element (from `primeiro` on) that repeat a name: the load stops.
+void VerificarExtrasRepetidos(pugi::xml_node elemento, const TExtrasXml& extras,
+                              std::size_t primeiro)
+{
+    const auto& lista = extras.Atributos;
+    constexpr std::size_t POUCOS = 32;
+    if (lista.size() - primeiro <= POUCOS) {
+        for (std::size_t i = primeiro; i < lista.size(); ++i) {
+            for (std::size_t j = i + 1; j < lista.size(); ++j) {
+                if (lista[i].Nome == lista[j].Nome)
+                    AtributoRepetido(elemento, lista[i].Nome.c_str());
+            }
+        }
+        return;
+    }
+    std::unordered_set<std::string_view> vistos;
+    for (std::size_t i = primeiro; i < lista.size(); ++i) {
+        if (!vistos.insert(std::string_view(lista[i].Nome)).second)
+            AtributoRepetido(elemento, lista[i].Nome.c_str());
+    }
+}
+
 }   // namespace
 
 std::string CaminhoElemento(pugi::xml_node elemento)
@@ -209,6 +231,57 @@ void TDescricaoElemento::PrepararNome(TAtributo& a)
     unsigned char mascara[8] = {};
     std::memset(mascara, 0xFF, bytes - 8 * (a.PalavrasNome - 1u));
     std::memcpy(&a.MascaraUltima, mascara, 8);
+}
+
+namespace {
+
+inline std::uint32_t HashNome(const char* p)
+{
+    std::uint32_t h = 2166136261u;
+    for (; *p; ++p)
+        h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    return h;
+}
+
+}   // namespace
+
+void TDescricaoElemento::IndexarNomes()
+{
+    const std::size_t n = Atributos.size();
+    std::size_t tamanho = 8;
+    while (tamanho < 2 * n)
+        tamanho *= 2;
+    FMascara = tamanho - 1;
+    auto inserir = [&](std::vector<std::uint16_t>& posicoes, const char* nome, std::size_t i) {
+        if (posicoes.empty())
+            posicoes.assign(tamanho, 0);
+        std::size_t p = HashNome(nome) & FMascara;
+        while (posicoes[p] != 0)
+            p = (p + 1) & FMascara;
+        posicoes[p] = static_cast<std::uint16_t>(i + 1);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        inserir(FPosicoes, Atributos[i].Nome, i);
+        if (Atributos[i].NomeAntigo)
+            inserir(FPosicoesAntigas, Atributos[i].NomeAntigo, i);
+    }
+}
+
+std::size_t TDescricaoElemento::Procurar(const char* nome, bool antigo) const
+{
+    const std::vector<std::uint16_t>& posicoes = antigo ? FPosicoesAntigas : FPosicoes;
+    const std::size_t n = Atributos.size();
+    if (posicoes.empty())
+        return n;
+    // Equal names come back in the table's order: the first one inserted is met first.
+    for (std::size_t p = HashNome(nome) & FMascara;; p = (p + 1) & FMascara) {
+        const std::uint16_t posicao = posicoes[p];
+        if (posicao == 0)
+            return n;
+        const TAtributo& t = Atributos[posicao - 1u];
+        if (Igual(antigo ? t.NomeAntigo : t.Nome, nome))
+            return posicao - 1u;
+    }
 }
 
 QString TextoPermanente(const char* utf8)
@@ -345,6 +418,22 @@ QString TContextoCarga::TextoLido(const char* valor)
     return QString::fromUtf8(valor);
 }
 
+TContextoCarga::~TContextoCarga() = default;
+TContextoCarga::TContextoCarga(TContextoCarga&&) noexcept = default;
+TContextoCarga& TContextoCarga::operator=(TContextoCarga&&) noexcept = default;
+
+bool TContextoCarga::EscreverNoLido(pugi::xml_node no, std::string& texto)
+{
+    if (!FEscritor || !FEscritor->Ok())
+        FEscritor = std::make_unique<TEscritorXml>();
+    FEscritor->Texto().clear();
+    FEscritor->NoLido(no);
+    if (!FEscritor->Ok())
+        return false;
+    texto.assign(FEscritor->Texto());
+    return true;
+}
+
 void TContextoCarga::RegistrarAviso(const QString& passo, const QString& texto)
 {
     RegistrarLog(QStringLiteral("Declaração"), passo, texto);
@@ -378,26 +467,33 @@ QString TMOBase::RetornarXml(const char* nome) const
     return QString::fromStdString(saida.Texto());
 }
 
-TExtrasXml& TMOBase::ExtrasParaCarga(TContextoCarga& contexto)
+TExtrasXml& TMOBase::ExtrasParaCarga()
 {
-    // Kept nodes may be shared by copies of this object (Assign): those are never changed, a
+    // Kept content may be shared by copies of this object (Assign): those are never changed, a
     // load that adds to them works on its own copy.
     if (!FExtras || FExtras.use_count() > 1)
         FExtras =
             FExtras ? std::make_shared<TExtrasXml>(*FExtras) : std::make_shared<TExtrasXml>();
-    auto& r = const_cast<TExtrasXml&>(*FExtras);
-    bool tem = false;
-    for (const auto& d : r.Documentos)
-        tem = tem || d == contexto.Documento();
-    if (!tem)
-        r.Documentos.push_back(contexto.Documento());
-    return r;
+    return const_cast<TExtrasXml&>(*FExtras);
 }
 
 void TMOBase::GuardarFilhoExtra(int depois, pugi::xml_node no, TContextoCarga& contexto)
 {
     contexto.PrepararNoLido(no);
-    ExtrasParaCarga(contexto).Filhos.push_back({depois, no});
+    // Written out now, as the save would write it: the text is all the object keeps.
+    std::string texto;
+    const bool escrito = contexto.EscreverNoLido(no, texto);
+    TExtrasXml& extras = ExtrasParaCarga();
+    if (escrito) {
+        extras.Filhos.push_back({depois, std::move(texto), pugi::xml_node()});
+        return;
+    }
+    extras.Filhos.push_back({depois, std::string(), no});
+    bool tem = false;
+    for (const auto& d : extras.Documentos)
+        tem = tem || d == contexto.Documento();
+    if (!tem)
+        extras.Documentos.push_back(contexto.Documento());
 }
 
 void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
@@ -414,11 +510,11 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
     // Unknown attributes belong to the occurrence of the element that carried them: a second
     // occurrence replaces them, as it replaces the known values (merged, a name could repeat).
     if (FExtras && (!FExtras->Atributos.empty() || !FExtras->Lidos.empty())) {
-        extras = &ExtrasParaCarga(contexto);
+        extras = &ExtrasParaCarga();
         extras->Atributos.clear();
         extras->Lidos.clear();
     }
-    bool temExtras = false;
+    std::size_t primeiroExtra = extras ? extras->Atributos.size() : 0;
 
     for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
         const char* nome = a.name();
@@ -427,30 +523,22 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
         if (cursor < n && MesmoNome(nome, tabela[cursor], contexto)) {
             i = cursor;
         } else {
-            for (std::size_t k = 0; k < n; ++k) {
-                if (Igual(tabela[k].Nome, nome)) {
-                    i = k;
-                    break;
-                }
-            }
-        }
-        if (i == n) {
+            i = descricao.Procurar(nome);
             // An older name of an attribute the element does not also carry under its new name.
-            for (std::size_t k = 0; k < n; ++k) {
-                if (tabela[k].NomeAntigo && Igual(tabela[k].NomeAntigo, nome)
-                    && !elemento.attribute(tabela[k].Nome)) {
-                    i = k;
-                    break;
-                }
+            if (i == n) {
+                i = descricao.Procurar(nome, true);
+                if (i < n && elemento.attribute(tabela[i].Nome))
+                    i = n;
             }
         }
         if (i < n && lidos[i])
             AtributoRepetido(elemento, nome);
         if (i == n) {
-            if (!extras)
-                extras = &ExtrasParaCarga(contexto);
-            extras->Atributos.push_back({ultimo, a});
-            temExtras = true;
+            if (!extras) {
+                extras = &ExtrasParaCarga();
+                primeiroExtra = extras->Atributos.size();
+            }
+            extras->Atributos.push_back({ultimo, std::string(nome), std::string(a.value())});
             continue;
         }
         lidos[i] = true;
@@ -466,9 +554,11 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
             if (t.Aparar) {
                 QString aparado = Aparar(valor);
                 if (aparado.size() != valor.size()) {
-                    if (!extras)
-                        extras = &ExtrasParaCarga(contexto);
-                    extras->Lidos.push_back({i, a});
+                    if (!extras) {
+                        extras = &ExtrasParaCarga();
+                        primeiroExtra = extras->Atributos.size();
+                    }
+                    extras->Lidos.push_back({i, std::string(a.value())});
                 }
                 this->*t.CampoTexto = std::move(aparado);
             } else {
@@ -476,14 +566,17 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
             }
             ++camposLidos;
         } else if (!Igual(a.value(), t.Limpo)) {
-            if (!extras)
-                extras = &ExtrasParaCarga(contexto);
-            extras->Lidos.push_back({i, a});
+            if (!extras) {
+                extras = &ExtrasParaCarga();
+                primeiroExtra = extras->Atributos.size();
+            }
+            extras->Lidos.push_back({i, std::string(a.value())});
         }
     }
-    // Known names are checked above; an unknown one repeated is found in one pass over them all.
-    if (temExtras)
-        VerificarAtributosRepetidos(elemento);
+    // Known names are checked above, and an unknown name is none of them: only the unknown ones
+    // can still repeat among themselves.
+    if (extras && extras->Atributos.size() - primeiroExtra > 1)
+        VerificarExtrasRepetidos(elemento, *extras, primeiroExtra);
     // A file written by the tax program carries every attribute: nothing is absent.
     if (camposLidos == descricao.QtdCampos)
         return;
@@ -579,7 +672,7 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
         while (proximo < ordem.size()
                && (ordem[proximo]->Depois <= depois
                    || depois == static_cast<int>(tabela.size()) - 1)) {
-            saida.AtributoUtf8(ordem[proximo]->Atributo.name(), ordem[proximo]->Atributo.value());
+            saida.AtributoUtf8(ordem[proximo]->Nome.c_str(), ordem[proximo]->Valor.c_str());
             ++proximo;
         }
     };
@@ -593,9 +686,8 @@ void TMOBase::EscreverAtributos(TEscritorXml& saida) const
             if (l.Indice != i)
                 continue;
             const TAtributo& t = tabela[i];
-            if (!t.CampoTexto
-                || Aparar(QString::fromUtf8(l.Atributo.value())) == this->*t.CampoTexto)
-                return l.Atributo.value();
+            if (!t.CampoTexto || Aparar(QString::fromStdString(l.Valor)) == this->*t.CampoTexto)
+                return l.Valor.c_str();
         }
         return nullptr;
     };
@@ -622,8 +714,12 @@ void TMOBase::EscreverFilhosExtras(TEscritorXml& saida, int depois) const
     if (!FExtras)
         return;
     for (const auto& e : FExtras->Filhos) {
-        if (e.Depois == depois)
+        if (e.Depois != depois)
+            continue;
+        if (e.No)
             saida.NoLido(e.No);
+        else
+            saida.Texto() += e.Texto;
     }
 }
 

@@ -71,7 +71,15 @@ public:
                             const char* fonte = nullptr, std::size_t tamanho = 0,
                             std::size_t folga = 0);
 
+    ~TContextoCarga();
+    TContextoCarga(TContextoCarga&&) noexcept;
+    TContextoCarga& operator=(TContextoCarga&&) noexcept;
+
     const std::shared_ptr<const pugi::xml_document>& Documento() const { return FDocumento; }
+
+    // The node (prepared, see PrepararNoLido) as our writer writes it; false, with `texto`
+    // untouched, when the writer refuses one of its values.
+    bool EscreverNoLido(pugi::xml_node no, std::string& texto);
 
     // Before a node is kept as read: pugixml reads "<x></x>" and "<x/>" alike, so an empty
     // element written open and closed gets an empty text child, which the writer reproduces as
@@ -114,6 +122,7 @@ private:
     bool FTemPerda = false;
     QString FPerda;
     QStringList FAvisos;
+    std::unique_ptr<TEscritorXml> FEscritor;   // reused for every node kept as read
 };
 
 // A text that lives as long as the program, for the values the tables share: copies of it never
@@ -226,9 +235,15 @@ struct TDescricaoElemento
             if (a.CampoTexto)
                 Limpeza.push_back({a.CampoTexto, a.TextoLimpo});
         }
+        IndexarNomes();
     }
 
     static void PrepararNome(TAtributo& a);
+
+    // The position in the table of the attribute of that name (or, with `antigo`, of that older
+    // name); Atributos.size() when none. A hash lookup: files of other years carry the
+    // attributes in another order, and a scan of the table per attribute would cost a table.
+    std::size_t Procurar(const char* nome, bool antigo = false) const;
 
     std::vector<TAtributo> Atributos;
     std::size_t QtdCampos = 0;   // attributes with a field (not Fixo)
@@ -242,20 +257,33 @@ struct TDescricaoElemento
     std::vector<TCampoLimpo> Limpeza;
     std::vector<const char*> SubElementos;   // names of the fixed children; see SubElemento()
     bool VazioAutoFechado = false;           // collections: "<x .../>" when without items
+
+private:
+    void IndexarNomes();
+    // Open addressing over the names' hashes: a slot holds a table position plus one (0 free).
+    std::vector<std::uint16_t> FPosicoes;
+    std::vector<std::uint16_t> FPosicoesAntigas;
+    std::size_t FMascara = 0;
 };
 
 // What a file holds that the tables do not know, kept as read. Depois is the index (in writing
 // order) of the known attribute or child after which the node stood; -1 is "before all".
+// Everything is held as bytes of its own (an unknown child as the text the writer gives it), so
+// that no parsed file outlives its load through the objects that kept something of it.
 struct TExtrasXml
 {
     struct TAtributoExtra
     {
         int Depois;
-        pugi::xml_attribute Atributo;
+        std::string Nome;
+        std::string Valor;   // as read (references decoded)
     };
     struct TFilhoExtra
     {
         int Depois;
+        std::string Texto;   // the node written out, ready to be appended
+        // A node whose text could not be made (the writer refused a value) stays as read, and
+        // with it the parsed file (Documentos), so that the save reports it as it always has.
         pugi::xml_node No;
     };
     // A known attribute whose text as read is written back while the model keeps its value: a
@@ -264,9 +292,9 @@ struct TExtrasXml
     struct TAtributoLido
     {
         std::size_t Indice;
-        pugi::xml_attribute Atributo;
+        std::string Valor;
     };
-    std::vector<std::shared_ptr<const pugi::xml_document>> Documentos;   // keep the nodes alive
+    std::vector<std::shared_ptr<const pugi::xml_document>> Documentos;   // see TFilhoExtra::No
     std::vector<TAtributoExtra> Atributos;
     std::vector<TFilhoExtra> Filhos;
     std::vector<TAtributoLido> Lidos;
@@ -329,7 +357,7 @@ protected:
     void DescartarFixosLidos();
 
 private:
-    TExtrasXml& ExtrasParaCarga(TContextoCarga& contexto);
+    TExtrasXml& ExtrasParaCarga();
 
     std::shared_ptr<const TExtrasXml> FExtras;
 };

@@ -2,6 +2,8 @@
 
 #include "CaminhoArquivo.h"
 
+#include "TServicosPrograma.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,8 +17,7 @@ QString EntradaDaPasta(const QString& pasta, const QString& nome)
     const QString base = pasta.isEmpty() ? QStringLiteral(".") : pasta;
     if (QFileInfo::exists(base + QLatin1Char('/') + nome))
         return nome;
-    const QStringList nomes = QDir(base).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList nomes = ListarPasta(base);
     for (const QString& n : nomes) {
         if (n.compare(nome, Qt::CaseInsensitive) == 0)
             return n;
@@ -136,4 +137,20 @@ QStringList ListarComCuringa(const QString& pasta, const QString& curinga)
     }
     r.sort(Qt::CaseInsensitive);
     return r;
+}
+
+QStringList ListarPasta(const QString& pasta)
+{
+    if (const auto observador = ServicosPrograma().Obter<TObservadorLeituras>();
+        observador && observador->AoListarPasta)
+        observador->AoListarPasta(pasta);
+    return QDir(pasta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void AvisarLeituraIndice(const QString& arquivo)
+{
+    if (const auto observador = ServicosPrograma().Obter<TObservadorLeituras>();
+        observador && observador->AoLerIndice)
+        observador->AoLerIndice(arquivo);
 }

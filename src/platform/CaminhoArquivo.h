@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Joins path pieces with "/", ignoring empty pieces and doubled separators.
 QString JuntarCaminho(const QStringList& partes);
 
@@ -19,3 +21,19 @@ bool CaminhoExiste(const QString& caminho);
 // Finds, in `pasta`, the entries whose names match a Windows wildcard pattern ("????", "*.xml")
 // ignoring letter case; names only, sorted.
 QStringList ListarComCuringa(const QString& pasta, const QString& curinga);
+
+// Every name in the folder (files and folders, hidden ones too, without "." and ".."), sorted;
+// empty when the folder cannot be read. Reported to TObservadorLeituras.
+QStringList ListarPasta(const QString& pasta);
+
+// What tests watch of the reads that cost a pass over a folder: a service of the program's
+// services object. Each listing of a folder (ListarPasta, and so every path resolved whatever
+// its letter case that is not found as given) and each read of the tax program's declaration
+// index is reported.
+struct TObservadorLeituras
+{
+    std::function<void(const QString& pasta)> AoListarPasta;
+    std::function<void(const QString& arquivo)> AoLerIndice;
+};
+// Reports the read of an index file to the observer, when one is installed.
+void AvisarLeituraIndice(const QString& arquivo);

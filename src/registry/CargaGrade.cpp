@@ -45,10 +45,10 @@ registro::FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtua
     if (anoAtual && !preparacao && DIR_IRPF().isEmpty()
         && DIR_IRPF(ATUAL_EXERCICIO().toInt()).isEmpty())
         return [](const QString&) { return false; };
-    const auto indice =
-        std::make_shared<const std::optional<TIndiceDeclaracoes>>(TContribuinte::IndiceAnoAtual());
-    return [&contribuinte, indice, anoAtual, preparacao](const QString& cpf) {
-        return contribuinte.ExisteDeclaracao(cpf, anoAtual, *indice ? &**indice : nullptr,
-                                             preparacao);
+    // The folders resolved, the data folders listed and the index read once for the load.
+    const auto pastas = std::make_shared<const TPastasDeclaracao>(
+        TPastasDeclaracao::Resolver(anoAtual, preparacao, true));
+    return [&contribuinte, pastas](const QString& cpf) {
+        return !contribuinte.CaminhoXMLDeclaracao(cpf, *pastas).isEmpty();
     };
 }

@@ -38,7 +38,8 @@ int CarregarGrade(TModeloGradeContribuintes& grade, QSqlQuery& q, const TFazerLi
                   const TFiltroCpf& passa = {});
 
 // The declaration test of a loader, by CPF: everyone passes unless `ativo`; then only the
-// taxpayers whose declaration file exists (the tax program's index read once, here).
+// taxpayers whose declaration file exists (the tax program's folders resolved, their data
+// folders listed and the index read once, here).
 TFiltroCpf FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtual,
                             bool preparacao = false);
 

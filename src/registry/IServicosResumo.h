@@ -7,9 +7,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class TDeclaracao;
+class TRetratoDadosIrpf;
 
 // The figures of a computed cash analysis that the summaries keep.
 struct TAnaliseResumo
@@ -32,9 +34,11 @@ class IServicosResumo
 public:
     virtual ~IServicosResumo() = default;
     // Computes the cash analysis of the declaration for the exercise year; nullopt when it
-    // cannot be computed.
+    // cannot be computed. Within a pass over many taxpayers, `retrato` is the pass's picture of
+    // the tax program's data folder (where the spouse's declaration is looked up).
     virtual std::optional<TAnaliseResumo>
-    AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool analise) = 0;
+    AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool analise,
+                  const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {}) = 0;
     // The fee record of the base year, when the taxpayer has a price for it.
     virtual std::optional<THonorarioResumo> Honorario(const QString& cpf,
                                                       const QString& anoBase) = 0;

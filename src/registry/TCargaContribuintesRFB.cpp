@@ -2,6 +2,7 @@
 
 #include "BancoRegistro.h"
 #include "ExibicaoContato.h"
+#include "TCadastroLido.h"
 #include "TContribuinte.h"
 #include "TPontoSalvamento.h"
 #include "TResumosDashboard.h"
@@ -23,6 +24,7 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 #include <declaration/atividaderural/TARBens.h>
 #include <declaration/atividaderural/TARDividas.h>
 #include <declaration/atividaderural/TAtividadeRural.h>
@@ -86,21 +88,31 @@ Valor Num(const QString& texto)
     return ConverteString(texto);
 }
 
-// <program>/aplicacao/Dados/<cpf>/<cpf>-0000000000.xml
-QString ArquivoPadrao(const QString& pastaDados, const QString& cpf)
+// <program>/aplicacao/Dados/<cpf>/<cpf>-0000000000.xml. With the pass's picture of the data
+// folder, a taxpayer's folder that is not there costs no listing of the folder.
+QString ArquivoPadrao(const QString& pastaDados, const QString& cpf,
+                      const TRetratoDadosIrpf* retrato = nullptr)
 {
-    return ResolverCaminho(
-        JuntarCaminho({pastaDados, cpf, cpf + QStringLiteral("-0000000000.xml")}));
+    const QString nome = cpf + QStringLiteral("-0000000000.xml");
+    if (retrato && retrato->PastaDados() == pastaDados && !pastaDados.isEmpty()) {
+        const QString pasta = retrato->Entrada(cpf);
+        if (pasta.isEmpty())
+            return JuntarCaminho({pastaDados, cpf, nome});
+        return ResolverCaminho(JuntarCaminho({pastaDados, pasta, nome}));
+    }
+    return ResolverCaminho(JuntarCaminho({pastaDados, cpf, nome}));
 }
 
 // ValidaAtualicaoCPF with the stamp already read (the walk reads it once per pass).
 // `comResumo`, when given, holds the CPFs whose summary of the kind's year exists.
 bool Recarregar(const QString& cpf, const QString& pastaDados, int tipo, const QString& arquivo,
-                const QDateTime& carimbo, const QSet<QString>* comResumo = nullptr)
+                const QDateTime& carimbo, const QSet<QString>* comResumo = nullptr,
+                const TRetratoDadosIrpf* retrato = nullptr)
 {
     if (!arquivo.isEmpty() && !Existe(arquivo))
         return true;
-    const QString examinado = arquivo.isEmpty() ? ArquivoPadrao(pastaDados, cpf) : arquivo;
+    const QString examinado =
+        arquivo.isEmpty() ? ArquivoPadrao(pastaDados, cpf, retrato) : arquivo;
     if (!Existe(examinado))
         return false;
     if (!carimbo.isValid())
@@ -126,6 +138,10 @@ struct TPasse
     bool anoUnico = false;
     bool criando = false;
     const TIndiceDeclaracoes* indice = nullptr;
+    // The data folder's listing and the index, read once for the pass.
+    std::shared_ptr<const TRetratoDadosIrpf> retrato;
+    // Every registry row, read once for the pass.
+    TCadastroLido* cadastro = nullptr;
     QSqlDatabase banco;
     const TOpcoesCarga* opcoes = nullptr;
 };
@@ -134,7 +150,7 @@ struct TPasse
 // named by the index's receipt.
 QString LocalizarArquivo(TContribuinte& reg, const TPasse& p, const QString& cpf)
 {
-    const QString padrao = ArquivoPadrao(p.pastaDados, cpf);
+    const QString padrao = ArquivoPadrao(p.pastaDados, cpf, p.retrato.get());
     if (Existe(padrao))
         return padrao;
     return reg.DiretorioPorNumeroRecibo(cpf, p.pasta, p.indice);
@@ -205,7 +221,7 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
         return r.Valor();
     };
     const TDeclaracao* declaracao = consultar(arquivo);
-    const QString arquivoAno = BuscaDiretorioXML(p.ano, cpf, false);
+    const QString arquivoAno = BuscaDiretorioXML(p.ano, cpf, false, p.retrato.get());
     const TDeclaracao* contato = arquivoAno == arquivo
                                      ? declaracao
                                      : (Existe(arquivoAno) ? consultar(arquivoAno) : nullptr);
@@ -271,7 +287,7 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
         TPontoSalvamento ponto(p.banco, QStringLiteral("resumo"));
         if (ponto.Inicio()
             && TResumosDashboard::GravarTotializadorIRPF(cpf, reg.FModeloDeclaracao, p.ano,
-                                                         declaracao))
+                                                         declaracao, p.retrato))
             ponto.Confirmar();
     }
     return GravarRegistro(reg, p, !conhecido);
@@ -281,7 +297,11 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
 ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QString& cpf,
                                   const QString& nomeIndice)
 {
-    const bool conhecido = reg.LerContribuinte(cpf);
+    const bool conhecido =
+        p.cadastro ? p.cadastro->LerContribuinte(reg, cpf) : reg.LerContribuinte(cpf);
+    // Whatever happens to the row now, a second entry of the CPF reads it afresh.
+    if (p.cadastro)
+        p.cadastro->Esquecer(cpf);
     bool alterado = false;
     if (!p.criando) {
         alterado = reg.lModify;
@@ -290,14 +310,15 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             alterado = true;
         }
     }
-    bool recarregar =
-        !conhecido || Recarregar(cpf, p.pastaDados, p.tipo, QString(), p.carimbo, &p.comResumo);
+    bool recarregar = !conhecido
+                      || Recarregar(cpf, p.pastaDados, p.tipo, QString(), p.carimbo, &p.comResumo,
+                                    p.retrato.get());
     if (!recarregar && p.criando)
         recarregar = true;
 
     QString caminho;
     if (!p.criando) {
-        const QString padrao = ArquivoPadrao(p.pastaDados, cpf);
+        const QString padrao = ArquivoPadrao(p.pastaDados, cpf, p.retrato.get());
         if (reg.FArqXmlValida == QStringLiteral("N")
             || (reg.FArqXmlValida.isEmpty() && !recarregar)) {
             caminho = LocalizarArquivo(reg, p, cpf);
@@ -327,9 +348,9 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             if (!Existe(caminho)) {
                 const QString outro = LocalizarArquivo(reg, p, cpf);
                 if (Existe(outro)) {
-                    recarregar =
-                        outro != reg.FNomeArqXml
-                        || Recarregar(cpf, p.pastaDados, p.tipo, outro, p.carimbo, &p.comResumo);
+                    recarregar = outro != reg.FNomeArqXml
+                                 || Recarregar(cpf, p.pastaDados, p.tipo, outro, p.carimbo,
+                                               &p.comResumo, p.retrato.get());
                 } else if (!reg.FNomeArqXml.isEmpty() || conhecido) {
                     // The declaration vanished from the program: no path, no summary.
                     reg.FArqXmlValida = QStringLiteral("N");
@@ -494,8 +515,13 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         const bool antiga = p.pasta == pastaAntiga;
         if (preparacao && antiga)
             continue;
-        const QString arquivoIndice = TIndiceDeclaracoes::CaminhoIndice(p.pasta);
-        if (!QFileInfo(arquivoIndice).isFile())
+        // One listing of the data folder and one read of the index for the whole pass.
+        p.retrato = TRetratoDadosIrpf::Ler(p.ano, p.pasta);
+        const QString nomeIndice = p.retrato->Entrada(QStringLiteral("idDeclaracoes.xml"));
+        const QString arquivoIndice =
+            nomeIndice.isEmpty() ? QString()
+                                 : p.retrato->PastaDados() + QLatin1Char('/') + nomeIndice;
+        if (arquivoIndice.isEmpty() || !QFileInfo(arquivoIndice).isFile())
             continue;
         if (antiga && !ValidaAtualicaoIdDeclAnoBase(arquivoIndice))
             continue;
@@ -508,14 +534,13 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
             while (q && q.Valor().next())
                 p.comResumo.insert(q.Valor().value(0).toString());
         }
-        p.pastaDados = TIndiceDeclaracoes::PastaDados(p.pasta);
-        auto indice = TIndiceDeclaracoes::Ler(p.pasta);
-        if (!indice) {
+        p.pastaDados = p.retrato->PastaDados();
+        if (!p.retrato->Indice()) {
             RegistrarLog(kOrigem, QStringLiteral("Indice"),
-                         QStringLiteral("Erro : ") + indice.Erro());
+                         QStringLiteral("Erro : ") + p.retrato->ErroIndice());
             continue;
         }
-        p.indice = &indice.Valor();
+        p.indice = p.retrato->Indice();
         p.banco = banco.Valor();
         ultimaPasta = p.pasta;
         ultimoAno = p.ano;
@@ -528,11 +553,13 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
             perdido = true;
             continue;
         }
-        const auto& entradas = indice.Valor().Entradas();
+        const auto& entradas = p.indice->Entradas();
         const int ultima = static_cast<int>(entradas.size()) - 1;
         if (progresso)
             progresso->DefinirTotal(static_cast<int>(entradas.size()));
         TContribuinte reg;
+        TCadastroLido cadastro = TCadastroLido::Ler();
+        p.cadastro = &cadastro;
         for (int n = 0; n <= ultima; ++n) {
             const TEntradaIndice& e = entradas[static_cast<std::size_t>(n)];
             const QString cpf = e.CpfDigitos();

@@ -327,12 +327,9 @@ bool TContribuinte::LerContribuinte(qint64 pID)
                       {pID});
     if (!q || !q.Valor().next())
         return false;
-    CarregarLinha(q.Valor().record());
-    const QString publicacao =
-        registro::DataDoBanco(q.Valor().value(QStringLiteral("DataUltPublicacao")));
-    FDtUltPublicacao = publicacao.isEmpty() ? QStringLiteral("31/12/1899") : publicacao;
-    FStatusRfbOrigem = q.Valor().value(QStringLiteral("StatusRfbOrigem")).toInt();
-    FDescGrupo = FGrupoId.isEmpty() ? QString() : FGrupo.RetornaDescricao(FGrupoId);
+    const QSqlRecord linha = q.Valor().record();
+    const QString grupoId = linha.value(QStringLiteral("GrupoId")).toString();
+    const QString grupo = grupoId.isEmpty() ? QString() : FGrupo.RetornaDescricao(grupoId);
 
     auto p =
         Executar(banco.Valor(),
@@ -340,18 +337,33 @@ bool TContribuinte::LerContribuinte(qint64 pID)
                                 "AND Entrega IS NULL), EXISTS(SELECT 1 FROM Pendencia WHERE "
                                 "ContribuinteId = ? AND Entrega IS NULL AND DataAlvo < ?)"),
                  {pID, pID, registro::HojeParaComparar()});
-    if (p && p.Valor().next()) {
-        FQt_Pendencia = p.Valor().value(0).toInt();
-        FQt_Pend_Venc = p.Valor().value(1).toInt();
-    } else {
-        FQt_Pendencia = 0;
-        FQt_Pend_Venc = 0;
-    }
+    const bool lidas = p && p.Valor().next();
+    CarregarLido(linha, lidas ? p.Valor().value(0).toInt() : 0,
+                 lidas ? p.Valor().value(1).toInt() : 0, grupo);
+    return true;
+}
+
+void TContribuinte::CarregarLido(const QSqlRecord& r, int pendencias, int vencidas,
+                                 const QString& grupo)
+{
+    lModify = false;
+    LimparInformacoes();
+    CarregarLinha(r);
+    const QString publicacao = registro::DataDoBanco(r.value(QStringLiteral("DataUltPublicacao")));
+    FDtUltPublicacao = publicacao.isEmpty() ? QStringLiteral("31/12/1899") : publicacao;
+    FStatusRfbOrigem = r.value(QStringLiteral("StatusRfbOrigem")).toInt();
+    FDescGrupo = FGrupoId.isEmpty() ? QString() : grupo;
+    FQt_Pendencia = pendencias;
+    FQt_Pend_Venc = vencidas;
     if (FPendenciaQtd != FQt_Pendencia + FQt_Pend_Venc) {
         FPendenciaQtd = FQt_Pendencia + FQt_Pend_Venc;
         lModify = true;
     }
-    return true;
+}
+
+QString TContribuinte::ColunasLeitura()
+{
+    return COLUNAS_LEITURA;
 }
 
 Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)

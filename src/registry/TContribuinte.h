@@ -18,10 +18,32 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class TIndiceDeclaracoes;
 class TModeloGradeContribuintes;
+class TRetratoDadosIrpf;
+
+// The tax program folders where a taxpayer's declaration file is looked for, resolved once for a
+// load of many rows (the configuration file is read once, not per row); with pictures, the data
+// folder of each is listed once and its index read once, and every row is tested against them.
+struct TPastasDeclaracao
+{
+    bool AnoAtual = true;
+    bool Preparacao = false;   // the preparation mode's look at the previous exercise
+    QString Trabalho;          // DIR_IRPF()
+    QString Base;              // the current exercise's program (the working one in preparation)
+    QString Anterior;          // DIR_IRPFOLD(), with Preparacao
+    // Pictures of the data folders above (and of the previous exercise's for AnoAtual false).
+    std::vector<std::shared_ptr<const TRetratoDadosIrpf>> Retratos;
+
+    // comRetratos: list each folder and read its index now (a load of many rows).
+    static TPastasDeclaracao Resolver(bool anoAtual, bool preparacao, bool comRetratos);
+    // The picture of that program folder's data, when one was taken.
+    const TRetratoDadosIrpf* Retrato(const QString& programa) const;
+};
 
 class TContribuinte
 {
@@ -76,6 +98,10 @@ public:
                                  bool lPrepacao = false);
     bool ExisteDeclaracao(const QString& v_sCPF, bool v_bAnoAtual,
                           const TIndiceDeclaracoes* indice = nullptr, bool lPreparacao = false);
+    // The same with the folders resolved once by the caller (see TPastasDeclaracao); `indice`
+    // as above (null: the working folder's picture's, else read here when needed).
+    QString CaminhoXMLDeclaracao(const QString& v_sCPF, const TPastasDeclaracao& pastas,
+                                 const TIndiceDeclaracoes* indice = nullptr);
     // The receipt of the CPF's transmitted declaration in `Dir`, when its file exists there.
     QString NumeroRecibo(const QString& v_sCPF, const QString& Dir,
                          const TIndiceDeclaracoes* indice);
@@ -307,6 +333,12 @@ public:
     bool lModify = false;
 
 private:
+    friend class TCadastroLido;
+    // The columns LerContribuinte reads of a row.
+    static QString ColunasLeitura();
     void CarregarLinha(const class QSqlRecord& r);
+    // What LerContribuinte does once the row is read: the row, its pending flags (open, overdue)
+    // and its group's description; lModify follows the stored pending count.
+    void CarregarLido(const QSqlRecord& r, int pendencias, int vencidas, const QString& grupo);
     QStringList FListaCpfNome;   // ListarContribuintes' lines, once read
 };

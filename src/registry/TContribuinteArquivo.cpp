@@ -10,6 +10,7 @@
 
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 
 #include <platform/CaminhoArquivo.h>
 
@@ -61,34 +62,98 @@ QString ReciboDoIndice(const TIndiceDeclaracoes* indice, const QString& cpf)
 
 }   // namespace
 
+TPastasDeclaracao TPastasDeclaracao::Resolver(bool anoAtual, bool preparacao, bool comRetratos)
+{
+    TPastasDeclaracao p;
+    p.AnoAtual = anoAtual;
+    p.Preparacao = preparacao;
+    if (!anoAtual) {
+        if (comRetratos)
+            p.Retratos.push_back(RetratoDadosIrpf(AnoExerB()));
+        return p;
+    }
+    p.Trabalho = DIR_IRPF();
+    p.Base = ConsultarVersaoPreparacao() ? p.Trabalho : DIR_IRPF(ATUAL_EXERCICIO().toInt());
+    if (preparacao)
+        p.Anterior = DIR_IRPFOLD();
+    if (comRetratos) {
+        for (const QString& pasta : {p.Base, p.Trabalho, p.Anterior}) {
+            if (!pasta.isEmpty() && pasta != DiretorioIrpfNaoEncontrado() && !p.Retrato(pasta))
+                p.Retratos.push_back(TRetratoDadosIrpf::Ler(QString(), pasta));
+        }
+    }
+    return p;
+}
+
+const TRetratoDadosIrpf* TPastasDeclaracao::Retrato(const QString& programa) const
+{
+    for (const auto& r : Retratos) {
+        if (r && r->PastaPrograma() == programa)
+            return r.get();
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The taxpayer's folder in the program's data folder, from the picture when there is one (an
+// absent folder then gives "" at no cost), else as PastaContribuinte finds it.
+QString PastaContribuinte(const TPastasDeclaracao& pastas, const QString& programa,
+                          const QString& cpf)
+{
+    const TRetratoDadosIrpf* r = pastas.Retrato(programa);
+    if (!r)
+        return PastaContribuinte(programa, cpf);
+    const QString entrada = r->Entrada(cpf);
+    return entrada.isEmpty() ? QString() : r->PastaDados() + QLatin1Char('/') + entrada;
+}
+
+}   // namespace
+
 QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAtual,
                                             const TIndiceDeclaracoes* indice, bool lPrepacao)
+{
+    if (TIndiceDeclaracoes::CpfValido(v_sCPF).isEmpty())
+        return {};
+    return CaminhoXMLDeclaracao(v_sCPF, TPastasDeclaracao::Resolver(v_bAnoAtual, lPrepacao, false),
+                                indice);
+}
+
+QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, const TPastasDeclaracao& pastas,
+                                            const TIndiceDeclaracoes* indice)
 {
     // Only a CPF of 11 digits ever builds a path.
     const QString cpf = TIndiceDeclaracoes::CpfValido(v_sCPF);
     if (cpf.isEmpty())
         return {};
 
-    if (!v_bAnoAtual) {
-        const QString candidato = BuscaDiretorioXML(AnoExerB(), cpf, true);
+    if (!pastas.AnoAtual) {
+        const TRetratoDadosIrpf* retrato =
+            pastas.Retratos.empty() ? nullptr : pastas.Retratos.front().get();
+        const QString candidato = BuscaDiretorioXML(AnoExerB(), cpf, true, retrato);
         return EArquivo(candidato) ? candidato : QString();
     }
 
-    const QString trabalho = DIR_IRPF();
-    const QString base =
-        ConsultarVersaoPreparacao() ? trabalho : DIR_IRPF(ATUAL_EXERCICIO().toInt());
+    const QString& trabalho = pastas.Trabalho;
+    const QString& base = pastas.Base;
     const QString recibo0 = QStringLiteral("0000000000");
-    QString candidato = ArquivoNaPasta(PastaContribuinte(base, cpf), cpf, recibo0);
+    const QString pastaBase = PastaContribuinte(pastas, base, cpf);
+    QString candidato = ArquivoNaPasta(pastaBase, cpf, recibo0);
 
-    const QString pastaBase = PastaContribuinte(base, cpf);
     if (!EArquivo(candidato) && !pastaBase.isEmpty() && QFileInfo(pastaBase).isDir()) {
         std::optional<TIndiceDeclaracoes> lido;
         if (!indice) {
-            auto r = TIndiceDeclaracoes::Ler(trabalho);
-            if (!r)
-                return {};
-            lido = std::move(r.Valor());
-            indice = &*lido;
+            if (const TRetratoDadosIrpf* r = pastas.Retrato(trabalho)) {
+                indice = r->Indice();
+                if (!indice)
+                    return {};
+            } else {
+                auto r2 = TIndiceDeclaracoes::Ler(trabalho);
+                if (!r2)
+                    return {};
+                lido = std::move(r2.Valor());
+                indice = &*lido;
+            }
         }
         const QString recibo = ReciboDoIndice(indice, cpf);
         if (recibo.trimmed().isEmpty()) {
@@ -96,8 +161,9 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
         } else {
             const QString valido = TIndiceDeclaracoes::ReciboValido(recibo.trimmed());
             const QString transmitida =
-                valido.isEmpty() ? QString()
-                                 : ArquivoNaPasta(PastaContribuinte(trabalho, cpf), cpf, valido);
+                valido.isEmpty()
+                    ? QString()
+                    : ArquivoNaPasta(PastaContribuinte(pastas, trabalho, cpf), cpf, valido);
             if (EArquivo(transmitida))
                 candidato = transmitida;
             else
@@ -106,10 +172,11 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
         }
     }
 
-    if (lPrepacao) {
+    if (pastas.Preparacao) {
         const QString anterior =
-            ArquivoNaPasta(PastaContribuinte(DIR_IRPFOLD(), cpf), cpf, recibo0);
-        const QString atual = ArquivoNaPasta(PastaContribuinte(trabalho, cpf), cpf, recibo0);
+            ArquivoNaPasta(PastaContribuinte(pastas, pastas.Anterior, cpf), cpf, recibo0);
+        const QString atual =
+            ArquivoNaPasta(PastaContribuinte(pastas, trabalho, cpf), cpf, recibo0);
         if (EArquivo(anterior) && !EArquivo(atual))
             candidato = anterior;
     }

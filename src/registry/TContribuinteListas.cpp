@@ -15,6 +15,7 @@
 
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 
 #include <QHash>
 #include <QSqlRecord>
@@ -173,7 +174,13 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
                                    QStringLiteral("Fechado"), QStringLiteral("ComPendencias")};
     if (filtro && !tipos.contains(v_sTipo))
         return {};
-    const auto indice = TContribuinte::IndiceAnoAtual();
+    const std::optional<TPastasDeclaracao> pastas =
+        v_bComDeclaracao ? std::optional(TPastasDeclaracao::Resolver(v_bAnoAtual, false, true))
+                         : std::nullopt;
+    // The working folder's index: the one its picture read, else read now.
+    const TRetratoDadosIrpf* retrato = pastas ? pastas->Retrato(pastas->Trabalho) : nullptr;
+    const auto lido = retrato ? std::nullopt : TContribuinte::IndiceAnoAtual();
+    const TIndiceDeclaracoes* indice = retrato ? retrato->Indice() : Ponteiro(lido);
     return CarregarLista(
         destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const QString cpf = r.value(QStringLiteral("Cpf")).toString();
@@ -188,12 +195,11 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
                 if (!lista)
                     return std::nullopt;
             }
-            if (v_bComDeclaracao && !ExisteDeclaracao(cpf, v_bAnoAtual, Ponteiro(indice)))
+            if (pastas && CaminhoXMLDeclaracao(cpf, *pastas, indice).isEmpty())
                 return std::nullopt;
             TLinhaListView l = Identificacao(r);
             Acrescentar(l, r.value(QStringLiteral("ContribuinteId")).toString());
-            const bool completa =
-                LerTipoDeclaracao(cpf, Ponteiro(indice)) == QStringLiteral("Completa");
+            const bool completa = LerTipoDeclaracao(cpf, indice) == QStringLiteral("Completa");
             Acrescentar(l, completa ? QStringLiteral("Completa") : QStringLiteral("Simplificada"),
                         destino.Imagem(completa ? ESinal::Completa : ESinal::Simplificada));
             Acrescentar(l, negativo ? QStringLiteral("Negativo") : QStringLiteral("Positivo"),
@@ -324,11 +330,12 @@ Resultado<QStringList> TContribuinte::CarregarComboboxAnoAtual(bool ExerAtual)
     if (!q)
         return Resultado<QStringList>::Falha(q.Erro());
     const bool todos = ConsultarVersaoPreparacao();
-    const auto indice = todos ? std::nullopt : TContribuinte::IndiceAnoAtual();
+    const std::optional<TPastasDeclaracao> pastas =
+        todos ? std::nullopt : std::optional(TPastasDeclaracao::Resolver(ExerAtual, false, true));
     QStringList l;
     while (q.Valor().next()) {
         const QString cpf = q.Valor().value(0).toString();
-        if (todos || ExisteDeclaracao(cpf, ExerAtual, Ponteiro(indice)))
+        if (todos || !CaminhoXMLDeclaracao(cpf, *pastas).isEmpty())
             l << cpf + QStringLiteral(" - ") + q.Valor().value(1).toString();
     }
     return l;

@@ -69,7 +69,8 @@ void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
 
 void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
                                           const TDeclaracao* declaracao, const QString& exercicio,
-                                          TVariosRetornos& retorno)
+                                          TVariosRetornos& retorno,
+                                          const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
     retorno = TVariosRetornos();
     const auto servicos = Servicos();
@@ -91,7 +92,7 @@ void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
         retorno.ContaCredito = OuTraco(calculo.FContaCredito);
         retorno.DvContaCredito = OuTraco(calculo.FDvContaCredito);
         if (servicos) {
-            const auto a = servicos->AnalisarCaixa(*declaracao, exercicio, analise);
+            const auto a = servicos->AnalisarCaixa(*declaracao, exercicio, analise, retrato);
             if (a) {
                 retorno.BensDireitoAtual =
                     a->BensAnoAtual.EhZero() ? QStringLiteral("0") : Formatar15(a->BensAnoAtual);
@@ -138,9 +139,10 @@ ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf,
     return GravarTotializadorIRPF(cpf, modelo, exercicio, declaracao);
 }
 
-ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo,
-                                                           const QString& exercicio,
-                                                           const TDeclaracao* declaracao)
+ResultadoSimples
+TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const QString& exercicio,
+                                          const TDeclaracao* declaracao,
+                                          const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
     const auto falhar = [](const QString& erro) {
         RegistrarLog(kOrigem, QStringLiteral("GravarTotializadorIRPF"),
@@ -154,7 +156,7 @@ ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, i
     // and the summary change together: a failure or a killed program leaves the old summary or
     // the new one, never half of each. Inside a refresh's transaction the savepoint joins it.
     TVariosRetornos dados;
-    DadosContribuinte(cpf, false, declaracao, exercicio, dados);
+    DadosContribuinte(cpf, false, declaracao, exercicio, dados, retrato);
     TPontoSalvamento ponto(banco.Valor(), QStringLiteral("totalizador"));
     if (!ponto.Inicio())
         return falhar(ponto.Inicio().Erro());

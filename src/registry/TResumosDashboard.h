@@ -46,9 +46,11 @@ public:
     // The figures of the CPF's declaration of the current exercise (the previous one in
     // preparation mode). Writes nothing.
     static void DadosContribuinte(const QString& cpf, bool analise, TVariosRetornos& retorno);
-    // The same from a declaration already loaded (null: no declaration) of `exercicio`.
+    // The same from a declaration already loaded (null: no declaration) of `exercicio`; within
+    // a pass over many taxpayers, `retrato` is the pass's picture of the tax program's data.
     static void DadosContribuinte(const QString& cpf, bool analise, const TDeclaracao* declaracao,
-                                  const QString& exercicio, TVariosRetornos& retorno);
+                                  const QString& exercicio, TVariosRetornos& retorno,
+                                  const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {});
 
     // Rewrites the CPF's summary row of `exercicio` from that year's declaration (read here),
     // and, for the current exercise, its asset rows. Joins the caller's transaction when one is
@@ -57,10 +59,11 @@ public:
                                                    const QString& statusDeclaracao, int modelo,
                                                    const QString& statusReceita,
                                                    const QString& exercicio);
-    // The same from a declaration already loaded (null: none).
-    static ResultadoSimples GravarTotializadorIRPF(const QString& cpf, int modelo,
-                                                   const QString& exercicio,
-                                                   const TDeclaracao* declaracao);
+    // The same from a declaration already loaded (null: none); `retrato` as above.
+    static ResultadoSimples
+    GravarTotializadorIRPF(const QString& cpf, int modelo, const QString& exercicio,
+                           const TDeclaracao* declaracao,
+                           const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {});
     // One asset row of the current exercise; the group must be a whole number.
     static ResultadoSimples AddRegistroBens(const QString& cpf, const QString& grupo,
                                             const QString& valor);

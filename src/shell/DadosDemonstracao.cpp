@@ -131,7 +131,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
             return R::Falha(s.Erro());
     }
     const ResultadoSimples indice =
-        GravarIndice(JuntarCaminho({dados, QStringLiteral("iddeclaracoes.xml")}));
+        GravarIndice(JuntarCaminho({dados, QStringLiteral("idDeclaracoes.xml")}));
     if (!indice)
         return R::Falha(indice.Erro());
     if (!ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
@@ -148,6 +148,20 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     r = dm().CriarBancoAnual(anual);
     if (!r)
         return R::Falha(r.Erro());
+    // Brought to the current schema now, without the reconnection pauses, so that the first
+    // start of a new user finds nothing to upgrade.
+    {
+        const TEsperasBanco esperas = dm().Esperas();
+        TEsperasBanco semPausa = esperas;
+        semPausa.PausaReconexaoMs = 0;
+        dm().DefinirEsperas(semPausa);
+        r = AtualizaEstrutura(anual);
+        if (r)
+            r = AtualizaEstrutura2(anual);
+        dm().DefinirEsperas(esperas);
+        if (!r)
+            return R::Falha(r.Erro());
+    }
     dm().ApontarRegistroParaAdministracao();
 
     TParametros parametros;
@@ -156,6 +170,10 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         return R::Falha(r.Erro());
     parametros.FEscritorio.FNome = QStringLiteral("Escritório Demonstração");
     r = parametros.Salvar();
+    if (!r)
+        return R::Falha(r.Erro());
+    // The administration database's steps act once its parameter row exists: now.
+    r = AtualizaEstruturaCFG();
     if (!r)
         return R::Falha(r.Erro());
 

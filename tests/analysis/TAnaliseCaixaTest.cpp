@@ -559,3 +559,42 @@ TEST_F(TAnaliseCaixaTest, SimulacaoSomaGanhoLiquidoDeRendaVariavel)
     EXPECT_EQ(a.FRendTributacaoExclusiva.FRTEGanhoLiquidoRendaVariavel, Vp("300"));
     EXPECT_EQ(a.FSaldoCaixa, Vp("300"));
 }
+
+// The refresh of a batch writes every taxpayer's result and registry flag in one transaction;
+// a taxpayer whose write fails has its own rows rolled back alone (here a trigger refuses its
+// result after its registry row was already changed), the others are written, in batches of
+// one and of many alike.
+TEST_F(TAnaliseArmazenadaTest, LoteDesfazSoOContribuinteQueFalha)
+{
+    for (const int porTransacao : {1, 250}) {
+        SCOPED_TRACE(porTransacao);
+        Executar(QStringLiteral("DELETE FROM AnaliseCaixa"));
+        Executar(QStringLiteral("DELETE FROM Contribuinte"));
+        Opcoes(QStringLiteral("N"));
+        const QStringList cpfs = {CPF_A, CPF_B, CPF_CONJUGE};
+        QList<qint64> ids;
+        for (const QString& cpf : cpfs) {
+            ids << Cadastrar(cpf);
+            Gravar(*DeclaracaoA(cpf));
+        }
+        // Every record starts marked negative: a stored positive balance clears the mark.
+        Executar(QStringLiteral("UPDATE Contribuinte SET SaldoNegativo = 1"));
+        Executar(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON AnaliseCaixa WHEN "
+                                "NEW.ContribuinteId = %1 BEGIN SELECT RAISE(ABORT, 'recusado'); "
+                                "END")
+                     .arg(ids.at(1)));
+
+        const auto r = TAnaliseCaixa::AtualizarLote(cpfs, porTransacao);
+        Executar(QStringLiteral("DROP TRIGGER recusa"));
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_EQ(r.Valor().Gravados, 2);
+        ASSERT_EQ(r.Valor().Falhas.size(), 1);
+        EXPECT_TRUE(r.Valor().Falhas.constFirst().startsWith(CPF_B));
+        EXPECT_EQ(Um("SELECT group_concat(ContribuinteId || ':' || ResultSaldoCaixa) FROM "
+                     "(SELECT * FROM AnaliseCaixa ORDER BY ContribuinteId)"),
+                  QStringLiteral("%1:12784.81,%2:12784.81").arg(ids.at(0)).arg(ids.at(2)));
+        EXPECT_EQ(Um("SELECT group_concat(CAST(SaldoNegativo AS INTEGER)) FROM (SELECT * FROM "
+                     "Contribuinte ORDER BY ContribuinteId)"),
+                  QStringLiteral("0,1,0"));
+    }
+}

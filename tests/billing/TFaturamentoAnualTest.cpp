@@ -124,6 +124,24 @@ TEST_F(TFaturamentoAnualTest, DuasHorasGravamORegistro)
     EXPECT_EQ(g->TextoValorRecibo(), QStringLiteral("339,00"));
 }
 
+// The refresh of a batch writes the record a refresh of the taxpayer alone writes, in one
+// transaction for the batch.
+TEST_F(TFaturamentoAnualTest, LoteGravaOMesmoRegistroQueUmAUm)
+{
+    auto f = Novo();
+    ASSERT_TRUE(f->Recarregar().Ok());
+    const QVariant valor = Coluna(QStringLiteral("Valor"));
+    Executar(QStringLiteral("DELETE FROM Honorario"));
+    const auto r = TFaturamentoAnual::RecarregarLote({CPF}, QStringLiteral("2025"), decisoes, 1);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_EQ(r.Valor().Atualizados, 1);
+    EXPECT_TRUE(r.Valor().Falhas.isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 1);
+    EXPECT_EQ(Coluna(QStringLiteral("Valor")), valor);
+    EXPECT_EQ(Coluna(QStringLiteral("PrecoGrupoContribId")).toInt(), 4);
+    EXPECT_EQ(Coluna(QStringLiteral("ContribuinteId")).toInt(), id);
+}
+
 // The office charging at least the minimum, in a refresh that also computes and stores the
 // year's cash analysis of the taxpayer's declaration.
 TEST_F(TFaturamentoAnualTest, MinimoControladoComAAnaliseDoAno)

@@ -5,7 +5,12 @@
 
 #include <billing/honorarios/THonorario.h>
 #include <billing/resumo/TServicosResumo.h>
+#include <common/Documentos.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <platform/CaminhoArquivo.h>
+#include <registry/TCargaContribuintesRFB.h>
 #include <registry/TContribuinte.h>
 #include <registry/TResumosDashboard.h>
 
@@ -136,6 +141,54 @@ TEST_F(TServicosResumoTest, RecalculoDoCadastroGravaAAnaliseDoAno)
                   {id})
                   .toString(),
               QStringLiteral("30000.0|0"));
+}
+
+// A refresh pass over taxpayers who all name a spouse without a declaration: the data folder is
+// listed once and the index read once for the whole pass, however many taxpayers (the index
+// written in small letters, as some installations have it).
+TEST_F(TServicosResumoTest, PassagemComConjugesAusentesListaAPastaELeOIndiceUmaVez)
+{
+    const QString dados = raiz.Em(QStringLiteral("IRPF2025/aplicacao/dados"));
+    const QStringList cpfs = {CPF, QStringLiteral("52998224725"), QStringLiteral("12345678909")};
+    QByteArray indice = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes>";
+    for (const QString& cpf : cpfs) {
+        TDeclaracao d;
+        d.DefinirDataHoraSalvamento(QStringLiteral("01/04/2025 10:00:00"));
+        d.Identificador().Fcpf = FormatarCpf(cpf);
+        d.Identificador().Fexercicio = QStringLiteral("2025");
+        d.Identificador().FtipoDeclaracao = QStringLiteral("0");
+        d.Identificador().Fnome = QStringLiteral("CONTRIBUINTE ") + cpf;
+        d.DadosContribuinte().FConjuge = QStringLiteral("1");
+        d.DadosContribuinte().FCPFConjuge = QStringLiteral("987.654.321-00");
+        QDir().mkpath(dados + u'/' + cpf);
+        const ResultadoSimples g =
+            d.SalvarXML(dados + u'/' + cpf + u'/' + cpf + QStringLiteral("-0000000000.xml"));
+        ASSERT_TRUE(g.Ok()) << g.Erro().toStdString();
+        indice += "<item cpf=\"" + FormatarCpf(cpf).toUtf8() + "\" nome=\"CONTRIBUINTE "
+                  + cpf.toUtf8()
+                  + "\" numReciboTransmitido=\"0000000000\" tipoDeclaracao=\"0\" "
+                    "declaracaoRetificadora=\"0\"/>";
+    }
+    indice += "</declaracoes>";
+    raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/dados/iddeclaracoes.xml"), indice);
+
+    auto observador = std::make_shared<TObservadorLeituras>();
+    int listagens = 0;
+    int indices = 0;
+    observador->AoListarPasta = [&](const QString& pasta) {
+        if (pasta.startsWith(dados))
+            ++listagens;
+    };
+    observador->AoLerIndice = [&](const QString&) { ++indices; };
+    servicos.Instalar(observador);
+    const ResultadoSimples r =
+        TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    servicos.Instalar<TObservadorLeituras>(nullptr);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ResumoDeclaracao WHERE Ano = '2025'")),
+              3);
+    EXPECT_EQ(listagens, 1);
+    EXPECT_EQ(indices, 1);
 }
 
 }   // namespace

@@ -251,6 +251,57 @@ TEST_F(TdmTest, AbrirOutraConexaoNaoMexeNaTransacaoDaPrimeira)
     EXPECT_EQ(Valor1(cn.Valor(), QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("1"));
 }
 
+// A transaction opened inside another on the same connection joins it as a savepoint: its
+// writes are undone alone when it is not confirmed, and only the outer one commits.
+TEST_F(TdmTest, TransacaoDentroDeOutraEhUmPontoDeSalvamento)
+{
+    CriarArquivoSqlite(Anual(QStringLiteral("2025")));
+    const auto cn = tdm.Abrir(EConexao::cn);
+    ASSERT_TRUE(cn.Ok());
+    const auto inserir = [&](const char* x) {
+        QSqlQuery q(cn.Valor());
+        q.prepare(QStringLiteral("INSERT INTO t (x) VALUES (?)"));
+        q.addBindValue(QString::fromLatin1(x));
+        return q.exec();
+    };
+    for (const bool confirmaFora : {true, false}) {
+        SCOPED_TRACE(confirmaFora);
+        QSqlQuery(cn.Valor()).exec(QStringLiteral("DELETE FROM t"));
+        {
+            TTransacao fora(cn.Valor());
+            ASSERT_TRUE(fora.Inicio().Ok());
+            ASSERT_TRUE(inserir("a"));
+            {
+                TTransacao desfeita(cn.Valor());
+                ASSERT_TRUE(desfeita.Inicio().Ok());
+                ASSERT_TRUE(inserir("b"));
+            }
+            {
+                TTransacao confirmada(cn.Valor());
+                ASSERT_TRUE(confirmada.Inicio().Ok());
+                ASSERT_TRUE(inserir("c"));
+                {
+                    TTransacao dentro(cn.Valor());
+                    ASSERT_TRUE(dentro.Inicio().Ok());
+                    ASSERT_TRUE(inserir("d"));
+                    EXPECT_TRUE(dentro.Confirmar().Ok());
+                }
+                EXPECT_TRUE(confirmada.Confirmar().Ok());
+            }
+            if (confirmaFora) {
+                EXPECT_TRUE(fora.Confirmar().Ok());
+            }
+        }
+        EXPECT_EQ(Valor1(cn.Valor(), QStringLiteral("SELECT IFNULL(group_concat(x), '') FROM "
+                                                    "(SELECT x FROM t ORDER BY x)")),
+                  confirmaFora ? QStringLiteral("a,c,d") : QString());
+        // Nothing stays open: a new transaction begins afresh.
+        TTransacao nova(cn.Valor());
+        EXPECT_TRUE(nova.Inicio().Ok());
+        EXPECT_TRUE(nova.Confirmar().Ok());
+    }
+}
+
 TEST_F(TdmTest, DefinirCaminhoReabreNoNovoArquivo)
 {
     CriarArquivoSqlite(Anual(QStringLiteral("2025")));

@@ -1,6 +1,7 @@
 // The table-driven binding: defaults, empty values, items of any name, unknown content kept.
 
 #include <declaration/cadastro/TDadosConjuge.h>
+#include <declaration/cadastro/TDependente.h>
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/resumo/TResumoCalculoImposto.h>
 
@@ -89,4 +90,34 @@ TEST(TMOBase, SomaTotaisDoCalculoImposto)
                 "impostoDevidoRRA=\"\" impostoDevidoLei14754=\"\"/>");
     // Every absent amount reads "0,00": only the account number counts.
     EXPECT_EQ(c.SomaTotais(), Valor::DeInteiro(123456));
+}
+
+// Attributes in any order, with unknown ones among them, are read into the same fields and
+// written back in the table's order, the unknown ones after the known one they followed; an
+// unknown name repeated stops the load.
+TEST(TMOBase, AtributosEmOutraOrdemComDesconhecidosLeemOsMesmosValores)
+{
+    const struct
+    {
+        const char* xml;
+        const char* esperado;
+    } casos[] = {
+        {"<item nome=\"N\" indSaidaPaisMesmaData=\"S\" dataNascimento=\"01/02/2010\" "
+         "cpfDependente=\"529.982.247-25\" codigo=\"21\"/>",
+         "<item codigo=\"21\" cpfDependente=\"529.982.247-25\" dataNascimento=\"01/02/2010\" "
+         "indSaidaPaisMesmaData=\"S\" nome=\"N\"/>"},
+        {"<item velho=\"1  \" nome=\"N\" outro=\"x\" codigo=\"21\" fim=\"\"/>",
+         "<item velho=\"1  \" codigo=\"21\" fim=\"\" cpfDependente=\"\" dataNascimento=\"\" "
+         "indSaidaPaisMesmaData=\"\" nome=\"N\" outro=\"x\"/>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.xml);
+        TDependente d;
+        Carregar(d, caso.xml);
+        EXPECT_EQ(d.Nome(), QStringLiteral("N"));
+        EXPECT_EQ(d.RetornarXml("item"), QString::fromUtf8(caso.esperado));
+    }
+    TDependente repetido;
+    EXPECT_THROW(Carregar(repetido, "<item a=\"1\" nome=\"N\" b=\"2\" a=\"3\"/>"),
+                 std::runtime_error);
 }

@@ -324,6 +324,41 @@ TEST(CacheDeclaracoes, CopiaGuardadaGravaOMesmoQueACargaDireta)
     }
 }
 
+// A file of an earlier year's layout (its attributes in another order, attributes and elements
+// this year's model does not know in many sections) cached whole or in part: the cached copy
+// holds nothing of the parsed file, and writes what a direct load writes.
+TEST(CacheDeclaracoes, CopiaDeLeiauteAntigoNaoGuardaOArquivoLido)
+{
+    const struct
+    {
+        const char* arquivo;
+        bool parcial;
+    } casos[] = {{"leiaute-antigo/declaracao.xml", false},
+                 {"leiaute-antigo/declaracao.xml", true},
+                 {"ida-e-volta/quirks/entrada.xml", false},
+                 {"ida-e-volta/canonical-full/entrada.xml", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.arquivo) + (caso.parcial ? " parcial" : " inteira"));
+        TRaizTemporaria raiz;
+        QFile origem(QStringLiteral(FISCOR_TEST_DATA "/%1").arg(QLatin1String(caso.arquivo)));
+        ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+        const QString arquivo = raiz.CriarArquivo(QStringLiteral("d.xml"), origem.readAll());
+
+        TDeclaracao direta;
+        ASSERT_EQ(direta.CarregarXml(arquivo, caso.parcial), 0);
+        const auto esperado = direta.GerarXml();
+        ASSERT_TRUE(esperado.Ok()) << esperado.Erro().toStdString();
+        EXPECT_TRUE(direta.ArquivoLidoVivo());
+
+        TMOListaArquivoDeclaracao cache;
+        const auto copia = cache.Consultar(arquivo, caso.parcial);
+        ASSERT_TRUE(copia.Ok()) << copia.Erro().toStdString();
+        EXPECT_FALSE(copia.Valor()->ArquivoLidoVivo());
+        ASSERT_TRUE(QFile::remove(arquivo));
+        EXPECT_EQ(copia.Valor()->GerarXml().ValorOu({}), esperado.Valor());
+    }
+}
+
 // The cache keeps the caller's mark of a spouse's declaration: it is not in the file.
 TEST_F(Escritorio, CargaPelaCacheMantemAMarcaDeConjuge)
 {

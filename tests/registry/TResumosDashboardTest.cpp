@@ -13,7 +13,9 @@ namespace {
 class TServicosFalsos final : public IServicosResumo
 {
 public:
-    std::optional<TAnaliseResumo> AnalisarCaixa(const TDeclaracao&, const QString&, bool) override
+    std::optional<TAnaliseResumo>
+    AnalisarCaixa(const TDeclaracao&, const QString&, bool,
+                  const std::shared_ptr<const TRetratoDadosIrpf>&) override
     {
         return TAnaliseResumo{Valor::Fixo("-1500.25"), Valor::Fixo("4016200")};
     }

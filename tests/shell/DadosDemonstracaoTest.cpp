@@ -3,6 +3,7 @@
 #include "BaseShell.h"
 
 #include <common/Documentos.h>
+#include <data/AtualizacaoBanco.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TIdentificador.h>
@@ -37,8 +38,16 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
               DadosDemonstracao::ReciboTransmitido() + QStringLiteral(" Transmitida"));
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Nome FROM ParametrosSistema")),
               QStringLiteral("Escritório Demonstração"));
+    // Made at the current schema: a new user's first start has nothing to upgrade.
+    EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
+              VersaoAtualBancoAnual());
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Release FROM ParametrosSistema")),
+              VersaoAtualBancoAdm());
 
     const QString programa = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2025"));
+    // The index under the name the tax program gives it.
+    EXPECT_TRUE(
+        QFileInfo(programa + QStringLiteral("/aplicacao/dados/idDeclaracoes.xml")).isFile());
     EXPECT_TRUE(PastaTemProgramaIrpf(programa, QStringLiteral("2025")));
     EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), programa);
     auto indice = TIndiceDeclaracoes::Ler(programa);

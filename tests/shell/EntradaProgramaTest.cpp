@@ -158,13 +158,24 @@ TEST_F(EntradaProgramaTest, CopiaJaEmExecucaoRecebeOPedidoParaMostrarSuaJanela)
     QTRY_VERIFY(recebido.contains("mostrar"));
 }
 
+// The day's log of the install root.
+QByteArray LerLogDoDia(const TRaizTemporaria& raiz)
+{
+    QFile log(raiz.Em(QStringLiteral("2025/Log/FSC")
+                      + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                      + QStringLiteral(".log")));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
 TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
 {
+    const auto LogDoDia = [this] { return LerLogDoDia(raiz); };
     QFile modelo(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
     ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
     ASSERT_TRUE(
         DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS")).Ok());
     tdm.reset();
+    const qsizetype tamanhoLog = LogDoDia().size();
     // A stale marker of a copy that died yesterday.
     raiz.CriarArquivo(QStringLiteral("INC.TXT"), {});
     {
@@ -203,6 +214,9 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
         EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_EQ(Tdm::Instancia(), nullptr);
+    // The demonstration's databases are made at the current schema: the start upgraded nothing.
+    const QByteArray linhas = LogDoDia().mid(tamanhoLog);
+    EXPECT_FALSE(linhas.contains("|Atualizada a vers")) << linhas.toStdString();
 }
 
 // The program's services reach the main window's menu nodes.

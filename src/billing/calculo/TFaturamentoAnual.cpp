@@ -10,10 +10,16 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <data/TParametros.h>
+#include <data/TTransacao.h>
+#include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <registry/TContribuinte.h>
+
+#include <algorithm>
 
 const QString TFaturamentoAnual::AVISO_SEM_TABELA =
     QStringLiteral("Contribuinte ainda não tem tabela de preços definida.\r"
@@ -39,7 +45,8 @@ TFaturamentoAnual::TFaturamentoAnual(QString cpf, QString anoExercicio,
                                      std::shared_ptr<IUnificacaoFaturamento> unificacao)
     : FCpf(std::move(cpf)), FAnoExer(std::move(anoExercicio)), FDecisoes(decisoes),
       FUnificacao(unificacao ? std::move(unificacao) : std::make_shared<TUnificacaoFaturamento>()),
-      FDeclaracao(std::make_unique<TDeclaracao>(QString()))
+      FDeclaracaoPropria(std::make_unique<TDeclaracao>(QString())),
+      FDeclaracao(FDeclaracaoPropria.get())
 {
     FModelo.AoEditar = [this] { AoEditar(); };
     FModelo.AoAvisar = [this](const QString& t) { FDecisoes.Avisar(t); };
@@ -91,7 +98,14 @@ ResultadoSimples TFaturamentoAnual::Recarregar()
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());
     FControlarMinimo = parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
+    return RecarregarContribuinte(nullptr, nullptr);
+}
 
+ResultadoSimples
+TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
+                                          const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
+{
+    FPronto = false;
     TContribuinte contribuinte;
     const Resultado<QString> id = contribuinte.PesquisarCpf(FCpf);
     if (!id)
@@ -101,12 +115,17 @@ ResultadoSimples TFaturamentoAnual::Recarregar()
     FGerouEP = contribuinte.FGerouEP.trimmed() == QStringLiteral("S");
     const bool fechado = contribuinte.FFechado.trimmed() == QStringLiteral("S");
 
-    FDeclaracao = std::make_unique<TDeclaracao>(QString());
-    const QString arquivo = BuscaDiretorioXML(FAnoExer, FCpf, false);
-    if (!arquivo.isEmpty() && FDeclaracao->CarregarXml(arquivo) != 0)
-        RegistrarLog(ROTINA, QStringLiteral("Declaração"), FDeclaracao->ErroCarga());
+    if (declaracao) {
+        FDeclaracao = declaracao;
+    } else {
+        FDeclaracaoPropria = std::make_unique<TDeclaracao>(QString());
+        FDeclaracao = FDeclaracaoPropria.get();
+        const QString arquivo = BuscaDiretorioXML(FAnoExer, FCpf, false, retrato.get());
+        if (!arquivo.isEmpty() && FDeclaracaoPropria->CarregarXml(arquivo) != 0)
+            RegistrarLog(ROTINA, QStringLiteral("Declaração"), FDeclaracaoPropria->ErroCarga());
+    }
     // The cash analysis of the year, computed and stored (a failure is logged there).
-    TServicosAnaliseCaixa::AnalisarCaixa(*FDeclaracao, FAnoExer, true);
+    TServicosAnaliseCaixa::AnalisarCaixa(*FDeclaracao, FAnoExer, true, retrato);
 
     FTextoExercicio = QStringLiteral("Ano Exercicio: ") + FAnoExer;
     if (!FMostrar)
@@ -177,6 +196,74 @@ void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("GerarAtualizarRegistroHonorario"), r.Erro());
     FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+}
+
+Resultado<TFaturamentoAnual::TResultadoLote>
+TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExercicio,
+                                  IDecisoesFaturamento& decisoes, int porTransacao)
+{
+    using R = Resultado<TResultadoLote>;
+    TResultadoLote resultado;
+    if (cpfs.isEmpty())
+        return resultado;
+    TParametros parametros;
+    const ResultadoSimples p = parametros.Atualizar();
+    if (!p)
+        RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());
+    const bool controlarMinimo =
+        parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
+    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!db)
+        return R::Falha(db.Erro());
+    const auto retrato = RetratoDadosIrpf(anoExercicio);
+    const int tamanho = std::max(1, porTransacao);
+    for (qsizetype inicio = 0; inicio < cpfs.size(); inicio += tamanho) {
+        // The declarations of one batch only: the cache's memory stays bounded.
+        TMOListaArquivoDeclaracao cache;
+        TTransacao transacao(db.Valor());
+        if (!transacao.Inicio())
+            return R::Falha(transacao.Inicio().Erro());
+        int atualizados = 0;
+        QStringList falhas;
+        const qsizetype fim = std::min<qsizetype>(cpfs.size(), inicio + tamanho);
+        for (qsizetype i = inicio; i < fim; ++i) {
+            const QString cpf = cpfs.at(i).trimmed();
+            // Inside the batch's transaction: a savepoint of the taxpayer's own.
+            TTransacao ponto(db.Valor());
+            if (!ponto.Inicio())
+                return R::Falha(ponto.Inicio().Erro());
+            const QString arquivo = BuscaDiretorioXML(anoExercicio, cpf, false, retrato.get());
+            const TDeclaracao* declaracao = nullptr;
+            if (!arquivo.isEmpty()) {
+                const auto lida = cache.Consultar(arquivo);
+                if (lida)
+                    declaracao = lida.Valor();
+                else
+                    RegistrarLog(ROTINA, QStringLiteral("Declaração"), lida.Erro());
+            }
+            static const TDeclaracao vazia(QString{});
+            TFaturamentoAnual f(cpf, anoExercicio, decisoes);
+            f.FControlarMinimo = controlarMinimo;
+            ResultadoSimples r =
+                f.RecarregarContribuinte(declaracao ? declaracao : &vazia, retrato);
+            if (r)
+                r = ponto.Confirmar();
+            if (r) {
+                ++atualizados;
+            } else {
+                ponto.Desfazer();
+                falhas << cpf + QStringLiteral(": ") + r.Erro();
+                RegistrarLog(ROTINA, QStringLiteral("RecarregarLote"),
+                             QStringLiteral("CPF ") + cpf + QStringLiteral(": ") + r.Erro());
+            }
+        }
+        const ResultadoSimples c = transacao.Confirmar();
+        if (!c)
+            return R::Falha(c.Erro());
+        resultado.Atualizados += atualizados;
+        resultado.Falhas << falhas;
+    }
+    return resultado;
 }
 
 bool TFaturamentoAnual::getPreco()

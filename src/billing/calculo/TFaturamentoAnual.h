@@ -14,10 +14,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class TDeclaracao;
+class TRetratoDadosIrpf;
 
 class TFaturamentoAnual
 {
@@ -30,6 +32,24 @@ public:
 
     // The full refresh: office parameters, taxpayer and declaration loaded again, then Atualizar.
     ResultadoSimples Recarregar();
+
+    // What a refresh of many taxpayers did: how many were refreshed, and each one that failed
+    // ("<CPF>: <cause>"), whose rows were left as they were.
+    struct TResultadoLote
+    {
+        int Atualizados = 0;
+        QStringList Falhas;
+    };
+    // Recarregar of every CPF, for a batch: the office's parameters read once, the tax
+    // program's data folder listed and its index read once, each declaration read once (through
+    // a cache kept per batch), and the writes in one transaction per `porTransacao` taxpayers
+    // with each taxpayer's under a savepoint of its own, so that one taxpayer's failure rolls
+    // back its own rows alone. A transaction that cannot start or commit ends the batch and is
+    // returned; the batches committed before stay.
+    static Resultado<TResultadoLote> RecarregarLote(const QStringList& cpfs,
+                                                    const QString& anoExercicio,
+                                                    IDecisoesFaturamento& decisoes,
+                                                    int porTransacao = 250);
     // Recalculates and stores, the data loaded: the record stamped, the grid built and priced,
     // the total computed and written.
     void Atualizar();
@@ -57,6 +77,11 @@ public:
     static const QString AVISO_SEM_TABELA;
 
 private:
+    // The taxpayer's part of Recarregar, the parameters read: `declaracao`, when given, is the
+    // taxpayer's declaration already loaded; `retrato` the batch's picture of the data folder.
+    ResultadoSimples
+    RecarregarContribuinte(const TDeclaracao* declaracao,
+                           const std::shared_ptr<const TRetratoDadosIrpf>& retrato);
     void GerarAtualizarRegistroHonorario();
     bool getPreco();
     void CalcularFaturamento(bool refazer);
@@ -66,7 +91,8 @@ private:
     QString FAnoExer;
     IDecisoesFaturamento& FDecisoes;
     std::shared_ptr<IUnificacaoFaturamento> FUnificacao;
-    std::unique_ptr<TDeclaracao> FDeclaracao;
+    std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
+    const TDeclaracao* FDeclaracao = nullptr;   // the own one, or a batch's cached one
     TModeloFaturamento FModelo;
     THonorario FHonorario;
     TPreco FPreco;

@@ -13,11 +13,12 @@ QString Data(const QDate& d)
 
 }   // namespace
 
-std::optional<TAnaliseResumo> TServicosResumo::AnalisarCaixa(const TDeclaracao& declaracao,
-                                                             const QString& exercicio,
-                                                             bool analise)
+std::optional<TAnaliseResumo>
+TServicosResumo::AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio,
+                               bool analise,
+                               const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
-    const auto r = TServicosAnaliseCaixa::AnalisarCaixa(declaracao, exercicio, analise);
+    const auto r = TServicosAnaliseCaixa::AnalisarCaixa(declaracao, exercicio, analise, retrato);
     if (!r)
         return std::nullopt;
     TAnaliseResumo resumo;

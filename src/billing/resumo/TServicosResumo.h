@@ -8,8 +8,9 @@ class TServicosResumo final : public IServicosResumo
 {
 public:
     // The analysis of `exercicio`; with `analise` the current exercise's result is stored.
-    std::optional<TAnaliseResumo> AnalisarCaixa(const TDeclaracao& declaracao,
-                                                const QString& exercicio, bool analise) override;
+    std::optional<TAnaliseResumo>
+    AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool analise,
+                  const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {}) override;
     // The fee record of the base year whose price table still prices that year.
     std::optional<THonorarioResumo> Honorario(const QString& cpf, const QString& anoBase) override;
     void RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao) override;

@@ -2,6 +2,8 @@
 
 #include "LocalizacaoIrpf.h"
 
+#include "TRetratoDadosIrpf.h"
+
 #include "TIndiceDeclaracoes.h"
 
 #include <common/ArquivoConfiguracao.h>
@@ -616,6 +618,61 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
             return antiga;
     }
     return pastaDesejada ? pasta + QLatin1Char('/') : QString();
+}
+
+QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada,
+                          const TRetratoDadosIrpf* retrato)
+{
+    if (!retrato || retrato->Ano() != ano.trimmed())
+        return BuscaDiretorioXML(ano, cpf, pastaDesejada);
+    const QString f = retrato->PastaPrograma();
+    if (f == DiretorioIrpfNaoEncontrado() || Vazio(f))
+        return {};
+    const QStringList anos = {AnoExerA(), AnoExerB(), AnoExerC(), AnoExerD(), AnoExerE()};
+    if (!anos.contains(ano.trimmed()))
+        return {};
+    const QString dados = retrato->PastaDados().isEmpty() ? TIndiceDeclaracoes::PastaDados(f)
+                                                          : retrato->PastaDados();
+    if (Vazio(cpf))
+        return dados + QLatin1Char('/');
+    const QString digitos = TIndiceDeclaracoes::CpfValido(cpf);
+    if (digitos.isEmpty())
+        return {};
+    // The taxpayer's folder from the listing: an absent one costs no look at the disk.
+    const QString entrada = retrato->Entrada(digitos);
+    const QString pasta =
+        entrada.isEmpty() ? JuntarCaminho({dados, digitos}) : dados + QLatin1Char('/') + entrada;
+    if (!entrada.isEmpty()) {
+        const QString direto =
+            pasta + QLatin1Char('/') + digitos + QStringLiteral("-0000000000.xml");
+        if (QFileInfo(direto).isFile())
+            return direto;
+        const QString usual = ResolverCaminho(direto);
+        if (QFileInfo(usual).isFile())
+            return usual;
+    }
+    const TIndiceDeclaracoes* indice = retrato->Indice();
+    if (!indice)
+        return {};
+    const QString recibo = indice->NumeroRecibo(digitos);
+    if (!recibo.isEmpty()) {
+        const QString nome = digitos + QLatin1Char('-') + recibo + QStringLiteral(".xml");
+        if (!entrada.isEmpty()) {
+            const QString transmitida = ResolverCaminho(JuntarCaminho({pasta, nome}));
+            if (QFileInfo(transmitida).isFile())
+                return transmitida;
+        }
+        const QString antiga = ResolverCaminho(JuntarCaminho({f, digitos, nome}));
+        if (QFileInfo(antiga).isFile())
+            return antiga;
+    }
+    return pastaDesejada ? pasta + QLatin1Char('/') : QString();
+}
+
+std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano)
+{
+    const QString f = GetIrpfPath(ano, false);
+    return TRetratoDadosIrpf::Ler(ano, f == DiretorioIrpfNaoEncontrado() ? QString() : f);
 }
 
 bool getExisteDeclaracaoAtual(const QString& cpf)

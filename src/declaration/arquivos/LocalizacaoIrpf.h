@@ -10,8 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <utility>
+
+class TRetratoDadosIrpf;
 
 // The value that the lookups answer, and the configuration file keeps, for "searched, not found".
 QString DiretorioIrpfNaoEncontrado();
@@ -103,6 +106,14 @@ QString GetIrpfPath(const QString& ano, bool busca,
 // the taxpayer's folder when `pastaDesejada`, else "". An empty CPF gives the data folder; a CPF
 // that is not 11 digits gives "".
 QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada);
+// The same within a pass over the taxpayers: the program folder, the listing of its data folder
+// and its index taken from `retrato` when it is of that year (no look at the configuration, no
+// listing, no read of the index); without one, or of another year, as above.
+QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada,
+                          const TRetratoDadosIrpf* retrato);
+// The picture of the data folder of that year's tax program (GetIrpfPath without a search) for a
+// pass over the taxpayers; one without folder when the program is not found.
+std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano);
 // True when the active exercise's tax program holds the taxpayer's declaration file.
 bool getExisteDeclaracaoAtual(const QString& cpf);
 

@@ -148,6 +148,7 @@ Resultado<TIndiceDeclaracoes> TIndiceDeclaracoes::LerArquivo(const QString& arqu
     const QFileInfo info(arquivo);
     if (arquivo.isEmpty() || !info.exists() || info.isDir())
         return R::Falha(QStringLiteral("O índice de declarações %1 não existe.").arg(arquivo));
+    AvisarLeituraIndice(arquivo);
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return R::Falha(QStringLiteral("Não foi possível ler o índice de declarações %1: %2")

@@ -72,6 +72,13 @@ public:
     QString ArquivoDeclaracao(const QString& cpf) const;
 
     const QString& PastaPrograma() const { return FPastaPrograma; }
+    // For an index read by its own path: the program and data folders it belongs to (then
+    // ArquivoDeclaracao answers as for Ler).
+    void DefinirPastas(const QString& pastaPrograma, const QString& pastaDados)
+    {
+        FPastaPrograma = pastaPrograma;
+        FPastaDados = pastaDados;
+    }
     const QString& Arquivo() const { return FArquivo; }
 
     // "ddd.ddd.ddd-dd" of a CPF with 11 digits (punctuated or not); "" for anything else.
