@@ -5,8 +5,10 @@
 #include "Log.h"
 #include "ModeloAno.h"
 
+#include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/Processos.h>
+#include <platform/RaizInstalacao.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -271,4 +273,14 @@ bool IsServiceRunning(const QString& nomeServico)
 bool GetStatusRoboServico()
 {
     return IsServiceRunning(QStringLiteral("DavarorIvezi"));
+}
+
+QString CaminhoMarcadorInc()
+{
+    return JuntarCaminho({RaizInstalacao(), QStringLiteral("INC.TXT")});
+}
+
+QString CaminhoMarcadorAtu()
+{
+    return JuntarCaminho({RaizInstalacao(), QStringLiteral("ATU.TXT")});
 }

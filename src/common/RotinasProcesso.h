@@ -50,3 +50,8 @@ bool IsServiceRunning(const QString& nomeServico);
 
 // True while the robot service "DavarorIvezi" runs.
 bool GetStatusRoboServico();
+
+// The marker files of the install root: INC.TXT (start-up or refresh work in progress) and
+// ATU.TXT.
+QString CaminhoMarcadorInc();
+QString CaminhoMarcadorAtu();

@@ -139,6 +139,10 @@ std::unique_ptr<IProcessos> CriarProcessosSistema()
 #endif
 }
 
+#ifndef Q_OS_WIN
+void TrimAppMemorySize() {}
+#endif
+
 IProcessos& Processos()
 {
     if (const std::shared_ptr<IProcessos> instalado = ServicosPrograma().Obter<IProcessos>())

@@ -43,3 +43,7 @@ IProcessos& Processos();
 // The platform's own layer: /proc and signals on Linux, ToolHelp32, TerminateProcess and the
 // service control manager on Windows.
 std::unique_ptr<IProcessos> CriarProcessosSistema();
+
+// Asks the system to trim this program's working set (Windows; nothing elsewhere). Failures are
+// ignored.
+void TrimAppMemorySize();

@@ -118,3 +118,9 @@ std::unique_ptr<IProcessos> CriarProcessosWindows()
 {
     return std::make_unique<TProcessosWindows>();
 }
+
+void TrimAppMemorySize()
+{
+    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1),
+                             static_cast<SIZE_T>(-1));
+}

@@ -4,6 +4,7 @@
 
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
+#include "telas/PainelPrincipal.h"
 #include "telas/TAreaAnaliseAno.h"
 #include "telas/TEnvioEmailPrograma.h"
 #include "telas/TPortalAreaTrabalho.h"
@@ -71,6 +72,8 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             return new TfrmCentralSimulacao(dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela),
                                             c.FPai);
         });
+    // The home panel of "Meu Painel".
+    ganchos->FPainel = FabricaMeuPainel();
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {

@@ -5,6 +5,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <common/RotinasProcesso.h>
 #include <common/Valor.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TBaseDados.h>
@@ -96,12 +97,12 @@ TTrabalhoInicial::TTrabalhoInicial(IProgresso& progresso, TGanchosInicio ganchos
 
 QString TTrabalhoInicial::CaminhoInc()
 {
-    return JuntarCaminho({RaizInstalacao(), QStringLiteral("INC.TXT")});
+    return CaminhoMarcadorInc();
 }
 
 QString TTrabalhoInicial::CaminhoAtu()
 {
-    return JuntarCaminho({RaizInstalacao(), QStringLiteral("ATU.TXT")});
+    return CaminhoMarcadorAtu();
 }
 
 QString TTrabalhoInicial::CaminhoCre()

@@ -8,6 +8,7 @@
 #include <controls/telas/TfrmMOFormBase.h>
 #include <shell/DadosDemonstracao.h>
 #include <shell/telas/GanchosPrincipal.h>
+#include <shell/telas/PainelPrincipal.h>
 #include <shell/telas/TfrmMOPrincipal.h>
 
 #include <QFile>
@@ -28,6 +29,11 @@ protected:
         ASSERT_TRUE(r.Valor());
         ganchos = std::make_shared<TGanchosPrincipal>();
         ganchos->FEvento = [this](const QString& e) { eventos.append(e); };
+        TOpcoesPainel painel;
+        painel.FPausaFimMs = 0;
+        painel.FPausaOcupadoMs = 0;
+        painel.FCarregarRegistro = [](const QString&) { return ResultadoSimples(); };
+        ganchos->FPainel = FabricaMeuPainel(painel);
         servicos.Instalar(ganchos);
         opcoes.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa"));
         opcoes.FIntervaloNoticiasMs = -1;
@@ -57,6 +63,13 @@ protected:
             ++formsCriados;
             return form;
         });
+    }
+
+    // The taxpayers the home panel lists (-1 without the panel).
+    static TModeloPainel* ListaPainel(TfrmMOPrincipal& w)
+    {
+        auto* p = qobject_cast<TfrmMOMeuPainel*>(w.Painel());
+        return p ? p->Modelo() : nullptr;
     }
 
     TOpcoesPrincipal opcoes;

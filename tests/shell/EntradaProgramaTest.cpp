@@ -9,7 +9,7 @@
 #include <registry/TResumosDashboard.h>
 #include <shell/DadosDemonstracao.h>
 #include <shell/MontagemServicos.h>
-#include <shell/TModeloListaRegistro.h>
+#include <panel/telas/TfrmMOMeuPainel.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/GanchosPrincipal.h>
@@ -196,7 +196,8 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
     opcoes.FAoMostrar = [&](TfrmMOPrincipal& w) {
         visto.abas = w.pcPrincipal->count();
         visto.titulo = w.windowTitle();
-        visto.contribuintes = w.FListaRegistro ? w.FListaRegistro->rowCount() : -1;
+        auto* painel = qobject_cast<TfrmMOMeuPainel*>(w.Painel());
+        visto.contribuintes = painel ? painel->Modelo()->rowCount() : -1;
         visto.trava = TTravaInstancia::Existe(opcoes.FNomeTrava);
         visto.inc = QFile::exists(TTrabalhoInicial::CaminhoInc());
         QCoreApplication::quit();

@@ -8,7 +8,6 @@
 #include <data/TParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <shell/TEnvioTelemetria.h>
-#include <shell/TModeloListaRegistro.h>
 #include <shell/telas/TFrmCalculadora.h>
 
 #include <registry/telas/TfrmEmails.h>
@@ -106,10 +105,10 @@ TEST_F(TfrmMOPrincipalTest, AbreComAsAbasFixasOMenuEOsContribuintesDoCadastro)
     EXPECT_EQ(w.tvwMenu->topLevelItem(5)->childCount(), 4);
     EXPECT_EQ(legendas.constLast(), QStringLiteral("Planilha de Dados Unificados"));
 
-    ASSERT_EQ(w.FListaRegistro->rowCount(), 5);
+    ASSERT_EQ(ListaPainel(w)->rowCount(), 5);
     QStringList cpfs;
     for (int i = 0; i < 5; ++i)
-        cpfs << w.FListaRegistro->index(i, 0).data().toString();
+        cpfs << ListaPainel(w)->index(i, TModeloPainel::COL_CPF).data().toString();
     EXPECT_TRUE(cpfs.contains(QStringLiteral("357.194.826-28")));
     EXPECT_EQ(w.lblEscritorio->text(), QStringLiteral("Escritório Demonstração"));
     EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
@@ -424,7 +423,7 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
-    EXPECT_EQ(w.FListaRegistro->rowCount(), 5);
+    EXPECT_EQ(ListaPainel(w)->rowCount(), 5);
 
     w.cmbAnoExercicioClick(QStringLiteral("2025"));
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
@@ -434,7 +433,7 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
 TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)
 {
     TfrmMOPrincipal& w = Abrir();
-    ASSERT_EQ(w.FListaRegistro->rowCount(), 5);
+    ASSERT_EQ(ListaPainel(w)->rowCount(), 5);
     w.pcPrincipal->setCurrentIndex(2);   // "Dashboard"
     TDialogosRoteirizados::Padrao().Limpar();
     w.cmbAnoExercicioClick(QStringLiteral("2026"));
@@ -446,7 +445,7 @@ TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)
         QStringList{QStringLiteral("O programa IRPF 2026 não foi encontrado neste computador.")});
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual()).canonicalFilePath());
-    EXPECT_EQ(w.FListaRegistro->rowCount(), 0);
+    EXPECT_EQ(ListaPainel(w)->rowCount(), 0);
     EXPECT_FALSE(QFile::exists(BancoAnual(QStringLiteral("2026"))));
 }
 

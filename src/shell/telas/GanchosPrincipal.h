@@ -54,6 +54,7 @@ struct TContextoFerramenta
     int FNrDependente = 0;             // separation: the taxpayer's dependants in the registry
     QList<QStringList> FDependentes;   // separation: Codigo, Nome, Cpf, DtNasc of each
     QString FAnoBase;
+    bool FAbreBens = false;   // workspace: open on the assets
 };
 
 // Makes the tool's form (a TfrmMOFormBase when it can hold unsaved work); null on failure.

@@ -9,8 +9,14 @@ public:
     virtual ~IJanelaPrincipal() = default;
     // Tab position of the open workspace of that CPF (11 digits), or -1.
     virtual int LocalizaDeclaracaoAtiva(const QString& cpf) const = 0;
-    // Opens or activates a taxpayer's workspace in the first free of the five slots.
-    virtual void AbrirAreaTrabalho(const QString& cpf, const QString& nome) = 0;
+    // Opens or activates a taxpayer's workspace in the first free of the five slots
+    // (`abrirBens`: on the assets).
+    virtual void AbrirAreaTrabalho(const QString& cpf, const QString& nome,
+                                   bool abrirBens = false) = 0;
+    // The fixed page in front: 1 "Meu Painel", 2 "Dashboard", 0 any other.
+    virtual int PaginaFixaAtiva() const = 0;
+    // Brings "Meu Painel" to the front.
+    virtual void AtivarMeuPainel() = 0;
     // Opens or activates a tool with a filter ("Darfs"/"Restituir", "Pagamentos"/"Receber" ...).
     virtual void AtivarModuloMenu(const QString& modulo, const QString& filtra) = 0;
     // Closes the active tab when it is a tool's.

@@ -26,7 +26,7 @@
 #include <shell/AnosExercicio.h>
 #include <shell/DashboardDesatualizado.h>
 #include <shell/TCompartilhamento.h>
-#include <shell/TModeloListaRegistro.h>
+#include <panel/telas/IPainelInicial.h>
 #include <shell/VerificaVersaoProduto.h>
 
 #include <QAction>
@@ -270,8 +270,10 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
     menu->addAction(QStringLiteral("Sobre o Tarvel Fiscor"), this,
                     [this] { MostrarJanela(new TfrmSobre(this)); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Fechar Análises Transmitidas"), this, indisponivel);
-    menu->addAction(QStringLiteral("Abrir Análises Transmitidas"), this, indisponivel);
+    menu->addAction(QStringLiteral("Fechar Análises Transmitidas"), this,
+                    [this] { FecharAbrirAnalises(false); });
+    menu->addAction(QStringLiteral("Abrir Análises Transmitidas"), this,
+                    [this] { FecharAbrirAnalises(true); });
     btnMenu->setMenu(menu);
 
     l->addWidget(btnMenuLateral);
@@ -455,16 +457,9 @@ void TfrmMOPrincipal::CriarAbasFixas()
             return;
         }
     } else {
-        FListaRegistro = new TModeloListaRegistro(this);
-        grdRegistro = new QTableView(pcPrincipal);
-        grdRegistro->setObjectName(QStringLiteral("grdRegistro"));
-        grdRegistro->setModel(FListaRegistro);
-        grdRegistro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grdRegistro->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grdRegistro->horizontalHeader()->setStretchLastSection(true);
-        grdRegistro->verticalHeader()->hide();
-        painel = grdRegistro;
-        AtualizarMeuPainel();
+        auto* aviso = new QLabel(MensagemIndisponivel(), pcPrincipal);
+        aviso->setAlignment(Qt::AlignCenter);
+        painel = aviso;
     }
     FPainel = painel;
     semFechar(pcPrincipal->addTab(painel, QStringLiteral("Meu Painel")));
@@ -481,15 +476,45 @@ void TfrmMOPrincipal::CriarAbasFixas()
     semFechar(pcPrincipal->addTab(dashboard, QStringLiteral("Dashboard")));
 }
 
+IPainelInicial* TfrmMOPrincipal::PainelInicial() const
+{
+    return dynamic_cast<IPainelInicial*>(FPainel.data());
+}
+
 void TfrmMOPrincipal::AtualizarMeuPainel()
 {
-    if (!FListaRegistro)
+    if (IPainelInicial* p = PainelInicial()) {
+        p->CarreagaDadosGrid();
+        p->MontaComboGrupos();
+    }
+}
+
+int TfrmMOPrincipal::PaginaFixaAtiva() const
+{
+    QWidget* pagina = pcPrincipal->currentWidget();
+    if (pagina && pagina == FPainel)
+        return 1;
+    if (pagina && pagina == FDashboard)
+        return 2;
+    return 0;
+}
+
+void TfrmMOPrincipal::AtivarMeuPainel()
+{
+    if (FPainel)
+        pcPrincipal->setCurrentWidget(FPainel);
+}
+
+void TfrmMOPrincipal::FecharAbrirAnalises(bool reabrir)
+{
+    IPainelInicial* p = PainelInicial();
+    if (!p) {
+        MostrarInformacao(MensagemIndisponivel());
         return;
-    const ResultadoSimples r = FListaRegistro->Atualizar();
-    if (!r)
-        RegistrarLog(ROTINA, QStringLiteral("Meu Painel"), r.Erro());
-    if (grdRegistro)
-        grdRegistro->resizeColumnsToContents();
+    }
+    QString erro;
+    if (!p->FecharAbrirAnalise(reabrir, erro))
+        MostrarInformacao(QStringLiteral("Falha no processo de atualização: \r\n") + erro);
 }
 
 void TfrmMOPrincipal::PreencherAnos()
@@ -602,7 +627,7 @@ void TfrmMOPrincipal::AbrirAnaliseCaixa()
     AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
 }
 
-void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome)
+void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens)
 {
     const TFabricaFerramenta fabrica = FabricaFerramenta(EFerramenta::AnaliseCaixa);
     if (!fabrica) {
@@ -621,6 +646,7 @@ void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome)
         TContextoFerramenta c;
         c.FCpf = cpf;
         c.FNome = nome;
+        c.FAbreBens = abrirBens;
         AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
         return;
     }
@@ -815,8 +841,7 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
         dm().Abrir(EConexao::fdcFiscorCfg);
     } else {
         dm().DefinirCaminho(EConexao::cn, anterior);
-        if (FListaRegistro)
-            FListaRegistro->Fechar();
+        AtualizarMeuPainel();
     }
     // "Meu Painel" comes forward whatever tab was active; it is refreshed when the year has
     // its database (a year without one keeps its registry list closed).
@@ -869,7 +894,8 @@ void TfrmMOPrincipal::actModoExecute()
                            "em REDEFINIR.")}
                               .join(QLatin1Char('\r')));
     }
-    AtualizarMeuPainel();
+    if (IPainelInicial* p = PainelInicial())
+        p->DefinirVersaoPreparacao(ligar);
 }
 
 void TfrmMOPrincipal::pcPrincipalChange(int posicao)
@@ -877,10 +903,11 @@ void TfrmMOPrincipal::pcPrincipalChange(int posicao)
     if (posicao < 0)
         return;
     QWidget* pagina = pcPrincipal->widget(posicao);
+    IPainelInicial* painel = PainelInicial();
+    if (pagina != FPainel && pagina != FDashboard && painel && painel->DashFiltra())
+        painel->LimpaFiltros();
     if (pagina == FPainel && FPainel && !FVersaoPreparacao) {
-        if (FPrimeiraAtivacaoPainel)
-            FPrimeiraAtivacaoPainel = false;
-        else
+        if (!painel || !painel->LimparPrimeiraExec())
             AtualizarMeuPainel();
     } else if (pagina == FDashboard && FDashboard) {
         RegistrarEvento(QStringLiteral("AcessoDashboard"));

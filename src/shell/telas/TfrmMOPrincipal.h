@@ -26,8 +26,8 @@ class QTabWidget;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class IPainelInicial;
 class TIndiceDeclaracoes;
-class TModeloListaRegistro;
 
 // How the window starts (the program's defaults; tests shorten the times).
 struct TOpcoesPrincipal
@@ -108,7 +108,13 @@ public:
 
     // IJanelaPrincipal
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override;
-    void AbrirAreaTrabalho(const QString& cpf, const QString& nome) override;
+    void AbrirAreaTrabalho(const QString& cpf, const QString& nome,
+                           bool abrirBens = false) override;
+    int PaginaFixaAtiva() const override;
+    void AtivarMeuPainel() override;
+    // The home panel's batch close (false) or reopen (true) of the transmitted analyses.
+    void FecharAbrirAnalises(bool reabrir);
+    QWidget* Painel() const { return FPainel; }
     void AtivarModuloMenu(const QString& modulo, const QString& filtra) override;
     void FecharAbaAnaliseCaixa() override;
     // IJanelaPrincipalAnalise (LocalizaDeclaracaoAtiva above serves both)
@@ -123,8 +129,6 @@ public:
     QComboBox* cmbAnoExercicio = nullptr;
     QLabel* lblEscritorio = nullptr;
     QLabel* imgLogo = nullptr;
-    QTableView* grdRegistro = nullptr;   // "Meu Painel" until the home panel exists
-    TModeloListaRegistro* FListaRegistro = nullptr;
     TParametros FParametros;
     TEnvioTelemetria FTelemetria;
     QTimer TimerInformativo;
@@ -157,6 +161,7 @@ private:
     void TimerInformativoTimer();
     void pcPrincipalChange(int posicao);
     void AtualizarMeuPainel();
+    IPainelInicial* PainelInicial() const;
     // Opens or activates a tool's tab.
     void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
                          const TContextoFerramenta& contexto = {});
@@ -180,6 +185,5 @@ private:
     bool FVersaoPreparacao = false;
     bool FEncerrar = false;
     bool FFinalizado = false;
-    bool FPrimeiraAtivacaoPainel = true;
     QString FAnoAtual;
 };

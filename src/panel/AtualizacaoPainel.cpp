@@ -1,0 +1,134 @@
+// The home panel's refresh.
+
+#include "AtualizacaoPainel.h"
+
+#include <common/ArquivoConfiguracao.h>
+#include <common/RotinasProcesso.h>
+#include <data/Tdm.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <platform/ArquivoIni.h>
+#include <registry/BancoRegistro.h>
+#include <registry/TCargaContribuintesRFB.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <exception>
+#include <utility>
+
+namespace painel {
+
+void ValidaArquivoProcessamentoRede(const QDateTime& agora)
+{
+    const QFileInfo inc(CaminhoMarcadorInc());
+    if (inc.exists()) {
+        const QDateTime escrita = inc.lastModified().toLocalTime();
+        if (escrita.date() != agora.date()
+            || std::abs(escrita.time().secsTo(agora.time())) > SEGUNDOS_MARCADOR_VENCIDO)
+            QFile::remove(inc.filePath());
+    }
+    const QFileInfo atu(CaminhoMarcadorAtu());
+    if (atu.exists() && atu.lastModified().toLocalTime().date() != agora.date())
+        QFile::remove(atu.filePath());
+}
+
+bool CriarMarcadorInc()
+{
+    QFile inc(CaminhoMarcadorInc());
+    if (!inc.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    inc.close();
+    return true;
+}
+
+void ApagarMarcadorInc()
+{
+    QFile::remove(CaminhoMarcadorInc());
+}
+
+bool VerificaAlteracaoRFB(const QString& arquivoIndice)
+{
+    const QFileInfo info(arquivoIndice);
+    if (arquivoIndice.isEmpty() || !info.isFile())
+        return false;
+    const QDateTime momento = info.lastModified().toLocalTime();
+    const QString data = momento.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hora = momento.toString(QStringLiteral("HH:mm:ss"));
+    const QString tamanho = QString::number(info.size());
+    const QString secao = QStringLiteral("Config");
+    bool gravado = false;
+    AlterarConfiguracao([&](TArquivoIni& ini) {
+        if (ini.Ler(secao, QStringLiteral("DataRFB")) == data
+            && ini.Ler(secao, QStringLiteral("HoraRFB")) == hora
+            && ini.Ler(secao, QStringLiteral("SizeRFB")) == tamanho)
+            return false;
+        ini.Gravar(secao, QStringLiteral("DataRFB"), data);
+        ini.Gravar(secao, QStringLiteral("HoraRFB"), hora);
+        ini.Gravar(secao, QStringLiteral("SizeRFB"), tamanho);
+        gravado = true;
+        return true;
+    });
+    return gravado;
+}
+
+int ContarDesatualizados(const QString& ano, const QString& pastaPrograma)
+{
+    if (pastaPrograma.isEmpty() || !Irpf_Exer_Existe(ano.toInt()))
+        return 0;
+    auto indice = TIndiceDeclaracoes::Ler(pastaPrograma);
+    if (!indice)
+        return 0;
+    const QString pastaDados = TIndiceDeclaracoes::PastaDados(pastaPrograma);
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return 0;
+    int contagem = 0;
+    for (const TEntradaIndice& e : indice.Valor().Entradas()) {
+        QString cpf = e.Cpf;
+        cpf.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+        cpf = cpf.trimmed();
+        if (cpf.isEmpty())
+            continue;
+        auto q = registro::Executar(
+            banco.Valor(),
+            QStringLiteral(
+                "SELECT NomeArquivoXML FROM Contribuinte WHERE AnoDeclaracao = ? AND Cpf = ?"),
+            {ano, cpf});
+        if (!q)
+            return 0;
+        if (!q.Valor().next()) {
+            ++contagem;
+            continue;
+        }
+        const QString arquivo = q.Valor().value(0).toString();
+        if (TCargaContribuintesRFB::ValidaAtualicaoCPF(cpf, pastaDados, 1, arquivo))
+            ++contagem;
+    }
+    return contagem;
+}
+
+}   // namespace painel
+
+TMyThread::TMyThread(QObject* receptor, TContagem contagem, TPassoPrincipal passo)
+    : FReceptor(receptor), FContagem(std::move(contagem)), FPasso(std::move(passo))
+{
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+}
+
+void TMyThread::run()
+{
+    try {
+        FResult = FContagem ? FContagem() : 0;
+    } catch (const std::exception&) {
+        FResult = 0;
+    }
+    // This thread's connections go before the main thread's step runs.
+    if (Tdm::Instancia())
+        dm().FecharTodas();
+    const int resultado = FResult;
+    auto passo = FPasso;
+    QMetaObject::invokeMethod(
+        FReceptor, [passo, resultado] { passo(resultado); }, Qt::BlockingQueuedConnection);
+}

@@ -1,0 +1,157 @@
+// The home panel's statements.
+
+#include "ConsultaPainel.h"
+
+#include "StatusPainel.h"
+
+#include <QStringList>
+
+namespace painel {
+
+namespace {
+
+const QString DE = QStringLiteral(
+    " FROM Contribuinte C LEFT JOIN Grupo G ON G.GrupoId = C.GrupoId"
+    " LEFT JOIN ResumoDeclaracao R ON R.Ano = C.AnoDeclaracao AND R.CPF = C.Cpf"
+    " WHERE C.AnoDeclaracao = ? AND C.ArquivoXmlValidado = 'S' AND C.NomeArquivoXML IS NOT NULL");
+
+QString Marcas(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+bool SoDigitos(const QString& t)
+{
+    for (const QChar c : t) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+QString CondicaoBotao(int filtro, QVariantList& valores)
+{
+    switch (filtro) {
+    case FILTRO_SALDO_NEGATIVO: return QStringLiteral(" AND C.SaldoNegativo > 0");
+    case FILTRO_COM_PENDENCIA: return QStringLiteral(" AND C.PendenciaQtd > 0");
+    case FILTRO_NAO_INICIADAS:
+        valores << NAO_INICIALIZADA;
+        return QStringLiteral(" AND C.Fechado = 0 AND C.StatusDeclaracao = ?");
+    case FILTRO_EM_ANDAMENTO:
+        valores << EM_ANDAMENTO;
+        return QStringLiteral(" AND C.Fechado = 0 AND C.StatusDeclaracao = ?");
+    case FILTRO_FINALIZADAS: return QStringLiteral(" AND C.Fechado = 1");
+    case FILTRO_MALHA_FINA: {
+        const QStringList g = GrafiasSituacao(COM_PENDENCIA);
+        valores << QVariantList(g.cbegin(), g.cend());
+        return QStringLiteral(" AND C.StatusReceita IN (") + Marcas(int(g.size()))
+               + QStringLiteral(")");
+    }
+    default: return {};
+    }
+}
+
+// The rows and the filters every statement shares.
+QString Onde(const TFiltrosPainel& f, QVariantList& valores)
+{
+    QString sql = DE;
+    valores << f.FAno;
+    const QString pesquisa = f.FPesquisa.trimmed();
+    if (!pesquisa.isEmpty()) {
+        sql += SoDigitos(pesquisa) ? QStringLiteral(" AND C.Cpf LIKE ? ESCAPE '\\'")
+                                   : QStringLiteral(" AND C.Nome LIKE ? ESCAPE '\\'");
+        valores << QStringLiteral("%") + EscaparLike(pesquisa) + QStringLiteral("%");
+    }
+    const QStringList situacao = GrafiasSituacao(f.FSituacao);
+    if (!situacao.isEmpty()) {
+        sql += QStringLiteral(" AND C.StatusReceita IN (") + Marcas(int(situacao.size()))
+               + QStringLiteral(")");
+        valores << QVariantList(situacao.cbegin(), situacao.cend());
+    }
+    if (f.FGrupo < 0) {
+        sql += QStringLiteral(" AND C.GrupoId IS NULL");
+    } else if (f.FGrupo > 0) {
+        sql += QStringLiteral(" AND C.GrupoId = ?");
+        valores << f.FGrupo;
+    }
+    if (f.FTipoTributacao) {
+        sql += QStringLiteral(" AND R.tipoTributacao = ?");
+        valores << f.FTipo;
+    }
+    if (f.FCpfAusente)
+        sql += QStringLiteral(" AND R.CPFAusente = '1'");
+    return sql;
+}
+
+}   // namespace
+
+QString EscaparLike(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+TComando ComandoLista(const TFiltrosPainel& f, bool comBotao)
+{
+    TComando c;
+    c.FSql = QStringLiteral(
+        "SELECT C.Cpf, C.Nome, CASE WHEN COALESCE(G.Descricao, '') <> '' THEN G.Descricao"
+        " ELSE '")
+             + SEM_GRUPO
+             + QStringLiteral("' END, CASE WHEN COALESCE(C.Fechado, 0) <> 0 THEN '") + FINALIZADA
+             + QStringLiteral("' ELSE C.StatusDeclaracao END, C.NumRecibo, C.StatusReceita,"
+                              " COALESCE(C.SaldoNegativo, 0)");
+    c.FSql += Onde(f, c.FValores);
+    if (comBotao)
+        c.FSql += CondicaoBotao(f.FFiltro, c.FValores);
+    c.FSql += QStringLiteral(" ORDER BY C.Nome, C.Cpf");
+    return c;
+}
+
+TComando ComandoContadores(const TFiltrosPainel& f)
+{
+    TComando c;
+    const QStringList malha = GrafiasSituacao(COM_PENDENCIA);
+    c.FSql = QStringLiteral(
+                 "SELECT COUNT(*) TOT_TOTAS,"
+                 " SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_NAOTRANSMITIDA,"
+                 " SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_TRANSMITIDA,"
+                 " SUM(CASE WHEN C.SaldoNegativo = 1 THEN 1 ELSE 0 END) TOT_NEGATIVO,"
+                 " SUM(CASE WHEN C.Fechado = 0 AND C.StatusDeclaracao = ? THEN 1 ELSE 0 END)"
+                 " TOT_NAOINICIALIZADA,"
+                 " SUM(CASE WHEN C.Fechado = 0 AND C.StatusDeclaracao = ? THEN 1 ELSE 0 END)"
+                 " TOT_EMANDAMENTO,"
+                 " SUM(CASE WHEN C.Fechado = 1 THEN 1 ELSE 0 END) TOT_FINALIZADA,"
+                 " SUM(CASE WHEN C.StatusReceita IN (")
+             + Marcas(int(malha.size()))
+             + QStringLiteral(") THEN 1 ELSE 0 END) TOT_MALHA,"
+                              " SUM(CASE WHEN C.PendenciaQtd > 0 THEN 1 ELSE 0 END) TOT_PENDENCIA");
+    c.FValores << NAO_TRANSMITIDA << TRANSMITIDA << NAO_INICIALIZADA << EM_ANDAMENTO;
+    c.FValores << QVariantList(malha.cbegin(), malha.cend());
+    c.FSql += Onde(f, c.FValores);
+    return c;
+}
+
+TComando ComandoTotais(const TFiltrosPainel& f, bool comBotao)
+{
+    TComando c;
+    c.FSql = QStringLiteral(
+        "SELECT SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_NAOTRANSMITIDA,"
+        " SUM(CASE WHEN C.StatusReceita = ? THEN 0 ELSE 1 END) TOT_TRANSMITIDA");
+    c.FValores << NAO_TRANSMITIDA << NAO_TRANSMITIDA;
+    c.FSql += Onde(f, c.FValores);
+    if (comBotao)
+        c.FSql += CondicaoBotao(f.FFiltro, c.FValores);
+    return c;
+}
+
+}   // namespace painel

@@ -1,0 +1,53 @@
+#pragma once
+// The one statement builder of the home panel: the list, the counters and the totals read the
+// same rows (the exercise's taxpayers whose declaration file was validated) under the same
+// filters, every value bound.
+
+#include <QString>
+#include <QVariantList>
+
+namespace painel {
+
+// The counter buttons (and the list condition each adds).
+enum EFiltro
+{
+    FILTRO_TODAS = 1,
+    FILTRO_SALDO_NEGATIVO = 2,
+    FILTRO_COM_PENDENCIA = 3,
+    FILTRO_NAO_INICIADAS = 4,
+    FILTRO_EM_ANDAMENTO = 5,
+    FILTRO_FINALIZADAS = 6,
+    FILTRO_MALHA_FINA = 7
+};
+
+struct TFiltrosPainel
+{
+    QString FAno;                  // the exercise year
+    QString FPesquisa;             // CPF digits or part of the name
+    int FSituacao = 0;             // item of the status combo; 0 none
+    int FGrupo = 0;                // 0 none, -1 "Sem grupo definido", else the group's id
+    int FFiltro = FILTRO_TODAS;    // the counter button
+    bool FTipoTributacao = false;  // the dashboard's kind filter
+    int FTipo = 0;                 // 0 simplified, 1 complete
+    bool FCpfAusente = false;      // declarations naming a spouse without CPF
+};
+
+struct TComando
+{
+    QString FSql;
+    QVariantList FValores;
+};
+
+// "%", "_" and the escape character itself taken literally in a LIKE with ESCAPE '\'.
+QString EscaparLike(const QString& texto);
+
+// The list (cpf, Nome, DescGrupo, Status, NumRecibo, StatusReceita, SaldoNegativo), by name;
+// `comBotao`: with the counter button's condition.
+TComando ComandoLista(const TFiltrosPainel& f, bool comBotao);
+// One row: TOT_TOTAS, TOT_NAOTRANSMITIDA, TOT_TRANSMITIDA, TOT_NEGATIVO, TOT_NAOINICIALIZADA,
+// TOT_EMANDAMENTO, TOT_FINALIZADA, TOT_MALHA, TOT_PENDENCIA; never the button's condition.
+TComando ComandoContadores(const TFiltrosPainel& f);
+// One row: TOT_NAOTRANSMITIDA, TOT_TRANSMITIDA (any other status).
+TComando ComandoTotais(const TFiltrosPainel& f, bool comBotao);
+
+}   // namespace painel

@@ -1,0 +1,109 @@
+#pragma once
+// The home panel's list: the exercise's taxpayers with the check mark kept in memory, the
+// seven counters and the two totals, read under the same filters.
+
+#include "ConsultaPainel.h"
+
+#include <platform/Resultado.h>
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace painel {
+
+struct TResumoPainel
+{
+    int FTodas = 0;
+    int FSaldoNegativo = 0;
+    int FComPendencia = 0;
+    int FNaoIniciadas = 0;
+    int FEmAndamento = 0;
+    int FFinalizadas = 0;
+    int FMalhaFina = 0;
+    int FTransmitidas = 0;   // status exactly "Transmitida"
+    int FNaoTransmitidas = 0;
+    int FEntregues = 0;
+    int FFiltro = FILTRO_TODAS;   // the button in force after the reload
+    bool FBotaoVazio = false;     // the pressed button has no row: the list is empty
+
+    // The counter of a button code.
+    int Contador(int filtro) const;
+};
+
+}   // namespace painel
+
+class TModeloPainel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum EColuna
+    {
+        COL_CHECAR,
+        COL_IMAGEM,
+        COL_CPF,
+        COL_NOME,
+        COL_GRUPO,
+        COL_STATUS,
+        COL_RECIBO,
+        COL_SITUACAO,
+        QTDE_COLUNAS
+    };
+    // The saldo column's role: 1 when negative (image 5), else 0 (image 6).
+    static constexpr int PAPEL_SALDO = Qt::UserRole + 1;
+
+    explicit TModeloPainel(QObject* pai = nullptr);
+
+    // Reloads from the registry: the counters first (never under the button), then the list and
+    // the totals under the button when its fresh counter is above 0. `pressionado`: the button
+    // was just pressed, so a button without rows empties the list (otherwise it is ignored).
+    // The preparation mode, or no row at all, gives an empty list, counters 0 and button 1.
+    Resultado<painel::TResumoPainel> Carregar(const painel::TFiltrosPainel& filtros,
+                                              bool pressionado = false,
+                                              bool preparacao = false);
+    void Fechar();
+
+    QString Cpf(int linha) const;
+    QString Nome(int linha) const;
+    bool Checado(int linha) const;
+    void DefinirChecado(int linha, bool checado);
+    void MarcarTodos(bool checado);
+    int ContarCamposChecados() const;
+    bool TodosChecados() const;
+    // (CPF, name) of the ticked rows, in list order.
+    QList<QPair<QString, QString>> Checados() const;
+    QStringList Cpfs() const;
+    // The check column painted red (nothing ticked for the batch reports).
+    void DefinirDestaque(bool destaque);
+    bool Destaque() const { return FDestaque; }
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int papel) override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao,
+                        int papel = Qt::DisplayRole) const override;
+
+signals:
+    void ChecadosMudaram();
+
+private:
+    struct TLinha
+    {
+        QString FCpf, FNome, FGrupo, FStatus, FRecibo, FSituacao;
+        bool FSaldoNegativo = false;
+        bool FChecar = false;
+    };
+    QList<TLinha> FLinhas;
+    bool FDestaque = false;
+};
+
+namespace painel {
+
+// The distinct groups (id, description) of the exercise's taxpayers that have one, in the
+// order the registry returns them, each description once.
+Resultado<QList<QPair<int, QString>>> GruposDoAno(const QString& ano);
+
+}   // namespace painel

@@ -1,0 +1,27 @@
+#pragma once
+// What the home panel asks of the main window that holds it.
+
+#include <QString>
+
+class IAnfitriaoPainel
+{
+public:
+    enum class EPagina
+    {
+        MeuPainel,
+        Dashboard,
+        Outra
+    };
+
+    virtual ~IAnfitriaoPainel() = default;
+    // Tab position of the open workspace of that CPF, or -1.
+    virtual int LocalizaDeclaracaoAtiva(const QString& cpf) const = 0;
+    // Opens (or activates) the taxpayer's workspace; `abrirBens` opens it on the assets.
+    virtual void AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens) = 0;
+    // The page of the window in front now.
+    virtual EPagina PaginaAtiva() const = 0;
+    // Brings "Meu Painel" to the front.
+    virtual void AtivarMeuPainel() = 0;
+    // Records a usage event (name and its value; the value may be empty).
+    virtual void RegistrarEvento(const QString& nome, const QString& valor) = 0;
+};

@@ -1,0 +1,172 @@
+#pragma once
+// The home panel, tab "Meu Painel": the exercise's taxpayers with the seven counter buttons, the
+// search, group and status filters, the two totals, the check marks and the batch reports, the
+// workspace on a double click, the month calendar that adds an appointment, the grouping by
+// group, the "Atualizar" button and the periodic background check.
+
+#include "IAnfitriaoPainel.h"
+#include "IPainelInicial.h"
+
+#include <panel/TModeloPainel.h>
+
+#include <controls/telas/TFrmMOAtualizar.h>
+#include <platform/Resultado.h>
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeView;
+class TAgrupamentoContribuintes;
+class TFrmAvisoProcessamento;
+class TFrmMOProgresso;
+
+// The program's values; tests shorten the times and replace the slow parts.
+struct TOpcoesPainel
+{
+    int FIntervaloMs = 55000;      // the background check
+    int FPausaFimMs = 1000;        // after each check
+    int FPausaOcupadoMs = 2000;    // when another copy is reloading the registry
+    int FSondagemAvisoMs = 50;     // the wait for another copy's INC.TXT
+    int FDestaqueMs = 10000;       // the red check column
+    // The registry reload from the tax program of the exercise.
+    std::function<ResultadoSimples(const QString& ano)> FCarregarRegistro;
+    // The worker's count of stale taxpayers (off the main thread).
+    std::function<int()> FContagem;
+    // Called at each step of the close/reopen run with its progress window.
+    std::function<void(TFrmMOProgresso*)> FAoProgredir;
+};
+
+class TfrmMOMeuPainel : public TFrmMOAtualizar, public IPainelInicial
+{
+    Q_OBJECT
+public:
+    TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opcoes = {},
+                    QWidget* pai = nullptr);
+    ~TfrmMOMeuPainel() override;
+
+    // IPainelInicial
+    void CarreagaDadosGrid() override;
+    void MontaComboGrupos() override;
+    void LimpaFiltros() override;
+    bool DashFiltra() const override { return lDashFiltra; }
+    bool LimparPrimeiraExec() override;
+    void DefinirVersaoPreparacao(bool preparacao) override;
+    bool FecharAbrirAnalise(bool reabrir, QString& erro) override;
+
+    // Opens the taxpayer's workspace (on the assets when asked).
+    void AnalisedeCaixa(const QString& cpf, const QString& nome, bool abrirBens);
+    // The last-update stamp: label and the user's key.
+    void AtualizaInformaAtualizacao();
+    // A tick of the refresh timer.
+    void AlterarDescBotaoAtualizar();
+    void btnAtualizarClick();
+    // The counter button of that code (1..7) pressed.
+    void PressionarBotao(int filtro);
+    void btnRelatorioLoteClick();
+    void AgruparContribuinte();
+    void ExpandirGrupos();
+    void ContrairGrupos();
+    void DesagruparContribuinte();
+
+    int Filtro() const { return iFiltro; }
+    const painel::TResumoPainel& Resumo() const { return FResumo; }
+    bool PrimeiraExec() const { return lPrimeiraExec; }
+    bool Processo() const { return lProcess; }
+    bool Agrupado() const { return FAgrupado; }
+    TModeloPainel* Modelo() const { return FModelo; }
+    QTimer& TimerAtualizacao() { return tmAtualContribuintes; }
+    // Taken from the window by the dashboard.
+    bool lDashFiltra = false;
+    bool lTipoTribFiltra = false;
+    int iTipoTributacao = 0;
+    bool lCpfAusenteFiltra = false;
+
+    QLineEdit* edtPesquisa = nullptr;
+    QComboBox* cbxGrupos = nullptr;
+    QComboBox* cmbSituacaoRFB = nullptr;
+    QPushButton* lblLimparFiltros = nullptr;
+    QToolButton* btnCalendario = nullptr;
+    QToolButton* btnRelatorioLote = nullptr;
+    QLabel* lblUltimaAtualizaco = nullptr;
+    QPushButton* btnTodas = nullptr;
+    QPushButton* btnSaldoNegativo = nullptr;
+    QPushButton* btnComPendencia = nullptr;
+    QPushButton* btnNaoIniciadas = nullptr;
+    QPushButton* btnEmAndamento = nullptr;
+    QPushButton* btnFinalizadas = nullptr;
+    QPushButton* btnMalhaFina = nullptr;
+    QWidget* pnlContadores = nullptr;
+    QTreeView* grdContribuintes = nullptr;
+    QCheckBox* chkAll = nullptr;
+    QLabel* lblNaoTransmitidas = nullptr;
+    QLabel* lblEntregues = nullptr;
+    QLabel* lblAviso = nullptr;
+    QCalendarWidget* calCompromissos = nullptr;
+    QAction* actAgrupar = nullptr;
+    QAction* actExpandir = nullptr;
+    QAction* actContrair = nullptr;
+    QAction* actDesagrupar = nullptr;
+    QPointer<TFrmAvisoProcessamento> FAviso;
+    QTimer TimerMudaCorGrid;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void MontarTela();
+    void Inicia();
+    void IniciaDepoisDoMarcador();
+    void EsperarMarcador();
+    void FormShow();
+    void AtualizarContadores();
+    void AjustarColunaNome();
+    int LinhaOrigem(const QModelIndex& indice) const;
+    void DuploClique(const QModelIndex& indice);
+    void AlternarCalendario();
+    void IncluirCompromisso(const QDate& dia);
+    void PesquisaMudou(const QString& texto);
+    void chkAllClick(bool marcado);
+    void ChecadosMudaram();
+    void TimerMudaCorGridTimer();
+    void UpdateUI(int resultado);
+    void RecarregarDepoisDaAtualizacao();
+    void FimDoCiclo();
+    void HabilitarBotoes(bool habilitar);
+    painel::TFiltrosPainel Filtros() const;
+    QString Ano() const;
+
+    IAnfitriaoPainel& FAnfitriao;
+    TOpcoesPainel FOpcoes;
+    TModeloPainel* FModelo = nullptr;
+    TAgrupamentoContribuintes* FAgrupamento = nullptr;
+    QButtonGroup* FBotoes = nullptr;
+    std::array<QPushButton*, 8> FBotaoPorCodigo{};
+    painel::TResumoPainel FResumo;
+    QTimer tmAtualContribuintes;
+    QTimer FSondagem;
+    int iFiltro = 0;
+    bool FVersaoPreparacao = false;
+    bool lPrimeiraExec = false;
+    bool lProcess = true;
+    bool lMudaDraw = false;
+    bool FAgrupado = false;
+    bool FIniciado = false;
+    bool FRecarregando = false;
+    QString sDatahoraAtu;
+    QString FLegendaBotao;
+};
