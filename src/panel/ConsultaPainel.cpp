@@ -104,10 +104,10 @@ TComando ComandoLista(const TFiltrosPainel& f, bool comBotao)
 {
     TComando c;
     c.FSql = QStringLiteral(
-        "SELECT C.Cpf, C.Nome, CASE WHEN COALESCE(G.Descricao, '') <> '' THEN G.Descricao"
-        " ELSE '")
-             + SEM_GRUPO
-             + QStringLiteral("' END, CASE WHEN COALESCE(C.Fechado, 0) <> 0 THEN '") + FINALIZADA
+                 "SELECT C.Cpf, C.Nome, CASE WHEN COALESCE(G.Descricao, '') <> '' THEN G.Descricao"
+                 " ELSE '")
+             + SEM_GRUPO + QStringLiteral("' END, CASE WHEN COALESCE(C.Fechado, 0) <> 0 THEN '")
+             + FINALIZADA
              + QStringLiteral("' ELSE C.StatusDeclaracao END, C.NumRecibo, C.StatusReceita,"
                               " COALESCE(C.SaldoNegativo, 0)");
     c.FSql += Onde(f, c.FValores);
@@ -121,20 +121,20 @@ TComando ComandoContadores(const TFiltrosPainel& f)
 {
     TComando c;
     const QStringList malha = GrafiasSituacao(COM_PENDENCIA);
-    c.FSql = QStringLiteral(
-                 "SELECT COUNT(*) TOT_TOTAS,"
-                 " SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_NAOTRANSMITIDA,"
-                 " SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_TRANSMITIDA,"
-                 " SUM(CASE WHEN C.SaldoNegativo = 1 THEN 1 ELSE 0 END) TOT_NEGATIVO,"
-                 " SUM(CASE WHEN C.Fechado = 0 AND C.StatusDeclaracao = ? THEN 1 ELSE 0 END)"
-                 " TOT_NAOINICIALIZADA,"
-                 " SUM(CASE WHEN C.Fechado = 0 AND C.StatusDeclaracao = ? THEN 1 ELSE 0 END)"
-                 " TOT_EMANDAMENTO,"
-                 " SUM(CASE WHEN C.Fechado = 1 THEN 1 ELSE 0 END) TOT_FINALIZADA,"
-                 " SUM(CASE WHEN C.StatusReceita IN (")
-             + Marcas(int(malha.size()))
-             + QStringLiteral(") THEN 1 ELSE 0 END) TOT_MALHA,"
-                              " SUM(CASE WHEN C.PendenciaQtd > 0 THEN 1 ELSE 0 END) TOT_PENDENCIA");
+    c.FSql =
+        QStringLiteral("SELECT COUNT(*) TOT_TOTAS,"
+                       " SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_NAOTRANSMITIDA,"
+                       " SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_TRANSMITIDA,"
+                       " SUM(CASE WHEN C.SaldoNegativo = 1 THEN 1 ELSE 0 END) TOT_NEGATIVO,"
+                       " SUM(CASE WHEN C.Fechado = 0 AND C.StatusDeclaracao = ? THEN 1 ELSE 0 END)"
+                       " TOT_NAOINICIALIZADA,"
+                       " SUM(CASE WHEN C.Fechado = 0 AND C.StatusDeclaracao = ? THEN 1 ELSE 0 END)"
+                       " TOT_EMANDAMENTO,"
+                       " SUM(CASE WHEN C.Fechado = 1 THEN 1 ELSE 0 END) TOT_FINALIZADA,"
+                       " SUM(CASE WHEN C.StatusReceita IN (")
+        + Marcas(int(malha.size()))
+        + QStringLiteral(") THEN 1 ELSE 0 END) TOT_MALHA,"
+                         " SUM(CASE WHEN C.PendenciaQtd > 0 THEN 1 ELSE 0 END) TOT_PENDENCIA");
     c.FValores << NAO_TRANSMITIDA << TRANSMITIDA << NAO_INICIALIZADA << EM_ANDAMENTO;
     c.FValores << QVariantList(malha.cbegin(), malha.cend());
     c.FSql += Onde(f, c.FValores);

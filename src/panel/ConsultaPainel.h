@@ -22,14 +22,14 @@ enum EFiltro
 
 struct TFiltrosPainel
 {
-    QString FAno;                  // the exercise year
-    QString FPesquisa;             // CPF digits or part of the name
-    int FSituacao = 0;             // item of the status combo; 0 none
-    int FGrupo = 0;                // 0 none, -1 "Sem grupo definido", else the group's id
-    int FFiltro = FILTRO_TODAS;    // the counter button
-    bool FTipoTributacao = false;  // the dashboard's kind filter
-    int FTipo = 0;                 // 0 simplified, 1 complete
-    bool FCpfAusente = false;      // declarations naming a spouse without CPF
+    QString FAno;                   // the exercise year
+    QString FPesquisa;              // CPF digits or part of the name
+    int FSituacao = 0;              // item of the status combo; 0 none
+    int FGrupo = 0;                 // 0 none, -1 "Sem grupo definido", else the group's id
+    int FFiltro = FILTRO_TODAS;     // the counter button
+    bool FTipoTributacao = false;   // the dashboard's kind filter
+    int FTipo = 0;                  // 0 simplified, 1 complete
+    bool FCpfAusente = false;       // declarations naming a spouse without CPF
 };
 
 struct TComando

@@ -63,15 +63,16 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
                                                    IProgressoFechamento& progresso)
 {
     TResultadoFechamento r;
-    const QString pergunta = reabrir
-                                 ? QStringLiteral("Confirma abertura de todas as análises transmitidas?")
-                                 : QStringLiteral("Confirma fechamento de todas as análises transmitidas?");
+    const QString pergunta =
+        reabrir ? QStringLiteral("Confirma abertura de todas as análises transmitidas?")
+                : QStringLiteral("Confirma fechamento de todas as análises transmitidas?");
     if (!PerguntarSimNao(pergunta))
         return r;
     if (!reabrir) {
-        MostrarInformacao(QStringLiteral("Para os contribuintes sem tabela de preço atribuída, não "
-                                         "será efetuado o fechamento."),
-                          QStringLiteral("Aviso"));
+        MostrarInformacao(
+            QStringLiteral("Para os contribuintes sem tabela de preço atribuída, não "
+                           "será efetuado o fechamento."),
+            QStringLiteral("Aviso"));
     }
     const QString etapa = reabrir ? QStringLiteral("Abrindo análise de caixa")
                                   : QStringLiteral("Fechando análise de caixa");
@@ -94,7 +95,8 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
             } else {
                 progresso.DefinirMensagens(cpf, QStringLiteral("Verificando análise de caixa"));
                 const bool transmitida =
-                    Transmitida(declaracao.Resumo().IdentificadorDeclaracao().FNumReciboTransmitido)
+                    Transmitida(
+                        declaracao.Resumo().IdentificadorDeclaracao().FNumReciboTransmitido)
                     || Transmitida(declaracao.Identificador().FNumReciboTransmitido);
                 const bool qualifica = reabrir || contribuinte.FIdTabelaPreco > 0;
                 if (qualifica && transmitida) {
@@ -103,8 +105,8 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
                         registro::ConexaoRegistro(),
                         QStringLiteral("UPDATE Contribuinte SET Fechado = ?, StatusDeclaracao = ?"
                                        " WHERE Cpf = ? AND AnoDeclaracao = ?"),
-                        {reabrir ? 0 : 1,
-                         reabrir ? painel::EM_ANDAMENTO : painel::FINALIZADA, cpf, FAno});
+                        {reabrir ? 0 : 1, reabrir ? painel::EM_ANDAMENTO : painel::FINALIZADA, cpf,
+                         FAno});
                     if (feito) {
                         r.FAlterados << cpf;
                     } else {

@@ -22,10 +22,10 @@ public:
 
 struct TResultadoFechamento
 {
-    bool FOk = true;         // false when an update failed
-    QString FErro;           // the collected messages, CR LF between them
+    bool FOk = true;   // false when an update failed
+    QString FErro;     // the collected messages, CR LF between them
     bool FCancelado = false;
-    QStringList FAlterados;  // the CPFs written
+    QStringList FAlterados;   // the CPFs written
 };
 
 class TFechamentoAnalises

@@ -270,7 +270,7 @@ QVariant TModeloPainel::headerData(int secao, Qt::Orientation orientacao, int pa
 {
     if (papel != Qt::DisplayRole || orientacao != Qt::Horizontal)
         return {};
-    static const char* const TITULOS[] = {"",       "",       "CPF",        "Contribuinte",
-                                          "Grupo",  "Status", "No. Recibo", "Situação RFB"};
+    static const char* const TITULOS[] = {"",      "",       "CPF",        "Contribuinte",
+                                          "Grupo", "Status", "No. Recibo", "Situação RFB"};
     return secao >= 0 && secao < QTDE_COLUNAS ? QString::fromUtf8(TITULOS[secao]) : QVariant();
 }

@@ -60,8 +60,7 @@ public:
     // was just pressed, so a button without rows empties the list (otherwise it is ignored).
     // The preparation mode, or no row at all, gives an empty list, counters 0 and button 1.
     Resultado<painel::TResumoPainel> Carregar(const painel::TFiltrosPainel& filtros,
-                                              bool pressionado = false,
-                                              bool preparacao = false);
+                                              bool pressionado = false, bool preparacao = false);
     void Fechar();
 
     QString Cpf(int linha) const;

@@ -45,6 +45,21 @@ struct TPastasDeclaracao
     const TRetratoDadosIrpf* Retrato(const QString& programa) const;
 };
 
+// The counters of the older home page beside its grid: each label's text, whether it shows and
+// its colour ("" keeps the label's own).
+struct TRotuloInicio
+{
+    int Quantidade = 0;
+    QString Texto = QStringLiteral("0");
+    bool Visivel = true;
+    QString Cor;
+};
+struct TContadoresInicio
+{
+    int Linhas = 0;
+    TRotuloInicio SaldoNegativo, Pendencia, PendenciaVencida, Andamento, Finalizado, MalhaFina;
+};
+
 class TContribuinte
 {
 public:
@@ -196,6 +211,27 @@ public:
     QString LerTipoDeclaracao(const QString& v_sCPF, const TIndiceDeclaracoes* indice = nullptr);
     // Loads the taxpayer of that name with the lowest id: its id, "" when none.
     Resultado<QString> PesquisarContribuintePorNome(const QString& sNomeContribuinte);
+
+    // The older home page's grid (TContribuinteGradeInicio.cpp): every taxpayer (19 columns,
+    // 11 to 18 hidden) with the six counters; a declaration changed since its last visit is read
+    // again and its model, type and dependants stored, only when it loads. With
+    // `AComDeclaracao` only taxpayers whose declaration file exists.
+    Resultado<TContadoresInicio> CarregaGridHome(TModeloGradeContribuintes& AGrid,
+                                                 bool AComDeclaracao, bool AAnoAtual,
+                                                 bool bCarregaTodos = true);
+    // The subsets behind each counter (11 columns); they only read. The number of rows.
+    Resultado<int> CarregaGridHomeAndamento(TModeloGradeContribuintes& AGrid, bool AComDeclaracao,
+                                            bool AAnoAtual);
+    Resultado<int> CarregaGridHomeFinalizada(TModeloGradeContribuintes& AGrid, bool AComDeclaracao,
+                                             bool AAnoAtual);
+    Resultado<int> CarregaGridHomeMalhaFina(TModeloGradeContribuintes& AGrid, bool AComDeclaracao,
+                                            bool AAnoAtual);
+    Resultado<int> CarregaGridHomePendencias(TModeloGradeContribuintes& AGrid, bool AComDeclaracao,
+                                             bool AAnoAtual);
+    Resultado<int> CarregaGridHomePendenciasVenc(TModeloGradeContribuintes& AGrid,
+                                                 bool AComDeclaracao, bool AAnoAtual);
+    Resultado<int> CarregaGridHomeSaldoNegativo(TModeloGradeContribuintes& AGrid,
+                                                bool AComDeclaracao, bool AAnoAtual);
 
     // Grids of the selection screens (TContribuinteGrades.cpp). Each fills the model with its
     // headings, widths, check boxes, icons and hidden data, one row per taxpayer that passes,

@@ -34,6 +34,8 @@ QList<int> LargurasDaGrade(EGrade grade)
     case EGrade::Preparacao: return Larguras({19, 21, 95, 500, 195, 145}, 30);
     case EGrade::Darf: return Larguras({19, 95, 500, 195, 145}, 29);
     case EGrade::Lista: return {135, 300, 200, 150, 0, 0, 0, 0};
+    // Columns 0 to 10 take the widths the home page gives them; 11 to 18 are hidden data.
+    case EGrade::Inicio: return Larguras({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 19);
     case EGrade::Nenhuma:
     case EGrade::Acompanhamento: break;
     }
@@ -46,7 +48,8 @@ int ColunaMarcaDaGrade(EGrade grade)
 {
     switch (grade) {
     case EGrade::Cadastro: return 1;
-    case EGrade::Lista: return -1;
+    case EGrade::Lista:
+    case EGrade::Inicio: return -1;
     default: return 0;
     }
 }
@@ -57,7 +60,8 @@ int ColunaCpfDaGrade(EGrade grade)
     switch (grade) {
     case EGrade::Selecao:
     case EGrade::Darf: return 1;
-    case EGrade::Preparacao: return 2;
+    case EGrade::Preparacao:
+    case EGrade::Inicio: return 2;
     case EGrade::Cadastro: return 3;
     default: return 0;
     }
@@ -84,9 +88,14 @@ const TImagem ACOMPANHAMENTO[] = {
     {ESinal::ComPendencia, 24},    {ESinal::Processadas, 25},  {ESinal::Retificada, 26},
     {ESinal::TratamentoManual, 27}};
 
+const TImagem INICIO[] = {{ESinal::Completa, 0},      {ESinal::Simplificada, 1},
+                          {ESinal::Original, 2},      {ESinal::Retificadora, 3},
+                          {ESinal::SaldoPositivo, 4}, {ESinal::SaldoNegativo, 5}};
+
 std::span<const TImagem> ImagensDaGrade(EGrade grade)
 {
     switch (grade) {
+    case EGrade::Inicio: return INICIO;
     case EGrade::Selecao: return SELECAO;
     case EGrade::SituacaoRfb: return SITUACAO_RFB;
     case EGrade::Cadastro: return CADASTRO;

@@ -37,6 +37,7 @@ public:
         Darf,             // the DARF screen's
         Lista,            // every taxpayer with contact data and id
         Acompanhamento,   // the list views of the refresh's status screens
+        Inicio,           // the older home page's
     };
     // What a cell's image tells; the grid turns it into the index of its screen's image.
     enum class ESinal
@@ -60,6 +61,8 @@ public:
         Cancelada,
         TratamentoManual,
         Creditada,
+        Original,
+        Retificadora,
     };
 
     explicit TModeloGradeContribuintes(QObject* pai = nullptr);

@@ -15,6 +15,7 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>
+#include <registry/BancoRegistro.h>
 #include <registry/TContribuinte.h>
 
 #include <QDir>
@@ -104,6 +105,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     if (!jar.open(QIODevice::WriteOnly))
         return R::Falha(QStringLiteral("Não foi possível criar ") + jar.fileName());
     jar.close();
+    QStringList arquivos;
     for (int i = 0; i < Cpfs().size(); ++i) {
         const QString cpf = Cpfs().at(i);
         QString texto = QString::fromUtf8(modelo);
@@ -129,6 +131,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         const ResultadoSimples s = declaracao.SalvarXML(arquivo);
         if (!s)
             return R::Falha(s.Erro());
+        arquivos << arquivo;
     }
     const ResultadoSimples indice =
         GravarIndice(JuntarCaminho({dados, QStringLiteral("idDeclaracoes.xml")}));
@@ -190,6 +193,14 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         r = c.AdicionarContribuinte(true);
         if (!r)
             return R::Falha(r.Erro());
+        // As the registry load from the tax program leaves it: the exercise's validated file.
+        auto marcado = registro::ExecutarEmTransacao(
+            registro::ConexaoRegistro(),
+            QStringLiteral("UPDATE Contribuinte SET AnoDeclaracao = '2025', ArquivoXmlValidado = "
+                           "'S', NomeArquivoXML = ? WHERE Cpf = ?"),
+            {arquivos.at(i), c.FCpf});
+        if (!marcado)
+            return R::Falha(marcado.Erro());
     }
     dm().FecharTodas();
     return true;

@@ -41,8 +41,9 @@ protected:
     void SetUp() override
     {
         BaseCarga::SetUp();
-        Executar(EConexao::fdcFiscorCfg,
-                 QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'G1'), (2, 'G2')"));
+        Executar(
+            EConexao::fdcFiscorCfg,
+            QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (1, 'G1'), (2, 'G2')"));
     }
 
     // A: not started, not transmitted, negative balance, 2 pending items, G1; B: in progress,

@@ -21,8 +21,8 @@ QStringList Nomes(const TModeloPainel& m)
 
 QList<int> Contadores(const TResumoPainel& r)
 {
-    return {r.FTodas,        r.FSaldoNegativo, r.FComPendencia, r.FNaoIniciadas,
-            r.FEmAndamento,  r.FFinalizadas,   r.FMalhaFina};
+    return {r.FTodas,       r.FSaldoNegativo, r.FComPendencia, r.FNaoIniciadas,
+            r.FEmAndamento, r.FFinalizadas,   r.FMalhaFina};
 }
 
 class ProgressoFalso : public IProgressoFechamento
@@ -91,10 +91,18 @@ TEST_F(ModeloPainelTest, ListaContadoresETotaisSobOsFiltros)
     TFiltrosPainel grupo2 = Filtro();
     grupo2.FGrupo = 2;
     const QList<Caso> casos{
-        {"todas", Filtro(), {"ANA", "BRUNO", "CARLA", "DANIEL", "EDUARDO", "FABIO"},
-         {6, 1, 2, 2, 2, 2, 1}, 2, 4},
-        {"não iniciadas", Filtro(FILTRO_NAO_INICIADAS), {"ANA", "FABIO"}, {6, 1, 2, 2, 2, 2, 1},
-         1, 1},
+        {"todas",
+         Filtro(),
+         {"ANA", "BRUNO", "CARLA", "DANIEL", "EDUARDO", "FABIO"},
+         {6, 1, 2, 2, 2, 2, 1},
+         2,
+         4},
+        {"não iniciadas",
+         Filtro(FILTRO_NAO_INICIADAS),
+         {"ANA", "FABIO"},
+         {6, 1, 2, 2, 2, 2, 1},
+         1,
+         1},
         {"sem grupo", semGrupo, {"CARLA", "EDUARDO"}, {2, 0, 0, 0, 1, 1, 0}, 1, 1},
         {"com pendência e malha fina", malha, {"DANIEL"}, {1, 0, 0, 0, 0, 1, 1}, 0, 1},
         {"grupo G2", grupo2, {"DANIEL", "FABIO"}, {2, 0, 1, 1, 0, 1, 1}, 0, 2},
@@ -137,9 +145,10 @@ TEST_F(ModeloPainelTest, BotaoSemLinhasEsvaziaAListaEOContadorNovoDecide)
     EXPECT_EQ(Nomes(modelo), QStringList{QStringLiteral("CARLA")});
     EXPECT_EQ(r.Valor().FFiltro, FILTRO_FINALIZADAS);
     // The other spelling of the status counts as the fine mesh too.
-    Executar(EConexao::fdcFiscorCfg,
-             QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com Pendência' WHERE Cpf = ?"),
-             {D});
+    Executar(
+        EConexao::fdcFiscorCfg,
+        QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com Pendência' WHERE Cpf = ?"),
+        {D});
     r = modelo.Carregar(Filtro(FILTRO_MALHA_FINA));
     EXPECT_EQ(Nomes(modelo), QStringList{QStringLiteral("DANIEL")});
     // Preparation mode: nothing.
@@ -214,7 +223,8 @@ TEST_F(ModeloPainelTest, CancelarPerguntaESoCanceladoEncerra)
     TResultadoFechamento r = fechamento.Executar({A, B, C}, true, continua);
     EXPECT_FALSE(r.FCancelado);
     EXPECT_EQ(r.FAlterados, (QStringList{B, C}));
-    EXPECT_EQ(d.Textos().constLast(), QStringLiteral("Processo de abertura realizado com sucesso!"));
+    EXPECT_EQ(d.Textos().constLast(),
+              QStringLiteral("Processo de abertura realizado com sucesso!"));
 
     // Cancel and "Sim": "Processo cancelado!" and no success message.
     d.Limpar();

@@ -9,8 +9,10 @@
 
 #include <common/ArquivoConfiguracao.h>
 #include <common/RotinasProcesso.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TFrmAvisoProcessamento.h>
 #include <controls/telas/TFrmMOProgresso.h>
+#include <controls/telas/TMOFlatButton.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -95,7 +97,8 @@ TEST_F(TelaPainelTest, ContadoresFiltrosETotais)
     EXPECT_EQ(p.lblEntregues->text(), QStringLiteral("Entregues: 4"));
     EXPECT_TRUE(p.btnTodas->isChecked());
     EXPECT_TRUE(anfitriao.FEventos.contains(QStringLiteral("QuantidadeDeTransmitidas=2")));
-    EXPECT_TRUE(p.lblUltimaAtualizaco->text().startsWith(QStringLiteral("Última atualização em: ")));
+    EXPECT_TRUE(
+        p.lblUltimaAtualizaco->text().startsWith(QStringLiteral("Última atualização em: ")));
     EXPECT_EQ(UltimaAtualizacaoUsuario(), QStringLiteral("10/03/2026 14:25:00"));
     EXPECT_EQ(p.cbxGrupos->count(), 4);
     CapturarTela(p, QStringLiteral("MeuPainel"));
@@ -181,6 +184,7 @@ TEST_F(TelaPainelTest, MarcasRelatorioEmLoteAreaDeTrabalhoECalendario)
 
     // A double click opens the workspace of the row.
     const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(1, 3));
+    QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_EQ(anfitriao.FAbertas, QStringList{B + QStringLiteral("|BRUNO")});
     EXPECT_TRUE(anfitriao.FEventos.contains(QStringLiteral("AnaliseCaixa=")));

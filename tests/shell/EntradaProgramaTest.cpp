@@ -5,14 +5,15 @@
 
 #include <billing/resumo/TServicosResumo.h>
 #include <data/TListagemPaginada.h>
+#include <panel/telas/TfrmMOMeuPainel.h>
 #include <platform/TravaInstancia.h>
 #include <registry/TResumosDashboard.h>
 #include <shell/DadosDemonstracao.h>
 #include <shell/MontagemServicos.h>
-#include <panel/telas/TfrmMOMeuPainel.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/GanchosPrincipal.h>
+#include <shell/telas/PainelPrincipal.h>
 #include <shell/telas/TfrmMOPrincipal.h>
 #include <simulation/TRegistrosSimulacao.h>
 #include <simulation/telas/TfrmCentralSimulacao.h>
@@ -193,6 +194,10 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
         bool trava = false;
         bool inc = true;
     } visto;
+    // The home panel of the program's hooks.
+    auto ganchos = std::make_shared<TGanchosPrincipal>();
+    ganchos->FPainel = FabricaMeuPainel();
+    servicos.Instalar(ganchos);
     opcoes.FAoMostrar = [&](TfrmMOPrincipal& w) {
         visto.abas = w.pcPrincipal->count();
         visto.titulo = w.windowTitle();

@@ -202,6 +202,34 @@ TEST_F(TfrmMOPrincipalTest, ConfiguracaoDeEmailDoMenuRegistraOEventoEAbreAConta)
     EXPECT_EQ(pai, &w);
 }
 
+TEST_F(TfrmMOPrincipalTest, MenuFechaEAbreAsAnalisesPeloPainel)
+{
+    TfrmMOPrincipal& w = Abrir();
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPrincipal"));
+    ASSERT_NE(menu, nullptr);
+    QMap<QString, QAction*> acoes;
+    for (QAction* a : menu->actions())
+        acoes.insert(a->text(), a);
+    ASSERT_TRUE(acoes.contains(QStringLiteral("Fechar Análises Transmitidas")));
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Nao);
+    acoes.value(QStringLiteral("Fechar Análises Transmitidas"))->trigger();
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral(
+                            "Confirma fechamento de todas as análises transmitidas?")});
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Nao);
+    acoes.value(QStringLiteral("Abrir Análises Transmitidas"))->trigger();
+    EXPECT_EQ(Textos(),
+              QStringList{QStringLiteral("Confirma abertura de todas as análises transmitidas?")});
+    // The home panel is the fixed page the window reports.
+    w.pcPrincipal->setCurrentIndex(1);
+    EXPECT_EQ(w.PaginaFixaAtiva(), 1);
+    w.pcPrincipal->setCurrentIndex(0);
+    EXPECT_EQ(w.PaginaFixaAtiva(), 0);
+    w.AtivarMeuPainel();
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
+}
+
 TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)
 {
     Registrar(EFerramenta::Darf);
@@ -423,11 +451,13 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
-    EXPECT_EQ(ListaPainel(w)->rowCount(), 5);
+    // The home panel lists the chosen exercise's taxpayers: none of 2026 yet.
+    EXPECT_EQ(ListaPainel(w)->rowCount(), 0);
 
     w.cmbAnoExercicioClick(QStringLiteral("2025"));
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual()).canonicalFilePath());
+    EXPECT_EQ(ListaPainel(w)->rowCount(), 5);
 }
 
 TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)

@@ -83,8 +83,7 @@ class TProgressoJanela final : public IProgressoFechamento
 public:
     TProgressoJanela(TFrmMOProgresso& janela, std::function<void(TFrmMOProgresso*)> aoProgredir)
         : FJanela(janela), FAoProgredir(std::move(aoProgredir))
-    {
-    }
+    {}
     void DefinirTotal(int total) override
     {
         FJanela.SetValorMaximo(total);
@@ -136,7 +135,8 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
         };
     }
     tmAtualContribuintes.setInterval(FOpcoes.FIntervaloMs);
-    connect(&tmAtualContribuintes, &QTimer::timeout, this, [this] { AlterarDescBotaoAtualizar(); });
+    connect(&tmAtualContribuintes, &QTimer::timeout, this,
+            [this] { AlterarDescBotaoAtualizar(); });
     TimerMudaCorGrid.setInterval(FOpcoes.FDestaqueMs);
     connect(&TimerMudaCorGrid, &QTimer::timeout, this, [this] { TimerMudaCorGridTimer(); });
     FSondagem.setInterval(FOpcoes.FSondagemAvisoMs);
@@ -226,7 +226,6 @@ void TfrmMOMeuPainel::MontarTela()
     btnEmAndamento = FBotaoPorCodigo[FILTRO_EM_ANDAMENTO];
     btnFinalizadas = FBotaoPorCodigo[FILTRO_FINALIZADAS];
     btnMalhaFina = FBotaoPorCodigo[FILTRO_MALHA_FINA];
-    AtualizarContadores();
 
     // The list, the totals, the notice and the calendar.
     auto* grade = new QVBoxLayout(pnlGrade);
@@ -288,6 +287,7 @@ void TfrmMOMeuPainel::MontarTela()
     calCompromissos->setGridVisible(true);
     calCompromissos->setFixedSize(280, 190);
     calCompromissos->hide();
+    AtualizarContadores();
 
     connect(edtPesquisa, &QLineEdit::textChanged, this,
             [this](const QString& t) { PesquisaMudou(t); });

@@ -37,11 +37,11 @@ class TFrmMOProgresso;
 // The program's values; tests shorten the times and replace the slow parts.
 struct TOpcoesPainel
 {
-    int FIntervaloMs = 55000;      // the background check
-    int FPausaFimMs = 1000;        // after each check
-    int FPausaOcupadoMs = 2000;    // when another copy is reloading the registry
-    int FSondagemAvisoMs = 50;     // the wait for another copy's INC.TXT
-    int FDestaqueMs = 10000;       // the red check column
+    int FIntervaloMs = 55000;     // the background check
+    int FPausaFimMs = 1000;       // after each check
+    int FPausaOcupadoMs = 2000;   // when another copy is reloading the registry
+    int FSondagemAvisoMs = 50;    // the wait for another copy's INC.TXT
+    int FDestaqueMs = 10000;      // the red check column
     // The registry reload from the tax program of the exercise.
     std::function<ResultadoSimples(const QString& ano)> FCarregarRegistro;
     // The worker's count of stale taxpayers (off the main thread).

@@ -18,6 +18,7 @@
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <panel/telas/IPainelInicial.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/RaizInstalacao.h>
@@ -26,7 +27,6 @@
 #include <shell/AnosExercicio.h>
 #include <shell/DashboardDesatualizado.h>
 #include <shell/TCompartilhamento.h>
-#include <panel/telas/IPainelInicial.h>
 #include <shell/VerificaVersaoProduto.h>
 
 #include <QAction>
