@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstdlib>
 #include <exception>
@@ -81,32 +82,30 @@ int ContarDesatualizados(const QString& ano, const QString& pastaPrograma)
     if (!indice)
         return 0;
     const QString pastaDados = TIndiceDeclaracoes::PastaDados(pastaPrograma);
-    auto banco = registro::ConexaoRegistro();
-    if (!banco)
+    // The registry's rows of the year, read once on this thread's own connection.
+    auto q = registro::ConsultarRegistro(
+        QStringLiteral("SELECT Cpf, NomeArquivoXML FROM Contribuinte WHERE AnoDeclaracao = ?"),
+        {ano});
+    if (!q)
         return 0;
+    QHash<QString, QString> registrados;
+    while (q.Valor().next())
+        registrados.insert(q.Valor().value(0).toString(), q.Valor().value(1).toString());
     int contagem = 0;
+    QList<std::pair<QString, QString>> conhecidos;
     for (const TEntradaIndice& e : indice.Valor().Entradas()) {
         QString cpf = e.Cpf;
         cpf.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
         cpf = cpf.trimmed();
         if (cpf.isEmpty())
             continue;
-        auto q = registro::Executar(
-            banco.Valor(),
-            QStringLiteral(
-                "SELECT NomeArquivoXML FROM Contribuinte WHERE AnoDeclaracao = ? AND Cpf = ?"),
-            {ano, cpf});
-        if (!q)
-            return 0;
-        if (!q.Valor().next()) {
-            ++contagem;
-            continue;
-        }
-        const QString arquivo = q.Valor().value(0).toString();
-        if (TCargaContribuintesRFB::ValidaAtualicaoCPF(cpf, pastaDados, 1, arquivo))
-            ++contagem;
+        const auto registrado = registrados.constFind(cpf);
+        if (registrado == registrados.cend())
+            ++contagem;   // a declaration not yet in the registry
+        else
+            conhecidos.append({cpf, registrado.value()});
     }
-    return contagem;
+    return contagem + TCargaContribuintesRFB::ContarAtualizacoesCPF(conhecidos, pastaDados, 1);
 }
 
 }   // namespace painel

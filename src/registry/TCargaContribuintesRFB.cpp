@@ -633,6 +633,26 @@ bool TCargaContribuintesRFB::ValidaAtualicaoCPF(const QString& cpf, const QStrin
     return Recarregar(cpf, pastaDados, tipo, arquivo, Carimbo(tipo));
 }
 
+int TCargaContribuintesRFB::ContarAtualizacoesCPF(
+    const QList<std::pair<QString, QString>>& cpfsArquivos, const QString& pastaDados, int tipo)
+{
+    const QDateTime carimbo = Carimbo(tipo);
+    QSet<QString> comResumo;
+    auto q = registro::ConsultarRegistro(
+        QStringLiteral("SELECT DISTINCT CPF FROM ResumoDeclaracao WHERE Ano = ?"),
+        {tipo == 1 ? ATUAL_EXERCICIO() : ATUAL_ANOBASE()});
+    if (q) {
+        while (q.Valor().next())
+            comResumo.insert(q.Valor().value(0).toString());
+    }
+    int n = 0;
+    for (const auto& [cpf, arquivo] : cpfsArquivos) {
+        if (Recarregar(cpf, pastaDados, tipo, arquivo, carimbo, q ? &comResumo : nullptr))
+            ++n;
+    }
+    return n;
+}
+
 bool TCargaContribuintesRFB::ValidaInformacaoDash(const QString& ano, const QString& cpf)
 {
     QString sql = QStringLiteral("SELECT 1 FROM ResumoDeclaracao WHERE Ano = ?");

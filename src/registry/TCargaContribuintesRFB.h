@@ -10,9 +10,11 @@
 #include <platform/Resultado.h>
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class IProgresso;
 class TDeclaracao;
@@ -47,6 +49,10 @@ public:
     // row is missing.
     static bool ValidaAtualicaoCPF(const QString& cpf, const QString& pastaDados, int tipo,
                                    const QString& arquivo);
+    // How many of the CPFs (each with its recorded declaration file, "" when none)
+    // ValidaAtualicaoCPF answers true for; the stamp and the year's summaries are read once.
+    static int ContarAtualizacoesCPF(const QList<std::pair<QString, QString>>& cpfsArquivos,
+                                     const QString& pastaDados, int tipo);
     // True when ResumoDeclaracao has no row of the year (and of the CPF, when one is given).
     static bool ValidaInformacaoDash(const QString& ano, const QString& cpf);
     // True when the previous exercise's index must be walked.

@@ -165,13 +165,15 @@ void TfrmMOMeuPainel::MontarTela()
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     edtPesquisa->setPlaceholderText(QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
     edtPesquisa->setMaxLength(60);
-    edtPesquisa->setFixedSize(278, 25);
+    edtPesquisa->setFixedSize(320, 25);   // the hint whole in this font
     QFont fp = edtPesquisa->font();
     fp.setPointSize(10);
     edtPesquisa->setFont(fp);
     cbxGrupos = new QComboBox(pnlBotoes);
     cbxGrupos->setObjectName(QStringLiteral("cbxGrupos"));
     cbxGrupos->setMinimumWidth(170);
+    cbxGrupos->addItem(QStringLiteral("Selecionar grupo"), 0);
+    cbxGrupos->addItem(SEM_GRUPO, -1);
     cmbSituacaoRFB = new QComboBox(pnlBotoes);
     cmbSituacaoRFB->setObjectName(QStringLiteral("cmbSituacaoRFB"));
     cmbSituacaoRFB->addItems(ItensSituacaoRfb());
