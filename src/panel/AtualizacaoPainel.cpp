@@ -5,7 +5,6 @@
 #include <common/ArquivoConfiguracao.h>
 #include <common/RotinasProcesso.h>
 #include <data/Tdm.h>
-#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <platform/ArquivoIni.h>
 #include <registry/BancoRegistro.h>
@@ -76,10 +75,10 @@ bool VerificaAlteracaoRFB(const QString& arquivoIndice)
 
 int ContarDesatualizados(const QString& ano, const QString& pastaPrograma)
 {
-    if (pastaPrograma.isEmpty() || !Irpf_Exer_Existe(ano.toInt()))
+    if (pastaPrograma.isEmpty())
         return 0;
     auto indice = TIndiceDeclaracoes::Ler(pastaPrograma);
-    if (!indice)
+    if (!indice || indice.Valor().Entradas().empty())
         return 0;
     const QString pastaDados = TIndiceDeclaracoes::PastaDados(pastaPrograma);
     // The registry's rows of the year, read once on this thread's own connection.
@@ -126,6 +125,8 @@ void TMyThread::run()
     // This thread's connections go before the main thread's step runs.
     if (Tdm::Instancia())
         dm().FecharTodas();
+    if (FAbandonado)
+        return;
     const int resultado = FResult;
     auto passo = FPasso;
     QMetaObject::invokeMethod(

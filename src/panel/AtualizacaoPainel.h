@@ -8,6 +8,7 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 
 namespace painel {
@@ -27,7 +28,7 @@ bool VerificaAlteracaoRFB(const QString& arquivoIndice);
 
 // The taxpayers of the index of `pastaPrograma` whose registry row of `ano` is missing or stale
 // (file gone, newer than the user's stamp, no stamp, no summary). Runs on the calling thread's
-// own connections; 0 when the index is missing or unreadable.
+// own connections; 0 when the index is missing, unreadable or empty.
 int ContarDesatualizados(const QString& ano, const QString& pastaPrograma);
 
 }   // namespace painel
@@ -44,6 +45,9 @@ public:
     // `receptor` lives on the main thread; `passo` runs there.
     TMyThread(QObject* receptor, TContagem contagem, TPassoPrincipal passo);
 
+    // The receptor is going away: the main thread's step is not run.
+    void Abandonar() { FAbandonado = true; }
+
     int FResult = 0;
 
 protected:
@@ -51,6 +55,7 @@ protected:
 
 private:
     QObject* FReceptor;
+    std::atomic_bool FAbandonado = false;
     TContagem FContagem;
     TPassoPrincipal FPasso;
 };

@@ -108,7 +108,8 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
                         {reabrir ? 0 : 1, reabrir ? painel::EM_ANDAMENTO : painel::FINALIZADA, cpf,
                          FAno});
                     if (feito) {
-                        r.FAlterados << cpf;
+                        if (feito.Valor() > 0)
+                            r.FAlterados << cpf;
                     } else {
                         r.FOk = false;
                         Acrescentar(r.FErro, feito.Erro());

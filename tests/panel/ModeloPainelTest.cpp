@@ -2,6 +2,7 @@
 
 #include "BasePainel.h"
 
+#include <panel/AtualizacaoPainel.h>
 #include <panel/ConsultaPainel.h>
 #include <panel/StatusPainel.h>
 #include <panel/TFechamentoAnalises.h>
@@ -209,6 +210,23 @@ TEST_F(ModeloPainelTest, FechaEReabreSoAsTransmitidasComTabelaDePreco)
     EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().size(), 1);
 }
 
+TEST_F(ModeloPainelTest, SoALinhaDoExercicioMuda)
+{
+    SemearDeclaracoes({B, C});
+    // C's registry row belongs to another exercise: the run of 2025 leaves it alone.
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET AnoDeclaracao = '2024', Fechado = 0 "
+                            "WHERE Cpf = ?"),
+             {C});
+    TFechamentoAnalises fechamento(QStringLiteral("2025"));
+    ProgressoFalso progresso;
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    const TResultadoFechamento r = fechamento.Executar({B, C}, false, progresso);
+    EXPECT_EQ(r.FAlterados, QStringList{B});
+    EXPECT_EQ(Fechado(B), QStringLiteral("1"));
+    EXPECT_EQ(Fechado(C), QStringLiteral("0"));
+}
+
 TEST_F(ModeloPainelTest, CancelarPerguntaESoCanceladoEncerra)
 {
     SemearDeclaracoes({B, C, D});
@@ -256,4 +274,21 @@ TEST(ConsultaPainel, EscapaOsCuringasEAmarraOsValores)
     EXPECT_FALSE(TFechamentoAnalises::Transmitida(QStringLiteral("0000000000")));
     EXPECT_FALSE(TFechamentoAnalises::Transmitida(QStringLiteral("12a")));
     EXPECT_FALSE(TFechamentoAnalises::Transmitida(QString()));
+}
+
+TEST_F(ModeloPainelTest, EstadoDoIndiceGravadoSoQuandoMuda)
+{
+    const QString indice = Indice(programa, {{A, QStringLiteral("ANA")}});
+    EXPECT_FALSE(VerificaAlteracaoRFB(indice + QStringLiteral(".nao")));
+    EXPECT_TRUE(VerificaAlteracaoRFB(indice));
+    EXPECT_EQ(LerConfiguracao(QStringLiteral("Config"), QStringLiteral("DataRFB")),
+              QStringLiteral("01/03/2026"));
+    EXPECT_EQ(LerConfiguracao(QStringLiteral("Config"), QStringLiteral("HoraRFB")),
+              QStringLiteral("09:00:00"));
+    EXPECT_FALSE(VerificaAlteracaoRFB(indice));
+    // Same time of day and size, another date: written again.
+    Datar(indice, antes.addDays(-1));
+    EXPECT_TRUE(VerificaAlteracaoRFB(indice));
+    EXPECT_EQ(LerConfiguracao(QStringLiteral("Config"), QStringLiteral("DataRFB")),
+              QStringLiteral("28/02/2026"));
 }

@@ -24,6 +24,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
 
 using namespace painel;
@@ -344,4 +347,19 @@ TEST_F(TelaPainelTest, MarcadorDeOutraCopia)
         EXPECT_FALSE(QFile::exists(CaminhoMarcadorInc()));
         painel.reset();
     }
+}
+
+TEST_F(TelaPainelTest, FecharComVerificacaoEmCursoNaoTravaNemRecarrega)
+{
+    std::atomic_bool contando = false;
+    opcoes.FContagem = [&contando] {
+        contando = true;
+        QThread::msleep(100);
+        return 1;
+    };
+    TfrmMOMeuPainel& p = Abrir();
+    p.AlterarDescBotaoAtualizar();
+    QTRY_VERIFY(contando.load());
+    painel.reset();
+    EXPECT_TRUE(cargas.isEmpty());
 }

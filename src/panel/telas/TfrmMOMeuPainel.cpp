@@ -128,12 +128,6 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
             return TCargaContribuintesRFB::CarregaContribuintesRFB(ano, true, nullptr);
         };
     }
-    if (!FOpcoes.FContagem) {
-        FOpcoes.FContagem = [] {
-            const QString ano = ATUAL_EXERCICIO();
-            return ContarDesatualizados(ano, DIR_IRPF(ano.toInt()));
-        };
-    }
     tmAtualContribuintes.setInterval(FOpcoes.FIntervaloMs);
     connect(&tmAtualContribuintes, &QTimer::timeout, this,
             [this] { AlterarDescBotaoAtualizar(); });
@@ -147,7 +141,14 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
 
 TfrmMOMeuPainel::~TfrmMOMeuPainel()
 {
+    FDestruindo = true;
     tmAtualContribuintes.stop();
+    if (FTrabalho) {
+        // A check still running: its main-thread step is delivered here and does nothing.
+        FTrabalho->Abandonar();
+        while (FTrabalho && !FTrabalho->wait(5))
+            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
     delete FAviso.data();
 }
 
@@ -712,8 +713,19 @@ void TfrmMOMeuPainel::AlterarDescBotaoAtualizar()
         return;
     tmAtualContribuintes.stop();
     lPrimeiraExec = true;
-    auto* trabalho = new TMyThread(this, FOpcoes.FContagem, [this](int n) { UpdateUI(n); });
-    trabalho->start();
+    TMyThread::TContagem contagem = FOpcoes.FContagem;
+    if (!contagem) {
+        // The tax program's folder is looked up here, on the main thread; the worker only reads
+        // the index and the registry.
+        const QString ano = Ano();
+        const QString programa = DIR_IRPF(ano.toInt());
+        contagem = [ano, programa] { return ContarDesatualizados(ano, programa); };
+    }
+    FTrabalho = new TMyThread(this, std::move(contagem), [this](int n) {
+        if (!FDestruindo)
+            UpdateUI(n);
+    });
+    FTrabalho->start();
 }
 
 void TfrmMOMeuPainel::UpdateUI(int resultado)

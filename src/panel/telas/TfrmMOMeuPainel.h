@@ -33,6 +33,7 @@ class QTreeView;
 class TAgrupamentoContribuintes;
 class TFrmAvisoProcessamento;
 class TFrmMOProgresso;
+class TMyThread;
 
 // The program's values; tests shorten the times and replace the slow parts.
 struct TOpcoesPainel
@@ -44,7 +45,8 @@ struct TOpcoesPainel
     int FDestaqueMs = 10000;      // the red check column
     // The registry reload from the tax program of the exercise.
     std::function<ResultadoSimples(const QString& ano)> FCarregarRegistro;
-    // The worker's count of stale taxpayers (off the main thread).
+    // The worker's count of stale taxpayers (off the main thread); by default the tax
+    // program's index of the exercise against the registry.
     std::function<int()> FContagem;
     // Called at each step of the close/reopen run with its progress window.
     std::function<void(TFrmMOProgresso*)> FAoProgredir;
@@ -159,6 +161,8 @@ private:
     painel::TResumoPainel FResumo;
     QTimer tmAtualContribuintes;
     QTimer FSondagem;
+    QPointer<TMyThread> FTrabalho;
+    bool FDestruindo = false;
     int iFiltro = 0;
     bool FVersaoPreparacao = false;
     bool lPrimeiraExec = false;
