@@ -105,8 +105,11 @@ TEST_F(TelaPainelTest, ContadoresFiltrosETotais)
     EXPECT_EQ(UltimaAtualizacaoUsuario(), QStringLiteral("10/03/2026 14:25:00"));
     EXPECT_EQ(p.cbxGrupos->count(), 4);
     CapturarTela(p, QStringLiteral("MeuPainel"));
-    // Every text fits at 1366 x 768.
-    EXPECT_LE(p.sizeHint().width(), 1366);
+    // The panel fits beside the menu column of the main window at 1366 x 768, and the search
+    // hint fits its box.
+    EXPECT_LE(p.minimumSizeHint().width(), 1366 - 260 - 10);
+    EXPECT_LE(p.edtPesquisa->fontMetrics().horizontalAdvance(p.edtPesquisa->placeholderText()),
+              p.edtPesquisa->width() - 8);
 
     QTest::mouseClick(p.btnNaoIniciadas, Qt::LeftButton);
     EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("ANA"), QStringLiteral("FABIO")}));

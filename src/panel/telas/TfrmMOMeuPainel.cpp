@@ -162,22 +162,26 @@ void TfrmMOMeuPainel::MontarTela()
     // Top bar: search, combos, "Limpar Filtros", calendar, batch reports, refresh and stamp.
     auto* barra = new QHBoxLayout(pnlBotoes);
     barra->setContentsMargins(4, 4, 4, 4);
+    barra->setSpacing(4);
     edtPesquisa = new QLineEdit(pnlBotoes);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     edtPesquisa->setPlaceholderText(QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
     edtPesquisa->setMaxLength(60);
-    edtPesquisa->setFixedSize(320, 25);   // the hint whole in this font
+    edtPesquisa->setFixedSize(278, 25);
     QFont fp = edtPesquisa->font();
-    fp.setPointSize(10);
+    fp.setPointSize(9);   // the hint whole in the box
     edtPesquisa->setFont(fp);
     cbxGrupos = new QComboBox(pnlBotoes);
     cbxGrupos->setObjectName(QStringLiteral("cbxGrupos"));
-    cbxGrupos->setMinimumWidth(170);
+    cbxGrupos->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxGrupos->setMinimumContentsLength(12);
     cbxGrupos->addItem(QStringLiteral("Selecionar grupo"), 0);
     cbxGrupos->addItem(SEM_GRUPO, -1);
     cmbSituacaoRFB = new QComboBox(pnlBotoes);
     cmbSituacaoRFB->setObjectName(QStringLiteral("cmbSituacaoRFB"));
     cmbSituacaoRFB->addItems(ItensSituacaoRfb());
+    cmbSituacaoRFB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbSituacaoRFB->setMinimumContentsLength(14);
     lblLimparFiltros = new QPushButton(QStringLiteral("Limpar Filtros"), pnlBotoes);
     lblLimparFiltros->setObjectName(QStringLiteral("lblLimparFiltros"));
     lblLimparFiltros->setFlat(true);
@@ -193,7 +197,7 @@ void TfrmMOMeuPainel::MontarTela()
     btnRelatorioLote->setToolTip(QStringLiteral("Gerar Relatórios em Lote"));
     lblUltimaAtualizaco = new QLabel(QStringLiteral("Última atualização em:"), pnlBotoes);
     lblUltimaAtualizaco->setObjectName(QStringLiteral("lblUltimaAtualizaco"));
-    btnAtualizar->setMinimumSize(100, 30);
+    btnAtualizar->setMinimumSize(86, 30);
     barra->addWidget(edtPesquisa);
     barra->addWidget(cbxGrupos);
     barra->addWidget(cmbSituacaoRFB);
