@@ -7,9 +7,6 @@
 
 #include <functional>
 
-// The message of a tool not yet available in this version.
-QString MensagemIndisponivel();
-
 // The name of the office's colour scheme (the "Tema" office parameter); empty by default.
 struct TFonteTema
 {
