@@ -15,7 +15,7 @@ bool Iniciar(const QFileInfo& programa, const QString& argumento)
     return p.startDetached();
 }
 
-} // namespace
+}   // namespace
 
 ResultadoSimples IniciarImpressoraVirtual(const TRecImpressoraVirtual& chamada)
 {

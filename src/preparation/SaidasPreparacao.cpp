@@ -16,7 +16,7 @@ QString Menos1(const QString& ano)
     return QString::number(ano.toInt() - 1);
 }
 
-} // namespace
+}   // namespace
 
 TAnosPlanilha AnosPlanilhaExcel(bool modoPreparacao, bool anterior)
 {
@@ -117,7 +117,8 @@ TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autori
             break;
         ++r.Processados;
         if (anterior) {
-            const ResultadoSimples lido = LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
+            const ResultadoSimples lido =
+                LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
             if (!lido) {
                 r.Erro = lido.Erro();
                 break;
@@ -150,8 +151,8 @@ ResultadoSimples GerarPlanilhaDados(const QString& cpf, const QString& nome,
                                     const TOutrasInformacoesContribuinte& outras,
                                     const QString& destino, const std::function<void()>& aposAba)
 {
-    const QString exercicio = anos.ExercicioArquivo.isEmpty() ? anos.Exercicio
-                                                              : anos.ExercicioArquivo;
+    const QString exercicio =
+        anos.ExercicioArquivo.isEmpty() ? anos.Exercicio : anos.ExercicioArquivo;
     const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false);
     TDeclaracao declaracao;
     if (arquivo.isEmpty() || declaracao.CarregarXml(arquivo) != 0)

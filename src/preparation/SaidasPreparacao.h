@@ -56,21 +56,21 @@ QString AnoBasePlanilhaPdf(bool anterior);
 
 struct TResultadoLote
 {
-    QString Pasta;           // the PDF folder of the last taxpayer read
-    QStringList Arquivos;    // the worksheets written (not the letters)
-    int Processados = 0;     // ticked taxpayers reached
+    QString Pasta;          // the PDF folder of the last taxpayer read
+    QStringList Arquivos;   // the worksheets written (not the letters)
+    int Processados = 0;    // ticked taxpayers reached
     bool Interrompido = false;
-    QString Erro;            // the failure that ended the loop, empty when none
+    QString Erro;   // the failure that ended the loop, empty when none
     bool LoteGravado = false;
 };
 
 struct TPedidoPlanilhasPdf
 {
-    bool Modelo1 = false;        // else model 2
+    bool Modelo1 = false;   // else model 2
     TOpcoesPlanilha Opcoes;
-    bool Preparacao = false;     // the data-preparation option is selected
-    bool Anterior = false;       // the previous exercise option is selected
-    QString ArquivoLote;         // the batch file, written when a section is ticked
+    bool Preparacao = false;   // the data-preparation option is selected
+    bool Anterior = false;     // the previous exercise option is selected
+    QString ArquivoLote;       // the batch file, written when a section is ticked
 };
 
 // The worksheets of the taxpayers (model 1 also writes the ticked letters), added to the batch;

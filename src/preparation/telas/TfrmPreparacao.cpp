@@ -5,10 +5,10 @@
 #include "TFrmMsgContrSemEmail.h"
 #include "TfrmEditor.h"
 
+#include <common/ArquivoConfiguracao.h>
 #include <common/ImpressoraVirtual.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <common/ArquivoConfiguracao.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TFrmProgresso.h>
@@ -55,7 +55,8 @@ const QString ORIGEM = QStringLiteral("frmPreparacao");
 const QString ROTINA = QStringLiteral("Preparação de Dados");
 const QString INTERROMPER = QStringLiteral("Confirma a interrupção do processo ?");
 const QString NENHUM = QStringLiteral("Não foi selecionado nenhum contribuinte.");
-const QString SEM_PDF = QStringLiteral("Não foi gerado a declaração em pdf para este contribuinte.");
+const QString SEM_PDF =
+    QStringLiteral("Não foi gerado a declaração em pdf para este contribuinte.");
 constexpr int MAX_OBSERVACAO = 504;
 constexpr int MAX_LINHAS_OBSERVACAO = 8;
 
@@ -72,7 +73,7 @@ QString SN(bool v)
     return v ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-} // namespace
+}   // namespace
 
 // What a loop shows and asks through the screen.
 class TAcompanhamentoTela final : public IAcompanhamentoPreparacao
@@ -200,8 +201,7 @@ void TfrmPreparacao::MontarTela()
         caixa(QStringLiteral("Fontes pagadoras - Dependentes"), "chkImprimirFPDependente");
     chkImprimirDoacoes = caixa(QStringLiteral("Pagamentos e doações"), "chkImprimirDoacoes");
     chkImprimirBens = caixa(QStringLiteral("Relação de bens"), "chkImprimirBens");
-    chkImprimirDividas =
-        caixa(QStringLiteral("Relação de dívidas e ônus"), "chkImprimirDividas");
+    chkImprimirDividas = caixa(QStringLiteral("Relação de dívidas e ônus"), "chkImprimirDividas");
     lp->addStretch();
     pcPreparacao->addTab(planilha, QStringLiteral("Planilha"));
 
@@ -390,22 +390,23 @@ void TfrmPreparacao::MontarTela()
     connect(rbAnoAnterior, &QAbstractButton::clicked, this, [this] { AnoClick(true); });
     connect(pcPreparacao, &QTabWidget::currentChanged, this, [this] { PaginaMudou(); });
     connect(rdbModelo1, &QAbstractButton::toggled, this, [this] { ModeloClick(); });
-    for (QRadioButton* r :
-         {rbCartaApresentacao, rbCartaAutorizacao, rbEtiquetaEnderecamento, rbEtiquetaIdentificacao})
+    for (QRadioButton* r : {rbCartaApresentacao, rbCartaAutorizacao, rbEtiquetaEnderecamento,
+                            rbEtiquetaIdentificacao})
         connect(r, &QAbstractButton::clicked, this, [this] { OpcaoCartaClick(); });
     connect(rbPadrao, &QAbstractButton::clicked, this, [this] { TipoCartaClick(false); });
     connect(rbPerson, &QAbstractButton::clicked, this, [this] { TipoCartaClick(true); });
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) { Pesquisar(t); });
+    connect(edtPesquisa, &QLineEdit::textChanged, this,
+            [this](const QString& t) { Pesquisar(t); });
     connect(cbGrupos, &QComboBox::activated, this, [this](int i) { GruposClick(i); });
-    connect(chkContXML, &QAbstractButton::clicked, this, [this](bool todos) {
-        CarregarLista(!todos);
-    });
+    connect(chkContXML, &QAbstractButton::clicked, this,
+            [this](bool todos) { CarregarLista(!todos); });
     connect(grdContribuinte, &QTreeView::clicked, this, [this] { ClicarLinha(); });
     connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] {
         if (!FCarregando)
             ClicarLinha();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{edTitulo, chkImprimirObservacoes, memObservacoes})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edTitulo, chkImprimirObservacoes, memObservacoes})
         w->installEventFilter(this);
 }
 
@@ -458,8 +459,7 @@ void TfrmPreparacao::showEvent(QShowEvent* e)
     cbGrupos->setCurrentIndex(-1);
     PaginaMudou();
     cbxFiltroGrupos->setCurrentIndex(0);
-    if (!rbAnoAnterior->isChecked())
-        CarregarLista(true);
+    CarregarLista(true);
     if (FModelo->Quantidade() == 0) {
         MostrarAviso(QStringLiteral(
             "Não foi encontrado nenhum contribuinte no programa da Receita Federal para o ano "
@@ -473,7 +473,7 @@ void TfrmPreparacao::showEvent(QShowEvent* e)
     }
     pnlOpcoes->setEnabled(true);
     pnlLista->setEnabled(true);
-    if (!FVersaoPreparacao && !rbAnoAnterior->isChecked()) {
+    if (!FVersaoPreparacao) {
         rbAnoAtual->setChecked(true);
         AnoClick(false);
     }
@@ -499,7 +499,9 @@ bool TfrmPreparacao::Previa() const
 
 void TfrmPreparacao::CarregarParametros()
 {
-    const TPreparacao& p = FParametros->FPreparacao;
+    // The year clicks below save nothing until every control shows the saved options.
+    FRestaurando = true;
+    const TPreparacao p = FParametros->FPreparacao;
     const bool exerB = Irpf_ExerB_Existe();
     if (Irpf_ExerA_Existe()) {
         rbAnoSequinte->setEnabled(true);
@@ -527,9 +529,9 @@ void TfrmPreparacao::CarregarParametros()
         rdbModelo2->setChecked(true);
     ModeloClick();
     // The debts box comes up ticked after every load, whatever was saved.
-    for (QCheckBox* c : {chkImprimirCarta, chkImprimirAutorizacao, chkImprimirDeclarante,
-                         chkImprimirFPTitular, chkImprimirFPDependente, chkImprimirDoacoes,
-                         chkImprimirBens})
+    for (QCheckBox* c :
+         {chkImprimirCarta, chkImprimirAutorizacao, chkImprimirDeclarante, chkImprimirFPTitular,
+          chkImprimirFPDependente, chkImprimirDoacoes, chkImprimirBens})
         c->setChecked(false);
     chkImprimirDividas->setChecked(true);
     const QString S = QStringLiteral("S");
@@ -565,6 +567,7 @@ void TfrmPreparacao::CarregarParametros()
         rbAnoSequinte->setChecked(true);
         AnoClick(false);
     }
+    FRestaurando = false;
 }
 
 void TfrmPreparacao::AtualizarParametros()
@@ -607,7 +610,7 @@ void TfrmPreparacao::AnoClick(bool anterior)
         rbEtiquetaEnderecamento->setEnabled(true);
         rbEtiquetaIdentificacao->setEnabled(true);
     }
-    if (isVisible())
+    if (!FRestaurando)
         AtualizarParametros();
 }
 
@@ -671,8 +674,8 @@ void TfrmPreparacao::PaginaMudou()
     btnGerarPDF->show();
     btnVisualizar->show();
     btnEnviarEmail->setVisible(!cartas);
-    btnCEEditar->setVisible(cartas && (rbCartaApresentacao->isChecked()
-                                       || rbCartaAutorizacao->isChecked()));
+    btnCEEditar->setVisible(
+        cartas && (rbCartaApresentacao->isChecked() || rbCartaAutorizacao->isChecked()));
     btnGerarPDF->SetEnabled(false);
     if (cartas && rbAnoSequinte->isChecked()) {
         rbCartaApresentacao->setChecked(true);
@@ -688,9 +691,10 @@ void TfrmPreparacao::CarregarLista(bool comFiltro)
     FGrupos->MenuAgrupamento(true, false, false, false);
     cbxFiltroGrupos->setCurrentIndex(0);
     const Resultado<int> r =
-        FContribuinte->CarregaGridContribuinteBaseChkSep(*FModelo, comFiltro, !Previa());
+        FContribuinte->CarregaGridContribuinteBaseChkSep(*FModelo, comFiltro, true);
     if (!r)
-        RegistrarLog(ORIGEM, QStringLiteral("CarregarLista"), QStringLiteral("Erro : ") + r.Erro());
+        RegistrarLog(ORIGEM, QStringLiteral("CarregarLista"),
+                     QStringLiteral("Erro : ") + r.Erro());
     Label7->setText(QStringLiteral("Contribuintes ( %1 )").arg(FModelo->Quantidade()));
     grdContribuinte->sortByColumn(COL_NOME, Qt::AscendingOrder);
     AjustarColunas();
@@ -818,9 +822,11 @@ void TfrmPreparacao::ClicarLinha()
     bool existe = false;
     if (pcPreparacao->currentIndex() == 1) {
         if (rbCartaApresentacao->isChecked())
-            existe = QFile::exists(pasta.filePath(QStringLiteral("CA") + cpf + QStringLiteral(".pdf")));
+            existe =
+                QFile::exists(pasta.filePath(QStringLiteral("CA") + cpf + QStringLiteral(".pdf")));
         else if (rbCartaAutorizacao->isChecked())
-            existe = QFile::exists(pasta.filePath(QStringLiteral("CAT") + cpf + QStringLiteral(".pdf")));
+            existe = QFile::exists(
+                pasta.filePath(QStringLiteral("CAT") + cpf + QStringLiteral(".pdf")));
     } else {
         const QString prefixo = QStringLiteral("PD") + cpf + AnoBasePlanilhaPdf(Previa());
         existe = !pasta.entryList({prefixo + QStringLiteral("M?.pdf")}, QDir::Files).isEmpty();
@@ -990,11 +996,12 @@ void TfrmPreparacao::btnGerarPDFClick()
                 AbrirArquivo(r.Arquivos.first());
         }
     }
-    // The focused taxpayer's letter, when it was made.
-    if (!r.Pasta.isEmpty() && !cpfAtual.isEmpty()) {
-        const QDir pasta(r.Pasta);
+    // The focused taxpayer's letter, when it was made (in that taxpayer's own folder).
+    if (cpfAtual.size() == 11) {
+        const QDir pasta(PastaPdfs(cpfAtual));
         if (cartaApresentacao) {
-            const QString ca = pasta.filePath(QStringLiteral("CA") + cpfAtual + QStringLiteral(".pdf"));
+            const QString ca =
+                pasta.filePath(QStringLiteral("CA") + cpfAtual + QStringLiteral(".pdf"));
             if (QFile::exists(ca))
                 AbrirArquivo(ca);
         }
@@ -1006,7 +1013,8 @@ void TfrmPreparacao::btnGerarPDFClick()
         }
     }
     if (r.Interrompido)
-        MostrarInformacao(QStringLiteral("A geração dos arquivos PDFs foi interrompida pelo usuário."));
+        MostrarInformacao(
+            QStringLiteral("A geração dos arquivos PDFs foi interrompida pelo usuário."));
     else
         MostrarInformacao(QStringLiteral("Arquivo(s) gerado(s) com sucesso na pasta\r\n")
                           + QDir::toNativeSeparators(r.Pasta)
@@ -1061,7 +1069,7 @@ void TfrmPreparacao::btnExcelClick()
                                                             : anos.ExercicioArquivo,
                                                         l.Cpf, false))
                             ? QStringLiteral(
-                                  "Não foi possível gerar a planilha, pois o arquivo está em uso.")
+                                "Não foi possível gerar a planilha, pois o arquivo está em uso.")
                             : feito.Erro());
             continue;
         }
@@ -1112,8 +1120,8 @@ void TfrmPreparacao::btnPublicarClick()
             if (endereco.isEmpty() || !Dialogos().AbrirEndereco(QUrl(endereco)))
                 MostrarAviso(QStringLiteral("Endereço não configurado neste computador."));
         } else {
-            MostrarAviso(
-                QStringLiteral("Sem a impressora virtual não será possível publicar este documento."));
+            MostrarAviso(QStringLiteral(
+                "Sem a impressora virtual não será possível publicar este documento."));
         }
         return;
     }
@@ -1220,11 +1228,12 @@ void TfrmPreparacao::btnVisualizarClick()
             PedidoDialogo p;
             p.tipo = TipoDialogo::Pergunta;
             p.titulo = QStringLiteral("Atenção");
-            p.texto = QStringLiteral("Este contribuinte possui a Planilha de Dados nos dois "
-                                     "modelos. Visualize a planilha optando por uma das seguintes "
-                                     "opções: \n\r\n\rSim - Modelo 1 da Planilha de Dados\n\rNão - "
-                                     "Modelo 2 da Planilha de Dados\n\rCancelar - Cancela "
-                                     "visualização");
+            p.texto =
+                QStringLiteral("Este contribuinte possui a Planilha de Dados nos dois "
+                               "modelos. Visualize a planilha optando por uma das seguintes "
+                               "opções: \n\r\n\rSim - Modelo 1 da Planilha de Dados\n\rNão - "
+                               "Modelo 2 da Planilha de Dados\n\rCancelar - Cancela "
+                               "visualização");
             p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao, RespostaDialogo::Cancelar};
             p.padrao = RespostaDialogo::Nao;
             const RespostaDialogo resposta = Dialogos().Mostrar(p);

@@ -159,5 +159,6 @@ private:
     bool FVersaoPreparacao = false;
     bool FInterromper = false;
     bool FCarregando = false;
+    bool FRestaurando = false;
     int FColunaPesquisa = 3;
 };
