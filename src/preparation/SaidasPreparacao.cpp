@@ -4,8 +4,6 @@
 #include "impressos/CartaAutorizacao.h"
 
 #include <common/ModeloAno.h>
-#include <declaration/TDeclaracao.h>
-#include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <QFile>
 
@@ -23,15 +21,15 @@ TAnosPlanilha AnosPlanilhaExcel(bool modoPreparacao, bool anterior)
     if (modoPreparacao && anterior)
         return {Menos1(AnoExerB()), Menos1(AnoBaseB()), AnoExerB()};
     if (modoPreparacao)
-        return {AnoExerB(), AnoExerC(), {}};
-    return anterior ? TAnosPlanilha{AnoExerB(), AnoBaseB(), {}}
-                    : TAnosPlanilha{AnoExerA(), AnoBaseA(), {}};
+        return {AnoExerB(), AnoExerC(), AnoExerB()};
+    return anterior ? TAnosPlanilha{AnoExerB(), AnoBaseB(), AnoExerB()}
+                    : TAnosPlanilha{AnoExerA(), AnoBaseA(), AnoExerA()};
 }
 
 TAnosPlanilha AnosPublicacao(bool opcaoAtual)
 {
-    return opcaoAtual ? TAnosPlanilha{AnoExerA(), AnoBaseA(), {}}
-                      : TAnosPlanilha{AnoExerB(), AnoBaseB(), {}};
+    return opcaoAtual ? TAnosPlanilha{AnoExerA(), AnoBaseA(), AnoExerA()}
+                      : TAnosPlanilha{AnoExerB(), AnoBaseB(), AnoExerB()};
 }
 
 QString AnoBasePlanilhaPdf(bool anterior)
@@ -144,72 +142,4 @@ TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autori
         r.Arquivos << carta.Valor();
     }
     return r;
-}
-
-ResultadoSimples GerarPlanilhaDados(const QString& cpf, const QString& nome,
-                                    const TAnosPlanilha& anos, bool proxExercicio,
-                                    const TOutrasInformacoesContribuinte& outras,
-                                    const QString& destino, const std::function<void()>& aposAba)
-{
-    const QString exercicio =
-        anos.ExercicioArquivo.isEmpty() ? anos.Exercicio : anos.ExercicioArquivo;
-    const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false);
-    TDeclaracao declaracao;
-    if (arquivo.isEmpty() || declaracao.CarregarXml(arquivo) != 0)
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível ler a declaração %1 do contribuinte %2.")
-                .arg(exercicio, nome));
-    const QString& e = anos.Exercicio;
-    const QString& b = anos.AnoBase;
-    const bool p = proxExercicio;
-    TExportaPlanilhaDados x;
-    x.AtribuirInfoAnos(e, b);
-    const auto passo = [&] {
-        if (aposAba)
-            aposAba();
-    };
-    x.AdicionaPlanilha(QStringLiteral("Dívidas e Ônus"), true);
-    x.CriaCabecalhoDividasOnus(QStringLiteral("Dívidas e Ônus"), nome, cpf, e, b, p);
-    x.PreencherDividasOnus(declaracao, p);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Doações"), false);
-    x.CriaCabecalhoDoacoes(QStringLiteral("Doações"), nome, cpf, e, b, p);
-    x.PreencherDoacoes(declaracao, p);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Pagamentos Efetuados"), false);
-    x.CriaCabecalhoPagamentosEfetuados(QStringLiteral("Pagamentos Efetuados"), nome, cpf, e, b, p);
-    x.PreencherPagamentosEfetuados(declaracao, p);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Bens"), false);
-    x.CriaCabecalhoBens(QStringLiteral("Bens"), nome, cpf, e, b, p);
-    x.PreencherBens(declaracao, p);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Rendimentos PJ"), false);
-    x.CriaCabecalhoRendimentosPJ(QStringLiteral("Fontes Pagadoras"), nome, cpf, e, b, p);
-    x.PreencheeRendimentosPJ(declaracao, nome, cpf, p);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Alimentados"), false);
-    x.CriaCabecalhoAlimentados(QStringLiteral("Alimentados"), nome, cpf, e, b, p);
-    x.PreencheeAlimentados(declaracao);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Dependentes"), false);
-    x.CriaCabecalhoDependentes(QStringLiteral("Dependentes"), nome, cpf, e, b, p);
-    x.PreencheeDependentes(declaracao);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Cônjuge"), false);
-    x.CriaCabecalhoConjuge(QStringLiteral("Cônjuge"), nome, cpf, e, b, p);
-    x.PreencheeConjuge(declaracao);
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Endereço"), false);
-    x.CriaCabecalhoEndereco(QStringLiteral("Endereço"), nome, cpf, e, b, p);
-    if (ResultadoSimples f = x.PreencheeEndereco(declaracao); !f)
-        return f;
-    passo();
-    x.AdicionaPlanilha(QStringLiteral("Contribuinte"), false);
-    x.CriaCabecalhoContribuinte(QStringLiteral("Contribuinte"), nome, cpf, e, b, p);
-    if (ResultadoSimples f = x.PreencheeContribuinte(declaracao, outras); !f)
-        return f;
-    passo();
-    x.RemovePlanilha(11);
-    return x.Salvar(destino, true);
 }

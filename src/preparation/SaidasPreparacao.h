@@ -15,8 +15,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class TParametros;
 
 // One ticked taxpayer of the list.
@@ -42,7 +40,7 @@ struct TAnosPlanilha
 {
     QString Exercicio;   // of the headings
     QString AnoBase;
-    QString ExercicioArquivo;   // of the declaration read; empty: Exercicio
+    QString ExercicioArquivo;   // of the declaration read
 };
 
 // Workbooks: normal mode, the current option gives the exercise and its base year, the previous
@@ -88,12 +86,3 @@ TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autori
                               bool anterior, str_Declaracao& declaracao,
                               const TParametros& parametros, const QDate& hoje,
                               IAcompanhamentoPreparacao& acompanhamento);
-
-// The ten-sheet workbook of the taxpayer's declaration of `anos.Exercicio`, saved over `destino`.
-// `aposAba` runs after each sheet. Fails when the declaration cannot be read or the file cannot
-// be written.
-ResultadoSimples GerarPlanilhaDados(const QString& cpf, const QString& nome,
-                                    const TAnosPlanilha& anos, bool proxExercicio,
-                                    const TOutrasInformacoesContribuinte& outras,
-                                    const QString& destino,
-                                    const std::function<void()>& aposAba = {});

@@ -6,12 +6,15 @@
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
 
+#include <common/ImpressoraVirtual.h>
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOButton.h>
 #include <data/TParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
+#include <preparation/SaidasPreparacao.h>
 #include <preparation/telas/IPortalPreparacao.h>
+#include <preparation/telas/TfrmEditor.h>
 #include <preparation/telas/TfrmPreparacao.h>
 
 #include <QAbstractItemModel>
@@ -437,6 +440,67 @@ TEST_F(TfrmPreparacaoTest, VisualizarDoisModelosCancelarEEmailSemEndereco)
     EXPECT_EQ(t->LstContr, QStringList{CPF_A});
     EXPECT_EQ(dialogos().TitulosJanelas(), QStringList{QStringLiteral("Atenção")});
     EXPECT_TRUE(dialogos().Textos().isEmpty());
+    delete t.data();
+}
+
+TEST_F(TfrmPreparacaoTest, AnosDasPlanilhasPorModoEOpcao)
+{
+    // Preparation mode: the headings read one year higher than these.
+    const struct
+    {
+        bool preparacao, anterior;
+        const char *exercicio, *base, *arquivo;
+    } casos[] = {
+        {false, false, "2025", "2024", "2025"},
+        {false, true, "2024", "2023", "2024"},
+        {true, false, "2024", "2023", "2024"},
+        {true, true, "2023", "2022", "2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.preparacao ? "preparação " : "normal ")
+                     + (c.anterior ? "anterior" : "atual"));
+        const TAnosPlanilha a = AnosPlanilhaExcel(c.preparacao, c.anterior);
+        EXPECT_EQ(a.Exercicio, QString::fromLatin1(c.exercicio));
+        EXPECT_EQ(a.AnoBase, QString::fromLatin1(c.base));
+        EXPECT_EQ(a.ExercicioArquivo, QString::fromLatin1(c.arquivo));
+    }
+}
+
+TEST_F(TfrmPreparacaoTest, ImpressoraVirtualSoComCaminhoAbsolutoExistente)
+{
+    const QString registro = raiz.Em(QStringLiteral("chamadas.txt"));
+    for (const QString& caminho :
+         {QStringLiteral("impressora.sh"), raiz.Em(QStringLiteral("nao/existe.sh")), QString()}) {
+        SCOPED_TRACE(caminho.toStdString());
+        const ResultadoSimples r = IniciarImpressoraVirtual(
+            {caminho, QStringLiteral("; touch ") + registro, QStringLiteral("{}")});
+        EXPECT_FALSE(r.Ok());
+    }
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(registro));
+}
+
+TEST_F(TfrmPreparacaoTest, EditarComAlteracaoPassaParaPersonalizado)
+{
+    Semear({{CPF_A, QStringLiteral("ANA SOUZA")}});
+    raiz.CriarArquivo(QStringLiteral("Modelos/Apresentacao.rtf"), "{\\rtf1\\ansi Prezado\\par}");
+    QPointer<TfrmPreparacao> t = Abrir();
+    t->pcPreparacao->setCurrentIndex(1);
+    t->rbCartaApresentacao->click();
+    EXPECT_TRUE(t->rbPadrao->isChecked());
+    dialogos().ResponderJanela([](QDialog* j) {
+        auto* editor = dynamic_cast<TfrmEditor*>(j);
+        EXPECT_NE(editor, nullptr);
+        if (editor)
+            editor->lSalvo = true;
+        return 0;
+    });
+    Clicar(t->btnCEEditar);
+    EXPECT_EQ(dialogos().TitulosJanelas(), QStringList{QStringLiteral("Editor de Carta")});
+    EXPECT_TRUE(t->rbPerson->isChecked());
+    TParametros salvos;
+    ASSERT_TRUE(salvos.Carregar(QString()).Ok());
+    EXPECT_EQ(salvos.FTipoImpressaoAP, 1);
     delete t.data();
 }
 

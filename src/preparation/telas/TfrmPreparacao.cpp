@@ -1023,6 +1023,21 @@ void TfrmPreparacao::btnGerarPDFClick()
                                            "gerado."));
 }
 
+TPedidoPlanilhaDados TfrmPreparacao::PedidoPlanilha(const TLinhaPreparacao& linha,
+                                                    const TAnosPlanilha& anos, bool prox) const
+{
+    TPedidoPlanilhaDados p;
+    p.Cpf = linha.Cpf;
+    p.Nome = linha.Nome;
+    p.ExercicioArquivo = anos.ExercicioArquivo;
+    p.ExercicioCabecalho = anos.Exercicio;
+    p.AnoBaseCabecalho = anos.AnoBase;
+    p.ProximoExercicio = prox;
+    // The quotas and the tax paid as the print record holds them.
+    p.Outras = OutrasInformacoes(FDeclaracao, memObservacoes->toPlainText());
+    return p;
+}
+
 void TfrmPreparacao::btnExcelClick()
 {
     if (!btnExcel->GetEnabled())
@@ -1053,10 +1068,10 @@ void TfrmPreparacao::btnExcelClick()
         }
         const QString destino =
             QDir(pasta.Valor()).filePath(QStringLiteral("PD") + l.Cpf + QStringLiteral(".xlsx"));
-        const ResultadoSimples feito =
-            GerarPlanilhaDados(l.Cpf, l.Nome, anos, prox,
-                               OutrasInformacoes(FDeclaracao, memObservacoes->toPlainText()),
-                               destino, [] { QApplication::processEvents(); });
+        TPedidoPlanilhaDados pedido = PedidoPlanilha(l, anos, prox);
+        pedido.Destino = destino;
+        pedido.AposPlanilha = [] { QApplication::processEvents(); };
+        const Resultado<QString> feito = GerarPlanilhaDados(pedido);
         if (!unico) {
             if (!feito)
                 RegistrarLog(ORIGEM, QStringLiteral("btnExcelClick"),
@@ -1064,10 +1079,7 @@ void TfrmPreparacao::btnExcelClick()
             continue;
         }
         if (!feito) {
-            MostrarErro(QFile::exists(BuscaDiretorioXML(anos.ExercicioArquivo.isEmpty()
-                                                            ? anos.Exercicio
-                                                            : anos.ExercicioArquivo,
-                                                        l.Cpf, false))
+            MostrarErro(QFile::exists(BuscaDiretorioXML(anos.ExercicioArquivo, l.Cpf, false))
                             ? QStringLiteral(
                                 "Não foi possível gerar a planilha, pois o arquivo está em uso.")
                             : feito.Erro());
@@ -1143,12 +1155,13 @@ void TfrmPreparacao::btnPublicarClick()
     const TAnosPlanilha anos = AnosPublicacao(rbAnoAtual->isChecked());
     const QString destino =
         QDir(pastaXls).filePath(QStringLiteral("PD") + l.Cpf + QStringLiteral(".xlsx"));
-    const ResultadoSimples feito = GerarPlanilhaDados(
-        l.Cpf, l.Nome, anos, false, OutrasInformacoes(FDeclaracao, memObservacoes->toPlainText()),
-        destino, [&] {
-            posicao += 8;
-            progresso.IncProgress(posicao, QStringLiteral("Gerando Planilha em Excel..."));
-        });
+    TPedidoPlanilhaDados pedido = PedidoPlanilha(l, anos, false);
+    pedido.Destino = destino;
+    pedido.AposPlanilha = [&] {
+        posicao += 8;
+        progresso.IncProgress(posicao, QStringLiteral("Gerando Planilha em Excel..."));
+    };
+    const Resultado<QString> feito = GerarPlanilhaDados(pedido);
     if (!feito) {
         progresso.close();
         MostrarErro(feito.Erro());

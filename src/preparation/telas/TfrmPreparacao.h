@@ -33,7 +33,9 @@ class TContribuinte;
 class TMOButton;
 class TModeloGradeContribuintes;
 class TParametros;
+struct TAnosPlanilha;
 struct TLinhaPreparacao;
+struct TPedidoPlanilhaDados;
 
 class TfrmPreparacao : public TfrmMOFormBase
 {
@@ -148,6 +150,8 @@ private:
     QString PastaPdfs(const QString& cpf) const;
     bool Previa() const;   // the previous exercise option is selected
     void AbrirArquivo(const QString& arquivo);
+    TPedidoPlanilhaDados PedidoPlanilha(const TLinhaPreparacao& linha, const TAnosPlanilha& anos,
+                                        bool prox) const;
 
     std::unique_ptr<TParametros> FParametros;
     std::unique_ptr<TContribuinte> FContribuinte;
