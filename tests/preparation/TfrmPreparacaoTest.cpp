@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 
@@ -128,6 +130,14 @@ TEST_F(TfrmPreparacaoTest, OpcoesVoltamAoReabrirEDividasSempreMarcada)
     EXPECT_TRUE(t->chkImprimirDividas->isChecked());
     EXPECT_FALSE(t->chkImprimirDeclarante->isChecked());
     EXPECT_EQ(t->memObservacoes->toPlainText(), QStringLiteral("Trazer os informes"));
+    // The observations stop taking characters past 8 lines.
+    t->memObservacoes->clear();
+    t->memObservacoes->setFocus();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClicks(t->memObservacoes, QStringLiteral("x"));
+        QTest::keyClick(t->memObservacoes, Qt::Key_Return);
+    }
+    EXPECT_EQ(t->memObservacoes->document()->blockCount(), 9);
     delete t.data();
 }
 
@@ -435,6 +445,15 @@ TEST_F(TfrmPreparacaoTest, VisualizarDoisModelosCancelarEEmailSemEndereco)
 
     // The ticked taxpayer has no e-mail: the notice, nothing else.
     dialogos().Limpar();
+    dialogos().ResponderJanela([](QDialog* j) {
+        j->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(j));
+        EXPECT_LE(j->width(), 1366);
+        EXPECT_LE(j->height(), 768);
+        CapturarTela(*j, QStringLiteral("TFrmMsgContrSemEmail"));
+        j->close();
+        return 0;
+    });
     Clicar(t->btnEnviarEmail);
     EXPECT_TRUE(t->bContSemEmail);
     EXPECT_EQ(t->LstContr, QStringList{CPF_A});

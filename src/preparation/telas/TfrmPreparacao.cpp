@@ -710,12 +710,18 @@ void TfrmPreparacao::AjustarColunas()
     if (agrupado)
         grdContribuinte->setColumnWidth(0, 20);
     const int larguras[] = {20, 20, 95, 181, 195, 145};
+    QHeaderView* cabecalho = grdContribuinte->header();
+    for (int col = 0; col < cabecalho->count(); ++col)
+        cabecalho->setSectionResizeMode(col, QHeaderView::Interactive);
     for (int col = 0; col < FModelo->columnCount(); ++col) {
         const bool visivel = col <= COL_GRUPO && !(agrupado && col == COL_GRUPO);
         grdContribuinte->setColumnHidden(col + d, !visivel);
         if (col <= COL_GRUPO)
             grdContribuinte->setColumnWidth(col + d, larguras[col]);
     }
+    // The name takes the width left over.
+    if (COL_NOME + d < cabecalho->count())
+        cabecalho->setSectionResizeMode(COL_NOME + d, QHeaderView::Stretch);
 }
 
 QList<int> TfrmPreparacao::LinhasEmOrdem() const
