@@ -9,6 +9,7 @@
 #include <common/ImpressoraVirtual.h>
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOButton.h>
+#include <data/TListagemPaginada.h>
 #include <data/TParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -459,6 +461,36 @@ TEST_F(TfrmPreparacaoTest, VisualizarDoisModelosCancelarEEmailSemEndereco)
     EXPECT_EQ(t->LstContr, QStringList{CPF_A});
     EXPECT_EQ(dialogos().TitulosJanelas(), QStringList{QStringLiteral("Atenção")});
     EXPECT_TRUE(dialogos().Textos().isEmpty());
+    delete t.data();
+}
+
+TEST_F(TfrmPreparacaoTest, EtiquetasVaoParaAImpressoraSemMensagemDaTela)
+{
+    Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}});
+    QStringList trabalhos;
+    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+        [&](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+            trabalhos << nome;
+            QPdfWriter pdf(raiz.Em(QStringLiteral("impressora%1.pdf").arg(trabalhos.size())));
+            const ResultadoSimples r = desenhar(pdf);
+            if (!r)
+                return Resultado<bool>::Falha(r.Erro());
+            return true;
+        }}));
+    QPointer<TfrmPreparacao> t = Abrir();
+    t->pcPreparacao->setCurrentIndex(1);
+    t->rbEtiquetaEnderecamento->click();
+    EXPECT_FALSE(t->btnCEEditar->isVisible());
+    EXPECT_TRUE(t->pnlModelos->isVisible());
+    Marcar(*t, CPF_A);
+    Marcar(*t, CPF_B);
+    EXPECT_FALSE(t->btnVisualizar->GetEnabled());
+    dialogos().Limpar();
+    Clicar(t->btnGerarPDF);
+    EXPECT_EQ(trabalhos.size(), 1);
+    // Only what the label run itself tells; no closing message of the screen.
+    EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Fim da Impressão")});
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
     delete t.data();
 }
 

@@ -951,7 +951,7 @@ void TfrmPreparacao::btnGerarPDFClick()
                         .Mensagens;
             }
             if (!mensagens.isEmpty())
-                MostrarAviso(mensagens.join(u'\n'));
+                MostrarInformacao(mensagens.join(u'\n'));
             return;
         }
         cartaApresentacao = rbCartaApresentacao->isChecked();
