@@ -10,3 +10,10 @@ struct TRecImpressoraVirtual
     QString Parametros;
     QString Json;
 };
+
+#include <platform/Resultado.h>
+
+// Starts the virtual printer's program twice, without a shell and in its own folder: with
+// `Parametros` as its one argument, and 200 ms later with `Json` as its one argument. Only an
+// absolute path of an existing program is started.
+ResultadoSimples IniciarImpressoraVirtual(const TRecImpressoraVirtual& chamada);

@@ -974,9 +974,14 @@ Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
                            "não pôde ser lida.")
                 .arg(pedido.Nome, FormatarCpf(pedido.Cpf), pedido.ExercicioArquivo));
     }
-    const Resultado<QString> pasta = DiretorioGravacaoXLS(pedido.Cpf);
-    if (!pasta)
-        return Resultado<QString>::Falha(pasta.Erro());
+    QString caminho = pedido.Destino;
+    if (caminho.isEmpty()) {
+        const Resultado<QString> pasta = DiretorioGravacaoXLS(pedido.Cpf);
+        if (!pasta)
+            return Resultado<QString>::Falha(pasta.Erro());
+        caminho = JuntarCaminho(
+            {pasta.Valor(), QStringLiteral("PD") + pedido.Cpf + QStringLiteral(".xlsx")});
+    }
 
     TExportaPlanilhaDados p;
     p.FAnoExer = pedido.ExercicioArquivo;
@@ -1031,10 +1036,10 @@ Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
         }
         if (!r)
             return Resultado<QString>::Falha(r.Erro());
+        if (pedido.AposPlanilha)
+            pedido.AposPlanilha();
     }
     p.RemovePlanilha(11);
-    const QString caminho = JuntarCaminho(
-        {pasta.Valor(), QStringLiteral("PD") + pedido.Cpf + QStringLiteral(".xlsx")});
     const ResultadoSimples salvo = p.Salvar(caminho, true);
     if (!salvo)
         return Resultado<QString>::Falha(salvo.Erro());

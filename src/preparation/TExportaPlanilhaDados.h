@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -173,7 +174,7 @@ private:
 
 // The taxpayer's data workbook as the preparation screen and the worksheet e-mail make it:
 // the declaration of `exercicioArquivo` read from the tax program, ten sheets, written as "PD" +
-// CPF + ".xlsx" in the taxpayer's worksheet folder. Gives the file's path.
+// CPF + ".xlsx" in the taxpayer's worksheet folder (or over `Destino`). Gives the file's path.
 struct TPedidoPlanilhaDados
 {
     QString Cpf;    // 11 digits
@@ -184,5 +185,7 @@ struct TPedidoPlanilhaDados
     bool ProximoExercicio = false;
     TOutrasInformacoesContribuinte Outras;
     bool Abrir = false;
+    QString Destino;                    // the file to write; empty: the taxpayer's folder
+    std::function<void()> AposPlanilha;   // runs after each sheet (progress); may be empty
 };
 Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido);

@@ -22,6 +22,8 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+#include <preparation/telas/IPortalPreparacao.h>
+#include <preparation/telas/TfrmPreparacao.h>
 #include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
@@ -40,6 +42,21 @@ TfrmMOPrincipal* JanelaAberta()
     return ganchos ? ganchos->FJanela.data() : nullptr;
 }
 
+// The portal's virtual printer for the preparation screen's publishing.
+class TPortalPreparacao final : public IPortalPreparacao
+{
+public:
+    bool Disponivel() const override { return FPortal.Disponivel(); }
+    TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString& arquivo,
+                                                      qint64 codigoUsuario) override
+    {
+        return FPortal.IntegracaoImpressoraVirtual(arquivo, codigoUsuario);
+    }
+
+private:
+    TPortalAreaTrabalho FPortal;
+};
+
 std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
 {
     auto ganchos = std::make_shared<TGanchosPrincipal>();
@@ -56,6 +73,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->RegistrarFerramenta(
         EFerramenta::Agenda,
         [](const TContextoFerramenta& c) -> QWidget* { return new TfrmAgenda(c.FPai); });
+    // The preparation kit of the menu node "Preparação de dados".
+    ganchos->RegistrarFerramenta(
+        EFerramenta::Preparacao,
+        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmPreparacao(c.FPai); });
     // The delivery protocols of the menu node "Protocolos".
     ganchos->RegistrarFerramenta(
         EFerramenta::Protocolo,
@@ -128,6 +149,7 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     InstalarTelasEmail(servicos);
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
+    servicos.Instalar<IPortalPreparacao>(std::make_shared<TPortalPreparacao>());
     // The maker's pages are machine settings.
     servicos.Instalar(
         std::make_shared<TFonteEnderecos>(TFonteEnderecos{[](EnderecoFabricante qual) {

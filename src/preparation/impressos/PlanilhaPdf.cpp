@@ -371,12 +371,13 @@ QList<TItemSlot> Fontes(const QList<str_FontesPagadorasTitular>& fontes, int tot
 }
 
 ResultadoSimples GravarPaginas(const QString& arquivo, const QList<TPaginaLeiaute>& paginas,
-                               bool modelo2 = false)
+                               bool modelo2 = false, const QString& titulo = QString())
 {
     TDocumentoPdf pdf(arquivo, QSizeF(LARGURA_PAGINA_PLANILHA, ALTURA_PAGINA_PLANILHA), true,
                       modelo2 ? QStringLiteral("Tarvel Fiscor Solo") : QStringLiteral("Fiscor 10"),
-                      modelo2 ? QStringLiteral("Planilha de Dados Modelo 2")
-                              : QStringLiteral("Planilha de Dados para Elaboração"),
+                      !titulo.isEmpty() ? titulo
+                      : modelo2         ? QStringLiteral("Planilha de Dados Modelo 2")
+                                        : QStringLiteral("Planilha de Dados para Elaboração"),
                       modelo2 ? QStringLiteral("Tarvel Tecnologia Ltda")
                               : QStringLiteral("Tarvel Tecnologia"));
     if (!pdf.Aberto())
@@ -416,7 +417,8 @@ QString CpfCabecalhoPlanilha(const QString& cpf)
 
 ResultadoSimples TLotePlanilhas::Gravar(const QString& arquivo) const
 {
-    return GravarPaginas(arquivo, FPaginas);
+    return GravarPaginas(arquivo, FPaginas, false,
+                         QStringLiteral("Geração das Planilhas de Dados em Lote"));
 }
 
 Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& cpf,

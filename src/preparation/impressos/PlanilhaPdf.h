@@ -41,7 +41,8 @@ class TLotePlanilhas
 public:
     void Adicionar(const QList<TPaginaLeiaute>& paginas) { FPaginas += paginas; }
     const QList<TPaginaLeiaute>& Paginas() const { return FPaginas; }
-    // Writes the batch as one PDF (written whole).
+    // Writes the batch as one PDF (written whole), titled "Geração das Planilhas de Dados em
+    // Lote".
     ResultadoSimples Gravar(const QString& arquivo) const;
 
 private:

@@ -1,0 +1,145 @@
+#include "SaidasPreparacao.h"
+
+#include "CartasApresentacao.h"
+#include "impressos/CartaAutorizacao.h"
+
+#include <common/ModeloAno.h>
+
+#include <QFile>
+
+namespace {
+
+QString Menos1(const QString& ano)
+{
+    return QString::number(ano.toInt() - 1);
+}
+
+}   // namespace
+
+TAnosPlanilha AnosPlanilhaExcel(bool modoPreparacao, bool anterior)
+{
+    if (modoPreparacao && anterior)
+        return {Menos1(AnoExerB()), Menos1(AnoBaseB()), AnoExerB()};
+    if (modoPreparacao)
+        return {AnoExerB(), AnoExerC(), AnoExerB()};
+    return anterior ? TAnosPlanilha{AnoExerB(), AnoBaseB(), AnoExerB()}
+                    : TAnosPlanilha{AnoExerA(), AnoBaseA(), AnoExerA()};
+}
+
+TAnosPlanilha AnosPublicacao(bool opcaoAtual)
+{
+    return opcaoAtual ? TAnosPlanilha{AnoExerA(), AnoBaseA(), AnoExerA()}
+                      : TAnosPlanilha{AnoExerB(), AnoBaseB(), AnoExerB()};
+}
+
+QString AnoBasePlanilhaPdf(bool anterior)
+{
+    return anterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
+}
+
+TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
+                                 const TPedidoPlanilhasPdf& pedido, str_Declaracao& declaracao,
+                                 const TParametros& parametros, const QDate& hoje,
+                                 IAcompanhamentoPreparacao& acompanhamento)
+{
+    TResultadoLote r;
+    TLotePlanilhas lote;
+    for (const TLinhaPreparacao& linha : linhas) {
+        if (acompanhamento.Interromper()) {
+            r.Interrompido = true;
+            break;
+        }
+        ++r.Processados;
+        acompanhamento.Contribuinte(linha.Nome);
+        if (!linha.Cpf.isEmpty()) {
+            const Resultado<QString> pasta = DiretorioGravacaoPDFs(linha.Cpf);
+            if (!pasta) {
+                r.Erro = pasta.Erro();
+                break;
+            }
+            r.Pasta = pasta.Valor();
+        }
+        if (acompanhamento.Interromper()) {
+            r.Interrompido = true;
+            break;
+        }
+        if (pedido.Modelo1) {
+            if (pedido.Anterior && !pedido.Preparacao) {
+                const ResultadoSimples lido =
+                    LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
+                if (!lido) {
+                    r.Erro = lido.Erro();
+                    break;
+                }
+            } else {
+                LeDeclaracao(declaracao, linha.Cpf, linha.Nome);
+            }
+        }
+        const Resultado<QString> feito =
+            pedido.Modelo1
+                ? GeraPDFPlanilhaM1(declaracao, linha.Cpf, linha.Nome, pedido.Anterior, lote,
+                                    pedido.Preparacao, pedido.Opcoes, parametros, hoje)
+                : GeraPDFPlanilhaM2(declaracao, linha.Cpf, linha.Nome, pedido.Anterior, lote,
+                                    pedido.Preparacao, parametros, hoje);
+        if (!feito) {
+            r.Erro = feito.Erro();
+            break;
+        }
+        if (!feito.Valor().isEmpty())
+            r.Arquivos << feito.Valor();
+    }
+    if (!pedido.ArquivoLote.isEmpty() && QFile::exists(pedido.ArquivoLote))
+        QFile::remove(pedido.ArquivoLote);
+    if (pedido.Opcoes.AlgumaSecao() && !lote.Paginas().isEmpty()) {
+        const ResultadoSimples gravado = lote.Gravar(pedido.ArquivoLote);
+        if (!gravado && r.Erro.isEmpty())
+            r.Erro = gravado.Erro();
+        r.LoteGravado = gravado.Ok();
+    }
+    return r;
+}
+
+TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autorizacao,
+                              bool anterior, str_Declaracao& declaracao,
+                              const TParametros& parametros, const QDate& hoje,
+                              IAcompanhamentoPreparacao& acompanhamento)
+{
+    TResultadoLote r;
+    for (const TLinhaPreparacao& linha : linhas) {
+        if (acompanhamento.Interromper()) {
+            r.Interrompido = true;
+            break;
+        }
+        acompanhamento.Contribuinte(linha.Nome);
+        if (linha.Cpf.isEmpty())
+            break;
+        ++r.Processados;
+        if (anterior) {
+            const ResultadoSimples lido =
+                LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
+            if (!lido) {
+                r.Erro = lido.Erro();
+                break;
+            }
+        } else {
+            LeDeclaracao(declaracao, linha.Cpf, linha.Nome);
+        }
+        const Resultado<QString> pasta = DiretorioGravacaoPDFs(linha.Cpf);
+        if (pasta)
+            r.Pasta = pasta.Valor();
+        if (acompanhamento.Interromper()) {
+            r.Interrompido = true;
+            break;
+        }
+        const Resultado<QString> carta =
+            autorizacao ? Modelo2CartaAutorizacaoPDF(linha.Cpf, declaracao, parametros,
+                                                     ATUAL_EXERCICIO(), hoje)
+                        : CartaApresentacaoPDF(linha.Cpf, declaracao, parametros, hoje);
+        if (!carta) {
+            r.Erro = carta.Erro();
+            break;
+        }
+        r.Arquivos << carta.Valor();
+    }
+    return r;
+}
