@@ -26,6 +26,8 @@
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
 #include <simulation/telas/TfrmCentralSimulacao.h>
+#include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/telas/TfrmSimulacao.h>
 
 #include <QDialog>
 
@@ -74,6 +76,17 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         });
     // The home panel of "Meu Painel".
     ganchos->FPainel = FabricaMeuPainel();
+    // The unification simulation of the menu node "Unificação de Declarações".
+    ganchos->RegistrarFerramenta(EFerramenta::Simulacao,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     auto* tela = new TfrmSimulacao(c.FPai);
+                                     tela->FCpfA = c.FCpf;
+                                     tela->FNomeA = c.FNome;
+                                     tela->FCpfB = c.FCpfB;
+                                     tela->FNomeB = c.FNomeB;
+                                     tela->FID = c.FId;
+                                     return tela;
+                                 });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {
@@ -126,6 +139,8 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     servicos.Instalar(GanchosDoPrograma());
     // The e-mail windows of the analysis and workspace screens and the controls' e-mail screens.
     InstalarTelasEmail(servicos);
+    // The unification and separation records with the unification's undo screen.
+    servicos.Instalar<IServicosSimulacao>(std::make_shared<TServicosSimulacaoTelas>());
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
     // The maker's pages are machine settings.
