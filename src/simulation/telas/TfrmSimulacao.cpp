@@ -150,7 +150,14 @@ TfrmSimulacao::TfrmSimulacao(QWidget* parent)
         lblStatus[size_t(i)] = rotulo(QStringLiteral("lblStatus"));
         cabecalho->addWidget(lblStatus[size_t(i)], i, 7);
     }
+    for (auto* l : {lblCpf[0], lblCpf[1]})
+        l->setMinimumWidth(100);
+    for (auto* l : {lblTipo[0], lblTipo[1]})
+        l->setMinimumWidth(90);
+    for (auto* l : {lblStatus[0], lblStatus[1]})
+        l->setMinimumWidth(90);
     cabecalho->setColumnStretch(1, 1);
+    cabecalho->setColumnMinimumWidth(1, 300);
     btnUnificar = new TMOFlatButton(QStringLiteral("Unificar declarações"), this);
     btnUnificar->setObjectName(QStringLiteral("btnUnificar"));
     btnImprimirGerarPDF = new TMOFlatButton(QStringLiteral("Imprimir/ PDF"), this);
@@ -229,6 +236,7 @@ TfrmSimulacao::TfrmSimulacao(QWidget* parent)
         }
         g->setRowStretch(linha, 1);
         g->setColumnStretch(0, 1);
+        g->setColumnMinimumWidth(1, 120);
     }
     chkPrincipalA->SetChecked(true);
 

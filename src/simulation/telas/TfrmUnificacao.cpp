@@ -32,6 +32,12 @@ TfrmUnificacao::TfrmUnificacao(TPastasUnificacao pastas, QWidget* parent)
     lblInstrucoes = new QLabel(this);
     lblInstrucoes->setObjectName(QStringLiteral("lblInstrucoes"));
     lblInstrucoes->setWordWrap(true);
+    QString instrucoes = QStringLiteral(
+        "Ao unificar, será efetuada a cópia de cada declaração, para a pasta do backup informada "
+        "abaixo, e a \"Declaração a Unificar\", será removida da pasta IRPF 9999. Para "
+        "separá-las, acesse a \"Declaração Principal\" e clique sobre o botão Desfazer.");
+    instrucoes.replace(QStringLiteral("9999"), AnoExerA(), Qt::CaseInsensitive);
+    lblInstrucoes->setText(instrucoes);
     raiz->addWidget(lblInstrucoes);
     auto* itens = new QLabel(QStringLiteral("Os seguintes itens da declaração a unificar não "
                                             "serão levados para a declaração principal:\n"
@@ -69,12 +75,6 @@ TfrmUnificacao::TfrmUnificacao(TPastasUnificacao pastas, QWidget* parent)
 void TfrmUnificacao::showEvent(QShowEvent* e)
 {
     TfrmMOForm::showEvent(e);
-    QString instrucoes = QStringLiteral(
-        "Ao unificar, será efetuada a cópia de cada declaração, para a pasta do backup informada "
-        "abaixo, e a \"Declaração a Unificar\", será removida da pasta IRPF 9999. Para "
-        "separá-las, acesse a \"Declaração Principal\" e clique sobre o botão Desfazer.");
-    instrucoes.replace(QStringLiteral("9999"), AnoExerA(), Qt::CaseInsensitive);
-    lblInstrucoes->setText(instrucoes);
     lblPrincipal->setText(QStringLiteral("Declaração Principal: ") + FNomeA + QStringLiteral("( ")
                           + FCpfA + QStringLiteral(" )"));
     lblUnificar->setText(QStringLiteral("Declaração a Unificar: ") + FNomeB + QStringLiteral("( ")
