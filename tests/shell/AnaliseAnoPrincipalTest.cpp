@@ -15,6 +15,8 @@
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TAreaAnaliseAno.h>
+#include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/telas/TfrmSimulacao.h>
 
 #include <QAction>
 #include <QChartView>
@@ -259,6 +261,45 @@ TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
     EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
     EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
     EXPECT_EQ(w.pcPrincipal->currentWidget(), area);
+}
+
+// The menu entry "Unificação de Declarações" as the program wires it: the pair chosen in the
+// selection opens the simulation tab; a second request is refused while it is open.
+TEST_F(AnaliseAnoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    EXPECT_NE(dynamic_cast<TServicosSimulacaoTelas*>(&ServicosSimulacao()), nullptr);
+    const auto g = servicos.Obter<TGanchosPrincipal>();
+    ASSERT_TRUE(g);
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
+        EXPECT_EQ(modo, 1);
+        e.FCpf = cpfs.at(0);
+        e.FNome = QStringLiteral("PRIMEIRO");
+        e.FCpfB = cpfs.at(1);
+        e.FNomeB = QStringLiteral("SEGUNDO");
+        return true;
+    };
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    const int fixas = w.pcPrincipal->count();
+    w.tvwMenuClick(9);
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 1);
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()),
+              QStringLiteral("Simulação de IRRF"));
+    QWidget* aba = w.pcPrincipal->currentWidget();
+    auto* tela = qobject_cast<TfrmSimulacao*>(aba);
+    if (!tela)
+        tela = aba->findChild<TfrmSimulacao*>();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->FCpfA, cpfs.at(0));
+    EXPECT_EQ(tela->FCpfB, cpfs.at(1));
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.tvwMenuClick(9);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().contains(
+        QStringLiteral("Já existe uma simulação em andamento.")));
+    EXPECT_EQ(w.pcPrincipal->count(), fixas + 1);
 }
 
 }   // namespace
