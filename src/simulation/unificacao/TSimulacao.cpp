@@ -309,7 +309,8 @@ struct TLinhaLista
 Resultado<QList<TLinhaLista>> LinhasLista(const QString& tipo, bool todos)
 {
     QString sql = QStringLiteral(
-        "SELECT u.UnificacaoId, u.CpfA, u.NomeA, u.CpfB, u.NomeB, datetime(u.Data), u.Hora, "
+        "SELECT u.UnificacaoId, u.CpfA, u.NomeA, u.CpfB, u.NomeB, datetime(u.Data), "
+        "COALESCE(time(u.Hora), u.Hora), "
         "u.Unificada, u.Tipo, COALESCE(u.QtdeDependente, 0), "
         "(SELECT s.CPF FROM SeparacaoDependente s WHERE s.UnificacaoId = u.UnificacaoId "
         " ORDER BY s.SeparacaoDependenteId LIMIT 1), "
@@ -621,24 +622,50 @@ bool TSeparacao::DeletarSeparacaoDependente()
 
 bool TSeparacao::DeletarSeparacao()
 {
-    const auto qtde = getQtdeDependente();
-    if (!qtde || qtde.Valor() <= 0 || !DeletarSeparacaoDependente())
-        return false;
-    auto q = registro::ConsultarAnual(
-        QStringLiteral("SELECT CpfA FROM Unificacao WHERE UnificacaoId = ?"), {FUnificacaoId});
-    if (q && q.Valor().next()) {
-        const QString cpf = q.Valor().value(0).toString();
-        const int id = getContribuinteId(cpf);
-        if (id > 0) {
-            TContribuinte contribuinte;
-            const ResultadoSimples m = contribuinte.AlterarModeloDeclaracao(1, id);
-            if (!m)
-                Falhou(QStringLiteral("DeletarSeparacao"), m.Erro());
+    return ExcluirComDependentes().Ok();
+}
+
+ResultadoSimples TSeparacao::ExcluirComDependentes()
+{
+    const QString passo = QStringLiteral("DeletarSeparacao");
+    auto falha = [&](const QString& erro) { return ResultadoSimples::Falha(Falhou(passo, erro)); };
+    const auto banco = registro::ConexaoAnual();
+    if (!banco)
+        return falha(banco.Erro());
+    QString cpf;
+    {
+        TTransacao t(banco.Valor());
+        if (!t.Inicio())
+            return falha(t.Inicio().Erro());
+        auto dono = registro::Executar(
+            banco.Valor(),
+            QStringLiteral("SELECT CpfA, (SELECT COUNT(*) FROM SeparacaoDependente s WHERE "
+                           "s.UnificacaoId = u.UnificacaoId) FROM Unificacao u "
+                           "WHERE u.UnificacaoId = ?"),
+            {FUnificacaoId});
+        if (!dono)
+            return falha(dono.Erro());
+        if (!dono.Valor().next() || dono.Valor().value(1).toInt() < 1)
+            return falha(QStringLiteral("A separação %1 não tem dependentes.").arg(FUnificacaoId));
+        cpf = dono.Valor().value(0).toString();
+        dono.Valor().finish();
+        for (const QString& sql :
+             {QStringLiteral("DELETE FROM SeparacaoDependente WHERE UnificacaoId = ?"),
+              QStringLiteral("DELETE FROM Unificacao WHERE UnificacaoId = ?")}) {
+            auto q = registro::Executar(banco.Valor(), sql, {FUnificacaoId});
+            if (!q)
+                return falha(q.Erro());
         }
+        const ResultadoSimples r = t.Confirmar();
+        if (!r)
+            return falha(r.Erro());
     }
-    const auto r = EmTransacao(
-        {{QStringLiteral("DELETE FROM Unificacao WHERE UnificacaoId = ?"), {FUnificacaoId}}});
-    if (!r)
-        Falhou(QStringLiteral("DeletarSeparacao"), r.Erro());
-    return bool(r);
+    // The holder's declaration model goes back to the complete one.
+    TContribuinte contribuinte;
+    const auto id = contribuinte.PesquisarCpf(cpf);
+    if (!id)
+        return falha(id.Erro());
+    if (id.Valor().isEmpty())
+        return {};
+    return contribuinte.AlterarModeloDeclaracao(1, id.Valor().toLongLong());
 }

@@ -96,9 +96,11 @@ public:
     // Unificada 0, no officialization date or time.
     bool AtualizarDesfazer();
     bool DeletarSeparacaoDependente();
-    // The dependants, the registry's model back to complete, the row; false when it has no
-    // dependants or a write failed.
+    // The dependants and the row in one transaction, then the registry's model back to
+    // complete; false when it has no dependants or a write failed.
     bool DeletarSeparacao();
+    // The same with the cause of a failure (logged).
+    ResultadoSimples ExcluirComDependentes();
 
     int FUnificacaoId = 0;
     int FContribuinteId = 0;
