@@ -2,10 +2,18 @@
 // analysis screen runs reading the same backups.
 
 #include "BaseUnificacao.h"
+#include "CapturaTela.h"
+#include "TDialogosRoteirizados.h"
 
 #include <analysis/TDesfazerSeparacao.h>
 #include <declaration/cadastro/TIdentificador.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/telas/TfrmSeparacaoComplementar.h>
 #include <simulation/unificacao/TOficializacaoSeparacao.h>
+
+#include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -182,6 +190,57 @@ TEST_F(SeparacaoTest, FalhasNaoMudamNada)
                       QStringLiteral("0"));
         }
     }
+}
+
+// The confirmation the analysis screen asks before undoing a separation, through the program's
+// services: mode 5 names the separated dependant; closing without the button is no.
+TEST_F(SeparacaoTest, ConfirmacaoDoDesfazer)
+{
+    ASSERT_TRUE(TOficializacaoSeparacao(Pastas(false), TOperacoesArquivoDesfazer::Padrao(),
+                                        &Integridade)
+                    .Oficializar(Pedido())
+                    .Ok());
+    TServicosSimulacaoTelas servicosTela;
+    TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
+    d.Limpar();
+    d.ResponderJanela([](QDialog* janela) {
+        auto* c = qobject_cast<TfrmSeparacaoComplementar*>(janela);
+        if (!c)
+            return 0;
+        c->show();
+        EXPECT_EQ(c->windowTitle(), QStringLiteral("Desfazer Separação da Declaração"));
+        EXPECT_EQ(c->lblDecConjunta6->text(),
+                  QStringLiteral("Declaração Conjunta: JOSE (") + A + QLatin1Char(')'));
+        EXPECT_EQ(c->lblDecSeparada6->text(),
+                  QStringLiteral("Declaração Separada: ANA & FILHA (") + ANA + QLatin1Char(')'));
+        EXPECT_TRUE(c->lblDataSep6->text().startsWith(
+            QStringLiteral("Data da Separação: 10/03/2025 14:25:00")))
+            << c->lblDataSep6->text().toStdString();
+        EXPECT_TRUE(c->lblBackup6->text().endsWith(QStringLiteral("SIM_1")));
+        CapturarTela(*c, QStringLiteral("separacao-desfazer"));
+        QTest::mouseClick(c->btnConfirmar[4], Qt::LeftButton);
+        return c->result();
+    });
+    EXPECT_TRUE(servicosTela.ConfirmarSeparacaoComplementar(5, A, QStringLiteral("JOSE"), id,
+                                                            nullptr));
+    d.ResponderJanela([](QDialog* janela) {
+        janela->show();
+        janela->close();
+        return janela->result();
+    });
+    EXPECT_FALSE(servicosTela.ConfirmarSeparacaoComplementar(4, A, QStringLiteral("JOSE"), id,
+                                                             nullptr));
+}
+
+TEST_F(SeparacaoTest, RecusaQuandoJaOficializada)
+{
+    TfrmSeparacaoComplementar c;
+    c.setSelTela(2);
+    c.show();
+    EXPECT_EQ(c.windowTitle(), QStringLiteral("Atenção"));
+    EXPECT_EQ(c.height(), 265);
+    QTest::mouseClick(c.btnConfirmar[1], Qt::LeftButton);
+    EXPECT_FALSE(c.FConfirma);
 }
 
 }   // namespace

@@ -2,6 +2,7 @@
 
 #include "TServicosSimulacaoTelas.h"
 
+#include "TfrmSeparacaoComplementar.h"
 #include "TfrmUnificacaoDesfazer.h"
 
 #include <platform/ServicoDialogos.h>
@@ -16,4 +17,17 @@ void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
     TfrmUnificacaoDesfazer dialogo(pastas.Valor(), pai);
     dialogo.FID = id;
     Dialogos().ExibirJanela(&dialogo);
+}
+
+bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QString& cpf,
+                                                             const QString& nome, int id,
+                                                             QWidget* pai)
+{
+    TfrmSeparacaoComplementar dialogo(pai);
+    dialogo.setSelTela(modo);
+    dialogo.setCpfOrig(cpf);
+    dialogo.setNomeOrig(nome);
+    dialogo.setSeparacaoId(id);
+    Dialogos().ExibirJanela(&dialogo);
+    return dialogo.FConfirma;
 }
