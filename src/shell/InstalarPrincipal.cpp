@@ -27,6 +27,7 @@
 #include <registry/telas/TfrmSelecaoContribuinte.h>
 #include <simulation/telas/TfrmCentralSimulacao.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/telas/TfrmSeparacaoParametros.h>
 #include <simulation/telas/TfrmSimulacao.h>
 
 #include <QDialog>
@@ -141,6 +142,14 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     InstalarTelasEmail(servicos);
     // The unification and separation records with the unification's undo screen.
     servicos.Instalar<IServicosSimulacao>(std::make_shared<TServicosSimulacaoTelas>());
+    // The dependants of a separation, chosen in the taxpayer selection.
+    servicos.Instalar(std::make_shared<TDialogoSeparacao>(
+        TDialogoSeparacao{[](const QString& cpf, QWidget* pai) {
+            TfrmSeparacaoParametros dialogo(pai);
+            dialogo.FCpfOrig = cpf;
+            Dialogos().ExibirJanela(&dialogo);
+            return dialogo.FNrCpfSel > 0 ? dialogo.FRecDependente : QList<TSeparacaoDependente>();
+        }}));
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
     // The maker's pages are machine settings.

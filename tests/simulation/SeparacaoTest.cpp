@@ -10,9 +10,12 @@
 #include <controls/telas/TMOFlatButton.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmSeparacaoComplementar.h>
+#include <simulation/telas/TfrmSeparacaoParametros.h>
 #include <simulation/unificacao/TOficializacaoSeparacao.h>
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -189,6 +192,93 @@ TEST_F(SeparacaoTest, FalhasNaoMudamNada)
             EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT unificada FROM Unificacao")),
                       QStringLiteral("0"));
         }
+    }
+}
+
+// The holder's dependants replaced by those given (code, CPF, name).
+void Dependentes(SeparacaoTest& t, const QList<QStringList>& deps)
+{
+    QByteArray xml = Ler(DADOS_DECL + QStringLiteral("holder.xml"));
+    QString itens;
+    for (const QStringList& d : deps)
+        itens += QStringLiteral("<item codigo=\"%1\" cpfDependente=\"%2\" dataNascimento=\"01/02/2010\" "
+                                "indSaidaPaisMesmaData=\"N\" nome=\"%3\"/>")
+                     .arg(d.at(0), d.at(1), d.at(2));
+    QString texto = QString::fromUtf8(xml);
+    texto.replace(QRegularExpression(QStringLiteral("(<dependentes [^>]*>).*?(</dependentes>)")),
+                  QStringLiteral("\\1") + itens + QStringLiteral("\\2"));
+    t.Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.XML").arg(A),
+              texto.toUtf8());
+}
+
+// The dependants dialog with its own answers for "has a declaration".
+std::unique_ptr<TfrmSeparacaoParametros> Escolha(SeparacaoTest& t, const QStringList& comDeclaracao = {})
+{
+    auto d = std::make_unique<TfrmSeparacaoParametros>();
+    d->FCpfOrig = A;
+    d->FPastaIrpf = t.Em(QStringLiteral("IRPF2025"));
+    d->FExisteDeclaracao = [comDeclaracao](const QString& cpf) { return comDeclaracao.contains(cpf); };
+    d->show();
+    return d;
+}
+
+TEST_F(SeparacaoTest, EscolhaDosDependentes)
+{
+    TDialogosRoteirizados& dlg = TDialogosRoteirizados::Padrao();
+    const QList<QStringList> tres = {{QStringLiteral("21"), QStringLiteral("529.982.247-25"), QStringLiteral("ANA")},
+                                     {QStringLiteral("11"), QStringLiteral("123.456.789-09"), QStringLiteral("JOAO")},
+                                     {QStringLiteral("22"), QStringLiteral("   .   .   -  "), QStringLiteral("CAIO")}};
+    Dependentes(*this, tres);
+    Executar(EConexao::cn, QStringLiteral("DELETE FROM SeparacaoDependente"));
+    {
+        auto d = Escolha(*this);
+        EXPECT_EQ(d->Regra, 3);
+        ASSERT_EQ(d->grdDependente->rowCount(), 3);
+        EXPECT_EQ(d->grdDependente->item(2, 2)->text(), QStringLiteral("inexistente"));
+        CapturarTela(*d, QStringLiteral("separacao-parametros"));
+        // None ticked.
+        dlg.Limpar();
+        QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(dlg.Textos(), QStringList{QStringLiteral("Nenhum dependente foi selecionado para a separação.")});
+        EXPECT_EQ(d->FNrCpfSel, 0);
+        // Two ticked, one of them without CPF.
+        d->grdDependente->item(1, 0)->setCheckState(Qt::Checked);
+        d->grdDependente->item(2, 0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        ASSERT_EQ(d->FNrCpfSel, 2);
+        EXPECT_EQ(d->FRecDependente.at(0).Nome, QStringLiteral("JOAO"));
+        EXPECT_EQ(d->FRecDependente.at(1).Cpf, QStringLiteral("0"));
+    }
+    {
+        // A ticked dependant with a current declaration blocks the choice.
+        auto d = Escolha(*this, {QStringLiteral("12345678909")});
+        d->grdDependente->item(0, 0)->setCheckState(Qt::Checked);
+        d->grdDependente->item(1, 0)->setCheckState(Qt::Checked);
+        dlg.Limpar();
+        QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
+        ASSERT_EQ(dlg.Textos().size(), 1);
+        EXPECT_TRUE(dlg.Textos().first().startsWith(QStringLiteral(
+            "Foi identificado que o dependente selecionado possui declaração cadastrada")));
+        EXPECT_EQ(d->FNrCpfSel, 0);
+        EXPECT_TRUE(d->FRecDependente.isEmpty());
+        EXPECT_NE(d->result(), QDialog::Accepted);
+    }
+    // ANA separated alone before (the fixture's separation): two rows.
+    Executar(EConexao::cn, QStringLiteral("INSERT INTO SeparacaoDependente (UnificacaoId, CPF, Nome, Codigo) VALUES (?, ?, 'ANA', '21')"), {id, ANA});
+    {
+        auto d = Escolha(*this);
+        ASSERT_EQ(d->grdDependente->rowCount(), 2);
+        EXPECT_EQ(d->grdDependente->item(0, 3)->text(), QStringLiteral("JOAO"));
+    }
+    // One dependant, already separated: "Confirmar" gives nothing.
+    Dependentes(*this, {tres.at(0)});
+    {
+        auto d = Escolha(*this);
+        EXPECT_EQ(d->Regra, 0);
+        QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(d->FNrCpfSel, 0);
+        EXPECT_TRUE(d->FRecDependente.isEmpty());
     }
 }
 
