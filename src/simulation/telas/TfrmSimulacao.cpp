@@ -118,6 +118,27 @@ const QStringList& TfrmSimulacao::Legendas()
     return legendas;
 }
 
+std::array<Valor, TfrmSimulacao::LINHAS> TfrmSimulacao::ValoresAnalise(const TAnaliseCaixa& a)
+{
+    return {a.FRendTributavel.FRendimentoTributavel,
+            a.FRendIsentos.FRendimentoIsentos,
+            a.FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva,
+            a.FRendTribExigSusp.FRendTribComExigibilidadeSuspensa,
+            a.FReembolsosMedicos,
+            a.FOutrosRendimentos,
+            a.FResAtivRural.FResultadoAtividadeRural,
+            a.FResultadoConjuge.FResultadoConjuge,
+            Valor(),
+            a.FVarPatrimonial.FVariacaoPatrimonial,
+            a.FImpostosPagos.FTotalImpostosPagos,
+            a.FPagamentos.FTotalPagamentos,
+            a.FDoacoesPartidos,
+            a.FGanhoCapital,
+            a.FOutrosValoresPrejAtivRural,
+            a.FOutrosPagamentos,
+            Valor()};
+}
+
 TfrmSimulacao::TfrmSimulacao(QWidget* parent)
     : QWidget(parent), FDeclaracaoA(std::make_unique<TDeclaracao>()),
       FDeclaracaoB(std::make_unique<TDeclaracao>()),
@@ -355,24 +376,7 @@ void TfrmSimulacao::PreencherPainel(int lado)
     const TAnaliseCaixa& a = lado == 0 ? *FAnaliseCaixaA : *FAnaliseCaixaB;
     auto& v = lblValor[size_t(lado)];
     const bool carregada = QFileInfo(CaminhoDeclaracao(lado == 0 ? FCpfA : FCpfB)).isFile();
-    const std::array<Valor, LINHAS> valores = {
-        a.FRendTributavel.FRendimentoTributavel,
-        a.FRendIsentos.FRendimentoIsentos,
-        a.FRendTributacaoExclusiva.FRendimentosTributacaoExclusiva,
-        a.FRendTribExigSusp.FRendTribComExigibilidadeSuspensa,
-        a.FReembolsosMedicos,
-        a.FOutrosRendimentos,
-        a.FResAtivRural.FResultadoAtividadeRural,
-        a.FResultadoConjuge.FResultadoConjuge,
-        Valor(),
-        a.FVarPatrimonial.FVariacaoPatrimonial,
-        a.FImpostosPagos.FTotalImpostosPagos,
-        a.FPagamentos.FTotalPagamentos,
-        a.FDoacoesPartidos,
-        a.FGanhoCapital,
-        a.FOutrosValoresPrejAtivRural,
-        a.FOutrosPagamentos,
-        Valor()};
+    const std::array<Valor, LINHAS> valores = ValoresAnalise(a);
     for (int i = 0; i < LINHAS; ++i)
         v[size_t(i)]->setText(
             N(carregada ? valores[size_t(i)] : Valor(), i == PrejuizoRural ? 14 : 15));

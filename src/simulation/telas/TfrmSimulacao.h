@@ -6,6 +6,8 @@
 #include <simulation/unificacao/TOficializacaoUnificacao.h>
 #include <simulation/unificacao/TSimulacao.h>
 
+#include <common/Valor.h>
+
 #include <QWidget>
 
 #include <array>
@@ -39,6 +41,8 @@ public:
     // Rows of the block "Análise do Caixa", top to bottom.
     static constexpr int LINHAS = 17;
     static const QStringList& Legendas();
+    // The rows of the block from a cash analysis; the two totals are left at zero.
+    static std::array<Valor, LINHAS> ValoresAnalise(const TAnaliseCaixa& a);
 
     // Header strip: 0 A, 1 B.
     std::array<QLabel*, 2> lblNome{}, lblCpf{}, lblTipo{}, lblStatus{};
