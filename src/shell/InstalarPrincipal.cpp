@@ -29,6 +29,7 @@
 #include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmSeparacaoParametros.h>
 #include <simulation/telas/TfrmSimulacao.h>
+#include <simulation/telas/TfrmSimulacaoSeparacao.h>
 
 #include <QDialog>
 
@@ -88,6 +89,19 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
                                      tela->FID = c.FId;
                                      return tela;
                                  });
+    // The separation simulation of the menu node "Separação de Declarações".
+    ganchos->RegistrarFerramenta(
+        EFerramenta::SimulacaoSeparacao, [](const TContextoFerramenta& c) -> QWidget* {
+            auto* tela = new TfrmSimulacaoSeparacao(c.FPai);
+            tela->FCpfOrig = c.FCpf;
+            tela->FNomeOrig = c.FNome;
+            tela->FNrCpfs = c.FNrCpfs;
+            tela->FSeparacaoId = c.FId.toInt();
+            for (const QStringList& d : c.FDependentes)
+                tela->vtDependente << TSeparacaoDependente{d.value(0), d.value(1), d.value(2),
+                                                           d.value(3)};
+            return tela;
+        });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {

@@ -89,6 +89,7 @@ TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(p
     dl->addWidget(new QLabel(QStringLiteral("Declaração de Ajuste Anual Original"), declaracao));
     Label22 = new QLabel(declaracao);
     Label22->setObjectName(QStringLiteral("Label22"));
+    Label22->setMinimumWidth(250);
     dl->addWidget(Label22);
     dl->addStretch();
     raiz->addWidget(declaracao);
@@ -204,6 +205,7 @@ TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(p
     SoDigitos(edtCodOcupPrincipal);
     btnOcupacao = new TMOFlatButton(QStringLiteral("..."), ocupacao);
     btnOcupacao->setObjectName(QStringLiteral("btnOcupacao"));
+    btnOcupacao->setFixedSize(32, 24);
     edtDescOcupPrincipal = Campo("edtDescOcupPrincipal", 0, ocupacao);
     edtDescOcupPrincipal->setEnabled(false);
     of->addWidget(new QLabel(QStringLiteral("Natureza da Ocupação"), ocupacao), 0, 0);
