@@ -148,6 +148,29 @@ TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
     EXPECT_EQ(modo, 2);
 }
 
+// A 12-character tax in the dependant's column switches the PDF to the wide layout.
+TEST_F(SeparacaoTelasTest, PdfLargoComImpostoLongo)
+{
+    auto t = Tela({Ana()});
+    auto texto = [&] {
+        TDialogosRoteirizados::Padrao().Limpar();
+        QTest::mouseClick(t->btnImprimirGerarPDF, Qt::LeftButton);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Abertos().size(), 1);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {TDialogosRoteirizados::Padrao().Abertos().value(0), QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString normal = texto();
+    EXPECT_TRUE(normal.contains(QStringLiteral("Simulação da Separação de Declarações")));
+    EXPECT_TRUE(normal.contains(QStringLiteral("+ Rend. Tributação Exclusiva")));
+    t->lblImposto[2]->setText(QStringLiteral("1.234.567,89"));
+    const QString largo = texto();
+    EXPECT_TRUE(largo.contains(QStringLiteral("+ Rend. Trib. Exclusiva")));
+    EXPECT_TRUE(largo.contains(QStringLiteral("1.234.567,89")));
+}
+
 TEST_F(SeparacaoTelasTest, DependenteSemCpfZerado)
 {
     auto t = Tela({{QStringLiteral("22"), QStringLiteral("CAIO"), QStringLiteral("0"), {}}});
