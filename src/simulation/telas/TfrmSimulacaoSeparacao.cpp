@@ -3,6 +3,7 @@
 #include "TfrmSimulacaoSeparacao.h"
 
 #include "TfrmCadNovoContribuinte.h"
+#include "TfrmRelResultadoSimulaSeparacao.h"
 #include "TfrmSeparacaoComplementar.h"
 #include "TfrmSimulacao.h"
 
@@ -601,135 +602,13 @@ void TfrmSimulacaoSeparacao::btnImprimirGerarPDFClick()
     QString arquivo;
     ResultadoSimples r = pasta ? ResultadoSimples() : ResultadoSimples::Falha(pasta.Erro());
     if (r) {
-        arquivo = JuntarCaminho({pasta.Valor(), QStringLiteral("COMP") + c + QStringLiteral(".PDF")});
-        const bool varios = FNrCpfs > 1;
-        auto curto = [](const QLabel* l, int maximo) { return l->text().trimmed().size() <= maximo; };
-        const bool largo = !varios
-                           && !(curto(lblValor[2][11], 11) && curto(lblImposto[2], 11)
-                                && curto(SImpostoSimp, 11) && curto(lblValor[2][3], 14)
-                                && curto(lblValor[2][13], 9));
-        QString escritorio;
-        TParametros parametros;
-        if (parametros.Carregar(QString()).Ok())
-            escritorio = parametros.FEscritorio.FNome;
+        arquivo =
+            JuntarCaminho({pasta.Valor(), QStringLiteral("COMP") + c + QStringLiteral(".PDF")});
+        const auto relatorio = TfrmRelResultadoSimulaSeparacao::Para(*this);
+        relatorio->AtualizaDados(*this);
         r = TListagemPaginada::GravarPdf(arquivo, [&](QPdfWriter& pdf) {
-            pdf.setCreator(QStringLiteral("Fiscor 10"));
             pdf.setTitle(QStringLiteral("COMP") + c);
-            pdf.setDocumentXmpMetadata(
-                QStringLiteral("<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
-                               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                               "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-                               "<rdf:Description rdf:about=\"\" "
-                               "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                               "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"><dc:creator><rdf:Seq>"
-                               "<rdf:li>Tarvel Tecnologia</rdf:li></rdf:Seq></dc:creator>"
-                               "<xmp:CreatorTool>Fiscor 10</xmp:CreatorTool></rdf:Description>"
-                               "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
-                    .toUtf8());
-            pdf.setResolution(72);
-            pdf.setPageSize(QPageSize(QSizeF(609, 800), QPageSize::Point));
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter p;
-            if (!p.begin(&pdf))
-                return ResultadoSimples::Falha(QStringLiteral("Não foi possível desenhar o PDF."));
-            QFont f(QStringLiteral("Arial"), 11, QFont::Bold);
-            p.setFont(f);
-            p.drawText(32, 48, QStringLiteral("Simulação da Separação de Declarações"));
-            f.setPointSize(7);
-            f.setBold(false);
-            p.setFont(f);
-            p.drawText(460, 48, QStringLiteral("Emissão: ")
-                                    + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy")));
-            p.drawText(32, 62, QStringLiteral("Ano Base ") + ATUAL_ANOBASE());
-            int y = 84;
-            for (const auto& linha : {std::array<QLabel*, 4>{lblNomeA, lblCpfA, ATipoDeclaracao, AStatus},
-                                      std::array<QLabel*, 4>{lblNomeB, lblCpfB, BTipoDeclaracao, BStatus}}) {
-                p.drawText(32, y, QStringLiteral("Contribuinte: ") + linha[0]->text()
-                                      + QStringLiteral("   CPF: ") + linha[1]->text()
-                                      + QStringLiteral("   Tipo: ") + linha[2]->text()
-                                      + QStringLiteral("   Status: ") + linha[3]->text());
-                y += 12;
-            }
-            QStringList legendas = {QStringLiteral("+ Rend. Tributáveis"),
-                                    QStringLiteral("+ Rend. Isentos/Não trib."),
-                                    QStringLiteral("+ Rend. Tributação Exclusiva"),
-                                    QStringLiteral("+ Rend. Trib. exig. suspensa"),
-                                    QStringLiteral("+ Reembolso médico"),
-                                    QStringLiteral("+ Outros Recebimentos"),
-                                    QStringLiteral("+ Resultado ativ. rural"),
-                                    QStringLiteral("+ Rendimentos do cônjuge"),
-                                    QStringLiteral("Total Rend./Origens"),
-                                    QStringLiteral("Variação patrimonial"),
-                                    QStringLiteral("Impostos pagos"),
-                                    QStringLiteral("Pagamentos / Doações / Outros"),
-                                    QStringLiteral("Doações a Part. Políticos"),
-                                    QStringLiteral("Perdas de capital-rendas variáveis"),
-                                    QStringLiteral("Prejuizos na Atividade Rural"),
-                                    QStringLiteral("Outros Gastos ou Perdas"),
-                                    QStringLiteral("Total Aplicações")};
-            if (largo) {
-                legendas[2] = QStringLiteral("+ Rend. Trib. Exclusiva");
-                legendas[11] = QStringLiteral("Pagamentos/Doações/Outros");
-            }
-            const int colunas = varios ? 2 : 3;
-            const int largura = largo ? 110 : 90;
-            const int inicio = 577 - colunas * largura;
-            y += 12;
-            auto linha = [&](const QString& legenda, const QStringList& valores) {
-                p.drawText(32, y, legenda);
-                for (int c2 = 0; c2 < valores.size(); ++c2)
-                    p.drawText(QRect(inicio + c2 * largura, y - 9, largura - 4, 11),
-                               Qt::AlignRight, valores.at(c2).trimmed());
-                y += 12;
-            };
-            QStringList descricoes, nomes, saldos, impostos, legendaImposto;
-            for (int c2 = 0; c2 < colunas; ++c2) {
-                descricoes << lblDescricao[size_t(c2)]->text();
-                nomes << lblNome[size_t(c2)]->text().left(largo ? 20 : 16);
-                saldos << lblSaldo[size_t(c2)]->text();
-                impostos << lblImposto[size_t(c2)]->text();
-                legendaImposto << (c2 < 2 ? lblImpostoDescr[size_t(c2)]->text()
-                                          : rdbSImpDescComp->text());
-            }
-            linha(QString(), descricoes);
-            linha(QString(), nomes);
-            linha(QStringLiteral("Saldo do Caixa"), saldos);
-            linha(QString(), legendaImposto);
-            linha(QString(), impostos);
-            if (!varios) {
-                linha(rdbSImpDescSimp->text(), {QString(), QString(), SImpostoSimp->text()});
-            }
-            linha(QStringLiteral("Análise do Caixa"), {});
-            for (int i = 0; i < LINHAS; ++i) {
-                QStringList valores;
-                for (int c2 = 0; c2 < colunas; ++c2)
-                    valores << lblValor[size_t(c2)][size_t(i)]->text();
-                linha(legendas.at(i), valores);
-            }
-            if (varios) {
-                y += 12;
-                f.setBold(true);
-                p.setFont(f);
-                p.drawText(32, y, QStringLiteral("Relação de dependentes desvinculado"));
-                f.setBold(false);
-                p.setFont(f);
-                y += 12;
-                for (int k = 0; k < 15; ++k) {
-                    if (!pnlDependente[size_t(k)]->isVisibleTo(this))
-                        continue;
-                    p.drawText(32, y, lblCodigoDep[size_t(k)]->text().left(60));
-                    p.drawText(260, y, lblNomeDep[size_t(k)]->text());
-                    p.drawText(420, y, lblCpfDep[size_t(k)]->text());
-                    p.drawText(500, y, lblDtNascDep[size_t(k)]->text());
-                    y += 12;
-                }
-            }
-            p.drawLine(32, 756, 577, 756);
-            p.drawText(32, 768, QStringLiteral("Personalização"));
-            p.drawText(280, 768, QStringLiteral("Página: 1"));
-            p.drawText(QRect(277, 759, 300, 11), Qt::AlignRight, escritorio);
-            p.end();
-            return ResultadoSimples();
+            return relatorio->Imprimir(pdf);
         });
     }
     if (!r) {
