@@ -98,8 +98,8 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             tela->FNrCpfs = c.FNrCpfs;
             tela->FSeparacaoId = c.FId.toInt();
             for (const QStringList& d : c.FDependentes)
-                tela->vtDependente << TSeparacaoDependente{d.value(0), d.value(1), d.value(2),
-                                                           d.value(3)};
+                tela->vtDependente
+                    << TSeparacaoDependente{d.value(0), d.value(1), d.value(2), d.value(3)};
             return tela;
         });
     // The menu's usage events and the run's telemetry upload.

@@ -20,8 +20,8 @@
 #include <simulation/telas/TfrmSimulacaoSeparacao.h>
 #include <simulation/unificacao/TSimulacao.h>
 
-#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <data/AtualizacaoBanco.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 
 #include <QAction>
@@ -327,9 +327,10 @@ TEST_F(AnaliseAnoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
     s.FQtdeDependente = 1;
     const int id = s.IncluirSeparacao();
     ASSERT_GT(id, 0);
-    ASSERT_TRUE(s.IncluirSeparacaoDependente({{QStringLiteral("21"), QStringLiteral("ANA"),
-                                               QStringLiteral("52998224725"), {}}})
-                    .Ok());
+    ASSERT_TRUE(
+        s.IncluirSeparacaoDependente(
+             {{QStringLiteral("21"), QStringLiteral("ANA"), QStringLiteral("52998224725"), {}}})
+            .Ok());
     const auto g = servicos.Obter<TGanchosPrincipal>();
     ASSERT_TRUE(g);
     g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
@@ -345,9 +346,9 @@ TEST_F(AnaliseAnoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
     const int fixas = w.pcPrincipal->count();
 
     // The spouse has a declaration in the tax program but is not in the registry.
-    const QString dados = ResolverCaminho(JuntarCaminho(
-        {GetIrpfPath(ANOBASE_VARIAVEL(), false), QStringLiteral("aplicacao"),
-         QStringLiteral("dados")}));
+    const QString dados =
+        ResolverCaminho(JuntarCaminho({GetIrpfPath(ANOBASE_VARIAVEL(), false),
+                                       QStringLiteral("aplicacao"), QStringLiteral("dados")}));
     const QString pastaConjuge = JuntarCaminho({dados, QStringLiteral("98765432100")});
     QDir().mkpath(pastaConjuge);
     QFile conjuge(JuntarCaminho({pastaConjuge, QStringLiteral("98765432100-0000000000.xml")}));
@@ -369,10 +370,8 @@ TEST_F(AnaliseAnoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
 
     TDialogosRoteirizados::Padrao().Limpar();
     w.tvwMenuClick(10);
-    ASSERT_EQ(w.pcPrincipal->count(), fixas + 1) << TDialogosRoteirizados::Padrao()
-                                                        .Textos()
-                                                        .join(u'|')
-                                                        .toStdString();
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 1)
+        << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
     EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()),
               QStringLiteral("Simulação da Separação"));
     QWidget* aba = w.pcPrincipal->currentWidget();

@@ -77,12 +77,14 @@ TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
 {
     auto t = Tela({Ana()});
     ASSERT_GT(t->FSeparacaoId, 0);
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT Tipo || QtdeDependente || '|' || CpfA FROM "
-                                              "Unificacao WHERE UnificacaoId = ?"),
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT Tipo || QtdeDependente || '|' || CpfA FROM "
+                                "Unificacao WHERE UnificacaoId = ?"),
                  {t->FSeparacaoId}),
               QStringLiteral("S1|") + A);
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE "
-                                              "UnificacaoId = ?"),
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE "
+                                "UnificacaoId = ?"),
                  {t->FSeparacaoId}),
               QStringLiteral("52998224725"));
     EXPECT_EQ(T(t->AStatus), QStringLiteral("Em Aberto"));
@@ -118,8 +120,9 @@ TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
     EXPECT_TRUE(nova.contains("exercicio=\"2025\""));
     EXPECT_TRUE(nova.contains("ANA SEPARADA"));
     EXPECT_FALSE(QFileInfo::exists(DeclA(".BKP")));
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT unificada FROM Unificacao WHERE "
-                                              "UnificacaoId = ?"),
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT unificada FROM Unificacao WHERE "
+                                "UnificacaoId = ?"),
                  {t->FSeparacaoId}),
               QStringLiteral("1"));
     // Reopening by id adds no row.
@@ -185,11 +188,13 @@ TEST_F(SeparacaoTelasTest, VariosDependentesListaEOficializa)
     QList<TSeparacaoDependente> deps = {
         {QStringLiteral("21"), QStringLiteral("ANA & FILHA"), ANA_F, QStringLiteral("01/02/2010")},
         {QString(), QStringLiteral("SEM CODIGO"), QStringLiteral("0"), {}},
-        {QStringLiteral("11"), QStringLiteral("PEDRO FILHO"), QStringLiteral("123.456.789-09"),
+        {QStringLiteral("11"),
+         QStringLiteral("PEDRO FILHO"),
+         QStringLiteral("123.456.789-09"),
          {}}};
     for (int i = 0; i < 13; ++i)
-        deps << TSeparacaoDependente{QStringLiteral("24"), QStringLiteral("OUTRO %1").arg(i),
-                                     QStringLiteral("0"), {}};
+        deps << TSeparacaoDependente{
+            QStringLiteral("24"), QStringLiteral("OUTRO %1").arg(i), QStringLiteral("0"), {}};
     auto t = Tela(deps);
     int visiveis = 0;
     for (QWidget* p : t->pnlDependente)
@@ -219,8 +224,8 @@ TEST_F(SeparacaoTelasTest, VariosDependentesListaEOficializa)
     QTest::mouseClick(tres->btnImprimirGerarPDF, Qt::LeftButton);
     ASSERT_EQ(TDialogosRoteirizados::Padrao().Abertos().size(), 1);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {TDialogosRoteirizados::Padrao().Abertos().first(),
-                                          QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {TDialogosRoteirizados::Padrao().Abertos().first(), QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished());
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(QStringLiteral("Simulação da Separação de Declarações")));
@@ -233,8 +238,8 @@ TEST_F(SeparacaoTelasTest, DadosDoNovoContribuinte)
 {
     DefinirAgora(QDateTime(QDate(2025, 3, 10), QTime(14, 25, 0)));
     TRecCadNovoContribuinte r;
-    r.DadosDependente = {QStringLiteral("11"), QStringLiteral("ANA"), QStringLiteral("11144477735"),
-                         QStringLiteral("01/02/1990")};
+    r.DadosDependente = {QStringLiteral("11"), QStringLiteral("ANA"),
+                         QStringLiteral("11144477735"), QStringLiteral("01/02/1990")};
     r.PossuiConjuge = true;
     r.DadosContribuinte.CpfConjuge = QStringLiteral("987.654.321-00");
     r.Tributacao = QStringLiteral("C");
@@ -250,7 +255,8 @@ TEST_F(SeparacaoTelasTest, DadosDoNovoContribuinte)
     d.rdbSimConjuge->setChecked(true);
     EXPECT_EQ(d.edtCPFConjuge->text(), QStringLiteral("987.654.321-00"));
     // Birth dates outside the range are refused; the day before the limit is taken.
-    const QString invalida = QStringLiteral("Data informada no campo Data nascimento não é válida.");
+    const QString invalida =
+        QStringLiteral("Data informada no campo Data nascimento não é válida.");
     for (const QDate& data : {QDate(2024, 12, 31), QDate(1900, 1, 1)}) {
         TDialogosRoteirizados::Padrao().Limpar();
         d.edtDtNascimento->setDate(data);

@@ -6,8 +6,8 @@
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/TDesfazerSeparacao.h>
-#include <declaration/cadastro/TIdentificador.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <declaration/cadastro/TIdentificador.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmSeparacaoComplementar.h>
 #include <simulation/telas/TfrmSeparacaoParametros.h>
@@ -47,7 +47,8 @@ public:
                             {QStringLiteral("529.982.247-25")}, {QStringLiteral("ANA & FILHA")})
                         .Ok());
         ASSERT_TRUE(
-            dependente.SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("529.982.247-25"))
+            dependente
+                .SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("529.982.247-25"))
                 .Ok());
     }
 
@@ -95,8 +96,9 @@ TEST_F(SeparacaoTest, UmDependenteEDepoisDesfaz)
     const QByteArray nova = Ler(DeclD(".xml"));
     EXPECT_EQ(nova, Ler(Sep(QStringLiteral("decl_SDep_%1-0000000000.xml").arg(ANA))));
     EXPECT_EQ(Ler(DeclD(".CONF")), "conf novo");
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT unificada FROM Unificacao WHERE "
-                                              "UnificacaoId = ?"),
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT unificada FROM Unificacao WHERE "
+                                "UnificacaoId = ?"),
                  {id}),
               QStringLiteral("1"));
 
@@ -118,10 +120,10 @@ TEST_F(SeparacaoTest, VariosDependentesGuardamOBkp)
     p.UmDependente = false;
     p.CpfDependente.clear();
     p.Dependente = nullptr;
-    ASSERT_TRUE(TOficializacaoSeparacao(Pastas(false), TOperacoesArquivoDesfazer::Padrao(),
-                                        &Integridade)
-                    .Oficializar(p)
-                    .Ok());
+    ASSERT_TRUE(
+        TOficializacaoSeparacao(Pastas(false), TOperacoesArquivoDesfazer::Padrao(), &Integridade)
+            .Oficializar(p)
+            .Ok());
     EXPECT_EQ(Ler(DeclA(".BKP")), "bkp A");
     EXPECT_FALSE(QFileInfo::exists(Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + ANA)));
     EXPECT_TRUE(QDir(Sep(QString())).entryList({QStringLiteral("decl_SDep_*")}).isEmpty());
@@ -201,8 +203,9 @@ void Dependentes(SeparacaoTest& t, const QList<QStringList>& deps)
     QByteArray xml = Ler(DADOS_DECL + QStringLiteral("holder.xml"));
     QString itens;
     for (const QStringList& d : deps)
-        itens += QStringLiteral("<item codigo=\"%1\" cpfDependente=\"%2\" dataNascimento=\"01/02/2010\" "
-                                "indSaidaPaisMesmaData=\"N\" nome=\"%3\"/>")
+        itens += QStringLiteral(
+                     "<item codigo=\"%1\" cpfDependente=\"%2\" dataNascimento=\"01/02/2010\" "
+                     "indSaidaPaisMesmaData=\"N\" nome=\"%3\"/>")
                      .arg(d.at(0), d.at(1), d.at(2));
     QString texto = QString::fromUtf8(xml);
     texto.replace(QRegularExpression(QStringLiteral("(<dependentes [^>]*>).*?(</dependentes>)")),
@@ -212,12 +215,15 @@ void Dependentes(SeparacaoTest& t, const QList<QStringList>& deps)
 }
 
 // The dependants dialog with its own answers for "has a declaration".
-std::unique_ptr<TfrmSeparacaoParametros> Escolha(SeparacaoTest& t, const QStringList& comDeclaracao = {})
+std::unique_ptr<TfrmSeparacaoParametros> Escolha(SeparacaoTest& t,
+                                                 const QStringList& comDeclaracao = {})
 {
     auto d = std::make_unique<TfrmSeparacaoParametros>();
     d->FCpfOrig = A;
     d->FPastaIrpf = t.Em(QStringLiteral("IRPF2025"));
-    d->FExisteDeclaracao = [comDeclaracao](const QString& cpf) { return comDeclaracao.contains(cpf); };
+    d->FExisteDeclaracao = [comDeclaracao](const QString& cpf) {
+        return comDeclaracao.contains(cpf);
+    };
     d->show();
     return d;
 }
@@ -225,9 +231,10 @@ std::unique_ptr<TfrmSeparacaoParametros> Escolha(SeparacaoTest& t, const QString
 TEST_F(SeparacaoTest, EscolhaDosDependentes)
 {
     TDialogosRoteirizados& dlg = TDialogosRoteirizados::Padrao();
-    const QList<QStringList> tres = {{QStringLiteral("21"), QStringLiteral("529.982.247-25"), QStringLiteral("ANA")},
-                                     {QStringLiteral("11"), QStringLiteral("123.456.789-09"), QStringLiteral("JOAO")},
-                                     {QStringLiteral("22"), QStringLiteral("   .   .   -  "), QStringLiteral("CAIO")}};
+    const QList<QStringList> tres = {
+        {QStringLiteral("21"), QStringLiteral("529.982.247-25"), QStringLiteral("ANA")},
+        {QStringLiteral("11"), QStringLiteral("123.456.789-09"), QStringLiteral("JOAO")},
+        {QStringLiteral("22"), QStringLiteral("   .   .   -  "), QStringLiteral("CAIO")}};
     Dependentes(*this, tres);
     Executar(EConexao::cn, QStringLiteral("DELETE FROM SeparacaoDependente"));
     {
@@ -239,7 +246,8 @@ TEST_F(SeparacaoTest, EscolhaDosDependentes)
         // None ticked.
         dlg.Limpar();
         QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
-        EXPECT_EQ(dlg.Textos(), QStringList{QStringLiteral("Nenhum dependente foi selecionado para a separação.")});
+        EXPECT_EQ(dlg.Textos(), QStringList{QStringLiteral(
+                                    "Nenhum dependente foi selecionado para a separação.")});
         EXPECT_EQ(d->FNrCpfSel, 0);
         // Two ticked, one of them without CPF.
         d->grdDependente->item(1, 0)->setCheckState(Qt::Checked);
@@ -265,7 +273,11 @@ TEST_F(SeparacaoTest, EscolhaDosDependentes)
         EXPECT_NE(d->result(), QDialog::Accepted);
     }
     // ANA separated alone before (the fixture's separation): two rows.
-    Executar(EConexao::cn, QStringLiteral("INSERT INTO SeparacaoDependente (UnificacaoId, CPF, Nome, Codigo) VALUES (?, ?, 'ANA', '21')"), {id, ANA});
+    Executar(
+        EConexao::cn,
+        QStringLiteral(
+            "INSERT INTO SeparacaoDependente (UnificacaoId, CPF, Nome, Codigo) VALUES (?, ?, 'ANA', '21')"),
+        {id, ANA});
     {
         auto d = Escolha(*this);
         ASSERT_EQ(d->grdDependente->rowCount(), 2);
@@ -286,10 +298,10 @@ TEST_F(SeparacaoTest, EscolhaDosDependentes)
 // services: mode 5 names the separated dependant; closing without the button is no.
 TEST_F(SeparacaoTest, ConfirmacaoDoDesfazer)
 {
-    ASSERT_TRUE(TOficializacaoSeparacao(Pastas(false), TOperacoesArquivoDesfazer::Padrao(),
-                                        &Integridade)
-                    .Oficializar(Pedido())
-                    .Ok());
+    ASSERT_TRUE(
+        TOficializacaoSeparacao(Pastas(false), TOperacoesArquivoDesfazer::Padrao(), &Integridade)
+            .Oficializar(Pedido())
+            .Ok());
     TServicosSimulacaoTelas servicosTela;
     TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
     d.Limpar();
@@ -311,15 +323,15 @@ TEST_F(SeparacaoTest, ConfirmacaoDoDesfazer)
         QTest::mouseClick(c->btnConfirmar[4], Qt::LeftButton);
         return c->result();
     });
-    EXPECT_TRUE(servicosTela.ConfirmarSeparacaoComplementar(5, A, QStringLiteral("JOSE"), id,
-                                                            nullptr));
+    EXPECT_TRUE(
+        servicosTela.ConfirmarSeparacaoComplementar(5, A, QStringLiteral("JOSE"), id, nullptr));
     d.ResponderJanela([](QDialog* janela) {
         janela->show();
         janela->close();
         return janela->result();
     });
-    EXPECT_FALSE(servicosTela.ConfirmarSeparacaoComplementar(4, A, QStringLiteral("JOSE"), id,
-                                                             nullptr));
+    EXPECT_FALSE(
+        servicosTela.ConfirmarSeparacaoComplementar(4, A, QStringLiteral("JOSE"), id, nullptr));
 }
 
 TEST_F(SeparacaoTest, RecusaQuandoJaOficializada)

@@ -17,8 +17,8 @@
 #include <controls/telas/TfrmSobre.h>
 #include <controls/telas/TrabalhoEmSegundoPlano.h>
 #include <data/Tdm.h>
-#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <panel/telas/IPainelInicial.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
@@ -729,10 +729,10 @@ void TfrmMOPrincipal::AbreSeparacao()
     // The spouse of a joint declaration must be in the registry first.
     {
         TDeclaracao declaracao;
-        declaracao.CarregarXml(ResolverCaminho(JuntarCaminho(
-            {GetIrpfPath(ANOBASE_VARIAVEL(), false), QStringLiteral("aplicacao"),
-             QStringLiteral("dados"), escolha.FCpf,
-             escolha.FCpf + QStringLiteral("-0000000000.xml")})));
+        declaracao.CarregarXml(ResolverCaminho(
+            JuntarCaminho({GetIrpfPath(ANOBASE_VARIAVEL(), false), QStringLiteral("aplicacao"),
+                           QStringLiteral("dados"), escolha.FCpf,
+                           escolha.FCpf + QStringLiteral("-0000000000.xml")})));
         QString conjuge = declaracao.DadosContribuinte().CPFConjuge();
         conjuge.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
         conjuge = conjuge.trimmed();

@@ -50,23 +50,24 @@ void SoDigitos(QLineEdit* e)
 
 QStringList TfrmCadNovoContribuinte::TiposLogradouro()
 {
-    return {QStringLiteral("Aeroporto"),   QStringLiteral("Alameda"),     QStringLiteral("Área"),
-            QStringLiteral("Avenida"),     QStringLiteral("Campo"),       QStringLiteral("Chácara"),
-            QStringLiteral("Colônia"),     QStringLiteral("Condomínio"),  QStringLiteral("Conjunto"),
-            QStringLiteral("Distrito"),    QStringLiteral("Esplanada"),   QStringLiteral("Estação"),
-            QStringLiteral("Estrada"),     QStringLiteral("Favela"),      QStringLiteral("Fazenda"),
-            QStringLiteral("Feira"),       QStringLiteral("Jardim"),      QStringLiteral("Ladeira"),
-            QStringLiteral("Lago"),        QStringLiteral("Lagoa"),       QStringLiteral("Largo"),
-            QStringLiteral("Linha"),       QStringLiteral("Loteamento"),  QStringLiteral("Margem"),
-            QStringLiteral("Morro"),       QStringLiteral("Núcleo"),      QStringLiteral("Outros"),
-            QStringLiteral("Parque"),      QStringLiteral("Passagem"),    QStringLiteral("Passarela"),
-            QStringLiteral("Pátio"),       QStringLiteral("Praça"),       QStringLiteral("Praia"),
-            QStringLiteral("Quadra"),      QStringLiteral("Recanto"),     QStringLiteral("Residencial"),
-            QStringLiteral("Rodovia"),     QStringLiteral("Rua"),         QStringLiteral("Setor"),
-            QStringLiteral("Sítio"),       QStringLiteral("Superquadra"), QStringLiteral("Travessa"),
-            QStringLiteral("Trecho"),      QStringLiteral("Trevo"),       QStringLiteral("Vale"),
-            QStringLiteral("Vereda"),      QStringLiteral("Via"),         QStringLiteral("Viaduto"),
-            QStringLiteral("Viela"),       QStringLiteral("Vila")};
+    return {
+        QStringLiteral("Aeroporto"), QStringLiteral("Alameda"),     QStringLiteral("Área"),
+        QStringLiteral("Avenida"),   QStringLiteral("Campo"),       QStringLiteral("Chácara"),
+        QStringLiteral("Colônia"),   QStringLiteral("Condomínio"),  QStringLiteral("Conjunto"),
+        QStringLiteral("Distrito"),  QStringLiteral("Esplanada"),   QStringLiteral("Estação"),
+        QStringLiteral("Estrada"),   QStringLiteral("Favela"),      QStringLiteral("Fazenda"),
+        QStringLiteral("Feira"),     QStringLiteral("Jardim"),      QStringLiteral("Ladeira"),
+        QStringLiteral("Lago"),      QStringLiteral("Lagoa"),       QStringLiteral("Largo"),
+        QStringLiteral("Linha"),     QStringLiteral("Loteamento"),  QStringLiteral("Margem"),
+        QStringLiteral("Morro"),     QStringLiteral("Núcleo"),      QStringLiteral("Outros"),
+        QStringLiteral("Parque"),    QStringLiteral("Passagem"),    QStringLiteral("Passarela"),
+        QStringLiteral("Pátio"),     QStringLiteral("Praça"),       QStringLiteral("Praia"),
+        QStringLiteral("Quadra"),    QStringLiteral("Recanto"),     QStringLiteral("Residencial"),
+        QStringLiteral("Rodovia"),   QStringLiteral("Rua"),         QStringLiteral("Setor"),
+        QStringLiteral("Sítio"),     QStringLiteral("Superquadra"), QStringLiteral("Travessa"),
+        QStringLiteral("Trecho"),    QStringLiteral("Trevo"),       QStringLiteral("Vale"),
+        QStringLiteral("Vereda"),    QStringLiteral("Via"),         QStringLiteral("Viaduto"),
+        QStringLiteral("Viela"),     QStringLiteral("Vila")};
 }
 
 TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(parent)
@@ -142,8 +143,8 @@ TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(p
     par(QStringLiteral("Telefone"), edtTelefone, l++, 4);
     par(QStringLiteral("DDD"), edtDDDCel, l, 2);
     par(QStringLiteral("Celular"), edtCelular, l++, 4);
-    cf->addWidget(new QLabel(QStringLiteral("Possui cônjuge ou companheiro(a)?"), contribuinte),
-                  l, 0, 1, 2);
+    cf->addWidget(new QLabel(QStringLiteral("Possui cônjuge ou companheiro(a)?"), contribuinte), l,
+                  0, 1, 2);
     cf->addWidget(rdbSimConjuge, l, 2);
     cf->addWidget(rdbNaoConjuge, l, 3);
     par(QStringLiteral("CPF Cônjuge"), edtCPFConjuge, l++, 4);

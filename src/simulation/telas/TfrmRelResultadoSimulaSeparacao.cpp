@@ -116,10 +116,9 @@ void TfrmRelResultadoSimulaSeparacao2::AtualizaDados(const TfrmSimulacaoSeparaca
     for (int k = 0; k < 15 && k < t.FNrCpfs; ++k) {
         if (!t.pnlDependente[size_t(k)]->isVisibleTo(&t))
             continue;
-        FDependentes << QStringList{t.lblCodigoDep[size_t(k)]->text(),
-                                    t.lblNomeDep[size_t(k)]->text(),
-                                    t.lblCpfDep[size_t(k)]->text(),
-                                    t.lblDtNascDep[size_t(k)]->text()};
+        FDependentes << QStringList{
+            t.lblCodigoDep[size_t(k)]->text(), t.lblNomeDep[size_t(k)]->text(),
+            t.lblCpfDep[size_t(k)]->text(), t.lblDtNascDep[size_t(k)]->text()};
     }
 }
 
@@ -150,9 +149,8 @@ ResultadoSimples TfrmRelResultadoSimulaSeparacao::Imprimir(QPdfWriter& pdf) cons
     p.drawRect(MARGEM, y - 10, DIREITA - MARGEM, 28);
     for (int i = 0; i < 2; ++i) {
         p.drawText(MARGEM + 6, y,
-                   QStringLiteral("Contribuinte: ") + FCabecalho[i][0]
-                       + QStringLiteral("   CPF: ") + FCabecalho[i][1]
-                       + QStringLiteral("   Tipo: ") + FCabecalho[i][2]
+                   QStringLiteral("Contribuinte: ") + FCabecalho[i][0] + QStringLiteral("   CPF: ")
+                       + FCabecalho[i][1] + QStringLiteral("   Tipo: ") + FCabecalho[i][2]
                        + QStringLiteral("   Status: ") + FCabecalho[i][3]);
         y += 12;
     }

@@ -196,10 +196,9 @@ void TfrmSeparacaoComplementar::showEvent(QShowEvent* e)
     pgcSeparacao->setCurrentIndex(modo - 1);
     static const int ALTURAS[5] = {439, 265, 361, 439, 439};
     resize(width(), ALTURAS[modo - 1]);
-    static const char* const TITULOS[5] = {"Confirmação Separação", "Atenção",
-                                           "Confirmação Separação",
-                                           "Desfazer Separação da Declaração",
-                                           "Desfazer Separação da Declaração"};
+    static const char* const TITULOS[5] = {
+        "Confirmação Separação", "Atenção", "Confirmação Separação",
+        "Desfazer Separação da Declaração", "Desfazer Separação da Declaração"};
     SetTitulo(QString::fromUtf8(TITULOS[modo - 1]));
     lblTexto1->setText(QStringLiteral("Ao separar, será efetuada uma cópia da declaração "
                                       "conjunta para a pasta do backup informada logo abaixo e o "
@@ -231,7 +230,7 @@ void TfrmSeparacaoComplementar::showEvent(QShowEvent* e)
         TSimulacao registro;
         const auto id = registro.PesquisaCpfUnificado(FCpfOrig);
         const QString quando = QStringLiteral("Data da Separação: ") + registro.FUnificacaoData
-                             + QLatin1Char(' ') + registro.FUnificacaoHora;
+                               + QLatin1Char(' ') + registro.FUnificacaoHora;
         if (modo == 4) {
             lblDecConjunta5->setText(conjunta);
             lblBackup5->setText(backup);

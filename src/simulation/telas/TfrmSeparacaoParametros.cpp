@@ -25,7 +25,10 @@ const QString INEXISTENTE = QStringLiteral("inexistente");
 
 QString Digitos(QString cpf)
 {
-    return cpf.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed();
+    return cpf.remove(QLatin1Char('.'))
+        .remove(QLatin1Char('-'))
+        .remove(QLatin1Char('/'))
+        .trimmed();
 }
 
 bool SemCpf(const QString& cpf)
@@ -59,7 +62,8 @@ TfrmSeparacaoParametros::TfrmSeparacaoParametros(QWidget* parent) : TfrmMOForm(p
           QStringLiteral("Se for selecionado mais de um dependente para desvincular dessa "
                          "declaração, serão apresentados dois cenários com os resultados da "
                          "simulação, sendo:"),
-          QStringLiteral("* Declaração em Conjunto"), QStringLiteral("* Simulação da Separação")}) {
+          QStringLiteral("* Declaração em Conjunto"),
+          QStringLiteral("* Simulação da Separação")}) {
         auto* l = new QLabel(t, this);
         l->setWordWrap(true);
         raiz->addWidget(l);
@@ -97,11 +101,12 @@ void TfrmSeparacaoParametros::showEvent(QShowEvent* e)
 void TfrmSeparacaoParametros::FormShow()
 {
     Regra = 0;
-    const QString pasta = FPastaIrpf.isEmpty() ? GetIrpfPath(ANOBASE_VARIAVEL(), false) : FPastaIrpf;
+    const QString pasta =
+        FPastaIrpf.isEmpty() ? GetIrpfPath(ANOBASE_VARIAVEL(), false) : FPastaIrpf;
     TDeclaracao declaracao;
-    declaracao.CarregarXml(ResolverCaminho(
-        JuntarCaminho({pasta, QStringLiteral("aplicacao"), QStringLiteral("dados"), FCpfOrig,
-                       FCpfOrig + QStringLiteral("-0000000000.xml")})));
+    declaracao.CarregarXml(
+        ResolverCaminho(JuntarCaminho({pasta, QStringLiteral("aplicacao"), QStringLiteral("dados"),
+                                       FCpfOrig, FCpfOrig + QStringLiteral("-0000000000.xml")})));
 
     // The dependants that earlier one-dependant separations of this holder already hold.
     QStringList usados;
@@ -176,8 +181,8 @@ void TfrmSeparacaoParametros::FormShow()
             marca->setCheckState(Qt::Unchecked);
             grdDependente->setItem(r, 0, marca);
         }
-        const QStringList valores = {d.Codigo(), SemCpf(d.Cpf()) ? INEXISTENTE : d.Cpf(),
-                                     d.Nome(), d.DataNascimento()};
+        const QStringList valores = {d.Codigo(), SemCpf(d.Cpf()) ? INEXISTENTE : d.Cpf(), d.Nome(),
+                                     d.DataNascimento()};
         for (int c = 0; c < valores.size(); ++c) {
             auto* item = new QTableWidgetItem(valores.at(c));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -227,11 +232,13 @@ void TfrmSeparacaoParametros::MOFlatButton1Click()
     if (Regra == 3) {
         QList<int> marcadas;
         for (int r = 0; r < grdDependente->rowCount(); ++r) {
-            if (grdDependente->item(r, 0) && grdDependente->item(r, 0)->checkState() == Qt::Checked)
+            if (grdDependente->item(r, 0)
+                && grdDependente->item(r, 0)->checkState() == Qt::Checked)
                 marcadas << r;
         }
         if (marcadas.isEmpty()) {
-            MostrarInformacao(QStringLiteral("Nenhum dependente foi selecionado para a separação."));
+            MostrarInformacao(
+                QStringLiteral("Nenhum dependente foi selecionado para a separação."));
             return;
         }
         for (int r : std::as_const(marcadas)) {

@@ -58,7 +58,10 @@ Valor Numero(const QString& t)
 
 QString Digitos(QString cpf)
 {
-    return cpf.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed();
+    return cpf.remove(QLatin1Char('.'))
+        .remove(QLatin1Char('-'))
+        .remove(QLatin1Char('/'))
+        .trimmed();
 }
 
 const QString SUCESSO = QStringLiteral(
@@ -148,10 +151,10 @@ TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(QWidget* parent)
             g->addWidget(chkbxOficializar, l, 1, Qt::AlignRight);
         }
         ++l;
-        g->addWidget(new QLabel(p == 2 ? QStringLiteral("Dependente:")
-                                       : QStringLiteral("Contribuinte:"),
-                                painel),
-                     l, 0);
+        g->addWidget(
+            new QLabel(p == 2 ? QStringLiteral("Dependente:") : QStringLiteral("Contribuinte:"),
+                       painel),
+            l, 0);
         lblNome[size_t(p)] = new QLabel(painel);
         lblNome[size_t(p)]->setObjectName(nomes[p] + QStringLiteral("Nome"));
         g->addWidget(lblNome[size_t(p)], l++, 1);
@@ -164,7 +167,8 @@ TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(QWidget* parent)
         lblImposto[size_t(p)]->setObjectName(nomes[p] + QStringLiteral("Imposto"));
         lblImposto[size_t(p)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (p == 2) {
-            rdbSImpDescComp = new QRadioButton(QStringLiteral("Imposto a pagar (completa)"), painel);
+            rdbSImpDescComp =
+                new QRadioButton(QStringLiteral("Imposto a pagar (completa)"), painel);
             rdbSImpDescComp->setObjectName(QStringLiteral("rdbSImpDescComp"));
             rdbSImpDescSimp =
                 new QRadioButton(QStringLiteral("Imposto a pagar (simplificada)"), painel);
@@ -208,8 +212,8 @@ TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(QWidget* parent)
     pnlRelDependentes->setObjectName(QStringLiteral("pnlRelDependentes"));
     auto* rel = new QVBoxLayout(pnlRelDependentes);
     rel->setContentsMargins(4, 4, 4, 4);
-    auto* titulo = new QLabel(QStringLiteral("Relação de dependentes desvinculados"),
-                              pnlRelDependentes);
+    auto* titulo =
+        new QLabel(QStringLiteral("Relação de dependentes desvinculados"), pnlRelDependentes);
     QFont negrito = titulo->font();
     negrito.setBold(true);
     titulo->setFont(negrito);
@@ -300,8 +304,8 @@ void TfrmSimulacaoSeparacao::Preencher(int coluna, const TDeclaracao& d, const T
     lblImposto[size_t(coluna)]->setText(
         N(Numero(restituir ? calculo.ImpostoRestituir() : calculo.SaldoImpostoPagar())));
     if (lblImpostoDescr[size_t(coluna)]) {
-        QString texto = restituir ? QStringLiteral("Imposto a restituir")
-                                  : QStringLiteral("Imposto a pagar");
+        QString texto =
+            restituir ? QStringLiteral("Imposto a restituir") : QStringLiteral("Imposto a pagar");
         if (coluna == 1 && FNrCpfs > 1)
             texto += QStringLiteral(" (completa)");
         lblImpostoDescr[size_t(coluna)]->setText(texto);
@@ -343,8 +347,8 @@ void TfrmSimulacaoSeparacao::FormShow()
     }
 
     // The joint declaration (column A), its analysis stored as the analysis screen stores it.
-    const QString arquivo = ResolverCaminho(FPastasUsadas.Declaracao(FCpfOrig)
-                                            + QStringLiteral("-0000000000.xml"));
+    const QString arquivo =
+        ResolverCaminho(FPastasUsadas.Declaracao(FCpfOrig) + QStringLiteral("-0000000000.xml"));
     FDeclaracaoOrig->CarregarXml(arquivo);
     FAnaliseCaixaOrig->FAno = AnoExerA();
     ResultadoSimples r = FAnaliseCaixaOrig->SetDeclaracao(FDeclaracaoOrig.get());
@@ -467,9 +471,8 @@ void TfrmSimulacaoSeparacao::PreencheRelDependente()
             codigo == 999 ? QStringLiteral("Inexistente")
                           : QString::number(codigo) + QStringLiteral(" - ")
                                 + getDescCodigoDependente(QString::number(codigo)).left(100));
-        lblCpfDep[size_t(k)]->setText(d.Cpf.trimmed().isEmpty()
-                                          ? QStringLiteral("Inexistente")
-                                          : QStringLiteral("CPF: ") + d.Cpf);
+        lblCpfDep[size_t(k)]->setText(d.Cpf.trimmed().isEmpty() ? QStringLiteral("Inexistente")
+                                                                : QStringLiteral("CPF: ") + d.Cpf);
         lblNomeDep[size_t(k)]->setText(d.Nome);
         lblDtNascDep[size_t(k)]->setText(QStringLiteral("Nascimento: ") + d.DtNasc);
     }
@@ -550,8 +553,8 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
         FDadosContribuinte.DadosDependente.Cpf = Digitos(lblCpfB->text());
         FDadosContribuinte.DadosDependente.Nome = lblNomeB->text();
         TRecCadNovoContribuinte copia = FDadosContribuinte;
-        const bool confirmado = FCadastro ? FCadastro(copia, this)
-                                          : TfrmCadNovoContribuinte::Mostrar(copia, this);
+        const bool confirmado =
+            FCadastro ? FCadastro(copia, this) : TfrmCadNovoContribuinte::Mostrar(copia, this);
         FDadosContribuinte = copia;
         if (!confirmado)
             return;

@@ -32,14 +32,16 @@ TOficializacaoSeparacao::TOficializacaoSeparacao(TPastasUnificacao pastas,
     : FPastas(std::move(pastas)), FOp(std::move(operacoes)), FIntegridade(std::move(integridade))
 {
     if (!FIntegridade)
-        FIntegridade = [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
+        FIntegridade = [](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(cpf, xml);
+        };
 }
 
 QString TOficializacaoSeparacao::Backup(int id) const
 {
-    return ResolverCaminho(JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao"),
-                                          QStringLiteral("Separacao"),
-                                          QStringLiteral("SIM_") + QString::number(id)}));
+    return ResolverCaminho(
+        JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao"), QStringLiteral("Separacao"),
+                       QStringLiteral("SIM_") + QString::number(id)}));
 }
 
 ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
@@ -102,8 +104,7 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
         if (!QFileInfo::exists(existente))
             return {};
         const int traco = nome.indexOf(NUMERO);
-        const QString aparte =
-            nome.left(traco) + TPastasUnificacao::Carimbo() + nome.mid(traco);
+        const QString aparte = nome.left(traco) + TPastasUnificacao::Carimbo() + nome.mid(traco);
         return diario.Renomear(existente, JuntarCaminho({backup, aparte}));
     };
     const QStringList finsBackup = {NUMERO + QStringLiteral(".XML"),
@@ -114,7 +115,8 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
         if (!QFileInfo(origem).isFile())
             continue;
         const QString nome = QStringLiteral("decl_T_") + c + finsBackup.at(i);
-        if (!(r = guardarComo(nome)) || !(r = diario.Copiar(origem, JuntarCaminho({backup, nome}))))
+        if (!(r = guardarComo(nome))
+            || !(r = diario.Copiar(origem, JuntarCaminho({backup, nome}))))
             return falhar(r);
     }
     const QString nomeST = QStringLiteral("decl_ST_") + c + fins.at(0);
@@ -165,7 +167,8 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     marca.FUnificacaoId = p.Id;
     if (!marca.AtualizarOficializacao())
         return falhar(ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível marcar a separação %1 como oficializada.").arg(p.Id)));
+            QStringLiteral("Não foi possível marcar a separação %1 como oficializada.")
+                .arg(p.Id)));
     diario.Esquecer();
     return {};
 }

@@ -13,12 +13,12 @@ class TDeclaracao;
 // What a separation simulation hands over.
 struct TPedidoSeparacao
 {
-    int Id = 0;                               // the separation record
-    QString CpfTitular;                       // 11 digits
-    QString CpfDependente;                    // 11 digits; one dependant only
-    bool UmDependente = false;                // a new declaration is made for the dependant
-    const TDeclaracao* Titular = nullptr;     // the holder without the dependants
-    const TDeclaracao* Dependente = nullptr;  // the dependant's new declaration
+    int Id = 0;                                // the separation record
+    QString CpfTitular;                        // 11 digits
+    QString CpfDependente;                     // 11 digits; one dependant only
+    bool UmDependente = false;                 // a new declaration is made for the dependant
+    const TDeclaracao* Titular = nullptr;      // the holder without the dependants
+    const TDeclaracao* Dependente = nullptr;   // the dependant's new declaration
 };
 
 class TOficializacaoSeparacao

@@ -29,8 +29,8 @@ void Preencher(TResumoIdentificadorDec& i, const TRecCadNovoContribuinte& d, con
     i.FTransmitida = QStringLiteral("0");
     i.FTpIniciada = QStringLiteral("1");
     i.FTipoDeclaracaoAES = QStringLiteral("A");
-    i.FTipoDeclaracao = d.Tributacao == QLatin1String("C") ? QStringLiteral("0")
-                                                            : QStringLiteral("1");
+    i.FTipoDeclaracao =
+        d.Tributacao == QLatin1String("C") ? QStringLiteral("0") : QStringLiteral("1");
     i.FResultadoDeclaracao = QStringLiteral("IAR");
     i.FPrepreenchida = QStringLiteral("0");
     i.FInUtilizouSalvarRecuperarOnLine = QStringLiteral("0");

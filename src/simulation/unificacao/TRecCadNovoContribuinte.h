@@ -15,7 +15,7 @@ struct TRecDadosContribuintesSep
     QString Cpf;           // ddd.ddd.ddd-dd
     QString CpfSemPonto;   // digits
     QString Nome, Email;
-    QString DtNasc;        // dd/MM/yyyy
+    QString DtNasc;   // dd/MM/yyyy
     QString TitEleitor, DDDTelefone, Telefone, DDDCelular, Celular, DescGrupo;
     bool Companheiro = false;
     QString CpfConjuge;
