@@ -25,8 +25,8 @@
 #include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
-#include <simulation/telas/TfrmCentralSimulacao.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/telas/TfrmCentralSimulacao.h>
 #include <simulation/telas/TfrmSeparacaoParametros.h>
 #include <simulation/telas/TfrmSimulacao.h>
 #include <simulation/telas/TfrmSimulacaoSeparacao.h>
