@@ -20,8 +20,8 @@
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
-#include <panel/telas/IPainelInicial.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
+#include <panel/telas/IPainelInicial.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/RaizInstalacao.h>
