@@ -27,7 +27,11 @@
 #include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
+#include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmCentralSimulacao.h>
+#include <simulation/telas/TfrmSeparacaoParametros.h>
+#include <simulation/telas/TfrmSimulacao.h>
+#include <simulation/telas/TfrmSimulacaoSeparacao.h>
 
 #include <QDialog>
 
@@ -95,6 +99,30 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         });
     // The home panel of "Meu Painel".
     ganchos->FPainel = FabricaMeuPainel();
+    // The unification simulation of the menu node "Unificação de Declarações".
+    ganchos->RegistrarFerramenta(EFerramenta::Simulacao,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     auto* tela = new TfrmSimulacao(c.FPai);
+                                     tela->FCpfA = c.FCpf;
+                                     tela->FNomeA = c.FNome;
+                                     tela->FCpfB = c.FCpfB;
+                                     tela->FNomeB = c.FNomeB;
+                                     tela->FID = c.FId;
+                                     return tela;
+                                 });
+    // The separation simulation of the menu node "Separação de Declarações".
+    ganchos->RegistrarFerramenta(
+        EFerramenta::SimulacaoSeparacao, [](const TContextoFerramenta& c) -> QWidget* {
+            auto* tela = new TfrmSimulacaoSeparacao(c.FPai);
+            tela->FCpfOrig = c.FCpf;
+            tela->FNomeOrig = c.FNome;
+            tela->FNrCpfs = c.FNrCpfs;
+            tela->FSeparacaoId = c.FId.toInt();
+            for (const QStringList& d : c.FDependentes)
+                tela->vtDependente
+                    << TSeparacaoDependente{d.value(0), d.value(1), d.value(2), d.value(3)};
+            return tela;
+        });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {
@@ -147,6 +175,16 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     servicos.Instalar(GanchosDoPrograma());
     // The e-mail windows of the analysis and workspace screens and the controls' e-mail screens.
     InstalarTelasEmail(servicos);
+    // The unification and separation records with the unification's undo screen.
+    servicos.Instalar<IServicosSimulacao>(std::make_shared<TServicosSimulacaoTelas>());
+    // The dependants of a separation, chosen in the taxpayer selection.
+    servicos.Instalar(std::make_shared<TDialogoSeparacao>(
+        TDialogoSeparacao{[](const QString& cpf, QWidget* pai) {
+            TfrmSeparacaoParametros dialogo(pai);
+            dialogo.FCpfOrig = cpf;
+            Dialogos().ExibirJanela(&dialogo);
+            return dialogo.FNrCpfSel > 0 ? dialogo.FRecDependente : QList<TSeparacaoDependente>();
+        }}));
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
     servicos.Instalar<IPortalPreparacao>(std::make_shared<TPortalPreparacao>());

@@ -15,6 +15,14 @@
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TAreaAnaliseAno.h>
+#include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/telas/TfrmSimulacao.h>
+#include <simulation/telas/TfrmSimulacaoSeparacao.h>
+#include <simulation/unificacao/TSimulacao.h>
+
+#include <data/AtualizacaoBanco.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/CaminhoArquivo.h>
 
 #include <QAction>
 #include <QChartView>
@@ -259,6 +267,122 @@ TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
     EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
     EXPECT_TRUE(dialogos.TitulosJanelas().isEmpty());
     EXPECT_EQ(w.pcPrincipal->currentWidget(), area);
+}
+
+// The menu entry "Unificação de Declarações" as the program wires it: the pair chosen in the
+// selection opens the simulation tab; a second request is refused while it is open.
+TEST_F(AnaliseAnoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    EXPECT_NE(dynamic_cast<TServicosSimulacaoTelas*>(&ServicosSimulacao()), nullptr);
+    const auto g = servicos.Obter<TGanchosPrincipal>();
+    ASSERT_TRUE(g);
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
+        EXPECT_EQ(modo, 1);
+        e.FCpf = cpfs.at(0);
+        e.FNome = QStringLiteral("PRIMEIRO");
+        e.FCpfB = cpfs.at(1);
+        e.FNomeB = QStringLiteral("SEGUNDO");
+        return true;
+    };
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    const int fixas = w.pcPrincipal->count();
+    w.tvwMenuClick(9);
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 1);
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()),
+              QStringLiteral("Simulação de IRRF"));
+    QWidget* aba = w.pcPrincipal->currentWidget();
+    auto* tela = qobject_cast<TfrmSimulacao*>(aba);
+    if (!tela)
+        tela = aba->findChild<TfrmSimulacao*>();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->FCpfA, cpfs.at(0));
+    EXPECT_EQ(tela->FCpfB, cpfs.at(1));
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.tvwMenuClick(9);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().contains(
+        QStringLiteral("Já existe uma simulação em andamento.")));
+    EXPECT_EQ(w.pcPrincipal->count(), fixas + 1);
+}
+
+// The menu entry "Separação de Declarações": a stored one-dependant separation of the holder
+// opens with its id and dependant; a spouse the registry does not hold while the tax program
+// has a declaration of that CPF stops it with the message.
+TEST_F(AnaliseAnoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    // The yearly database as the start-up leaves it (the separation columns).
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    TSeparacao s;
+    s.FCpfA = cpfs.at(0);
+    s.FNomeA = QStringLiteral("PRIMEIRO");
+    s.FData = QStringLiteral("10/03/2025");
+    s.FHora = QStringLiteral("14:25:00");
+    s.FQtdeDependente = 1;
+    const int id = s.IncluirSeparacao();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(
+        s.IncluirSeparacaoDependente(
+             {{QStringLiteral("21"), QStringLiteral("ANA"), QStringLiteral("52998224725"), {}}})
+            .Ok());
+    const auto g = servicos.Obter<TGanchosPrincipal>();
+    ASSERT_TRUE(g);
+    g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
+        EXPECT_EQ(modo, 2);
+        e.FCpf = cpfs.at(0);
+        e.FNome = QStringLiteral("PRIMEIRO");
+        e.FNrDependente = 1;
+        e.FId = QStringLiteral("0");
+        return true;
+    };
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    const int fixas = w.pcPrincipal->count();
+
+    // The spouse has a declaration in the tax program but is not in the registry.
+    const QString dados =
+        ResolverCaminho(JuntarCaminho({GetIrpfPath(ANOBASE_VARIAVEL(), false),
+                                       QStringLiteral("aplicacao"), QStringLiteral("dados")}));
+    const QString pastaConjuge = JuntarCaminho({dados, QStringLiteral("98765432100")});
+    QDir().mkpath(pastaConjuge);
+    QFile conjuge(JuntarCaminho({pastaConjuge, QStringLiteral("98765432100-0000000000.xml")}));
+    ASSERT_TRUE(conjuge.open(QIODevice::WriteOnly));
+    conjuge.write("<classe/>");
+    conjuge.close();
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.tvwMenuClick(10);
+    if (getExisteDeclaracaoAtual(QStringLiteral("98765432100"))) {
+        EXPECT_EQ(w.pcPrincipal->count(), fixas);
+        ASSERT_EQ(TDialogosRoteirizados::Padrao().Textos().size(), 1);
+        EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().first().startsWith(
+            QStringLiteral("O conjuge da declaração conjunta não se encontra na relação de CPFs "
+                           "do Fiscor.")));
+    } else {
+        ADD_FAILURE() << "the spouse's declaration is not seen by the tax program lookup";
+    }
+    QDir(pastaConjuge).removeRecursively();
+
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.tvwMenuClick(10);
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 1)
+        << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()),
+              QStringLiteral("Simulação da Separação"));
+    QWidget* aba = w.pcPrincipal->currentWidget();
+    auto* tela = qobject_cast<TfrmSimulacaoSeparacao*>(aba);
+    if (!tela)
+        tela = aba->findChild<TfrmSimulacaoSeparacao*>();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->FSeparacaoId, id);
+    EXPECT_EQ(tela->FNrCpfs, 1);
+    ASSERT_EQ(tela->vtDependente.size(), 1);
+    EXPECT_EQ(tela->vtDependente.first().Cpf, QStringLiteral("529.982.247-25"));
 }
 
 }   // namespace

@@ -6,6 +6,7 @@
 
 #include <analysis/telas/TfrmAnalise.h>
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
@@ -16,18 +17,22 @@
 #include <controls/telas/TfrmSobre.h>
 #include <controls/telas/TrabalhoEmSegundoPlano.h>
 #include <data/Tdm.h>
+#include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <declaration/cadastro/TDadosContribuinte.h>
 #include <panel/telas/IPainelInicial.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/RaizInstalacao.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+#include <registry/TContribuinte.h>
 #include <shell/AnosExercicio.h>
 #include <shell/DashboardDesatualizado.h>
 #include <shell/TCompartilhamento.h>
 #include <shell/VerificaVersaoProduto.h>
+#include <simulation/unificacao/TSimulacao.h>
 
 #include <QAction>
 #include <QApplication>
@@ -702,11 +707,60 @@ void TfrmMOPrincipal::AbreSeparacao()
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
         return;
-    if (escolha.FCpf.isEmpty() && escolha.FId.isEmpty())
+    bool numero = false;
+    int id = escolha.FId.toInt(&numero);
+    if (!numero)
+        id = 0;
+    // One dependant in the registry: the holder's stored separation, when there is one.
+    if (escolha.FNrDependente == 1) {
+        TSeparacao guardada;
+        const auto lida = guardada.LerSeparacao(escolha.FCpf);
+        if (lida && lida.Valor()) {
+            escolha.FNrCpfs = guardada.FQtdeDependente;
+            id = guardada.FUnificacaoId;
+        }
+    }
+    if (escolha.FNrCpfs <= 0 && id <= 0)
         return;
     if (FSlots[size_t(SimSeparacao)]) {
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
         return;
+    }
+    // The spouse of a joint declaration must be in the registry first.
+    {
+        TDeclaracao declaracao;
+        declaracao.CarregarXml(ResolverCaminho(
+            JuntarCaminho({GetIrpfPath(ANOBASE_VARIAVEL(), false), QStringLiteral("aplicacao"),
+                           QStringLiteral("dados"), escolha.FCpf,
+                           escolha.FCpf + QStringLiteral("-0000000000.xml")})));
+        QString conjuge = declaracao.DadosContribuinte().CPFConjuge();
+        conjuge.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+        conjuge = conjuge.trimmed();
+        if (!conjuge.isEmpty()) {
+            TContribuinte registro;
+            const auto noRegistro = registro.PesquisarCpf(conjuge);
+            if (noRegistro && noRegistro.Valor().isEmpty() && getExisteDeclaracaoAtual(conjuge)) {
+                const QString quebra = QStringLiteral("\n\r");
+                MostrarAviso(QStringLiteral("O conjuge da declaração conjunta não se encontra na "
+                                            "relação de CPFs do Fiscor.")
+                             + quebra
+                             + QStringLiteral("No 'Meu Painel' na aba de 'Declarações' atualize "
+                                              "a relação de CPFs")
+                             + quebra
+                             + QStringLiteral("antes de executar a 'Separação de Declarações' "
+                                              "para esse contribuinte."));
+                return;
+            }
+        }
+    }
+    escolha.FId = QString::number(id);
+    if (id > 0) {
+        TSeparacao guardada;
+        const auto deps = guardada.getSeparacaoDependente(id);
+        escolha.FDependentes.clear();
+        for (const TSeparacaoDependente& d : deps.ValorOu({}))
+            escolha.FDependentes << QStringList{d.Codigo, d.Nome, FormatarCpf(d.Cpf), d.DtNasc};
+        escolha.FNrCpfs = int(escolha.FDependentes.size());
     }
     AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
                     QStringLiteral("Simulação da Separação"), escolha);

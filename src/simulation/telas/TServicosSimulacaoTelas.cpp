@@ -1,0 +1,33 @@
+// The records with the unification's screens.
+
+#include "TServicosSimulacaoTelas.h"
+
+#include "TfrmSeparacaoComplementar.h"
+#include "TfrmUnificacaoDesfazer.h"
+
+#include <platform/ServicoDialogos.h>
+
+void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
+{
+    const auto pastas = TPastasUnificacao::DoPrograma();
+    if (!pastas) {
+        MostrarAviso(pastas.Erro());
+        return;
+    }
+    TfrmUnificacaoDesfazer dialogo(pastas.Valor(), pai);
+    dialogo.FID = id;
+    Dialogos().ExibirJanela(&dialogo);
+}
+
+bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QString& cpf,
+                                                             const QString& nome, int id,
+                                                             QWidget* pai)
+{
+    TfrmSeparacaoComplementar dialogo(pai);
+    dialogo.setSelTela(modo);
+    dialogo.setCpfOrig(cpf);
+    dialogo.setNomeOrig(nome);
+    dialogo.setSeparacaoId(id);
+    Dialogos().ExibirJanela(&dialogo);
+    return dialogo.FConfirma;
+}

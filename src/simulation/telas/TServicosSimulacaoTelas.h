@@ -1,0 +1,16 @@
+#pragma once
+// The unification and separation records of the yearly database with the unification's own
+// screens: the undo that the analysis screen opens for a unified declaration and the
+// confirmation it asks before undoing a separation.
+
+#include <analysis/TServicosSimulacaoBanco.h>
+
+class TServicosSimulacaoTelas : public TServicosSimulacaoBanco
+{
+public:
+    // Shows the undo dialog of the record, modally.
+    void DesfazerUnificacao(int id, QWidget* pai) override;
+    // The separation's confirmation in mode 4 (several dependants) or 5 (one), modally.
+    bool ConfirmarSeparacaoComplementar(int modo, const QString& cpf, const QString& nome, int id,
+                                        QWidget* pai) override;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The file work of officializing a unification: both spouses' files copied into the record's
+// backup folder and checked, the unified declaration written over the principal one with a
+// fresh integrity file, the merged declaration taken out of the tax program's folder (and of
+// the office's shared folder when sharing is on), then the record marked. Everything is checked
+// before the first change; a failing step puts every touched file back and leaves the record
+// unmarked.
+
+#include <analysis/TDesfazerSeparacao.h>
+#include <platform/Resultado.h>
+
+#include <QString>
+
+#include <functional>
+
+class TDeclaracao;
+
+// Regenerates the integrity file beside a declaration (ExecutarBAT by default).
+using TIntegridadeDeclaracao =
+    std::function<ResultadoSimples(const QString& cpf, const QString& xml)>;
+
+// The folders the unification works in.
+struct TPastasUnificacao
+{
+    QString Irpf;            // the tax program's folder of the year (holds aplicacao/dados)
+    QString Dados;           // the year's data folder (holds Simulacao)
+    QString Compartilhada;   // the shared declarations of the year; empty: sharing off
+
+    // The running program's folders: the tax program of the active exercise, DIR_P and, when
+    // the office's parameters turn sharing on with a storage folder, that folder and the
+    // exercise year. Fails when the parameters cannot be read.
+    static Resultado<TPastasUnificacao> DoPrograma();
+    // <Dados>/Simulacao/SIM_<id>.
+    QString Backup(qint64 id) const;
+    // <Irpf>/aplicacao/dados/<cpf>/<cpf> (the files add their endings), found whatever its case.
+    QString Declaracao(const QString& cpf) const;
+    // The three endings of a declaration's files as the tax program writes them.
+    static QStringList Terminacoes();
+    // The stamp ddmmyyyyhhnnss of the clock now.
+    static QString Carimbo();
+};
+
+class TOficializacaoUnificacao
+{
+public:
+    explicit TOficializacaoUnificacao(
+        TPastasUnificacao pastas,
+        TOperacoesArquivoDesfazer operacoes = TOperacoesArquivoDesfazer::Padrao(),
+        TIntegridadeDeclaracao integridade = {});
+
+    // Officializes the record `id` with the unified declaration of the simulation. On failure
+    // the message of the failing step and its cause.
+    ResultadoSimples Oficializar(qint64 id, const TDeclaracao& unificada);
+
+private:
+    TPastasUnificacao FPastas;
+    TOperacoesArquivoDesfazer FOp;
+    TIntegridadeDeclaracao FIntegridade;
+};
+
+// True for 11 digits.
+bool CpfOnzeDigitos(const QString& cpf);

@@ -1,0 +1,316 @@
+// The separation screens driven offscreen: the simulation in its three scenarios with its
+// record, officializing from the screen, the comparison PDF and the new taxpayer's data.
+
+#include "BaseUnificacao.h"
+#include "CapturaTela.h"
+#include "TDialogosRoteirizados.h"
+
+#include <controls/telas/TMOFlatButton.h>
+#include <simulation/telas/TfrmCadNovoContribuinte.h>
+#include <simulation/telas/TfrmSeparacaoComplementar.h>
+#include <simulation/telas/TfrmSimulacaoSeparacao.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString ANA_F = QStringLiteral("529.982.247-25");
+
+class SeparacaoTelasTest : public UnificacaoTest
+{
+public:
+    void SetUp() override
+    {
+        UnificacaoTest::SetUp();
+        TDialogosRoteirizados::Padrao().Limpar();
+        Declaracoes();
+    }
+
+    std::unique_ptr<TfrmSimulacaoSeparacao> Tela(const QList<TSeparacaoDependente>& deps)
+    {
+        auto t = std::make_unique<TfrmSimulacaoSeparacao>();
+        t->FCpfOrig = A;
+        t->FNomeOrig = QStringLiteral("JOSE");
+        t->FNrCpfs = int(deps.size());
+        t->vtDependente = deps;
+        t->FPastas = [this] { return Resultado<TPastasUnificacao>(Pastas(false)); };
+        t->FIntegridade = &Integridade;
+        t->FCadastro = [](TRecCadNovoContribuinte& r, QWidget*) {
+            r.DadosContribuinte.Nome = QStringLiteral("ANA SEPARADA");
+            r.DadosContribuinte.Cpf = ANA_F;
+            r.DadosContribuinte.DtNasc = QStringLiteral("01/02/2010");
+            return true;
+        };
+        t->resize(1366, 700);
+        t->show();
+        return t;
+    }
+    static TSeparacaoDependente Ana()
+    {
+        return {QStringLiteral("21"), QStringLiteral("ANA & FILHA"), ANA_F,
+                QStringLiteral("01/02/2010")};
+    }
+    static QStringList Textos() { return TDialogosRoteirizados::Padrao().Textos(); }
+    static QString T(const QLabel* l) { return l->text().trimmed(); }
+    // The next separation dialog gets its confirming button clicked.
+    static void Confirmar(int modo)
+    {
+        TDialogosRoteirizados::Padrao().ResponderJanela([modo](QDialog* d) {
+            auto* c = qobject_cast<TfrmSeparacaoComplementar*>(d);
+            if (!c)
+                return 0;
+            c->show();
+            EXPECT_EQ(c->FSelecionarTela, modo);
+            QTest::mouseClick(c->btnConfirmar[modo - 1], Qt::LeftButton);
+            return c->result();
+        });
+    }
+};
+
+TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
+{
+    auto t = Tela({Ana()});
+    ASSERT_GT(t->FSeparacaoId, 0);
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT Tipo || QtdeDependente || '|' || CpfA FROM "
+                                "Unificacao WHERE UnificacaoId = ?"),
+                 {t->FSeparacaoId}),
+              QStringLiteral("S1|") + A);
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE "
+                                "UnificacaoId = ?"),
+                 {t->FSeparacaoId}),
+              QStringLiteral("52998224725"));
+    EXPECT_EQ(T(t->AStatus), QStringLiteral("Em Aberto"));
+    EXPECT_EQ(T(t->lblCpfB), QStringLiteral("52998224725"));
+    // The joint taxable income is the holder's after the separation plus the dependant's.
+    const Valor a = *Valor::DeTextoBR(T(t->lblValor[0][0]));
+    const Valor b = *Valor::DeTextoBR(T(t->lblValor[1][0]));
+    const Valor s = *Valor::DeTextoBR(T(t->lblValor[2][0]));
+    EXPECT_EQ(a, b + s) << T(t->lblValor[0][0]).toStdString() << " "
+                        << T(t->lblValor[1][0]).toStdString() << " "
+                        << T(t->lblValor[2][0]).toStdString();
+    EXPECT_GT(s, Valor());
+    CapturarTela(*t, QStringLiteral("simulacao-separacao"));
+
+    // Without a taxation model chosen, only the warning.
+    TDialogosRoteirizados::Padrao().Limpar();
+    QTest::mouseClick(t->btnUnificar, Qt::LeftButton);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Para prosseguir você deve informar a "
+                                                   "tributação para a declaração a separar.")});
+    t->rdbSImpDescSimp->setChecked(true);
+    TDialogosRoteirizados::Padrao().Limpar();
+    Confirmar(1);
+    QTest::mouseClick(t->btnUnificar, Qt::LeftButton);
+    EXPECT_TRUE(Textos().contains(QStringLiteral("Informações gravadas com sucesso.")));
+    EXPECT_TRUE(Textos().last().startsWith(QStringLiteral("Declaração separada com sucesso.")))
+        << Textos().join(u'|').toStdString();
+    EXPECT_FALSE(t->btnUnificar->isEnabled());
+    EXPECT_TRUE(t->chkbxOficializar->isChecked());
+    const QByteArray nova = Ler(Em(QStringLiteral("IRPF2025/aplicacao/Dados/52998224725/"
+                                                  "52998224725-0000000000.xml")));
+    EXPECT_TRUE(nova.contains("tipoDeclaracao=\"1\""));
+    EXPECT_TRUE(nova.contains("numReciboTransmitido=\"0000000000\""));
+    EXPECT_TRUE(nova.contains("exercicio=\"2025\""));
+    EXPECT_TRUE(nova.contains("ANA SEPARADA"));
+    EXPECT_FALSE(QFileInfo::exists(DeclA(".BKP")));
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT unificada FROM Unificacao WHERE "
+                                "UnificacaoId = ?"),
+                 {t->FSeparacaoId}),
+              QStringLiteral("1"));
+    // Reopening by id adds no row.
+    const QString linhas = Um(EConexao::cn, QStringLiteral("SELECT COUNT(*) FROM Unificacao"));
+    const int id = t->FSeparacaoId;
+    t.reset();
+    auto outra = std::make_unique<TfrmSimulacaoSeparacao>();
+    outra->FCpfOrig = A;
+    outra->FNrCpfs = 1;
+    outra->vtDependente = {Ana()};
+    outra->FSeparacaoId = id;
+    outra->FPastas = [this] { return Resultado<TPastasUnificacao>(Pastas(false)); };
+    outra->show();
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT COUNT(*) FROM Unificacao")), linhas);
+    // The holder is separated now: only the refusal.
+    EXPECT_EQ(T(outra->AStatus), QStringLiteral("Separada"));
+    TDialogosRoteirizados::Padrao().Limpar();
+    int modo = 0;
+    TDialogosRoteirizados::Padrao().ResponderJanela([&modo](QDialog* d) {
+        if (auto* c = qobject_cast<TfrmSeparacaoComplementar*>(d))
+            modo = c->FSelecionarTela;
+        return 0;
+    });
+    QTest::mouseClick(outra->btnUnificar, Qt::LeftButton);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas().size(), 1);
+    EXPECT_EQ(modo, 2);
+}
+
+// A 12-character tax in the dependant's column switches the PDF to the wide layout.
+TEST_F(SeparacaoTelasTest, PdfLargoComImpostoLongo)
+{
+    auto t = Tela({Ana()});
+    auto texto = [&] {
+        TDialogosRoteirizados::Padrao().Limpar();
+        QTest::mouseClick(t->btnImprimirGerarPDF, Qt::LeftButton);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Abertos().size(), 1);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {TDialogosRoteirizados::Padrao().Abertos().value(0), QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString normal = texto();
+    EXPECT_TRUE(normal.contains(QStringLiteral("Simulação da Separação de Declarações")));
+    EXPECT_TRUE(normal.contains(QStringLiteral("+ Rend. Tributação Exclusiva")));
+    t->lblImposto[2]->setText(QStringLiteral("1.234.567,89"));
+    const QString largo = texto();
+    EXPECT_TRUE(largo.contains(QStringLiteral("+ Rend. Trib. Exclusiva")));
+    EXPECT_TRUE(largo.contains(QStringLiteral("1.234.567,89")));
+}
+
+TEST_F(SeparacaoTelasTest, DependenteSemCpfZerado)
+{
+    auto t = Tela({{QStringLiteral("22"), QStringLiteral("CAIO"), QStringLiteral("0"), {}}});
+    for (QLabel* l : t->lblValor[2])
+        EXPECT_EQ(T(l), QStringLiteral("0,00"));
+    EXPECT_FALSE(t->rdbSImpDescComp->isVisible());
+    EXPECT_FALSE(t->chkbxOficializar->isEnabled());
+}
+
+TEST_F(SeparacaoTelasTest, VariosDependentesListaEOficializa)
+{
+    QList<TSeparacaoDependente> deps = {
+        {QStringLiteral("21"), QStringLiteral("ANA & FILHA"), ANA_F, QStringLiteral("01/02/2010")},
+        {QString(), QStringLiteral("SEM CODIGO"), QStringLiteral("0"), {}},
+        {QStringLiteral("11"),
+         QStringLiteral("PEDRO FILHO"),
+         QStringLiteral("123.456.789-09"),
+         {}}};
+    for (int i = 0; i < 13; ++i)
+        deps << TSeparacaoDependente{
+            QStringLiteral("24"), QStringLiteral("OUTRO %1").arg(i), QStringLiteral("0"), {}};
+    auto t = Tela(deps);
+    int visiveis = 0;
+    for (QWidget* p : t->pnlDependente)
+        visiveis += p->isVisible() ? 1 : 0;
+    EXPECT_EQ(visiveis, 15);
+    EXPECT_TRUE(T(t->lblCodigoDep[0]).startsWith(QStringLiteral("11 - Companheiro")))
+        << T(t->lblCodigoDep[0]).toStdString();
+    EXPECT_TRUE(T(t->lblCodigoDep[1]).startsWith(QStringLiteral("21 - ")));
+    EXPECT_EQ(T(t->lblCodigoDep[14]), QStringLiteral("24 - ") + T(t->lblCodigoDep[14]).mid(5));
+
+    // Only the first three: the list and the officializing.
+    t.reset();
+    Executar(EConexao::cn, QStringLiteral("DELETE FROM SeparacaoDependente"));
+    Executar(EConexao::cn, QStringLiteral("DELETE FROM Unificacao"));
+    auto tres = Tela(deps.mid(0, 3));
+    EXPECT_EQ(T(tres->lblCodigoDep[2]), QStringLiteral("Inexistente"));
+    TDialogosRoteirizados::Padrao().Limpar();
+    Confirmar(3);
+    QTest::mouseClick(tres->btnUnificar, Qt::LeftButton);
+    EXPECT_TRUE(Textos().last().endsWith(QStringLiteral("O Fiscor deve ser reiniciado.")))
+        << Textos().join(u'|').toStdString();
+    EXPECT_EQ(Ler(DeclA(".BKP")), "bkp A");
+    EXPECT_FALSE(QFileInfo::exists(Em(QStringLiteral("IRPF2025/aplicacao/Dados/52998224725"))));
+
+    // The comparison PDF of several dependants.
+    TDialogosRoteirizados::Padrao().Limpar();
+    QTest::mouseClick(tres->btnImprimirGerarPDF, Qt::LeftButton);
+    ASSERT_EQ(TDialogosRoteirizados::Padrao().Abertos().size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {TDialogosRoteirizados::Padrao().Abertos().first(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Simulação da Separação de Declarações")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ano Base 2024")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relação de dependentes desvinculado")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PEDRO FILHO")));
+}
+
+TEST_F(SeparacaoTelasTest, DadosDoNovoContribuinte)
+{
+    DefinirAgora(QDateTime(QDate(2025, 3, 10), QTime(14, 25, 0)));
+    TRecCadNovoContribuinte r;
+    r.DadosDependente = {QStringLiteral("11"), QStringLiteral("ANA"),
+                         QStringLiteral("11144477735"), QStringLiteral("01/02/1990")};
+    r.PossuiConjuge = true;
+    r.DadosContribuinte.CpfConjuge = QStringLiteral("987.654.321-00");
+    r.Tributacao = QStringLiteral("C");
+    TfrmCadNovoContribuinte d;
+    d.FDadosContribuinte = r;
+    d.show();
+    EXPECT_EQ(d.edtCPF->text(), QStringLiteral("111.444.777-35"));
+    EXPECT_FALSE(d.edtCPF->isEnabled());
+    CapturarTela(d, QStringLiteral("separacao-novo-contribuinte"));
+    // The spouse answer "Não" then "Sim" brings the CPF back.
+    d.rdbNaoConjuge->setChecked(true);
+    EXPECT_TRUE(d.edtCPFConjuge->text().isEmpty());
+    d.rdbSimConjuge->setChecked(true);
+    EXPECT_EQ(d.edtCPFConjuge->text(), QStringLiteral("987.654.321-00"));
+    // Birth dates outside the range are refused; the day before the limit is taken.
+    const QString invalida =
+        QStringLiteral("Data informada no campo Data nascimento não é válida.");
+    for (const QDate& data : {QDate(2024, 12, 31), QDate(1900, 1, 1)}) {
+        TDialogosRoteirizados::Padrao().Limpar();
+        d.edtDtNascimento->setDate(data);
+        QTest::mouseClick(d.btnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(Textos(), QStringList{invalida}) << data.toString().toStdString();
+        EXPECT_FALSE(d.FConfirmar);
+    }
+    TDialogosRoteirizados::Padrao().Limpar();
+    d.edtContribuinte->clear();
+    QTest::mouseClick(d.btnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Campo Contribuinte não pode ser deixado em "
+                                                   "branco.")});
+    d.edtContribuinte->setText(QStringLiteral("ANA NOVA"));
+    d.edtDtNascimento->setDate(QDate(2024, 12, 30));
+    QTest::mouseClick(d.btnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(d.FConfirmar);
+    EXPECT_EQ(d.FDadosContribuinte.DadosContribuinte.Nome, QStringLiteral("ANA NOVA"));
+    EXPECT_EQ(d.FDadosContribuinte.DadosContribuinte.DtNasc, QStringLiteral("30/12/2024"));
+    EXPECT_TRUE(d.FDadosContribuinte.DadosDependente.Cpf.isEmpty());
+
+    // "Cancelar" and "Sim": the record as it came.
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    TfrmCadNovoContribuinte c;
+    c.FDadosContribuinte = r;
+    c.show();
+    c.edtContribuinte->setText(QStringLiteral("OUTRO"));
+    QTest::mouseClick(c.btnCancelar, Qt::LeftButton);
+    EXPECT_FALSE(c.FConfirmar);
+    EXPECT_EQ(c.FDadosContribuinte.DadosDependente.Nome, QStringLiteral("ANA"));
+}
+
+TEST_F(SeparacaoTelasTest, ArvoreDeOcupacoes)
+{
+    Executar(EConexao::cn, QStringLiteral("INSERT INTO OcupacaoPrincipal1 (Codigo, Descricao) "
+                                          "VALUES ('22', 'GRUPO')"));
+    Executar(EConexao::cn, QStringLiteral("INSERT INTO OcupacaoPrincipal2 (Codigo, Descricao) "
+                                          "VALUES ('22225', 'OCUPACAO')"));
+    TfrmOcupacaoPrincipal o;
+    o.show();
+    ASSERT_GE(o.tvOcup->topLevelItemCount(), 1);
+    QTreeWidgetItem* grupo = nullptr;
+    for (int i = 0; i < o.tvOcup->topLevelItemCount(); ++i)
+        if (o.tvOcup->topLevelItem(i)->text(0) == QStringLiteral("GRUPO"))
+            grupo = o.tvOcup->topLevelItem(i);
+    ASSERT_NE(grupo, nullptr);
+    o.tvOcup->setCurrentItem(grupo);
+    o.tvOcupDblClick();
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_TRUE(o.FCodigo.isEmpty());
+    o.tvOcup->setCurrentItem(grupo->child(0));
+    o.tvOcupDblClick();
+    EXPECT_EQ(o.FCodigo, QStringLiteral("225"));
+    EXPECT_EQ(o.FDescricao, QStringLiteral("OCUPACAO"));
+}
+
+}   // namespace

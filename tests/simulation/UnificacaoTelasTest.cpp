@@ -1,0 +1,291 @@
+// The unification screens driven offscreen: the simulation of a pair with its record, the
+// principal swap, the comparison PDF, officializing from the screen and the undo that the
+// analysis screen opens.
+
+#include "BaseUnificacao.h"
+#include "CapturaTela.h"
+#include "TDialogosRoteirizados.h"
+
+#include <analysis/IServicosSimulacao.h>
+#include <common/FormatoN.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatCheckBox.h>
+#include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/telas/TfrmSimulacao.h>
+#include <simulation/telas/TfrmUnificacao.h>
+#include <simulation/telas/TfrmUnificacaoDesfazer.h>
+#include <simulation/telas/TfrmUnificacaoParametros.h>
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class UnificacaoTelasTest : public UnificacaoTest
+{
+public:
+    void SetUp() override
+    {
+        UnificacaoTest::SetUp();
+        TDialogosRoteirizados::Padrao().Limpar();
+    }
+
+    // The screen over the fake tax program; `doPrograma`: with the running program's folders.
+    std::unique_ptr<TfrmSimulacao> Tela(const QString& cpfB = B, bool doPrograma = false)
+    {
+        auto t = std::make_unique<TfrmSimulacao>();
+        t->FCpfA = A;
+        t->FNomeA = QStringLiteral("JOSE");
+        t->FCpfB = cpfB;
+        t->FNomeB = cpfB.isEmpty() ? QString() : QStringLiteral("MARIA");
+        if (doPrograma)
+            t->FPastas = &TPastasUnificacao::DoPrograma;
+        else
+            t->FPastas = [this] { return Resultado<TPastasUnificacao>(Pastas(false)); };
+        t->FIntegridade = &Integridade;
+        t->resize(1366, 700);
+        t->show();
+        return t;
+    }
+
+    static QStringList Textos() { return TDialogosRoteirizados::Padrao().Textos(); }
+    static bool Algum(const QString& trecho)
+    {
+        for (const QString& t : Textos())
+            if (t.contains(trecho))
+                return true;
+        return false;
+    }
+    int Linhas()
+    {
+        return Um(EConexao::cn, QStringLiteral("SELECT COUNT(*) FROM Unificacao")).toInt();
+    }
+
+    // Ticks a flat check box with the mouse.
+    static void Marcar(TMOFlatCheckBox* c)
+    {
+        QTest::mouseMove(c, QPoint(5, 8));
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, 8));
+    }
+};
+
+QString Texto(const QLabel* l)
+{
+    return l->text().trimmed();
+}
+
+TEST_F(UnificacaoTelasTest, SimulaERegistraOPar)
+{
+    Declaracoes();
+    auto t = Tela();
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
+              QStringList{QStringLiteral("Parâmetros para a Unificação")});
+    EXPECT_TRUE(t->btnUnificar->isEnabled());
+    EXPECT_EQ(Texto(t->lblTipo[0]), QStringLiteral("Completa"));
+    EXPECT_EQ(Texto(t->lblStatus[0]), QStringLiteral("Em Aberto"));
+    // S's exclusive-taxation income and total of origins: the sums of A's and B's texts.
+    for (int linha : {2, 8}) {
+        const Valor a = *Valor::DeTextoBR(Texto(t->lblValor[0][size_t(linha)]));
+        const Valor b = *Valor::DeTextoBR(Texto(t->lblValor[1][size_t(linha)]));
+        EXPECT_EQ(Texto(t->lblValor[2][size_t(linha)]),
+                  FormatoN(a + b, 0, 2, Arredonda::MeioParaCima))
+            << linha;
+    }
+    EXPECT_EQ(Texto(t->lblImpostoLegenda[0]), QStringLiteral("Imposto a restituir"));
+    EXPECT_EQ(Texto(t->lblImpostoLegenda[1]), QStringLiteral("Imposto a restituir"));
+    EXPECT_FALSE(Texto(t->lblImpostoLegenda[2]).isEmpty());
+    // The spouse's rural activity and the other sections that are not merged are listed.
+    EXPECT_TRUE(Algum(QStringLiteral("- Atividade rural"))) << Textos().join(u'|').toStdString();
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT CpfA || CpfB || CodigoDependente FROM "
+                                              "Unificacao")),
+              A + B + QStringLiteral("11"));
+    CapturarTela(*t, QStringLiteral("simulacao-unificacao"));
+
+    // Opening the pair again adds no row.
+    t.reset();
+    auto outra = Tela();
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(UnificacaoTelasTest, CasosSemSimulacao)
+{
+    struct TCaso
+    {
+        const char* nome;
+        std::function<void(UnificacaoTelasTest&)> preparar;
+        QString cpfB;
+        const char* mensagem;
+    };
+    const QList<TCaso> casos = {
+        {"tipos diferentes",
+         [](UnificacaoTelasTest& t) {
+             QByteArray b = Ler(DADOS_DECL + QStringLiteral("spouse.xml"));
+             b.replace("tipoDeclaracao=\"0\"", "tipoDeclaracao=\"1\"");
+             t.Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.xml").arg(B), b);
+         },
+         B, "Não será possível simular declarações que possuam tipo de tributação diferente!"},
+        {"sem cônjuge",
+         [](UnificacaoTelasTest& t) {
+             QByteArray a = Ler(DADOS_DECL + QStringLiteral("holder.xml"));
+             a.replace("cpfConjuge=\"987.654.321-00\"", "cpfConjuge=\"\"");
+             t.Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.XML").arg(A), a);
+         },
+         QString(), "O contribuinte JOSE não possui conjuge para realizar simulação."},
+        {"A fechado",
+         [](UnificacaoTelasTest& t) {
+             t.Semear(A, QStringLiteral("JOSE"));
+             t.Executar(EConexao::fdcFiscorCfg,
+                        QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {A});
+         },
+         B, "Existem declarações fechadas na análise impossibilitando a realização da simulação."},
+    };
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TDialogosRoteirizados::Padrao().Limpar();
+        Executar(EConexao::cn, QStringLiteral("DELETE FROM Unificacao"));
+        Executar(EConexao::fdcFiscorCfg, QStringLiteral("DELETE FROM Contribuinte"));
+        Declaracoes();
+        caso.preparar(*this);
+        auto t = Tela(caso.cpfB);
+        EXPECT_TRUE(Algum(QString::fromUtf8(caso.mensagem))) << Textos().join(u'|').toStdString();
+        EXPECT_FALSE(t->btnUnificar->isEnabled());
+        EXPECT_EQ(Linhas(), 0);
+        EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
+    }
+}
+
+TEST_F(UnificacaoTelasTest, TrocaDoPrincipal)
+{
+    Declaracoes();
+    auto t = Tela();
+    ASSERT_EQ(Linhas(), 1);
+    TDialogosRoteirizados::Padrao().Limpar();
+    Marcar(t->chkPrincipalB);
+    EXPECT_TRUE(t->chkPrincipalB->Checked());
+    EXPECT_FALSE(t->chkPrincipalA->Checked());
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral(
+                            "A troca do contribuinte principal foi realizada. Esta simulação "
+                            "precisará ser fechada e reaberta para a realização da nova "
+                            "simulação.")});
+    EXPECT_FALSE(t->btnUnificar->isEnabled());
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT CpfA || '|' || CpfB FROM Unificacao")),
+              B + QLatin1Char('|') + A);
+}
+
+TEST_F(UnificacaoTelasTest, TrocaSemRegistroSoAvisaAFalha)
+{
+    Declaracoes();
+    Semear(B, QStringLiteral("MARIA"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {B});
+    auto t = Tela();
+    ASSERT_EQ(Linhas(), 0);
+    ASSERT_TRUE(t->chkPrincipalB->isEnabled());
+    TDialogosRoteirizados::Padrao().Limpar();
+    Marcar(t->chkPrincipalB);
+    ASSERT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos().first().startsWith(
+        QStringLiteral("Não foi possível trocar o contribuinte principal: ")));
+    EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(UnificacaoTelasTest, PdfDaComparacao)
+{
+    Declaracoes();
+    auto t = Tela();
+    TDialogosRoteirizados::Padrao().Limpar();
+    QTest::mouseClick(t->btnImprimirGerarPDF, Qt::LeftButton);
+    ASSERT_EQ(TDialogosRoteirizados::Padrao().Abertos().size(), 1)
+        << Textos().join(u'|').toStdString();
+    const QString pdf = TDialogosRoteirizados::Padrao().Abertos().first();
+    EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("COMP") + A + QStringLiteral(".PDF"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Simulação da Unificação de Declarações")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ano Base 2024")));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString meta = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(meta.contains(QStringLiteral("Fiscor 8"))) << meta.toStdString();
+}
+
+// Officialized from the screen, then undone as the analysis screen asks for it, with the
+// program's own folders and services.
+TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
+{
+    Declaracoes();
+    // The tax program the program finds for the exercise.
+    Arquivo(QStringLiteral("IRPF2025/irpf.jar"), "jar");
+    const auto antes = Retrato(Em(QStringLiteral("IRPF2025")));
+    auto t = Tela(B, true);
+    const qint64 id =
+        Um(EConexao::cn, QStringLiteral("SELECT UnificacaoId FROM Unificacao")).toLongLong();
+    ASSERT_GT(id, 0);
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {
+        auto* u = qobject_cast<TfrmUnificacao*>(d);
+        if (!u)
+            return 0;
+        u->show();
+        EXPECT_TRUE(u->lblPastaBackup->text().endsWith(QStringLiteral("SIM_1")))
+            << u->lblPastaBackup->text().toStdString();
+        CapturarTela(*u, QStringLiteral("unificacao-oficializar"));
+        QTest::mouseClick(u->btnUnificar, Qt::LeftButton);
+        return u->result();
+    });
+    QTest::mouseClick(t->btnUnificar, Qt::LeftButton);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral(
+                            "Declarações unificadas com sucesso. Acesse o programa da Receita "
+                            "Federal e confira as informações unificadas antes de realizar a "
+                            "análise do caixa.")});
+    EXPECT_FALSE(t->btnUnificar->isEnabled());
+    EXPECT_FALSE(t->chkPrincipalA->isEnabled());
+    EXPECT_EQ(Ler(DeclA(".XML")),
+              Ler(Backup(id, QStringLiteral("declU%1-0000000000.xml").arg(A))));
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT unificada FROM Unificacao")),
+              QStringLiteral("1"));
+
+    // The analysis screen's "Desfazer" of the unified declaration.
+    servicos.Instalar<IServicosSimulacao>(std::make_shared<TServicosSimulacaoTelas>());
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {
+        auto* u = qobject_cast<TfrmUnificacaoDesfazer*>(d);
+        if (!u)
+            return 0;
+        u->show();
+        EXPECT_TRUE(u->btnDesfazerUnificacao->isEnabled());
+        EXPECT_EQ(u->lblPrincipal->text(), QStringLiteral("JOSE ( ") + A + QStringLiteral(" )"));
+        CapturarTela(*u, QStringLiteral("unificacao-desfazer"));
+        QTest::mouseClick(u->btnDesfazerUnificacao, Qt::LeftButton);
+        return u->result();
+    });
+    ServicosSimulacao().DesfazerUnificacao(int(id), nullptr);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
+              QStringList{QStringLiteral("Desfazer Unificação de Declaração")});
+    EXPECT_TRUE(Algum(QStringLiteral("As declarações foram desunificadas com sucesso.")))
+        << Textos().join(u'|').toStdString();
+    EXPECT_EQ(Diferencas(Retrato(Em(QStringLiteral("IRPF2025"))), antes), "");
+    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT unificada || Desfeita FROM Unificacao")),
+              QStringLiteral("01"));
+}
+
+TEST_F(UnificacaoTelasTest, CodigoDoDependente)
+{
+    TfrmUnificacaoParametros p;
+    p.FCodigo = QStringLiteral("22");
+    p.show();
+    EXPECT_EQ(p.cboCodigo->currentText().left(2), QStringLiteral("22"));
+    p.cboCodigo->setCurrentIndex(7);
+    QTest::mouseClick(p.btnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(p.FCodigo, QStringLiteral("31"));
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    EXPECT_EQ(TfrmUnificacaoParametros::Codigos().size(), 10);
+    CapturarTela(p, QStringLiteral("unificacao-parametros"));
+}
+
+}   // namespace
