@@ -39,10 +39,12 @@ class TTabelasFalsas : public IServicosTabelaPrecos
 {
 public:
     Resultado<QList<TTabelaPrecoResumo>> Tabelas(const QString&) override { return FTabelas; }
-    int Atribuir(const QString& listaCpf, qint64 idTabela) override
+    TAtribuicaoTabela Atribuir(const QString& listaCpf, qint64 idTabela) override
     {
         FPedidos << listaCpf + u'|' + QString::number(idTabela);
-        return static_cast<int>(listaCpf.split(u';').size());
+        TAtribuicaoTabela r;
+        r.Atribuidos = static_cast<int>(listaCpf.split(u';').size());
+        return r;
     }
     QList<TTabelaPrecoResumo> FTabelas;
     QStringList FPedidos;
@@ -263,7 +265,7 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     dialogos.Limpar();
     t.acMarcarTodos->trigger();
     dialogos.ResponderJanela([](QDialog* d) {
-        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbTabela"));
+        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbTabelaPreco"));
         combo->setCurrentIndex(combo->findText(QStringLiteral("7 - Especial")));
         d->findChild<TMOFlatButton*>(QStringLiteral("btnSalvar"))->click();
         return d->result();
