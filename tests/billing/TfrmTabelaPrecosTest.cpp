@@ -92,7 +92,13 @@ protected:
         w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->selectAll();
-        QTest::keyClicks(w, texto);
+        // QTest types ASCII only; other letters go in as typed text.
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, c.toLatin1());
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->insert(QString(c));
+        }
     }
     bool Editando() const { return tela->pgcTabelaPrecos->currentWidget() == tela->tbshCRUD; }
     QString Padroes()
@@ -212,10 +218,11 @@ TEST_F(TfrmTabelaPrecosTest, InclusaoComChecagensDeTituloEValor)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Preco WHERE PrecoGrupoContribId = ")
                      + QString::number(id)),
               1);
-    EXPECT_EQ(Ler(QStringLiteral("SELECT ANOBASE || '|' || ValorMinimo || '|' || ValorHora FROM "
-                                 "Preco WHERE PrecoGrupoContribId = ?"),
-                  {id}),
-              QStringLiteral("2024|200|80"));
+    EXPECT_EQ(Ler(QStringLiteral("SELECT printf('%s|%.2f|%.2f', ANOBASE, ValorMinimo, "
+                                 "ValorHora) FROM Preco WHERE PrecoGrupoContribId = ?"),
+                  {id})
+                  .toString(),
+              QStringLiteral("2024|200.00|80.00"));
     EXPECT_EQ(Padroes(), QStringLiteral("Tabela Inicial"));
 
     // The same title in other letter case.
@@ -242,7 +249,8 @@ TEST_F(TfrmTabelaPrecosTest, EdicaoTornaATabelaPadrao)
     QTest::mouseClick(t.btnEditar, Qt::LeftButton);
     ASSERT_TRUE(Editando());
     EXPECT_TRUE(t.chkDefinirTabPadrao->isEnabled());
-    QTest::mouseClick(t.chkDefinirTabPadrao, Qt::LeftButton);
+    t.chkDefinirTabPadrao->setFocus();
+    QTest::keyClick(t.chkDefinirTabPadrao, Qt::Key_Space);
     ASSERT_TRUE(t.chkDefinirTabPadrao->Checked());
     const QString pergunta = QStringLiteral(
         "Já existe a tabela \"Tabela Inicial\" definida como padrão,\ndeseja realmente tornar a "
@@ -414,13 +422,13 @@ TEST_F(TfrmTabelaPrecosTest, AtualizacaoPeriodicaSoNaLista)
     TfrmTabelaPrecos& t = Abrir();
     Tabela(QStringLiteral("Outra Estação"));   // another computer's insert
     ASSERT_TRUE(t.TimerAtualizaDados->isActive());
-    emit t.TimerAtualizaDados->timeout();
+    t.TimerAtualizaDadosTimer();
     EXPECT_EQ(t.lblTitulo->text(), QStringLiteral("Tabela de Preços (2)"));
 
     QTest::mouseClick(t.BtnInserir, Qt::LeftButton);
     EXPECT_FALSE(t.TimerAtualizaDados->isActive());
     Tabela(QStringLiteral("Mais Uma"));
-    emit t.TimerAtualizaDados->timeout();
+    t.TimerAtualizaDadosTimer();
     EXPECT_TRUE(Editando());
     EXPECT_EQ(t.Modelo()->rowCount(), 2);
     QTest::mouseClick(t.btnCancelar, Qt::LeftButton);

@@ -48,7 +48,13 @@ protected:
     {
         e->setFocus();
         e->selectAll();
-        QTest::keyClicks(e, texto);
+        // QTest types ASCII only; other letters go in as typed text.
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(e, c.toLatin1());
+            else
+                e->insert(QString(c));
+        }
     }
     bool Editando() const { return tela->pgcTiposPagto->currentWidget() == tela->tbshCRUD; }
     // A PIX type of phone key through the screen, up to the save.
@@ -178,6 +184,7 @@ TEST_F(TfrmTiposPagtoTest, PixCelularEChaveCpfRepetida)
     t.edtNomeResp->setFocus();   // leaving the key fills the empty holder's document
     EXPECT_EQ(t.edtDoctoResp->text(), QStringLiteral("52998224725"));
     Digitar(t.edtNomeResp, QStringLiteral("Ana"));
+    Digitar(t.edtMunicipio, QStringLiteral("Campinas"));
     Dialogos().Limpar();
     QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(Dialogos().Textos(),
@@ -214,7 +221,8 @@ TEST_F(TfrmTiposPagtoTest, TransferenciaSemAgenciaEEdicaoMantemOTipo)
     QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(Dialogos().Textos(),
               QStringList{QStringLiteral("Por favor, preencha os campos obrigatórios!")});
-    QTest::mouseClick(t.chkSemAge, Qt::LeftButton);
+    t.chkSemAge->setFocus();
+    QTest::keyClick(t.chkSemAge, Qt::Key_Space);
     EXPECT_FALSE(t.edtAgencia->isEnabled());
     Dialogos().Limpar();
     QTest::mouseClick(t.btnSalvar, Qt::LeftButton);

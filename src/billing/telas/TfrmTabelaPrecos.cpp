@@ -110,6 +110,7 @@ TfrmTabelaPrecos::TfrmTabelaPrecos(QWidget* pai) : TfrmMOFormBase(pai)
     chkDefinirTabPadrao =
         new TMOFlatCheckBox(QStringLiteral("Definir como tabela padrão"), tbshCRUD);
     chkDefinirTabPadrao->setObjectName(QStringLiteral("chkDefinirTabPadrao"));
+    chkDefinirTabPadrao->setMinimumWidth(220);
     auto* rotuloTitulo = new QLabel(QStringLiteral("Título"), tbshCRUD);
     rotuloTitulo->setBuddy(edtTitulo);
     auto* linhaTitulo = new QHBoxLayout;

@@ -179,6 +179,8 @@ TfrmTiposPagto::TfrmTiposPagto(QWidget* pai)
     cmbCodigoPais = new TMOFlatComboBox(pnlPIX);
     cmbCodigoPais->setObjectName(QStringLiteral("cmbCodigoPais"));
     cmbCodigoPais->setEditable(true);
+    cmbCodigoPais->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbCodigoPais->setMinimumContentsLength(22);
     cmbCodigoPais->addItems(Paises());
     cmbCodigoPais->setCurrentIndex(0);
     edtChavePix = Edit(QStringLiteral("edtChavePix"), 50, pnlPIX);
@@ -197,12 +199,17 @@ TfrmTiposPagto::TfrmTiposPagto(QWidget* pai)
     edtDV->setFixedWidth(40);
     edtOperacao = Edit(QStringLiteral("edtOperacao"), 5, pnlDadosBanco);
     edtAgencia = Edit(QStringLiteral("edtAgencia"), 5, pnlDadosBanco);
+    edtConta->setFixedWidth(120);
+    edtOperacao->setFixedWidth(80);
+    edtAgencia->setFixedWidth(80);
     chkSemAge = new TMOFlatCheckBox(QStringLiteral("Sem Agência"), pnlDadosBanco);
     chkSemAge->setObjectName(QStringLiteral("chkSemAge"));
     cmbBanco = new TMOFlatComboBox(pnlDadosBanco);
     cmbBanco->setObjectName(QStringLiteral("cmbBanco"));
     cmbBanco->setEditable(true);
     cmbBanco->setInsertPolicy(QComboBox::NoInsert);
+    cmbBanco->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbBanco->setMinimumContentsLength(40);
     FBancos = new TModeloGradeTexto(
         {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("id")}, {60, 300, 0},
         this);
@@ -229,12 +236,16 @@ TfrmTiposPagto::TfrmTiposPagto(QWidget* pai)
     lblOperacao = Campo(pnlDadosBanco, QStringLiteral("Operação"), edtOperacao, 0, 3);
     lblAgencia = Campo(pnlDadosBanco, QStringLiteral("Agência"), edtAgencia, 0, 4);
     static_cast<QGridLayout*>(pnlDadosBanco->layout())->addWidget(chkSemAge, 1, 5);
+    chkSemAge->setMinimumWidth(120);
     lblBanco = Campo(pnlDadosBanco, QStringLiteral("Banco"), cmbBanco, 1, 0, 5);
+    static_cast<QGridLayout*>(pnlDadosBanco->layout())->setColumnStretch(6, 1);
 
     pnlResponsavel = Painel(QStringLiteral("pnlResponsavel"), corpo);
     edtDoctoResp = Edit(QStringLiteral("edtDoctoResp"), 14, pnlResponsavel);
     edtNomeResp = Edit(QStringLiteral("edtNomeResp"), 60, pnlResponsavel);
     edtMunicipio = Edit(QStringLiteral("edtMunicipio"), 30, pnlResponsavel);
+    edtDoctoResp->setFixedWidth(200);
+    edtMunicipio->setFixedWidth(240);
     lblDoctoResp = Campo(pnlResponsavel, QStringLiteral("CNPJ/CPF do Responsável da conta"),
                          edtDoctoResp, 0, 0);
     lblNomeResp =
@@ -259,6 +270,7 @@ TfrmTiposPagto::TfrmTiposPagto(QWidget* pai)
     auto* rolagem = new QScrollArea(tbshCRUD);
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setWidget(corpo);
     auto* edicao = new QVBoxLayout(tbshCRUD);
     edicao->setContentsMargins(0, 0, 0, 0);
@@ -740,7 +752,9 @@ void TfrmTiposPagto::btnSalvarClick()
 {
     if (!btnSalvar->isEnabled())
         return;
-    cmbBancoExit();
+    // A bank typed just now counts as if the box had been left.
+    if (cmbBanco->hasFocus() || cmbBanco->lineEdit()->hasFocus())
+        cmbBancoExit();
     if (!ValidaCamposObrigatorios())
         return;
     // A failed write keeps the editing page with what was typed.
