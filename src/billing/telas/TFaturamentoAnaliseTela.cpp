@@ -2,7 +2,7 @@
 
 #include "TFaturamentoAnaliseTela.h"
 
-#include "TAbaFaturamentoAnalise.h"
+#include "TfrmFaturamentoAnual.h"
 
 #include <billing/honorarios/TRegistroHonorarioAnalise.h>
 #include <platform/ServicoDialogos.h>
@@ -10,7 +10,7 @@
 QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
                                                       QWidget* pai)
 {
-    auto* aba = new TAbaFaturamentoAnalise(cpf, exercicio, pai);
+    auto* aba = new TfrmFaturamentoAnual(cpf, exercicio, pai);
     aba->DefinirMostrar(false);
     aba->Atualizar();
     return aba;
@@ -18,13 +18,13 @@ QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const 
 
 void TFaturamentoAnaliseTela::AtualizarFaturamento(QWidget* aba)
 {
-    if (auto* f = qobject_cast<TAbaFaturamentoAnalise*>(aba))
+    if (auto* f = qobject_cast<TfrmFaturamentoAnual*>(aba))
         f->Atualizar();
 }
 
 void TFaturamentoAnaliseTela::DefinirMostrar(QWidget* aba, bool mostrar)
 {
-    if (auto* f = qobject_cast<TAbaFaturamentoAnalise*>(aba))
+    if (auto* f = qobject_cast<TfrmFaturamentoAnual*>(aba))
         f->DefinirMostrar(mostrar);
 }
 
