@@ -2,11 +2,13 @@
 // the minimum notice, the due date stored on leaving its box, the closed analysis, and the
 // attach dialog when the taxpayer has no price table.
 
+#include "../reports/LeitorPdf.h"
 #include "BaseFaturamento.h"
 #include "CapturaTela.h"
 
 #include <billing/InstalarFaturamento.h>
 #include <billing/calculo/TFaturamentoAnual.h>
+#include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/telas/TfrmFaturamentoAnual.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TParametros.h>
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -152,6 +156,41 @@ TEST_F(TfrmFaturamentoAnualTest, SemTabelaAbreAAtribuicao)
     EXPECT_EQ(u.lblValorRecibo->text(), QStringLiteral("239,00"));
     EXPECT_EQ(Ler(QStringLiteral("SELECT IdTABELAPRECO FROM Contribuinte")).toInt(), 4);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 1);
+}
+
+TEST_F(TfrmFaturamentoAnualTest, ReciboEmPdf)
+{
+    TParametros p;
+    ASSERT_TRUE(p.Carregar(QString()).Ok());
+    p.FEscritorio.FIrf = QStringLiteral("1,5");
+    ASSERT_TRUE(p.Salvar().Ok());
+    Contribuinte(CPF, QStringLiteral("Ana"), 4);
+    TfrmFaturamentoAnual& t = Abrir();
+    Horas(QStringLiteral("2"));
+    Dialogos().Limpar();
+    Dialogos().Responder(RespostaDialogo::Sim);
+    ASSERT_TRUE(t.ImprimirPDF(QStringLiteral("2025")).Ok());
+    ASSERT_EQ(Dialogos().Pedidos().size(), 1);
+    EXPECT_EQ(Dialogos().Pedidos().at(0).texto,
+              QStringLiteral("Imprimir descrição completa dos serviços?"));
+    EXPECT_EQ(Dialogos().Pedidos().at(0).padrao, RespostaDialogo::Nao);
+    const QString pdf = TEmissaoRecibos::CaminhoRecibo(CPF).Valor();
+    EXPECT_TRUE(pdf.endsWith(QStringLiteral("/rec_honorario_2025_11144477735.PDF")));
+    EXPECT_EQ(Dialogos().Abertos(), QStringList{pdf});
+    const QString texto = TLeitorPdf(pdf).TextoTodo().simplified();
+    for (const char* s : {"ELABORAÇÃO DECLARAÇÃO FÍSICA 2025", "Valor por Hora", "100,00",
+                          "339,00", "5,08", "333,92"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+
+    // A file that cannot be written: the warning, nothing opened.
+    QFile::remove(pdf);
+    QDir().mkpath(pdf);
+    Dialogos().Limpar();
+    Dialogos().Responder(RespostaDialogo::Nao);
+    ASSERT_TRUE(t.ImprimirPDF(QStringLiteral("2025")).Ok());
+    EXPECT_EQ(Dialogos().Textos().value(1),
+              QStringLiteral("Arquivo PDF já gerado. Verifique se este encontra-se aberto."));
+    EXPECT_TRUE(Dialogos().Abertos().isEmpty());
 }
 
 }   // namespace

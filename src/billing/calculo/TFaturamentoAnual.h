@@ -78,6 +78,7 @@ public:
     void DefinirMostrar(bool m) { FMostrar = m; }
 
     QString AnoBase() const;
+    const QString& Cpf() const { return FCpf; }
 
     static const QString AVISO_SEM_TABELA;
 

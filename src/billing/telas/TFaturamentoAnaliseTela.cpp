@@ -28,6 +28,13 @@ void TFaturamentoAnaliseTela::DefinirMostrar(QWidget* aba, bool mostrar)
         f->DefinirMostrar(mostrar);
 }
 
+ResultadoSimples TFaturamentoAnaliseTela::ImprimirPDF(QWidget* aba, const QString& ano)
+{
+    if (auto* f = qobject_cast<TfrmFaturamentoAnual*>(aba))
+        return f->ImprimirPDF(ano);
+    return {};
+}
+
 ResultadoSimples
 TFaturamentoAnaliseTela::GerarAtualizarRegistroHonorario(const TPedidoHonorario& p)
 {

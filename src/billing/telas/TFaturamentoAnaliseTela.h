@@ -11,6 +11,7 @@ public:
                                  QWidget* pai) override;
     void AtualizarFaturamento(QWidget* aba) override;
     void DefinirMostrar(QWidget* aba, bool mostrar) override;
+    ResultadoSimples ImprimirPDF(QWidget* aba, const QString& ano) override;
     // The record is asked about through the dialog service.
     ResultadoSimples GerarAtualizarRegistroHonorario(const TPedidoHonorario& pedido) override;
 };

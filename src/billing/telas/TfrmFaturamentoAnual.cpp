@@ -4,6 +4,7 @@
 
 #include <billing/calculo/TFaturamentoAnual.h>
 #include <billing/calculo/TGradeFaturamento.h>
+#include <billing/recibos/ReciboFaturamentoAnual.h>
 #include <common/Log.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
@@ -152,6 +153,29 @@ void TfrmFaturamentoAnual::Atualizar()
 void TfrmFaturamentoAnual::DefinirMostrar(bool mostrar)
 {
     FFaturamento->DefinirMostrar(mostrar);
+}
+
+ResultadoSimples TfrmFaturamentoAnual::ImprimirPDF(const QString& ano)
+{
+    bool completa = false;
+    if (!(FFaturamento->Honorario().ValorFatorSVM > Valor()))
+        completa = PerguntarSimNao(QStringLiteral("Imprimir descrição completa dos serviços?"));
+    QStringList avisos;
+    bool gravacao = false;
+    const Resultado<QString> pdf =
+        GerarReciboFaturamentoAnual(FFaturamento->Cpf(), completa, ano, *this, avisos, gravacao);
+    for (const QString& a : std::as_const(avisos))
+        MostrarAviso(a);
+    if (!pdf) {
+        RegistrarLog(QStringLiteral("TfrmFaturamentoAnual"), QStringLiteral("ImprimirPDF"),
+                     QStringLiteral("Erro : ") + pdf.Erro());
+        if (gravacao)
+            MostrarAviso(
+                QStringLiteral("Arquivo PDF já gerado. Verifique se este encontra-se aberto."));
+        return {};
+    }
+    Dialogos().AbrirArquivo(pdf.Valor());
+    return {};
 }
 
 void TfrmFaturamentoAnual::MostrarTotais()

@@ -4,6 +4,7 @@
 // number of items and the receipt's value.
 
 #include <billing/calculo/IDecisoesFaturamento.h>
+#include <platform/Resultado.h>
 
 #include <QWidget>
 
@@ -25,6 +26,9 @@ public:
     // Recomputes from the declaration and the price table (a failure is logged).
     void Atualizar();
     void DefinirMostrar(bool mostrar);
+    // The fee receipt PDF of the taxpayer, titled with `ano`, opened when written; asks for the
+    // full description of the services unless a factor is set.
+    ResultadoSimples ImprimirPDF(const QString& ano);
     TFaturamentoAnual& Faturamento() { return *FFaturamento; }
 
     QFrame* pnlNomeTabela = nullptr;
