@@ -44,8 +44,7 @@ QVariant TModeloGradeTexto::data(const QModelIndex& indice, int papel) const
         return {};
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(
-            Qt::AlignVCenter
-            | (FDireita.contains(indice.column()) ? Qt::AlignRight : Qt::AlignLeft));
+            Qt::Alignment(FAlinhamentos.value(indice.column(), Qt::AlignLeft | Qt::AlignVCenter)));
     if (papel != Qt::DisplayRole && papel != Qt::EditRole)
         return {};
     return Texto(indice.row(), indice.column());

@@ -3,6 +3,7 @@
 // column) and rows of texts; the screens read the cells by column, never by position on screen.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -18,8 +19,8 @@ public:
     int Largura(int coluna) const { return FLarguras.value(coluna); }
     // The first row whose cell of `coluna` is `texto`, -1 when none.
     int Procurar(int coluna, const QString& texto) const;
-    // Right-aligned columns (money).
-    void AlinharDireita(int coluna) { FDireita << coluna; }
+    // The alignment of a column's cells (left by default).
+    void Alinhar(int coluna, Qt::Alignment alinhamento) { FAlinhamentos[coluna] = alinhamento; }
 
     int rowCount(const QModelIndex& pai = QModelIndex()) const override;
     int columnCount(const QModelIndex& pai = QModelIndex()) const override;
@@ -31,5 +32,5 @@ private:
     QStringList FTitulos;
     QList<int> FLarguras;
     QList<QStringList> FLinhas;
-    QList<int> FDireita;
+    QHash<int, Qt::Alignment> FAlinhamentos;
 };

@@ -3,6 +3,7 @@
 #include "TFaturamentoAnaliseTela.h"
 
 #include "TfrmFaturamentoAnual.h"
+#include "TfrmReciboAnoAnterior.h"
 
 #include <billing/honorarios/TRegistroHonorarioAnalise.h>
 #include <platform/ServicoDialogos.h>
@@ -33,6 +34,12 @@ ResultadoSimples TFaturamentoAnaliseTela::ImprimirPDF(QWidget* aba, const QStrin
     if (auto* f = qobject_cast<TfrmFaturamentoAnual*>(aba))
         return f->ImprimirPDF(ano);
     return {};
+}
+
+void TFaturamentoAnaliseTela::MostrarReciboAnoAnterior(const QString& cpf, QWidget* pai)
+{
+    TfrmReciboAnoAnterior janela(cpf, pai);
+    Dialogos().ExibirJanela(&janela);
 }
 
 ResultadoSimples
