@@ -8,6 +8,7 @@
 
 #include <billing/recibos/TEnvioRecibosEmail.h>
 #include <billing/telas/TFrmReciboEmail.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatRadioButton.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -103,6 +104,19 @@ TEST_F(TFrmReciboEmailTest, AssuntoModeloEPdf)
     EXPECT_EQ(Corpo(1).value(QStringLiteral("recipient_list")).toArray().at(0).toString(),
               QStringLiteral("Beto <beto@exemplo.com.br>"));
     EXPECT_TRUE(t.pnlImpressao->isHidden());
+
+    // "Editar Mensagem" and "Configurar" open the office's e-mail screens.
+    QStringList abertas;
+    auto telas = std::make_shared<TTelasEmail>();
+    telas->EditarMensagem = [&](const QString& arquivo, QWidget*) { abertas << arquivo; };
+    telas->Configurar = [&](QWidget*) { abertas << QStringLiteral("configurar"); };
+    servicos.Instalar(telas);
+    QFile::remove(TEnvioRecibosEmail::ArquivoModelo());
+    QTest::mouseClick(t.btnEditar, Qt::LeftButton);
+    QTest::mouseClick(t.btnConfig, Qt::LeftButton);
+    EXPECT_EQ(abertas,
+              (QStringList{TEnvioRecibosEmail::ArquivoModelo(), QStringLiteral("configurar")}));
+    EXPECT_TRUE(QFile::exists(TEnvioRecibosEmail::ArquivoModelo()));
 }
 
 TEST_F(TFrmReciboEmailTest, ZipComUmaEntradaERemetenteNoModelo)

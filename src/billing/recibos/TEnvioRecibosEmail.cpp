@@ -4,11 +4,12 @@
 
 #include "TEmissaoRecibos.h"
 
+#include <common/ArquivoZip.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
 #include <common/RotinasTexto.h>
-#include <office/email/TEmailConta.h>
+#include <controls/TelasEmail.h>
 #include <platform/Cp1252.h>
 #include <platform/RaizInstalacao.h>
 
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-
-#include <zip.h>
 
 const QString TEnvioRecibosEmail::ASSUNTO_PADRAO = QStringLiteral(
     "Recibo da Elaboração da Declaração do Imposto de Renda do Exercício 9998 - Ano Base 9997");
@@ -124,7 +123,7 @@ TEnvioRecibosEmail::Enviar(const QList<TLinhaEnvioRecibo>& linhas, const QString
     const int total = Contachecados(linhas);
     progresso.DefinirTotal(total);
     const QString exercicio = ATUAL_EXERCICIO();
-    const QString remetente = TEmailConta::PrimeiraConta();
+    const QString remetente = NomeRemetenteEmail();
     TResultadoEnvioRecibos resultado;
     int contador = 0;
     for (const TLinhaEnvioRecibo& l : linhas) {
@@ -167,7 +166,7 @@ TEnvioRecibosEmail::Enviar(const QList<TLinhaEnvioRecibo>& linhas, const QString
         if (zipado) {
             passo = QStringLiteral("10");
             const QString zip = anexo.left(anexo.size() - 4) + QStringLiteral(".zip");
-            const ResultadoSimples z = CompactarArquivo(anexo, zip);
+            const ResultadoSimples z = GravarZip(anexo, zip);
             if (!z)
                 return falhar(z.Erro());
             anexo = zip;
@@ -193,35 +192,4 @@ TEnvioRecibosEmail::Enviar(const QList<TLinhaEnvioRecibo>& linhas, const QString
         passo = QStringLiteral("18");
     }
     return resultado;
-}
-
-ResultadoSimples CompactarArquivo(const QString& arquivo, const QString& zip)
-{
-    QFile::remove(zip);
-    int erro = 0;
-    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    if (!z)
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível criar %1.").arg(zip));
-    auto falhar = [&](const QString& causa) {
-        zip_discard(z);
-        QFile::remove(zip);
-        return ResultadoSimples::Falha(causa);
-    };
-    zip_source_t* fonte = zip_source_file(z, QFile::encodeName(arquivo).constData(), 0, -1);
-    if (!fonte)
-        return falhar(QStringLiteral("Não foi possível ler %1.").arg(arquivo));
-    const QByteArray nome = QFileInfo(arquivo).fileName().toUtf8();
-    const zip_int64_t i = zip_file_add(z, nome.constData(), fonte, ZIP_FL_ENC_UTF_8);
-    if (i < 0) {
-        zip_source_free(fonte);
-        return falhar(QString::fromUtf8(zip_strerror(z)));
-    }
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 0);
-    if (zip_close(z) != 0) {
-        const QString causa = QString::fromUtf8(zip_strerror(z));
-        zip_discard(z);
-        QFile::remove(zip);
-        return ResultadoSimples::Falha(causa);
-    }
-    return {};
 }

@@ -62,7 +62,3 @@ public:
 private:
     TEnviar FEnviar;
 };
-
-// Writes `zip` anew holding `arquivo` as one deflated entry under its own name; on failure no
-// partial archive stays.
-ResultadoSimples CompactarArquivo(const QString& arquivo, const QString& zip);

@@ -3,11 +3,13 @@
 #include "TFrmReciboEmail.h"
 
 #include <controls/Ganchos.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatRadioButton.h>
 #include <platform/ServicoDialogos.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,9 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString INDISPONIVEL =
-    QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
 
 // The progress panel: counter, taxpayer, both bars; stopped when the panel is hidden.
 class TProgressoPainel final : public IProgresso
@@ -140,13 +139,17 @@ TFrmReciboEmail::TFrmReciboEmail(QList<TLinhaEnvioRecibo> linhas, QWidget* pai,
     btnPlanilhaEmail->setObjectName(QStringLiteral("btnPlanilhaEmail"));
     for (TMOFlatButton* b : {btnEditar, btnConfig, btnPlanilhaEmail})
         b->setFixedSize(120, 30);
-    // The template editor and the account set-up come with the office's e-mail screens.
-    connect(btnEditar, &QAbstractButton::clicked, this, [] {
-        if (!QFileInfo::exists(TEnvioRecibosEmail::ArquivoModelo()))
-            TEnvioRecibosEmail::GerarHTMLRecibo();
-        MostrarInformacao(INDISPONIVEL);
+    connect(btnEditar, &QAbstractButton::clicked, this, [this] {
+        if (!QFileInfo::exists(TEnvioRecibosEmail::ArquivoModelo())) {
+            const ResultadoSimples g = TEnvioRecibosEmail::GerarHTMLRecibo();
+            if (!g) {
+                MostrarAviso(g.Erro());
+                return;
+            }
+        }
+        EditarMensagemEmail(TEnvioRecibosEmail::ArquivoModelo(), this);
     });
-    connect(btnConfig, &QAbstractButton::clicked, this, [] { MostrarInformacao(INDISPONIVEL); });
+    connect(btnConfig, &QAbstractButton::clicked, this, [this] { ConfigurarEmail(this); });
     connect(btnPlanilhaEmail, &QAbstractButton::clicked, this,
             [this] { btnPlanilhaEmailClick(); });
 
