@@ -12,7 +12,14 @@ public:
     {
         return QList<TTabelaPrecoResumo>();
     }
-    int Atribuir(const QString&, qint64) override { return 0; }
+    TAtribuicaoTabela Atribuir(const QString& listaCpf, qint64) override
+    {
+        TAtribuicaoTabela r;
+        for (const QString& cpf : listaCpf.split(QLatin1Char(';')))
+            if (!cpf.trimmed().isEmpty())
+                r.NaoAtribuidos << cpf.trimmed();
+        return r;
+    }
 };
 
 TSemTabelas gSemTabelas;

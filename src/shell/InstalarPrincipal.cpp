@@ -10,6 +10,8 @@
 #include "telas/TPortalAreaTrabalho.h"
 #include "telas/TfrmMOPrincipal.h"
 
+#include <billing/telas/TfrmTabelaPrecos.h>
+#include <billing/telas/TfrmTiposPagto.h>
 #include <controls/Ganchos.h>
 #include <data/TListagemPaginada.h>
 #include <office/telas/ExibirJanela.h>
@@ -123,6 +125,13 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
                     << TSeparacaoDependente{d.value(0), d.value(1), d.value(2), d.value(3)};
             return tela;
         });
+    // The fees area's set-up screens.
+    ganchos->RegistrarFerramenta(
+        EFerramenta::TabelaPrecos,
+        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTabelaPrecos(c.FPai); });
+    ganchos->RegistrarFerramenta(
+        EFerramenta::TiposPagamento,
+        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTiposPagto(c.FPai); });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {

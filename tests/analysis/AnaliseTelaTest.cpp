@@ -135,7 +135,9 @@ public:
         Pedidos << p;
         return {};
     }
+    void MostrarReciboAnoAnterior(const QString& cpf, QWidget*) override { AnoAnterior << cpf; }
     QList<TPedidoHonorario> Pedidos;
+    QStringList AnoAnterior;
 };
 
 // The screen's widgets and actions by name.
@@ -793,6 +795,18 @@ TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)
     EXPECT_TRUE(Botao(*f, "btnAtualizar")->GetEnabled());
     EXPECT_FALSE(Botao(*f, "btnAnalise")->GetEnabled());
     EXPECT_TRUE(Botao(*f, "btnGerarPDF")->GetEnabled());   // the screen of the current exercise
+
+    // The previous exercise's fee, after "Faturamento", on the current exercise's screen only.
+    const QList<QAction*> acoes = Filho<QMenu>(*f, "ppmMaisAcoes")->actions();
+    const qsizetype i = acoes.indexOf(Acao(*f, "actFaturamento"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(acoes.value(i + 1), Acao(*f, "actReciboAnoAnterior"));
+    EXPECT_EQ(Acao(*f, "actReciboAnoAnterior")->text(), QStringLiteral("Recibo ano anterior"));
+    EXPECT_TRUE(Acao(*f, "actReciboAnoAnterior")->isVisible());
+    Acao(*f, "actReciboAnoAnterior")->trigger();
+    EXPECT_EQ(faturamento.AnoAnterior, QStringList{CPF_A});
+    auto anterior = Tela(*d, "2023");
+    EXPECT_FALSE(Acao(*anterior, "actReciboAnoAnterior")->isVisible());
 }
 
 TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)

@@ -76,10 +76,22 @@ TEST_F(FormulariosModaisTest, FormularioDoChamadorSobreviveAoFechamento)
              ExibirEFechar(f, [&] { QTest::mouseClick(f.btnCancelar, Qt::LeftButton); });
              EXPECT_FALSE(f.isVisible());
          }},
-        {"Atribuir Tab. Preço - Salvar",
+        {"Atribuir Tab. Preço - Salvar sem tabela, Cancelar",
          [](FormulariosModaisTest&) {
+             // Without any table "Salvar" is refused (its message answered by the watch) and
+             // the dialog stays; Cancelar closes it.
              TFrmMOAtrelarTabPreco f(nullptr, CPF_A);
-             ExibirEFechar(f, [&] { QTest::mouseClick(f.btnSalvar, Qt::LeftButton); });
+             bool ficou = false;
+             EXPECT_EQ(ExibirEFechar(f,
+                                     [&] {
+                                         QTimer::singleShot(0, &f, [&] {
+                                             QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+                                             ficou = f.isVisible();
+                                             QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+                                         });
+                                     }),
+                       TMOFlatButton::mrCancel);
+             EXPECT_TRUE(ficou);
              EXPECT_FALSE(f.isVisible());
          }},
         {"Auditoria - fechar a janela",

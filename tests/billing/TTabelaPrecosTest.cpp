@@ -278,7 +278,10 @@ TEST_F(TTabelaPrecosTest, ServicoDoCadastroListaEAtribuiAsTabelas)
     EXPECT_EQ(tabelas.Valor().at(0).Tipo, QStringLiteral("0"));
     EXPECT_EQ(tabelas.Valor().at(1).Titulo, QStringLiteral("Padrão"));
     EXPECT_EQ(tabelas.Valor().at(1).Tipo, QStringLiteral("1"));
-    EXPECT_EQ(s.Atribuir(QStringLiteral("11144477735;52998224725;00000000191"), b), 2);
+    const TAtribuicaoTabela feita =
+        s.Atribuir(QStringLiteral("11144477735;52998224725;00000000191"), b);
+    EXPECT_EQ(feita.Atribuidos, 2);
+    EXPECT_EQ(feita.NaoAtribuidos, QStringList{QStringLiteral("00000000191")});
     EXPECT_EQ(Ler(QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE IdTABELAPRECO = ?"), {b})
                   .toInt(),
               2);

@@ -39,11 +39,19 @@ class TTabelasFalsas : public IServicosTabelaPrecos
 {
 public:
     Resultado<QList<TTabelaPrecoResumo>> Tabelas(const QString&) override { return FTabelas; }
-    int Atribuir(const QString& listaCpf, qint64 idTabela) override
+    TAtribuicaoTabela Atribuir(const QString& listaCpf, qint64 idTabela) override
     {
         FPedidos << listaCpf + u'|' + QString::number(idTabela);
-        return static_cast<int>(listaCpf.split(u';').size());
+        TAtribuicaoTabela r;
+        for (const QString& cpf : listaCpf.split(u';')) {
+            if (FNaoAtribuir.contains(cpf))
+                r.NaoAtribuidos << cpf;
+            else
+                ++r.Atribuidos;
+        }
+        return r;
     }
+    QStringList FNaoAtribuir;
     QList<TTabelaPrecoResumo> FTabelas;
     QStringList FPedidos;
 };
@@ -263,7 +271,7 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     dialogos.Limpar();
     t.acMarcarTodos->trigger();
     dialogos.ResponderJanela([](QDialog* d) {
-        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbTabela"));
+        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cbbTabelaPreco"));
         combo->setCurrentIndex(combo->findText(QStringLiteral("7 - Especial")));
         d->findChild<TMOFlatButton*>(QStringLiteral("btnSalvar"))->click();
         return d->result();
@@ -272,6 +280,18 @@ TEST_F(CadastroAcoesTest, TabelasDePrecoNaEdicaoNaInsercaoENaAtribuicao)
     EXPECT_EQ(dialogos.Textos(),
               QStringList{QStringLiteral("Tabela de Preços atribuída com sucesso!")});
     EXPECT_EQ(falsas->FPedidos, QStringList{QStringLiteral("52998224725;11144477735|7")});
+
+    // A CPF that could not take the table is named.
+    dialogos.Limpar();
+    falsas->FNaoAtribuir = {QStringLiteral("11144477735")};
+    t.acMarcarTodos->trigger();
+    dialogos.ResponderJanela([](QDialog* d) {
+        d->findChild<TMOFlatButton*>(QStringLiteral("btnSalvar"))->click();
+        return d->result();
+    });
+    QTest::mouseClick(t.btnAtribuirTabPreco, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Tabela de Preços não atribuída!\n11144477735")});
 
     dialogos.Limpar();
     t.acDesmarcarTodos->trigger();

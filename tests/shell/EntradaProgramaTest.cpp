@@ -232,6 +232,8 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     EXPECT_FALSE(FabricaFerramenta(EFerramenta::CentralSimulacao));
     MontarServicos();
     EXPECT_TRUE(FabricaFerramenta(EFerramenta::Emails));
+    EXPECT_TRUE(FabricaFerramenta(EFerramenta::TabelaPrecos));
+    EXPECT_TRUE(FabricaFerramenta(EFerramenta::TiposPagamento));
     EXPECT_TRUE(PlanilhaUnificada());
     // The simulation centre, for the tree of the 2019 program.
     const TFabricaFerramenta centro = FabricaFerramenta(EFerramenta::CentralSimulacao);

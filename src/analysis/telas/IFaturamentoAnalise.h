@@ -34,6 +34,8 @@ public:
     virtual void DefinirMostrar(QWidget*, bool) {}
     // The annual fee PDF for the host's year filter.
     virtual ResultadoSimples ImprimirPDF(QWidget*, const QString&) { return {}; }
+    // The previous exercise's fee of the taxpayer, in a window of its own (modal).
+    virtual void MostrarReciboAnoAnterior(const QString&, QWidget*) {}
     // Inserts the fee record, or rewrites it when its value changed (asking first when it was
     // already paid).
     virtual ResultadoSimples GerarAtualizarRegistroHonorario(const TPedidoHonorario&)

@@ -524,6 +524,10 @@ void TfrmAnalise::MontarMenu()
          [this] { MostrarAba(TAbaExibicao::beDoacoesEfetuadas); });
     acao(QStringLiteral("actFaturamento"), QStringLiteral("Faturamento"),
          [this] { actFaturamentoExecute(); });
+    // The previous exercise's fee, for the current exercise's analysis only.
+    actReciboAnoAnterior =
+        acao(QStringLiteral("actReciboAnoAnterior"), QStringLiteral("Recibo ano anterior"),
+             [this] { FaturamentoAnalise().MostrarReciboAnoAnterior(Cpf(), this); });
     acao(QStringLiteral("actGraficos"), QStringLiteral("Gráficos"),
          [this] { actGraficosExecute(); });
     ppmMaisAcoes->addSeparator();
@@ -1067,6 +1071,7 @@ void TfrmAnalise::FormShow()
     Aparencia::AplicaLayout(this);
     AjustarColunasCaixa();
     FAnoSelecionado = FAnfitriao ? FAnfitriao->FiltroAno() : QString();
+    actReciboAnoAnterior->setVisible(FExercicio == ATUAL_EXERCICIO());
     lMsgDadosConjugue = true;
     btnAtualizarClick();
 }

@@ -196,6 +196,7 @@ private:
     QAction* btnDesfazer1 = nullptr;
     QAction* actEnviarEmail = nullptr;
     QAction* actImprimirPDF = nullptr;
+    QAction* actReciboAnoAnterior = nullptr;
     QScrollArea* pnlEsquerdo = nullptr;
     QScrollArea* pnlDireito = nullptr;
     QCheckBox* chkConsiderarDadosConjuge = nullptr;

@@ -90,6 +90,15 @@ void TFaturamentoAnual::DefinirVencimento(const QString& texto)
     FVencimento = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
+void TFaturamentoAnual::SairVencimento(const QString& texto)
+{
+    DefinirVencimento(texto);
+    if (!FPronto || !FMostrar)
+        return;
+    CalcularFaturamento(false);
+    FModelo.Renovar();
+}
+
 ResultadoSimples TFaturamentoAnual::Recarregar()
 {
     FPronto = false;
@@ -130,7 +139,8 @@ TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
     FTextoExercicio = QStringLiteral("Ano Exercicio: ") + FAnoExer;
     if (!FMostrar)
         return {};
-    FModelo.DefinirSomenteLeitura(fechado || FAnoExer.toInt() < ATUAL_EXERCICIO().toInt());
+    FBloqueado = fechado || FAnoExer.toInt() < ATUAL_EXERCICIO().toInt();
+    FModelo.DefinirSomenteLeitura(FBloqueado);
     Atualizar();
     return {};
 }

@@ -55,6 +55,11 @@ public:
     void Atualizar();
     // The due date as typed ("dd/mm/aaaa"); an unreadable text is no due date.
     void DefinirVencimento(const QString& texto);
+    // Leaving the due-date box: the date taken and the fee computed and stored again.
+    void SairVencimento(const QString& texto);
+    // True when nothing may be typed: the taxpayer's analysis is closed or the exercise is an
+    // earlier one (the due date then stays as stored).
+    bool Bloqueado() const { return FBloqueado; }
 
     TModeloFaturamento& Modelo() { return FModelo; }
     const TGradeFaturamento& Grade() const { return FModelo.Grade(); }
@@ -73,6 +78,7 @@ public:
     void DefinirMostrar(bool m) { FMostrar = m; }
 
     QString AnoBase() const;
+    const QString& Cpf() const { return FCpf; }
 
     static const QString AVISO_SEM_TABELA;
 
@@ -108,5 +114,6 @@ private:
     QString FNomeTabela;
     QString FTextoExercicio;
     bool FMinimoVisivel = false;
+    bool FBloqueado = false;
     QDate FVencimento;
 };

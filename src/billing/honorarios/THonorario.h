@@ -8,6 +8,7 @@
 // reais.
 
 #include <common/Valor.h>
+#include <data/TListagemPaginada.h>
 #include <platform/Resultado.h>
 
 #include <QDate>
@@ -83,6 +84,11 @@ public:
     // of the taxpayer's record kept in that exercise's yearly database onto his record of the
     // same base year here. A yearly database that is not there is left alone (nothing made).
     static ResultadoSimples PegaDescAnosAnteriores(const QString& cpf, const QString& anoExer);
+
+    // The printed list of the current base year's fee records (see RelacaoHonorarios.h): the
+    // graphic or the text layout, open records, settled ones or both.
+    static Resultado<TDestinoImpresso>
+    ImprimirRelacaoHonorarios(bool v_bModoGrafico, bool v_bEmAberto, bool v_bBaixados);
 
     static const QString MENSAGEM_NAO_CADASTRADO;
 };

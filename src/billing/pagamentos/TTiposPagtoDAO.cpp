@@ -103,6 +103,37 @@ Resultado<bool> Livre(const QString& condicao, QVariantMap valores, int codigo)
     return dao.Eof();
 }
 
+// "<code> - <nickname>" of the first type other than `codigo` meeting the condition.
+QString Colisao(const QString& condicao, QVariantMap valores, int codigo)
+{
+    TDAO dao;
+    valores.insert(QStringLiteral(":codigo"), codigo);
+    if (!dao.Select(
+            QStringLiteral("SELECT Codigo, Apelido FROM TiposPagto WHERE Codigo <> :codigo "
+                           "AND (")
+                + condicao + QStringLiteral(") ORDER BY Codigo"),
+            valores)
+        || dao.Eof())
+        return {};
+    return dao.FieldByName(QStringLiteral("Codigo")).toString() + QStringLiteral(" - ")
+           + dao.FieldByName(QStringLiteral("Apelido")).toString();
+}
+
+QString CondicaoPix(int iTipo)
+{
+    if (iTipo == TTiposPagto::Celular || iTipo == TTiposPagto::CpfCnpj)
+        return QStringLiteral("REPLACE(REPLACE(REPLACE(ChavePix, '.', ''), '-', ''), '/', '') = "
+                              ":chave");
+    return QStringLiteral("RTRIM(ChavePix) = :chave");
+}
+
+QString ChaveComparada(const QString& sPix, int iTipo)
+{
+    if (iTipo == TTiposPagto::Celular || iTipo == TTiposPagto::CpfCnpj)
+        return SemPontuacao(sPix);
+    return sPix.trimmed();
+}
+
 }   // namespace
 
 ResultadoSimples TTiposPagtoDAO::Inserir(TTiposPagto& o)
@@ -248,12 +279,37 @@ Resultado<bool> TTiposPagtoDAO::ValidaConta(int iTipoConta, const QString& sCont
 
 Resultado<bool> TTiposPagtoDAO::ValidaPix(const QString& sPix, int iCodigo, int iTipo)
 {
-    if (iTipo == TTiposPagto::Celular || iTipo == TTiposPagto::CpfCnpj)
-        return Livre(QStringLiteral("REPLACE(REPLACE(REPLACE(ChavePix, '.', ''), '-', ''), "
-                                    "'/', '') = :chave"),
-                     {{QStringLiteral(":chave"), SemPontuacao(sPix)}}, iCodigo);
-    return Livre(QStringLiteral("RTRIM(ChavePix) = :chave"),
-                 {{QStringLiteral(":chave"), sPix.trimmed()}}, iCodigo);
+    return Livre(CondicaoPix(iTipo), {{QStringLiteral(":chave"), ChaveComparada(sPix, iTipo)}},
+                 iCodigo);
+}
+
+QString TTiposPagtoDAO::InformacaoApelido(const QString& sApelido, int iCodigo)
+{
+    TDAO dao;
+    if (!dao.Select(
+            QStringLiteral("SELECT Codigo, Apelido FROM TiposPagto WHERE Codigo <> :codigo "
+                           "ORDER BY Codigo"),
+            {{QStringLiteral(":codigo"), iCodigo}}))
+        return {};
+    const QString procurado = sApelido.toUpper();
+    for (dao.First(); !dao.Eof(); dao.Next())
+        if (dao.FieldByName(QStringLiteral("Apelido")).toString().toUpper() == procurado)
+            return dao.FieldByName(QStringLiteral("Codigo")).toString() + QStringLiteral(" - ")
+                   + dao.FieldByName(QStringLiteral("Apelido")).toString();
+    return {};
+}
+
+QString TTiposPagtoDAO::InformacaoPix(const QString& sPix, int iCodigo, int iTipo)
+{
+    return Colisao(CondicaoPix(iTipo), {{QStringLiteral(":chave"), ChaveComparada(sPix, iTipo)}},
+                   iCodigo);
+}
+
+QString TTiposPagtoDAO::InformacaoConta(int iTipoConta, const QString& sConta, int iCodigo)
+{
+    return Colisao(
+        QStringLiteral("Tipo = 6 AND Conta = :conta AND TipoConta = :tipoConta"),
+        {{QStringLiteral(":conta"), sConta}, {QStringLiteral(":tipoConta"), iTipoConta}}, iCodigo);
 }
 
 Resultado<bool> TTiposPagtoDAO::ValidaTipo(int tipo, int iCodigo)

@@ -43,6 +43,11 @@ public:
     Resultado<bool> ValidaTipo(int tipo, int iCodigo);
     // True when no fee record uses the type.
     Resultado<bool> ValidarExclusao(int iCodigo);
+    // "<code> - <nickname>" of the type each duplicate check above collides with, found by the
+    // same comparison; empty when none.
+    QString InformacaoApelido(const QString& sApelido, int iCodigo);
+    QString InformacaoPix(const QString& sPix, int iCodigo, int iTipo);
+    QString InformacaoConta(int iTipoConta, const QString& sConta, int iCodigo);
 
     // The kind's name ("Pix" .. "Outros"); empty for any other number.
     static QString PegaTipo(int tipo);

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-int AtribuirTabelaPreco(const QString& listaCpf, int idTabela)
+int AtribuirTabelaPreco(const QString& listaCpf, int idTabela, QStringList* naoAtribuidos)
 {
     int n = 0;
     const QStringList cpfs = listaCpf.split(QLatin1Char(';'));
@@ -15,14 +15,22 @@ int AtribuirTabelaPreco(const QString& listaCpf, int idTabela)
             continue;
         TContribuinte c;
         const Resultado<QString> id = c.PesquisarCpf(cpf.trimmed());
-        if (!id || id.Valor().isEmpty())
+        if (!id || id.Valor().isEmpty()) {
+            if (!id)
+                RegistrarLog(QStringLiteral("AtribuirTabelaPreco"), cpf, id.Erro());
+            if (naoAtribuidos)
+                *naoAtribuidos << cpf.trimmed();
             continue;
+        }
         c.FIdTabelaPreco = idTabela;
         const ResultadoSimples r = c.AlterarContribuinte(id.Valor().toLongLong(), true);
         if (r)
             ++n;
-        else
+        else {
             RegistrarLog(QStringLiteral("AtribuirTabelaPreco"), cpf, r.Erro());
+            if (naoAtribuidos)
+                *naoAtribuidos << cpf.trimmed();
+        }
     }
     return n;
 }

@@ -15,7 +15,9 @@ Resultado<QList<TTabelaPrecoResumo>> TServicosTabelaPrecos::Tabelas(const QStrin
     return lista;
 }
 
-int TServicosTabelaPrecos::Atribuir(const QString& listaCpf, qint64 idTabela)
+TAtribuicaoTabela TServicosTabelaPrecos::Atribuir(const QString& listaCpf, qint64 idTabela)
 {
-    return AtribuirTabelaPreco(listaCpf, static_cast<int>(idTabela));
+    TAtribuicaoTabela r;
+    r.Atribuidos = AtribuirTabelaPreco(listaCpf, static_cast<int>(idTabela), &r.NaoAtribuidos);
+    return r;
 }

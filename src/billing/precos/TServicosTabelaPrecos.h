@@ -8,5 +8,5 @@ class TServicosTabelaPrecos : public IServicosTabelaPrecos
 {
 public:
     Resultado<QList<TTabelaPrecoResumo>> Tabelas(const QString& anoBase) override;
-    int Atribuir(const QString& listaCpf, qint64 idTabela) override;
+    TAtribuicaoTabela Atribuir(const QString& listaCpf, qint64 idTabela) override;
 };

@@ -90,19 +90,20 @@ QString TEmissaoRecibos::CaminhoLote()
                   + QStringLiteral("_LOTE.PDF"));
 }
 
-Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpf,
-                                                    const TOpcoesRecibo& opcoes)
+Resultado<TReciboHonorario>
+TEmissaoRecibos::Compor(const QString& cpf, const TOpcoesRecibo& opcoes, TEntradaRecibo* entrada)
 {
     TParametros parametros;
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ORIGEM, QStringLiteral("Parâmetros"), p.Erro());
-    return Compor(cpf, opcoes, parametros.FEscritorio);
+    return Compor(cpf, opcoes, parametros.FEscritorio, entrada);
 }
 
 Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
                                                     const TOpcoesRecibo& opcoes,
-                                                    const TEscritorio& esc)
+                                                    const TEscritorio& esc,
+                                                    TEntradaRecibo* entrada)
 {
     using R = Resultado<TReciboHonorario>;
     const QString cpf = ApenasNumeros(cpfLinha);
@@ -183,6 +184,8 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
     e.Irf = esc.FIrf;
     e.Completa = opcoes.Completa;
     e.Exercicio = exercicio;
+    if (entrada)
+        *entrada = e;
     const ResultadoSimples calculado = r.Calcular(e);
     if (!calculado)
         return R::Falha(QStringLiteral("Recibo de %1: %2").arg(r.Nome, calculado.Erro()));

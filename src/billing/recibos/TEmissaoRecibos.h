@@ -71,12 +71,14 @@ public:
     static QString CaminhoLote();
 
     // The receipt of one taxpayer, priced and filled in, without writing anything (his annual
-    // fee is not recomputed).
-    Resultado<TReciboHonorario> Compor(const QString& cpf, const TOpcoesRecibo& opcoes);
+    // fee is not recomputed). `entrada`, when given, receives what priced it.
+    Resultado<TReciboHonorario> Compor(const QString& cpf, const TOpcoesRecibo& opcoes,
+                                       TEntradaRecibo* entrada = nullptr);
 
 private:
     Resultado<TReciboHonorario> Compor(const QString& cpf, const TOpcoesRecibo& opcoes,
-                                       const TEscritorio& escritorio);
+                                       const TEscritorio& escritorio,
+                                       TEntradaRecibo* entrada = nullptr);
 
     IDecisoesFaturamento& FDecisoes;
     std::function<bool(const QString&)> FPerguntar;

@@ -2,7 +2,8 @@
 
 #include "TFaturamentoAnaliseTela.h"
 
-#include "TAbaFaturamentoAnalise.h"
+#include "TfrmFaturamentoAnual.h"
+#include "TfrmReciboAnoAnterior.h"
 
 #include <billing/honorarios/TRegistroHonorarioAnalise.h>
 #include <platform/ServicoDialogos.h>
@@ -10,7 +11,7 @@
 QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
                                                       QWidget* pai)
 {
-    auto* aba = new TAbaFaturamentoAnalise(cpf, exercicio, pai);
+    auto* aba = new TfrmFaturamentoAnual(cpf, exercicio, pai);
     aba->DefinirMostrar(false);
     aba->Atualizar();
     return aba;
@@ -18,14 +19,27 @@ QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const 
 
 void TFaturamentoAnaliseTela::AtualizarFaturamento(QWidget* aba)
 {
-    if (auto* f = qobject_cast<TAbaFaturamentoAnalise*>(aba))
+    if (auto* f = qobject_cast<TfrmFaturamentoAnual*>(aba))
         f->Atualizar();
 }
 
 void TFaturamentoAnaliseTela::DefinirMostrar(QWidget* aba, bool mostrar)
 {
-    if (auto* f = qobject_cast<TAbaFaturamentoAnalise*>(aba))
+    if (auto* f = qobject_cast<TfrmFaturamentoAnual*>(aba))
         f->DefinirMostrar(mostrar);
+}
+
+ResultadoSimples TFaturamentoAnaliseTela::ImprimirPDF(QWidget* aba, const QString& ano)
+{
+    if (auto* f = qobject_cast<TfrmFaturamentoAnual*>(aba))
+        return f->ImprimirPDF(ano);
+    return {};
+}
+
+void TFaturamentoAnaliseTela::MostrarReciboAnoAnterior(const QString& cpf, QWidget* pai)
+{
+    TfrmReciboAnoAnterior janela(cpf, pai);
+    Dialogos().ExibirJanela(&janela);
 }
 
 ResultadoSimples

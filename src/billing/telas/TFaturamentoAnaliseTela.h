@@ -11,6 +11,8 @@ public:
                                  QWidget* pai) override;
     void AtualizarFaturamento(QWidget* aba) override;
     void DefinirMostrar(QWidget* aba, bool mostrar) override;
+    ResultadoSimples ImprimirPDF(QWidget* aba, const QString& ano) override;
+    void MostrarReciboAnoAnterior(const QString& cpf, QWidget* pai) override;
     // The record is asked about through the dialog service.
     ResultadoSimples GerarAtualizarRegistroHonorario(const TPedidoHonorario& pedido) override;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// The dialog that gives a list of taxpayers, given by their CPFs, one of the base year's price
-// tables.
+// "Atribuir Tabela de Preços": gives a list of taxpayers, given by their CPFs, one of the base
+// year's price tables.
+
+#include "../IServicosTabelaPrecos.h"
 
 #include <controls/telas/TFrmMOAtualizar.h>
 
@@ -13,15 +15,32 @@ class TFrmMOAtrelarTabPreco : public TFrmMOAtualizar
 {
     Q_OBJECT
 public:
-    // ListaCPF: CPFs separated by ";".
+    // ListaCPF: CPFs separated by ";" (one CPF alone is a list of one).
     TFrmMOAtrelarTabPreco(QWidget* pai, const QString& ListaCPF);
 
-    QComboBox* cbbTabela = nullptr;
+    const QStringList& ListaCPF() const { return FListaCPF; }
+    // What the last save did: how many took the table and the CPFs that did not.
+    int Atribuidos() const { return FAtribuicao.Atribuidos; }
+    const QStringList& CpfsNaoAtribuidos() const { return FAtribuicao.NaoAtribuidos; }
+    int TabelaSelecionada() const { return static_cast<int>(iTabPrecoSelecionado); }
+    // The table id of a combo text: the run of digits before the first "-" (other characters
+    // skipped), 0 without digits.
+    static qint64 TabelaDaEntrada(const QString& entrada);
+
+    QComboBox* cbbTabelaPreco = nullptr;
     TMOFlatButton* btnSalvar = nullptr;
     TMOFlatButton* btnCancelar = nullptr;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
 private:
+    // Fills the combo with the tables and chooses the default one.
+    void CarregarTabelas();
     void Salvar();
 
-    QString FListaCPF;
+    QStringList FListaCPF;
+    QList<TTabelaPrecoResumo> FTabelas;
+    qint64 iTabPrecoSelecionado = 0;
+    TAtribuicaoTabela FAtribuicao;
 };

@@ -896,8 +896,12 @@ void TfrmEmails::AtribuirTabelaPreco()
         MostrarInformacao(QStringLiteral("Nenhum contribuiente selecionado!"));
     } else {
         TFrmMOAtrelarTabPreco dialogo(this, cpfs.join(QLatin1Char(';')));
-        if (Dialogos().ExibirJanela(&dialogo) == TMOFlatButton::mrOk)
+        const int resultado = Dialogos().ExibirJanela(&dialogo);
+        if (resultado == TMOFlatButton::mrOk && dialogo.CpfsNaoAtribuidos().isEmpty())
             MostrarInformacao(QStringLiteral("Tabela de Preços atribuída com sucesso!"));
+        else if (resultado == TMOFlatButton::mrOk)
+            MostrarInformacao(QStringLiteral("Tabela de Preços não atribuída!\n")
+                              + dialogo.CpfsNaoAtribuidos().join(QLatin1Char('\n')));
         else
             MostrarInformacao(QStringLiteral("Tabela de Preços não atribuída!"));
     }
