@@ -10,6 +10,8 @@
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
+#include <darf/TCentralDarf.h>
+#include <darf/telas/TfrmDarf.h>
 #include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmMsgAcessoRemoto.h>
 #include <controls/telas/TfrmPontelar.h>
@@ -95,7 +97,7 @@ const TNo NOS[P::QTDE_NOS] = {
      int(F::Transferencia), " Transferência de valores"},
     {"Análise de Caixa", 4, EAcao::AnaliseCaixa, "AnaliseCaixa", true, -1, int(F::AnaliseCaixa),
      ""},
-    {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), "DARFs"},
+    {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), " Emissão de DARF"},
     {"Protocolos", 4, EAcao::Ferramenta, "Protocolos", true, P::Prot, int(F::Protocolo),
      " Emissão de Protocolo"},
     {"Unificação de Declarações", 4, EAcao::Simulacao, "UnificacaoDeclaracoes", true, P::Simul,
@@ -731,10 +733,26 @@ void TfrmMOPrincipal::GerarPlanilhaUnificada()
 
 void TfrmMOPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtra)
 {
-    Q_UNUSED(filtra);
-    if (modulo == QStringLiteral("Darfs"))
-        tvwMenuClick(7);
-    else if (modulo == QStringLiteral("Pagamentos"))
+    if (modulo == QStringLiteral("Darfs")) {
+        // The DARF centre opened (or activated) in its tab, showing the taxpayers to pay or to
+        // be refunded.
+        if (RecusadoNaPreparacao(7) && FVersaoPreparacao) {
+            tvwMenuClick(7);
+            return;
+        }
+        AbrirFerramenta(Darf, EFerramenta::Darf, QStringLiteral("DARFs"));
+        auto* darf = qobject_cast<TfrmDarf*>(FSlots[size_t(Darf)].data());
+        if (!darf)
+            return;
+        darf->sFiltroExterno = filtra;
+        if (filtra == QStringLiteral("Restituir")) {
+            darf->SelecionarOpcao(darf->opcRestituir);
+            darf->FiltraColuna(ColunaDarf::RESTITUIR);
+        } else if (filtra == QStringLiteral("Pagar")) {
+            darf->SelecionarOpcao(darf->opcPagar);
+            darf->FiltraColuna(ColunaDarf::PAGAR);
+        }
+    } else if (modulo == QStringLiteral("Pagamentos"))
         tvwMenuClick(16);
 }
 
