@@ -10,6 +10,7 @@
 #include <declaration/TDeclaracao.h>
 #include <registry/TModeloGradeContribuintes.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -51,8 +52,9 @@ void PreencherGrade(TModeloGradeContribuintes& grade, const QStringList& cpfs)
     std::vector<std::pair<TLinhaListView, bool>> linhas;
     for (const QString& cpf : cpfs) {
         TLinhaListView l;
-        l.SubItens = QStringList{cpf, QStringLiteral("Contribuinte"), QString(),
-                                 QStringLiteral("Sem grupo definido"), QString(), QString(),
+        l.SubItens = QStringList{cpf,       QStringLiteral("Contribuinte"),
+                                 QString(), QStringLiteral("Sem grupo definido"),
+                                 QString(), QString(),
                                  QString(), QString()};
         linhas.emplace_back(l, true);
     }
@@ -89,3 +91,12 @@ void BM_CargaCompleta(benchmark::State& state)
 
 BENCHMARK(BM_ValoresETotais)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargaCompleta)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

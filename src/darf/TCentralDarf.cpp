@@ -109,12 +109,13 @@ QStringList TCentralDarf::LinhasAviso(const QString& exercicio)
             QStringLiteral("Abaixo é possível visualizar a situação dos impostos a serem pagos / "
                            "restituídos de acordo com o que está no PGD IRPF ")
                 + exercicio + QStringLiteral(","),
-            QString(), QStringLiteral("e a necessidade de geração de DARFs.")};
+            QString(),
+            QStringLiteral("e a necessidade de geração de DARFs.")};
 }
 
 TLinhaDarf TCentralDarf::Linha(const TModeloGradeContribuintes& grade, int linha)
 {
-    return {grade.Texto(linha, ColunaDarf::CPF),     grade.Texto(linha, ColunaDarf::NOME),
-            grade.Texto(linha, ColunaDarf::PAGAR),   grade.Texto(linha, ColunaDarf::QUOTAS),
+    return {grade.Texto(linha, ColunaDarf::CPF),       grade.Texto(linha, ColunaDarf::NOME),
+            grade.Texto(linha, ColunaDarf::PAGAR),     grade.Texto(linha, ColunaDarf::QUOTAS),
             grade.Texto(linha, ColunaDarf::RESTITUIR), grade.Texto(linha, ColunaDarf::DEBITO)};
 }

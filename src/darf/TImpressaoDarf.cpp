@@ -73,8 +73,8 @@ QList<TConteudoDarf> TImpressaoDarf::Conteudos(const TPedidoImpressaoDarf& pedid
             continue;
         }
         for (const TQuotaDarf& q : quotas.Valor())
-            conteudos << TConteudoDarf::DeQuota(declaracao, q, darf, periodo,
-                                                pedido.FImprimeJuros, pedido.FImprimeTotal);
+            conteudos << TConteudoDarf::DeQuota(declaracao, q, darf, periodo, pedido.FImprimeJuros,
+                                                pedido.FImprimeTotal);
     }
     progresso.DefinirPasso(passo);
     return conteudos;

@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
-#include <QPagedPaintDevice>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -36,8 +36,7 @@ class TRelacao
 {
 public:
     TRelacao(QPainter& p, QPagedPaintDevice& d, const TPedidoRelacaoDeclarantes& pedido)
-        : FP(p), FD(d), FPedido(pedido),
-          FData(pedido.FHoje.toString(QStringLiteral("dd/MM/yyyy")))
+        : FP(p), FD(d), FPedido(pedido), FData(pedido.FHoje.toString(QStringLiteral("dd/MM/yyyy")))
     {
         const int dpi = d.logicalDpiY();
         FC = TRelacaoDeclarantes::UnidadeColuna(dpi);
@@ -342,14 +341,15 @@ Resultado<TDestinoImpresso> TRelacaoDeclarantes::Imprimir(const TPedidoRelacaoDe
     }
     destino.ArquivoPdf = ArquivoSemImpressora();
     QDir().mkpath(QFileInfo(destino.ArquivoPdf).absolutePath());
-    const ResultadoSimples gravado = TListagemPaginada::GravarPdf(destino.ArquivoPdf, [&](QPdfWriter& pdf) {
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setTitle(QStringLiteral("Relação de declarantes"));
-        pdf.setCreator(QStringLiteral("Fiscor"));
-        return Desenhar(pdf, pedido);
-    });
+    const ResultadoSimples gravado =
+        TListagemPaginada::GravarPdf(destino.ArquivoPdf, [&](QPdfWriter& pdf) {
+            pdf.setResolution(600);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            pdf.setTitle(QStringLiteral("Relação de declarantes"));
+            pdf.setCreator(QStringLiteral("Fiscor"));
+            return Desenhar(pdf, pedido);
+        });
     if (!gravado) {
         RegistrarLog(ORIGEM, QStringLiteral("Imprimir"), gravado.Erro());
         return Resultado<TDestinoImpresso>::Falha(

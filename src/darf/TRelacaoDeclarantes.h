@@ -26,7 +26,7 @@ enum class ERelacaoDeclarantes
 struct TPedidoRelacaoDeclarantes
 {
     ERelacaoDeclarantes FTipo = ERelacaoDeclarantes::SaldoCaixa;
-    bool FGrafico = false;    // the tax lists only
+    bool FGrafico = false;         // the tax lists only
     bool FComAutomatico = false;   // first filter box: automatic debit (or credit) chosen
     bool FSemAutomatico = false;   // second filter box: not chosen
     QList<TLinhaDarf> FLinhas;     // every row of the grid, in its order

@@ -71,10 +71,10 @@ struct TCampo
 };
 
 const TCampo CAMPOS[] = {
-    {"02", "Período da Apuração", nullptr},  {"03", "Número Cpf ou Cnpj", nullptr},
-    {"04", "Código da Receita", nullptr},    {"05", "Número da Referência", nullptr},
-    {"06", "Data de Vencimento", nullptr},   {"07", "Valor do Principal", nullptr},
-    {"08", "Valor da Multa", nullptr},       {"09", "Valor dos Juros e/ou", "Encargos DL-1025/69"},
+    {"02", "Período da Apuração", nullptr}, {"03", "Número Cpf ou Cnpj", nullptr},
+    {"04", "Código da Receita", nullptr},   {"05", "Número da Referência", nullptr},
+    {"06", "Data de Vencimento", nullptr},  {"07", "Valor do Principal", nullptr},
+    {"08", "Valor da Multa", nullptr},      {"09", "Valor dos Juros e/ou", "Encargos DL-1025/69"},
     {"10", "Valor Total", nullptr},
 };
 
@@ -159,8 +159,7 @@ void DesenharCopia(QPainter& p, double x0, double y0, const TPaginaDarf& v)
             Texto(p, xd + 24, yc + 7, QString::fromUtf8(CAMPOS[i].legenda), Fonte(FONTE_FIXA, 8));
         }
         const bool dinheiro = i >= 5;
-        const QFont fonte =
-            i == 3 ? Fonte(FONTE_ARIAL, 10) : Fonte(FONTE_FIXA, 9);
+        const QFont fonte = i == 3 ? Fonte(FONTE_ARIAL, 10) : Fonte(FONTE_FIXA, 9);
         TextoNaCaixa(p, QRectF(xv + 3, yc, x0 + PAINEL_L - xv - 6, 23), valores[i], fonte,
                      dinheiro ? Qt::AlignRight : Qt::AlignHCenter);
     }
@@ -259,7 +258,8 @@ Resultado<QByteArray> TfrmGabaritoDarf::Documento(const QList<TPaginaDarf>& pagi
     return memoria.data();
 }
 
-ResultadoSimples TfrmGabaritoDarf::Gravar(const QString& arquivo, const QList<TPaginaDarf>& paginas)
+ResultadoSimples TfrmGabaritoDarf::Gravar(const QString& arquivo,
+                                          const QList<TPaginaDarf>& paginas)
 {
     const Resultado<QByteArray> documento = Documento(paginas);
     if (!documento)

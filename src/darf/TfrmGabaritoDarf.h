@@ -44,9 +44,9 @@ public:
     // The page of quota k: period "31/12/" + the base year, the parameters' revenue code, the
     // quota's due date and principal; the interest when `imprimeJuros` (also 0,00), the total
     // when `imprimeTotal`; money as "%8.2n".
-    static TPaginaDarf Preencher(const QString& nome, const QString& telefone,
-                                 const QString& cpf, const TQuotaDarf& quota, const TDarf& darf,
-                                 bool imprimeJuros, bool imprimeTotal, const TRodapeDarf& rodape);
+    static TPaginaDarf Preencher(const QString& nome, const QString& telefone, const QString& cpf,
+                                 const TQuotaDarf& quota, const TDarf& darf, bool imprimeJuros,
+                                 bool imprimeTotal, const TRodapeDarf& rodape);
     // Draws the page in points from its top-left corner.
     static void Desenhar(QPainter& pintor, const TPaginaDarf& pagina);
     // The PDF of the pages, one after another.

@@ -210,6 +210,12 @@ void TModeloGradeContribuintes::DefinirTitulo(int coluna, const QString& titulo)
     while (FTitulos.size() <= coluna)
         FTitulos.append(QString());
     FTitulos[coluna] = titulo;
+    if (coluna >= FColunas) {
+        beginInsertColumns(QModelIndex(), FColunas, coluna);
+        FColunas = coluna + 1;
+        endInsertColumns();
+        return;
+    }
     emit headerDataChanged(Qt::Horizontal, coluna, coluna);
 }
 

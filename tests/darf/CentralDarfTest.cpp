@@ -4,16 +4,17 @@
 #include "BaseCentralDarf.h"
 #include "CapturaTela.h"
 
+#include <controls/telas/TEditN.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatCheckBox.h>
+#include <controls/telas/TMOFlatComboBox.h>
+#include <controls/telas/TMOFlatRadioButton.h>
 #include <darf/TCentralDarf.h>
 #include <darf/TDarf.h>
 #include <darf/TGeracaoPdfDarf.h>
 #include <darf/TImpressaoDarf.h>
 #include <darf/TRelacaoDeclarantes.h>
 #include <darf/telas/TfrmDarf.h>
-#include <controls/telas/TMOFlatButton.h>
-#include <controls/telas/TMOFlatCheckBox.h>
-#include <controls/telas/TMOFlatComboBox.h>
-#include <controls/telas/TMOFlatRadioButton.h>
 #include <registry/TModeloGradeContribuintes.h>
 
 #include <QAction>
@@ -66,6 +67,11 @@ protected:
         f->resize(1340, 640);
         f->show();
         QApplication::processEvents();
+        if (acoes) {
+            // A change of page enables the actions of the page "DARF", as the user finds them.
+            f->pgcDarf->setCurrentIndex(1);
+            f->pgcDarf->setCurrentIndex(0);
+        }
         return f;
     }
 };
@@ -210,7 +216,7 @@ TEST_F(CentralDarfTest, PdfDeTodasAsQuotasDeUmContribuinte)
     dialogos.Limpar();
     QTest::mouseClick(f->btnGerarPdf, Qt::LeftButton);
     const QString arquivo = PastaPdf(CPF_A) + QStringLiteral("/DARF%1TD.PDF").arg(CPF_A);
-    ASSERT_TRUE(QFileInfo(arquivo).isFile());
+    ASSERT_TRUE(QFileInfo(arquivo).isFile()) << dialogos.Textos().join(u'|').toStdString();
     EXPECT_EQ(dialogos.Abertos(), QStringList{arquivo});
     EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_A) + QStringLiteral("/DARF_LISTA.PDF")));
     EXPECT_EQ(PaginasPdf(arquivo), 3);
@@ -230,7 +236,8 @@ TEST_F(CentralDarfTest, PdfDeTodasAsQuotasDeUmContribuinte)
         EXPECT_EQ(texto.count(QStringLiteral("31/12/2024")), 2);
         EXPECT_EQ(texto.count(QStringLiteral("0211")), 2);
         EXPECT_GE(texto.count(QStringLiteral("500,00")), 2);
-        EXPECT_EQ(texto.count(QString::fromLatin1(p.total)), 2);
+        // (the first quota's total is its principal)
+        EXPECT_EQ(texto.count(QString::fromLatin1(p.total)), p.pagina == 1 ? 4 : 2);
         EXPECT_GE(texto.count(QString::fromLatin1(p.juros)), 2);
         EXPECT_EQ(texto.count(QStringLiteral("Página: 1")), 1);
     }
@@ -246,8 +253,8 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
 {
     TresContribuintes();
     const QString CPF_D = QStringLiteral("52998224725");
-    Declarar(CPF_D, QStringLiteral("Daniela Reis"), QStringLiteral("800,00"),
-             QStringLiteral("2"), QStringLiteral("400,00"), QStringLiteral("0,00"), false);
+    Declarar(CPF_D, QStringLiteral("Daniela Reis"), QStringLiteral("800,00"), QStringLiteral("2"),
+             QStringLiteral("400,00"), QStringLiteral("0,00"), false);
     auto f = Abrir(true);
 
     // "Segunda" of two taxpayers: a file each and the combined file opened.
@@ -258,7 +265,7 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
     for (const QString& cpf : {CPF_A, CPF_D}) {
         const QString arquivo = PastaPdf(cpf) + QStringLiteral("/DARF%1TD.PDF").arg(cpf);
         EXPECT_FALSE(QFileInfo::exists(arquivo));
-        EXPECT_EQ(PaginasPdf(PastaPdf(cpf) + QStringLiteral("/DARF%1%2.PDF").arg(cpf, "2Q")), 1);
+        EXPECT_EQ(PaginasPdf(PastaPdf(cpf) + QStringLiteral("/DARF") + cpf + QStringLiteral("2Q.PDF")), 1);
     }
     ASSERT_EQ(dialogos.Abertos().size(), 1);
     EXPECT_TRUE(dialogos.Abertos().constFirst().endsWith(QStringLiteral("DARF_LISTA.PDF")));
@@ -269,15 +276,16 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
     f->cbxQuota->setCurrentIndex(3);
     dialogos.Limpar();
     f->btnGerarPdfClick();
-    EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_D) + QStringLiteral("/DARF%13Q.PDF").arg(CPF_D)));
+    EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_D) + QStringLiteral("/DARF") + CPF_D + QStringLiteral("3Q.PDF")));
     EXPECT_TRUE(dialogos.Abertos().isEmpty());
     ASSERT_EQ(dialogos.Textos().size(), 1);
     EXPECT_EQ(dialogos.Textos().constFirst(),
-              CPF_D + QStringLiteral(" - Daniela Reis -  MENSAGEM: Não existe(m) quota(s) para "
-                                     "o(s) contribuinte(s) selecionado(s)."));
+              CPF_D
+                  + QStringLiteral(" - Daniela Reis -  MENSAGEM: Não existe(m) quota(s) para "
+                                   "o(s) contribuinte(s) selecionado(s)."));
 
     // An old file that cannot be replaced (a folder of that name).
-    QDir().mkpath(PastaPdf(CPF_A) + QStringLiteral("/DARF%11Q.PDF").arg(CPF_A));
+    QDir().mkpath(PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A + QStringLiteral("1Q.PDF"));
     Marcar(*f, {CPF_A});
     f->cbxQuota->setCurrentIndex(1);
     dialogos.Limpar();
@@ -295,7 +303,7 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
     // "&Visualizar" opens the files that exist, "TD" first.
     f->cbxQuota->setCurrentIndex(0);
     f->btnGerarPdfClick();
-    QDir(PastaPdf(CPF_A)).rmdir(QStringLiteral("DARF%11Q.PDF").arg(CPF_A));
+    QDir(PastaPdf(CPF_A)).rmdir(QStringLiteral("DARF") + CPF_A + QStringLiteral("1Q.PDF"));
     f->cbxQuota->setCurrentIndex(1);
     f->btnGerarPdfClick();
     f->edtPesquisar->setText(CPF_A);
@@ -304,8 +312,8 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
     // (the "Segunda" file made above is there too)
     EXPECT_EQ(dialogos.Abertos(),
               (QStringList{PastaPdf(CPF_A) + QStringLiteral("/DARF%1TD.PDF").arg(CPF_A),
-                           PastaPdf(CPF_A) + QStringLiteral("/DARF%11Q.PDF").arg(CPF_A),
-                           PastaPdf(CPF_A) + QStringLiteral("/DARF%12Q.PDF").arg(CPF_A)}));
+                           PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A + QStringLiteral("1Q.PDF"),
+                           PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A + QStringLiteral("2Q.PDF")}));
 }
 
 TEST_F(CentralDarfTest, DarfsImpressosNaImpressoraPadrao)
@@ -320,7 +328,8 @@ TEST_F(CentralDarfTest, DarfsImpressosNaImpressoraPadrao)
     f->btnImprimir->click();
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(PaginasPdf(impressos.constFirst()), 1);
-    EXPECT_TRUE(TextoPdf(impressos.constFirst()).contains(QStringLiteral("2a quota do IRPF/2025")));
+    EXPECT_TRUE(
+        TextoPdf(impressos.constFirst()).contains(QStringLiteral("2a quota do IRPF/2025")));
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Fim da impressão.")});
 
     // The continuous form goes quota by quota.
@@ -360,8 +369,11 @@ QList<TLinhaDarf> Linhas(int n)
     QList<TLinhaDarf> l;
     for (int i = 0; i < n; ++i)
         l << TLinhaDarf{QStringLiteral("111444777%1").arg(i % 100, 2, 10, QLatin1Char('0')),
-                        QStringLiteral("Contribuinte %1").arg(i), QStringLiteral("100,00"),
-                        QStringLiteral("1"), QStringLiteral("0,00"), QStringLiteral("Não")};
+                        QStringLiteral("Contribuinte %1").arg(i),
+                        QStringLiteral("100,00"),
+                        QStringLiteral("1"),
+                        QStringLiteral("0,00"),
+                        QStringLiteral("Não")};
     return l;
 }
 
@@ -395,7 +407,8 @@ TEST_F(CentralDarfTest, RelacoesDeDeclarantes)
                       {CPF_C, QStringLiteral("Carlos Lima"), QStringLiteral("300,00"),
                        QStringLiteral("1"), QStringLiteral("0,00"), QStringLiteral("Não")}};
     QString texto = Desenhado(raiz.Em(QStringLiteral("texto.pdf")), pedido);
-    EXPECT_TRUE(texto.contains(QStringLiteral("* COM DÉBITO AUTOMÁTICO *"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("* COM DÉBITO AUTOMÁTICO *")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("111.444.777-35")));
     EXPECT_FALSE(texto.contains(QStringLiteral("123.456.789-09")));
     EXPECT_FALSE(texto.contains(QStringLiteral("222.333.444-05")));
@@ -420,10 +433,11 @@ TEST_F(CentralDarfTest, RelacoesDeDeclarantes)
     vazio.FTipo = ERelacaoDeclarantes::ImpostoRestituir;
     vazio.FHoje = pedido.FHoje;
     texto = Desenhado(raiz.Em(QStringLiteral("vazio.pdf")), vazio, 300);
-    EXPECT_TRUE(texto.contains(QStringLiteral("* RELAÇÃO DE DECLARANTES COM IMPOSTO A RESTITUIR *")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Declarantes...............: 0")));
     EXPECT_TRUE(
-        texto.contains(QStringLiteral("Fiscor - O melhor complemento para o programa da Receita")));
+        texto.contains(QStringLiteral("* RELAÇÃO DE DECLARANTES COM IMPOSTO A RESTITUIR *")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Declarantes...............: 0")));
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("Fiscor - O melhor complemento para o programa da Receita")));
 }
 
 TEST_F(CentralDarfTest, RelacaoSemImpressoraVaiParaPdf)

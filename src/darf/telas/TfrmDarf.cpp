@@ -185,6 +185,8 @@ TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
     FOrdenacao = new TOrdenacaoDarf(this);
     FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+    // The values arrive cell by cell: the list is sorted once they are all there.
+    FOrdenacao->setDynamicSortFilter(false);
     FAgrupamento = new TAgrupamentoContribuintes(this);
     grdContribuinte = new QTreeView(this);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
@@ -222,8 +224,8 @@ TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
     FGrupos->FColunaNome = [] { return ColunaDarf::NOME; };
     FGrupos->FAjustarColunas = [this] {
         AjustarColunas();
-        grdContribuinte->sortByColumn(
-            TAgrupamentoContribuintes::ColunaDaOrigem(ColunaDarf::NOME), Qt::AscendingOrder);
+        grdContribuinte->sortByColumn(TAgrupamentoContribuintes::ColunaDaOrigem(ColunaDarf::NOME),
+                                      Qt::AscendingOrder);
     };
     FGrupos->FVoltarPlano = [this] {
         FGrupos->MostrarPlano();
@@ -322,10 +324,10 @@ QWidget* TfrmDarf::MontarPaginaDarf()
     auto* g = new QGridLayout(pagina);
     cbxQuota = new TMOFlatComboBox(pagina);
     cbxQuota->setObjectName(QStringLiteral("cbxQuota"));
-    cbxQuota->addItems({QStringLiteral("Todas"), QStringLiteral("Primeira"),
-                        QStringLiteral("Segunda"), QStringLiteral("Terceira"),
-                        QStringLiteral("Quarta"), QStringLiteral("Quinta"), QStringLiteral("Sexta"),
-                        QStringLiteral("Sétima"), QStringLiteral("Oitava")});
+    cbxQuota->addItems(
+        {QStringLiteral("Todas"), QStringLiteral("Primeira"), QStringLiteral("Segunda"),
+         QStringLiteral("Terceira"), QStringLiteral("Quarta"), QStringLiteral("Quinta"),
+         QStringLiteral("Sexta"), QStringLiteral("Sétima"), QStringLiteral("Oitava")});
     cbxQuota->setCurrentIndex(0);
     cbGrupos = new TMOFlatComboBox(pagina);
     cbGrupos->setObjectName(QStringLiteral("cbGrupos"));
@@ -401,12 +403,11 @@ QWidget* TfrmDarf::MontarPaginaRelatorios()
 {
     auto* pagina = new QWidget;
     auto* l = new QVBoxLayout(pagina);
-    rbSaldoCaixa =
-        Opcao(QStringLiteral("Saldo do caixa"), QStringLiteral("rbSaldoCaixa"), pagina);
+    rbSaldoCaixa = Opcao(QStringLiteral("Saldo do caixa"), QStringLiteral("rbSaldoCaixa"), pagina);
     rbImpostoPagar =
         Opcao(QStringLiteral("Imposto a pagar"), QStringLiteral("rbImpostoPagar"), pagina);
-    rbImpostoRestituir = Opcao(QStringLiteral("Imposto a restituir"),
-                               QStringLiteral("rbImpostoRestituir"), pagina);
+    rbImpostoRestituir =
+        Opcao(QStringLiteral("Imposto a restituir"), QStringLiteral("rbImpostoRestituir"), pagina);
     rbSaldoCaixa->SetChecked(true);
     CBCOMDebitoAutomatico = Caixa(QString(), QStringLiteral("CBCOMDebitoAutomatico"), pagina);
     CBSEMDebitoAutomatico = Caixa(QString(), QStringLiteral("CBSEMDebitoAutomatico"), pagina);
@@ -414,10 +415,10 @@ QWidget* TfrmDarf::MontarPaginaRelatorios()
     CBSEMDebitoAutomatico->setMinimumWidth(360);
     CBCOMDebitoAutomatico->setEnabled(false);
     CBSEMDebitoAutomatico->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(rbSaldoCaixa), static_cast<QWidget*>(rbImpostoPagar),
-                       static_cast<QWidget*>(rbImpostoRestituir),
-                       static_cast<QWidget*>(CBCOMDebitoAutomatico),
-                       static_cast<QWidget*>(CBSEMDebitoAutomatico)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(rbSaldoCaixa), static_cast<QWidget*>(rbImpostoPagar),
+          static_cast<QWidget*>(rbImpostoRestituir), static_cast<QWidget*>(CBCOMDebitoAutomatico),
+          static_cast<QWidget*>(CBSEMDebitoAutomatico)})
         l->addWidget(w);
     l->addStretch(1);
     for (TMOFlatRadioButton* r : {rbSaldoCaixa, rbImpostoPagar, rbImpostoRestituir})
@@ -765,8 +766,8 @@ void TfrmDarf::pgcDarfChange(int pagina)
 {
     GravarParametros();
     btnImprimir->setEnabled(true);
-    for (TMOFlatButton* b : {btnGerarPdf, btnPublicar, btnEnviarEmail, btnVisualizar,
-                             btnDarfCodBarras})
+    for (TMOFlatButton* b :
+         {btnGerarPdf, btnPublicar, btnEnviarEmail, btnVisualizar, btnDarfCodBarras})
         b->setEnabled(false);
     if (pagina == PAGINA_DARF || pagina == PAGINA_VENCIMENTOS) {
         btnGerarPdf->setEnabled(true);
@@ -952,8 +953,8 @@ void TfrmDarf::btnImprimirClick()
         }
         Resultado<bool> impresso = false;
         if (!conteudos.isEmpty())
-            impresso = TImpressaoDarf::Imprimir(conteudos, TEmissorDarf::LayoutDe(FDarf),
-                                                pedido.FCopias);
+            impresso =
+                TImpressaoDarf::Imprimir(conteudos, TEmissorDarf::LayoutDe(FDarf), pedido.FCopias);
         btnImprimir->setEnabled(true);
         if (!impresso) {
             MostrarErro(impresso.Erro());
