@@ -161,6 +161,9 @@ TEST_F(CentralDarfTest, PesquisaMarcasEGrupos)
     ExecutarAdm(QStringLiteral("UPDATE Contribuinte SET GrupoId = 7 WHERE Cpf = '%1'").arg(CPF_C));
     auto f = Abrir(true);
     CapturarTela(*f, QStringLiteral("TfrmDarf-acoes"));
+    f->pgcDarf->setCurrentIndex(1);
+    CapturarTela(*f, QStringLiteral("TfrmDarf-vencimentos"));
+    f->pgcDarf->setCurrentIndex(0);
     const auto atual = [&] {
         return f->grdContribuinte->currentIndex()
             .siblingAtColumn(f->Agrupado() ? CPF + 1 : CPF)

@@ -96,6 +96,7 @@ TMOFlatCheckBox* Caixa(const QString& legenda, const QString& nome, QWidget* pai
     c->SetCaption(legenda);
     c->setObjectName(nome);
     c->setMinimumWidth(180);
+    c->setFixedHeight(20);
     return c;
 }
 
@@ -355,6 +356,7 @@ QWidget* TfrmDarf::MontarPaginaDarf()
     g->addWidget(chkImprimirFolhaSolta, 0, 4);
     g->addWidget(chkImprimirHP, 1, 4);
     g->setColumnStretch(5, 1);
+    g->setRowStretch(2, 1);
     connect(cbGrupos, &QComboBox::activated, this, [this] { cbGruposClick(); });
     connect(edCopias, &QSpinBox::valueChanged, this, [this](int v) { edCopiasChange(v); });
     return pagina;
@@ -395,6 +397,7 @@ QWidget* TfrmDarf::MontarPaginaVencimentos()
     edReceita->setMaxLength(4);
     g->addWidget(edReceita, 1, 4);
     g->setColumnStretch(5, 1);
+    g->setRowStretch(6, 1);
     connect(edReceita, &QLineEdit::editingFinished, this, [this] { GravarParametros(); });
     return pagina;
 }
