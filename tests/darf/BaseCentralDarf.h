@@ -201,6 +201,18 @@ protected:
         return q.next() ? q.value(0).toString() : QStringLiteral("<nenhum>");
     }
 
+    // A statement on the year's database.
+    void ExecutarAnual(const QString& sql)
+    {
+        const QString nome = QUuid::createUuid().toString();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(tdm.CaminhoBanco(EConexao::cn));
+        EXPECT_TRUE(db.open());
+        extras << nome;
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+
     // A statement on the administration database.
     void ExecutarAdm(const QString& sql)
     {

@@ -4,6 +4,7 @@
 #include "BaseCentralDarf.h"
 #include "CapturaTela.h"
 
+#include <controls/Ganchos.h>
 #include <controls/telas/TEditN.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatCheckBox.h>
@@ -268,7 +269,9 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
     for (const QString& cpf : {CPF_A, CPF_D}) {
         const QString arquivo = PastaPdf(cpf) + QStringLiteral("/DARF%1TD.PDF").arg(cpf);
         EXPECT_FALSE(QFileInfo::exists(arquivo));
-        EXPECT_EQ(PaginasPdf(PastaPdf(cpf) + QStringLiteral("/DARF") + cpf + QStringLiteral("2Q.PDF")), 1);
+        EXPECT_EQ(
+            PaginasPdf(PastaPdf(cpf) + QStringLiteral("/DARF") + cpf + QStringLiteral("2Q.PDF")),
+            1);
     }
     ASSERT_EQ(dialogos.Abertos().size(), 1);
     EXPECT_TRUE(dialogos.Abertos().constFirst().endsWith(QStringLiteral("DARF_LISTA.PDF")));
@@ -279,7 +282,8 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
     f->cbxQuota->setCurrentIndex(3);
     dialogos.Limpar();
     f->btnGerarPdfClick();
-    EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_D) + QStringLiteral("/DARF") + CPF_D + QStringLiteral("3Q.PDF")));
+    EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_D) + QStringLiteral("/DARF") + CPF_D
+                                   + QStringLiteral("3Q.PDF")));
     EXPECT_TRUE(dialogos.Abertos().isEmpty());
     ASSERT_EQ(dialogos.Textos().size(), 1);
     EXPECT_EQ(dialogos.Textos().constFirst(),
@@ -314,9 +318,10 @@ TEST_F(CentralDarfTest, PdfsDeVariosContribuintesEAvisos)
     f->btnAbrirClick();
     // (the "Segunda" file made above is there too)
     EXPECT_EQ(dialogos.Abertos(),
-              (QStringList{PastaPdf(CPF_A) + QStringLiteral("/DARF%1TD.PDF").arg(CPF_A),
-                           PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A + QStringLiteral("1Q.PDF"),
-                           PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A + QStringLiteral("2Q.PDF")}));
+              (QStringList{
+                  PastaPdf(CPF_A) + QStringLiteral("/DARF%1TD.PDF").arg(CPF_A),
+                  PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A + QStringLiteral("1Q.PDF"),
+                  PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A + QStringLiteral("2Q.PDF")}));
 }
 
 TEST_F(CentralDarfTest, DarfsImpressosNaImpressoraPadrao)
@@ -461,6 +466,56 @@ TEST_F(CentralDarfTest, RelacaoSemImpressoraVaiParaPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("222.333.444-05"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total de Declarantes...............: 1")));
     EXPECT_EQ(dialogos.Textos().constLast(), QStringLiteral("Fim da impressão."));
+}
+
+TEST_F(CentralDarfTest, ParametrosIlegiveisAvisamENaoSaoRegravados)
+{
+    TresContribuintes();
+    ExecutarAnual(QStringLiteral("INSERT INTO Darf (Exercicio, AnoBase, DarfVctoQuota1, "
+                                 "DarfCodigoReceita) VALUES ('2025', '2024', 'lixo', '0210')"));
+    {
+        auto f = Abrir(true);
+        ASSERT_EQ(dialogos.Textos().size(), 1);
+        EXPECT_TRUE(dialogos.Textos().constFirst().startsWith(
+            QStringLiteral("Arquivo Darf.xml localizado na pasta ")));
+        EXPECT_TRUE(dialogos.Textos().constFirst().endsWith(
+            QStringLiteral("\\Dados está danificado. Para resolver este problema, apague o "
+                           "arquivo da pasta dados ou retorne uma cópia.")));
+        // The values are not read; the list is there.
+        EXPECT_EQ(f->Modelo()->Quantidade(), 3);
+        EXPECT_EQ(f->lblTotalPagar->text(), QStringLiteral("0,00"));
+        f->edReceita->setText(QStringLiteral("0211"));
+    }
+    // Closing wrote nothing over the stored row.
+    EXPECT_EQ(Um(QStringLiteral("SELECT DarfCodigoReceita FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("0210"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT DarfVctoQuota1 FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("lixo"));
+}
+
+TEST_F(CentralDarfTest, TelemetriaDoPdfEDoEmail)
+{
+    TresContribuintes();
+    QStringList eventos;
+    servicos.Instalar(std::make_shared<TRegistroImpressao>(
+        TRegistroImpressao{[&](const QString& local, bool pagamento) {
+            eventos << local + (pagamento ? QStringLiteral("+") : QStringLiteral("-"));
+        }}));
+    servicos.Instalar(std::make_shared<TRegistroEnvioEmail>(
+        TRegistroEnvioEmail{[&](const QString& local) { eventos << local; }}));
+    auto f = Abrir(true);
+    Marcar(*f, {CPF_A});
+    QTest::mouseClick(f->btnGerarPdf, Qt::LeftButton);
+    dialogos.Limpar();
+    QTest::mouseClick(f->btnEnviarEmail, Qt::LeftButton);
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("DARF-"), QStringLiteral("Darf")}));
+    EXPECT_EQ(dialogos.Textos(), QStringList{MensagemIndisponivel()});
+    // The marked taxpayers are the e-mail's list, and the next load keeps to them.
+    ASSERT_EQ(f->FListaCPFsSelecionados.size(), 1);
+    EXPECT_EQ(f->FListaCPFsSelecionados.constFirst(),
+              (QStringList{CPF_A, QStringLiteral("1.500,00"), QString()}));
+    QTest::mouseClick(f->btnAtualizar, Qt::LeftButton);
+    EXPECT_EQ(f->CpfsVisiveis(), QStringList{CPF_A});
 }
 
 }   // namespace
