@@ -52,7 +52,7 @@ QFont Fonte(const QString& familia, double tamanho, bool negrito = false)
 void Texto(QPainter& p, double x, double y, const QString& texto, const QFont& fonte)
 {
     p.setFont(fonte);
-    p.drawText(QPointF(x, y + QFontMetricsF(fonte).ascent()), texto);
+    p.drawText(QPointF(x, y + QFontMetricsF(fonte, p.device()).ascent()), texto);
 }
 
 // A text in a box, aligned as asked, vertically centred.
@@ -85,9 +85,10 @@ const QString ATENCAO = QStringLiteral(
     "ou superior a R$ 10,00.");
 
 // The words of `texto` in lines no wider than `largura`.
-QStringList Quebrar(const QString& texto, const QFont& fonte, double largura)
+QStringList Quebrar(const QString& texto, const QFont& fonte, double largura,
+                    QPaintDevice* dispositivo)
 {
-    const QFontMetricsF m(fonte);
+    const QFontMetricsF m(fonte, dispositivo);
     QStringList linhas;
     QString linha;
     for (const QString& palavra : texto.split(u' ', Qt::SkipEmptyParts)) {
@@ -136,7 +137,7 @@ void DesenharCopia(QPainter& p, double x0, double y0, const TPaginaDarf& v)
                  Qt::AlignHCenter);
     const QFont fonte9 = Fonte(FONTE_FIXA, 9);
     double y = y0 + 188;
-    for (const QString& linha : Quebrar(ATENCAO, fonte9, ESQUERDA_L - 12)) {
+    for (const QString& linha : Quebrar(ATENCAO, fonte9, ESQUERDA_L - 12, p.device())) {
         Texto(p, x0 + 6, y, linha, fonte9);
         y += 14;
     }

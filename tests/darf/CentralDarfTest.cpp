@@ -14,15 +14,19 @@
 #include <darf/TDarf.h>
 #include <darf/TGeracaoPdfDarf.h>
 #include <darf/TImpressaoDarf.h>
+#include <darf/TQuotaDarf.h>
 #include <darf/TRelacaoDeclarantes.h>
+#include <darf/TfrmGabaritoDarf.h>
 #include <darf/telas/TfrmDarf.h>
 #include <registry/TModeloGradeContribuintes.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -516,6 +520,34 @@ TEST_F(CentralDarfTest, TelemetriaDoPdfEDoEmail)
               (QStringList{CPF_A, QStringLiteral("1.500,00"), QString()}));
     QTest::mouseClick(f->btnAtualizar, Qt::LeftButton);
     EXPECT_EQ(f->CpfsVisiveis(), QStringList{CPF_A});
+}
+
+// The picture of the DARF PDF page for docs/telas (only when FISCOR_TELAS names a folder).
+TEST_F(CentralDarfTest, ImagemDoGabarito)
+{
+    const QString pasta = qEnvironmentVariable("FISCOR_TELAS");
+    if (pasta.isEmpty())
+        GTEST_SKIP();
+    TDarf darf;
+    ASSERT_TRUE(darf.Ler().Ok());
+    const auto q = TQuotaDarf::Calcular(2, Valor::DeInteiro(500), darf, true);
+    ASSERT_TRUE(q.Ok());
+    const TPaginaDarf pagina = TfrmGabaritoDarf::Preencher(
+        QStringLiteral("Ana Maria"), QStringLiteral("5555-6666"), QStringLiteral("111.444.777-35"),
+        q.Valor(), darf, true, true,
+        TRodapeDarf{QStringLiteral("Escritório Modelo - Rua das Flores, 100"),
+                    QStringLiteral("Página: 1"), QStringLiteral("Escritório Modelo")});
+    QImage imagem(1200, 1600, QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(qRound(72 / 0.0254));
+    imagem.setDotsPerMeterY(qRound(72 / 0.0254));
+    imagem.fill(Qt::white);
+    {
+        QPainter p(&imagem);
+        p.scale(2, 2);
+        TfrmGabaritoDarf::Desenhar(p, pagina);
+    }
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(imagem.save(pasta + QStringLiteral("/TfrmGabaritoDarf.png")));
 }
 
 }   // namespace
