@@ -522,6 +522,51 @@ TEST_F(CentralDarfTest, TelemetriaDoPdfEDoEmail)
     EXPECT_EQ(f->CpfsVisiveis(), QStringList{CPF_A});
 }
 
+// The cash balance list computes and stores each declarant's analysis.
+TEST_F(CentralDarfTest, RelacaoDoSaldoDoCaixaGuardaAsAnalises)
+{
+    TresContribuintes();
+    InstalarImpressora(600);
+    auto f = Abrir(true);
+    f->pgcDarf->setCurrentIndex(2);
+    dialogos.Limpar();
+    f->btnImprimir->click();
+    ASSERT_EQ(impressos.size(), 1);
+    const QString texto = TextoPdf(impressos.constFirst());
+    EXPECT_TRUE(texto.contains(QStringLiteral("***** RELAÇÃO DE DECLARANTES *****")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Declarantes...............: 3")));
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Fim da impressão.")});
+    // No question of style: the cash list has the text style only.
+    EXPECT_EQ(dialogos.Pedidos().size(), 1);
+    const QString nome = QUuid::createUuid().toString();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(Tdm::CaminhoBancoAdm());
+    ASSERT_TRUE(db.open());
+    extras << nome;
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa")));
+    ASSERT_TRUE(q.next());
+    EXPECT_GE(q.value(0).toInt(), 2);
+}
+
+// "Publicar" of a quota nobody has: no file and the message that no DARF was made.
+TEST_F(CentralDarfTest, PublicarSemPaginaNaoGeraArquivo)
+{
+    TresContribuintes();
+    auto f = Abrir(true);
+    Marcar(*f, {CPF_A, CPF_B});
+    f->cbxQuota->setCurrentIndex(5);
+    dialogos.Limpar();
+    QTest::mouseClick(f->btnPublicar, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_A) + QStringLiteral("/DARF") + CPF_A
+                                   + QStringLiteral("5Q.PDF")));
+    EXPECT_TRUE(dialogos.Abertos().isEmpty());
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Não foram geradas DARFs, pois o(s) contribuinte(s) "
+                                         "selecionado(s) não possui(em) imposto(s) a pagar.")});
+}
+
 // The picture of the DARF PDF page for docs/telas (only when FISCOR_TELAS names a folder).
 TEST_F(CentralDarfTest, ImagemDoGabarito)
 {
