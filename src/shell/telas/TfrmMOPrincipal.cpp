@@ -10,13 +10,13 @@
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
-#include <darf/TCentralDarf.h>
-#include <darf/telas/TfrmDarf.h>
 #include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmMsgAcessoRemoto.h>
 #include <controls/telas/TfrmPontelar.h>
 #include <controls/telas/TfrmSobre.h>
 #include <controls/telas/TrabalhoEmSegundoPlano.h>
+#include <darf/TCentralDarf.h>
+#include <darf/telas/TfrmDarf.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
