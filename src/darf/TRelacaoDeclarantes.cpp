@@ -150,16 +150,22 @@ public:
                 Cabecalho();
             TDeclaracao declaracao;
             const QString xml = BuscaDiretorioXML(AnoExerA(), l.FCpf, false);
-            if (!xml.isEmpty() && declaracao.CarregarXml(xml) != 0)
-                RegistrarLog(ORIGEM, QStringLiteral("ImprimirSaldoCaixa"),
-                             l.FCpf + QStringLiteral(": ") + declaracao.ErroCarga());
+            const bool lida = !xml.isEmpty() && declaracao.CarregarXml(xml) == 0;
             TAnaliseCaixa analise;
-            ResultadoSimples r = analise.SetDeclaracao(&declaracao);
-            if (r)
-                r = analise.CalcularAnalise(true);
-            if (!r)
+            if (lida) {
+                ResultadoSimples r = analise.SetDeclaracao(&declaracao);
+                if (r)
+                    r = analise.CalcularAnalise(true);
+                if (!r)
+                    RegistrarLog(ORIGEM, QStringLiteral("ImprimirSaldoCaixa"),
+                                 l.FCpf + QStringLiteral(": ") + r.Erro());
+            } else {
+                // A declaration that cannot be read is not analysed: the stored analysis of
+                // that taxpayer stays as it was and the row shows zero.
                 RegistrarLog(ORIGEM, QStringLiteral("ImprimirSaldoCaixa"),
-                             l.FCpf + QStringLiteral(": ") + r.Erro());
+                             l.FCpf + QStringLiteral(": declaração não lida ")
+                                 + declaracao.ErroCarga());
+            }
             Em(6, FLinha, l.FNome.left(37));
             Em(43, FLinha, declaracao.Cpf());
             Em(58, FLinha, FormatoN(analise.FSaldoCaixa, 15, 2, Arredonda::MeioParaCima));

@@ -526,6 +526,14 @@ TEST_F(CentralDarfTest, TelemetriaDoPdfEDoEmail)
 TEST_F(CentralDarfTest, RelacaoDoSaldoDoCaixaGuardaAsAnalises)
 {
     TresContribuintes();
+    // C's stored analysis, which its unreadable file must not replace.
+    ExecutarAdm(
+        QStringLiteral(
+            "INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa, ResultMediaMensal, "
+            "ResultValorOutros, ResultValorPerdaCapital, ResultValorOutrosPrejAtivRural, "
+            "ResultValorOutrosTotal) SELECT ContribuinteId, '2024', 1234.5, 102.87, 0, 0, 0, 0 "
+            "FROM Contribuinte WHERE Cpf = '%1'")
+            .arg(CPF_C));
     InstalarImpressora(600);
     auto f = Abrir(true);
     f->pgcDarf->setCurrentIndex(2);
@@ -547,7 +555,13 @@ TEST_F(CentralDarfTest, RelacaoDoSaldoDoCaixaGuardaAsAnalises)
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa")));
     ASSERT_TRUE(q.next());
-    EXPECT_GE(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT a.ResultSaldoCaixa FROM AnaliseCaixa a JOIN "
+                                      "Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
+                                      "WHERE c.Cpf = '%1'")
+                           .arg(CPF_C)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("1234.5"));
 }
 
 // "Publicar" of a quota nobody has: no file and the message that no DARF was made.
