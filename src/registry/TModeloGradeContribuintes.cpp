@@ -182,6 +182,43 @@ int TModeloGradeContribuintes::Icone(int linha, int coluna) const
     return coluna - 1 < l.ImagensSubItens.size() ? l.ImagensSubItens.at(coluna - 1) : -1;
 }
 
+void TModeloGradeContribuintes::DefinirTexto(int linha, int coluna, const QString& texto)
+{
+    if (linha < 0 || linha >= Quantidade() || coluna < 0)
+        return;
+    TLinhaListView& l = FLinhas[std::size_t(linha)];
+    if (coluna == 0) {
+        l.Caption = texto;
+    } else {
+        while (l.SubItens.size() < coluna)
+            l.SubItens.append(QString());
+        l.SubItens[coluna - 1] = texto;
+    }
+    if (coluna >= FColunas) {
+        beginInsertColumns(QModelIndex(), FColunas, coluna);
+        FColunas = coluna + 1;
+        endInsertColumns();
+    }
+    const QModelIndex i = index(linha, coluna);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
+void TModeloGradeContribuintes::DefinirTitulo(int coluna, const QString& titulo)
+{
+    if (coluna < 0)
+        return;
+    while (FTitulos.size() <= coluna)
+        FTitulos.append(QString());
+    FTitulos[coluna] = titulo;
+    if (coluna >= FColunas) {
+        beginInsertColumns(QModelIndex(), FColunas, coluna);
+        FColunas = coluna + 1;
+        endInsertColumns();
+        return;
+    }
+    emit headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
 void TModeloGradeContribuintes::Marcar(int linha, bool marcado)
 {
     if (linha < 0 || linha >= Quantidade())

@@ -82,6 +82,10 @@ public:
     // The text of a cell ("" outside the row).
     QString Texto(int linha, int coluna) const;
     int Icone(int linha, int coluna) const;
+    // Writes the text of a cell (a screen's own columns over what the loader wrote).
+    void DefinirTexto(int linha, int coluna, const QString& texto);
+    // The heading of a column.
+    void DefinirTitulo(int coluna, const QString& titulo);
     void Marcar(int linha, bool marcado);
     // Every row ticked or unticked with one change signal.
     void MarcarTodos(bool marcado);

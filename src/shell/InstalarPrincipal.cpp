@@ -13,6 +13,7 @@
 #include <billing/telas/TfrmTabelaPrecos.h>
 #include <billing/telas/TfrmTiposPagto.h>
 #include <controls/Ganchos.h>
+#include <darf/telas/TfrmDarf.h>
 #include <data/TListagemPaginada.h>
 #include <office/telas/ExibirJanela.h>
 #include <office/telas/TfrmAgenda.h>
@@ -132,6 +133,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->RegistrarFerramenta(
         EFerramenta::TiposPagamento,
         [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTiposPagto(c.FPai); });
+    // The DARF centre of the menu node "DARFs" (the current build: no tool bar).
+    ganchos->RegistrarFerramenta(EFerramenta::Darf, [](const TContextoFerramenta& c) -> QWidget* {
+        return new TfrmDarf(false, c.FPai);
+    });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {

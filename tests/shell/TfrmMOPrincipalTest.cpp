@@ -15,6 +15,9 @@
 
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatRadioButton.h>
+#include <darf/telas/TfrmDarf.h>
+#include <registry/TModeloGradeContribuintes.h>
 
 #include "FilhoPorNome.h"
 
@@ -610,6 +613,40 @@ TEST_F(TfrmMOPrincipalTest, CalculadoraComValoresExatos)
     w.show();
     QTest::keyClick(&w, Qt::Key_F2);
     EXPECT_EQ(titulo, QStringLiteral("Calculadora"));
+}
+
+// The home panel opens the DARF centre on the taxpayers to pay (or to be refunded); the menu
+// node opens it under its own caption.
+TEST_F(TfrmMOPrincipalTest, PainelAbreACentralDeDarfsFiltrada)
+{
+    ganchos->RegistrarFerramenta(EFerramenta::Darf, [](const TContextoFerramenta& c) {
+        return new TfrmDarf(false, c.FPai);
+    });
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.AtivarModuloMenu(QStringLiteral("Darfs"), QStringLiteral("Pagar"));
+    auto* darf = qobject_cast<TfrmDarf*>(w.FormSlot(P::Darf));
+    ASSERT_NE(darf, nullptr);
+    EXPECT_EQ(w.pcPrincipal->tabText(w.PosicaoSlot(P::Darf)), QStringLiteral("DARFs"));
+    EXPECT_EQ(darf->sFiltroExterno, QStringLiteral("Pagar"));
+    EXPECT_TRUE(darf->opcPagar->Checked());
+    EXPECT_EQ(darf->lblTotalRestituir->text(), QStringLiteral("0,00"));
+    for (int i = 0; i < darf->Modelo()->Quantidade(); ++i) {
+        const bool visivel = darf->CpfsVisiveis().contains(darf->Modelo()->Texto(i, 1));
+        EXPECT_EQ(visivel, darf->Modelo()->Texto(i, 5) != QStringLiteral("0,00"));
+    }
+
+    // Open already: the same form, now on the refunds.
+    w.AtivarModuloMenu(QStringLiteral("Darfs"), QStringLiteral("Restituir"));
+    EXPECT_EQ(w.FormSlot(P::Darf), darf);
+    EXPECT_TRUE(darf->opcRestituir->Checked());
+    EXPECT_EQ(darf->lblTotalPagar->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w.pcPrincipal->currentWidget(), darf);
+
+    EXPECT_TRUE(w.pcPrincipalClosePage(w.PosicaoSlot(P::Darf)));
+    w.tvwMenuClick(7);
+    EXPECT_EQ(w.pcPrincipal->tabText(w.PosicaoSlot(P::Darf)), QStringLiteral(" Emissão de DARF"));
 }
 
 }   // namespace

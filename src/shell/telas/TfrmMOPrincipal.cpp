@@ -16,6 +16,8 @@
 #include <controls/telas/TfrmPontelar.h>
 #include <controls/telas/TfrmSobre.h>
 #include <controls/telas/TrabalhoEmSegundoPlano.h>
+#include <darf/TCentralDarf.h>
+#include <darf/telas/TfrmDarf.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -100,7 +102,7 @@ const TNo NOS[P::QTDE_NOS] = {
      int(F::Transferencia), " Transferência de valores"},
     {"Análise de Caixa", 4, EAcao::AnaliseCaixa, "AnaliseCaixa", true, -1, int(F::AnaliseCaixa),
      ""},
-    {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), "DARFs"},
+    {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), " Emissão de DARF"},
     {"Protocolos", 4, EAcao::Ferramenta, "Protocolos", true, P::Prot, int(F::Protocolo),
      " Emissão de Protocolo"},
     {"Unificação de Declarações", 4, EAcao::Simulacao, "UnificacaoDeclaracoes", true, P::Simul,
@@ -785,10 +787,26 @@ void TfrmMOPrincipal::GerarPlanilhaUnificada()
 
 void TfrmMOPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtra)
 {
-    Q_UNUSED(filtra);
-    if (modulo == QStringLiteral("Darfs"))
-        tvwMenuClick(7);
-    else if (modulo == QStringLiteral("Pagamentos"))
+    if (modulo == QStringLiteral("Darfs")) {
+        // The DARF centre opened (or activated) in its tab, showing the taxpayers to pay or to
+        // be refunded.
+        if (RecusadoNaPreparacao(7) && FVersaoPreparacao) {
+            tvwMenuClick(7);
+            return;
+        }
+        AbrirFerramenta(Darf, EFerramenta::Darf, QStringLiteral("DARFs"));
+        auto* darf = qobject_cast<TfrmDarf*>(FSlots[size_t(Darf)].data());
+        if (!darf)
+            return;
+        darf->sFiltroExterno = filtra;
+        if (filtra == QStringLiteral("Restituir")) {
+            darf->SelecionarOpcao(darf->opcRestituir);
+            darf->FiltraColuna(ColunaDarf::RESTITUIR);
+        } else if (filtra == QStringLiteral("Pagar")) {
+            darf->SelecionarOpcao(darf->opcPagar);
+            darf->FiltraColuna(ColunaDarf::PAGAR);
+        }
+    } else if (modulo == QStringLiteral("Pagamentos"))
         tvwMenuClick(16);
 }
 

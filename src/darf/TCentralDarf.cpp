@@ -1,0 +1,121 @@
+// The DARF centre's list values, totals and texts.
+
+#include "TCentralDarf.h"
+
+#include "TSituacaoDarf.h"
+
+#include <common/FormatoN.h>
+#include <common/IProgresso.h>
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <registry/TModeloGradeContribuintes.h>
+
+namespace {
+
+const QString ORIGEM = QStringLiteral("TfrmDarf");
+
+}   // namespace
+
+void TCentralDarf::TitulosValores(TModeloGradeContribuintes& grade)
+{
+    grade.DefinirTitulo(ColunaDarf::PAGAR, QStringLiteral("Imp. Pagar"));
+    grade.DefinirTitulo(ColunaDarf::QUOTAS, QStringLiteral("No. Quotas"));
+    grade.DefinirTitulo(ColunaDarf::RESTITUIR, QStringLiteral("Imp. Restituir"));
+    grade.DefinirTitulo(ColunaDarf::DEBITO, QStringLiteral("Débito Aut."));
+}
+
+bool TCentralDarf::CpfValido(const QString& cpf)
+{
+    if (cpf.isEmpty())
+        return false;
+    for (const QChar c : cpf) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf)
+{
+    const QString arquivo = BuscaDiretorioXML(AnoExerA(), cpf, false);
+    if (arquivo.isEmpty())
+        return Resultado<QStringList>::Falha(
+            QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")
+                .arg(cpf, AnoExerA()));
+    TDeclaracao declaracao;
+    // The summary is all the list needs.
+    if (declaracao.CarregarXml(arquivo, true) != 0)
+        return Resultado<QStringList>::Falha(
+            QStringLiteral("Não foi possível ler a declaração %1: %2")
+                .arg(arquivo, declaracao.ErroCarga()));
+    const Resultado<TSituacaoDarf> s = TSituacaoDarf::DaDeclaracao(declaracao);
+    if (!s)
+        return Resultado<QStringList>::Falha(s.Erro());
+    const TSituacaoDarf& v = s.Valor();
+    return QStringList{v.FImpostoPagar, v.FNumQuotas, v.FImpostoRestituir, v.FDebitoAutomatico};
+}
+
+TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& grade,
+                                                   IProgresso& progresso)
+{
+    TTotaisDarf totais;
+    const int n = grade.Quantidade();
+    progresso.DefinirTexto(QStringLiteral("Lendo as declarações..."));
+    progresso.DefinirTotal(n);
+    for (int i = 0; i < n; ++i) {
+        const QString cpf = grade.Texto(i, ColunaDarf::CPF).trimmed();
+        if (CpfValido(cpf)) {
+            QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
+                                QStringLiteral("0,00"), QStringLiteral("Não")};
+            const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf);
+            if (lidos) {
+                valores = lidos.Valor();
+                // The texts were read as numbers already.
+                totais.FPagar += Valor::DeTextoBR(valores.at(0)).value_or(Valor());
+                totais.FRestituir += Valor::DeTextoBR(valores.at(2)).value_or(Valor());
+            } else {
+                RegistrarLog(ORIGEM, QStringLiteral("CarregaValorImpostosGrid"),
+                             cpf + QStringLiteral(": ") + lidos.Erro());
+            }
+            for (int c = 0; c < 4; ++c)
+                grade.DefinirTexto(i, ColunaDarf::PAGAR + c, valores.at(c));
+        }
+        progresso.DefinirPasso(i + 1);
+    }
+    return totais;
+}
+
+QString TCentralDarf::FormatarTotal(const Valor& valor)
+{
+    return FormatoN(valor, 0, 2, Arredonda::MeioParaCima).trimmed();
+}
+
+QString TCentralDarf::ObterGrupoNome(const QString& item)
+{
+    const qsizetype traco = item.lastIndexOf(u'-');
+    if (traco < 0)
+        return {};
+    return item.mid(traco + 1).trimmed();
+}
+
+QStringList TCentralDarf::LinhasAviso(const QString& exercicio)
+{
+    return {QString(),
+            QStringLiteral("A geração de DARF poderá ser realizada no próprio programa IRPF ")
+                + exercicio + QStringLiteral(" da Receita Federal ou Portal e-CAC."),
+            QString(),
+            QStringLiteral("Abaixo é possível visualizar a situação dos impostos a serem pagos / "
+                           "restituídos de acordo com o que está no PGD IRPF ")
+                + exercicio + QStringLiteral(","),
+            QString(),
+            QStringLiteral("e a necessidade de geração de DARFs.")};
+}
+
+TLinhaDarf TCentralDarf::Linha(const TModeloGradeContribuintes& grade, int linha)
+{
+    return {grade.Texto(linha, ColunaDarf::CPF),       grade.Texto(linha, ColunaDarf::NOME),
+            grade.Texto(linha, ColunaDarf::PAGAR),     grade.Texto(linha, ColunaDarf::QUOTAS),
+            grade.Texto(linha, ColunaDarf::RESTITUIR), grade.Texto(linha, ColunaDarf::DEBITO)};
+}
