@@ -63,7 +63,7 @@ TEST(TBens, CriadosTemOsValoresLimpos)
     EXPECT_EQ(dv.Codigo(), QString());
 }
 
-// Done when: an asset with "&", a registration and an unknown attribute comes back unchanged,
+// An asset with "&", a registration and an unknown attribute comes back unchanged,
 // and so do its inventory shares.
 TEST(TBens, BemCanonicoVoltaIgual)
 {

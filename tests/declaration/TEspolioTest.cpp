@@ -89,7 +89,7 @@ TEST(TEspolio, CpfAusenteLidoVazioEPresenteVoltaIgual)
                          + ESCRITURACAO_VAZIA + "</espolio>"));
 }
 
-// Done when: an estate with a filled public deed keeps its values through a load and a save.
+// An estate with a filled public deed keeps its values through a load and a save.
 TEST(TEspolio, EscrituracaoPublicaPreenchidaVoltaIgual)
 {
     const QByteArray espolio =
