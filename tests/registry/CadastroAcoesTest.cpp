@@ -186,7 +186,7 @@ TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAs
     EXPECT_EQ(t.grdContribuinte->model()->rowCount(), 3);
 }
 
-TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponivel)
+TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalSemServicoAvisa)
 {
     const qint64 ana = Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"), {}, true);
     Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"));
@@ -207,7 +207,7 @@ TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponive
     EXPECT_FALSE(t.btnIntegrarPortal->GetEnabled());
 
     const QString indisponivel =
-        QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
+        QStringLiteral("O serviço online não está configurado neste computador.");
     t.acIntegracaoPortal->trigger();
     // The portal icon of an integrated taxpayer.
     const int linhaBruno = t.LinhaDoCpf(QStringLiteral("11144477735"));
