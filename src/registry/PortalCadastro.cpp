@@ -11,7 +11,8 @@
 
 QString JsonPortalContribuinte(const TContribuinte& c)
 {
-    const QDate data = QDate::fromString(c.FDataNascimento.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data =
+        QDate::fromString(c.FDataNascimento.trimmed(), QStringLiteral("dd/MM/yyyy"));
     TEscritorJson json;
     json.Texto(QStringLiteral("Cpf"), c.FCpf)
         .Texto(QStringLiteral("Nome"), c.FNome)
@@ -77,10 +78,9 @@ bool ExibirMsgInfoPortal()
 
 ResultadoSimples GravarExibirMsgInfoPortal(bool exibir)
 {
-    const Resultado<int> r =
-        registro::ExecutarEmTransacao(registro::ConexaoAnual(),
-                                      QStringLiteral("UPDATE Parametro SET ExibirMsgInfoPortal = ?"),
-                                      {exibir ? 1 : 0});
+    const Resultado<int> r = registro::ExecutarEmTransacao(
+        registro::ConexaoAnual(), QStringLiteral("UPDATE Parametro SET ExibirMsgInfoPortal = ?"),
+        {exibir ? 1 : 0});
     if (!r)
         return ResultadoSimples::Falha(r.Erro());
     return {};

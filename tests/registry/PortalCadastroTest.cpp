@@ -6,8 +6,7 @@
 #include <registry/TContribuinte.h>
 
 class PortalCadastroTest : public BaseRegistro
-{
-};
+{};
 
 TEST(PortalCadastroFormatos, CorpoDoPortalNaOrdemComTextosEscapados)
 {
@@ -17,13 +16,14 @@ TEST(PortalCadastroFormatos, CorpoDoPortalNaOrdemComTextosEscapados)
     c.FEmail = QStringLiteral("j@x.com");
     c.FLoginPortal = QStringLiteral("j@x.com");
     c.FObservacao = QStringLiteral("linha\\1");
-    EXPECT_EQ(JsonPortalContribuinte(c),
-              QStringLiteral("{\"Cpf\":\"52998224725\",\"Nome\":\"Jo\\\"ão\",\"Email\":\"j@x.com\","
-                             "\"login\":\"j@x.com\",\"DataNascimento\":\"\","
-                             "\"Observacao\":\"linha\\\\1\"}"));
+    EXPECT_EQ(
+        JsonPortalContribuinte(c),
+        QStringLiteral("{\"Cpf\":\"52998224725\",\"Nome\":\"Jo\\\"ão\",\"Email\":\"j@x.com\","
+                       "\"login\":\"j@x.com\",\"DataNascimento\":\"\","
+                       "\"Observacao\":\"linha\\\\1\"}"));
     c.FDataNascimento = QStringLiteral("05/03/1980");
-    EXPECT_TRUE(JsonPortalContribuinte(c).contains(
-        QStringLiteral("\"DataNascimento\":\"1980/03/05\"")));
+    EXPECT_TRUE(
+        JsonPortalContribuinte(c).contains(QStringLiteral("\"DataNascimento\":\"1980/03/05\"")));
 }
 
 TEST(PortalCadastroFormatos, CelularEDataComoOServicoRecebe)
@@ -44,7 +44,8 @@ TEST(PortalCadastroFormatos, CelularEDataComoOServicoRecebe)
         EXPECT_EQ(c.Ddd, QString::fromUtf8(caso.ddd)) << caso.guardado;
         EXPECT_EQ(c.Numero, QString::fromUtf8(caso.numero)) << caso.guardado;
     }
-    EXPECT_EQ(DataNascimentoIntegracao(QStringLiteral("05/03/1980")), QStringLiteral("05/03/1980"));
+    EXPECT_EQ(DataNascimentoIntegracao(QStringLiteral("05/03/1980")),
+              QStringLiteral("05/03/1980"));
     EXPECT_EQ(DataNascimentoIntegracao(QString()), QStringLiteral("31/12/1899"));
 }
 
@@ -53,8 +54,8 @@ TEST_F(PortalCadastroTest, SemIdPorNomeGravarIdEAvisoDoAno)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, Celular, DataNascimento, "
                             "IdPortal) VALUES (?, ?, ?, ?, ?)"),
-             {QStringLiteral("52998224725"), QStringLiteral("Zeca"), QStringLiteral("11 987654321"),
-              QStringLiteral("1980-03-05 00:00:00"), QVariant()});
+             {QStringLiteral("52998224725"), QStringLiteral("Zeca"),
+              QStringLiteral("11 987654321"), QStringLiteral("1980-03-05 00:00:00"), QVariant()});
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdPortal) VALUES (?, ?, ?)"),
              {QStringLiteral("11144477735"), QStringLiteral("Ana"), 0});

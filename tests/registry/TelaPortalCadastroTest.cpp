@@ -3,6 +3,7 @@
 // portal icon, the integration ids and the registration after a save.
 
 #include "BaseCarga.h"
+#include "CapturaTela.h"
 #include "TelaCadastro.h"
 
 #include <registry/telas/IPortalCadastro.h>
@@ -47,7 +48,7 @@ public:
         return r;
     }
     Resultado<EEnvioPortalCadastro> EnviaContribuinte(const QString& json, const QString& cpf,
-                                                     const QString& token) override
+                                                      const QString& token) override
     {
         Enviados << cpf;
         Corpos << json;
@@ -173,7 +174,9 @@ protected:
         dialogos.ResponderJanela([](QDialog* d) {
             auto* aviso = dynamic_cast<TFrmMensagemInfoPortal*>(d);
             EXPECT_NE(aviso, nullptr);
+            aviso->show();
             aviso->chkNaoMostrarMSG->SetChecked(true);
+            CapturarTela(*aviso, QStringLiteral("aviso-portal"));
             QTest::keyClick(aviso, Qt::Key_O, Qt::AltModifier);
             return d->result();
         });
@@ -182,6 +185,7 @@ protected:
             auto* g = d->findChild<QTableWidget*>(QStringLiteral("grdLista"));
             for (int i = 0; i < g->rowCount(); ++i)
                 *listaEmail << g->item(i, 0)->text();
+            CapturarTela(*d, QStringLiteral("contribuintes-sem-email"));
             QTest::keyClick(d, Qt::Key_F, Qt::AltModifier);
             return d->result();
         });
@@ -190,6 +194,7 @@ protected:
             auto* g = d->findChild<QTableWidget*>(QStringLiteral("grdLista"));
             for (int i = 0; i < g->rowCount(); ++i)
                 *listaLogin << g->item(i, 0)->text();
+            CapturarTela(*d, QStringLiteral("contribuintes-sem-login"));
             QTest::keyClick(d, sugerir ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
             return d->result();
         });
@@ -237,10 +242,11 @@ TEST_F(TelaPortalCadastroTest, RodadaComListasAvisoELoginSugerido)
         EXPECT_EQ(semLogin, QStringList{kB});
         EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT ExibirMsgInfoPortal FROM Parametro")),
                   QStringLiteral("0"));
-        EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
-                     QStringLiteral("SELECT ifnull(LoginPortal, '') FROM Contribuinte WHERE Cpf = ?"),
-                     {kB}),
-                  sugerir ? QStringLiteral("b@x.com") : QString());
+        EXPECT_EQ(
+            Um(EConexao::fdcFiscorCfg,
+               QStringLiteral("SELECT ifnull(LoginPortal, '') FROM Contribuinte WHERE Cpf = ?"),
+               {kB}),
+            sugerir ? QStringLiteral("b@x.com") : QString());
         EXPECT_EQ(portal->Enviados, QStringList({kA, kB, kD}));
         EXPECT_TRUE(portal->Corpos[1].contains(sugerir ? QStringLiteral("\"login\":\"b@x.com\"")
                                                        : QStringLiteral("\"login\":\"\"")));
@@ -252,11 +258,11 @@ TEST_F(TelaPortalCadastroTest, RodadaComListasAvisoELoginSugerido)
                                     "portal. Eles serão desconsiderados da integração")
                   << QStringLiteral("Integração concluída!!!.");
         EXPECT_EQ(dialogos.Textos(), esperados);
-        EXPECT_EQ(portal->Listas,
-                  QList<QStringList>({{kA, kB, kD}, {}, {kC}}));
-        EXPECT_EQ(dialogos.TitulosJanelas(),
-                  QStringList({QStringLiteral("Atenção"), QStringLiteral("Contribuintes sem E-MAIL"),
-                               QStringLiteral("CPF sem login portal")}));
+        EXPECT_EQ(portal->Listas, QList<QStringList>({{kA, kB, kD}, {}, {kC}}));
+        EXPECT_EQ(
+            dialogos.TitulosJanelas(),
+            QStringList({QStringLiteral("Atenção"), QStringLiteral("Contribuintes sem E-MAIL"),
+                         QStringLiteral("CPF sem login portal")}));
         widgets.reset();
         tela.reset();
     }
@@ -306,14 +312,15 @@ TEST_F(TelaPortalCadastroTest, IconeMostraARejeicaoOuAbreAPaginaDoPortal)
 {
     Novo(kA, QStringLiteral("Ana"), QStringLiteral("a@x.com"));
     Novo(kB, QStringLiteral("Bia"), QStringLiteral("b@x.com"), QStringLiteral("b"), true);
-    const QString recusa =
-        QStringLiteral("{\"PropertyName\":\"Email\",\"Message\":\"Inválido\",\"CustomState\":null}");
+    const QString recusa = QStringLiteral(
+        "{\"PropertyName\":\"Email\",\"Message\":\"Inválido\",\"CustomState\":null}");
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET INTEGRACAO_RETORNO = ? WHERE Cpf = ?"),
              {recusa, kA});
-    Executar(EConexao::fdcFiscorCfg,
-             QStringLiteral("UPDATE Contribuinte SET INTEGRACAO_CODIGO_USUARIO = 55 WHERE Cpf = ?"),
-             {kB});
+    Executar(
+        EConexao::fdcFiscorCfg,
+        QStringLiteral("UPDATE Contribuinte SET INTEGRACAO_CODIGO_USUARIO = 55 WHERE Cpf = ?"),
+        {kB});
     TTelaCadastro& t = Abrir();
     QStringList linhas;
     dialogos.ResponderJanela([&linhas](QDialog* d) {
@@ -325,7 +332,8 @@ TEST_F(TelaPortalCadastroTest, IconeMostraARejeicaoOuAbreAPaginaDoPortal)
                                    QStringLiteral("Mensagem rejeição: Inválido")}));
     EXPECT_EQ(portal->Erros, QList<QByteArray>{recusa.toUtf8()});
     Clicar(t.grdContribuinte, t.grdContribuinte->model()->index(t.LinhaDoCpf(kB), 2));
-    EXPECT_EQ(dialogos.Enderecos(), QList<QUrl>{QUrl(QStringLiteral("https://portal.test/cliente/55"))});
+    EXPECT_EQ(dialogos.Enderecos(),
+              QList<QUrl>{QUrl(QStringLiteral("https://portal.test/cliente/55"))});
 }
 
 TEST_F(TelaPortalCadastroTest, IdsDaIntegracaoConsultaRegistraEGrava)
@@ -333,7 +341,8 @@ TEST_F(TelaPortalCadastroTest, IdsDaIntegracaoConsultaRegistraEGrava)
     Novo(kA, QStringLiteral("Ana"), QStringLiteral("a@x.com"));
     Novo(kB, QStringLiteral("Bia"), QStringLiteral("b@x.com"));
     Executar(EConexao::fdcFiscorCfg,
-             QStringLiteral("UPDATE Contribuinte SET Celular = '11 987654321' WHERE Cpf = ?"), {kB});
+             QStringLiteral("UPDATE Contribuinte SET Celular = '11 987654321' WHERE Cpf = ?"),
+             {kB});
     portal->Conhecidos = {{kA, QStringLiteral("42")}};
     TTelaCadastro& t = Abrir();
     dialogos.Responder(RespostaDialogo::Sim);

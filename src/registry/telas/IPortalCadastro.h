@@ -66,9 +66,8 @@ public:
     // the last token.
     virtual TLoginPortalCadastro LoginInterativo(QWidget* pai, bool naoAutorizado) = 0;
     // Posts a taxpayer with the access token; the taxpayer's row records the outcome.
-    virtual Resultado<EEnvioPortalCadastro> EnviaContribuinte(const QString& json,
-                                                             const QString& cpf,
-                                                             const QString& token) = 0;
+    virtual Resultado<EEnvioPortalCadastro>
+    EnviaContribuinte(const QString& json, const QString& cpf, const QString& token) = 0;
     // Registered and marked integrated.
     virtual bool IntegradoPortal(const QString& cpf) = 0;
     virtual TErroPortalCadastro ErroMessage(const QByteArray& resposta) = 0;

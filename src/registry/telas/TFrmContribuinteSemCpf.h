@@ -33,4 +33,5 @@ private:
 
 // Shared by the two lists: the grid "CPF" / "Contribuinte" in the standard look.
 QTableWidget* CriarGradeContribuintes(QWidget* pai);
-void PreencherGradeContribuintes(QTableWidget* grade, const QList<QPair<QString, QString>>& linhas);
+void PreencherGradeContribuintes(QTableWidget* grade,
+                                 const QList<QPair<QString, QString>>& linhas);

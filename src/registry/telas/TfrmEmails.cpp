@@ -162,7 +162,8 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
     connect(actImprimirPDF, &QAction::triggered, this, [this] { actImprimirPDFExecute(); });
     connect(actAtualizar, &QAction::triggered, this, [this] { actAtualizarExecute(); });
-    connect(acIntegracaoPortal, &QAction::triggered, this, [this] { SincronizarIDPortal1Click(); });
+    connect(acIntegracaoPortal, &QAction::triggered, this,
+            [this] { SincronizarIDPortal1Click(); });
     layout->addLayout(barra);
 
     auto* dados = new QGridLayout;

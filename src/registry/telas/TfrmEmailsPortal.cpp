@@ -373,9 +373,9 @@ void TfrmEmails::CadastrarContribuintePortal()
         return;
     const TCelularIntegracao celular = CelularIntegracao(edCelular->text());
     const QString resposta = portal->EnviarRequisicaoContribuinte(
-        {edContribuinte->text(), edContribuinte->text(), edEmail->text(),
-         edCPF->text().trimmed(), edDataNasc->date().toString(QStringLiteral("dd/MM/yyyy")),
-         celular.Ddd, celular.Numero, ATUAL_EXERCICIO()});
+        {edContribuinte->text(), edContribuinte->text(), edEmail->text(), edCPF->text().trimmed(),
+         edDataNasc->date().toString(QStringLiteral("dd/MM/yyyy")), celular.Ddd, celular.Numero,
+         ATUAL_EXERCICIO()});
     if (resposta.isEmpty())
         return;
     const qint64 id = portal->LerRetornoContribuinte(resposta.toUtf8());

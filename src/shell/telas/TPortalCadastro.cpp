@@ -121,9 +121,8 @@ QString TPortalCadastro::ConsultaCpfContribuinte(const QString& cpf)
 
 QString TPortalCadastro::EnviarRequisicaoContribuinte(const TRegistroIntegracao& d)
 {
-    return TComunicacaoApi().EnviarRequisicaoContribuinte(d.Nome, d.Apelido, d.Email, d.Cpf,
-                                                          d.DataNascimento, d.Ddd, d.Celular,
-                                                          d.AnoExercicio);
+    return TComunicacaoApi().EnviarRequisicaoContribuinte(
+        d.Nome, d.Apelido, d.Email, d.Cpf, d.DataNascimento, d.Ddd, d.Celular, d.AnoExercicio);
 }
 
 qint64 TPortalCadastro::LerRetornoContribuinte(const QByteArray& resposta)

@@ -16,7 +16,7 @@ public:
     QString GerarAccessToken(const QString& renovacao) override;
     TLoginPortalCadastro LoginInterativo(QWidget* pai, bool naoAutorizado) override;
     Resultado<EEnvioPortalCadastro> EnviaContribuinte(const QString& json, const QString& cpf,
-                                                     const QString& token) override;
+                                                      const QString& token) override;
     bool IntegradoPortal(const QString& cpf) override;
     TErroPortalCadastro ErroMessage(const QByteArray& resposta) override;
     Resultado<QString> GeraListaIntegradosTXT(const QString& pasta, const QStringList& integrados,
