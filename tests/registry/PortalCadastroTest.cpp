@@ -6,7 +6,16 @@
 #include <registry/TContribuinte.h>
 
 class PortalCadastroTest : public BaseRegistro
-{};
+{
+protected:
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        // The notice setting as the yearly database's upgrade adds it.
+        Executar(EConexao::cn, QStringLiteral("ALTER TABLE Parametro ADD COLUMN "
+                                              "ExibirMsgInfoPortal BOOLEAN DEFAULT TRUE"));
+    }
+};
 
 TEST(PortalCadastroFormatos, CorpoDoPortalNaOrdemComTextosEscapados)
 {

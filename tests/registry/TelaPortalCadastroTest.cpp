@@ -13,6 +13,9 @@
 
 #include <controls/telas/TFrmMensagem.h>
 #include <controls/telas/TMOFlatCheckBox.h>
+#include <controls/telas/TfrmMsgLogarSincr.h>
+
+#include <QStackedWidget>
 
 #include <QQueue>
 #include <QTableWidget>
@@ -118,6 +121,9 @@ protected:
     void SetUp() override
     {
         BaseCarga::SetUp();
+        // The notice setting as the yearly database's upgrade adds it.
+        Executar(EConexao::cn, QStringLiteral("ALTER TABLE Parametro ADD COLUMN "
+                                              "ExibirMsgInfoPortal BOOLEAN DEFAULT TRUE"));
         servicos.Instalar<IPortalCadastro>(portal);
     }
     void TearDown() override
@@ -167,6 +173,13 @@ protected:
         return t;
     }
 
+    static void Ativar(QDialog* d)
+    {
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    }
+
     // Script of the three dialogs of a run: the notice (box ticked), the e-mail list, the login
     // list answered with `sugerir`.
     void ResponderDialogos(bool sugerir, QStringList* listaEmail, QStringList* listaLogin)
@@ -174,14 +187,14 @@ protected:
         dialogos.ResponderJanela([](QDialog* d) {
             auto* aviso = dynamic_cast<TFrmMensagemInfoPortal*>(d);
             EXPECT_NE(aviso, nullptr);
-            aviso->show();
+            Ativar(aviso);
             aviso->chkNaoMostrarMSG->SetChecked(true);
             CapturarTela(*aviso, QStringLiteral("aviso-portal"));
             QTest::keyClick(aviso, Qt::Key_O, Qt::AltModifier);
             return d->result();
         });
         dialogos.ResponderJanela([listaEmail](QDialog* d) {
-            d->show();
+            Ativar(d);
             auto* g = d->findChild<QTableWidget*>(QStringLiteral("grdLista"));
             for (int i = 0; i < g->rowCount(); ++i)
                 *listaEmail << g->item(i, 0)->text();
@@ -190,7 +203,7 @@ protected:
             return d->result();
         });
         dialogos.ResponderJanela([=](QDialog* d) {
-            d->show();
+            Ativar(d);
             auto* g = d->findChild<QTableWidget*>(QStringLiteral("grdLista"));
             for (int i = 0; i < g->rowCount(); ++i)
                 *listaLogin << g->item(i, 0)->text();
@@ -285,8 +298,10 @@ TEST_F(TelaPortalCadastroTest, TokenRecusadoRefazOLoginUmaVezEFalhaDeEnvioNaoGer
     TTelaCadastro& t = Abrir();
     t.Marcar(kA, true);
     t.Marcar(kB, true);
-    portal->Respostas = {EEnvioPortalCadastro::Integrado, EEnvioPortalCadastro::TokenRecusado,
-                         EEnvioPortalCadastro::Integrado, EEnvioPortalCadastro::TokenRecusado};
+    for (const EEnvioPortalCadastro e :
+         {EEnvioPortalCadastro::Integrado, EEnvioPortalCadastro::TokenRecusado,
+          EEnvioPortalCadastro::Integrado, EEnvioPortalCadastro::TokenRecusado})
+        portal->Respostas.enqueue(e);
     QTest::mouseClick(t.btnIntegrarPortal, Qt::LeftButton);
     const QString desconectado =
         QStringLiteral("Usuário desconectado por favor, efetue o login novamente.");
@@ -298,8 +313,8 @@ TEST_F(TelaPortalCadastroTest, TokenRecusadoRefazOLoginUmaVezEFalhaDeEnvioNaoGer
 
     dialogos.Limpar();
     portal->Enviados.clear();
-    portal->Respostas = {EEnvioPortalCadastro::Integrado,
-                         Resultado<EEnvioPortalCadastro>::Falha(QStringLiteral("recusada"))};
+    portal->Respostas.enqueue(EEnvioPortalCadastro::Integrado);
+    portal->Respostas.enqueue(Resultado<EEnvioPortalCadastro>::Falha(QStringLiteral("recusada")));
     QTest::mouseClick(t.btnIntegrarPortal, Qt::LeftButton);
     EXPECT_EQ(dialogos.Textos(),
               QStringList{QStringLiteral("Ocorreu um erro ao tentar enviar os contribuintes "
@@ -381,4 +396,61 @@ TEST_F(TelaPortalCadastroTest, SemPortalInstaladoAsAcoesAvisamENaoMexemEmNada)
         QStringLiteral("O serviço online não está configurado neste computador.");
     EXPECT_EQ(dialogos.Textos(), QStringList({naoConfigurado, naoConfigurado, naoConfigurado}));
     EXPECT_TRUE(dialogos.Enderecos().isEmpty());
+}
+
+TEST_F(TelaPortalCadastroTest, SalvarSemPastaNoProgramaRegistraNoServicoEAvisaDoSincronizador)
+{
+    TTelaCadastro& t = Abrir();
+    const auto novo = [&t](const QString& cpf) {
+        QTest::mouseClick(t.btnInserir, Qt::LeftButton);
+        for (auto [ed, texto] : {std::pair{t.edCPF, cpf},
+                                 {t.edContribuinte, QStringLiteral("Eva")},
+                                 {t.edEmail, QStringLiteral("eva@x.com")},
+                                 {t.edCelular, QStringLiteral("11987654321")}}) {
+            ed->setFocus();
+            QTest::keyClicks(ed, texto);
+        }
+        t.edDataNasc->setDate(QDate(1980, 5, 4));
+        QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
+    };
+    int largura = 0;
+    dialogos.ResponderJanela([&largura](QDialog* d) {
+        auto* aviso = dynamic_cast<TfrmMsgLogarSincr*>(d);
+        EXPECT_NE(aviso, nullptr);
+        EXPECT_EQ(aviso->pgcMensagens->currentWidget(), aviso->TabMsgDadosContr);
+        largura = d->width();
+        return 0;
+    });
+    novo(kA);
+    EXPECT_EQ(largura, 308);
+    ASSERT_EQ(portal->Registros.size(), 1);
+    EXPECT_EQ(portal->Registros[0].Cpf, kA);
+    EXPECT_EQ(portal->Registros[0].DataNascimento, QStringLiteral("04/05/1980"));
+    EXPECT_EQ(portal->Registros[0].Ddd, QStringLiteral("11"));
+    EXPECT_EQ(portal->Registros[0].Celular, QStringLiteral("987654321"));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT IdPortal FROM Contribuinte WHERE Cpf = ?"), {kA}),
+              QStringLiteral("77"));
+    EXPECT_TRUE(dialogos.Textos().isEmpty());
+
+    // With a folder in the tax program: saved, nobody registered.
+    raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/") + kB);
+    novo(kB);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(portal->Registros.size(), 1);
+
+    // Editing one without an online id asks the service; a service that knows nothing changes
+    // nothing of the save.
+    dialogos.Limpar();
+    t.grdContribuinte->setCurrentIndex(t.grdContribuinte->model()->index(t.LinhaDoCpf(kB), 4));
+    Clicar(t.grdContribuinte, t.grdContribuinte->model()->index(t.LinhaDoCpf(kB), 4));
+    QTest::mouseClick(t.btnEditar, Qt::LeftButton);
+    t.edObservacao->setFocus();
+    QTest::keyClicks(t.edObservacao, QStringLiteral("obs"));
+    QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(portal->Consultas.contains(kB));
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT Observacao FROM Contribuinte WHERE Cpf = ?"), {kB}),
+              QStringLiteral("obs"));
 }

@@ -6,8 +6,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -54,8 +54,6 @@ TFrmContribuinteSemCpf::TFrmContribuinteSemCpf(QWidget* parent) : QDialog(parent
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setFixedSize(102, 30);
     connect(btnFechar, &TMOButton::clicked, this, &QDialog::accept);
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this), &QShortcut::activated, this,
-            &QDialog::accept);
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(btnFechar);
@@ -80,4 +78,11 @@ void TFrmContribuinteSemCpf::showEvent(QShowEvent* e)
                      [](const auto& a, const auto& b) { return a.second < b.second; });
     PreencherGradeContribuintes(grdLista, linhas);
     QDialog::showEvent(e);
+}
+
+void TFrmContribuinteSemCpf::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() == Qt::AltModifier && e->key() == Qt::Key_F)
+        return accept();
+    QDialog::keyPressEvent(e);
 }

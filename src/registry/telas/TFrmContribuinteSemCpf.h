@@ -26,6 +26,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Alt+F acts as "&Fechar".
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QList<RContribuinteInvalido> FListaCPFSemEmail;

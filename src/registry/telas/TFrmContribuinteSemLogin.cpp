@@ -7,8 +7,8 @@
 #include <controls/telas/TMOButton.h>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -32,17 +32,8 @@ TFrmContribuinteSemLogin::TFrmContribuinteSemLogin(QWidget* parent) : QDialog(pa
     btnNao->setObjectName(QStringLiteral("btnNao"));
     for (TMOButton* b : {btnSim, btnNao})
         b->setFixedSize(102, 30);
-    auto sim = [this] {
-        FSugerirLogin = true;
-        accept();
-    };
-    connect(btnSim, &TMOButton::clicked, this, sim);
+    connect(btnSim, &TMOButton::clicked, this, &TFrmContribuinteSemLogin::Sim);
     connect(btnNao, &TMOButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, this,
-            sim);
-    for (auto tecla : {Qt::Key_N, Qt::Key_F})
-        connect(new QShortcut(QKeySequence(Qt::ALT | tecla), this), &QShortcut::activated, this,
-                &QDialog::reject);
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(btnSim);
@@ -65,4 +56,19 @@ void TFrmContribuinteSemLogin::showEvent(QShowEvent* e)
         linhas.append({r.CPF, r.Nome});
     PreencherGradeContribuintes(grdLista, linhas);
     QDialog::showEvent(e);
+}
+
+void TFrmContribuinteSemLogin::Sim()
+{
+    FSugerirLogin = true;
+    accept();
+}
+
+void TFrmContribuinteSemLogin::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() == Qt::AltModifier && e->key() == Qt::Key_S)
+        return Sim();
+    if (e->modifiers() == Qt::AltModifier && (e->key() == Qt::Key_N || e->key() == Qt::Key_F))
+        return reject();
+    QDialog::keyPressEvent(e);
 }

@@ -30,7 +30,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Alt+S acts as "&Sim"; Alt+N and Alt+F as "&Não".
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void Sim();
     QList<RContribuinteSemLogin> FListaCPFSemLogin;
 };

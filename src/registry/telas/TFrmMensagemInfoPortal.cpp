@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -31,13 +31,7 @@ TFrmMensagemInfoPortal::TFrmMensagemInfoPortal(QWidget* parent) : QDialog(parent
     btnOK->SetCaption(QStringLiteral("&OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setFixedSize(102, 30);
-    auto ok = [this] {
-        FNaoApresentarMensagem = chkNaoMostrarMSG->Checked();
-        accept();
-    };
-    connect(btnOK, &TMOButton::clicked, this, ok);
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), this), &QShortcut::activated, this,
-            ok);
+    connect(btnOK, &TMOButton::clicked, this, &TFrmMensagemInfoPortal::Ok);
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(imagem, 0, Qt::AlignTop);
     corpo->addWidget(texto, 1);
@@ -48,4 +42,17 @@ TFrmMensagemInfoPortal::TFrmMensagemInfoPortal(QWidget* parent) : QDialog(parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(corpo);
     layout->addLayout(rodape);
+}
+
+void TFrmMensagemInfoPortal::Ok()
+{
+    FNaoApresentarMensagem = chkNaoMostrarMSG->Checked();
+    accept();
+}
+
+void TFrmMensagemInfoPortal::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() == Qt::AltModifier && e->key() == Qt::Key_O)
+        return Ok();
+    QDialog::keyPressEvent(e);
 }

@@ -16,4 +16,11 @@ public:
 
     TMOFlatCheckBox* chkNaoMostrarMSG = nullptr;
     TMOButton* btnOK = nullptr;
+
+protected:
+    // Alt+O acts as "&OK".
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Ok();
 };

@@ -392,8 +392,7 @@ bool TfrmEmails::TemPastaNoPrograma(const QString& cpf)
     const int ano = ATUAL_EXERCICIO().toInt();
     for (const QString& programa : {DIR_IRPF(ano), DIR_IRPF(ano - 1)}) {
         if (!programa.isEmpty()
-            && QFileInfo(QDir(programa).filePath(QStringLiteral("aplicacao/dados/") + digitos))
-                   .isDir())
+            && QFileInfo(QDir(TIndiceDeclaracoes::PastaDados(programa)).filePath(digitos)).isDir())
             return true;
     }
     return false;
