@@ -27,6 +27,7 @@ TFrmMensagemInfoPortal::TFrmMensagemInfoPortal(QWidget* parent) : QDialog(parent
     texto->setFixedWidth(420);
     chkNaoMostrarMSG = new TMOFlatCheckBox(QStringLiteral("Não mostrar novamente"), this);
     chkNaoMostrarMSG->setObjectName(QStringLiteral("chkNaoMostrarMSG"));
+    chkNaoMostrarMSG->setMinimumWidth(190);
     btnOK = new TMOButton(this);
     btnOK->SetCaption(QStringLiteral("&OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
