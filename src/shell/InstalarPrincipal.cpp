@@ -8,6 +8,7 @@
 #include "telas/TAreaAnaliseAno.h"
 #include "telas/TEnvioEmailPrograma.h"
 #include "telas/TPortalAreaTrabalho.h"
+#include "telas/TPortalCadastro.h"
 #include "telas/TfrmMOPrincipal.h"
 
 #include <billing/telas/TfrmTabelaPrecos.h>
@@ -202,6 +203,8 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
     servicos.Instalar<IPortalPreparacao>(std::make_shared<TPortalPreparacao>());
+    // The registry screen's portal and integration service.
+    servicos.Instalar<IPortalCadastro>(std::make_shared<TPortalCadastro>());
     // The maker's pages are machine settings.
     servicos.Instalar(
         std::make_shared<TFonteEnderecos>(TFonteEnderecos{[](EnderecoFabricante qual) {

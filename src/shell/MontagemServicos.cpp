@@ -33,6 +33,7 @@
 #include <registry/IServicosResumo.h>
 #include <registry/IServicosTabelaPrecos.h>
 #include <registry/InstalarCadastro.h>
+#include <registry/telas/IPortalCadastro.h>
 #include <reports/ExportacaoPlanilhas.h>
 #include <reports/TCompromissoRelatorio.h>
 #include <shell/InstalarPrincipal.h>
@@ -74,6 +75,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     servicos.Exigir<TFabricaNavegador>(QStringLiteral("Navegador embutido"));
     servicos.Exigir<IConsultaSituacaoRfb>(QStringLiteral("Situação das declarações na Receita"));
     servicos.Exigir<IPortalAreaTrabalho>(QStringLiteral("Portal da área de trabalho"));
+    servicos.Exigir<IPortalCadastro>(QStringLiteral("Portal do cadastro de contribuintes"));
     servicos.Exigir<TRegistroUso>(QStringLiteral("Telemetria de uso"));
     servicos.Exigir<TRegistroImpressao>(QStringLiteral("Telemetria de impressão"));
     servicos.Exigir<TRegistroEnvioEmail>(QStringLiteral("Telemetria de e-mail"));

@@ -59,6 +59,14 @@ public:
 class CadastroAcoesTest : public BaseCarga
 {
 protected:
+    // The taxpayers have their folders in the tax program: a save ends with "Cadastro salvo com
+    // sucesso!" and registers nobody online.
+    void SetUp() override
+    {
+        BaseCarga::SetUp();
+        for (const char* cpf : {"11144477735", "52998224725", "12345678909"})
+            raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/") + QLatin1String(cpf));
+    }
     void TearDown() override
     {
         widgets.reset();
@@ -186,7 +194,7 @@ TEST_F(CadastroAcoesTest, AgrupadoCabecalhoNaoMudaNadaEPesquisaEMarcacaoSeguemAs
     EXPECT_EQ(t.grdContribuinte->model()->rowCount(), 3);
 }
 
-TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponivel)
+TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalSemServicoAvisa)
 {
     const qint64 ana = Novo(QStringLiteral("52998224725"), QStringLiteral("Ana"), {}, true);
     Novo(QStringLiteral("11144477735"), QStringLiteral("Bruno"));
@@ -207,7 +215,7 @@ TEST_F(CadastroAcoesTest, BaseDoAnoFiltraOsContribuintesEPortalAindaNaoDisponive
     EXPECT_FALSE(t.btnIntegrarPortal->GetEnabled());
 
     const QString indisponivel =
-        QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
+        QStringLiteral("O serviço online não está configurado neste computador.");
     t.acIntegracaoPortal->trigger();
     // The portal icon of an integrated taxpayer.
     const int linhaBruno = t.LinhaDoCpf(QStringLiteral("11144477735"));

@@ -27,6 +27,14 @@ namespace {
 class TelasCadastroTest : public BaseRegistro
 {
 protected:
+    // The taxpayers have their folders in the tax program: a save ends with "Cadastro salvo com
+    // sucesso!" and registers nobody online.
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        for (const char* cpf : {"11144477735", "52998224725", "12345678909"})
+            raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/") + QLatin1String(cpf));
+    }
     void TearDown() override
     {
         widgets.reset();

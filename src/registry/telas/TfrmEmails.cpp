@@ -24,6 +24,7 @@
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <controls/telas/TfrmMsgLogarSincr.h>
 
 #include <data/TParametros.h>
 
@@ -57,8 +58,6 @@
 
 namespace {
 
-const QString kIndisponivel =
-    QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
 constexpr int kColGrupo = 6;
 constexpr int kColTabela = 29;
 
@@ -163,7 +162,8 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
     connect(actImprimirPDF, &QAction::triggered, this, [this] { actImprimirPDFExecute(); });
     connect(actAtualizar, &QAction::triggered, this, [this] { actAtualizarExecute(); });
-    connect(acIntegracaoPortal, &QAction::triggered, this, [this] { IntegrarPortal(); });
+    connect(acIntegracaoPortal, &QAction::triggered, this,
+            [this] { SincronizarIDPortal1Click(); });
     layout->addLayout(barra);
 
     auto* dados = new QGridLayout;
@@ -297,7 +297,7 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     connect(btnCancelar, &TMOButton::clicked, this, [this] { Cancelar(); });
     connect(btnAtribuirGrupo, &TMOButton::clicked, this, [this] { AtribuirGrupo(); });
     connect(btnAtribuirTabPreco, &TMOButton::clicked, this, [this] { AtribuirTabelaPreco(); });
-    connect(btnIntegrarPortal, &TMOButton::clicked, this, [this] { IntegrarPortal(); });
+    connect(btnIntegrarPortal, &TMOButton::clicked, this, [this] { btnIntegrarPortalClick(); });
     connect(grdContribuinte, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { ClicarLinha(i); });
     connect(grdContribuinte, &QTreeView::doubleClicked, this, [this] { PosClickGrid(); });
@@ -524,11 +524,6 @@ void TfrmEmails::EscolherBase(bool anoBase)
         Agrupar();
 }
 
-void TfrmEmails::IntegrarPortal()
-{
-    MostrarInformacao(kIndisponivel);
-}
-
 void TfrmEmails::Marcartodos1Click(bool marcar)
 {
     ExpandirGrupos();
@@ -547,7 +542,7 @@ void TfrmEmails::ClicarLinha(const QModelIndex& indice)
         return;
     if (indice.column() == ColunaMarca() + 1
         && indice.data(TModeloGradeContribuintes::PapelIcone).toInt() >= 0) {
-        IntegrarPortal();
+        ClicarIconePortal(CpfDoIndice(indice).trimmed());
         return;
     }
     const QString cpf = CpfDoIndice(indice).trimmed();
@@ -795,6 +790,9 @@ void TfrmEmails::Salvar()
         // Without tables of the year the combo offers no choice: the stored table stays.
         if (!FTemTabelas)
             dados.EntradaTabela = FMostrados.EntradaTabela;
+        // The online id asked again while missing; the service's failure changes nothing.
+        if (FContribuinte->FIdPortal == 0)
+            FContribuinte->FIdPortal = GetIdPortal();
         const ResultadoSimples aceito = validacao.ValidarAlteracao(dados, FTemTabelas);
         if (!aceito)
             return Avisar(aceito.Erro(), CampoDe(validacao.Campo()));
@@ -824,6 +822,9 @@ void TfrmEmails::Salvar()
         return;
     }
     const QString salvo = FContribuinte->FCpf;
+    const bool temPasta = TemPastaNoPrograma(salvo);
+    if (!temPasta)
+        CadastrarContribuintePortal();
     HabilitarCampos(false);
     Habilitar(btnEditar, false);
     Habilitar(btnSalvar, false);
@@ -836,7 +837,14 @@ void TfrmEmails::Salvar()
     SelecionarCpf(sOperacao == QStringLiteral("Alterar") ? cpfAtual : salvo);
     grdContribuinte->setFocus();
     PosClickGrid();
-    MostrarInformacao(QStringLiteral("Cadastro salvo com sucesso!"));
+    if (temPasta) {
+        MostrarInformacao(QStringLiteral("Cadastro salvo com sucesso!"));
+        return;
+    }
+    TfrmMsgLogarSincr aviso(this);
+    aviso.SelecionarPagina(aviso.TabMsgDadosContr);
+    aviso.setFixedWidth(308);
+    Dialogos().ExibirJanela(&aviso);
 }
 
 QStringList TfrmEmails::CpfsMarcados() const

@@ -28,6 +28,7 @@ class QTreeView;
 class TAgrupamentoContribuintes;
 class TAgrupamentoTela;
 class TContribuinte;
+class IPortalCadastro;
 class TfrmGrupo;
 class TMOButton;
 class TMOFlatComboBox;
@@ -97,7 +98,17 @@ private:
     void AtribuirGrupo();
     void AtribuirTabelaPreco();
     void EscolherBase(bool anoBase);
-    void IntegrarPortal();
+    // The portal and the integration service (see TfrmEmailsPortal.cpp).
+    void btnIntegrarPortalClick();
+    // One portal run; true when the portal refused the token while sending.
+    bool RodadaPortal(IPortalCadastro& portal);
+    void RegistrarFalhaPortal(const QString& erro);
+    void ClicarIconePortal(const QString& cpf);
+    void SincronizarIDPortal1Click();
+    qint64 GetIdPortal();
+    void CadastrarContribuintePortal();
+    // The tax program of the current or previous exercise has a folder for the CPF.
+    static bool TemPastaNoPrograma(const QString& cpf);
     void AjustarColunas();
     QStringList CpfsMarcados() const;
     QModelIndex IndiceAtual() const;
@@ -159,6 +170,8 @@ private:
     TDadosFormContribuinte FMostrados;
     QString sOperacao;
     bool FAnoAtual = false;
+    // The portal refused the token in a run: the next login is told so.
+    bool FRevokeToken = false;
     bool FTemTabelas = false;
     int FColunaPesquisa = 1;
     bool FMostrado = false;
