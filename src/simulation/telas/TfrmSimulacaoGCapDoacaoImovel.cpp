@@ -56,7 +56,7 @@ TfrmSimulacaoGCapDoacaoImovel::TfrmSimulacaoGCapDoacaoImovel(TListaImoveis& imov
     const auto botao = [&](const char* nome, const QString& legenda) {
         auto* b = new TMOFlatButton(legenda, this);
         b->setObjectName(QString::fromLatin1(nome));
-        b->setMinimumSize(110, 34);
+        b->setMinimumSize(qMax(110, b->fontMetrics().horizontalAdvance(legenda) + 24), 34);
         return b;
     };
     btnSalvar = botao("btnSalvar", QStringLiteral("Salvar"));
@@ -258,7 +258,7 @@ void TfrmSimulacaoGCapDoacaoImovel::SairCPF()
             QStringLiteral("Número de CPF incorreto. Favor informar um número válido de CPF."),
             ATENCAO);
         edCPF->clear();
-        DevolverFoco(edCPF);
+        Devolver(edCPF);
         return;
     }
     edCPF->setMaxLength(14);
@@ -306,8 +306,8 @@ void TfrmSimulacaoGCapDoacaoImovel::Gravar(bool valorMercado)
     }
     TDoacaoItem& d = FSimulacaoAnaliseCaixa.FListaDoacao.Add();
     d.Codigo = QStringLiteral("81");
-    d.NomeBeneficiario =
-        identificacaoDoacao + QStringLiteral(" - Doado para ") + nome + u' ' + cpf + u' ' + dataDoacao;
+    d.NomeBeneficiario = identificacaoDoacao + QStringLiteral(" - Doado para ") + nome + u' ' + cpf
+                         + u' ' + dataDoacao;
     d.ValorPago = edValorAquisicaoImovel1->text();
     d.NiBeneficiario = cpf;
     d.DoacaoImovel = QStringLiteral("S");

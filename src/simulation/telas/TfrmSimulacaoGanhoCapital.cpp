@@ -230,7 +230,7 @@ QWidget* TfrmBaseGanhoCapital::MontarInformacoes()
             MostrarInformacao(
                 QStringLiteral("É necessário informar o valor da aquisição do imóvel."), ATENCAO);
             Informacoes();
-            DevolverFoco(edValorAquisicaoImovel);
+            Devolver(edValorAquisicaoImovel);
         }
     });
     LigarCaixaDinheiro(edValorAlienacao, FLimiteCaixas, maior, {}, [this] {
@@ -240,7 +240,7 @@ QWidget* TfrmBaseGanhoCapital::MontarInformacoes()
             MostrarInformacao(
                 QStringLiteral("É necessário informar o valor da alienação do imóvel."), ATENCAO);
             Informacoes();
-            DevolverFoco(edValorAlienacao);
+            Devolver(edValorAlienacao);
         } else if (TemDigitos(edDataAquisicao) && Data(edDataAquisicao) > QDate(1969, 12, 31)) {
             DesabilitarControlesTela();
             HabilitarControlesTela();
@@ -252,7 +252,7 @@ QWidget* TfrmBaseGanhoCapital::MontarInformacoes()
                    > ConverteString(edValorAlienacao->text())) {
             MostrarInformacao(CORRETAGEM, ATENCAO);
             Informacoes();
-            DevolverFoco(edCustoCorretagem);
+            Devolver(edCustoCorretagem);
         }
     });
     LigarCaixaDinheiro(
@@ -265,7 +265,7 @@ QWidget* TfrmBaseGanhoCapital::MontarInformacoes()
                     || custo + ConverteString(edCustoCorretagem->text()) > alienacao)) {
                 MostrarInformacao(CORRETAGEM, ATENCAO);
                 Informacoes();
-                DevolverFoco(edCustoAquisicao);
+                Devolver(edCustoAquisicao);
                 return false;
             }
             return true;
@@ -330,7 +330,7 @@ void TfrmBaseGanhoCapital::LigarCaixaDinheiro(QLineEdit* caixa, Valor limite,
     new TFocoCaixa(
         caixa,
         [this, caixa, limite, mensagem, antes, depois] {
-            if (caixa->isReadOnly())
+            if (caixa->isReadOnly() || Suspenso(caixa))
                 return;
             if (caixa->text().trimmed().isEmpty())
                 caixa->setText(QStringLiteral("0"));
@@ -339,13 +339,13 @@ void TfrmBaseGanhoCapital::LigarCaixaDinheiro(QLineEdit* caixa, Valor limite,
                 MostrarInformacao(QStringLiteral("Valor inválido."), ATENCAO);
                 caixa->clear();
                 Informacoes();
-                DevolverFoco(caixa);
+                Devolver(caixa);
                 return;
             }
             if (v > limite) {
                 MostrarInformacao(mensagem, ATENCAO);
                 Informacoes();
-                DevolverFoco(caixa);
+                Devolver(caixa);
                 return;
             }
             if (antes && !antes())
@@ -378,6 +378,20 @@ bool TfrmBaseGanhoCapital::DentroJanelaAlienacao(const QDate& data)
     return data.isValid() && data >= QDate(ano, 1, 1) && data <= QDate(ano, 12, 31);
 }
 
+void TfrmBaseGanhoCapital::Devolver(QWidget* caixa)
+{
+    FDevolvendo = caixa;
+    QTimer::singleShot(0, caixa, [this, caixa] {
+        caixa->setFocus();
+        FDevolvendo = nullptr;
+    });
+}
+
+bool TfrmBaseGanhoCapital::Suspenso(const QWidget* caixa) const
+{
+    return FDevolvendo && FDevolvendo != caixa;
+}
+
 void TfrmBaseGanhoCapital::Informacoes()
 {
     pgcPrincipal->setCurrentWidget(tabInformacoes);
@@ -385,23 +399,25 @@ void TfrmBaseGanhoCapital::Informacoes()
 
 void TfrmBaseGanhoCapital::SairIdentificacao()
 {
+    if (Suspenso(edIdentificacaoImovel))
+        return;
     if (bValidar && edIdentificacaoImovel->text().trimmed().isEmpty()) {
         MostrarInformacao(QStringLiteral("É necessário informar a identificação do imóvel."),
                           ATENCAO);
         Informacoes();
-        DevolverFoco(edIdentificacaoImovel);
+        Devolver(edIdentificacaoImovel);
     }
 }
 
 void TfrmBaseGanhoCapital::SairDataAquisicao()
 {
-    if (!bValidar)
+    if (!bValidar || Suspenso(edDataAquisicao))
         return;
     if (DataVazia(edDataAquisicao)) {
         MostrarInformacao(QStringLiteral("É necessário informar a data de aquisição do imóvel."),
                           ATENCAO);
         Informacoes();
-        DevolverFoco(edDataAquisicao);
+        Devolver(edDataAquisicao);
         return;
     }
     if (!TemDigitos(edDataAquisicao))
@@ -410,7 +426,7 @@ void TfrmBaseGanhoCapital::SairDataAquisicao()
     if (!d.isValid()) {
         MostrarAviso(DATA_INVALIDA, ATENCAO);
         Informacoes();
-        DevolverFoco(edDataAquisicao);
+        Devolver(edDataAquisicao);
     } else if (d <= QDate(1969, 12, 31)) {
         MostrarInformacao(QStringLiteral("O grupo de perguntas foi desabilitado pois a data de "
                                          "aquisição informada é igual ou anterior a 1969."),
@@ -421,13 +437,15 @@ void TfrmBaseGanhoCapital::SairDataAquisicao()
 
 void TfrmBaseGanhoCapital::SairDataAlienacao()
 {
+    if (Suspenso(edDataAlienacao))
+        return;
     if (DataVazia(edDataAlienacao)) {
         if (!bValidar)
             return;
         MostrarInformacao(QStringLiteral("É necessário informar a data da alienação do imóvel."),
                           ATENCAO);
         Informacoes();
-        DevolverFoco(edDataAlienacao);
+        Devolver(edDataAlienacao);
         return;
     }
     const QDate d = Data(edDataAlienacao);
@@ -436,14 +454,14 @@ void TfrmBaseGanhoCapital::SairDataAlienacao()
         if (bValidar) {
             MostrarAviso(DATA_INVALIDA, ATENCAO);
             Informacoes();
-            DevolverFoco(edDataAlienacao);
+            Devolver(edDataAlienacao);
         }
         return;
     }
     if (bValidar && !DentroJanelaAlienacao(d)) {
         MostrarInformacao(MensagemJanelaAlienacao(), ATENCAO);
         Informacoes();
-        DevolverFoco(edValorAlienacao);
+        Devolver(edValorAlienacao);
     }
     lblQuestao1->setText(QStringLiteral("O Valor TOTAL do conjunto de bens que serão alienados "
                                         "em %1 é superior a R$ 35.000,00?")
@@ -616,7 +634,7 @@ bool TfrmBaseGanhoCapital::ValidarCampos()
     const auto recusar = [this](const QString& mensagem, QWidget* caixa) {
         MostrarInformacao(mensagem, ATENCAO);
         Informacoes();
-        DevolverFoco(caixa);
+        Devolver(caixa);
         return false;
     };
     if (edIdentificacaoImovel->text().trimmed().isEmpty())
@@ -756,7 +774,7 @@ TfrmSimulacaoGanhoCapital::TfrmSimulacaoGanhoCapital(TListaImoveis& imoveis,
     const auto botao = [&](const char* nome, const QString& legenda) {
         auto* b = new TMOFlatButton(legenda, this);
         b->setObjectName(QString::fromLatin1(nome));
-        b->setMinimumSize(110, 34);
+        b->setMinimumSize(qMax(110, b->fontMetrics().horizontalAdvance(legenda) + 24), 34);
         barra->addWidget(b);
         return b;
     };

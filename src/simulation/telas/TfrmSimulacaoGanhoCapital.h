@@ -7,6 +7,8 @@
 
 #include <common/Valor.h>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -53,6 +55,11 @@ protected:
     // The current property's position in the list, found by its id; -1 when absent.
     int PosicaoImovel() const;
     void Informacoes();
+    // Gives the focus back to a box that refused its text once the focus change has ended; until
+    // then no other box checks what it holds, so that two refusing boxes never take the focus
+    // from each other for ever.
+    void Devolver(QWidget* caixa);
+    bool Suspenso(const QWidget* caixa) const;
     QRadioButton* Resposta(int questao, int botao) const;
     bool Marcado(int questao, int botao) const;
     void Limpar(int questao);
@@ -95,7 +102,7 @@ private:
     void SairDataAlienacao();
     void Responder(int questao, int botao);
     void AposQuestao4();
-    bool FCarregando = false;
+    QPointer<QWidget> FDevolvendo;
 };
 
 class TfrmSimulacaoGanhoCapital : public TfrmBaseGanhoCapital
