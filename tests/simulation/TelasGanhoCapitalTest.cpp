@@ -109,6 +109,7 @@ TEST_F(TelasGanhoCapitalTest, PerguntasPorValorECaixasDeDinheiro)
         EXPECT_EQ(Questoes(*t), c.abertas) << c.valor;
     }
     EXPECT_EQ(Caixa(*t, "edValorAlienacao")->text(), QStringLiteral("     440.000,01"));
+    CapturarTela(*t, QStringLiteral("TfrmSimulacaoGanhoCapital-informacoes"));
 
     // Thousands points are refused here; a plain number is shown in the money format.
     dialogos.Limpar();

@@ -8,9 +8,9 @@
 #include "TfrmRelacaoDoacoes.h"
 #include "TfrmRelacaoFontesPagadoras.h"
 #include "TfrmRelacaoImovel.h"
-#include "TfrmSimulacaoGanhoCapital.h"
 #include "TfrmRelacaoPagamentos.h"
 #include "TfrmSimulacaoAporte.h"
+#include "TfrmSimulacaoGanhoCapital.h"
 #include "TfrmSimulacaoTrabalhoDomestico.h"
 
 #include <simulation/NumeroGeral.h>

@@ -465,8 +465,8 @@ void TfrmRelacaoImovel::SimularDoacao()
     const TImovel& i = FImoveis.Item(posicao);
     TfrmSimulacaoGCapDoacaoImovel tela(FImoveis, FSimulacaoAnaliseCaixa, this);
     tela.DefinirImovel(posicao, i.ID, i.TipoDoImovel);
-    tela.sTipoImovel = cmbTipo->currentIndex() >= 0 ? cmbTipo->currentText().left(2)
-                                                    : i.TipoDoImovel;
+    tela.sTipoImovel =
+        cmbTipo->currentIndex() >= 0 ? cmbTipo->currentText().left(2) : i.TipoDoImovel;
     Dialogos().ExibirJanela(&tela);
     CarregarGrade();
     Acoes(true, false, false);
