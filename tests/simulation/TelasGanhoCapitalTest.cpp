@@ -327,6 +327,17 @@ TEST_F(TelasGanhoCapitalTest, DoacaoNaoGravadaNaoMudaSimulacao)
     EXPECT_EQ(simulacao->FListaImoveisSimulados.Count(), 0);
     EXPECT_EQ(imoveis->Item(p).Discriminacao, QStringLiteral("Sala"));
     EXPECT_TRUE(t.isVisible());
+
+    // Nor does a sale that the register refuses.
+    auto v = Venda(p);
+    dialogos.Limpar();
+    dialogos.Responder(RespostaDialogo::Sim);
+    Clicar(Filho<TMOFlatButton>(*v, "btnAtualizar"));
+    EXPECT_TRUE(dialogos.Textos().join(u'|').contains(u"recusado"));
+    EXPECT_EQ(simulacao->FListaImoveisSimulados.Count(), 0);
+    EXPECT_FALSE(imoveis->Item(p).Simulado);
+    EXPECT_TRUE(Filho<TMOFlatButton>(*v, "btnAtualizar")->isEnabled());
+    EXPECT_TRUE(v->isVisible());
 }
 
 TEST_F(TelasGanhoCapitalTest, AbaDoEditorEOpcoesDaLista)

@@ -915,9 +915,11 @@ void TfrmSimulacaoGanhoCapital::btnAtualizarClick()
                        "Sim - Salva a simulação e aplica ao caixa\n"
                        "Não - Salva a simulação e não aplica ao caixa"),
         QStringLiteral("Atenção"));
+    const bool simulado = FImoveis.Item(p).Simulado;
     FImoveis.ParaAlterar(p).Simulado = true;
     const ResultadoSimples r = FImoveis.Salvar();
     if (!r) {
+        FImoveis.ParaAlterar(p).Simulado = simulado;
         MostrarErro(r.Erro(), QStringLiteral("Atenção"));
         return;
     }
