@@ -10,6 +10,7 @@
 #include "TfrmRelacaoImovel.h"
 #include "TfrmRelacaoPagamentos.h"
 #include "TfrmSimulacaoAporte.h"
+#include "TfrmSimulacaoGanhoCapital.h"
 #include "TfrmSimulacaoTrabalhoDomestico.h"
 
 #include <simulation/NumeroGeral.h>
@@ -547,14 +548,19 @@ void TfrmAnaliseSimulacao::MontarTela()
         }
         pgCtrlSimulacao->addTab(pagina, U(aba));
     }
-    auto* aviso = new QLabel(MensagemIndisponivel(), pgCtrlSimulacao);
-    aviso->setAlignment(Qt::AlignCenter);
-    pgCtrlSimulacao->addTab(aviso, QStringLiteral("Ganho de Capital"));
+    {
+        auto* pagina = new QWidget(pgCtrlSimulacao);
+        auto* l = new QStackedLayout(pagina);
+        l->setStackingMode(QStackedLayout::StackAll);
+        pgCtrlSimulacao->addTab(pagina, QStringLiteral("Ganho de Capital"));
+    }
     connect(pgCtrlSimulacao, &QTabWidget::currentChanged, this, [this](int aba) {
         if (aba == 1)
             VinculaFormPrevidenciaComplementar();
         else if (aba == 2)
             VinculaFormTrabalhoDomestico();
+        else if (aba == 3)
+            VinculaFormGanhoDeCapital();
     });
     raiz->addWidget(pgCtrlSimulacao, 1);
 }
@@ -647,6 +653,21 @@ void TfrmAnaliseSimulacao::VinculaFormTrabalhoDomestico()
     Embutir(FDomestico, new TfrmSimulacaoTrabalhoDomestico(s, s.FCalculoImposto.FImpostoDevidoI),
             2);
     AtualizarDados();
+}
+
+void TfrmAnaliseSimulacao::VinculaFormGanhoDeCapital()
+{
+    if (!FImoveis) {
+        auto imoveis = TListaImoveis::Criar(FCPF, FSimulacaoAnaliseCaixa->FListaBens);
+        if (!imoveis) {
+            MostrarAviso(imoveis.Erro(), ATENCAO);
+            return;
+        }
+        FImoveis = std::move(imoveis.Valor());
+    }
+    // The screen rereads the register when shown.
+    Embutir(FGanhoCapital, new TfrmSimulacaoGanhoCapital(*FImoveis, *FSimulacaoAnaliseCaixa, true),
+            3);
 }
 
 QWidget* TfrmAnaliseSimulacao::MontarAnaliseCaixa()

@@ -100,6 +100,7 @@ public:
     void AbrirDoacoes();
     void AbrirFontesPagadoras();
     void AbrirImoveis();
+    void VinculaFormGanhoDeCapital();
     // The embedded screens of the tabs "Prev. Complementar" and "Trab. Doméstico", made anew
     // (refused in the simplified model); null while none is shown.
     void VinculaFormPrevidenciaComplementar();
@@ -116,6 +117,7 @@ private:
 
     QPointer<TfrmMOFormBase> FAporte;
     QPointer<TfrmMOFormBase> FDomestico;
+    QPointer<TfrmMOFormBase> FGanhoCapital;
     QString sValorDiferencaAporte;
 
     std::unique_ptr<simulacao::TSimulacaoAnaliseCaixa> FSimulacaoAnaliseCaixa;

@@ -3,6 +3,8 @@
 #include "TfrmRelacaoImovel.h"
 
 #include "CaixasTela.h"
+#include "TfrmSimulacaoGCapDoacaoImovel.h"
+#include "TfrmSimulacaoGanhoCapital.h"
 
 #include <simulation/TModeloGrade.h>
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
@@ -87,9 +89,9 @@ TfrmRelacaoImovel::TfrmRelacaoImovel(TListaImoveis& imoveis, TSimulacaoAnaliseCa
     btnMaisOpcoes->setFixedHeight(34);
     FOpcoes = new QMenu(btnMaisOpcoes);
     FOpcoes->addAction(QStringLiteral("Simular Ganho de Capital"), this,
-                       [] { MostrarInformacao(MensagemIndisponivel(), ATENCAO); });
+                       [this] { SimularGanhoCapital(); });
     FOpcoes->addAction(QStringLiteral("Simular Doação de Imóvel"), this,
-                       [] { MostrarInformacao(MensagemIndisponivel(), ATENCAO); });
+                       [this] { SimularDoacao(); });
     FOpcoes->addAction(QStringLiteral("Aplicar ao Caixa"), this, [this] { AplicarAoCaixa(); });
     FOpcoes->addAction(QStringLiteral("Desfazer Aplicação"), this,
                        [this] { DesfazerAplicacao(); });
@@ -439,4 +441,33 @@ void TfrmRelacaoImovel::DesfazerAplicacao()
             MostrarErro(r.Erro(), ATENCAO);
     }
     Acoes(false, false, false);
+}
+
+void TfrmRelacaoImovel::SimularGanhoCapital()
+{
+    const int posicao = PosicaoAtual();
+    if (posicao < 0)
+        return;
+    const TImovel& i = FImoveis.Item(posicao);
+    TfrmSimulacaoGanhoCapital tela(FImoveis, FSimulacaoAnaliseCaixa, false, this);
+    tela.DefinirImovel(posicao, i.ID, i.TipoDoImovel);
+    tela.FecharAoSalvar = true;
+    Dialogos().ExibirJanela(&tela);
+    CarregarGrade();
+    Acoes(true, false, false);
+}
+
+void TfrmRelacaoImovel::SimularDoacao()
+{
+    const int posicao = PosicaoAtual();
+    if (posicao < 0)
+        return;
+    const TImovel& i = FImoveis.Item(posicao);
+    TfrmSimulacaoGCapDoacaoImovel tela(FImoveis, FSimulacaoAnaliseCaixa, this);
+    tela.DefinirImovel(posicao, i.ID, i.TipoDoImovel);
+    tela.sTipoImovel =
+        cmbTipo->currentIndex() >= 0 ? cmbTipo->currentText().left(2) : i.TipoDoImovel;
+    Dialogos().ExibirJanela(&tela);
+    CarregarGrade();
+    Acoes(true, false, false);
 }

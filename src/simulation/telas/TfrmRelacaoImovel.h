@@ -51,6 +51,8 @@ private:
     void SairData();
     void AplicarAoCaixa();
     void DesfazerAplicacao();
+    void SimularGanhoCapital();
+    void SimularDoacao();
 
     simulacao::TListaImoveis& FImoveis;
     simulacao::TSimulacaoAnaliseCaixa& FSimulacaoAnaliseCaixa;
