@@ -1,6 +1,6 @@
-// The main window's taxpayer tab with the analysis screen of the current year, as the program
-// wires it: the screen over the taxpayer's declaration, the billing it takes,
-// the spouse's tab and closing a tab from the screen.
+// The main window's taxpayer workspace as the program wires it: the current year's analysis
+// screen over the taxpayer's declaration, the billing it takes, the spouse's workspace, closing
+// a tab from the screen, the five slots and the calculator.
 
 #include "BasePrincipal.h"
 #include "CapturaTela.h"
@@ -9,20 +9,19 @@
 
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
+#include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Valor.h>
 #include <data/AtualizacaoBanco.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/CaminhoArquivo.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
-#include <shell/telas/TAreaAnaliseAno.h>
+#include <shell/telas/TFrmCalculadora.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmSimulacao.h>
 #include <simulation/telas/TfrmSimulacaoSeparacao.h>
 #include <simulation/unificacao/TSimulacao.h>
-
-#include <data/AtualizacaoBanco.h>
-#include <declaration/arquivos/LocalizacaoIrpf.h>
-#include <platform/CaminhoArquivo.h>
 
 #include <QAction>
 #include <QChartView>
@@ -39,7 +38,7 @@
 
 namespace {
 
-class AnaliseAnoPrincipalTest : public BasePrincipal
+class AreaTrabalhoPrincipalTest : public BasePrincipal
 {
 protected:
     void TearDown() override
@@ -49,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
+TEST_F(AreaTrabalhoPrincipalTest, AbaDoContribuinteComATelaDoAno)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -60,10 +59,12 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     const int fixas = w.pcPrincipal->count();
     w.AbrirAreaTrabalho(cpfs.at(0), QStringLiteral("Primeiro"));
     ASSERT_EQ(w.pcPrincipal->count(), fixas + 1);
-    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
     ASSERT_NE(area, nullptr);
-    ASSERT_NE(area->Analise(), nullptr);
-    TfrmAnalise& tela = *area->Analise();
+    QCoreApplication::processEvents();   // the open sequence runs after the first show
+    EXPECT_EQ(area->Numero(), 0);
+    ASSERT_NE(area->TelaSlot(0), nullptr);
+    TfrmAnalise& tela = *area->TelaSlot(0);
     EXPECT_EQ(tela.FExercicio, ATUAL_EXERCICIO());
     EXPECT_FALSE(Filho<QLabel>(tela, "lblSaldoCaixa")->text().trimmed().isEmpty());
     // The billing tab holds billing's own widget.
@@ -92,7 +93,7 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     EXPECT_EQ(w.pcPrincipal->count(), fixas);
 }
 
-TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
+TEST_F(AreaTrabalhoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -101,10 +102,11 @@ TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
     for (const QString& cpf : DadosDemonstracao::Cpfs()) {
         SCOPED_TRACE(cpf.toStdString());
         w.AbrirAreaTrabalho(cpf, QStringLiteral("Demonstração"));
-        auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+        auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
         ASSERT_NE(area, nullptr);
-        ASSERT_NE(area->Analise(), nullptr);
-        TfrmAnalise& tela = *area->Analise();
+        QCoreApplication::processEvents();
+        ASSERT_NE(area->TelaSlot(0), nullptr);
+        TfrmAnalise& tela = *area->TelaSlot(0);
         // The left column's blocks, each with its sign, add up to the total line.
         Valor soma;
         for (const char* bloco :
@@ -156,7 +158,7 @@ QStringList Cortados(QWidget& tela)
     return r;
 }
 
-TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
+TEST_F(AreaTrabalhoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -171,10 +173,12 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
     w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
     QCoreApplication::processEvents();
     ASSERT_EQ(w.size(), QSize(1366, 768));
-    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
     ASSERT_NE(area, nullptr);
-    ASSERT_NE(area->Analise(), nullptr);
-    TfrmAnalise& tela = *area->Analise();
+    QCoreApplication::processEvents();   // the open sequence runs after the first show
+    EXPECT_EQ(area->Numero(), 0);
+    ASSERT_NE(area->TelaSlot(0), nullptr);
+    TfrmAnalise& tela = *area->TelaSlot(0);
     auto* abas = Filho<QTabWidget>(tela, "pgcAnaliseCaixa");
     ASSERT_NE(abas, nullptr);
     struct TAba
@@ -238,7 +242,7 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
     }
 }
 
-TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
+TEST_F(AreaTrabalhoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -248,10 +252,12 @@ TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
     w.show();
     w.activateWindow();
     w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
-    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
     ASSERT_NE(area, nullptr);
-    ASSERT_NE(area->Analise(), nullptr);
-    TfrmAnalise& tela = *area->Analise();
+    QCoreApplication::processEvents();   // the open sequence runs after the first show
+    EXPECT_EQ(area->Numero(), 0);
+    ASSERT_NE(area->TelaSlot(0), nullptr);
+    TfrmAnalise& tela = *area->TelaSlot(0);
     dialogos.Limpar();
     for (const char* nome : {"grdDependentes", "grdBens", "grdPagamentosEfetuados",
                              "grdDoacoesEfetuadas", "grdDividasOnus"}) {
@@ -271,7 +277,7 @@ TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
 
 // The menu entry "Unificação de Declarações" as the program wires it: the pair chosen in the
 // selection opens the simulation tab; a second request is refused while it is open.
-TEST_F(AnaliseAnoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
+TEST_F(AreaTrabalhoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -311,7 +317,7 @@ TEST_F(AnaliseAnoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
 // The menu entry "Separação de Declarações": a stored one-dependant separation of the holder
 // opens with its id and dependant; a spouse the registry does not hold while the tax program
 // has a declaration of that CPF stops it with the message.
-TEST_F(AnaliseAnoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
+TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();

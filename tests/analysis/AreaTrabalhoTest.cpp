@@ -1,0 +1,236 @@
+// The taxpayer's workspace driven offscreen: the year pages of the five base years, the year
+// filter and the office tabs, the evolutions it loads and the charts of a clicked row, over
+// fake tax programs of the exercises 2021 to 2025.
+
+#include "BaseAnalise.h"
+#include "FilhoPorNome.h"
+#include "TDialogosRoteirizados.h"
+
+#include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <analysis/telas/TGraficosEvolucao.h>
+#include <analysis/telas/TfrmAnaliseCaixa.h>
+#include <controls/telas/TMOFlatComboBox.h>
+#include <declaration/resumo/TResumo.h>
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineSeries>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class JanelaGravadora : public IJanelaPrincipalAnalise
+{
+public:
+    void MostrarCalculadora() override { ++FCalculadoras; }
+    int LocalizaDeclaracaoAtiva(const QString& cpf) const override
+    {
+        FProcurados << cpf;
+        return 7;
+    }
+    void FecharAbaAnaliseCaixaTitDep(int posicao) override { FFechadas << posicao; }
+    int FCalculadoras = 0;
+    mutable QStringList FProcurados;
+    QList<int> FFechadas;
+};
+
+class AreaTrabalhoTest : public BaseAnalise
+{
+protected:
+    void SetUp() override
+    {
+        BaseAnalise::SetUp();
+        for (const char* ano : {"2023", "2022", "2021"}) {
+            const QString a = QString::fromLatin1(ano);
+            const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF") + a);
+            raiz.CriarPasta(QStringLiteral("IRPF") + a + QStringLiteral("/aplicacao/dados"));
+            raiz.CriarArquivo(QStringLiteral("IRPF") + a + QStringLiteral("/irpf.jar"), "");
+            GravarDiretorioIRPF(QStringLiteral("IRPF") + a, pasta);
+        }
+        TDialogosRoteirizados::Padrao().Limpar();
+    }
+    // The index of the 2025 tax program lists the taxpayer: the current program is found.
+    void ProgramaAtualComDeclaracoes()
+    {
+        raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes><item "
+                          "cpf=\"111.444.777-35\" numReciboTransmitido=\"\" "
+                          "declaracaoRetificadora=\"0\"/></declaracoes>");
+    }
+    std::unique_ptr<TfrmAnaliseCaixa> Abrir()
+    {
+        auto w = std::make_unique<TfrmAnaliseCaixa>(CPF_A, 0, &janela);
+        w->resize(1366, 700);
+        w->show();
+        QCoreApplication::processEvents();   // the open sequence, queued after the show
+        return w;
+    }
+    static QStringList Legendas(QTabWidget* abas, bool visiveis)
+    {
+        QStringList r;
+        for (int i = 0; i < abas->count(); ++i)
+            if (!visiveis || abas->isTabVisible(i))
+                r << abas->tabText(i);
+        return r;
+    }
+    static QStringList Itens(QComboBox* c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+
+    JanelaGravadora janela;
+};
+
+TEST_F(AreaTrabalhoTest, CincoAnosComDeclaracoesSoEm2025E2024)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A, QStringLiteral("Fulano de Tal"));
+    auto atual = DeclaracaoExemploA();
+    atual->Resumo().CalculoImposto().FSaldoImpostoPagar = QStringLiteral("1.234,56");
+    Gravar(*atual);
+    auto anterior = Nova(CPF_A, QStringLiteral("2024"));
+    anterior->Resumo().CalculoImposto().FImpostoRestituir = QStringLiteral("98,00");
+    Gravar(*anterior);
+
+    auto w = Abrir();
+    EXPECT_EQ(w->lblContribuinteNome->text(), QStringLiteral("Fulano de Tal"));
+    EXPECT_EQ(w->lblContribuinteCpf->text(), CPF_A);
+    EXPECT_EQ(Legendas(w->PageControl2, false).mid(0, 5),
+              (QStringList{"2024", "2023", "2022", "2021", "2020"}));
+    EXPECT_EQ(Itens(w->cbbFiltroPorAno),
+              (QStringList{"Filtrar por ano", "2025", "2024", "2023", "2022", "2021"}));
+    EXPECT_EQ(w->FiltroAno(), QStringLiteral("2025"));
+    // One year page in the strip, then the four evolutions; the office tabs hidden.
+    EXPECT_EQ(Legendas(w->PageControl2, true),
+              (QStringList{"2024", "Evolução patrimonial", "Evolução do saldo de caixa",
+                           "Evolução da Atividade Rural", "Evolução do Faturamento"}));
+
+    // Two analysis screens; three pages show the "not found" panel.
+    for (int s = 0; s < 5; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(w->TelaSlot(s) != nullptr, s < 2);
+        EXPECT_EQ(w->FPaineisNaoEncontrado[size_t(s)]->isVisibleTo(w->FPaginasAno[size_t(s)]),
+                  s >= 2);
+    }
+
+    // Evolutions oldest first; tax due negative, refund positive; the current year alone
+    // is stored.
+    TEvolucaoCaixa& caixa = w->EvolucaoCaixa();
+    EXPECT_EQ(caixa.Celula(0, 1), QStringLiteral("2020"));
+    EXPECT_EQ(caixa.Celula(0, 5), QStringLiteral("2024"));
+    EXPECT_EQ(caixa.Celula(20, 5), QStringLiteral("-1.234,56"));
+    EXPECT_EQ(caixa.Celula(20, 4), QStringLiteral("98,00"));
+    EXPECT_EQ(caixa.Celula(20, 3), QStringLiteral("0,00"));
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM AnaliseCaixa"), QStringLiteral("1"));
+    EXPECT_EQ(Um("SELECT AnoBase FROM AnaliseCaixa"), QStringLiteral("2024"));
+    EXPECT_EQ(w->EvolucaoPatrimonial().Celula(2, 5).trimmed(), QStringLiteral("130.000,00"));
+
+    // The line chart of the balance was drawn at opening; the heading row draws nothing.
+    QChart* linha = w->FGraficosCaixa->Linha()->chart();
+    EXPECT_TRUE(linha->title().contains(QStringLiteral("(2020 a 2024)")));
+    EXPECT_TRUE(linha->title().endsWith(QStringLiteral(" = SALDO DO CAIXA")));
+    const QString antes = linha->title();
+    w->AtualizarGraficoAnalise(0);
+    EXPECT_EQ(linha->title(), antes);
+    // A click on the tax row charts it, the tax due below zero.
+    w->PageControl2->setCurrentWidget(w->TabSheet2);
+    QTableView* grade = w->grdEvolucaoAnalise;
+    const QRect celula = grade->visualRect(grade->model()->index(19, 2));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_TRUE(linha->title().endsWith(QStringLiteral(" Imposto a pagar / restituir")));
+    auto* serie = qobject_cast<QLineSeries*>(linha->series().value(0));
+    ASSERT_NE(serie, nullptr);
+    ASSERT_EQ(serie->count(), 5);
+    EXPECT_DOUBLE_EQ(serie->at(4).y(), -1234.56);
+    EXPECT_DOUBLE_EQ(serie->at(3).y(), 98.0);
+
+    // "Excluir linhas zeradas" and back.
+    w->chkExcluirLinhasZeradas->click();
+    EXPECT_LT(caixa.Linhas(), 21);
+    EXPECT_EQ(caixa.qtdeLinhasRelEvoPatri, caixa.Linhas() - 1);
+    w->chkExcluirLinhasZeradas->click();
+    EXPECT_EQ(caixa.Linhas(), 21);
+    EXPECT_EQ(caixa.qtdeLinhasRelEvoPatri, 20);
+
+    // F2 on a grid asks the main window for the calculator.
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_F2);
+    EXPECT_EQ(janela.FCalculadoras, 1);
+
+    // The host closes its own tab in the main window.
+    w->ExecutaFechamentoAbaAnaliseCaixa();
+    EXPECT_EQ(janela.FProcurados, QStringList{CPF_A});
+    EXPECT_EQ(janela.FFechadas, QList<int>{7});
+}
+
+TEST_F(AreaTrabalhoTest, FiltroDeAnoEAbasDoEscritorio)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Gravar(*Nova(CPF_A));
+    auto w = Abrir();
+    QTabWidget* abas = w->PageControl2;
+
+    // Entry 3 of the filter: the page of slot C alone, and active.
+    w->cbbFiltroPorAno->setCurrentIndex(3);
+    emit w->cbbFiltroPorAno->activated(3);
+    EXPECT_EQ(w->AnoExibicao(), TAnoExibicao::aeAno3);
+    EXPECT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tab2012"));
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(abas->isTabVisible(s), s == 2) << s;
+    // Entry 0 is the first year.
+    emit w->cbbFiltroPorAno->activated(0);
+    EXPECT_EQ(w->AnoExibicao(), TAnoExibicao::aeAno1);
+
+    struct Caso
+    {
+        const char* acao;
+        const char* pagina;
+    };
+    for (const Caso& c : {Caso{"actAgenda", "tabAgenda"}, Caso{"actAnotacoes", "TabSheet9"},
+                          Caso{"actPendencias", "tabPendencias"}}) {
+        SCOPED_TRACE(c.acao);
+        w->findChild<QAction*>(QString::fromLatin1(c.acao))->trigger();
+        EXPECT_EQ(abas->currentWidget()->objectName(), QString::fromLatin1(c.pagina));
+        for (const char* outra : {"tabAgenda", "TabSheet9", "tabPendencias"}) {
+            const int i = abas->indexOf(w->findChild<QWidget*>(QString::fromLatin1(outra)));
+            EXPECT_EQ(abas->isTabVisible(i), QLatin1String(outra) == QLatin1String(c.pagina));
+        }
+        EXPECT_FALSE(abas->isTabVisible(abas->indexOf(w->tabFaturamento)));
+    }
+    // A value of the analysis screen leaves the office tabs as they are.
+    w->DefinirAbaExibicao(TAbaExibicao::beGraficos);
+    w->AjustaAbas();
+    EXPECT_TRUE(abas->isTabVisible(abas->indexOf(w->tabPendencias)));
+    EXPECT_EQ(w->TotalHonorario(), QStringLiteral("0,00"));
+}
+
+TEST_F(AreaTrabalhoTest, SemOProgramaAtualOsAnosRecuam)
+{
+    Cadastrar(CPF_A);
+    for (bool preparacao : {false, true}) {
+        SCOPED_TRACE(preparacao);
+        DefinirModoExibir(preparacao);
+        auto w = Abrir();
+        EXPECT_EQ(Legendas(w->PageControl2, false).mid(0, 5),
+                  (QStringList{"2023", "2022", "2021", "2020", "2019"}));
+        EXPECT_EQ(w->ExercicioSlot(0), QStringLiteral("2024"));
+        EXPECT_EQ(w->ExercicioSlot(4), QStringLiteral("2020"));
+        EXPECT_EQ(Itens(w->cbbFiltroPorAno).mid(1),
+                  preparacao ? (QStringList{"2025", "2024", "2023", "2022", "2021"})
+                             : (QStringList{"2024", "2023", "2022", "2021", "2020"}));
+        EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 1), QStringLiteral("2019"));
+        EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 5), QStringLiteral("2023"));
+    }
+    DefinirModoExibir(false);
+}
+
+}   // namespace
