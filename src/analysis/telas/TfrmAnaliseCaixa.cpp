@@ -7,10 +7,13 @@
 #include "TGraficosEvolucao.h"
 
 #include <analysis/TAnaliseCaixa.h>
+#include <analysis/TDeclaracaoEscolhida.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <data/TParametros.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/ServicoDialogos.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 
@@ -219,6 +222,7 @@ QWidget* TfrmAnaliseCaixa::MontarPaginaAno(int slot)
     link->setWordWrap(true);
     link->setAlignment(Qt::AlignCenter);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(link, &QLabel::linkActivated, this, [this] { lbCliqueAquiClick(); });
     lp->addWidget(aviso);
     lp->addWidget(link);
     lp->addStretch(1);
@@ -491,6 +495,46 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
         tela->show();
     }
     QApplication::restoreOverrideCursor();
+}
+
+bool TfrmAnaliseCaixa::SelecionaArquivosXML()
+{
+    QString inicial = ConfiguracoesMaquina()
+                          .Ler(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
+                               QStringLiteral("PastaProgramasRFB"))
+                          .value_or(QString())
+                          .trimmed();
+    const QStringList arquivos =
+        Dialogos().EscolherArquivos(QStringLiteral("Selecione o arquivo XML correspondente"),
+                                    inicial, QStringLiteral("Arquivo XML (*.xml)"));
+    const QString anoAba = PageControl2->tabText(PageControl2->currentIndex());
+    for (const QString& arquivo : arquivos) {
+        const TCopiaDeclaracao c = CopiarDeclaracaoEscolhida(arquivo, FCPF, anoAba);
+        switch (c.FSituacao) {
+        case TCopiaDeclaracao::ESituacao::Copiada: break;
+        case TCopiaDeclaracao::ESituacao::Inexistente: MostrarInformacao(c.FMensagem); break;
+        case TCopiaDeclaracao::ESituacao::Recusada:
+            // The files after a refused one are not looked at, and nothing is reloaded.
+            MostrarErro(c.FMensagem);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmAnaliseCaixa::lbCliqueAquiClick()
+{
+    if (!SelecionaArquivosXML())
+        return;
+    FDeclaracoes[0]->LimparDados();
+    CarregarDeclaracoes();
+    // The fee record follows the screen created last.
+    for (int s = 4; s >= 0; --s) {
+        if (FTelas[size_t(s)]) {
+            FTelas[size_t(s)]->GerarAtualizarRegistroHonorario();
+            break;
+        }
+    }
 }
 
 void TfrmAnaliseCaixa::CarregarDadosContribuinte()

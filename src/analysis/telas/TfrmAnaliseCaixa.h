@@ -67,6 +67,14 @@ public:
     void AtualizarGraficoEvolPatrAtivRuralBR(int linha);
     void AtualizarGraficoEvolPatrAtivRuralEX(int linha);
 
+    // "Clique aqui" of a year page without a declaration: copies the files the user picks
+    // (checked against the taxpayer and the page's year) where the tax program keeps them, then
+    // reloads the whole workspace, also when nothing was picked; a refused file stops the
+    // rest and the reload.
+    void lbCliqueAquiClick();
+    // False when a file was refused (told to the user).
+    bool SelecionaArquivosXML();
+
     TAnoExibicao AnoExibicao() const { return FAnoExibicao; }
     void DefinirAnoExibicao(TAnoExibicao ano) { FAnoExibicao = ano; }
     TAbaExibicao AbaExibicao() const { return FAbaExibicao; }
