@@ -17,6 +17,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QTableView>
@@ -55,16 +58,18 @@ protected:
         TDialogosRoteirizados::Padrao().Limpar();
     }
     // The index of the 2025 tax program lists the taxpayer: the current program is found.
-    void ProgramaAtualComDeclaracoes()
+    void ProgramaAtualComDeclaracoes(const QByteArray& cpf = "111.444.777-35")
     {
         raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes><item "
-                          "cpf=\"111.444.777-35\" numReciboTransmitido=\"\" "
-                          "declaracaoRetificadora=\"0\"/></declaracoes>");
+                          "cpf=\""
+                              + cpf
+                              + "\" numReciboTransmitido=\"\" "
+                                "declaracaoRetificadora=\"0\"/></declaracoes>");
     }
-    std::unique_ptr<TfrmAnaliseCaixa> Abrir()
+    std::unique_ptr<TfrmAnaliseCaixa> Abrir(const QString& cpf = CPF_A)
     {
-        auto w = std::make_unique<TfrmAnaliseCaixa>(CPF_A, 0, &janela);
+        auto w = std::make_unique<TfrmAnaliseCaixa>(cpf, 0, &janela);
         w->resize(1366, 700);
         w->show();
         QCoreApplication::processEvents();   // the open sequence, queued after the show
@@ -231,6 +236,78 @@ TEST_F(AreaTrabalhoTest, SemOProgramaAtualOsAnosRecuam)
         EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 5), QStringLiteral("2023"));
     }
     DefinirModoExibir(false);
+}
+
+TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
+{
+    const QString cpf = QStringLiteral("52998224725");
+    ProgramaAtualComDeclaracoes("529.982.247-25");
+    Cadastrar(cpf);
+    Gravar(*Nova(cpf));
+    const QString pasta = raiz.CriarPasta(QStringLiteral("escolhidas"));
+    auto escolhida = Nova(cpf, QStringLiteral("2024"));
+    escolhida->Identificador().Fcpf = QStringLiteral("529.982.247-25");
+    const QString minha = pasta + QStringLiteral("/minha declaracao.xml");
+    ASSERT_TRUE(escolhida->SalvarXML(minha).Ok());
+    const QString outra = pasta + QStringLiteral("/outra.xml");
+    ASSERT_TRUE(Nova(CPF_B, QStringLiteral("2024"))->SalvarXML(outra).Ok());
+    const QString destino = raiz.CriarPasta(QStringLiteral("IRPF2024/aplicacao/dados"))
+                            + QStringLiteral("/52998224725/52998224725-0000000000.xml");
+
+    auto w = Abrir(cpf);
+    ASSERT_NE(w->TelaSlot(0), nullptr);
+    ASSERT_EQ(w->TelaSlot(1), nullptr);
+    TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
+    struct Caso
+    {
+        int filtro;   // the year page shown
+        QString arquivo;
+        QString mensagem;
+    };
+    for (const Caso& c :
+         {Caso{3, minha,
+               QStringLiteral("A declaração encontrada para esse contribuinte não corresponde ao "
+                              "ano base selecionado.")},
+          Caso{2, outra,
+               QStringLiteral("Não existe declaração para esse contribuinte no caminho "
+                              "indicado.")},
+          Caso{2, pasta + QStringLiteral("/nenhuma.xml"),
+               QStringLiteral("Não foi possível localizar o xml no caminho específicado.")}}) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        emit w->cbbFiltroPorAno->activated(c.filtro);
+        d.Limpar();
+        d.ResponderArquivos({c.arquivo});
+        auto* link = w->FPaineisNaoEncontrado[size_t(c.filtro - 1)]->findChild<QLabel*>();
+        ASSERT_NE(link, nullptr);
+        emit w->findChild<QLabel*>(c.filtro == 3 ? QStringLiteral("Label11")
+                                                  : QStringLiteral("Label1"))
+            ->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(d.Textos(), QStringList{c.mensagem});
+        EXPECT_FALSE(QFileInfo::exists(destino));
+    }
+
+    // A cancelled dialog copies nothing and still reloads: new screens.
+    const TfrmAnalise* antes = w->TelaSlot(0);
+    d.Limpar();
+    w->lbCliqueAquiClick();
+    EXPECT_NE(w->TelaSlot(0), antes);
+    EXPECT_EQ(w->TelaSlot(1), nullptr);
+
+    // The right file on the page "2023": copied under the name the program finds, then shown.
+    emit w->cbbFiltroPorAno->activated(2);
+    ASSERT_EQ(w->PageControl2->tabText(w->PageControl2->currentIndex()), QStringLiteral("2023"));
+    d.Limpar();
+    d.ResponderArquivos({minha});
+    w->lbCliqueAquiClick();
+    EXPECT_TRUE(d.Textos().isEmpty()) << d.Textos().join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(destino));
+    QFile copia(destino);
+    QFile original(minha);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), original.readAll());
+    ASSERT_NE(w->TelaSlot(1), nullptr);
+    EXPECT_FALSE(w->FPaineisNaoEncontrado[1]->isVisibleTo(w->FPaginasAno[1]));
+    EXPECT_EQ(w->DeclaracaoSlot(1).Identificador().Fcpf, QStringLiteral("529.982.247-25"));
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 #include "BaseAnalise.h"
 
 #include <analysis/TAnaliseCaixa.h>
+#include <analysis/evolucao/LayoutEvolucao.h>
 #include <analysis/evolucao/TEvolucaoCaixa.h>
 #include <analysis/evolucao/TEvolucaoPatrimonial.h>
 #include <common/Conversoes.h>
@@ -15,31 +16,31 @@ namespace {
 class EvolucoesTest : public BaseAnalise
 {
 protected:
-    // Five slots, oldest first, each with an empty declaration and an unbound analysis.
+    // Five colunas, oldest first, each with an empty declaration and an unbound analysis.
     void SetUp() override
     {
         BaseAnalise::SetUp();
         for (int k = 0; k < 5; ++k) {
             declaracoes[k] = std::make_unique<TDeclaracao>();
             analises[k] = std::make_unique<TAnaliseCaixa>(TParametrosCaixa{});
-            slots[k].FAnalise = analises[k].get();
-            slots[k].FDeclaracao = declaracoes[k].get();
+            colunas[k].FAnalise = analises[k].get();
+            colunas[k].FDeclaracao = declaracoes[k].get();
         }
-        slots[4].FVinculada = true;
+        colunas[4].FVinculada = true;
         ASSERT_TRUE(analises[4]->SetDeclaracao(declaracoes[4].get()).Ok());
     }
     void Vincular(int k, std::unique_ptr<TDeclaracao> d, const QString& exercicio)
     {
         declaracoes[k] = std::move(d);
-        slots[k].FDeclaracao = declaracoes[k].get();
-        slots[k].FVinculada = true;
+        colunas[k].FDeclaracao = declaracoes[k].get();
+        colunas[k].FVinculada = true;
         analises[k]->FAno = exercicio;
         ASSERT_TRUE(analises[k]->SetDeclaracao(declaracoes[k].get()).Ok());
     }
 
     std::array<std::unique_ptr<TDeclaracao>, 5> declaracoes;
     std::array<std::unique_ptr<TAnaliseCaixa>, 5> analises;
-    TSlotsEvolucao slots;
+    TSlotsEvolucao colunas;
     const QStringList anos = AnosEvolucao(true);
 };
 
@@ -66,7 +67,7 @@ TEST_F(EvolucoesTest, ImpostoAPagarERestituirNaUltimaLinha)
         d->Resumo().CalculoImposto().FImpostoRestituir = QString::fromUtf8(c.restituir);
         Vincular(4, Gravar(*d), QStringLiteral("2025"));
         TEvolucaoCaixa g;
-        EXPECT_EQ(g.Carregar(slots, anos, true, false), QString());
+        EXPECT_EQ(g.Carregar(colunas, anos, true, false), QString());
         EXPECT_EQ(g.Linhas(), 21);
         EXPECT_EQ(g.Celula(20, 5), QString::fromUtf8(c.esperado));
         for (int k = 1; k <= 4; ++k)
@@ -80,7 +81,7 @@ TEST_F(EvolucoesTest, LinhasZeradasSaemEVoltamSemRecalcular)
     Cadastrar(CPF_A);
     Vincular(4, Gravar(*DeclaracaoExemploA()), QStringLiteral("2025"));
     TEvolucaoCaixa g;
-    g.Carregar(slots, anos, true, false);
+    g.Carregar(colunas, anos, true, false);
     EXPECT_EQ(g.Celula(0, 0), QStringLiteral("Descrição"));
     EXPECT_EQ(g.Celula(0, 5), QStringLiteral("2024"));
     EXPECT_EQ(g.Celula(7, 1).size(), 15);   // "%15.2n"
@@ -89,7 +90,7 @@ TEST_F(EvolucoesTest, LinhasZeradasSaemEVoltamSemRecalcular)
               QStringLiteral("Evolução do Saldo de Caixa (2020 a 2024)\r\n = SALDO DO CAIXA"));
     // A changed figure shows only because nothing is recomputed.
     analises[4]->FOutrosPagamentos = Valor::DeInteiro(7);
-    g.Carregar(slots, anos, false, true);
+    g.Carregar(colunas, anos, false, true);
     ASSERT_LT(g.Linhas(), 21);
     EXPECT_EQ(g.qtdeLinhasRelEvoPatri, g.Linhas() - 1);
     QStringList mantidas;
@@ -99,7 +100,7 @@ TEST_F(EvolucoesTest, LinhasZeradasSaemEVoltamSemRecalcular)
     }
     EXPECT_TRUE(mantidas.contains(TEvolucaoCaixa::Legendas().at(17)));
     EXPECT_FALSE(mantidas.contains(TEvolucaoCaixa::Legendas().at(9)));
-    g.Carregar(slots, anos, false, false);
+    g.Carregar(colunas, anos, false, false);
     EXPECT_EQ(g.Linhas(), 21);
     EXPECT_EQ(g.qtdeLinhasRelEvoPatri, 20);
     EXPECT_EQ(g.Celula(17, 5).trimmed(), QStringLiteral("7,00"));
@@ -113,9 +114,9 @@ TEST_F(EvolucoesTest, VariacaoPatrimonial)
     d->Dividas().FTotalExercicioAnterior = QStringLiteral("3.000,00");
     d->Dividas().FTotalExercicioAtual = QStringLiteral("1.000,00");
     declaracoes[4] = std::move(d);
-    slots[4].FDeclaracao = declaracoes[4].get();
+    colunas[4].FDeclaracao = declaracoes[4].get();
     TEvolucaoPatrimonial g;
-    g.Carregar(slots, anos);
+    g.Carregar(colunas, anos);
     ASSERT_EQ(g.Linhas(), 6);
     EXPECT_EQ(g.Celula(5, 0), QStringLiteral("Variação Patrimonial"));
     EXPECT_EQ(g.Celula(5, 5), QStringLiteral("         4.500,00"));
@@ -137,10 +138,10 @@ TEST_F(EvolucoesTest, AtividadeRural)
     r.Brasil().Apuracao().FResultadoTributavel = QStringLiteral("321,00");
     r.Exterior().Apuracao().FResultadoTributavel = QStringLiteral("12,00");
     declaracoes[4] = std::move(d);
-    slots[4].FDeclaracao = declaracoes[4].get();
+    colunas[4].FDeclaracao = declaracoes[4].get();
 
     TEvolucaoAtivRural geral;
-    geral.Carregar(slots, anos);
+    geral.Carregar(colunas, anos);
     EXPECT_EQ(geral.Celula(2, 0), QStringLiteral("Dívidas"));
     EXPECT_EQ(geral.Celula(2, 5).trimmed(), QStringLiteral("150,00"));
     EXPECT_EQ(geral.Celula(1, 5).trimmed(), QStringLiteral("1.000,00"));
@@ -148,8 +149,8 @@ TEST_F(EvolucoesTest, AtividadeRural)
 
     TEvolucaoApuracaoRural brasil(false);
     TEvolucaoApuracaoRural exterior(true);
-    brasil.Carregar(slots, anos);
-    exterior.Carregar(slots, anos);
+    brasil.Carregar(colunas, anos);
+    exterior.Carregar(colunas, anos);
     EXPECT_EQ(brasil.Linhas(), 15);
     EXPECT_EQ(exterior.Linhas(), 14);
     EXPECT_EQ(brasil.Celula(9, 5), QStringLiteral("321,00"));
@@ -159,6 +160,24 @@ TEST_F(EvolucoesTest, AtividadeRural)
     EXPECT_TRUE(exterior.FNegrito.contains(9));
     EXPECT_TRUE(exterior.TituloGrafico(8).startsWith(
         QStringLiteral("Evolução da Atividade Rural - Exterior (2020 a 2024)\r\n")));
+}
+
+}   // namespace
+
+namespace {
+
+TEST(LayoutEvolucaoTest, RegrasDeLargura)
+{
+    // Mode 1 on 700 pixels and 6 columns: 100 each, column 0 twice; mode 2: 116 each.
+    EXPECT_EQ(EquiSizeColumns(700, 6, 1), (QList<int>{200, 100, 100, 100, 100, 100}));
+    EXPECT_EQ(EquiSizeColumns(700, 6, 2), (QList<int>{116, 116, 116, 116, 116, 116}));
+    EXPECT_TRUE(EquiSizeColumns(700, 6, 3).isEmpty());
+    EXPECT_EQ(LargurasCincoColunas(700, 7), (QList<int>{186, 100, 100, 100, 100, 100}));
+    EXPECT_EQ(LarguraPizza(101), 51);
+    EXPECT_EQ(LarguraPizza(103), 53);
+    EXPECT_EQ(LarguraPizza(100), 51);
+    EXPECT_EQ(AlturaCaixaGrade(21), 396);
+    EXPECT_EQ(AlturaCaixaGrade(18), 342);
 }
 
 }   // namespace

@@ -73,7 +73,7 @@ QList<Valor> Valores(TAnaliseCaixa& x)
 
 }   // namespace
 
-QString TEvolucaoCaixa::Carregar(const TSlotsEvolucao& slots, const QStringList& anos,
+QString TEvolucaoCaixa::Carregar(const TSlotsEvolucao& colunas, const QStringList& anos,
                                  bool refazer, bool excluirZeradas)
 {
     Iniciar();
@@ -83,7 +83,7 @@ QString TEvolucaoCaixa::Carregar(const TSlotsEvolucao& slots, const QStringList&
         DefinirCabecalho(anos);
         // The older years first, then the newest one (the only one that is stored).
         for (int k = 0; k < 5; ++k) {
-            const TSlotEvolucao& s = slots.at(k);
+            const TSlotEvolucao& s = colunas.at(k);
             if (!s.FAnalise || !(s.FVinculada || k == 4))
                 continue;
             const ResultadoSimples r = s.FAnalise->CalcularAnalise(true);
@@ -94,7 +94,7 @@ QString TEvolucaoCaixa::Carregar(const TSlotsEvolucao& slots, const QStringList&
     for (int linha = 1; linha < LINHAS; ++linha)
         DefinirCelula(linha, 0, Legendas().at(linha));
     for (int k = 0; k < 5; ++k) {
-        const TSlotEvolucao& s = slots.at(k);
+        const TSlotEvolucao& s = colunas.at(k);
         const int coluna = k + 1;
         if (s.FAnalise) {
             const QList<Valor> v = Valores(*s.FAnalise);

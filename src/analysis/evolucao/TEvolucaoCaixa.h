@@ -13,12 +13,12 @@ public:
 
     explicit TEvolucaoCaixa(QObject* pai = nullptr);
 
-    // Fills the grid from the slots. With `refazer` the headings are written and each bound
+    // Fills the grid from the colunas. With `refazer` the headings are written and each bound
     // analysis (the older ones first, then the newest) is computed again; without it the
     // cells are rewritten from the analyses as they stand. With `excluirZeradas` the rows whose
     // five values are all zero are dropped. Gives the first calculation error, if any; the grid
     // is filled all the same.
-    QString Carregar(const TSlotsEvolucao& slots, const QStringList& anos, bool refazer,
+    QString Carregar(const TSlotsEvolucao& colunas, const QStringList& anos, bool refazer,
                      bool excluirZeradas);
 
     // The last row the report prints: 20 after a full fill, the last kept row after dropping

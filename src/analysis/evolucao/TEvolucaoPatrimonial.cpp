@@ -22,7 +22,7 @@ TEvolucaoPatrimonial::TEvolucaoPatrimonial(QObject* pai) : TGradeEvolucao(pai)
     FLarguras = {300, 150, 150, 150, 150, 150};
 }
 
-void TEvolucaoPatrimonial::Carregar(const TSlotsEvolucao& slots, const QStringList& anos)
+void TEvolucaoPatrimonial::Carregar(const TSlotsEvolucao& colunas, const QStringList& anos)
 {
     Iniciar();
     DefinirLinhas(6);
@@ -34,7 +34,7 @@ void TEvolucaoPatrimonial::Carregar(const TSlotsEvolucao& slots, const QStringLi
     DefinirCelula(5, 0, QStringLiteral("Variação Patrimonial"));
     for (int k = 0; k < 5; ++k) {
         const int c = k + 1;
-        const TDeclaracao* d = slots.at(k).FDeclaracao;
+        const TDeclaracao* d = colunas.at(k).FDeclaracao;
         const QString vazio;
         DefinirCelula(1, c,
                       TextoEvolucao(ConverteString(d ? d->Bens().TotalExercicioAnterior() : vazio)));
@@ -62,7 +62,7 @@ TEvolucaoAtivRural::TEvolucaoAtivRural(QObject* pai) : TGradeEvolucao(pai)
     FLarguras = {300, 150, 150, 150, 150, 150};
 }
 
-void TEvolucaoAtivRural::Carregar(const TSlotsEvolucao& slots, const QStringList& anos)
+void TEvolucaoAtivRural::Carregar(const TSlotsEvolucao& colunas, const QStringList& anos)
 {
     Iniciar();
     DefinirLinhas(3);
@@ -73,7 +73,7 @@ void TEvolucaoAtivRural::Carregar(const TSlotsEvolucao& slots, const QStringList
         const int c = k + 1;
         Valor bens;
         Valor dividas;
-        if (const TDeclaracao* d = slots.at(k).FDeclaracao) {
+        if (const TDeclaracao* d = colunas.at(k).FDeclaracao) {
             const TAtividadeRural& r = d->AtividadeRural();
             bens = ConverteString(r.Bens().TotalBensRurais());
             dividas = ConverteString(r.Brasil().Dividas().TotalContraidaAteExercicioAtual())
@@ -181,7 +181,7 @@ QList<TLinhaApuracao> LinhasExterior()
 
 }   // namespace
 
-void TEvolucaoApuracaoRural::Carregar(const TSlotsEvolucao& slots, const QStringList& anos)
+void TEvolucaoApuracaoRural::Carregar(const TSlotsEvolucao& colunas, const QStringList& anos)
 {
     Iniciar();
     const QList<TLinhaApuracao> linhas = FExterior ? LinhasExterior() : LinhasBrasil();
@@ -199,7 +199,7 @@ void TEvolucaoApuracaoRural::Carregar(const TSlotsEvolucao& slots, const QString
             continue;
         }
         for (int k = 0; k < 5; ++k) {
-            const TSlotEvolucao& s = slots.at(k);
+            const TSlotEvolucao& s = colunas.at(k);
             if (s.FDeclaracao && (s.FVinculada || k == 4))
                 DefinirCelula(l, k + 1, linhas.at(i).FValor(s.FDeclaracao->AtividadeRural()));
         }

@@ -9,7 +9,7 @@ class TEvolucaoPatrimonial : public TGradeEvolucao
 public:
     static constexpr int LINHA_VARIACAO = 5;
     explicit TEvolucaoPatrimonial(QObject* pai = nullptr);
-    void Carregar(const TSlotsEvolucao& slots, const QStringList& anos);
+    void Carregar(const TSlotsEvolucao& colunas, const QStringList& anos);
     QString TituloGrafico(int linha) const;
 };
 
@@ -18,7 +18,7 @@ class TEvolucaoAtivRural : public TGradeEvolucao
 {
 public:
     explicit TEvolucaoAtivRural(QObject* pai = nullptr);
-    void Carregar(const TSlotsEvolucao& slots, const QStringList& anos);
+    void Carregar(const TSlotsEvolucao& colunas, const QStringList& anos);
     QString TituloGrafico(int linha) const;
 };
 
@@ -28,7 +28,7 @@ class TEvolucaoApuracaoRural : public TGradeEvolucao
 {
 public:
     TEvolucaoApuracaoRural(bool exterior, QObject* pai = nullptr);
-    void Carregar(const TSlotsEvolucao& slots, const QStringList& anos);
+    void Carregar(const TSlotsEvolucao& colunas, const QStringList& anos);
     QString TituloGrafico(int linha) const;
     bool Exterior() const { return FExterior; }
 

@@ -8,6 +8,8 @@
 
 #include <analysis/TAnaliseCaixa.h>
 #include <analysis/TDeclaracaoEscolhida.h>
+#include <analysis/evolucao/LayoutEvolucao.h>
+#include <common/ConfigGraficos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatComboBox.h>
@@ -131,6 +133,13 @@ void TfrmAnaliseCaixa::MontarTela()
     tbsEvolFaturamento =
         pagina(QStringLiteral("tbsEvolFaturamento"), QStringLiteral("Evolução do Faturamento"));
     PageControl2->setTabVisible(PageControl2->indexOf(tabFaturamento), false);
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        AjustePosicionamento();
+        AjustaGrids();
+        CarregaConfigGraficos();
+    });
+    connect(pagEvolPatrimonial, &QTabWidget::currentChanged, this,
+            [this] { AjustePosicionamento(); });
 
     // F2 goes to the calculator from any page: a shortcut of the whole form, as the grids
     // would take the key as "edit".
@@ -233,8 +242,9 @@ QWidget* TfrmAnaliseCaixa::MontarPaginaAno(int slot)
     return p;
 }
 
-QWidget* TfrmAnaliseCaixa::MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo,
-                                               const QString& nome, TGraficosEvolucao*& graficos)
+QSplitter* TfrmAnaliseCaixa::MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo,
+                                                 const QString& nome,
+                                                 TGraficosEvolucao*& graficos)
 {
     auto* divisor = new QSplitter(Qt::Vertical);
     divisor->setObjectName(QStringLiteral("spl") + nome);
@@ -250,8 +260,13 @@ QWidget* TfrmAnaliseCaixa::MontarGradeGraficos(QTableView*& grade, TGradeEvoluca
     graficos = new TGraficosEvolucao(nome, divisor);
     divisor->addWidget(grade);
     divisor->addWidget(graficos);
-    divisor->setStretchFactor(0, 1);
+    divisor->setStretchFactor(0, 0);
     divisor->setStretchFactor(1, 1);
+    divisor->setChildrenCollapsible(false);
+    connect(divisor, &QSplitter::splitterMoved, this, [this] {
+        AjustaGrids();
+        AjustaGraficos();
+    });
     return divisor;
 }
 
@@ -265,9 +280,9 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoCaixa()
     connect(chkExcluirLinhasZeradas, &QCheckBox::clicked, this,
             [this] { CarregarEvolucaoAnalise(false); });
     l->addWidget(chkExcluirLinhasZeradas);
-    l->addWidget(MontarGradeGraficos(grdEvolucaoAnalise, FEvolucaoCaixa,
-                                     QStringLiteral("EvolucaoAnalise"), FGraficosCaixa),
-                 1);
+    brdGrid01 = MontarGradeGraficos(grdEvolucaoAnalise, FEvolucaoCaixa,
+                                    QStringLiteral("EvolucaoAnalise"), FGraficosCaixa);
+    l->addWidget(brdGrid01, 1);
     connect(grdEvolucaoAnalise, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoAnalise(i.row() + 1); });
     return p;
@@ -281,16 +296,16 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoPatrimonial()
     pagEvolPatrimonial = new QTabWidget(p);
     pagEvolPatrimonial->setObjectName(QStringLiteral("pagEvolPatrimonial"));
     l->addWidget(pagEvolPatrimonial);
-    auto* declaracao = MontarGradeGraficos(grdEvolucaoPatrimonial, FEvolucaoPatrimonial,
-                                           QStringLiteral("EvolucaoPatrimonial"),
-                                           FGraficosPatrimonio);
-    pagEvolPatrimonial->addTab(declaracao, QStringLiteral("Declaração"));
+    brdSuperior03 = MontarGradeGraficos(grdEvolucaoPatrimonial, FEvolucaoPatrimonial,
+                                        QStringLiteral("EvolucaoPatrimonial"),
+                                        FGraficosPatrimonio);
+    pagEvolPatrimonial->addTab(brdSuperior03, QStringLiteral("Declaração"));
     connect(grdEvolucaoPatrimonial, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGrafico(i.row() + 1); });
-    auto* rural = MontarGradeGraficos(grdEvolucaoPatrimonialAtivRural, FEvolucaoAtivRural,
-                                      QStringLiteral("EvolucaoPatrimonialAtivRural"),
-                                      FGraficosAtivRural);
-    pagEvolPatrimonial->addTab(rural, QStringLiteral("Rural"));
+    brdSuperior04 = MontarGradeGraficos(grdEvolucaoPatrimonialAtivRural, FEvolucaoAtivRural,
+                                        QStringLiteral("EvolucaoPatrimonialAtivRural"),
+                                        FGraficosAtivRural);
+    pagEvolPatrimonial->addTab(brdSuperior04, QStringLiteral("Rural"));
     connect(grdEvolucaoPatrimonialAtivRural, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoAtivRural(i.row() + 1); });
     return p;
@@ -304,14 +319,14 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoRural()
     pagRural = new QTabWidget(p);
     pagRural->setObjectName(QStringLiteral("pagRural"));
     l->addWidget(pagRural);
-    pagRural->addTab(MontarGradeGraficos(grdEvolPatrAtivRuralBrasil, FRuralBrasil,
-                                         QStringLiteral("EvolPatrAtivRuralBrasil"),
-                                         FGraficosRuralBrasil),
-                     QStringLiteral("Brasil"));
-    pagRural->addTab(MontarGradeGraficos(grdEvolPatrAtivRuralExterior, FRuralExterior,
-                                         QStringLiteral("EvolPatrAtivRuralExterior"),
-                                         FGraficosRuralExterior),
-                     QStringLiteral("Exterior"));
+    brdGrid06_1 = MontarGradeGraficos(grdEvolPatrAtivRuralBrasil, FRuralBrasil,
+                                      QStringLiteral("EvolPatrAtivRuralBrasil"),
+                                      FGraficosRuralBrasil);
+    pagRural->addTab(brdGrid06_1, QStringLiteral("Brasil"));
+    brdGrid06 = MontarGradeGraficos(grdEvolPatrAtivRuralExterior, FRuralExterior,
+                                    QStringLiteral("EvolPatrAtivRuralExterior"),
+                                    FGraficosRuralExterior);
+    pagRural->addTab(brdGrid06, QStringLiteral("Exterior"));
     connect(grdEvolPatrAtivRuralBrasil, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoEvolPatrAtivRuralBR(i.row() + 1); });
     connect(grdEvolPatrAtivRuralExterior, &QTableView::clicked, this,
@@ -384,11 +399,88 @@ void TfrmAnaliseCaixa::showEvent(QShowEvent* e)
     TfrmMOFormBase::showEvent(e);
     for (int s = 0; s < 5; ++s)
         PageControl2->setTabText(s, AnoMenos(ExercicioSlot(s), 1));
+    AjustePosicionamento();
+    // This taxpayer's heights from the first show.
+    CarregaConfigGraficos();
     if (!FCarregada) {
         FCarregada = true;
         // After the first show, as the openers do: the window is on screen while it loads.
         QTimer::singleShot(0, this, [this] { CarregarDeclaracoes(); });
     }
+}
+
+void TfrmAnaliseCaixa::resizeEvent(QResizeEvent* e)
+{
+    TfrmMOFormBase::resizeEvent(e);
+    AjustaGrids();
+    AjustePosicionamento();
+}
+
+void TfrmAnaliseCaixa::DefinirAlturaCaixa(QSplitter* divisor, int altura)
+{
+    const QList<int> t = divisor->sizes();
+    const int total = std::max(t.value(0) + t.value(1), altura + 1);
+    divisor->setSizes({altura, std::max(1, total - altura)});
+}
+
+void TfrmAnaliseCaixa::CarregaConfigGraficos()
+{
+    // Only this taxpayer's own file (an unknown CPF reads the defaults).
+    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
+    const TRDadosPosGraficos& d = DadosPosGraficos();
+    DefinirAlturaCaixa(brdSuperior03, d.PosEvolPatr_Decl_Geral);
+    DefinirAlturaCaixa(brdSuperior04, d.PosEvolPatr_Rural_Geral);
+    DefinirAlturaCaixa(brdGrid01, d.PosEvolSldCaixa);
+    DefinirAlturaCaixa(brdGrid06_1, d.PosEvolAtvRuralBrasil);
+    DefinirAlturaCaixa(brdGrid06, d.PosEvolAtvRuralExterior);
+}
+
+void TfrmAnaliseCaixa::AjustaGraficos()
+{
+    // The record is shared by every open form: this taxpayer's file first, then this form's
+    // values, so nothing of another taxpayer is written into his file.
+    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
+    TRDadosPosGraficos& d = DadosPosGraficos();
+    d.PosEvolPatr_Decl_Geral = brdSuperior03->sizes().value(0);
+    d.PosEvolPatr_Rural_Geral = brdSuperior04->sizes().value(0);
+    d.PosEvolSldCaixa = brdGrid01->sizes().value(0);
+    d.PosEvolAtvRuralBrasil = brdGrid06_1->sizes().value(0);
+    d.PosEvolAtvRuralExterior = brdGrid06->sizes().value(0);
+    const ResultadoSimples r = SetConfigGraficosContrib(FCPF);
+    if (!r.Ok())
+        RegistrarLog(QStringLiteral("AjustaGraficos"), FCPF, QStringLiteral("Erro : ") + r.Erro());
+}
+
+void TfrmAnaliseCaixa::AjustaGrids()
+{
+    const auto aplicar = [](QTableView* g, int modo) {
+        const QList<int> l =
+            EquiSizeColumns(g->viewport()->width(), g->model()->columnCount(), modo);
+        for (int c = 0; c < l.size(); ++c)
+            g->setColumnWidth(c, l.at(c));
+    };
+    aplicar(grdEvolucaoPatrimonial, 2);
+    aplicar(grdEvolucaoPatrimonialAtivRural, 1);
+    aplicar(grdEvolucaoAnalise, 1);
+    aplicar(grdEvolPatrAtivRuralBrasil, 1);
+    aplicar(grdEvolPatrAtivRuralExterior, 1);
+}
+
+void TfrmAnaliseCaixa::AjustePosicionamento()
+{
+    const auto colunas = [](QTableView* g, int largura, int divisor) {
+        const QList<int> l = LargurasCincoColunas(largura, divisor);
+        for (int c = 0; c < l.size(); ++c)
+            g->setColumnWidth(c, l.at(c));
+    };
+    colunas(grdEvolucaoPatrimonial, brdSuperior03->width(), 7);
+    colunas(grdEvolucaoPatrimonialAtivRural, brdSuperior04->width(), 7);
+    colunas(grdEvolucaoAnalise, brdGrid01->width(), 5);
+    DefinirAlturaCaixa(brdGrid01, AlturaCaixaGrade(FEvolucaoCaixa.Linhas()));
+    colunas(grdEvolPatrAtivRuralBrasil, brdGrid06_1->width(), 8);
+    DefinirAlturaCaixa(brdGrid06_1, AlturaCaixaGrade(FRuralBrasil.Linhas()));
+    colunas(grdEvolPatrAtivRuralExterior, brdGrid06->width(), 8);
+    DefinirAlturaCaixa(brdGrid06, AlturaCaixaGrade(FRuralExterior.Linhas()));
 }
 
 TSlotsEvolucao TfrmAnaliseCaixa::Slots() const
@@ -429,8 +521,8 @@ void TfrmAnaliseCaixa::CarregarDeclaracoes()
         passo = QStringLiteral("10");
         AtualizarGraficoAtivRural(1);
         passo = QStringLiteral("11");
-        const TSlotsEvolucao slots = Slots();
-        const QString erro = FEvolucaoCaixa.Carregar(slots, AnosEvolucao(FEncontrado), true,
+        const TSlotsEvolucao colunas = Slots();
+        const QString erro = FEvolucaoCaixa.Carregar(colunas, AnosEvolucao(FEncontrado), true,
                                                      chkExcluirLinhasZeradas->isChecked());
         AplicarLarguras(grdEvolucaoAnalise, FEvolucaoCaixa);
         if (!erro.isEmpty())
@@ -447,6 +539,7 @@ void TfrmAnaliseCaixa::CarregarDeclaracoes()
         passo = QStringLiteral("17");
         AtualizarGraficoEvolPatrAtivRuralEX(8);
         SelecionarLinhas(grdEvolPatrAtivRuralExterior, 8, 6);
+        AjustePosicionamento();
     } catch (const std::exception& e) {
         falhou(QString::fromLocal8Bit(e.what()));
     } catch (...) {
@@ -577,8 +670,10 @@ void TfrmAnaliseCaixa::CarregarEvolucaoAnalise(bool refazerGrade)
     if (!erro.isEmpty())
         RegistrarLog(QStringLiteral("CarregarEvolucaoAnalise"), QString(),
                      QStringLiteral("Erro : ") + erro);
-    if (refazerGrade)
+    if (refazerGrade) {
         AplicarLarguras(grdEvolucaoAnalise, FEvolucaoCaixa);
+        AjustePosicionamento();
+    }
 }
 
 void TfrmAnaliseCaixa::AtualizarGraficoAnalise(int linha)

@@ -75,6 +75,16 @@ public:
     // False when a file was refused (told to the user).
     bool SelecionaArquivosXML();
 
+    // The stored layout of this taxpayer: the heights of the grid boxes above the charts.
+    void CarregaConfigGraficos();
+    // Stores the present heights under this taxpayer (his file read first, so only this
+    // form's sections change).
+    void AjustaGraficos();
+    // Even column widths of the evolution grids.
+    void AjustaGrids();
+    // Column widths by the width of each grid's box, and boxes as high as their rows.
+    void AjustePosicionamento();
+
     TAnoExibicao AnoExibicao() const { return FAnoExibicao; }
     void DefinirAnoExibicao(TAnoExibicao ano) { FAnoExibicao = ano; }
     TAbaExibicao AbaExibicao() const { return FAbaExibicao; }
@@ -109,6 +119,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void MontarTela();
@@ -117,8 +128,9 @@ private:
     QWidget* MontarEvolucaoCaixa();
     QWidget* MontarEvolucaoPatrimonial();
     QWidget* MontarEvolucaoRural();
-    QWidget* MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo, const QString& nome,
-                                 TGraficosEvolucao*& graficos);
+    QSplitter* MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo,
+                                   const QString& nome, TGraficosEvolucao*& graficos);
+    void DefinirAlturaCaixa(QSplitter* divisor, int altura);
     void PreencherFiltro();
     void cbbFiltroPorAnoClick(int indice);
     void AplicarLarguras(QTableView* grade, const TGradeEvolucao& modelo);
@@ -181,4 +193,11 @@ public:
     TGraficosEvolucao* FGraficosAtivRural = nullptr;
     TGraficosEvolucao* FGraficosRuralBrasil = nullptr;
     TGraficosEvolucao* FGraficosRuralExterior = nullptr;
+    // The splitters under the grid boxes of the general asset, general rural, cash, rural
+    // Brazil and rural abroad evolutions.
+    QSplitter* brdSuperior03 = nullptr;
+    QSplitter* brdSuperior04 = nullptr;
+    QSplitter* brdGrid01 = nullptr;
+    QSplitter* brdGrid06_1 = nullptr;
+    QSplitter* brdGrid06 = nullptr;
 };
