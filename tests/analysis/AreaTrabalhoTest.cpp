@@ -9,6 +9,7 @@
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TGraficosEvolucao.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
+#include <common/ConfigGraficos.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <declaration/resumo/TResumo.h>
 
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -236,6 +238,48 @@ TEST_F(AreaTrabalhoTest, SemOProgramaAtualOsAnosRecuam)
         EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 5), QStringLiteral("2023"));
     }
     DefinirModoExibir(false);
+}
+
+TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Cadastrar(CPF_B);
+    Gravar(*Nova(CPF_A));
+    Gravar(*Nova(CPF_B));
+    auto a = Abrir(CPF_A);
+    auto b = Abrir(CPF_B);
+    for (TfrmAnaliseCaixa* w : {a.get(), b.get()}) {
+        w->PageControl2->setCurrentWidget(w->TabSheet2);
+        QCoreApplication::processEvents();
+    }
+    // The whole cash grid fits its box: 21 rows and one to spare.
+    a->AjustePosicionamento();
+    EXPECT_EQ(a->brdGrid01->sizes().value(0), 396);
+
+    // A drag stores the height under that taxpayer alone.
+    a->brdGrid01->setSizes({250, 300});
+    emit a->brdGrid01->splitterMoved(250, 1);
+    b->brdGrid01->setSizes({150, 300});
+    emit b->brdGrid01->splitterMoved(150, 1);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 250);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_B).Ok());
+    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 150);
+    // The first taxpayer's next store keeps his own value of the other box.
+    a->brdGrid06->setSizes({120, 300});
+    emit a->brdGrid06->splitterMoved(120, 1);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 250);
+    EXPECT_EQ(DadosPosGraficos().PosEvolAtvRuralExterior, 120);
+    EXPECT_FALSE(QFileInfo::exists(PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_.ini")));
+
+    // A workspace opened again starts with the stored height.
+    a.reset();
+    auto de_novo = Abrir(CPF_A);
+    de_novo->PageControl2->setCurrentWidget(de_novo->TabSheet2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(de_novo->brdGrid01->sizes().value(0), 250);
 }
 
 TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
