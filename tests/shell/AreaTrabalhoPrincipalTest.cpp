@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -240,6 +241,57 @@ TEST_F(AreaTrabalhoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
         }
         CapturarTela(w, QString::fromLatin1(a.captura));
     }
+
+    // The workspace's evolution tabs, each with its grid and charts.
+    for (const TAba& a : {TAba{"TabSheet1", "TfrmAnaliseCaixa-evolucao-patrimonial"},
+                          TAba{"TabSheet2", "TfrmAnaliseCaixa-evolucao-caixa"},
+                          TAba{"tabEvolPatrAtivRural", "TfrmAnaliseCaixa-evolucao-rural"}}) {
+        SCOPED_TRACE(a.acao);
+        area->PageControl2->setCurrentWidget(
+            area->findChild<QWidget*>(QString::fromLatin1(a.acao)));
+        QCoreApplication::processEvents();
+        for (QTableView* g : area->PageControl2->currentWidget()->findChildren<QTableView*>())
+            if (g->isVisibleTo(area))
+                EXPECT_GT(g->model()->rowCount(), 1) << g->objectName().toStdString();
+        CapturarTela(w, QString::fromLatin1(a.captura));
+    }
+    QWidget* cabecalho = area->findChild<QWidget*>(QStringLiteral("Panel18"));
+    ASSERT_NE(cabecalho, nullptr);
+    EXPECT_TRUE(Cortados(*cabecalho).isEmpty()) << Cortados(*cabecalho).join(u'|').toStdString();
+}
+
+TEST_F(AreaTrabalhoPrincipalTest, CalculadoraPeloF2ESextoContribuinteRecusado)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    dialogos.Limpar();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    const int fixas = w.pcPrincipal->count();
+    const QStringList cpfs = {"52998224725", "11144477735", "22233344405", "12345678909",
+                              "98765432100", "39053344705"};
+    for (int i = 0; i < 5; ++i) {
+        w.AbrirAreaTrabalho(cpfs.at(i), QStringLiteral("Contribuinte"));
+        auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->Numero(), i);
+    }
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 5);
+    EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
+    w.AbrirAreaTrabalho(cpfs.at(5), QStringLiteral("Sexto"));
+    EXPECT_EQ(w.pcPrincipal->count(), fixas + 5);
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Já existem cinco declarações sendo analisadas.")});
+
+    // F2 on an evolution grid: the calculator over the main window.
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    area->PageControl2->setCurrentWidget(area->TabSheet2);
+    area->grdEvolucaoAnalise->setFocus();
+    QTest::keyClick(area->grdEvolucaoAnalise, Qt::Key_F2);
+    EXPECT_EQ(dialogos.TitulosJanelas(), QStringList{QStringLiteral("Calculadora")});
 }
 
 TEST_F(AreaTrabalhoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
