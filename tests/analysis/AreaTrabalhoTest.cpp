@@ -272,7 +272,8 @@ TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)
     ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
     EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 250);
     EXPECT_EQ(DadosPosGraficos().PosEvolAtvRuralExterior, 120);
-    EXPECT_FALSE(QFileInfo::exists(PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_.ini")));
+    EXPECT_FALSE(
+        QFileInfo::exists(PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_.ini")));
 
     // A workspace opened again starts with the stored height.
     a.reset();
@@ -323,8 +324,9 @@ TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
         d.ResponderArquivos({c.arquivo});
         auto* link = w->FPaineisNaoEncontrado[size_t(c.filtro - 1)]->findChild<QLabel*>();
         ASSERT_NE(link, nullptr);
-        emit w->findChild<QLabel*>(c.filtro == 3 ? QStringLiteral("Label11")
-                                                  : QStringLiteral("Label1"))
+        emit w
+            ->findChild<QLabel*>(c.filtro == 3 ? QStringLiteral("Label11")
+                                               : QStringLiteral("Label1"))
             ->linkActivated(QStringLiteral("#"));
         EXPECT_EQ(d.Textos(), QStringList{c.mensagem});
         EXPECT_FALSE(QFileInfo::exists(destino));

@@ -269,8 +269,8 @@ TEST_F(AreaTrabalhoPrincipalTest, CalculadoraPeloF2ESextoContribuinteRecusado)
     TfrmMOPrincipal& w = Abrir();
     w.show();
     const int fixas = w.pcPrincipal->count();
-    const QStringList cpfs = {"52998224725", "11144477735", "22233344405", "12345678909",
-                              "98765432100", "39053344705"};
+    const QStringList cpfs = {"52998224725", "11144477735", "22233344405",
+                              "12345678909", "98765432100", "39053344705"};
     for (int i = 0; i < 5; ++i) {
         w.AbrirAreaTrabalho(cpfs.at(i), QStringLiteral("Contribuinte"));
         auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());

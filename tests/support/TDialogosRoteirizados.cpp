@@ -31,7 +31,7 @@ QString TDialogosRoteirizados::EscolherArquivo(const QString& titulo, const QStr
 }
 
 QStringList TDialogosRoteirizados::EscolherArquivos(const QString& titulo, const QString&,
-                                                   const QString&)
+                                                    const QString&)
 {
     PedidoDialogo p;
     p.tipo = TipoDialogo::Pergunta;

@@ -36,12 +36,13 @@ void TEvolucaoPatrimonial::Carregar(const TSlotsEvolucao& colunas, const QString
         const int c = k + 1;
         const TDeclaracao* d = colunas.at(k).FDeclaracao;
         const QString vazio;
-        DefinirCelula(1, c,
-                      TextoEvolucao(ConverteString(d ? d->Bens().TotalExercicioAnterior() : vazio)));
+        DefinirCelula(
+            1, c, TextoEvolucao(ConverteString(d ? d->Bens().TotalExercicioAnterior() : vazio)));
         DefinirCelula(2, c,
                       TextoEvolucao(ConverteString(d ? d->Bens().TotalExercicioAtual() : vazio)));
         DefinirCelula(
-            3, c, TextoEvolucao(ConverteString(d ? d->Dividas().TotalExercicioAnterior() : vazio)));
+            3, c,
+            TextoEvolucao(ConverteString(d ? d->Dividas().TotalExercicioAnterior() : vazio)));
         DefinirCelula(
             4, c, TextoEvolucao(ConverteString(d ? d->Dividas().TotalExercicioAtual() : vazio)));
         // From the cells as shown, two decimals.
@@ -105,7 +106,6 @@ struct TLinhaApuracao
     // Null for a section heading.
     std::function<QString(const TAtividadeRural&)> FValor;
 };
-
 
 QList<TLinhaApuracao> LinhasBrasil()
 {

@@ -97,8 +97,7 @@ QVariant TGradeEvolucao::data(const QModelIndex& indice, int papel) const
         return {};
     const int linha = indice.row() + 1;
     switch (papel) {
-    case Qt::DisplayRole:
-        return Celula(linha, indice.column());
+    case Qt::DisplayRole: return Celula(linha, indice.column());
     case Qt::TextAlignmentRole:
         return indice.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                     : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,8 +108,7 @@ QVariant TGradeEvolucao::data(const QModelIndex& indice, int papel) const
             return f;
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis screen asks of the main window: the spouse's workspace, the tab of a
-// taxpayer's workspace and closing it, the calculator. The main window implements it; without one nothing is
-// asked.
+// taxpayer's workspace and closing it, the calculator. The main window implements it; without one
+// nothing is asked.
 
 #include <QString>
 

@@ -14,10 +14,10 @@
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <data/TParametros.h>
-#include <platform/ConfiguracoesMaquina.h>
-#include <platform/ServicoDialogos.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/ServicoDialogos.h>
 
 #include <QAction>
 #include <QApplication>
@@ -60,8 +60,8 @@ QString AnoMenos(const QString& ano, int n)
 
 }   // namespace
 
-TfrmAnaliseCaixa::TfrmAnaliseCaixa(const QString& cpf, int numero,
-                                   IJanelaPrincipalAnalise* janela, QWidget* pai)
+TfrmAnaliseCaixa::TfrmAnaliseCaixa(const QString& cpf, int numero, IJanelaPrincipalAnalise* janela,
+                                   QWidget* pai)
     : TfrmMOFormBase(pai), FCPF(cpf), FNumero(numero), FJanela(janela)
 {
     setObjectName(QStringLiteral("frmAnaliseCaixa"));
@@ -243,8 +243,7 @@ QWidget* TfrmAnaliseCaixa::MontarPaginaAno(int slot)
 }
 
 QSplitter* TfrmAnaliseCaixa::MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo,
-                                                 const QString& nome,
-                                                 TGraficosEvolucao*& graficos)
+                                                 const QString& nome, TGraficosEvolucao*& graficos)
 {
     auto* divisor = new QSplitter(Qt::Vertical);
     divisor->setObjectName(QStringLiteral("spl") + nome);
@@ -296,15 +295,15 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoPatrimonial()
     pagEvolPatrimonial = new QTabWidget(p);
     pagEvolPatrimonial->setObjectName(QStringLiteral("pagEvolPatrimonial"));
     l->addWidget(pagEvolPatrimonial);
-    brdSuperior03 = MontarGradeGraficos(grdEvolucaoPatrimonial, FEvolucaoPatrimonial,
-                                        QStringLiteral("EvolucaoPatrimonial"),
-                                        FGraficosPatrimonio);
+    brdSuperior03 =
+        MontarGradeGraficos(grdEvolucaoPatrimonial, FEvolucaoPatrimonial,
+                            QStringLiteral("EvolucaoPatrimonial"), FGraficosPatrimonio);
     pagEvolPatrimonial->addTab(brdSuperior03, QStringLiteral("Declaração"));
     connect(grdEvolucaoPatrimonial, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGrafico(i.row() + 1); });
-    brdSuperior04 = MontarGradeGraficos(grdEvolucaoPatrimonialAtivRural, FEvolucaoAtivRural,
-                                        QStringLiteral("EvolucaoPatrimonialAtivRural"),
-                                        FGraficosAtivRural);
+    brdSuperior04 =
+        MontarGradeGraficos(grdEvolucaoPatrimonialAtivRural, FEvolucaoAtivRural,
+                            QStringLiteral("EvolucaoPatrimonialAtivRural"), FGraficosAtivRural);
     pagEvolPatrimonial->addTab(brdSuperior04, QStringLiteral("Rural"));
     connect(grdEvolucaoPatrimonialAtivRural, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoAtivRural(i.row() + 1); });
@@ -319,13 +318,13 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoRural()
     pagRural = new QTabWidget(p);
     pagRural->setObjectName(QStringLiteral("pagRural"));
     l->addWidget(pagRural);
-    brdGrid06_1 = MontarGradeGraficos(grdEvolPatrAtivRuralBrasil, FRuralBrasil,
-                                      QStringLiteral("EvolPatrAtivRuralBrasil"),
-                                      FGraficosRuralBrasil);
+    brdGrid06_1 =
+        MontarGradeGraficos(grdEvolPatrAtivRuralBrasil, FRuralBrasil,
+                            QStringLiteral("EvolPatrAtivRuralBrasil"), FGraficosRuralBrasil);
     pagRural->addTab(brdGrid06_1, QStringLiteral("Brasil"));
-    brdGrid06 = MontarGradeGraficos(grdEvolPatrAtivRuralExterior, FRuralExterior,
-                                    QStringLiteral("EvolPatrAtivRuralExterior"),
-                                    FGraficosRuralExterior);
+    brdGrid06 =
+        MontarGradeGraficos(grdEvolPatrAtivRuralExterior, FRuralExterior,
+                            QStringLiteral("EvolPatrAtivRuralExterior"), FGraficosRuralExterior);
     pagRural->addTab(brdGrid06, QStringLiteral("Exterior"));
     connect(grdEvolPatrAtivRuralBrasil, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoEvolPatrAtivRuralBR(i.row() + 1); });
@@ -336,8 +335,9 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoRural()
 
 void TfrmAnaliseCaixa::PreencherFiltro()
 {
-    const int y = (FEncontrado || ConsultarVersaoPreparacao() ? PROXIMO_EXERCICIO() : ATUAL_EXERCICIO())
-                      .toInt();
+    const int y =
+        (FEncontrado || ConsultarVersaoPreparacao() ? PROXIMO_EXERCICIO() : ATUAL_EXERCICIO())
+            .toInt();
     const QSignalBlocker b(cbbFiltroPorAno);
     cbbFiltroPorAno->clear();
     cbbFiltroPorAno->addItem(QStringLiteral("Filtrar por ano"));
@@ -592,11 +592,11 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
 
 bool TfrmAnaliseCaixa::SelecionaArquivosXML()
 {
-    QString inicial = ConfiguracoesMaquina()
-                          .Ler(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
-                               QStringLiteral("PastaProgramasRFB"))
-                          .value_or(QString())
-                          .trimmed();
+    QString inicial =
+        ConfiguracoesMaquina()
+            .Ler(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"), QStringLiteral("PastaProgramasRFB"))
+            .value_or(QString())
+            .trimmed();
     const QStringList arquivos =
         Dialogos().EscolherArquivos(QStringLiteral("Selecione o arquivo XML correspondente"),
                                     inicial, QStringLiteral("Arquivo XML (*.xml)"));

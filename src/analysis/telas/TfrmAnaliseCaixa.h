@@ -128,8 +128,8 @@ private:
     QWidget* MontarEvolucaoCaixa();
     QWidget* MontarEvolucaoPatrimonial();
     QWidget* MontarEvolucaoRural();
-    QSplitter* MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo,
-                                   const QString& nome, TGraficosEvolucao*& graficos);
+    QSplitter* MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo, const QString& nome,
+                                   TGraficosEvolucao*& graficos);
     void DefinirAlturaCaixa(QSplitter* divisor, int altura);
     void PreencherFiltro();
     void cbbFiltroPorAnoClick(int indice);
