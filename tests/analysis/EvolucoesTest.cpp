@@ -7,6 +7,9 @@
 #include <analysis/evolucao/LayoutEvolucao.h>
 #include <analysis/evolucao/TEvolucaoCaixa.h>
 #include <analysis/evolucao/TEvolucaoPatrimonial.h>
+#include <analysis/evolucao/TEvolucaoTipos.h>
+#include <declaration/atividaderural/TARBem.h>
+#include <declaration/patrimonio/TBem.h>
 #include <common/Conversoes.h>
 #include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/resumo/TResumo.h>
@@ -160,6 +163,102 @@ TEST_F(EvolucoesTest, AtividadeRural)
     EXPECT_TRUE(exterior.FNegrito.contains(9));
     EXPECT_TRUE(exterior.TituloGrafico(8).startsWith(
         QStringLiteral("Evolução da Atividade Rural - Exterior (2020 a 2024)\r\n")));
+}
+
+TEST_F(EvolucoesTest, TiposDeBensComCodigosAntigos)
+{
+    {
+        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        for (const char* sql :
+             {"CREATE TABLE IF NOT EXISTS GrupoTipoBem22 (GrupoTipoBem22Id INTEGER PRIMARY KEY, "
+              "Codigo TEXT, Descricao TEXT)",
+              "CREATE TABLE IF NOT EXISTS TipoBem22 (TipoBem22Id INTEGER PRIMARY KEY, "
+              "CodGrupoTipoId INTEGER, Codigo TEXT, Descricao TEXT, AnoAnt TEXT)",
+              "DELETE FROM TipoBem22", "DELETE FROM GrupoTipoBem22",
+              "INSERT INTO GrupoTipoBem22 VALUES (1, '01', 'Imóveis'), (2, '02', 'Móveis'), "
+              "(3, '03', 'Participações')",
+              "INSERT INTO TipoBem22 VALUES (1, 1, '11', 'Apartamento', '11'), "
+              "(2, 2, '01', 'Veículo automotor', '69'), (3, 2, '99', 'Outros bens', '29'), "
+              "(4, 3, '05', 'Quotas', '59')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    }
+    auto bem = [](TDeclaracao& d, const char* codigo, const char* grupo, const char* anterior,
+                  const char* atual) {
+        TBem& b = d.Bens().Add();
+        b.FCodigo = QString::fromLatin1(codigo);
+        b.FGrupo = QString::fromLatin1(grupo);
+        b.FValorExercicioAnterior = QString::fromLatin1(anterior);
+        b.FValorExercicioAtual = QString::fromLatin1(atual);
+    };
+    // 2021 (column 2): two older codes translated to one type; 2024: an apartment.
+    bem(*declaracoes[1], "62", "", "10,00", "30,00");
+    bem(*declaracoes[1], "80", "", "5,00", "10,00");
+    bem(*declaracoes[4], "11", "01", "100,00", "150,00");
+    bem(*declaracoes[4], "01", "02", "7,00", "7,00");   // the same both years: 0
+
+    const auto tipos = evolucao_tipos::CarregarTiposEvolPatrimonial(colunas);
+    ASSERT_TRUE(tipos.Ok()) << tipos.Erro().toStdString();
+    TMarcasTipos todas;
+    todas.fill(1);
+    const QList<TLinhaSelecaoTipo> selecao = evolucao_tipos::SelecaoTipos(tipos.Valor(), todas);
+    ASSERT_EQ(selecao.size(), 2);
+    EXPECT_EQ(selecao.at(0).FCodigo + selecao.at(0).FGrupo, QStringLiteral("0102"));
+    EXPECT_EQ(selecao.at(1).FCodigo + selecao.at(1).FGrupo, QStringLiteral("1101"));
+
+    TEvolucaoTipos g(QStringLiteral("T"));
+    g.Carregar(colunas, anos, selecao);
+    ASSERT_EQ(g.Linhas(), 4);
+    EXPECT_EQ(g.Celula(1, 0), QStringLiteral("G02\\C01 - Veículo automotor"));
+    EXPECT_EQ(g.Celula(1, 2).trimmed(), QStringLiteral("25,00"));   // 62 and 80 both count
+    EXPECT_EQ(g.Celula(1, 5).trimmed(), QStringLiteral("0,00"));
+    EXPECT_EQ(g.Celula(2, 5).trimmed(), QStringLiteral("50,00"));
+    EXPECT_EQ(g.Celula(3, 0), QStringLiteral("Total"));
+    EXPECT_EQ(g.Celula(3, 2).trimmed(), QStringLiteral("25,00"));
+    EXPECT_EQ(g.RotulosPizzaTipos(), (QStringList{"G02\\C01", "G01\\C11"}));
+    EXPECT_FALSE(g.SemDados());
+    // Neither older asset counts for the types of the other keys.
+    for (const char* codigo : {"99", "05"}) {
+        TLinhaSelecaoTipo outro;
+        outro.FCodigo = QString::fromLatin1(codigo);
+        outro.FGrupo = QString::fromLatin1(codigo[0] == '9' ? "02" : "03");
+        EXPECT_TRUE(evolucao_tipos::CalculaBens(QStringLiteral("T"), colunas, 1, outro).EhZero());
+    }
+
+    // Nothing ticked: the heading and a "Total" of zeros, and no pies.
+    g.Carregar(colunas, anos, evolucao_tipos::SelecaoTipos(tipos.Valor(), TMarcasTipos{}));
+    EXPECT_EQ(g.Linhas(), 2);
+    EXPECT_EQ(g.Celula(1, 0), QStringLiteral("Total"));
+    EXPECT_TRUE(g.SemDados());
+}
+
+TEST_F(EvolucoesTest, TiposRuraisSomados)
+{
+    {
+        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        for (const char* sql : {"DELETE FROM TipoBemAtividadeRural",
+                                "INSERT INTO TipoBemAtividadeRural VALUES (1, '01', 'Terra nua'), "
+                                "(2, '02', 'Benfeitorias')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    }
+    for (const char* valor : {"100,00", "50,00"}) {
+        TARBem& b = declaracoes[4]->AtividadeRural().Bens().Add();
+        b.FCodigo = QStringLiteral("01");
+        b.FValor = QString::fromLatin1(valor);
+    }
+    TARBem& sem = declaracoes[3]->AtividadeRural().Bens().Add();
+    sem.FCodigo = QStringLiteral("77");   // no description: left out
+    sem.FValor = QStringLiteral("9,00");
+    const auto selecao = evolucao_tipos::SelecaoTiposRurais(colunas, true, TMarcasTipos{});
+    ASSERT_TRUE(selecao.Ok()) << selecao.Erro().toStdString();
+    ASSERT_EQ(selecao.Valor().size(), 1);
+    EXPECT_TRUE(selecao.Valor().at(0).FMarcada);
+    TEvolucaoTipos g(QStringLiteral("R"));
+    g.Carregar(colunas, anos, selecao.Valor());
+    ASSERT_EQ(g.Linhas(), 3);
+    EXPECT_EQ(g.Celula(1, 0), QStringLiteral("01 - Terra nua"));
+    EXPECT_EQ(g.Celula(1, 5).trimmed(), QStringLiteral("150,00"));
+    EXPECT_EQ(g.Celula(2, 5).trimmed(), QStringLiteral("150,00"));
+    EXPECT_EQ(g.RotulosPizzaTipos(), QStringList{QStringLiteral("01")});
 }
 
 }   // namespace
