@@ -11,6 +11,8 @@
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/ConfigGraficos.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <declaration/patrimonio/TBem.h>
+#include <declaration/patrimonio/TBens.h>
 #include <declaration/resumo/TResumo.h>
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -281,6 +284,61 @@ TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)
     de_novo->PageControl2->setCurrentWidget(de_novo->TabSheet2);
     QCoreApplication::processEvents();
     EXPECT_EQ(de_novo->brdGrid01->sizes().value(0), 250);
+}
+
+TEST_F(AreaTrabalhoTest, TiposMarcadosGuardadosPorPosicao)
+{
+    ProgramaAtualComDeclaracoes();
+    {
+        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        for (const char* sql :
+             {"CREATE TABLE IF NOT EXISTS GrupoTipoBem22 (GrupoTipoBem22Id INTEGER PRIMARY KEY, "
+              "Codigo TEXT, Descricao TEXT)",
+              "CREATE TABLE IF NOT EXISTS TipoBem22 (TipoBem22Id INTEGER PRIMARY KEY, "
+              "CodGrupoTipoId INTEGER, Codigo TEXT, Descricao TEXT, AnoAnt TEXT)",
+              "DELETE FROM TipoBem22", "DELETE FROM GrupoTipoBem22",
+              "INSERT INTO GrupoTipoBem22 VALUES (1, '01', 'Imóveis')",
+              "INSERT INTO TipoBem22 VALUES (1, 1, '11', 'Apartamento', '11')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    }
+    Cadastrar(CPF_A);
+    auto d = Nova(CPF_A);
+    TBem& b = d->Bens().Add();
+    b.FCodigo = QStringLiteral("11");
+    b.FGrupo = QStringLiteral("01");
+    b.FValorExercicioAnterior = QStringLiteral("100,00");
+    b.FValorExercicioAtual = QStringLiteral("160,00");
+    Gravar(*d);
+    auto w = Abrir();
+    QTableWidget* selecao = w->findChild<QTableWidget*>(QStringLiteral("grdTipo5"));
+    ASSERT_NE(selecao, nullptr);
+    ASSERT_EQ(selecao->rowCount(), 1);
+    // Nothing stored: not ticked, the result holds "Total" alone and the pies give way.
+    EXPECT_EQ(selecao->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->grdTipo->model()->rowCount(), 1);
+    auto* semDados = w->findChild<QLabel*>(QStringLiteral("lblSemDados"));
+    ASSERT_NE(semDados, nullptr);
+    EXPECT_TRUE(semDados->isVisibleTo(w->pnGraficos));
+    EXPECT_EQ(semDados->text(),
+              QStringLiteral("Não existem dados para serem mostrados nos gráficos."));
+
+    // A tick: the type's row, its change in the newest year, stored for this taxpayer.
+    selecao->item(0, 0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(w->grdTipo->model()->rowCount(), 2);
+    EXPECT_EQ(w->grdTipo->model()->index(0, 0).data().toString(),
+              QStringLiteral("G01\\C11 - Apartamento"));
+    EXPECT_EQ(w->grdTipo->model()->index(0, 5).data().toString().trimmed(),
+              QStringLiteral("60,00"));
+    EXPECT_FALSE(semDados->isVisibleTo(w->pnGraficos));
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().DT_Item[0], 1);
+
+    // "Desmarcar todos" clears every stored tick of the kind.
+    w->CheckAll(QStringLiteral("T"), false);
+    EXPECT_EQ(w->grdTipo->model()->rowCount(), 1);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().DT_Item[0], 0);
+    EXPECT_EQ(DadosPosGraficos().DT_Item[99], 0);
 }
 
 TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)

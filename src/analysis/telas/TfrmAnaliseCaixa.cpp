@@ -20,6 +20,11 @@
 #include <platform/ServicoDialogos.h>
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTableWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -269,6 +274,227 @@ QSplitter* TfrmAnaliseCaixa::MontarGradeGraficos(QTableView*& grade, TGradeEvolu
     return divisor;
 }
 
+QSplitter* TfrmAnaliseCaixa::MontarPaginaTipos(const QString& tipo)
+{
+    const bool rural = tipo == QLatin1String("R");
+    auto* divisor = new QSplitter(Qt::Vertical);
+    divisor->setObjectName(rural ? QStringLiteral("pnSuperior01") : QStringLiteral("pnSuperior02"));
+    divisor->setChildrenCollapsible(false);
+    auto* superior = new QSplitter(Qt::Horizontal, divisor);
+    auto* selecao = new QTableWidget(superior);
+    selecao->setObjectName(rural ? QStringLiteral("grdTipo6") : QStringLiteral("grdTipo5"));
+    selecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    selecao->setSelectionMode(QAbstractItemView::NoSelection);
+    selecao->verticalHeader()->hide();
+    selecao->verticalHeader()->setDefaultSectionSize(18);
+    selecao->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* marcar = new QAction(QStringLiteral("Marcar todos"), selecao);
+    auto* desmarcar = new QAction(QStringLiteral("Desmarcar todos"), selecao);
+    connect(marcar, &QAction::triggered, this, [this, tipo] { CheckAll(tipo, true); });
+    connect(desmarcar, &QAction::triggered, this, [this, tipo] { CheckAll(tipo, false); });
+    selecao->addActions({marcar, desmarcar});
+    connect(selecao, &QTableWidget::itemChanged, this, [this, tipo](QTableWidgetItem* item) {
+        if (item->column() != 0)
+            return;
+        MarcasDaSelecao(tipo);
+        AjustaGraficos();
+        AtualizaSelecao(tipo);
+    });
+    auto* resultado = new QTableView(superior);
+    resultado->setObjectName(rural ? QStringLiteral("grdTiposBensRurais")
+                                   : QStringLiteral("grdTipo"));
+    resultado->setModel(rural ? &FEvolucaoTiposRurais : &FEvolucaoTipos);
+    resultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultado->verticalHeader()->hide();
+    resultado->verticalHeader()->setDefaultSectionSize(18);
+    superior->addWidget(selecao);
+    superior->addWidget(resultado);
+    superior->setStretchFactor(0, 1);
+    superior->setStretchFactor(1, 2);
+    auto* graficos = new QWidget(divisor);
+    graficos->setObjectName(rural ? QStringLiteral("pnGraficosRural")
+                                  : QStringLiteral("pnGraficos"));
+    auto* lg = new QHBoxLayout(graficos);
+    lg->setContentsMargins(0, 0, 0, 0);
+    auto* semDados = new QLabel(
+        QStringLiteral("Não existem dados para serem mostrados nos gráficos."), graficos);
+    semDados->setObjectName(rural ? QStringLiteral("lblSemDadosRural")
+                                  : QStringLiteral("lblSemDados"));
+    semDados->setAlignment(Qt::AlignCenter);
+    semDados->setStyleSheet(QStringLiteral("color: #35B494; font: bold 10pt \"Arial\";"));
+    auto* pizzaAno = new QChartView(new QChart, graficos);
+    auto* pizzaGeral = new QChartView(new QChart, graficos);
+    for (QChartView* v : {pizzaAno, pizzaGeral}) {
+        v->setRenderHint(QPainter::Antialiasing);
+        AplicarVisualEvolucao(v->chart());
+    }
+    lg->addWidget(semDados);
+    lg->addWidget(pizzaAno);
+    lg->addWidget(pizzaGeral);
+    divisor->addWidget(superior);
+    divisor->addWidget(graficos);
+    divisor->setStretchFactor(1, 1);
+    connect(divisor, &QSplitter::splitterMoved, this, [this] {
+        AjustaGrids();
+        AjustaGraficos();
+    });
+    if (rural) {
+        grdTipo6 = selecao;
+        grdTiposBensRurais = resultado;
+        pnGraficosRural = graficos;
+        lblSemDadosTiposRurais = semDados;
+        tcPizzaAnoAtualRural = pizzaAno;
+        tcPizzaGeralRural = pizzaGeral;
+        pnSuperior01 = divisor;
+    } else {
+        grdTipo5 = selecao;
+        grdTipo = resultado;
+        pnGraficos = graficos;
+        lblSemDadosTipos = semDados;
+        tcPizzaAnoAtual = pizzaAno;
+        tcPizzaGeral = pizzaGeral;
+        pnSuperior02 = divisor;
+    }
+    return divisor;
+}
+
+void TfrmAnaliseCaixa::PreencherSelecao(const QString& tipo)
+{
+    const bool rural = tipo == QLatin1String("R");
+    QTableWidget* g = rural ? grdTipo6 : grdTipo5;
+    const QList<TLinhaSelecaoTipo>& linhas = rural ? FSelecaoTiposRurais : FSelecaoTipos;
+    const QSignalBlocker b(g);
+    g->clear();
+    if (rural) {
+        g->setColumnCount(2);
+        g->setHorizontalHeaderLabels({QStringLiteral("Cod."), QStringLiteral("Descrição")});
+        g->setColumnWidth(0, 50);
+        g->setColumnWidth(1, 200);
+    } else {
+        g->setColumnCount(3);
+        g->setHorizontalHeaderLabels(
+            {QStringLiteral("Cod."), QStringLiteral("Grupo"), QStringLiteral("Descrição")});
+        g->setColumnWidth(0, 40);
+        g->setColumnWidth(1, 40);
+        g->setColumnWidth(2, 240);
+    }
+    g->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const TLinhaSelecaoTipo& l = linhas.at(i);
+        auto* codigo = new QTableWidgetItem(l.FCodigo);
+        codigo->setFlags(l.FTemCaixa ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+                                     : Qt::ItemIsEnabled);
+        if (l.FTemCaixa)
+            codigo->setCheckState(l.FMarcada ? Qt::Checked : Qt::Unchecked);
+        g->setItem(i, 0, codigo);
+        int c = 1;
+        if (!rural)
+            g->setItem(i, c++, new QTableWidgetItem(l.FGrupo));
+        g->setItem(i, c, new QTableWidgetItem(l.FDescricao));
+    }
+}
+
+void TfrmAnaliseCaixa::MarcasDaSelecao(const QString& tipo)
+{
+    const bool rural = tipo == QLatin1String("R");
+    QTableWidget* g = rural ? grdTipo6 : grdTipo5;
+    QList<TLinhaSelecaoTipo>& linhas = rural ? FSelecaoTiposRurais : FSelecaoTipos;
+    for (int i = 0; i < linhas.size() && i < g->rowCount(); ++i)
+        linhas[i].FMarcada = linhas.at(i).FTemCaixa && g->item(i, 0)
+                             && g->item(i, 0)->checkState() == Qt::Checked;
+}
+
+void TfrmAnaliseCaixa::CarregarTiposEvolPatrimonial()
+{
+    const auto tipos = evolucao_tipos::CarregarTiposEvolPatrimonial(Slots());
+    if (!tipos.Ok())
+        RegistrarLog(QStringLiteral("CarregarTiposEvolPatrimonial"), FCPF,
+                     QStringLiteral("Erro : ") + tipos.Erro());
+    FTipos = tipos.ValorOu({});
+    // This taxpayer's stored ticks.
+    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
+    TMarcasTipos marcas{};
+    const TRDadosPosGraficos& d = DadosPosGraficos();
+    std::copy(d.DT_Item.begin(), d.DT_Item.end(), marcas.begin());
+    FSelecaoTipos = evolucao_tipos::SelecaoTipos(FTipos, marcas);
+    PreencherSelecao(QStringLiteral("T"));
+}
+
+void TfrmAnaliseCaixa::CarregarTiposRuraisEvolPatrimonial(bool marcar)
+{
+    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
+    TMarcasTipos marcas{};
+    const TRDadosPosGraficos& d = DadosPosGraficos();
+    std::copy(d.RT_Item.begin(), d.RT_Item.end(), marcas.begin());
+    const auto selecao = evolucao_tipos::SelecaoTiposRurais(Slots(), marcar, marcas);
+    if (!selecao.Ok())
+        RegistrarLog(QStringLiteral("CarregarTiposRuraisEvolPatrimonial"), FCPF,
+                     QStringLiteral("Erro : ") + selecao.Erro());
+    FSelecaoTiposRurais = selecao.ValorOu({});
+    PreencherSelecao(QStringLiteral("R"));
+}
+
+void TfrmAnaliseCaixa::AtualizaSelecao(const QString& tipo)
+{
+    const bool rural = tipo == QLatin1String("R");
+    TEvolucaoTipos& g = rural ? FEvolucaoTiposRurais : FEvolucaoTipos;
+    g.Carregar(Slots(), AnosEvolucao(FEncontrado), rural ? FSelecaoTiposRurais : FSelecaoTipos);
+    AplicarLarguras(rural ? grdTiposBensRurais : grdTipo, g);
+    CarregarGraficoTipo(tipo);
+    AjustePosicionamento();
+}
+
+void TfrmAnaliseCaixa::CarregarGraficoTipo(const QString& tipo)
+{
+    const bool rural = tipo == QLatin1String("R");
+    const TEvolucaoTipos& g = rural ? FEvolucaoTiposRurais : FEvolucaoTipos;
+    QChartView* ano = rural ? tcPizzaAnoAtualRural : tcPizzaAnoAtual;
+    QChartView* geral = rural ? tcPizzaGeralRural : tcPizzaGeral;
+    QLabel* semDados = rural ? lblSemDadosTiposRurais : lblSemDadosTipos;
+    const bool vazio = g.SemDados();
+    semDados->setVisible(vazio);
+    ano->setVisible(!vazio);
+    geral->setVisible(!vazio);
+    if (vazio)
+        return;
+    ano->chart()->removeAllSeries();
+    DefinirTituloEvolucao(ano->chart(), g.TituloPizzaTipos());
+    auto* tipos = new QPieSeries;
+    const QStringList rotulos = g.RotulosPizzaTipos();
+    const QList<double> valores = g.ValoresPizzaTipos();
+    for (int i = 0; i < rotulos.size(); ++i) {
+        QPieSlice* f = tipos->append(rotulos.at(i), std::abs(valores.at(i)));
+        f->setColor(TEvolucaoTipos::CoresTipos().at(i % TEvolucaoTipos::CoresTipos().size()));
+    }
+    ano->chart()->addSeries(tipos);
+    geral->chart()->removeAllSeries();
+    DefinirTituloEvolucao(geral->chart(), g.TituloPizzaGeral());
+    auto* anos = new QPieSeries;
+    const QList<double> totais = g.ValoresGrafico(g.Linhas() - 1);
+    for (int k = 0; k < totais.size(); ++k) {
+        QPieSlice* f = anos->append(g.Celula(0, k + 1), std::abs(totais.at(k)));
+        f->setColor(TGraficosEvolucao::CoresAnos().at(k));
+    }
+    geral->chart()->addSeries(anos);
+}
+
+void TfrmAnaliseCaixa::CheckAll(const QString& tipo, bool marcar)
+{
+    const bool rural = tipo == QLatin1String("R");
+    QList<TLinhaSelecaoTipo>& linhas = rural ? FSelecaoTiposRurais : FSelecaoTipos;
+    for (TLinhaSelecaoTipo& l : linhas)
+        l.FMarcada = marcar && l.FTemCaixa;
+    // All 100 stored ticks of the kind, whatever the grid holds.
+    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
+    (rural ? DadosPosGraficos().RT_Item : DadosPosGraficos().DT_Item).fill(marcar ? 1 : 0);
+    const ResultadoSimples r = SetConfigGraficosContrib(FCPF);
+    if (!r.Ok())
+        RegistrarLog(QStringLiteral("CheckAll"), FCPF, QStringLiteral("Erro : ") + r.Erro());
+    PreencherSelecao(tipo);
+    AtualizaSelecao(tipo);
+    AjustaGraficos();
+}
+
 QWidget* TfrmAnaliseCaixa::MontarEvolucaoCaixa()
 {
     auto* p = new QWidget;
@@ -298,15 +524,30 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoPatrimonial()
     brdSuperior03 =
         MontarGradeGraficos(grdEvolucaoPatrimonial, FEvolucaoPatrimonial,
                             QStringLiteral("EvolucaoPatrimonial"), FGraficosPatrimonio);
-    pagEvolPatrimonial->addTab(brdSuperior03, QStringLiteral("Declaração"));
+    pagDeclaracoes = new QTabWidget;
+    pagDeclaracoes->setObjectName(QStringLiteral("pagDeclaracoes"));
+    pagDeclaracoes->addTab(brdSuperior03, QStringLiteral("Geral"));
+    pagDeclaracoes->addTab(MontarPaginaTipos(QStringLiteral("T")), QStringLiteral("Tipo"));
+    pagEvolPatrimonial->addTab(pagDeclaracoes, QStringLiteral("Declaração"));
     connect(grdEvolucaoPatrimonial, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGrafico(i.row() + 1); });
     brdSuperior04 =
         MontarGradeGraficos(grdEvolucaoPatrimonialAtivRural, FEvolucaoAtivRural,
                             QStringLiteral("EvolucaoPatrimonialAtivRural"), FGraficosAtivRural);
-    pagEvolPatrimonial->addTab(brdSuperior04, QStringLiteral("Rural"));
+    pagRuralGeral = new QTabWidget;
+    pagRuralGeral->setObjectName(QStringLiteral("pagRuralGeral"));
+    pagRuralGeral->addTab(brdSuperior04, QStringLiteral("Geral"));
+    pagRuralGeral->addTab(MontarPaginaTipos(QStringLiteral("R")), QStringLiteral("Tipo"));
+    pagEvolPatrimonial->addTab(pagRuralGeral, QStringLiteral("Rural"));
     connect(grdEvolucaoPatrimonialAtivRural, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoAtivRural(i.row() + 1); });
+    connect(pagDeclaracoes, &QTabWidget::currentChanged, this, [this] {
+        AjustaGrids();
+        AjustaGraficos();
+        AtualizaSelecao(QStringLiteral("T"));
+    });
+    connect(pagRuralGeral, &QTabWidget::currentChanged, this,
+            [this] { AtualizaSelecao(QStringLiteral("R")); });
     return p;
 }
 
@@ -433,6 +674,8 @@ void TfrmAnaliseCaixa::CarregaConfigGraficos()
     DefinirAlturaCaixa(brdGrid01, d.PosEvolSldCaixa);
     DefinirAlturaCaixa(brdGrid06_1, d.PosEvolAtvRuralBrasil);
     DefinirAlturaCaixa(brdGrid06, d.PosEvolAtvRuralExterior);
+    DefinirAlturaCaixa(pnSuperior02, d.PosEvolPatr_Decl_Tipo);
+    DefinirAlturaCaixa(pnSuperior01, d.PosEvolPatr_Rural_Tipo);
 }
 
 void TfrmAnaliseCaixa::AjustaGraficos()
@@ -446,6 +689,13 @@ void TfrmAnaliseCaixa::AjustaGraficos()
     d.PosEvolSldCaixa = brdGrid01->sizes().value(0);
     d.PosEvolAtvRuralBrasil = brdGrid06_1->sizes().value(0);
     d.PosEvolAtvRuralExterior = brdGrid06->sizes().value(0);
+    d.PosEvolPatr_Decl_Tipo = pnSuperior02->sizes().value(0);
+    d.PosEvolPatr_Rural_Tipo = pnSuperior01->sizes().value(0);
+    // Ticks by row position, rows 1 to 100; rows past a grid's end keep their values.
+    for (int i = 0; i < FSelecaoTipos.size() && i < 100; ++i)
+        d.DT_Item[size_t(i)] = FSelecaoTipos.at(i).FMarcada ? 1 : 0;
+    for (int i = 0; i < FSelecaoTiposRurais.size() && i < 100; ++i)
+        d.RT_Item[size_t(i)] = FSelecaoTiposRurais.at(i).FMarcada ? 1 : 0;
     const ResultadoSimples r = SetConfigGraficosContrib(FCPF);
     if (!r.Ok())
         RegistrarLog(QStringLiteral("AjustaGraficos"), FCPF, QStringLiteral("Erro : ") + r.Erro());
@@ -460,6 +710,7 @@ void TfrmAnaliseCaixa::AjustaGrids()
             g->setColumnWidth(c, l.at(c));
     };
     aplicar(grdEvolucaoPatrimonial, 2);
+    aplicar(grdTipo, 1);
     aplicar(grdEvolucaoPatrimonialAtivRural, 1);
     aplicar(grdEvolucaoAnalise, 1);
     aplicar(grdEvolPatrAtivRuralBrasil, 1);
@@ -473,6 +724,17 @@ void TfrmAnaliseCaixa::AjustePosicionamento()
         for (int c = 0; c < l.size(); ++c)
             g->setColumnWidth(c, l.at(c));
     };
+    {
+        const int v = grdTipo->width() / 7;
+        grdTipo->setColumnWidth(0, 200);
+        for (int c = 1; c <= 5; ++c)
+            grdTipo->setColumnWidth(c, v);
+    }
+    colunas(grdTiposBensRurais, grdTiposBensRurais->width(), 7);
+    for (QChartView* v : {tcPizzaAnoAtual, tcPizzaGeral})
+        v->setFixedWidth(LarguraPizza(pnGraficos->width()));
+    for (QChartView* v : {tcPizzaAnoAtualRural, tcPizzaGeralRural})
+        v->setFixedWidth(LarguraPizza(pnGraficosRural->width()));
     colunas(grdEvolucaoPatrimonial, brdSuperior03->width(), 7);
     colunas(grdEvolucaoPatrimonialAtivRural, brdSuperior04->width(), 7);
     colunas(grdEvolucaoAnalise, brdGrid01->width(), 5);
@@ -539,6 +801,15 @@ void TfrmAnaliseCaixa::CarregarDeclaracoes()
         passo = QStringLiteral("17");
         AtualizarGraficoEvolPatrAtivRuralEX(8);
         SelecionarLinhas(grdEvolPatrAtivRuralExterior, 8, 6);
+        passo = QStringLiteral("22");
+        CarregarTiposEvolPatrimonial();
+        passo = QStringLiteral("24");
+        AtualizaSelecao(QStringLiteral("T"));
+        passo = QStringLiteral("26");
+        // Every rural type starts ticked, whatever was stored.
+        CarregarTiposRuraisEvolPatrimonial(true);
+        passo = QStringLiteral("28");
+        AtualizaSelecao(QStringLiteral("R"));
         AjustePosicionamento();
     } catch (const std::exception& e) {
         falhou(QString::fromLocal8Bit(e.what()));

@@ -8,6 +8,7 @@
 
 #include <analysis/evolucao/TEvolucaoCaixa.h>
 #include <analysis/evolucao/TEvolucaoPatrimonial.h>
+#include <analysis/evolucao/TEvolucaoTipos.h>
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <array>
@@ -15,11 +16,13 @@
 
 class IJanelaPrincipalAnalise;
 class QAction;
+class QChartView;
 class QCheckBox;
 class QLabel;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 class QToolButton;
 class TAnaliseCaixa;
 class TDeclaracao;
@@ -85,6 +88,16 @@ public:
     // Column widths by the width of each grid's box, and boxes as high as their rows.
     void AjustePosicionamento();
 
+    // The by-type pages: the type lists from the five declarations, their selection grids
+    // with the stored ticks (rural types all ticked at opening), the results and their pies.
+    void CarregarTiposEvolPatrimonial();
+    void CarregarTiposRuraisEvolPatrimonial(bool marcar);
+    // "T" (assets) or "R" (rural assets): the result grid from the ticked rows.
+    void AtualizaSelecao(const QString& tipo);
+    void CarregarGraficoTipo(const QString& tipo);
+    // "Marcar todos" / "Desmarcar todos".
+    void CheckAll(const QString& tipo, bool marcar);
+
     TAnoExibicao AnoExibicao() const { return FAnoExibicao; }
     void DefinirAnoExibicao(TAnoExibicao ano) { FAnoExibicao = ano; }
     TAbaExibicao AbaExibicao() const { return FAbaExibicao; }
@@ -128,6 +141,9 @@ private:
     QWidget* MontarEvolucaoCaixa();
     QWidget* MontarEvolucaoPatrimonial();
     QWidget* MontarEvolucaoRural();
+    QSplitter* MontarPaginaTipos(const QString& tipo);
+    void PreencherSelecao(const QString& tipo);
+    void MarcasDaSelecao(const QString& tipo);
     QSplitter* MontarGradeGraficos(QTableView*& grade, TGradeEvolucao& modelo, const QString& nome,
                                    TGraficosEvolucao*& graficos);
     void DefinirAlturaCaixa(QSplitter* divisor, int altura);
@@ -156,6 +172,11 @@ private:
     TEvolucaoAtivRural FEvolucaoAtivRural;
     TEvolucaoApuracaoRural FRuralBrasil{false};
     TEvolucaoApuracaoRural FRuralExterior{true};
+    TEvolucaoTipos FEvolucaoTipos{QStringLiteral("T")};
+    TEvolucaoTipos FEvolucaoTiposRurais{QStringLiteral("R")};
+    QList<TTipoEncontrado> FTipos;
+    QList<TLinhaSelecaoTipo> FSelecaoTipos;
+    QList<TLinhaSelecaoTipo> FSelecaoTiposRurais;
 
 public:
     // Named as the screen's parts are known (tests and the reports reach them by name too).
@@ -195,6 +216,22 @@ public:
     TGraficosEvolucao* FGraficosRuralExterior = nullptr;
     // The splitters under the grid boxes of the general asset, general rural, cash, rural
     // Brazil and rural abroad evolutions.
+    QTabWidget* pagDeclaracoes = nullptr;
+    QTabWidget* pagRuralGeral = nullptr;
+    QTableWidget* grdTipo5 = nullptr;
+    QTableWidget* grdTipo6 = nullptr;
+    QTableView* grdTipo = nullptr;
+    QTableView* grdTiposBensRurais = nullptr;
+    QWidget* pnGraficos = nullptr;
+    QWidget* pnGraficosRural = nullptr;
+    QLabel* lblSemDadosTipos = nullptr;
+    QLabel* lblSemDadosTiposRurais = nullptr;
+    QChartView* tcPizzaAnoAtual = nullptr;
+    QChartView* tcPizzaGeral = nullptr;
+    QChartView* tcPizzaAnoAtualRural = nullptr;
+    QChartView* tcPizzaGeralRural = nullptr;
+    QSplitter* pnSuperior02 = nullptr;
+    QSplitter* pnSuperior01 = nullptr;
     QSplitter* brdSuperior03 = nullptr;
     QSplitter* brdSuperior04 = nullptr;
     QSplitter* brdGrid01 = nullptr;
