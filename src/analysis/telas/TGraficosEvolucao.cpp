@@ -13,6 +13,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 const QList<QColor>& TGraficosEvolucao::CoresAnos()
 {
