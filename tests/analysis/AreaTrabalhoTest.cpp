@@ -96,6 +96,14 @@ protected:
         return r;
     }
 
+    // The texts shown (the file dialog's request has none).
+    static QStringList Mensagens(const TDialogosRoteirizados& d)
+    {
+        QStringList r = d.Textos();
+        r.removeAll(QString());
+        return r;
+    }
+
     JanelaGravadora janela;
 };
 
@@ -386,7 +394,7 @@ TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
             ->findChild<QLabel*>(c.filtro == 3 ? QStringLiteral("Label11")
                                                : QStringLiteral("Label1"))
             ->linkActivated(QStringLiteral("#"));
-        EXPECT_EQ(d.Textos(), QStringList{c.mensagem});
+        EXPECT_EQ(Mensagens(d), QStringList{c.mensagem});
         EXPECT_FALSE(QFileInfo::exists(destino));
     }
 
@@ -403,7 +411,7 @@ TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
     d.Limpar();
     d.ResponderArquivos({minha});
     w->lbCliqueAquiClick();
-    EXPECT_TRUE(d.Textos().isEmpty()) << d.Textos().join(u'|').toStdString();
+    EXPECT_TRUE(Mensagens(d).isEmpty()) << Mensagens(d).join(u'|').toStdString();
     ASSERT_TRUE(QFileInfo::exists(destino));
     QFile copia(destino);
     QFile original(minha);

@@ -18,6 +18,7 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
+#include <registry/TContribuinte.h>
 
 #include <QAction>
 #include <QChart>
@@ -906,8 +907,14 @@ void TfrmAnaliseCaixa::lbCliqueAquiClick()
 
 void TfrmAnaliseCaixa::CarregarDadosContribuinte()
 {
-    lblContribuinteNome->setText(TfrmAnalise::getNomeContribuinte(FCPF));
-    lblContribuinteCpf->setText(FCPF);
+    // The registry record's name and CPF; a taxpayer not registered shows the tax program's
+    // name for him and the workspace's CPF.
+    TContribuinte registro;
+    const Resultado<QString> id = registro.PesquisarCpf(FCPF);
+    const bool registrado = id.Ok() && !id.Valor().isEmpty();
+    lblContribuinteNome->setText(registrado ? registro.FNome
+                                            : TfrmAnalise::getNomeContribuinte(FCPF));
+    lblContribuinteCpf->setText(registrado && !registro.FCpf.isEmpty() ? registro.FCpf : FCPF);
     // Each run builds a new indicator panel; the earlier one goes.
     delete fIndicadores;
     fIndicadores = ServicosAreaTrabalho().CriarIndicadores(FCPF, pnlIndicadores,
