@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         BaseAnalise::SetUp();
+        anos = AnosEvolucao(true);
         for (int k = 0; k < 5; ++k) {
             declaracoes[k] = std::make_unique<TDeclaracao>();
             analises[k] = std::make_unique<TAnaliseCaixa>(TParametrosCaixa{});
@@ -44,7 +45,7 @@ protected:
     std::array<std::unique_ptr<TDeclaracao>, 5> declaracoes;
     std::array<std::unique_ptr<TAnaliseCaixa>, 5> analises;
     TSlotsEvolucao colunas;
-    const QStringList anos = AnosEvolucao(true);
+    QStringList anos;   // after the year model is set
 };
 
 TEST_F(EvolucoesTest, AnosDasColunas)
