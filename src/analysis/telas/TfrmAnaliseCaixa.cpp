@@ -723,8 +723,11 @@ void TfrmAnaliseCaixa::AjustaGrids()
 
 void TfrmAnaliseCaixa::AjustePosicionamento()
 {
+    // The box's width less what its frame and scroll bar take (the rule keeps 14 pixels for
+    // them; Qt's are wider), so the five columns and the caption fill the grid exactly.
     const auto colunas = [](QTableView* g, int largura, int divisor) {
-        const QList<int> l = LargurasCincoColunas(largura, divisor);
+        const int util = std::min(largura, g->viewport()->width() + 14);
+        const QList<int> l = LargurasCincoColunas(util, divisor);
         for (int c = 0; c < l.size(); ++c)
             g->setColumnWidth(c, l.at(c));
     };
