@@ -10,6 +10,7 @@
 #include <analysis/telas/TGraficosEvolucao.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/ConfigGraficos.h>
+#include <common/Log.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <declaration/patrimonio/TBem.h>
 #include <declaration/patrimonio/TBens.h>
@@ -20,6 +21,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -249,6 +251,33 @@ TEST_F(AreaTrabalhoTest, SemOProgramaAtualOsAnosRecuam)
         EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 5), QStringLiteral("2023"));
     }
     DefinirModoExibir(false);
+}
+
+TEST_F(AreaTrabalhoTest, FalhaDaAberturaSoNoLog)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Gravar(*Nova(CPF_A));
+    // The store of the current year's analysis fails.
+    Executar(QStringLiteral("DROP TABLE AnaliseCaixa"));
+    auto w = Abrir();
+    EXPECT_TRUE(Mensagens(TDialogosRoteirizados::Padrao()).isEmpty());
+    int linhas = 0;
+    QDir pasta(DIR_P() + QStringLiteral("/Log"));
+    for (const QString& nome : pasta.entryList({QStringLiteral("FSC*.log")}, QDir::Files)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            const QString texto = DecodificarLog(linha);
+            linhas += texto.contains(QStringLiteral("|CarregarDeclaracoes - Passo : 11|Erro : "))
+                          ? 1
+                          : 0;
+        }
+    }
+    EXPECT_EQ(linhas, 1);
+    // What loaded stays on the screen.
+    EXPECT_NE(w->TelaSlot(0), nullptr);
+    EXPECT_EQ(w->EvolucaoCaixa().Linhas(), 21);
 }
 
 TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)

@@ -8,10 +8,10 @@
 #include <analysis/evolucao/TEvolucaoCaixa.h>
 #include <analysis/evolucao/TEvolucaoPatrimonial.h>
 #include <analysis/evolucao/TEvolucaoTipos.h>
-#include <declaration/atividaderural/TARBem.h>
-#include <declaration/patrimonio/TBem.h>
 #include <common/Conversoes.h>
+#include <declaration/atividaderural/TARBem.h>
 #include <declaration/atividaderural/TAtividadeRural.h>
+#include <declaration/patrimonio/TBem.h>
 #include <declaration/resumo/TResumo.h>
 
 namespace {

@@ -121,8 +121,8 @@ QList<TLinhaSelecaoTipo> SelecaoTipos(const QList<TTipoEncontrado>& tipos,
     return r;
 }
 
-Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& colunas,
-                                                       bool marcar, const TMarcasTipos& marcas)
+Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& colunas, bool marcar,
+                                                       const TMarcasTipos& marcas)
 {
     QList<TLinhaSelecaoTipo> r;
     for (int c = 4; c >= 0; --c) {
@@ -144,18 +144,17 @@ Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& col
             r.append(l);
         }
     }
-    std::stable_sort(r.begin(), r.end(), [](const TLinhaSelecaoTipo& a,
-                                            const TLinhaSelecaoTipo& b) {
-        return a.FCodigo < b.FCodigo;
-    });
+    std::stable_sort(r.begin(), r.end(),
+                     [](const TLinhaSelecaoTipo& a, const TLinhaSelecaoTipo& b) {
+                         return a.FCodigo < b.FCodigo;
+                     });
     for (int i = 0; i < r.size(); ++i) {
         r[i].FTemCaixa = i < 100;
         r[i].FMarcada = i < 100 && (marcar || marcas.at(size_t(i)) == 1);
     }
-    r.erase(std::remove_if(r.begin(), r.end(),
-                           [](const TLinhaSelecaoTipo& l) {
-                               return l.FDescricao.trimmed().isEmpty();
-                           }),
+    r.erase(std::remove_if(
+                r.begin(), r.end(),
+                [](const TLinhaSelecaoTipo& l) { return l.FDescricao.trimmed().isEmpty(); }),
             r.end());
     return r;
 }
@@ -218,11 +217,11 @@ TEvolucaoTipos::TEvolucaoTipos(const QString& tipo, QObject* pai)
 
 const QList<QColor>& TEvolucaoTipos::CoresTipos()
 {
-    static const QList<QColor> cores = {
-        QColor(0x24, 0x83, 0xD9), QColor(0x46, 0xA9, 0x38), QColor(0x2C, 0x41, 0x6B),
-        QColor(0xE9, 0x39, 0x0E), QColor(0xF3, 0x9D, 0x34), QColor(0x00, 0x97, 0xDF),
-        QColor(0x73, 0x00, 0xE6), QColor(0x00, 0x64, 0x64), QColor(0x95, 0x98, 0x1F),
-        QColor(0x80, 0x80, 0x80)};
+    static const QList<QColor> cores = {QColor(0x24, 0x83, 0xD9), QColor(0x46, 0xA9, 0x38),
+                                        QColor(0x2C, 0x41, 0x6B), QColor(0xE9, 0x39, 0x0E),
+                                        QColor(0xF3, 0x9D, 0x34), QColor(0x00, 0x97, 0xDF),
+                                        QColor(0x73, 0x00, 0xE6), QColor(0x00, 0x64, 0x64),
+                                        QColor(0x95, 0x98, 0x1F), QColor(0x80, 0x80, 0x80)};
     return cores;
 }
 

@@ -50,8 +50,8 @@ QList<TLinhaSelecaoTipo> SelecaoTipos(const QList<TTipoEncontrado>& tipos,
 
 // The rural codes of the five years (columns 5 down to 1) with their descriptions, sorted by
 // code, codes without a description left out; every row ticked when `marcar`, else as stored.
-Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& colunas,
-                                                       bool marcar, const TMarcasTipos& marcas);
+Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& colunas, bool marcar,
+                                                       const TMarcasTipos& marcas);
 
 // The yearly change of one type in a column's declaration (kind "T"), or the sum of the
 // declared values of the rural assets of that code (kind "R").

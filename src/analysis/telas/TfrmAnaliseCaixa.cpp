@@ -21,12 +21,9 @@
 #include <registry/TContribuinte.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QPieSeries>
-#include <QPieSlice>
-#include <QTableWidget>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -34,10 +31,13 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -282,7 +282,8 @@ QSplitter* TfrmAnaliseCaixa::MontarPaginaTipos(const QString& tipo)
 {
     const bool rural = tipo == QLatin1String("R");
     auto* divisor = new QSplitter(Qt::Vertical);
-    divisor->setObjectName(rural ? QStringLiteral("pnSuperior01") : QStringLiteral("pnSuperior02"));
+    divisor->setObjectName(rural ? QStringLiteral("pnSuperior01")
+                                 : QStringLiteral("pnSuperior02"));
     divisor->setChildrenCollapsible(false);
     auto* superior = new QSplitter(Qt::Horizontal, divisor);
     auto* selecao = new QTableWidget(superior);
@@ -404,8 +405,8 @@ void TfrmAnaliseCaixa::MarcasDaSelecao(const QString& tipo)
     QTableWidget* g = rural ? grdTipo6 : grdTipo5;
     QList<TLinhaSelecaoTipo>& linhas = rural ? FSelecaoTiposRurais : FSelecaoTipos;
     for (int i = 0; i < linhas.size() && i < g->rowCount(); ++i)
-        linhas[i].FMarcada = linhas.at(i).FTemCaixa && g->item(i, 0)
-                             && g->item(i, 0)->checkState() == Qt::Checked;
+        linhas[i].FMarcada =
+            linhas.at(i).FTemCaixa && g->item(i, 0) && g->item(i, 0)->checkState() == Qt::Checked;
 }
 
 void TfrmAnaliseCaixa::CarregarTiposEvolPatrimonial()
