@@ -14,6 +14,8 @@
 #include <analysis/TAnaliseCaixa.h>
 #include <analysis/TServicosAnaliseCaixa.h>
 #include <common/ArquivoConfiguracao.h>
+#include <analysis/evolucao/TEvolucaoCaixa.h>
+#include <analysis/evolucao/TEvolucaoPatrimonial.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TParametros.h>
@@ -35,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -279,8 +282,42 @@ void BM_PrimeiraCarga(benchmark::State& state)
     state.counters["carregadas"] = TCargaContribuintesRFB::CargasUltimaExecucao();
 }
 
+// The loading work of a taxpayer's workspace without its window: five typical declarations,
+// their five analyses computed, and the cash, asset and rural evolution grids filled (goal:
+// well under a second).
+void BM_AberturaAreaTrabalho(benchmark::State& state)
+{
+    TAmbiente& a = Ambiente();
+    const TParametrosCaixa opcoes;
+    for (auto _ : state) {
+        std::array<std::unique_ptr<TDeclaracao>, 5> declaracoes;
+        std::array<std::unique_ptr<TAnaliseCaixa>, 5> analises;
+        TSlotsEvolucao colunas;
+        for (int k = 0; k < 5; ++k) {
+            declaracoes[size_t(k)] = std::make_unique<TDeclaracao>();
+            declaracoes[size_t(k)]->CarregarXml(a.Arquivos.at(k));
+            analises[size_t(k)] = std::make_unique<TAnaliseCaixa>(opcoes);
+            analises[size_t(k)]->SetDeclaracao(declaracoes[size_t(k)].get());
+            colunas[size_t(k)] = {analises[size_t(k)].get(), declaracoes[size_t(k)].get(), true};
+        }
+        const QStringList anos = AnosEvolucao(true);
+        TEvolucaoCaixa caixa;
+        benchmark::DoNotOptimize(caixa.Carregar(colunas, anos, true, false));
+        TEvolucaoPatrimonial patrimonio;
+        patrimonio.Carregar(colunas, anos);
+        TEvolucaoAtivRural rural;
+        rural.Carregar(colunas, anos);
+        TEvolucaoApuracaoRural brasil(false);
+        brasil.Carregar(colunas, anos);
+        TEvolucaoApuracaoRural exterior(true);
+        exterior.Carregar(colunas, anos);
+        benchmark::DoNotOptimize(caixa.Celula(18, 5));
+    }
+}
+
 }   // namespace
 
+BENCHMARK(BM_AberturaAreaTrabalho)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Carga)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargaEMotor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeiturasDoMotor)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QUrl;
@@ -47,6 +48,13 @@ public:
     virtual QString EscolherPasta(const QString& titulo, const QString& inicial) = 0;
     virtual QString EscolherArquivo(const QString& titulo, const QString& inicial,
                                     const QString& filtro, bool paraSalvar) = 0;
+    // Several files to open; empty when cancelled. By default the one file of EscolherArquivo.
+    virtual QStringList EscolherArquivos(const QString& titulo, const QString& inicial,
+                                         const QString& filtro)
+    {
+        const QString um = EscolherArquivo(titulo, inicial, filtro, false);
+        return um.isEmpty() ? QStringList() : QStringList{um};
+    }
     // Shows a window of the system modally and gives its result (QDialog::done code). The caller
     // owns the window: closing it never frees it.
     virtual int ExibirJanela(QDialog* janela) = 0;

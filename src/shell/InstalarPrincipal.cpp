@@ -5,12 +5,13 @@
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
 #include "telas/PainelPrincipal.h"
-#include "telas/TAreaAnaliseAno.h"
 #include "telas/TEnvioEmailPrograma.h"
 #include "telas/TPortalAreaTrabalho.h"
 #include "telas/TPortalCadastro.h"
 #include "telas/TfrmMOPrincipal.h"
 
+#include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <billing/telas/TfrmTabelaPrecos.h>
 #include <billing/telas/TfrmTiposPagto.h>
 #include <controls/Ganchos.h>
@@ -89,11 +90,14 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->RegistrarFerramenta(
         EFerramenta::Protocolo,
         [](const TContextoFerramenta& c) -> QWidget* { return new TfrmProtocolo(c.FPai); });
-    // The taxpayer's analysis tab.
-    ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa,
-                                 [](const TContextoFerramenta& c) -> QWidget* {
-                                     return new TAreaAnaliseAno(c.FCpf, c.FJanela, c.FPai);
-                                 });
+    // The taxpayer's workspace of five base years.
+    ganchos->RegistrarFerramenta(
+        EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
+            auto* w = new TfrmAnaliseCaixa(
+                c.FCpf, c.FNumero, dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
+            w->lAbreBens = c.FAbreBens;
+            return w;
+        });
     // The simulation centre, opened from the 2019 program's tree (the current tree has no node
     // for it).
     ganchos->RegistrarFerramenta(

@@ -30,6 +30,16 @@ QString TDialogosRoteirizados::EscolherArquivo(const QString& titulo, const QStr
     return EscolherPasta(titulo, inicial);
 }
 
+QStringList TDialogosRoteirizados::EscolherArquivos(const QString& titulo, const QString&,
+                                                    const QString&)
+{
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Pergunta;
+    p.titulo = titulo;
+    FPedidos.append(p);
+    return FArquivos.isEmpty() ? QStringList() : FArquivos.dequeue();
+}
+
 int TDialogosRoteirizados::ExibirJanela(QDialog* janela)
 {
 #ifdef FISCOR_TESTE_GUI
@@ -67,6 +77,7 @@ void TDialogosRoteirizados::Limpar()
     FPedidos.clear();
     FRespostas.clear();
     FCaminhos.clear();
+    FArquivos.clear();
     FJanelas.clear();
     FTitulosJanelas.clear();
     FEnderecos.clear();

@@ -18,6 +18,9 @@ public:
     QString EscolherPasta(const QString& titulo, const QString& inicial) override;
     QString EscolherArquivo(const QString& titulo, const QString& inicial, const QString& filtro,
                             bool paraSalvar) override;
+    // Records the request and answers with the next scripted list of files (none: cancelled).
+    QStringList EscolherArquivos(const QString& titulo, const QString& inicial,
+                                 const QString& filtro) override;
     // Records the window's title and answers with the next scripted action (which may drive the
     // window and gives its result); without one the window is not shown and the result is 0.
     int ExibirJanela(QDialog* janela) override;
@@ -29,6 +32,7 @@ public:
     // Answers given in order; when the script is empty the request's default is answered.
     void Responder(RespostaDialogo resposta) { FRespostas.enqueue(resposta); }
     void ResponderCaminho(const QString& caminho) { FCaminhos.enqueue(caminho); }
+    void ResponderArquivos(const QStringList& arquivos) { FArquivos.enqueue(arquivos); }
     void ResponderJanela(std::function<int(QDialog*)> acao) { FJanelas.enqueue(std::move(acao)); }
 
     const QList<PedidoDialogo>& Pedidos() const { return FPedidos; }
@@ -49,6 +53,7 @@ private:
     QQueue<QString> FCaminhos;
     QQueue<std::function<int(QDialog*)>> FJanelas;
     QStringList FTitulosJanelas;
+    QQueue<QStringList> FArquivos;
     QList<QUrl> FEnderecos;
     QStringList FAbertos;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis screen asks of the main window: the spouse's workspace, the tab of a
-// taxpayer's workspace and closing it. The main window implements it; without one nothing is
-// asked.
+// taxpayer's workspace and closing it, the calculator. The main window implements it; without one
+// nothing is asked.
 
 #include <QString>
 
@@ -15,4 +15,6 @@ public:
     virtual int LocalizaDeclaracaoAtiva(const QString&) const { return -1; }
     // Closes the workspace tab at that position.
     virtual void FecharAbaAnaliseCaixaTitDep(int) {}
+    // Opens the calculator "Calculadora" over the main window.
+    virtual void MostrarCalculadora() {}
 };

@@ -2,6 +2,7 @@
 
 #include "IEnvioEmailAnalise.h"
 #include "IFaturamentoAnalise.h"
+#include "IServicosAreaTrabalho.h"
 
 #include <platform/TServicosPrograma.h>
 
@@ -18,5 +19,13 @@ IEnvioEmailAnalise& EnvioEmailAnalise()
     static IEnvioEmailAnalise nenhum;
     const std::shared_ptr<IEnvioEmailAnalise> instalado =
         ServicosPrograma().Obter<IEnvioEmailAnalise>();
+    return instalado ? *instalado : nenhum;
+}
+
+IServicosAreaTrabalho& ServicosAreaTrabalho()
+{
+    static IServicosAreaTrabalho nenhum;
+    const std::shared_ptr<IServicosAreaTrabalho> instalado =
+        ServicosPrograma().Obter<IServicosAreaTrabalho>();
     return instalado ? *instalado : nenhum;
 }

@@ -1403,7 +1403,10 @@ void TfrmAnalise::AjustaAbas()
     case TAbaExibicao::beGraficos: alvo = TabComparativos; break;
     case TAbaExibicao::beImpostos: alvo = tabImpostos; break;
     case TAbaExibicao::bePagamentoEfetuado: alvo = tabPagtoEfetuados; break;
-    case TAbaExibicao::beNenhum: break;
+    case TAbaExibicao::beNenhum:
+    case TAbaExibicao::beAgenda:
+    case TAbaExibicao::beAnotacoes:
+    case TAbaExibicao::bePendencia: break;
     }
     if (alvo) {
         const int i = pgcAnaliseCaixa->indexOf(alvo);

@@ -46,7 +46,11 @@ enum class TAbaExibicao
     beFaturamento,
     beGraficos,
     beImpostos,
-    bePagamentoEfetuado
+    bePagamentoEfetuado,
+    // The office tabs of the taxpayer's workspace.
+    beAgenda,
+    beAnotacoes,
+    bePendencia
 };
 
 class TfrmAnalise : public TfrmMOFormBase

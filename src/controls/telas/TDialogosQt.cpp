@@ -157,6 +157,15 @@ QString TDialogosQt::EscolherArquivo(const QString& titulo, const QString& inici
     });
 }
 
+QStringList TDialogosQt::EscolherArquivos(const QString& titulo, const QString& inicial,
+                                          const QString& filtro)
+{
+    if (!HaTelas())
+        return {};
+    return NaTelaPrincipal(
+        [&] { return QFileDialog::getOpenFileNames(Pai(), titulo, inicial, filtro); });
+}
+
 int TDialogosQt::ExibirJanela(QDialog* janela)
 {
     if (!janela || !HaTelas())

@@ -19,6 +19,8 @@ public:
     QString EscolherPasta(const QString& titulo, const QString& inicial) override;
     QString EscolherArquivo(const QString& titulo, const QString& inicial, const QString& filtro,
                             bool paraSalvar) override;
+    QStringList EscolherArquivos(const QString& titulo, const QString& inicial,
+                                 const QString& filtro) override;
     int ExibirJanela(QDialog* janela) override;
     bool AbrirEndereco(const QUrl& endereco) override;
     bool AbrirArquivo(const QString& caminho) override;

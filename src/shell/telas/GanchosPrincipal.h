@@ -54,6 +54,7 @@ struct TContextoFerramenta
     int FNrDependente = 0;             // separation: the taxpayer's dependants in the registry
     QList<QStringList> FDependentes;   // separation: Codigo, Nome, Cpf, DtNasc of each
     QString FAnoBase;
+    int FNumero = 0;          // workspaces: the main window's slot, 0 to 4
     bool FAbreBens = false;   // workspace: open on the assets
 };
 

@@ -647,13 +647,17 @@ void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome,
         pcPrincipal->setCurrentIndex(aberta);
         return;
     }
+    int numero = 0;
     for (ESlot slot : SLOTS_AREA) {
-        if (FSlots[size_t(slot)])
+        if (FSlots[size_t(slot)]) {
+            ++numero;
             continue;
+        }
         TContextoFerramenta c;
         c.FCpf = cpf;
         c.FNome = nome;
         c.FAbreBens = abrirBens;
+        c.FNumero = numero;
         AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
         return;
     }

@@ -122,6 +122,7 @@ public:
     void FecharAbaAnaliseCaixaTitDep(int posicao) override;
     // The unification of declarations (menu node and the simulation editor's link).
     void AbreSimulacao() override;
+    void MostrarCalculadora() override;
 
     QTabWidget* pcPrincipal = nullptr;
     QTreeWidget* tvwMenu = nullptr;
@@ -172,7 +173,6 @@ private:
     bool FecharPagina(QWidget* pagina, bool perguntar, bool liberarDepois = false);
     bool FecharFerramentas();
     void AbrirEndereco(const QString& nome);
-    void MostrarCalculadora();
     void MostrarJanela(QDialog* janela);
 
     TOpcoesPrincipal FOpcoes;

@@ -1,6 +1,6 @@
-// The main window's taxpayer tab with the analysis screen of the current year, as the program
-// wires it: the screen over the taxpayer's declaration, the billing it takes,
-// the spouse's tab and closing a tab from the screen.
+// The main window's taxpayer workspace as the program wires it: the current year's analysis
+// screen over the taxpayer's declaration, the billing it takes, the spouse's workspace, closing
+// a tab from the screen, the five slots and the calculator.
 
 #include "BasePrincipal.h"
 #include "CapturaTela.h"
@@ -9,20 +9,19 @@
 
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
+#include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Valor.h>
 #include <data/AtualizacaoBanco.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/CaminhoArquivo.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
-#include <shell/telas/TAreaAnaliseAno.h>
+#include <shell/telas/TFrmCalculadora.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmSimulacao.h>
 #include <simulation/telas/TfrmSimulacaoSeparacao.h>
 #include <simulation/unificacao/TSimulacao.h>
-
-#include <data/AtualizacaoBanco.h>
-#include <declaration/arquivos/LocalizacaoIrpf.h>
-#include <platform/CaminhoArquivo.h>
 
 #include <QAction>
 #include <QChartView>
@@ -34,12 +33,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
 namespace {
 
-class AnaliseAnoPrincipalTest : public BasePrincipal
+class AreaTrabalhoPrincipalTest : public BasePrincipal
 {
 protected:
     void TearDown() override
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
+TEST_F(AreaTrabalhoPrincipalTest, AbaDoContribuinteComATelaDoAno)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -60,10 +60,12 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     const int fixas = w.pcPrincipal->count();
     w.AbrirAreaTrabalho(cpfs.at(0), QStringLiteral("Primeiro"));
     ASSERT_EQ(w.pcPrincipal->count(), fixas + 1);
-    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
     ASSERT_NE(area, nullptr);
-    ASSERT_NE(area->Analise(), nullptr);
-    TfrmAnalise& tela = *area->Analise();
+    QCoreApplication::processEvents();   // the open sequence runs after the first show
+    EXPECT_EQ(area->Numero(), 0);
+    ASSERT_NE(area->TelaSlot(0), nullptr);
+    TfrmAnalise& tela = *area->TelaSlot(0);
     EXPECT_EQ(tela.FExercicio, ATUAL_EXERCICIO());
     EXPECT_FALSE(Filho<QLabel>(tela, "lblSaldoCaixa")->text().trimmed().isEmpty());
     // The billing tab holds billing's own widget.
@@ -92,7 +94,7 @@ TEST_F(AnaliseAnoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     EXPECT_EQ(w.pcPrincipal->count(), fixas);
 }
 
-TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
+TEST_F(AreaTrabalhoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -101,10 +103,11 @@ TEST_F(AnaliseAnoPrincipalTest, BlocosDaDemonstracaoSomamOTotal)
     for (const QString& cpf : DadosDemonstracao::Cpfs()) {
         SCOPED_TRACE(cpf.toStdString());
         w.AbrirAreaTrabalho(cpf, QStringLiteral("Demonstração"));
-        auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+        auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
         ASSERT_NE(area, nullptr);
-        ASSERT_NE(area->Analise(), nullptr);
-        TfrmAnalise& tela = *area->Analise();
+        QCoreApplication::processEvents();
+        ASSERT_NE(area->TelaSlot(0), nullptr);
+        TfrmAnalise& tela = *area->TelaSlot(0);
         // The left column's blocks, each with its sign, add up to the total line.
         Valor soma;
         for (const char* bloco :
@@ -156,7 +159,7 @@ QStringList Cortados(QWidget& tela)
     return r;
 }
 
-TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
+TEST_F(AreaTrabalhoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -171,10 +174,12 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
     w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
     QCoreApplication::processEvents();
     ASSERT_EQ(w.size(), QSize(1366, 768));
-    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
     ASSERT_NE(area, nullptr);
-    ASSERT_NE(area->Analise(), nullptr);
-    TfrmAnalise& tela = *area->Analise();
+    QCoreApplication::processEvents();   // the open sequence runs after the first show
+    EXPECT_EQ(area->Numero(), 0);
+    ASSERT_NE(area->TelaSlot(0), nullptr);
+    TfrmAnalise& tela = *area->TelaSlot(0);
     auto* abas = Filho<QTabWidget>(tela, "pgcAnaliseCaixa");
     ASSERT_NE(abas, nullptr);
     struct TAba
@@ -236,9 +241,62 @@ TEST_F(AnaliseAnoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
         }
         CapturarTela(w, QString::fromLatin1(a.captura));
     }
+
+    // The workspace's evolution tabs, each with its grid and charts.
+    for (const TAba& a : {TAba{"TabSheet1", "TfrmAnaliseCaixa-evolucao-patrimonial"},
+                          TAba{"TabSheet2", "TfrmAnaliseCaixa-evolucao-caixa"},
+                          TAba{"tabEvolPatrAtivRural", "TfrmAnaliseCaixa-evolucao-rural"}}) {
+        SCOPED_TRACE(a.acao);
+        area->PageControl2->setCurrentWidget(
+            area->findChild<QWidget*>(QString::fromLatin1(a.acao)));
+        QCoreApplication::processEvents();
+        for (QTableView* g : area->PageControl2->currentWidget()->findChildren<QTableView*>()) {
+            if (g->isVisibleTo(area) && g->objectName() != QLatin1String("grdTipo")) {
+                EXPECT_GT(g->model()->rowCount(), 1) << g->objectName().toStdString();
+            }
+        }
+        CapturarTela(w, QString::fromLatin1(a.captura));
+    }
+    QWidget* cabecalho = area->findChild<QWidget*>(QStringLiteral("Panel18"));
+    ASSERT_NE(cabecalho, nullptr);
+    EXPECT_TRUE(Cortados(*cabecalho).isEmpty()) << Cortados(*cabecalho).join(u'|').toStdString();
 }
 
-TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
+TEST_F(AreaTrabalhoPrincipalTest, CalculadoraPeloF2ESextoContribuinteRecusado)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    dialogos.Limpar();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    const int fixas = w.pcPrincipal->count();
+    const QStringList cpfs = {"52998224725", "11144477735", "22233344405",
+                              "12345678909", "98765432100", "39053344705"};
+    for (int i = 0; i < 5; ++i) {
+        w.AbrirAreaTrabalho(cpfs.at(i), QStringLiteral("Contribuinte"));
+        auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->Numero(), i);
+    }
+    ASSERT_EQ(w.pcPrincipal->count(), fixas + 5);
+    EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
+    w.AbrirAreaTrabalho(cpfs.at(5), QStringLiteral("Sexto"));
+    EXPECT_EQ(w.pcPrincipal->count(), fixas + 5);
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{QStringLiteral("Já existem cinco declarações sendo analisadas.")});
+
+    // F2 on an evolution grid: the calculator over the main window.
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    area->PageControl2->setCurrentWidget(area->TabSheet2);
+    area->grdEvolucaoAnalise->setFocus();
+    QTest::keyClick(area->grdEvolucaoAnalise, Qt::Key_F2);
+    EXPECT_EQ(dialogos.TitulosJanelas(), QStringList{QStringLiteral("Calculadora")});
+}
+
+TEST_F(AreaTrabalhoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -248,10 +306,12 @@ TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
     w.show();
     w.activateWindow();
     w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Primeiro"));
-    auto* area = qobject_cast<TAreaAnaliseAno*>(w.pcPrincipal->currentWidget());
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
     ASSERT_NE(area, nullptr);
-    ASSERT_NE(area->Analise(), nullptr);
-    TfrmAnalise& tela = *area->Analise();
+    QCoreApplication::processEvents();   // the open sequence runs after the first show
+    EXPECT_EQ(area->Numero(), 0);
+    ASSERT_NE(area->TelaSlot(0), nullptr);
+    TfrmAnalise& tela = *area->TelaSlot(0);
     dialogos.Limpar();
     for (const char* nome : {"grdDependentes", "grdBens", "grdPagamentosEfetuados",
                              "grdDoacoesEfetuadas", "grdDividasOnus"}) {
@@ -271,7 +331,7 @@ TEST_F(AnaliseAnoPrincipalTest, EnterNasGradesDaAnaliseNaoAbreNada)
 
 // The menu entry "Unificação de Declarações" as the program wires it: the pair chosen in the
 // selection opens the simulation tab; a second request is refused while it is open.
-TEST_F(AnaliseAnoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
+TEST_F(AreaTrabalhoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
@@ -311,7 +371,7 @@ TEST_F(AnaliseAnoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
 // The menu entry "Separação de Declarações": a stored one-dependant separation of the holder
 // opens with its id and dependant; a spouse the registry does not hold while the tax program
 // has a declaration of that CPF stops it with the message.
-TEST_F(AnaliseAnoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
+TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();

@@ -1,0 +1,454 @@
+// The taxpayer's workspace driven offscreen: the year pages of the five base years, the year
+// filter and the office tabs, the evolutions it loads and the charts of a clicked row, over
+// fake tax programs of the exercises 2021 to 2025.
+
+#include "BaseAnalise.h"
+#include "FilhoPorNome.h"
+#include "TDialogosRoteirizados.h"
+
+#include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <analysis/telas/TGraficosEvolucao.h>
+#include <analysis/telas/TfrmAnaliseCaixa.h>
+#include <common/ConfigGraficos.h>
+#include <common/Log.h>
+#include <controls/telas/TMOFlatComboBox.h>
+#include <declaration/patrimonio/TBem.h>
+#include <declaration/patrimonio/TBens.h>
+#include <declaration/resumo/TResumo.h>
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineSeries>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class JanelaGravadora : public IJanelaPrincipalAnalise
+{
+public:
+    void MostrarCalculadora() override { ++FCalculadoras; }
+    int LocalizaDeclaracaoAtiva(const QString& cpf) const override
+    {
+        FProcurados << cpf;
+        return 7;
+    }
+    void FecharAbaAnaliseCaixaTitDep(int posicao) override { FFechadas << posicao; }
+    int FCalculadoras = 0;
+    mutable QStringList FProcurados;
+    QList<int> FFechadas;
+};
+
+class AreaTrabalhoTest : public BaseAnalise
+{
+protected:
+    void SetUp() override
+    {
+        BaseAnalise::SetUp();
+        for (const char* ano : {"2023", "2022", "2021"}) {
+            const QString a = QString::fromLatin1(ano);
+            const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF") + a);
+            raiz.CriarPasta(QStringLiteral("IRPF") + a + QStringLiteral("/aplicacao/dados"));
+            raiz.CriarArquivo(QStringLiteral("IRPF") + a + QStringLiteral("/irpf.jar"), "");
+            GravarDiretorioIRPF(QStringLiteral("IRPF") + a, pasta);
+        }
+        TDialogosRoteirizados::Padrao().Limpar();
+    }
+    // The index of the 2025 tax program lists the taxpayer: the current program is found.
+    void ProgramaAtualComDeclaracoes(const QByteArray& cpf = "111.444.777-35")
+    {
+        raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes><item "
+                          "cpf=\""
+                              + cpf
+                              + "\" numReciboTransmitido=\"\" "
+                                "declaracaoRetificadora=\"0\"/></declaracoes>");
+    }
+    std::unique_ptr<TfrmAnaliseCaixa> Abrir(const QString& cpf = CPF_A)
+    {
+        auto w = std::make_unique<TfrmAnaliseCaixa>(cpf, 0, &janela);
+        w->resize(1366, 700);
+        w->show();
+        QCoreApplication::processEvents();   // the open sequence, queued after the show
+        return w;
+    }
+    static QStringList Legendas(QTabWidget* abas, bool visiveis)
+    {
+        QStringList r;
+        for (int i = 0; i < abas->count(); ++i)
+            if (!visiveis || abas->isTabVisible(i))
+                r << abas->tabText(i);
+        return r;
+    }
+    static QStringList Itens(QComboBox* c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+
+    // The texts shown (the file dialog's request has none).
+    static QStringList Mensagens(const TDialogosRoteirizados& d)
+    {
+        QStringList r = d.Textos();
+        r.removeAll(QString());
+        return r;
+    }
+
+    JanelaGravadora janela;
+};
+
+TEST_F(AreaTrabalhoTest, CincoAnosComDeclaracoesSoEm2025E2024)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A, QStringLiteral("Fulano de Tal"));
+    auto atual = DeclaracaoExemploA();
+    atual->Resumo().CalculoImposto().FSaldoImpostoPagar = QStringLiteral("1.234,56");
+    Gravar(*atual);
+    auto anterior = Nova(CPF_A, QStringLiteral("2024"));
+    anterior->Resumo().CalculoImposto().FImpostoRestituir = QStringLiteral("98,00");
+    Gravar(*anterior);
+
+    auto w = Abrir();
+    EXPECT_EQ(w->lblContribuinteNome->text(), QStringLiteral("Fulano de Tal"));
+    EXPECT_EQ(w->lblContribuinteCpf->text(), CPF_A);
+    EXPECT_EQ(Legendas(w->PageControl2, false).mid(0, 5),
+              (QStringList{"2024", "2023", "2022", "2021", "2020"}));
+    EXPECT_EQ(Itens(w->cbbFiltroPorAno),
+              (QStringList{"Filtrar por ano", "2025", "2024", "2023", "2022", "2021"}));
+    EXPECT_EQ(w->FiltroAno(), QStringLiteral("2025"));
+    // One year page in the strip, then the four evolutions; the office tabs hidden.
+    EXPECT_EQ(Legendas(w->PageControl2, true),
+              (QStringList{"2024", "Evolução patrimonial", "Evolução do saldo de caixa",
+                           "Evolução da Atividade Rural", "Evolução do Faturamento"}));
+
+    // Two analysis screens; three pages show the "not found" panel.
+    for (int s = 0; s < 5; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(w->TelaSlot(s) != nullptr, s < 2);
+        EXPECT_EQ(w->FPaineisNaoEncontrado[size_t(s)]->isVisibleTo(w->FPaginasAno[size_t(s)]),
+                  s >= 2);
+    }
+
+    // Evolutions oldest first; tax due negative, refund positive; the current year alone
+    // is stored.
+    TEvolucaoCaixa& caixa = w->EvolucaoCaixa();
+    EXPECT_EQ(caixa.Celula(0, 1), QStringLiteral("2020"));
+    EXPECT_EQ(caixa.Celula(0, 5), QStringLiteral("2024"));
+    EXPECT_EQ(caixa.Celula(20, 5), QStringLiteral("-1.234,56"));
+    EXPECT_EQ(caixa.Celula(20, 4), QStringLiteral("98,00"));
+    EXPECT_EQ(caixa.Celula(20, 3), QStringLiteral("0,00"));
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM AnaliseCaixa"), QStringLiteral("1"));
+    EXPECT_EQ(Um("SELECT AnoBase FROM AnaliseCaixa"), QStringLiteral("2024"));
+    EXPECT_EQ(w->EvolucaoPatrimonial().Celula(2, 5).trimmed(), QStringLiteral("130.000,00"));
+
+    // The line chart of the balance was drawn at opening; the heading row draws nothing.
+    QChart* linha = w->FGraficosCaixa->Linha()->chart();
+    EXPECT_TRUE(linha->title().contains(QStringLiteral("(2020 a 2024)")));
+    EXPECT_TRUE(linha->title().endsWith(QStringLiteral(" = SALDO DO CAIXA")));
+    const QString antes = linha->title();
+    w->AtualizarGraficoAnalise(0);
+    EXPECT_EQ(linha->title(), antes);
+    // A click on the tax row charts it, the tax due below zero.
+    w->PageControl2->setCurrentWidget(w->TabSheet2);
+    QTableView* grade = w->grdEvolucaoAnalise;
+    const QRect celula = grade->visualRect(grade->model()->index(19, 2));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_TRUE(linha->title().endsWith(QStringLiteral(" Imposto a pagar / restituir")));
+    auto* serie = qobject_cast<QLineSeries*>(linha->series().value(0));
+    ASSERT_NE(serie, nullptr);
+    ASSERT_EQ(serie->count(), 5);
+    EXPECT_DOUBLE_EQ(serie->at(4).y(), -1234.56);
+    EXPECT_DOUBLE_EQ(serie->at(3).y(), 98.0);
+
+    // "Excluir linhas zeradas" and back.
+    w->chkExcluirLinhasZeradas->click();
+    EXPECT_LT(caixa.Linhas(), 21);
+    EXPECT_EQ(caixa.qtdeLinhasRelEvoPatri, caixa.Linhas() - 1);
+    w->chkExcluirLinhasZeradas->click();
+    EXPECT_EQ(caixa.Linhas(), 21);
+    EXPECT_EQ(caixa.qtdeLinhasRelEvoPatri, 20);
+
+    // F2 on a grid asks the main window for the calculator.
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_F2);
+    EXPECT_EQ(janela.FCalculadoras, 1);
+
+    // The host closes its own tab in the main window.
+    w->ExecutaFechamentoAbaAnaliseCaixa();
+    EXPECT_EQ(janela.FProcurados, QStringList{CPF_A});
+    EXPECT_EQ(janela.FFechadas, QList<int>{7});
+}
+
+TEST_F(AreaTrabalhoTest, FiltroDeAnoEAbasDoEscritorio)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Gravar(*Nova(CPF_A));
+    auto w = Abrir();
+    QTabWidget* abas = w->PageControl2;
+
+    // Entry 3 of the filter: the page of slot C alone, and active.
+    w->cbbFiltroPorAno->setCurrentIndex(3);
+    emit w->cbbFiltroPorAno->activated(3);
+    EXPECT_EQ(w->AnoExibicao(), TAnoExibicao::aeAno3);
+    EXPECT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tab2012"));
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(abas->isTabVisible(s), s == 2) << s;
+    // Entry 0 is the first year.
+    emit w->cbbFiltroPorAno->activated(0);
+    EXPECT_EQ(w->AnoExibicao(), TAnoExibicao::aeAno1);
+
+    struct Caso
+    {
+        const char* acao;
+        const char* pagina;
+    };
+    for (const Caso& c : {Caso{"actAgenda", "tabAgenda"}, Caso{"actAnotacoes", "TabSheet9"},
+                          Caso{"actPendencias", "tabPendencias"}}) {
+        SCOPED_TRACE(c.acao);
+        w->findChild<QAction*>(QString::fromLatin1(c.acao))->trigger();
+        EXPECT_EQ(abas->currentWidget()->objectName(), QString::fromLatin1(c.pagina));
+        for (const char* outra : {"tabAgenda", "TabSheet9", "tabPendencias"}) {
+            const int i = abas->indexOf(w->findChild<QWidget*>(QString::fromLatin1(outra)));
+            EXPECT_EQ(abas->isTabVisible(i), QLatin1String(outra) == QLatin1String(c.pagina));
+        }
+        EXPECT_FALSE(abas->isTabVisible(abas->indexOf(w->tabFaturamento)));
+    }
+    // A value of the analysis screen leaves the office tabs as they are.
+    w->DefinirAbaExibicao(TAbaExibicao::beGraficos);
+    w->AjustaAbas();
+    EXPECT_TRUE(abas->isTabVisible(abas->indexOf(w->tabPendencias)));
+    EXPECT_EQ(w->TotalHonorario(), QStringLiteral("0,00"));
+}
+
+TEST_F(AreaTrabalhoTest, SemOProgramaAtualOsAnosRecuam)
+{
+    Cadastrar(CPF_A);
+    for (bool preparacao : {false, true}) {
+        SCOPED_TRACE(preparacao);
+        DefinirModoExibir(preparacao);
+        auto w = Abrir();
+        EXPECT_EQ(Legendas(w->PageControl2, false).mid(0, 5),
+                  (QStringList{"2023", "2022", "2021", "2020", "2019"}));
+        EXPECT_EQ(w->ExercicioSlot(0), QStringLiteral("2024"));
+        EXPECT_EQ(w->ExercicioSlot(4), QStringLiteral("2020"));
+        EXPECT_EQ(Itens(w->cbbFiltroPorAno).mid(1),
+                  preparacao ? (QStringList{"2025", "2024", "2023", "2022", "2021"})
+                             : (QStringList{"2024", "2023", "2022", "2021", "2020"}));
+        EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 1), QStringLiteral("2019"));
+        EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 5), QStringLiteral("2023"));
+    }
+    DefinirModoExibir(false);
+}
+
+TEST_F(AreaTrabalhoTest, FalhaDaAberturaSoNoLog)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Gravar(*Nova(CPF_A));
+    // The store of the current year's analysis fails.
+    Executar(QStringLiteral("DROP TABLE AnaliseCaixa"));
+    auto w = Abrir();
+    EXPECT_TRUE(Mensagens(TDialogosRoteirizados::Padrao()).isEmpty());
+    int linhas = 0;
+    QDir pasta(DIR_P() + QStringLiteral("/Log"));
+    for (const QString& nome : pasta.entryList({QStringLiteral("FSC*.log")}, QDir::Files)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            const QString texto = DecodificarLog(linha);
+            linhas += texto.contains(QStringLiteral("|CarregarDeclaracoes - Passo : 11|Erro : "))
+                          ? 1
+                          : 0;
+        }
+    }
+    EXPECT_EQ(linhas, 1);
+    // What loaded stays on the screen.
+    EXPECT_NE(w->TelaSlot(0), nullptr);
+    EXPECT_EQ(w->EvolucaoCaixa().Linhas(), 21);
+}
+
+TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Cadastrar(CPF_B);
+    Gravar(*Nova(CPF_A));
+    Gravar(*Nova(CPF_B));
+    auto a = Abrir(CPF_A);
+    auto b = Abrir(CPF_B);
+    for (TfrmAnaliseCaixa* w : {a.get(), b.get()}) {
+        w->PageControl2->setCurrentWidget(w->TabSheet2);
+        QCoreApplication::processEvents();
+    }
+    // The whole cash grid fits its box: 21 rows and one to spare.
+    a->AjustePosicionamento();
+    EXPECT_EQ(a->brdGrid01->sizes().value(0), 396);
+
+    // A drag stores the height under that taxpayer alone.
+    a->brdGrid01->setSizes({250, 300});
+    emit a->brdGrid01->splitterMoved(250, 1);
+    b->brdGrid01->setSizes({150, 300});
+    emit b->brdGrid01->splitterMoved(150, 1);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 250);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_B).Ok());
+    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 150);
+    // The first taxpayer's next store keeps his own value of the other box.
+    a->brdGrid06->setSizes({120, 300});
+    emit a->brdGrid06->splitterMoved(120, 1);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 250);
+    EXPECT_EQ(DadosPosGraficos().PosEvolAtvRuralExterior, 120);
+    EXPECT_FALSE(
+        QFileInfo::exists(PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_.ini")));
+
+    // A workspace opened again starts with the stored height.
+    a.reset();
+    auto de_novo = Abrir(CPF_A);
+    de_novo->PageControl2->setCurrentWidget(de_novo->TabSheet2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(de_novo->brdGrid01->sizes().value(0), 250);
+}
+
+TEST_F(AreaTrabalhoTest, TiposMarcadosGuardadosPorPosicao)
+{
+    ProgramaAtualComDeclaracoes();
+    {
+        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        for (const char* sql :
+             {"CREATE TABLE IF NOT EXISTS GrupoTipoBem22 (GrupoTipoBem22Id INTEGER PRIMARY KEY, "
+              "Codigo TEXT, Descricao TEXT)",
+              "CREATE TABLE IF NOT EXISTS TipoBem22 (TipoBem22Id INTEGER PRIMARY KEY, "
+              "CodGrupoTipoId INTEGER, Codigo TEXT, Descricao TEXT, AnoAnt TEXT)",
+              "DELETE FROM TipoBem22", "DELETE FROM GrupoTipoBem22",
+              "INSERT INTO GrupoTipoBem22 VALUES (1, '01', 'Imóveis')",
+              "INSERT INTO TipoBem22 VALUES (1, 1, '11', 'Apartamento', '11')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    }
+    Cadastrar(CPF_A);
+    auto d = Nova(CPF_A);
+    TBem& b = d->Bens().Add();
+    b.FCodigo = QStringLiteral("11");
+    b.FGrupo = QStringLiteral("01");
+    b.FValorExercicioAnterior = QStringLiteral("100,00");
+    b.FValorExercicioAtual = QStringLiteral("160,00");
+    Gravar(*d);
+    auto w = Abrir();
+    QTableWidget* selecao = w->findChild<QTableWidget*>(QStringLiteral("grdTipo5"));
+    ASSERT_NE(selecao, nullptr);
+    ASSERT_EQ(selecao->rowCount(), 1);
+    // Nothing stored: not ticked, the result holds "Total" alone and the pies give way.
+    EXPECT_EQ(selecao->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->grdTipo->model()->rowCount(), 1);
+    auto* semDados = w->findChild<QLabel*>(QStringLiteral("lblSemDados"));
+    ASSERT_NE(semDados, nullptr);
+    EXPECT_TRUE(semDados->isVisibleTo(w->pnGraficos));
+    EXPECT_EQ(semDados->text(),
+              QStringLiteral("Não existem dados para serem mostrados nos gráficos."));
+
+    // A tick: the type's row, its change in the newest year, stored for this taxpayer.
+    selecao->item(0, 0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(w->grdTipo->model()->rowCount(), 2);
+    EXPECT_EQ(w->grdTipo->model()->index(0, 0).data().toString(),
+              QStringLiteral("G01\\C11 - Apartamento"));
+    EXPECT_EQ(w->grdTipo->model()->index(0, 5).data().toString().trimmed(),
+              QStringLiteral("60,00"));
+    EXPECT_FALSE(semDados->isVisibleTo(w->pnGraficos));
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().DT_Item[0], 1);
+
+    // "Desmarcar todos" clears every stored tick of the kind.
+    w->CheckAll(QStringLiteral("T"), false);
+    EXPECT_EQ(w->grdTipo->model()->rowCount(), 1);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
+    EXPECT_EQ(DadosPosGraficos().DT_Item[0], 0);
+    EXPECT_EQ(DadosPosGraficos().DT_Item[99], 0);
+}
+
+TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
+{
+    const QString cpf = QStringLiteral("52998224725");
+    ProgramaAtualComDeclaracoes("529.982.247-25");
+    Cadastrar(cpf);
+    Gravar(*Nova(cpf));
+    const QString pasta = raiz.CriarPasta(QStringLiteral("escolhidas"));
+    auto escolhida = Nova(cpf, QStringLiteral("2024"));
+    escolhida->Identificador().Fcpf = QStringLiteral("529.982.247-25");
+    const QString minha = pasta + QStringLiteral("/minha declaracao.xml");
+    ASSERT_TRUE(escolhida->SalvarXML(minha).Ok());
+    const QString outra = pasta + QStringLiteral("/outra.xml");
+    ASSERT_TRUE(Nova(CPF_B, QStringLiteral("2024"))->SalvarXML(outra).Ok());
+    const QString destino = raiz.CriarPasta(QStringLiteral("IRPF2024/aplicacao/dados"))
+                            + QStringLiteral("/52998224725/52998224725-0000000000.xml");
+
+    auto w = Abrir(cpf);
+    ASSERT_NE(w->TelaSlot(0), nullptr);
+    ASSERT_EQ(w->TelaSlot(1), nullptr);
+    TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
+    struct Caso
+    {
+        int filtro;   // the year page shown
+        QString arquivo;
+        QString mensagem;
+    };
+    for (const Caso& c :
+         {Caso{3, minha,
+               QStringLiteral("A declaração encontrada para esse contribuinte não corresponde ao "
+                              "ano base selecionado.")},
+          Caso{2, outra,
+               QStringLiteral("Não existe declaração para esse contribuinte no caminho "
+                              "indicado.")},
+          Caso{2, pasta + QStringLiteral("/nenhuma.xml"),
+               QStringLiteral("Não foi possível localizar o xml no caminho específicado.")}}) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        emit w->cbbFiltroPorAno->activated(c.filtro);
+        d.Limpar();
+        d.ResponderArquivos({c.arquivo});
+        auto* link = w->FPaineisNaoEncontrado[size_t(c.filtro - 1)]->findChild<QLabel*>();
+        ASSERT_NE(link, nullptr);
+        emit w
+            ->findChild<QLabel*>(c.filtro == 3 ? QStringLiteral("Label11")
+                                               : QStringLiteral("Label1"))
+            ->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(Mensagens(d), QStringList{c.mensagem});
+        EXPECT_FALSE(QFileInfo::exists(destino));
+    }
+
+    // A cancelled dialog copies nothing and still reloads: new screens.
+    const TfrmAnalise* antes = w->TelaSlot(0);
+    d.Limpar();
+    w->lbCliqueAquiClick();
+    EXPECT_NE(w->TelaSlot(0), antes);
+    EXPECT_EQ(w->TelaSlot(1), nullptr);
+
+    // The right file on the page "2023": copied under the name the program finds, then shown.
+    emit w->cbbFiltroPorAno->activated(2);
+    ASSERT_EQ(w->PageControl2->tabText(w->PageControl2->currentIndex()), QStringLiteral("2023"));
+    d.Limpar();
+    d.ResponderArquivos({minha});
+    w->lbCliqueAquiClick();
+    EXPECT_TRUE(Mensagens(d).isEmpty()) << Mensagens(d).join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(destino));
+    QFile copia(destino);
+    QFile original(minha);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), original.readAll());
+    ASSERT_NE(w->TelaSlot(1), nullptr);
+    EXPECT_FALSE(w->FPaineisNaoEncontrado[1]->isVisibleTo(w->FPaginasAno[1]));
+    EXPECT_EQ(w->DeclaracaoSlot(1).Identificador().Fcpf, QStringLiteral("529.982.247-25"));
+}
+
+}   // namespace
