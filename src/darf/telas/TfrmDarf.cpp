@@ -719,29 +719,10 @@ void TfrmDarf::edtPesquisarChange(const QString& texto)
     }
     if (texto.isEmpty())
         return;
-    QAbstractItemModel* m = grdContribuinte->model();
-    const int coluna = ColunaGrade(FColunaPesquisa);
-    auto procurar = [&](const QModelIndex& pai) {
-        for (int i = 0; i < m->rowCount(pai); ++i) {
-            const QModelIndex celula = m->index(i, coluna, pai);
-            if (celula.data().toString().contains(texto, Qt::CaseInsensitive)) {
-                if (pai.isValid())
-                    grdContribuinte->expand(pai);
-                grdContribuinte->setCurrentIndex(celula);
-                grdContribuinte->scrollTo(celula);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!Agrupado()) {
-        procurar({});
-        return;
-    }
-    for (int g = 0; g < m->rowCount(); ++g) {
-        if (procurar(m->index(g, 0)))
-            return;
-    }
+    if (FGrupos)
+        FGrupos->Localizar(ColunaGrade(FColunaPesquisa), [&](const QString& celula) {
+            return celula.contains(texto, Qt::CaseInsensitive);
+        });
 }
 
 void TfrmDarf::ClicarLinha()

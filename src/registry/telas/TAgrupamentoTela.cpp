@@ -120,3 +120,32 @@ void TAgrupamentoTela::ContrairGrupos()
     FGrade->collapseAll();
     MenuAgrupamento(false, true, false, true);
 }
+
+bool TAgrupamentoTela::Localizar(int coluna, const std::function<bool(const QString&)>& confere,
+                                 bool rolar)
+{
+    QAbstractItemModel* m = FGrade->model();
+    if (!m)
+        return false;
+    auto procurar = [&](const QModelIndex& pai) {
+        for (int i = 0; i < m->rowCount(pai); ++i) {
+            const QModelIndex celula = m->index(i, coluna, pai);
+            if (confere(celula.data().toString())) {
+                if (pai.isValid())
+                    FGrade->expand(pai);
+                FGrade->setCurrentIndex(celula);
+                if (rolar)
+                    FGrade->scrollTo(celula);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!FAgrupado)
+        return procurar({});
+    for (int g = 0; g < m->rowCount(); ++g) {
+        if (procurar(m->index(g, 0)))
+            return true;
+    }
+    return false;
+}

@@ -39,6 +39,10 @@ public:
     void ExpandirGrupos();
     void ContrairGrupos();
     void MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar);
+    // Makes current the first row whose cell in `coluna` passes `confere`, in the flat list or
+    // inside the groups (the group is expanded); false when no row does.
+    bool Localizar(int coluna, const std::function<bool(const QString&)>& confere,
+                   bool rolar = true);
 
     // What differs between the screens: the flat list's name column (the sort of the groups),
     // the columns laid out after grouping, the flat list shown again on ungrouping, and what

@@ -447,26 +447,8 @@ bool TfrmEmails::SelecionarCpf(const QString& cpf)
 {
     if (cpf.isEmpty())
         return false;
-    QAbstractItemModel* m = grdContribuinte->model();
-    auto procurar = [&](const QModelIndex& pai) {
-        for (int i = 0; i < m->rowCount(pai); ++i) {
-            const QModelIndex celula = m->index(i, ColunaCpf(), pai);
-            if (celula.data().toString() == cpf) {
-                if (pai.isValid())
-                    grdContribuinte->expand(pai);
-                grdContribuinte->setCurrentIndex(celula);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!Agrupado())
-        return procurar({});
-    for (int g = 0; g < m->rowCount(); ++g) {
-        if (procurar(m->index(g, 0)))
-            return true;
-    }
-    return false;
+    return FGrupos->Localizar(
+        ColunaCpf(), [&](const QString& celula) { return celula == cpf; }, false);
 }
 
 bool TfrmEmails::TemAlteracoesPendentes() const
@@ -928,29 +910,9 @@ void TfrmEmails::Pesquisar(const QString& texto)
     }
     if (texto.isEmpty())
         return;
-    const int coluna = ColunaCpf() + FColunaPesquisa;
-    QAbstractItemModel* m = grdContribuinte->model();
-    auto procurar = [&](const QModelIndex& pai) {
-        for (int i = 0; i < m->rowCount(pai); ++i) {
-            const QModelIndex celula = m->index(i, coluna, pai);
-            if (celula.data().toString().contains(texto, Qt::CaseInsensitive)) {
-                if (pai.isValid())
-                    grdContribuinte->expand(pai);
-                grdContribuinte->setCurrentIndex(celula);
-                grdContribuinte->scrollTo(celula);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!Agrupado()) {
-        procurar({});
-        return;
-    }
-    for (int g = 0; g < m->rowCount(); ++g) {
-        if (procurar(m->index(g, 0)))
-            return;
-    }
+    FGrupos->Localizar(ColunaCpf() + FColunaPesquisa, [&](const QString& celula) {
+        return celula.contains(texto, Qt::CaseInsensitive);
+    });
 }
 
 void TfrmEmails::SairEmail()
