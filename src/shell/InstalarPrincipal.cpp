@@ -12,6 +12,8 @@
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
+#include <billing/telas/TfrmFaturamentoBaixa.h>
+#include <billing/telas/TfrmFaturamentoRecibo.h>
 #include <billing/telas/TfrmTabelaPrecos.h>
 #include <billing/telas/TfrmTiposPagto.h>
 #include <controls/Ganchos.h>
@@ -138,6 +140,23 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->RegistrarFerramenta(
         EFerramenta::TiposPagamento,
         [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTiposPagto(c.FPai); });
+    // The fee receipts of "Emissão de Recibos".
+    ganchos->RegistrarFerramenta(EFerramenta::FaturamentoRecibo,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmFaturamentoRecibo(c.FPai);
+                                 });
+    // The payment control of "Controle de Pagamentos", opened on the filter it was asked for.
+    ganchos->RegistrarFerramenta(
+        EFerramenta::FaturamentoBaixa, [](const TContextoFerramenta& c) -> QWidget* {
+            auto* tela = new TfrmFaturamentoBaixa(c.FPai);
+            if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
+                tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
+            if (c.FFiltro == QStringLiteral("Receber"))
+                tela->DefinirStatus(TStatusRecibo::AReceber);
+            else if (c.FFiltro == QStringLiteral("Pago"))
+                tela->DefinirStatus(TStatusRecibo::Recebidos);
+            return tela;
+        });
     // The DARF centre of the menu node "DARFs" (the current build: no tool bar).
     ganchos->RegistrarFerramenta(EFerramenta::Darf, [](const TContextoFerramenta& c) -> QWidget* {
         return new TfrmDarf(false, c.FPai);

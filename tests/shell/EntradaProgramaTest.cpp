@@ -4,6 +4,8 @@
 #include "BaseShell.h"
 
 #include <billing/resumo/TServicosResumo.h>
+#include <billing/telas/TfrmFaturamentoBaixa.h>
+#include <billing/telas/TfrmFaturamentoRecibo.h>
 #include <data/TListagemPaginada.h>
 #include <panel/telas/TfrmMOMeuPainel.h>
 #include <platform/TravaInstancia.h>
@@ -235,6 +237,17 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     EXPECT_TRUE(FabricaFerramenta(EFerramenta::TabelaPrecos));
     EXPECT_TRUE(FabricaFerramenta(EFerramenta::TiposPagamento));
     EXPECT_TRUE(PlanilhaUnificada());
+    // The receipts and the payment control, this one on the filter it is opened with.
+    {
+        TContextoFerramenta contexto;
+        std::unique_ptr<QWidget> recibos(FabricaFerramenta(EFerramenta::FaturamentoRecibo)(contexto));
+        EXPECT_NE(qobject_cast<TfrmFaturamentoRecibo*>(recibos.get()), nullptr);
+        contexto.FFiltro = QStringLiteral("Pago");
+        std::unique_ptr<QWidget> baixa(FabricaFerramenta(EFerramenta::FaturamentoBaixa)(contexto));
+        auto* controle = qobject_cast<TfrmFaturamentoBaixa*>(baixa.get());
+        ASSERT_NE(controle, nullptr);
+        EXPECT_EQ(controle->Status(), TStatusRecibo::Recebidos);
+    }
     // The simulation centre, for the tree of the 2019 program.
     const TFabricaFerramenta centro = FabricaFerramenta(EFerramenta::CentralSimulacao);
     ASSERT_TRUE(centro);

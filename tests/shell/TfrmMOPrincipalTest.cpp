@@ -16,12 +16,14 @@
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatRadioButton.h>
+#include <billing/telas/TfrmFaturamentoBaixa.h>
 #include <darf/telas/TfrmDarf.h>
 #include <registry/TModeloGradeContribuintes.h>
 
 #include "FilhoPorNome.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -175,6 +177,36 @@ TEST_F(TfrmMOPrincipalTest, FerramentaAindaNaoConstruidaAvisaSemAbaNemEvento)
     w.tvwMenuClick(4);
     w.tvwMenuClick(12);
     EXPECT_TRUE(Textos().isEmpty());
+}
+
+// The dashboard's "Pagamentos": the payment control opened on the receipts to receive, then
+// switched to the received ones in the same tab.
+TEST_F(TfrmMOPrincipalTest, PagamentosAbreOControleNoFiltroPedido)
+{
+    ganchos->RegistrarFerramenta(EFerramenta::FaturamentoBaixa, [](const TContextoFerramenta& c) {
+        auto* tela = new TfrmFaturamentoBaixa(c.FPai);
+        if (c.FFiltro == QStringLiteral("Receber"))
+            tela->DefinirStatus(TStatusRecibo::AReceber);
+        return tela;
+    });
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    w.AtivarModuloMenu(QStringLiteral("Pagamentos"), QStringLiteral("Receber"));
+    auto* baixa = qobject_cast<TfrmFaturamentoBaixa*>(w.FormSlot(P::Baixa));
+    ASSERT_NE(baixa, nullptr);
+    EXPECT_EQ(w.pcPrincipal->currentWidget(), baixa);
+    EXPECT_EQ(w.pcPrincipal->tabText(w.PosicaoSlot(P::Baixa)),
+              QStringLiteral(" Controle de Pagamentos"));
+    EXPECT_EQ(baixa->Status(), TStatusRecibo::AReceber);
+    EXPECT_EQ(baixa->Modelo()->Status(), TStatusRecibo::AReceber);
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("ControlePagamentos")});
+
+    w.pcPrincipal->setCurrentIndex(1);
+    w.AtivarModuloMenu(QStringLiteral("Pagamentos"), QStringLiteral("Pago"));
+    EXPECT_EQ(w.FormSlot(P::Baixa), baixa);
+    EXPECT_EQ(w.pcPrincipal->currentWidget(), baixa);
+    EXPECT_TRUE(baixa->rdBaixadas->isChecked());
+    EXPECT_EQ(baixa->Modelo()->Status(), TStatusRecibo::Recebidos);
 }
 
 TEST_F(TfrmMOPrincipalTest, ConfiguracaoDeEmailDoMenuRegistraOEventoEAbreAConta)

@@ -19,10 +19,14 @@
 #include <declaration/cadastro/TIdentificador.h>
 #include <registry/TContribuinte.h>
 
+#include <data/Tdm.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <optional>
 
@@ -326,4 +330,25 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
             QStringLiteral("Não foi possível remover o lote anterior %1.").arg(arquivoLote));
     }
     return resultado;
+}
+
+Resultado<QHash<QString, bool>> TEmissaoRecibos::AnalisesFechadas()
+{
+    using R = Resultado<QHash<QString, bool>>;
+    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    if (!banco)
+        return R::Falha(banco.Erro());
+    QSqlQuery q(banco.Valor());
+    if (!q.exec(QStringLiteral("SELECT Cpf, Fechado FROM Contribuinte ORDER BY Nome"))) {
+        const QString erro = Tdm::MensagemErro(q.lastError(), banco.Valor());
+        RegistrarLog(ORIGEM, QStringLiteral("AnalisesFechadas"), erro);
+        return R::Falha(erro);
+    }
+    QHash<QString, bool> fechadas;
+    while (q.next()) {
+        const QString cpf = q.value(0).toString();
+        if (!fechadas.contains(cpf))
+            fechadas.insert(cpf, q.value(1).toInt() != 0);
+    }
+    return fechadas;
 }

@@ -11,6 +11,7 @@
 #include <data/TParametros.h>
 #include <platform/Resultado.h>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,8 @@ public:
     static Resultado<QString> CaminhoRecibo(const QString& cpf);
     // The batch file: <letters and reports folder>/rec_honorario_<exercise>_LOTE.PDF.
     static QString CaminhoLote();
+    // Whether each registered taxpayer's cash analysis is closed, by CPF as stored.
+    static Resultado<QHash<QString, bool>> AnalisesFechadas();
 
     // The receipt of one taxpayer, priced and filled in, without writing anything (his annual
     // fee is not recomputed). `entrada`, when given, receives what priced it.

@@ -56,6 +56,7 @@ struct TContextoFerramenta
     QString FAnoBase;
     int FNumero = 0;          // workspaces: the main window's slot, 0 to 4
     bool FAbreBens = false;   // workspace: open on the assets
+    QString FFiltro;          // payment control: "Receber" or "Pago" (else all)
 };
 
 // Makes the tool's form (a TfrmMOFormBase when it can hold unsaved work); null on failure.

@@ -5,6 +5,7 @@
 #include "TFrmCalculadora.h"
 
 #include <analysis/telas/TfrmAnalise.h>
+#include <billing/telas/TfrmFaturamentoBaixa.h>
 
 #include <common/Documentos.h>
 #include <common/Log.h>
@@ -810,8 +811,26 @@ void TfrmMOPrincipal::AtivarModuloMenu(const QString& modulo, const QString& fil
             darf->SelecionarOpcao(darf->opcPagar);
             darf->FiltraColuna(ColunaDarf::PAGAR);
         }
-    } else if (modulo == QStringLiteral("Pagamentos"))
-        tvwMenuClick(16);
+    } else if (modulo == QStringLiteral("Pagamentos")) {
+        // The payment control opened (or activated) on the receipts to receive or received.
+        constexpr int NO_PAGAMENTOS = 16;
+        if (RecusadoNaPreparacao(NO_PAGAMENTOS) && FVersaoPreparacao) {
+            tvwMenuClick(NO_PAGAMENTOS);
+            return;
+        }
+        const bool aberta = !FSlots[size_t(Baixa)].isNull();
+        TContextoFerramenta contexto;
+        contexto.FFiltro = filtra;
+        AbrirFerramenta(Baixa, EFerramenta::FaturamentoBaixa, U(NOS[NO_PAGAMENTOS].FAba),
+                        contexto);
+        auto* baixa = qobject_cast<TfrmFaturamentoBaixa*>(FSlots[size_t(Baixa)].data());
+        if (!baixa || !aberta)
+            return;
+        if (filtra == QStringLiteral("Receber"))
+            baixa->DefinirStatus(TStatusRecibo::AReceber);
+        else if (filtra == QStringLiteral("Pago"))
+            baixa->DefinirStatus(TStatusRecibo::Recebidos);
+    }
 }
 
 bool TfrmMOPrincipal::FecharPagina(QWidget* pagina, bool perguntar, bool liberarDepois)

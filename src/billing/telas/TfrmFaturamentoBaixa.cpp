@@ -1,0 +1,395 @@
+// The payment-control screen.
+
+#include "TfrmFaturamentoBaixa.h"
+
+#include "TfrmBaixa.h"
+
+#include <billing/pagamentos/TBaixaHonorarios.h>
+#include <common/Log.h>
+#include <controls/Ganchos.h>
+#include <controls/telas/AparenciaPadrao.h>
+#include <controls/telas/TMOButton.h>
+#include <controls/telas/TMOFlatComboBox.h>
+#include <data/TParametros.h>
+#include <platform/ServicoDialogos.h>
+#include <registry/TAgrupamentoContribuintes.h>
+#include <registry/telas/TAgrupamentoTela.h>
+#include <reports/telas/ImpressaoRelatorios.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ORIGEM = QStringLiteral("TfrmFaturamentoBaixa");
+using C = TModeloRecibosBaixa;
+// Flat-view widths of the columns.
+const int LARGURAS[] = {20, 78, 90, 300, 150, 130, 80, 100, 78, 78, 0};
+
+// Dates and values sort by what they hold, the rest as text ignoring case.
+class TOrdenacaoRecibos final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
+    {
+        const auto* m = static_cast<const TModeloRecibosBaixa*>(sourceModel());
+        const TLinhaRecibo& x = m->Linha(a.row());
+        const TLinhaRecibo& y = m->Linha(b.row());
+        switch (a.column()) {
+        case C::Data: return x.Data < y.Data;
+        case C::Vencimento: return x.Vencimento < y.Vencimento;
+        case C::PagoEm: return x.PagoEm < y.PagoEm;
+        case C::ValorRecibo: return x.ValorHonorario < y.ValorHonorario;
+        default: return QSortFilterProxyModel::lessThan(a, b);
+        }
+    }
+};
+
+TMOButton* Botao(const QString& legenda, const QString& nome, QWidget* pai)
+{
+    auto* b = new TMOButton(legenda, pai);
+    b->setObjectName(nome);
+    b->setMinimumSize(120, 30);
+    return b;
+}
+
+}   // namespace
+
+TfrmFaturamentoBaixa::TfrmFaturamentoBaixa(QWidget* pai) : TfrmMOFormBase(pai)
+{
+    SetTitulo(QStringLiteral("Controle de Baixa"));
+    MontarTela();
+}
+
+TfrmFaturamentoBaixa::~TfrmFaturamentoBaixa()
+{
+    const auto filhos = findChildren<QObject*>();
+    for (QObject* filho : filhos)
+        disconnect(filho, nullptr, this, nullptr);
+}
+
+void TfrmFaturamentoBaixa::MontarTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(10, 10, 10, 10);
+    raiz->setSpacing(8);
+
+    auto* topo = new QHBoxLayout;
+    lblTitulo = new QLabel(QStringLiteral("Recibos ( 0 )"), this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont negrito = lblTitulo->font();
+    negrito.setBold(true);
+    negrito.setPointSize(negrito.pointSize() + 2);
+    lblTitulo->setFont(negrito);
+    rdTodos = new QRadioButton(QStringLiteral("Todos"), this);
+    rdEmAberto = new QRadioButton(QStringLiteral("A Receber"), this);
+    rdBaixadas = new QRadioButton(QStringLiteral("Recebidos"), this);
+    rdTodos->setObjectName(QStringLiteral("rdTodos"));
+    rdEmAberto->setObjectName(QStringLiteral("rdEmAberto"));
+    rdBaixadas->setObjectName(QStringLiteral("rdBaixadas"));
+    rdTodos->setChecked(true);
+    edtContribuintePesquisa = new QLineEdit(this);
+    edtContribuintePesquisa->setObjectName(QStringLiteral("edtContribuintePesquisa"));
+    cbxFiltroGrupos = new TMOFlatComboBox(this);
+    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
+    cbxFiltroGrupos->addItems(
+        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
+    cbxFiltroGrupos->setMinimumWidth(170);
+    topo->addWidget(lblTitulo);
+    topo->addSpacing(20);
+    topo->addWidget(edtContribuintePesquisa, 1);
+    topo->addSpacing(10);
+    topo->addWidget(cbxFiltroGrupos);
+    topo->addSpacing(15);
+    topo->addWidget(rdTodos);
+    topo->addWidget(rdEmAberto);
+    topo->addWidget(rdBaixadas);
+    raiz->addLayout(topo);
+
+    FModelo = new TModeloRecibosBaixa(this);
+    FOrdenacao = new TOrdenacaoRecibos(this);
+    FOrdenacao->setSourceModel(FModelo);
+    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+    FOrdenacao->setDynamicSortFilter(false);
+    FAgrupamento = new TAgrupamentoContribuintes(this);
+    grdRecibos = new QTreeView(this);
+    grdRecibos->setObjectName(QStringLiteral("grdRecibos"));
+    grdRecibos->setModel(FOrdenacao);
+    grdRecibos->setRootIsDecorated(false);
+    grdRecibos->setUniformRowHeights(true);
+    grdRecibos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdRecibos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdRecibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRecibos->header()->setStretchLastSection(false);
+    grdRecibos->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdRecibos->setStyleSheet(
+        QStringLiteral("QTreeView { gridline-color: #C0C0C0; border: 1px solid #C0C0C0; }"));
+    raiz->addWidget(grdRecibos, 1);
+
+    auto* botoes = new QHBoxLayout;
+    btnBaixar = Botao(QStringLiteral("Baixar"), QStringLiteral("btnBaixar"), this);
+    btnCancelarBaixa =
+        Botao(QStringLiteral("Cancelar Baixa"), QStringLiteral("btnCancelarBaixa"), this);
+    btnImprimir = Botao(QStringLiteral("Imprimir/PDF"), QStringLiteral("btnImprimir"), this);
+    btnAtualizar = Botao(QStringLiteral("Atualizar"), QStringLiteral("btnAtualizar"), this);
+    btnAtualizar->SetEnabled(true);
+    botoes->addWidget(btnBaixar);
+    botoes->addWidget(btnCancelarBaixa);
+    botoes->addWidget(btnImprimir);
+    botoes->addStretch();
+    botoes->addWidget(btnAtualizar);
+    raiz->addLayout(botoes);
+
+    FGrupos = new TAgrupamentoTela(grdRecibos, FOrdenacao, FAgrupamento, cbxFiltroGrupos, C::Grupo,
+                                   C::Cpf, this);
+    FGrupos->FColunaNome = [] { return int(C::Contribuinte); };
+    FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
+    FGrupos->FVoltarPlano = [this] {
+        FGrupos->MostrarPlano();
+        AjustarColunas();
+        grdRecibos->sortByColumn(C::Data, Qt::AscendingOrder);
+    };
+
+    popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("popup"));
+    acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos não baixados"));
+    acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos não baixados"));
+    acMarcarTodos->setObjectName(QStringLiteral("acMarcarTodos"));
+    acDesmarcarTodos->setObjectName(QStringLiteral("acDesmarcarTodos"));
+    popup->addSeparator();
+    FGrupos->AdicionarAcoes(popup);
+    FGrupos->AcaoAgrupar()->setText(QStringLiteral("Agrupar"));
+    FGrupos->AcaoExpandir()->setText(QStringLiteral("Expandir Grupos"));
+    FGrupos->AcaoContrair()->setText(QStringLiteral("Contrair Grupos"));
+    FGrupos->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar"));
+    FGrupos->MenuAgrupamento(true, false, false, false);
+
+    connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarNaoBaixados(true); });
+    connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarNaoBaixados(false); });
+    connect(grdRecibos, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popup->popup(grdRecibos->viewport()->mapToGlobal(p)); });
+    connect(FModelo, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& papeis) {
+                if (papeis.isEmpty() || papeis.contains(Qt::CheckStateRole))
+                    CheckBoxClicado();
+            });
+    connect(edtContribuintePesquisa, &QLineEdit::textChanged, this,
+            [this](const QString& t) { Pesquisar(t); });
+    for (QRadioButton* r : {rdTodos, rdEmAberto, rdBaixadas})
+        connect(r, &QRadioButton::clicked, this, [this] { StatusClicado(); });
+    connect(btnBaixar, &TMOButton::clicked, this, [this] { btnBaixarClick(); });
+    connect(btnCancelarBaixa, &TMOButton::clicked, this, [this] { btnCancelarBaixaClick(); });
+    connect(btnImprimir, &TMOButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnAtualizar, &TMOButton::clicked, this, [this] { Atualizar(); });
+}
+
+TStatusRecibo TfrmFaturamentoBaixa::Status() const
+{
+    if (rdEmAberto->isChecked())
+        return TStatusRecibo::AReceber;
+    if (rdBaixadas->isChecked())
+        return TStatusRecibo::Recebidos;
+    return TStatusRecibo::Todos;
+}
+
+void TfrmFaturamentoBaixa::DefinirStatus(TStatusRecibo status)
+{
+    QRadioButton* r = status == TStatusRecibo::AReceber    ? rdEmAberto
+                      : status == TStatusRecibo::Recebidos ? rdBaixadas
+                                                           : rdTodos;
+    r->setChecked(true);
+    if (FMostrado)
+        StatusClicado();
+}
+
+void TfrmFaturamentoBaixa::showEvent(QShowEvent* e)
+{
+    TfrmMOFormBase::showEvent(e);
+    // Each activation of the tab reloads.
+    if (e->spontaneous())
+        return;
+    FMostrado = true;
+    Atualizar();
+    btnBaixar->SetEnabled(false);
+    btnCancelarBaixa->SetEnabled(false);
+}
+
+void TfrmFaturamentoBaixa::Atualizar()
+{
+    FGrupos->MostrarPlano();
+    FGrupos->MenuAgrupamento(true, false, false, false);
+    Aparencia::MontaEditPadrao(edtContribuintePesquisa);
+    edtContribuintePesquisa->setPlaceholderText(
+        QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
+    RecarregarGrid();
+    cbxFiltroGrupos->setCurrentIndex(0);
+    if (FSincronizar)
+        FSincronizar();
+    btnImprimir->SetEnabled(FModelo->rowCount() > 0);
+}
+
+void TfrmFaturamentoBaixa::RecarregarGrid()
+{
+    const Resultado<int> carga = FModelo->Carregar(Status());
+    if (!carga) {
+        RegistrarLog(ORIGEM, QStringLiteral("CarregaGridView"), carga.Erro());
+        MostrarErro(carga.Erro());
+    }
+    grdRecibos->setModel(FOrdenacao);
+    grdRecibos->sortByColumn(C::Data, Qt::AscendingOrder);
+    AjustarColunas();
+    lblTitulo->setText(FModelo->Titulo());
+}
+
+void TfrmFaturamentoBaixa::StatusClicado()
+{
+    FGrupos->MostrarPlano();
+    FGrupos->MenuAgrupamento(true, false, false, false);
+    cbxFiltroGrupos->setCurrentIndex(0);
+    RecarregarGrid();
+    const TStatusRecibo s = Status();
+    btnBaixar->SetEnabled(s != TStatusRecibo::Recebidos);
+    btnCancelarBaixa->SetEnabled(s != TStatusRecibo::AReceber);
+    btnImprimir->SetEnabled(FModelo->rowCount() > 0);
+}
+
+void TfrmFaturamentoBaixa::CheckBoxClicado()
+{
+    btnBaixar->SetEnabled(FModelo->PodeBaixar());
+    btnCancelarBaixa->SetEnabled(FModelo->PodeCancelar());
+}
+
+void TfrmFaturamentoBaixa::MarcarNaoBaixados(bool marcar)
+{
+    FModelo->MarcarNaoBaixados(marcar);
+    btnBaixar->SetEnabled(marcar && FModelo->PodeBaixar());
+    btnCancelarBaixa->SetEnabled(false);
+}
+
+bool TfrmFaturamentoBaixa::Agrupado() const
+{
+    return FGrupos && FGrupos->Agrupado();
+}
+
+int TfrmFaturamentoBaixa::ColunaGrade(int coluna) const
+{
+    return Agrupado() ? TAgrupamentoContribuintes::ColunaDaOrigem(coluna) : coluna;
+}
+
+void TfrmFaturamentoBaixa::AjustarColunas()
+{
+    const bool agrupado = Agrupado();
+    const int d = agrupado ? 1 : 0;
+    const int colunas = grdRecibos->model() ? grdRecibos->model()->columnCount() : 0;
+    for (int c = 0; c < colunas; ++c) {
+        const int origem = c - d;
+        grdRecibos->setColumnHidden(c, origem == C::Codigo || (agrupado && origem == C::Grupo));
+        if (origem >= 0 && origem < C::COLUNAS)
+            grdRecibos->setColumnWidth(c, LARGURAS[origem]);
+    }
+    if (agrupado)
+        grdRecibos->setColumnWidth(0, 20);
+}
+
+void TfrmFaturamentoBaixa::Pesquisar(const QString& texto)
+{
+    if (texto.size() == 1) {
+        bool numero = false;
+        texto.toInt(&numero);
+        FColunaPesquisa = numero ? C::Cpf : C::Contribuinte;
+    }
+    if (texto.isEmpty())
+        return;
+    FGrupos->Localizar(ColunaGrade(FColunaPesquisa), [&](const QString& celula) {
+        return celula.contains(texto, Qt::CaseInsensitive);
+    });
+}
+
+QList<int> TfrmFaturamentoBaixa::LinhasNaOrdem() const
+{
+    QList<int> linhas;
+    if (!Agrupado()) {
+        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
+            linhas << FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
+        return linhas;
+    }
+    for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
+        const QModelIndex grupo = FAgrupamento->index(g, 0);
+        for (int i = 0; i < FAgrupamento->rowCount(grupo); ++i) {
+            const QModelIndex noProxy =
+                FAgrupamento->MapearParaOrigem(FAgrupamento->index(i, 1, grupo));
+            linhas << FOrdenacao->mapToSource(noProxy).row();
+        }
+    }
+    return linhas;
+}
+
+void TfrmFaturamentoBaixa::btnBaixarClick()
+{
+    const Resultado<QList<qint64>> ids = TBaixaHonorarios().Verificar(
+        *FModelo, [](const QString& pergunta) { return PerguntarSimNao(pergunta); },
+        [](const QString& aviso) { MostrarAviso(aviso); });
+    if (!ids) {
+        MostrarErro(ids.Erro());
+        return;
+    }
+    QList<int> linhas;
+    for (int i : LinhasNaOrdem()) {
+        if (ids.Valor().contains(FModelo->Linha(i).HonorarioId))
+            linhas << i;
+    }
+    ChamaFormBaixa(linhas, true);
+}
+
+void TfrmFaturamentoBaixa::btnCancelarBaixaClick()
+{
+    QList<int> linhas;
+    for (int i : LinhasNaOrdem()) {
+        const TLinhaRecibo& l = FModelo->Linha(i);
+        if (l.Marcado && l.Baixado())
+            linhas << i;
+    }
+    ChamaFormBaixa(linhas, false);
+}
+
+void TfrmFaturamentoBaixa::ChamaFormBaixa(const QList<int>& linhas, bool baixa)
+{
+    if (!linhas.isEmpty()) {
+        QList<TLinhaRecibo> recibos;
+        for (int i : linhas)
+            recibos << FModelo->Linha(i);
+        if (baixa && recibos.size() == 1) {
+            TfrmBaixa dialogo(recibos.first(), this);
+            Dialogos().ExibirJanela(&dialogo);
+        } else {
+            TfrmBaixa dialogo(recibos, baixa, this);
+            Dialogos().ExibirJanela(&dialogo);
+        }
+        RecarregarGrid();
+        btnImprimir->SetEnabled(FModelo->rowCount() > 0);
+    }
+    btnBaixar->SetEnabled(false);
+    btnCancelarBaixa->SetEnabled(false);
+}
+
+void TfrmFaturamentoBaixa::btnImprimirClick()
+{
+    RegistrarImpressao(QStringLiteral("Controle de Baixa"), false);
+    TParametros parametros;
+    const ResultadoSimples p = parametros.Atualizar();
+    if (!p)
+        RegistrarLog(ORIGEM, QStringLiteral("btnImprimir"), p.Erro());
+    ImprimirRelatorio(this,
+                      TBaixaHonorarios::PedidoRelatorio(Status(), parametros.FEscritorio.FNome));
+}
