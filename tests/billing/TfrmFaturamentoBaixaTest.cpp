@@ -49,23 +49,18 @@ protected:
         const int d = tela.Agrupado() ? 1 : 0;
         const auto marcar = [&](const QModelIndex& pai) {
             for (int i = 0; i < m->rowCount(pai); ++i) {
-                if (m->index(i, C::Cpf + d, pai).data().toString() == cpf) {
-                    ASSERT_TRUE(m->setData(m->index(i, C::Marca + d, pai), Qt::Checked,
-                                           Qt::CheckStateRole));
-                    return true;
-                }
+                if (m->index(i, C::Cpf + d, pai).data().toString() == cpf)
+                    return m->setData(m->index(i, C::Marca + d, pai), Qt::Checked,
+                                      Qt::CheckStateRole);
             }
             return false;
         };
-        if (!d) {
-            ASSERT_TRUE(marcar({}));
-            return;
-        }
-        tela.Grupos()->ExpandirGrupos();
-        bool achou = false;
-        for (int g = 0; g < m->rowCount() && !achou; ++g)
+        if (d)
+            tela.Grupos()->ExpandirGrupos();
+        bool achou = !d && marcar({});
+        for (int g = 0; d && g < m->rowCount() && !achou; ++g)
             achou = marcar(m->index(g, 0));
-        ASSERT_TRUE(achou) << cpf.toStdString();
+        EXPECT_TRUE(achou) << cpf.toStdString();
     }
     void Clicar(TMOButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     QVariant Campo(qint64 id, const QString& coluna)
@@ -91,9 +86,10 @@ TEST_P(TfrmFaturamentoBaixaTest, VincularSimRecusaAAnaliseAbertaEBaixaAOutraNoFo
                                   : QStringLiteral("ControlePagamentos"));
 
     // A group heading ticks nothing.
-    if (tela.Agrupado())
+    if (tela.Agrupado()) {
         EXPECT_FALSE(tela.grdRecibos->model()->setData(tela.grdRecibos->model()->index(0, 1),
                                                        Qt::Checked, Qt::CheckStateRole));
+    }
     Marcar(tela, ANA);
     Marcar(tela, BETO);
     EXPECT_TRUE(tela.btnBaixar->GetEnabled());
@@ -216,8 +212,8 @@ TEST_P(TfrmFaturamentoBaixaTest, ImprimeARelacaoEmAbertoEPesquisa)
 }
 
 INSTANTIATE_TEST_SUITE_P(Vistas, TfrmFaturamentoBaixaTest, ::testing::Values(false, true),
-                         [](const auto& info) {
-                             return std::string(info.param ? "Agrupada" : "Plana");
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "Agrupada" : "Plana");
                          });
 
 // Each picker refuses a date after today and goes back to today.

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <memory>
@@ -161,7 +162,8 @@ TEST_P(TfrmFaturamentoReciboTest, ListaRecusasEReciboUnico)
 {
     TfrmFaturamentoRecibo& t = Abrir();
     EXPECT_EQ(t.Label1->text(), QStringLiteral("Contribuintes ( 3 )"));
-    EXPECT_TRUE(t.rbSimplificada->isChecked());
+    // The options of a fresh parameters row: "0" and "0".
+    EXPECT_TRUE(t.rbCompleta->isChecked());
     EXPECT_TRUE(t.rbUmaVia->isChecked());
     EXPECT_FALSE(t.chkExibirRec->isEnabled());
     TModeloGradeContribuintes& m = *t.Modelo();
@@ -400,8 +402,8 @@ TEST_P(TfrmFaturamentoReciboTest, ExportaOsMarcadosParaOStellum)
 }
 
 INSTANTIATE_TEST_SUITE_P(Vistas, TfrmFaturamentoReciboTest, ::testing::Values(false, true),
-                         [](const auto& info) {
-                             return std::string(info.param ? "Agrupada" : "Plana");
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "Agrupada" : "Plana");
                          });
 
 }   // namespace

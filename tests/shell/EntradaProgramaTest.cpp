@@ -240,7 +240,8 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     // The receipts and the payment control, this one on the filter it is opened with.
     {
         TContextoFerramenta contexto;
-        std::unique_ptr<QWidget> recibos(FabricaFerramenta(EFerramenta::FaturamentoRecibo)(contexto));
+        std::unique_ptr<QWidget> recibos(
+            FabricaFerramenta(EFerramenta::FaturamentoRecibo)(contexto));
         EXPECT_NE(qobject_cast<TfrmFaturamentoRecibo*>(recibos.get()), nullptr);
         contexto.FFiltro = QStringLiteral("Pago");
         std::unique_ptr<QWidget> baixa(FabricaFerramenta(EFerramenta::FaturamentoBaixa)(contexto));

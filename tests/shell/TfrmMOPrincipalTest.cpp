@@ -13,21 +13,21 @@
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmGrupo.h>
 
+#include <billing/telas/TfrmFaturamentoBaixa.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatRadioButton.h>
-#include <billing/telas/TfrmFaturamentoBaixa.h>
 #include <darf/telas/TfrmDarf.h>
 #include <registry/TModeloGradeContribuintes.h>
 
 #include "FilhoPorNome.h"
 
 #include <QComboBox>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
