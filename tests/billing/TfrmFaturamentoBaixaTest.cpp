@@ -35,7 +35,7 @@ protected:
     // The screen shown as its tab would show it, grouped when the test asks.
     void Abrir(TfrmFaturamentoBaixa& tela)
     {
-        tela.resize(1280, 640);
+        tela.resize(1100, 620);
         tela.show();
         if (GetParam()) {
             tela.Grupos()->Agrupar();

@@ -104,7 +104,7 @@ protected:
     TfrmFaturamentoRecibo& Abrir()
     {
         tela = std::make_unique<TfrmFaturamentoRecibo>(nullptr, &NaoEnviar);
-        tela->resize(1300, 640);
+        tela->resize(1100, 620);
         tela->show();
         if (GetParam())
             tela->Grupos()->Agrupar();
@@ -177,6 +177,11 @@ TEST_P(TfrmFaturamentoReciboTest, ListaRecusasEReciboUnico)
     EXPECT_EQ(situacoes, (QStringList{BETO + QStringLiteral("=Em Aberto=Tabela A"),
                                       CAIO + QStringLiteral("=Em Aberto=Sem tabela definida"),
                                       ANA + QStringLiteral("=Fechada=Tabela A")}));
+    // The group headings span their row, also after the grouped view sorted itself.
+    if (t.Agrupado()) {
+        for (int g = 0; g < t.grdContribuinte->model()->rowCount(); ++g)
+            EXPECT_TRUE(t.grdContribuinte->isFirstColumnSpanned(g, {})) << g;
+    }
     CapturarTela(t, GetParam() ? QStringLiteral("EmissaoRecibosAgrupado")
                                : QStringLiteral("EmissaoRecibos"));
 

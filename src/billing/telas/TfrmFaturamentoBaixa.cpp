@@ -32,7 +32,7 @@ namespace {
 const QString ORIGEM = QStringLiteral("TfrmFaturamentoBaixa");
 using C = TModeloRecibosBaixa;
 // Flat-view widths of the columns.
-const int LARGURAS[] = {20, 78, 90, 300, 150, 130, 80, 100, 78, 78, 0};
+const int LARGURAS[] = {20, 78, 90, 200, 150, 150, 80, 100, 78, 78, 0};
 
 // Dates and values sort by what they hold, the rest as text ignoring case.
 class TOrdenacaoRecibos final : public QSortFilterProxyModel
@@ -300,6 +300,11 @@ void TfrmFaturamentoBaixa::AjustarColunas()
     }
     if (agrupado)
         grdRecibos->setColumnWidth(0, 20);
+    // The name takes what the other columns leave.
+    QHeaderView* cabecalho = grdRecibos->header();
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    if (colunas > ColunaGrade(C::Contribuinte))
+        cabecalho->setSectionResizeMode(ColunaGrade(C::Contribuinte), QHeaderView::Stretch);
 }
 
 void TfrmFaturamentoBaixa::Pesquisar(const QString& texto)

@@ -68,7 +68,7 @@ const QStringList TIPOS_UNICOS = {QStringLiteral("Pix"),
                                   QStringLiteral("Transferência Bancária"),
                                   QStringLiteral("Outros")};
 // Flat-view widths of the visible columns.
-const int LARGURAS[] = {20, 113, 260, 285, 195, 195, 150};
+const int LARGURAS[] = {20, 113, 100, 285, 195, 195, 150};
 constexpr int PAPEL_TIPO = Qt::UserRole + 1;
 
 // The payment-type combo: tells when its list drops down.
@@ -501,6 +501,11 @@ void TfrmFaturamentoRecibo::AjustarColunas()
     }
     if (agrupado)
         grdContribuinte->setColumnWidth(0, 19);
+    // The name takes what the other columns leave.
+    QHeaderView* cabecalho = grdContribuinte->header();
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    if (colunas > ColunaGrade(ColunaRecibo::NOME))
+        cabecalho->setSectionResizeMode(ColunaGrade(ColunaRecibo::NOME), QHeaderView::Stretch);
 }
 
 bool TfrmFaturamentoRecibo::Agrupado() const

@@ -16,11 +16,6 @@ TAgrupamentoTela::TAgrupamentoTela(QTreeView* grade, QSortFilterProxyModel* orde
       FFiltro(filtro), FColunaGrupo(colunaGrupo), FColunaCpf(colunaCpf)
 {
     // The screen is the context of the connections: they go with it, before its children.
-    // A sort or a reload rebuilds the groups: their heading rows span the row again.
-    connect(FAgrupamento, &QAbstractItemModel::modelReset, pai, [this] {
-        if (FAgrupado)
-            MarcarCabecalhos();
-    });
     connect(FFiltro, &QComboBox::activated, pai, [this](int i) {
         if (i == 1)
             Agrupar();
@@ -80,6 +75,13 @@ void TAgrupamentoTela::Agrupar()
     FAgrupamento->DefinirOrigem(FOrdenacao, FColunaGrupo);
     FAgrupado = true;
     FGrade->setModel(FAgrupamento);
+    // A sort or a reload rebuilds the groups: their heading rows span the row again, after the
+    // view's own reset (connected by setModel) has dropped the spans.
+    QObject::disconnect(FReinicio);
+    FReinicio = connect(FAgrupamento, &QAbstractItemModel::modelReset, parent(), [this] {
+        if (FAgrupado)
+            MarcarCabecalhos();
+    });
     FGrade->setRootIsDecorated(true);
     FGrade->header()->setSortIndicator(TAgrupamentoContribuintes::ColunaDaOrigem(nome),
                                        Qt::AscendingOrder);

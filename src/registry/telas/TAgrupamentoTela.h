@@ -62,6 +62,7 @@ private:
     int FColunaGrupo;
     int FColunaCpf;
     bool FAgrupado = false;
+    QMetaObject::Connection FReinicio;
     QAction* FAgrupar = nullptr;
     QAction* FExpandir = nullptr;
     QAction* FContrair = nullptr;
