@@ -8,6 +8,7 @@
 
 #include <billing/telas/TfrmBaixa.h>
 #include <billing/telas/TfrmFaturamentoBaixa.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <registry/telas/TAgrupamentoTela.h>
@@ -186,10 +187,25 @@ TEST_P(TfrmFaturamentoBaixaTest, VincularNaoPerguntaBaixaEmLoteECancela)
 TEST_P(TfrmFaturamentoBaixaTest, ImprimeARelacaoEmAbertoEPesquisa)
 {
     Vincular(QStringLiteral("Sim"));
+    QStringList impressoes;
+    servicos.Instalar(std::make_shared<TRegistroImpressao>(
+        TRegistroImpressao{[&](const QString& local, bool pagamento) {
+            impressoes << local + (pagamento ? QStringLiteral("+") : QString());
+        }}));
+    int sincronizacoes = 0;
     TfrmFaturamentoBaixa tela;
+    tela.FSincronizar = [&] { ++sincronizacoes; };
     tela.DefinirStatus(TStatusRecibo::AReceber);
     Abrir(tela);
     EXPECT_EQ(tela.lblTitulo->text(), QStringLiteral("Recibos ( 3 )"));
+    EXPECT_EQ(sincronizacoes, 1);
+    // "Atualizar" shows the flat list again, reloaded and synchronised.
+    tela.Grupos()->Agrupar();
+    QTest::mouseClick(tela.btnAtualizar, Qt::LeftButton);
+    EXPECT_FALSE(tela.Agrupado());
+    EXPECT_EQ(sincronizacoes, 2);
+    if (GetParam())
+        tela.Grupos()->Agrupar();
 
     // The search: a digit looks in the CPF column, a letter in the name column.
     const int d = tela.Agrupado() ? 1 : 0;
@@ -204,6 +220,7 @@ TEST_P(TfrmFaturamentoBaixaTest, ImprimeARelacaoEmAbertoEPesquisa)
                     .contains(QStringLiteral("Nome")));
 
     Clicar(tela.btnImprimir);
+    EXPECT_EQ(impressoes, QStringList{QStringLiteral("Controle de Baixa")});
     ASSERT_EQ(Dialogos().Abertos().size(), 1) << Dialogos().Textos().join(u'|').toStdString();
     const QString pdf = Dialogos().Abertos().first();
     EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("relação_honorários_aberto.PDF"));
@@ -244,6 +261,19 @@ TEST_F(TfrmBaixaDataTest, DataFuturaRecusadaEmCadaSeletor)
             EXPECT_EQ(seletor->date(), QDate(2025, 6, 10));
         }
     }
+    // A batch that cannot be written shows its cause, keeps the dialog and changes nothing.
+    Executar(QStringLiteral("DELETE FROM Honorario WHERE HonorarioId = ?"),
+             {m.Linha(1).HonorarioId});
+    TDialogosRoteirizados::Padrao().Limpar();
+    QTest::mouseClick(lote.BtnBaixaLote, Qt::LeftButton);
+    ASSERT_EQ(TDialogosRoteirizados::Padrao().Textos().size(), 1);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().first().startsWith(
+        QStringLiteral("Honorário não encontrado")));
+    EXPECT_EQ(lote.result(), 0);
+    EXPECT_EQ(Ler(QStringLiteral("SELECT COUNT(*) FROM Honorario WHERE DataPagamento IS NOT NULL"))
+                  .toInt(),
+              0);
+
     // A date up to today passes silently.
     TDialogosRoteirizados::Padrao().Limpar();
     unica.edDataPagto->setDate(QDate(2025, 6, 1));

@@ -11,6 +11,7 @@
 #include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/telas/TfrmFaturamentoRecibo.h>
 #include <billing/telas/TfrmStellum.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TEditN.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -316,6 +317,11 @@ TEST_P(TfrmFaturamentoReciboTest, TiposDePagamentoAjudaEOpcoesGuardadas)
                        "TipoChave, Municipio, Banco) VALUES ('NUBANK', '12345678000195', "
                        "'ESCRITORIO CONTABIL LTDA', '123.456.789-09', 1, 3, 'SAO PAULO', "
                        "'0')"));
+    QStringList impressoes;
+    servicos.Instalar(std::make_shared<TRegistroImpressao>(
+        TRegistroImpressao{[&](const QString& local, bool pagamento) {
+            impressoes << local + (pagamento ? QStringLiteral("+") : QString());
+        }}));
     TfrmFaturamentoRecibo& t = Abrir();
     ASSERT_TRUE(t.chkExibirRec->isEnabled());
     EXPECT_FALSE(t.chkcmbTipoPagtos->isEnabled());
@@ -333,6 +339,8 @@ TEST_P(TfrmFaturamentoReciboTest, TiposDePagamentoAjudaEOpcoesGuardadas)
     EXPECT_EQ(t.TiposMarcados(), QStringList{QStringLiteral("(Pix) NUBANK")});
     Dialogos().Limpar();
     Clicar(t.btnImprimir);
+    EXPECT_EQ(impressoes, (QStringList{QStringLiteral("Faturamento Recibo+"),
+                                       QStringLiteral("Faturamento Recibo+")}));
     EXPECT_EQ(Dialogos().Abertos(), QStringList{Recibo(ANA)});
     EXPECT_TRUE(
         TLeitorPdf(Recibo(ANA)).TextoTodo().contains(QStringLiteral("Chave Pix: 12345678909")));
