@@ -292,6 +292,11 @@ void TfrmFaturamentoBaixa::AjustarColunas()
     const bool agrupado = Agrupado();
     const int d = agrupado ? 1 : 0;
     const int colunas = grdRecibos->model() ? grdRecibos->model()->columnCount() : 0;
+    // The name takes what the other columns leave (a stretched column takes no width).
+    QHeaderView* cabecalho = grdRecibos->header();
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    if (colunas > ColunaGrade(C::Contribuinte))
+        cabecalho->setSectionResizeMode(ColunaGrade(C::Contribuinte), QHeaderView::Stretch);
     for (int c = 0; c < colunas; ++c) {
         const int origem = c - d;
         grdRecibos->setColumnHidden(c, origem == C::Codigo || (agrupado && origem == C::Grupo));
@@ -300,11 +305,6 @@ void TfrmFaturamentoBaixa::AjustarColunas()
     }
     if (agrupado)
         grdRecibos->setColumnWidth(0, 20);
-    // The name takes what the other columns leave.
-    QHeaderView* cabecalho = grdRecibos->header();
-    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
-    if (colunas > ColunaGrade(C::Contribuinte))
-        cabecalho->setSectionResizeMode(ColunaGrade(C::Contribuinte), QHeaderView::Stretch);
 }
 
 void TfrmFaturamentoBaixa::Pesquisar(const QString& texto)

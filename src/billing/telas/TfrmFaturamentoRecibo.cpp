@@ -359,9 +359,10 @@ void TfrmFaturamentoRecibo::MontarTela()
                                    ColunaRecibo::GRUPO, ColunaRecibo::CPF, this);
     FGrupos->FColunaNome = [] { return ColunaRecibo::NOME; };
     FGrupos->FAjustarColunas = [this] {
-        AjustarColunas();
+        // The sort rebuilds the groups: the widths come after it.
         grdContribuinte->sortByColumn(
             TAgrupamentoContribuintes::ColunaDaOrigem(ColunaRecibo::NOME), Qt::AscendingOrder);
+        AjustarColunas();
     };
     FGrupos->FVoltarPlano = [this] {
         FGrupos->MostrarPlano();
@@ -492,6 +493,11 @@ void TfrmFaturamentoRecibo::AjustarColunas()
     const bool agrupado = Agrupado();
     const int d = agrupado ? 1 : 0;
     const int colunas = grdContribuinte->model() ? grdContribuinte->model()->columnCount() : 0;
+    // The name takes what the other columns leave (a stretched column takes no width).
+    QHeaderView* cabecalho = grdContribuinte->header();
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    if (colunas > ColunaGrade(ColunaRecibo::NOME))
+        cabecalho->setSectionResizeMode(ColunaGrade(ColunaRecibo::NOME), QHeaderView::Stretch);
     for (int c = 0; c < colunas; ++c) {
         const int origem = c - d;
         grdContribuinte->setColumnHidden(c, origem > ColunaRecibo::SITUACAO
@@ -501,11 +507,6 @@ void TfrmFaturamentoRecibo::AjustarColunas()
     }
     if (agrupado)
         grdContribuinte->setColumnWidth(0, 19);
-    // The name takes what the other columns leave.
-    QHeaderView* cabecalho = grdContribuinte->header();
-    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
-    if (colunas > ColunaGrade(ColunaRecibo::NOME))
-        cabecalho->setSectionResizeMode(ColunaGrade(ColunaRecibo::NOME), QHeaderView::Stretch);
 }
 
 bool TfrmFaturamentoRecibo::Agrupado() const
