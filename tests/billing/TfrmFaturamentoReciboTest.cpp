@@ -22,6 +22,7 @@
 #include <registry/telas/TAgrupamentoTela.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,15 @@ TEST_P(TfrmFaturamentoReciboTest, ListaRecusasEReciboUnico)
     Dialogos().Limpar();
     Clicar(t.btnVisualizar);
     EXPECT_EQ(Dialogos().Abertos(), QStringList{Recibo(ANA)});
+
+    // "Atualizar" reloads into the flat view, nothing ticked.
+    Clicar(t.btnAtualizar);
+    EXPECT_FALSE(t.Agrupado());
+    EXPECT_EQ(t.cbxFiltroGrupos->currentIndex(), 0);
+    EXPECT_EQ(t.grdContribuinte->model()->rowCount(), 3);
+    Dialogos().Limpar();
+    Clicar(t.btnImprimir);
+    EXPECT_EQ(Dialogos().Textos(), QStringList{TEmissaoRecibos::MENSAGEM_SELECIONE});
 }
 
 TEST_P(TfrmFaturamentoReciboTest, LoteCompletoECancelarEntreRecibos)
