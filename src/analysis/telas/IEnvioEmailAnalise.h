@@ -31,6 +31,8 @@ struct TPedidoEmailRelatorio
     QString EmailContribuinte;
     QString NomeContribuinte;
     QString Titulo;
+    QString Exercicio;   // the years that "9998" and "9997" stand for
+    QString AnoBase;
 };
 
 class IEnvioEmailAnalise

@@ -513,6 +513,7 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoCaixa()
     brdGrid01 = MontarGradeGraficos(grdEvolucaoAnalise, FEvolucaoCaixa,
                                     QStringLiteral("EvolucaoAnalise"), FGraficosCaixa);
     l->addWidget(brdGrid01, 1);
+    l->addWidget(MontarBotoesEvolucao(1));
     connect(grdEvolucaoAnalise, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoAnalise(i.row() + 1); });
     return p;
@@ -526,6 +527,7 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoPatrimonial()
     pagEvolPatrimonial = new QTabWidget(p);
     pagEvolPatrimonial->setObjectName(QStringLiteral("pagEvolPatrimonial"));
     l->addWidget(pagEvolPatrimonial);
+    l->addWidget(MontarBotoesEvolucao(0));
     brdSuperior03 =
         MontarGradeGraficos(grdEvolucaoPatrimonial, FEvolucaoPatrimonial,
                             QStringLiteral("EvolucaoPatrimonial"), FGraficosPatrimonio);
@@ -564,6 +566,7 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoRural()
     pagRural = new QTabWidget(p);
     pagRural->setObjectName(QStringLiteral("pagRural"));
     l->addWidget(pagRural);
+    l->addWidget(MontarBotoesEvolucao(2));
     brdGrid06_1 =
         MontarGradeGraficos(grdEvolPatrAtivRuralBrasil, FRuralBrasil,
                             QStringLiteral("EvolPatrAtivRuralBrasil"), FGraficosRuralBrasil);

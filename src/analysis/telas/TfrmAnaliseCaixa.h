@@ -122,6 +122,24 @@ public:
     TEvolucaoApuracaoRural& EvolucaoRuralBrasil() { return FRuralBrasil; }
     TEvolucaoApuracaoRural& EvolucaoRuralExterior() { return FRuralExterior; }
 
+    // The evolution reports of the three evolution tabs. With `sDiretorioSalvar` set every PDF
+    // and spreadsheet goes into that folder, nothing is opened and no message is shown.
+    QString sDiretorioSalvar;
+    void btnGerarPDFClick();
+    void btnGerarPDFAnaliseClick();
+    void butGeraPDFAtivRuralClick();
+    void btnExportarClick();
+    void btnExcelClick();
+    void butExpExcelAtivRuralClick();
+    void MOButton1Click();
+    void EmailEvolSaldoCxClick();
+    void btnEmailEvoAtivRuralClick();
+    void btnPublicarEvPatClick();
+    void btnPublicarEvCaixaClick();
+    void btnPublicarEvAtivRuralClick();
+    // Hands the PDF to the portal's virtual printer on behalf of the taxpayer.
+    void PublicarDocumento(const QString& arquivo);
+
     // The host of the analysis screens.
     void AtualizarEvolucoes() override;
     void ExecutaFechamentoAbaAnaliseCaixa() override;
@@ -136,6 +154,8 @@ protected:
 
 private:
     void MontarTela();
+    // The report buttons of an evolution tab: 0 assets, 1 cash balance, 2 rural activity.
+    QWidget* MontarBotoesEvolucao(int aba);
     QWidget* MontarCabecalho();
     QWidget* MontarPaginaAno(int slot);
     QWidget* MontarEvolucaoCaixa();
