@@ -111,7 +111,9 @@ protected:
         Executar(QStringLiteral("UPDATE Contribuinte SET Email = ?, GerouEP = 0, "
                                 "INTEGRACAO_CODIGO_USUARIO = 321 WHERE ContribuinteId = ?"),
                  {email, id});
-        Gravar(*DeclaracaoExemploA());
+        auto atual = DeclaracaoExemploA();
+        atual->Resumo().CalculoImposto().FSaldoImpostoPagar = QStringLiteral("1.234,56");
+        Gravar(*atual);
         auto anterior = Nova(CPF_A, QStringLiteral("2024"));
         anterior->Resumo().CalculoImposto().FImpostoRestituir = QStringLiteral("98,00");
         Gravar(*anterior);
@@ -230,7 +232,7 @@ TEST_F(AreaTrabalhoRelatoriosTest, FalhaDoPdfGuardaOAnteriorENaoMarca)
 
 TEST_F(AreaTrabalhoRelatoriosTest, LogoIlegivelAvisaEImprimeSemLogo)
 {
-    const QString logo = raiz.CriarArquivo(QStringLiteral("logo.jpg"), "não é JPEG");
+    const QString logo = raiz.CriarArquivo(QStringLiteral("logo.jpg"), QByteArray("\xFF\xD8\xFF\xE0quebrado", 12));
     TParametros p;
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FEscritorio.FArquivoLogo = logo;
@@ -266,10 +268,10 @@ TEST_F(AreaTrabalhoRelatoriosTest, ExportarGradeParaPlanilha)
     EXPECT_EQ(x.Celula(QStringLiteral("A1")).valor, QStringLiteral("Descrição"));
     EXPECT_EQ(x.Celula(QStringLiteral("F1")).valor, QStringLiteral("2024"));
     const QString imposto = x.Celula(QStringLiteral("F21")).valor;
-    EXPECT_TRUE(imposto == QStringLiteral("-1234.56") || imposto == QStringLiteral("-1234,56")
-                || imposto.startsWith(u'-'))
-        << imposto.toStdString();
-    EXPECT_FALSE(imposto.contains(u'.') && imposto.contains(u','));
+    // The grid's text trimmed, its minus sign kept.
+    EXPECT_EQ(imposto, QStringLiteral("-1.234,56"));
+    EXPECT_EQ(imposto, w->EvolucaoCaixa().Celula(20, 5).trimmed());
+    EXPECT_EQ(x.Celula(QStringLiteral("E21")).valor, QStringLiteral("98,00"));
 
     // "Declaração" > "Geral": two CRs before the question; Yes opens the file.
     w->PageControl2->setCurrentWidget(w->TabSheet1);

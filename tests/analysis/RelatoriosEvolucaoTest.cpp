@@ -43,7 +43,7 @@ TCabecalhoEvolucao Cabecalho()
     c.Nome = QStringLiteral("Fulano de Tal");
     c.Cpf = QStringLiteral("111.444.777-35");
     c.Anos = ANOS;
-    c.Rodape = QStringLiteral("Rua das Contas, 100 - Centro");
+    c.Rodape = QStringLiteral("Rua das Contas, 7 - Centro");
     c.NomeEscritorio = QStringLiteral("Escritório Modelo");
     return c;
 }
@@ -162,7 +162,7 @@ TEST_F(RelatoriosEvolucaoTest, SaldoDeCaixaComLinhasCompactadas)
           QStringLiteral("Contempla os valores dos anos bases de 2020 a 2024"),
           QStringLiteral("Emitido em ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
           QStringLiteral("Contribuinte"), QStringLiteral("CPF Número"),
-          QStringLiteral("Fulano de Tal"), QStringLiteral("Rua das Contas, 100 - Centro"),
+          QStringLiteral("Fulano de Tal"), QStringLiteral("Rua das Contas, 7 - Centro"),
           QStringLiteral("Escritório Modelo"), QStringLiteral("1.234.567,89")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString();
     // The 12 captions take the first places, in order; the design captions never print.
@@ -282,10 +282,11 @@ TEST_F(RelatoriosEvolucaoTest, TiposEmPaginasDe22Linhas)
 
 TEST_F(RelatoriosEvolucaoTest, LogoIlegivelDaOErroSemLogoNenhumErro)
 {
-    EXPECT_TRUE(LerLogoEvolucao(QString()).Ok());
-    EXPECT_TRUE(LerLogoEvolucao(raiz.Em(QStringLiteral("nao_existe.jpg"))).Ok());
-    const QString ruim = raiz.CriarArquivo(QStringLiteral("logo.jpg"), "isto não é um JPEG");
-    const Resultado<QImage> r = LerLogoEvolucao(ruim);
+    EXPECT_TRUE(LerLogoEvolucao({}, QString()).Ok());
+    EXPECT_TRUE(LerLogoEvolucao({}, QString()).Valor().isNull());
+    // JPEG's opening bytes, then nothing a decoder can use.
+    const Resultado<QImage> r =
+        LerLogoEvolucao(QByteArray("\xFF\xD8\xFF\xE0quebrado", 12), QStringLiteral("logo.jpg"));
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("logo.jpg")));
 }

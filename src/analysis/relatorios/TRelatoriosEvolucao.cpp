@@ -8,7 +8,6 @@
 #include <platform/GravacaoSegura.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -95,17 +94,19 @@ bool ContaCaracterCampoGrid(const TGradeEvolucao& grdString, int TotalLinhas, in
     return false;
 }
 
-Resultado<QImage> LerLogoEvolucao(const QString& arquivo)
+Resultado<QImage> LerLogoEvolucao(const QByteArray& bytes, const QString& arquivo)
 {
-    const QString nome = arquivo.trimmed();
-    if (nome.isEmpty() || !QFileInfo(nome).isFile())
+    if (bytes.isEmpty())
         return QImage();
-    QImageReader leitor(nome, "JPG");
+    QBuffer dados;
+    dados.setData(bytes);
+    dados.open(QIODevice::ReadOnly);
+    QImageReader leitor(&dados);
     QImage logo = leitor.read();
     if (logo.isNull())
         return Resultado<QImage>::Falha(
             QStringLiteral("Não foi possível ler o logotipo \"%1\": %2")
-                .arg(QDir::toNativeSeparators(nome), leitor.errorString()));
+                .arg(QDir::toNativeSeparators(arquivo), leitor.errorString()));
     return logo;
 }
 

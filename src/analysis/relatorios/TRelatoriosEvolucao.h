@@ -68,9 +68,10 @@ private:
 // (a row), trimmed of blanks, is longer than 11 characters. Row 0 and column 0 never count.
 bool ContaCaracterCampoGrid(const TGradeEvolucao& grdString, int TotalLinhas, int TotalColunas);
 
-// The office logo, a JPEG file: a null picture when no file is configured or it is missing;
-// the reading error when it cannot be read.
-Resultado<QImage> LerLogoEvolucao(const QString& arquivo);
+// The office logo, the bytes of its JPEG file as the parameters hold them: a null picture when
+// there are none (no file configured, or missing); the reading error, naming the file, when
+// they cannot be read.
+Resultado<QImage> LerLogoEvolucao(const QByteArray& bytes, const QString& arquivo);
 
 // Writes the document over `arquivo` in one step (a failure keeps any older file).
 ResultadoSimples GravarPdfEvolucao(const QString& arquivo, const QByteArray& pdf);

@@ -973,7 +973,8 @@ void TfrmAnalise::AjustarLarguras(QTableWidget* grade)
         if (grade->columnWidth(c) < minimo)
             grade->setColumnWidth(c, minimo);
     }
-    if (grade->objectName() == QLatin1String("grdDependentes"))
+    // A grid not filled yet has no second column to stretch.
+    if (grade->objectName() == QLatin1String("grdDependentes") && h->count() > 1)
         h->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 

@@ -24,6 +24,8 @@
 #include <reports/ExportacaoPlanilhas.h>
 
 #include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,7 +157,7 @@ TCabecalhoEvolucao Cabecalho(TfrmAnaliseCaixa& w, bool silencioso)
         RegistrarLog(ORIGEM, QStringLiteral("Parametros"), lidos.Erro());
     c.Rodape = parametros.FEscritorio.FRodape;
     c.NomeEscritorio = parametros.FEscritorio.FNome;
-    const Resultado<QImage> logo = LerLogoEvolucao(parametros.FEscritorio.FArquivoLogo);
+    const Resultado<QImage> logo = LerLogoEvolucao(parametros.FEscritorio.FLogo, parametros.FEscritorio.FArquivoLogo);
     if (logo.Ok()) {
         c.Logo = logo.Valor();
     } else {
@@ -186,6 +188,10 @@ QImage DesenharPizza(QChart& grafico, const TPizzaEvolucao& pizza)
         s->setLabelVisible(false);
     }
     grafico.addSeries(serie);
+    // The chart lays itself out through posted events: let them run before drawing.
+    QCoreApplication::sendPostedEvents();
+    if (grafico.layout())
+        grafico.layout()->activate();
     QImage imagem(560, 440, QImage::Format_RGB32);
     imagem.fill(Qt::white);
     QPainter p(&imagem);
