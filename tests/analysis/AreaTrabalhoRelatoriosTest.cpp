@@ -4,7 +4,6 @@
 
 #include "../reports/LeitorPdf.h"
 #include "BaseAnalise.h"
-#include "CapturaTela.h"
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
 
@@ -152,13 +151,13 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
         TRegistroImpressao{[&](const QString& l, bool) { eventos << l; }}));
     auto w = Abrir();
     w->PageControl2->setCurrentWidget(w->TabSheet2);
-    CapturarTela(*w, QStringLiteral("TfrmAnaliseCaixa_EvolucaoSaldoCaixa"));
     Clicar(*w, "btnGerarPDFAnalise");
     EXPECT_TRUE(dialogos().Textos().isEmpty()) << dialogos().Textos().join(u'|').toStdString();
     ASSERT_EQ(dialogos().Abertos(), QStringList{Pdf("REAC")});
     EXPECT_EQ(Criador(Pdf("REAC")), QStringLiteral("Fiscor 24"));
     const QString texto = TLeitorPdf(Pdf("REAC")).TextoTodo();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Contempla os valores dos anos bases de 2020 a 2024")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Contempla os valores dos anos bases de 2020 a 2024")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Fulano de Tal")));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("Analise Caixa-Evolução do Saldo de Caixa)")});
@@ -171,11 +170,11 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
         const char* prefixo;
     };
     w->PageControl2->setCurrentWidget(w->TabSheet1);
-    for (const Caso& c : {Caso{0, 0, "btnGerarPDF", "REP"}, Caso{0, 1, "btnGerarPDF", "REPT"},
-                          Caso{1, 0, "btnGerarPDF", "REPAtivRural"},
-                          Caso{1, 1, "btnGerarPDF", "REPTRural"},
-                          Caso{0, -1, "butGeraPDFAtivRural", "REARB"},
-                          Caso{1, -1, "butGeraPDFAtivRural", "REARE"}}) {
+    for (const Caso& c :
+         {Caso{0, 0, "btnGerarPDF", "REP"}, Caso{0, 1, "btnGerarPDF", "REPT"},
+          Caso{1, 0, "btnGerarPDF", "REPAtivRural"}, Caso{1, 1, "btnGerarPDF", "REPTRural"},
+          Caso{0, -1, "butGeraPDFAtivRural", "REARB"},
+          Caso{1, -1, "butGeraPDFAtivRural", "REARE"}}) {
         SCOPED_TRACE(c.prefixo);
         dialogos().Limpar();
         if (c.subpagina < 0) {
@@ -197,8 +196,10 @@ TEST_F(AreaTrabalhoRelatoriosTest, SemOProgramaAtualOsAnosRecuam)
 {
     auto w = Abrir(false);
     Clicar(*w, "btnGerarPDFAnalise");
-    EXPECT_TRUE(TLeitorPdf(Pdf("REAC")).TextoTodo().contains(
-        QStringLiteral("Contempla os valores dos anos bases de 2019 a 2023")));
+    EXPECT_TRUE(
+        TLeitorPdf(Pdf("REAC"))
+            .TextoTodo()
+            .contains(QStringLiteral("Contempla os valores dos anos bases de 2019 a 2023")));
 }
 
 TEST_F(AreaTrabalhoRelatoriosTest, FalhaDoPdfGuardaOAnteriorENaoMarca)
@@ -208,8 +209,8 @@ TEST_F(AreaTrabalhoRelatoriosTest, FalhaDoPdfGuardaOAnteriorENaoMarca)
     QDir().mkpath(Pdf("REAC") + QStringLiteral("/anterior"));
     Clicar(*w, "btnGerarPDFAnalise");
     EXPECT_EQ(dialogos().Textos(),
-              QStringList{QStringLiteral(
-                  "Arquivo PDF já gerado. Verifique se este encontra-se aberto.")});
+              QStringList{
+                  QStringLiteral("Arquivo PDF já gerado. Verifique se este encontra-se aberto.")});
     EXPECT_TRUE(dialogos().Abertos().isEmpty());
     EXPECT_TRUE(QFileInfo(Pdf("REAC") + QStringLiteral("/anterior")).isDir());
     EXPECT_EQ(GerouEP(), QStringLiteral("0"));
@@ -232,7 +233,8 @@ TEST_F(AreaTrabalhoRelatoriosTest, FalhaDoPdfGuardaOAnteriorENaoMarca)
 
 TEST_F(AreaTrabalhoRelatoriosTest, LogoIlegivelAvisaEImprimeSemLogo)
 {
-    const QString logo = raiz.CriarArquivo(QStringLiteral("logo.jpg"), QByteArray("\xFF\xD8\xFF\xE0quebrado", 12));
+    const QString logo =
+        raiz.CriarArquivo(QStringLiteral("logo.jpg"), QByteArray("\xFF\xD8\xFF\xE0quebrado", 12));
     TParametros p;
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FEscritorio.FArquivoLogo = logo;
@@ -281,15 +283,16 @@ TEST_F(AreaTrabalhoRelatoriosTest, ExportarGradeParaPlanilha)
     const QString geral =
         QDir(PastaXls()).filePath(QStringLiteral("EvolucaoPatrimonialGeral-") + CPF_A + ".xlsx");
     ASSERT_EQ(dialogos().Textos().size(), 1);
-    EXPECT_TRUE(dialogos().Textos().first().endsWith(QDir::toNativeSeparators(geral)
-                                                     + QStringLiteral("\r\rDeseja visualizá-lo?")));
+    EXPECT_TRUE(dialogos().Textos().first().endsWith(
+        QDir::toNativeSeparators(geral) + QStringLiteral("\r\rDeseja visualizá-lo?")));
     EXPECT_EQ(dialogos().Abertos(), QStringList{geral});
 
     // A file that cannot be written: no question, the flag as it was.
     Executar(QStringLiteral("UPDATE Contribuinte SET GerouEP = 0"));
     w->PageControl2->setCurrentWidget(w->tabEvolPatrAtivRural);
-    QDir().mkpath(QDir(PastaXls()).filePath(QStringLiteral("EvolucaoAtividadeRuralBrasil-") + CPF_A
-                                            + QStringLiteral(".xlsx/x")));
+    QDir().mkpath(QDir(PastaXls())
+                      .filePath(QStringLiteral("EvolucaoAtividadeRuralBrasil-") + CPF_A
+                                + QStringLiteral(".xlsx/x")));
     dialogos().Limpar();
     Clicar(*w, "butExpExcelAtivRural");
     EXPECT_TRUE(dialogos().Textos().isEmpty());
@@ -357,11 +360,11 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
     EXPECT_EQ(dialogos().Textos(), QStringList{MensagemIndisponivel()});
 
     const QString registro = raiz.Em(QStringLiteral("chamadas.txt"));
-    const QString programa = raiz.CriarArquivo(
-        QStringLiteral("Impressora/impressora.sh"),
-        QStringLiteral("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '%1'\n")
-            .arg(registro)
-            .toUtf8());
+    const QString programa =
+        raiz.CriarArquivo(QStringLiteral("Impressora/impressora.sh"),
+                          QStringLiteral("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '%1'\n")
+                              .arg(registro)
+                              .toUtf8());
     QFile::setPermissions(programa, QFile::permissions(programa) | QFile::ExeOwner);
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalGravador>(programa));
 
@@ -378,12 +381,13 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
     dialogos().Limpar();
     dialogos().Responder(RespostaDialogo::Sim);
     Clicar(*w, "btnPublicarEvCaixa");
-    EXPECT_EQ(dialogos().Textos(),
-              (QStringList{pergunta,
-                           QStringLiteral("Endereço não configurado neste computador.")}));
-    ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"),
-                                  QStringLiteral("ImpressoraVirtual"),
-                                  QStringLiteral("https://arquivos.exemplo.com.br/impressora.exe"));
+    EXPECT_EQ(
+        dialogos().Textos(),
+        (QStringList{pergunta, QStringLiteral("Endereço não configurado neste computador.")}));
+    ConfiguracoesMaquina().Gravar(
+        QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"),
+        QStringLiteral("ImpressoraVirtual"),
+        QStringLiteral("https://arquivos.exemplo.com.br/impressora.exe"));
     dialogos().Limpar();
     dialogos().Responder(RespostaDialogo::Sim);
     Clicar(*w, "btnPublicarEvCaixa");

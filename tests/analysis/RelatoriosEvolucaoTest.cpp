@@ -63,9 +63,8 @@ protected:
     static QStringList Tamanhos(const QString& arquivo)
     {
         QProcess pi;
-        pi.start(QStringLiteral("pdfinfo"),
-                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                  QStringLiteral("99"), arquivo});
+        pi.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                             QStringLiteral("-l"), QStringLiteral("99"), arquivo});
         if (!pi.waitForFinished(30000))
             return {};
         const QString saida = QString::fromUtf8(pi.readAllStandardOutput());
@@ -128,11 +127,8 @@ TEST_F(RelatoriosEvolucaoTest, FormaLargaPeloValorMaisLongo)
                  ruralLarga.prpEvolucaoAtividadeRuralExterior.Tamanho().width()}}) {
         SCOPED_TRACE(p.nome);
         EXPECT_EQ(p.normal, 665);
-        const QMap<QString, double> largas = {{"REAC", 921},
-                                              {"REP", 913},
-                                              {"REPAtivRural", 889},
-                                              {"REARB", 900},
-                                              {"REARE", 892}};
+        const QMap<QString, double> largas = {
+            {"REAC", 921}, {"REP", 913}, {"REPAtivRural", 889}, {"REARB", 900}, {"REARE", 892}};
         EXPECT_EQ(p.larga, largas.value(QString::fromLatin1(p.nome)));
     }
 }
@@ -160,7 +156,8 @@ TEST_F(RelatoriosEvolucaoTest, SaldoDeCaixaComLinhasCompactadas)
     for (const QString& t :
          {QStringLiteral("Evolução Análise do Caixa"),
           QStringLiteral("Contempla os valores dos anos bases de 2020 a 2024"),
-          QStringLiteral("Emitido em ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+          QStringLiteral("Emitido em ")
+              + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
           QStringLiteral("Contribuinte"), QStringLiteral("CPF Número"),
           QStringLiteral("Fulano de Tal"), QStringLiteral("Rua das Contas, 7 - Centro"),
           QStringLiteral("Escritório Modelo"), QStringLiteral("1.234.567,89")})
@@ -197,13 +194,14 @@ TEST_F(RelatoriosEvolucaoTest, PercentuaisDosTipos)
     };
     for (const Caso& c :
          {Caso{&bens, "250,00", "1.000,00", 1, "            25,00"},
-          Caso{&bens, "250,00", "1.000,00", 2, " 25"}, Caso{&rurais, "250,00", "1.000,00", 1, " 25"},
+          Caso{&bens, "250,00", "1.000,00", 2, " 25"},
+          Caso{&rurais, "250,00", "1.000,00", 1, " 25"},
           Caso{&rurais, "250,00", "1.000,00", 3, " 25"},
           Caso{&bens, "1.000,00", "1.000,00", 1, "           100,00"},
           Caso{&bens, "0,00", "1.000,00", 1, "0"}, Caso{&bens, "10,00", "0,00", 2, "0"}}) {
         SCOPED_TRACE(c.esperado);
-        const QString p = c.f->Percentual(QString::fromUtf8(c.valor), QString::fromUtf8(c.total),
-                                          c.coluna);
+        const QString p =
+            c.f->Percentual(QString::fromUtf8(c.valor), QString::fromUtf8(c.total), c.coluna);
         EXPECT_EQ(p, QString::fromUtf8(c.esperado));
     }
     // A year pie: only non-zero types, the palette from its start, labels cut.
@@ -238,9 +236,9 @@ TEST_F(RelatoriosEvolucaoTest, TiposEmPaginasDe22Linhas)
         QStringList tamanhos;
     };
     const QString linhas = QStringLiteral("937 x 660"), graficos = QStringLiteral("937 x 673");
-    for (const Caso& c : {Caso{22, false, {linhas, linhas, graficos}},
-                          Caso{21, false, {linhas, graficos}}, Caso{0, false, {linhas, graficos}},
-                          Caso{22, true, {graficos, graficos, graficos}}}) {
+    for (const Caso& c :
+         {Caso{22, false, {linhas, linhas, graficos}}, Caso{21, false, {linhas, graficos}},
+          Caso{0, false, {linhas, graficos}}, Caso{22, true, {graficos, graficos, graficos}}}) {
         SCOPED_TRACE(c.tipos);
         auto g = Grade(c.tipos + 1, QStringLiteral("0,00"));
         for (int r = 1; r <= c.tipos; ++r)
@@ -248,8 +246,9 @@ TEST_F(RelatoriosEvolucaoTest, TiposEmPaginasDe22Linhas)
                 g->DefinirCelula(r, k, QStringLiteral("10,00"));
         g->DefinirCelula(c.tipos + 1, 0, QStringLiteral("Total"));
         for (int k = 1; k <= 5; ++k)
-            g->DefinirCelula(c.tipos + 1, k, c.tipos ? QStringLiteral("%1,00").arg(c.tipos * 10)
-                                                     : QStringLiteral("0,00"));
+            g->DefinirCelula(c.tipos + 1, k,
+                             c.tipos ? QStringLiteral("%1,00").arg(c.tipos * 10)
+                                     : QStringLiteral("0,00"));
         std::unique_ptr<TfrmEvolucaoPatrimonialPorBens> f;
         if (c.rural)
             f = std::make_unique<TfrmEvPatrAtivRuralPBens>(ANOS);
@@ -273,10 +272,9 @@ TEST_F(RelatoriosEvolucaoTest, TiposEmPaginasDe22Linhas)
         if (c.tipos == 0)
             EXPECT_FALSE(ultima.contains(QStringLiteral("100")));
         else
-            EXPECT_TRUE(ultima.contains(c.rural ? QStringLiteral("100")
-                                                : QStringLiteral("100,00")));
-        EXPECT_TRUE(pdf.TextoPagina(c.tamanhos.size())
-                        .contains(QStringLiteral("Emitido em ")));
+            EXPECT_TRUE(
+                ultima.contains(c.rural ? QStringLiteral("100") : QStringLiteral("100,00")));
+        EXPECT_TRUE(pdf.TextoPagina(c.tamanhos.size()).contains(QStringLiteral("Emitido em ")));
     }
 }
 

@@ -28,8 +28,7 @@ QString TCabecalhoEvolucao::LinhaEmissao() const
     return QStringLiteral("Emitido em ") + Emissao.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-TDocumentoEvolucao::TDocumentoEvolucao(const QString& criador)
-    : FSaida(&FBytes), FCriador(criador)
+TDocumentoEvolucao::TDocumentoEvolucao(const QString& criador) : FSaida(&FBytes), FCriador(criador)
 {
     FSaida.open(QIODevice::WriteOnly);
     FEscritor = std::make_unique<QPdfWriter>(&FSaida);
@@ -61,8 +60,9 @@ QByteArray TDocumentoEvolucao::Xmp(const QString& criador, QDate data)
 
 QPainter& TDocumentoEvolucao::NovaPagina(QSizeF tamanho)
 {
-    const QPageLayout layout(QPageSize(tamanho, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const QPageLayout layout(
+        QPageSize(tamanho, QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     if (FPaginas == 0) {
         FEscritor->setPageLayout(layout);
         FPintor.begin(FEscritor.get());

@@ -5,8 +5,8 @@
 
 #include <platform/Resultado.h>
 
-#include <QByteArray>
 #include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QDate>
 #include <QImage>
@@ -32,7 +32,7 @@ struct TCabecalhoEvolucao
     QString Rodape;
     QString NomeEscritorio;
 
-    QString Periodo() const;   // "Contempla os valores dos anos bases de A a B"
+    QString Periodo() const;        // "Contempla os valores dos anos bases de A a B"
     QString LinhaEmissao() const;   // "Emitido em dd/mm/yyyy"
 };
 
@@ -79,10 +79,10 @@ ResultadoSimples GravarPdfEvolucao(const QString& arquivo, const QByteArray& pdf
 // One row of boxes of a fixed-layout page.
 struct TLinhaPaginaEvolucao
 {
-    QString Legenda;   // may hold line breaks (a taller row)
-    QStringList Valores;   // five
+    QString Legenda;        // may hold line breaks (a taller row)
+    QStringList Valores;    // five
     bool Impressa = true;   // hidden: its boxes print empty
-    double Topo = 0;   // within the body
+    double Topo = 0;        // within the body
 };
 
 // A picture of a fixed-layout page.
@@ -90,7 +90,7 @@ struct TImagemPaginaEvolucao
 {
     QImage Imagem;
     double Esquerda = -1;   // < 0: centred on the page
-    double Topo = 0;   // within the body
+    double Topo = 0;        // within the body
     double Largura = 0;
     double Altura = 0;
 };
@@ -135,8 +135,7 @@ constexpr double ALTURA_RODAPE_EVOLUCAO = 40;
 
 // Draws the header panel (logo, title, period and issue lines) at the page's top margin.
 void DesenharCabecalhoEvolucao(QPainter& pintor, double largura, const QString& titulo,
-                               const QString& periodo, const QString& emissao,
-                               const QImage& logo);
+                               const QString& periodo, const QString& emissao, const QImage& logo);
 // Draws the taxpayer lines at `topo`.
 void DesenharContribuinteEvolucao(QPainter& pintor, double topo, const QString& nome,
                                   const QString& cpf);

@@ -34,8 +34,7 @@ TfrmEvolucaoPatrimonialPorBens::TfrmEvolucaoPatrimonialPorBens(const QStringList
     : TfrmEvolucaoPatrimonialPorBens(anos, false)
 {}
 
-TfrmEvolucaoPatrimonialPorBens::TfrmEvolucaoPatrimonialPorBens(const QStringList& anos,
-                                                               bool rural)
+TfrmEvolucaoPatrimonialPorBens::TfrmEvolucaoPatrimonialPorBens(const QStringList& anos, bool rural)
     : FRural(rural), FAnos(anos)
 {
     FCabecalho.Anos = anos;
@@ -86,7 +85,8 @@ TPizzaEvolucao TfrmEvolucaoPatrimonialPorBens::PizzaTipo(const TGradeEvolucao& g
 TPizzaEvolucao TfrmEvolucaoPatrimonialPorBens::PizzaGeral(const TGradeEvolucao& grade) const
 {
     TPizzaEvolucao p;
-    p.Titulo = QStringLiteral("Evolução Patrimonial (%1 a %2)").arg(FAnos.value(0), FAnos.value(4));
+    p.Titulo =
+        QStringLiteral("Evolução Patrimonial (%1 a %2)").arg(FAnos.value(0), FAnos.value(4));
     const QList<QColor>& cores = TEvolucaoTipos::CoresTipos();
     const int total = grade.Linhas() - 1;
     for (int k = 1; k <= 5; ++k)
@@ -114,7 +114,8 @@ void TfrmEvolucaoPatrimonialPorBens::DesenharLinhas(QPainter& pintor, const TGra
     const double topo = FRural ? 169 : 161;
     const int corte = FRural ? 45 : 42;
     TDesenhoRelatorio d(pintor);
-    d.Origem(QPointF(MARGEM_EVOLUCAO + esquerda, MARGEM_EVOLUCAO));
+    // The line's left is measured from the page's edge, its tops from the top margin.
+    d.Origem(QPointF(esquerda, MARGEM_EVOLUCAO));
     // Column headings just above the first line.
     const double yTitulo = topo - 16;
     d.Texto(X_DESCRICAO + 3, yTitulo, QStringLiteral("Descrição"), 10, true);
@@ -213,13 +214,15 @@ void TfrmEvolucaoPatrimonialPorBensGrafico::Desenhar(QPainter& pintor) const
     {
         int pizza;
         double x, y;
-    } lugares[6] = {{4, X0, Y1}, {5, X0, Y2},
-                    {0, X0 + PASSO, Y1}, {1, X0 + PASSO, Y2},
-                    {2, X0 + 2 * PASSO, Y1}, {3, X0 + 2 * PASSO, Y2}};
+    } lugares[6] = {{4, X0, Y1},
+                    {5, X0, Y2},
+                    {0, X0 + PASSO, Y1},
+                    {1, X0 + PASSO, Y2},
+                    {2, X0 + 2 * PASSO, Y1},
+                    {3, X0 + 2 * PASSO, Y2}};
     for (const auto& l : lugares) {
         d.Caixa(l.x, l.y, L, A, Qt::lightGray);
         d.Imagem(l.x, l.y, L, A, FPizzas.value(l.pizza));
     }
-    DesenharRodapeEvolucao(pintor, Tamanho(), FCabecalho.Rodape, FCabecalho.NomeEscritorio,
-                           false);
+    DesenharRodapeEvolucao(pintor, Tamanho(), FCabecalho.Rodape, FCabecalho.NomeEscritorio, false);
 }

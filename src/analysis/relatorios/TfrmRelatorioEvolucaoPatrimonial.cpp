@@ -72,7 +72,8 @@ void TfrmRelatorioEvolucaoPatrimonial::AtualizarDadosAnalise(
 {
     DefinirCabecalho(cabecalho);
     OcultaCelulasCamposRelEvoPatrimonial();
-    for (int r = 1; r <= 20 && r <= qtdeLinhasRelEvoPatri && r < grdEvolucaoAnalise.Linhas(); ++r) {
+    for (int r = 1; r <= 20 && r <= qtdeLinhasRelEvoPatri && r < grdEvolucaoAnalise.Linhas();
+         ++r) {
         TLinhaPaginaEvolucao& l = FLinhas[r - 1];
         l.Legenda = grdEvolucaoAnalise.Celula(r, 0);
         for (int k = 1; k <= 5; ++k)

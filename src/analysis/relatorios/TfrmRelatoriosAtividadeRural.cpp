@@ -78,9 +78,8 @@ TfrmRelatoriosAtividadeRural::TfrmRelatoriosAtividadeRural(const QStringList& an
     : TfrmRelatoriosAtividadeRural(anos, QSizeF(665, 842), QSizeF(665, 842), 72)
 {}
 
-TfrmRelatoriosAtividadeRural::TfrmRelatoriosAtividadeRural(const QStringList& anos,
-                                                           QSizeF brasil, QSizeF exterior,
-                                                           double larguraValor)
+TfrmRelatoriosAtividadeRural::TfrmRelatoriosAtividadeRural(const QStringList& anos, QSizeF brasil,
+                                                           QSizeF exterior, double larguraValor)
     : prpEvolucaoAtividadeRuralBrasil(QStringLiteral("Evolução da Atividade Rural - Brasil"),
                                       brasil, Legenda(brasil, larguraValor), larguraValor, 11),
       prpEvolucaoAtividadeRuralExterior(QStringLiteral("Evolução da Atividade Rural - Exterior"),

@@ -25,10 +25,10 @@
 
 #include <QChart>
 #include <QCoreApplication>
-#include <QGraphicsLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,15 +70,17 @@ struct TDadosRelatorio
 
 TDadosRelatorio Dados(ERelatorioEvolucao r)
 {
-    const QString pat = QStringLiteral("Arquivo XLS da evolução patrimonial foi gerado com sucesso.");
+    const QString pat =
+        QStringLiteral("Arquivo XLS da evolução patrimonial foi gerado com sucesso.");
     const QString tipo =
         QStringLiteral("Arquivo XLS da evolução patrimonial por tipo foi gerado com sucesso.");
     const QString oito = QStringLiteral("Fiscor 8");
     switch (r) {
     case ERelatorioEvolucao::Caixa:
-        return {QStringLiteral("REAC"), QStringLiteral("Fiscor 24"),
-                QStringLiteral("EvolucaoSaldoCaixa-"),
-                QStringLiteral("Arquivo XLS da evolução do saldo de caixa foi gerado com sucesso.")};
+        return {
+            QStringLiteral("REAC"), QStringLiteral("Fiscor 24"),
+            QStringLiteral("EvolucaoSaldoCaixa-"),
+            QStringLiteral("Arquivo XLS da evolução do saldo de caixa foi gerado com sucesso.")};
     case ERelatorioEvolucao::PatrimonialGeral:
         return {QStringLiteral("REP"), oito, QStringLiteral("EvolucaoPatrimonialGeral-"), pat};
     case ERelatorioEvolucao::PatrimonialTipo:
@@ -157,7 +159,8 @@ TCabecalhoEvolucao Cabecalho(TfrmAnaliseCaixa& w, bool silencioso)
         RegistrarLog(ORIGEM, QStringLiteral("Parametros"), lidos.Erro());
     c.Rodape = parametros.FEscritorio.FRodape;
     c.NomeEscritorio = parametros.FEscritorio.FNome;
-    const Resultado<QImage> logo = LerLogoEvolucao(parametros.FEscritorio.FLogo, parametros.FEscritorio.FArquivoLogo);
+    const Resultado<QImage> logo =
+        LerLogoEvolucao(parametros.FEscritorio.FLogo, parametros.FEscritorio.FArquivoLogo);
     if (logo.Ok()) {
         c.Logo = logo.Valor();
     } else {
@@ -192,11 +195,13 @@ QImage DesenharPizza(QChart& grafico, const TPizzaEvolucao& pizza)
     QCoreApplication::sendPostedEvents();
     if (grafico.layout())
         grafico.layout()->activate();
+    // Drawn at twice the pie's size in the page, for a sharp print.
     QImage imagem(560, 440, QImage::Format_RGB32);
+    imagem.setDevicePixelRatio(2);
     imagem.fill(Qt::white);
     QPainter p(&imagem);
     p.setRenderHint(QPainter::Antialiasing);
-    grafico.scene()->render(&p, QRectF(imagem.rect()), grafico.geometry());
+    grafico.scene()->render(&p, QRectF(0, 0, 280, 220), grafico.geometry());
     return imagem;
 }
 
@@ -216,8 +221,7 @@ Resultado<QByteArray> Documento(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const
         else
             f = std::make_unique<TfrmRelatorioEvolucaoPatrimonial>(anos);
         f->AtualizarDadosAnalise(g, w.EvolucaoCaixa().qtdeLinhasRelEvoPatri, c,
-                                 w.FGraficosCaixa->ImagemLinha(),
-                                 w.FGraficosCaixa->ImagemPizza());
+                                 w.FGraficosCaixa->ImagemLinha(), w.FGraficosCaixa->ImagemPizza());
         f->Desenhar(documento.NovaPagina(f->Tamanho()));
         break;
     }
@@ -251,8 +255,7 @@ Resultado<QByteArray> Documento(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const
             f = std::make_unique<TfrmRelatoriosAtividadeRuralPge>(anos);
         else
             f = std::make_unique<TfrmRelatoriosAtividadeRural>(anos);
-        TGraficosEvolucao* graficos =
-            brasil ? w.FGraficosRuralBrasil : w.FGraficosRuralExterior;
+        TGraficosEvolucao* graficos = brasil ? w.FGraficosRuralBrasil : w.FGraficosRuralExterior;
         if (brasil) {
             f->AtualizarRelatAtivRuralBrasil(g, c, graficos->ImagemLinha(),
                                              graficos->ImagemPizza());
@@ -275,13 +278,13 @@ Resultado<QByteArray> Documento(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const
         else
             f = std::make_unique<TfrmEvolucaoPatrimonialPorBens>(anos);
         // The hidden print chart, redrawn for each pie.
-        const QString nome = rural ? QStringLiteral("tcImpressaoRural")
-                                   : QStringLiteral("tcImpressao");
+        const QString nome =
+            rural ? QStringLiteral("tcImpressaoRural") : QStringLiteral("tcImpressao");
         QGraphicsScene cena;
         auto* grafico = new QChart;
         grafico->setObjectName(nome);
         cena.addItem(grafico);
-        grafico->setGeometry(QRectF(0, 0, 560, 440));
+        grafico->setGeometry(QRectF(0, 0, 280, 220));
         f->AtualizarDadosPorTipo(documento, g, c, [grafico](const TPizzaEvolucao& p) {
             return DesenharPizza(*grafico, p);
         });
@@ -339,8 +342,7 @@ void ExecutarPDF(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
         return;
     }
     const QString pasta = silencioso ? w.sDiretorioSalvar : pdfs.Valor();
-    const QString arquivo =
-        GerarPDF(w, r, pasta, Dados(r).Criador, silencioso, MSG_PDF_ABERTO);
+    const QString arquivo = GerarPDF(w, r, pasta, Dados(r).Criador, silencioso, MSG_PDF_ABERTO);
     if (arquivo.isEmpty())
         return;
     if (!silencioso && QFileInfo::exists(arquivo))
@@ -360,9 +362,8 @@ void ExecutarExportacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
             MostrarAviso(pasta.Erro());
         return;
     }
-    const QString arquivo = QDir(pasta.Valor())
-                                .filePath(Dados(r).PlanilhaPrefixo + w.CPF()
-                                          + QStringLiteral(".xlsx"));
+    const QString arquivo =
+        QDir(pasta.Valor()).filePath(Dados(r).PlanilhaPrefixo + w.CPF() + QStringLiteral(".xlsx"));
     const ResultadoSimples gravado = SalvaGridXLSSemMascara(Grade(w, r), arquivo);
     if (!gravado.Ok()) {
         // The flag marks only a spreadsheet that was written.
@@ -371,7 +372,7 @@ void ExecutarExportacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
     }
     if (!silencioso && QFileInfo::exists(arquivo)) {
         const QString quebra = r == ERelatorioEvolucao::PatrimonialGeral ? QStringLiteral("\r\r")
-                                                                          : QStringLiteral("\r\n");
+                                                                         : QStringLiteral("\r\n");
         if (PerguntarSimNao(Dados(r).PlanilhaMensagem + QStringLiteral("\r\n")
                             + QDir::toNativeSeparators(arquivo) + quebra
                             + QStringLiteral("Deseja visualizá-lo?")))
@@ -410,8 +411,8 @@ void ExecutarEmail(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString& tip
         MostrarAviso(!pdfs.Ok() ? pdfs.Erro() : xls.Erro());
         return;
     }
-    const QString planilha = QDir(xls.Valor()).filePath(Dados(r).PlanilhaPrefixo + w.CPF()
-                                                        + QStringLiteral(".xlsx"));
+    const QString planilha =
+        QDir(xls.Valor()).filePath(Dados(r).PlanilhaPrefixo + w.CPF() + QStringLiteral(".xlsx"));
     const QString pdf =
         QDir(pdfs.Valor()).filePath(Dados(r).Prefixo + w.CPF() + QStringLiteral(".PDF"));
     w.sDiretorioSalvar = pdfs.Valor();
@@ -596,10 +597,9 @@ void TfrmAnaliseCaixa::btnEmailEvoAtivRuralClick()
 void TfrmAnaliseCaixa::btnPublicarEvPatClick()
 {
     const ERelatorioEvolucao r = RelatorioPatrimonial(*this);
-    ExecutarPublicacao(*this,
-                       r == ERelatorioEvolucao::PatrimonialGeral ? r : ERelatorioEvolucao::Nenhum,
-                       QStringLiteral("Fiscor 10"),
-                       QStringLiteral("Problemas na geração do arquivo."));
+    ExecutarPublicacao(
+        *this, r == ERelatorioEvolucao::PatrimonialGeral ? r : ERelatorioEvolucao::Nenhum,
+        QStringLiteral("Fiscor 10"), QStringLiteral("Problemas na geração do arquivo."));
 }
 
 void TfrmAnaliseCaixa::btnPublicarEvCaixaClick()
