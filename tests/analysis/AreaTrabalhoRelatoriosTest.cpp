@@ -102,7 +102,7 @@ protected:
     }
     // The taxpayer with the example declaration of 2025 and a refund in 2024.
     std::unique_ptr<TfrmAnaliseCaixa> Abrir(bool programaAtual = true,
-                                            const QString& email = QString())
+                                            const QString& email = QString(), int numero = 0)
     {
         if (programaAtual)
             ProgramaAtualComDeclaracoes();
@@ -116,7 +116,7 @@ protected:
         auto anterior = Nova(CPF_A, QStringLiteral("2024"));
         anterior->Resumo().CalculoImposto().FImpostoRestituir = QStringLiteral("98,00");
         Gravar(*anterior);
-        auto w = std::make_unique<TfrmAnaliseCaixa>(CPF_A, 0, nullptr);
+        auto w = std::make_unique<TfrmAnaliseCaixa>(CPF_A, numero, nullptr);
         w->resize(1366, 700);
         w->show();
         QCoreApplication::processEvents();
@@ -192,14 +192,27 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
     EXPECT_TRUE(TLeitorPdf(Pdf("REARB")).TextoTodo().contains(QStringLiteral("Página 1")));
 }
 
-TEST_F(AreaTrabalhoRelatoriosTest, SemOProgramaAtualOsAnosRecuam)
+TEST_F(AreaTrabalhoRelatoriosTest, SemOProgramaAtualOsAnosRecuamNoConjugeDoisEventos)
 {
-    auto w = Abrir(false);
+    QStringList eventos;
+    servicos.Instalar(std::make_shared<TRegistroImpressao>(
+        TRegistroImpressao{[&](const QString& l, bool) { eventos << l; }}));
+    // The spouse's slot records a second event after each print.
+    auto w = Abrir(false, QString(), 1);
     Clicar(*w, "btnGerarPDFAnalise");
     EXPECT_TRUE(
         TLeitorPdf(Pdf("REAC"))
             .TextoTodo()
             .contains(QStringLiteral("Contempla os valores dos anos bases de 2019 a 2023")));
+    Clicar(*w, "btnGerarPDF");
+    Clicar(*w, "butGeraPDFAtivRural");
+    const QString c = QStringLiteral("Analise Caixa\\Conjuge-");
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("Analise Caixa-Evolução do Saldo de Caixa)"),
+                                    c + QStringLiteral("Evolução do Saldo de Caixa"),
+                                    QStringLiteral("Analise Caixa-Evolução Patrimonial"),
+                                    c + QStringLiteral("Evolução Patrimonial"),
+                                    QStringLiteral("Analise Caixa-Evolução da Atividade Rural"),
+                                    c + QStringLiteral("Evolução da Atividade Rural")}));
 }
 
 TEST_F(AreaTrabalhoRelatoriosTest, FalhaDoPdfGuardaOAnteriorENaoMarca)
