@@ -509,11 +509,14 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoCaixa()
     chkExcluirLinhasZeradas->setObjectName(QStringLiteral("chkExcluirLinhasZeradas"));
     connect(chkExcluirLinhasZeradas, &QCheckBox::clicked, this,
             [this] { CarregarEvolucaoAnalise(false); });
-    l->addWidget(chkExcluirLinhasZeradas);
+    // The report buttons share the check box's row.
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(chkExcluirLinhasZeradas);
+    linha->addWidget(MontarBotoesEvolucao(1), 1);
+    l->addLayout(linha);
     brdGrid01 = MontarGradeGraficos(grdEvolucaoAnalise, FEvolucaoCaixa,
                                     QStringLiteral("EvolucaoAnalise"), FGraficosCaixa);
     l->addWidget(brdGrid01, 1);
-    l->addWidget(MontarBotoesEvolucao(1));
     connect(grdEvolucaoAnalise, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGraficoAnalise(i.row() + 1); });
     return p;
@@ -527,7 +530,7 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoPatrimonial()
     pagEvolPatrimonial = new QTabWidget(p);
     pagEvolPatrimonial->setObjectName(QStringLiteral("pagEvolPatrimonial"));
     l->addWidget(pagEvolPatrimonial);
-    l->addWidget(MontarBotoesEvolucao(0));
+    pagEvolPatrimonial->setCornerWidget(MontarBotoesEvolucao(0), Qt::TopRightCorner);
     brdSuperior03 =
         MontarGradeGraficos(grdEvolucaoPatrimonial, FEvolucaoPatrimonial,
                             QStringLiteral("EvolucaoPatrimonial"), FGraficosPatrimonio);
@@ -566,7 +569,7 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoRural()
     pagRural = new QTabWidget(p);
     pagRural->setObjectName(QStringLiteral("pagRural"));
     l->addWidget(pagRural);
-    l->addWidget(MontarBotoesEvolucao(2));
+    pagRural->setCornerWidget(MontarBotoesEvolucao(2), Qt::TopRightCorner);
     brdGrid06_1 =
         MontarGradeGraficos(grdEvolPatrAtivRuralBrasil, FRuralBrasil,
                             QStringLiteral("EvolPatrAtivRuralBrasil"), FGraficosRuralBrasil);

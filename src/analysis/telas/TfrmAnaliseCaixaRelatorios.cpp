@@ -518,6 +518,8 @@ QWidget* TfrmAnaliseCaixa::MontarBotoesEvolucao(int aba)
         auto* b = new TMOFlatButton(QString::fromUtf8(LEGENDAS[i]), barra);
         b->setObjectName(QString::fromLatin1(NOMES[aba][i]));
         b->setMinimumWidth(120);
+        // As low as a tab: the bar sits in the corner of the tabs or beside a check box.
+        b->setFixedHeight(24);
         const Acao acao = ACOES[aba][i];
         connect(b, &QAbstractButton::clicked, this, [this, acao] { (this->*acao)(); });
         l->addWidget(b);
