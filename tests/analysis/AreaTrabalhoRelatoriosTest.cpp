@@ -12,6 +12,8 @@
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <declaration/patrimonio/TBem.h>
+#include <declaration/patrimonio/TBens.h>
 #include <declaration/resumo/TResumo.h>
 #include <platform/ConfiguracoesMaquina.h>
 
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -92,6 +95,23 @@ protected:
         }
         dialogos().Limpar();
     }
+    // The type tables of the yearly database with one type, and the 2025 declaration holding
+    // an apartment of that type.
+    void ComApartamento()
+    {
+        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        for (const char* sql :
+             {"CREATE TABLE IF NOT EXISTS GrupoTipoBem22 (GrupoTipoBem22Id INTEGER PRIMARY KEY, "
+              "Codigo TEXT, Descricao TEXT)",
+              "CREATE TABLE IF NOT EXISTS TipoBem22 (TipoBem22Id INTEGER PRIMARY KEY, "
+              "CodGrupoTipoId INTEGER, Codigo TEXT, Descricao TEXT, AnoAnt TEXT)",
+              "DELETE FROM TipoBem22", "DELETE FROM GrupoTipoBem22",
+              "INSERT INTO GrupoTipoBem22 VALUES (1, '01', 'Imóveis')",
+              "INSERT INTO TipoBem22 VALUES (1, 1, '11', 'Apartamento', '11')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+        comApartamento = true;
+    }
+    bool comApartamento = false;
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
     void ProgramaAtualComDeclaracoes()
     {
@@ -112,6 +132,13 @@ protected:
                  {email, id});
         auto atual = DeclaracaoExemploA();
         atual->Resumo().CalculoImposto().FSaldoImpostoPagar = QStringLiteral("1.234,56");
+        if (comApartamento) {
+            TBem& b = atual->Bens().Add();
+            b.FCodigo = QStringLiteral("11");
+            b.FGrupo = QStringLiteral("01");
+            b.FValorExercicioAnterior = QStringLiteral("100,00");
+            b.FValorExercicioAtual = QStringLiteral("160,00");
+        }
         Gravar(*atual);
         auto anterior = Nova(CPF_A, QStringLiteral("2024"));
         anterior->Resumo().CalculoImposto().FImpostoRestituir = QStringLiteral("98,00");
@@ -149,7 +176,11 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
     QStringList eventos;
     servicos.Instalar(std::make_shared<TRegistroImpressao>(
         TRegistroImpressao{[&](const QString& l, bool) { eventos << l; }}));
+    ComApartamento();
     auto w = Abrir();
+    w->findChild<QTableWidget*>(QStringLiteral("grdTipo5"))
+        ->item(0, 0)
+        ->setCheckState(Qt::Checked);
     w->PageControl2->setCurrentWidget(w->TabSheet2);
     Clicar(*w, "btnGerarPDFAnalise");
     EXPECT_TRUE(dialogos().Textos().isEmpty()) << dialogos().Textos().join(u'|').toStdString();
@@ -188,7 +219,12 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
         EXPECT_EQ(dialogos().Abertos(), QStringList{Pdf(c.prefixo)});
         EXPECT_EQ(Criador(Pdf(c.prefixo)), QStringLiteral("Fiscor 8"));
     }
-    EXPECT_GE(TLeitorPdf(Pdf("REPT")).Paginas(), 2);
+    // The ticked type's line, 100 per cent of its year in the newest year.
+    const TLeitorPdf tipos(Pdf("REPT"));
+    EXPECT_EQ(tipos.Paginas(), 2);
+    EXPECT_TRUE(tipos.TextoPagina(1).contains(QStringLiteral("G01\\C11 - Apartamento")));
+    EXPECT_TRUE(tipos.TextoPagina(1).contains(QStringLiteral("60,00")));
+    EXPECT_TRUE(tipos.TextoPagina(2).contains(QStringLiteral("Emitido em ")));
     EXPECT_TRUE(TLeitorPdf(Pdf("REARB")).TextoTodo().contains(QStringLiteral("Página 1")));
 }
 

@@ -184,6 +184,11 @@ QImage DesenharPizza(QChart& grafico, const TPizzaEvolucao& pizza)
     grafico.setBackgroundBrush(Qt::white);
     grafico.setBackgroundRoundness(0);
     grafico.legend()->setVisible(true);
+    // Beside the pie: a row of five legends above it leaves no room for their texts.
+    grafico.legend()->setAlignment(Qt::AlignRight);
+    QFont legenda(QStringLiteral("Arial"));
+    legenda.setPointSize(7);
+    grafico.legend()->setFont(legenda);
     auto* serie = new QPieSeries;
     for (const TFatiaPizzaEvolucao& f : pizza.Fatias) {
         QPieSlice* s = serie->append(f.Rotulo, std::abs(f.Valor));
