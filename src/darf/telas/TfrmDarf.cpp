@@ -4,6 +4,7 @@
 #include "../TGeracaoPdfDarf.h"
 #include "../TImpressaoDarf.h"
 #include "../TRelacaoDeclarantes.h"
+#include "TfrmDarfEmail.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -1007,5 +1008,11 @@ void TfrmDarf::btnEnviarEmailClick()
     RegistrarEnvioEmail(QStringLiteral("Darf"));
     GravarParametros();
     AtualizarListaCpfsSelecionados();
-    MostrarInformacao(MensagemIndisponivel());
+    TOpcoesEmailDarf opcoes;
+    opcoes.Escolha = static_cast<EEscolhaQuota>(std::max(0, cbxQuota->currentIndex()));
+    opcoes.ImprimeJuros = chkImprimirJuros->Checked();
+    opcoes.ImprimeTotal = chkImprimirValorTotal->Checked();
+    opcoes.Rodape = RodapeDarf(*FParametros, 1);
+    TfrmDarfEmail tela(FListaCPFsSelecionados, opcoes, FDarf, this);
+    Dialogos().ExibirJanela(&tela);
 }
