@@ -5,6 +5,7 @@
 #include "../TImpressaoDarf.h"
 #include "../TRelacaoDeclarantes.h"
 #include "TfrmDarfEmail.h"
+#include "TfrmDarfOutros.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -1000,7 +1001,8 @@ void TfrmDarf::btnVisualizarClick()
         return;
     }
     GravarParametros();
-    MostrarInformacao(MensagemIndisponivel());
+    TfrmDarfOutros tela(CpfSelecionado(), this);
+    Dialogos().ExibirJanela(&tela);
 }
 
 void TfrmDarf::btnEnviarEmailClick()
