@@ -177,4 +177,29 @@ TEST_F(TfrmDarfEmailTest, QuotaEscolhidaRecusaENenhumMarcado)
     EXPECT_EQ(PaginasPdf(Anexo(Corpo(0))), 1);
 }
 
+TEST_F(TfrmDarfEmailTest, AgrupadoSoAsLinhasVisiveis)
+{
+    ExecutarAdm(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (4, 'Sócios')"));
+    ExecutarAdm(QStringLiteral("UPDATE Contribuinte SET GrupoId = 4 WHERE Cpf = '%1'").arg(CPF_A));
+    auto f = Centro();
+    QStringList contraidos;
+    QStringList expandidos;
+    Enviar(*f, [&](TfrmDarfEmail& t) {
+        QTest::mouseClick(t.btnAgrupar, Qt::LeftButton);
+        // Contracted groups: no row is walked.
+        for (const TLinhaEmailDarf& l : t.Linhas())
+            contraidos << l.Cpf;
+        t.Marcartodos1->trigger();
+        for (const TLinhaEmailDarf& l : t.Linhas())
+            expandidos << l.Cpf;
+        QTest::mouseClick(t.btnPlanilhaEmail, Qt::LeftButton);
+    });
+    EXPECT_TRUE(contraidos.isEmpty());
+    expandidos.sort();
+    EXPECT_EQ(expandidos, (QStringList{CPF_A, CPF_B, CPF_D}));
+    ASSERT_EQ(servidor.Pedidos().size(), 1);
+    EXPECT_EQ(Corpo(0).value(QStringLiteral("recipient_list")).toArray().at(0).toString(),
+              QStringLiteral("Ana Maria <ana@exemplo.com.br>"));
+}
+
 }   // namespace
