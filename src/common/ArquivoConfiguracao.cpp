@@ -29,13 +29,13 @@ QMutex& MutexArquivo()
     return m;
 }
 
+}   // namespace
+
 QString ChaveCaptcha()
 {
     return QStringLiteral("SOFTWARE/Tarvel/TvFiscor/") + AnoExerA()
            + QStringLiteral("/DARF_CAPTCHA");
 }
-
-}   // namespace
 
 QString CaminhoFiscorCFG()
 {

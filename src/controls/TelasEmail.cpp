@@ -15,18 +15,22 @@ std::shared_ptr<TTelasEmail> Telas()
 
 }   // namespace
 
-void EditarMensagemEmail(const QString& arquivo, QWidget* pai)
+bool EditarMensagemEmail(const QString& arquivo, QWidget* pai)
 {
     const auto t = Telas();
-    if (t && t->EditarMensagem)
-        t->EditarMensagem(arquivo, pai);
+    if (!t || !t->EditarMensagem)
+        return false;
+    t->EditarMensagem(arquivo, pai);
+    return true;
 }
 
-void ConfigurarEmail(QWidget* pai)
+bool ConfigurarEmail(QWidget* pai)
 {
     const auto t = Telas();
-    if (t && t->Configurar)
-        t->Configurar(pai);
+    if (!t || !t->Configurar)
+        return false;
+    t->Configurar(pai);
+    return true;
 }
 
 QString NomeRemetenteEmail()

@@ -19,6 +19,8 @@ struct TTelasEmail
     std::function<QString()> NomeRemetente;
 };
 
-void EditarMensagemEmail(const QString& arquivo, QWidget* pai);
-void ConfigurarEmail(QWidget* pai);
+// Each is false when the program installed no such screen (the caller then says the tool is
+// not available).
+bool EditarMensagemEmail(const QString& arquivo, QWidget* pai);
+bool ConfigurarEmail(QWidget* pai);
 QString NomeRemetenteEmail();

@@ -121,12 +121,11 @@ ResultadoSimples TImpressaoDarf::Desenhar(QPagedPaintDevice& dispositivo,
 }
 
 Resultado<bool> TImpressaoDarf::Imprimir(const QList<TConteudoDarf>& conteudos, ELayoutDarf layout,
-                                         int copias)
+                                         int copias, const QString& trabalho)
 {
     const TImpressoraPadrao impressora = TListagemPaginada::ImpressoraPadrao();
     if (!impressora)
         return false;
-    return impressora(QStringLiteral("DARF"), [&](QPagedPaintDevice& d) {
-        return Desenhar(d, conteudos, layout, copias);
-    });
+    return impressora(
+        trabalho, [&](QPagedPaintDevice& d) { return Desenhar(d, conteudos, layout, copias); });
 }

@@ -43,6 +43,7 @@ public:
                                      int copias);
     // Prints on the default printer of the program's services: true when printed, false when
     // there is no default printer.
+    // `trabalho` names the print job.
     static Resultado<bool> Imprimir(const QList<TConteudoDarf>& conteudos, ELayoutDarf layout,
-                                    int copias);
+                                    int copias, const QString& trabalho = QStringLiteral("DARF"));
 };

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -106,6 +107,13 @@ QByteArray Corpo(const QString& assunto, const QString& remetente, const QString
 QString ChaveEmailTransacional()
 {
     return QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\EmailTransacional");
+}
+
+QString NomeExibicaoEmail(const QString& nome)
+{
+    QString n = nome;
+    n.remove(QRegularExpression(QStringLiteral("[\\r\\n<>\"]")));
+    return n.trimmed();
 }
 
 QString RemetenteEmail(const QString& nomeExibicao)

@@ -14,6 +14,10 @@
 // "TempoConexao" (15 s) and "TempoLimite" (120 s).
 QString ChaveEmailTransacional();
 
+// A name fit for "Nome <endereço>": line breaks, angle brackets and quotes left out, so that a
+// name never adds an address of its own.
+QString NomeExibicaoEmail(const QString& nome);
+
 // "<nome> <no-reply address>": the sender text every caller passes.
 QString RemetenteEmail(const QString& nomeExibicao);
 

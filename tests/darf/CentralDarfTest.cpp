@@ -513,7 +513,8 @@ TEST_F(CentralDarfTest, TelemetriaDoPdfEDoEmail)
     dialogos.Limpar();
     QTest::mouseClick(f->btnEnviarEmail, Qt::LeftButton);
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("DARF-"), QStringLiteral("Darf")}));
-    EXPECT_EQ(dialogos.Textos(), QStringList{MensagemIndisponivel()});
+    EXPECT_EQ(dialogos.TitulosJanelas(),
+              QStringList{QStringLiteral("Envio dos DARF's por E-mail")});
     // The marked taxpayers are the e-mail's list, and the next load keeps to them.
     ASSERT_EQ(f->FListaCPFsSelecionados.size(), 1);
     EXPECT_EQ(f->FListaCPFsSelecionados.constFirst(),

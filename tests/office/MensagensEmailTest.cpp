@@ -4,11 +4,11 @@
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
 
+#include <common/TModeloEmail.h>
 #include <office/email/TAnexosEmail.h>
 #include <office/email/TCodigoRecuperacao.h>
 #include <office/email/TContaRemetente.h>
 #include <office/email/TEmailConta.h>
-#include <office/email/TModeloEmail.h>
 #include <office/email/TProvedoresEmail.h>
 
 #include <common/ArquivoZip.h>

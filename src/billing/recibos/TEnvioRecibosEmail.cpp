@@ -96,9 +96,7 @@ int TEnvioRecibosEmail::Contachecados(const QList<TLinhaEnvioRecibo>& linhas)
 
 QString TEnvioRecibosEmail::NomeExibicao(const QString& nome)
 {
-    QString n = nome;
-    n.remove(QRegularExpression(QStringLiteral("[\\r\\n<>\"]")));
-    return n.trimmed();
+    return NomeExibicaoEmail(nome);
 }
 
 Resultado<TResultadoEnvioRecibos>

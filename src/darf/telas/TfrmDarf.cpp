@@ -4,6 +4,8 @@
 #include "../TGeracaoPdfDarf.h"
 #include "../TImpressaoDarf.h"
 #include "../TRelacaoDeclarantes.h"
+#include "TfrmDarfEmail.h"
+#include "TfrmDarfOutros.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -999,7 +1001,8 @@ void TfrmDarf::btnVisualizarClick()
         return;
     }
     GravarParametros();
-    MostrarInformacao(MensagemIndisponivel());
+    TfrmDarfOutros tela(CpfSelecionado(), this);
+    Dialogos().ExibirJanela(&tela);
 }
 
 void TfrmDarf::btnEnviarEmailClick()
@@ -1007,5 +1010,11 @@ void TfrmDarf::btnEnviarEmailClick()
     RegistrarEnvioEmail(QStringLiteral("Darf"));
     GravarParametros();
     AtualizarListaCpfsSelecionados();
-    MostrarInformacao(MensagemIndisponivel());
+    TOpcoesEmailDarf opcoes;
+    opcoes.Escolha = static_cast<EEscolhaQuota>(std::max(0, cbxQuota->currentIndex()));
+    opcoes.ImprimeJuros = chkImprimirJuros->Checked();
+    opcoes.ImprimeTotal = chkImprimirValorTotal->Checked();
+    opcoes.Rodape = RodapeDarf(*FParametros, 1);
+    TfrmDarfEmail tela(FListaCPFsSelecionados, opcoes, FDarf, this);
+    Dialogos().ExibirJanela(&tela);
 }

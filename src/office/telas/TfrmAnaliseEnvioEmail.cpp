@@ -7,10 +7,10 @@
 #include "TfrmEmailMensagem.h"
 #include "TrabalhoEmSegundoPlano.h"
 
+#include <common/TModeloEmail.h>
 #include <office/email/TAnexosEmail.h>
 #include <office/email/TEmailConta.h>
 #include <office/email/TMensagemCliente.h>
-#include <office/email/TModeloEmail.h>
 
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatButton.h>

@@ -2,7 +2,7 @@
 // The editor of one e-mail template: formatted text with a small toolbar, loaded from the file
 // and saved back to it (created when missing) whenever the window closes.
 
-#include <office/email/TModeloEmail.h>
+#include <common/TModeloEmail.h>
 
 #include <controls/telas/TfrmMOForm.h>
 

@@ -4,8 +4,8 @@
 
 #include "TrabalhoEmSegundoPlano.h"
 
+#include <common/TModeloEmail.h>
 #include <office/email/TEmail.h>
-#include <office/email/TModeloEmail.h>
 
 #include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>

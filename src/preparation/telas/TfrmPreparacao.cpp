@@ -4,6 +4,7 @@
 #include "IPortalPreparacao.h"
 #include "TFrmMsgContrSemEmail.h"
 #include "TfrmEditor.h"
+#include "TfrmPlanilhaEmail.h"
 
 #include <common/ArquivoConfiguracao.h>
 #include <common/ImpressoraVirtual.h>
@@ -1211,7 +1212,28 @@ void TfrmPreparacao::btnEnviarEmailClick()
         Dialogos().ExibirJanela(&aviso);
         return;
     }
-    MostrarInformacao(MensagemIndisponivel());
+    TOpcoesEmailPlanilha opcoes;
+    opcoes.Ano = rbAnoSequinte->isChecked() ? EOpcaoAnoPreparacao::Seguinte
+                 : rbAnoAtual->isChecked()  ? EOpcaoAnoPreparacao::Atual
+                 : Previa()                 ? EOpcaoAnoPreparacao::Anterior
+                                            : EOpcaoAnoPreparacao::Nenhuma;
+    opcoes.Modelo1 = rdbModelo1->isChecked();
+    opcoes.Opcoes.Declarante = chkImprimirDeclarante->isChecked();
+    opcoes.Opcoes.FPTitular = chkImprimirFPTitular->isChecked();
+    opcoes.Opcoes.FPDependente = chkImprimirFPDependente->isChecked();
+    opcoes.Opcoes.Doacoes = chkImprimirDoacoes->isChecked();
+    opcoes.Opcoes.Bens = chkImprimirBens->isChecked();
+    opcoes.Opcoes.Dividas = chkImprimirDividas->isChecked();
+    opcoes.Opcoes.CartaApresentacao = chkImprimirCarta->isChecked();
+    opcoes.Opcoes.CartaAutorizacao = chkImprimirAutorizacao->isChecked();
+    opcoes.Observacao = memObservacoes->toPlainText();
+    const TAnosPlanilha anos = AnosPlanilhaExcel(FVersaoPreparacao, Previa());
+    opcoes.AnoExercicioCabecalho = anos.Exercicio;
+    opcoes.AnoBaseCabecalho = anos.AnoBase;
+    opcoes.Todos = chkContXML->isChecked();
+    opcoes.Marcados = LstContr;
+    TfrmPlanilhaEmail tela(opcoes, *FParametros, this);
+    Dialogos().ExibirJanela(&tela);
 }
 
 void TfrmPreparacao::btnVisualizarClick()
