@@ -237,6 +237,45 @@ TEST_F(TfrmMOPrincipalTest, ConfiguracaoDeEmailDoMenuRegistraOEventoEAbreAConta)
     EXPECT_EQ(pai, &w);
 }
 
+TEST_F(TfrmMOPrincipalTest, DadosDaEmpresaAbremOsParametrosERelemOCabecalho)
+{
+    TfrmMOPrincipal& w = Abrir();
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPrincipal"));
+    ASSERT_NE(menu, nullptr);
+    QMap<QString, QAction*> acoes;
+    for (QAction* a : menu->actions())
+        acoes.insert(a->text(), a);
+    const QString empresa = QStringLiteral("Dados da Empresa");
+    const QString caixa = QStringLiteral("Parâmetros para Análise de Caixa");
+    ASSERT_TRUE(acoes.contains(empresa));
+    ASSERT_TRUE(acoes.contains(caixa));
+
+    // Without the settings screen: the notice.
+    TDialogosRoteirizados::Padrao().Limpar();
+    acoes.value(empresa)->trigger();
+    EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+
+    // The dialog changes the office's name; the header shows it when the dialog has closed.
+    QList<int> opcoes;
+    ganchos->FParametrosSistema = [&opcoes, &w](QWidget* pai, int opcao) {
+        EXPECT_EQ(pai, &w);
+        opcoes << opcao;
+        TParametros p;
+        ASSERT_TRUE(p.Carregar(QString()).Ok());
+        p.FEscritorio.FNome = QStringLiteral("ESCRITORIO RENOMEADO %1").arg(opcao);
+        ASSERT_TRUE(p.Salvar().Ok());
+    };
+    TDialogosRoteirizados::Padrao().Limpar();
+    acoes.value(empresa)->trigger();
+    auto* nome = w.findChild<QLabel*>(QStringLiteral("lblEscritorio"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->text(), QStringLiteral("ESCRITORIO RENOMEADO 1"));
+    acoes.value(caixa)->trigger();
+    EXPECT_EQ(nome->text(), QStringLiteral("ESCRITORIO RENOMEADO 2"));
+    EXPECT_EQ(opcoes, (QList<int>{1, 2}));
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
 TEST_F(TfrmMOPrincipalTest, MenuFechaEAbreAsAnalisesPeloPainel)
 {
     TfrmMOPrincipal& w = Abrir();

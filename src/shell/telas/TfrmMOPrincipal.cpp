@@ -252,8 +252,9 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
     auto* menu = new QMenu(btnMenu);
     menu->setObjectName(QStringLiteral("mnuPrincipal"));
     auto indisponivel = [this] { MostrarInformacao(MensagemIndisponivel()); };
-    menu->addAction(QStringLiteral("Dados da Empresa"), this, indisponivel);
-    menu->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this, indisponivel);
+    menu->addAction(QStringLiteral("Dados da Empresa"), this, [this] { AbrirParametros(1); });
+    menu->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this,
+                    [this] { AbrirParametros(2); });
     menu->addAction(QStringLiteral("Configuração de e-mail"), this, [this, indisponivel] {
         const auto configurar = ConfiguracaoEmail();
         if (!configurar) {
@@ -435,8 +436,29 @@ void TfrmMOPrincipal::AtualizarCabecalho()
     lblEscritorio->setText(FParametros.FEscritorio.FNome);
 }
 
+void TfrmMOPrincipal::AbrirParametros(int opcao)
+{
+    const auto parametros = ParametrosSistema();
+    if (!parametros) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    parametros(this, opcao);
+    // The office's data as the dialog left them: the header, the logo, and the preparation
+    // kit's copy when its tab is open and it offers to read them again.
+    const ResultadoSimples r = FParametros.Atualizar();
+    if (!r)
+        RegistrarLog(ROTINA, QStringLiteral("Parametros"), r.Erro());
+    AtualizarCabecalho();
+    if (QWidget* preparacao = FSlots[size_t(Prep)].data()) {
+        if (preparacao->metaObject()->indexOfMethod("RelerParametros()") >= 0)
+            QMetaObject::invokeMethod(preparacao, "RelerParametros");
+    }
+}
+
 void TfrmMOPrincipal::CarregarLogotipo()
 {
+    imgLogo->clear();
     const QString arquivo = FParametros.FEscritorio.FArquivoLogo;
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
