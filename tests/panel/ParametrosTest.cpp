@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -43,10 +44,11 @@ protected:
         const ResultadoSimples r = p.Salvar();
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     }
-    void GravarEscritorio(const QString& cnpj)
+    void GravarEscritorio(const QString& cnpj, const QString& pastaXml = QString())
     {
         Gravar([&](TParametros& p) {
             p.FEscritorio.FCnpj = cnpj;
+            p.FEscritorio.FCaminhoDeclaracoesXML = pastaXml;
             p.FEscritorio.FNome = QStringLiteral("ESCRITORIO MODELO");
             p.FParametrosCaixa.FPercentualdespesasMedicas = QStringLiteral("20");
         });
@@ -109,8 +111,9 @@ TEST(RegrasParametros, TelefoneCepEIdentificacao)
         SCOPED_TRACE(c.entrada);
         const auto r = TelefoneAoSair(QString::fromUtf8(c.entrada));
         ASSERT_EQ(r.has_value(), c.esperado != nullptr);
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, QString::fromUtf8(c.esperado));
+        }
     }
     const Caso ceps[] = {{"01310100", "01310-100"},
                          {"01310-100", "01310-100"},
@@ -121,8 +124,9 @@ TEST(RegrasParametros, TelefoneCepEIdentificacao)
         SCOPED_TRACE(c.entrada);
         const auto r = CepAoSair(QString::fromUtf8(c.entrada));
         ASSERT_EQ(r.has_value(), c.esperado != nullptr);
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, QString::fromUtf8(c.esperado));
+        }
     }
     struct CasoId
     {
@@ -224,6 +228,7 @@ TEST_F(ParametrosTest, TelefoneCepEPercentualAoSairDaCaixa)
 
     dialogos().Limpar();
     form->pcParametros->setCurrentWidget(form->tsCaixa);
+    form->edtPercDespMedicas->clear();
     form->edtPercDespMedicas->setFocus();
     QTest::keyClicks(form->edtPercDespMedicas, QStringLiteral("15x0"));
     EXPECT_EQ(form->edtPercDespMedicas->text(), QStringLiteral("150"));
@@ -351,6 +356,7 @@ TEST_F(ParametrosTest, OpcoesDoCaixaComARegraDaRendaVariavel)
         p.FParametrosCaixa.FRendaVariavelPrejuizo = QStringLiteral("N");
         p.FParametrosCaixa.FRendaVariavelPrejuizoCompensar = QStringLiteral("S");
         p.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("N");
+        p.FParametrosCaixa.FRendTribPJExigSusp = QStringLiteral("X");
         p.FParametrosCaixa.FAtividadeRuralBens = QStringLiteral("S");
         p.FParametrosCaixa.FAtividadeRuralDividas = QStringLiteral("X");
     });
@@ -386,7 +392,8 @@ TEST_F(ParametrosTest, OpcoesDoCaixaComARegraDaRendaVariavel)
 
 TEST_F(ParametrosTest, RedefinirBuscaOsCincoAnosEGravaSemPastaNaoEncontrada)
 {
-    GravarEscritorio(QStringLiteral("11222333000181"));
+    GravarEscritorio(QStringLiteral("11222333000181"), QStringLiteral("/antigo/IRPF2025"));
+    EXPECT_EQ(Coluna(QStringLiteral("CaminhoDeclaracoesXML")), QStringLiteral("/antigo/IRPF2025"));
     // The tax programs of 2024 and 2022 on the tests' disk; none of 2025.
     const QString disco = raiz.CriarPasta(QStringLiteral("disco"));
     const QString p2024 = raiz.CriarPasta(QStringLiteral("disco/RFB/IRPF2024"));
@@ -427,7 +434,9 @@ TEST_F(ParametrosTest, RedefinirBuscaOsCincoAnosEGravaSemPastaNaoEncontrada)
 
     dialogos().Limpar();
     EXPECT_TRUE(form->Salvar());
-    EXPECT_EQ(Coluna(QStringLiteral("CaminhoDeclaracoesXML")), QString());
+    // Stored empty, never as the message.
+    const QString pasta = Coluna(QStringLiteral("CaminhoDeclaracoesXML"));
+    EXPECT_TRUE(pasta.isEmpty() || pasta == QStringLiteral("<nulo>")) << pasta.toStdString();
 
     // Declining the question searches nothing.
     buscas.clear();

@@ -130,7 +130,7 @@ TEST_F(PersonalizacaoTest, CorEscolhidaVaiParaGradeEsquemaEArquivo)
         const char* texto;
         const char* propriedade;
     };
-    const Caso casos[] = {{4, "#123456", "$00563412", "PesquisaCorFundo"},
+    const Caso casos[] = {{4, "#123456", "$00563412", "PesquisaCorFonte"},
                           {43, "#ff0000", "clRed", "HighLightBotaoFonte"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);

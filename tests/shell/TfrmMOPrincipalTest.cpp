@@ -256,10 +256,10 @@ TEST_F(TfrmMOPrincipalTest, DadosDaEmpresaAbremOsParametrosERelemOCabecalho)
     EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
 
     // The dialog changes the office's name; the header shows it when the dialog has closed.
-    QList<int> opcoes;
-    ganchos->FParametrosSistema = [&opcoes, &w](QWidget* pai, int opcao) {
+    QList<int> pedidos;
+    ganchos->FParametrosSistema = [&pedidos, &w](QWidget* pai, int opcao) {
         EXPECT_EQ(pai, &w);
-        opcoes << opcao;
+        pedidos << opcao;
         TParametros p;
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITORIO RENOMEADO %1").arg(opcao);
@@ -272,7 +272,7 @@ TEST_F(TfrmMOPrincipalTest, DadosDaEmpresaAbremOsParametrosERelemOCabecalho)
     EXPECT_EQ(nome->text(), QStringLiteral("ESCRITORIO RENOMEADO 1"));
     acoes.value(caixa)->trigger();
     EXPECT_EQ(nome->text(), QStringLiteral("ESCRITORIO RENOMEADO 2"));
-    EXPECT_EQ(opcoes, (QList<int>{1, 2}));
+    EXPECT_EQ(pedidos, (QList<int>{1, 2}));
     EXPECT_TRUE(Textos().isEmpty());
 }
 

@@ -50,7 +50,7 @@ TfrmAmbienteCores::TfrmAmbienteCores(QWidget* pai) : QWidget(pai)
     arvore->setHeaderHidden(true);
     for (const char* no : {"Dados dos contribuintes", "Preparação de dados", "Compromissos",
                            "Análise de Caixa", "DARFs", "Protocolos"})
-        arvore->addTopLevelItem(new QTreeWidgetItem({QString::fromUtf8(no)}));
+        arvore->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(no)}));
     arvore->setFixedWidth(170);
     lm->addWidget(arvore);
     corpo->addWidget(menu);

@@ -181,8 +181,7 @@ TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpca
     // Show, in its order.
     FPlaceHolder = PLACEHOLDER;
     Aparencia::AplicaLayout(this);
-    const QString geral =
-        QDir(DIR_P()).filePath(QStringLiteral("Dados") + QDir::separator() + "Geral.xml");
+    const QString geral = QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml"));
     const ResultadoSimples carga =
         FParametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
     if (!carga) {
@@ -736,7 +735,6 @@ QString TfrmParametros::BuscarPastaAno(const QString& ano, bool& parado)
     QEventLoop laco;
     auto terminou = std::make_shared<std::atomic_bool>(false);
     QString pasta;
-    QPointer<QEventLoop> guarda(&laco);
     std::jthread linha([&pasta, ano, terminou, &laco](std::stop_token parada) {
         pasta = GetIrpfPath(ano, true, {}, parada);
         terminou->store(true);

@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 struct TGrupoCores
@@ -93,6 +95,7 @@ TfrmPersonalizacao::TfrmPersonalizacao(QWidget* pai) : TfrmMOForm(pai)
     grdCores->verticalHeader()->hide();
     grdCores->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCores->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdCores->verticalHeader()->setDefaultSectionSize(20);
     corpo->addWidget(grdCores);
     pcAmostras = new QTabWidget(this);
     pcAmostras->setObjectName(QStringLiteral("pcAmostras"));
