@@ -108,8 +108,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             return new TfrmCentralSimulacao(dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela),
                                             c.FPai);
         });
-    // The home panel of "Meu Painel".
+    // The home panel of "Meu Painel" and the dashboard of "Dashboard".
     ganchos->FPainel = FabricaMeuPainel();
+    ganchos->FDashboard = FabricaDashboardInfo();
     // The unification simulation of the menu node "Unificação de Declarações".
     ganchos->RegistrarFerramenta(EFerramenta::Simulacao,
                                  [](const TContextoFerramenta& c) -> QWidget* {

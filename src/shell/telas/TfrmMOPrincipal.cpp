@@ -24,6 +24,7 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
+#include <panel/telas/IPainelDashboard.h>
 #include <panel/telas/IPainelInicial.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -185,8 +186,11 @@ TfrmMOPrincipal::~TfrmMOPrincipal()
 
 void TfrmMOPrincipal::AlternarMenuLateral()
 {
-    if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
+    if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu"))) {
         lateral->setVisible(!lateral->isVisible());
+        if (auto* dashboard = dynamic_cast<IPainelDashboard*>(FDashboard.data()))
+            dashboard->DefinirMenuPrincipal(!lateral->isHidden());
+    }
 }
 
 void TfrmMOPrincipal::MontarTela()
@@ -1028,11 +1032,15 @@ void TfrmMOPrincipal::pcPrincipalChange(int posicao)
             AtualizarMeuPainel();
     } else if (pagina == FDashboard && FDashboard) {
         RegistrarEvento(QStringLiteral("AcessoDashboard"));
-        // The dashboard panel refreshes itself when it offers the slot.
-        const QMetaObject* meta = FDashboard->metaObject();
-        if (meta->indexOfMethod("AtualizarDashboard()") >= 0
-            && (FVersaoPreparacao || DashboardDesatualizado()))
-            QMetaObject::invokeMethod(FDashboard, "AtualizarDashboard");
+        // The dashboard works on the home panel; it gathers its figures again when they are
+        // stale, or, in data-preparation mode, once in the run.
+        if (auto* dashboard = dynamic_cast<IPainelDashboard*>(FDashboard.data())) {
+            dashboard->DefinirPainel(painel);
+            if (const QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
+                dashboard->DefinirMenuPrincipal(!lateral->isHidden());
+            if ((FVersaoPreparacao && !dashboard->ExecucaoDash()) || DashboardDesatualizado())
+                dashboard->AtualizarDashboard();
+        }
     }
 }
 
