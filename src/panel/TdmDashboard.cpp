@@ -9,7 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -164,10 +164,15 @@ Resultado<QList<TLinhaGrafico>> TdmDashboard::qryTipoTributacaoExercicio(const Q
     return TipoTributacao(Ano);
 }
 
-Resultado<QList<TLinhaRanking>> TdmDashboard::qryRankPatimonial(const QString& Ano)
+Resultado<QList<TLinhaRanking>> TdmDashboard::qryRankPatimonial(const QString& Ano, int limite)
 {
+    // Only the integer part orders the amounts (older rows keep a comma text, whose integer
+    // part the cast reads as well); equal parts go by name.
     auto q = Executar(QStringLiteral("SELECT c.Nome, c.Cpf, r.BensDireitosAtual") + JUNCAO
-                          + QStringLiteral(" AND COALESCE(c.NomeArquivoXML, '') <> ''"),
+                          + QStringLiteral(" AND COALESCE(c.NomeArquivoXML, '') <> ''"
+                                           " ORDER BY CAST(r.BensDireitosAtual AS INTEGER) DESC,"
+                                           " c.Nome")
+                          + (limite >= 0 ? QStringLiteral(" LIMIT %1").arg(limite) : QString()),
                       Ano);
     if (!q)
         return Resultado<QList<TLinhaRanking>>::Falha(q.Erro());
@@ -181,14 +186,6 @@ Resultado<QList<TLinhaRanking>> TdmDashboard::qryRankPatimonial(const QString& A
         l.Value = TResumosDashboard::LerValorDoResumo(c.value(2));
         r << l;
     }
-    // Only the integer part orders the amounts; equal parts go by name.
-    std::stable_sort(r.begin(), r.end(), [](const TLinhaRanking& a, const TLinhaRanking& b) {
-        const Valor ia = a.Value.Truncado(0);
-        const Valor ib = b.Value.Truncado(0);
-        if (ia != ib)
-            return ia > ib;
-        return a.Nome < b.Nome;
-    });
     return r;
 }
 

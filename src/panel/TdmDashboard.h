@@ -49,8 +49,9 @@ public:
     // "Declaração Simplificada" and "Declaração Completa" of the year's summaries.
     static Resultado<QList<TLinhaGrafico>> qryTipoTributacaoBase(const QString& Ano);
     static Resultado<QList<TLinhaGrafico>> qryTipoTributacaoExercicio(const QString& Ano);
-    // Largest integer part of the assets first, then by name.
-    static Resultado<QList<TLinhaRanking>> qryRankPatimonial(const QString& Ano);
+    // Largest integer part of the assets first, then by name; the first `limite` rows (all
+    // when negative).
+    static Resultado<QList<TLinhaRanking>> qryRankPatimonial(const QString& Ano, int limite = -1);
     // The fees of the base year still open, and those paid.
     static Resultado<QList<Valor>> qryHonAbertas(const QString& Ano);
     static Resultado<QList<Valor>> qryHonPagas(const QString& Ano);

@@ -18,7 +18,9 @@
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatRadioButton.h>
 #include <darf/telas/TfrmDarf.h>
+#include <panel/telas/TfrmDashoardInfo.h>
 #include <registry/TModeloGradeContribuintes.h>
+#include <shell/telas/PainelPrincipal.h>
 
 #include "FilhoPorNome.h"
 
@@ -337,6 +339,24 @@ TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)
     EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
     w.tvwMenuClick(7);
     EXPECT_EQ(w.pcPrincipal->count(), 5);
+}
+
+TEST_F(TfrmMOPrincipalTest, AbaDashboardGanhaOPainelEAtualizaUmaVezNaPreparacao)
+{
+    ganchos->FDashboard = FabricaDashboardInfo();
+    TfrmMOPrincipal& w = Abrir();
+    ASSERT_EQ(w.pcPrincipal->tabText(2), QStringLiteral("Dashboard"));
+    auto* dashboard = qobject_cast<TfrmDashoardInfo*>(w.pcPrincipal->widget(2));
+    ASSERT_NE(dashboard, nullptr);
+    w.actModoExecute();
+    ASSERT_TRUE(w.VersaoPreparacao());
+    w.pcPrincipal->setCurrentIndex(2);
+    EXPECT_EQ(eventos.value(0), QStringLiteral("AcessoDashboard"));
+    // Not yet loaded in this run: its timer gathers the figures.
+    EXPECT_TRUE(dashboard->Timer1.isActive());
+    dashboard->Timer1.stop();
+    w.pcPrincipal->setCurrentIndex(0);
+    w.actModoExecute();
 }
 
 TEST_F(TfrmMOPrincipalTest, CincoAreasDeTrabalhoNoMaximoECadaSlotComSuaAba)

@@ -310,7 +310,7 @@ void TfrmDashoardInfo::LerInformacoes()
     FResumo = guardar(resumo) ? resumo.Valor() : TResumoDashboard();
     const auto status = TdmDashboard::qryStatusDeclaracao(exercicio);
     FStatus = guardar(status) ? status.Valor() : QList<TLinhaGrafico>();
-    const auto ranking = TdmDashboard::qryRankPatimonial(exercicio);
+    const auto ranking = TdmDashboard::qryRankPatimonial(exercicio, 5);
     FRanking = guardar(ranking) ? ranking.Valor() : QList<TLinhaRanking>();
     const auto tiposE = TdmDashboard::qryTipoTributacaoExercicio(exercicio);
     FTiposExercicio = guardar(tiposE) ? tiposE.Valor() : QList<TLinhaGrafico>();
@@ -571,7 +571,7 @@ void TfrmDashoardInfo::AcessarAnaliseCaixa(int posicao)
     if (lModoExibir || !oPainel || posicao < 1 || posicao > 5)
         return;
     // The ranking as it stands now, not the names shown.
-    const auto r = TdmDashboard::qryRankPatimonial(ATUAL_EXERCICIO().trimmed());
+    const auto r = TdmDashboard::qryRankPatimonial(ATUAL_EXERCICIO().trimmed(), posicao);
     if (!r) {
         MostrarErro(r.Erro());
         return;
