@@ -42,7 +42,7 @@ struct TSegmento
     const char16_t* FRGB;
 };
 
-Resultado<QList<TLinhaGrafico>> Contagens(const QList<TSegmento>& segmentos,
+Resultado<QList<TLinhaDashboard>> Contagens(const QList<TSegmento>& segmentos,
                                           const QString& condicaoZero, const QString& ano)
 {
     QString sql = QStringLiteral("SELECT SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(condicaoZero);
@@ -52,13 +52,13 @@ Resultado<QList<TLinhaGrafico>> Contagens(const QList<TSegmento>& segmentos,
     sql += JUNCAO;
     auto q = Executar(sql, ano);
     if (!q)
-        return Resultado<QList<TLinhaGrafico>>::Falha(q.Erro());
+        return Resultado<QList<TLinhaDashboard>>::Falha(q.Erro());
     QSqlQuery& c = q.Valor();
     const bool linha = c.next();
     const bool vazio = !linha || c.value(0).toInt() == 0;
-    QList<TLinhaGrafico> r;
+    QList<TLinhaDashboard> r;
     for (int i = 0; i < segmentos.size(); ++i) {
-        TLinhaGrafico g;
+        TLinhaDashboard g;
         g.Label = QString::fromUtf16(segmentos.at(i).FLabel)
                   + (vazio ? QStringLiteral("(0)") : QString());
         g.Value = linha ? c.value(i + 1).toInt() : 0;
@@ -68,17 +68,17 @@ Resultado<QList<TLinhaGrafico>> Contagens(const QList<TSegmento>& segmentos,
     return r;
 }
 
-Resultado<QList<TLinhaGrafico>> TipoTributacao(const QString& ano)
+Resultado<QList<TLinhaDashboard>> TipoTributacao(const QString& ano)
 {
     auto q = Executar(QStringLiteral("SELECT SUM(CASE WHEN tipoTributacao = 0 THEN 1 ELSE 0 END),"
                                      " SUM(CASE WHEN tipoTributacao = 1 THEN 1 ELSE 0 END)"
                                      " FROM ResumoDeclaracao WHERE Ano = :Ano"),
                       ano);
     if (!q)
-        return Resultado<QList<TLinhaGrafico>>::Falha(q.Erro());
+        return Resultado<QList<TLinhaDashboard>>::Falha(q.Erro());
     QSqlQuery& c = q.Valor();
     const bool linha = c.next();
-    return QList<TLinhaGrafico>{
+    return QList<TLinhaDashboard>{
         {QStringLiteral("Declaração Simplificada"), linha ? c.value(0).toInt() : 0, QString()},
         {QStringLiteral("Declaração Completa"), linha ? c.value(1).toInt() : 0, QString()}};
 }
@@ -125,7 +125,7 @@ Resultado<TResumoDashboard> TdmDashboard::qryResumoDeclaracoes(const QString& An
     return r;
 }
 
-Resultado<QList<TLinhaGrafico>> TdmDashboard::qryStatusDeclaracao(const QString& Ano)
+Resultado<QList<TLinhaDashboard>> TdmDashboard::qryStatusDeclaracao(const QString& Ano)
 {
     return Contagens(
         {{u"Não Inicializada ", u"c.Fechado = 0 AND c.StatusDeclaracao = 'Não Inicializada'",
@@ -136,7 +136,7 @@ Resultado<QList<TLinhaGrafico>> TdmDashboard::qryStatusDeclaracao(const QString&
         QStringLiteral("1"), Ano);
 }
 
-Resultado<QList<TLinhaGrafico>> TdmDashboard::qrySituacaoRFB(const QString& Ano)
+Resultado<QList<TLinhaDashboard>> TdmDashboard::qrySituacaoRFB(const QString& Ano)
 {
     return Contagens(
         {{u"Não Transmitidas ", u"c.StatusReceita = 'Não transmitida'", u"129, 129, 129"},
@@ -154,12 +154,12 @@ Resultado<QList<TLinhaGrafico>> TdmDashboard::qrySituacaoRFB(const QString& Ano)
         QStringLiteral("COALESCE(c.StatusDeclaracao, '') <> ''"), Ano);
 }
 
-Resultado<QList<TLinhaGrafico>> TdmDashboard::qryTipoTributacaoBase(const QString& Ano)
+Resultado<QList<TLinhaDashboard>> TdmDashboard::qryTipoTributacaoBase(const QString& Ano)
 {
     return TipoTributacao(Ano);
 }
 
-Resultado<QList<TLinhaGrafico>> TdmDashboard::qryTipoTributacaoExercicio(const QString& Ano)
+Resultado<QList<TLinhaDashboard>> TdmDashboard::qryTipoTributacaoExercicio(const QString& Ano)
 {
     return TipoTributacao(Ano);
 }

@@ -21,7 +21,7 @@ struct TResumoDashboard
 };
 
 // One segment of a chart: its label, count and colour ("r, g, b"; empty: the chart's default).
-struct TLinhaGrafico
+struct TLinhaDashboard
 {
     QString Label;
     int Value = 0;
@@ -43,12 +43,12 @@ public:
     static Resultado<TResumoDashboard> qryResumoDeclaracoes(const QString& Ano);
     // "Não Inicializada ", "Em Andamento ", "Finalizada " (with "(0)" when the year has no
     // summary joined to its registry row).
-    static Resultado<QList<TLinhaGrafico>> qryStatusDeclaracao(const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>> qryStatusDeclaracao(const QString& Ano);
     // The ten tax-authority statuses in their order.
-    static Resultado<QList<TLinhaGrafico>> qrySituacaoRFB(const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>> qrySituacaoRFB(const QString& Ano);
     // "Declaração Simplificada" and "Declaração Completa" of the year's summaries.
-    static Resultado<QList<TLinhaGrafico>> qryTipoTributacaoBase(const QString& Ano);
-    static Resultado<QList<TLinhaGrafico>> qryTipoTributacaoExercicio(const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>> qryTipoTributacaoBase(const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>> qryTipoTributacaoExercicio(const QString& Ano);
     // Largest integer part of the assets first, then by name; the first `limite` rows (all
     // when negative).
     static Resultado<QList<TLinhaRanking>> qryRankPatimonial(const QString& Ano, int limite = -1);

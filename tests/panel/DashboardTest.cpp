@@ -224,7 +224,7 @@ TEST_F(DashboardTest, CartoesRankingEGraficosDoAno)
 
     // The third summary counts in the charts.
     QStringList status;
-    for (const TLinhaGrafico& l : d->FStatus)
+    for (const TLinhaDashboard& l : d->FStatus)
         status << l.Label + u'=' + QString::number(l.Value);
     EXPECT_EQ(status,
               (QStringList{QStringLiteral("Não Inicializada =1"),
@@ -254,7 +254,7 @@ TEST_F(DashboardTest, AnoVazio)
     EXPECT_EQ(mensagem->text(),
               QStringLiteral("Nenhum bem encontrado no ano exercício selecionado!"));
     QStringList status;
-    for (const TLinhaGrafico& l : d->FStatus)
+    for (const TLinhaDashboard& l : d->FStatus)
         status << l.Label + u'=' + QString::number(l.Value);
     EXPECT_EQ(status, (QStringList{QStringLiteral("Não Inicializada (0)=0"),
                                    QStringLiteral("Em Andamento (0)=0"),

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -459,6 +460,20 @@ TEST_F(ParametrosTest, TelasCabemEmTelaPequena)
         EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
             << l->text().toStdString();
     }
+    // Enter moves to the next box and Esc to the previous one; neither closes the dialog.
+    form->edCRC->setFocus();
+    QTest::keyClick(form->edCRC, Qt::Key_Return);
+    EXPECT_FALSE(form->edCRC->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->edCRC->hasFocus());
+    EXPECT_TRUE(form->isVisible());
+    // The older years' folders open with the splitter, and the window grows to hold them.
+    form->splAnos->setSizes({60, 100});
+    emit form->splAnos->splitterMoved(60, 1);
+    EXPECT_EQ(form->height(), 770);
+    form->splAnos->setSizes({60, 0});
+    emit form->splAnos->splitterMoved(160, 1);
+    EXPECT_EQ(form->height(), 611);
     CapturarTela(*form, QStringLiteral("TfrmParametros"));
     // "Configurar Temas" opens the colour-scheme editor through the dialog service.
     dialogos().ResponderJanela([](QDialog* j) { return j->result(); });

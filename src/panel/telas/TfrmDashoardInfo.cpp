@@ -28,6 +28,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -118,7 +119,17 @@ QPushButton* TfrmDashoardInfo::Figura(const QString& nome, const QString& legend
 
 void TfrmDashoardInfo::MontarTela()
 {
-    auto* raiz = new QVBoxLayout(this);
+    // The fixed rows and columns scroll when the window is smaller than they are.
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("sbxDashboard"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* conteudo = new QWidget(rolagem);
+    rolagem->setWidget(conteudo);
+    externo->addWidget(rolagem);
+    auto* raiz = new QVBoxLayout(conteudo);
     auto* cabecalho = new QHBoxLayout;
     lblAtualizacao = new QLabel(this);
     lblAtualizacao->setObjectName(QStringLiteral("lblAtualizacao"));
@@ -309,13 +320,13 @@ void TfrmDashoardInfo::LerInformacoes()
     const auto resumo = TdmDashboard::qryResumoDeclaracoes(exercicio);
     FResumo = guardar(resumo) ? resumo.Valor() : TResumoDashboard();
     const auto status = TdmDashboard::qryStatusDeclaracao(exercicio);
-    FStatus = guardar(status) ? status.Valor() : QList<TLinhaGrafico>();
+    FStatus = guardar(status) ? status.Valor() : QList<TLinhaDashboard>();
     const auto ranking = TdmDashboard::qryRankPatimonial(exercicio, 5);
     FRanking = guardar(ranking) ? ranking.Valor() : QList<TLinhaRanking>();
     const auto tiposE = TdmDashboard::qryTipoTributacaoExercicio(exercicio);
-    FTiposExercicio = guardar(tiposE) ? tiposE.Valor() : QList<TLinhaGrafico>();
+    FTiposExercicio = guardar(tiposE) ? tiposE.Valor() : QList<TLinhaDashboard>();
     const auto tiposB = TdmDashboard::qryTipoTributacaoBase(base);
-    FTiposBase = guardar(tiposB) ? tiposB.Valor() : QList<TLinhaGrafico>();
+    FTiposBase = guardar(tiposB) ? tiposB.Valor() : QList<TLinhaDashboard>();
     auto soma = [&](const Resultado<QList<Valor>>& r) {
         Valor total;
         if (guardar(r)) {
@@ -327,7 +338,7 @@ void TfrmDashoardInfo::LerInformacoes()
     const Valor abertos = soma(TdmDashboard::qryHonAbertas(base));
     const Valor pagos = soma(TdmDashboard::qryHonPagas(base));
     const auto situacao = TdmDashboard::qrySituacaoRFB(exercicio);
-    FSituacao = guardar(situacao) ? situacao.Valor() : QList<TLinhaGrafico>();
+    FSituacao = guardar(situacao) ? situacao.Valor() : QList<TLinhaDashboard>();
 
     lblDeclaracoes->setText(QString::number(FResumo.TOTDeclaracoes));
     lblCpfAusente->setText(QString::number(FResumo.TOTCpfAusente));
@@ -345,7 +356,7 @@ void TfrmDashoardInfo::LerInformacoes()
     }
 }
 
-void TfrmDashoardInfo::MontarGraficoCircular(QChartView* vista, const QList<TLinhaGrafico>& linhas,
+void TfrmDashoardInfo::MontarGraficoCircular(QChartView* vista, const QList<TLinhaDashboard>& linhas,
                                              bool rosca,
                                              const std::function<void(const QString&)>& clique)
 {
@@ -355,13 +366,13 @@ void TfrmDashoardInfo::MontarGraficoCircular(QChartView* vista, const QList<TLin
     if (rosca)
         serie->setHoleSize(0.45);
     bool algum = false;
-    for (const TLinhaGrafico& l : linhas)
+    for (const TLinhaDashboard& l : linhas)
         algum = algum || l.Value > 0;
     // Data labels black when a row has a value, white otherwise.
     const QColor corRotulo = algum ? QColor(0, 0, 0) : QColor(255, 255, 255);
     QStringList rotulos;
     QStringList cores;
-    for (const TLinhaGrafico& l : linhas) {
+    for (const TLinhaDashboard& l : linhas) {
         if (l.Value <= 0 && algum)
             continue;   // empty segments are left out
         auto* fatia = serie->append(l.Label, l.Value);
@@ -409,7 +420,7 @@ void TfrmDashoardInfo::MontarGraficoBarras()
     auto* conjuntoExercicio = new QBarSet(exercicio);
     conjuntoExercicio->setColor(QColor(65, 105, 225));
     QStringList categorias;
-    for (const TLinhaGrafico& l : FTiposBase) {
+    for (const TLinhaDashboard& l : FTiposBase) {
         categorias << l.Label;
         *conjuntoBase << l.Value;
     }
@@ -440,8 +451,8 @@ void TfrmDashoardInfo::MontarGraficoBarras()
     grafico->addAxis(eixoCategorias, Qt::AlignLeft);
     serie->attachAxis(eixoCategorias);
     int maximo = 1;
-    for (const QList<TLinhaGrafico>* linhas : {&FTiposBase, &FTiposExercicio}) {
-        for (const TLinhaGrafico& l : *linhas)
+    for (const QList<TLinhaDashboard>* linhas : {&FTiposBase, &FTiposExercicio}) {
+        for (const TLinhaDashboard& l : *linhas)
             maximo = std::max(maximo, l.Value);
     }
     auto* eixoValores = new QValueAxis(grafico);

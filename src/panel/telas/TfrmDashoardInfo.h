@@ -83,7 +83,7 @@ public:
     bool lModoExibir = false;
     // The figures as last read.
     TResumoDashboard FResumo;
-    QList<TLinhaGrafico> FStatus, FSituacao, FTiposBase, FTiposExercicio;
+    QList<TLinhaDashboard> FStatus, FSituacao, FTiposBase, FTiposExercicio;
     QList<TLinhaRanking> FRanking;
 
 protected:
@@ -91,7 +91,7 @@ protected:
 
 private:
     void MontarTela();
-    void MontarGraficoCircular(QChartView* vista, const QList<TLinhaGrafico>& linhas, bool rosca,
+    void MontarGraficoCircular(QChartView* vista, const QList<TLinhaDashboard>& linhas, bool rosca,
                                const std::function<void(const QString&)>& clique);
     void MontarGraficoBarras();
     void MontarRanking();
