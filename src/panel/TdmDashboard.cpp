@@ -43,7 +43,7 @@ struct TSegmento
 };
 
 Resultado<QList<TLinhaDashboard>> Contagens(const QList<TSegmento>& segmentos,
-                                          const QString& condicaoZero, const QString& ano)
+                                            const QString& condicaoZero, const QString& ano)
 {
     QString sql = QStringLiteral("SELECT SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(condicaoZero);
     for (const TSegmento& s : segmentos)

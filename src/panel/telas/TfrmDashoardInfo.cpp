@@ -356,8 +356,8 @@ void TfrmDashoardInfo::LerInformacoes()
     }
 }
 
-void TfrmDashoardInfo::MontarGraficoCircular(QChartView* vista, const QList<TLinhaDashboard>& linhas,
-                                             bool rosca,
+void TfrmDashoardInfo::MontarGraficoCircular(QChartView* vista,
+                                             const QList<TLinhaDashboard>& linhas, bool rosca,
                                              const std::function<void(const QString&)>& clique)
 {
     QChart* grafico = vista->chart();
