@@ -342,6 +342,14 @@ TEST_F(DashboardTest, TimerAtualizaEPainelRedesenhaDepois)
     // The failure is shown, and the refresh picture is back.
     EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Falha ao carregar o registro.")});
     EXPECT_TRUE(d->imgAt1->isEnabled());
+    // The tax card's own refresh picture runs the same refresh.
+    painel.FFalha.clear();
+    painel.FPedidos.clear();
+    auto* imposto = d->findChild<QToolButton*>(QStringLiteral("imgAtImpostos"));
+    ASSERT_NE(imposto, nullptr);
+    EXPECT_EQ(imposto->toolTip(), QStringLiteral("Atualizar informações "));
+    QTest::mouseClick(imposto, Qt::LeftButton);
+    EXPECT_EQ(painel.FPedidos, QStringList{QStringLiteral("atualizar")});
     ASSERT_TRUE(bool(painel.FAoRecarregar));
     SemearFixture();
     painel.FAoRecarregar();

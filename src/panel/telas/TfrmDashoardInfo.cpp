@@ -192,7 +192,20 @@ void TfrmDashoardInfo::MontarTela()
     linha(c3, 1, QStringLiteral("lblRestituir"), QStringLiteral("A Restituir"), lblRestituir,
           zeroReais);
     linha(c3, 2, QStringLiteral("lblPagar"), QStringLiteral("A Pagar"), lblPagar, zeroReais);
+    // The tax and fee cards carry a refresh picture of their own.
+    auto atualizarCard = [this](QGridLayout* l, const QString& nome) {
+        auto* b = new QToolButton(l->parentWidget());
+        b->setObjectName(nome);
+        b->setText(QStringLiteral("↻"));
+        b->setAutoRaise(true);
+        b->setToolTip(QStringLiteral("Atualizar informações "));
+        connect(b, &QToolButton::clicked, this, [this] { Atualizar(); });
+        l->addWidget(b, 0, 1, Qt::AlignRight);
+        FAtualizarCards << b;
+    };
+    atualizarCard(c3, QStringLiteral("imgAtImpostos"));
     QGridLayout* c4 = card(3, QStringLiteral("Honorários"));
+    atualizarCard(c4, QStringLiteral("imgAtHonorarios"));
     linha(c4, 1, QStringLiteral("lblReceber"), QStringLiteral("A Receber"), lblReceber, zeroReais);
     linha(c4, 2, QStringLiteral("lblRecebidos"), QStringLiteral("Recebidos"), lblRecebidos,
           zeroReais);
@@ -281,6 +294,8 @@ void TfrmDashoardInfo::Timer1Timer()
 
 void TfrmDashoardInfo::HabilitarAtualizacao(bool habilitar)
 {
+    for (QToolButton* b : std::as_const(FAtualizarCards))
+        b->setEnabled(habilitar);
     imgAt1->setEnabled(habilitar);
     imgAt1->setToolTip(habilitar ? QStringLiteral("Recarregar Dashboard")
                                  : QStringLiteral("Atualizar informações "));

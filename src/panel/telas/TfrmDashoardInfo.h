@@ -8,6 +8,7 @@
 
 #include <panel/TdmDashboard.h>
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -107,4 +108,5 @@ private:
     QWidget* FColunaGrafico = nullptr;
     QWidget* FColunaRanking = nullptr;
     QLabel* FMensagemRanking = nullptr;
+    QList<QToolButton*> FAtualizarCards;
 };
