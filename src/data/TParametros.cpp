@@ -364,6 +364,10 @@ ResultadoSimples TParametros::LerLinha()
             return ResultadoSimples::Falha(ERRO_LEITURA);
         *inteiros[i] = v.isNull() ? 0 : v.toString().toInt();
     }
+    // The declarations' folder is read too, so that a save knows whether it changed: the
+    // settings screen may clear it, and other screens' saves keep it.
+    const QVariant pastaXml = valor("CaminhoDeclaracoesXML", &existe);
+    FEscritorio.FCaminhoDeclaracoesXML = existe ? pastaXml.toString() : QString();
     FPreparacao.FRodape = FEscritorio.FRodape;
     FLidos = Colunas();
     CarregarLogo();

@@ -55,6 +55,14 @@ public:
         const QString um = EscolherArquivo(titulo, inicial, filtro, false);
         return um.isEmpty() ? QStringList() : QStringList{um};
     }
+    // The colour chooser, opened on `inicial` ("#rrggbb"; empty: none): the chosen colour as
+    // "#rrggbb", empty when cancelled. Nothing is chosen where no user can be asked.
+    virtual QString EscolherCor(const QString& inicial, const QString& titulo)
+    {
+        (void)inicial;
+        (void)titulo;
+        return {};
+    }
     // Shows a window of the system modally and gives its result (QDialog::done code). The caller
     // owns the window: closing it never frees it.
     virtual int ExibirJanela(QDialog* janela) = 0;

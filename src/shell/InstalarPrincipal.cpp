@@ -26,6 +26,7 @@
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
 #include <online/telas/TCorvaneIAGPT.h>
+#include <panel/telas/TfrmParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
@@ -107,8 +108,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             return new TfrmCentralSimulacao(dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela),
                                             c.FPai);
         });
-    // The home panel of "Meu Painel".
+    // The home panel of "Meu Painel" and the dashboard of "Dashboard".
     ganchos->FPainel = FabricaMeuPainel();
+    ganchos->FDashboard = FabricaDashboardInfo();
     // The unification simulation of the menu node "Unificação de Declarações".
     ganchos->RegistrarFerramenta(EFerramenta::Simulacao,
                                  [](const TContextoFerramenta& c) -> QWidget* {
@@ -183,6 +185,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     };
     // The menu's "Configuração de e-mail": the sender account of the e-mails.
     ganchos->FConfiguracaoEmail = [](QWidget* pai) { ExibirEFechar(new TfrmConfigEmail(pai)); };
+    // The menu's "Dados da Empresa" and "Parâmetros para Análise de Caixa".
+    ganchos->FParametrosSistema = [](QWidget* pai, int opcao) {
+        TfrmParametros::Exibir(opcao, pai);
+    };
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
     ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;
     // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.

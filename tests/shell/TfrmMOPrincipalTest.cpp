@@ -18,7 +18,9 @@
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatRadioButton.h>
 #include <darf/telas/TfrmDarf.h>
+#include <panel/telas/TfrmDashoardInfo.h>
 #include <registry/TModeloGradeContribuintes.h>
+#include <shell/telas/PainelPrincipal.h>
 
 #include "FilhoPorNome.h"
 
@@ -237,6 +239,45 @@ TEST_F(TfrmMOPrincipalTest, ConfiguracaoDeEmailDoMenuRegistraOEventoEAbreAConta)
     EXPECT_EQ(pai, &w);
 }
 
+TEST_F(TfrmMOPrincipalTest, DadosDaEmpresaAbremOsParametrosERelemOCabecalho)
+{
+    TfrmMOPrincipal& w = Abrir();
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPrincipal"));
+    ASSERT_NE(menu, nullptr);
+    QMap<QString, QAction*> acoes;
+    for (QAction* a : menu->actions())
+        acoes.insert(a->text(), a);
+    const QString empresa = QStringLiteral("Dados da Empresa");
+    const QString caixa = QStringLiteral("Parâmetros para Análise de Caixa");
+    ASSERT_TRUE(acoes.contains(empresa));
+    ASSERT_TRUE(acoes.contains(caixa));
+
+    // Without the settings screen: the notice.
+    TDialogosRoteirizados::Padrao().Limpar();
+    acoes.value(empresa)->trigger();
+    EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+
+    // The dialog changes the office's name; the header shows it when the dialog has closed.
+    QList<int> pedidos;
+    ganchos->FParametrosSistema = [&pedidos, &w](QWidget* pai, int opcao) {
+        EXPECT_EQ(pai, &w);
+        pedidos << opcao;
+        TParametros p;
+        ASSERT_TRUE(p.Carregar(QString()).Ok());
+        p.FEscritorio.FNome = QStringLiteral("ESCRITORIO RENOMEADO %1").arg(opcao);
+        ASSERT_TRUE(p.Salvar().Ok());
+    };
+    TDialogosRoteirizados::Padrao().Limpar();
+    acoes.value(empresa)->trigger();
+    auto* nome = w.findChild<QLabel*>(QStringLiteral("lblEscritorio"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->text(), QStringLiteral("ESCRITORIO RENOMEADO 1"));
+    acoes.value(caixa)->trigger();
+    EXPECT_EQ(nome->text(), QStringLiteral("ESCRITORIO RENOMEADO 2"));
+    EXPECT_EQ(pedidos, (QList<int>{1, 2}));
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
 TEST_F(TfrmMOPrincipalTest, MenuFechaEAbreAsAnalisesPeloPainel)
 {
     TfrmMOPrincipal& w = Abrir();
@@ -298,6 +339,24 @@ TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)
     EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
     w.tvwMenuClick(7);
     EXPECT_EQ(w.pcPrincipal->count(), 5);
+}
+
+TEST_F(TfrmMOPrincipalTest, AbaDashboardGanhaOPainelEAtualizaUmaVezNaPreparacao)
+{
+    ganchos->FDashboard = FabricaDashboardInfo();
+    TfrmMOPrincipal& w = Abrir();
+    ASSERT_EQ(w.pcPrincipal->tabText(2), QStringLiteral("Dashboard"));
+    auto* dashboard = qobject_cast<TfrmDashoardInfo*>(w.pcPrincipal->widget(2));
+    ASSERT_NE(dashboard, nullptr);
+    w.actModoExecute();
+    ASSERT_TRUE(w.VersaoPreparacao());
+    w.pcPrincipal->setCurrentIndex(2);
+    EXPECT_EQ(eventos.value(0), QStringLiteral("AcessoDashboard"));
+    // Not yet loaded in this run: its timer gathers the figures.
+    EXPECT_TRUE(dashboard->Timer1.isActive());
+    dashboard->Timer1.stop();
+    w.pcPrincipal->setCurrentIndex(0);
+    w.actModoExecute();
 }
 
 TEST_F(TfrmMOPrincipalTest, CincoAreasDeTrabalhoNoMaximoECadaSlotComSuaAba)

@@ -40,6 +40,12 @@ QStringList TDialogosRoteirizados::EscolherArquivos(const QString& titulo, const
     return FArquivos.isEmpty() ? QStringList() : FArquivos.dequeue();
 }
 
+QString TDialogosRoteirizados::EscolherCor(const QString& inicial, const QString& titulo)
+{
+    FPedidosCor.append(titulo + u'|' + inicial);
+    return FCores.isEmpty() ? QString() : FCores.dequeue();
+}
+
 int TDialogosRoteirizados::ExibirJanela(QDialog* janela)
 {
 #ifdef FISCOR_TESTE_GUI
@@ -77,6 +83,8 @@ void TDialogosRoteirizados::Limpar()
     FPedidos.clear();
     FRespostas.clear();
     FCaminhos.clear();
+    FCores.clear();
+    FPedidosCor.clear();
     FArquivos.clear();
     FJanelas.clear();
     FTitulosJanelas.clear();

@@ -21,6 +21,9 @@ public:
     // Records the request and answers with the next scripted list of files (none: cancelled).
     QStringList EscolherArquivos(const QString& titulo, const QString& inicial,
                                  const QString& filtro) override;
+    // Records the request (title and initial colour) and answers with the next scripted colour
+    // ("#rrggbb"; none: cancelled).
+    QString EscolherCor(const QString& inicial, const QString& titulo) override;
     // Records the window's title and answers with the next scripted action (which may drive the
     // window and gives its result); without one the window is not shown and the result is 0.
     int ExibirJanela(QDialog* janela) override;
@@ -33,10 +36,13 @@ public:
     void Responder(RespostaDialogo resposta) { FRespostas.enqueue(resposta); }
     void ResponderCaminho(const QString& caminho) { FCaminhos.enqueue(caminho); }
     void ResponderArquivos(const QStringList& arquivos) { FArquivos.enqueue(arquivos); }
+    void ResponderCor(const QString& cor) { FCores.enqueue(cor); }
     void ResponderJanela(std::function<int(QDialog*)> acao) { FJanelas.enqueue(std::move(acao)); }
 
     const QList<PedidoDialogo>& Pedidos() const { return FPedidos; }
     QStringList Textos() const;
+    // The colour choosers opened: "<title>|<initial colour>" each.
+    const QStringList& PedidosCor() const { return FPedidosCor; }
     const QStringList& TitulosJanelas() const { return FTitulosJanelas; }
     const QList<QUrl>& Enderecos() const { return FEnderecos; }
     // The files asked to be opened, in order.
@@ -51,6 +57,8 @@ private:
     QList<PedidoDialogo> FPedidos;
     QQueue<RespostaDialogo> FRespostas;
     QQueue<QString> FCaminhos;
+    QQueue<QString> FCores;
+    QStringList FPedidosCor;
     QQueue<std::function<int(QDialog*)>> FJanelas;
     QStringList FTitulosJanelas;
     QQueue<QStringList> FArquivos;

@@ -3,6 +3,7 @@
 #include "TDialogosQt.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -164,6 +165,18 @@ QStringList TDialogosQt::EscolherArquivos(const QString& titulo, const QString& 
         return {};
     return NaTelaPrincipal(
         [&] { return QFileDialog::getOpenFileNames(Pai(), titulo, inicial, filtro); });
+}
+
+QString TDialogosQt::EscolherCor(const QString& inicial, const QString& titulo)
+{
+    if (!HaTelas())
+        return {};
+    return NaTelaPrincipal([&] {
+        const QColor inicio = QColor::fromString(inicial);
+        const QColor cor =
+            QColorDialog::getColor(inicio.isValid() ? inicio : QColor(Qt::white), Pai(), titulo);
+        return cor.isValid() ? cor.name() : QString();
+    });
 }
 
 int TDialogosQt::ExibirJanela(QDialog* janela)

@@ -21,6 +21,7 @@ public:
                             bool paraSalvar) override;
     QStringList EscolherArquivos(const QString& titulo, const QString& inicial,
                                  const QString& filtro) override;
+    QString EscolherCor(const QString& inicial, const QString& titulo) override;
     int ExibirJanela(QDialog* janela) override;
     bool AbrirEndereco(const QUrl& endereco) override;
     bool AbrirArquivo(const QString& caminho) override;

@@ -24,4 +24,7 @@ public:
     virtual void AtivarMeuPainel() = 0;
     // Records a usage event (name and its value; the value may be empty).
     virtual void RegistrarEvento(const QString& nome, const QString& valor) = 0;
+    // Opens (or activates) a tool of the menu on a filter: "Darfs" with "Restituir" or "Pagar",
+    // "Pagamentos" with "Receber" or "Pago".
+    virtual void AtivarModuloMenu(const QString&, const QString&) {}
 };

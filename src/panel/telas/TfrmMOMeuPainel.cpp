@@ -761,6 +761,8 @@ void TfrmMOMeuPainel::RecarregarDepoisDaAtualizacao()
     btnAtualizar->setText(FLegendaBotao.isEmpty() ? ATUALIZAR : FLegendaBotao);
     btnAtualizar->setEnabled(true);
     AtualizaInformaAtualizacao();
+    if (FAoRecarregar)
+        FAoRecarregar();
     QTimer::singleShot(FOpcoes.FPausaFimMs, this, [this] { FimDoCiclo(); });
 }
 
@@ -773,6 +775,28 @@ void TfrmMOMeuPainel::FimDoCiclo()
     btnAtualizar->setText(ATUALIZAR);
     btnAtualizar->setEnabled(true);
     btnAtualizar->repaint();
+}
+
+void TfrmMOMeuPainel::SelecionarSituacaoRfb(int indice)
+{
+    cmbSituacaoRFB->setCurrentIndex(indice);
+    CarreagaDadosGrid();
+}
+
+ResultadoSimples TfrmMOMeuPainel::AtualizarPeloDashboard()
+{
+    tmAtualContribuintes.stop();
+    ResultadoSimples r = FOpcoes.FCarregarRegistro(Ano());
+    if (!FVersaoPreparacao) {
+        CarreagaDadosGrid();
+        AtualizaInformaAtualizacao();
+        MontaComboGrupos();
+    } else {
+        AtualizaInformaAtualizacao();
+    }
+    if (!FVersaoPreparacao)
+        tmAtualContribuintes.start();
+    return r;
 }
 
 void TfrmMOMeuPainel::btnAtualizarClick()
@@ -806,6 +830,8 @@ void TfrmMOMeuPainel::btnAtualizarClick()
         btnAtualizar->setEnabled(true);
         btnAtualizar->repaint();
         FRecarregando = false;
+        if (FAoRecarregar)
+            FAoRecarregar();
     }
     LimpaFiltros();
 }

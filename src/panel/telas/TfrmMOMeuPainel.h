@@ -70,7 +70,23 @@ public:
     bool FecharAbrirAnalise(bool reabrir, QString& erro) override;
 
     // Opens the taxpayer's workspace (on the assets when asked).
-    void AnalisedeCaixa(const QString& cpf, const QString& nome, bool abrirBens);
+    void AnalisedeCaixa(const QString& cpf, const QString& nome, bool abrirBens) override;
+    void MarcarFiltroDashboard() override { lDashFiltra = true; }
+    void FiltrarCpfAusente() override { lCpfAusenteFiltra = true; }
+    // A kind below 0 keeps the one chosen before.
+    void FiltrarTipoTributacao(int tipo) override
+    {
+        lTipoTribFiltra = true;
+        if (tipo >= 0)
+            iTipoTributacao = tipo;
+    }
+    void SelecionarSituacaoRfb(int indice) override;
+    void PressionarFiltro(int codigo) override { PressionarBotao(codigo); }
+    ResultadoSimples AtualizarPeloDashboard() override;
+    void DefinirAoRecarregar(std::function<void()> aoRecarregar) override
+    {
+        FAoRecarregar = std::move(aoRecarregar);
+    }
     // The last-update stamp: label and the user's key.
     void AtualizaInformaAtualizacao();
     // A tick of the refresh timer.
@@ -173,4 +189,5 @@ private:
     bool FRecarregando = false;
     QString sDatahoraAtu;
     QString FLegendaBotao;
+    std::function<void()> FAoRecarregar;
 };

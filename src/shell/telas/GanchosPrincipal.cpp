@@ -67,6 +67,12 @@ std::function<void(QWidget* pai)> ConfiguracaoEmail()
     return g ? g->FConfiguracaoEmail : std::function<void(QWidget*)>();
 }
 
+std::function<void(QWidget* pai, int opcao)> ParametrosSistema()
+{
+    const auto g = Ganchos();
+    return g ? g->FParametrosSistema : std::function<void(QWidget*, int)>();
+}
+
 void RegistrarEvento(const QString& evento)
 {
     const auto g = Ganchos();

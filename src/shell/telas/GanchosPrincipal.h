@@ -88,6 +88,9 @@ public:
     std::function<void(QWidget* pai)> FSelecaoXml;
     // The sender account screen of the menu's "Configuração de e-mail".
     std::function<void(QWidget* pai)> FConfiguracaoEmail;
+    // The office's settings of the menu's "Dados da Empresa" (option 1) and "Parâmetros para
+    // Análise de Caixa" (option 2), shown modally; returns when the dialog has closed.
+    std::function<void(QWidget* pai, int opcao)> FParametrosSistema;
     // The main window open now (it registers itself), whose theme and side menu the controls
     // reach.
     QPointer<TfrmMOPrincipal> FJanela;
@@ -104,5 +107,6 @@ TFabricaPainel FabricaDashboard();
 std::function<void(QWidget* pai)> PlanilhaUnificada();
 std::function<void(QWidget* pai)> SelecaoArquivosXml();
 std::function<void(QWidget* pai)> ConfiguracaoEmail();
+std::function<void(QWidget* pai, int opcao)> ParametrosSistema();
 // Records a telemetry event through the running program's hooks.
 void RegistrarEvento(const QString& evento);

@@ -5,6 +5,7 @@
 #include "IJanelaPrincipal.h"
 
 #include <controls/Ganchos.h>
+#include <panel/telas/TfrmDashoardInfo.h>
 
 #include <QObject>
 
@@ -35,6 +36,10 @@ public:
         }
     }
     void AtivarMeuPainel() override { FJanela.AtivarMeuPainel(); }
+    void AtivarModuloMenu(const QString& modulo, const QString& filtro) override
+    {
+        FJanela.AtivarModuloMenu(modulo, filtro);
+    }
     void RegistrarEvento(const QString& nome, const QString& valor) override
     {
         if (valor.isEmpty())
@@ -56,5 +61,15 @@ TFabricaPainel FabricaMeuPainel(TOpcoesPainel opcoes)
         auto* painel = new TfrmMOMeuPainel(*anfitriao, opcoes, pai);
         QObject::connect(painel, &QObject::destroyed, anfitriao, &QObject::deleteLater);
         return painel;
+    };
+}
+
+TFabricaPainel FabricaDashboardInfo()
+{
+    return [](IJanelaPrincipal& janela, QWidget* pai) -> QWidget* {
+        auto* anfitriao = new TAnfitriaoJanela(janela, pai);
+        auto* dashboard = new TfrmDashoardInfo(*anfitriao, pai);
+        QObject::connect(dashboard, &QObject::destroyed, anfitriao, &QObject::deleteLater);
+        return dashboard;
     };
 }

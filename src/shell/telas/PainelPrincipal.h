@@ -1,5 +1,6 @@
 #pragma once
-// The home panel of the fixed tab "Meu Painel", made over the main window.
+// The home panel of the fixed tab "Meu Painel" and the dashboard of "Dashboard", made over the
+// main window.
 
 #include "GanchosPrincipal.h"
 
@@ -7,3 +8,5 @@
 
 // The factory of the program's hooks; tests pass shorter times.
 TFabricaPainel FabricaMeuPainel(TOpcoesPainel opcoes = {});
+// The dashboard of the fixed tab "Dashboard".
+TFabricaPainel FabricaDashboardInfo();

@@ -24,6 +24,7 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
+#include <panel/telas/IPainelDashboard.h>
 #include <panel/telas/IPainelInicial.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -185,8 +186,11 @@ TfrmMOPrincipal::~TfrmMOPrincipal()
 
 void TfrmMOPrincipal::AlternarMenuLateral()
 {
-    if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
+    if (QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu"))) {
         lateral->setVisible(!lateral->isVisible());
+        if (auto* dashboard = dynamic_cast<IPainelDashboard*>(FDashboard.data()))
+            dashboard->DefinirMenuPrincipal(!lateral->isHidden());
+    }
 }
 
 void TfrmMOPrincipal::MontarTela()
@@ -252,8 +256,9 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
     auto* menu = new QMenu(btnMenu);
     menu->setObjectName(QStringLiteral("mnuPrincipal"));
     auto indisponivel = [this] { MostrarInformacao(MensagemIndisponivel()); };
-    menu->addAction(QStringLiteral("Dados da Empresa"), this, indisponivel);
-    menu->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this, indisponivel);
+    menu->addAction(QStringLiteral("Dados da Empresa"), this, [this] { AbrirParametros(1); });
+    menu->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this,
+                    [this] { AbrirParametros(2); });
     menu->addAction(QStringLiteral("Configuração de e-mail"), this, [this, indisponivel] {
         const auto configurar = ConfiguracaoEmail();
         if (!configurar) {
@@ -435,8 +440,29 @@ void TfrmMOPrincipal::AtualizarCabecalho()
     lblEscritorio->setText(FParametros.FEscritorio.FNome);
 }
 
+void TfrmMOPrincipal::AbrirParametros(int opcao)
+{
+    const auto parametros = ParametrosSistema();
+    if (!parametros) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    parametros(this, opcao);
+    // The office's data as the dialog left them: the header, the logo, and the preparation
+    // kit's copy when its tab is open and it offers to read them again.
+    const ResultadoSimples r = FParametros.Atualizar();
+    if (!r)
+        RegistrarLog(ROTINA, QStringLiteral("Parametros"), r.Erro());
+    AtualizarCabecalho();
+    if (QWidget* preparacao = FSlots[size_t(Prep)].data()) {
+        if (preparacao->metaObject()->indexOfMethod("RelerParametros()") >= 0)
+            QMetaObject::invokeMethod(preparacao, "RelerParametros");
+    }
+}
+
 void TfrmMOPrincipal::CarregarLogotipo()
 {
+    imgLogo->clear();
     const QString arquivo = FParametros.FEscritorio.FArquivoLogo;
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
@@ -1006,11 +1032,15 @@ void TfrmMOPrincipal::pcPrincipalChange(int posicao)
             AtualizarMeuPainel();
     } else if (pagina == FDashboard && FDashboard) {
         RegistrarEvento(QStringLiteral("AcessoDashboard"));
-        // The dashboard panel refreshes itself when it offers the slot.
-        const QMetaObject* meta = FDashboard->metaObject();
-        if (meta->indexOfMethod("AtualizarDashboard()") >= 0
-            && (FVersaoPreparacao || DashboardDesatualizado()))
-            QMetaObject::invokeMethod(FDashboard, "AtualizarDashboard");
+        // The dashboard works on the home panel; it gathers its figures again when they are
+        // stale, or, in data-preparation mode, once in the run.
+        if (auto* dashboard = dynamic_cast<IPainelDashboard*>(FDashboard.data())) {
+            dashboard->DefinirPainel(painel);
+            if (const QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
+                dashboard->DefinirMenuPrincipal(!lateral->isHidden());
+            if ((FVersaoPreparacao && !dashboard->ExecucaoDash()) || DashboardDesatualizado())
+                dashboard->AtualizarDashboard();
+        }
     }
 }
 

@@ -112,6 +112,9 @@ public:
                            bool abrirBens = false) override;
     int PaginaFixaAtiva() const override;
     void AtivarMeuPainel() override;
+    // The office's settings of the header menu: 1 "Dados da Empresa", 2 "Parâmetros para Análise
+    // de Caixa"; the header is read again when the dialog closes.
+    void AbrirParametros(int opcao);
     // The home panel's batch close (false) or reopen (true) of the transmitted analyses.
     void FecharAbrirAnalises(bool reabrir);
     QWidget* Painel() const { return FPainel; }
