@@ -4,19 +4,13 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
-#include <common/Relogio.h>
 #include <common/RotinasProcesso.h>
 #include <common/Valor.h>
-#include <platform/CaminhoArquivo.h>
-#include <platform/GravacaoSegura.h>
+#include <declaration/arquivos/TReescritaDeclaracao.h>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <pugixml.hpp>
-
-#include <sstream>
 
 namespace {
 
@@ -51,12 +45,9 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
         RegistrarLog(ROTINA, QStringLiteral("Transferir"), msg);
         return Resultado<int>::Falha(msg);
     };
-    QFile f(arquivo);
-    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return falha(QStringLiteral("arquivo da declaração não encontrado (") + arquivo
                      + QLatin1Char(')'));
-    const QByteArray original = f.readAll();
-    f.close();
     // A declaration is never rewritten when its integrity file could not be made afterwards.
     if (FVerificacao) {
         const ResultadoSimples ferramenta = FVerificacao();
@@ -64,16 +55,13 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
             return Resultado<int>::Falha(ferramenta.Erro());
     }
 
-    pugi::xml_document doc;
-    const unsigned opcoes = pugi::parse_full;
-    const pugi::xml_parse_result lido = doc.load_buffer(
-        original.constData(), size_t(original.size()), opcoes, pugi::encoding_auto);
-    if (!lido || !doc.document_element())
-        return falha(QStringLiteral("arquivo inválido (") + QString::fromUtf8(lido.description())
-                     + QLatin1Char(')'));
+    TReescritaDeclaracao reescrita(FPastaCopias, FIntegridade);
+    const ResultadoSimples lido = reescrita.Carregar(arquivo);
+    if (!lido)
+        return falha(lido.Erro());
 
     int transferidos = 0;
-    for (pugi::xml_node bens : doc.document_element().children("bens")) {
+    for (pugi::xml_node bens : reescrita.Raiz().children("bens")) {
         for (pugi::xml_node bem : bens.children()) {
             if (bem.type() != pugi::node_element)
                 continue;
@@ -95,25 +83,12 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
         }
     }
 
-    std::ostringstream saida;
-    doc.save(saida, "", pugi::format_raw, lido.encoding);
-    const std::string bytes = saida.str();
+    const ResultadoSimples gravado = reescrita.Gravar();
+    FCopia = reescrita.Copia();
+    if (!gravado)
+        return falha(gravado.Erro());
 
-    // The old bytes first, under a stamped name.
-    if (!QDir().mkpath(FPastaCopias))
-        return falha(QStringLiteral("não foi possível criar a pasta ") + FPastaCopias);
-    const QString carimbo = AgoraLocal().toString(QStringLiteral("ddMMyyyy_hhmmss"));
-    FCopia =
-        JuntarCaminho({FPastaCopias, QFileInfo(arquivo).fileName() + QLatin1Char('_') + carimbo});
-    const ResultadoSimples gravacao = GravarArquivoAtomico(FCopia, original);
-    if (!gravacao)
-        return falha(gravacao.Erro());
-    const ResultadoSimples escrita =
-        GravarArquivoAtomico(arquivo, QByteArray(bytes.data(), qsizetype(bytes.size())));
-    if (!escrita)
-        return falha(escrita.Erro());
-
-    const ResultadoSimples conf = FIntegridade(cpf, arquivo);
+    const ResultadoSimples conf = reescrita.Integridade(cpf);
     if (!conf) {
         RegistrarLog(ROTINA, QStringLiteral("ExecutarBAT"), conf.Erro());
         return Resultado<int>::Falha(conf.Erro());

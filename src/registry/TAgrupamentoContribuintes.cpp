@@ -177,7 +177,7 @@ QVariant TAgrupamentoContribuintes::data(const QModelIndex& indice, int papel) c
                 .arg(NomeGrupo(indice.row()))
                 .arg(FGrupos[std::size_t(indice.row())].Linhas.size());
         case Qt::BackgroundRole: return QColor(0xEA, 0xEA, 0xEA);
-        case Qt::ForegroundRole: return QColor(0xC0, 0xC0, 0xC0);
+        case Qt::ForegroundRole: return QColor(0x80, 0x80, 0x80);
         default: return {};
         }
     }

@@ -182,6 +182,18 @@ int TModeloGradeContribuintes::Icone(int linha, int coluna) const
     return coluna - 1 < l.ImagensSubItens.size() ? l.ImagensSubItens.at(coluna - 1) : -1;
 }
 
+void TModeloGradeContribuintes::DefinirIcone(int linha, int coluna, int icone)
+{
+    if (linha < 0 || linha >= Quantidade() || coluna < 1)
+        return;
+    TLinhaListView& l = FLinhas[std::size_t(linha)];
+    while (l.ImagensSubItens.size() < coluna)
+        l.ImagensSubItens.append(-1);
+    l.ImagensSubItens[coluna - 1] = icone;
+    const QModelIndex i = index(linha, coluna);
+    emit dataChanged(i, i, {PapelIcone});
+}
+
 void TModeloGradeContribuintes::DefinirTexto(int linha, int coluna, const QString& texto)
 {
     if (linha < 0 || linha >= Quantidade() || coluna < 0)

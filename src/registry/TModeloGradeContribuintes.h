@@ -84,6 +84,8 @@ public:
     int Icone(int linha, int coluna) const;
     // Writes the text of a cell (a screen's own columns over what the loader wrote).
     void DefinirTexto(int linha, int coluna, const QString& texto);
+    // The image of a cell (column 1 and on; -1 for none).
+    void DefinirIcone(int linha, int coluna, int icone);
     // The heading of a column.
     void DefinirTitulo(int coluna, const QString& titulo);
     void Marcar(int linha, bool marcado);

@@ -194,3 +194,12 @@ ResultadoSimples TSituacaoRfb::MarcaStatusEnvioDeclaracao(const QString& cpf,
         QStringLiteral("UPDATE Contribuinte SET StatusReceita = ? WHERE Cpf = ?"), {status, cpf});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
+
+ResultadoSimples TSituacaoRfb::MarcaCartaEnviada(const QString& cpf)
+{
+    const auto r = registro::ExecutarEmTransacao(
+        registro::ConexaoRegistro(),
+        QStringLiteral("UPDATE Contribuinte SET StatusEnvioCarta = 'Enviada' WHERE Cpf = ?"),
+        {cpf});
+    return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
+}

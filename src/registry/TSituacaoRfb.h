@@ -40,4 +40,6 @@ public:
     static ResultadoSimples EncerraIntegracaoPortalRFB(const QString& cpf);
     // StatusReceita of the CPF set to the text.
     static ResultadoSimples MarcaStatusEnvioDeclaracao(const QString& cpf, const QString& status);
+    // StatusEnvioCarta of the CPF set to "Enviada": the status letter went out.
+    static ResultadoSimples MarcaCartaEnviada(const QString& cpf);
 };

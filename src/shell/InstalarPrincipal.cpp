@@ -2,6 +2,7 @@
 
 #include "InstalarPrincipal.h"
 
+#include "TCompartilhamento.h"
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
 #include "telas/PainelPrincipal.h"
@@ -16,6 +17,7 @@
 #include <billing/telas/TfrmFaturamentoRecibo.h>
 #include <billing/telas/TfrmTabelaPrecos.h>
 #include <billing/telas/TfrmTiposPagto.h>
+#include <common/Log.h>
 #include <controls/Ganchos.h>
 #include <darf/telas/TfrmDarf.h>
 #include <data/TListagemPaginada.h>
@@ -31,7 +33,10 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <preparation/telas/IPortalPreparacao.h>
+#include <preparation/telas/TfrmAtualizarSituacaoDeclaracao.h>
 #include <preparation/telas/TfrmPreparacao.h>
+#include <preparation/telas/TfrmSelecionaArquivosXML.h>
+#include <preparation/telas/TfrmTransferencia.h>
 #include <registry/telas/PlanilhaDadosUnificados.h>
 #include <registry/telas/TfrmEmails.h>
 #include <registry/telas/TfrmSelecaoContribuinte.h>
@@ -89,6 +94,32 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->RegistrarFerramenta(
         EFerramenta::Preparacao,
         [](const TContextoFerramenta& c) -> QWidget* { return new TfrmPreparacao(c.FPai); });
+    // The prior-year transfer of the menu node "Transferências".
+    ganchos->RegistrarFerramenta(
+        EFerramenta::Transferencia,
+        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTransferencia(c.FPai); });
+    // The declarations' status at the tax authority of its menu node.
+    ganchos->RegistrarFerramenta(
+        EFerramenta::AtualizarSituacao, [](const TContextoFerramenta& c) -> QWidget* {
+            auto* tela = new TfrmAtualizarSituacaoDeclaracao(c.FPai);
+            if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
+                tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
+            return tela;
+        });
+    // After every sharing sync: which shared declarations may replace the local ones, then the
+    // sync program's second run.
+    ganchos->FSelecaoXml = [](QWidget* pai) {
+        TfrmSelecionaArquivosXML::Exibir(
+            [] {
+                const auto comando = TCompartilhamento::ComandoSync(QStringLiteral("False"));
+                const ResultadoSimples r = comando ? TCompartilhamento::Executar(comando.Valor())
+                                                   : ResultadoSimples::Falha(comando.Erro());
+                if (!r)
+                    RegistrarLog(QStringLiteral("TfrmMOPrincipal"),
+                                 QStringLiteral("SyncronizarXML"), r.Erro());
+            },
+            pai);
+    };
     // The delivery protocols of the menu node "Protocolos".
     ganchos->RegistrarFerramenta(
         EFerramenta::Protocolo,

@@ -31,7 +31,7 @@ QString TCompartilhamento::LerModo(const QString& arquivo)
     return QStringLiteral("Client");
 }
 
-Resultado<TCompartilhamento::TComando> TCompartilhamento::ComandoSync()
+Resultado<TCompartilhamento::TComando> TCompartilhamento::ComandoSync(const QString& palavra)
 {
     TComando c;
 #ifdef Q_OS_WIN
@@ -47,7 +47,7 @@ Resultado<TCompartilhamento::TComando> TCompartilhamento::ComandoSync()
     if (c.FPrograma.isEmpty() || !QFileInfo(c.FPrograma).isFile())
         return Resultado<TComando>::Falha(
             QStringLiteral("O programa de sincronização não está instalado neste computador."));
-    c.FArgumentos = {QStringLiteral("true"), ANOBASE_VARIAVEL()};
+    c.FArgumentos = {palavra, ANOBASE_VARIAVEL()};
     return c;
 }
 

@@ -21,10 +21,11 @@ public:
         QString FPrograma;
         QStringList FArgumentos;
     };
-    // The sync program with its arguments "true" and the year ANOBASE_VARIAVEL: on Windows
+    // The sync program with its arguments `palavra` ("true" for the first run, "False" for the
+    // run after the choice of the shared files) and the year ANOBASE_VARIAVEL: on Windows
     // FiscorSync.exe in the sync program's folder; elsewhere the machine setting
     // "ProgramaSincronizacao". Fails when there is no such program file.
-    static Resultado<TComando> ComandoSync();
+    static Resultado<TComando> ComandoSync(const QString& palavra = QStringLiteral("true"));
     // Runs the program and waits for its end in a local event loop (the windows keep
     // repainting). Fails when it could not be started.
     static ResultadoSimples Executar(const TComando& comando);

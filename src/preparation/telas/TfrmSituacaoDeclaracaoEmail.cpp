@@ -1,0 +1,219 @@
+#include "TfrmSituacaoDeclaracaoEmail.h"
+
+#include <common/IProgresso.h>
+#include <common/Log.h>
+#include <controls/TelasEmail.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <platform/ServicoDialogos.h>
+#include <preparation/manutencao/TCartaSituacao.h>
+#include <registry/TContribuinte.h>
+#include <registry/TModeloGradeContribuintes.h>
+#include <registry/telas/TAgrupamentoTela.h>
+#include <registry/telas/TListaAgrupadaTela.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The progress panel of the run: the taxpayer being sent; "Cancelar" hides it, which stops the
+// run before the next taxpayer.
+class TProgressoPainel final : public IProgresso
+{
+public:
+    TProgressoPainel(QWidget* painel, QLabel* passo, QLabel* nome)
+        : FPainel(painel), FPasso(passo), FNome(nome)
+    {}
+    void DefinirTotal(int) override {}
+    void DefinirPasso(int) override { QApplication::processEvents(); }
+    void DefinirTexto(const QString& texto) override
+    {
+        FPasso->setText(QStringLiteral("Enviando e-mail para o(a) Sr(a):"));
+        FNome->setText(texto);
+        QApplication::processEvents();
+    }
+    bool Cancelado() const override { return !FPainel->isVisible(); }
+
+private:
+    QWidget* FPainel;
+    QLabel* FPasso;
+    QLabel* FNome;
+};
+
+}   // namespace
+
+TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(QWidget* pai)
+    : TfrmMOForm(pai), FCarta(std::make_unique<TCartaSituacao>()),
+      FContribuinte(std::make_unique<TContribuinte>())
+{
+    setObjectName(QStringLiteral("frmSituacaoDeclaracaoEmail"));
+    SetTitulo(QStringLiteral("Envio de Carta ao Contribuinte"));
+    resize(900, 560);
+    auto* l = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    btnEditar = new TMOFlatButton(QStringLiteral("Editar Mensagem"), this);
+    btnEditar->setObjectName(QStringLiteral("btnEditar"));
+    btnConfig = new TMOFlatButton(QStringLiteral("Configurar"), this);
+    btnConfig->setObjectName(QStringLiteral("btnConfig"));
+    btnPlanilhaEmail = new TMOFlatButton(QStringLiteral("Enviar"), this);
+    btnPlanilhaEmail->setObjectName(QStringLiteral("btnPlanilhaEmail"));
+    for (TMOFlatButton* b : {btnEditar, btnConfig, btnPlanilhaEmail}) {
+        b->setMinimumSize(b->fontMetrics().horizontalAdvance(b->text()) + 24, 30);
+        topo->addWidget(b);
+    }
+    topo->addStretch();
+    l->addLayout(topo);
+    auto* assunto = new QHBoxLayout;
+    assunto->addWidget(new QLabel(QStringLiteral("Assunto: "), this));
+    edAssunto = new QLineEdit(QStringLiteral("Situação da Declaração do IRPF 9999"), this);
+    edAssunto->setObjectName(QStringLiteral("edAssunto"));
+    assunto->addWidget(edAssunto, 1);
+    cbxFiltroGrupos = new QComboBox(this);
+    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
+    cbxFiltroGrupos->addItems(
+        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
+    assunto->addWidget(cbxFiltroGrupos);
+    l->addLayout(assunto);
+
+    FModelo = new TModeloGradeContribuintes(this);
+    grdContribuinte = new QTreeView(this);
+    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
+    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
+    l->addWidget(grdContribuinte, 1);
+    FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
+                                    this);
+    FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
+    popup = new QMenu(this);
+    QAction* marcar = popup->addAction(QStringLiteral("Marcar todos"));
+    marcar->setObjectName(QStringLiteral("acMarcarTodos"));
+    QAction* desmarcar = popup->addAction(QStringLiteral("Desmarcar todos"));
+    desmarcar->setObjectName(QStringLiteral("acDesmarcarTodos"));
+    popup->addSeparator();
+    FLista->Agrupamento()->AdicionarAcoes(popup);
+    FLista->Agrupamento()->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
+    FLista->Agrupamento()->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar contribuintes"));
+    connect(marcar, &QAction::triggered, this, [this] { MarcarTodos(true); });
+    connect(desmarcar, &QAction::triggered, this, [this] { MarcarTodos(false); });
+    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
+    });
+
+    pnlImpressao = new QWidget(this);
+    pnlImpressao->setObjectName(QStringLiteral("pnlImpressao"));
+    pnlImpressao->setAutoFillBackground(true);
+    pnlImpressao->setStyleSheet(
+        QStringLiteral("#pnlImpressao { background: white; border: 1px solid #C0C0C0; }"));
+    auto* lp = new QVBoxLayout(pnlImpressao);
+    lp->addWidget(new QLabel(QStringLiteral("Por favor aguarde..."), pnlImpressao));
+    Label10 = new QLabel(pnlImpressao);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    lblContribuinte = new QLabel(pnlImpressao);
+    lblContribuinte->setObjectName(QStringLiteral("lblContribuinte"));
+    lp->addWidget(Label10);
+    lp->addWidget(lblContribuinte);
+    lp->addWidget(new QLabel(QStringLiteral("Status do envio"), pnlImpressao));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlImpressao);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    lp->addWidget(btnCancelar, 0, Qt::AlignRight);
+    pnlImpressao->resize(420, 150);
+    pnlImpressao->hide();
+
+    connect(btnEditar, &QAbstractButton::clicked, this,
+            [this] { EditarMensagemEmail(TCartaSituacao::ArquivoModelo(), this); });
+    connect(btnConfig, &QAbstractButton::clicked, this, [this] { ConfigurarEmail(this); });
+    connect(btnPlanilhaEmail, &QAbstractButton::clicked, this,
+            [this] { btnPlanilhaEmailClick(); });
+    connect(btnCancelar, &QAbstractButton::clicked, pnlImpressao, &QWidget::hide);
+}
+
+TfrmSituacaoDeclaracaoEmail::~TfrmSituacaoDeclaracaoEmail() = default;
+
+void TfrmSituacaoDeclaracaoEmail::showEvent(QShowEvent* e)
+{
+    TfrmMOForm::showEvent(e);
+    if (FMostrado)
+        return;
+    FMostrado = true;
+    FLista->PrepararCarga();
+    const Resultado<int> r =
+        FContribuinte->CarregaGridContribuinteStatus(*FModelo, true, true, true, true);
+    if (!r)
+        RegistrarLog(QStringLiteral("unSituacaoDecaracaoEmail"), QStringLiteral("FormShow"),
+                     QStringLiteral("Erro : ") + r.Erro());
+    FLista->ConcluirCarga();
+    FLista->Agrupamento()->MenuAgrupamento(true, false, false, false);
+    edAssunto->setText(TCartaSituacao::Assunto(edAssunto->text()));
+    btnPlanilhaEmail->setEnabled(true);
+}
+
+void TfrmSituacaoDeclaracaoEmail::AjustarColunas(int d)
+{
+    const int larguras[] = {117, 180, 127, 127, 17, 137, 17, 141, 105, 127, 0};
+    QHeaderView* cabecalho = grdContribuinte->header();
+    if (d == 1)
+        grdContribuinte->setColumnWidth(0, 19);
+    for (int col = 0; col < FModelo->columnCount() && col <= 10; ++col) {
+        const bool oculta = col == 10 || (d == 1 && col == COL_GRUPO);
+        grdContribuinte->setColumnHidden(col + d, oculta);
+        if (!oculta)
+            grdContribuinte->setColumnWidth(col + d, larguras[col]);
+    }
+    if (COL_NOME + d < cabecalho->count())
+        cabecalho->setSectionResizeMode(COL_NOME + d, QHeaderView::Stretch);
+}
+
+void TfrmSituacaoDeclaracaoEmail::MarcarTodos(bool marcar)
+{
+    FLista->MarcarTodos(marcar);
+    btnPlanilhaEmail->setEnabled(marcar);
+}
+
+void TfrmSituacaoDeclaracaoEmail::btnPlanilhaEmailClick()
+{
+    Label10->clear();
+    lblContribuinte->clear();
+    QList<TLinhaCarta> linhas;
+    bool algum = false;
+    for (int linha : FLista->LinhasEmOrdem()) {
+        const TLinhaListView& l = FModelo->Linha(linha);
+        linhas << TLinhaCarta{FModelo->Cpf(linha).trimmed(), FModelo->Texto(linha, COL_NOME),
+                              FModelo->Texto(linha, COL_EMAIL), l.Marcado};
+        algum = algum || l.Marcado;
+    }
+    if (!algum) {
+        MostrarAviso(QStringLiteral("Não foi selecionado nenhum declarante."));
+        return;
+    }
+    pnlImpressao->move((width() - pnlImpressao->width()) / 2,
+                       (height() - pnlImpressao->height()) / 2);
+    pnlImpressao->show();
+    pnlImpressao->raise();
+    TProgressoPainel progresso(pnlImpressao, Label10, lblContribuinte);
+    const Resultado<TResultadoCartas> r = FCarta->Enviar(linhas, edAssunto->text(), progresso);
+    if (!r) {
+        pnlImpressao->hide();
+        MostrarAviso(r.Erro());
+        close();
+        return;
+    }
+    if (r.Valor().SemEmail) {
+        // The panel stays up until "Cancelar".
+        MostrarAviso(TCartaSituacao::MSG_SEM_EMAIL);
+        return;
+    }
+    if (r.Valor().Cancelado)
+        return;
+    MostrarInformacao(TCartaSituacao::MensagemFim(r.Valor()));
+    pnlImpressao->hide();
+}

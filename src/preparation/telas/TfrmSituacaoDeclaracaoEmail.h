@@ -1,0 +1,61 @@
+#pragma once
+// "Envio de Carta ao Contribuinte": the status letter e-mailed to the ticked taxpayers of the
+// status list, with the template's editor and the sender account's screen.
+
+#include <controls/telas/TfrmMOForm.h>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTreeView;
+class TCartaSituacao;
+class TContribuinte;
+class TListaAgrupadaTela;
+class TMOFlatButton;
+class TModeloGradeContribuintes;
+
+class TfrmSituacaoDeclaracaoEmail : public TfrmMOForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmSituacaoDeclaracaoEmail(QWidget* pai = nullptr);
+    ~TfrmSituacaoDeclaracaoEmail() override;
+
+    static constexpr int COL_CPF = 0, COL_NOME = 1, COL_EMAIL = 3, COL_GRUPO = 9;
+
+    // The sending run of the letters (a test gives its own e-mail routine).
+    std::unique_ptr<TCartaSituacao> FCarta;
+
+    void btnPlanilhaEmailClick();
+    void MarcarTodos(bool marcar);
+
+    TModeloGradeContribuintes* Modelo() const { return FModelo; }
+    TListaAgrupadaTela* Lista() const { return FLista; }
+
+    TMOFlatButton* btnEditar = nullptr;
+    TMOFlatButton* btnConfig = nullptr;
+    TMOFlatButton* btnPlanilhaEmail = nullptr;
+    QLineEdit* edAssunto = nullptr;
+    QTreeView* grdContribuinte = nullptr;
+    QComboBox* cbxFiltroGrupos = nullptr;
+    QMenu* popup = nullptr;
+    QWidget* pnlImpressao = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* lblContribuinte = nullptr;
+    QPushButton* btnCancelar = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void AjustarColunas(int deslocamento);
+
+    std::unique_ptr<TContribuinte> FContribuinte;
+    TModeloGradeContribuintes* FModelo = nullptr;
+    TListaAgrupadaTela* FLista = nullptr;
+    bool FMostrado = false;
+};

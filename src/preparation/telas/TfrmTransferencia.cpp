@@ -1,0 +1,230 @@
+#include "TfrmTransferencia.h"
+
+#include "TJanelaEspera.h"
+
+#include <common/IProgresso.h>
+#include <common/Log.h>
+#include <controls/telas/AparenciaPadrao.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/ServicoDialogos.h>
+#include <preparation/manutencao/TTransferenciaValores.h>
+#include <registry/TContribuinte.h>
+#include <registry/TModeloGradeContribuintes.h>
+#include <registry/telas/TAgrupamentoTela.h>
+#include <registry/telas/TListaAgrupadaTela.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Messages processed between taxpayers: the screen and the waiting window stay alive.
+class TProgressoEventos final : public IProgresso
+{
+public:
+    void DefinirTotal(int) override {}
+    void DefinirPasso(int) override { QApplication::processEvents(); }
+    void DefinirTexto(const QString&) override {}
+    bool Cancelado() const override { return false; }
+};
+
+}   // namespace
+
+TfrmTransferencia::TfrmTransferencia(QWidget* pai)
+    : TfrmMOFormBase(pai), FTransferencia(std::make_unique<TTransferenciaValores>()),
+      FContribuinte(std::make_unique<TContribuinte>())
+{
+    setObjectName(QStringLiteral("frmTransferencia"));
+    SetTitulo(QStringLiteral(" Transferência de valores"));
+    auto* l = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    auto* opcoes = new QGroupBox(QStringLiteral("Opções de transferência"), this);
+    auto* lo = new QHBoxLayout(opcoes);
+    rbBens = new QRadioButton(QStringLiteral("Bens e direitos"), opcoes);
+    rbBens->setObjectName(QStringLiteral("rbBens"));
+    rbDoacoes = new QRadioButton(QStringLiteral("Doações"), opcoes);
+    rbDoacoes->setObjectName(QStringLiteral("rbDoacoes"));
+    rbPagamentos = new QRadioButton(QStringLiteral("Pagamentos"), opcoes);
+    rbPagamentos->setObjectName(QStringLiteral("rbPagamentos"));
+    rbBens->setChecked(true);
+    for (QRadioButton* r : {rbBens, rbDoacoes, rbPagamentos})
+        lo->addWidget(r);
+    topo->addWidget(opcoes);
+    btnTransferirPad = new TMOFlatButton(QStringLiteral("Transferir"), this);
+    btnTransferirPad->setObjectName(QStringLiteral("btnTransferirPad"));
+    btnTransferirPad->setMinimumSize(110, 30);
+    topo->addWidget(btnTransferirPad, 0, Qt::AlignBottom);
+    topo->addStretch();
+    l->addLayout(topo);
+
+    lblTitulo = new QLabel(QStringLiteral("Contribuintes ( 0 )"), this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    l->addWidget(lblTitulo);
+    auto* pesquisa = new QHBoxLayout;
+    edtPesquisar = new QLineEdit(this);
+    edtPesquisar->setObjectName(QStringLiteral("edtPesquisar"));
+    Aparencia::MontaEditPadrao(edtPesquisar);
+    edtPesquisar->setPlaceholderText(QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
+    cbxFiltroGrupos = new QComboBox(this);
+    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
+    cbxFiltroGrupos->addItems(
+        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
+    pesquisa->addWidget(edtPesquisar, 1);
+    pesquisa->addSpacing(10);
+    pesquisa->addWidget(cbxFiltroGrupos);
+    l->addLayout(pesquisa);
+
+    FModelo = new TModeloGradeContribuintes(this);
+    grdContribuinte = new QTreeView(this);
+    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
+    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
+    l->addWidget(grdContribuinte, 1);
+    FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
+                                    this);
+    FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
+    popup = new QMenu(this);
+    QAction* marcar = popup->addAction(QStringLiteral("Marcar todos"));
+    marcar->setObjectName(QStringLiteral("acMarcarTodos"));
+    QAction* desmarcar = popup->addAction(QStringLiteral("Desmarcar todos"));
+    desmarcar->setObjectName(QStringLiteral("acDesmarcarTodos"));
+    popup->addSeparator();
+    FLista->Agrupamento()->AdicionarAcoes(popup);
+    FLista->Agrupamento()->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
+    FLista->Agrupamento()->AcaoExpandir()->setText(QStringLiteral("Expandir grupos"));
+    FLista->Agrupamento()->AcaoContrair()->setText(QStringLiteral("Contrair grupos"));
+    FLista->Agrupamento()->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar contribuintes"));
+    connect(marcar, &QAction::triggered, this, [this] { MarcarTodos(true); });
+    connect(desmarcar, &QAction::triggered, this, [this] { MarcarTodos(false); });
+    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
+    });
+
+    connect(btnTransferirPad, &QAbstractButton::clicked, this,
+            [this] { btnTransferirPadClick(); });
+    connect(edtPesquisar, &QLineEdit::textChanged, this,
+            [this](const QString& t) { FLista->Pesquisar(t); });
+    connect(grdContribuinte, &QTreeView::clicked, this, [this] { EstadoBotao(); });
+    connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] { EstadoBotao(); });
+}
+
+TfrmTransferencia::~TfrmTransferencia() = default;
+
+void TfrmTransferencia::showEvent(QShowEvent* e)
+{
+    TfrmMOFormBase::showEvent(e);
+    if (FMostrado)
+        return;
+    FMostrado = true;
+    const bool anoAtual = Irpf_ExerA_Existe();
+    for (QRadioButton* r : {rbBens, rbDoacoes, rbPagamentos})
+        r->setEnabled(true);
+    btnTransferirPad->setEnabled(false);
+    FAnteriorExiste = Irpf_ExerB_Existe();
+    if (!FAnteriorExiste) {
+        MostrarInformacao(TTransferenciaValores::MensagemSemProgramaAnterior());
+        grdContribuinte->setEnabled(false);
+        edtPesquisar->setEnabled(false);
+        for (QRadioButton* r : {rbBens, rbDoacoes, rbPagamentos})
+            r->setEnabled(false);
+    }
+    FLista->PrepararCarga();
+    const Resultado<int> r =
+        FContribuinte->CarregaGridContribuinteBaseChkSepTelaDarf(*FModelo, {}, true, anoAtual);
+    if (!r)
+        RegistrarLog(QStringLiteral("unTransferencia"), QStringLiteral("FormShow"),
+                     QStringLiteral("Erro : ") + r.Erro());
+    lblTitulo->setText(
+        QStringLiteral("Contribuintes ( %1 )").arg(r ? r.Valor() : FModelo->Quantidade()));
+    FLista->ConcluirCarga();
+    FLista->Agrupamento()->MenuAgrupamento(true, false, false, false);
+    FLista->Preparar();
+    cbxFiltroGrupos->setCurrentIndex(0);
+    btnTransferirPad->setEnabled(false);
+}
+
+void TfrmTransferencia::AjustarColunas(int d)
+{
+    const int larguras[] = {19, 97, 181, 285, 195};
+    QHeaderView* cabecalho = grdContribuinte->header();
+    if (d == 1)
+        grdContribuinte->setColumnWidth(0, 19);
+    for (int col = 0; col < FModelo->columnCount(); ++col) {
+        const bool visivel = col <= COL_GRUPO && !(d == 1 && col == COL_GRUPO);
+        grdContribuinte->setColumnHidden(col + d, !visivel);
+        if (visivel)
+            grdContribuinte->setColumnWidth(col + d, larguras[col]);
+    }
+    for (int col = 0; col < cabecalho->count(); ++col)
+        cabecalho->setSectionResizeMode(col, QHeaderView::Interactive);
+}
+
+void TfrmTransferencia::EstadoBotao()
+{
+    if (FExecutando)
+        return;
+    bool algum = false;
+    for (int linha = 0; linha < FModelo->Quantidade() && !algum; ++linha)
+        algum = FModelo->Linha(linha).Marcado;
+    btnTransferirPad->setEnabled(algum && FAnteriorExiste);
+}
+
+void TfrmTransferencia::MarcarTodos(bool marcar)
+{
+    FLista->MarcarTodos(marcar);
+    btnTransferirPad->setEnabled(marcar && FAnteriorExiste);
+}
+
+void TfrmTransferencia::btnTransferirPadClick()
+{
+    btnTransferirPad->setEnabled(false);
+    ETransferencia tipo = ETransferencia::Bens;
+    QString pergunta = TTransferenciaValores::PerguntaBens();
+    if (rbPagamentos->isChecked()) {
+        tipo = ETransferencia::Pagamentos;
+        pergunta = TTransferenciaValores::PerguntaPagamentos();
+    } else if (rbDoacoes->isChecked()) {
+        tipo = ETransferencia::Doacoes;
+        pergunta = TTransferenciaValores::PerguntaDoacoes();
+    }
+    if (!PerguntarSimNao(pergunta)) {
+        EstadoBotao();
+        return;
+    }
+    QStringList cpfs;
+    for (int linha : FLista->LinhasEmOrdem())
+        if (FModelo->Linha(linha).Marcado)
+            cpfs << FModelo->Cpf(linha);
+    FExecutando = true;
+    Resultado<TResultadoTransferencia> r = Resultado<TResultadoTransferencia>::Falha(QString());
+    {
+        TJanelaEspera espera(QStringLiteral("Aguarde, transferindo dados."), Qt::white,
+                             QFont(QStringLiteral("Tahoma"), 12));
+        TProgressoEventos progresso;
+        r = FTransferencia->Executar(tipo, cpfs, progresso);
+    }
+    FExecutando = false;
+    if (!r) {
+        MostrarErro(r.Erro());
+    } else {
+        QString fim = TTransferenciaValores::MensagemFim(tipo);
+        if (!r.Valor().FalhasIntegridade.isEmpty())
+            fim += QStringLiteral("\r\rNão foi possível gerar o arquivo de integridade de:\r")
+                   + r.Valor().FalhasIntegridade.join(u'\r');
+        MostrarInformacao(fim);
+    }
+    EstadoBotao();
+}
