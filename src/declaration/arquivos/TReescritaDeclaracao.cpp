@@ -46,7 +46,20 @@ ResultadoSimples TReescritaDeclaracao::Gravar()
 {
     std::ostringstream saida;
     FDocumento.save(saida, "", pugi::format_raw, FCodificacao);
-    const std::string bytes = saida.str();
+    std::string bytes = saida.str();
+    // The line break after the XML declaration is outside the document: put it back as it was.
+    const qsizetype fimOriginal = FOriginal.startsWith("<?xml") ? FOriginal.indexOf("?>") : -1;
+    const std::size_t fimNovo =
+        bytes.rfind("<?xml", 0) == 0 ? bytes.find("?>") : std::string::npos;
+    if (fimOriginal >= 0 && fimNovo != std::string::npos) {
+        qsizetype fimEspaco = fimOriginal + 2;
+        while (fimEspaco < FOriginal.size()
+               && (FOriginal[fimEspaco] == '\r' || FOriginal[fimEspaco] == '\n'))
+            ++fimEspaco;
+        const QByteArray quebra = FOriginal.mid(fimOriginal + 2, fimEspaco - fimOriginal - 2);
+        if (!quebra.isEmpty() && bytes.compare(fimNovo + 2, 1, "<") == 0)
+            bytes.insert(fimNovo + 2, quebra.constData(), std::size_t(quebra.size()));
+    }
 
     if (!QDir().mkpath(FPastaCopias))
         return ResultadoSimples::Falha(QStringLiteral("não foi possível criar a pasta ")
