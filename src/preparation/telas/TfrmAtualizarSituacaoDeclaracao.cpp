@@ -135,7 +135,11 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
-    FLista->FAposTrocar = [this] { grdContribuinteClick(); };
+    // Each view has its own selection: the row buttons follow the current row of the one shown.
+    FLista->FAposTrocar = [this] {
+        ConectarSelecao();
+        grdContribuinteClick();
+    };
     popup = new QMenu(this);
     FLista->Agrupamento()->AdicionarAcoes(popup);
     FLista->Agrupamento()->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
@@ -158,8 +162,14 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     connect(edtPesquisar, &QLineEdit::textChanged, this,
             [this](const QString& t) { FLista->Pesquisar(t); });
     connect(grdContribuinte, &QTreeView::clicked, this, [this] { grdContribuinteClick(); });
-    connect(grdContribuinte->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { grdContribuinteClick(); });
+    ConectarSelecao();
+}
+
+void TfrmAtualizarSituacaoDeclaracao::ConectarSelecao()
+{
+    disconnect(FSelecao);
+    FSelecao = connect(grdContribuinte->selectionModel(), &QItemSelectionModel::currentChanged,
+                       this, [this] { grdContribuinteClick(); });
 }
 
 TfrmAtualizarSituacaoDeclaracao::~TfrmAtualizarSituacaoDeclaracao() = default;
@@ -176,6 +186,7 @@ void TfrmAtualizarSituacaoDeclaracao::showEvent(QShowEvent* e)
     FLista->Agrupamento()->MenuAgrupamento(true, false, false, false);
     FLista->Preparar();
     cbxFiltroGrupos->setCurrentIndex(0);
+    AtivarBotoes(false);
     btnEnviarEmail->setEnabled(true);
     lblUltimaAtualizaco->setText(ULTIMA + QStringLiteral("\r\n") + UltimaAtualizacaoUsuario());
 }
@@ -204,6 +215,7 @@ void TfrmAtualizarSituacaoDeclaracao::IniExecGrid()
     lblTituloContribuintes->setText(
         QStringLiteral("Contribuintes ( %1 )").arg(r ? r.Valor() : FModelo->Quantidade()));
     FLista->ConcluirCarga();
+    ConectarSelecao();
     cbxFiltroGrupos->setCurrentIndex(0);
     grdContribuinte->setFocus();
 }

@@ -68,9 +68,11 @@ private:
     void grdContribuinteClick();
     void AjustarColunas(int deslocamento);
     void AbrirEnderecoConfigurado(const QString& nome);
+    void ConectarSelecao();
 
     std::unique_ptr<TContribuinte> FContribuinte;
     TModeloGradeContribuintes* FModelo = nullptr;
     TListaAgrupadaTela* FLista = nullptr;
     bool FMostrado = false;
+    QMetaObject::Connection FSelecao;
 };
