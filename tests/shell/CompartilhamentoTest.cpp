@@ -57,6 +57,13 @@ TEST_F(CompartilhamentoTest, SincronizadorRecebeTrueEOAnoEFaltaEAvisada)
     QFile f(saida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("true\n2025\n"));
+    f.close();
+    // The run after the choice of the shared files takes the word "False".
+    comando = TCompartilhamento::ComandoSync(QStringLiteral("False"));
+    ASSERT_TRUE(comando.Ok());
+    ASSERT_TRUE(TCompartilhamento::Executar(comando.Valor()).Ok());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("False\n2025\n"));
 
     // A program that cannot be started is a failure, not a wait.
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner);

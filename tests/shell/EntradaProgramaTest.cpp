@@ -249,6 +249,14 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
         ASSERT_NE(controle, nullptr);
         EXPECT_EQ(controle->Status(), TStatusRecibo::Recebidos);
     }
+    // "Transferências" and "Situação da Declaração na RFB", and the shared-file choice.
+    for (EFerramenta f : {EFerramenta::Transferencia, EFerramenta::AtualizarSituacao}) {
+        const TFabricaFerramenta fabrica = FabricaFerramenta(f);
+        ASSERT_TRUE(fabrica);
+        std::unique_ptr<QWidget> aba(fabrica(TContextoFerramenta{}));
+        EXPECT_NE(aba, nullptr);
+    }
+    EXPECT_TRUE(SelecaoArquivosXml());
     // The simulation centre, for the tree of the 2019 program.
     const TFabricaFerramenta centro = FabricaFerramenta(EFerramenta::CentralSimulacao);
     ASSERT_TRUE(centro);

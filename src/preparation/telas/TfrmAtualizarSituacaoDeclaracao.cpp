@@ -135,6 +135,7 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
+    FLista->FMostrarMarcas = true;
     // Each view has its own selection: the row buttons follow the current row of the one shown.
     FLista->FAposTrocar = [this] {
         ConectarSelecao();
@@ -234,9 +235,14 @@ void TfrmAtualizarSituacaoDeclaracao::AjustarColunas(int d)
         if (!oculta)
             grdContribuinte->setColumnWidth(col + d, larguras[col]);
     }
-    // The name takes the width left over.
+    // The name takes the width left over, never less than its own.
+    int outras = 0;
+    for (int col = 0; col < cabecalho->count(); ++col)
+        if (col != COL_NOME + d && !grdContribuinte->isColumnHidden(col))
+            outras += grdContribuinte->columnWidth(col);
     if (COL_NOME + d < cabecalho->count())
-        cabecalho->setSectionResizeMode(COL_NOME + d, QHeaderView::Stretch);
+        grdContribuinte->setColumnWidth(
+            COL_NOME + d, qMax(larguras[COL_NOME], grdContribuinte->viewport()->width() - outras));
 }
 
 void TfrmAtualizarSituacaoDeclaracao::AtivarBotoes(bool ativar)

@@ -48,7 +48,7 @@ TfrmSelecionaArquivosXML::TfrmSelecionaArquivosXML(std::function<void()> sincron
     lstViewArquivosXML->setHeaderLabels({QString(), QStringLiteral("Nome"), QStringLiteral("CPF"),
                                          QStringLiteral("Data de Alteração"),
                                          QStringLiteral("Arquivo XML")});
-    const int larguras[] = {30, 250, 120, 120, 520};
+    const int larguras[] = {30, 250, 120, 140, 520};
     for (int c = 0; c < 5; ++c)
         lstViewArquivosXML->setColumnWidth(c, larguras[c]);
     l->addWidget(lstViewArquivosXML, 1);

@@ -94,6 +94,7 @@ TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(QWidget* pai)
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
+    FLista->FMostrarMarcas = true;
     popup = new QMenu(this);
     QAction* marcar = popup->addAction(QStringLiteral("Marcar todos"));
     marcar->setObjectName(QStringLiteral("acMarcarTodos"));
@@ -161,6 +162,8 @@ void TfrmSituacaoDeclaracaoEmail::AjustarColunas(int d)
 {
     const int larguras[] = {117, 180, 127, 127, 17, 137, 17, 141, 105, 127, 0};
     QHeaderView* cabecalho = grdContribuinte->header();
+    for (int col = 0; col < cabecalho->count(); ++col)
+        cabecalho->setSectionResizeMode(col, QHeaderView::Interactive);
     if (d == 1)
         grdContribuinte->setColumnWidth(0, 19);
     for (int col = 0; col < FModelo->columnCount() && col <= 10; ++col) {
@@ -169,8 +172,6 @@ void TfrmSituacaoDeclaracaoEmail::AjustarColunas(int d)
         if (!oculta)
             grdContribuinte->setColumnWidth(col + d, larguras[col]);
     }
-    if (COL_NOME + d < cabecalho->count())
-        cabecalho->setSectionResizeMode(COL_NOME + d, QHeaderView::Stretch);
 }
 
 void TfrmSituacaoDeclaracaoEmail::MarcarTodos(bool marcar)

@@ -13,20 +13,33 @@
 
 namespace {
 
-// Every cell framed by a 1-pixel line in #C0C0C0.
+// Every cell framed by a 1-pixel line in #C0C0C0; with marks on, a cell without text whose row
+// carries an image there shows a round mark.
 class TBordaCelulas final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TBordaCelulas(const bool& marcas, QObject* pai) : QStyledItemDelegate(pai), FMarcas(marcas) {}
     void paint(QPainter* p, const QStyleOptionViewItem& opcao,
                const QModelIndex& indice) const override
     {
         QStyledItemDelegate::paint(p, opcao, indice);
         p->save();
+        if (FMarcas && indice.data().toString().isEmpty()
+            && indice.data(TModeloGradeContribuintes::PapelIcone).toInt() >= 0) {
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(0x2E, 0xA0, 0x43));
+            const int d = qMin(9, opcao.rect.height() - 4);
+            p->drawEllipse(
+                QRect(0, 0, d, d).translated(opcao.rect.center() - QPoint(d / 2, d / 2)));
+        }
         p->setPen(QColor(0xC0, 0xC0, 0xC0));
         p->drawRect(opcao.rect.adjusted(0, 0, -1, -1));
         p->restore();
     }
+
+private:
+    const bool& FMarcas;
 };
 
 }   // namespace
@@ -45,7 +58,7 @@ TListaAgrupadaTela::TListaAgrupadaTela(QTreeView* grade, TModeloGradeContribuint
     FGrade->setRootIsDecorated(false);
     FGrade->setUniformRowHeights(true);
     FGrade->setSortingEnabled(true);
-    FGrade->setItemDelegate(new TBordaCelulas(FGrade));
+    FGrade->setItemDelegate(new TBordaCelulas(FMostrarMarcas, FGrade));
     FGrade->header()->setStretchLastSection(false);
     FTela = new TAgrupamentoTela(FGrade, FOrdenacao, FGrupos, filtro, colunaGrupo,
                                  FModelo->ColunaCpf(), pai);

@@ -35,6 +35,8 @@ public:
     std::function<void(int deslocamento)> FAjustarColunas;
     // After every switch between the views.
     std::function<void()> FAposTrocar;
+    // A cell without text whose row carries an image there shows a mark (the status marks).
+    bool FMostrarMarcas = false;
 
     // Back to the flat list sorted by name, before a reload.
     void PrepararCarga();
