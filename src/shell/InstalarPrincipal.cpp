@@ -12,6 +12,7 @@
 #include "telas/TfrmMOPrincipal.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <analysis/telas/IServicosAreaTrabalho.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <billing/telas/TfrmFaturamentoBaixa.h>
 #include <billing/telas/TfrmFaturamentoRecibo.h>
@@ -34,6 +35,7 @@
 #include <platform/TServicosPrograma.h>
 #include <preparation/telas/IPortalPreparacao.h>
 #include <preparation/telas/TfrmAtualizarSituacaoDeclaracao.h>
+#include <preparation/telas/TfrmIndicadoresDeclaracao.h>
 #include <preparation/telas/TfrmPreparacao.h>
 #include <preparation/telas/TfrmSelecionaArquivosXML.h>
 #include <preparation/telas/TfrmTransferencia.h>
@@ -72,6 +74,27 @@ public:
 
 private:
     TPortalAreaTrabalho FPortal;
+};
+
+// The workspace header's indicator of open pending items.
+class TServicosAreaTrabalhoPrograma final : public IServicosAreaTrabalho
+{
+public:
+    QWidget* CriarIndicadores(const QString& cpf, QWidget* pai,
+                              std::function<void()> aoClicarPendencias) override
+    {
+        auto* indicador = new TfrmIndicadoresDeclaracao(pai);
+        indicador->FCnpjContribuinte = cpf;
+        if (aoClicarPendencias)
+            QObject::connect(indicador, &TfrmIndicadoresDeclaracao::PendenciasClicadas, indicador,
+                             std::move(aoClicarPendencias));
+        return indicador;
+    }
+    void AtualizaIndicadores(QWidget* indicadores) override
+    {
+        if (auto* i = qobject_cast<TfrmIndicadoresDeclaracao*>(indicadores))
+            i->AtualizaIndicadores();
+    }
 };
 
 std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
@@ -260,6 +283,8 @@ void InstalarPrincipal(TServicosPrograma& servicos)
             Dialogos().ExibirJanela(&dialogo);
             return dialogo.FNrCpfSel > 0 ? dialogo.FRecDependente : QList<TSeparacaoDependente>();
         }}));
+    // The workspace header's pending-items indicator.
+    servicos.Instalar<IServicosAreaTrabalho>(std::make_shared<TServicosAreaTrabalhoPrograma>());
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
     servicos.Instalar<IPortalPreparacao>(std::make_shared<TPortalPreparacao>());

@@ -7,6 +7,7 @@
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/IPortalAreaTrabalho.h>
+#include <analysis/telas/IServicosAreaTrabalho.h>
 #include <billing/InstalarFaturamento.h>
 #include <common/InstalarComum.h>
 #include <common/Log.h>
@@ -75,6 +76,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     servicos.Exigir<TFabricaNavegador>(QStringLiteral("Navegador embutido"));
     servicos.Exigir<IConsultaSituacaoRfb>(QStringLiteral("Situação das declarações na Receita"));
     servicos.Exigir<IPortalAreaTrabalho>(QStringLiteral("Portal da área de trabalho"));
+    servicos.Exigir<IServicosAreaTrabalho>(QStringLiteral("Indicadores da área de trabalho"));
     servicos.Exigir<IPortalCadastro>(QStringLiteral("Portal do cadastro de contribuintes"));
     servicos.Exigir<TRegistroUso>(QStringLiteral("Telemetria de uso"));
     servicos.Exigir<TRegistroImpressao>(QStringLiteral("Telemetria de impressão"));

@@ -3,12 +3,14 @@
 
 #include "BaseShell.h"
 
+#include <analysis/telas/IServicosAreaTrabalho.h>
 #include <billing/resumo/TServicosResumo.h>
 #include <billing/telas/TfrmFaturamentoBaixa.h>
 #include <billing/telas/TfrmFaturamentoRecibo.h>
 #include <data/TListagemPaginada.h>
 #include <panel/telas/TfrmMOMeuPainel.h>
 #include <platform/TravaInstancia.h>
+#include <preparation/telas/TfrmIndicadoresDeclaracao.h>
 #include <registry/TResumosDashboard.h>
 #include <shell/DadosDemonstracao.h>
 #include <shell/MontagemServicos.h>
@@ -257,6 +259,16 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
         EXPECT_NE(aba, nullptr);
     }
     EXPECT_TRUE(SelecaoArquivosXml());
+    // The workspace header's pending-items indicator; its picture runs the workspace's action.
+    QWidget painel;
+    int cliques = 0;
+    std::unique_ptr<QWidget> indicador(ServicosAreaTrabalho().CriarIndicadores(
+        QStringLiteral("52998224725"), &painel, [&cliques] { ++cliques; }));
+    ASSERT_NE(qobject_cast<TfrmIndicadoresDeclaracao*>(indicador.get()), nullptr);
+    EXPECT_EQ(static_cast<TfrmIndicadoresDeclaracao*>(indicador.get())->FCnpjContribuinte,
+              QStringLiteral("52998224725"));
+    emit static_cast<TfrmIndicadoresDeclaracao*>(indicador.get())->PendenciasClicadas();
+    EXPECT_EQ(cliques, 1);
     // The simulation centre, for the tree of the 2019 program.
     const TFabricaFerramenta centro = FabricaFerramenta(EFerramenta::CentralSimulacao);
     ASSERT_TRUE(centro);

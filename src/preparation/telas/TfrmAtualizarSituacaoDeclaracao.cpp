@@ -211,8 +211,11 @@ void TfrmAtualizarSituacaoDeclaracao::IniExecGrid()
     FLista->PrepararCarga();
     const Resultado<int> r =
         FContribuinte->CarregaGridContribuinteStatus(*FModelo, true, true, false, true);
-    if (!r)
+    if (!r) {
         RegistrarLog(ORIGEM, QStringLiteral("IniExecGrid"), QStringLiteral("Erro : ") + r.Erro());
+        MostrarErro(QStringLiteral("Não foi possível carregar a lista de contribuintes: ")
+                    + r.Erro());
+    }
     lblTituloContribuintes->setText(
         QStringLiteral("Contribuintes ( %1 )").arg(r ? r.Valor() : FModelo->Quantidade()));
     FLista->ConcluirCarga();
@@ -313,21 +316,20 @@ void TfrmAtualizarSituacaoDeclaracao::btnModificarSituacaoClick()
     dialogo.iNivelAtual = nivel;
     Dialogos().ExibirJanela(&dialogo);
 
-    bool atualizar = false;
+    ResultadoSimples gravado;
     {
         const auto espera = Abreespera();
-        if (dialogo.lConfirma && dialogo.FTag != 99) {
-            const ResultadoSimples r = FContribuinte->MudaSituacaoDeclaracao(
+        if (dialogo.lConfirma && dialogo.FTag != 99)
+            gravado = FContribuinte->MudaSituacaoDeclaracao(
                 TSituacaoRfb::GetStatusDeclaracao(dialogo.FTag), id);
-            if (!r) {
-                // The connections may be left in a bad state: open them afresh.
-                dm().Fechar(EConexao::fdcFiscorCfg);
-                dm().Fechar(EConexao::fdcGeral);
-            }
-        }
-        atualizar = dialogo.lConfirma;
     }
-    if (atualizar)
+    if (!gravado) {
+        MostrarErro(gravado.Erro());
+        // The connections may be left in a bad state: they open afresh on the next use.
+        dm().Fechar(EConexao::fdcFiscorCfg);
+        dm().Fechar(EConexao::fdcGeral);
+    }
+    if (dialogo.lConfirma || !gravado)
         btnAtualizarClick();
 }
 
