@@ -384,3 +384,30 @@ TEST_F(CartaSituacaoTest, ModeloNomeEscapadoELogo)
     ASSERT_EQ(envios.size(), 1);
     EXPECT_EQ(envios[0].corpo, QStringLiteral("<p>Olá A&amp;B, IRPF 2025</p>"));
 }
+
+TEST_F(CartaSituacaoTest, CancelarParaAntesDoProximo)
+{
+    for (const QString& cpf : {CPF_A, CPF_B})
+        InserirContribuinte(cpf, cpf);
+    // Cancelled once the first letter went.
+    class TCancelaDepois final : public IProgresso
+    {
+    public:
+        explicit TCancelaDepois(const QList<TEnvio>& e) : FEnvios(e) {}
+        void DefinirTotal(int) override {}
+        void DefinirPasso(int) override {}
+        void DefinirTexto(const QString&) override {}
+        bool Cancelado() const override { return !FEnvios.isEmpty(); }
+
+    private:
+        const QList<TEnvio>& FEnvios;
+    } cancela(envios);
+    const auto r = Run().Enviar({{CPF_A, QStringLiteral("Ana"), QStringLiteral("a@x.com"), true},
+                                 {CPF_B, QStringLiteral("Beto"), QStringLiteral("b@x.com"), true}},
+                                QStringLiteral("Assunto"), cancela);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_TRUE(r.Valor().Cancelado);
+    EXPECT_EQ(envios.size(), 1);
+    EXPECT_EQ(Carta(CPF_A), QStringLiteral("Enviada"));
+    EXPECT_EQ(Carta(CPF_B), QString());
+}

@@ -5,10 +5,13 @@
 #include "AmbientePreparacao.h"
 #include "CapturaTela.h"
 #include "TDialogosRoteirizados.h"
+#include "TRespondedorHttp.h"
 
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <network/EmailTransacional.h>
 #include <platform/CaminhoArquivo.h>
+#include <platform/ConfiguracoesMaquina.h>
 #include <platform/Cp1252.h>
 #include <preparation/manutencao/TCartaSituacao.h>
 #include <preparation/manutencao/TSelecaoArquivosXml.h>
@@ -316,20 +319,19 @@ TEST_F(ManutencaoTelasTest, DialogoDeSituacaoSoAvancaComPortal)
                        "Fiscor, ao alterar o sincronismo será interrompido.\rDeseja continuar?"));
 }
 
-TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasEnviadas)
+TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
 {
     Semear({{CPF_A, QStringLiteral("Ana Souza"), RECIBO, QStringLiteral("Transmitida"), 0, 1,
              QStringLiteral("ana@x.com.br")},
             {CPF_C, QStringLiteral("Caio Reis"), RECIBO, QStringLiteral("Transmitida"), 0, 0,
              QStringLiteral("caio@x.com.br")}});
-    QStringList destinos;
+    TRespondedorHttp api;
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
+                                  api.Endereco());
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("RemetenteSemResposta"),
+                                  QStringLiteral("naoresponda@exemplo.com.br"));
+    api.Responder(QStringLiteral("/api/send_mail/"), {500, "falhou", {}, false});
     TfrmSituacaoDeclaracaoEmail t;
-    t.FCarta = std::make_unique<TCartaSituacao>([&](const QString&, const QString&, const QString&,
-                                                    const QString& destino, const QStringList&,
-                                                    const QStringList&) {
-        destinos << destino;
-        return ResultadoEmail::Resposta(200, QString());
-    });
     t.resize(1000, 600);
     t.show();
     QCoreApplication::processEvents();
@@ -340,11 +342,28 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasEnviadas)
     ASSERT_TRUE(t.Lista()->Agrupado());
     t.MarcarTodos(true);
     EXPECT_TRUE(t.grdContribuinte->isExpanded(t.grdContribuinte->model()->index(0, 0)));
+
+    // The provider refuses: nothing is recorded and both are named.
     Clicar(t.btnPlanilhaEmail);
-    EXPECT_EQ(destinos.size(), 2);
+    EXPECT_EQ(api.Pedidos().size(), 2);
+    ASSERT_EQ(dialogos().Textos().size(), 1);
+    EXPECT_TRUE(dialogos().Textos()[0].startsWith(
+        QStringLiteral("E-mail(s) enviado(s).\rNão enviado(s): ")));
+    EXPECT_TRUE(dialogos().Textos()[0].contains(QStringLiteral("Caio Reis")));
+    EXPECT_EQ(Um(QStringLiteral("SELECT COALESCE(StatusEnvioCarta, '') FROM Contribuinte "
+                                "WHERE Cpf = ?"),
+                 CPF_C),
+              QString());
+
+    // Taken: both recorded.
+    api.Responder(QStringLiteral("/api/send_mail/"), {200, "aceito", {}, false});
+    dialogos().Limpar();
+    Clicar(t.btnPlanilhaEmail);
     EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("E-mail(s) enviado(s).")});
-    EXPECT_EQ(Um(QStringLiteral("SELECT StatusEnvioCarta FROM Contribuinte WHERE Cpf = ?"), CPF_C),
-              QStringLiteral("Enviada"));
+    for (const QString& cpf : {CPF_A, CPF_C})
+        EXPECT_EQ(
+            Um(QStringLiteral("SELECT StatusEnvioCarta FROM Contribuinte WHERE Cpf = ?"), cpf),
+            QStringLiteral("Enviada"));
     EXPECT_FALSE(t.pnlImpressao->isVisible());
 }
 
