@@ -8,6 +8,8 @@
 #include "TRespondedorHttp.h"
 
 #include <common/ModeloAno.h>
+#include <controls/Ganchos.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <network/EmailTransacional.h>
 #include <platform/CaminhoArquivo.h>
@@ -365,6 +367,21 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
             Um(QStringLiteral("SELECT StatusEnvioCarta FROM Contribuinte WHERE Cpf = ?"), cpf),
             QStringLiteral("Enviada"));
     EXPECT_FALSE(t.pnlImpressao->isVisible());
+
+    // The template's editor and the sender account come from the program; without them, the
+    // notice.
+    dialogos().Limpar();
+    Clicar(t.btnEditar);
+    Clicar(t.btnConfig);
+    EXPECT_EQ(dialogos().Textos(), (QStringList{MensagemIndisponivel(), MensagemIndisponivel()}));
+    QStringList abertos;
+    servicos.Instalar(std::make_shared<TTelasEmail>(
+        TTelasEmail{[&](const QString& arquivo, QWidget*) { abertos << arquivo; },
+                    [&](QWidget*) { abertos << QStringLiteral("conta"); },
+                    {}}));
+    Clicar(t.btnEditar);
+    Clicar(t.btnConfig);
+    EXPECT_EQ(abertos, (QStringList{TCartaSituacao::ArquivoModelo(), QStringLiteral("conta")}));
 }
 
 TEST_F(ManutencaoTelasTest, TransferenciaSemProgramaAnteriorNadaInicia)

@@ -2,9 +2,11 @@
 
 #include <common/IProgresso.h>
 #include <common/Log.h>
+#include <controls/Ganchos.h>
 #include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
 #include <preparation/manutencao/TCartaSituacao.h>
 #include <registry/TContribuinte.h>
 #include <registry/TModeloGradeContribuintes.h>
@@ -130,9 +132,21 @@ TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(QWidget* pai)
     pnlImpressao->resize(420, 150);
     pnlImpressao->hide();
 
-    connect(btnEditar, &QAbstractButton::clicked, this,
-            [this] { EditarMensagemEmail(TCartaSituacao::ArquivoModelo(), this); });
-    connect(btnConfig, &QAbstractButton::clicked, this, [this] { ConfigurarEmail(this); });
+    // The office's e-mail screens, when the program has them.
+    connect(btnEditar, &QAbstractButton::clicked, this, [this] {
+        const auto telas = ServicosPrograma().Obter<TTelasEmail>();
+        if (telas && telas->EditarMensagem)
+            EditarMensagemEmail(TCartaSituacao::ArquivoModelo(), this);
+        else
+            MostrarInformacao(MensagemIndisponivel());
+    });
+    connect(btnConfig, &QAbstractButton::clicked, this, [this] {
+        const auto telas = ServicosPrograma().Obter<TTelasEmail>();
+        if (telas && telas->Configurar)
+            ConfigurarEmail(this);
+        else
+            MostrarInformacao(MensagemIndisponivel());
+    });
     connect(btnPlanilhaEmail, &QAbstractButton::clicked, this,
             [this] { btnPlanilhaEmailClick(); });
     connect(btnCancelar, &QAbstractButton::clicked, pnlImpressao, &QWidget::hide);
