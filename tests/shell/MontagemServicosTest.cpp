@@ -104,6 +104,7 @@ TEST(MontagemServicos, CadaServicoExigidoEstaInstalado)
                                        QStringLiteral("Navegador embutido"),
                                        QStringLiteral("Situação das declarações na Receita"),
                                        QStringLiteral("Portal da área de trabalho"),
+                                       QStringLiteral("Indicadores da área de trabalho"),
                                        QStringLiteral("Portal do cadastro de contribuintes"),
                                        QStringLiteral("Telemetria de uso"),
                                        QStringLiteral("Telemetria de impressão"),
