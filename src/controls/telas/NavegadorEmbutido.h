@@ -100,6 +100,14 @@ public:
     virtual void DefinirPastaDownload(const QString& pasta) = 0;
     // Whether the page may open new windows (in this view).
     virtual void DefinirNovaJanela(bool permitir) = 0;
+    // Hands each window the page opens (window.open) over as a browser of its own, sharing this
+    // one's storage, to be placed by the screen; an empty function stops it. Engines without
+    // separate windows ignore it (new windows then follow DefinirNovaJanela).
+    virtual void DefinirReceberJanela(
+        std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber)
+    {
+        (void)receber;
+    }
     // Decides every http/https navigation besides the rules above: false refuses it.
     virtual void DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir) = 0;
     // Told when a page fails to load.

@@ -4,6 +4,7 @@
 #include "../TGeracaoPdfDarf.h"
 #include "../TImpressaoDarf.h"
 #include "../TRelacaoDeclarantes.h"
+#include "TfrmDarfCodBarras.h"
 #include "TfrmDarfEmail.h"
 #include "TfrmDarfOutros.h"
 
@@ -13,6 +14,7 @@
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TEditN.h>
+#include <controls/telas/TFrmAvisoProcessamento.h>
 #include <controls/telas/TFrmProgresso.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatCheckBox.h>
@@ -27,6 +29,7 @@
 #include <registry/telas/TAgrupamentoTela.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QGridLayout>
@@ -989,9 +992,22 @@ void TfrmDarf::btnDarfCodBarrasClick()
                                         "informações de parâmetros antes da impressão dos "
                                         "DARFs."));
         else
-            MostrarInformacao(MensagemIndisponivel());
+            AbrirDarfCodBarras();
     }
     btnDarfCodBarras->setEnabled(true);
+}
+
+void TfrmDarf::AbrirDarfCodBarras()
+{
+    const int linha = LinhaAtual();
+    const QString nome = linha < 0 ? QString() : FModelo->Texto(linha, ColunaDarf::NOME).trimmed();
+    TFrmAvisoProcessamento aviso(this);
+    aviso.lblAguarde->setText(QStringLiteral("Aguarde, comunicando com o Sicalc Web."));
+    aviso.show();
+    QCoreApplication::processEvents();
+    TfrmDarfCodBarras tela(CpfSelecionado(), nome, FDarf.CodigoReceita(), this);
+    aviso.close();
+    Dialogos().ExibirJanela(&tela);
 }
 
 void TfrmDarf::btnVisualizarClick()

@@ -116,6 +116,7 @@ public:
     void btnAbrirClick();
     void btnImprimirClick();
     void btnDarfCodBarrasClick();
+    void AbrirDarfCodBarras();
     void btnVisualizarClick();
     void btnEnviarEmailClick();
 

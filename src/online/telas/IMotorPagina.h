@@ -3,6 +3,7 @@
 // text, HTML and picture, and the rules a screen sets. The program's engine is QtWebEngine
 // (TMotorWebEngine); tests drive the automation with an engine of their own.
 
+#include <controls/telas/NavegadorEmbutido.h>
 #include <platform/Resultado.h>
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -22,6 +24,7 @@ struct TRegrasNavegacao
     QString PastaArquivos;
     QString PastaDownload;
     bool NovaJanela = false;
+    std::function<void(std::unique_ptr<INavegadorEmbutido>)> ReceberJanela;
     std::function<bool(const QUrl&)> AntesNavegar;
     std::function<void()> ErroNavegacao;
 };

@@ -110,6 +110,15 @@ protected:
 
     QWebEnginePage* createWindow(WebWindowType) override
     {
+        if (FRegras.ReceberJanela) {
+            // A browser of its own, on this page's storage, handed to the screen to place (a
+            // copy of the function: the screen may stop receiving while it runs).
+            const auto receber = FRegras.ReceberJanela;
+            auto motor = std::make_unique<TMotorWebEngine>(nullptr, profile());
+            QPointer<QWebEnginePage> nova = motor->Pagina();
+            receber(std::make_unique<TWebBrowserInteract>(std::move(motor)));
+            return nova.data();
+        }
         // A new window opens in this same view, or not at all.
         return FRegras.NovaJanela ? this : nullptr;
     }
@@ -153,8 +162,22 @@ TMotorWebEngine::TMotorWebEngine(QWidget* pai, ESessaoNavegador sessao)
 {
     // A private profile without a storage name keeps everything in memory; it is a child of
     // this engine, so it goes after the page (deleted with the view below).
-    QWebEngineProfile* perfil =
-        sessao == ESessaoNavegador::Privada ? new QWebEngineProfile(this) : PerfilNavegador();
+    Montar(pai, sessao == ESessaoNavegador::Privada ? new QWebEngineProfile(this)
+                                                    : PerfilNavegador());
+}
+
+TMotorWebEngine::TMotorWebEngine(QWidget* pai, QWebEngineProfile* perfil)
+{
+    Montar(pai, perfil);
+}
+
+QWebEnginePage* TMotorWebEngine::Pagina() const
+{
+    return FPagina.data();
+}
+
+void TMotorWebEngine::Montar(QWidget* pai, QWebEngineProfile* perfil)
+{
     FVisao = new QWebEngineView(pai);
     FPagina = new TPaginaFiscor(perfil, FRegras, FOculto, FVisao);
     FVisao->setPage(FPagina);

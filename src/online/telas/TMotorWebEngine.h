@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QWebEnginePage;
+class QWebEngineProfile;
 class QWebEngineView;
 class TPaginaFiscor;
 
@@ -22,6 +24,8 @@ class TMotorWebEngine final : public QObject, public IMotorPagina
     Q_OBJECT
 public:
     TMotorWebEngine(QWidget* pai, ESessaoNavegador sessao);
+    // A window opened by another page: a view of its own on that page's profile.
+    TMotorWebEngine(QWidget* pai, QWebEngineProfile* perfil);
     ~TMotorWebEngine() override;
 
     QWidget* Visao() override;
@@ -39,7 +43,12 @@ public:
     ResultadoSimples SalvarPdf(const QString& arquivo, int limiteMs) override;
     TRegrasNavegacao& Regras() override { return FRegras; }
 
+    // The page (a new window's is handed to the engine that opened it).
+    QWebEnginePage* Pagina() const;
+
 private:
+    void Montar(QWidget* pai, QWebEngineProfile* perfil);
+
     TRegrasNavegacao FRegras;
     QPointer<QWebEngineView> FVisao;
     QPointer<TPaginaFiscor> FPagina;

@@ -331,6 +331,12 @@ void TWebBrowserInteract::DefinirNovaJanela(bool permitir)
     FMotor->Regras().NovaJanela = permitir;
 }
 
+void TWebBrowserInteract::DefinirReceberJanela(
+    std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber)
+{
+    FMotor->Regras().ReceberJanela = std::move(receber);
+}
+
 void TWebBrowserInteract::DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir)
 {
     FMotor->Regras().AntesNavegar = std::move(decidir);

@@ -49,6 +49,8 @@ public:
     void DefinirPastaArquivos(const QString& pasta) override;
     void DefinirPastaDownload(const QString& pasta) override;
     void DefinirNovaJanela(bool permitir) override;
+    void DefinirReceberJanela(
+        std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber) override;
     void DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir) override;
     void DefinirErroNavegacao(std::function<void()> erro) override;
     void DefinirEscalaPausas(double escala) override { FEscala = escala; }
