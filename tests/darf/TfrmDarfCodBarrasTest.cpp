@@ -9,6 +9,7 @@
 
 #include <common/ArquivoConfiguracao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <darf/telas/TfrmDarf.h>
 #include <darf/telas/TfrmDarfCalibrarCaptcha.h>
 #include <darf/telas/TfrmDarfCodBarras.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -18,8 +19,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -320,3 +323,28 @@ TEST_F(TfrmDarfCodBarrasTest, CaptchaNaoConfigurado)
 }
 
 }   // namespace
+
+TEST_F(TfrmDarfCodBarrasTest, CentroAbreParaOContribuinteDaLinha)
+{
+    DeclararA();
+    auto f = std::make_unique<TfrmDarf>(true);
+    f->resize(1340, 640);
+    f->show();
+    QApplication::processEvents();
+    f->pgcDarf->setCurrentIndex(1);
+    f->pgcDarf->setCurrentIndex(0);
+    const QModelIndex linha = f->grdContribuinte->model()->index(0, 1);
+    QTest::mouseClick(f->grdContribuinte->viewport(), Qt::LeftButton, {},
+                      f->grdContribuinte->visualRect(linha).center());
+    ASSERT_TRUE(f->btnDarfCodBarras->isEnabled());
+    QStringList dados;
+    TDialogosRoteirizados::Padrao().ResponderJanela([&](QDialog* j) {
+        if (auto* t = qobject_cast<TfrmDarfCodBarras*>(j))
+            dados << t->edCpf->text() << t->edNome->text() << t->edtCodReceita->text();
+        return 0;
+    });
+    QTest::mouseClick(f->btnDarfCodBarras, Qt::LeftButton);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().contains(
+        QStringLiteral("Darf Cód. Barras")));
+    EXPECT_EQ(dados, QStringList({CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("0211")}));
+}
