@@ -212,6 +212,24 @@ TEST_F(NavegadorRealTest, RegrasDasPaginas)
     site.kill();
     site.waitForFinished();
 
+    // A window the page opens is handed over as a browser of its own: it loads its page and
+    // prints it; without the receiver no window opens.
+    servidor.Responder(QStringLiteral("/darf"),
+                       Pagina("<html><body><p>DARF 0211</p></body></html>"));
+    ASSERT_TRUE(Abrir(*n, QStringLiteral("/links")));
+    std::unique_ptr<INavegadorEmbutido> janela;
+    n->DefinirReceberJanela(
+        [&janela](std::unique_ptr<INavegadorEmbutido> j) { janela = std::move(j); });
+    Js(*n, TScriptConstante("function(){window.open('/darf','_blank');}"));
+    ASSERT_TRUE(Aguardar([&] { return janela != nullptr; }));
+    n->DefinirReceberJanela({});
+    EXPECT_TRUE(janela->WaitLoading());
+    EXPECT_EQ(janela->EnderecoAtual().path(), QStringLiteral("/darf"));
+    const QString pdf = raiz.Em(QStringLiteral("darf.pdf"));
+    EXPECT_TRUE(janela->SalvarPdf(pdf).Ok());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    janela.reset();
+
     // A private session starts without the cookies of another one (a second portal login asks
     // the password again).
     TRespondedorHttp::Resposta cookie = Pagina("<p>ok</p>");
