@@ -8,6 +8,7 @@
 #include "SicalcFalso.h"
 
 #include <common/ArquivoConfiguracao.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <darf/telas/TfrmDarf.h>
 #include <darf/telas/TfrmDarfCalibrarCaptcha.h>
@@ -228,6 +229,9 @@ TEST_F(TfrmDarfCodBarrasTest, RespostaDesconhecidaPerguntaEFecha)
 TEST_F(TfrmDarfCodBarrasTest, FalhasDaComunicacao)
 {
     DeclararA();
+    QStringList usos;
+    servicos.Instalar(std::make_shared<TRegistroUso>(TRegistroUso{
+        [&usos](const QString& evento, const QString& local) { usos << evento + u'/' + local; }}));
     // A marker that never comes: no answer, the buttons left for a retry.
     marcadorAusente = QStringLiteral("DescPerApur");
     {
@@ -248,6 +252,8 @@ TEST_F(TfrmDarfCodBarrasTest, FalhasDaComunicacao)
             "novamente ?")));
         EXPECT_FALSE(t->isVisible());
     }
+    EXPECT_EQ(usos, QStringList({QStringLiteral("DarfCodBarras/FALHA"),
+                                 QStringLiteral("DarfCodBarras/DARFs Barras")}));
     // The same with Yes: connected again from the start.
     {
         TDialogosRoteirizados::Padrao().Limpar();
@@ -347,4 +353,14 @@ TEST_F(TfrmDarfCodBarrasTest, CentroAbreParaOContribuinteDaLinha)
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().contains(
         QStringLiteral("Darf Cód. Barras")));
     EXPECT_EQ(dados, QStringList({CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("0211")}));
+}
+
+TEST_F(TfrmDarfCodBarrasTest, EnderecoNaoConfigurado)
+{
+    DeclararA();
+    ConfiguracoesMaquina().Gravar(ENDERECOS, QStringLiteral("SicalcWeb"), QStringLiteral(" "));
+    auto t = Abrir();
+    EXPECT_TRUE(Avisos().contains(QStringLiteral("Endereço não configurado neste computador.")));
+    EXPECT_TRUE(sicalc->Abertas.isEmpty());
+    EXPECT_FALSE(t->isVisible());
 }

@@ -453,6 +453,13 @@ void TfrmDarfCodBarras::ConectaSicalcGeraCaptcha()
     AtivarBotoes(false);
     butOK->setEnabled(false);
     edCaptcha->setEnabled(false);
+    if (EnderecoRapido().isEmpty() || EnderecoWeb().isEmpty()) {
+        // Nothing to talk to on this computer.
+        MostrarAviso(NAO_CONFIGURADO);
+        DefinirStatus(SEM_RESPOSTA);
+        close();
+        return;
+    }
     Cursor(true);
     edCaptcha->clear();
     DefinirStatus(QStringLiteral("Conectando ao site do SICALC"));
@@ -467,10 +474,6 @@ void TfrmDarfCodBarras::ConectaSicalcGeraCaptcha()
     [&] {
         FPasso = QStringLiteral("1");
         const QString rapido = EnderecoRapido();
-        if (rapido.isEmpty()) {
-            FErro = NAO_CONFIGURADO;
-            return;
-        }
         WB->DefinirURL(rapido);
         if (!WB->OpenURL()) {
             FErro = QStringLiteral("Endereço recusado: ") + rapido;
@@ -540,10 +543,6 @@ void TfrmDarfCodBarras::ConectaSicalcGeraCaptcha()
         }
         FPasso = QStringLiteral("7");
         const QString web = EnderecoWeb();
-        if (web.isEmpty()) {
-            FErro = NAO_CONFIGURADO;
-            return;
-        }
         WB->DefinirURL(web);
         if (!WB->OpenURL()) {
             FErro = QStringLiteral("Endereço recusado: ") + web;
