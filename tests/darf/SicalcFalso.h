@@ -51,6 +51,7 @@ public:
     EResposta Resposta = EResposta::Imprimir;
     QString MarcadorAusente;   // a marker the pages never show
     int FalharCriticar = 0;    // the n-th CriticarDados raises (0: none)
+    int Datas = 8;             // due dates offered
     QString ErroScript = QStringLiteral("Objeto não definido");
 
     // What the screen did.
@@ -126,8 +127,9 @@ public:
         }
         if (texto == QStringLiteral("DadosContribuinteJSDarf")) {
             ArgumentoDarf = argumentos.value(0).toString();
-            if (FReceber)
-                FReceber(std::make_unique<TSicalcFalso>(EPagina::Darf));
+            // A copy: the screen stops receiving while it runs.
+            if (const auto receber = FReceber)
+                receber(std::make_unique<TSicalcFalso>(EPagina::Darf));
             return QVariant();
         }
         return QVariant();
@@ -202,7 +204,7 @@ private:
         case EPagina::Vencimentos: {
             QString html = QStringLiteral("<input name=\"CD_TIPO_DATA_VENCIMENTO\">"
                                           "<select name=\"mVcto\">");
-            for (int k = 1; k <= 8; ++k)
+            for (int k = 1; k <= Datas; ++k)
                 html += QStringLiteral("<option value='%1/%2/2025'>%1/%2/2025</option>")
                             .arg(QString::number(10 + k),
                                  QString::number(4 + k).rightJustified(2, u'0'));

@@ -41,6 +41,7 @@ protected:
                 n->Resposta = resposta;
                 n->MarcadorAusente = marcadorAusente;
                 n->FalharCriticar = falharCriticar;
+                n->Datas = datas;
                 sicalc = n.get();
                 return n;
             }}));
@@ -104,6 +105,7 @@ protected:
     TSicalcFalso::EResposta resposta = TSicalcFalso::EResposta::Imprimir;
     QString marcadorAusente;
     int falharCriticar = 0;
+    int datas = 8;
 };
 
 TEST_F(TfrmDarfCodBarrasTest, QuotaPreparadaCaptchaEDarfSalva)
@@ -362,5 +364,18 @@ TEST_F(TfrmDarfCodBarrasTest, EnderecoNaoConfigurado)
     auto t = Abrir();
     EXPECT_TRUE(Avisos().contains(QStringLiteral("Endereço não configurado neste computador.")));
     EXPECT_TRUE(sicalc->Abertas.isEmpty());
+    EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(TfrmDarfCodBarrasTest, VencimentoNaoOferecidoPerguntaDeNovo)
+{
+    DeclararA();
+    datas = 2;
+    auto t = Abrir();
+    ClicarLinha(*t, 2);
+    QTest::mouseClick(t->butGerarDarf, Qt::LeftButton);
+    EXPECT_TRUE(Avisos().contains(QStringLiteral(
+        "Erro na comunicação com o Sicalc (B16), tentar a comunicação novamente ?")));
+    EXPECT_FALSE(sicalc->Campos.contains(QStringLiteral("mVcto")));
     EXPECT_FALSE(t->isVisible());
 }
