@@ -49,9 +49,10 @@ public:
 
     // What the test chooses.
     EResposta Resposta = EResposta::Imprimir;
-    QString MarcadorAusente;   // a marker the pages never show
-    int FalharCriticar = 0;    // the n-th CriticarDados raises (0: none)
-    int Datas = 8;             // due dates offered
+    QString MarcadorAusente;    // a marker the pages never show
+    int FalharCriticar = 0;     // the n-th CriticarDados raises (0: none)
+    int Datas = 8;              // due dates offered
+    bool DarfBaixada = false;   // the DARF window gets a PDF file instead of a page
     QString ErroScript = QStringLiteral("Objeto não definido");
 
     // What the screen did.
@@ -72,7 +73,15 @@ public:
         FPagina = FURL.contains(QStringLiteral("/SicalcWeb/")) ? EPagina::Web : EPagina::Rapida;
         return true;
     }
-    bool WaitLoading() override { return true; }
+    bool WaitLoading() override
+    {
+        if (FPagina != EPagina::Darf || !DarfBaixada)
+            return true;
+        // A download is no page: the load does not finish; the file lands in the folder.
+        if (!FPastaDownload.isEmpty())
+            SalvarPdf(FPastaDownload + QStringLiteral("/darf.pdf"));
+        return false;
+    }
     void WaitSeconds(int) override {}
     bool FillControl(const QString& id, const QString& valor) override
     {
@@ -128,8 +137,11 @@ public:
         if (texto == QStringLiteral("DadosContribuinteJSDarf")) {
             ArgumentoDarf = argumentos.value(0).toString();
             // A copy: the screen stops receiving while it runs.
-            if (const auto receber = FReceber)
-                receber(std::make_unique<TSicalcFalso>(EPagina::Darf));
+            if (const auto receber = FReceber) {
+                auto janela = std::make_unique<TSicalcFalso>(EPagina::Darf);
+                janela->DarfBaixada = DarfBaixada;
+                receber(std::move(janela));
+            }
             return QVariant();
         }
         return QVariant();
@@ -167,7 +179,7 @@ public:
     }
     void DefinirRetornoLogin(std::function<void(const QUrl&)>) override {}
     void DefinirPastaArquivos(const QString&) override {}
-    void DefinirPastaDownload(const QString&) override {}
+    void DefinirPastaDownload(const QString& pasta) override { FPastaDownload = pasta; }
     void DefinirNovaJanela(bool) override {}
     void
     DefinirReceberJanela(std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber) override
@@ -234,5 +246,6 @@ private:
     QPointer<QWidget> FVisao;
     EPagina FPagina;
     QString FURL;
+    QString FPastaDownload;
     std::function<void(std::unique_ptr<INavegadorEmbutido>)> FReceber;
 };

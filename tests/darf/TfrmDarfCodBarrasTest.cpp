@@ -42,6 +42,7 @@ protected:
                 n->MarcadorAusente = marcadorAusente;
                 n->FalharCriticar = falharCriticar;
                 n->Datas = datas;
+                n->DarfBaixada = darfBaixada;
                 sicalc = n.get();
                 return n;
             }}));
@@ -106,6 +107,7 @@ protected:
     QString marcadorAusente;
     int falharCriticar = 0;
     int datas = 8;
+    bool darfBaixada = false;
 };
 
 TEST_F(TfrmDarfCodBarrasTest, QuotaPreparadaCaptchaEDarfSalva)
@@ -378,4 +380,23 @@ TEST_F(TfrmDarfCodBarrasTest, VencimentoNaoOferecidoPerguntaDeNovo)
         "Erro na comunicação com o Sicalc (B16), tentar a comunicação novamente ?")));
     EXPECT_FALSE(sicalc->Campos.contains(QStringLiteral("mVcto")));
     EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(TfrmDarfCodBarrasTest, DarfQueChegaComoPdfBaixado)
+{
+    DeclararA();
+    darfBaixada = true;
+    auto t = Abrir();
+    QTest::mouseClick(t->butGerarDarf, Qt::LeftButton);
+    QTest::keyClicks(t->edCaptcha, QStringLiteral("abc"));
+    QTest::mouseClick(t->butOK, Qt::LeftButton);
+    QPointer<QWidget> janela = t->JanelaDarf();
+    ASSERT_TRUE(janela);
+    QApplication::processEvents();
+    const QString pdf = PastaPdf(CPF_A) + QStringLiteral("/DARF_SICALC_Q1.PDF");
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("lblPdf"))->text(),
+              QStringLiteral("PDF salvo em ") + QDir::toNativeSeparators(pdf));
+    janela->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -33,6 +33,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -85,6 +86,8 @@ public:
     TJanelaDarf(std::unique_ptr<INavegadorEmbutido> navegador, QWidget* pai)
         : QDialog(pai), FNavegador(std::move(navegador))
     {
+        if (FBaixados.isValid())
+            FNavegador->DefinirPastaDownload(FBaixados.path());
         setObjectName(QStringLiteral("JanelaDarf"));
         setWindowTitle(QStringLiteral("Darf"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -119,10 +122,13 @@ public:
             FNavegador->Visao()->setParent(nullptr);
     }
 
-    // Waits for the page and saves it as the PDF, replacing the file.
+    // Waits for the page and saves it as the PDF, replacing the file. A DARF that SICALC sends
+    // as a PDF file comes as a download: it is taken once its size stops growing.
     void Salvar(const QString& arquivo)
     {
-        if (!FNavegador->WaitLoading()) {
+        const bool carregada = FNavegador->WaitLoading();
+        const QString baixado = PdfBaixado(carregada ? 0 : 10);
+        if (!carregada && baixado.isEmpty()) {
             lblPdf->setText(QStringLiteral("A Darf não pôde ser carregada."));
             return;
         }
@@ -132,10 +138,18 @@ public:
                             + QStringLiteral(": verifique se ele está aberto."));
             return;
         }
-        const ResultadoSimples r = FNavegador->SalvarPdf(arquivo);
-        if (!r) {
-            lblPdf->setText(r.Erro());
-            return;
+        if (!baixado.isEmpty()) {
+            if (!QFile::copy(baixado, arquivo)) {
+                lblPdf->setText(QStringLiteral("Não foi possível gravar o arquivo ")
+                                + QDir::toNativeSeparators(arquivo) + u'.');
+                return;
+            }
+        } else {
+            const ResultadoSimples r = FNavegador->SalvarPdf(arquivo);
+            if (!r) {
+                lblPdf->setText(r.Erro());
+                return;
+            }
         }
         FPdf = arquivo;
         lblPdf->setText(QStringLiteral("PDF salvo em ") + QDir::toNativeSeparators(arquivo));
@@ -146,7 +160,32 @@ public:
     TMOFlatButton* butImprimir = nullptr;
 
 private:
+    // The PDF downloaded into the window's folder, once two reads a second apart give the same
+    // size; after `segundos` reads without one, none.
+    QString PdfBaixado(int segundos)
+    {
+        qint64 anterior = -1;
+        for (int i = 0;; ++i) {
+            const QFileInfoList pdfs =
+                QDir(FBaixados.path())
+                    .entryInfoList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")},
+                                   QDir::Files);
+            if (!pdfs.isEmpty()) {
+                const qint64 tamanho = pdfs.first().size();
+                if (tamanho > 0 && tamanho == anterior)
+                    return pdfs.first().absoluteFilePath();
+                anterior = tamanho;
+            } else if (i >= segundos) {
+                return {};
+            }
+            if (i >= segundos + 10)
+                return {};
+            FNavegador->WaitSeconds(1);
+        }
+    }
+
     std::unique_ptr<INavegadorEmbutido> FNavegador;
+    QTemporaryDir FBaixados;
     QString FPdf;
 };
 
