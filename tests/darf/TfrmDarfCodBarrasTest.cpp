@@ -10,6 +10,7 @@
 #include <common/ArquivoConfiguracao.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <darf/TDarf.h>
 #include <darf/telas/TfrmDarf.h>
 #include <darf/telas/TfrmDarfCalibrarCaptcha.h>
 #include <darf/telas/TfrmDarfCodBarras.h>
@@ -399,4 +400,27 @@ TEST_F(TfrmDarfCodBarrasTest, DarfQueChegaComoPdfBaixado)
               QStringLiteral("PDF salvo em ") + QDir::toNativeSeparators(pdf));
     janela->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TfrmDarfCodBarrasTest, CodigoDeReceitaDiferente)
+{
+    DeclararA();
+    for (const bool trocar : {false, true}) {
+        TDarf darf;
+        ASSERT_TRUE(darf.Ler().Ok());
+        darf.DefinirCodigoReceita(QStringLiteral("0190"));
+        ASSERT_TRUE(darf.Salvar().Ok());
+        TDialogosRoteirizados::Padrao().Limpar();
+        TDialogosRoteirizados::Padrao().Responder(trocar ? RespostaDialogo::Sim
+                                                         : RespostaDialogo::Nao);
+        auto t = Abrir();
+        EXPECT_TRUE(Avisos().contains(QStringLiteral(
+            "O código da receita está diferente de 0211. Deseja alterá-lo para este código?")));
+        TDarf lido;
+        ASSERT_TRUE(lido.Ler().Ok());
+        EXPECT_EQ(lido.CodigoReceita(), trocar ? QStringLiteral("0211") : QStringLiteral("0190"));
+        EXPECT_EQ(Avisos().contains(
+                      QStringLiteral("Os DARF serão impressos com o código de receita 0190")),
+                  !trocar);
+    }
 }
