@@ -34,7 +34,7 @@ public:
                       QWidget* pai = nullptr);
     ~TfrmDarfCodBarras() override;
 
-    // The texts typed into SICALC's pages.
+    // SICALC's two pages from the machine settings (empty when an address is stored empty).
     static QString EnderecoRapido();   // empty when not configured
     static QString EnderecoWeb();
 
