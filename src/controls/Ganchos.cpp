@@ -31,6 +31,13 @@ void RegistrarUso(const QString& evento, const QString& local)
         registro->Registrar(evento, local);
 }
 
+void RegistrarEvento(const QString& evento, const TDadosEvento& dados)
+{
+    const auto registro = ServicosPrograma().Obter<TRegistroEvento>();
+    if (registro && registro->Registrar)
+        registro->Registrar(evento, dados);
+}
+
 void RefreshBarraLateral()
 {
     const auto menu = ServicosPrograma().Obter<TAlternarMenuLateral>();
