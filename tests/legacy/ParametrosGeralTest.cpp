@@ -4,6 +4,7 @@
 #include "../online/BaseOnline.h"
 
 #include <common/Criptografia.h>
+#include <legacy/InstalarLegado.h>
 #include <legacy/TParametrosGeral.h>
 
 #include <QFile>
@@ -237,6 +238,25 @@ TEST_F(ParametrosGeralTest, ImportacaoDoArquivoGravadoDaAMesmaLinha)
     EXPECT_EQ(importado.FPreparacao.FTitulo, p.FSecoes.FPreparacao.FTitulo);
     EXPECT_EQ(importado.FParametrosCaixa.FDescontoSimplificado, QStringLiteral("S"));
     EXPECT_EQ(importado.FParametrosCaixa.FPercentualdespesasMedicas, QStringLiteral("20"));
+}
+
+TEST_F(ParametrosGeralTest, SalvarOsParametrosDoEscritorioReescreveOArquivo)
+{
+    TParametros banco;
+    ASSERT_TRUE(banco.Carregar(QString()).Ok());
+    banco.FEscritorio.FNome = QStringLiteral("Sem o programa de 2019");
+    ASSERT_TRUE(banco.Salvar().Ok());
+    EXPECT_FALSE(QFileInfo::exists(Arquivo()));
+
+    InstalarLegado(servicos);
+    banco.FEscritorio.FNome = QStringLiteral("Contábil Ipê");
+    banco.FParametrosCaixa.FIdadeMinimaCpfDependente.clear();
+    ASSERT_TRUE(banco.Salvar().Ok());
+    TParametrosGeral geral(Arquivo());
+    ASSERT_TRUE(geral.LerArquivo().Ok());
+    EXPECT_EQ(geral.FSecoes.FEscritorio.FNome, QStringLiteral("Contábil Ipê"));
+    EXPECT_EQ(geral.FSecoes.FParametrosCaixa.FIdadeMinimaCpfDependente, QStringLiteral("8"));
+    EXPECT_EQ(geral.FTema, QStringLiteral("Merrin Oskand"));   // the window's own, untouched
 }
 
 }   // namespace

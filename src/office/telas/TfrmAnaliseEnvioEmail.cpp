@@ -13,6 +13,7 @@
 #include <office/email/TMensagemCliente.h>
 
 #include <common/ModeloAno.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ServicoDialogos.h>
@@ -259,11 +260,16 @@ void TfrmAnaliseEnvioEmail::btnEnviarClick()
     }
     m.Anexos = codificados.Valor();
 
+    // The program may send through one of the office's own accounts, chosen now.
+    const TRemessaEmail remessa = RemessaEmail(this);
+    if (remessa.Cancelada) {
+        return;
+    }
     Status(QStringLiteral("Enviando E-mail, aguarde."));
     setEnabled(false);
     FEnviando = true;
     ResultadoEmail r = ResultadoEmail::Falha(QString());
-    ExecutarEmSegundoPlano([&m, &r] { r = m.Enviar(); });
+    ExecutarEmSegundoPlano([&m, &r, &remessa] { r = m.Enviar(remessa.Remetente.get()); });
     FEnviando = false;
     setEnabled(true);
     Status(QString());
