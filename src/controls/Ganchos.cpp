@@ -31,9 +31,9 @@ void RegistrarUso(const QString& evento, const QString& local)
         registro->Registrar(evento, local);
 }
 
-void RegistrarEvento(const QString& evento, const TDadosEvento& dados)
+void NotificarEvento(const QString& evento, const TDadosEvento& dados)
 {
-    const auto registro = ServicosPrograma().Obter<TRegistroEvento>();
+    const auto registro = ServicosPrograma().Obter<TNotificacaoEvento>();
     if (registro && registro->Registrar)
         registro->Registrar(evento, dados);
 }

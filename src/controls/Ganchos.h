@@ -48,11 +48,11 @@ struct TDadosEvento
 };
 // Records a usage event with its data, by the event's name ("Compromisso", "EnvioDarf"...). The
 // running program maps the name to its own telemetry; a program without such events ignores it.
-struct TRegistroEvento
+struct TNotificacaoEvento
 {
     std::function<void(const QString& evento, const TDadosEvento& dados)> Registrar;
 };
-void RegistrarEvento(const QString& evento, const TDadosEvento& dados = {});
+void NotificarEvento(const QString& evento, const TDadosEvento& dados = {});
 
 // Shows or hides the main window's side menu.
 struct TAlternarMenuLateral

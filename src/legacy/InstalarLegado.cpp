@@ -47,8 +47,8 @@ TRemessaEmail EscolherConta(QWidget* pai, int tempoLimite)
 
 void InstalarLegado(TServicosPrograma& servicos)
 {
-    servicos.Instalar(std::make_shared<TRegistroEvento>(
-        TRegistroEvento{[](const QString& evento, const TDadosEvento& dados) {
+    servicos.Instalar(std::make_shared<TNotificacaoEvento>(
+        TNotificacaoEvento{[](const QString& evento, const TDadosEvento& dados) {
             TTelemetria2019::Registrar(evento, dados);
         }}));
     servicos.Instalar(

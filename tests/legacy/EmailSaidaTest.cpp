@@ -16,6 +16,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
+#include <controls/Ganchos.h>
 #include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
@@ -170,6 +171,11 @@ TEST_F(EmailSaidaTest, TelasDeEmailEnviamPelaContaEscolhidaOuNada)
                       "<html><body><p>$PENDENCIAS$</p>$emitente$</body></html>");
     raiz.CriarArquivo(QStringLiteral("Modelos/logo_email.jpg"), "\xFF\xD8 jpeg");
     InstalarLegado(servicos);
+    QStringList eventos;   // the program's telemetry of the sent e-mail
+    servicos.Instalar(std::make_shared<TNotificacaoEvento>(
+        TNotificacaoEvento{[&eventos](const QString& evento, const TDadosEvento& dados) {
+            eventos << evento + QLatin1Char(':') + dados.Cpf;
+        }}));
 
     QPointer<TfrmPendenciaEmail> tela(new TfrmPendenciaEmail(
         QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
@@ -181,6 +187,7 @@ TEST_F(EmailSaidaTest, TelasDeEmailEnviamPelaContaEscolhidaOuNada)
     Clicar(tela->btnEnviar);
     EXPECT_TRUE(smtp.Mensagens().isEmpty());
     EXPECT_TRUE(api.Pedidos().isEmpty());
+    EXPECT_TRUE(eventos.isEmpty());
 
     Escolher(QStringLiteral("Escritorio"), QStringLiteral("abc"));
     Clicar(tela->btnEnviar);
@@ -191,6 +198,7 @@ TEST_F(EmailSaidaTest, TelasDeEmailEnviamPelaContaEscolhidaOuNada)
     EXPECT_TRUE(api.Pedidos().isEmpty());
     EXPECT_EQ(dialogos().Textos().last(), QStringLiteral("Email enviado com sucesso."));
     EXPECT_EQ(dialogos().TitulosJanelas().last(), QStringLiteral("E-mail de Saída"));
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("EnvioPendencias:52998224725")});
     delete tela.data();
 }
 

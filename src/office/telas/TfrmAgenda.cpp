@@ -549,6 +549,7 @@ void TfrmAgenda::btnSalvarClick()
             return;
         }
     }
+    NotificarEvento(QStringLiteral("Compromisso"));
     ListarTodos();
     btnCancelarClick();
 }
@@ -644,6 +645,7 @@ void TfrmAgenda::btnExportarClick()
         MostrarErro(r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("CompromissoExport"));
     PedidoDialogo p;
     p.tipo = TipoDialogo::Pergunta;
     p.titulo = QStringLiteral("Atenção");

@@ -14,6 +14,7 @@
 
 #include <common/ModeloAno.h>
 #include <controls/TelasEmail.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ServicoDialogos.h>
@@ -274,6 +275,9 @@ void TfrmAnaliseEnvioEmail::btnEnviarClick()
     setEnabled(true);
     Status(QString());
     if (r) {
+        TDadosEvento evento;
+        evento.Cpf = FDados.Cpf;
+        NotificarEvento(QStringLiteral("EnvioAnaliseCaixa"), evento);
         MostrarInformacao(QStringLiteral("Email enviado com sucesso."));
         accept();
         return;

@@ -4,6 +4,7 @@
 
 #include <common/Relogio.h>
 #include <controls/telas/AparenciaPadrao.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <platform/ServicoDialogos.h>
@@ -288,6 +289,7 @@ void TfrmCompromisso::btnSalvarClick()
         }
         FID = r.Valor().toLongLong();
     }
+    NotificarEvento(QStringLiteral("Compromisso"));
     accept();
 }
 

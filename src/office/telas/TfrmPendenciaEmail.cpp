@@ -13,6 +13,7 @@
 #include <office/email/TMensagemCliente.h>
 
 #include <controls/TelasEmail.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -139,6 +140,9 @@ void TfrmPendenciaEmail::btnEnviarClick()
     FEnviando = false;
     setEnabled(true);
     if (r) {
+        TDadosEvento evento;
+        evento.Cpf = FCpf;
+        NotificarEvento(QStringLiteral("EnvioPendencias"), evento);
         stbStatus->clear();
         MostrarInformacao(QStringLiteral("Email enviado com sucesso."));
         return;
