@@ -31,13 +31,6 @@ void RegistrarUso(const QString& evento, const QString& local)
         registro->Registrar(evento, local);
 }
 
-void NotificarEvento(const QString& evento, const TDadosEvento& dados)
-{
-    const auto registro = ServicosPrograma().Obter<TNotificacaoEvento>();
-    if (registro && registro->Registrar)
-        registro->Registrar(evento, dados);
-}
-
 void RefreshBarraLateral()
 {
     const auto menu = ServicosPrograma().Obter<TAlternarMenuLateral>();

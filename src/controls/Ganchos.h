@@ -3,9 +3,7 @@
 // office's theme name, the telemetry of printing, e-mail and usage, the side menu of the main
 // window and the maker's addresses. Without them each answers empty or does nothing.
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -37,22 +35,6 @@ struct TRegistroUso
     std::function<void(const QString& evento, const QString& local)> Registrar;
 };
 void RegistrarUso(const QString& evento, const QString& local = {});
-
-// What a screen knows of an event: the taxpayer's CPF, counts and kind texts ("Titular",
-// "Bens"...), in the order the event takes them.
-struct TDadosEvento
-{
-    QString Cpf;
-    QList<qint64> Quantidades;
-    QStringList Textos;
-};
-// Records a usage event with its data, by the event's name ("Compromisso", "EnvioDarf"...). The
-// running program maps the name to its own telemetry; a program without such events ignores it.
-struct TNotificacaoEvento
-{
-    std::function<void(const QString& evento, const TDadosEvento& dados)> Registrar;
-};
-void NotificarEvento(const QString& evento, const TDadosEvento& dados = {});
 
 // Shows or hides the main window's side menu.
 struct TAlternarMenuLateral

@@ -2,6 +2,7 @@
 
 #include "TParametros.h"
 
+#include "AposSalvarParametros.h"
 #include "CamposParametros.h"
 #include "TConsultaPreparada.h"
 #include "TTransacao.h"

@@ -9,8 +9,9 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
+#include <data/AposSalvarParametros.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 

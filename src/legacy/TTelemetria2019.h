@@ -6,7 +6,7 @@
 // "SOFTWARE\Tarvel\TvFiscor\Telemetria2019" value "Segredo" (unset: nothing posted). Records are
 // never written to the log.
 
-#include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <QString>
 #include <QStringList>

@@ -16,7 +16,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
-#include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>

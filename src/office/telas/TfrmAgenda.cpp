@@ -9,6 +9,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>

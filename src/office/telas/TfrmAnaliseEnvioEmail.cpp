@@ -13,8 +13,8 @@
 #include <office/email/TMensagemCliente.h>
 
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
-#include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ServicoDialogos.h>

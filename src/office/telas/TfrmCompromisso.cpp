@@ -3,8 +3,8 @@
 #include "TfrmCompromisso.h"
 
 #include <common/Relogio.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
-#include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <platform/ServicoDialogos.h>

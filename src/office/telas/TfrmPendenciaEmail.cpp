@@ -12,8 +12,8 @@
 #include <office/email/TEmailConta.h>
 #include <office/email/TMensagemCliente.h>
 
+#include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
-#include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
