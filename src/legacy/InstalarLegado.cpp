@@ -11,9 +11,11 @@
 #include <common/ModeloAno.h>
 #include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
+#include <darf/telas/TfrmDarf.h>
 #include <data/AposSalvarParametros.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+#include <shell/telas/GanchosPrincipal.h>
 
 #include <QDir>
 #include <QPointer>
@@ -58,4 +60,9 @@ void InstalarLegado(TServicosPrograma& servicos)
     auto telas = atuais ? std::make_shared<TTelasEmail>(*atuais) : std::make_shared<TTelasEmail>();
     telas->RemessaEmail = &EscolherConta;
     servicos.Instalar(telas);
+    // The DARF centre of the 2019 tree comes with its tool bar.
+    if (const auto ganchos = servicos.Obter<TGanchosPrincipal>())
+        ganchos->RegistrarFerramenta(
+            EFerramenta::Darf,
+            [](const TContextoFerramenta& c) -> QWidget* { return new TfrmDarf(true, c.FPai); });
 }

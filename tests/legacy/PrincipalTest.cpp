@@ -1,0 +1,190 @@
+// The 2019 main window offscreen: its tree and what each entry opens, the data-preparation mode,
+// the five workspaces, the help search, the pages that close in the middle, the settings kept in
+// Geral.xml between two runs, and the start protocol of the 2019 program.
+
+#include "../shell/BasePrincipal.h"
+#include "CapturaTela.h"
+
+#include <legacy/TParametrosGeral.h>
+#include <legacy/telas/TfrmAjuda.h>
+#include <legacy/telas/TfrmPrincipal.h>
+#include <shell/telas/EntradaPrograma.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class PrincipalTest : public BasePrincipal
+{
+protected:
+    void TearDown() override
+    {
+        antiga.reset();
+        BasePrincipal::TearDown();
+    }
+
+    TfrmPrincipal& Antiga()
+    {
+        TOpcoesPrincipal2019 o;
+        o.FTelemetria = false;
+        antiga = std::make_unique<TfrmPrincipal>(o);
+        antiga->show();
+        return *antiga;
+    }
+
+    static QStringList Abas(const TfrmPrincipal& w)
+    {
+        QStringList r;
+        for (int i = 0; i < w.pcPrincipal->count(); ++i)
+            r << w.pcPrincipal->tabText(i);
+        return r;
+    }
+
+    std::unique_ptr<TfrmPrincipal> antiga;
+};
+
+TEST_F(PrincipalTest, ArvoreDeVinteETresEntradasETitulosInertes)
+{
+    Registrar(EFerramenta::Emails);
+    Registrar(EFerramenta::Darf);
+    TfrmPrincipal& w = Antiga();
+    CapturarTela(w, QStringLiteral("TfrmPrincipal"));
+    QStringList textos;
+    for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it)
+        textos << (*it)->text(0);
+    ASSERT_EQ(textos.size(), TfrmPrincipal::QTDE_ENTRADAS);
+    EXPECT_EQ(textos.first(), QStringLiteral("Cadastros e Tabelas"));
+    EXPECT_EQ(textos[6], QStringLiteral("Compromissos"));
+    EXPECT_EQ(textos[15], QStringLiteral("Situação da Declaração na RFB"));
+    EXPECT_EQ(textos.last(), QStringLiteral("Planilha de Dados Unificados"));
+    EXPECT_EQ(Abas(w), QStringList{QStringLiteral("Meu Painel")});
+    EXPECT_EQ(w.pgcMeuPainel->tabText(0), QStringLiteral("Tela Anterior"));
+    EXPECT_EQ(w.pgcMeuPainel->tabText(1), QStringLiteral("Tela Atual"));
+
+    // Headings, "Grupos de Contribuintes" and the e-CAC entry: nothing, silently.
+    for (int i : {0, 2, 3, 7, 12, 17, 21})
+        w.tvwMenuClick(i);
+    EXPECT_EQ(Abas(w).size(), 1);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
+
+    w.tvwMenuClick(1);
+    w.tvwMenuClick(10);
+    EXPECT_EQ(Abas(w),
+              (QStringList{QStringLiteral("Meu Painel"), QStringLiteral("Dados dos Contribuintes"),
+                           QStringLiteral(" Emissão de DARF")}));
+    w.tvwMenuClick(1);   // an open tool is only activated
+    EXPECT_EQ(formsCriados, 2);
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
+    // A tool not in this installation says so.
+    w.tvwMenuClick(19);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(), MensagemIndisponivel());
+}
+
+TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
+{
+    Registrar(EFerramenta::Emails);
+    Registrar(EFerramenta::Darf);
+    DefinirModoExibir(true);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(10);   // DARFs
+    EXPECT_EQ(Abas(w).size(), 1);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
+    w.tvwMenuClick(1);
+    EXPECT_EQ(Abas(w).last(), QStringLiteral("Dados dos Contribuintes"));
+}
+
+TEST_F(PrincipalTest, CincoAreasDeTrabalhoEIndicesQueSeguemAsPaginas)
+{
+    Registrar(EFerramenta::AnaliseCaixa);
+    Registrar(EFerramenta::Agenda);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(6);   // the agenda, before the workspaces
+    const QStringList cpfs = {QStringLiteral("52998224725"), QStringLiteral("11144477735"),
+                              QStringLiteral("39053344705"), QStringLiteral("86288366757"),
+                              QStringLiteral("71428793860"), QStringLiteral("24843803480")};
+    for (int i = 0; i < 5; ++i)
+        w.AbrirAreaTrabalho(cpfs[i], QStringLiteral("Nome %1").arg(i));
+    EXPECT_EQ(Abas(w).size(), 7);
+    w.AbrirAreaTrabalho(cpfs[5], QStringLiteral("Sexto"));
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
+              QStringLiteral("Já existem cinco declarações sendo analisadas."));
+    EXPECT_EQ(w.pcPrincipal->currentWidget(), w.FormSlot(TfrmPrincipal::AnC1));
+
+    // The agenda's page closes in the middle: every workspace is still found where it is now.
+    w.pcPrincipalClosePage(w.PosicaoSlot(TfrmPrincipal::Agenda));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.PosicaoSlot(TfrmPrincipal::Agenda), -1);
+    EXPECT_EQ(w.LocalizaDeclaracaoAtiva(cpfs[2]), 3);
+    w.AbrirAreaTrabalho(cpfs[4], QString());
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
+              QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 5);
+    w.pcPrincipalClosePage(0);   // the home page never closes
+    EXPECT_EQ(Abas(w).first(), QStringLiteral("Meu Painel"));
+}
+
+TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)
+{
+    TfrmPrincipal& w = Antiga();
+    QTest::keyClicks(w.edtPesquisaMenu, QStringLiteral("a b"));
+    QTest::keyClick(w.edtPesquisaMenu, Qt::Key_Return);
+    ASSERT_EQ(Abas(w).last(), QStringLiteral("Ajuda"));
+    auto* ajuda = qobject_cast<TfrmAjuda*>(w.FormSlot(TfrmPrincipal::Ajuda));
+    ASSERT_TRUE(ajuda);
+    EXPECT_TRUE(ajuda->FEndereco.toString(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("/ajuda/tarvelfiscor.htm#t=Tarvel_Fiscor%2F"
+                                             "introducao.htm&ux=search&rhsearch=a%20b")))
+        << ajuda->FEndereco.toString(QUrl::FullyEncoded).toStdString();
+    // A later search reuses the page.
+    w.edtPesquisaMenu->clear();
+    QTest::keyClicks(w.edtPesquisaMenu, QStringLiteral("#&x"));
+    QTest::keyClick(w.edtPesquisaMenu, Qt::Key_Return);
+    EXPECT_EQ(Abas(w).count(QStringLiteral("Ajuda")), 1);
+    EXPECT_TRUE(ajuda->FEndereco.toString(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("rhsearch=%23%26x")));
+    EXPECT_EQ(ajuda->FPesquisa, QStringLiteral("#&x"));
+}
+
+TEST_F(PrincipalTest, FecharGuardaAsConfiguracoesDaJanela)
+{
+    TfrmPrincipal& w = Antiga();
+    w.FPainelCompromissoAtivo = QStringLiteral("3");
+    w.FOrdenacao = 2;
+    w.splTelaAnterior->setSizes({300, 700});
+    const int largura = w.pnlContribuintes->width();
+    w.close();
+    TParametrosGeral geral(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+    ASSERT_TRUE(geral.LerArquivo().Ok());
+    EXPECT_EQ(geral.FPainelCompromisso, QStringLiteral("3"));
+    EXPECT_EQ(geral.FOrdemDeclaracao, 2);
+    EXPECT_EQ(geral.FLarguraPainelEsquerdo, QString::number(largura));
+
+    TfrmPrincipal& outra = Antiga();
+    EXPECT_EQ(outra.FPainelCompromissoAtivo, QStringLiteral("3"));
+    EXPECT_EQ(outra.FOrdenacao, 2);
+}
+
+TEST_F(PrincipalTest, ProtocoloDeInicioDoProgramaDe2019)
+{
+    TOpcoesEntrada o;
+    o.FArgumento = QStringLiteral("Fiscorv10");
+    o.FNomeTrava = QStringLiteral("teste-fiscorv10-") + QUuid::createUuid().toString();
+    const QString mensagem = QStringLiteral("Esse aplicativo não pode ser aberto diretamente. "
+                                            "Utilize, para isso, o aplicativo Fiscor.exe.");
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("Fiscorv10")},
+          QStringList{QStringLiteral("Fiscorv10"), QStringLiteral("Fiscorv25")}}) {
+        TDialogosRoteirizados::Padrao().Limpar();
+        EXPECT_EQ(ExecutarFiscor(args, o), 0);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos(), QStringList{mensagem});
+    }
+    // Each program has its own lock: the 2019 one may run beside the current one.
+    EXPECT_NE(NomeTravaPadrao(QStringLiteral("Fiscorv10")), NomeTravaPadrao());
+}
+
+}   // namespace
