@@ -34,6 +34,7 @@ protected:
         o.FTelemetria = false;
         antiga = std::make_unique<TfrmPrincipal>(o);
         antiga->show();
+        QApplication::processEvents();
         return *antiga;
     }
 

@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -247,7 +248,8 @@ QWidget* TfrmPrincipal::MontarMenu()
     pesquisa->addWidget(edtPesquisaMenu);
     auto* lupa = new QToolButton(pnlMenu);
     lupa->setObjectName(QStringLiteral("imgPesquisa"));
-    lupa->setText(QStringLiteral("🔍"));
+    lupa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    lupa->setToolTip(QStringLiteral("Pesquisar na ajuda"));
     lupa->setAutoRaise(true);
     connect(lupa, &QToolButton::clicked, this, [this] { PesquisarAjuda(); });
     pesquisa->addWidget(lupa);
@@ -342,6 +344,8 @@ void TfrmPrincipal::AtualizarCabecalho()
     if (!logo.isEmpty() && QFileInfo(logo).isFile() && figura.load(logo))
         imgLogo->setPixmap(figura.scaled(154, 49, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     lblEscritorio->setText(FParametros.FEscritorio.FNome);
+    lblEscritorio->setMinimumWidth(
+        lblEscritorio->fontMetrics().horizontalAdvance(lblEscritorio->text()) + 8);
 }
 
 void TfrmPrincipal::LerConfiguracoes()
