@@ -11,6 +11,7 @@
 #include <common/ModeloAno.h>
 #include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
+#include <controls/VariantePrograma.h>
 #include <darf/telas/TfrmDarf.h>
 #include <data/AposSalvarParametros.h>
 #include <platform/ServicoDialogos.h>
@@ -50,6 +51,7 @@ TRemessaEmail EscolherConta(QWidget* pai, int tempoLimite)
 
 void InstalarLegado(TServicosPrograma& servicos)
 {
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(
         TNotificacaoEvento{[](const QString& evento, const TDadosEvento& dados) {
             TTelemetria2019::Registrar(evento, dados);

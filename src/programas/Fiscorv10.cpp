@@ -3,6 +3,7 @@
 
 #include <billing/precos/TPrecosXML.h>
 #include <common/IProgresso.h>
+#include <legacy/Dados2019.h>
 #include <legacy/InstalarLegado.h>
 #include <legacy/telas/TfrmPrincipal.h>
 #include <online/telas/PrepararNavegador.h>
@@ -28,6 +29,8 @@ int main(int argc, char* argv[])
     opcoes.FArgumento = QStringLiteral("Fiscorv10");
     opcoes.FGanchos = GanchosInicioPadrao();
     opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) { TPrecosXML().Migrar(progresso); };
+    GanchosInicio2019(opcoes.FGanchos);
+    opcoes.FPrepararDados = &PrepararDados2019;
     opcoes.FJanela = []() -> std::unique_ptr<QWidget> {
         auto janela = std::make_unique<TfrmPrincipal>();
         if (janela->EncerrarPedido())

@@ -5,9 +5,16 @@
 #include "../shell/BasePrincipal.h"
 #include "CapturaTela.h"
 
+#include <common/Rotinas2019.h>
+#include <legacy/Dados2019.h>
 #include <legacy/TParametrosGeral.h>
+#include <shell/TTrabalhoInicial.h>
 #include <legacy/telas/TfrmAjuda.h>
 #include <legacy/telas/TfrmPrincipal.h>
+#include <common/Log.h>
+#include <controls/VariantePrograma.h>
+#include <platform/VersaoPrograma.h>
+#include <registry/telas/TfrmEmails.h>
 #include <shell/telas/EntradaPrograma.h>
 
 #include <QApplication>
@@ -186,6 +193,44 @@ TEST_F(PrincipalTest, ProtocoloDeInicioDoProgramaDe2019)
     }
     // Each program has its own lock: the 2019 one may run beside the current one.
     EXPECT_NE(NomeTravaPadrao(QStringLiteral("Fiscorv10")), NomeTravaPadrao());
+}
+
+TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
+{
+    servicos.Instalar(std::make_shared<TVersaoPrograma>(TVersaoPrograma{QStringLiteral("19.0.6.0")}));
+    EXPECT_EQ(Versao(), QStringLiteral("19.0.6.0"));
+    ASSERT_TRUE(AtualizaPlataformaRefs(QString()).Ok());
+    EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2019"));
+    EXPECT_EQ(ATUAL_ANOBASE(), QStringLiteral("2018"));
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+
+    // The registry's mobile field of the 2019 program drops letters and keeps the rest.
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    {
+        TfrmEmails tela;
+        tela.show();
+        QTest::keyClicks(tela.edCelular, QStringLiteral("(11) 9a1234-5678x"));
+        EXPECT_EQ(tela.edCelular->text(), QStringLiteral("(11) 91234-5678"));
+    }
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
+    TfrmEmails atual;
+    EXPECT_FALSE(atual.edCelular->inputMask().isEmpty());
+}
+
+TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
+{
+    const QString anual = tdm->CaminhoBanco(EConexao::cn);
+    PrepararDados2019(*tdm);
+    EXPECT_EQ(DIR_P2017(), raiz.Caminho() + QStringLiteral("/2017"));
+    EXPECT_EQ(tdm->CaminhoBanco(EConexao::cnAnoAnterior), Tdm::CaminhoBancoAnual(DIR_P2017()));
+    raiz.CriarPasta(QStringLiteral("2017/Dados"));
+    EXPECT_TRUE(tdm->CriarBancoAnual(tdm->CaminhoBanco(EConexao::cnAnoAnterior)).Ok());
+    EXPECT_TRUE(dm().Abrir(EConexao::cnAnoAnterior).Ok());
+    EXPECT_EQ(tdm->CaminhoBanco(EConexao::cn), anual);
+
+    TGanchosInicio ganchos;
+    GanchosInicio2019(ganchos);
+    EXPECT_EQ(ganchos.PastasAno, (QStringList{QStringLiteral("PDFs"), QStringLiteral("Simulacao")}));
 }
 
 }   // namespace

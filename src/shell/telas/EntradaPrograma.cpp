@@ -186,6 +186,8 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
 
     TPedidoEncerrar pedidoEncerrar;
     Tdm dados(opcoes.FEsperas);
+    if (opcoes.FPrepararDados)
+        opcoes.FPrepararDados(dados);
     {
         TfrmSplashScreen splash(opcoes.FGanchos, opcoes.FFecharSplashMs);
         splash.exec();

@@ -34,6 +34,9 @@ struct TOpcoesEntrada
     // closing ends the run; nullptr ends the program at once. Empty: TfrmMOPrincipal.
     std::function<std::unique_ptr<QWidget>()> FJanela;
     std::function<void(QWidget&)> FAoMostrarJanela;
+    // The data module as the program wants it, before the start-up work (the 2019 program's
+    // previous-year database).
+    std::function<void(Tdm&)> FPrepararDados;
 };
 
 // Runs the program with its command line (argumentos[0] the program itself) inside the
