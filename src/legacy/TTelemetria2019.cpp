@@ -10,6 +10,7 @@
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
+#include <platform/SistemaOperacional.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -325,7 +326,7 @@ void TTelemetria2019::EnviaUpdate(const QString& versao, const QString& versaoWi
     TEscritorJson p = Payload();
     p.Texto(QStringLiteral("VersaoWindows"), versaoWindows)
         .Texto(QStringLiteral("NomeMaquina"), Maquina())
-        .Texto(QStringLiteral("UsuarioMaquina"), GetLoggedUserName())
+        .Texto(QStringLiteral("UsuarioMaquina"), UsuarioWindows())
         .Texto(VER, versao)
         .Texto(QStringLiteral("Status"), QStringLiteral("Atualização OK"))
         .Texto(VER, VERSAO_PRODUTO);

@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     GanchosInicio2019(opcoes.FGanchos);
     opcoes.FPrepararDados = &PrepararDados2019;
     opcoes.FJanela = []() -> std::unique_ptr<QWidget> {
-        auto janela = std::make_unique<TfrmPrincipal>();
+        auto janela = std::make_unique<legado::TfrmPrincipal>();
         if (janela->EncerrarPedido())
             return nullptr;
         return janela;

@@ -5,26 +5,30 @@
 #include "../shell/BasePrincipal.h"
 #include "CapturaTela.h"
 
+#include <common/Log.h>
 #include <common/Rotinas2019.h>
+#include <controls/VariantePrograma.h>
 #include <legacy/Dados2019.h>
 #include <legacy/TParametrosGeral.h>
-#include <shell/TTrabalhoInicial.h>
 #include <legacy/telas/TfrmAjuda.h>
 #include <legacy/telas/TfrmPrincipal.h>
-#include <common/Log.h>
-#include <controls/VariantePrograma.h>
 #include <platform/VersaoPrograma.h>
 #include <registry/telas/TfrmEmails.h>
+#include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace {
+
+using legado::TfrmPrincipal;
+using legado::TOpcoesPrincipal2019;
 
 class PrincipalTest : public BasePrincipal
 {
@@ -39,6 +43,7 @@ protected:
     {
         TOpcoesPrincipal2019 o;
         o.FTelemetria = false;
+        o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
         antiga = std::make_unique<TfrmPrincipal>(o);
         antiga->show();
         QApplication::processEvents();
@@ -197,7 +202,8 @@ TEST_F(PrincipalTest, ProtocoloDeInicioDoProgramaDe2019)
 
 TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
 {
-    servicos.Instalar(std::make_shared<TVersaoPrograma>(TVersaoPrograma{QStringLiteral("19.0.6.0")}));
+    servicos.Instalar(
+        std::make_shared<TVersaoPrograma>(TVersaoPrograma{QStringLiteral("19.0.6.0")}));
     EXPECT_EQ(Versao(), QStringLiteral("19.0.6.0"));
     ASSERT_TRUE(AtualizaPlataformaRefs(QString()).Ok());
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2019"));
@@ -230,7 +236,27 @@ TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
 
     TGanchosInicio ganchos;
     GanchosInicio2019(ganchos);
-    EXPECT_EQ(ganchos.PastasAno, (QStringList{QStringLiteral("PDFs"), QStringLiteral("Simulacao")}));
+    EXPECT_EQ(ganchos.PastasAno,
+              (QStringList{QStringLiteral("PDFs"), QStringLiteral("Simulacao")}));
+}
+
+TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
+{
+    const auto contar = [](const QString& condicao) {
+        QSqlQuery q(dm().Abrir(EConexao::cn).Valor());
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM Telemetria WHERE ") + condicao)
+                       && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
+    };
+    ASSERT_EQ(contar(QStringLiteral("1")), 0);
+    Antiga();
+    EXPECT_EQ(contar(QStringLiteral("Fixo = 1")), 2);
+    EXPECT_EQ(contar(QStringLiteral("Identificador = 'AtualizaçãoFiscor2018'")), 1);
+    antiga->close();
+    antiga.reset();
+    Antiga();   // the same version, rows already there: nothing more
+    EXPECT_EQ(contar(QStringLiteral("1")), 3);
 }
 
 }   // namespace

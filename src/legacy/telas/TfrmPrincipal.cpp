@@ -12,11 +12,14 @@
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
+#include <platform/SistemaOperacional.h>
+#include <shell/VerificaVersaoProduto.h>
 #include <shell/telas/TFrmCalculadora.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +37,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace legado {
 
 namespace {
 
@@ -381,6 +386,17 @@ void TfrmPrincipal::GravarConfiguracoes()
 
 void TfrmPrincipal::EventosDeInicio()
 {
+    // A new product version: noted in Update/vp.txt beside the program, and recorded.
+    const QString pasta = FOpcoes.FPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                           : FOpcoes.FPastaPrograma;
+    QString anterior;
+    QFile vp(QDir(pasta).filePath(QStringLiteral("Update/vp.txt")));
+    if (vp.open(QIODevice::ReadOnly))
+        anterior = QString::fromUtf8(vp.readLine()).trimmed();
+    vp.close();
+    if (anterior != Versao() && VerificaVersaoProduto(pasta, Versao()))
+        TTelemetria2019::EnviaUpdate(Versao(), ObterVersaoWindows());
+
     if (TTelemetria::PrimeiraExecucao()) {
         TTelemetria2019::TotalGeralDeContribuintes();
         TTelemetria2019::GruposDeContribuintes();
@@ -748,3 +764,5 @@ void TfrmPrincipal::AcessoRemoto()
     TTelemetria2019::AcessoRemoto();
     AbrirEndereco(QStringLiteral("AcessoRemoto"));
 }
+
+}   // namespace legado

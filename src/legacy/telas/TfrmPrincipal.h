@@ -27,10 +27,14 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TfrmAjuda;
 
+// The 2019 program's own classes that share a name with another program's.
+namespace legado {
+
 // How the window starts (tests leave the upload out).
 struct TOpcoesPrincipal2019
 {
     bool FTelemetria = true;   // start the telemetry upload (never under a debugger)
+    QString FPastaPrograma;    // where Update/vp.txt is; empty: the program's folder
 };
 
 class TfrmPrincipal : public QWidget,
@@ -153,3 +157,5 @@ private:
     bool FMostrada = false;
     bool FFechada = false;
 };
+
+}   // namespace legado
