@@ -25,7 +25,8 @@ TEST(Rotinas2019, PastaDe2017)
     TServicosTeste servicos;
     TRaizTemporaria raiz;
     EXPECT_EQ(DIR_P2017(), raiz.Caminho() + QStringLiteral("/2017"));
-    ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2017"),
-                                  QStringLiteral("DIR_P"), QStringLiteral("/dados/antigos"));
+    // The key's default value.
+    ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\2017\\DIR_P"),
+                                  QString(), QStringLiteral("/dados/antigos"));
     EXPECT_EQ(DIR_P2017(), QStringLiteral("/dados/antigos"));
 }

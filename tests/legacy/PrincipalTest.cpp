@@ -215,12 +215,15 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
     {
         TfrmEmails tela;
         tela.show();
-        QTest::keyClicks(tela.edCelular, QStringLiteral("(11) 9a1234-5678x"));
-        EXPECT_EQ(tela.edCelular->text(), QStringLiteral("(11) 91234-5678"));
+        auto* celular = tela.findChild<QLineEdit*>(QStringLiteral("edCelular"));
+        ASSERT_TRUE(celular);
+        QTest::keyClicks(celular, QStringLiteral("(11) 9a1234-5678x"));
+        EXPECT_EQ(celular->text(), QStringLiteral("(11) 91234-5678"));
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     TfrmEmails atual;
-    EXPECT_FALSE(atual.edCelular->inputMask().isEmpty());
+    EXPECT_FALSE(
+        atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
 }
 
 TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
@@ -234,9 +237,9 @@ TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
     EXPECT_TRUE(dm().Abrir(EConexao::cnAnoAnterior).Ok());
     EXPECT_EQ(tdm->CaminhoBanco(EConexao::cn), anual);
 
-    TGanchosInicio ganchos;
-    GanchosInicio2019(ganchos);
-    EXPECT_EQ(ganchos.PastasAno,
+    TGanchosInicio inicio;
+    GanchosInicio2019(inicio);
+    EXPECT_EQ(inicio.PastasAno,
               (QStringList{QStringLiteral("PDFs"), QStringLiteral("Simulacao")}));
 }
 
