@@ -8,11 +8,15 @@
 #include <common/Log.h>
 #include <common/Rotinas2019.h>
 #include <controls/VariantePrograma.h>
+#include <controls/telas/TMOFlatComboBox.h>
 #include <legacy/Dados2019.h>
 #include <legacy/TParametrosGeral.h>
 #include <legacy/telas/TfrmAjuda.h>
 #include <legacy/telas/TfrmPrincipal.h>
+#include <office/agenda/TCompromisso.h>
+#include <office/telas/TfrmAgenda.h>
 #include <platform/VersaoPrograma.h>
+#include <registry/BancoRegistro.h>
 #include <registry/telas/TfrmEmails.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
@@ -22,7 +26,9 @@
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -217,13 +223,15 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
         tela.show();
         auto* celular = tela.findChild<QLineEdit*>(QStringLiteral("edCelular"));
         ASSERT_TRUE(celular);
+        celular->setEnabled(true);
+        celular->setReadOnly(false);
+        celular->setFocus();
         QTest::keyClicks(celular, QStringLiteral("(11) 9a1234-5678x"));
         EXPECT_EQ(celular->text(), QStringLiteral("(11) 91234-5678"));
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     TfrmEmails atual;
-    EXPECT_FALSE(
-        atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
+    EXPECT_FALSE(atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
 }
 
 TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
@@ -252,6 +260,9 @@ TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
                    ? q.value(0).toInt()
                    : -1;
     };
+    // The yearly database at its current version, as the start-up work leaves it.
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
     ASSERT_EQ(contar(QStringLiteral("1")), 0);
     Antiga();
     EXPECT_EQ(contar(QStringLiteral("Fixo = 1")), 2);
@@ -260,6 +271,44 @@ TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
     antiga.reset();
     Antiga();   // the same version, rows already there: nothing more
     EXPECT_EQ(contar(QStringLiteral("1")), 3);
+}
+
+TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
+{
+    DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ContribuinteId FROM Contribuinte")) && q.next());
+    const QString contrib = q.value(0).toString();
+    const struct
+    {
+        QDate dia;
+        const char* inicio;
+    } compromissos[] = {{QDate(2026, 3, 10), "09:00:00"},
+                        {QDate(2026, 3, 16), "23:00:00"},
+                        {QDate(2026, 3, 17), "08:00:00"}};
+    for (const auto& c : compromissos) {
+        TCompromisso novo;
+        novo.Data = c.dia.toString(QStringLiteral("dd/MM/yyyy"));
+        novo.HoraInicio = QString::fromLatin1(c.inicio);
+        novo.HoraTermino = QStringLiteral("23:30:00");
+        novo.ContribId = contrib;
+        novo.RespNome = QStringLiteral("Ana");
+        ASSERT_TRUE(novo.Incluir().Ok());
+    }
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    TfrmAgenda agenda;
+    agenda.show();
+    ASSERT_TRUE(agenda.img7Dias);
+    EXPECT_FALSE(agenda.cbFiltro->isVisible());
+    EXPECT_EQ(agenda.img7Dias->toolTip(),
+              QStringLiteral("Mostra os compromissos dos próximos 7 dias."));
+    QTest::mouseClick(agenda.img7Dias, Qt::LeftButton);
+    EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 2 )"));
+    EXPECT_TRUE(agenda.grdCompromissos->isColumnHidden(8));
+    QTest::mouseClick(agenda.imgDia, Qt::LeftButton);
+    EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 1 )"));
+    QTest::mouseClick(agenda.imgAll, Qt::LeftButton);
+    EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 3 )"));
 }
 
 }   // namespace

@@ -386,6 +386,11 @@ void TfrmPrincipal::GravarConfiguracoes()
 
 void TfrmPrincipal::EventosDeInicio()
 {
+    // The registry totals of the first run, before any other event of this run.
+    if (TTelemetria::PrimeiraExecucao()) {
+        TTelemetria2019::TotalGeralDeContribuintes();
+        TTelemetria2019::GruposDeContribuintes();
+    }
     // A new product version: noted in Update/vp.txt beside the program, and recorded.
     const QString pasta = FOpcoes.FPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
                                                            : FOpcoes.FPastaPrograma;
@@ -396,11 +401,6 @@ void TfrmPrincipal::EventosDeInicio()
     vp.close();
     if (anterior != Versao() && VerificaVersaoProduto(pasta, Versao()))
         TTelemetria2019::EnviaUpdate(Versao(), ObterVersaoWindows());
-
-    if (TTelemetria::PrimeiraExecucao()) {
-        TTelemetria2019::TotalGeralDeContribuintes();
-        TTelemetria2019::GruposDeContribuintes();
-    }
     if (FOpcoes.FTelemetria && !TEnvioTelemetria::SobDepurador())
         FTelemetria.Iniciar(
             [](const std::atomic_bool& parar) { TTelemetria2019::EnviaTelemetria(parar); });
