@@ -10,6 +10,7 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <legacy/Dados2019.h>
+#include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
 #include <legacy/telas/TfrmAjuda.h>
 #include <legacy/telas/TfrmPrincipal.h>
@@ -53,6 +54,9 @@ protected:
         antiga = std::make_unique<TfrmPrincipal>(o);
         antiga->show();
         QApplication::processEvents();
+        // What the showing said (the demo's tax program has no declaration index) is not
+        // what the tests look at.
+        TDialogosRoteirizados::Padrao().Limpar();
         return *antiga;
     }
 
@@ -89,7 +93,8 @@ TEST_F(PrincipalTest, ArvoreDeVinteETresEntradasETitulosInertes)
     for (int i : {0, 2, 3, 7, 12, 17, 21})
         w.tvwMenuClick(i);
     EXPECT_EQ(Abas(w).size(), 1);
-    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
+        << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
 
     w.tvwMenuClick(1);
     w.tvwMenuClick(10);
@@ -112,7 +117,8 @@ TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
     TfrmPrincipal& w = Antiga();
     w.tvwMenuClick(10);   // DARFs
     EXPECT_EQ(Abas(w).size(), 1);
-    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
+        << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
     w.tvwMenuClick(1);
     EXPECT_EQ(Abas(w).last(), QStringLiteral("Dados dos Contribuintes"));
 }
@@ -309,6 +315,56 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
     EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 1 )"));
     QTest::mouseClick(agenda.imgAll, Qt::LeftButton);
     EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 3 )"));
+}
+
+TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
+{
+    const auto nome = [](const QString& cpf) {
+        QSqlQuery q(registro::ConexaoRegistro().Valor());
+        q.prepare(QStringLiteral("SELECT Nome FROM Contribuinte WHERE Cpf = ?"));
+        q.addBindValue(cpf);
+        return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<nenhum>");
+    };
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Cpf FROM Contribuinte ORDER BY Cpf")) && q.next());
+    const QString existente = q.value(0).toString();
+    const QString novoAtual = QStringLiteral("39053344705");
+    const QString novoAnterior = QStringLiteral("86288366757");
+    ASSERT_EQ(nome(novoAtual), QStringLiteral("<nenhum>"));
+    ASSERT_EQ(nome(novoAnterior), QStringLiteral("<nenhum>"));
+
+    const auto indice = [this](const QString& pasta, const QString& elementos) {
+        return raiz.CriarArquivo(pasta + QStringLiteral("/idDeclaracoes.xml"),
+                                 (QStringLiteral("<?xml version=\"1.0\"?><declaracoes>")
+                                  + elementos + QStringLiteral("</declaracoes>"))
+                                     .toUtf8());
+    };
+    const QString cpfPontuado = existente.left(3) + u'.' + existente.mid(3, 3) + u'.'
+                                + existente.mid(6, 3) + u'-' + existente.right(2);
+    // The previous year's index adds only the CPF the registry lacks.
+    const QString anterior = indice(
+        QStringLiteral("anterior"),
+        QStringLiteral("<d cpf=\"%1\" nome=\"NOME ANTIGO\"/><d cpf=\"%2\" nome=\"ANA ANTERIOR\"/>")
+            .arg(cpfPontuado, novoAnterior));
+    const QString antes = nome(existente);
+    ASSERT_TRUE(TImportacaoIndices::Importar(anterior, false).Ok());
+    EXPECT_EQ(nome(existente), antes);
+    EXPECT_EQ(nome(novoAnterior), QStringLiteral("ANA ANTERIOR"));
+    // The current one renames and adds; an element without digits is skipped.
+    const QString atual = indice(
+        QStringLiteral("atual"),
+        QStringLiteral("<d cpf=\"%1\" nome=\"NOME NOVO\"/><d cpf=\"%2\" nome=\"BIA ATUAL\"/>"
+                       "<d cpf=\"abc\" nome=\"SEM CPF\"/>")
+            .arg(cpfPontuado, novoAtual));
+    ASSERT_TRUE(TImportacaoIndices::Importar(atual, true).Ok());
+    EXPECT_EQ(nome(existente), QStringLiteral("NOME NOVO"));
+    EXPECT_EQ(nome(novoAtual), QStringLiteral("BIA ATUAL"));
+    EXPECT_EQ(nome(QString()), QStringLiteral("<nenhum>"));
+
+    // A broken index: the message, the failure's step in the log.
+    const QString ruim = raiz.CriarArquivo(QStringLiteral("ruim/idDeclaracoes.xml"), "<a><b");
+    const ResultadoSimples r = TImportacaoIndices::Importar(ruim, true);
+    EXPECT_EQ(r.Erro(), TImportacaoIndices::MENSAGEM_FALHA);
 }
 
 }   // namespace

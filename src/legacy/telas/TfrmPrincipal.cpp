@@ -8,6 +8,7 @@
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TfrmSobre.h>
+#include <legacy/TImportacaoIndices.h>
 #include <legacy/TTelemetria2019.h>
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -384,6 +385,16 @@ void TfrmPrincipal::GravarConfiguracoes()
                      QStringLiteral("Erro : ") + r.Erro());
 }
 
+void TfrmPrincipal::AtualizarContribuintes()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TImportacaoIndices::TResultado r = TImportacaoIndices::AtualizarContribuintes();
+    QApplication::restoreOverrideCursor();
+    FIRPFInstalado = r.IrpfInstalado;
+    for (const QString& falha : r.Falhas)
+        MostrarAviso(falha);
+}
+
 void TfrmPrincipal::EventosDeInicio()
 {
     // The registry totals of the first run, before any other event of this run.
@@ -416,6 +427,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e)
     for (auto& slot : FSlots)
         slot.clear();
     AtualizarCabecalho();
+    AtualizarContribuintes();
     LerConfiguracoes();
     pcPrincipal->setCurrentIndex(0);
     EventosDeInicio();

@@ -137,6 +137,8 @@ private:
     void LerConfiguracoes();
     void GravarConfiguracoes();
     void EventosDeInicio();
+    // The registry refreshed from the tax program's declaration indexes.
+    void AtualizarContribuintes();
     void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
                          const TContextoFerramenta& contexto = {});
     void AbrirPreparacao(const QString& aba);
@@ -153,6 +155,7 @@ private:
     std::array<QTreeWidgetItem*, QTDE_ENTRADAS> FEntradas{};
     TEnvioTelemetria FTelemetria;
     bool FVersaoPreparacao = false;
+    bool FIRPFInstalado = false;
     bool FEncerrar = false;
     bool FMostrada = false;
     bool FFechada = false;
