@@ -18,6 +18,7 @@
 #include <office/telas/TfrmAgenda.h>
 #include <platform/VersaoPrograma.h>
 #include <registry/BancoRegistro.h>
+#include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TfrmEmails.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
@@ -365,6 +366,56 @@ TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
     const QString ruim = raiz.CriarArquivo(QStringLiteral("ruim/idDeclaracoes.xml"), "<a><b");
     const ResultadoSimples r = TImportacaoIndices::Importar(ruim, true);
     EXPECT_EQ(r.Erro(), TImportacaoIndices::MENSAGEM_FALHA);
+}
+
+TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
+{
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    const auto um = [](const QSqlDatabase& banco, const QString& sql) {
+        QSqlQuery q(banco);
+        return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+    };
+    TfrmPrincipal& w = Antiga();
+    ASSERT_GT(w.FLista->Quantidade(), 0);
+    const QString cpf = w.FLista->Cpf(0);
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    q.prepare(QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+                             "SELECT 'Informe do banco', ContribuinteId, '2026-01-10' FROM "
+                             "Contribuinte WHERE Cpf = ?"));
+    q.addBindValue(cpf);
+    ASSERT_TRUE(q.exec());
+
+    // The count with its link; two refreshes on one day: one alert.
+    const QString antes = w.lblTituloDeclaracao->text();
+    for (int i = 0; i < 4; ++i) {
+        if (w.lblContagem[size_t(i)]->text() == QStringLiteral("0")) {
+            w.ClicarResumo(i);   // inert at 0
+            EXPECT_EQ(w.lblTituloDeclaracao->text(), antes);
+        }
+    }
+    w.AtualizarLista();
+    w.AtualizarLista();
+    EXPECT_EQ(w.lblContagem[3]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w.lblResumo[3]->font().underline());
+    const QSqlDatabase anual = dm().Abrir(EConexao::cn).Valor();
+    EXPECT_EQ(um(anual, QStringLiteral("SELECT COUNT(*) FROM Alerta WHERE Titulo = "
+                                       "'Pendências em Aberto'")),
+              QStringLiteral("1"));
+    w.ClicarResumo(3);
+    EXPECT_EQ(w.lblTituloDeclaracao->text(), QStringLiteral(" Declarações com pendências ( 1 )"));
+
+    // Marked as transmitted: the status and one telemetry row.
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    w.DefinirTransmitida(0);
+    QSqlQuery s(registro::ConexaoRegistro().Valor());
+    s.prepare(QStringLiteral("SELECT StatusReceita FROM Contribuinte WHERE Cpf = ?"));
+    s.addBindValue(cpf);
+    ASSERT_TRUE(s.exec() && s.next());
+    EXPECT_EQ(s.value(0).toString(), QStringLiteral("Transmitida"));
+    EXPECT_EQ(um(anual, QStringLiteral("SELECT COUNT(*) FROM Telemetria WHERE Identificador = "
+                                       "'Situação RFB'")),
+              QStringLiteral("1"));
 }
 
 }   // namespace

@@ -9,11 +9,15 @@
 #include <controls/Ganchos.h>
 #include <controls/telas/TfrmSobre.h>
 #include <legacy/TImportacaoIndices.h>
+#include <legacy/TResumoInicio.h>
 #include <legacy/TTelemetria2019.h>
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/SistemaOperacional.h>
+#include <registry/TContribuinte.h>
+#include <registry/TModeloGradeContribuintes.h>
+#include <registry/TSituacaoRfb.h>
 #include <shell/VerificaVersaoProduto.h>
 #include <shell/telas/TFrmCalculadora.h>
 
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +39,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -177,15 +183,7 @@ void TfrmPrincipal::MontarTela()
     // "Meu Painel": the earlier home screen and the current one, each on a tab of its own.
     pgcMeuPainel = new QTabWidget(pcPrincipal);
     pgcMeuPainel->setObjectName(QStringLiteral("pgcMeuPainel"));
-    splTelaAnterior = new QSplitter(Qt::Horizontal, pgcMeuPainel);
-    splTelaAnterior->setObjectName(QStringLiteral("splTelaAnterior"));
-    pnlContribuintes = new QWidget(splTelaAnterior);
-    pnlContribuintes->setObjectName(QStringLiteral("pnlContribuintes"));
-    auto* compromissos = new QWidget(splTelaAnterior);
-    compromissos->setObjectName(QStringLiteral("pnlCompromissos"));
-    splTelaAnterior->addWidget(pnlContribuintes);
-    splTelaAnterior->addWidget(compromissos);
-    pgcMeuPainel->addTab(splTelaAnterior, QStringLiteral("Tela Anterior"));
+    pgcMeuPainel->addTab(MontarTelaAnterior(pgcMeuPainel), QStringLiteral("Tela Anterior"));
     QWidget* atual = nullptr;
     if (const TFabricaPainel painel = FabricaPainel())
         atual = painel(*this, pgcMeuPainel);
@@ -201,6 +199,141 @@ void TfrmPrincipal::MontarTela()
         if (QWidget* b = pcPrincipal->tabBar()->tabButton(0, lado))
             b->hide();
     resize(1280, 720);
+}
+
+QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
+{
+    splTelaAnterior = new QSplitter(Qt::Horizontal, pai);
+    splTelaAnterior->setObjectName(QStringLiteral("splTelaAnterior"));
+    pnlContribuintes = new QWidget(splTelaAnterior);
+    pnlContribuintes->setObjectName(QStringLiteral("pnlContribuintes"));
+    auto* lista = new QVBoxLayout(pnlContribuintes);
+    auto* titulo = new QHBoxLayout();
+    lblTituloDeclaracao = new QLabel(QStringLiteral("  Declarações"), pnlContribuintes);
+    lblTituloDeclaracao->setObjectName(QStringLiteral("pnlTituloDeclaracao"));
+    titulo->addWidget(lblTituloDeclaracao, 1);
+    auto* atualizar = new QToolButton(pnlContribuintes);
+    atualizar->setObjectName(QStringLiteral("imgAtualizar"));
+    atualizar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    atualizar->setToolTip(
+        QStringLiteral("Atualizar relação de declarações removendo qualquer filtro aplicado."));
+    connect(atualizar, &QToolButton::clicked, this, [this] { AtualizarLista(); });
+    titulo->addWidget(atualizar);
+    lista->addLayout(titulo);
+    FLista = new TModeloGradeContribuintes(this);
+    lvwContribuintes = new QTableView(pnlContribuintes);
+    lvwContribuintes->setObjectName(QStringLiteral("lvwContribuintes"));
+    lvwContribuintes->setModel(FLista);
+    lvwContribuintes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwContribuintes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwContribuintes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwContribuintes->verticalHeader()->hide();
+    lvwContribuintes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvwContribuintes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& ponto) {
+                const QModelIndex i = lvwContribuintes->indexAt(ponto);
+                if (!i.isValid())
+                    return;
+                QMenu menu(this);
+                menu.addAction(QStringLiteral("Definir a declaração como transmitida."), this,
+                               [this, linha = i.row()] { DefinirTransmitida(linha); });
+                menu.exec(lvwContribuintes->viewport()->mapToGlobal(ponto));
+            });
+    connect(lvwContribuintes, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) {
+                AbrirAreaTrabalho(FLista->Cpf(i.row()), FLista->Texto(i.row(), 1));
+            });
+    lista->addWidget(lvwContribuintes, 1);
+
+    auto* compromissos = new QWidget(splTelaAnterior);
+    compromissos->setObjectName(QStringLiteral("pnlCompromissos"));
+    auto* direita = new QVBoxLayout(compromissos);
+    direita->addStretch();
+    auto* resumo = new QWidget(compromissos);
+    resumo->setObjectName(QStringLiteral("pnlResumo"));
+    auto* linhas = new QGridLayout(resumo);
+    linhas->addWidget(new QLabel(QStringLiteral(" Resumo das declarações"), resumo), 0, 0, 1, 2);
+    const QString legendas[] = {QStringLiteral("Declarações com saldo negativo"),
+                                QStringLiteral("Declarações com status em aberto"),
+                                QStringLiteral("Declarações com status fechado"),
+                                QStringLiteral("Declarações com pendências")};
+    for (int i = 0; i < 4; ++i) {
+        lblResumo[size_t(i)] = new QLabel(legendas[i], resumo);
+        lblResumo[size_t(i)]->installEventFilter(this);
+        lblContagem[size_t(i)] = new QLabel(QStringLiteral("0"), resumo);
+        linhas->addWidget(lblResumo[size_t(i)], i + 1, 0);
+        linhas->addWidget(lblContagem[size_t(i)], i + 1, 1);
+    }
+    direita->addWidget(resumo);
+    splTelaAnterior->addWidget(pnlContribuintes);
+    splTelaAnterior->addWidget(compromissos);
+    return splTelaAnterior;
+}
+
+void TfrmPrincipal::AtualizarLista()
+{
+    AtualizarContribuintes();
+    TContribuinte contribuinte;
+    const ResultadoSimples r = contribuinte.CarregarListViewInicio(*FLista, true, true);
+    if (!r)
+        MostrarErro(r.Erro());
+    lblTituloDeclaracao->setText(QStringLiteral(" Declarações ( %1 )").arg(FLista->Quantidade()));
+    const TResumoInicio resumo = TResumoInicio::Calcular(*FLista);
+    const int contagens[] = {resumo.SaldoNegativo, resumo.EmAberto, resumo.Fechadas,
+                             resumo.ComPendencias};
+    for (int i = 0; i < 4; ++i) {
+        lblContagem[size_t(i)]->setText(QString::number(contagens[i]));
+        QFont fonte = lblResumo[size_t(i)]->font();
+        // A count above 0 makes its caption a link.
+        fonte.setItalic(contagens[i] > 0);
+        fonte.setUnderline(contagens[i] > 0);
+        lblResumo[size_t(i)]->setFont(fonte);
+        lblResumo[size_t(i)]->setStyleSheet(contagens[i] > 0 ? QStringLiteral("color: #000080")
+                                                             : QStringLiteral("color: black"));
+        lblResumo[size_t(i)]->setCursor(contagens[i] > 0 ? Qt::PointingHandCursor
+                                                         : Qt::ArrowCursor);
+    }
+    const Resultado<bool> alerta = TResumoInicio::RegistrarAlerta(resumo);
+    if (!alerta)
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarPainelResumo"),
+                     QStringLiteral("Erro : ") + alerta.Erro());
+}
+
+void TfrmPrincipal::ClicarResumo(int qual)
+{
+    if (qual < 0 || qual > 3 || lblContagem[size_t(qual)]->text().toInt() <= 0)
+        return;
+    static const char* const TIPOS[] = {"SaldoNegativo", "EmAberto", "Fechado", "ComPendencias"};
+    static const char* const TITULOS[] = {
+        " Declarações com saldo negativo ( %1 )", " Declarações em aberto ( %1 )",
+        " Declarações fechadas ( %1 )", " Declarações com pendências ( %1 )"};
+    AtualizarLista();
+    TContribuinte contribuinte;
+    const ResultadoSimples r = contribuinte.CarregarListViewInicioFiltro(
+        QString::fromLatin1(TIPOS[qual]), *FLista, true, true);
+    if (!r)
+        MostrarErro(r.Erro());
+    lblTituloDeclaracao->setText(QString::fromUtf8(TITULOS[qual]).arg(FLista->Quantidade()));
+    lvwContribuintes->sortByColumn(1, Qt::AscendingOrder);
+}
+
+void TfrmPrincipal::DefinirTransmitida(int linha)
+{
+    const QString cpf = FLista->Cpf(linha);
+    if (cpf.isEmpty())
+        return;
+    if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
+                                        "RFB para o contribuinte selecionado ?")))
+        return;
+    const ResultadoSimples r =
+        TSituacaoRfb::MarcaStatusEnvioDeclaracao(cpf, QStringLiteral("Transmitida"));
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    TTelemetria2019::SituacaoRFB();
+    TContribuinte contribuinte;
+    contribuinte.CarregarListViewInicio(*FLista, true, true);
 }
 
 QWidget* TfrmPrincipal::MontarCabecalho()
@@ -427,7 +560,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e)
     for (auto& slot : FSlots)
         slot.clear();
     AtualizarCabecalho();
-    AtualizarContribuintes();
+    AtualizarLista();
     LerConfiguracoes();
     pcPrincipal->setCurrentIndex(0);
     EventosDeInicio();
@@ -470,6 +603,10 @@ bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
     // The logo goes back to the home page.
     if (objeto == imgLogo && e->type() == QEvent::MouseButtonRelease)
         AtivarMeuPainel();
+    if (e->type() == QEvent::MouseButtonRelease)
+        for (int i = 0; i < 4; ++i)
+            if (objeto == lblResumo[size_t(i)])
+                ClicarResumo(i);
     return QWidget::eventFilter(objeto, e);
 }
 

@@ -26,6 +26,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TfrmAjuda;
+class QTableView;
+class TModeloGradeContribuintes;
 
 // The 2019 program's own classes that share a name with another program's.
 namespace legado {
@@ -108,6 +110,18 @@ public:
     QWidget* pnlMenu = nullptr;
     QWidget* pnlContribuintes = nullptr;   // the left panel of "Tela Anterior"
     QSplitter* splTelaAnterior = nullptr;
+    // "Tela Anterior": the taxpayer list with its title and the four counts with their links.
+    QLabel* lblTituloDeclaracao = nullptr;
+    QTableView* lvwContribuintes = nullptr;
+    TModeloGradeContribuintes* FLista = nullptr;
+    std::array<QLabel*, 4> lblResumo{};   // the links: negative, open, closed, pending
+    std::array<QLabel*, 4> lblContagem{};
+    // Refreshes the registry and the list, then the four counts (and the daily alert).
+    void AtualizarLista();
+    // The link of a count (0 to 3): the list filtered; nothing at 0.
+    void ClicarResumo(int qual);
+    // "Definir a declaração como transmitida." on the list's row.
+    void DefinirTransmitida(int linha);
     QLabel* lblEscritorio = nullptr;
     QLabel* imgLogo = nullptr;
     QToolButton* btnConfiguracao = nullptr;
@@ -132,6 +146,7 @@ private:
     void MontarTela();
     QWidget* MontarCabecalho();
     QWidget* MontarMenu();
+    QWidget* MontarTelaAnterior(QWidget* pai);
     void MontarPerfil();
     void AtualizarCabecalho();
     void LerConfiguracoes();
