@@ -270,6 +270,28 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     return splTelaAnterior;
 }
 
+namespace {
+
+// The list's headings and widths: CPF, name, e-mail and id hidden, group, then the icons.
+void AjustarLista(TModeloGradeContribuintes& lista, QTableView& visao)
+{
+    const QString titulos[] = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                               QStringLiteral("E-mail"), QStringLiteral("Grupo"),
+                               QStringLiteral("ID")};
+    for (int c = 0; c < 5 && c < lista.columnCount(); ++c)
+        lista.DefinirTitulo(c, titulos[c]);
+    for (int c = 0; c < lista.columnCount(); ++c) {
+        const int largura = lista.Largura(c);
+        visao.setColumnHidden(c, largura == 0 || c == 2 || c == 4);
+        if (largura > 0)
+            visao.setColumnWidth(c, largura);
+    }
+    visao.setColumnWidth(0, 120);
+    visao.setColumnWidth(1, 220);
+}
+
+}   // namespace
+
 void TfrmPrincipal::AtualizarLista()
 {
     AtualizarContribuintes();
@@ -277,6 +299,7 @@ void TfrmPrincipal::AtualizarLista()
     const ResultadoSimples r = contribuinte.CarregarListViewInicio(*FLista, true, true);
     if (!r)
         MostrarErro(r.Erro());
+    AjustarLista(*FLista, *lvwContribuintes);
     lblTituloDeclaracao->setText(QStringLiteral(" Declarações ( %1 )").arg(FLista->Quantidade()));
     const TResumoInicio resumo = TResumoInicio::Calcular(*FLista);
     const int contagens[] = {resumo.SaldoNegativo, resumo.EmAberto, resumo.Fechadas,
@@ -313,6 +336,7 @@ void TfrmPrincipal::ClicarResumo(int qual)
         QString::fromLatin1(TIPOS[qual]), *FLista, true, true);
     if (!r)
         MostrarErro(r.Erro());
+    AjustarLista(*FLista, *lvwContribuintes);
     lblTituloDeclaracao->setText(QString::fromUtf8(TITULOS[qual]).arg(FLista->Quantidade()));
     lvwContribuintes->sortByColumn(1, Qt::AscendingOrder);
 }
