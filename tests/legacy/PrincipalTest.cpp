@@ -396,6 +396,21 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     }
     w.AtualizarLista();
     w.AtualizarLista();
+    // The list sorts by a heading's column, a second click the other way round; the column is
+    // what the window keeps.
+    QTest::mouseClick(
+        w.lvwContribuintes->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(w.lvwContribuintes->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(w.FOrdenacao, 0);   // sorted by name on showing (the file's "1")
+    EXPECT_TRUE(w.FAscendente);
+    w.OrdenarLista(1);
+    EXPECT_EQ(w.FOrdenacao, 1);
+    EXPECT_TRUE(w.FAscendente);
+    const QString primeiro = w.lvwContribuintes->model()->index(0, 1).data().toString();
+    w.OrdenarLista(1);
+    EXPECT_FALSE(w.FAscendente);
+    EXPECT_NE(w.lvwContribuintes->model()->index(0, 1).data().toString(), primeiro);
+
     EXPECT_EQ(w.lblContagem[3]->text(), QStringLiteral("1"));
     EXPECT_TRUE(w.lblResumo[3]->font().underline());
     const QSqlDatabase anual = dm().Abrir(EConexao::cn).Valor();

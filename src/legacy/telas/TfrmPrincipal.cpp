@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -223,7 +224,14 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     FLista = new TModeloGradeContribuintes(this);
     lvwContribuintes = new QTableView(pnlContribuintes);
     lvwContribuintes->setObjectName(QStringLiteral("lvwContribuintes"));
-    lvwContribuintes->setModel(FLista);
+    FOrdenada = new QSortFilterProxyModel(this);
+    FOrdenada->setSourceModel(FLista);
+    FOrdenada->setSortCaseSensitivity(Qt::CaseInsensitive);
+    lvwContribuintes->setModel(FOrdenada);
+    lvwContribuintes->horizontalHeader()->setSortIndicatorShown(true);
+    lvwContribuintes->horizontalHeader()->setSectionsClickable(true);
+    connect(lvwContribuintes->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenarLista(coluna); });
     lvwContribuintes->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwContribuintes->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwContribuintes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -235,13 +243,15 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
                 if (!i.isValid())
                     return;
                 QMenu menu(this);
+                const int linha = FOrdenada->mapToSource(i).row();
                 menu.addAction(QStringLiteral("Definir a declaração como transmitida."), this,
-                               [this, linha = i.row()] { DefinirTransmitida(linha); });
+                               [this, linha] { DefinirTransmitida(linha); });
                 menu.exec(lvwContribuintes->viewport()->mapToGlobal(ponto));
             });
     connect(lvwContribuintes, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) {
-                AbrirAreaTrabalho(FLista->Cpf(i.row()), FLista->Texto(i.row(), 1));
+                const int linha = FOrdenada->mapToSource(i).row();
+                AbrirAreaTrabalho(FLista->Cpf(linha), FLista->Texto(linha, 1));
             });
     lista->addWidget(lvwContribuintes, 1);
 
@@ -322,6 +332,15 @@ void TfrmPrincipal::AtualizarLista()
                      QStringLiteral("Erro : ") + alerta.Erro());
 }
 
+void TfrmPrincipal::OrdenarLista(int coluna)
+{
+    FAscendente = coluna == FOrdenacao && coluna <= 3 ? !FAscendente : true;
+    FOrdenacao = coluna;
+    const Qt::SortOrder ordem = FAscendente ? Qt::AscendingOrder : Qt::DescendingOrder;
+    lvwContribuintes->horizontalHeader()->setSortIndicator(coluna, ordem);
+    FOrdenada->sort(coluna, ordem);
+}
+
 void TfrmPrincipal::ClicarResumo(int qual)
 {
     if (qual < 0 || qual > 3 || lblContagem[size_t(qual)]->text().toInt() <= 0)
@@ -338,7 +357,8 @@ void TfrmPrincipal::ClicarResumo(int qual)
         MostrarErro(r.Erro());
     AjustarLista(*FLista, *lvwContribuintes);
     lblTituloDeclaracao->setText(QString::fromUtf8(TITULOS[qual]).arg(FLista->Quantidade()));
-    lvwContribuintes->sortByColumn(1, Qt::AscendingOrder);
+    FOrdenacao = -1;
+    OrdenarLista(1);
 }
 
 void TfrmPrincipal::DefinirTransmitida(int linha)
@@ -522,6 +542,11 @@ void TfrmPrincipal::LerConfiguracoes()
     FPainelCompromissoAtivo =
         FGeral.FPainelCompromisso.isEmpty() ? QStringLiteral("2") : FGeral.FPainelCompromisso;
     FOrdenacao = FGeral.FOrdemDeclaracao;
+    FAscendente = true;
+    if (FOrdenacao >= 0 && FOrdenacao < FLista->columnCount()) {
+        lvwContribuintes->horizontalHeader()->setSortIndicator(FOrdenacao, Qt::AscendingOrder);
+        FOrdenada->sort(FOrdenacao, Qt::AscendingOrder);
+    }
     bool ok = false;
     const int largura = FGeral.FLarguraPainelEsquerdo.toInt(&ok);
     if (ok && largura > 0)

@@ -27,6 +27,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TfrmAjuda;
 class QTableView;
+class QSortFilterProxyModel;
 class TModeloGradeContribuintes;
 
 // The 2019 program's own classes that share a name with another program's.
@@ -114,10 +115,14 @@ public:
     QLabel* lblTituloDeclaracao = nullptr;
     QTableView* lvwContribuintes = nullptr;
     TModeloGradeContribuintes* FLista = nullptr;
-    std::array<QLabel*, 4> lblResumo{};   // the links: negative, open, closed, pending
+    QSortFilterProxyModel* FOrdenada = nullptr;   // the list as sorted on screen
+    std::array<QLabel*, 4> lblResumo{};           // the links: negative, open, closed, pending
     std::array<QLabel*, 4> lblContagem{};
     // Refreshes the registry and the list, then the four counts (and the daily alert).
     void AtualizarLista();
+    // A click on the list's column heading: that column sorts it, the direction flipping on a
+    // second click of one of the first four columns.
+    void OrdenarLista(int coluna);
     // The link of a count (0 to 3): the list filtered; nothing at 0.
     void ClicarResumo(int qual);
     // "Definir a declaração como transmitida." on the list's row.
@@ -130,6 +135,7 @@ public:
     // The window's own settings, read from Geral.xml when shown, saved when closed.
     QString FPainelCompromissoAtivo = QStringLiteral("2");
     int FOrdenacao = 0;
+    bool FAscendente = true;
     TParametros FParametros;
 
 signals:
