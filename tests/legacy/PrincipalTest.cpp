@@ -10,6 +10,7 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <legacy/Dados2019.h>
+#include <legacy/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
 #include <legacy/telas/TfrmAjuda.h>
@@ -24,7 +25,9 @@
 #include <shell/telas/EntradaPrograma.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -316,6 +319,37 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
     EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 1 )"));
     QTest::mouseClick(agenda.imgAll, Qt::LeftButton);
     EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 3 )"));
+
+    // The home page's agenda panel: today's planner, the month with its days marked.
+    TfrmPrincipal& w = Antiga();
+    w.MostrarAgenda(QStringLiteral("1"));
+    EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 1 )"));
+    EXPECT_EQ(w.plnCompromissos->item(0)->text(), QStringLiteral("TERÇA ( 10/03/2026 )"));
+    w.MostrarAgenda(QStringLiteral("3"));
+    EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("3"));
+    EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 3 )"));
+    const QColor marcado(0xF3, 0xF3, 0xF3);
+    for (int dia : {10, 16, 17})
+        EXPECT_EQ(w.pmwCalendario->dateTextFormat(QDate(2026, 3, dia)).background().color(),
+                  marcado)
+            << dia;
+    EXPECT_NE(w.pmwCalendario->dateTextFormat(QDate(2026, 3, 11)).background().color(), marcado);
+}
+
+TEST(MarcacaoAgenda, PeriodoEmVoltaDoMes)
+{
+    const struct
+    {
+        int mes, ano;
+        QDate de, ate;
+    } casos[] = {{1, 2025, QDate(2024, 12, 20), QDate(2025, 2, 15)},
+                 {12, 2025, QDate(2025, 11, 20), QDate(2026, 1, 15)},
+                 {3, 2026, QDate(2026, 2, 20), QDate(2026, 4, 15)}};
+    for (const auto& c : casos) {
+        const auto [de, ate] = PeriodoMarcacao(c.mes, c.ano);
+        EXPECT_EQ(de, c.de) << c.mes;
+        EXPECT_EQ(ate, c.ate) << c.mes;
+    }
 }
 
 TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)

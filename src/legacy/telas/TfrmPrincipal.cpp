@@ -6,11 +6,14 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TfrmSobre.h>
+#include <legacy/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TResumoInicio.h>
 #include <legacy/TTelemetria2019.h>
+#include <office/agenda/TCompromisso.h>
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
@@ -22,6 +25,7 @@
 #include <shell/telas/TFrmCalculadora.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -32,15 +36,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -258,7 +266,38 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     auto* compromissos = new QWidget(splTelaAnterior);
     compromissos->setObjectName(QStringLiteral("pnlCompromissos"));
     auto* direita = new QVBoxLayout(compromissos);
-    direita->addStretch();
+    pnlTituloCompromisso = new QLabel(QStringLiteral(" Compromissos"), compromissos);
+    pnlTituloCompromisso->setObjectName(QStringLiteral("pnlTituloCompromisso"));
+    direita->addWidget(pnlTituloCompromisso);
+    auto* botoes = new QHBoxLayout();
+    const auto botao = [this, compromissos, botoes](const QString& nome, const QString& texto) {
+        auto* b = new QPushButton(texto, compromissos);
+        b->setObjectName(nome);
+        botoes->addWidget(b);
+        return b;
+    };
+    connect(botao(QStringLiteral("btnDia"), QStringLiteral("Dia")), &QPushButton::clicked, this,
+            [this] { MostrarAgenda(QStringLiteral("1")); });
+    connect(botao(QStringLiteral("btnSemana"), QStringLiteral("Semana")), &QPushButton::clicked,
+            this, [this] { MostrarAgenda(QStringLiteral("2")); });
+    connect(botao(QStringLiteral("btnMes"), QStringLiteral("Mês")), &QPushButton::clicked, this,
+            [this] { MostrarAgenda(QStringLiteral("3")); });
+    connect(botao(QStringLiteral("btnNovoCompromisso"), QStringLiteral("Inserir")),
+            &QPushButton::clicked, this, [this] {
+                AbrirFerramenta(Agenda, EFerramenta::Agenda,
+                                QStringLiteral("Agenda de Compromissos"));
+            });
+    botoes->addStretch();
+    direita->addLayout(botoes);
+    plnCompromissos = new QListWidget(compromissos);
+    plnCompromissos->setObjectName(QStringLiteral("plnCompromissos"));
+    direita->addWidget(plnCompromissos, 1);
+    pmwCalendario = new QCalendarWidget(compromissos);
+    pmwCalendario->setObjectName(QStringLiteral("pmwCalendario"));
+    pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this,
+            [this] { ListaCompromissos(); });
+    direita->addWidget(pmwCalendario, 1);
     auto* resumo = new QWidget(compromissos);
     resumo->setObjectName(QStringLiteral("pnlResumo"));
     auto* linhas = new QGridLayout(resumo);
@@ -301,6 +340,68 @@ void AjustarLista(TModeloGradeContribuintes& lista, QTableView& visao)
 }
 
 }   // namespace
+
+void TfrmPrincipal::MostrarAgenda(const QString& visao)
+{
+    FPainelCompromissoAtivo = visao;
+    const QDate hoje = AgoraLocal().date();
+    if (visao == QStringLiteral("3")) {
+        plnCompromissos->hide();
+        pmwCalendario->show();
+        pmwCalendario->setSelectedDate(hoje);
+        const Resultado<QList<TItemPlanner>> itens =
+            TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, hoje);
+        pnlTituloCompromisso->setText(
+            QStringLiteral(" Compromissos ( %1 )").arg(itens ? itens.Valor().size() : 0));
+        ListaCompromissos();
+        return;
+    }
+    pmwCalendario->hide();
+    plnCompromissos->show();
+    plnCompromissos->clear();
+    const bool dia = visao == QStringLiteral("1");
+    const Resultado<QList<TItemPlanner>> itens =
+        TCompromisso::CarregarPlanner(dia ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, hoje);
+    if (!itens) {
+        MostrarErro(itens.Erro());
+        return;
+    }
+    static const char* const DIAS[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA",
+                                       "QUINTA",  "SEXTA",   "SÁBADO"};
+    if (dia)
+        plnCompromissos->addItem(
+            QString::fromUtf8(DIAS[hoje.dayOfWeek() % 7]) + QStringLiteral(" ( ")
+            + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" )"));
+    for (const TItemPlanner& item : itens.Valor()) {
+        const QString quando =
+            QStringLiteral("%1:%2")
+                .arg(item.SlotInicio / 2, 2, 10, QLatin1Char('0'))
+                .arg(item.SlotInicio % 2 ? QStringLiteral("30") : QStringLiteral("00"));
+        plnCompromissos->addItem(
+            (dia ? QString() : QString::fromUtf8(DIAS[item.Coluna % 7]) + QLatin1Char(' '))
+            + quando + QStringLiteral(" - ") + item.Titulo);
+    }
+    pnlTituloCompromisso->setText(
+        QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
+}
+
+void TfrmPrincipal::ListaCompromissos()
+{
+    const auto [de, ate] =
+        PeriodoMarcacao(pmwCalendario->monthShown(), pmwCalendario->yearShown());
+    pmwCalendario->setDateTextFormat(QDate(), QTextCharFormat());
+    const Resultado<QList<QDate>> datas = DatasCompromissos(de, ate);
+    if (!datas) {
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("ListaCompromissos"),
+                     QStringLiteral("Erro : ") + datas.Erro());
+        return;
+    }
+    QTextCharFormat marcado;
+    marcado.setBackground(QColor(0xF3, 0xF3, 0xF3));
+    marcado.setFontWeight(QFont::Bold);
+    for (const QDate& d : datas.Valor())
+        pmwCalendario->setDateTextFormat(d, marcado);
+}
 
 void TfrmPrincipal::AtualizarLista()
 {
@@ -611,6 +712,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e)
     AtualizarCabecalho();
     AtualizarLista();
     LerConfiguracoes();
+    MostrarAgenda(FPainelCompromissoAtivo);
     pcPrincipal->setCurrentIndex(0);
     EventosDeInicio();
 }

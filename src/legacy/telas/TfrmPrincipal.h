@@ -27,6 +27,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TfrmAjuda;
 class QTableView;
+class QListWidget;
+class QCalendarWidget;
 class QSortFilterProxyModel;
 class TModeloGradeContribuintes;
 
@@ -118,6 +120,15 @@ public:
     QSortFilterProxyModel* FOrdenada = nullptr;   // the list as sorted on screen
     std::array<QLabel*, 4> lblResumo{};           // the links: negative, open, closed, pending
     std::array<QLabel*, 4> lblContagem{};
+    // The agenda panel: its title, the day or week list of the planner and the month calendar
+    // with the appointment days marked.
+    QLabel* pnlTituloCompromisso = nullptr;
+    QListWidget* plnCompromissos = nullptr;
+    QCalendarWidget* pmwCalendario = nullptr;
+    // "Dia", "Semana" and "Mês" of the agenda panel (views "1", "2" and "3").
+    void MostrarAgenda(const QString& visao);
+    // Marks the appointment days of the period around the calendar's month.
+    void ListaCompromissos();
     // Refreshes the registry and the list, then the four counts (and the daily alert).
     void AtualizarLista();
     // A click on the list's column heading: that column sorts it, the direction flipping on a
