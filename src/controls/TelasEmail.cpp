@@ -40,3 +40,11 @@ QString NomeRemetenteEmail()
         return t->NomeRemetente();
     return EMPRESA();
 }
+
+TRemessaEmail RemessaEmail(QWidget* pai, int tempoLimite)
+{
+    const auto t = Telas();
+    if (t && t->RemessaEmail)
+        return t->RemessaEmail(pai, tempoLimite);
+    return {};
+}

@@ -2,6 +2,8 @@
 
 #include "TParametros.h"
 
+#include "AposSalvarParametros.h"
+#include "CamposParametros.h"
 #include "TConsultaPreparada.h"
 #include "TTransacao.h"
 #include "Tdm.h"
@@ -14,6 +16,7 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
 #include <platform/RaizInstalacao.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -28,147 +31,34 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
-enum class ETipo
+using ETipo = ETipoParametro;
+using TCampo = TCampoParametro;
+
+const char* const EXERCICIO = PARAMETRO_EXERCICIO;
+const char* const ANOBASE = PARAMETRO_ANOBASE;
+const char* const ENTREGA = PARAMETRO_ENTREGA;
+const char* const AGORA = PARAMETRO_AGORA;
+const char* const LOGO = PARAMETRO_LOGO;
+
+// The parameters that have a column of their own.
+std::vector<TCampo> ComColuna()
 {
-    Texto,
-    Inteiro,
-    Numero,
-    Data
-};
+    std::vector<TCampo> r;
+    for (const TCampo& c : CamposParametros())
+        if (c.Coluna)
+            r.push_back(c);
+    return r;
+}
 
-// Fresh values that come from the year model or the clock.
-const char* const EXERCICIO = "@exercicio";
-const char* const ANOBASE = "@anobase";
-const char* const ENTREGA = "@entrega";
-const char* const AGORA = "@agora";
-const char* const LOGO = "@logo";
-
-using Acesso = QString& (*)(TParametros&);
-
-// One parameter: its column, where the old Geral.xml keeps it (element nullptr: an attribute of
-// the root; attribute nullptr: not read), its fresh value and its value when the attribute is
-// missing from the old file.
-struct TCampo
+const std::vector<TCampo>& Campos()
 {
-    const char* Coluna;
-    const char* Elemento;
-    const char* Atributo;
-    const char* Fresco;
-    const char* Ausente;
-    ETipo Tipo;
-    Acesso Campo;
-};
-
-#define C(expr) [](TParametros& p) -> QString& { return p.expr; }
-
-const TCampo CAMPOS[] = {
-    {"Tema", nullptr, "Tema", "Tarvel Tecnologia", "Tarvel Tecnologia", ETipo::Texto, C(FTema)},
-    {"AssistiuVideo", nullptr, "AssistiuVideo", "Não", "Não", ETipo::Texto, C(FAssistiuVideo)},
-    {"TransferenciaExecutada", nullptr, "TransferenciaExecutada", "Não", "Não", ETipo::Texto,
-     C(FTransferenciaExecutada)},
-    {"PainelCompromisso", nullptr, "PainelCompromisso", "2", "", ETipo::Texto,
-     C(FPainelCompromisso)},
-    {"MenuReduzido", nullptr, "MenuReduzido", "0", "N", ETipo::Texto, C(FMenuReduzido)},
-    {"LarguraPainelEsquerdo", nullptr, "LarguraPainelEsquerdo", "476", "", ETipo::Texto,
-     C(FLarguraPainelEsquerdo)},
-    {"GerouRG", nullptr, "gerouRG", "N", "N", ETipo::Texto, C(FGerouRG)},
-    {"OtimizarBanco", nullptr, "OtimizarBanco", "Sim", "Sim", ETipo::Texto, C(FOtimizarBanco)},
-    {"AtualizacaoStatus", nullptr, "AtualizacaoStatus", AGORA, AGORA, ETipo::Texto,
-     C(FAtualizacaoStatus)},
-    {"MostraMsgEcac", nullptr, "MostrarMsgEcac", "Sim", "Sim", ETipo::Texto, C(FMostrarMsgEcac)},
-    {"Nome", "Escritorio", "Nome", "", "", ETipo::Texto, C(FEscritorio.FNome)},
-    {"Endereco", "Escritorio", "Endereco", "", "", ETipo::Texto, C(FEscritorio.FEndereco)},
-    {"Bairro", "Escritorio", "Bairro", "", "", ETipo::Texto, C(FEscritorio.FBairro)},
-    {"Cep", "Escritorio", "Cep", "", "", ETipo::Texto, C(FEscritorio.FCep)},
-    {"Municipio", "Escritorio", "Municipio", "", "", ETipo::Texto, C(FEscritorio.FMunicipio)},
-    {"Estado", "Escritorio", "Estado", "", "", ETipo::Texto, C(FEscritorio.FEstado)},
-    {"telefone", "Escritorio", "Telefone", "", "", ETipo::Texto, C(FEscritorio.FTelefone)},
-    {"Cnpj", "Escritorio", "Cnpj", "", "", ETipo::Texto, C(FEscritorio.FCnpj)},
-    {"Crc", "Escritorio", "CRC", "", "", ETipo::Texto, C(FEscritorio.FCrc)},
-    {"Irf", "Escritorio", "IRF", "0", "", ETipo::Numero, C(FEscritorio.FIrf)},
-    {"ArquivoLogo", "Escritorio", "Logo", LOGO, "", ETipo::Texto, C(FEscritorio.FArquivoLogo)},
-    {"NossoNumero", "Escritorio", "NossoNumero", "", "", ETipo::Texto,
-     C(FEscritorio.FNossoNumero)},
-    {"CodigoTarvel", "Escritorio", "CodigoTarvel", "", "", ETipo::Texto,
-     C(FEscritorio.FCodigoTarvel)},
-    {"TipoPessoa", "Escritorio", "Fisica", "", "", ETipo::Texto, C(FEscritorio.FFisica)},
-    {"ControlarMinimo", "Escritorio", "ControlarMinimo", "Não", "", ETipo::Texto,
-     C(FEscritorio.FControlarMinimo)},
-    {"VincularBaixa", "Escritorio", "VincularBaixa", "Sim", "", ETipo::Texto,
-     C(FEscritorio.FVincularBaixa)},
-    {"Rodape", "Escritorio", "Rodape", "", "", ETipo::Texto, C(FEscritorio.FRodape)},
-    {"PrimeiraAbertura", "ParametrosCaixa", "PrimeiraAbertura", "S", "N", ETipo::Texto,
-     C(FParametrosCaixa.FPrimeiraAbertura)},
-    {"RendaVariavelPrejuizoCompensar", "ParametrosCaixa", "RendaVariavelPrejuizoCompensar", "S",
-     "N", ETipo::Texto, C(FParametrosCaixa.FRendaVariavelPrejuizoCompensar)},
-    {"RendTribPjExigSusp", "ParametrosCaixa", "RendTribPJExigSusp", "N", "N", ETipo::Texto,
-     C(FParametrosCaixa.FRendTribPJExigSusp)},
-    {"DescontoSimplificado", "ParametrosCaixa", "DescontoSimplificado", "N", "N", ETipo::Texto,
-     C(FParametrosCaixa.FDescontoSimplificado)},
-    {"RendaVariavelPrejuizo", "ParametrosCaixa", "RendaVariavelPrejuizo", "N", "N", ETipo::Texto,
-     C(FParametrosCaixa.FRendaVariavelPrejuizo)},
-    {"AtividadeRuralPrejuizo", "ParametrosCaixa", "AtividadeRuralPrejuizo", "N", "N", ETipo::Texto,
-     C(FParametrosCaixa.FAtividadeRuralPrejuizo)},
-    {"AtividadeRuralBens", "ParametrosCaixa", "AtividadeRuralBens", "N", "N", ETipo::Texto,
-     C(FParametrosCaixa.FAtividadeRuralBens)},
-    {"AtividadeRuralDividas", "ParametrosCaixa", "AtividadeRuralDividas", "N", "N", ETipo::Texto,
-     C(FParametrosCaixa.FAtividadeRuralDividas)},
-    {"IdadeMinimaCpfDependente", "ParametrosCaixa", nullptr, "0", "0", ETipo::Texto,
-     C(FParametrosCaixa.FIdadeMinimaCpfDependente)},
-    {"IdadeMinimaCpfAlimentado", "ParametrosCaixa", nullptr, "0", "0", ETipo::Texto,
-     C(FParametrosCaixa.FIdadeMinimaCpfAlimentado)},
-    {"PercentualdespesasMedicas", "ParametrosCaixa", "PercentualDespesasMedicas", "20", "20",
-     ETipo::Texto, C(FParametrosCaixa.FPercentualdespesasMedicas)},
-    {"Titulo", "Preparacao", "Titulo", "Att. Sr(a)", "", ETipo::Texto, C(FPreparacao.FTitulo)},
-    {"Observacao", "Preparacao", "Observacao", "", "", ETipo::Texto, C(FPreparacao.FObservacao)},
-    {"Ano", "Preparacao", "Ano", "1", "", ETipo::Texto, C(FPreparacao.FAno)},
-    {"Modo", "Preparacao", "Modo", "0", "", ETipo::Texto, C(FPreparacao.FModo)},
-    {"ImprimirCarta", "Preparacao", "ImprimirCarta", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirCarta)},
-    {"ImprimirDeclarante", "Preparacao", "ImprimirDeclarante", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirDeclarante)},
-    {"ImprimirFPTitular", "Preparacao", "ImprimirFPTitular", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirFPTitular)},
-    {"ImprimirFPDependente", "Preparacao", "ImprimirFPDependente", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirFPDependente)},
-    {"ImprimirDoacoes", "Preparacao", "ImprimirDoacoes", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirDoacoes)},
-    {"ImprimirBens", "Preparacao", "ImprimirBens", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirBens)},
-    {"ImprimirDividas", "Preparacao", "ImprimirDividas", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirDividas)},
-    {"ImprimirGeral", "Preparacao", "ImprimirGeral", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirGeral)},
-    {"ImprimirAutorizacao", "Preparacao", "ImprimirAutorizacao", "S", "", ETipo::Texto,
-     C(FPreparacao.FImprimirAutorizacao)},
-    {"OpcaoPlanilha", "Preparacao", "OpcaoPlanilha", "0", "", ETipo::Texto,
-     C(FPreparacao.FOpcaoPlanilha)},
-    {"OpcaoCarta", "Preparacao", "OpcaoCarta", "0", "", ETipo::Texto, C(FPreparacao.FOpcaoCarta)},
-    {"OpcaoEtiqueta", "Preparacao", "OpcaoEtiqueta", "0", "", ETipo::Texto,
-     C(FPreparacao.FOpcaoEtiqueta)},
-    {"DescServico", "Recibo", "DescricaoServico", "0", "1", ETipo::Texto, C(FRecibo.FDescServico)},
-    {"QtdVias", "Recibo", "QuantVias", "0", "0", ETipo::Inteiro, C(FRecibo.FQtdVias)},
-    {"HabilitarCompartilhamento", "CompartilharXML", nullptr, "N", "N", ETipo::Texto,
-     C(FCompartilharXML.FHabilitarCompartilhamento)},
-    {"ServicoSincronizacao", "CompartilharXML", "ServicoSincronizacao", "", "", ETipo::Texto,
-     C(FCompartilharXML.FServicoSincronizacao)},
-    {"LocalArmazenamentoDeclaracao", "CompartilharXML", "LocalArmazenamentoDeclaracao", "", "",
-     ETipo::Texto, C(FCompartilharXML.FLocalArmazenamentoDeclaracao)},
-    {"UrJunctra", "CompartilharXML", "UrJunctra", "", "", ETipo::Texto,
-     C(FCompartilharXML.FUrJunctra)},
-    {"AnoExercicio", "DeclaracaoExercicioAnoBase", "AnoExercicio", EXERCICIO, EXERCICIO,
-     ETipo::Texto, C(FDeclaracaoExercicioAnoBase.FAnoExercicio)},
-    {"AnoBase", "DeclaracaoExercicioAnoBase", "AnoBase", ANOBASE, ANOBASE, ETipo::Texto,
-     C(FDeclaracaoExercicioAnoBase.FAnoBase)},
-    {"DataFinalEntregaDeclaracao", "DeclaracaoExercicioAnoBase", "DataFinalEntregaDeclaracao",
-     ENTREGA, "30/04/2024", ETipo::Data,
-     C(FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao)},
-};
-
-#undef C
+    static const std::vector<TCampo> campos = ComColuna();
+    return campos;
+}
 
 // Integer fields: OrdemDeclaracao, AutoUpdate, TipoImpAP.
 const char* const INTEIROS[] = {"OrdemDeclaracao", "AutoUpdate", "TipoImpAP"};
@@ -280,7 +170,7 @@ QHash<QString, QString> TParametros::Colunas() const
 {
     QHash<QString, QString> r;
     auto& eu = const_cast<TParametros&>(*this);
-    for (const TCampo& c : CAMPOS)
+    for (const TCampo& c : Campos())
         r.insert(QString::fromLatin1(c.Coluna), c.Campo(eu));
     r.insert(QStringLiteral("OrdemDeclaracao"), QString::number(FOrdemDeclaracoes));
     r.insert(QStringLiteral("AutoUpdate"), QString::number(FAutoUpdate));
@@ -291,7 +181,7 @@ QHash<QString, QString> TParametros::Colunas() const
 
 void TParametros::ValoresFrescos()
 {
-    for (const TCampo& c : CAMPOS)
+    for (const TCampo& c : Campos())
         c.Campo(*this) = Fresco(c.Fresco);
     FOrdemDeclaracoes = 1;
     FAutoUpdate = 0;
@@ -351,7 +241,7 @@ ResultadoSimples TParametros::LerLinha()
     };
     bool existe = true;
     FId = reg.value(posicoes.value(QStringLiteral("id"), -1)).toLongLong();
-    for (const TCampo& c : CAMPOS) {
+    for (const TCampo& c : Campos()) {
         const QVariant v = valor(c.Coluna, &existe);
         if (!existe)
             return ResultadoSimples::Falha(ERRO_LEITURA);
@@ -381,7 +271,7 @@ Resultado<bool> TParametros::LerElemento(const char* elemento, const QString& pa
         return c.Elemento && std::strcmp(c.Elemento, elemento) == 0;
     };
     QStringList colunas;
-    for (const TCampo& c : CAMPOS)
+    for (const TCampo& c : Campos())
         if (doElemento(c))
             colunas << QString::fromLatin1(c.Coluna);
     const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
@@ -401,7 +291,7 @@ Resultado<bool> TParametros::LerElemento(const char* elemento, const QString& pa
     if (!q.next())
         return false;
     int i = 0;
-    for (const TCampo& c : CAMPOS)
+    for (const TCampo& c : Campos())
         if (doElemento(c))
             c.Campo(*this) = ValorDoBanco(c.Tipo, q.value(i++));
     return true;
@@ -438,7 +328,7 @@ ResultadoSimples TParametros::Gravar(bool tudo)
         }
         return true;
     };
-    for (const TCampo& c : CAMPOS) {
+    for (const TCampo& c : Campos()) {
         if (!incluir(QString::fromLatin1(c.Coluna), c.Tipo))
             return ResultadoSimples::Falha(
                 ERRO_GRAVACAO
@@ -496,7 +386,13 @@ ResultadoSimples TParametros::CriarInfoDefault()
 
 ResultadoSimples TParametros::Salvar()
 {
-    return Gravar(false);
+    ResultadoSimples r = Gravar(false);
+    if (r) {
+        const auto apos = ServicosPrograma().Obter<TAposSalvarParametros>();
+        if (apos && apos->Gravados)
+            apos->Gravados(*this);
+    }
+    return r;
 }
 
 ResultadoSimples TParametros::Atualizar()
@@ -553,7 +449,7 @@ ResultadoSimples TParametros::Importar(const QString& arquivo)
         c.Campo(p2) = a ? QString::fromUtf8(a.value()) : Fresco(c.Ausente);
     };
     // Root attributes.
-    for (const TCampo& c : CAMPOS) {
+    for (const TCampo& c : Campos()) {
         if (!c.Elemento && c.Atributo)
             ler(raiz, c, *this);
     }
@@ -572,7 +468,7 @@ ResultadoSimples TParametros::Importar(const QString& arquivo)
     for (pugi::xml_node e = raiz.first_child(); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element)
             continue;
-        for (const TCampo& c : CAMPOS) {
+        for (const TCampo& c : Campos()) {
             if (c.Elemento && c.Atributo && std::strcmp(c.Elemento, e.name()) == 0)
                 ler(e, c, *this);
         }
@@ -599,7 +495,7 @@ ResultadoSimples TParametros::Importar(const QString& arquivo)
     // A value of the old file that its column does not take ("10%" for a rate, a date
     // "30/4/2024") takes its fresh value, logged: the row is written once, and the import is
     // not tried again at every start.
-    for (const TCampo& c : CAMPOS) {
+    for (const TCampo& c : Campos()) {
         bool converte = true;
         ValorParaBanco(c.Tipo, c.Campo(*this), &converte);
         if (converte)

@@ -105,16 +105,19 @@ QString TTelemetria::PayloadEvento(const QString& chaveData, const QString& data
 bool TTelemetria::GravaTelemetria(const QString& codigoCliente, const QString& identificador,
                                   int fixo, const QString& payload)
 {
+    return InserirRegistro(codigoCliente, identificador, fixo,
+                           JsonRegistro(codigoCliente, identificador, payload));
+}
+
+bool TTelemetria::InserirRegistro(const QString& codigoCliente, const QString& identificador,
+                                  int fixo, const QString& json)
+{
     if (!Ativa())
         return false;
-    const QString json = JsonRegistro(codigoCliente, identificador, payload);
     const QDateTime agora = AgoraLocal();
     const QString data = agora.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
     if (!banco)
-        return false;
-    TTransacao t(banco.Valor());
-    if (!t.Inicio())
         return false;
     QSqlQuery q(banco.Valor());
     q.prepare(QStringLiteral("INSERT INTO Telemetria (CodigoCliente, Identificador, Data, Json, "
@@ -125,9 +128,7 @@ bool TTelemetria::GravaTelemetria(const QString& codigoCliente, const QString& i
     q.addBindValue(json);
     q.addBindValue(GUIDSecao());
     q.addBindValue(fixo);
-    if (!q.exec())
-        return false;
-    return t.Confirmar().Ok();
+    return q.exec();
 }
 
 bool TTelemetria::PrimeiraExecucao()
@@ -193,7 +194,8 @@ void TTelemetria::ImprimirPDF(const QString& local, bool comPagamento)
            AcessoLocal(local));
 }
 
-void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemetria limites)
+void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemetria limites,
+                                  const TPerfilEnvioTelemetria& perfil)
 {
     bool livre = false;
     if (!EnvioEmCurso().compare_exchange_strong(livre, true))
@@ -205,9 +207,10 @@ void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemet
 
     const TConfiguracaoTelemetria c = LerConfiguracaoTelemetria();
     const QString base = BaseServico(c.Endereco);
-    if (!c.Ativa || base.isEmpty() || c.Segredo.isEmpty())
+    const QString segredo = perfil.Segredo ? perfil.Segredo() : c.Segredo;
+    if (!c.Ativa || base.isEmpty() || segredo.isEmpty())
         return;
-    const QUrl url(base + QStringLiteral("/webservices.net/Mop.Krv.Services/api/v1/telemetry"));
+    const QUrl url(base + perfil.Caminho);
 
     const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
     if (!banco)
@@ -231,10 +234,12 @@ void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemet
         http.AdicionarCabecalho(QStringLiteral("Content-Type"),
                                 QStringLiteral("application/json"));
         http.AdicionarCabecalho(QStringLiteral("Accept"), QStringLiteral("application/json"));
-        http.AdicionarCabecalho(QStringLiteral("mo-clientid"), c.ClienteId);
-        http.AdicionarCabecalho(QStringLiteral("mo-secret"), c.Segredo);
-        http.AdicionarCabecalho(QStringLiteral("User-Agent"),
-                                QStringLiteral("Mozilla/3.0 (compatible;Indy Library)"));
+        if (perfil.ComCodificacao)
+            http.AdicionarCabecalho(QStringLiteral("Content-Encoding"), QStringLiteral("utf-8"));
+        if (perfil.ComClienteId)
+            http.AdicionarCabecalho(QStringLiteral("mo-clientid"), c.ClienteId);
+        http.AdicionarCabecalho(QStringLiteral("mo-secret"), segredo);
+        http.AdicionarCabecalho(QStringLiteral("User-Agent"), perfil.AgenteUsuario);
         const Resultado<RespostaHttp> r = http.Post(url, json.toUtf8());
         if (!r || r.Valor().status < 200 || r.Valor().status > 299)
             continue;

@@ -8,12 +8,25 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 // Time limits of one telemetry POST.
 struct TLimitesTelemetria
 {
     int ConexaoMs = 15000;
     int TotalMs = 30000;
+};
+
+// How one build posts its rows: the endpoint's path on the service centre, the user agent, the
+// client id header and the secret (empty function: the telemetry setting's "Segredo"; an empty
+// secret posts nothing).
+struct TPerfilEnvioTelemetria
+{
+    QString Caminho = QStringLiteral("/webservices.net/Mop.Krv.Services/api/v1/telemetry");
+    QString AgenteUsuario = QStringLiteral("Mozilla/3.0 (compatible;Indy Library)");
+    bool ComClienteId = true;
+    bool ComCodificacao = false;   // "Content-Encoding: utf-8"
+    std::function<QString()> Segredo;
 };
 
 class TTelemetria
@@ -23,6 +36,10 @@ public:
     // committed. Nothing when telemetry is off.
     static bool GravaTelemetria(const QString& codigoCliente, const QString& identificador,
                                 int fixo, const QString& payload);
+    // Inserts one row with a whole record (Enviado 0, bound values); true when stored. Nothing
+    // when telemetry is off.
+    static bool InserirRegistro(const QString& codigoCliente, const QString& identificador,
+                                int fixo, const QString& json);
     // The table has no row at all.
     static bool PrimeiraExecucao();
 
@@ -47,5 +64,6 @@ public:
     // Posts every unsent row of the yearly database, each in turn, on its own connection; a
     // 2xx marks the row sent, anything else leaves it for a later pass. Stops between rows when
     // `parar` turns true. A pass requested while another runs does nothing.
-    static void EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemetria limites = {});
+    static void EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemetria limites = {},
+                                const TPerfilEnvioTelemetria& perfil = {});
 };

@@ -2,6 +2,9 @@
 
 #include "Identidade.h"
 
+#include "TServicosPrograma.h"
+#include "VersaoPrograma.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -99,6 +102,12 @@ QString DescricaoSistemaOperacional()
 
 QString VersaoDoArquivo(const QString& arquivo)
 {
+    // The version the running program was given for itself, where it has one.
+    const auto propria = ServicosPrograma().Obter<TVersaoPrograma>();
+    if (propria && !propria->Versao.isEmpty() && !arquivo.isEmpty() && QCoreApplication::instance()
+        && QFileInfo(arquivo).canonicalFilePath()
+               == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
+        return propria->Versao;
 #ifdef Q_OS_WIN
     std::vector<char> dados = RecursoDeVersao(arquivo);
     if (dados.empty())

@@ -376,13 +376,15 @@ QString TTrabalhoInicial::MensagemIrpfNaoEncontrado(const QString& ano)
 
 void TTrabalhoInicial::CriarPastasSaida()
 {
-    const QStringList pastas{
+    QStringList pastas{
         JuntarCaminho({DIR_P(), QStringLiteral("Exportacao")}),
         JuntarCaminho({DIR_P(), QStringLiteral("Simulacao")}),
         JuntarCaminho({RaizInstalacao(), QStringLiteral("Modelos")}),
         JuntarCaminho({RaizInstalacao(), QStringLiteral("RelatoriosCartas")}),
     };
-    for (const QString& pasta : pastas) {
+    for (const QString& pasta : std::as_const(FGanchos.PastasAno))
+        pastas << JuntarCaminho({DIR_P(), pasta});
+    for (const QString& pasta : std::as_const(pastas)) {
         if (!QDir().mkpath(pasta))
             RegistrarLog(ROTINA, QStringLiteral("Pastas de saída"),
                          QStringLiteral("Não foi possível criar a pasta ") + pasta);

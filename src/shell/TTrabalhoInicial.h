@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,6 +25,9 @@ struct TGanchosInicio
     std::function<void(IProgresso& progresso)> TabelasPreco;
     // Pauses the work (ms); default: the thread sleeps.
     std::function<void(int ms)> Esperar;
+    // Further folders of the exercise's data folder made when missing (the 2019 program's
+    // "PDFs").
+    QStringList PastasAno;
 };
 
 // A message the splash screen shows once the work is done.

@@ -378,6 +378,7 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
     servicos.Instalar(std::make_shared<TTelasEmail>(
         TTelasEmail{[&](const QString& arquivo, QWidget*) { abertos << arquivo; },
                     [&](QWidget*) { abertos << QStringLiteral("conta"); },
+                    {},
                     {}}));
     Clicar(t.btnEditar);
     Clicar(t.btnConfig);

@@ -199,8 +199,11 @@ bool TEmail::Executar(bool enviar, QString& causa)
                                "Ative SSL ou TLS na conta.");
         return false;
     }
-    const int tempoConexao = Segundos(QStringLiteral("TempoConexao"), 15);
-    const int tempoSemResposta = Segundos(QStringLiteral("TempoSemResposta"), 60);
+    FTempoEsgotado = false;
+    const int tempoConexao =
+        TempoLimite > 0 ? TempoLimite : Segundos(QStringLiteral("TempoConexao"), 15);
+    const int tempoSemResposta =
+        TempoLimite > 0 ? TempoLimite : Segundos(QStringLiteral("TempoSemResposta"), 60);
 
     std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
     if (!curl) {
@@ -301,9 +304,20 @@ bool TEmail::Executar(bool enviar, QString& causa)
         curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     }
 
+    if (Interromper) {
+        // Asked every second or so, also while the server is silent.
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, Interromper.get());
+        curl_easy_setopt(
+            c, CURLOPT_XFERINFOFUNCTION,
+            +[](void* dados, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+                return static_cast<std::atomic_bool*>(dados)->load() ? 1 : 0;
+            });
+    }
     const CURLcode r = curl_easy_perform(c);
     if (r == CURLE_OK)
         return true;
+    FTempoEsgotado = r == CURLE_OPERATION_TIMEDOUT;
     const QString detalhe = QString::fromUtf8(erro).trimmed();
     const QString onde = QStringLiteral("%1, porta %2").arg(host).arg(Porta);
     switch (r) {
@@ -337,6 +351,7 @@ bool TEmail::Executar(bool enviar, QString& causa)
         causa = QStringLiteral("o servidor %1 recusou o usuário ou a senha.").arg(host);
         break;
     case CURLE_READ_ERROR: causa = QStringLiteral("não foi possível ler um dos anexos."); break;
+    case CURLE_ABORTED_BY_CALLBACK: causa = QStringLiteral("o envio foi interrompido."); break;
     default:
         if (enviar && detalhe.contains(QStringLiteral("RCPT")))
             causa = QStringLiteral("o servidor %1 recusou o destinatário (%2).")

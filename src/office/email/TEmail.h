@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class TEmailConta;
 
@@ -42,6 +44,10 @@ public:
     bool PermitirAutenticacaoSemCriptografia = false;
     TTipoConteudo TipoConteudo = tcTexto;
     TOnStatus OnStatus;
+    // Seconds the connection and each answer may take in this run (0: the settings').
+    int TempoLimite = 0;
+    // Set from another thread to end a connection or a message under way at once.
+    std::shared_ptr<std::atomic_bool> Interromper;
 
     // The outgoing server of an account.
     void ConfigurarConta(const TEmailConta& conta);
@@ -56,6 +62,8 @@ public:
     const QString& UltimoErro() const { return FUltimoErro; }
     // Attachments of the last Enviar that did not exist and were left out.
     const QStringList& AnexosIgnorados() const { return FIgnorados; }
+    // The last Conectar or Enviar failed because its time ran out.
+    bool TempoEsgotado() const { return FTempoEsgotado; }
 
     // The subject as a header value: plain ASCII as it is, anything else as RFC 2047 words.
     static QByteArray CodificarAssunto(const QString& assunto);
@@ -78,4 +86,5 @@ private:
 
     QString FUltimoErro;
     QStringList FIgnorados;
+    bool FTempoEsgotado = false;
 };

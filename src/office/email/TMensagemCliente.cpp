@@ -2,6 +2,8 @@
 
 #include "TMensagemCliente.h"
 
+#include <controls/TelasEmail.h>
+
 QString TMensagemCliente::Destinatario() const
 {
     return NomeDestinatario + QStringLiteral(" <") + EmailDestinatario + QStringLiteral(">");
@@ -11,6 +13,14 @@ ResultadoEmail TMensagemCliente::Enviar() const
 {
     return EnviarEmail(Assunto, RemetenteEmail(NomeRemetente), Corpo, Destinatario(),
                        Anexos.Base64, Anexos.Caminhos);
+}
+
+ResultadoEmail TMensagemCliente::Enviar(IRemessaEmail* remetente) const
+{
+    if (!remetente)
+        return Enviar();
+    const ResultadoSimples r = remetente->Enviar(Assunto, Corpo, Destinatario(), Anexos.Caminhos);
+    return r ? ResultadoEmail::Resposta(200, QString()) : ResultadoEmail::Falha(r.Erro());
 }
 
 QString TextoFalhaEnvioEmail(const ResultadoEmail& r)

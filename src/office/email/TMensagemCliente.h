@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class IRemessaEmail;
+
 struct TMensagemCliente
 {
     QString Assunto;
@@ -20,6 +22,9 @@ struct TMensagemCliente
     QString Destinatario() const;
     // Posts the message; blocks until the service answers (fit for a worker thread).
     ResultadoEmail Enviar() const;
+    // Through the run's own sender when there is one (the office's SMTP account), else as
+    // Enviar().
+    ResultadoEmail Enviar(IRemessaEmail* remetente) const;
 };
 
 // "Não foi possível enviar o Email." and, on a second line, what the service answered or why

@@ -15,6 +15,7 @@
 #include <common/ArquivoZip.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <network/EmailTransacional.h>
 #include <platform/ServicoDialogos.h>
@@ -249,6 +250,11 @@ void TFrmEnviarEmail::btnEnviarClick()
     }
     m.Anexos = anexos.Valor();
 
+    // The program may send through one of the office's own accounts, chosen now.
+    const TRemessaEmail remessa = RemessaEmail(this);
+    if (remessa.Cancelada) {
+        return;
+    }
     pnlProgresso->show();
     for (QWidget* w :
          {static_cast<QWidget*>(edtAssunto), static_cast<QWidget*>(btnEnviar),
@@ -256,7 +262,7 @@ void TFrmEnviarEmail::btnEnviarClick()
         w->setEnabled(false);
     FEnviando = true;
     ResultadoEmail r = ResultadoEmail::Falha(QString());
-    ExecutarEmSegundoPlano([&m, &r] { r = m.Enviar(); });
+    ExecutarEmSegundoPlano([&m, &r, &remessa] { r = m.Enviar(remessa.Remetente.get()); });
     FEnviando = false;
     for (QWidget* w :
          {static_cast<QWidget*>(edtAssunto), static_cast<QWidget*>(btnEnviar),

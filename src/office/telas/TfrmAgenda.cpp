@@ -9,6 +9,8 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
@@ -34,6 +36,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -175,6 +178,30 @@ TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
                         QStringLiteral("Mostrar todos os compromissos")});
     cabecalho->addSpacing(10);
     cabecalho->addWidget(cbFiltro);
+    if (Programa2019()) {
+        // The 2019 program shows four view buttons instead of the filter.
+        cbFiltro->hide();
+        const auto visao = [this, cabecalho](const QString& nome, const QString& texto,
+                                             const QString& dica, EFiltroAgenda filtro) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(nome);
+            b->setText(texto);
+            b->setToolTip(dica);
+            b->setAutoRaise(true);
+            connect(b, &QToolButton::clicked, this, [this, filtro] { ListarVisao(filtro); });
+            cabecalho->addWidget(b);
+            return b;
+        };
+        imgDia = visao(QStringLiteral("imgDia"), QStringLiteral("Hoje"),
+                       QStringLiteral("Mostra os compromissos de hoje."), EFiltroAgenda::Dia);
+        img7Dias = visao(QStringLiteral("img7Dias"), QStringLiteral("7 dias"),
+                         QStringLiteral("Mostra os compromissos dos próximos 7 dias."),
+                         EFiltroAgenda::SeteDias);
+        imgMes = visao(QStringLiteral("imgMes"), QStringLiteral("Mês"),
+                       QStringLiteral("Mostra os compromissos do mês."), EFiltroAgenda::Mes);
+        imgAll = visao(QStringLiteral("imgAll"), QStringLiteral("Todos"),
+                       QStringLiteral("Mostra todos os compromissos."), EFiltroAgenda::Todos);
+    }
     layout->addLayout(cabecalho);
 
     FModelo = new TModeloCompromissos(this);
@@ -303,6 +330,23 @@ void TfrmAgenda::Listar(EFiltroAgenda filtro)
     grdCompromissos->horizontalHeader()->setStretchLastSection(false);
     grdCompromissos->horizontalHeader()->setSectionResizeMode(
         TModeloCompromissos::Local, todos ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void TfrmAgenda::ListarVisao(EFiltroAgenda filtro)
+{
+    Listar(filtro);
+    if (filtro == EFiltroAgenda::Todos)
+        return;
+    // The 2019 lists: fixed widths, the two id columns hidden, nothing stretched.
+    static const int LARGURAS[] = {19, 99, 99, 99, 105, 241, 200, 200, 0, 0};
+    QHeaderView* cabecalho = grdCompromissos->horizontalHeader();
+    for (int i = 0; i < TModeloCompromissos::Colunas && i < 10; ++i) {
+        cabecalho->setSectionResizeMode(i, QHeaderView::Interactive);
+        grdCompromissos->setColumnHidden(i, LARGURAS[i] == 0);
+        if (LARGURAS[i] > 0)
+            grdCompromissos->setColumnWidth(i, LARGURAS[i]);
+    }
+    cabecalho->setStretchLastSection(false);
 }
 
 void TfrmAgenda::ListarTodos()
@@ -549,6 +593,7 @@ void TfrmAgenda::btnSalvarClick()
             return;
         }
     }
+    NotificarEvento(QStringLiteral("Compromisso"));
     ListarTodos();
     btnCancelarClick();
 }
@@ -644,6 +689,7 @@ void TfrmAgenda::btnExportarClick()
         MostrarErro(r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("CompromissoExport"));
     PedidoDialogo p;
     p.tipo = TipoDialogo::Pergunta;
     p.titulo = QStringLiteral("Atenção");

@@ -17,6 +17,7 @@ class QWidget;
 class TModeloCompromissos;
 class TMOFlatButton;
 class TMOFlatComboBox;
+class QToolButton;
 
 class TfrmAgenda : public TfrmMOFormBase
 {
@@ -49,6 +50,11 @@ public:
     QLabel* lblTitulo = nullptr;
     QLineEdit* edtPesquisa = nullptr;
     TMOFlatComboBox* cbFiltro = nullptr;
+    // The 2019 program's view buttons in place of the filter: today, next 7 days, month, all.
+    QToolButton* imgDia = nullptr;
+    QToolButton* img7Dias = nullptr;
+    QToolButton* imgMes = nullptr;
+    QToolButton* imgAll = nullptr;
     QTableView* grdCompromissos = nullptr;
     TModeloCompromissos* FModelo = nullptr;
 
@@ -61,6 +67,7 @@ protected:
 private:
     void CarregarContribuintes();
     void Listar(EFiltroAgenda filtro);
+    void ListarVisao(EFiltroAgenda filtro);
     void ListarTodos();
     void ModoEdicao(bool editar);
     void LimparPainel();

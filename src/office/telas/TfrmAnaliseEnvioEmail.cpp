@@ -13,6 +13,8 @@
 #include <office/email/TMensagemCliente.h>
 
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ServicoDialogos.h>
@@ -259,15 +261,23 @@ void TfrmAnaliseEnvioEmail::btnEnviarClick()
     }
     m.Anexos = codificados.Valor();
 
+    // The program may send through one of the office's own accounts, chosen now.
+    const TRemessaEmail remessa = RemessaEmail(this);
+    if (remessa.Cancelada) {
+        return;
+    }
     Status(QStringLiteral("Enviando E-mail, aguarde."));
     setEnabled(false);
     FEnviando = true;
     ResultadoEmail r = ResultadoEmail::Falha(QString());
-    ExecutarEmSegundoPlano([&m, &r] { r = m.Enviar(); });
+    ExecutarEmSegundoPlano([&m, &r, &remessa] { r = m.Enviar(remessa.Remetente.get()); });
     FEnviando = false;
     setEnabled(true);
     Status(QString());
     if (r) {
+        TDadosEvento evento;
+        evento.Cpf = FDados.Cpf;
+        NotificarEvento(QStringLiteral("EnvioAnaliseCaixa"), evento);
         MostrarInformacao(QStringLiteral("Email enviado com sucesso."));
         accept();
         return;

@@ -3,6 +3,7 @@
 #include "TfrmCompromisso.h"
 
 #include <common/Relogio.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
@@ -288,6 +289,7 @@ void TfrmCompromisso::btnSalvarClick()
         }
         FID = r.Valor().toLongLong();
     }
+    NotificarEvento(QStringLiteral("Compromisso"));
     accept();
 }
 

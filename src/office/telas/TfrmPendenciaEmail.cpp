@@ -12,6 +12,8 @@
 #include <office/email/TEmailConta.h>
 #include <office/email/TMensagemCliente.h>
 
+#include <controls/NotificacaoEvento.h>
+#include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -125,13 +127,22 @@ void TfrmPendenciaEmail::btnEnviarClick()
     }
     m.Anexos = anexos.Valor();
 
+    // The program may send through one of the office's own accounts, chosen now.
+    const TRemessaEmail remessa = RemessaEmail(this);
+    if (remessa.Cancelada) {
+        stbStatus->clear();
+        return;
+    }
     setEnabled(false);
     FEnviando = true;
     ResultadoEmail r = ResultadoEmail::Falha(QString());
-    ExecutarEmSegundoPlano([&m, &r] { r = m.Enviar(); });
+    ExecutarEmSegundoPlano([&m, &r, &remessa] { r = m.Enviar(remessa.Remetente.get()); });
     FEnviando = false;
     setEnabled(true);
     if (r) {
+        TDadosEvento evento;
+        evento.Cpf = FCpf;
+        NotificarEvento(QStringLiteral("EnvioPendencias"), evento);
         stbStatus->clear();
         MostrarInformacao(QStringLiteral("Email enviado com sucesso."));
         return;

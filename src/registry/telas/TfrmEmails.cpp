@@ -20,6 +20,7 @@
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -36,6 +37,8 @@
 #include <reports/telas/ImpressaoRelatorios.h>
 
 #include <QAction>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
@@ -186,7 +189,13 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     edTelefone->setInputMask(QStringLiteral("(00) 99999999;_"));
     edCelular = new QLineEdit(pagina);
     edCelular->setObjectName(QStringLiteral("edCelular"));
-    edCelular->setInputMask(QStringLiteral("(00) 999999999;_"));
+    if (Programa2019()) {
+        // The 2019 program's field: only digits, parentheses, the hyphen and the blank pass.
+        edCelular->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9() \\-]*")), edCelular));
+    } else {
+        edCelular->setInputMask(QStringLiteral("(00) 999999999;_"));
+    }
     edEmail = new QLineEdit(pagina);
     edEmail->setObjectName(QStringLiteral("edEmail"));
     cbxTabelaPreco = new TMOFlatComboBox(pagina);

@@ -98,11 +98,50 @@ private:
 #endif
 };
 
+// Raises the window when another copy asks, through the local channel of the lock.
+void OuvirPedidos(QLocalServer& canal, const QString& nomeTrava, QWidget* janela)
+{
+    QLocalServer::removeServer(NomeCanalJanela(nomeTrava));
+    QPointer<QWidget> guarda(janela);
+    QObject::connect(&canal, &QLocalServer::newConnection, &canal, [&canal, guarda] {
+        while (QLocalSocket* s = canal.nextPendingConnection()) {
+            QObject::connect(s, &QLocalSocket::readyRead, s, [s, guarda] {
+                if (s->readAll().contains("mostrar") && guarda) {
+                    guarda->showNormal();
+                    guarda->showMaximized();
+                    guarda->raise();
+                    guarda->activateWindow();
+                }
+            });
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    if (!canal.listen(NomeCanalJanela(nomeTrava)))
+        RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Canal da janela"),
+                     canal.errorString());
+}
+
+// The run of a main window given by the program.
+int ExecutarJanela(const TOpcoesEntrada& opcoes, const QString& nomeTrava)
+{
+    const std::unique_ptr<QWidget> janela = opcoes.FJanela();
+    if (!janela)
+        return 0;
+    QLocalServer canal;
+    OuvirPedidos(canal, nomeTrava, janela.get());
+    janela->show();
+    QWidget* mostrada = janela.get();
+    if (opcoes.FAoMostrarJanela)
+        QTimer::singleShot(0, mostrada,
+                           [mostrada, &opcoes] { opcoes.FAoMostrarJanela(*mostrada); });
+    return QApplication::exec();
+}
+
 }   // namespace
 
-QString NomeTravaPadrao()
+QString NomeTravaPadrao(const QString& argumento)
 {
-    return NomeUsuarioSistema() + QStringLiteral("Fiscorv25");
+    return NomeUsuarioSistema() + argumento;
 }
 
 QString NomeCanalJanela(const QString& nomeTrava)
@@ -130,14 +169,15 @@ TGanchosInicio GanchosInicioPadrao()
 int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString nomeTrava = opcoes.FNomeTrava.isEmpty() ? NomeTravaPadrao() : opcoes.FNomeTrava;
+    const QString nomeTrava =
+        opcoes.FNomeTrava.isEmpty() ? NomeTravaPadrao(opcoes.FArgumento) : opcoes.FNomeTrava;
 
     if (TTravaInstancia::Existe(nomeTrava)) {
         PedirParaMostrar(nomeTrava);
         MostrarInformacao(QStringLiteral("O Aplicativo já se encontra em execução"));
         return 0;
     }
-    if (argumentos.size() < 2 || argumentos.at(1) != QStringLiteral("Fiscorv25")) {
+    if (argumentos.size() < 2 || argumentos.at(1) != opcoes.FArgumento) {
         MostrarErro(QStringLiteral("Esse aplicativo não pode ser aberto diretamente. Utilize, "
                                    "para isso, o aplicativo Fiscor.exe."));
         return 0;
@@ -146,6 +186,8 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
 
     TPedidoEncerrar pedidoEncerrar;
     Tdm dados(opcoes.FEsperas);
+    if (opcoes.FPrepararDados)
+        opcoes.FPrepararDados(dados);
     {
         TfrmSplashScreen splash(opcoes.FGanchos, opcoes.FFecharSplashMs);
         splash.exec();
@@ -154,6 +196,9 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
         VerificarServicosExigidos(ServicosPrograma());
         TTravaInstancia trava(nomeTrava);
         trava.Adquirir();   // a copy that lost the race runs on, as the start protocol lets it
+
+        if (opcoes.FJanela)
+            return ExecutarJanela(opcoes, nomeTrava);
 
         TOpcoesPrincipal op;
         op.FPastaPrograma = opcoes.FPastaPrograma;

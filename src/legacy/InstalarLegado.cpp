@@ -1,0 +1,70 @@
+// The 2019 program's services.
+
+#include "InstalarLegado.h"
+
+#include "TParametrosGeral.h"
+#include "TRemessaSmtp.h"
+#include "TTelemetria2019.h"
+#include "telas/TfrmEmailSaida.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
+#include <controls/TelasEmail.h>
+#include <controls/VariantePrograma.h>
+#include <darf/telas/TfrmDarf.h>
+#include <data/AposSalvarParametros.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
+#include <shell/telas/GanchosPrincipal.h>
+
+#include <QDir>
+#include <QPointer>
+
+namespace {
+
+// The sections the shared screens edit, copied into the year's Geral.xml.
+void GravarGeral(const TParametros& parametros)
+{
+    TParametrosGeral geral(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    ResultadoSimples r = geral.LerArquivo();
+    if (r) {
+        geral.DefinirSecoes(parametros);
+        r = geral.Salvar();
+    }
+    if (!r)
+        RegistrarLog(QStringLiteral("TParametrosGeral"), QStringLiteral("Salvar"), r.Erro());
+}
+
+TRemessaEmail EscolherConta(QWidget* pai, int tempoLimite)
+{
+    TEmailConta conta;
+    QPointer<TfrmEmailSaida> janela(new TfrmEmailSaida(&conta, QString(), pai));
+    const int resultado = Dialogos().ExibirJanela(janela.data());
+    delete janela.data();
+    if (resultado != QDialog::Accepted)
+        return TRemessaEmail{true, nullptr};
+    return TRemessaEmail{false, std::make_shared<TRemessaSmtp>(conta, tempoLimite)};
+}
+
+}   // namespace
+
+void InstalarLegado(TServicosPrograma& servicos)
+{
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    servicos.Instalar(std::make_shared<TNotificacaoEvento>(
+        TNotificacaoEvento{[](const QString& evento, const TDadosEvento& dados) {
+            TTelemetria2019::Registrar(evento, dados);
+        }}));
+    servicos.Instalar(
+        std::make_shared<TAposSalvarParametros>(TAposSalvarParametros{&GravarGeral}));
+    const auto atuais = servicos.Obter<TTelasEmail>();
+    auto telas = atuais ? std::make_shared<TTelasEmail>(*atuais) : std::make_shared<TTelasEmail>();
+    telas->RemessaEmail = &EscolherConta;
+    servicos.Instalar(telas);
+    // The DARF centre of the 2019 tree comes with its tool bar.
+    if (const auto ganchos = servicos.Obter<TGanchosPrincipal>())
+        ganchos->RegistrarFerramenta(
+            EFerramenta::Darf,
+            [](const TContextoFerramenta& c) -> QWidget* { return new TfrmDarf(true, c.FPai); });
+}

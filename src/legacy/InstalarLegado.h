@@ -1,0 +1,8 @@
+#pragma once
+// The 2019 program's services: its usage events behind the controls' event slot, its Geral.xml
+// written after every save of the office parameters, and its e-mail runs sent through the
+// office's own account chosen in "E-mail de Saída". Installed after the shared services.
+
+class TServicosPrograma;
+
+void InstalarLegado(TServicosPrograma& servicos);

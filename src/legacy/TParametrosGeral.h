@@ -1,0 +1,54 @@
+#pragma once
+// The 2019 program's general parameter file, Dados/Geral.xml of the year's data folder: the
+// main window's own settings (root attributes) and the office, preparation and cash-analysis
+// sections, created with their defaults when missing and rewritten in place (whatever else the
+// file holds stays as it is).
+
+#include <data/TParametros.h>
+#include <platform/Resultado.h>
+
+#include <QString>
+
+class TParametrosGeral
+{
+public:
+    // The namespace of the root element in the files this program writes.
+    static const char* const NAMESPACE;
+
+    // Works on `arquivo`; `pastaDados` is the year's data folder (DIR_P() when empty), where
+    // the office's logo pictures are.
+    explicit TParametrosGeral(QString arquivo, QString pastaDados = {});
+
+    // Reads the file, creating it first when missing. Fails with "Não foi possível ler os dados
+    // gerais." (a file whose root has no child element among others) or with the creation's
+    // message.
+    ResultadoSimples LerArquivo();
+    ResultadoSimples Atualizar() { return LerArquivo(); }
+    // Writes the root settings and the three sections into the existing file, atomically; a
+    // section the file lacks stays missing. Fails with "Não foi possível gravar os dados
+    // gerais.", the old file untouched.
+    ResultadoSimples Salvar();
+    // Creates the file with the default values, replacing any file there. Fails with "Não foi
+    // possível criar o arquivo XML devido ao erro: " followed by the cause.
+    ResultadoSimples CriarArquivo();
+
+    // Takes the three sections from the database's parameters (what the shared screens edit).
+    void DefinirSecoes(const TParametros& parametros);
+
+    const QString& Arquivo() const { return FArquivo; }
+
+    // Root settings.
+    int FOrdemDeclaracao = 1;
+    QString FTema, FTransferenciaExecutada, FAssistiuVideo, FPainelCompromisso, FMenuReduzido,
+        FLarguraPainelEsquerdo, FVersaoProduto, FGerouRG;
+    int FAutoUpdate = 0;
+    // The sections, in the holders of the database's parameters (FEscritorio, FPreparacao,
+    // FParametrosCaixa); its other fields are not used.
+    TParametros FSecoes;
+
+private:
+    QString PastaDados() const;
+
+    QString FArquivo;
+    QString FPastaDados;
+};

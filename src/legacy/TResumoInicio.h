@@ -1,0 +1,24 @@
+#pragma once
+// The four counts of the 2019 home page's earlier screen, over its taxpayer list: negative
+// balance, open and closed declarations and taxpayers with open pending items (with the HTML
+// list of those items), and the daily alert "Pendências em Aberto".
+
+#include <platform/Resultado.h>
+
+#include <QString>
+
+class TModeloGradeContribuintes;
+
+struct TResumoInicio
+{
+    int SaldoNegativo = 0;
+    int EmAberto = 0;
+    int Fechadas = 0;
+    int ComPendencias = 0;
+    QString Html;   // the taxpayers with open items, as the alert describes them
+
+    static TResumoInicio Calcular(const TModeloGradeContribuintes& lista);
+    // Inserts today's alert of origin "Pendencias" when there are pending items and none was
+    // inserted today: true when inserted.
+    static Resultado<bool> RegistrarAlerta(const TResumoInicio& resumo);
+};

@@ -1,0 +1,50 @@
+// The help page of the 2019 main window.
+
+#include "TfrmAjuda.h"
+
+#include <common/ModeloAno.h>
+#include <controls/telas/NavegadorEmbutido.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TfrmAjuda::TfrmAjuda(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAjuda"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    wbAjuda = CriarNavegadorEmbutido(this);
+    if (wbAjuda) {
+        // Only the help files of the year's data folder are shown.
+        wbAjuda->DefinirPastaArquivos(QDir(DIR_P()).filePath(QStringLiteral("ajuda")));
+        wbAjuda->DefinirNovaJanela(false);
+        layout->addWidget(wbAjuda->Visao());
+    } else {
+        auto* aviso = new QLabel(MensagemNavegadorIndisponivel(), this);
+        aviso->setAlignment(Qt::AlignCenter);
+        layout->addWidget(aviso);
+    }
+}
+
+TfrmAjuda::~TfrmAjuda() = default;
+
+QUrl TfrmAjuda::EnderecoPesquisa(const QString& texto)
+{
+    QUrl endereco =
+        QUrl::fromLocalFile(QDir(DIR_P()).filePath(QStringLiteral("ajuda/tarvelfiscor.htm")));
+    endereco.setFragment(QStringLiteral("t=Tarvel_Fiscor%2Fintroducao.htm&ux=search&rhsearch=")
+                             + QString::fromLatin1(QUrl::toPercentEncoding(texto)),
+                         QUrl::StrictMode);
+    return endereco;
+}
+
+void TfrmAjuda::Pesquisar(const QString& texto)
+{
+    FPesquisa = texto;
+    FEndereco = EnderecoPesquisa(texto);
+    if (!wbAjuda)
+        return;
+    wbAjuda->DefinirURL(FEndereco.toString(QUrl::FullyEncoded));
+    wbAjuda->OpenURL();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The help page of the 2019 main window: the local help file of the year's data folder
+// (ajuda/tarvelfiscor.htm) in the embedded browser, opened on a search.
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+class INavegadorEmbutido;
+
+class TfrmAjuda : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAjuda(QWidget* parent = nullptr);
+    ~TfrmAjuda() override;
+
+    // The help page's address for a search: the file with the fragment
+    // "#t=Tarvel_Fiscor%2Fintroducao.htm&ux=search&rhsearch=" and the text percent-encoded.
+    static QUrl EnderecoPesquisa(const QString& texto);
+
+    // Goes to the help file on `texto`.
+    void Pesquisar(const QString& texto);
+
+    QString FPesquisa;
+    QUrl FEndereco;   // the address of the last search
+
+private:
+    std::unique_ptr<INavegadorEmbutido> wbAjuda;
+};

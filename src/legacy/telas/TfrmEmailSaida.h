@@ -1,0 +1,36 @@
+#pragma once
+// "E-mail de Saída": which of the office's e-mail accounts a sending run goes out from, and that
+// account's file password. Accepted only with OK and the matching password; the account is then
+// read into the caller's object. Any other way out is a cancel.
+
+#include <controls/telas/TfrmMOForm.h>
+
+class QLabel;
+class QLineEdit;
+class TEmailConta;
+class TMOFlatButton;
+class TMOFlatComboBox;
+
+class TfrmEmailSaida : public TfrmMOForm
+{
+    Q_OBJECT
+public:
+    // `email` belongs to the caller and outlives the dialog; `pasta` is the year's Email folder
+    // (DIR_P()/Email when empty).
+    explicit TfrmEmailSaida(TEmailConta* email, QString pasta = {}, QWidget* parent = nullptr);
+
+    TMOFlatComboBox* cbxNome = nullptr;
+    QLineEdit* edSenha = nullptr;
+    TMOFlatButton* btnOk = nullptr;
+    TMOFlatButton* btnCancelar = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void CarregaCombo();
+    void btnOkClick();
+
+    TEmailConta* FEmail;
+    QString FPasta;
+};

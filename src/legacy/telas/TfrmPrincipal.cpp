@@ -1,0 +1,1068 @@
+// The 2019 program's main window.
+
+#include "TfrmPrincipal.h"
+
+#include "TfrmAjuda.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <common/Relogio.h>
+#include <controls/Ganchos.h>
+#include <controls/telas/TfrmSobre.h>
+#include <legacy/MarcacaoAgenda.h>
+#include <legacy/TImportacaoIndices.h>
+#include <legacy/TResumoInicio.h>
+#include <legacy/TTelemetria2019.h>
+#include <office/agenda/TCompromisso.h>
+#include <online/TTelemetria.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/ServicoDialogos.h>
+#include <platform/SistemaOperacional.h>
+#include <registry/TContribuinte.h>
+#include <registry/TModeloGradeContribuintes.h>
+#include <registry/TSituacaoRfb.h>
+#include <shell/VerificaVersaoProduto.h>
+#include <shell/telas/TFrmCalculadora.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace legado {
+
+namespace {
+
+const QString PROMPT = QStringLiteral("Pesquisar...");
+
+enum class EAcao
+{
+    Titulo,   // a heading: nothing
+    Nada,
+    Emails,
+    Planilha,
+    Cartas,
+    Agenda,
+    Transferencia,
+    AnaliseCaixa,
+    Darf,
+    Protocolo,
+    Ecac,
+    Unificacao,
+    Separacao,
+    Situacao,
+    Central,
+    TabelaPrecos,
+    Recibos,
+    Pagamentos,
+    PlanilhaUnificada
+};
+
+struct TEntrada
+{
+    const char* Texto;
+    int Nivel;   // 0 a heading or a top entry, 1 under the heading above
+    EAcao Acao;
+    bool Bloqueada;   // does nothing in the data-preparation mode
+};
+
+const TEntrada ENTRADAS[TfrmPrincipal::QTDE_ENTRADAS] = {
+    {"Cadastros e Tabelas", 0, EAcao::Titulo, false},
+    {"Dados dos contribuintes", 1, EAcao::Emails, false},
+    {"Grupos de Contribuintes", 1, EAcao::Nada, false},
+    {"Preparação das Declarações", 0, EAcao::Titulo, false},
+    {"Planilha de Dados", 1, EAcao::Planilha, false},
+    {"Cartas e Etiquetas", 1, EAcao::Cartas, false},
+    {"Compromissos", 0, EAcao::Agenda, false},
+    {"Declarações", 0, EAcao::Titulo, false},
+    {"Transferências", 1, EAcao::Transferencia, true},
+    {"Análise de Caixa", 1, EAcao::AnaliseCaixa, true},
+    {"DARFs", 1, EAcao::Darf, true},
+    {"Protocolos", 1, EAcao::Protocolo, true},
+    {"Obter Declarações via eCAC", 1, EAcao::Ecac, true},
+    {"Unificação de Declarações", 1, EAcao::Unificacao, true},
+    {"Separação de Declarações", 1, EAcao::Separacao, true},
+    {"Situação da Declaração na RFB", 1, EAcao::Situacao, true},
+    {"Central de Simulações", 0, EAcao::Central, true},
+    {"Faturamento", 0, EAcao::Titulo, false},
+    {"Tabela de Preços", 1, EAcao::TabelaPrecos, true},
+    {"Emissão de Recibos", 1, EAcao::Recibos, true},
+    {"Controle de Pagamentos", 1, EAcao::Pagamentos, true},
+    {"Gerencial", 0, EAcao::Titulo, false},
+    {"Planilha de Dados Unificados", 1, EAcao::PlanilhaUnificada, false},
+};
+
+constexpr TfrmPrincipal::ESlot SLOTS_AREA[] = {TfrmPrincipal::AnC, TfrmPrincipal::AnC1,
+                                               TfrmPrincipal::AnC2, TfrmPrincipal::AnC3,
+                                               TfrmPrincipal::AnC4};
+
+QString U(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+QString Endereco(const QString& nome)
+{
+    return ConfiguracoesMaquina()
+        .Ler(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos"), nome)
+        .value_or(QString())
+        .trimmed();
+}
+
+QString ArquivoGeral()
+{
+    return QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml"));
+}
+
+// A modal window of the menu, shown through the dialog service and freed afterwards.
+int Exibir(QDialog* janela)
+{
+    const QPointer<QDialog> guarda(janela);
+    const int r = Dialogos().ExibirJanela(janela);
+    delete guarda.data();
+    return r;
+}
+
+}   // namespace
+
+TfrmPrincipal::TfrmPrincipal(TOpcoesPrincipal2019 opcoes, QWidget* parent)
+    : QWidget(parent), FOpcoes(opcoes), FGeral(ArquivoGeral())
+{
+    setObjectName(QStringLiteral("frmPrincipal"));
+    FVersaoPreparacao = ConsultarVersaoPreparacao();
+    CriarGuidSecao();
+    const QString geral = ArquivoGeral();
+    const ResultadoSimples p = FParametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
+    if (!p) {
+        MostrarErro(p.Erro(), QStringLiteral("Atenção"));
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("FormCreate"),
+                     QStringLiteral("Erro : ") + p.Erro());
+        FEncerrar = true;
+    }
+    MontarTela();
+}
+
+TfrmPrincipal::~TfrmPrincipal()
+{
+    FTelemetria.Parar();
+}
+
+void TfrmPrincipal::MontarTela()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(MontarCabecalho());
+    auto* corpo = new QHBoxLayout();
+    corpo->setSpacing(0);
+    corpo->addWidget(MontarMenu());
+    pcPrincipal = new QTabWidget(this);
+    pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
+    pcPrincipal->setTabsClosable(true);
+    connect(pcPrincipal, &QTabWidget::tabCloseRequested, this,
+            [this](int posicao) { pcPrincipalClosePage(posicao); });
+    corpo->addWidget(pcPrincipal, 1);
+    layout->addLayout(corpo, 1);
+
+    // "Meu Painel": the earlier home screen and the current one, each on a tab of its own.
+    pgcMeuPainel = new QTabWidget(pcPrincipal);
+    pgcMeuPainel->setObjectName(QStringLiteral("pgcMeuPainel"));
+    pgcMeuPainel->addTab(MontarTelaAnterior(pgcMeuPainel), QStringLiteral("Tela Anterior"));
+    QWidget* atual = nullptr;
+    if (const TFabricaPainel painel = FabricaPainel())
+        atual = painel(*this, pgcMeuPainel);
+    if (!atual) {
+        auto* aviso = new QLabel(MensagemIndisponivel(), pgcMeuPainel);
+        aviso->setAlignment(Qt::AlignCenter);
+        atual = aviso;
+    }
+    pgcMeuPainel->addTab(atual, QStringLiteral("Tela Atual"));
+    pcPrincipal->addTab(pgcMeuPainel, QStringLiteral("Meu Painel"));
+    // The home page has no close button.
+    for (auto lado : {QTabBar::LeftSide, QTabBar::RightSide})
+        if (QWidget* b = pcPrincipal->tabBar()->tabButton(0, lado))
+            b->hide();
+    resize(1280, 720);
+}
+
+QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
+{
+    splTelaAnterior = new QSplitter(Qt::Horizontal, pai);
+    splTelaAnterior->setObjectName(QStringLiteral("splTelaAnterior"));
+    pnlContribuintes = new QWidget(splTelaAnterior);
+    pnlContribuintes->setObjectName(QStringLiteral("pnlContribuintes"));
+    auto* lista = new QVBoxLayout(pnlContribuintes);
+    auto* titulo = new QHBoxLayout();
+    lblTituloDeclaracao = new QLabel(QStringLiteral("  Declarações"), pnlContribuintes);
+    lblTituloDeclaracao->setObjectName(QStringLiteral("pnlTituloDeclaracao"));
+    titulo->addWidget(lblTituloDeclaracao, 1);
+    auto* atualizar = new QToolButton(pnlContribuintes);
+    atualizar->setObjectName(QStringLiteral("imgAtualizar"));
+    atualizar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    atualizar->setToolTip(
+        QStringLiteral("Atualizar relação de declarações removendo qualquer filtro aplicado."));
+    connect(atualizar, &QToolButton::clicked, this, [this] { AtualizarLista(); });
+    titulo->addWidget(atualizar);
+    lista->addLayout(titulo);
+    FLista = new TModeloGradeContribuintes(this);
+    lvwContribuintes = new QTableView(pnlContribuintes);
+    lvwContribuintes->setObjectName(QStringLiteral("lvwContribuintes"));
+    FOrdenada = new QSortFilterProxyModel(this);
+    FOrdenada->setSourceModel(FLista);
+    FOrdenada->setSortCaseSensitivity(Qt::CaseInsensitive);
+    lvwContribuintes->setModel(FOrdenada);
+    lvwContribuintes->horizontalHeader()->setSortIndicatorShown(true);
+    lvwContribuintes->horizontalHeader()->setSectionsClickable(true);
+    connect(lvwContribuintes->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenarLista(coluna); });
+    lvwContribuintes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwContribuintes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwContribuintes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwContribuintes->verticalHeader()->hide();
+    lvwContribuintes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvwContribuintes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& ponto) {
+                const QModelIndex i = lvwContribuintes->indexAt(ponto);
+                if (!i.isValid())
+                    return;
+                QMenu menu(this);
+                const int linha = FOrdenada->mapToSource(i).row();
+                menu.addAction(QStringLiteral("Definir a declaração como transmitida."), this,
+                               [this, linha] { DefinirTransmitida(linha); });
+                menu.exec(lvwContribuintes->viewport()->mapToGlobal(ponto));
+            });
+    connect(lvwContribuintes, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) {
+                const int linha = FOrdenada->mapToSource(i).row();
+                AbrirAreaTrabalho(FLista->Cpf(linha), FLista->Texto(linha, 1));
+            });
+    lista->addWidget(lvwContribuintes, 1);
+
+    auto* compromissos = new QWidget(splTelaAnterior);
+    compromissos->setObjectName(QStringLiteral("pnlCompromissos"));
+    auto* direita = new QVBoxLayout(compromissos);
+    pnlTituloCompromisso = new QLabel(QStringLiteral(" Compromissos"), compromissos);
+    pnlTituloCompromisso->setObjectName(QStringLiteral("pnlTituloCompromisso"));
+    direita->addWidget(pnlTituloCompromisso);
+    auto* botoes = new QHBoxLayout();
+    const auto botao = [this, compromissos, botoes](const QString& nome, const QString& texto) {
+        auto* b = new QPushButton(texto, compromissos);
+        b->setObjectName(nome);
+        botoes->addWidget(b);
+        return b;
+    };
+    connect(botao(QStringLiteral("btnDia"), QStringLiteral("Dia")), &QPushButton::clicked, this,
+            [this] { MostrarAgenda(QStringLiteral("1")); });
+    connect(botao(QStringLiteral("btnSemana"), QStringLiteral("Semana")), &QPushButton::clicked,
+            this, [this] { MostrarAgenda(QStringLiteral("2")); });
+    connect(botao(QStringLiteral("btnMes"), QStringLiteral("Mês")), &QPushButton::clicked, this,
+            [this] { MostrarAgenda(QStringLiteral("3")); });
+    connect(botao(QStringLiteral("btnNovoCompromisso"), QStringLiteral("Inserir")),
+            &QPushButton::clicked, this, [this] {
+                AbrirFerramenta(Agenda, EFerramenta::Agenda,
+                                QStringLiteral("Agenda de Compromissos"));
+            });
+    botoes->addStretch();
+    direita->addLayout(botoes);
+    plnCompromissos = new QListWidget(compromissos);
+    plnCompromissos->setObjectName(QStringLiteral("plnCompromissos"));
+    direita->addWidget(plnCompromissos, 1);
+    pmwCalendario = new QCalendarWidget(compromissos);
+    pmwCalendario->setObjectName(QStringLiteral("pmwCalendario"));
+    pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this,
+            [this] { ListaCompromissos(); });
+    direita->addWidget(pmwCalendario, 1);
+    auto* resumo = new QWidget(compromissos);
+    resumo->setObjectName(QStringLiteral("pnlResumo"));
+    auto* linhas = new QGridLayout(resumo);
+    linhas->addWidget(new QLabel(QStringLiteral(" Resumo das declarações"), resumo), 0, 0, 1, 2);
+    const QString legendas[] = {QStringLiteral("Declarações com saldo negativo"),
+                                QStringLiteral("Declarações com status em aberto"),
+                                QStringLiteral("Declarações com status fechado"),
+                                QStringLiteral("Declarações com pendências")};
+    for (int i = 0; i < 4; ++i) {
+        lblResumo[size_t(i)] = new QLabel(legendas[i], resumo);
+        lblResumo[size_t(i)]->installEventFilter(this);
+        lblContagem[size_t(i)] = new QLabel(QStringLiteral("0"), resumo);
+        linhas->addWidget(lblResumo[size_t(i)], i + 1, 0);
+        linhas->addWidget(lblContagem[size_t(i)], i + 1, 1);
+    }
+    direita->addWidget(resumo);
+    splTelaAnterior->addWidget(pnlContribuintes);
+    splTelaAnterior->addWidget(compromissos);
+    return splTelaAnterior;
+}
+
+namespace {
+
+// The list's headings and widths: CPF, name, e-mail and id hidden, group, then the icons.
+void AjustarLista(TModeloGradeContribuintes& lista, QTableView& visao)
+{
+    const QString titulos[] = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                               QStringLiteral("E-mail"), QStringLiteral("Grupo"),
+                               QStringLiteral("ID")};
+    for (int c = 0; c < 5 && c < lista.columnCount(); ++c)
+        lista.DefinirTitulo(c, titulos[c]);
+    for (int c = 0; c < lista.columnCount(); ++c) {
+        const int largura = lista.Largura(c);
+        visao.setColumnHidden(c, largura == 0 || c == 2 || c == 4);
+        if (largura > 0)
+            visao.setColumnWidth(c, largura);
+    }
+    visao.setColumnWidth(0, 120);
+    visao.setColumnWidth(1, 220);
+}
+
+}   // namespace
+
+void TfrmPrincipal::MostrarAgenda(const QString& visao)
+{
+    FPainelCompromissoAtivo = visao;
+    const QDate hoje = AgoraLocal().date();
+    if (visao == QStringLiteral("3")) {
+        plnCompromissos->hide();
+        pmwCalendario->show();
+        pmwCalendario->setSelectedDate(hoje);
+        const Resultado<QList<TItemPlanner>> itens =
+            TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, hoje);
+        pnlTituloCompromisso->setText(
+            QStringLiteral(" Compromissos ( %1 )").arg(itens ? itens.Valor().size() : 0));
+        ListaCompromissos();
+        return;
+    }
+    pmwCalendario->hide();
+    plnCompromissos->show();
+    plnCompromissos->clear();
+    const bool dia = visao == QStringLiteral("1");
+    const Resultado<QList<TItemPlanner>> itens =
+        TCompromisso::CarregarPlanner(dia ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, hoje);
+    if (!itens) {
+        MostrarErro(itens.Erro());
+        return;
+    }
+    static const char* const DIAS[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA",
+                                       "QUINTA",  "SEXTA",   "SÁBADO"};
+    if (dia)
+        plnCompromissos->addItem(
+            QString::fromUtf8(DIAS[hoje.dayOfWeek() % 7]) + QStringLiteral(" ( ")
+            + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" )"));
+    for (const TItemPlanner& item : itens.Valor()) {
+        const QString quando =
+            QStringLiteral("%1:%2")
+                .arg(item.SlotInicio / 2, 2, 10, QLatin1Char('0'))
+                .arg(item.SlotInicio % 2 ? QStringLiteral("30") : QStringLiteral("00"));
+        plnCompromissos->addItem(
+            (dia ? QString() : QString::fromUtf8(DIAS[item.Coluna % 7]) + QLatin1Char(' '))
+            + quando + QStringLiteral(" - ") + item.Titulo);
+    }
+    pnlTituloCompromisso->setText(
+        QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
+}
+
+void TfrmPrincipal::ListaCompromissos()
+{
+    const auto [de, ate] =
+        PeriodoMarcacao(pmwCalendario->monthShown(), pmwCalendario->yearShown());
+    pmwCalendario->setDateTextFormat(QDate(), QTextCharFormat());
+    const Resultado<QList<QDate>> datas = DatasCompromissos(de, ate);
+    if (!datas) {
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("ListaCompromissos"),
+                     QStringLiteral("Erro : ") + datas.Erro());
+        return;
+    }
+    QTextCharFormat marcado;
+    marcado.setBackground(QColor(0xF3, 0xF3, 0xF3));
+    marcado.setFontWeight(QFont::Bold);
+    for (const QDate& d : datas.Valor())
+        pmwCalendario->setDateTextFormat(d, marcado);
+}
+
+void TfrmPrincipal::AtualizarLista()
+{
+    AtualizarContribuintes();
+    TContribuinte contribuinte;
+    const ResultadoSimples r = contribuinte.CarregarListViewInicio(*FLista, true, true);
+    if (!r)
+        MostrarErro(r.Erro());
+    AjustarLista(*FLista, *lvwContribuintes);
+    lblTituloDeclaracao->setText(QStringLiteral(" Declarações ( %1 )").arg(FLista->Quantidade()));
+    const TResumoInicio resumo = TResumoInicio::Calcular(*FLista);
+    const int contagens[] = {resumo.SaldoNegativo, resumo.EmAberto, resumo.Fechadas,
+                             resumo.ComPendencias};
+    for (int i = 0; i < 4; ++i) {
+        lblContagem[size_t(i)]->setText(QString::number(contagens[i]));
+        QFont fonte = lblResumo[size_t(i)]->font();
+        // A count above 0 makes its caption a link.
+        fonte.setItalic(contagens[i] > 0);
+        fonte.setUnderline(contagens[i] > 0);
+        lblResumo[size_t(i)]->setFont(fonte);
+        lblResumo[size_t(i)]->setStyleSheet(contagens[i] > 0 ? QStringLiteral("color: #000080")
+                                                             : QStringLiteral("color: black"));
+        lblResumo[size_t(i)]->setCursor(contagens[i] > 0 ? Qt::PointingHandCursor
+                                                         : Qt::ArrowCursor);
+    }
+    const Resultado<bool> alerta = TResumoInicio::RegistrarAlerta(resumo);
+    if (!alerta)
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarPainelResumo"),
+                     QStringLiteral("Erro : ") + alerta.Erro());
+}
+
+void TfrmPrincipal::OrdenarLista(int coluna)
+{
+    FAscendente = coluna == FOrdenacao && coluna <= 3 ? !FAscendente : true;
+    FOrdenacao = coluna;
+    const Qt::SortOrder ordem = FAscendente ? Qt::AscendingOrder : Qt::DescendingOrder;
+    lvwContribuintes->horizontalHeader()->setSortIndicator(coluna, ordem);
+    FOrdenada->sort(coluna, ordem);
+}
+
+void TfrmPrincipal::ClicarResumo(int qual)
+{
+    if (qual < 0 || qual > 3 || lblContagem[size_t(qual)]->text().toInt() <= 0)
+        return;
+    static const char* const TIPOS[] = {"SaldoNegativo", "EmAberto", "Fechado", "ComPendencias"};
+    static const char* const TITULOS[] = {
+        " Declarações com saldo negativo ( %1 )", " Declarações em aberto ( %1 )",
+        " Declarações fechadas ( %1 )", " Declarações com pendências ( %1 )"};
+    AtualizarLista();
+    TContribuinte contribuinte;
+    const ResultadoSimples r = contribuinte.CarregarListViewInicioFiltro(
+        QString::fromLatin1(TIPOS[qual]), *FLista, true, true);
+    if (!r)
+        MostrarErro(r.Erro());
+    AjustarLista(*FLista, *lvwContribuintes);
+    lblTituloDeclaracao->setText(QString::fromUtf8(TITULOS[qual]).arg(FLista->Quantidade()));
+    FOrdenacao = -1;
+    OrdenarLista(1);
+}
+
+void TfrmPrincipal::DefinirTransmitida(int linha)
+{
+    const QString cpf = FLista->Cpf(linha);
+    if (cpf.isEmpty())
+        return;
+    if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
+                                        "RFB para o contribuinte selecionado ?")))
+        return;
+    const ResultadoSimples r =
+        TSituacaoRfb::MarcaStatusEnvioDeclaracao(cpf, QStringLiteral("Transmitida"));
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    TTelemetria2019::SituacaoRFB();
+    TContribuinte contribuinte;
+    contribuinte.CarregarListViewInicio(*FLista, true, true);
+}
+
+QWidget* TfrmPrincipal::MontarCabecalho()
+{
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Header"));
+    header->setFixedHeight(53);
+    header->setAutoFillBackground(true);
+    auto* linha = new QHBoxLayout(header);
+    auto* menu = new QToolButton(header);
+    menu->setObjectName(QStringLiteral("Image2"));
+    menu->setText(QStringLiteral("☰"));
+    menu->setAutoRaise(true);
+    connect(menu, &QToolButton::clicked, this,
+            [this] { pnlMenu->setVisible(!pnlMenu->isVisible()); });
+    linha->addWidget(menu);
+    imgLogo = new QLabel(header);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setToolTip(QStringLiteral("Clique aqui para ir ao início."));
+    imgLogo->setText(QStringLiteral("Tarvel Fiscor"));
+    imgLogo->setCursor(Qt::PointingHandCursor);
+    imgLogo->installEventFilter(this);
+    linha->addWidget(imgLogo);
+    linha->addStretch();
+    lblEscritorio = new QLabel(header);
+    lblEscritorio->setObjectName(QStringLiteral("lblEscritorio"));
+    linha->addWidget(lblEscritorio);
+    btnConfiguracao = new QToolButton(header);
+    btnConfiguracao->setObjectName(QStringLiteral("btnConfiguracao"));
+    btnConfiguracao->setText(QStringLiteral("⚙"));
+    btnConfiguracao->setToolTip(QStringLiteral("Pressione ALT+M para acessar o menu suspenso."));
+    btnConfiguracao->setPopupMode(QToolButton::InstantPopup);
+    linha->addWidget(btnConfiguracao);
+    MontarPerfil();
+    btnConfiguracao->setMenu(pmPerfil);
+    return header;
+}
+
+QWidget* TfrmPrincipal::MontarMenu()
+{
+    pnlMenu = new QWidget(this);
+    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
+    pnlMenu->setFixedWidth(247);
+    auto* coluna = new QVBoxLayout(pnlMenu);
+    coluna->setContentsMargins(4, 4, 4, 4);
+    auto* pesquisa = new QHBoxLayout();
+    edtPesquisaMenu = new QLineEdit(pnlMenu);
+    edtPesquisaMenu->setObjectName(QStringLiteral("edtPesquisaMenu"));
+    edtPesquisaMenu->setPlaceholderText(PROMPT);
+    connect(edtPesquisaMenu, &QLineEdit::returnPressed, this, [this] { PesquisarAjuda(); });
+    pesquisa->addWidget(edtPesquisaMenu);
+    auto* lupa = new QToolButton(pnlMenu);
+    lupa->setObjectName(QStringLiteral("imgPesquisa"));
+    lupa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    lupa->setToolTip(QStringLiteral("Pesquisar na ajuda"));
+    lupa->setAutoRaise(true);
+    connect(lupa, &QToolButton::clicked, this, [this] { PesquisarAjuda(); });
+    pesquisa->addWidget(lupa);
+    coluna->addLayout(pesquisa);
+
+    tvwMenu = new QTreeWidget(pnlMenu);
+    tvwMenu->setObjectName(QStringLiteral("tvwMenu"));
+    tvwMenu->setHeaderHidden(true);
+    tvwMenu->setRootIsDecorated(false);
+    tvwMenu->setIndentation(21);
+    tvwMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvwMenu->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QFont fonte(QStringLiteral("Tahoma"), 10);
+    tvwMenu->setFont(fonte);
+    tvwMenu->setStyleSheet(QStringLiteral("QTreeView::item { height: 40px; }"));
+    QTreeWidgetItem* titulo = nullptr;
+    for (int i = 0; i < QTDE_ENTRADAS; ++i) {
+        const TEntrada& e = ENTRADAS[i];
+        auto* item =
+            e.Nivel == 0 || !titulo ? new QTreeWidgetItem(tvwMenu) : new QTreeWidgetItem(titulo);
+        item->setText(0, U(e.Texto));
+        item->setData(0, Qt::UserRole, i);
+        if (e.Acao == EAcao::Titulo) {
+            QFont negrito = fonte;
+            negrito.setBold(true);
+            item->setFont(0, negrito);
+            titulo = item;
+        } else if (e.Nivel == 0) {
+            titulo = nullptr;
+        }
+        if (FVersaoPreparacao && e.Bloqueada)
+            item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
+        FEntradas[size_t(i)] = item;
+    }
+    tvwMenu->expandAll();
+    connect(tvwMenu, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { tvwMenuClick(item->data(0, Qt::UserRole).toInt()); });
+    coluna->addWidget(tvwMenu, 1);
+    return pnlMenu;
+}
+
+void TfrmPrincipal::MontarPerfil()
+{
+    pmPerfil = new QMenu(this);
+    pmPerfil->setObjectName(QStringLiteral("pmPerfil"));
+    // The office's settings, from the settings form when this installation has it.
+    const auto parametros = [this](int opcao) {
+        const auto exibir = ParametrosSistema();
+        if (!exibir) {
+            MostrarInformacao(MensagemIndisponivel());
+            return;
+        }
+        exibir(this, opcao);
+        FParametros.Atualizar();
+        AtualizarCabecalho();
+    };
+    QAction* personalizacao = pmPerfil->addAction(QStringLiteral("Personalização"));
+    personalizacao->setVisible(false);
+    pmPerfil->addAction(QStringLiteral("Dados da Empresa"), this, [parametros] { parametros(1); });
+    pmPerfil->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this,
+                        [parametros] { parametros(2); });
+    pmPerfil->addSeparator();
+    pmPerfil->addAction(QStringLiteral("Configuração de e-mail"), this, [this] {
+        if (const auto configurar = ConfiguracaoEmail())
+            configurar(this);
+        else
+            MostrarInformacao(MensagemIndisponivel());
+    });
+    QAction* calculadora =
+        pmPerfil->addAction(QStringLiteral("Calculadora"), this, [this] { MostrarCalculadora(); });
+    calculadora->setShortcut(QKeySequence(Qt::Key_F2));
+    pmPerfil->addAction(QStringLiteral("Base de Conhecimento"), this,
+                        [this] { AbrirEndereco(QStringLiteral("BaseConhecimento")); });
+    pmPerfil->addAction(QStringLiteral("Acesso Remoto"), this, [this] { AcessoRemoto(); });
+    QAction* ajuda = pmPerfil->addAction(QStringLiteral("Ajuda"));
+    ajuda->setShortcut(QKeySequence(Qt::Key_F1));
+    ajuda->setVisible(false);
+    ajuda->setEnabled(false);
+    pmPerfil->addAction(QStringLiteral("Treinamento"), this,
+                        [this] { AbrirEndereco(QStringLiteral("Treinamento")); });
+    pmPerfil->addSeparator();
+    pmPerfil->addAction(QStringLiteral("Sobre o Tarvel Fiscor"), this,
+                        [this] { Exibir(new TfrmSobre(this)); });
+    QAction* novidades = pmPerfil->addAction(QStringLiteral("Novidades"));
+    novidades->setVisible(false);
+}
+
+void TfrmPrincipal::AtualizarCabecalho()
+{
+    const QString logo = FParametros.FEscritorio.FArquivoLogo;
+    QPixmap figura;
+    if (!logo.isEmpty() && QFileInfo(logo).isFile() && figura.load(logo))
+        imgLogo->setPixmap(figura.scaled(154, 49, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    lblEscritorio->setText(FParametros.FEscritorio.FNome);
+    lblEscritorio->setMinimumWidth(
+        lblEscritorio->fontMetrics().horizontalAdvance(lblEscritorio->text()) + 8);
+}
+
+void TfrmPrincipal::LerConfiguracoes()
+{
+    const ResultadoSimples r = FGeral.LerArquivo();
+    if (!r) {
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("FormShow"),
+                     QStringLiteral("Erro : ") + r.Erro());
+        return;
+    }
+    FPainelCompromissoAtivo =
+        FGeral.FPainelCompromisso.isEmpty() ? QStringLiteral("2") : FGeral.FPainelCompromisso;
+    FOrdenacao = FGeral.FOrdemDeclaracao;
+    FAscendente = true;
+    if (FOrdenacao >= 0 && FOrdenacao < FLista->columnCount()) {
+        lvwContribuintes->horizontalHeader()->setSortIndicator(FOrdenacao, Qt::AscendingOrder);
+        FOrdenada->sort(FOrdenacao, Qt::AscendingOrder);
+    }
+    bool ok = false;
+    const int largura = FGeral.FLarguraPainelEsquerdo.toInt(&ok);
+    if (ok && largura > 0)
+        splTelaAnterior->setSizes({largura, std::max(1, width() - largura)});
+}
+
+void TfrmPrincipal::GravarConfiguracoes()
+{
+    // Errors here never stop the closing.
+    if (!FGeral.Atualizar())
+        return;
+    FGeral.FPainelCompromisso = FPainelCompromissoAtivo;
+    FGeral.FLarguraPainelEsquerdo = QString::number(pnlContribuintes->width());
+    FGeral.FOrdemDeclaracao = FOrdenacao;
+    const ResultadoSimples r = FGeral.Salvar();
+    if (!r)
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("FormClose"),
+                     QStringLiteral("Erro : ") + r.Erro());
+}
+
+void TfrmPrincipal::AtualizarContribuintes()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TImportacaoIndices::TResultado r = TImportacaoIndices::AtualizarContribuintes();
+    QApplication::restoreOverrideCursor();
+    FIRPFInstalado = r.IrpfInstalado;
+    for (const QString& falha : r.Falhas)
+        MostrarAviso(falha);
+}
+
+void TfrmPrincipal::EventosDeInicio()
+{
+    // The registry totals of the first run, before any other event of this run.
+    if (TTelemetria::PrimeiraExecucao()) {
+        TTelemetria2019::TotalGeralDeContribuintes();
+        TTelemetria2019::GruposDeContribuintes();
+    }
+    // A new product version: noted in Update/vp.txt beside the program, and recorded.
+    const QString pasta = FOpcoes.FPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                           : FOpcoes.FPastaPrograma;
+    QString anterior;
+    QFile vp(QDir(pasta).filePath(QStringLiteral("Update/vp.txt")));
+    if (vp.open(QIODevice::ReadOnly))
+        anterior = QString::fromUtf8(vp.readLine()).trimmed();
+    vp.close();
+    if (anterior != Versao() && VerificaVersaoProduto(pasta, Versao()))
+        TTelemetria2019::EnviaUpdate(Versao(), ObterVersaoWindows());
+    if (FOpcoes.FTelemetria && !TEnvioTelemetria::SobDepurador())
+        FTelemetria.Iniciar(
+            [](const std::atomic_bool& parar) { TTelemetria2019::EnviaTelemetria(parar); });
+}
+
+void TfrmPrincipal::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (FMostrada)
+        return;
+    FMostrada = true;
+    setWindowTitle(QStringLiteral("Tarvel Fiscor - Versão ") + Versao());
+    for (auto& slot : FSlots)
+        slot.clear();
+    AtualizarCabecalho();
+    AtualizarLista();
+    LerConfiguracoes();
+    MostrarAgenda(FPainelCompromissoAtivo);
+    pcPrincipal->setCurrentIndex(0);
+    EventosDeInicio();
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* e)
+{
+    if (!FFechada) {
+        FFechada = true;
+        for (auto& slot : FSlots) {
+            if (slot) {
+                QWidget* form = slot.data();
+                slot.clear();
+                pcPrincipal->removeTab(pcPrincipal->indexOf(form));
+                delete form;
+            }
+        }
+        GravarConfiguracoes();
+        FTelemetria.Parar();
+        emit Fechada();
+    }
+    e->accept();
+}
+
+void TfrmPrincipal::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_M && e->modifiers() == Qt::AltModifier) {
+        btnConfiguracao->showMenu();
+        return;
+    }
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+        MostrarCalculadora();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
+{
+    // The logo goes back to the home page.
+    if (objeto == imgLogo && e->type() == QEvent::MouseButtonRelease)
+        AtivarMeuPainel();
+    if (e->type() == QEvent::MouseButtonRelease)
+        for (int i = 0; i < 4; ++i)
+            if (objeto == lblResumo[size_t(i)])
+                ClicarResumo(i);
+    return QWidget::eventFilter(objeto, e);
+}
+
+int TfrmPrincipal::PosicaoSlot(ESlot slot) const
+{
+    const QWidget* form = FSlots[size_t(slot)];
+    return form ? pcPrincipal->indexOf(const_cast<QWidget*>(form)) : -1;
+}
+
+QString TfrmPrincipal::AnoBase() const
+{
+    return ATUAL_ANOBASE();
+}
+
+void TfrmPrincipal::tvwMenuClick(int posicao)
+{
+    if (posicao < 0 || posicao >= QTDE_ENTRADAS)
+        return;
+    const TEntrada& e = ENTRADAS[posicao];
+    // In the data-preparation mode the blocked entries do nothing, silently.
+    if (e.Bloqueada && FVersaoPreparacao)
+        return;
+    switch (e.Acao) {
+    case EAcao::Titulo:
+    case EAcao::Nada:
+    case EAcao::Ecac: return;
+    case EAcao::Emails:
+        AbrirFerramenta(Email, EFerramenta::Emails, QStringLiteral("Dados dos Contribuintes"));
+        return;
+    case EAcao::Planilha: AbrirPreparacao(QStringLiteral("Planilha")); return;
+    case EAcao::Cartas: AbrirPreparacao(QStringLiteral("Cartas e Etiquetas")); return;
+    case EAcao::Agenda:
+        AbrirFerramenta(Agenda, EFerramenta::Agenda, QStringLiteral("Agenda de Compromissos"));
+        return;
+    case EAcao::Transferencia:
+        AbrirFerramenta(Transf, EFerramenta::Transferencia,
+                        QStringLiteral(" Transferência de valores"));
+        return;
+    case EAcao::AnaliseCaixa: AbrirAnaliseCaixa(); return;
+    case EAcao::Darf:
+        AbrirFerramenta(Darf, EFerramenta::Darf, QStringLiteral(" Emissão de DARF"));
+        return;
+    case EAcao::Protocolo:
+        AbrirFerramenta(Prot, EFerramenta::Protocolo, QStringLiteral(" Emissão de Protocolo"));
+        return;
+    case EAcao::Unificacao: AbreSimulacao(); return;
+    case EAcao::Separacao: AbreSeparacao(); return;
+    case EAcao::Situacao:
+        AbrirFerramenta(AlteraSituacao, EFerramenta::AtualizarSituacao,
+                        QStringLiteral(" Situação da Declaração na RFB"));
+        return;
+    case EAcao::Central:
+        AbrirFerramenta(Central, EFerramenta::CentralSimulacao,
+                        QStringLiteral("Central de Simulações"));
+        return;
+    case EAcao::TabelaPrecos:
+        AbrirFerramenta(TabelaPrecos, EFerramenta::TabelaPrecos,
+                        QStringLiteral("Tabela de Preços"));
+        return;
+    case EAcao::Recibos:
+        AbrirFerramenta(Rec, EFerramenta::FaturamentoRecibo, QStringLiteral(" Emissão de Recibo"));
+        return;
+    case EAcao::Pagamentos:
+        AbrirFerramenta(Baixa, EFerramenta::FaturamentoBaixa,
+                        QStringLiteral(" Controle de Pagamentos"));
+        return;
+    case EAcao::PlanilhaUnificada:
+        if (const auto planilha = PlanilhaUnificada())
+            planilha(this);
+        else
+            MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+}
+
+void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
+                                    const TContextoFerramenta& contexto)
+{
+    if (FSlots[size_t(slot)]) {
+        pcPrincipal->setCurrentWidget(FSlots[size_t(slot)]);
+        return;
+    }
+    const TFabricaFerramenta fabrica = FabricaFerramenta(ferramenta);
+    if (!fabrica) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    TContextoFerramenta c = contexto;
+    c.FPai = pcPrincipal;
+    c.FJanela = this;
+    if (c.FAnoBase.isEmpty())
+        c.FAnoBase = AnoBase();
+    QWidget* form = fabrica(c);
+    if (!form) {
+        MostrarErro(QStringLiteral("Erro ao abrir \"") + legenda.trimmed()
+                    + QStringLiteral("\":\r") + MensagemIndisponivel());
+        return;
+    }
+    form->setWindowFlags(Qt::Widget);
+    const int posicao = pcPrincipal->addTab(form, legenda);
+    FSlots[size_t(slot)] = form;
+    form->show();
+    pcPrincipal->setCurrentIndex(posicao);
+}
+
+void TfrmPrincipal::AbrirPreparacao(const QString& aba)
+{
+    AbrirFerramenta(Prep, EFerramenta::Preparacao, QStringLiteral("Preparação da declaração"));
+    QWidget* form = FSlots[size_t(Prep)];
+    if (!form)
+        return;
+    // The entry chooses the kit's tab, also when its page was open already.
+    if (auto* abas = form->findChild<QTabWidget*>(QStringLiteral("pcPreparacao"))) {
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == aba)
+                abas->setCurrentIndex(i);
+    }
+}
+
+void TfrmPrincipal::AbrirAnaliseCaixa()
+{
+    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa) || !SelecaoContribuinte()) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    TContextoFerramenta escolha;
+    if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
+        return;
+    AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
+}
+
+void TfrmPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens)
+{
+    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa)) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    const int aberta = LocalizaDeclaracaoAtiva(cpf);
+    if (aberta >= 0) {
+        MostrarInformacao(QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
+        pcPrincipal->setCurrentIndex(aberta);
+        return;
+    }
+    int numero = 0;
+    for (ESlot slot : SLOTS_AREA) {
+        if (FSlots[size_t(slot)]) {
+            ++numero;
+            continue;
+        }
+        TContextoFerramenta c;
+        c.FCpf = cpf;
+        c.FNome = nome;
+        c.FAbreBens = abrirBens;
+        c.FNumero = numero;
+        AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
+        return;
+    }
+    MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));
+    if (FSlots[size_t(AnC1)])
+        pcPrincipal->setCurrentWidget(FSlots[size_t(AnC1)]);
+}
+
+int TfrmPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
+{
+    for (ESlot slot : SLOTS_AREA) {
+        const int posicao = PosicaoSlot(slot);
+        if (posicao >= 0 && pcPrincipal->tabText(posicao).left(11) == cpf)
+            return posicao;
+    }
+    return -1;
+}
+
+void TfrmPrincipal::AbreSimulacao()
+{
+    if (!FabricaFerramenta(EFerramenta::Simulacao) || !SelecaoContribuinte()) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    if (FSlots[size_t(Simul)]) {
+        pcPrincipal->setCurrentWidget(FSlots[size_t(Simul)]);
+        return;
+    }
+    TContextoFerramenta escolha;
+    if (!SelecaoContribuinte()(1, escolha))
+        return;
+    AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
+}
+
+void TfrmPrincipal::AbreSeparacao()
+{
+    if (!FabricaFerramenta(EFerramenta::SimulacaoSeparacao) || !SelecaoContribuinte()) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    if (FSlots[size_t(SimSeparacao)]) {
+        pcPrincipal->setCurrentWidget(FSlots[size_t(SimSeparacao)]);
+        return;
+    }
+    TContextoFerramenta escolha;
+    if (!SelecaoContribuinte()(2, escolha))
+        return;
+    AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
+                    QStringLiteral("Simulação da Separação"), escolha);
+}
+
+void TfrmPrincipal::AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf)
+{
+    Q_UNUSED(cpf);
+    AbrirAreaTrabalho(cpfConjuge, QString());
+}
+
+int TfrmPrincipal::PaginaFixaAtiva() const
+{
+    return pcPrincipal->currentIndex() == 0 ? 1 : 0;
+}
+
+void TfrmPrincipal::AtivarMeuPainel()
+{
+    pcPrincipal->setCurrentIndex(0);
+}
+
+void TfrmPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtra)
+{
+    Q_UNUSED(filtra);
+    for (int i = 0; i < QTDE_ENTRADAS; ++i)
+        if (U(ENTRADAS[i].Texto).compare(modulo, Qt::CaseInsensitive) == 0)
+            tvwMenuClick(i);
+}
+
+void TfrmPrincipal::FecharPagina(QWidget* pagina)
+{
+    const int posicao = pagina ? pcPrincipal->indexOf(pagina) : -1;
+    if (posicao <= 0)
+        return;   // the home page never closes
+    pcPrincipal->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (auto& slot : FSlots)
+        if (slot == pagina)
+            slot.clear();
+    pcPrincipal->removeTab(posicao);
+    pagina->hide();
+    pagina->deleteLater();
+    QApplication::restoreOverrideCursor();
+    pcPrincipal->setEnabled(true);
+}
+
+void TfrmPrincipal::pcPrincipalClosePage(int posicao)
+{
+    FecharPagina(pcPrincipal->widget(posicao));
+}
+
+void TfrmPrincipal::FecharAbaAnaliseCaixa()
+{
+    if (pcPrincipal->currentIndex() > 0)
+        FecharPagina(pcPrincipal->currentWidget());
+}
+
+void TfrmPrincipal::FecharAbaAnaliseCaixaTitDep(int posicao)
+{
+    FecharPagina(pcPrincipal->widget(posicao));
+}
+
+void TfrmPrincipal::MostrarCalculadora()
+{
+    Exibir(new TFrmCalculadora(this));
+}
+
+void TfrmPrincipal::PesquisarAjuda()
+{
+    const QString texto = edtPesquisaMenu->text();
+    auto* ajuda = qobject_cast<TfrmAjuda*>(FSlots[size_t(Ajuda)].data());
+    if (!ajuda) {
+        ajuda = new TfrmAjuda(pcPrincipal);
+        pcPrincipal->addTab(ajuda, QStringLiteral("Ajuda"));
+        FSlots[size_t(Ajuda)] = ajuda;
+    }
+    pcPrincipal->setCurrentWidget(ajuda);
+    ajuda->Pesquisar(texto);
+    TTelemetria2019::UtilizacaoPesquisa();
+}
+
+void TfrmPrincipal::AbrirEndereco(const QString& nome)
+{
+    const QString endereco = Endereco(nome);
+    if (endereco.isEmpty()) {
+        MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
+        return;
+    }
+    if (!Dialogos().AbrirEndereco(QUrl(endereco)))
+        MostrarAviso(QStringLiteral("Não foi possível abrir o endereço ") + endereco);
+}
+
+void TfrmPrincipal::AcessoRemoto()
+{
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Pergunta;
+    p.titulo = QStringLiteral("Acesso Remoto");
+    p.texto = QStringLiteral("Suporte solicitou Acesso Remoto?");
+    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
+    p.padrao = RespostaDialogo::Sim;
+    if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
+        return;
+    // The support program is never downloaded and run from here: its page opens in the browser.
+    TTelemetria2019::AcessoRemoto();
+    AbrirEndereco(QStringLiteral("AcessoRemoto"));
+}
+
+}   // namespace legado

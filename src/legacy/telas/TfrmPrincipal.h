@@ -1,0 +1,196 @@
+#pragma once
+// The 2019 program's main window: the header with the office and the profile menu, the menu
+// column (help search and the 23-entry tree), the page strip whose first page is "Meu Painel"
+// and one closable page per open tool (the current build's tools), the five taxpayer
+// workspaces, and the window's own settings kept in Geral.xml.
+
+#include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <data/TParametros.h>
+#include <legacy/TParametrosGeral.h>
+#include <shell/TEnvioTelemetria.h>
+#include <shell/telas/GanchosPrincipal.h>
+#include <shell/telas/IJanelaPrincipal.h>
+#include <simulation/telas/IJanelaPrincipalSimulacao.h>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TfrmAjuda;
+class QTableView;
+class QListWidget;
+class QCalendarWidget;
+class QSortFilterProxyModel;
+class TModeloGradeContribuintes;
+
+// The 2019 program's own classes that share a name with another program's.
+namespace legado {
+
+// How the window starts (tests leave the upload out).
+struct TOpcoesPrincipal2019
+{
+    bool FTelemetria = true;   // start the telemetry upload (never under a debugger)
+    QString FPastaPrograma;    // where Update/vp.txt is; empty: the program's folder
+};
+
+class TfrmPrincipal : public QWidget,
+                      public IJanelaPrincipal,
+                      public IJanelaPrincipalAnalise,
+                      public IJanelaPrincipalSimulacao
+{
+    Q_OBJECT
+public:
+    // The tool pages; the five workspaces are AnC .. AnC4.
+    enum ESlot
+    {
+        Email,
+        Prep,
+        Agenda,
+        Transf,
+        AnC,
+        AnC1,
+        AnC2,
+        AnC3,
+        AnC4,
+        Darf,
+        Prot,
+        Simul,
+        SimSeparacao,
+        AlteraSituacao,
+        TabelaPrecos,
+        Rec,
+        Baixa,
+        Ajuda,
+        Central,
+        QtdeSlots
+    };
+    static constexpr int QTDE_ENTRADAS = 23;
+
+    explicit TfrmPrincipal(TOpcoesPrincipal2019 opcoes = {}, QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // The parameters could not be read: the program ends.
+    bool EncerrarPedido() const { return FEncerrar; }
+
+    // A click on the tree's entry at that position (0 to 22, headings included).
+    void tvwMenuClick(int posicao);
+    // The help search of the menu column's box (Enter or the search image).
+    void PesquisarAjuda();
+    // The page position of a tool, -1 when closed; its form.
+    int PosicaoSlot(ESlot slot) const;
+    QWidget* FormSlot(ESlot slot) const { return FSlots[size_t(slot)]; }
+    // Closes the page at that position (its close button); the home page never closes.
+    void pcPrincipalClosePage(int posicao);
+
+    // IJanelaPrincipal
+    int LocalizaDeclaracaoAtiva(const QString& cpf) const override;
+    void AbrirAreaTrabalho(const QString& cpf, const QString& nome,
+                           bool abrirBens = false) override;
+    int PaginaFixaAtiva() const override;
+    void AtivarMeuPainel() override;
+    void AtivarModuloMenu(const QString& modulo, const QString& filtra) override;
+    void FecharAbaAnaliseCaixa() override;
+    // IJanelaPrincipalAnalise
+    void AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf) override;
+    void FecharAbaAnaliseCaixaTitDep(int posicao) override;
+    void MostrarCalculadora() override;
+    // IJanelaPrincipalSimulacao
+    void AbreSimulacao() override;
+
+    QTreeWidget* tvwMenu = nullptr;
+    QLineEdit* edtPesquisaMenu = nullptr;
+    QTabWidget* pcPrincipal = nullptr;
+    QTabWidget* pgcMeuPainel = nullptr;   // "Tela Anterior" and "Tela Atual"
+    QWidget* pnlMenu = nullptr;
+    QWidget* pnlContribuintes = nullptr;   // the left panel of "Tela Anterior"
+    QSplitter* splTelaAnterior = nullptr;
+    // "Tela Anterior": the taxpayer list with its title and the four counts with their links.
+    QLabel* lblTituloDeclaracao = nullptr;
+    QTableView* lvwContribuintes = nullptr;
+    TModeloGradeContribuintes* FLista = nullptr;
+    QSortFilterProxyModel* FOrdenada = nullptr;   // the list as sorted on screen
+    std::array<QLabel*, 4> lblResumo{};           // the links: negative, open, closed, pending
+    std::array<QLabel*, 4> lblContagem{};
+    // The agenda panel: its title, the day or week list of the planner and the month calendar
+    // with the appointment days marked.
+    QLabel* pnlTituloCompromisso = nullptr;
+    QListWidget* plnCompromissos = nullptr;
+    QCalendarWidget* pmwCalendario = nullptr;
+    // "Dia", "Semana" and "Mês" of the agenda panel (views "1", "2" and "3").
+    void MostrarAgenda(const QString& visao);
+    // Marks the appointment days of the period around the calendar's month.
+    void ListaCompromissos();
+    // Refreshes the registry and the list, then the four counts (and the daily alert).
+    void AtualizarLista();
+    // A click on the list's column heading: that column sorts it, the direction flipping on a
+    // second click of one of the first four columns.
+    void OrdenarLista(int coluna);
+    // The link of a count (0 to 3): the list filtered; nothing at 0.
+    void ClicarResumo(int qual);
+    // "Definir a declaração como transmitida." on the list's row.
+    void DefinirTransmitida(int linha);
+    QLabel* lblEscritorio = nullptr;
+    QLabel* imgLogo = nullptr;
+    QToolButton* btnConfiguracao = nullptr;
+    QMenu* pmPerfil = nullptr;
+
+    // The window's own settings, read from Geral.xml when shown, saved when closed.
+    QString FPainelCompromissoAtivo = QStringLiteral("2");
+    int FOrdenacao = 0;
+    bool FAscendente = true;
+    TParametros FParametros;
+
+signals:
+    // The window closed (its closing work done).
+    void Fechada();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void MontarTela();
+    QWidget* MontarCabecalho();
+    QWidget* MontarMenu();
+    QWidget* MontarTelaAnterior(QWidget* pai);
+    void MontarPerfil();
+    void AtualizarCabecalho();
+    void LerConfiguracoes();
+    void GravarConfiguracoes();
+    void EventosDeInicio();
+    // The registry refreshed from the tax program's declaration indexes.
+    void AtualizarContribuintes();
+    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
+                         const TContextoFerramenta& contexto = {});
+    void AbrirPreparacao(const QString& aba);
+    void AbrirAnaliseCaixa();
+    void AbreSeparacao();
+    void AbrirEndereco(const QString& nome);
+    void AcessoRemoto();
+    void FecharPagina(QWidget* pagina);
+    QString AnoBase() const;
+
+    TOpcoesPrincipal2019 FOpcoes;
+    TParametrosGeral FGeral;
+    std::array<QPointer<QWidget>, QtdeSlots> FSlots;
+    std::array<QTreeWidgetItem*, QTDE_ENTRADAS> FEntradas{};
+    TEnvioTelemetria FTelemetria;
+    bool FVersaoPreparacao = false;
+    bool FIRPFInstalado = false;
+    bool FEncerrar = false;
+    bool FMostrada = false;
+    bool FFechada = false;
+};
+
+}   // namespace legado

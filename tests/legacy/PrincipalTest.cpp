@@ -1,0 +1,470 @@
+// The 2019 main window offscreen: its tree and what each entry opens, the data-preparation mode,
+// the five workspaces, the help search, the pages that close in the middle, the settings kept in
+// Geral.xml between two runs, and the start protocol of the 2019 program.
+
+#include "../shell/BasePrincipal.h"
+#include "CapturaTela.h"
+
+#include <common/Log.h>
+#include <common/Rotinas2019.h>
+#include <controls/VariantePrograma.h>
+#include <controls/telas/TMOFlatComboBox.h>
+#include <legacy/Dados2019.h>
+#include <legacy/MarcacaoAgenda.h>
+#include <legacy/TImportacaoIndices.h>
+#include <legacy/TParametrosGeral.h>
+#include <legacy/telas/TfrmAjuda.h>
+#include <legacy/telas/TfrmPrincipal.h>
+#include <office/agenda/TCompromisso.h>
+#include <office/telas/TfrmAgenda.h>
+#include <platform/VersaoPrograma.h>
+#include <registry/BancoRegistro.h>
+#include <registry/TModeloGradeContribuintes.h>
+#include <registry/telas/TfrmEmails.h>
+#include <shell/TTrabalhoInicial.h>
+#include <shell/telas/EntradaPrograma.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using legado::TfrmPrincipal;
+using legado::TOpcoesPrincipal2019;
+
+class PrincipalTest : public BasePrincipal
+{
+protected:
+    void TearDown() override
+    {
+        antiga.reset();
+        BasePrincipal::TearDown();
+    }
+
+    TfrmPrincipal& Antiga()
+    {
+        TOpcoesPrincipal2019 o;
+        o.FTelemetria = false;
+        o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
+        antiga = std::make_unique<TfrmPrincipal>(o);
+        antiga->show();
+        QApplication::processEvents();
+        // What the showing said (the demo's tax program has no declaration index) is not
+        // what the tests look at.
+        TDialogosRoteirizados::Padrao().Limpar();
+        return *antiga;
+    }
+
+    static QStringList Abas(const TfrmPrincipal& w)
+    {
+        QStringList r;
+        for (int i = 0; i < w.pcPrincipal->count(); ++i)
+            r << w.pcPrincipal->tabText(i);
+        return r;
+    }
+
+    std::unique_ptr<TfrmPrincipal> antiga;
+};
+
+TEST_F(PrincipalTest, ArvoreDeVinteETresEntradasETitulosInertes)
+{
+    Registrar(EFerramenta::Emails);
+    Registrar(EFerramenta::Darf);
+    TfrmPrincipal& w = Antiga();
+    CapturarTela(w, QStringLiteral("TfrmPrincipal"));
+    QStringList textos;
+    for (QTreeWidgetItemIterator it(w.tvwMenu); *it; ++it)
+        textos << (*it)->text(0);
+    ASSERT_EQ(textos.size(), TfrmPrincipal::QTDE_ENTRADAS);
+    EXPECT_EQ(textos.first(), QStringLiteral("Cadastros e Tabelas"));
+    EXPECT_EQ(textos[6], QStringLiteral("Compromissos"));
+    EXPECT_EQ(textos[15], QStringLiteral("Situação da Declaração na RFB"));
+    EXPECT_EQ(textos.last(), QStringLiteral("Planilha de Dados Unificados"));
+    EXPECT_EQ(Abas(w), QStringList{QStringLiteral("Meu Painel")});
+    EXPECT_EQ(w.pgcMeuPainel->tabText(0), QStringLiteral("Tela Anterior"));
+    EXPECT_EQ(w.pgcMeuPainel->tabText(1), QStringLiteral("Tela Atual"));
+
+    // Headings, "Grupos de Contribuintes" and the e-CAC entry: nothing, silently.
+    for (int i : {0, 2, 3, 7, 12, 17, 21})
+        w.tvwMenuClick(i);
+    EXPECT_EQ(Abas(w).size(), 1);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
+        << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
+
+    w.tvwMenuClick(1);
+    w.tvwMenuClick(10);
+    EXPECT_EQ(Abas(w),
+              (QStringList{QStringLiteral("Meu Painel"), QStringLiteral("Dados dos Contribuintes"),
+                           QStringLiteral(" Emissão de DARF")}));
+    w.tvwMenuClick(1);   // an open tool is only activated
+    EXPECT_EQ(formsCriados, 2);
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
+    // A tool not in this installation says so.
+    w.tvwMenuClick(19);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(), MensagemIndisponivel());
+}
+
+TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
+{
+    Registrar(EFerramenta::Emails);
+    Registrar(EFerramenta::Darf);
+    DefinirModoExibir(true);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(10);   // DARFs
+    EXPECT_EQ(Abas(w).size(), 1);
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
+        << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
+    w.tvwMenuClick(1);
+    EXPECT_EQ(Abas(w).last(), QStringLiteral("Dados dos Contribuintes"));
+}
+
+TEST_F(PrincipalTest, CincoAreasDeTrabalhoEIndicesQueSeguemAsPaginas)
+{
+    Registrar(EFerramenta::AnaliseCaixa);
+    Registrar(EFerramenta::Agenda);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(6);   // the agenda, before the workspaces
+    const QStringList cpfs = {QStringLiteral("52998224725"), QStringLiteral("11144477735"),
+                              QStringLiteral("39053344705"), QStringLiteral("86288366757"),
+                              QStringLiteral("71428793860"), QStringLiteral("24843803480")};
+    for (int i = 0; i < 5; ++i)
+        w.AbrirAreaTrabalho(cpfs[i], QStringLiteral("Nome %1").arg(i));
+    EXPECT_EQ(Abas(w).size(), 7);
+    w.AbrirAreaTrabalho(cpfs[5], QStringLiteral("Sexto"));
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
+              QStringLiteral("Já existem cinco declarações sendo analisadas."));
+    EXPECT_EQ(w.pcPrincipal->currentWidget(), w.FormSlot(TfrmPrincipal::AnC1));
+
+    // The agenda's page closes in the middle: every workspace is still found where it is now.
+    w.pcPrincipalClosePage(w.PosicaoSlot(TfrmPrincipal::Agenda));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.PosicaoSlot(TfrmPrincipal::Agenda), -1);
+    EXPECT_EQ(w.LocalizaDeclaracaoAtiva(cpfs[2]), 3);
+    w.AbrirAreaTrabalho(cpfs[4], QString());
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
+              QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), 5);
+    w.pcPrincipalClosePage(0);   // the home page never closes
+    EXPECT_EQ(Abas(w).first(), QStringLiteral("Meu Painel"));
+}
+
+TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)
+{
+    TfrmPrincipal& w = Antiga();
+    QTest::keyClicks(w.edtPesquisaMenu, QStringLiteral("a b"));
+    QTest::keyClick(w.edtPesquisaMenu, Qt::Key_Return);
+    ASSERT_EQ(Abas(w).last(), QStringLiteral("Ajuda"));
+    auto* ajuda = qobject_cast<TfrmAjuda*>(w.FormSlot(TfrmPrincipal::Ajuda));
+    ASSERT_TRUE(ajuda);
+    EXPECT_TRUE(ajuda->FEndereco.toString(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("/ajuda/tarvelfiscor.htm#t=Tarvel_Fiscor%2F"
+                                             "introducao.htm&ux=search&rhsearch=a%20b")))
+        << ajuda->FEndereco.toString(QUrl::FullyEncoded).toStdString();
+    // A later search reuses the page.
+    w.edtPesquisaMenu->clear();
+    QTest::keyClicks(w.edtPesquisaMenu, QStringLiteral("#&x"));
+    QTest::keyClick(w.edtPesquisaMenu, Qt::Key_Return);
+    EXPECT_EQ(Abas(w).count(QStringLiteral("Ajuda")), 1);
+    EXPECT_TRUE(ajuda->FEndereco.toString(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("rhsearch=%23%26x")));
+    EXPECT_EQ(ajuda->FPesquisa, QStringLiteral("#&x"));
+}
+
+TEST_F(PrincipalTest, FecharGuardaAsConfiguracoesDaJanela)
+{
+    TfrmPrincipal& w = Antiga();
+    w.FPainelCompromissoAtivo = QStringLiteral("3");
+    w.FOrdenacao = 2;
+    w.splTelaAnterior->setSizes({300, 700});
+    const int largura = w.pnlContribuintes->width();
+    w.close();
+    TParametrosGeral geral(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+    ASSERT_TRUE(geral.LerArquivo().Ok());
+    EXPECT_EQ(geral.FPainelCompromisso, QStringLiteral("3"));
+    EXPECT_EQ(geral.FOrdemDeclaracao, 2);
+    EXPECT_EQ(geral.FLarguraPainelEsquerdo, QString::number(largura));
+
+    TfrmPrincipal& outra = Antiga();
+    EXPECT_EQ(outra.FPainelCompromissoAtivo, QStringLiteral("3"));
+    EXPECT_EQ(outra.FOrdenacao, 2);
+}
+
+TEST_F(PrincipalTest, ProtocoloDeInicioDoProgramaDe2019)
+{
+    TOpcoesEntrada o;
+    o.FArgumento = QStringLiteral("Fiscorv10");
+    o.FNomeTrava = QStringLiteral("teste-fiscorv10-") + QUuid::createUuid().toString();
+    const QString mensagem = QStringLiteral("Esse aplicativo não pode ser aberto diretamente. "
+                                            "Utilize, para isso, o aplicativo Fiscor.exe.");
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("Fiscorv10")},
+          QStringList{QStringLiteral("Fiscorv10"), QStringLiteral("Fiscorv25")}}) {
+        TDialogosRoteirizados::Padrao().Limpar();
+        EXPECT_EQ(ExecutarFiscor(args, o), 0);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos(), QStringList{mensagem});
+    }
+    // Each program has its own lock: the 2019 one may run beside the current one.
+    EXPECT_NE(NomeTravaPadrao(QStringLiteral("Fiscorv10")), NomeTravaPadrao());
+}
+
+TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
+{
+    servicos.Instalar(
+        std::make_shared<TVersaoPrograma>(TVersaoPrograma{QStringLiteral("19.0.6.0")}));
+    EXPECT_EQ(Versao(), QStringLiteral("19.0.6.0"));
+    ASSERT_TRUE(AtualizaPlataformaRefs(QString()).Ok());
+    EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2019"));
+    EXPECT_EQ(ATUAL_ANOBASE(), QStringLiteral("2018"));
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+
+    // The registry's mobile field of the 2019 program drops letters and keeps the rest.
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    {
+        TfrmEmails tela;
+        tela.show();
+        auto* celular = tela.findChild<QLineEdit*>(QStringLiteral("edCelular"));
+        ASSERT_TRUE(celular);
+        celular->setEnabled(true);
+        celular->setReadOnly(false);
+        celular->setFocus();
+        QTest::keyClicks(celular, QStringLiteral("(11) 9a1234-5678x"));
+        EXPECT_EQ(celular->text(), QStringLiteral("(11) 91234-5678"));
+    }
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
+    TfrmEmails atual;
+    EXPECT_FALSE(atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
+}
+
+TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
+{
+    const QString anual = tdm->CaminhoBanco(EConexao::cn);
+    PrepararDados2019(*tdm);
+    EXPECT_EQ(DIR_P2017(), raiz.Caminho() + QStringLiteral("/2017"));
+    EXPECT_EQ(tdm->CaminhoBanco(EConexao::cnAnoAnterior), Tdm::CaminhoBancoAnual(DIR_P2017()));
+    raiz.CriarPasta(QStringLiteral("2017/Dados"));
+    EXPECT_TRUE(tdm->CriarBancoAnual(tdm->CaminhoBanco(EConexao::cnAnoAnterior)).Ok());
+    EXPECT_TRUE(dm().Abrir(EConexao::cnAnoAnterior).Ok());
+    EXPECT_EQ(tdm->CaminhoBanco(EConexao::cn), anual);
+
+    TGanchosInicio inicio;
+    GanchosInicio2019(inicio);
+    EXPECT_EQ(inicio.PastasAno,
+              (QStringList{QStringLiteral("PDFs"), QStringLiteral("Simulacao")}));
+}
+
+TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
+{
+    const auto contar = [](const QString& condicao) {
+        QSqlQuery q(dm().Abrir(EConexao::cn).Valor());
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM Telemetria WHERE ") + condicao)
+                       && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
+    };
+    // The yearly database at its current version, as the start-up work leaves it.
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    ASSERT_EQ(contar(QStringLiteral("1")), 0);
+    Antiga();
+    EXPECT_EQ(contar(QStringLiteral("Fixo = 1")), 2);
+    EXPECT_EQ(contar(QStringLiteral("Identificador = 'AtualizaçãoFiscor2018'")), 1);
+    antiga->close();
+    antiga.reset();
+    Antiga();   // the same version, rows already there: nothing more
+    EXPECT_EQ(contar(QStringLiteral("1")), 3);
+}
+
+TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
+{
+    DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ContribuinteId FROM Contribuinte")) && q.next());
+    const QString contrib = q.value(0).toString();
+    const struct
+    {
+        QDate dia;
+        const char* inicio;
+    } compromissos[] = {{QDate(2026, 3, 10), "09:00:00"},
+                        {QDate(2026, 3, 16), "23:00:00"},
+                        {QDate(2026, 3, 17), "08:00:00"}};
+    for (const auto& c : compromissos) {
+        TCompromisso novo;
+        novo.Data = c.dia.toString(QStringLiteral("dd/MM/yyyy"));
+        novo.HoraInicio = QString::fromLatin1(c.inicio);
+        novo.HoraTermino = QStringLiteral("23:30:00");
+        novo.ContribId = contrib;
+        novo.RespNome = QStringLiteral("Ana");
+        ASSERT_TRUE(novo.Incluir().Ok());
+    }
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    TfrmAgenda agenda;
+    agenda.show();
+    ASSERT_TRUE(agenda.img7Dias);
+    EXPECT_FALSE(agenda.cbFiltro->isVisible());
+    EXPECT_EQ(agenda.img7Dias->toolTip(),
+              QStringLiteral("Mostra os compromissos dos próximos 7 dias."));
+    QTest::mouseClick(agenda.img7Dias, Qt::LeftButton);
+    EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 2 )"));
+    EXPECT_TRUE(agenda.grdCompromissos->isColumnHidden(8));
+    QTest::mouseClick(agenda.imgDia, Qt::LeftButton);
+    EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 1 )"));
+    QTest::mouseClick(agenda.imgAll, Qt::LeftButton);
+    EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 3 )"));
+
+    // The home page's agenda panel: today's planner, the month with its days marked.
+    TfrmPrincipal& w = Antiga();
+    w.MostrarAgenda(QStringLiteral("1"));
+    EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 1 )"));
+    EXPECT_EQ(w.plnCompromissos->item(0)->text(), QStringLiteral("TERÇA ( 10/03/2026 )"));
+    w.MostrarAgenda(QStringLiteral("3"));
+    EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("3"));
+    EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 3 )"));
+    const QColor marcado(0xF3, 0xF3, 0xF3);
+    for (int dia : {10, 16, 17})
+        EXPECT_EQ(w.pmwCalendario->dateTextFormat(QDate(2026, 3, dia)).background().color(),
+                  marcado)
+            << dia;
+    EXPECT_NE(w.pmwCalendario->dateTextFormat(QDate(2026, 3, 11)).background().color(), marcado);
+}
+
+TEST(MarcacaoAgenda, PeriodoEmVoltaDoMes)
+{
+    const struct
+    {
+        int mes, ano;
+        QDate de, ate;
+    } casos[] = {{1, 2025, QDate(2024, 12, 20), QDate(2025, 2, 15)},
+                 {12, 2025, QDate(2025, 11, 20), QDate(2026, 1, 15)},
+                 {3, 2026, QDate(2026, 2, 20), QDate(2026, 4, 15)}};
+    for (const auto& c : casos) {
+        const auto [de, ate] = PeriodoMarcacao(c.mes, c.ano);
+        EXPECT_EQ(de, c.de) << c.mes;
+        EXPECT_EQ(ate, c.ate) << c.mes;
+    }
+}
+
+TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
+{
+    const auto nome = [](const QString& cpf) {
+        QSqlQuery q(registro::ConexaoRegistro().Valor());
+        q.prepare(QStringLiteral("SELECT Nome FROM Contribuinte WHERE Cpf = ?"));
+        q.addBindValue(cpf);
+        return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<nenhum>");
+    };
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Cpf FROM Contribuinte ORDER BY Cpf")) && q.next());
+    const QString existente = q.value(0).toString();
+    const QString novoAtual = QStringLiteral("39053344705");
+    const QString novoAnterior = QStringLiteral("86288366757");
+    ASSERT_EQ(nome(novoAtual), QStringLiteral("<nenhum>"));
+    ASSERT_EQ(nome(novoAnterior), QStringLiteral("<nenhum>"));
+
+    const auto indice = [this](const QString& pasta, const QString& elementos) {
+        return raiz.CriarArquivo(pasta + QStringLiteral("/idDeclaracoes.xml"),
+                                 (QStringLiteral("<?xml version=\"1.0\"?><declaracoes>")
+                                  + elementos + QStringLiteral("</declaracoes>"))
+                                     .toUtf8());
+    };
+    const QString cpfPontuado = existente.left(3) + u'.' + existente.mid(3, 3) + u'.'
+                                + existente.mid(6, 3) + u'-' + existente.right(2);
+    // The previous year's index adds only the CPF the registry lacks.
+    const QString anterior = indice(
+        QStringLiteral("anterior"),
+        QStringLiteral("<d cpf=\"%1\" nome=\"NOME ANTIGO\"/><d cpf=\"%2\" nome=\"ANA ANTERIOR\"/>")
+            .arg(cpfPontuado, novoAnterior));
+    const QString antes = nome(existente);
+    ASSERT_TRUE(TImportacaoIndices::Importar(anterior, false).Ok());
+    EXPECT_EQ(nome(existente), antes);
+    EXPECT_EQ(nome(novoAnterior), QStringLiteral("ANA ANTERIOR"));
+    // The current one renames and adds; an element without digits is skipped.
+    const QString atual = indice(
+        QStringLiteral("atual"),
+        QStringLiteral("<d cpf=\"%1\" nome=\"NOME NOVO\"/><d cpf=\"%2\" nome=\"BIA ATUAL\"/>"
+                       "<d cpf=\"abc\" nome=\"SEM CPF\"/>")
+            .arg(cpfPontuado, novoAtual));
+    ASSERT_TRUE(TImportacaoIndices::Importar(atual, true).Ok());
+    EXPECT_EQ(nome(existente), QStringLiteral("NOME NOVO"));
+    EXPECT_EQ(nome(novoAtual), QStringLiteral("BIA ATUAL"));
+    EXPECT_EQ(nome(QString()), QStringLiteral("<nenhum>"));
+
+    // A broken index: the message, the failure's step in the log.
+    const QString ruim = raiz.CriarArquivo(QStringLiteral("ruim/idDeclaracoes.xml"), "<a><b");
+    const ResultadoSimples r = TImportacaoIndices::Importar(ruim, true);
+    EXPECT_EQ(r.Erro(), TImportacaoIndices::MENSAGEM_FALHA);
+}
+
+TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
+{
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    const auto um = [](const QSqlDatabase& banco, const QString& sql) {
+        QSqlQuery q(banco);
+        return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+    };
+    TfrmPrincipal& w = Antiga();
+    ASSERT_GT(w.FLista->Quantidade(), 0);
+    const QString cpf = w.FLista->Cpf(0);
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    q.prepare(QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+                             "SELECT 'Informe do banco', ContribuinteId, '2026-01-10' FROM "
+                             "Contribuinte WHERE Cpf = ?"));
+    q.addBindValue(cpf);
+    ASSERT_TRUE(q.exec());
+
+    // The count with its link; two refreshes on one day: one alert.
+    const QString antes = w.lblTituloDeclaracao->text();
+    for (int i = 0; i < 4; ++i) {
+        if (w.lblContagem[size_t(i)]->text() == QStringLiteral("0")) {
+            w.ClicarResumo(i);   // inert at 0
+            EXPECT_EQ(w.lblTituloDeclaracao->text(), antes);
+        }
+    }
+    w.AtualizarLista();
+    w.AtualizarLista();
+    // The list sorts by a heading's column, a second click the other way round; the column is
+    // what the window keeps.
+    QTest::mouseClick(
+        w.lvwContribuintes->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(w.lvwContribuintes->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(w.FOrdenacao, 0);   // sorted by name on showing (the file's "1")
+    EXPECT_TRUE(w.FAscendente);
+    w.OrdenarLista(1);
+    EXPECT_EQ(w.FOrdenacao, 1);
+    EXPECT_TRUE(w.FAscendente);
+    const QString primeiro = w.lvwContribuintes->model()->index(0, 1).data().toString();
+    w.OrdenarLista(1);
+    EXPECT_FALSE(w.FAscendente);
+    EXPECT_NE(w.lvwContribuintes->model()->index(0, 1).data().toString(), primeiro);
+
+    EXPECT_EQ(w.lblContagem[3]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w.lblResumo[3]->font().underline());
+    const QSqlDatabase anual = dm().Abrir(EConexao::cn).Valor();
+    EXPECT_EQ(um(anual, QStringLiteral("SELECT COUNT(*) FROM Alerta WHERE Titulo = "
+                                       "'Pendências em Aberto'")),
+              QStringLiteral("1"));
+    w.ClicarResumo(3);
+    EXPECT_EQ(w.lblTituloDeclaracao->text(), QStringLiteral(" Declarações com pendências ( 1 )"));
+
+    // Marked as transmitted: the status and one telemetry row.
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    w.DefinirTransmitida(0);
+    QSqlQuery s(registro::ConexaoRegistro().Valor());
+    s.prepare(QStringLiteral("SELECT StatusReceita FROM Contribuinte WHERE Cpf = ?"));
+    s.addBindValue(cpf);
+    ASSERT_TRUE(s.exec() && s.next());
+    EXPECT_EQ(s.value(0).toString(), QStringLiteral("Transmitida"));
+    EXPECT_EQ(um(anual, QStringLiteral("SELECT COUNT(*) FROM Telemetria WHERE Identificador = "
+                                       "'Situação RFB'")),
+              QStringLiteral("1"));
+}
+
+}   // namespace
