@@ -9,6 +9,7 @@
 #include "telas/TEnvioEmailPrograma.h"
 #include "telas/TPortalAreaTrabalho.h"
 #include "telas/TPortalCadastro.h"
+#include "telas/TServicosAreaTrabalho.h"
 #include "telas/TfrmMOPrincipal.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
@@ -287,6 +288,8 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     servicos.Instalar<IServicosAreaTrabalho>(std::make_shared<TServicosAreaTrabalhoPrograma>());
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
+    // The workspace's agenda tab, from the office's screens.
+    servicos.Instalar<IServicosAreaTrabalho>(std::make_shared<TServicosAreaTrabalho>());
     servicos.Instalar<IPortalPreparacao>(std::make_shared<TPortalPreparacao>());
     // The registry screen's portal and integration service.
     servicos.Instalar<IPortalCadastro>(std::make_shared<TPortalCadastro>());

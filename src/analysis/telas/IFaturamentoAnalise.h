@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <array>
+
 class QWidget;
+class TDeclaracao;
 
 // The fee record the screen asks for.
 struct TPedidoHonorario
@@ -17,6 +20,38 @@ struct TPedidoHonorario
     QString Exercicio;        // the screen's exercise year
     QString ValorTotal;       // the host's fee total text (the value written)
     QString ValorHonorario;   // the fee when the screen was made (a paid record is compared)
+};
+
+// What the workspace's fee sheet is priced from.
+struct TPedidoFolhaHonorario
+{
+    const TDeclaracao* Declaracao = nullptr;   // the newest year's; null counts no item
+    QString Cpf;                               // digits only
+    qint64 ContribuinteId = 0;
+    QString AnoBase;                // the price table's base year
+    bool ControlarMinimo = false;   // the office's "ControlarMinimo" is "Sim"
+    bool GerouRG = false;           // the office parameter
+    bool GerouEP = false;           // the taxpayer's registry flag
+    // The taxpayer's inputs as the registry keeps them.
+    QString FatorSVM;
+    QString ValorFixo;
+    QString DescontoP;
+    QString DescontoV;
+};
+
+// The fee sheet: row 0 the headings, rows 1 to 17 description, quantity, unit price and
+// subtotal; the result as the workspace shows it and the four inputs to store back ("0" for
+// the empty ones).
+struct TFolhaHonorario
+{
+    static constexpr int LINHAS = 18;
+    std::array<std::array<QString, 4>, LINHAS> Celulas;
+    QString Total;   // twelve characters, blank-padded; empty when nothing was computed
+    bool AbaixoDoMinimo = false;
+    QString FatorSVM;
+    QString ValorFixo;
+    QString DescontoP;
+    QString DescontoV;
 };
 
 class IFaturamentoAnalise
@@ -42,6 +77,20 @@ public:
     {
         return {};
     }
+    // The workspace's fee sheet of the taxpayer; an empty `Total` when billing is absent.
+    virtual TFolhaHonorario FolhaHonorario(const TPedidoFolhaHonorario&) { return {}; }
+    // The taxpayer has a price table record of base year `anoBase`.
+    virtual bool TemTabelaPrecos(const QString& /*anoBase*/, qint64 /*id*/) { return false; }
+    // Recomputes the taxpayer's fee record of the exercise after his table was attached.
+    virtual void ReFazerFaturamento(const QString& /*cpf*/, const QString& /*exercicio*/) {}
+    // The five-year fee evolution of the taxpayer inside `pai`; null when there is none.
+    virtual QWidget* CriarEvolucaoFaturamento(const QString& /*cpf*/, const QString& /*nome*/,
+                                              const QString& /*email*/, QWidget* /*pai*/)
+    {
+        return nullptr;
+    }
+    // Re-reads that evolution.
+    virtual void AtualizarEvolucaoFaturamento(QWidget*) {}
 };
 
 // The billing of the running program's services (the fees area's); a default that does nothing

@@ -1,6 +1,7 @@
 #pragma once
 // What the taxpayer's workspace takes from higher areas: the declaration indicator panel of
-// its header. Installed by the program; without it the header's panel stays empty.
+// its header and the agenda tab. Installed by the program; without it the header's panel stays
+// empty.
 
 #include <QString>
 
@@ -21,6 +22,14 @@ public:
     }
     // Re-reads the panel's figures.
     virtual void AtualizaIndicadores(QWidget* /*indicadores*/) {}
+    // The agenda tab of a taxpayer inside `pai` for the workspace of slot `numero`; null when
+    // there is none.
+    virtual QWidget* CriarAbaAgenda(const QString& /*cpf*/, int /*numero*/, QWidget* /*pai*/)
+    {
+        return nullptr;
+    }
+    // Prepares that tab again (the workspace's reload).
+    virtual void AtualizarAbaAgenda(QWidget* /*aba*/) {}
 };
 
 // The installed services, or ones that make nothing.

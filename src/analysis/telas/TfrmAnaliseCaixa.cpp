@@ -91,6 +91,7 @@ TfrmAnaliseCaixa::TfrmAnaliseCaixa(const QString& cpf, int numero, IJanelaPrinci
 
 TfrmAnaliseCaixa::~TfrmAnaliseCaixa()
 {
+    SalvarAnotacao();
     // The screens go first: they read the declarations while closing.
     for (TfrmAnalise*& t : FTelas) {
         if (t) {
@@ -130,8 +131,6 @@ void TfrmAnaliseCaixa::MontarTela()
     tabAgenda = pagina(QStringLiteral("tabAgenda"), QStringLiteral("Agenda"));
     TabSheet9 = pagina(QStringLiteral("TabSheet9"), QStringLiteral("Anotações"));
     tabFaturamento = pagina(QStringLiteral("tabFaturamento"), QStringLiteral("Faturamento"));
-    lblTotal = new QLabel(QStringLiteral("0,00"), tabFaturamento);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
     tabPendencias = pagina(QStringLiteral("tabPendencias"), QStringLiteral("Pendências"));
     TabSheet1 = MontarEvolucaoPatrimonial();
     PageControl2->addTab(TabSheet1, QStringLiteral("Evolução patrimonial"));
@@ -142,7 +141,10 @@ void TfrmAnaliseCaixa::MontarTela()
     tbsEvolFaturamento =
         pagina(QStringLiteral("tbsEvolFaturamento"), QStringLiteral("Evolução do Faturamento"));
     PageControl2->setTabVisible(PageControl2->indexOf(tabFaturamento), false);
+    MontarAbasEscritorio();
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl2->currentWidget() == tbsEvolFaturamento)
+            CriaFormEvolucaoFaturamento();
         AjustePosicionamento();
         AjustaGrids();
         CarregaConfigGraficos();
@@ -786,6 +788,13 @@ void TfrmAnaliseCaixa::CarregarDeclaracoes()
             CarregarAnalise(s);
         passo = QStringLiteral("02");
         CarregarDadosContribuinte();
+        passo = QStringLiteral("30");
+        CarregarAnotacao();
+        passo = QStringLiteral("31");
+        ConfigurarGrideFaturamento();
+        CarregarFaturamento();
+        passo = QStringLiteral("32");
+        CarregarAbasEscritorio();
         passo = QStringLiteral("03");
         CarregarEvolucaoPatrimonial();
         SelecionarLinhas(grdEvolucaoPatrimonial, TEvolucaoPatrimonial::LINHA_VARIACAO, 6);
@@ -1051,6 +1060,9 @@ QString TfrmAnaliseCaixa::TotalHonorario() const
 
 QString TfrmAnaliseCaixa::FiltroAno() const
 {
+    // The filter's heading item stands for the current exercise.
+    if (cbbFiltroPorAno->currentIndex() <= 0)
+        return ATUAL_EXERCICIO();
     return cbbFiltroPorAno->currentText();
 }
 

@@ -10,6 +10,7 @@
 #include <analysis/evolucao/TEvolucaoPatrimonial.h>
 #include <analysis/evolucao/TEvolucaoTipos.h>
 #include <controls/telas/TfrmMOFormBase.h>
+#include <platform/Resultado.h>
 
 #include <array>
 #include <memory>
@@ -19,6 +20,8 @@ class QAction;
 class QChartView;
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -28,6 +31,7 @@ class TAnaliseCaixa;
 class TDeclaracao;
 class TGraficosEvolucao;
 class TMOFlatComboBox;
+class TAbaPendencias;
 
 // Which year page the workspace shows: value k shows the page of index k (newest first).
 enum class TAnoExibicao
@@ -147,6 +151,28 @@ public:
     QString FiltroAno() const override;
     bool AbaDeAnoAtiva() const override;
     void DefinirNomeContribuinte(const QString& nome) override;
+    bool GetTabelaContribuinte() override;
+    void AtualizaEvolucaoFaturamento() override;
+
+    // The office's tabs. The fee sheet: laid out, filled from the newest declaration, the
+    // price table and the registry, and computed (its inputs written back to the registry).
+    void ConfigurarGrideFaturamento();
+    void CarregarFaturamento();
+    void CalcularFaturamento();
+    // The fee evolution page, made anew at each visit (the earlier one goes).
+    void CriaFormEvolucaoFaturamento();
+    // The price-table check without any dialog (the batch).
+    bool TestaTabelaContribuinte();
+    // The portal's access token: the stored one while valid, else a refreshed one or the
+    // login window's. Empty when none was obtained (`FCancelouLogin` tells a cancelled
+    // login); an attempted login without a token fails with its message.
+    Resultado<QString> TrataLogin();
+    bool FCancelouLogin = false;
+    // The note: loaded (its row created when missing) at opening, saved on leaving the box
+    // and on closing; a failed save is logged and shown.
+    void CarregarAnotacao();
+    void SalvarAnotacao();
+    void btnAnotacaoImprimirClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -156,6 +182,9 @@ private:
     void MontarTela();
     // The report buttons of an evolution tab: 0 assets, 1 cash balance, 2 rural activity.
     QWidget* MontarBotoesEvolucao(int aba);
+    void MontarAbasEscritorio();
+    void CarregarAbasEscritorio();
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     QWidget* MontarCabecalho();
     QWidget* MontarPaginaAno(int slot);
     QWidget* MontarEvolucaoCaixa();
@@ -197,6 +226,7 @@ private:
     QList<TTipoEncontrado> FTipos;
     QList<TLinhaSelecaoTipo> FSelecaoTipos;
     QList<TLinhaSelecaoTipo> FSelecaoTiposRurais;
+    bool FAnotacaoCarregada = false;
 
 public:
     // Named as the screen's parts are known (tests and the reports reach them by name too).
@@ -221,6 +251,13 @@ public:
     QWidget* tabEvolPatrAtivRural = nullptr;
     QWidget* tbsEvolFaturamento = nullptr;
     QLabel* lblTotal = nullptr;
+    QLabel* lblValorMinimo = nullptr;
+    QTableWidget* grdAnFaturamento = nullptr;
+    QPlainTextEdit* edAnotacao = nullptr;
+    QPushButton* btnAnotacaoImprimir = nullptr;
+    QWidget* fFrmEvolucaoFaturamento = nullptr;
+    QWidget* fAbaAgenda = nullptr;
+    TAbaPendencias* fAbaPendencias = nullptr;
     QTabWidget* pagEvolPatrimonial = nullptr;
     QTabWidget* pagRural = nullptr;
     QCheckBox* chkExcluirLinhasZeradas = nullptr;

@@ -5,7 +5,13 @@
 #include "TfrmFaturamentoAnual.h"
 #include "TfrmReciboAnoAnterior.h"
 
+#include <billing/calculo/FolhaHonorarioAnalise.h>
+#include <billing/calculo/IDecisoesFaturamento.h>
+#include <billing/calculo/TFaturamentoAnual.h>
+#include <billing/calculo/TUnificacaoFaturamento.h>
+#include <billing/honorarios/TPreco.h>
 #include <billing/honorarios/TRegistroHonorarioAnalise.h>
+#include <common/Log.h>
 #include <platform/ServicoDialogos.h>
 
 QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
@@ -52,4 +58,40 @@ TFaturamentoAnaliseTela::GerarAtualizarRegistroHonorario(const TPedidoHonorario&
     if (!r)
         return ResultadoSimples::Falha(r.Erro());
     return {};
+}
+
+TFolhaHonorario TFaturamentoAnaliseTela::FolhaHonorario(const TPedidoFolhaHonorario& pedido)
+{
+    TUnificacaoFaturamento unificacao;
+    return MontarFolhaHonorario(pedido, unificacao);
+}
+
+bool TFaturamentoAnaliseTela::TemTabelaPrecos(const QString& anoBase, qint64 id)
+{
+    TPreco preco;
+    return preco.LerContribuinte(anoBase, id);
+}
+
+namespace {
+
+// Answers no question: a paid record and a past due date stay as they are.
+class TDecisoesSilenciosas final : public IDecisoesFaturamento
+{
+public:
+    bool CancelarBaixa(const QString&) override { return false; }
+    bool LimparVencimento(const QString&) override { return false; }
+    bool AtrelarTabela(const QString&, const QString&) override { return false; }
+    void Avisar(const QString&) override {}
+};
+
+}   // namespace
+
+void TFaturamentoAnaliseTela::ReFazerFaturamento(const QString& cpf, const QString& exercicio)
+{
+    TDecisoesSilenciosas decisoes;
+    TFaturamentoAnual faturamento(cpf, exercicio, decisoes);
+    const ResultadoSimples r = faturamento.Recarregar();
+    if (!r)
+        RegistrarLog(QStringLiteral("ReFazerFaturamento"), cpf,
+                     QStringLiteral("Erro : ") + r.Erro());
 }

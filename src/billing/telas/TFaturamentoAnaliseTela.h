@@ -15,4 +15,8 @@ public:
     void MostrarReciboAnoAnterior(const QString& cpf, QWidget* pai) override;
     // The record is asked about through the dialog service.
     ResultadoSimples GerarAtualizarRegistroHonorario(const TPedidoHonorario& pedido) override;
+    TFolhaHonorario FolhaHonorario(const TPedidoFolhaHonorario& pedido) override;
+    bool TemTabelaPrecos(const QString& anoBase, qint64 id) override;
+    // The annual fee recomputed without questions (a paid record is left as it is).
+    void ReFazerFaturamento(const QString& cpf, const QString& exercicio) override;
 };

@@ -1,0 +1,148 @@
+// The workspace's fee sheet.
+#include "FolhaHonorarioAnalise.h"
+
+#include "CalcularHonorarioAnual.h"
+#include "ContarItensFaturamento.h"
+#include "TGradeFaturamento.h"
+
+#include <billing/honorarios/THonorario.h>
+#include <billing/honorarios/TPreco.h>
+#include <common/Conversoes.h>
+#include <common/FormatoN.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFDependentes.h>
+
+namespace {
+
+using G = TGradeFaturamento;
+
+const char* const ROTULOS[TFolhaHonorario::LINHAS] = {
+    "",
+    "Fontes pagadoras - Titular",
+    "Fontes pagadoras - Dependentes",
+    "Doações / Pagamentos",
+    "Declaração de bens",
+    "Ganhos de capital",
+    "Rendas variáveis",
+    "Imóveis rurais",
+    "Rendimentos pessoa física/exterior",
+    "Rend. PJ Exig. Suspensa - Titular",
+    "Rend. PJ Exig. Suspensa - Dependentes",
+    "Simulação/Unificação de declarações",
+    "Relatórios de análise",
+    "Análise da evolução patrimonial",
+    "Valor mínimo (Declaração)",
+    "Fator sobre valor mínimo",
+    "Valor fixo",
+    "Desconto ( % / R$ )",
+};
+
+// The sheet's quantities: rural properties in Brazil and abroad whatever the year; income from
+// individuals by twelve monthly entries when the holder's four totals add up above 0, with the
+// dependants' blocks always added.
+TQuantidadesFaturamento Quantidades(const TDeclaracao& d, int anoBase)
+{
+    TQuantidadesFaturamento q = ContarItensFaturamento(d, anoBase);
+    q.ImoveisRurais = d.AtividadeRural().Brasil().Imoveis().Count()
+                      + d.AtividadeRural().Exterior().Imoveis().Count();
+    const TRendPF& pf = d.RendimentosPF();
+    const Valor totais = ConverteString(pf.TotalPessoaFisica())
+                         + ConverteString(pf.TotalAlugueis()) + ConverteString(pf.TotalOutros())
+                         + ConverteString(pf.TotalExterior());
+    q.RendPFExterior = (totais > Valor() ? pf.Count() / 12 : 0) + d.RendPFDep().Count();
+    return q;
+}
+
+// A stored input: its text when it reads above 0, else the empty form of the cell.
+Valor Entrada(const QString& texto)
+{
+    return ConverteString(texto.trimmed());
+}
+
+// The discount as the sheet takes it when the annual grid refuses it (a value above the total,
+// a percentage above 100): taken all the same, the result may fall below zero.
+void DescontoSemLimite(G& g, Valor& total)
+{
+    const Valor valor = g.Numero(G::Desconto, G::Unitario);
+    const Valor percentual = g.Numero(G::Desconto, G::Qtde);
+    if (valor > Valor()) {
+        g(G::Desconto, G::Subtotal) = G::Dinheiro(valor);
+        g(G::Desconto, G::Qtde) = QStringLiteral("0");
+        total -= valor;
+    } else if (percentual > Valor()) {
+        const Valor d = total.Vezes(percentual, Arredonda::Truncar)
+                            .Dividido(100, Arredonda::Truncar)
+                            .value_or(Valor())
+                            .Truncado(2);
+        g(G::Desconto, G::Subtotal) = G::Dinheiro(d);
+        total -= d;
+    } else {
+        g(G::Desconto, G::Subtotal) = QStringLiteral("0,00");
+    }
+}
+
+}   // namespace
+
+TFolhaHonorario MontarFolhaHonorario(const TPedidoFolhaHonorario& p,
+                                     IUnificacaoFaturamento& unificacao)
+{
+    // The taxpayer's table of the base year, else the office's default one.
+    TPreco preco;
+    if (!preco.LerContribuinte(p.AnoBase, p.ContribuinteId))
+        (void)preco.LerPadrao(p.AnoBase);
+
+    TQuantidadesFaturamento q;
+    if (p.Declaracao)
+        q = Quantidades(*p.Declaracao, p.AnoBase.toInt());
+    THonorario entradas;
+    entradas.ValorFatorSVM = Entrada(p.FatorSVM);
+    entradas.ValorFixo = Entrada(p.ValorFixo);
+    entradas.PorcentagemDesconto = Entrada(p.DescontoP);
+    entradas.ValorDesconto = Entrada(p.DescontoV);
+
+    G g;
+    g.Montar();
+    g.Preencher(q, unificacao.TemUnificacao(p.Cpf) ? 1 : 0, p.GerouRG, p.GerouEP, preco.Precos(),
+                entradas);
+    // No hours on this sheet.
+    g(G::Hora, G::Qtde).clear();
+    g(G::Hora, G::Unitario).clear();
+    g.TotalizaPrecos();
+    g(G::Hora, G::Subtotal).clear();
+
+    TEntradaCalculo e;
+    e.ControlarMinimo = p.ControlarMinimo;
+    e.MinimoTabela = preco.Item(TPrecos::Minimo);
+    TSaidaCalculo s = CalcularHonorarioAnual(g, e);
+    Valor total = s.Total;
+    if (!s.Erro.isEmpty()) {
+        G semDesconto = g;
+        semDesconto(G::Desconto, G::Qtde) = QStringLiteral("0");
+        semDesconto(G::Desconto, G::Unitario) = QStringLiteral("0,00");
+        s = CalcularHonorarioAnual(semDesconto, e);
+        semDesconto(G::Desconto, G::Qtde) = g(G::Desconto, G::Qtde);
+        semDesconto(G::Desconto, G::Unitario) = g(G::Desconto, G::Unitario);
+        total = s.Total;
+        DescontoSemLimite(semDesconto, total);
+        g = semDesconto;
+    }
+
+    TFolhaHonorario f;
+    f.Celulas[0] = {QStringLiteral("Descrição"), QStringLiteral("Qtde"),
+                    QStringLiteral("Preço Unitário"), QStringLiteral("Sub-total")};
+    for (int i = 1; i < TFolhaHonorario::LINHAS; ++i) {
+        auto& linha = f.Celulas[size_t(i)];
+        linha[0] = QString::fromUtf8(ROTULOS[i]);
+        for (int c = 1; c < 4; ++c)
+            linha[size_t(c)] = g(i + 1, c);
+    }
+    f.Total = FormatoN(total, 12, 2, Arredonda::MeioParaCima);
+    f.AbaixoDoMinimo = s.AbaixoDoMinimo;
+    f.FatorSVM = g(G::Fator, G::Qtde).trimmed();
+    f.ValorFixo = g(G::Fixo, G::Unitario).trimmed();
+    f.DescontoP = g(G::Desconto, G::Qtde).trimmed();
+    f.DescontoV = g(G::Desconto, G::Unitario).trimmed();
+    return f;
+}

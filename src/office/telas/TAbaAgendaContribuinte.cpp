@@ -1,0 +1,584 @@
+// The taxpayer workspace's agenda tab.
+
+#include "TAbaAgendaContribuinte.h"
+
+#include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <common/Relogio.h>
+#include <common/RotinasTexto.h>
+#include <controls/Ganchos.h>
+#include <data/TParametros.h>
+#include <office/agenda/TCalendarioCompromissos.h>
+#include <office/agenda/TModeloCompromissos.h>
+#include <platform/ServicoDialogos.h>
+#include <registry/TContribuinte.h>
+#include <reports/telas/ImpressaoRelatorios.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FORMATO_DATA = QStringLiteral("dd/MM/yyyy");
+const QString FORMATO_HORA = QStringLiteral("HH:mm:ss");
+
+bool Perguntar(const QString& texto, RespostaDialogo padrao)
+{
+    PedidoDialogo p;
+    p.tipo = TipoDialogo::Pergunta;
+    p.titulo = QStringLiteral("Atenção");
+    p.texto = texto;
+    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
+    p.padrao = padrao;
+    return Dialogos().Mostrar(p) == RespostaDialogo::Sim;
+}
+
+// The registry id of a CPF, empty when he is not registered (or on a read error, logged).
+QString IdDoCpf(const QString& cpf, TContribuinte* registro = nullptr)
+{
+    TContribuinte proprio;
+    TContribuinte& r = registro ? *registro : proprio;
+    const Resultado<QString> id = r.PesquisarCpf(cpf);
+    if (!id) {
+        RegistrarLog(QStringLiteral("TAbaAgendaContribuinte"), cpf,
+                     QStringLiteral("Erro : ") + id.Erro());
+        return {};
+    }
+    return id.Valor();
+}
+
+}   // namespace
+
+TAbaAgendaContribuinte::TAbaAgendaContribuinte(const QString& cpf, int numero, QWidget* pai)
+    : QWidget(pai), FCPF(cpf), FNumero(numero)
+{
+    setObjectName(QStringLiteral("abaAgenda"));
+    auto* l = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
+    edData = new QDateEdit(this);
+    edData->setObjectName(QStringLiteral("edData"));
+    edData->setCalendarPopup(true);
+    edData->setDisplayFormat(FORMATO_DATA);
+    edHoraInicio = new QTimeEdit(this);
+    edHoraInicio->setObjectName(QStringLiteral("edHoraInicio"));
+    edHoraInicio->setDisplayFormat(FORMATO_HORA);
+    edHoraTermino = new QTimeEdit(this);
+    edHoraTermino->setObjectName(QStringLiteral("edHoraTermino"));
+    edHoraTermino->setDisplayFormat(FORMATO_HORA);
+    cbxContribuinte = new QComboBox(this);
+    cbxContribuinte->setObjectName(QStringLiteral("cbxContribuinte"));
+    edResponsavel = new QLineEdit(this);
+    edResponsavel->setObjectName(QStringLiteral("edResponsavel"));
+    edResponsavel->setMaxLength(40);
+    edTelefone = new QLineEdit(this);
+    edTelefone->setObjectName(QStringLiteral("edTelefone"));
+    edTelefone->setMaxLength(20);
+    edTelefone->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9() \\-]*")), edTelefone));
+    edLocal = new QLineEdit(this);
+    edLocal->setObjectName(QStringLiteral("edLocal"));
+    edLocal->setMaxLength(50);
+    memObservAgenda = new QPlainTextEdit(this);
+    memObservAgenda->setObjectName(QStringLiteral("memObservAgenda"));
+    memObservAgenda->setMaximumHeight(60);
+    connect(memObservAgenda, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = memObservAgenda->toPlainText();
+        if (t.size() > 255) {
+            const QSignalBlocker b(memObservAgenda);
+            memObservAgenda->setPlainText(t.left(255));
+            memObservAgenda->moveCursor(QTextCursor::End);
+        }
+    });
+    g->addWidget(rotulo(QStringLiteral("Data (*)")), 0, 0);
+    g->addWidget(rotulo(QStringLiteral("Início (*)")), 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Término (*)")), 0, 2);
+    g->addWidget(rotulo(QStringLiteral("Contribuinte (*)")), 0, 3);
+    g->addWidget(edData, 1, 0);
+    g->addWidget(edHoraInicio, 1, 1);
+    g->addWidget(edHoraTermino, 1, 2);
+    g->addWidget(cbxContribuinte, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Responsável pelo atendimento (*)")), 2, 0, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Telefone")), 2, 2);
+    g->addWidget(rotulo(QStringLiteral("Local")), 2, 3);
+    g->addWidget(edResponsavel, 3, 0, 1, 2);
+    g->addWidget(edTelefone, 3, 2);
+    g->addWidget(edLocal, 3, 3);
+    g->addWidget(rotulo(QStringLiteral("Observações (Máximo de 255 caracteres)")), 4, 0, 1, 4);
+    g->addWidget(memObservAgenda, 5, 0, 1, 4);
+    g->setColumnStretch(3, 1);
+    l->addLayout(g);
+    connect(edHoraInicio, &QTimeEdit::timeChanged, this, [this] { edHoraInicioChange(); });
+    connect(edHoraTermino, &QTimeEdit::editingFinished, this, [this] { edHoraTerminoExit(); });
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const QString& nome, const QString& legenda,
+                     void (TAbaAgendaContribuinte::*acao)()) {
+        b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
+        botoes->addWidget(b);
+    };
+    botao(BtnAgendaInserir, QStringLiteral("BtnAgendaInserir"), QStringLiteral("&Inserir"),
+          &TAbaAgendaContribuinte::BtnAgendaInserirClick);
+    botao(btnAgendaEditar, QStringLiteral("btnAgendaEditar"), QStringLiteral("&Editar"),
+          &TAbaAgendaContribuinte::btnAgendaEditarClick);
+    botao(btnAgendaExcluir, QStringLiteral("btnAgendaExcluir"), QStringLiteral("E&xcluir"),
+          &TAbaAgendaContribuinte::btnAgendaExcluirClick);
+    botao(btnAgendaImprimir, QStringLiteral("btnAgendaImprimir"),
+          QStringLiteral("Im&primir / PDF"), &TAbaAgendaContribuinte::btnAgendaImprimirClick);
+    botao(btnAgendaExportar, QStringLiteral("btnAgendaExportar"), QStringLiteral("Exp&ortar"),
+          &TAbaAgendaContribuinte::btnAgendaExportarClick);
+    botao(BtnAgendaSalvar, QStringLiteral("BtnAgendaSalvar"), QStringLiteral("&Salvar"),
+          &TAbaAgendaContribuinte::btnAgendaSalvarClick);
+    botao(btnAgendaCancelar, QStringLiteral("btnAgendaCancelar"), QStringLiteral("&Cancelar"),
+          &TAbaAgendaContribuinte::btnAgendaCancelarClick);
+    botoes->addStretch(1);
+    l->addLayout(botoes);
+
+    auto* titulo = new QHBoxLayout;
+    lblTitulo = new QLabel(QStringLiteral("Compromissos"), this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    titulo->addWidget(lblTitulo);
+    titulo->addStretch(1);
+    auto periodo = [&](QPushButton*& b, const QString& nome, const QString& legenda,
+                       const QString& dica, int dias) {
+        b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, this, [this, dias] { ListarPeriodo(dias); });
+        titulo->addWidget(b);
+    };
+    periodo(imgDia, QStringLiteral("imgDia"), QStringLiteral("Hoje"),
+            QStringLiteral("Mostra os compromissos de hoje."), 1);
+    periodo(img7Dias, QStringLiteral("img7Dias"), QStringLiteral("7 dias"),
+            QStringLiteral("Mostra os compromissos dos próximos 7 dias."), 7);
+    periodo(imgMes, QStringLiteral("imgMes"), QStringLiteral("Mês"),
+            QStringLiteral("Mostra os compromissos do mês."), 30);
+    periodo(imgAll, QStringLiteral("imgAll"), QStringLiteral("Todos"),
+            QStringLiteral("Mostra todos os compromissos."), 0);
+    l->addLayout(titulo);
+
+    FModelo = new TModeloCompromissos(this);
+    grdCompromisso = new QTableView(this);
+    grdCompromisso->setObjectName(QStringLiteral("grdCompromisso"));
+    grdCompromisso->setModel(FModelo);
+    grdCompromisso->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdCompromisso->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdCompromisso->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdCompromisso->verticalHeader()->hide();
+    grdCompromisso->setColumnHidden(TModeloCompromissos::Id, true);
+    grdCompromisso->setColumnHidden(TModeloCompromissos::ContribId, true);
+    grdCompromisso->horizontalHeader()->setSectionResizeMode(TModeloCompromissos::Contribuinte,
+                                                             QHeaderView::Stretch);
+    connect(grdCompromisso, &QTableView::clicked, this, [this] { AgendaEnableButtons(); });
+    connect(grdCompromisso->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { CarregarDadosAgenda(); });
+    connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] { AgendaEnableButtons(); });
+    l->addWidget(grdCompromisso, 1);
+    HabilitarCamposAgenda(false);
+}
+
+void TAbaAgendaContribuinte::DefinirTitulo(int n)
+{
+    lblTitulo->setText(QStringLiteral("Compromissos ( %1 )").arg(n));
+}
+
+int TAbaAgendaContribuinte::Listar(EFiltroAgenda filtro, const QString& contribId)
+{
+    const Resultado<QList<TLinhaCompromisso>> linhas =
+        TCompromisso::Listar(filtro, AgoraLocal().date(), contribId);
+    if (!linhas) {
+        MostrarErro(linhas.Erro());
+        return FModelo->rowCount();
+    }
+    const int n = FModelo->Carregar(linhas.Valor());
+    grdCompromisso->sortByColumn(-1, Qt::AscendingOrder);
+    if (n > 0)
+        grdCompromisso->selectRow(0);
+    DefinirTitulo(n);
+    return n;
+}
+
+void TAbaAgendaContribuinte::CarregarCompromissos()
+{
+    FContribID = IdDoCpf(FCPF);
+    TContribuinte registro;
+    const Resultado<QStringList> itens = registro.CarregarFlatComboBox();
+    {
+        const QSignalBlocker b(cbxContribuinte);
+        cbxContribuinte->clear();
+        if (itens)
+            cbxContribuinte->addItems(itens.Valor());
+        cbxContribuinte->setCurrentIndex(-1);
+    }
+    LimparCamposAgenda();
+    AtualizarContribuinteAgenda();
+    AgendaEnableButtons();
+}
+
+int TAbaAgendaContribuinte::AtualizarContribuinteAgenda()
+{
+    const int n = Listar(EFiltroAgenda::Todos, FContribID);
+    if (!FContribID.isEmpty()) {
+        TContribuinte registro;
+        if (registro.LerContribuinte(FContribID.toLongLong()))
+            SelecionarContribuinte(registro.FCpf);
+        cbxContribuinte->setEnabled(false);
+    }
+    return n;
+}
+
+void TAbaAgendaContribuinte::SelecionarContribuinte(const QString& cpf)
+{
+    const QString digitos = RemoverPontoTraco(cpf);
+    for (int i = 0; i < cbxContribuinte->count(); ++i) {
+        if (!digitos.isEmpty()
+            && RemoverPontoTraco(cbxContribuinte->itemText(i).section(u'-', 0, 0).trimmed())
+                   == digitos) {
+            cbxContribuinte->setCurrentIndex(i);
+            return;
+        }
+    }
+    cbxContribuinte->setCurrentIndex(-1);
+}
+
+QString TAbaAgendaContribuinte::CpfDoCombo() const
+{
+    if (cbxContribuinte->currentIndex() < 0)
+        return {};
+    return cbxContribuinte->currentText().section(u'-', 0, 0).trimmed();
+}
+
+int TAbaAgendaContribuinte::LinhaSelecionada() const
+{
+    const QModelIndex atual = grdCompromisso->currentIndex();
+    return atual.isValid() ? atual.row() : -1;
+}
+
+void TAbaAgendaContribuinte::LimparCamposAgenda()
+{
+    edData->setDate(AgoraLocal().date());
+    {
+        const QSignalBlocker b(edHoraInicio);
+        edHoraInicio->setTime(QTime(9, 0));
+    }
+    edHoraTermino->setTime(QTime(10, 0));
+    if (FContribID.isEmpty())
+        cbxContribuinte->setCurrentIndex(-1);
+    edResponsavel->clear();
+    edTelefone->clear();
+    edLocal->clear();
+    memObservAgenda->clear();
+}
+
+void TAbaAgendaContribuinte::HabilitarCamposAgenda(bool habilitar)
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edData, edHoraInicio, edHoraTermino, edResponsavel,
+                                         edTelefone, edLocal, memObservAgenda})
+        w->setEnabled(habilitar);
+    if (FContribID.isEmpty())
+        cbxContribuinte->setEnabled(habilitar);
+}
+
+void TAbaAgendaContribuinte::AgendaEnableButtons()
+{
+    for (QPushButton* b : {btnAgendaEditar, btnAgendaExcluir, btnAgendaExportar, btnAgendaImprimir,
+                           BtnAgendaSalvar, btnAgendaCancelar})
+        b->setEnabled(false);
+    if (FModelo->rowCount() > 0) {
+        btnAgendaEditar->setEnabled(true);
+        btnAgendaExcluir->setEnabled(true);
+        btnAgendaImprimir->setEnabled(true);
+        CarregarDadosAgenda();
+    }
+    btnAgendaExportar->setEnabled(!FModelo->Marcados().isEmpty());
+}
+
+void TAbaAgendaContribuinte::CarregarDadosAgenda()
+{
+    const int linha = LinhaSelecionada();
+    const qint64 id =
+        linha >= 0 && linha < FModelo->rowCount() ? FModelo->Linha(linha).Id.toLongLong() : 0;
+    if (id <= 0) {
+        LimparCamposAgenda();
+        return;
+    }
+    const Resultado<bool> lido = Fcompromisso.Ler(id);
+    if (!lido) {
+        MostrarErro(lido.Erro());
+        return;
+    }
+    if (!lido.Valor()) {
+        LimparCamposAgenda();
+        return;
+    }
+    edData->setDate(QDate::fromString(Fcompromisso.Data, FORMATO_DATA));
+    {
+        const QSignalBlocker b(edHoraInicio);
+        edHoraInicio->setTime(QTime::fromString(Fcompromisso.HoraInicio, FORMATO_HORA));
+    }
+    edHoraTermino->setTime(QTime::fromString(Fcompromisso.HoraTermino, FORMATO_HORA));
+    edResponsavel->setText(Fcompromisso.RespNome);
+    edTelefone->setText(Fcompromisso.RespTelefone);
+    edLocal->setText(Fcompromisso.LocalCompromisso);
+    memObservAgenda->setPlainText(Fcompromisso.Observacoes);
+    SelecionarContribuinte(Fcompromisso.CpfContrib);
+}
+
+void TAbaAgendaContribuinte::AtualizarDadosAgenda()
+{
+    Fcompromisso.Data = edData->date().toString(FORMATO_DATA);
+    Fcompromisso.HoraInicio = edHoraInicio->time().toString(FORMATO_HORA);
+    Fcompromisso.HoraTermino = edHoraTermino->time().toString(FORMATO_HORA);
+    TContribuinte registro;
+    const QString id = IdDoCpf(CpfDoCombo(), &registro);
+    Fcompromisso.ContribId = id;
+    Fcompromisso.ContribNome = id.isEmpty() ? QString() : registro.FNome;
+    Fcompromisso.CpfContrib = id.isEmpty() ? QString() : registro.FCpf;
+    Fcompromisso.RespNome = edResponsavel->text();
+    Fcompromisso.RespTelefone = edTelefone->text();
+    Fcompromisso.LocalCompromisso = edLocal->text();
+    Fcompromisso.Observacoes = memObservAgenda->toPlainText();
+}
+
+void TAbaAgendaContribuinte::BtnAgendaInserirClick()
+{
+    for (QPushButton* b : {BtnAgendaInserir, btnAgendaEditar, btnAgendaExcluir, btnAgendaImprimir,
+                           btnAgendaExportar})
+        b->setEnabled(false);
+    BtnAgendaSalvar->setEnabled(true);
+    btnAgendaCancelar->setEnabled(true);
+    HabilitarCamposAgenda(true);
+    LimparCamposAgenda();
+    Fcompromisso.Limpar();
+    Fcompromisso.Id.clear();
+    edData->setFocus();
+}
+
+void TAbaAgendaContribuinte::btnAgendaEditarClick()
+{
+    for (QPushButton* b : {BtnAgendaInserir, btnAgendaEditar, btnAgendaExcluir, btnAgendaImprimir,
+                           btnAgendaExportar})
+        b->setEnabled(false);
+    BtnAgendaSalvar->setEnabled(true);
+    btnAgendaCancelar->setEnabled(true);
+    HabilitarCamposAgenda(true);
+    CarregarDadosAgenda();
+    const int linha = LinhaSelecionada();
+    Fcompromisso.Id = linha >= 0 ? FModelo->Linha(linha).Id : QString();
+    edData->setFocus();
+}
+
+void TAbaAgendaContribuinte::edHoraInicioChange()
+{
+    // One hour later; a start in the last hour of the day ends at its last second.
+    const QTime inicio = edHoraInicio->time();
+    edHoraTermino->setTime(inicio.hour() >= 23
+                               ? QTime(23, 59, 59)
+                               : QTime(inicio.hour() + 1, inicio.minute(), inicio.second()));
+}
+
+bool TAbaAgendaContribuinte::edHoraTerminoExit()
+{
+    if (edHoraTermino->time().toString(FORMATO_HORA)
+        <= edHoraInicio->time().toString(FORMATO_HORA)) {
+        MostrarAviso(
+            QStringLiteral("Hora de término do compromisso inferior ou igual à hora de início."));
+        edHoraTermino->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TAbaAgendaContribuinte::btnAgendaSalvarClick()
+{
+    if (CpfDoCombo().isEmpty()) {
+        MostrarInformacao(QStringLiteral("Informe o contribuinte relacionado ao compromisso."));
+        cbxContribuinte->setFocus();
+        return;
+    }
+    if (!edHoraTerminoExit())
+        return;
+    const bool novo = Fcompromisso.Id.trimmed().isEmpty();
+    const QString dia = edData->date().toString(FORMATO_DATA);
+    const QString inicio = edHoraInicio->time().toString(FORMATO_HORA);
+    const QString termino = edHoraTermino->time().toString(FORMATO_HORA);
+    if (novo || dia != Fcompromisso.Data) {
+        const QString contribId = IdDoCpf(CpfDoCombo());
+        if (!contribId.isEmpty()) {
+            const Resultado<bool> conflito =
+                TCompromisso::VerificarConflitoAgendaContribuinte(contribId, dia);
+            if (!conflito) {
+                MostrarErro(conflito.Erro());
+                return;
+            }
+            if (conflito.Valor()) {
+                MostrarInformacao(
+                    QStringLiteral("Já existe um compromisso para este contribuinte nesta data."));
+                edData->setFocus();
+                return;
+            }
+        }
+    }
+    if (edResponsavel->text().trimmed().isEmpty()) {
+        MostrarInformacao(QStringLiteral("Informe o responsável do compromisso."));
+        edResponsavel->setFocus();
+        return;
+    }
+    if (novo || dia != Fcompromisso.Data || inicio != Fcompromisso.HoraInicio
+        || termino != Fcompromisso.HoraTermino) {
+        const Resultado<bool> conflito = TCompromisso::VerificarConflitoAgendaResponsavel(
+            novo ? QString() : Fcompromisso.Id, edResponsavel->text(), dia, inicio, termino);
+        if (!conflito) {
+            MostrarErro(conflito.Erro());
+            return;
+        }
+        if (conflito.Valor()) {
+            MostrarInformacao(
+                QStringLiteral("O horário deste compromisso conflita com outro compromisso."));
+            if (novo)
+                edHoraInicio->setFocus();
+            else
+                edData->setFocus();
+            return;
+        }
+    }
+    AtualizarDadosAgenda();
+    if (!novo) {
+        const ResultadoSimples r = Fcompromisso.Alterar(Fcompromisso.Id.toLongLong());
+        if (!r) {
+            MostrarErro(r.Erro());
+            return;
+        }
+    } else {
+        const Resultado<QString> r = Fcompromisso.Incluir();
+        if (!r) {
+            MostrarErro(r.Erro());
+            return;
+        }
+        Listar(EFiltroAgenda::Todos, FContribID);
+    }
+    btnAgendaCancelarClick();
+}
+
+void TAbaAgendaContribuinte::btnAgendaCancelarClick()
+{
+    BtnAgendaInserir->setEnabled(true);
+    AgendaEnableButtons();
+    BtnAgendaSalvar->setEnabled(false);
+    btnAgendaCancelar->setEnabled(false);
+    HabilitarCamposAgenda(false);
+    grdCompromisso->setFocus();
+    AgendaEnableButtons();
+}
+
+void TAbaAgendaContribuinte::btnAgendaExcluirClick()
+{
+    if (!Perguntar(QStringLiteral("Confirma a exclusão deste compromisso?"), RespostaDialogo::Nao))
+        return;
+    const int linha = LinhaSelecionada();
+    if (linha >= 0) {
+        const ResultadoSimples r = Fcompromisso.Excluir(FModelo->Linha(linha).Id.toLongLong());
+        if (!r) {
+            MostrarErro(r.Erro());
+            return;
+        }
+    }
+    Listar(EFiltroAgenda::Todos, QString());
+    grdCompromisso->setFocus();
+    AgendaEnableButtons();
+}
+
+void TAbaAgendaContribuinte::ListarPeriodo(int dias)
+{
+    const EFiltroAgenda filtro = dias == 1    ? EFiltroAgenda::Dia
+                                 : dias == 7  ? EFiltroAgenda::SeteDias
+                                 : dias == 30 ? EFiltroAgenda::Mes
+                                              : EFiltroAgenda::Todos;
+    Listar(filtro, QString());
+    AgendaEnableButtons();
+}
+
+void TAbaAgendaContribuinte::btnAgendaImprimirClick()
+{
+    RegistrarImpressao(QStringLiteral("Analise Caixa-Agenda"), false);
+    TParametros parametros;
+    (void)parametros.Carregar(QString());
+    TPedidoRelatorio p;
+    p.Tipo = 2;
+    p.TipoComponente = QStringLiteral("advStringGrid");
+    p.NomeComponente = QStringLiteral("grdCompromisso");
+    p.NomeArquivoSaida =
+        QStringLiteral("agenda_") + RemoverPontoTraco(FCPF) + QStringLiteral(".PDF");
+    p.Mensagem2 = parametros.FEscritorio.FNome;
+    p.TextoTitulo = QStringLiteral("AGENDA DE COMPROMISSOS");
+    p.AlinhamentoTitulo = QStringLiteral("C");
+    p.TextoCabecalho = QStringLiteral("Data: ") + AgoraLocal().date().toString(FORMATO_DATA);
+    p.DataEmissao = p.TextoCabecalho;
+    p.DescricaoColuna[0] = QStringLiteral("Data");
+    p.DescricaoColuna[1] = QStringLiteral("Início");
+    p.DescricaoColuna[2] = QStringLiteral("Término");
+    p.DescricaoColuna[3] = QStringLiteral("Contribuinte/Responsável/Local");
+    p.DescricaoColuna[4] = QStringLiteral("Observações");
+    p.PosicaoColuna = {0, 90, 135, 180, 380, 180, 380, 180, 380, 0};
+    p.FonteTitulo = {QStringLiteral("verdana"), 8, true};
+    p.FonteCabecalho = {QStringLiteral("verdana"), 6, true};
+    p.FonteDetalhe = {QStringLiteral("verdana"), 6, false};
+    p.FonteRodape = {QStringLiteral("verdana"), 6, false};
+    p.InformaCriacaoDoArquivo = sDiretorioSalvar.isEmpty();
+    p.PastaSalvar = sDiretorioSalvar;
+    ImprimirRelatorio(this, p);
+    if (FNumero == 1)
+        RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Agenda"), false);
+}
+
+void TAbaAgendaContribuinte::btnAgendaExportarClick()
+{
+    const QList<qint64> ids = FModelo->Marcados();
+    if (ids.isEmpty()) {
+        MostrarAviso(QStringLiteral("Não foi selecionado nenhum compromisso."));
+        return;
+    }
+    const QString arquivo = Dialogos().EscolherArquivo(
+        QStringLiteral("Salvar como"),
+        QDir(DiretorioRelatoriosCartas()).filePath(QStringLiteral("Compromissos.ics")),
+        QStringLiteral("Calendário (*.ics)"), true);
+    if (arquivo.isEmpty())
+        return;
+    if (QFileInfo::exists(arquivo)
+        && !Perguntar(QStringLiteral("O arquivo ") + arquivo
+                          + QStringLiteral(" já existe, deseja sobrescrever?"),
+                      RespostaDialogo::Nao)) {
+        MostrarInformacao(QStringLiteral("Processo de exportação cancelado pelo usuário."));
+        return;
+    }
+    QDir().mkpath(QFileInfo(arquivo).path());
+    const Resultado<int> r = TCalendarioCompromissos::Exportar(ids, arquivo, false);
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    if (Perguntar(QStringLiteral("Fim da exportação. Foi(ram) exportado(s) ")
+                      + QString::number(r.Valor())
+                      + QStringLiteral(" compromisso(s). Deseja importá-los para o seu "
+                                       "aplicativo padrão de compromissos?"),
+                  RespostaDialogo::Nao))
+        Dialogos().AbrirArquivo(arquivo);
+}
