@@ -176,7 +176,7 @@ protected:
     QString Pendencia(const QString& descricao, const QString& integrado = QStringLiteral("N"))
     {
         Executar(QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo, "
-                                "Integrado) VALUES (?, ?, '2025-07-01', ?)"),
+                                "Integrado) VALUES (?, ?, '2025-07-01 00:00:00', ?)"),
                  {descricao, id, integrado});
         return Um(QStringLiteral("SELECT MAX(PendenciaId) FROM Pendencia"));
     }
@@ -237,8 +237,7 @@ TEST_F(AbasEscritorioTest, AnotacaoGuardadaAoSairEReaberta)
 
 TEST_F(AbasEscritorioTest, FolhaDeHonorariosEEntradasGravadas)
 {
-    Executar(QStringLiteral("UPDATE Contribuinte SET PorcentagemDesconto = 10 WHERE "
-                            "ContribuinteId = ?"),
+    Executar(QStringLiteral("UPDATE Contribuinte SET ValorDesconto = 3 WHERE ContribuinteId = ?"),
              {id});
     auto w = Abrir();
     ASSERT_FALSE(faturamento->pedidos.isEmpty());
@@ -250,12 +249,13 @@ TEST_F(AbasEscritorioTest, FolhaDeHonorariosEEntradasGravadas)
     EXPECT_EQ(w->TotalHonorario(), QStringLiteral("      405,00"));
     EXPECT_FALSE(w->PageControl2->isTabVisible(w->PageControl2->indexOf(w->tabFaturamento)));
     // The registry holds the four inputs of the calculation.
-    EXPECT_EQ(Um(QStringLiteral("SELECT ValorFatorSVM || '|' || ValorFixo || '|' || "
-                                "PorcentagemDesconto || '|' || ValorDesconto FROM Contribuinte "
-                                "WHERE ContribuinteId = ?"),
+    EXPECT_EQ(Um(QStringLiteral("SELECT printf('%g|%g|%g|%g', ValorFatorSVM, ValorFixo, "
+                                "PorcentagemDesconto, ValorDesconto) FROM Contribuinte WHERE "
+                                "ContribuinteId = ?"),
                  {id}),
               QStringLiteral("0|0|10|0"));
-    // The fee evolution page without the fee screens.
+    // The fee evolution page without the fee screens (the taxpayer has his price table).
+    faturamento->tabela = true;
     w->PageControl2->setCurrentWidget(w->tbsEvolFaturamento);
     auto* aviso = w->tbsEvolFaturamento->findChild<QLabel*>(
         QStringLiteral("lblEvolucaoIndisponivel"));
@@ -335,7 +335,7 @@ TEST_F(AbasEscritorioTest, PendenciasDatasEBotoes)
     Clicar(a->btnSalvar);
     // No portal: nothing asked.
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
-    EXPECT_EQ(Um(QStringLiteral("SELECT Descricao || '|' || DataAlvo FROM Pendencia")),
+    EXPECT_EQ(Um(QStringLiteral("SELECT Descricao || '|' || date(DataAlvo) FROM Pendencia")),
               QStringLiteral("Informe de rendimentos|2025-06-10"));
 
     // A finish date that is no date.

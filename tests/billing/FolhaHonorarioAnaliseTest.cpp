@@ -97,7 +97,7 @@ TEST_F(FolhaHonorarioAnaliseTest, FatorValorFixoEDescontos)
         {"2", "", "", "", "600,00", "0"},
         {"2", "500", "", "", "600,00", "0"},
         {"", "500", "", "", "500,00", "0"},
-        {"", "1.234,56", "10", "", "1.111,11", "10"},
+        {"", "1.234,56", "10", "", "1.111,11", "10,00"},
         {"", "500", "10", "50", "450,00", "0"},
         {"", "500", "-5", "", "500,00", "0"},
         {"", "500", "", "-5", "500,00", "0"},
@@ -116,11 +116,13 @@ TEST_F(FolhaHonorarioAnaliseTest, FatorValorFixoEDescontos)
         EXPECT_EQ(f.Total.size(), 12) << nome;
         EXPECT_EQ(f.DescontoP, QString::fromUtf8(c.percentualGravado)) << nome;
         if (QByteArray(c.fator) == "2" || QByteArray(c.fixo) == "500") {
-            for (int i = 1; i <= 14; ++i)
+            for (int i = 1; i <= 14; ++i) {
                 EXPECT_TRUE(f.Celulas[size_t(i)][1].isEmpty()) << nome << " linha " << i;
+            }
         }
-        if (QByteArray(c.fator) == "2")
+        if (QByteArray(c.fator) == "2") {
             EXPECT_EQ(f.Celulas[15][3], QStringLiteral("600,00")) << nome;
+        }
     }
 }
 
@@ -144,8 +146,9 @@ TEST_F(FolhaHonorarioAnaliseTest, TabelaDoContribuinteAntesDaPadrao)
 {
     Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, Tipo, "
                             "TipoId) VALUES (9, 'Tabela B', '0', 0)"));
-    Executar(QStringLiteral("INSERT INTO Preco (ValorFontePagadoraTitular, ValorMinimo, "
-                            "PrecoGrupoContribId, ANOBASE) VALUES (50, 10, 9, 2024)"));
+    Executar(QStringLiteral("INSERT INTO Preco (ValorFontePagadoraTitular, ValorDeclaracaoBens, "
+                            "ValorMinimo, PrecoGrupoContribId, ANOBASE) VALUES (50, 0, 10, 9, "
+                            "2024)"));
     Executar(QStringLiteral("UPDATE Contribuinte SET IdTABELAPRECO = 9 WHERE ContribuinteId = ?"),
              {id});
     pedido.DescontoP.clear();

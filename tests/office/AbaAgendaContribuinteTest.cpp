@@ -10,6 +10,7 @@
 #include <office/telas/TAbaAgendaContribuinte.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QFile>
@@ -111,6 +112,7 @@ TEST_F(AbaAgendaContribuinteTest, ConflitosDeContribuinteEDeResponsavel)
     dialogos().Limpar();
     Clicar(a->BtnAgendaSalvar);
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+    QCoreApplication::processEvents();   // the title's new width
     CapturarTela(*a, QStringLiteral("aba_agenda_contribuinte"));
 }
 

@@ -143,8 +143,14 @@ void TfrmAnaliseCaixa::MontarTela()
     PageControl2->setTabVisible(PageControl2->indexOf(tabFaturamento), false);
     MontarAbasEscritorio();
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl2->currentWidget() == tbsEvolFaturamento)
-            CriaFormEvolucaoFaturamento();
+        // The fee evolution needs the taxpayer's price table; without one the first year
+        // page comes back.
+        if (PageControl2->currentWidget() == tbsEvolFaturamento) {
+            if (GetTabelaContribuinte())
+                CriaFormEvolucaoFaturamento();
+            else
+                PageControl2->setCurrentIndex(static_cast<int>(FAnoExibicao));
+        }
         AjustePosicionamento();
         AjustaGrids();
         CarregaConfigGraficos();

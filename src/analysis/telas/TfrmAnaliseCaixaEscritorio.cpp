@@ -40,9 +40,10 @@ const QString ERRO_TOKEN =
 // The note's lines as the box holds them, each followed by a line break, in the stored form.
 QString TextoArmazenado(const QString& texto)
 {
+    // Never a null text: the stored note may be empty, not missing.
+    QString comQuebras = QStringLiteral("");
     if (texto.isEmpty())
-        return {};
-    QString comQuebras;
+        return comQuebras;
     for (const QString& linha : texto.split(QLatin1Char('\n')))
         comQuebras += linha + QStringLiteral("\r\n");
     return TrataXMLTexto(comQuebras);
@@ -158,7 +159,7 @@ void TfrmAnaliseCaixa::CarregarAnotacao()
     if (!lida.Valor()) {
         // Every taxpayer opened here has a note row afterwards.
         anotacao.FContribuinte = FCPF;
-        anotacao.FAnotacao.clear();
+        anotacao.FAnotacao = QStringLiteral("");
         const Resultado<bool> incluida = anotacao.Incluir();
         if (!incluida)
             MostrarErro(incluida.Erro());
