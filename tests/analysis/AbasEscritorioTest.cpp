@@ -218,6 +218,7 @@ TEST_F(AbasEscritorioTest, AnotacaoGuardadaAoSairEReaberta)
         EXPECT_EQ(Um(QStringLiteral("SELECT Anotacao FROM Anotacao WHERE ContribuinteId = ?"),
                      {id}),
                   QStringLiteral("a#$Ab#$Ac#$A"));
+        QCoreApplication::processEvents();   // the header's new widths
         CapturarTela(*w, QStringLiteral("area_trabalho_anotacoes"));
         dialogos().Limpar();
         Clicar(w->btnAnotacaoImprimir);
@@ -425,12 +426,28 @@ TEST_F(AbasEscritorioTest, PublicacaoESincronizacao)
     a->btnPublicarClick();
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
 
+    // A saved item published on the spot: that item alone.
+    portal->login = {QStringLiteral("t"), QString(), false, true};
+    portal->enviados.clear();
+    portal->ids.clear();
+    Clicar(a->btnInserir);
+    QTest::keyClicks(a->edDescricao, QStringLiteral("D"));
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    Clicar(a->btnSalvar);
+    EXPECT_EQ(Mensagens(), (QStringList{QStringLiteral("Deseja publicar a pendência ?."),
+                                        QStringLiteral("Fim da publicação")}));
+    ASSERT_EQ(portal->ids.size(), 1);
+    EXPECT_EQ(Um(QStringLiteral("SELECT Descricao FROM Pendencia WHERE PendenciaId = ?"),
+                 {portal->ids.first()}),
+              QStringLiteral("D"));
+
     // Synchronising with nothing concluded.
     portal->login = {QStringLiteral("t"), QString(), false, true};
     a->MarcarTodos(true);
     dialogos().Limpar();
     a->btnSincronizarClick();
-    EXPECT_EQ(portal->sincronizados.size(), 3);
+    EXPECT_EQ(portal->sincronizados.size(), 4);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Sincronização concluída com sucesso.\r\n"
                                                       "Não há novas pendências finalizadas")});
 }
