@@ -13,6 +13,7 @@
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/telas/TFrmMensagem.h>
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -104,8 +105,11 @@ public:
         sincronizados << id;
         return TSincronismoPendenciaPortal{};
     }
-    TErroPortal ErroMessage(const QByteArray&) override { return {}; }
-    QString URLDetalhePendencia(const QString&) override { return {}; }
+    TErroPortal ErroMessage(const QByteArray& resposta) override
+    {
+        return {QStringLiteral("Descricao"), QString::fromUtf8(resposta)};
+    }
+    QString URLDetalhePendencia(const QString& guid) override { return url + guid; }
     bool TokenRecusado() const override { return false; }
 
     bool internet = true;
@@ -118,6 +122,7 @@ public:
     QList<qint64> sincronizados;
     int logins = 0;
     int resets = 0;
+    QString url;
 };
 
 class AbasEscritorioTest : public BaseAnalise
@@ -232,8 +237,12 @@ TEST_F(AbasEscritorioTest, AnotacaoGuardadaAoSairEReaberta)
     EXPECT_EQ(Um(QStringLiteral("SELECT Anotacao FROM Anotacao WHERE ContribuinteId = ?"), {id}),
               QStringLiteral("d#$A"));
     Executar(QStringLiteral("UPDATE Anotacao SET Anotacao = 'a#$Ab#$Ac#$A'"));
+    Pendencia(QStringLiteral("Informe"));
     auto w = Abrir();
     EXPECT_EQ(w->edAnotacao->toPlainText(), QStringLiteral("a\nb\nc"));
+    // The pending-items tab counts the items.
+    EXPECT_EQ(w->PageControl2->tabText(w->PageControl2->indexOf(w->tabPendencias)),
+              QStringLiteral(" Pendências ( 1 )"));
 }
 
 TEST_F(AbasEscritorioTest, FolhaDeHonorariosEEntradasGravadas)
@@ -394,6 +403,20 @@ TEST_F(AbasEscritorioTest, PublicacaoESincronizacao)
     EXPECT_EQ(portal->ids, QList<qint64>{c.toLongLong()});
     EXPECT_TRUE(portal->enviados.first().contains(QStringLiteral("\"PrazoDias\": 20")));
 
+    // The status column: a published item opens its portal page; one without icon does
+    // nothing.
+    Executar(QStringLiteral("UPDATE Pendencia SET Integracao_Guid_Pendencia = 'g1' WHERE "
+                            "Descricao = 'A'"));
+    portal->url = QStringLiteral("https://portal.exemplo/pendencia/");
+    dialogos().Limpar();
+    a->grdPendenciasClickCell(0, 1);
+    ASSERT_EQ(dialogos().Enderecos().size(), 1);
+    EXPECT_EQ(dialogos().Enderecos().first().toString(),
+              QStringLiteral("https://portal.exemplo/pendencia/g1"));
+    a->grdPendenciasClickCell(2, 1);
+    EXPECT_EQ(dialogos().Enderecos().size(), 1);
+    EXPECT_TRUE(dialogos().TitulosJanelas().isEmpty());
+
     // A refused send.
     portal->enviados.clear();
     portal->respostas = {EEnvioPendenciaPortal::NaoIntegrado};
@@ -405,6 +428,18 @@ TEST_F(AbasEscritorioTest, PublicacaoESincronizacao)
                                                        "publicada(s). Clique no ícone vermelho "
                                                        "para visualizar o detalhe do erro."),
                                         QStringLiteral("Fim da publicação")}));
+    // Its red icon shows the portal's reason in the message window.
+    Executar(QStringLiteral("UPDATE Pendencia SET Integracao_Retorno = 'recusada' WHERE "
+                            "Descricao = 'C'"));
+    QStringList linhas;
+    dialogos().Limpar();
+    dialogos().ResponderJanela([&linhas](QDialog* janela) {
+        linhas = static_cast<TFrmMensagem*>(janela)->Mensagem();
+        return 0;
+    });
+    a->grdPendenciasClickCell(2, 1);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Local da rejeição campo:Descricao"), QString(),
+                                   QStringLiteral("Mensagem rejeição: recusada")}));
 
     // The token refused twice: one new login, then the login error.
     portal->respostas = {EEnvioPendenciaPortal::TokenRecusado,
