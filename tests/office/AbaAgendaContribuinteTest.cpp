@@ -136,7 +136,13 @@ TEST_F(AbaAgendaContribuinteTest, ExportaMarcadosEImprime)
 {
     Agendar(jose, QStringLiteral("05/03/2025"), QStringLiteral("14:30:00"),
             QStringLiteral("15:30:00"), QStringLiteral("Ana"), QString(), QStringLiteral("Levar"));
+    Agendar(jose, QStringLiteral("04/03/2025"), QStringLiteral("08:00:00"),
+            QStringLiteral("09:00:00"), QStringLiteral("Bia"), QStringLiteral("Sala 2"));
     auto a = Abrir(1);
+    // Earliest first; keys typed in the list change nothing.
+    EXPECT_EQ(a->Modelo()->Linha(0).Data, QStringLiteral("04/03/2025"));
+    QTest::keyClick(a->grdCompromisso, Qt::Key_Down);
+    EXPECT_EQ(a->grdCompromisso->currentIndex().row(), 0);
     dialogos().Limpar();
     a->btnAgendaExportarClick();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi selecionado nenhum compromisso.")});
@@ -156,7 +162,8 @@ TEST_F(AbaAgendaContribuinteTest, ExportaMarcadosEImprime)
     EXPECT_TRUE(ics.contains("LOCATION: Empresa Contabil\r\n"));
     EXPECT_FALSE(ics.contains("RESPONSAVEL"));
     EXPECT_TRUE(Mensagens().last().startsWith(
-        QStringLiteral("Fim da exportação. Foi(ram) exportado(s) 1 compromisso(s).")));
+        QStringLiteral("Fim da exportação. Foi(ram) exportado(s) 2 compromisso(s).")));
+    EXPECT_TRUE(ics.contains("LOCATION: Sala 2\r\n"));
 
     // The spouse's slot records its own print after the workspace's.
     dialogos().Limpar();

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@
 #include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -186,12 +189,21 @@ TAbaAgendaContribuinte::TAbaAgendaContribuinte(const QString& cpf, int numero, Q
     grdCompromisso->setColumnHidden(TModeloCompromissos::ContribId, true);
     grdCompromisso->horizontalHeader()->setSectionResizeMode(TModeloCompromissos::Contribuinte,
                                                              QHeaderView::Stretch);
+    // Keys typed in the list do nothing (only the tick boxes change, by clicking).
+    grdCompromisso->installEventFilter(this);
     connect(grdCompromisso, &QTableView::clicked, this, [this] { AgendaEnableButtons(); });
     connect(grdCompromisso->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { CarregarDadosAgenda(); });
     connect(FModelo, &QAbstractItemModel::dataChanged, this, [this] { AgendaEnableButtons(); });
     l->addWidget(grdCompromisso, 1);
     HabilitarCamposAgenda(false);
+}
+
+bool TAbaAgendaContribuinte::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == grdCompromisso && e->type() == QEvent::KeyPress)
+        return true;
+    return QWidget::eventFilter(objeto, e);
 }
 
 void TAbaAgendaContribuinte::DefinirTitulo(int n)
@@ -207,8 +219,17 @@ int TAbaAgendaContribuinte::Listar(EFiltroAgenda filtro, const QString& contribI
         MostrarErro(linhas.Erro());
         return FModelo->rowCount();
     }
-    const int n = FModelo->Carregar(linhas.Valor());
-    grdCompromisso->sortByColumn(-1, Qt::AscendingOrder);
+    // Earliest first: by date, then by start.
+    QList<TLinhaCompromisso> ordenadas = linhas.Valor();
+    std::stable_sort(ordenadas.begin(), ordenadas.end(),
+                     [](const TLinhaCompromisso& a, const TLinhaCompromisso& b) {
+                         const QDate da = QDate::fromString(a.Data, FORMATO_DATA);
+                         const QDate db = QDate::fromString(b.Data, FORMATO_DATA);
+                         if (da != db)
+                             return da < db;
+                         return a.HoraInicio < b.HoraInicio;
+                     });
+    const int n = FModelo->Carregar(ordenadas);
     if (n > 0)
         grdCompromisso->selectRow(0);
     DefinirTitulo(n);

@@ -74,6 +74,9 @@ public:
     QPushButton* BtnAgendaSalvar = nullptr;
     QPushButton* btnAgendaCancelar = nullptr;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
 private:
     int Listar(EFiltroAgenda filtro, const QString& contribId);
     int LinhaSelecionada() const;
