@@ -125,6 +125,18 @@ public:
     QString url;
 };
 
+class TEmailGravador : public IEnvioEmailAnalise
+{
+public:
+    bool Disponivel() const override { return true; }
+    void EnviarPendencias(const QString& nome, const QString& email, const QString& cpf,
+                          const QStringList& descricoes, QWidget*) override
+    {
+        pedidos << QStringList{nome, email, cpf} + descricoes;
+    }
+    QList<QStringList> pedidos;
+};
+
 class AbasEscritorioTest : public BaseAnalise
 {
 protected:
@@ -375,6 +387,17 @@ TEST_F(AbasEscritorioTest, PendenciasDatasEBotoes)
     a->btnPendEmailClick();
     EXPECT_EQ(Mensagens(), (QStringList{MensagemIndisponivel(), MensagemIndisponivel()}));
     CapturarTela(*a, QStringLiteral("aba_pendencias"));
+
+    // With the e-mail window: the ticked items' descriptions in row order.
+    auto email = std::make_shared<TEmailGravador>();
+    servicos.Instalar<IEnvioEmailAnalise>(email);
+    Executar(QStringLiteral("UPDATE Contribuinte SET Email = 'ana@exemplo.com.br'"));
+    a->btnPendEmailClick();
+    ASSERT_EQ(email->pedidos.size(), 1);
+    EXPECT_EQ(email->pedidos.first(),
+              (QStringList{QStringLiteral("Ana Teste"), QStringLiteral("ana@exemplo.com.br"), CPF,
+                           QStringLiteral("Informe de rendimentos"),
+                           QStringLiteral("Recibo médico")}));
 
     dialogos().Limpar();
     a->btnPendImprimirClick();
