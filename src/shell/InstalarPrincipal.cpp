@@ -9,7 +9,6 @@
 #include "telas/TEnvioEmailPrograma.h"
 #include "telas/TPortalAreaTrabalho.h"
 #include "telas/TPortalCadastro.h"
-#include "telas/TServicosAreaTrabalho.h"
 #include "telas/TfrmMOPrincipal.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
@@ -24,6 +23,7 @@
 #include <darf/telas/TfrmDarf.h>
 #include <data/TListagemPaginada.h>
 #include <office/telas/ExibirJanela.h>
+#include <office/telas/TAbaAgendaContribuinte.h>
 #include <office/telas/TfrmAgenda.h>
 #include <office/telas/TfrmConfigEmail.h>
 #include <office/telas/TfrmProtocolo.h>
@@ -77,7 +77,7 @@ private:
     TPortalAreaTrabalho FPortal;
 };
 
-// The workspace header's indicator of open pending items.
+// The workspace header's indicator of open pending items and the office's agenda tab.
 class TServicosAreaTrabalhoPrograma final : public IServicosAreaTrabalho
 {
 public:
@@ -95,6 +95,17 @@ public:
     {
         if (auto* i = qobject_cast<TfrmIndicadoresDeclaracao*>(indicadores))
             i->AtualizaIndicadores();
+    }
+    QWidget* CriarAbaAgenda(const QString& cpf, int numero, QWidget* pai) override
+    {
+        auto* aba = new TAbaAgendaContribuinte(cpf, numero, pai);
+        aba->CarregarCompromissos();
+        return aba;
+    }
+    void AtualizarAbaAgenda(QWidget* aba) override
+    {
+        if (auto* a = qobject_cast<TAbaAgendaContribuinte*>(aba))
+            a->CarregarCompromissos();
     }
 };
 
@@ -284,12 +295,10 @@ void InstalarPrincipal(TServicosPrograma& servicos)
             Dialogos().ExibirJanela(&dialogo);
             return dialogo.FNrCpfSel > 0 ? dialogo.FRecDependente : QList<TSeparacaoDependente>();
         }}));
-    // The workspace header's pending-items indicator.
+    // The workspace header's pending-items indicator and its agenda tab.
     servicos.Instalar<IServicosAreaTrabalho>(std::make_shared<TServicosAreaTrabalhoPrograma>());
     // The workspace's portal: the online services' integration and login.
     servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalAreaTrabalho>());
-    // The workspace's agenda tab, from the office's screens.
-    servicos.Instalar<IServicosAreaTrabalho>(std::make_shared<TServicosAreaTrabalho>());
     servicos.Instalar<IPortalPreparacao>(std::make_shared<TPortalPreparacao>());
     // The registry screen's portal and integration service.
     servicos.Instalar<IPortalCadastro>(std::make_shared<TPortalCadastro>());
