@@ -42,6 +42,22 @@ public:
     {
         return {};
     }
+    // The fee evolution page of the taxpayer, made into `pai`; null when there is none.
+    virtual QWidget* CriarEvolucaoFaturamento(const QString& /*cpf*/, const QString& /*nome*/,
+                                              const QString& /*email*/, QWidget* /*pai*/)
+    {
+        return nullptr;
+    }
+    // Rebuilds the fee evolution page.
+    virtual void AtualizarEvolucaoFaturamento(QWidget*) {}
+    // The fee evolution PDF "REF<CPF>.PDF" written into `pasta` without showing anything, for a
+    // batch; nothing made for a taxpayer without a price table.
+    virtual ResultadoSimples GerarPDFEvolucaoFaturamento(const QString& /*cpf*/,
+                                                         const QString& /*nome*/,
+                                                         const QString& /*pasta*/)
+    {
+        return {};
+    }
 };
 
 // The billing of the running program's services (the fees area's); a default that does nothing

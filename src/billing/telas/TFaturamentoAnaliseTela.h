@@ -15,4 +15,9 @@ public:
     void MostrarReciboAnoAnterior(const QString& cpf, QWidget* pai) override;
     // The record is asked about through the dialog service.
     ResultadoSimples GerarAtualizarRegistroHonorario(const TPedidoHonorario& pedido) override;
+    QWidget* CriarEvolucaoFaturamento(const QString& cpf, const QString& nome,
+                                      const QString& email, QWidget* pai) override;
+    void AtualizarEvolucaoFaturamento(QWidget* pagina) override;
+    ResultadoSimples GerarPDFEvolucaoFaturamento(const QString& cpf, const QString& nome,
+                                                 const QString& pasta) override;
 };
