@@ -202,8 +202,12 @@ TEST_F(TEvolucaoFaturamentoTest, BancoAnualMaisAntigoPrevaleceEOsQueFaltamNadaAc
 {
     // 2023: 1 hour in the administration database, 3 in the 2024 yearly one; hour 50,00 in
     // both. 2022: only in the 2023 yearly database, priced with table 1 (before 2024).
-    Executar(QStringLiteral("INSERT INTO Preco (PrecoGrupoContribId, ANOBASE, ValorHora) "
-                            "VALUES (4, 2023, 50)"));
+    QString colunas;
+    for (const QString& c : TPrecos::Colunas())
+        colunas += c + QStringLiteral(", ");
+    Executar(QStringLiteral("INSERT INTO Preco (") + colunas
+             + QStringLiteral("PrecoGrupoContribId, ANOBASE) SELECT ") + colunas
+             + QStringLiteral("4, 2023 FROM Preco WHERE ANOBASE = 2024"));
     Registro(QStringLiteral("2023"), 1, QStringLiteral("50"));
     BancoAnual(Anual(QStringLiteral("2024")), 4, {{2023, 50}}, {{2023, 3, 150}});
     BancoAnual(Anual(QStringLiteral("2023")), 1, {{2022, 40}}, {{2022, 2, 80}, {2019, 9, 9}});

@@ -11,6 +11,7 @@
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/TGraficosEvolucao.h>
 #include <billing/InstalarFaturamento.h>
+#include <billing/acesso/TModeloGradeTexto.h>
 #include <billing/honorarios/THonorario.h>
 #include <billing/telas/TfrmEvolucaoFaturamento.h>
 #include <controls/telas/TMOButton.h>
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 
@@ -204,8 +206,11 @@ TEST_F(TfrmEvolucaoFaturamentoTest, SemEmailELogoQueNaoEJpeg)
     EXPECT_FALSE(QFileInfo::exists(Xls()));
 
     Dialogos().Limpar();
-    const QString logo =
-        raiz.CriarArquivo(QStringLiteral("logo.jpg"), "<html>não é imagem</html>");
+    // A picture, but a PNG.
+    QImage png(20, 10, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    const QString logo = raiz.Em(QStringLiteral("logo.jpg"));
+    ASSERT_TRUE(png.save(logo, "PNG"));
     TParametros p;
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FEscritorio.FArquivoLogo = logo;

@@ -23,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTableView>
@@ -228,19 +227,17 @@ Resultado<QString> TfrmEvolucaoFaturamento::GerarPDF()
     TParametros parametros;
     if (const ResultadoSimples r = parametros.Atualizar(); !r)
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), r.Erro());
+    // The parameters keep the logo's bytes when its file holds a picture.
     QImage logo;
     const QString arquivoLogo = parametros.FEscritorio.FArquivoLogo.trimmed();
-    if (!arquivoLogo.isEmpty() && QFileInfo(arquivoLogo).isFile()) {
-        QImageReader leitor(arquivoLogo, "JPG");
-        leitor.setDecideFormatFromContent(false);
-        if (!leitor.read(&logo)) {
-            const QString mensagem =
-                QStringLiteral("O arquivo do logotipo não é uma imagem JPEG válida:\r")
-                + QDir::toNativeSeparators(arquivoLogo);
-            RegistrarLog(ROTINA, QStringLiteral("Logotipo"), mensagem);
-            MostrarAviso(mensagem);
-            return Resultado<QString>::Falha(mensagem);
-        }
+    if (!arquivoLogo.isEmpty() && !parametros.FEscritorio.FLogo.isEmpty()
+        && !logo.loadFromData(parametros.FEscritorio.FLogo, "JPG")) {
+        const QString mensagem =
+            QStringLiteral("O arquivo do logotipo não é uma imagem JPEG válida:\r")
+            + QDir::toNativeSeparators(arquivoLogo);
+        RegistrarLog(ROTINA, QStringLiteral("Logotipo"), mensagem);
+        MostrarAviso(mensagem);
+        return Resultado<QString>::Falha(mensagem);
     }
 
     QBuffer buffer;
