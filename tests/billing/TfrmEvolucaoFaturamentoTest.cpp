@@ -139,6 +139,7 @@ TEST_F(TfrmEvolucaoFaturamentoTest, GradeGraficosPdfEPlanilha)
     const QRect celula = t.grdEvolucaoFaturamento->visualRect(m->index(18, 1));
     QTest::mouseClick(t.grdEvolucaoFaturamento->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_TRUE(linha->title().contains(QStringLiteral("Total de itens")));
+    QApplication::processEvents();
     CapturarTela(t, QStringLiteral("EvolucaoFaturamento"));
 
     Clicar(t.btnGerarPDF);

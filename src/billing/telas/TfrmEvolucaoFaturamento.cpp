@@ -16,7 +16,7 @@
 #include <reports/ExportacaoPlanilhas.h>
 
 #include <QBuffer>
-#include <QChartView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,12 +142,13 @@ TfrmEvolucaoFaturamento::TfrmEvolucaoFaturamento(const QString& cpf, const QStri
         new TGraficosEvolucao(QStringLiteral("EvolucaoFaturamento"), brdGraficos05);
     lc->addWidget(tcEvolucaoFaturamento);
     l->addWidget(brdGraficos05, 2);
-    // The PDF's pair is never shown: drawn at the size of the page's pictures.
-    tcEvolucaoFaturamento2 = new TGraficosEvolucao(QStringLiteral("EvolucaoFaturamento2"), this);
+    // The PDF's pair is a window of its own that never reaches the screen, laid out at the size
+    // of the page's pictures.
+    FGraficosPdf = std::make_unique<TGraficosEvolucao>(QStringLiteral("EvolucaoFaturamento2"));
+    tcEvolucaoFaturamento2 = FGraficosPdf.get();
     tcEvolucaoFaturamento2->setAttribute(Qt::WA_DontShowOnScreen);
-    tcEvolucaoFaturamento2->hide();
-    tcEvolucaoFaturamento2->Linha()->resize(620, 400);
-    tcEvolucaoFaturamento2->Pizza()->resize(400, 400);
+    tcEvolucaoFaturamento2->resize(1020, 400);
+    tcEvolucaoFaturamento2->show();
 
     connect(grdEvolucaoFaturamento, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGrafico(i.row() + 1); });
@@ -303,6 +304,8 @@ ResultadoSimples TfrmEvolucaoFaturamento::DesenharPDF(QIODevice& destino, const 
     y += 8;
 
     // The two charts of the chosen row.
+    // The charts lay out their last drawing before the pictures.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage linha = tcEvolucaoFaturamento2->ImagemLinha();
     const QImage pizza = tcEvolucaoFaturamento2->ImagemPizza();
     const double alturaGraficos = 190;

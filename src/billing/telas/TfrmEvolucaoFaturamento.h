@@ -72,6 +72,7 @@ private:
     QString sEmail;
     QString sDiretorioSalvar;
     std::unique_ptr<TEvolucaoFaturamento> FEvolucao;
+    std::unique_ptr<TGraficosEvolucao> FGraficosPdf;
     TModeloGradeTexto* FModelo = nullptr;
     int FLinhaGrafico = 1;
     bool FMostrado = false;
