@@ -147,8 +147,8 @@ TfrmEvolucaoFaturamento::TfrmEvolucaoFaturamento(const QString& cpf, const QStri
     FGraficosPdf = std::make_unique<TGraficosEvolucao>(QStringLiteral("EvolucaoFaturamento2"));
     tcEvolucaoFaturamento2 = FGraficosPdf.get();
     tcEvolucaoFaturamento2->setAttribute(Qt::WA_DontShowOnScreen);
+    tcEvolucaoFaturamento2->setAttribute(Qt::WA_QuitOnClose, false);
     tcEvolucaoFaturamento2->resize(1020, 400);
-    tcEvolucaoFaturamento2->show();
 
     connect(grdEvolucaoFaturamento, &QTableView::clicked, this,
             [this](const QModelIndex& i) { AtualizarGrafico(i.row() + 1); });
@@ -305,9 +305,11 @@ ResultadoSimples TfrmEvolucaoFaturamento::DesenharPDF(QIODevice& destino, const 
 
     // The two charts of the chosen row.
     // The charts lay out their last drawing before the pictures.
+    tcEvolucaoFaturamento2->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage linha = tcEvolucaoFaturamento2->ImagemLinha();
     const QImage pizza = tcEvolucaoFaturamento2->ImagemPizza();
+    tcEvolucaoFaturamento2->hide();
     const double alturaGraficos = 190;
     p.drawImage(QRectF(MARGEM, y, largura * 0.6 - 5, alturaGraficos), linha);
     p.drawImage(QRectF(MARGEM + largura * 0.6 + 5, y, largura * 0.4 - 5, alturaGraficos), pizza);
