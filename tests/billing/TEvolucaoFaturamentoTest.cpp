@@ -8,6 +8,7 @@
 #include <billing/honorarios/THonorario.h>
 #include <billing/precos/TPrecos.h>
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QUuid>
 
@@ -78,6 +79,8 @@ protected:
             db.setDatabaseName(arquivo);
             ASSERT_TRUE(db.open());
             QSqlQuery q(db);
+            // As the data module leaves the yearly databases.
+            EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
             QString colunas;
             for (const QString& c : TPrecos::Colunas())
                 colunas += QStringLiteral(", ") + c + QStringLiteral(" REAL");
@@ -213,8 +216,15 @@ TEST_F(TEvolucaoFaturamentoTest, BancoAnualMaisAntigoPrevaleceEOsQueFaltamNadaAc
     BancoAnual(Anual(QStringLiteral("2023")), 1, {{2022, 40}}, {{2022, 2, 80}, {2019, 9, 9}});
     // 2022's database has no fee table; 2021's is missing.
     BancoAnual(Anual(QStringLiteral("2022")), 1, {}, {}, false);
+    const auto bytes = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = bytes(Anual(QStringLiteral("2024")));
     auto e = Evolucao();
     ASSERT_TRUE(e->Montar(false).Ok());
+    // Read only: the older database is left as it was.
+    EXPECT_EQ(bytes(Anual(QStringLiteral("2024"))), antes);
     EXPECT_EQ(e->Texto(E::Hora, 4), QStringLiteral("150,00"));
     EXPECT_EQ(e->Texto(E::Itens, 4), QStringLiteral("3"));
     EXPECT_EQ(e->Texto(E::Hora, 3), QStringLiteral("80,00"));
