@@ -5,13 +5,17 @@
 #include "CapturaTela.h"
 #include "TDialogosRoteirizados.h"
 
+#include <common/ServicosDeclaracao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TTabelasCodigo.h>
 #include <simulation/telas/TfrmCadNovoContribuinte.h>
 #include <simulation/telas/TfrmSeparacaoComplementar.h>
 #include <simulation/telas/TfrmSimulacaoSeparacao.h>
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -51,6 +55,14 @@ public:
         t->show();
         return t;
     }
+    // The municipality names of the code tables, as the program installs them.
+    void NomesMunicipios()
+    {
+        servicos.Instalar(
+            std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
+                return TTabelasCodigo::LerMunicipio(codigo).ValorOu(QString());
+            }}));
+    }
     static TSeparacaoDependente Ana()
     {
         return {QStringLiteral("21"), QStringLiteral("ANA & FILHA"), ANA_F,
@@ -75,6 +87,7 @@ public:
 
 TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
 {
+    NomesMunicipios();
     auto t = Tela({Ana()});
     ASSERT_GT(t->FSeparacaoId, 0);
     EXPECT_EQ(Um(EConexao::cn,
@@ -119,6 +132,9 @@ TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
     EXPECT_TRUE(nova.contains("numReciboTransmitido=\"0000000000\""));
     EXPECT_TRUE(nova.contains("exercicio=\"2025\""));
     EXPECT_TRUE(nova.contains("ANA SEPARADA"));
+    // The address comes from the holder's, with the municipality's code of the tables.
+    EXPECT_TRUE(nova.contains("uf=\"DF\"")) << nova.left(4000).toStdString();
+    EXPECT_TRUE(nova.contains("municipio=\"9701\"")) << nova.left(4000).toStdString();
     EXPECT_FALSE(QFileInfo::exists(DeclA(".BKP")));
     EXPECT_EQ(Um(EConexao::cn,
                  QStringLiteral("SELECT unificada FROM Unificacao WHERE "
@@ -172,6 +188,76 @@ TEST_F(SeparacaoTelasTest, PdfLargoComImpostoLongo)
     const QString largo = texto();
     EXPECT_TRUE(largo.contains(QStringLiteral("+ Rend. Trib. Exclusiva")));
     EXPECT_TRUE(largo.contains(QStringLiteral("1.234.567,89")));
+}
+
+// A municipality the tables do not know (the holder's code without a name) is refused before
+// anything is written: no empty code in the new declaration.
+TEST_F(SeparacaoTelasTest, MunicipioForaDaTabelaNadaOficializa)
+{
+    auto t = Tela({Ana()});
+    t->rdbSImpDescSimp->setChecked(true);
+    TDialogosRoteirizados::Padrao().Limpar();
+    QTest::mouseClick(t->btnUnificar, Qt::LeftButton);
+    ASSERT_FALSE(Textos().isEmpty());
+    EXPECT_TRUE(
+        Textos().last().startsWith(QStringLiteral("Ocorreram erro na gravação dos dados.")))
+        << Textos().join(u'|').toStdString();
+    EXPECT_TRUE(Textos().last().contains(QStringLiteral("tabela de municípios")));
+    EXPECT_FALSE(t->chkbxOficializar->isChecked());
+    EXPECT_FALSE(QFileInfo::exists(Em(QStringLiteral("IRPF2025/aplicacao/Dados/52998224725"))));
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT unificada FROM Unificacao WHERE UnificacaoId = ?"),
+                 {t->FSeparacaoId}),
+              QStringLiteral("0"));
+}
+
+// The comparison PDF of one dependant: the holder's file name and the screen's texts.
+TEST_F(SeparacaoTelasTest, PdfDeUmDependenteComOsTextosDaTela)
+{
+    auto t = Tela({Ana()});
+    TDialogosRoteirizados::Padrao().Limpar();
+    QTest::mouseClick(t->btnImprimirGerarPDF, Qt::LeftButton);
+    ASSERT_EQ(TDialogosRoteirizados::Padrao().Abertos().size(), 1);
+    const QString arquivo = TDialogosRoteirizados::Padrao().Abertos().first();
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), QStringLiteral("COMP") + A + QStringLiteral(".PDF"));
+    EXPECT_EQ(QDir::cleanPath(QFileInfo(arquivo).absolutePath()),
+              QDir::cleanPath(Em(QStringLiteral("RelatoriosCartas/%1/2025/PDFs").arg(A))));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList esperados = {
+        QStringLiteral("Simulação da Separação de Declarações"),
+        QStringLiteral("Ano Base 2024"),
+        QStringLiteral("Emissão: 10/03/2025"),
+        QStringLiteral("Declaração a Separar"),
+        QStringLiteral("+ Rend. Tributação Exclusiva"),
+        QStringLiteral("Total Aplicações"),
+        QStringLiteral("CPF: ") + T(t->lblCpfB),
+        T(t->lblValor[0][0]),
+        T(t->lblValor[1][0]),
+        T(t->lblValor[2][0]),
+        T(t->lblImposto[2]),
+        t->rdbSImpDescComp->text(),
+        t->rdbSImpDescSimp->text(),
+        QStringLiteral("Página: 1"),
+    };
+    for (const QString& e : esperados)
+        EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+}
+
+// A dependant with nothing of its own: neither tax to pay nor refund, the refund's captions.
+TEST_F(SeparacaoTelasTest, DependenteSemImpostoNenhum)
+{
+    auto t = Tela({{QStringLiteral("21"), QStringLiteral("PEDRO FILHO"),
+                    QStringLiteral("123.456.789-09"), QStringLiteral("03/04/2012")}});
+    EXPECT_EQ(T(t->lblImposto[2]), QStringLiteral("0,00"));
+    EXPECT_EQ(T(t->SImpostoSimp), QStringLiteral("0,00"));
+    EXPECT_EQ(t->rdbSImpDescComp->text(), QStringLiteral("Imposto a restituir (completa)"));
+    EXPECT_EQ(t->rdbSImpDescSimp->text(), QStringLiteral("Imposto a restituir (simplificada)"));
+    EXPECT_TRUE(t->rdbSImpDescComp->isVisible());
+    EXPECT_TRUE(t->chkbxOficializar->isEnabled());
 }
 
 TEST_F(SeparacaoTelasTest, DependenteSemCpfZerado)

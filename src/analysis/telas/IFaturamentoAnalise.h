@@ -83,14 +83,22 @@ public:
     virtual bool TemTabelaPrecos(const QString& /*anoBase*/, qint64 /*id*/) { return false; }
     // Recomputes the taxpayer's fee record of the exercise after his table was attached.
     virtual void ReFazerFaturamento(const QString& /*cpf*/, const QString& /*exercicio*/) {}
-    // The five-year fee evolution of the taxpayer inside `pai`; null when there is none.
+    // The fee evolution page of the taxpayer, made into `pai`; null when there is none.
     virtual QWidget* CriarEvolucaoFaturamento(const QString& /*cpf*/, const QString& /*nome*/,
                                               const QString& /*email*/, QWidget* /*pai*/)
     {
         return nullptr;
     }
-    // Re-reads that evolution.
+    // Rebuilds the fee evolution page.
     virtual void AtualizarEvolucaoFaturamento(QWidget*) {}
+    // The fee evolution PDF "REF<CPF>.PDF" written into `pasta` without showing anything, for a
+    // batch; nothing made for a taxpayer without a price table.
+    virtual ResultadoSimples GerarPDFEvolucaoFaturamento(const QString& /*cpf*/,
+                                                         const QString& /*nome*/,
+                                                         const QString& /*pasta*/)
+    {
+        return {};
+    }
 };
 
 // The billing of the running program's services (the fees area's); a default that does nothing

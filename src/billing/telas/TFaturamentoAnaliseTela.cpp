@@ -2,6 +2,7 @@
 
 #include "TFaturamentoAnaliseTela.h"
 
+#include "TfrmEvolucaoFaturamento.h"
 #include "TfrmFaturamentoAnual.h"
 #include "TfrmReciboAnoAnterior.h"
 
@@ -94,4 +95,24 @@ void TFaturamentoAnaliseTela::ReFazerFaturamento(const QString& cpf, const QStri
     if (!r)
         RegistrarLog(QStringLiteral("ReFazerFaturamento"), cpf,
                      QStringLiteral("Erro : ") + r.Erro());
+}
+
+QWidget* TFaturamentoAnaliseTela::CriarEvolucaoFaturamento(const QString& cpf, const QString& nome,
+                                                           const QString& email, QWidget* pai)
+{
+    // Filled when shown.
+    return new TfrmEvolucaoFaturamento(cpf, nome, email, pai);
+}
+
+void TFaturamentoAnaliseTela::AtualizarEvolucaoFaturamento(QWidget* pagina)
+{
+    if (auto* f = qobject_cast<TfrmEvolucaoFaturamento*>(pagina))
+        f->AtualizarEvolucaoFaturamento();
+}
+
+ResultadoSimples TFaturamentoAnaliseTela::GerarPDFEvolucaoFaturamento(const QString& cpf,
+                                                                      const QString& nome,
+                                                                      const QString& pasta)
+{
+    return ::GerarPDFEvolucaoFaturamento(cpf, nome, pasta);
 }

@@ -19,4 +19,9 @@ public:
     bool TemTabelaPrecos(const QString& anoBase, qint64 id) override;
     // The annual fee recomputed without questions (a paid record is left as it is).
     void ReFazerFaturamento(const QString& cpf, const QString& exercicio) override;
+    QWidget* CriarEvolucaoFaturamento(const QString& cpf, const QString& nome,
+                                      const QString& email, QWidget* pai) override;
+    void AtualizarEvolucaoFaturamento(QWidget* pagina) override;
+    ResultadoSimples GerarPDFEvolucaoFaturamento(const QString& cpf, const QString& nome,
+                                                 const QString& pasta) override;
 };

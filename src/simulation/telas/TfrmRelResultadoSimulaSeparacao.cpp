@@ -204,6 +204,7 @@ ResultadoSimples TfrmRelResultadoSimulaSeparacao::Imprimir(QPdfWriter& pdf) cons
     p.drawText(MARGEM + 6, 800 - MARGEM - 8, QStringLiteral("Personalização"));
     p.drawText(280, 800 - MARGEM - 8, QStringLiteral("Página: 1"));
     p.drawText(QRect(DIREITA - 306, 800 - MARGEM - 18, 300, 11), Qt::AlignRight, FEscritorio);
-    p.end();
+    if (!p.end())
+        return ResultadoSimples::Falha(QStringLiteral("Não foi possível concluir o PDF."));
     return {};
 }

@@ -562,7 +562,8 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
             IncDadosDeclaracaoSeparar(*FDeclaracaoSeparar, FDadosContribuinte);
         if (!gravado) {
             RegistrarLog(ROTINA, QStringLiteral("IncDadosDeclaracaoSeparar"), gravado.Erro());
-            MostrarAviso(QStringLiteral("Ocorreram erro na gravação dos dados."));
+            MostrarAviso(QStringLiteral("Ocorreram erro na gravação dos dados.\r")
+                         + gravado.Erro());
             return;
         }
         MostrarInformacao(QStringLiteral("Informações gravadas com sucesso."),

@@ -54,6 +54,13 @@ ResultadoSimples IncDadosDeclaracaoSeparar(TDeclaracao& declaracao,
     const auto municipio = TTabelasCodigo::PesquisaMunicipio(e.UF, e.Municipio);
     if (!municipio)
         return ResultadoSimples::Falha(municipio.Erro());
+    // An address in Brazil needs the municipality's code: one the tables do not know is refused
+    // rather than written empty.
+    if (e.Brasil && municipio.Valor().Codigo.trimmed().isEmpty())
+        return ResultadoSimples::Falha(
+            QStringLiteral("O município \"%1\" (%2) não consta da tabela de municípios. "
+                           "Escolha o município nos dados do novo contribuinte.")
+                .arg(e.Municipio, e.UF));
     const QString acesso = AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 
     TIdentificador& id = declaracao.Identificador();

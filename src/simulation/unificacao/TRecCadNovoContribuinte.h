@@ -50,7 +50,8 @@ struct TRecCadNovoContribuinte
 
 // Writes the registration data into the dependant's new declaration (in memory): the three
 // identification blocks with the fixed values of a new original declaration, the taxpayer's
-// data and the municipality found by state and name (empty when not found). Fails only when the
-// municipality table cannot be read.
+// data and the municipality found by state and name. Fails when the municipality table cannot
+// be read, or when an address in Brazil names a municipality the table does not have (nothing
+// is written then).
 ResultadoSimples IncDadosDeclaracaoSeparar(TDeclaracao& declaracao,
                                            const TRecCadNovoContribuinte& dados);
