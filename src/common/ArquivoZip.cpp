@@ -1,4 +1,4 @@
-// ZIP archives of single files.
+// ZIP archives of the files the e-mails attach.
 
 #include "ArquivoZip.h"
 
@@ -20,13 +20,20 @@ QString ErroZip(zip_error_t* erro)
 
 ResultadoSimples GravarZip(const QString& arquivo, const QString& zip)
 {
-    QFile origem(arquivo);
-    if (!origem.open(QIODevice::ReadOnly))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2.")
-                .arg(QDir::toNativeSeparators(arquivo), origem.errorString()));
-    const QByteArray dados = origem.readAll();
-    origem.close();
+    return GravarZip(zip, QStringList{arquivo});
+}
+
+ResultadoSimples GravarZip(const QString& zip, const QStringList& arquivos)
+{
+    QList<QByteArray> conteudos;
+    for (const QString& arquivo : arquivos) {
+        QFile origem(arquivo);
+        if (!origem.open(QIODevice::ReadOnly))
+            return ResultadoSimples::Falha(
+                QStringLiteral("Não foi possível ler o arquivo %1: %2.")
+                    .arg(QDir::toNativeSeparators(arquivo), origem.errorString()));
+        conteudos << origem.readAll();
+    }
 
     // The archive is built in memory and written in one go, so a failure leaves no partial file.
     zip_error_t erro;
@@ -55,19 +62,22 @@ ResultadoSimples GravarZip(const QString& arquivo, const QString& zip)
         return ResultadoSimples::Falha(
             QStringLiteral("Não foi possível criar o arquivo ZIP: %1.").arg(msg));
     };
-    zip_source_t* entrada =
-        zip_source_buffer(arquivoZip, dados.constData(), zip_uint64_t(dados.size()), 0);
-    if (!entrada)
-        return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
-    const QByteArray nome = QFileInfo(arquivo).fileName().toUtf8();
-    const zip_int64_t indice =
-        zip_file_add(arquivoZip, nome.constData(), entrada, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    if (indice < 0) {
-        zip_source_free(entrada);
-        return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        const QByteArray& dados = conteudos.at(i);
+        zip_source_t* entrada =
+            zip_source_buffer(arquivoZip, dados.constData(), zip_uint64_t(dados.size()), 0);
+        if (!entrada)
+            return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
+        const QByteArray nome = QFileInfo(arquivos.at(i)).fileName().toUtf8();
+        const zip_int64_t indice = zip_file_add(arquivoZip, nome.constData(), entrada,
+                                                ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (indice < 0) {
+            zip_source_free(entrada);
+            return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
+        }
+        if (zip_set_file_compression(arquivoZip, zip_uint64_t(indice), ZIP_CM_DEFLATE, 9) < 0)
+            return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
     }
-    if (zip_set_file_compression(arquivoZip, zip_uint64_t(indice), ZIP_CM_DEFLATE, 9) < 0)
-        return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
     if (zip_close(arquivoZip) < 0)
         return falha(QString::fromUtf8(zip_strerror(arquivoZip)));
 

@@ -6,6 +6,7 @@
 #include <panel/StatusPainel.h>
 #include <panel/TFechamentoAnalises.h>
 
+#include <analysis/telas/TFrmRelatorioLote.h>
 #include <common/ArquivoConfiguracao.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -632,7 +633,14 @@ void TfrmMOMeuPainel::btnRelatorioLoteClick()
         TimerMudaCorGrid.start();
         return;
     }
-    MostrarInformacao(MensagemIndisponivel());
+    TFrmRelatorioLote lote(FModelo->Checados(), this);
+    Dialogos().ExibirJanela(&lote);
+    // After a normal run the taxpayers done are unchecked.
+    if (lote.lGerou()) {
+        FModelo->MarcarTodos(false);
+        const QSignalBlocker b(chkAll);
+        chkAll->setChecked(false);
+    }
 }
 
 void TfrmMOMeuPainel::TimerMudaCorGridTimer()
