@@ -3,6 +3,7 @@
 // the stand-in e-mail API (PDFs or one ZIP, the sender, the template, a refused send).
 
 #include "BaseAnalise.h"
+#include "CapturaTela.h"
 #include "TDialogosRoteirizados.h"
 #include "TRespondedorHttp.h"
 
@@ -179,6 +180,11 @@ TEST_F(RelatorioLoteTest, CaixasDosRelatorios)
     Clicar(j->btnExpandirRural);
     ASSERT_TRUE(j->chkRuralBrasil->isVisible());
     Clicar(j->chkRuralBrasil);
+    Clicar(j->btnInfoFatura);
+    QCoreApplication::processEvents();
+    EXPECT_LE(j->sizeHint().width(), 1366);
+    EXPECT_LE(j->sizeHint().height(), 768);
+    CapturarTela(*j, QStringLiteral("RelatoriosEmLote"));
     EXPECT_TRUE(j->chkEvolAtivRural->isChecked());
     EXPECT_FALSE(j->chkRuralExterior->isChecked());
     EXPECT_FALSE(j->chkTodos->isChecked());
@@ -287,6 +293,10 @@ TEST_F(RelatorioLoteEmailTest, SemEnderecoOuSemAssunto)
         EXPECT_EQ(e.edAssunto->text(),
                   QStringLiteral("Relatórios da Elaboração da Declaração do Imposto de Renda do "
                                  "Exercício 2025 - Ano Base 2024"));
+        Clicar(e.imgInformacao);
+        QCoreApplication::processEvents();
+        EXPECT_LE(e.sizeHint().width(), 1366);
+        CapturarTela(e, QStringLiteral("RelatorioLoteEmail"));
         e.edAssunto->clear();
         Clicar(e.btnPlanilhaEmail);
     });

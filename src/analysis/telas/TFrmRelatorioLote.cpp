@@ -766,6 +766,8 @@ TFrmRelatorioLoteEmail::TFrmRelatorioLoteEmail(TFrmRelatorioLote& lote, QWidget*
     btnConfig->setObjectName(QStringLiteral("btnConfig"));
     btnPlanilhaEmail = new TMOFlatButton(QStringLiteral("Enviar"), this);
     btnPlanilhaEmail->setObjectName(QStringLiteral("btnPlanilhaEmail"));
+    for (TMOFlatButton* b : {btnEditar, btnConfig, btnPlanilhaEmail})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 32);
     botoes->addWidget(btnEditar);
     botoes->addWidget(btnConfig);
     botoes->addStretch(1);
