@@ -9,6 +9,7 @@
 
 #include <analysis/lote/TRelatorioLote.h>
 #include <analysis/telas/TFrmRelatorioLote.h>
+#include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/ArquivoConfiguracao.h>
 #include <common/Log.h>
 #include <controls/Ganchos.h>
@@ -30,6 +31,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <zip.h>
@@ -238,6 +240,14 @@ TEST_F(RelatorioLoteTest, CaminhoInexistenteEPastaQueNaoPodeSerCriada)
 
 TEST_F(RelatorioLoteTest, PararDepoisDoPrimeiroRelatorio)
 {
+    // A's workspace open in the first slot, on its agenda tab.
+    TfrmAnaliseCaixa aberta(CPF_A, 0, nullptr);
+    aberta.resize(1366, 700);
+    aberta.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    aberta.PageControl2->setCurrentWidget(aberta.tabAgenda);
+    ASSERT_NE(aberta.TelaSlot(0), nullptr);
     auto j = Abrir();
     Clicar(j->chkTodos);
     // "Cancelar" of the progress panel is seen while the first report is under way.
@@ -250,6 +260,11 @@ TEST_F(RelatorioLoteTest, PararDepoisDoPrimeiroRelatorio)
     EXPECT_TRUE(dialogos().Textos().isEmpty());
     EXPECT_FALSE(j->lGerou());
     EXPECT_TRUE(DiretorioRelatoriosLote().isEmpty());
+    // The open workspace is left as it was.
+    EXPECT_EQ(aberta.PageControl2->currentWidget(), aberta.tabAgenda);
+    EXPECT_TRUE(aberta.sDiretorioSalvar.isEmpty());
+    EXPECT_TRUE(aberta.TelaSlot(0)->sDiretorioSalvar.isEmpty());
+    EXPECT_TRUE(aberta.TelaSlot(0)->sNomeArquivo.isEmpty());
 }
 
 class RelatorioLoteEmailTest : public RelatorioLoteTest
