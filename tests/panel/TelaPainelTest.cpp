@@ -7,6 +7,7 @@
 #include <panel/StatusPainel.h>
 #include <panel/telas/TfrmMOMeuPainel.h>
 
+#include <analysis/telas/TFrmRelatorioLote.h>
 #include <common/ArquivoConfiguracao.h>
 #include <common/RotinasProcesso.h>
 #include <controls/Ganchos.h>
@@ -17,9 +18,11 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -184,9 +187,27 @@ TEST_F(TelaPainelTest, MarcasRelatorioEmLoteAreaDeTrabalhoECalendario)
     EXPECT_EQ(p.Modelo()->ContarCamposChecados(), 0);
     p.Modelo()->setData(p.Modelo()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     EXPECT_FALSE(p.chkAll->isChecked());
+    // The batch window gets the ticked rows; after a normal run they are unticked.
     TDialogosRoteirizados::Padrao().Limpar();
+    QTemporaryDir saida;
+    QList<TContribuinteLote> recebidos;
+    TDialogosRoteirizados::Padrao().ResponderJanela([&](QDialog* d) {
+        auto* lote = dynamic_cast<TFrmRelatorioLote*>(d);
+        EXPECT_NE(lote, nullptr);
+        if (!lote)
+            return 0;
+        lote->FPausa = [](int) {};
+        lote->edtCaminhoSalva->setText(saida.path());
+        lote->chkEvolSaldoCx->click();
+        lote->btnGerar->click();
+        return 0;
+    });
     QTest::mouseClick(p.btnRelatorioLote, Qt::LeftButton);
-    EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
+              QStringList{QStringLiteral("Relatórios em Lote")});
+    EXPECT_TRUE(QFileInfo(saida.path() + QLatin1Char('/') + B).isDir());
+    EXPECT_EQ(p.Modelo()->ContarCamposChecados(), 0);
+    TDialogosRoteirizados::Padrao().Limpar();
 
     // A double click opens the workspace of the row.
     const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(1, 3));
