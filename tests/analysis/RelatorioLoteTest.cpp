@@ -137,6 +137,12 @@ TEST_F(RelatorioLoteTest, TodosOsRelatoriosNaPastaDeCadaContribuinte)
     ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
     velho.close();
 
+    // A and B have pending items, C none.
+    for (const QString& cpf : {CPF_A, CPF_B})
+        Executar(QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
+                                "SELECT 'Informe do banco', ContribuinteId, 46000 FROM "
+                                "Contribuinte WHERE Cpf = ?"),
+                 {cpf});
     auto j = Abrir();
     EXPECT_FALSE(j->btnGerar->isEnabled());
     EXPECT_FALSE(j->btnEmail->isEnabled());
@@ -151,10 +157,13 @@ TEST_F(RelatorioLoteTest, TodosOsRelatoriosNaPastaDeCadaContribuinte)
                           Nome("REARB", CPF_A),
                           Nome("REARE", CPF_A),
                           Nome("REP", CPF_A),
-                          Nome("REPAtivRural", CPF_A)};
+                          Nome("REPAtivRural", CPF_A),
+                          Nome("pendencias_", CPF_A)};
     esperados.sort();
     EXPECT_EQ(Arquivos(CPF_A), esperados);
     EXPECT_FALSE(Arquivos(CPF_B).contains(Nome("REF", CPF_B)));
+    EXPECT_TRUE(Arquivos(CPF_B).contains(Nome("pendencias_", CPF_B)));
+    EXPECT_FALSE(Arquivos(CPF_C).contains(Nome("pendencias_", CPF_C)));
     EXPECT_TRUE(
         Arquivos(CPF_C).contains(QStringLiteral("AC2024") + CPF_C + QStringLiteral("DS.pdf")));
     EXPECT_TRUE(dialogos().Abertos().isEmpty());

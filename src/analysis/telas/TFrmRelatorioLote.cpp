@@ -3,6 +3,7 @@
 #include "TFrmRelatorioLote.h"
 
 #include "IFaturamentoAnalise.h"
+#include "TAbaPendencias.h"
 #include "TfrmAnalise.h"
 #include "TfrmAnaliseCaixa.h"
 
@@ -451,6 +452,13 @@ void TFrmRelatorioLote::AbrirDadosAnaliseCaixa(const QString& cpf, const QString
                 }
             }
             w.CarregarDadosContribuinte();
+            w.ConfigurarGrideFaturamento();
+            w.CarregarFaturamento();
+            if (w.fAbaPendencias) {
+                w.fAbaPendencias->sDiretorioSalvar = pasta;
+                w.fAbaPendencias->DefinirEmail(w.lblContribuinteNome->text());
+                w.fAbaPendencias->Carregar();
+            }
             w.CarregarEvolucaoPatrimonial();
             w.AtualizarGrafico(TEvolucaoPatrimonial::LINHA_VARIACAO);
             w.CarregarEvolucaoPatrimonialAtivRural();
@@ -486,7 +494,13 @@ void TFrmRelatorioLote::AdicionarArquivoArray(const QString& arquivo)
         sCaminhoArquivo << arquivo;
 }
 
-void TFrmRelatorioLote::ImprimirPendencias(TfrmAnaliseCaixa&, const QString&) {}
+void TFrmRelatorioLote::ImprimirPendencias(TfrmAnaliseCaixa& w, const QString& pasta)
+{
+    if (!w.fAbaPendencias)
+        return;
+    w.fAbaPendencias->sDiretorioSalvar = pasta;
+    w.fAbaPendencias->btnPendImprimirClick();
+}
 
 void TFrmRelatorioLote::GerarRelatorio(int k, const QString& cpf, const QString& pasta)
 {
