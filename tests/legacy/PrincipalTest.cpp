@@ -10,7 +10,11 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <legacy/Dados2019.h>
+#include <legacy/InstalarLegado.h>
 #include <legacy/MarcacaoAgenda.h>
+#include <legacy/telas/TPlannerCompromissos.h>
+#include <office/agenda/AvisoAgenda.h>
+#include <office/telas/TfrmCompromisso.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
 #include <legacy/telas/TfrmAjuda.h>
@@ -23,11 +27,12 @@
 #include <registry/telas/TfrmEmails.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
+#include <simulation/telas/TfrmSimulacao.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -324,7 +329,8 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
     TfrmPrincipal& w = Antiga();
     w.MostrarAgenda(QStringLiteral("1"));
     EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 1 )"));
-    EXPECT_EQ(w.plnCompromissos->item(0)->text(), QStringLiteral("TERÇA ( 10/03/2026 )"));
+    EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("TERÇA ( 10/03/2026 )"));
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 1);
     w.MostrarAgenda(QStringLiteral("3"));
     EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("3"));
     EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 3 )"));
@@ -334,6 +340,77 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
                   marcado)
             << dia;
     EXPECT_NE(w.pmwCalendario->dateTextFormat(QDate(2026, 3, 11)).background().color(), marcado);
+}
+
+TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
+{
+    DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ContribuinteId FROM Contribuinte")) && q.next());
+    const QString contrib = q.value(0).toString();
+    QString id;
+    for (const QDate& dia : {QDate(2026, 3, 10), QDate(2026, 3, 16)}) {
+        TCompromisso novo;
+        novo.Data = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        novo.HoraInicio = QStringLiteral("09:00:00");
+        novo.HoraTermino = QStringLiteral("10:30:00");
+        novo.ContribId = contrib;
+        novo.RespNome = QStringLiteral("Ana");
+        const Resultado<QString> r = novo.Incluir();
+        ASSERT_TRUE(r.Ok());
+        if (id.isEmpty())
+            id = r.Valor();
+    }
+    InstalarLegado(servicos);
+    TfrmPrincipal& w = Antiga();
+
+    // The week: seven columns from Sunday, the appointment painted over its three rows.
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnSemana")), Qt::LeftButton);
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 7);
+    EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("DOMINGO"));
+    ASSERT_EQ(w.plnCompromissos->Itens().size(), 1);
+    EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 1 )"));
+    const QRect caixa = w.plnCompromissos->Retangulo(0);
+    EXPECT_EQ(caixa.height(), 3 * TPlannerCompromissos::ALTURA_LINHA - 2);
+    EXPECT_EQ(w.plnCompromissos->ItemEm(caixa.center()), 0);
+    EXPECT_EQ(w.plnCompromissos->ItemEm(caixa.center() + QPoint(0, 200)), -1);
+
+    // A double click on it opens the appointment dialog; cancelling clears the saved flag.
+    w.bIncluidoCompromisso = true;
+    TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {
+        auto* f = qobject_cast<TfrmCompromisso*>(d);
+        EXPECT_TRUE(f);
+        if (f)
+            QTest::mouseClick(f->btnCancelar, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseDClick(w.plnCompromissos, Qt::LeftButton, {}, caixa.center());
+    ASSERT_FALSE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas().last(),
+              QStringLiteral("Alterar compromisso (") + id + QLatin1Char(')'));
+    EXPECT_FALSE(w.bIncluidoCompromisso);
+    AvisarAgenda(EAvisoAgenda::CompromissoSalvo);
+    EXPECT_TRUE(w.bIncluidoCompromisso);
+
+    // The agenda screen closing starts the refresh tick; the tick reloads the week as a week.
+    {
+        TfrmAgenda agenda;
+    }
+    EXPECT_TRUE(w.tmrRefreshCompromissos->isActive());
+    w.tmrRefreshCompromissosTimer();
+    EXPECT_FALSE(w.tmrRefreshCompromissos->isActive());
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 7);
+
+    // A double click on a date of the month opens that day, and the tick keeps it a day.
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnMes")), Qt::LeftButton);
+    EXPECT_TRUE(w.pmwCalendario->isVisible());
+    emit w.pmwCalendario->activated(QDate(2026, 3, 16));
+    EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("1"));
+    EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("SEGUNDA ( 16/03/2026 )"));
+    EXPECT_EQ(w.plnCompromissos->Itens().size(), 1);
+    w.tmrRefreshCompromissosTimer();
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 1);
+    CapturarTela(w, QStringLiteral("TfrmPrincipal-2019-planner"));
 }
 
 TEST(MarcacaoAgenda, PeriodoEmVoltaDoMes)
@@ -465,6 +542,21 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     EXPECT_EQ(um(anual, QStringLiteral("SELECT COUNT(*) FROM Telemetria WHERE Identificador = "
                                        "'Situação RFB'")),
               QStringLiteral("1"));
+
+    // "Simulação" of the list's popup: a unification simulation with the row's taxpayer first;
+    // a second one while it is open is refused.
+    TDialogosRoteirizados::Padrao().Limpar();
+    w.SimulacaoDaLista(cpf, QStringLiteral("Fulano"));
+    const int pagina = w.PosicaoSlot(TfrmPrincipal::Simul);
+    ASSERT_GE(pagina, 0);
+    EXPECT_EQ(w.pcPrincipal->tabText(pagina), QStringLiteral("Simulação"));
+    auto* simulacao = qobject_cast<TfrmSimulacao*>(w.FormSlot(TfrmPrincipal::Simul));
+    ASSERT_TRUE(simulacao);
+    EXPECT_EQ(simulacao->FCpfA, cpf);
+    w.SimulacaoDaLista(cpf, QStringLiteral("Fulano"));
+    ASSERT_FALSE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
+              QStringLiteral("Já existe uma simulação em andamento."));
 }
 
 }   // namespace

@@ -14,6 +14,8 @@
 #include <legacy/TResumoInicio.h>
 #include <legacy/TTelemetria2019.h>
 #include <office/agenda/TCompromisso.h>
+#include <office/telas/TfrmCompromisso.h>
+#include "TPlannerCompromissos.h"
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
@@ -36,12 +38,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
@@ -49,6 +51,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -252,6 +255,10 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
                     return;
                 QMenu menu(this);
                 const int linha = FOrdenada->mapToSource(i).row();
+                menu.addAction(QStringLiteral("Simulação"), this, [this, linha] {
+                    SimulacaoDaLista(FLista->Cpf(linha), FLista->Texto(linha, 1));
+                });
+                menu.addSeparator();
                 menu.addAction(QStringLiteral("Definir a declaração como transmitida."), this,
                                [this, linha] { DefinirTransmitida(linha); });
                 menu.exec(lvwContribuintes->viewport()->mapToGlobal(ponto));
@@ -283,21 +290,34 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     connect(botao(QStringLiteral("btnMes"), QStringLiteral("Mês")), &QPushButton::clicked, this,
             [this] { MostrarAgenda(QStringLiteral("3")); });
     connect(botao(QStringLiteral("btnNovoCompromisso"), QStringLiteral("Inserir")),
-            &QPushButton::clicked, this, [this] {
-                AbrirFerramenta(Agenda, EFerramenta::Agenda,
-                                QStringLiteral("Agenda de Compromissos"));
-            });
+            &QPushButton::clicked, this, [this] { InserirCompromisso(); });
     botoes->addStretch();
     direita->addLayout(botoes);
-    plnCompromissos = new QListWidget(compromissos);
+    scrPlanner = new QScrollArea(compromissos);
+    scrPlanner->setWidgetResizable(true);
+    plnCompromissos = new TPlannerCompromissos(scrPlanner);
     plnCompromissos->setObjectName(QStringLiteral("plnCompromissos"));
-    direita->addWidget(plnCompromissos, 1);
+    scrPlanner->setWidget(plnCompromissos);
+    connect(plnCompromissos, &TPlannerCompromissos::CompromissoAcionado, this,
+            [this](const QString& id) { AlterarCompromisso(id, false); });
+    direita->addWidget(scrPlanner, 1);
     pmwCalendario = new QCalendarWidget(compromissos);
     pmwCalendario->setObjectName(QStringLiteral("pmwCalendario"));
     pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this,
-            [this] { ListaCompromissos(); });
+    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this, [this](int ano, int mes) {
+        ListaCompromissos();
+        if (pmwCalendario->isVisible())
+            TitularMes(QDate(ano, mes, 1));
+    });
+    // A double click (or Enter) on a date opens that day.
+    connect(pmwCalendario, &QCalendarWidget::activated, this,
+            [this](const QDate& data) { MostrarAgenda(QStringLiteral("1"), data); });
     direita->addWidget(pmwCalendario, 1);
+    tmrRefreshCompromissos = new QTimer(this);
+    tmrRefreshCompromissos->setObjectName(QStringLiteral("tmrRefreshCompromissos"));
+    tmrRefreshCompromissos->setInterval(100);
+    connect(tmrRefreshCompromissos, &QTimer::timeout, this,
+            [this] { tmrRefreshCompromissosTimer(); });
     auto* resumo = new QWidget(compromissos);
     resumo->setObjectName(QStringLiteral("pnlResumo"));
     auto* linhas = new QGridLayout(resumo);
@@ -341,48 +361,129 @@ void AjustarLista(TModeloGradeContribuintes& lista, QTableView& visao)
 
 }   // namespace
 
-void TfrmPrincipal::MostrarAgenda(const QString& visao)
+void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate data)
 {
     FPainelCompromissoAtivo = visao;
-    const QDate hoje = AgoraLocal().date();
+    if (!data.isValid())
+        data = AgoraLocal().date();
     if (visao == QStringLiteral("3")) {
-        plnCompromissos->hide();
+        scrPlanner->hide();
         pmwCalendario->show();
-        pmwCalendario->setSelectedDate(hoje);
-        const Resultado<QList<TItemPlanner>> itens =
-            TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, hoje);
-        pnlTituloCompromisso->setText(
-            QStringLiteral(" Compromissos ( %1 )").arg(itens ? itens.Valor().size() : 0));
+        pmwCalendario->setSelectedDate(data);
+        TitularMes(data);
         ListaCompromissos();
-        return;
-    }
-    pmwCalendario->hide();
-    plnCompromissos->show();
-    plnCompromissos->clear();
-    const bool dia = visao == QStringLiteral("1");
-    const Resultado<QList<TItemPlanner>> itens =
-        TCompromisso::CarregarPlanner(dia ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, hoje);
-    if (!itens) {
-        MostrarErro(itens.Erro());
+        pmwCalendario->setFocus();
         return;
     }
     static const char* const DIAS[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA",
                                        "QUINTA",  "SEXTA",   "SÁBADO"};
+    const bool dia = visao == QStringLiteral("1");
     if (dia)
-        plnCompromissos->addItem(
-            QString::fromUtf8(DIAS[hoje.dayOfWeek() % 7]) + QStringLiteral(" ( ")
-            + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" )"));
-    for (const TItemPlanner& item : itens.Valor()) {
-        const QString quando =
-            QStringLiteral("%1:%2")
-                .arg(item.SlotInicio / 2, 2, 10, QLatin1Char('0'))
-                .arg(item.SlotInicio % 2 ? QStringLiteral("30") : QStringLiteral("00"));
-        plnCompromissos->addItem(
-            (dia ? QString() : QString::fromUtf8(DIAS[item.Coluna % 7]) + QLatin1Char(' '))
-            + quando + QStringLiteral(" - ") + item.Titulo);
+        plnCompromissos->DefinirPosicoes(
+            1, {QString(), QString::fromUtf8(DIAS[data.dayOfWeek() % 7]) + QStringLiteral(" ( ")
+                               + data.toString(QStringLiteral("dd/MM/yyyy"))
+                               + QStringLiteral(" )")});
+    else {
+        QStringList cabecalho{QString()};
+        for (const char* d : DIAS)
+            cabecalho << QString::fromUtf8(d);
+        plnCompromissos->DefinirPosicoes(7, cabecalho);
+    }
+    pmwCalendario->hide();
+    scrPlanner->show();
+    CarregarPlanner(data);
+    plnCompromissos->RolarPara(AgoraLocal().time());
+    plnCompromissos->setFocus();
+}
+
+void TfrmPrincipal::CarregarPlanner(const QDate& data)
+{
+    const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlanner(
+        plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, data);
+    if (!itens) {
+        MostrarErro(itens.Erro());
+        return;
+    }
+    plnCompromissos->DefinirData(data);
+    plnCompromissos->DefinirItens(itens.Valor());
+    pnlTituloCompromisso->setText(
+        QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
+}
+
+void TfrmPrincipal::TitularMes(const QDate& data)
+{
+    const Resultado<QList<TItemPlanner>> itens =
+        TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, data);
+    if (!itens) {
+        MostrarErro(itens.Erro());
+        return;
     }
     pnlTituloCompromisso->setText(
         QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
+}
+
+void TfrmPrincipal::InserirCompromisso()
+{
+    bIncluidoCompromisso = false;
+    auto* janela = new TfrmCompromisso(0, AgoraLocal().date(), this);
+    janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
+    Dialogos().ExibirJanela(janela);
+    delete janela;
+    if (bIncluidoCompromisso && scrPlanner->isVisible())
+        CarregarPlanner(AgoraLocal().date());
+    ListaCompromissos();
+    if (!scrPlanner->isVisible())
+        TitularMes(pmwCalendario->selectedDate());
+}
+
+void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
+{
+    bool numero = false;
+    const qint64 codigo = id.toLongLong(&numero);
+    if (!numero || codigo == 0)
+        return;
+    auto* janela = new TfrmCompromisso(codigo, AgoraLocal().date(), this);
+    janela->setWindowTitle(QStringLiteral("Alterar compromisso (") + id + QLatin1Char(')'));
+    Dialogos().ExibirJanela(janela);
+    delete janela;
+    if (mes) {
+        TitularMes(pmwCalendario->selectedDate());
+        ListaCompromissos();
+    } else
+        CarregarPlanner(AgoraLocal().date());
+}
+
+void TfrmPrincipal::tmrRefreshCompromissosTimer()
+{
+    tmrRefreshCompromissos->stop();
+    const QDate data = pmwCalendario->selectedDate();
+    if (FPainelCompromissoAtivo == QStringLiteral("1")
+        || FPainelCompromissoAtivo == QStringLiteral("2")) {
+        plnCompromissos->DefinirPosicoes(FPainelCompromissoAtivo == QStringLiteral("1") ? 1 : 7,
+                                         plnCompromissos->Cabecalho());
+        CarregarPlanner(data);
+    } else if (FPainelCompromissoAtivo == QStringLiteral("3")) {
+        TitularMes(data);
+        ListaCompromissos();
+    }
+    plnCompromissos->RolarPara(AgoraLocal().time());
+}
+
+void TfrmPrincipal::AvisoAgenda(EAvisoAgenda aviso)
+{
+    switch (aviso) {
+    case EAvisoAgenda::CompromissoSalvo: bIncluidoCompromisso = true; break;
+    case EAvisoAgenda::CompromissoCancelado: bIncluidoCompromisso = false; break;
+    case EAvisoAgenda::AgendaAlterada:
+        // The days around the next month marked, then those of the month shown again.
+        ListaCompromissos();
+        pmwCalendario->showNextMonth();
+        ListaCompromissos();
+        pmwCalendario->showPreviousMonth();
+        ListaCompromissos();
+        tmrRefreshCompromissos->start();
+        break;
+    }
 }
 
 void TfrmPrincipal::ListaCompromissos()
@@ -944,6 +1045,22 @@ void TfrmPrincipal::AbreSimulacao()
     if (!SelecaoContribuinte()(1, escolha))
         return;
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
+}
+
+void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
+{
+    if (!FabricaFerramenta(EFerramenta::Simulacao)) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    if (FSlots[size_t(Simul)]) {
+        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
+        return;
+    }
+    TContextoFerramenta contexto;
+    contexto.FCpf = cpf;
+    contexto.FNome = nome;
+    AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação"), contexto);
 }
 
 void TfrmPrincipal::AbreSeparacao()
