@@ -8,6 +8,7 @@
 #include <common/Log.h>
 #include <common/Rotinas2019.h>
 #include <controls/VariantePrograma.h>
+#include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <legacy/Dados2019.h>
 #include <legacy/InstalarLegado.h>

@@ -29,7 +29,7 @@ public:
     const QList<TItemPlanner>& Itens() const { return FItens; }
     // The date the planner shows (a day, or a day of the week shown).
     QDate Data() const { return FData; }
-    void DefinirData(const QDate& data) { FData = data; }
+    void DefinirData(const QDate& dia) { FData = dia; }
     // The box of an item, in the widget's coordinates.
     QRect Retangulo(int item) const;
     // The item under that point, -1 when none.

@@ -311,7 +311,7 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     });
     // A double click (or Enter) on a date opens that day.
     connect(pmwCalendario, &QCalendarWidget::activated, this,
-            [this](const QDate& data) { MostrarAgenda(QStringLiteral("1"), data); });
+            [this](const QDate& dia) { MostrarAgenda(QStringLiteral("1"), dia); });
     direita->addWidget(pmwCalendario, 1);
     tmrRefreshCompromissos = new QTimer(this);
     tmrRefreshCompromissos->setObjectName(QStringLiteral("tmrRefreshCompromissos"));
@@ -361,27 +361,27 @@ void AjustarLista(TModeloGradeContribuintes& lista, QTableView& visao)
 
 }   // namespace
 
-void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate data)
+void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate dia)
 {
     FPainelCompromissoAtivo = visao;
-    if (!data.isValid())
-        data = AgoraLocal().date();
+    if (!dia.isValid())
+        dia = AgoraLocal().date();
     if (visao == QStringLiteral("3")) {
         scrPlanner->hide();
         pmwCalendario->show();
-        pmwCalendario->setSelectedDate(data);
-        TitularMes(data);
+        pmwCalendario->setSelectedDate(dia);
+        TitularMes(dia);
         ListaCompromissos();
         pmwCalendario->setFocus();
         return;
     }
     static const char* const DIAS[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA",
                                        "QUINTA",  "SEXTA",   "SÁBADO"};
-    const bool dia = visao == QStringLiteral("1");
-    if (dia)
+    const bool umDia = visao == QStringLiteral("1");
+    if (umDia)
         plnCompromissos->DefinirPosicoes(
-            1, {QString(), QString::fromUtf8(DIAS[data.dayOfWeek() % 7]) + QStringLiteral(" ( ")
-                               + data.toString(QStringLiteral("dd/MM/yyyy"))
+            1, {QString(), QString::fromUtf8(DIAS[dia.dayOfWeek() % 7]) + QStringLiteral(" ( ")
+                               + dia.toString(QStringLiteral("dd/MM/yyyy"))
                                + QStringLiteral(" )")});
     else {
         QStringList cabecalho{QString()};
@@ -391,29 +391,29 @@ void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate data)
     }
     pmwCalendario->hide();
     scrPlanner->show();
-    CarregarPlanner(data);
+    CarregarPlanner(dia);
     plnCompromissos->RolarPara(AgoraLocal().time());
     plnCompromissos->setFocus();
 }
 
-void TfrmPrincipal::CarregarPlanner(const QDate& data)
+void TfrmPrincipal::CarregarPlanner(const QDate& dia)
 {
     const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlanner(
-        plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, data);
+        plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, dia);
     if (!itens) {
         MostrarErro(itens.Erro());
         return;
     }
-    plnCompromissos->DefinirData(data);
+    plnCompromissos->DefinirData(dia);
     plnCompromissos->DefinirItens(itens.Valor());
     pnlTituloCompromisso->setText(
         QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
 }
 
-void TfrmPrincipal::TitularMes(const QDate& data)
+void TfrmPrincipal::TitularMes(const QDate& dia)
 {
     const Resultado<QList<TItemPlanner>> itens =
-        TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, data);
+        TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, dia);
     if (!itens) {
         MostrarErro(itens.Erro());
         return;
@@ -456,14 +456,14 @@ void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
 void TfrmPrincipal::tmrRefreshCompromissosTimer()
 {
     tmrRefreshCompromissos->stop();
-    const QDate data = pmwCalendario->selectedDate();
+    const QDate dia = pmwCalendario->selectedDate();
     if (FPainelCompromissoAtivo == QStringLiteral("1")
         || FPainelCompromissoAtivo == QStringLiteral("2")) {
         plnCompromissos->DefinirPosicoes(FPainelCompromissoAtivo == QStringLiteral("1") ? 1 : 7,
                                          plnCompromissos->Cabecalho());
-        CarregarPlanner(data);
+        CarregarPlanner(dia);
     } else if (FPainelCompromissoAtivo == QStringLiteral("3")) {
-        TitularMes(data);
+        TitularMes(dia);
         ListaCompromissos();
     }
     plnCompromissos->RolarPara(AgoraLocal().time());

@@ -133,7 +133,7 @@ public:
     bool bIncluidoCompromisso = false;          // the appointment dialog saved
     // "Dia", "Semana" and "Mês" of the agenda panel (views "1", "2" and "3") on that date
     // (today when invalid).
-    void MostrarAgenda(const QString& visao, QDate data = {});
+    void MostrarAgenda(const QString& visao, QDate dia = {});
     // "Inserir": a new appointment; the views reloaded.
     void InserirCompromisso();
     // A double click on an appointment of the planner or of the month (`mes`).
@@ -183,8 +183,8 @@ private:
     QWidget* MontarTelaAnterior(QWidget* pai);
     void MontarPerfil();
     void AtualizarCabecalho();
-    void CarregarPlanner(const QDate& data);
-    void TitularMes(const QDate& data);
+    void CarregarPlanner(const QDate& dia);
+    void TitularMes(const QDate& dia);
     void LerConfiguracoes();
     void GravarConfiguracoes();
     void EventosDeInicio();
