@@ -244,10 +244,23 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
         celular->setFocus();
         QTest::keyClicks(celular, QStringLiteral("(11) 9a1234-5678x"));
         EXPECT_EQ(celular->text(), QStringLiteral("(11) 91234-5678"));
+
+        // Its group and ungroup buttons run the popup's entries.
+        auto* agrupar = tela.findChild<QToolButton*>(QStringLiteral("btnAgrupar"));
+        auto* desagrupar = tela.findChild<QToolButton*>(QStringLiteral("btnDesagrupar"));
+        ASSERT_TRUE(agrupar && desagrupar);
+        EXPECT_TRUE(agrupar->isVisible());
+        QTest::mouseClick(agrupar, Qt::LeftButton);
+        EXPECT_TRUE(tela.acDesagrupar->isEnabled());
+        EXPECT_FALSE(tela.acAgrupar->isEnabled());
+        QTest::mouseClick(desagrupar, Qt::LeftButton);
+        EXPECT_TRUE(tela.acAgrupar->isEnabled());
+        EXPECT_FALSE(tela.acDesagrupar->isEnabled());
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     TfrmEmails atual;
     EXPECT_FALSE(atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
+    EXPECT_FALSE(atual.findChild<QToolButton*>(QStringLiteral("btnAgrupar")));
 }
 
 TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
