@@ -40,6 +40,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -250,12 +251,14 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
         auto* desagrupar = tela.findChild<QToolButton*>(QStringLiteral("btnDesagrupar"));
         ASSERT_TRUE(agrupar && desagrupar);
         EXPECT_TRUE(agrupar->isVisible());
+        auto* grade = tela.findChild<QTreeView*>(QStringLiteral("grdContribuinte"));
+        ASSERT_TRUE(grade);
+        const QAbstractItemModel* plano = grade->model();
         QTest::mouseClick(agrupar, Qt::LeftButton);
-        EXPECT_TRUE(tela.acDesagrupar->isEnabled());
-        EXPECT_FALSE(tela.acAgrupar->isEnabled());
+        EXPECT_NE(grade->model(), plano);
+        EXPECT_TRUE(grade->rootIsDecorated());
         QTest::mouseClick(desagrupar, Qt::LeftButton);
-        EXPECT_TRUE(tela.acAgrupar->isEnabled());
-        EXPECT_FALSE(tela.acDesagrupar->isEnabled());
+        EXPECT_EQ(grade->model(), plano);
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     TfrmEmails atual;
