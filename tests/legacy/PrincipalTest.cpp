@@ -10,6 +10,7 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <legacy/ContagemDeclaracoes.h>
 #include <legacy/Dados2019.h>
 #include <legacy/InstalarLegado.h>
 #include <legacy/MarcacaoAgenda.h>
@@ -444,6 +445,32 @@ TEST(MarcacaoAgenda, PeriodoEmVoltaDoMes)
         EXPECT_EQ(de, c.de) << c.mes;
         EXPECT_EQ(ate, c.ate) << c.mes;
     }
+}
+
+TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
+{
+    const QString indice = raiz.CriarArquivo(
+        QStringLiteral("contagem/idDeclaracoes.xml"),
+        QByteArrayLiteral("<?xml version=\"1.0\"?><declaracoes>"
+                          "<d cpf=\"529.982.247-25\" tipoDeclaracao=\"0\" "
+                          "declaracaoRetificadora=\"1\"/>"
+                          "<d cpf=\"390.533.447-05\" tipoDeclaracao=\"1\" "
+                          "declaracaoRetificadora=\"0\"/>"
+                          "<d cpf=\"862.883.667-57\" tipoDeclaracao=\"0\" "
+                          "declaracaoRetificadora=\"0\"/></declaracoes>"));
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "UPDATE Contribuinte SET StatusReceita = 'Com pendência' WHERE ContribuinteId = "
+        "(SELECT MIN(ContribuinteId) FROM Contribuinte)")));
+    const Resultado<TContagemDeclaracoes> c = ContarDeclaracoes(indice);
+    ASSERT_TRUE(c.Ok()) << c.Erro().toStdString();
+    EXPECT_EQ(c.Valor().Quantidade, 3);
+    EXPECT_EQ(c.Valor().Completas, 2);
+    EXPECT_EQ(c.Valor().Simplificadas, 1);
+    EXPECT_EQ(c.Valor().Originais, 2);
+    EXPECT_EQ(c.Valor().Retificadoras, 1);
+    EXPECT_EQ(c.Valor().MalhaFina, 1);
+    EXPECT_FALSE(ContarDeclaracoes(raiz.Caminho() + QStringLiteral("/nenhum.xml")).Ok());
 }
 
 TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)

@@ -9,6 +9,9 @@
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TfrmSobre.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <legacy/ContagemDeclaracoes.h>
 #include <legacy/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TResumoInicio.h>
@@ -785,6 +788,22 @@ void TfrmPrincipal::EventosDeInicio()
     if (TTelemetria::PrimeiraExecucao()) {
         TTelemetria2019::TotalGeralDeContribuintes();
         TTelemetria2019::GruposDeContribuintes();
+    } else {
+        // Later starts: the counts of the year's declarations, when its tax program's index
+        // reads.
+        const QString programa = DIR_IRPF();
+        const Resultado<TContagemDeclaracoes> c =
+            programa.isEmpty()
+                ? Resultado<TContagemDeclaracoes>::Falha(QString())
+                : ContarDeclaracoes(TIndiceDeclaracoes::CaminhoIndice(programa));
+        if (c) {
+            TTelemetria2019::QuantidadeDeDeclaracoes(c.Valor().Quantidade);
+            TTelemetria2019::TribucacaoDasDeclaracoes(c.Valor().Completas,
+                                                     c.Valor().Simplificadas);
+            TTelemetria2019::DeclaracoesRetificadores(c.Valor().Originais,
+                                                      c.Valor().Retificadoras);
+            TTelemetria2019::DeclaracoesMalhaFina(c.Valor().MalhaFina);
+        }
     }
     // A new product version: noted in Update/vp.txt beside the program, and recorded.
     const QString pasta = FOpcoes.FPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
