@@ -251,14 +251,14 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
         auto* agrupar = tela.findChild<QToolButton*>(QStringLiteral("btnAgrupar"));
         auto* desagrupar = tela.findChild<QToolButton*>(QStringLiteral("btnDesagrupar"));
         ASSERT_TRUE(agrupar && desagrupar);
-        EXPECT_TRUE(agrupar->isVisible());
+        EXPECT_FALSE(agrupar->isHidden());
         auto* grade = tela.findChild<QTreeView*>(QStringLiteral("grdContribuinte"));
         ASSERT_TRUE(grade);
         const QAbstractItemModel* plano = grade->model();
-        QTest::mouseClick(agrupar, Qt::LeftButton);
+        agrupar->click();
         EXPECT_NE(grade->model(), plano);
         EXPECT_TRUE(grade->rootIsDecorated());
-        QTest::mouseClick(desagrupar, Qt::LeftButton);
+        desagrupar->click();
         EXPECT_EQ(grade->model(), plano);
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
@@ -421,7 +421,8 @@ TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
 
     // A double click on a date of the month opens that day, and the tick keeps it a day.
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnMes")), Qt::LeftButton);
-    EXPECT_TRUE(w.pmwCalendario->isVisible());
+    EXPECT_FALSE(w.pmwCalendario->isHidden());
+    EXPECT_TRUE(w.scrPlanner->isHidden());
     emit w.pmwCalendario->activated(QDate(2026, 3, 16));
     EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("1"));
     EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("SEGUNDA ( 16/03/2026 )"));

@@ -309,7 +309,7 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this, [this](int ano, int mes) {
         ListaCompromissos();
-        if (pmwCalendario->isVisible())
+        if (!pmwCalendario->isHidden())
             TitularMes(QDate(ano, mes, 1));
     });
     // A double click (or Enter) on a date opens that day.
@@ -432,10 +432,10 @@ void TfrmPrincipal::InserirCompromisso()
     janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
     Dialogos().ExibirJanela(janela);
     delete janela;
-    if (bIncluidoCompromisso && scrPlanner->isVisible())
+    if (bIncluidoCompromisso && !scrPlanner->isHidden())
         CarregarPlanner(AgoraLocal().date());
     ListaCompromissos();
-    if (!scrPlanner->isVisible())
+    if (scrPlanner->isHidden())
         TitularMes(pmwCalendario->selectedDate());
 }
 
