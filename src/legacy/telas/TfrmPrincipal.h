@@ -13,6 +13,7 @@
 #include <shell/telas/IJanelaPrincipal.h>
 #include <simulation/telas/IJanelaPrincipalSimulacao.h>
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
