@@ -5,7 +5,9 @@
 
 #include <office/agenda/TCompromisso.h>
 
+#include <QDate>
 #include <QStringList>
+#include <QTime>
 #include <QWidget>
 
 class QScrollArea;
