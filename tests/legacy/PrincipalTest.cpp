@@ -29,7 +29,6 @@
 #include <registry/telas/TfrmEmails.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
-#include <simulation/telas/TfrmSimulacao.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -303,8 +302,10 @@ TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
     EXPECT_EQ(contar(QStringLiteral("Identificador = 'AtualizaçãoFiscor2018'")), 1);
     antiga->close();
     antiga.reset();
-    Antiga();   // the same version, rows already there: nothing more
-    EXPECT_EQ(contar(QStringLiteral("1")), 3);
+    Antiga();   // the same version, first-run rows there: the four counts of the declarations
+    EXPECT_EQ(contar(QStringLiteral("1")), 7);
+    EXPECT_EQ(contar(QStringLiteral("Identificador = 'Quantidade de declarações'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificador = 'Declarações na malha filha'")), 1);
 }
 
 TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
@@ -592,13 +593,13 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     // "Simulação" of the list's popup: a unification simulation with the row's taxpayer first;
     // a second one while it is open is refused.
     TDialogosRoteirizados::Padrao().Limpar();
+    Registrar(EFerramenta::Simulacao);
     w.SimulacaoDaLista(cpf, QStringLiteral("Fulano"));
     const int pagina = w.PosicaoSlot(TfrmPrincipal::Simul);
     ASSERT_GE(pagina, 0);
     EXPECT_EQ(w.pcPrincipal->tabText(pagina), QStringLiteral("Simulação"));
-    auto* simulacao = qobject_cast<TfrmSimulacao*>(w.FormSlot(TfrmPrincipal::Simul));
-    ASSERT_TRUE(simulacao);
-    EXPECT_EQ(simulacao->FCpfA, cpf);
+    ASSERT_TRUE(w.FormSlot(TfrmPrincipal::Simul));
+    EXPECT_EQ(w.FormSlot(TfrmPrincipal::Simul)->objectName(), cpf);
     w.SimulacaoDaLista(cpf, QStringLiteral("Fulano"));
     ASSERT_FALSE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
     EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
