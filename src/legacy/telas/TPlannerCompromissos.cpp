@@ -66,7 +66,8 @@ void TPlannerCompromissos::RolarPara(const QTime& hora)
 {
     for (QWidget* p = parentWidget(); p; p = p->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(p)) {
-            area->verticalScrollBar()->setValue(ALTURA_CABECALHO + Linha(hora) * ALTURA_LINHA);
+            // An hour before, so that what is about to start shows too.
+            area->verticalScrollBar()->setValue(qMax(0, Linha(hora) - 2) * ALTURA_LINHA);
             return;
         }
 }
@@ -91,14 +92,9 @@ void TPlannerCompromissos::paintEvent(QPaintEvent*)
                        QStringLiteral("%1:00").arg(linha / 2, 2, 10, QLatin1Char('0')));
         }
     }
-    p.fillRect(QRect(0, 0, width(), ALTURA_CABECALHO), QColor(0xEE, 0xEE, 0xEE));
-    p.setPen(Qt::black);
     for (int c = 0; c < FPosicoes; ++c) {
-        const QRect r(LARGURA_HORAS + c * largura, 0, largura, ALTURA_CABECALHO);
-        p.drawText(r, Qt::AlignCenter, FCabecalho.value(c + 1));
         p.setPen(QColor(0xBB, 0xBB, 0xBB));
-        p.drawLine(r.left(), 0, r.left(), height());
-        p.setPen(Qt::black);
+        p.drawLine(LARGURA_HORAS + c * largura, 0, LARGURA_HORAS + c * largura, height());
     }
     for (int i = 0; i < FItens.size(); ++i) {
         const QRect r = Retangulo(i);
@@ -109,11 +105,21 @@ void TPlannerCompromissos::paintEvent(QPaintEvent*)
         p.drawText(r.adjusted(4, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    FItens.at(i).Texto.isEmpty() ? FItens.at(i).Titulo : FItens.at(i).Texto);
     }
+    // The headings stay at the top of the part shown.
+    const int topo = visibleRegion().boundingRect().top();
+    p.fillRect(QRect(0, topo, width(), ALTURA_CABECALHO), QColor(0xEE, 0xEE, 0xEE));
+    p.setPen(Qt::black);
+    for (int c = 0; c < FPosicoes; ++c)
+        p.drawText(QRect(LARGURA_HORAS + c * largura, topo, largura, ALTURA_CABECALHO),
+                   Qt::AlignCenter, FCabecalho.value(c + 1));
 }
 
 void TPlannerCompromissos::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    const int item = ItemEm(e->position().toPoint());
+    const QPoint ponto = e->position().toPoint();
+    if (ponto.y() < visibleRegion().boundingRect().top() + ALTURA_CABECALHO)
+        return;   // the headings
+    const int item = ItemEm(ponto);
     if (item >= 0)
         emit CompromissoAcionado(FItens.at(item).Id);
 }

@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
@@ -301,6 +302,8 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     plnCompromissos = new TPlannerCompromissos(scrPlanner);
     plnCompromissos->setObjectName(QStringLiteral("plnCompromissos"));
     scrPlanner->setWidget(plnCompromissos);
+    connect(scrPlanner->verticalScrollBar(), &QScrollBar::valueChanged, plnCompromissos,
+            qOverload<>(&QWidget::update));
     connect(plnCompromissos, &TPlannerCompromissos::CompromissoAcionado, this,
             [this](const QString& id) { AlterarCompromisso(id, false); });
     direita->addWidget(scrPlanner, 1);
