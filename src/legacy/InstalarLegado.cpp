@@ -6,6 +6,7 @@
 #include "TRemessaSmtp.h"
 #include "TTelemetria2019.h"
 #include "telas/TfrmEmailSaida.h"
+#include "telas/TfrmPrincipal.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -14,10 +15,12 @@
 #include <controls/VariantePrograma.h>
 #include <darf/telas/TfrmDarf.h>
 #include <data/AposSalvarParametros.h>
+#include <office/agenda/AvisoAgenda.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <shell/telas/GanchosPrincipal.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -51,6 +54,12 @@ TRemessaEmail EscolherConta(QWidget* pai, int tempoLimite)
 
 void InstalarLegado(TServicosPrograma& servicos)
 {
+    // The agenda screens' notices reach the main window while it exists.
+    servicos.Instalar(std::make_shared<TAvisoAgenda>(TAvisoAgenda{[](EAvisoAgenda aviso) {
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (auto* principal = qobject_cast<legado::TfrmPrincipal*>(janela))
+                principal->AvisoAgenda(aviso);
+    }}));
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(
         TNotificacaoEvento{[](const QString& evento, const TDadosEvento& dados) {

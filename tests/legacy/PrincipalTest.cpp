@@ -8,9 +8,15 @@
 #include <common/Log.h>
 #include <common/Rotinas2019.h>
 #include <controls/VariantePrograma.h>
+#include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <legacy/ContagemDeclaracoes.h>
 #include <legacy/Dados2019.h>
+#include <legacy/InstalarLegado.h>
 #include <legacy/MarcacaoAgenda.h>
+#include <legacy/telas/TPlannerCompromissos.h>
+#include <office/agenda/AvisoAgenda.h>
+#include <office/telas/TfrmCompromisso.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
 #include <legacy/telas/TfrmAjuda.h>
@@ -27,13 +33,15 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -238,10 +246,25 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
         celular->setFocus();
         QTest::keyClicks(celular, QStringLiteral("(11) 9a1234-5678x"));
         EXPECT_EQ(celular->text(), QStringLiteral("(11) 91234-5678"));
+
+        // Its group and ungroup buttons run the popup's entries.
+        auto* agrupar = tela.findChild<QToolButton*>(QStringLiteral("btnAgrupar"));
+        auto* desagrupar = tela.findChild<QToolButton*>(QStringLiteral("btnDesagrupar"));
+        ASSERT_TRUE(agrupar && desagrupar);
+        EXPECT_FALSE(agrupar->isHidden());
+        auto* grade = tela.findChild<QTreeView*>(QStringLiteral("grdContribuinte"));
+        ASSERT_TRUE(grade);
+        const QAbstractItemModel* plano = grade->model();
+        agrupar->click();
+        EXPECT_NE(grade->model(), plano);
+        EXPECT_TRUE(grade->rootIsDecorated());
+        desagrupar->click();
+        EXPECT_EQ(grade->model(), plano);
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     TfrmEmails atual;
     EXPECT_FALSE(atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
+    EXPECT_FALSE(atual.findChild<QToolButton*>(QStringLiteral("btnAgrupar")));
 }
 
 TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)
@@ -279,8 +302,10 @@ TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
     EXPECT_EQ(contar(QStringLiteral("Identificador = 'AtualizaçãoFiscor2018'")), 1);
     antiga->close();
     antiga.reset();
-    Antiga();   // the same version, rows already there: nothing more
-    EXPECT_EQ(contar(QStringLiteral("1")), 3);
+    Antiga();   // the same version, first-run rows there: the four counts of the declarations
+    EXPECT_EQ(contar(QStringLiteral("1")), 7);
+    EXPECT_EQ(contar(QStringLiteral("Identificador = 'Quantidade de declarações'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificador = 'Declarações na malha filha'")), 1);
 }
 
 TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
@@ -324,7 +349,8 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
     TfrmPrincipal& w = Antiga();
     w.MostrarAgenda(QStringLiteral("1"));
     EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 1 )"));
-    EXPECT_EQ(w.plnCompromissos->item(0)->text(), QStringLiteral("TERÇA ( 10/03/2026 )"));
+    EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("TERÇA ( 10/03/2026 )"));
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 1);
     w.MostrarAgenda(QStringLiteral("3"));
     EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("3"));
     EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 3 )"));
@@ -334,6 +360,78 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
                   marcado)
             << dia;
     EXPECT_NE(w.pmwCalendario->dateTextFormat(QDate(2026, 3, 11)).background().color(), marcado);
+}
+
+TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
+{
+    DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ContribuinteId FROM Contribuinte")) && q.next());
+    const QString contrib = q.value(0).toString();
+    QString id;
+    for (const QDate& dia : {QDate(2026, 3, 10), QDate(2026, 3, 16)}) {
+        TCompromisso novo;
+        novo.Data = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        novo.HoraInicio = QStringLiteral("09:00:00");
+        novo.HoraTermino = QStringLiteral("10:30:00");
+        novo.ContribId = contrib;
+        novo.RespNome = QStringLiteral("Ana");
+        const Resultado<QString> r = novo.Incluir();
+        ASSERT_TRUE(r.Ok());
+        if (id.isEmpty())
+            id = r.Valor();
+    }
+    InstalarLegado(servicos);
+    TfrmPrincipal& w = Antiga();
+
+    // The week: seven columns from Sunday, the appointment painted over its three rows.
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnSemana")), Qt::LeftButton);
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 7);
+    EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("DOMINGO"));
+    ASSERT_EQ(w.plnCompromissos->Itens().size(), 1);
+    EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 1 )"));
+    const QRect caixa = w.plnCompromissos->Retangulo(0);
+    EXPECT_EQ(caixa.height(), 3 * TPlannerCompromissos::ALTURA_LINHA - 2);
+    EXPECT_EQ(w.plnCompromissos->ItemEm(caixa.center()), 0);
+    EXPECT_EQ(w.plnCompromissos->ItemEm(caixa.center() + QPoint(0, 200)), -1);
+
+    // A double click on it opens the appointment dialog; cancelling clears the saved flag.
+    w.bIncluidoCompromisso = true;
+    TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {
+        auto* f = qobject_cast<TfrmCompromisso*>(d);
+        EXPECT_TRUE(f);
+        if (f)
+            QTest::mouseClick(f->btnCancelar, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseDClick(w.plnCompromissos, Qt::LeftButton, {}, caixa.center());
+    ASSERT_FALSE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas().last(),
+              QStringLiteral("Alterar compromisso (") + id + QLatin1Char(')'));
+    EXPECT_FALSE(w.bIncluidoCompromisso);
+    AvisarAgenda(EAvisoAgenda::CompromissoSalvo);
+    EXPECT_TRUE(w.bIncluidoCompromisso);
+
+    // The agenda screen closing starts the refresh tick; the tick reloads the week as a week.
+    {
+        TfrmAgenda agenda;
+    }
+    EXPECT_TRUE(w.tmrRefreshCompromissos->isActive());
+    w.tmrRefreshCompromissosTimer();
+    EXPECT_FALSE(w.tmrRefreshCompromissos->isActive());
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 7);
+
+    // A double click on a date of the month opens that day, and the tick keeps it a day.
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnMes")), Qt::LeftButton);
+    EXPECT_FALSE(w.pmwCalendario->isHidden());
+    EXPECT_TRUE(w.scrPlanner->isHidden());
+    emit w.pmwCalendario->activated(QDate(2026, 3, 16));
+    EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("1"));
+    EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("SEGUNDA ( 16/03/2026 )"));
+    EXPECT_EQ(w.plnCompromissos->Itens().size(), 1);
+    w.tmrRefreshCompromissosTimer();
+    EXPECT_EQ(w.plnCompromissos->Posicoes(), 1);
+    CapturarTela(w, QStringLiteral("TfrmPrincipal-2019-planner"));
 }
 
 TEST(MarcacaoAgenda, PeriodoEmVoltaDoMes)
@@ -350,6 +448,32 @@ TEST(MarcacaoAgenda, PeriodoEmVoltaDoMes)
         EXPECT_EQ(de, c.de) << c.mes;
         EXPECT_EQ(ate, c.ate) << c.mes;
     }
+}
+
+TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
+{
+    const QString indice = raiz.CriarArquivo(
+        QStringLiteral("contagem/idDeclaracoes.xml"),
+        QByteArrayLiteral("<?xml version=\"1.0\"?><declaracoes>"
+                          "<d cpf=\"529.982.247-25\" tipoDeclaracao=\"0\" "
+                          "declaracaoRetificadora=\"1\"/>"
+                          "<d cpf=\"390.533.447-05\" tipoDeclaracao=\"1\" "
+                          "declaracaoRetificadora=\"0\"/>"
+                          "<d cpf=\"862.883.667-57\" tipoDeclaracao=\"0\" "
+                          "declaracaoRetificadora=\"0\"/></declaracoes>"));
+    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "UPDATE Contribuinte SET StatusReceita = 'Com pendência' WHERE ContribuinteId = "
+        "(SELECT MIN(ContribuinteId) FROM Contribuinte)")));
+    const Resultado<TContagemDeclaracoes> c = ContarDeclaracoes(indice);
+    ASSERT_TRUE(c.Ok()) << c.Erro().toStdString();
+    EXPECT_EQ(c.Valor().Quantidade, 3);
+    EXPECT_EQ(c.Valor().Completas, 2);
+    EXPECT_EQ(c.Valor().Simplificadas, 1);
+    EXPECT_EQ(c.Valor().Originais, 2);
+    EXPECT_EQ(c.Valor().Retificadoras, 1);
+    EXPECT_EQ(c.Valor().MalhaFina, 1);
+    EXPECT_FALSE(ContarDeclaracoes(raiz.Caminho() + QStringLiteral("/nenhum.xml")).Ok());
 }
 
 TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
@@ -465,6 +589,21 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     EXPECT_EQ(um(anual, QStringLiteral("SELECT COUNT(*) FROM Telemetria WHERE Identificador = "
                                        "'Situação RFB'")),
               QStringLiteral("1"));
+
+    // "Simulação" of the list's popup: a unification simulation with the row's taxpayer first;
+    // a second one while it is open is refused.
+    TDialogosRoteirizados::Padrao().Limpar();
+    Registrar(EFerramenta::Simulacao);
+    w.SimulacaoDaLista(cpf, QStringLiteral("Fulano"));
+    const int pagina = w.PosicaoSlot(TfrmPrincipal::Simul);
+    ASSERT_GE(pagina, 0);
+    EXPECT_EQ(w.pcPrincipal->tabText(pagina), QStringLiteral("Simulação"));
+    ASSERT_TRUE(w.FormSlot(TfrmPrincipal::Simul));
+    EXPECT_EQ(w.FormSlot(TfrmPrincipal::Simul)->objectName(), cpf);
+    w.SimulacaoDaLista(cpf, QStringLiteral("Fulano"));
+    ASSERT_FALSE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
+              QStringLiteral("Já existe uma simulação em andamento."));
 }
 
 }   // namespace

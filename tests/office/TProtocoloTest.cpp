@@ -1,8 +1,12 @@
 #include "BaseEscritorio.h"
 
+#include <controls/VariantePrograma.h>
 #include <office/protocolos/THistorico.h>
 #include <office/protocolos/TModeloProtocolos.h>
 #include <office/protocolos/TProtocolo.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -132,6 +136,29 @@ TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
     EXPECT_EQ(modelo.headerData(1, Qt::Horizontal, Qt::DisplayRole), QStringLiteral("Número"));
     modelo.setData(modelo.index(0, 0), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(modelo.Marcados(), QStringList{numero});
+}
+
+TEST_F(TProtocoloTest, ListaDe2019SoComDeclaracaoDoExercicio)
+{
+    TProtocolo t;
+    t.PTC = Protocolo(1);
+    ASSERT_TRUE(t.AdicionarPtc().Ok());
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    EXPECT_TRUE(TProtocolo::Listar().Valor().isEmpty());
+    const QString cpf = QStringLiteral("52998224725");
+    ASSERT_TRUE(QDir().mkpath(programa + QStringLiteral("/aplicacao/Dados/") + cpf));
+    QFile arquivo(programa + QStringLiteral("/aplicacao/Dados/") + cpf + QLatin1Char('/') + cpf
+                  + QStringLiteral(".xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    EXPECT_TRUE(TProtocolo::ExisteDeclaracao(cpf, true));
+    EXPECT_FALSE(TProtocolo::ExisteDeclaracao(QStringLiteral("11144477735"), true));
+    ASSERT_EQ(TProtocolo::Listar().Valor().size(), 1);
+    EXPECT_EQ(TProtocolo::Listar().Valor().at(0).Cpf, cpf);
+    // The current build lists it either way.
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
+    arquivo.remove();
+    EXPECT_EQ(TProtocolo::Listar().Valor().size(), 1);
 }
 
 TEST_F(TProtocoloTest, ExcluidoSaiDaListaEDaContagem)

@@ -6,6 +6,7 @@
 
 #include <billing/pagamentos/TBaixaHonorarios.h>
 #include <common/Log.h>
+#include <controls/VariantePrograma.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
@@ -153,6 +154,10 @@ void TfrmFaturamentoBaixa::MontarTela()
 
     FGrupos = new TAgrupamentoTela(grdRecibos, FOrdenacao, FAgrupamento, cbxFiltroGrupos, C::Grupo,
                                    C::Cpf, this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        raiz->insertWidget(raiz->indexOf(grdRecibos),
+                            FGrupos->BotoesAgrupamento(grdRecibos->parentWidget(), false));
     FGrupos->FColunaNome = [] { return int(C::Contribuinte); };
     FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
     FGrupos->FVoltarPlano = [this] {

@@ -8,6 +8,7 @@
 #include <billing/pagamentos/TTiposPagtoDAO.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/VariantePrograma.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
@@ -357,6 +358,10 @@ void TfrmFaturamentoRecibo::MontarTela()
 
     FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
                                    ColunaRecibo::GRUPO, ColunaRecibo::CPF, this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        raiz->insertWidget(raiz->indexOf(grdContribuinte),
+                            FGrupos->BotoesAgrupamento(grdContribuinte->parentWidget(), true));
     FGrupos->FColunaNome = [] { return ColunaRecibo::NOME; };
     FGrupos->FAjustarColunas = [this] {
         // The sort rebuilds the groups: the widths come after it.

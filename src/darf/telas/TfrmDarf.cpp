@@ -11,6 +11,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <controls/VariantePrograma.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TEditN.h>
@@ -227,6 +228,10 @@ TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
 
     FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
                                    ColunaDarf::GRUPO, ColunaDarf::CPF, this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        raiz->insertWidget(raiz->indexOf(grdContribuinte),
+                            FGrupos->BotoesAgrupamento(grdContribuinte->parentWidget(), true));
     FGrupos->FColunaNome = [] { return ColunaDarf::NOME; };
     FGrupos->FAjustarColunas = [this] {
         AjustarColunas();

@@ -9,11 +9,16 @@
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TfrmSobre.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <legacy/ContagemDeclaracoes.h>
 #include <legacy/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TResumoInicio.h>
 #include <legacy/TTelemetria2019.h>
 #include <office/agenda/TCompromisso.h>
+#include <office/telas/TfrmCompromisso.h>
+#include "TPlannerCompromissos.h"
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
@@ -36,12 +41,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
@@ -49,6 +55,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -252,6 +259,10 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
                     return;
                 QMenu menu(this);
                 const int linha = FOrdenada->mapToSource(i).row();
+                menu.addAction(QStringLiteral("Simulação"), this, [this, linha] {
+                    SimulacaoDaLista(FLista->Cpf(linha), FLista->Texto(linha, 1));
+                });
+                menu.addSeparator();
                 menu.addAction(QStringLiteral("Definir a declaração como transmitida."), this,
                                [this, linha] { DefinirTransmitida(linha); });
                 menu.exec(lvwContribuintes->viewport()->mapToGlobal(ponto));
@@ -283,21 +294,36 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     connect(botao(QStringLiteral("btnMes"), QStringLiteral("Mês")), &QPushButton::clicked, this,
             [this] { MostrarAgenda(QStringLiteral("3")); });
     connect(botao(QStringLiteral("btnNovoCompromisso"), QStringLiteral("Inserir")),
-            &QPushButton::clicked, this, [this] {
-                AbrirFerramenta(Agenda, EFerramenta::Agenda,
-                                QStringLiteral("Agenda de Compromissos"));
-            });
+            &QPushButton::clicked, this, [this] { InserirCompromisso(); });
     botoes->addStretch();
     direita->addLayout(botoes);
-    plnCompromissos = new QListWidget(compromissos);
+    scrPlanner = new QScrollArea(compromissos);
+    scrPlanner->setWidgetResizable(true);
+    plnCompromissos = new TPlannerCompromissos(scrPlanner);
     plnCompromissos->setObjectName(QStringLiteral("plnCompromissos"));
-    direita->addWidget(plnCompromissos, 1);
+    scrPlanner->setWidget(plnCompromissos);
+    connect(scrPlanner->verticalScrollBar(), &QScrollBar::valueChanged, plnCompromissos,
+            qOverload<>(&QWidget::update));
+    connect(plnCompromissos, &TPlannerCompromissos::CompromissoAcionado, this,
+            [this](const QString& id) { AlterarCompromisso(id, false); });
+    direita->addWidget(scrPlanner, 1);
     pmwCalendario = new QCalendarWidget(compromissos);
     pmwCalendario->setObjectName(QStringLiteral("pmwCalendario"));
     pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this,
-            [this] { ListaCompromissos(); });
+    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this, [this](int ano, int mes) {
+        ListaCompromissos();
+        if (!pmwCalendario->isHidden())
+            TitularMes(QDate(ano, mes, 1));
+    });
+    // A double click (or Enter) on a date opens that day.
+    connect(pmwCalendario, &QCalendarWidget::activated, this,
+            [this](const QDate& dia) { MostrarAgenda(QStringLiteral("1"), dia); });
     direita->addWidget(pmwCalendario, 1);
+    tmrRefreshCompromissos = new QTimer(this);
+    tmrRefreshCompromissos->setObjectName(QStringLiteral("tmrRefreshCompromissos"));
+    tmrRefreshCompromissos->setInterval(100);
+    connect(tmrRefreshCompromissos, &QTimer::timeout, this,
+            [this] { tmrRefreshCompromissosTimer(); });
     auto* resumo = new QWidget(compromissos);
     resumo->setObjectName(QStringLiteral("pnlResumo"));
     auto* linhas = new QGridLayout(resumo);
@@ -341,48 +367,129 @@ void AjustarLista(TModeloGradeContribuintes& lista, QTableView& visao)
 
 }   // namespace
 
-void TfrmPrincipal::MostrarAgenda(const QString& visao)
+void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate dia)
 {
     FPainelCompromissoAtivo = visao;
-    const QDate hoje = AgoraLocal().date();
+    if (!dia.isValid())
+        dia = AgoraLocal().date();
     if (visao == QStringLiteral("3")) {
-        plnCompromissos->hide();
+        scrPlanner->hide();
         pmwCalendario->show();
-        pmwCalendario->setSelectedDate(hoje);
-        const Resultado<QList<TItemPlanner>> itens =
-            TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, hoje);
-        pnlTituloCompromisso->setText(
-            QStringLiteral(" Compromissos ( %1 )").arg(itens ? itens.Valor().size() : 0));
+        pmwCalendario->setSelectedDate(dia);
+        TitularMes(dia);
         ListaCompromissos();
-        return;
-    }
-    pmwCalendario->hide();
-    plnCompromissos->show();
-    plnCompromissos->clear();
-    const bool dia = visao == QStringLiteral("1");
-    const Resultado<QList<TItemPlanner>> itens =
-        TCompromisso::CarregarPlanner(dia ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, hoje);
-    if (!itens) {
-        MostrarErro(itens.Erro());
+        pmwCalendario->setFocus();
         return;
     }
     static const char* const DIAS[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA",
                                        "QUINTA",  "SEXTA",   "SÁBADO"};
-    if (dia)
-        plnCompromissos->addItem(
-            QString::fromUtf8(DIAS[hoje.dayOfWeek() % 7]) + QStringLiteral(" ( ")
-            + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" )"));
-    for (const TItemPlanner& item : itens.Valor()) {
-        const QString quando =
-            QStringLiteral("%1:%2")
-                .arg(item.SlotInicio / 2, 2, 10, QLatin1Char('0'))
-                .arg(item.SlotInicio % 2 ? QStringLiteral("30") : QStringLiteral("00"));
-        plnCompromissos->addItem(
-            (dia ? QString() : QString::fromUtf8(DIAS[item.Coluna % 7]) + QLatin1Char(' '))
-            + quando + QStringLiteral(" - ") + item.Titulo);
+    const bool umDia = visao == QStringLiteral("1");
+    if (umDia)
+        plnCompromissos->DefinirPosicoes(
+            1, {QString(), QString::fromUtf8(DIAS[dia.dayOfWeek() % 7]) + QStringLiteral(" ( ")
+                               + dia.toString(QStringLiteral("dd/MM/yyyy"))
+                               + QStringLiteral(" )")});
+    else {
+        QStringList cabecalho{QString()};
+        for (const char* d : DIAS)
+            cabecalho << QString::fromUtf8(d);
+        plnCompromissos->DefinirPosicoes(7, cabecalho);
+    }
+    pmwCalendario->hide();
+    scrPlanner->show();
+    CarregarPlanner(dia);
+    plnCompromissos->RolarPara(AgoraLocal().time());
+    plnCompromissos->setFocus();
+}
+
+void TfrmPrincipal::CarregarPlanner(const QDate& dia)
+{
+    const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlanner(
+        plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, dia);
+    if (!itens) {
+        MostrarErro(itens.Erro());
+        return;
+    }
+    plnCompromissos->DefinirData(dia);
+    plnCompromissos->DefinirItens(itens.Valor());
+    pnlTituloCompromisso->setText(
+        QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
+}
+
+void TfrmPrincipal::TitularMes(const QDate& dia)
+{
+    const Resultado<QList<TItemPlanner>> itens =
+        TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, dia);
+    if (!itens) {
+        MostrarErro(itens.Erro());
+        return;
     }
     pnlTituloCompromisso->setText(
         QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
+}
+
+void TfrmPrincipal::InserirCompromisso()
+{
+    bIncluidoCompromisso = false;
+    auto* janela = new TfrmCompromisso(0, AgoraLocal().date(), this);
+    janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
+    Dialogos().ExibirJanela(janela);
+    delete janela;
+    if (bIncluidoCompromisso && !scrPlanner->isHidden())
+        CarregarPlanner(AgoraLocal().date());
+    ListaCompromissos();
+    if (scrPlanner->isHidden())
+        TitularMes(pmwCalendario->selectedDate());
+}
+
+void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
+{
+    bool numero = false;
+    const qint64 codigo = id.toLongLong(&numero);
+    if (!numero || codigo == 0)
+        return;
+    auto* janela = new TfrmCompromisso(codigo, AgoraLocal().date(), this);
+    janela->setWindowTitle(QStringLiteral("Alterar compromisso (") + id + QLatin1Char(')'));
+    Dialogos().ExibirJanela(janela);
+    delete janela;
+    if (mes) {
+        TitularMes(pmwCalendario->selectedDate());
+        ListaCompromissos();
+    } else
+        CarregarPlanner(AgoraLocal().date());
+}
+
+void TfrmPrincipal::tmrRefreshCompromissosTimer()
+{
+    tmrRefreshCompromissos->stop();
+    const QDate dia = pmwCalendario->selectedDate();
+    if (FPainelCompromissoAtivo == QStringLiteral("1")
+        || FPainelCompromissoAtivo == QStringLiteral("2")) {
+        plnCompromissos->DefinirPosicoes(FPainelCompromissoAtivo == QStringLiteral("1") ? 1 : 7,
+                                         plnCompromissos->Cabecalho());
+        CarregarPlanner(dia);
+    } else if (FPainelCompromissoAtivo == QStringLiteral("3")) {
+        TitularMes(dia);
+        ListaCompromissos();
+    }
+    plnCompromissos->RolarPara(AgoraLocal().time());
+}
+
+void TfrmPrincipal::AvisoAgenda(EAvisoAgenda aviso)
+{
+    switch (aviso) {
+    case EAvisoAgenda::CompromissoSalvo: bIncluidoCompromisso = true; break;
+    case EAvisoAgenda::CompromissoCancelado: bIncluidoCompromisso = false; break;
+    case EAvisoAgenda::AgendaAlterada:
+        // The days around the next month marked, then those of the month shown again.
+        ListaCompromissos();
+        pmwCalendario->showNextMonth();
+        ListaCompromissos();
+        pmwCalendario->showPreviousMonth();
+        ListaCompromissos();
+        tmrRefreshCompromissos->start();
+        break;
+    }
 }
 
 void TfrmPrincipal::ListaCompromissos()
@@ -684,6 +791,22 @@ void TfrmPrincipal::EventosDeInicio()
     if (TTelemetria::PrimeiraExecucao()) {
         TTelemetria2019::TotalGeralDeContribuintes();
         TTelemetria2019::GruposDeContribuintes();
+    } else {
+        // Later starts: the counts of the year's declarations, when its tax program's index
+        // reads.
+        const QString programa = DIR_IRPF();
+        const Resultado<TContagemDeclaracoes> c =
+            programa.isEmpty()
+                ? Resultado<TContagemDeclaracoes>::Falha(QString())
+                : ContarDeclaracoes(TIndiceDeclaracoes::CaminhoIndice(programa));
+        if (c) {
+            TTelemetria2019::QuantidadeDeDeclaracoes(c.Valor().Quantidade);
+            TTelemetria2019::TribucacaoDasDeclaracoes(c.Valor().Completas,
+                                                     c.Valor().Simplificadas);
+            TTelemetria2019::DeclaracoesRetificadores(c.Valor().Originais,
+                                                      c.Valor().Retificadoras);
+            TTelemetria2019::DeclaracoesMalhaFina(c.Valor().MalhaFina);
+        }
     }
     // A new product version: noted in Update/vp.txt beside the program, and recorded.
     const QString pasta = FOpcoes.FPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
@@ -944,6 +1067,22 @@ void TfrmPrincipal::AbreSimulacao()
     if (!SelecaoContribuinte()(1, escolha))
         return;
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
+}
+
+void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
+{
+    if (!FabricaFerramenta(EFerramenta::Simulacao)) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    if (FSlots[size_t(Simul)]) {
+        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
+        return;
+    }
+    TContextoFerramenta contexto;
+    contexto.FCpf = cpf;
+    contexto.FNome = nome;
+    AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação"), contexto);
 }
 
 void TfrmPrincipal::AbreSeparacao()

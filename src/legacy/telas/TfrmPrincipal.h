@@ -7,11 +7,13 @@
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <data/TParametros.h>
 #include <legacy/TParametrosGeral.h>
+#include <office/agenda/AvisoAgenda.h>
 #include <shell/TEnvioTelemetria.h>
 #include <shell/telas/GanchosPrincipal.h>
 #include <shell/telas/IJanelaPrincipal.h>
 #include <simulation/telas/IJanelaPrincipalSimulacao.h>
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,7 +29,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TfrmAjuda;
 class QTableView;
-class QListWidget;
+class QScrollArea;
+class QTimer;
+class TPlannerCompromissos;
 class QCalendarWidget;
 class QSortFilterProxyModel;
 class TModeloGradeContribuintes;
@@ -123,10 +127,22 @@ public:
     // The agenda panel: its title, the day or week list of the planner and the month calendar
     // with the appointment days marked.
     QLabel* pnlTituloCompromisso = nullptr;
-    QListWidget* plnCompromissos = nullptr;
+    QScrollArea* scrPlanner = nullptr;
+    TPlannerCompromissos* plnCompromissos = nullptr;
     QCalendarWidget* pmwCalendario = nullptr;
-    // "Dia", "Semana" and "Mês" of the agenda panel (views "1", "2" and "3").
-    void MostrarAgenda(const QString& visao);
+    QTimer* tmrRefreshCompromissos = nullptr;   // started by the agenda screens' notices
+    bool bIncluidoCompromisso = false;          // the appointment dialog saved
+    // "Dia", "Semana" and "Mês" of the agenda panel (views "1", "2" and "3") on that date
+    // (today when invalid).
+    void MostrarAgenda(const QString& visao, QDate dia = {});
+    // "Inserir": a new appointment; the views reloaded.
+    void InserirCompromisso();
+    // A double click on an appointment of the planner or of the month (`mes`).
+    void AlterarCompromisso(const QString& id, bool mes);
+    // What the agenda screen and the appointment dialog tell the window.
+    void AvisoAgenda(EAvisoAgenda aviso);
+    // One tick of the refresh timer: the view in use reloaded.
+    void tmrRefreshCompromissosTimer();
     // Marks the appointment days of the period around the calendar's month.
     void ListaCompromissos();
     // Refreshes the registry and the list, then the four counts (and the daily alert).
@@ -138,6 +154,8 @@ public:
     void ClicarResumo(int qual);
     // "Definir a declaração como transmitida." on the list's row.
     void DefinirTransmitida(int linha);
+    // "Simulação" of the list's popup: a unification simulation with that first taxpayer.
+    void SimulacaoDaLista(const QString& cpf, const QString& nome);
     QLabel* lblEscritorio = nullptr;
     QLabel* imgLogo = nullptr;
     QToolButton* btnConfiguracao = nullptr;
@@ -166,6 +184,8 @@ private:
     QWidget* MontarTelaAnterior(QWidget* pai);
     void MontarPerfil();
     void AtualizarCabecalho();
+    void CarregarPlanner(const QDate& dia);
+    void TitularMes(const QDate& dia);
     void LerConfiguracoes();
     void GravarConfiguracoes();
     void EventosDeInicio();

@@ -2,15 +2,19 @@
 
 #include <common/Log.h>
 #include <common/Valor.h>
+#include <controls/VariantePrograma.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
 
+#include <platform/CaminhoArquivo.h>
 #include <registry/BancoRegistro.h>
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 using registro::Executar;
@@ -277,6 +281,7 @@ Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar()
     if (!q)
         return Resultado<QList<TLinhaProtocolo>>::Falha(q.Erro());
     QList<TLinhaProtocolo> linhas;
+    const bool so2019 = Programa2019();
     while (q.Valor().next()) {
         const QSqlQuery& c = q.Valor();
         TLinhaProtocolo l;
@@ -286,10 +291,23 @@ Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar()
         l.Data = dh.date().toString(QStringLiteral("dd/MM/yyyy"));
         l.Hora = dh.time().toString(QStringLiteral("HH:mm:ss"));
         l.Cpf = Texto(c, 2);
+        if (so2019 && !ExisteDeclaracao(l.Cpf, true))
+            continue;
         l.Contribuinte = Texto(c, 3);
         const QDate e = QDate::fromString(Texto(c, 4), QStringLiteral("yyyy-MM-dd"));
         l.Entregue = e.isValid() ? e.toString(QStringLiteral("dd/MM/yyyy")) : QString();
         linhas << l;
     }
     return linhas;
+}
+
+bool TProtocolo::ExisteDeclaracao(const QString& cpf, bool anoAtual)
+{
+    const QString programa = anoAtual ? DIR_IRPF() : DIR_IRPFOLD();
+    if (programa.isEmpty() || cpf.isEmpty())
+        return false;
+    const QString arquivo = ResolverCaminho(JuntarCaminho(
+        {programa, QStringLiteral("aplicacao"), QStringLiteral("Dados"), cpf,
+         cpf + QStringLiteral(".xml")}));
+    return QFileInfo(arquivo).isFile();
 }

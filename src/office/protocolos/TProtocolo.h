@@ -65,8 +65,12 @@ public:
     ResultadoSimples DeletarPtc(const QString& numero);
     // Protocols not deleted.
     static Resultado<int> TotalPtc();
-    // The protocols not deleted whose taxpayer is registered, newest first.
+    // The protocols not deleted whose taxpayer is registered, newest first; in the 2019 program
+    // only those whose taxpayer has a declaration of the current exercise.
     static Resultado<QList<TLinhaProtocolo>> Listar();
+    // Whether the tax program of the current exercise (of the previous one without
+    // `anoAtual`) holds aplicacao/Dados/<cpf>/<cpf>.xml.
+    static bool ExisteDeclaracao(const QString& cpf, bool anoAtual);
 
 private:
     ResultadoSimples Verificar(const QSqlDatabase& banco) const;

@@ -9,6 +9,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <office/agenda/AvisoAgenda.h>
 #include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
@@ -80,6 +81,12 @@ protected:
 };
 
 }   // namespace
+
+// A main window showing appointments of its own is told the agenda closed.
+TfrmAgenda::~TfrmAgenda()
+{
+    AvisarAgenda(EAvisoAgenda::AgendaAlterada);
+}
 
 TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
 {
@@ -596,6 +603,7 @@ void TfrmAgenda::btnSalvarClick()
     NotificarEvento(QStringLiteral("Compromisso"));
     ListarTodos();
     btnCancelarClick();
+    AvisarAgenda(EAvisoAgenda::AgendaAlterada);
 }
 
 void TfrmAgenda::btnCancelarClick()

@@ -24,6 +24,7 @@ class TfrmAgenda : public TfrmMOFormBase
     Q_OBJECT
 public:
     explicit TfrmAgenda(QWidget* parent = nullptr);
+    ~TfrmAgenda() override;
 
     bool TemAlteracoesPendentes() const override;
     // The id of the appointment shown in the edit panel ("" for a new one).

@@ -3,6 +3,7 @@
 #include "TfrmCompromisso.h"
 
 #include <common/Relogio.h>
+#include <office/agenda/AvisoAgenda.h>
 #include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -110,7 +111,10 @@ TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
 
     connect(btnSalvar, &QAbstractButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnExcluir, &QAbstractButton::clicked, this, [this] { btnExcluirClick(); });
-    connect(btnCancelar, &QAbstractButton::clicked, this, [this] { reject(); });
+    connect(btnCancelar, &QAbstractButton::clicked, this, [this] {
+        AvisarAgenda(EAvisoAgenda::CompromissoCancelado);
+        reject();
+    });
     connect(tmpInicio, &QTimeEdit::timeChanged, this,
             [this](const QTime& t) { tmpTermino->setTime(TerminoPara(t)); });
     tmpTermino->installEventFilter(this);
@@ -290,6 +294,7 @@ void TfrmCompromisso::btnSalvarClick()
         FID = r.Valor().toLongLong();
     }
     NotificarEvento(QStringLiteral("Compromisso"));
+    AvisarAgenda(EAvisoAgenda::CompromissoSalvo);
     accept();
 }
 

@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSortFilterProxyModel>
+#include <QToolButton>
 #include <QTreeView>
 
 TAgrupamentoTela::TAgrupamentoTela(QTreeView* grade, QSortFilterProxyModel* ordenacao,
@@ -150,4 +152,34 @@ bool TAgrupamentoTela::Localizar(int coluna, const std::function<bool(const QStr
             return true;
     }
     return false;
+}
+
+QWidget* TAgrupamentoTela::BotoesAgrupamento(QWidget* pai, bool ordenarTexto)
+{
+    auto* barra = new QWidget(pai);
+    barra->setObjectName(QStringLiteral("pnlAgrupamento"));
+    auto* linha = new QHBoxLayout(barra);
+    linha->setContentsMargins(0, 0, 0, 0);
+    const auto botao = [barra, linha](const QString& nome, const QString& texto) {
+        auto* b = new QToolButton(barra);
+        b->setObjectName(nome);
+        b->setText(texto);
+        b->setToolTip(texto);
+        b->setAutoRaise(true);
+        linha->addWidget(b);
+        return b;
+    };
+    connect(botao(QStringLiteral("btnAgrupar"), QStringLiteral("Agrupar contribuintes")),
+            &QToolButton::clicked, this, [this, ordenarTexto] {
+                if (ordenarTexto) {
+                    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+                    FOrdenacao->setSortRole(Qt::DisplayRole);
+                    FOrdenacao->setSortLocaleAware(false);
+                }
+                Agrupar();
+            });
+    connect(botao(QStringLiteral("btnDesagrupar"), QStringLiteral("Desagrupar contribuintes")),
+            &QToolButton::clicked, this, [this] { Desagrupar(); });
+    linha->addStretch();
+    return barra;
 }

@@ -11,6 +11,7 @@ class QComboBox;
 class QMenu;
 class QSortFilterProxyModel;
 class QTreeView;
+class QWidget;
 class TAgrupamentoContribuintes;
 
 class TAgrupamentoTela : public QObject
@@ -29,6 +30,11 @@ public:
     QAction* AcaoExpandir() const { return FExpandir; }
     QAction* AcaoContrair() const { return FContrair; }
     QAction* AcaoDesagrupar() const { return FDesagrupar; }
+
+    // The 2019 program's two small buttons beside the grid, group ("btnAgrupar") and ungroup
+    // ("btnDesagrupar"), running the popup's entries; with `ordenarTexto` the group button first
+    // makes the grid's sort case-insensitive and by the shown text.
+    QWidget* BotoesAgrupamento(QWidget* pai, bool ordenarTexto);
 
     bool Agrupado() const { return FAgrupado; }
     // Back to the flat list, when grouped, without touching the menu or the combo.

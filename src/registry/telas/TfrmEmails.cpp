@@ -271,6 +271,10 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     // Ungrouping makes the flat list's column 1 current.
     FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
                                    kColGrupo, 1, this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        layout->insertWidget(layout->indexOf(grdContribuinte),
+                            FGrupos->BotoesAgrupamento(grdContribuinte->parentWidget(), true));
     FGrupos->FColunaNome = [this] { return FModelo->ColunaCpf() + 1; };
     FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
     FGrupos->FVoltarPlano = [this] { AtualizaGrid(FAnoAtual); };

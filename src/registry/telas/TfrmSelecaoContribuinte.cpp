@@ -11,6 +11,7 @@
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 
+#include <controls/VariantePrograma.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -151,6 +152,10 @@ TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
     layout->addWidget(grdContribuintes, 1);
     FGrupos = new TAgrupamentoTela(grdContribuintes, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
                                    kColGrupo, kColCpf, this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        layout->insertWidget(layout->indexOf(grdContribuintes),
+                            FGrupos->BotoesAgrupamento(grdContribuintes->parentWidget(), true));
     FGrupos->FColunaNome = [] { return kColNome; };
     FGrupos->FAjustarColunas = [this] { AjustarColunas(false); };
     FGrupos->FVoltarPlano = [this] {
