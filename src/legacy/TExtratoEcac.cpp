@@ -2,6 +2,7 @@
 
 #include "TExtratoEcac.h"
 
+#include <online/PoliticaNavegacao.h>
 #include <platform/ConfiguracoesMaquina.h>
 
 #include <QDir>
@@ -97,15 +98,11 @@ QString TExtratoEcac::PastaDownloads(const QString& pastaDados, const QString& c
 QString TExtratoEcac::NomeArquivo(const QString& sugerido, const QString& cpf,
                                   const QString& exercicio)
 {
-    QString nome = sugerido;
-    nome.replace(u'\\', u'/');
-    nome = nome.mid(nome.lastIndexOf(u'/') + 1);
-    for (QChar& c : nome)
-        if (!(c.unicode() < 128 && (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.')))
-            c = u'_';
+    QString nome = sugerido.isEmpty() ? QString() : NomeDownloadSeguro(sugerido);
     while (nome.startsWith(u'.'))
         nome.remove(0, 1);
-    if (!nome.endsWith(QStringLiteral(".DEC"), Qt::CaseInsensitive))
+    if (!nome.endsWith(QStringLiteral(".DEC"), Qt::CaseInsensitive)
+        || nome.compare(QStringLiteral(".DEC"), Qt::CaseInsensitive) == 0)
         return cpf + u'-' + exercicio + QStringLiteral(".DEC");
     return nome;
 }
