@@ -44,20 +44,30 @@ public:
         }
         FPagina = FURL;
         FLogado = false;
+        Campos.clear();   // a new page
         return true;
     }
-    bool WaitLoading() override { return true; }
+    bool WaitLoading() override { return CarregaOk; }
     void WaitSeconds(int s) override
     {
         Segundos += s;
         if (AoEsperar)
             AoEsperar();
     }
-    bool FillControl(const QString&, const QString&) override { return true; }
+    bool FillControl(const QString& id, const QString& valor) override
+    {
+        Campos[id] = valor;
+        FocoDepois = id;
+        return true;
+    }
     bool ClickControlID(const QString&) override { return true; }
     bool ClickControlInputSeq(int) override { return true; }
     bool SetFocusID(const QString&) override { return true; }
-    bool PressTab(int) override { return true; }
+    bool PressTab(int n) override
+    {
+        Tabs += n;
+        return true;
+    }
     QString ReturnContent() override
     {
         if (FPagina.contains(QStringLiteral("IRPF_EXTRATO")))
@@ -95,6 +105,10 @@ public:
     void DefinirErroNavegacao(std::function<void()>) override {}
     void DefinirEscalaPausas(double) override {}
 
+    bool CarregaOk = true;
+    QMap<QString, QString> Campos;   // what the page's fields hold
+    QString FocoDepois;
+    int Tabs = 0;
     QString CpfCertificado = QStringLiteral("111.444.777-35");
     bool RespondeLogin = true;
     QString Extrato;
