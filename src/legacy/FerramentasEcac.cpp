@@ -17,8 +17,8 @@ void InstalarFerramentasEcac(TServicosPrograma& servicos)
         }}));
 }
 
-TfrmBaixarDeclaracoes* CriarFerramentaEcac(QWidget* pai,
-                                           std::function<void(const QString&)> aoBaixar)
+QWidget* CriarFerramentaEcac(QWidget* pai,
+                             std::function<void(const QString&)> aoBaixar)
 {
     auto* tela = new TfrmBaixarDeclaracoes(pai);
     tela->DefinirAoAbrirDialogo([aoBaixar](TfrmBaixarDeclaracoesECAC& dialogo) {

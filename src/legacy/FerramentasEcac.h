@@ -7,12 +7,11 @@
 class QString;
 class QWidget;
 class TServicosPrograma;
-class TfrmBaixarDeclaracoes;
 
 // Installs the status query page in the program (the status screen's refund button opens it).
 void InstalarFerramentasEcac(TServicosPrograma& servicos);
 
 // The e-CAC tool's screen; `aoBaixar` is told the exercise of every downloaded declaration (the
 // program's usage event).
-TfrmBaixarDeclaracoes* CriarFerramentaEcac(QWidget* pai,
-                                           std::function<void(const QString&)> aoBaixar);
+QWidget* CriarFerramentaEcac(QWidget* pai,
+                             std::function<void(const QString&)> aoBaixar);
