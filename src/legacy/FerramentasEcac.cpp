@@ -11,18 +11,16 @@
 
 void InstalarFerramentasEcac(TServicosPrograma& servicos)
 {
-    servicos.Instalar(std::make_shared<TConsultaSituacaoNoPrograma>(TConsultaSituacaoNoPrograma{
-        [](QWidget* pai, const QString& cpf, const QString& data) {
+    servicos.Instalar(std::make_shared<TConsultaSituacaoNoPrograma>(
+        TConsultaSituacaoNoPrograma{[](QWidget* pai, const QString& cpf, const QString& data) {
             TfrmConsultaSituacaoReceita::Abrir(pai, cpf, data);
         }}));
 }
 
-QWidget* CriarFerramentaEcac(QWidget* pai,
-                             std::function<void(const QString&)> aoBaixar)
+QWidget* CriarFerramentaEcac(QWidget* pai, std::function<void(const QString&)> aoBaixar)
 {
     auto* tela = new TfrmBaixarDeclaracoes(pai);
-    tela->DefinirAoAbrirDialogo([aoBaixar](TfrmBaixarDeclaracoesECAC& dialogo) {
-        dialogo.DefinirAoBaixar(aoBaixar);
-    });
+    tela->DefinirAoAbrirDialogo(
+        [aoBaixar](TfrmBaixarDeclaracoesECAC& dialogo) { dialogo.DefinirAoBaixar(aoBaixar); });
     return tela;
 }

@@ -13,5 +13,4 @@ void InstalarFerramentasEcac(TServicosPrograma& servicos);
 
 // The e-CAC tool's screen; `aoBaixar` is told the exercise of every downloaded declaration (the
 // program's usage event).
-QWidget* CriarFerramentaEcac(QWidget* pai,
-                             std::function<void(const QString&)> aoBaixar);
+QWidget* CriarFerramentaEcac(QWidget* pai, std::function<void(const QString&)> aoBaixar);

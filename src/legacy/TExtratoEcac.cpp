@@ -8,7 +8,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
-const QString TExtratoEcac::CHAVE_ENDERECOS = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos");
+const QString TExtratoEcac::CHAVE_ENDERECOS =
+    QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos");
 const QString TExtratoEcac::CAMINHO_LOGIN = QStringLiteral("/eCAC/publico/login.aspx");
 const QString TExtratoEcac::CAMINHO_EXTRATO =
     QStringLiteral("/Servicos/ATRJO/IRPF_EXTRATO/index.asp");

@@ -138,7 +138,8 @@ Resultado<IJanelasExternas::Janela> TImportacaoDec::AbrirJanela(const QString& a
         }
         if (j == 0) {
             RegistrarLog(ORIGEM, QStringLiteral("OpenWindow"),
-                         QStringLiteral("Janela do IRPF ") + ano + QStringLiteral(" não apareceu."));
+                         QStringLiteral("Janela do IRPF ") + ano
+                             + QStringLiteral(" não apareceu."));
             return Resultado<IJanelasExternas::Janela>::Falha(
                 QStringLiteral("O programa do IRPF ") + ano + QStringLiteral(" não abriu."));
         }
@@ -161,8 +162,8 @@ Resultado<EImportacaoDec> TImportacaoDec::Importar(const QString& ano, const QSt
     if (!FJanelas.Disponivel()) {
         if (!FIniciados.contains(ano)) {
             if (!FAmbiente.IniciarPrograma(pasta, ano))
-                return Resultado<EImportacaoDec>::Falha(QStringLiteral("O programa do IRPF ")
-                                                        + ano + QStringLiteral(" não abriu."));
+                return Resultado<EImportacaoDec>::Falha(QStringLiteral("O programa do IRPF ") + ano
+                                                        + QStringLiteral(" não abriu."));
             FIniciados.insert(ano);
         }
         FMensagem = MensagemManual(ano);

@@ -13,8 +13,7 @@ BOOL CALLBACK JuntarTitulo(HWND janela, LPARAM lista)
     wchar_t texto[512];
     const int n = GetWindowTextW(janela, texto, 512);
     if (n > 0)
-        reinterpret_cast<QStringList*>(lista)->append(
-            QString::fromWCharArray(texto, n));
+        reinterpret_cast<QStringList*>(lista)->append(QString::fromWCharArray(texto, n));
     return TRUE;
 }
 
@@ -83,7 +82,8 @@ public:
     bool Enter(Janela janela) override
     {
         const HWND h = reinterpret_cast<HWND>(janela);
-        return PostMessageW(h, WM_KEYDOWN, VK_RETURN, 0) && PostMessageW(h, WM_KEYUP, VK_RETURN, 0);
+        return PostMessageW(h, WM_KEYDOWN, VK_RETURN, 0)
+               && PostMessageW(h, WM_KEYUP, VK_RETURN, 0);
     }
 };
 

@@ -41,8 +41,8 @@ protected:
                                       QStringLiteral("PastaProgramasRFB"),
                                       Raiz.Em(QStringLiteral("ProgramasRFB")));
         for (const char* ano : {"2019", "2018"})
-            Raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF%1/IRPF%1.exe").arg(QLatin1String(ano)),
-                              "MZ");
+            Raiz.CriarArquivo(
+                QStringLiteral("ProgramasRFB/IRPF%1/IRPF%1.exe").arg(QLatin1String(ano)), "MZ");
         Raiz.CriarPasta(QStringLiteral("2019/Dados"));
         Raiz.CriarPasta(QStringLiteral("Fiscor"));
         ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
@@ -65,9 +65,10 @@ protected:
         q.addBindValue(cpf);
         q.addBindValue(nome);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        Raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml")
-                              .arg(QLatin1String(ano), cpf),
-                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<classe/>");
+        Raiz.CriarArquivo(
+            QStringLiteral("ProgramasRFB/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml")
+                .arg(QLatin1String(ano), cpf),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<classe/>");
     }
     QString CpfLinha(int linha) const
     {

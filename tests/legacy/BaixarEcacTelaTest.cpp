@@ -92,8 +92,9 @@ TEST_F(BaixarEcacTela, SemCertificadoNadaAbre)
 {
     Dlg.Responder(RespostaDialogo::Nao);
     QTest::mouseClick(Tela->butConectarECAC, Qt::LeftButton);
-    EXPECT_EQ(Dlg.Textos().last(), QStringLiteral("Essa operação poderá ser executada somente com "
-                                                  "um certificado digital conectado ao computador."));
+    EXPECT_EQ(Dlg.Textos().last(),
+              QStringLiteral("Essa operação poderá ser executada somente com "
+                             "um certificado digital conectado ao computador."));
     EXPECT_EQ(Tela->lblStatus->text(), QStringLiteral("Erro."));
     EXPECT_EQ(Navegador, nullptr);
 }
@@ -103,7 +104,8 @@ TEST_F(BaixarEcacTela, ListaEBaixaAsMarcadas)
     Buscar();
     ASSERT_NE(Navegador, nullptr);
     EXPECT_EQ(Navegador->Abertas.first(), HOST + QStringLiteral("/eCAC/publico/login.aspx"));
-    EXPECT_TRUE(Navegador->Scripts.first().contains(QStringLiteral("document.loginCert.submit()")));
+    EXPECT_TRUE(
+        Navegador->Scripts.first().contains(QStringLiteral("document.loginCert.submit()")));
     ASSERT_EQ(Tela->lvwDeclaracoes->topLevelItemCount(), 2);
     const QTreeWidgetItem* a = Tela->lvwDeclaracoes->topLevelItem(0);
     const QTreeWidgetItem* b = Tela->lvwDeclaracoes->topLevelItem(1);
@@ -162,11 +164,22 @@ TEST_F(BaixarEcacTela, CasosDaBusca)
         {"sem link", QStringLiteral("<p>Declarações do Imposto de Renda</p>"),
          QStringLiteral("111.444.777-35"), true, QString(),
          QStringLiteral("0 declarações disponíveis para download no site do eCAC")},
-        {"outro CPF", ExtratoServido, QStringLiteral("529.982.247-25"), true,
-         QStringLiteral("O CPF selecionado não confere com o CPF do certificado digital."), {}},
-        {"ano ilegível", Extrato(QStringLiteral("20X8"), QStringLiteral("20X8")),
-         QStringLiteral("111.444.777-35"), true, ERRO_LOGIN, {}},
-        {"login cancelado", ExtratoServido, QStringLiteral("111.444.777-35"), false,
+        {"outro CPF",
+         ExtratoServido,
+         QStringLiteral("529.982.247-25"),
+         true,
+         QStringLiteral("O CPF selecionado não confere com o CPF do certificado digital."),
+         {}},
+        {"ano ilegível",
+         Extrato(QStringLiteral("20X8"), QStringLiteral("20X8")),
+         QStringLiteral("111.444.777-35"),
+         true,
+         ERRO_LOGIN,
+         {}},
+        {"login cancelado",
+         ExtratoServido,
+         QStringLiteral("111.444.777-35"),
+         false,
          QStringLiteral("Excedido o tempo de resposta do eCAC ou certificado digital "
                         "inexistente.\nVerifique a conexão de internet, o certificado digital e "
                         "tente novamente."),

@@ -46,8 +46,8 @@ TEST_F(ConsultaReceitaTela, PreencheAoMostrarEDeNovoNoBotao)
         tela->show();
         QTest::qWait(20);
         EXPECT_EQ(Navegador->Abertas.size(), 1);
-        EXPECT_EQ(Navegador->Abertas.first(),
-                  QStringLiteral("https://rfb.teste") + TfrmConsultaSituacaoReceita::CAMINHO_PAGINA);
+        EXPECT_EQ(Navegador->Abertas.first(), QStringLiteral("https://rfb.teste")
+                                                  + TfrmConsultaSituacaoReceita::CAMINHO_PAGINA);
         EXPECT_EQ(Navegador->Campos.value(QStringLiteral("cpf")), QStringLiteral("11144477735"));
         EXPECT_EQ(Navegador->Campos.value(QStringLiteral("data_nascimento")),
                   QStringLiteral("01/02/1980"));

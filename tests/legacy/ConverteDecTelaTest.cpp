@@ -112,10 +112,11 @@ TEST_F(ConverteDecTela, ListaSoOsDoCpfEConverte)
     EXPECT_EQ(Tela.grdArquivos->item(1, 3)->text(), QStringLiteral("XML Ok"));
     const QStringList textos = Dlg.Textos();
     ASSERT_GE(textos.size(), 3);
-    EXPECT_EQ(textos.mid(textos.size() - 3),
-              (QStringList{QStringLiteral("Confirma a conversão dos arquivos listados ?"),
-                           QStringLiteral("O programa do IRPF do exercício de 2016 não está instalado."),
-                           QStringLiteral("Processo finalizado.")}));
+    EXPECT_EQ(
+        textos.mid(textos.size() - 3),
+        (QStringList{QStringLiteral("Confirma a conversão dos arquivos listados ?"),
+                     QStringLiteral("O programa do IRPF do exercício de 2016 não está instalado."),
+                     QStringLiteral("Processo finalizado.")}));
     EXPECT_EQ(Iniciados, 1);
     EXPECT_EQ(Janelas.Contar(QStringLiteral("Enter")), 4);
 }
@@ -126,7 +127,8 @@ TEST_F(ConverteDecTela, NadaMarcadoOuPastaSemDec)
     Tela.MarcarTodos(false);
     QTest::mouseClick(Tela.butConverte, Qt::LeftButton);
     EXPECT_EQ(Dlg.Textos().last(), QStringLiteral("É necessário selecionar ao menos um arquivo."));
-    EXPECT_FALSE(Dlg.Textos().contains(QStringLiteral("Confirma a conversão dos arquivos listados ?")));
+    EXPECT_FALSE(
+        Dlg.Textos().contains(QStringLiteral("Confirma a conversão dos arquivos listados ?")));
     EXPECT_TRUE(Janelas.Teclas.isEmpty());
 
     QTemporaryDir vazia;
@@ -143,7 +145,8 @@ TEST_F(ConverteDecTela, SemCamadaDeJanelasCopiaOCaminho)
     Tela.grdArquivos->item(0, 0)->setCheckState(Qt::Unchecked);
     Dlg.Responder(RespostaDialogo::Sim);
     QTest::mouseClick(Tela.butConverte, Qt::LeftButton);
-    EXPECT_TRUE(QApplication::clipboard()->text().endsWith(QStringLiteral("11144477735-2018.DEC")));
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().endsWith(QStringLiteral("11144477735-2018.DEC")));
     EXPECT_TRUE(Dlg.Textos().contains(QStringLiteral(
         "No programa do IRPF 2018, tecle Ctrl+T e cole o caminho do arquivo (já copiado).")));
     EXPECT_EQ(Iniciados, 1);

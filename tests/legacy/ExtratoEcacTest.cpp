@@ -29,10 +29,10 @@ QString LinhaPosicao132(const QString& ano)
 
 TEST(ExtratoEcac, AnosDepoisDoIgualOuNaPosicao132)
 {
-    const QString html = QStringLiteral("<html><body>\r\n<p>Declarações do Imposto de Renda</p>\r\n")
-                         + QStringLiteral("<a href=\"") + PREFIXO
-                         + QStringLiteral("=2018\">2018</a>\r\n") + LinhaPosicao132("2017")
-                         + QStringLiteral("\n</body></html>");
+    const QString html =
+        QStringLiteral("<html><body>\r\n<p>Declarações do Imposto de Renda</p>\r\n")
+        + QStringLiteral("<a href=\"") + PREFIXO + QStringLiteral("=2018\">2018</a>\r\n")
+        + LinhaPosicao132("2017") + QStringLiteral("\n</body></html>");
     const auto r = TExtratoEcac::LerDeclaracoes(html, PREFIXO);
     ASSERT_TRUE(r) << r.Erro().toStdString();
     ASSERT_EQ(r.Valor().size(), 2);
@@ -55,12 +55,16 @@ TEST(ExtratoEcac, AnosDepoisDoIgualOuNaPosicao132)
 TEST(ExtratoEcac, EnderecosDasConfiguracoes)
 {
     TServicosTeste servicos;
+    for (const char* nome : {"ECAC", "ECACServicos"})
+        ConfiguracoesMaquina().Gravar(TExtratoEcac::CHAVE_ENDERECOS, QString::fromLatin1(nome),
+                                      QStringLiteral("  "));
     EXPECT_EQ(TExtratoEcac::EnderecoLogin().Erro(), TExtratoEcac::SEM_ENDERECO);
     ConfiguracoesMaquina().Gravar(TExtratoEcac::CHAVE_ENDERECOS, QStringLiteral("ECAC"),
                                   HOST + u'/');
     ConfiguracoesMaquina().Gravar(TExtratoEcac::CHAVE_ENDERECOS, QStringLiteral("ECACServicos"),
                                   QStringLiteral("https://servicos.teste"));
-    EXPECT_EQ(TExtratoEcac::EnderecoLogin().Valor(), HOST + QStringLiteral("/eCAC/publico/login.aspx"));
+    EXPECT_EQ(TExtratoEcac::EnderecoLogin().Valor(),
+              HOST + QStringLiteral("/eCAC/publico/login.aspx"));
     EXPECT_EQ(TExtratoEcac::EnderecoExtrato().Valor(),
               QStringLiteral("https://servicos.teste/Servicos/ATRJO/IRPF_EXTRATO/index.asp"));
     EXPECT_EQ(TExtratoEcac::PrefixoDownload().Valor(), PREFIXO);
@@ -81,8 +85,7 @@ TEST(ExtratoEcac, NomesDosArquivosBaixados)
     };
     for (const auto& c : casos)
         EXPECT_EQ(TExtratoEcac::NomeArquivo(QString::fromUtf8(c.sugerido),
-                                            QStringLiteral("11144477735"),
-                                            QStringLiteral("2018")),
+                                            QStringLiteral("11144477735"), QStringLiteral("2018")),
                   QString::fromUtf8(c.esperado))
             << c.sugerido;
     EXPECT_EQ(TExtratoEcac::PastaDownloads(QStringLiteral("/d"), QStringLiteral("11144477735")),

@@ -82,8 +82,7 @@ public:
     bool CheckPageContains(const QString& p) override { return ReturnContent().contains(p); }
     bool CheckHTMLContains(const QString& p) override { return Extrato.contains(p); }
     bool WaitUntilHTMLContains(const QString& p) override { return Extrato.contains(p); }
-    Resultado<QVariant> ExecJavaScript(TScriptConstante script,
-                                       const QList<QVariant>&) override
+    Resultado<QVariant> ExecJavaScript(TScriptConstante script, const QList<QVariant>&) override
     {
         Scripts << script.Texto();
         if (script.Texto().contains(QStringLiteral("loginCert")))

@@ -269,8 +269,10 @@ TEST_F(ManutencaoTelasTest, SituacaoImprimeAbreEAlteraPeloDialogo)
 
     // A program that shows the query page itself gets the row's CPF and birth date.
     QStringList pedidos;
-    servicos.Instalar(std::make_shared<TConsultaSituacaoNoPrograma>(TConsultaSituacaoNoPrograma{
-        [&](QWidget*, const QString& cpf, const QString& data) { pedidos << cpf + u'|' + data; }}));
+    servicos.Instalar(std::make_shared<TConsultaSituacaoNoPrograma>(
+        TConsultaSituacaoNoPrograma{[&](QWidget*, const QString& cpf, const QString& data) {
+            pedidos << cpf + u'|' + data;
+        }}));
     Clicar(t->btnConsultarReceita);
     const int atual = t->Lista()->LinhaAtual();
     ASSERT_GE(atual, 0);

@@ -8,8 +8,8 @@
 
 #include <common/ArquivoConfiguracao.h>
 #include <common/Log.h>
-#include <common/RotinasProcesso.h>
 #include <common/ModeloAno.h>
+#include <common/RotinasProcesso.h>
 
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -824,8 +824,8 @@ bool FiscorVersaoAnteriorExiste(const QString& ano)
 TComandoIrpf ComandoProgramaIrpf(const QString& pasta, const QString& ano)
 {
 #ifdef Q_OS_WIN
-    return {JuntarCaminho({pasta, QStringLiteral("IRPF") + ano + QStringLiteral(".EXE")}), {},
-            pasta};
+    return {
+        JuntarCaminho({pasta, QStringLiteral("IRPF") + ano + QStringLiteral(".EXE")}), {}, pasta};
 #else
     Q_UNUSED(ano);
     QString java = ConfiguracoesMaquina()
@@ -834,8 +834,8 @@ TComandoIrpf ComandoProgramaIrpf(const QString& pasta, const QString& ano)
                        .trimmed();
     if (java.isEmpty())
         java = QStringLiteral("java");
-    return {java, {QStringLiteral("-jar"), JuntarCaminho({pasta, QStringLiteral("irpf.jar")})},
-            pasta};
+    return {
+        java, {QStringLiteral("-jar"), JuntarCaminho({pasta, QStringLiteral("irpf.jar")})}, pasta};
 #endif
 }
 

@@ -53,6 +53,8 @@ TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
     btnVerificarDec =
         new TMOFlatButton(QStringLiteral("Verificar as Declarações Disponíveis no eCAC"), this);
     btnVerificarDec->setObjectName(QStringLiteral("btnVerificarDec"));
+    btnVerificarDec->setMinimumWidth(
+        btnVerificarDec->fontMetrics().horizontalAdvance(btnVerificarDec->text()) + 24);
     btnAgrupar = new TMOFlatButton(QStringLiteral("+"), this);
     btnAgrupar->setObjectName(QStringLiteral("btnAgrupar"));
     btnAgrupar->setToolTip(QStringLiteral("Agrupar Contribuintes"));
@@ -89,8 +91,9 @@ TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, FFiltro, COL_GRUPO, COL_NOME, this);
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     FLista->FAposTrocar = [this] {
-        connect(grdContribuinte->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { grdContribuinteClickCell(); }, Qt::UniqueConnection);
+        connect(
+            grdContribuinte->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { grdContribuinteClickCell(); }, Qt::UniqueConnection);
         grdContribuinteClickCell();
     };
     popup = new QMenu(this);
@@ -98,14 +101,16 @@ TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
     connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
     });
-    connect(btnAgrupar, &QAbstractButton::clicked, this, [this] { FLista->Agrupamento()->Agrupar(); });
+    connect(btnAgrupar, &QAbstractButton::clicked, this,
+            [this] { FLista->Agrupamento()->Agrupar(); });
     connect(btnDesagrupar, &QAbstractButton::clicked, this,
             [this] { FLista->Agrupamento()->Desagrupar(); });
     connect(edtPesquisa, &QLineEdit::textChanged, this,
             [this](const QString& t) { FLista->Pesquisar(t); });
     connect(grdContribuinte, &QTreeView::clicked, this, [this] { grdContribuinteClickCell(); });
-    connect(grdContribuinte->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { grdContribuinteClickCell(); }, Qt::UniqueConnection);
+    connect(
+        grdContribuinte->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this] { grdContribuinteClickCell(); }, Qt::UniqueConnection);
     connect(btnVerificarDec, &QAbstractButton::clicked, this, [this] { btnVerificarDecClick(); });
 }
 
@@ -119,7 +124,8 @@ void TfrmBaixarDeclaracoes::showEvent(QShowEvent* e)
     FMostrado = true;
     btnVerificarDec->setEnabled(false);
     FLista->PrepararCarga();
-    const Resultado<int> r = FContribuinte->CarregaGridContribuinteBase(*FModelo, true, true, false);
+    const Resultado<int> r =
+        FContribuinte->CarregaGridContribuinteBase(*FModelo, true, true, false);
     if (!r) {
         RegistrarLog(ORIGEM, QStringLiteral("FormShow"), QStringLiteral("Erro : ") + r.Erro());
         MostrarErro(r.Erro());

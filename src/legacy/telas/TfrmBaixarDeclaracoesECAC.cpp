@@ -73,32 +73,41 @@ TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(QWidget* parent) : TfrmMOFo
     l->addLayout(dados);
 
     const QString login = TExtratoEcac::EnderecoLogin().ValorOu(TExtratoEcac::SEM_ENDERECO);
-    auto* origem = new QLabel(QStringLiteral("Dados baixados a partir do portal  do eCAC : ") + login, this);
+    auto* origem =
+        new QLabel(QStringLiteral("Dados baixados a partir do portal  do eCAC : ") + login, this);
     origem->setObjectName(QStringLiteral("lblEndereco"));
     l->addWidget(origem);
 
     auto* atencao = new QGroupBox(QStringLiteral("Atenção"), this);
     auto* la = new QVBoxLayout(atencao);
     auto* texto = new QLabel(
-        QStringLiteral("\n     Para utilizar esse recurso é necessário ter previamente instalado no "
-                       "computador a cadeia de certificados digitais do site do eCAC.\n\n     É "
-                       "necessário também que o certificado digital do contribuinte (via cartão "
-                       "inteligente ou token), esteja com o driver instalado e \nconectado ao "
-                       "computador."),
+        QStringLiteral(
+            "\n     Para utilizar esse recurso é necessário ter previamente instalado no "
+            "computador a cadeia de certificados digitais do site do eCAC.\n\n     É "
+            "necessário também que o certificado digital do contribuinte (via cartão "
+            "inteligente ou token), esteja com o driver instalado e \nconectado ao "
+            "computador."),
         atencao);
     texto->setWordWrap(true);
     la->addWidget(texto);
     l->addWidget(atencao);
 
     auto* botoes = new QHBoxLayout;
-    butConectarECAC = new TMOFlatButton(QStringLiteral("Verificar declarações disponíveis no site do eCAC"), this);
+    butConectarECAC = new TMOFlatButton(
+        QStringLiteral("Verificar declarações disponíveis no site do eCAC"), this);
     butConectarECAC->setObjectName(QStringLiteral("butConectarECAC"));
-    butDownload = new TMOFlatButton(QStringLiteral("Efetuar o download das declarações selecionadas"), this);
+    butConectarECAC->setMinimumWidth(
+        butConectarECAC->fontMetrics().horizontalAdvance(butConectarECAC->text()) + 24);
+    butDownload =
+        new TMOFlatButton(QStringLiteral("Efetuar o download das declarações selecionadas"), this);
     butDownload->setObjectName(QStringLiteral("butDownload"));
+    butDownload->setMinimumWidth(butDownload->fontMetrics().horizontalAdvance(butDownload->text())
+                                 + 24);
     butDownload->setEnabled(false);
     butConverterDEC_XML = new TMOFlatButton(QStringLiteral("XML"), this);
     butConverterDEC_XML->setObjectName(QStringLiteral("butConverterDEC_XML"));
-    butConverterDEC_XML->setToolTip(QStringLiteral("Converter os arquivos baixados para o formato XML"));
+    butConverterDEC_XML->setToolTip(
+        QStringLiteral("Converter os arquivos baixados para o formato XML"));
     botoes->addWidget(butConectarECAC);
     botoes->addWidget(butDownload);
     botoes->addStretch();
@@ -296,8 +305,8 @@ bool TfrmBaixarDeclaracoesECAC::Buscar()
             QString visivel = FNavegador->ReturnContent();
             visivel.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (!visivel.contains(FormatarCpf(edCPF->text().trimmed()))) {
-                MostrarAviso(
-                    QStringLiteral("O CPF selecionado não confere com o CPF do certificado digital."));
+                MostrarAviso(QStringLiteral(
+                    "O CPF selecionado não confere com o CPF do certificado digital."));
                 Status(QStringLiteral("Erro."));
                 butConectarECAC->setEnabled(true);
                 reject();

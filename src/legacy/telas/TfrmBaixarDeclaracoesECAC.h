@@ -30,7 +30,10 @@ public:
     // The folder under which the taxpayers' e-CAC downloads go (the data folder by default).
     void DefinirPastaDados(const QString& pasta) { FPastaDados = pasta; }
     // Before the import screen is shown (tests give it their stand-ins).
-    void DefinirAoAbrirConversao(std::function<void(QWidget*)> f) { FAoAbrirConversao = std::move(f); }
+    void DefinirAoAbrirConversao(std::function<void(QWidget*)> f)
+    {
+        FAoAbrirConversao = std::move(f);
+    }
     // The download wait's limit in seconds (Navegador\TempoCarga by default).
     void DefinirLimiteDownload(int segundos) { FLimiteDownload = segundos; }
 

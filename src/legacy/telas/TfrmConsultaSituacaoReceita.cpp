@@ -17,19 +17,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-const QString TfrmConsultaSituacaoReceita::CAMINHO_PAGINA = QStringLiteral(
-    "/aplicacoes/Atrjo/ConsRest/Atual.app/paginas/mobile/restituicaoMobi.asp");
+const QString TfrmConsultaSituacaoReceita::CAMINHO_PAGINA =
+    QStringLiteral("/aplicacoes/Atrjo/ConsRest/Atual.app/paginas/mobile/restituicaoMobi.asp");
 
-TfrmConsultaSituacaoReceita::TfrmConsultaSituacaoReceita(QWidget* parent)
-    : TfrmMOFormBase(parent)
+TfrmConsultaSituacaoReceita::TfrmConsultaSituacaoReceita(QWidget* parent) : TfrmMOFormBase(parent)
 {
     setObjectName(QStringLiteral("TfrmConsultaSituacaoReceita"));
     SetTitulo(QStringLiteral("Situação da Declaração na RFB"));
     resize(900, 680);
     auto* l = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
-    btnPreencherDados = new TMOFlatButton(QStringLiteral("Preencher CPF e Data de Nascimento"), this);
+    btnPreencherDados =
+        new TMOFlatButton(QStringLiteral("Preencher CPF e Data de Nascimento"), this);
     btnPreencherDados->setObjectName(QStringLiteral("btnPreencherDados"));
+    btnPreencherDados->setMinimumWidth(
+        btnPreencherDados->fontMetrics().horizontalAdvance(btnPreencherDados->text()) + 24);
     barra->addWidget(btnPreencherDados);
     barra->addStretch();
     l->addLayout(barra);

@@ -88,8 +88,11 @@ TfrmConverteDEC_XML::TfrmConverteDEC_XML(QWidget* parent) : TfrmMOFormBase(paren
     auto* botoes = new QHBoxLayout;
     butLista = new TMOFlatButton(QStringLiteral("Listar os arquivos"), this);
     butLista->setObjectName(QStringLiteral("butLista"));
+    butLista->setMinimumWidth(butLista->fontMetrics().horizontalAdvance(butLista->text()) + 24);
     butConverte = new TMOFlatButton(QStringLiteral("Converter arquivos para formato XML"), this);
     butConverte->setObjectName(QStringLiteral("butConverte"));
+    butConverte->setMinimumWidth(butConverte->fontMetrics().horizontalAdvance(butConverte->text())
+                                 + 24);
     botoes->addWidget(butLista);
     botoes->addWidget(butConverte);
     botoes->addStretch();
@@ -121,8 +124,8 @@ void TfrmConverteDEC_XML::MontaGrid()
     grdArquivos->clearContents();
     grdArquivos->setColumnCount(4);
     grdArquivos->setRowCount(0);
-    grdArquivos->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Exercício"), QStringLiteral("Arquivo"), QStringLiteral("Status")});
+    grdArquivos->setHorizontalHeaderLabels({QString(), QStringLiteral("Exercício"),
+                                            QStringLiteral("Arquivo"), QStringLiteral("Status")});
     grdArquivos->setColumnWidth(0, 21);
     grdArquivos->setColumnWidth(1, 91);
     grdArquivos->setColumnWidth(2, std::max(120, grdArquivos->width() - 261));
@@ -148,7 +151,8 @@ void TfrmConverteDEC_XML::butListaClick()
     butConverte->setEnabled(false);
     const QString pasta = edtCaminho->text().trimmed();
     if (pasta.isEmpty()) {
-        MostrarAviso(QStringLiteral("Selecione a pasta onde estão os arquivos a serem convertidos."));
+        MostrarAviso(
+            QStringLiteral("Selecione a pasta onde estão os arquivos a serem convertidos."));
         edtCaminho->setFocus();
         return;
     }
@@ -194,8 +198,8 @@ void TfrmConverteDEC_XML::ProcessaArquivos()
         if (grdArquivos->item(r, 0)->checkState() != Qt::Checked)
             continue;
         const QString ano = grdArquivos->item(r, 1)->text();
-        const QString caminho =
-            QDir::toNativeSeparators(QDir(pasta).absoluteFilePath(grdArquivos->item(r, 2)->text()));
+        const QString caminho = QDir::toNativeSeparators(
+            QDir(pasta).absoluteFilePath(grdArquivos->item(r, 2)->text()));
         grdArquivos->item(r, 3)->setText(QStringLiteral("Convertendo..."));
         const auto resultado = importacao.Importar(ano, edtCPF->text(), caminho);
         if (!resultado) {
