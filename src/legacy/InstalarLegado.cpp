@@ -2,6 +2,8 @@
 
 #include "InstalarLegado.h"
 
+#include "FerramentasEcac.h"
+
 #include "TParametrosGeral.h"
 #include "TRemessaSmtp.h"
 #include "TTelemetria2019.h"
@@ -72,8 +74,17 @@ void InstalarLegado(TServicosPrograma& servicos)
     telas->RemessaEmail = &EscolherConta;
     servicos.Instalar(telas);
     // The DARF centre of the 2019 tree comes with its tool bar.
-    if (const auto ganchos = servicos.Obter<TGanchosPrincipal>())
+    // The status screen's query page opens inside the program.
+    InstalarFerramentasEcac(servicos);
+    if (const auto ganchos = servicos.Obter<TGanchosPrincipal>()) {
         ganchos->RegistrarFerramenta(
             EFerramenta::Darf,
             [](const TContextoFerramenta& c) -> QWidget* { return new TfrmDarf(true, c.FPai); });
+        ganchos->RegistrarFerramenta(
+            EFerramenta::BaixarDeclaracoesEcac, [](const TContextoFerramenta& c) -> QWidget* {
+                return CriarFerramentaEcac(c.FPai, [](const QString& exercicio) {
+                    TTelemetria2019::DeclaracoesECAC(exercicio);
+                });
+            });
+    }
 }

@@ -101,8 +101,8 @@ TEST_F(PrincipalTest, ArvoreDeVinteETresEntradasETitulosInertes)
     EXPECT_EQ(w.pgcMeuPainel->tabText(0), QStringLiteral("Tela Anterior"));
     EXPECT_EQ(w.pgcMeuPainel->tabText(1), QStringLiteral("Tela Atual"));
 
-    // Headings, "Grupos de Contribuintes" and the e-CAC entry: nothing, silently.
-    for (int i : {0, 2, 3, 7, 12, 17, 21})
+    // Headings and "Grupos de Contribuintes": nothing, silently.
+    for (int i : {0, 2, 3, 7, 17, 21})
         w.tvwMenuClick(i);
     EXPECT_EQ(Abas(w).size(), 1);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
@@ -131,8 +131,21 @@ TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
     EXPECT_EQ(Abas(w).size(), 1);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
         << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
+    w.tvwMenuClick(12);   // e-CAC
+    EXPECT_EQ(Abas(w).size(), 1);
     w.tvwMenuClick(1);
     EXPECT_EQ(Abas(w).last(), QStringLiteral("Dados dos Contribuintes"));
+}
+
+TEST_F(PrincipalTest, EntradaDoEcacAbreSuaAba)
+{
+    Registrar(EFerramenta::BaixarDeclaracoesEcac);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(12);
+    w.tvwMenuClick(12);   // one instance
+    EXPECT_EQ(Abas(w), (QStringList{QStringLiteral("Meu Painel"),
+                                    QStringLiteral(" Obter Declarações via eCAC")}));
+    EXPECT_EQ(formsCriados, 1);
 }
 
 TEST_F(PrincipalTest, CincoAreasDeTrabalhoEIndicesQueSeguemAsPaginas)

@@ -266,6 +266,20 @@ TEST_F(ManutencaoTelasTest, SituacaoImprimeAbreEAlteraPeloDialogo)
     Clicar(t->btnConsultarReceita);
     EXPECT_EQ(dialogos().Textos(),
               QStringList{QStringLiteral("Endereço não configurado neste computador.")});
+
+    // A program that shows the query page itself gets the row's CPF and birth date.
+    QStringList pedidos;
+    servicos.Instalar(std::make_shared<TConsultaSituacaoNoPrograma>(
+        TConsultaSituacaoNoPrograma{[&](QWidget*, const QString& cpf, const QString& data) {
+            pedidos << cpf + u'|' + data;
+        }}));
+    Clicar(t->btnConsultarReceita);
+    const int atual = t->Lista()->LinhaAtual();
+    ASSERT_GE(atual, 0);
+    EXPECT_EQ(pedidos,
+              QStringList{m.Texto(atual, TfrmAtualizarSituacaoDeclaracao::COL_CPF) + u'|'
+                          + m.Texto(atual, TfrmAtualizarSituacaoDeclaracao::COL_DATA_NASCIMENTO)});
+    EXPECT_EQ(pedidos.first().left(11), CPF_C);
     t->close();
 }
 

@@ -1717,20 +1717,8 @@ void TfrmAnalise::btnIrpfClick()
                                     "declaração e abra-a novamente."));
         return;
     }
-#ifdef Q_OS_WIN
-    IniciarPrograma(
-        JuntarCaminho({pasta, QStringLiteral("IRPF") + FExercicio + QStringLiteral(".EXE")}), {},
-        pasta);
-#else
-    QString java = ConfiguracoesMaquina()
-                       .Ler(ChaveFerramentaIntegridade(), QStringLiteral("Java"))
-                       .value_or(QString())
-                       .trimmed();
-    if (java.isEmpty())
-        java = QStringLiteral("java");
-    IniciarPrograma(
-        java, {QStringLiteral("-jar"), JuntarCaminho({pasta, QStringLiteral("irpf.jar")})}, pasta);
-#endif
+    const TComandoIrpf comando = ComandoProgramaIrpf(pasta, FExercicio);
+    IniciarPrograma(comando.Programa, comando.Argumentos, comando.Pasta);
 }
 
 void TfrmAnalise::btnTransferirClick()

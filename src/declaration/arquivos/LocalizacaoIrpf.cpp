@@ -9,6 +9,7 @@
 #include <common/ArquivoConfiguracao.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <common/RotinasProcesso.h>
 
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -818,4 +819,28 @@ bool FiscorVersaoAnteriorExiste(const QString& ano)
     if (ano.trimmed() == QStringLiteral("2016"))
         return existe(QStringLiteral("Fiscor_v7.exe"));
     return false;
+}
+
+TComandoIrpf ComandoProgramaIrpf(const QString& pasta, const QString& ano)
+{
+#ifdef Q_OS_WIN
+    return {
+        JuntarCaminho({pasta, QStringLiteral("IRPF") + ano + QStringLiteral(".EXE")}), {}, pasta};
+#else
+    Q_UNUSED(ano);
+    QString java = ConfiguracoesMaquina()
+                       .Ler(ChaveFerramentaIntegridade(), QStringLiteral("Java"))
+                       .value_or(QString())
+                       .trimmed();
+    if (java.isEmpty())
+        java = QStringLiteral("java");
+    return {
+        java, {QStringLiteral("-jar"), JuntarCaminho({pasta, QStringLiteral("irpf.jar")})}, pasta};
+#endif
+}
+
+bool IniciarProgramaIrpf(const QString& pasta, const QString& ano)
+{
+    const TComandoIrpf c = ComandoProgramaIrpf(pasta, ano);
+    return WinExecAndWait(c.Programa, c.Argumentos, 3, false, c.Pasta);
 }

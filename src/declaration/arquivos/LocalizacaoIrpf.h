@@ -117,6 +117,18 @@ std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano);
 // True when the active exercise's tax program holds the taxpayer's declaration file.
 bool getExisteDeclaracaoAtual(const QString& cpf);
 
+// How a year's tax program in `pasta` is started: "IRPF<year>.EXE" on Windows; elsewhere its
+// "irpf.jar" by the Java runtime (the integrity tool's machine setting "Java", else "java").
+struct TComandoIrpf
+{
+    QString Programa;
+    QStringList Argumentos;
+    QString Pasta;
+};
+TComandoIrpf ComandoProgramaIrpf(const QString& pasta, const QString& ano);
+// Starts it without waiting; false when it could not be started.
+bool IniciarProgramaIrpf(const QString& pasta, const QString& ano);
+
 // True when that year's tax program holds at least one declaration in its index.
 bool Irpf_Exer_Existe(int ano);
 bool Irpf_ExerA_Existe();

@@ -905,8 +905,11 @@ void TfrmPrincipal::tvwMenuClick(int posicao)
         return;
     switch (e.Acao) {
     case EAcao::Titulo:
-    case EAcao::Nada:
-    case EAcao::Ecac: return;
+    case EAcao::Nada: return;
+    case EAcao::Ecac:
+        AbrirFerramenta(Ecac, EFerramenta::BaixarDeclaracoesEcac,
+                        QStringLiteral(" Obter Declarações via eCAC"));
+        return;
     case EAcao::Emails:
         AbrirFerramenta(Email, EFerramenta::Emails, QStringLiteral("Dados dos Contribuintes"));
         return;

@@ -75,6 +75,7 @@ public:
         Baixa,
         Ajuda,
         Central,
+        Ecac,
         QtdeSlots
     };
     static constexpr int QTDE_ENTRADAS = 23;

@@ -14,6 +14,7 @@
 #include <data/Tdm.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
+#include <platform/TServicosPrograma.h>
 #include <registry/TContribuinte.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/TSituacaoRfb.h>
@@ -368,6 +369,14 @@ void TfrmAtualizarSituacaoDeclaracao::AbrirEnderecoConfigurado(const QString& no
 
 void TfrmAtualizarSituacaoDeclaracao::btnConsultarReceitaClick()
 {
+    if (const auto noPrograma = ServicosPrograma().Obter<TConsultaSituacaoNoPrograma>();
+        noPrograma && noPrograma->Abrir) {
+        const int linha = FLista->LinhaAtual();
+        if (linha >= 0)
+            noPrograma->Abrir(this, FModelo->Texto(linha, COL_CPF),
+                              FModelo->Texto(linha, COL_DATA_NASCIMENTO));
+        return;
+    }
     AbrirEnderecoConfigurado(QStringLiteral("RestituicaoRFB"));
 }
 

@@ -19,6 +19,14 @@ class TListaAgrupadaTela;
 class TMOFlatButton;
 class TModeloGradeContribuintes;
 
+// A program whose status query page opens inside it (the 2019 program) installs this service:
+// the refund button then hands it the selected row's CPF and birth date instead of opening the
+// page in the default browser.
+struct TConsultaSituacaoNoPrograma
+{
+    std::function<void(QWidget* pai, const QString& cpf, const QString& dataNascimento)> Abrir;
+};
+
 class TfrmAtualizarSituacaoDeclaracao : public TfrmMOFormBase
 {
     Q_OBJECT
@@ -30,8 +38,9 @@ public:
     std::function<void()> FSincronizar;
 
     // Columns of the list (the model's).
-    static constexpr int COL_CPF = 0, COL_NOME = 1, COL_EMAIL = 3, COL_PORTAL = 4,
-                         COL_SITUACAO = 5, COL_CARTA = 7, COL_GRUPO = 9, COL_ID = 10;
+    static constexpr int COL_CPF = 0, COL_NOME = 1, COL_DATA_NASCIMENTO = 2, COL_EMAIL = 3,
+                         COL_PORTAL = 4, COL_SITUACAO = 5, COL_CARTA = 7, COL_GRUPO = 9,
+                         COL_ID = 10;
 
     void btnAtualizarClick();
     void btnModificarSituacaoClick();

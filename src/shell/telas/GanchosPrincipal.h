@@ -37,7 +37,8 @@ enum class EFerramenta
     TiposPagamento,
     FaturamentoRecibo,
     FaturamentoBaixa,
-    CentralSimulacao
+    CentralSimulacao,
+    BaixarDeclaracoesEcac   // the 2019 program's only
 };
 
 // What a tool's form is made with.

@@ -1,0 +1,39 @@
+// The layer's lookup and the stand-in of systems without it.
+
+#include "JanelasExternas.h"
+
+#include "TServicosPrograma.h"
+
+namespace {
+
+class TJanelasIndisponiveis final : public IJanelasExternas
+{
+public:
+    bool Disponivel() const override { return false; }
+    QStringList Titulos() const override { return {}; }
+    Janela Procurar(const QString&) const override { return 0; }
+    void Minimizar(Janela) override {}
+    void MostrarMaximizada(Janela) override {}
+    bool EmPrimeiroPlano(Janela) const override { return false; }
+    bool CtrlTecla(QChar) override { return false; }
+    bool Caractere(Janela, char32_t) override { return false; }
+    bool Enter(Janela) override { return false; }
+};
+
+}   // namespace
+
+#ifndef Q_OS_WIN
+std::unique_ptr<IJanelasExternas> CriarJanelasExternasSistema()
+{
+    return std::make_unique<TJanelasIndisponiveis>();
+}
+#endif
+
+IJanelasExternas& JanelasExternas()
+{
+    if (const std::shared_ptr<IJanelasExternas> instalado =
+            ServicosPrograma().Obter<IJanelasExternas>())
+        return *instalado;
+    static const std::unique_ptr<IJanelasExternas> sistema = CriarJanelasExternasSistema();
+    return *sistema;
+}
