@@ -7,6 +7,7 @@
 #include "TDialogosRoteirizados.h"
 #include "TRespondedorHttp.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/TelasEmail.h>
@@ -477,6 +478,12 @@ TEST_F(ManutencaoTelasTest, CartasPelaContaDoEscritorioParamNoTempoEsgotado)
     EXPECT_FALSE(enviada(CPF_B));
     EXPECT_FALSE(enviada(CPF_C));
     EXPECT_FALSE(t->isVisible());
+    QFile log(DIR_P() + QStringLiteral("/Log/FSC")
+              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+              + QStringLiteral(".log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(DecodificarLog(log.readAll())
+                    .contains(CPF_B + QStringLiteral(" - ") + MensagemTempoEsgotadoEmail()));
     delete t.data();
 
     // Closing the screen while a letter is under way ends it first, then the screen closes

@@ -143,7 +143,8 @@ Resultado<TResultadoCartas> TCartaSituacao::Enviar(const QList<TLinhaCarta>& lin
                    caminhos);
         if (!r.Ok()) {
             RegistrarLog(TELA, QStringLiteral("btnPlanilhaEmailClick() - Passo : ") + passo,
-                         QStringLiteral("Erro : ") + l.Cpf + QStringLiteral(" - ") + r.Texto());
+                         QStringLiteral("Erro : ") + l.Cpf + QStringLiteral(" - ")
+                             + (r.Status() != 0 ? r.Texto() : r.Erro()));
             resultado.NaoEnviados << l.Nome;
             continue;
         }
