@@ -244,6 +244,57 @@ TEST_F(TelaPainelTest, AgrupamentoPorGrupo)
     EXPECT_EQ(p.grdContribuintes->model()->rowCount(), 6);
 }
 
+TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
+{
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    EXPECT_TRUE(p.Modo2019());
+    EXPECT_EQ(p.btnTodas->text(), QStringLiteral("6\nTodas"));
+    EXPECT_EQ(p.btnComPendencia->text(), QStringLiteral("2\nCom Pendência"));
+    // No background check, marker, status combo, totals, check marks or batch reports.
+    EXPECT_FALSE(p.TimerAtualizacao().isActive());
+    EXPECT_FALSE(QFile::exists(CaminhoMarcadorInc()));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{p.cmbSituacaoRFB, p.lblLimparFiltros, p.btnRelatorioLote,
+                                         p.chkAll, p.lblNaoTransmitidas, p.lblEntregues})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(p.grdContribuintes->isColumnHidden(TModeloPainel::COL_CHECAR));
+
+    // A filtered load leaves the counters as the "Todas" load set them.
+    QTest::mouseClick(p.btnNaoIniciadas, Qt::LeftButton);
+    EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("ANA"), QStringLiteral("FABIO")}));
+    EXPECT_EQ(p.btnTodas->text(), QStringLiteral("6\nTodas"));
+    EXPECT_EQ(p.btnEmAndamento->text(), QStringLiteral("2\nEm Andamento"));
+    QTest::mouseClick(p.btnTodas, Qt::LeftButton);
+
+    // The search moves to the row: a digit first searches the CPF, a letter the name; the
+    // list keeps its six rows.
+    p.edtPesquisa->setFocus();
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("5"));
+    EXPECT_EQ(p.Modelo()->Cpf(p.grdContribuintes->currentIndex().row()), E);
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("556"));
+    EXPECT_EQ(p.Modelo()->Cpf(p.grdContribuintes->currentIndex().row()), E);
+    p.edtPesquisa->clear();
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("da"));
+    EXPECT_EQ(p.Modelo()->Nome(p.grdContribuintes->currentIndex().row()),
+              QStringLiteral("DANIEL"));
+    EXPECT_EQ(p.Modelo()->rowCount(), 6);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+}
+
+TEST_F(TelaPainelTest, Modo2019ContadorZeradoNaoCarregaEDevolveOBotao)
+{
+    Executar(EConexao::fdcFiscorCfg, QStringLiteral("UPDATE Contribuinte SET Fechado = 0"));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    EXPECT_EQ(p.btnFinalizadas->text(), QStringLiteral("0\nFinalizadas"));
+    QTest::mouseClick(p.btnNaoIniciadas, Qt::LeftButton);
+    QTest::mouseClick(p.btnFinalizadas, Qt::LeftButton);
+    EXPECT_TRUE(p.btnNaoIniciadas->isChecked());
+    EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("ANA"), QStringLiteral("FABIO")}));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Não existe declaração finalizada")});
+}
+
 TEST_F(TelaPainelTest, ModoPreparacaoSemListaComAvisoDoAno)
 {
     DefinirModoExibir(true);
