@@ -280,6 +280,13 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
               QStringLiteral("DANIEL"));
     EXPECT_EQ(p.Modelo()->rowCount(), 6);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+
+    // A double click opens the workspace without an event of its own.
+    const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(1, 3));
+    QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(anfitriao.FAbertas, QStringList{B + QStringLiteral("|BRUNO")});
+    EXPECT_FALSE(anfitriao.FEventos.contains(QStringLiteral("AnaliseCaixa=")));
 }
 
 TEST_F(TelaPainelTest, Modo2019ContadorZeradoNaoCarregaEDevolveOBotao)

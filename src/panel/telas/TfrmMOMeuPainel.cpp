@@ -684,8 +684,10 @@ void TfrmMOMeuPainel::DuploClique(const QModelIndex& indice)
 
 void TfrmMOMeuPainel::AnalisedeCaixa(const QString& cpf, const QString& nome, bool abrirBens)
 {
-    FAnfitriao.RegistrarEvento(QStringLiteral("AnaliseCaixa"), QString());
-    FAnfitriao.AbrirAreaTrabalho(cpf, nome, abrirBens);
+    // The 2019 program records no event of its own here.
+    if (!FModo2019)
+        FAnfitriao.RegistrarEvento(QStringLiteral("AnaliseCaixa"), QString());
+    FAnfitriao.AbrirAreaTrabalho(cpf, nome, abrirBens && !FModo2019);
 }
 
 void TfrmMOMeuPainel::chkAllClick(bool marcado)
@@ -749,7 +751,8 @@ void TfrmMOMeuPainel::AlternarCalendario()
     calCompromissos->move(qMax(0, qMin(p.x(), width() - calCompromissos->width())), p.y());
     calCompromissos->setSelectedDate(QDate::currentDate());
     calCompromissos->show();
-    calCompromissos->raise();
+    if (!FModo2019)
+        calCompromissos->raise();
 }
 
 void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
