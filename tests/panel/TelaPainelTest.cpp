@@ -9,6 +9,7 @@
 
 #include <analysis/telas/TFrmRelatorioLote.h>
 #include <common/ArquivoConfiguracao.h>
+#include <common/ModeloAno.h>
 #include <common/RotinasProcesso.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TFrmAvisoProcessamento.h>
@@ -287,6 +288,26 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
     QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_EQ(anfitriao.FAbertas, QStringList{B + QStringLiteral("|BRUNO")});
     EXPECT_FALSE(anfitriao.FEventos.contains(QStringLiteral("AnaliseCaixa=")));
+    EXPECT_TRUE(cargas.isEmpty());
+}
+
+TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
+{
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET Nome = '' WHERE Cpf = '%1'").arg(B));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    int linha = -1;
+    for (int i = 0; i < p.Modelo()->rowCount(); ++i)
+        if (p.Modelo()->Cpf(i) == B)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(linha, 2));
+    QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(cargas, QStringList{ATUAL_EXERCICIO()});
+    ASSERT_EQ(anfitriao.FAbertas.size(), 1);
+    EXPECT_TRUE(anfitriao.FAbertas.first().startsWith(B + u'|'));
 }
 
 TEST_F(TelaPainelTest, Modo2019ContadorZeradoNaoCarregaEDevolveOBotao)

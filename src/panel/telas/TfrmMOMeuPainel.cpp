@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -679,6 +680,23 @@ void TfrmMOMeuPainel::DuploClique(const QModelIndex& indice)
     const int coluna = FAgrupado ? indice.column() - 1 : indice.column();
     if (coluna == TModeloPainel::COL_CHECAR)
         return;
+    if (FModo2019) {
+        const QString cpf = FModelo->Cpf(linha).trimmed();
+        // Only a CPF of digits opens; a taxpayer the registry has no name for is imported
+        // from the tax program first.
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+        if (!digitos.match(cpf).hasMatch())
+            return;
+        if (FModelo->Nome(linha).trimmed().isEmpty() && !FVersaoPreparacao) {
+            const ResultadoSimples r = FOpcoes.FCarregarRegistro(Ano());
+            if (!r)
+                RegistrarLog(QStringLiteral("frmMOMeuPainel"),
+                             QStringLiteral("AtualizarContribuintes"),
+                             QStringLiteral("Erro : ") + r.Erro());
+        }
+        AnalisedeCaixa(cpf, FModelo->Nome(linha), false);
+        return;
+    }
     AnalisedeCaixa(FModelo->Cpf(linha), FModelo->Nome(linha), false);
 }
 
