@@ -260,6 +260,8 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
                                          p.chkAll, p.lblNaoTransmitidas, p.lblEntregues})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_TRUE(p.grdContribuintes->isColumnHidden(TModeloPainel::COL_CHECAR));
+    CapturarTela(p, QStringLiteral("MeuPainel2019"));
+    EXPECT_LE(p.minimumSizeHint().width(), 1366 - 260 - 10);
 
     // A filtered load leaves the counters as the "Todas" load set them.
     QTest::mouseClick(p.btnNaoIniciadas, Qt::LeftButton);
