@@ -293,6 +293,27 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
     EXPECT_TRUE(cargas.isEmpty());
 }
 
+TEST_F(TelaPainelTest, Modo2019AtualizarDesagrupaEAcertaASituacaoSemRecargaDoCadastro)
+{
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET NumRecibo = NULL, StatusReceita = NULL "
+                            "WHERE Cpf = '%1'")
+                 .arg(E));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    QTest::mouseClick(p.btnEmAndamento, Qt::LeftButton);
+    p.actAgrupar->trigger();
+    ASSERT_TRUE(p.Agrupado());
+    QTest::mouseClick(p.btnAtualizar, Qt::LeftButton);
+    EXPECT_FALSE(p.Agrupado());
+    EXPECT_TRUE(p.btnEmAndamento->isChecked());
+    EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("BRUNO"), QStringLiteral("EDUARDO")}));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT StatusReceita FROM Contribuinte WHERE Cpf = ?"), {E}),
+              QStringLiteral("Não transmitida"));
+    EXPECT_TRUE(cargas.isEmpty());
+}
+
 TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
 {
     Executar(EConexao::fdcFiscorCfg,

@@ -24,6 +24,7 @@
 #include <platform/ServicoDialogos.h>
 #include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/TContribuinte.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -917,6 +918,25 @@ ResultadoSimples TfrmMOMeuPainel::AtualizarPeloDashboard()
 
 void TfrmMOMeuPainel::btnAtualizarClick()
 {
+    if (FModo2019) {
+        // Ungrouped, the registry's tax-authority status texts brought up to date, then the
+        // filter in force loaded again.
+        if (FRecarregando)
+            return;
+        FRecarregando = true;
+        if (FAgrupado)
+            DesagruparContribuinte();
+        if (!FVersaoPreparacao) {
+            TContribuinte contribuinte;
+            contribuinte.AtualizaStatusRFBNaoTransmitida();
+            contribuinte.AtualizaStatusRFBTransmitida();
+            CarreagaDadosGrid();
+        }
+        FRecarregando = false;
+        if (FAoRecarregar)
+            FAoRecarregar();
+        return;
+    }
     if (btnAtualizar->text() == ATUALIZAR && !FRecarregando) {
         FRecarregando = true;
         FModelo->Fechar();
