@@ -48,3 +48,9 @@ TRemessaEmail RemessaEmail(QWidget* pai, int tempoLimite)
         return t->RemessaEmail(pai, tempoLimite);
     return {};
 }
+
+QString MensagemTempoEsgotadoEmail()
+{
+    return QStringLiteral(
+        "Tempo limite esgotado. Verifique as configurações do email e tente novamente.");
+}

@@ -54,3 +54,5 @@ bool ConfigurarEmail(QWidget* pai);
 QString NomeRemetenteEmail();
 // The sender of a sending run: without the service, the transactional e-mail service.
 TRemessaEmail RemessaEmail(QWidget* pai, int tempoLimite = 0);
+// What a sender answers when a connection or a message ran out of its time limit.
+QString MensagemTempoEsgotadoEmail();

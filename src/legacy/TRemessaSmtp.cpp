@@ -2,8 +2,7 @@
 
 #include "TRemessaSmtp.h"
 
-const QString TRemessaSmtp::MENSAGEM_TEMPO_ESGOTADO = QStringLiteral(
-    "Tempo limite esgotado. Verifique as configurações do email e tente novamente.");
+const QString TRemessaSmtp::MENSAGEM_TEMPO_ESGOTADO = MensagemTempoEsgotadoEmail();
 
 TRemessaSmtp::TRemessaSmtp(const TEmailConta& conta, int tempoLimite) : FConta(conta)
 {

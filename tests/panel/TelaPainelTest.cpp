@@ -9,6 +9,7 @@
 
 #include <analysis/telas/TFrmRelatorioLote.h>
 #include <common/ArquivoConfiguracao.h>
+#include <common/ModeloAno.h>
 #include <common/RotinasProcesso.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TFrmAvisoProcessamento.h>
@@ -242,6 +243,107 @@ TEST_F(TelaPainelTest, AgrupamentoPorGrupo)
     EXPECT_TRUE(p.actContrair->isEnabled());
     EXPECT_TRUE(p.actAgrupar->isEnabled());
     EXPECT_EQ(p.grdContribuintes->model()->rowCount(), 6);
+}
+
+TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
+{
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    EXPECT_TRUE(p.Modo2019());
+    EXPECT_EQ(p.btnTodas->text(), QStringLiteral("6\nTodas"));
+    EXPECT_EQ(p.btnComPendencia->text(), QStringLiteral("2\nCom Pendência"));
+    // No background check, marker, status combo, totals, check marks or batch reports.
+    EXPECT_FALSE(p.TimerAtualizacao().isActive());
+    EXPECT_FALSE(QFile::exists(CaminhoMarcadorInc()));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{p.cmbSituacaoRFB, p.lblLimparFiltros, p.btnRelatorioLote,
+                                         p.chkAll, p.lblNaoTransmitidas, p.lblEntregues})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(p.grdContribuintes->isColumnHidden(TModeloPainel::COL_CHECAR));
+    CapturarTela(p, QStringLiteral("MeuPainel2019"));
+    EXPECT_LE(p.minimumSizeHint().width(), 1366 - 260 - 10);
+
+    // A filtered load leaves the counters as the "Todas" load set them.
+    QTest::mouseClick(p.btnNaoIniciadas, Qt::LeftButton);
+    EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("ANA"), QStringLiteral("FABIO")}));
+    EXPECT_EQ(p.btnTodas->text(), QStringLiteral("6\nTodas"));
+    EXPECT_EQ(p.btnEmAndamento->text(), QStringLiteral("2\nEm Andamento"));
+    QTest::mouseClick(p.btnTodas, Qt::LeftButton);
+
+    // The search moves to the row: a digit first searches the CPF, a letter the name; the
+    // list keeps its six rows.
+    p.edtPesquisa->setFocus();
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("5"));
+    EXPECT_EQ(p.Modelo()->Cpf(p.grdContribuintes->currentIndex().row()), E);
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("556"));
+    EXPECT_EQ(p.Modelo()->Cpf(p.grdContribuintes->currentIndex().row()), E);
+    p.edtPesquisa->clear();
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("da"));
+    EXPECT_EQ(p.Modelo()->Nome(p.grdContribuintes->currentIndex().row()),
+              QStringLiteral("DANIEL"));
+    EXPECT_EQ(p.Modelo()->rowCount(), 6);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+
+    // A double click opens the workspace without an event of its own.
+    const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(1, 3));
+    QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(anfitriao.FAbertas, QStringList{B + QStringLiteral("|BRUNO")});
+    EXPECT_FALSE(anfitriao.FEventos.contains(QStringLiteral("AnaliseCaixa=")));
+    EXPECT_TRUE(cargas.isEmpty());
+}
+
+TEST_F(TelaPainelTest, Modo2019AtualizarDesagrupaEAcertaASituacaoSemRecargaDoCadastro)
+{
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET NumRecibo = NULL, StatusReceita = NULL "
+                            "WHERE Cpf = '%1'")
+                 .arg(E));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    QTest::mouseClick(p.btnEmAndamento, Qt::LeftButton);
+    p.actAgrupar->trigger();
+    ASSERT_TRUE(p.Agrupado());
+    QTest::mouseClick(p.btnAtualizar, Qt::LeftButton);
+    EXPECT_FALSE(p.Agrupado());
+    EXPECT_TRUE(p.btnEmAndamento->isChecked());
+    EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("BRUNO"), QStringLiteral("EDUARDO")}));
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT StatusReceita FROM Contribuinte WHERE Cpf = ?"), {E}),
+              QStringLiteral("Não transmitida"));
+    EXPECT_TRUE(cargas.isEmpty());
+}
+
+TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
+{
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET Nome = '' WHERE Cpf = '%1'").arg(B));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    int linha = -1;
+    for (int i = 0; i < p.Modelo()->rowCount(); ++i)
+        if (p.Modelo()->Cpf(i) == B)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(linha, 2));
+    QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(cargas, QStringList{ATUAL_EXERCICIO()});
+    ASSERT_EQ(anfitriao.FAbertas.size(), 1);
+    EXPECT_TRUE(anfitriao.FAbertas.first().startsWith(B + u'|'));
+}
+
+TEST_F(TelaPainelTest, Modo2019ContadorZeradoNaoCarregaEDevolveOBotao)
+{
+    Executar(EConexao::fdcFiscorCfg, QStringLiteral("UPDATE Contribuinte SET Fechado = 0"));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    EXPECT_EQ(p.btnFinalizadas->text(), QStringLiteral("0\nFinalizadas"));
+    QTest::mouseClick(p.btnNaoIniciadas, Qt::LeftButton);
+    QTest::mouseClick(p.btnFinalizadas, Qt::LeftButton);
+    EXPECT_TRUE(p.btnNaoIniciadas->isChecked());
+    EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("ANA"), QStringLiteral("FABIO")}));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Não existe declaração finalizada")});
 }
 
 TEST_F(TelaPainelTest, ModoPreparacaoSemListaComAvisoDoAno)

@@ -7,6 +7,7 @@
 #include "TDialogosRoteirizados.h"
 #include "TRespondedorHttp.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/TelasEmail.h>
@@ -42,10 +43,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -397,6 +403,119 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
     Clicar(t.btnEditar);
     Clicar(t.btnConfig);
     EXPECT_EQ(abertos, (QStringList{TCartaSituacao::ArquivoModelo(), QStringLiteral("conta")}));
+}
+
+// A sender of the office's own account: each letter answers in turn from `respostas` ("" sent,
+// "bloquear" waits until interrupted), off the screen's thread.
+class TRemetenteFalso final : public IRemessaEmail
+{
+public:
+    ResultadoSimples Enviar(const QString&, const QString&, const QString& destinatario,
+                            const QStringList& anexos) override
+    {
+        const int i = chamadas++;
+        destinatarios << destinatario;
+        anexosRecebidos = anexos;
+        foraDaTela = foraDaTela && QThread::currentThread() != qApp->thread();
+        const QString resposta = i < respostas.size() ? respostas[i] : QString();
+        if (resposta == u"bloquear") {
+            for (int espera = 0; espera < 500 && !interrompido; ++espera)
+                QThread::msleep(10);
+            return ResultadoSimples::Falha(QStringLiteral("O envio foi interrompido."));
+        }
+        if (!resposta.isEmpty())
+            return ResultadoSimples::Falha(resposta);
+        return {};
+    }
+    void Interromper() override { interrompido = true; }
+
+    QStringList respostas;
+    std::atomic_int chamadas = 0;
+    std::atomic_bool interrompido = false;
+    std::atomic_bool foraDaTela = true;
+    QStringList destinatarios;
+    QStringList anexosRecebidos;
+};
+
+TEST_F(ManutencaoTelasTest, CartasPelaContaDoEscritorioParamNoTempoEsgotado)
+{
+    Semear({{CPF_A, QStringLiteral("Ana Souza"), RECIBO, QStringLiteral("Transmitida"), 0, 0,
+             QStringLiteral("ana@x.com.br")},
+            {CPF_B, QStringLiteral("Bruno Lima"), RECIBO, QStringLiteral("Transmitida"), 0, 0,
+             QStringLiteral("bruno@x.com.br")},
+            {CPF_C, QStringLiteral("Caio Reis"), RECIBO, QStringLiteral("Transmitida"), 0, 0,
+             QStringLiteral("caio@x.com.br")}});
+    raiz.CriarArquivo(QStringLiteral("Modelos/logo_email.jpg"), "\xFF\xD8 jpeg");
+    TRespondedorHttp api;
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
+                                  api.Endereco());
+    api.Responder(QStringLiteral("/api/send_mail/"), {200, "aceito", {}, false});
+    std::shared_ptr<TRemetenteFalso> remetente;
+    bool cancelar = true;
+    QList<int> limites;
+    servicos.Instalar(std::make_shared<TTelasEmail>(TTelasEmail{
+        {}, {}, {}, [&](QWidget*, int limite) {
+            limites << limite;
+            return cancelar ? TRemessaEmail{true, nullptr} : TRemessaEmail{false, remetente};
+        }}));
+    auto enviada = [&](const QString& cpf) {
+        return Um(QStringLiteral("SELECT COALESCE(StatusEnvioCarta, '') FROM Contribuinte "
+                                 "WHERE Cpf = ?"),
+                  cpf)
+               == u"Enviada";
+    };
+
+    // The account picker cancelled: nothing is sent.
+    QPointer<TfrmSituacaoDeclaracaoEmail> t(new TfrmSituacaoDeclaracaoEmail);
+    t->show();
+    QCoreApplication::processEvents();
+    t->MarcarTodos(true);
+    Clicar(t->btnPlanilhaEmail);
+    EXPECT_EQ(limites, QList<int>{TfrmSituacaoDeclaracaoEmail::TEMPO_LIMITE});
+    EXPECT_EQ(limites.first(), 12);
+    EXPECT_TRUE(dialogos().Textos().isEmpty());
+    EXPECT_FALSE(t->pnlImpressao->isVisible());
+
+    // The second letter runs out of time: the third is never tried, the screen says so and
+    // closes; only the first is recorded, nothing goes to the e-mail service.
+    cancelar = false;
+    remetente = std::make_shared<TRemetenteFalso>();
+    remetente->respostas = {QString(), MensagemTempoEsgotadoEmail()};
+    Clicar(t->btnPlanilhaEmail);
+    EXPECT_EQ(remetente->chamadas, 2);
+    EXPECT_TRUE(remetente->foraDaTela);
+    EXPECT_EQ(remetente->destinatarios.first(), QStringLiteral("Ana Souza <ana@x.com.br>"));
+    EXPECT_EQ(remetente->anexosRecebidos, QStringList{TCartaSituacao::ArquivoLogo()});
+    EXPECT_EQ(dialogos().Textos(), QStringList{MensagemTempoEsgotadoEmail()});
+    EXPECT_TRUE(api.Pedidos().isEmpty());
+    EXPECT_TRUE(enviada(CPF_A));
+    EXPECT_FALSE(enviada(CPF_B));
+    EXPECT_FALSE(enviada(CPF_C));
+    EXPECT_FALSE(t->isVisible());
+    QFile log(DIR_P() + QStringLiteral("/Log/FSC")
+              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+              + QStringLiteral(".log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(DecodificarLog(log.readAll())
+                    .contains(CPF_B + QStringLiteral(" - ") + MensagemTempoEsgotadoEmail()));
+    delete t.data();
+
+    // Closing the screen while a letter is under way ends it first, then the screen closes
+    // without a message.
+    dialogos().Limpar();
+    remetente = std::make_shared<TRemetenteFalso>();
+    remetente->respostas = {QStringLiteral("bloquear")};
+    t = new TfrmSituacaoDeclaracaoEmail;
+    t->show();
+    QCoreApplication::processEvents();
+    t->MarcarTodos(true);
+    QTimer::singleShot(100, t.data(), [&] { t->close(); });
+    Clicar(t->btnPlanilhaEmail);
+    EXPECT_TRUE(remetente->interrompido);
+    EXPECT_EQ(remetente->chamadas, 1);
+    EXPECT_TRUE(dialogos().Textos().isEmpty());
+    EXPECT_FALSE(t->isVisible());
+    delete t.data();
 }
 
 TEST_F(ManutencaoTelasTest, TransferenciaSemProgramaAnteriorNadaInicia)

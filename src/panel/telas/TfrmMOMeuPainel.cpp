@@ -13,6 +13,7 @@
 #include <common/Relogio.h>
 #include <common/RotinasProcesso.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/TFrmAvisoProcessamento.h>
 #include <controls/telas/TFrmMOProgresso.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -23,6 +24,7 @@
 #include <platform/ServicoDialogos.h>
 #include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <registry/TContribuinte.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -124,6 +127,7 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
     setObjectName(QStringLiteral("frmMOMeuPainel"));
     setWindowFlags(Qt::Widget);
     FVersaoPreparacao = ConsultarVersaoPreparacao();
+    FModo2019 = FOpcoes.FModo2019 || Programa2019();
     if (!FOpcoes.FCarregarRegistro) {
         FOpcoes.FCarregarRegistro = [](const QString& ano) {
             return TCargaContribuintesRFB::CarregaContribuintesRFB(ano, true, nullptr);
@@ -295,6 +299,16 @@ void TfrmMOMeuPainel::MontarTela()
     calCompromissos->setGridVisible(true);
     calCompromissos->setFixedSize(280, 190);
     calCompromissos->hide();
+    if (FModo2019) {
+        for (QWidget* w : std::initializer_list<QWidget*>{cmbSituacaoRFB, lblLimparFiltros,
+                                                          btnRelatorioLote, lblUltimaAtualizaco})
+            w->hide();
+        grdContribuintes->setColumnHidden(TModeloPainel::COL_CHECAR, true);
+        edtPesquisa->setFixedSize(364, 25);
+        QFont fonte = edtPesquisa->font();
+        fonte.setPointSize(12);
+        edtPesquisa->setFont(fonte);
+    }
     AtualizarContadores();
 
     connect(edtPesquisa, &QLineEdit::textChanged, this,
@@ -316,7 +330,13 @@ void TfrmMOMeuPainel::MontarTela()
 void TfrmMOMeuPainel::Inicia()
 {
     FResumo = {};
+    FContadores2019 = {};
     AtualizarContadores();
+    if (FModo2019) {
+        // No marker: the 2019 panel does no background work.
+        IniciaDepoisDoMarcador();
+        return;
+    }
     ValidaArquivoProcessamentoRede(AgoraLocal());
     if (!GetStatusRoboServico()) {
         lProcess = CriarMarcadorInc();
@@ -365,7 +385,8 @@ void TfrmMOMeuPainel::IniciaDepoisDoMarcador()
     }
     FAnfitriao.RegistrarEvento(QStringLiteral("QuantidadeDeTransmitidas"),
                                QString::number(FResumo.FTransmitidas));
-    ApagarMarcadorInc();
+    if (!FModo2019)
+        ApagarMarcadorInc();
     FIniciado = true;
     FormShow();
 }
@@ -394,13 +415,14 @@ void TfrmMOMeuPainel::FormShow()
     cmbSituacaoRFB->setEnabled(ativo);
     btnCalendario->setEnabled(true);
     grdContribuintes->setVisible(ativo);
-    chkAll->setVisible(ativo);
-    lblNaoTransmitidas->setVisible(ativo);
-    lblEntregues->setVisible(ativo);
-    lblUltimaAtualizaco->setVisible(ativo);
+    chkAll->setVisible(ativo && !FModo2019);
+    lblNaoTransmitidas->setVisible(ativo && !FModo2019);
+    lblEntregues->setVisible(ativo && !FModo2019);
+    lblUltimaAtualizaco->setVisible(ativo && !FModo2019);
     lblAviso->setVisible(!ativo);
     if (ativo) {
-        tmAtualContribuintes.start();
+        if (!FModo2019)
+            tmAtualContribuintes.start();
     } else {
         tmAtualContribuintes.stop();
         lblAviso->setText(
@@ -433,7 +455,8 @@ TFiltrosPainel TfrmMOMeuPainel::Filtros() const
 {
     TFiltrosPainel f;
     f.FAno = Ano();
-    f.FPesquisa = edtPesquisa->text();
+    if (!FModo2019)
+        f.FPesquisa = edtPesquisa->text();
     f.FSituacao = cmbSituacaoRFB->currentIndex();
     const int grupo = cbxGrupos->currentIndex();
     if (grupo == 1)
@@ -461,18 +484,34 @@ void TfrmMOMeuPainel::CarreagaDadosGrid()
     }
     FResumo = r.Valor();
     iFiltro = FResumo.FFiltro;
+    GuardarContadores2019();
     AtualizarContadores();
     if (FAgrupado)
         FAgrupamento->DefinirOrigem(FModelo, TModeloPainel::COL_GRUPO);
     AjustarColunaNome();
 }
 
+void TfrmMOMeuPainel::GuardarContadores2019()
+{
+    if (FModo2019 && FResumo.FFiltro == FILTRO_TODAS && !FResumo.FBotaoVazio)
+        FContadores2019 = FResumo;
+}
+
 void TfrmMOMeuPainel::AtualizarContadores()
 {
     for (const TBotaoContador& b : BOTOES) {
         QPushButton* botao = FBotaoPorCodigo[size_t(b.FCodigo)];
-        botao->setText(QString::number(FResumo.Contador(b.FCodigo)) + QLatin1Char('\n')
-                       + QString::fromUtf8(b.FRotulo));
+        int contador = FResumo.Contador(b.FCodigo);
+        QString rotulo = QString::fromUtf8(b.FRotulo);
+        if (FModo2019) {
+            const TResumoPainel& c = FContadores2019;
+            contador = b.FCodigo == FILTRO_TODAS
+                           ? c.FNaoIniciadas + c.FEmAndamento + c.FFinalizadas
+                           : c.Contador(b.FCodigo);
+            if (b.FCodigo == FILTRO_COM_PENDENCIA)
+                rotulo = QStringLiteral("Com Pendência");
+        }
+        botao->setText(QString::number(contador) + QLatin1Char('\n') + rotulo);
     }
     lblNaoTransmitidas->setText(QStringLiteral("Não Transmitidas: ")
                                 + QString::number(FResumo.FNaoTransmitidas));
@@ -496,6 +535,17 @@ void TfrmMOMeuPainel::PressionarBotao(int filtro)
 {
     if (filtro == FILTRO_TODAS && FVersaoPreparacao)
         return;
+    if (FModo2019 && filtro != FILTRO_TODAS && FContadores2019.Contador(filtro) < 1) {
+        // Nothing to list: the button in force goes down again, the list stays.
+        {
+            const QSignalBlocker b(FBotoes);
+            FBotaoPorCodigo[size_t(iFiltro <= 0 ? FILTRO_TODAS : iFiltro)]->setChecked(true);
+        }
+        const QString aviso = AvisoSemLinhas(filtro);
+        if (!aviso.isEmpty())
+            MostrarAviso(aviso);
+        return;
+    }
     iFiltro = filtro;
     {
         const QSignalBlocker b(FBotoes);
@@ -513,6 +563,7 @@ void TfrmMOMeuPainel::PressionarBotao(int filtro)
     } else {
         iFiltro = FResumo.FFiltro;
     }
+    GuardarContadores2019();
     AtualizarContadores();
     if (FAgrupado)
         FAgrupamento->DefinirOrigem(FModelo, TModeloPainel::COL_GRUPO);
@@ -525,9 +576,47 @@ void TfrmMOMeuPainel::PressionarBotao(int filtro)
 
 void TfrmMOMeuPainel::PesquisaMudou(const QString& texto)
 {
+    if (FModo2019) {
+        LocalizarNaGrade(texto);
+        return;
+    }
     CarreagaDadosGrid();
     if (texto.isEmpty())
         PressionarBotao(FILTRO_TODAS);
+}
+
+void TfrmMOMeuPainel::LocalizarNaGrade(const QString& texto)
+{
+    // The first character chooses the column: a digit the CPF, anything else the name.
+    if (texto.size() == 1)
+        FColunaPesquisa = texto.at(0).isDigit() ? TModeloPainel::COL_CPF : TModeloPainel::COL_NOME;
+    if (texto.isEmpty() || FColunaPesquisa < 0)
+        return;
+    QAbstractItemModel* m = grdContribuintes->model();
+    auto confere = [&](const QModelIndex& i) {
+        const int linha = LinhaOrigem(i);
+        if (linha < 0)
+            return false;
+        const QString valor =
+            FColunaPesquisa == TModeloPainel::COL_CPF ? FModelo->Cpf(linha) : FModelo->Nome(linha);
+        return valor.startsWith(texto, Qt::CaseInsensitive);
+    };
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex topo = m->index(r, FAgrupado ? 1 : 0);
+        QModelIndex achado;
+        if (confere(topo))
+            achado = topo;
+        for (int f = 0; !achado.isValid() && f < m->rowCount(m->index(r, 0)); ++f) {
+            const QModelIndex filho = m->index(f, 1, m->index(r, 0));
+            if (confere(filho))
+                achado = filho;
+        }
+        if (achado.isValid()) {
+            grdContribuintes->setCurrentIndex(achado);
+            grdContribuintes->scrollTo(achado);
+            return;
+        }
+    }
 }
 
 void TfrmMOMeuPainel::MontaComboGrupos()
@@ -592,13 +681,32 @@ void TfrmMOMeuPainel::DuploClique(const QModelIndex& indice)
     const int coluna = FAgrupado ? indice.column() - 1 : indice.column();
     if (coluna == TModeloPainel::COL_CHECAR)
         return;
+    if (FModo2019) {
+        const QString cpf = FModelo->Cpf(linha).trimmed();
+        // Only a CPF of digits opens; a taxpayer the registry has no name for is imported
+        // from the tax program first.
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+        if (!digitos.match(cpf).hasMatch())
+            return;
+        if (FModelo->Nome(linha).trimmed().isEmpty() && !FVersaoPreparacao) {
+            const ResultadoSimples r = FOpcoes.FCarregarRegistro(Ano());
+            if (!r)
+                RegistrarLog(QStringLiteral("frmMOMeuPainel"),
+                             QStringLiteral("AtualizarContribuintes"),
+                             QStringLiteral("Erro : ") + r.Erro());
+        }
+        AnalisedeCaixa(cpf, FModelo->Nome(linha), false);
+        return;
+    }
     AnalisedeCaixa(FModelo->Cpf(linha), FModelo->Nome(linha), false);
 }
 
 void TfrmMOMeuPainel::AnalisedeCaixa(const QString& cpf, const QString& nome, bool abrirBens)
 {
-    FAnfitriao.RegistrarEvento(QStringLiteral("AnaliseCaixa"), QString());
-    FAnfitriao.AbrirAreaTrabalho(cpf, nome, abrirBens);
+    // The 2019 program records no event of its own here.
+    if (!FModo2019)
+        FAnfitriao.RegistrarEvento(QStringLiteral("AnaliseCaixa"), QString());
+    FAnfitriao.AbrirAreaTrabalho(cpf, nome, abrirBens && !FModo2019);
 }
 
 void TfrmMOMeuPainel::chkAllClick(bool marcado)
@@ -662,7 +770,8 @@ void TfrmMOMeuPainel::AlternarCalendario()
     calCompromissos->move(qMax(0, qMin(p.x(), width() - calCompromissos->width())), p.y());
     calCompromissos->setSelectedDate(QDate::currentDate());
     calCompromissos->show();
-    calCompromissos->raise();
+    if (!FModo2019)
+        calCompromissos->raise();
 }
 
 void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
@@ -809,6 +918,25 @@ ResultadoSimples TfrmMOMeuPainel::AtualizarPeloDashboard()
 
 void TfrmMOMeuPainel::btnAtualizarClick()
 {
+    if (FModo2019) {
+        // Ungrouped, the registry's tax-authority status texts brought up to date, then the
+        // filter in force loaded again.
+        if (FRecarregando)
+            return;
+        FRecarregando = true;
+        if (FAgrupado)
+            DesagruparContribuinte();
+        if (!FVersaoPreparacao) {
+            TContribuinte contribuinte;
+            contribuinte.AtualizaStatusRFBNaoTransmitida();
+            contribuinte.AtualizaStatusRFBTransmitida();
+            CarreagaDadosGrid();
+        }
+        FRecarregando = false;
+        if (FAoRecarregar)
+            FAoRecarregar();
+        return;
+    }
     if (btnAtualizar->text() == ATUALIZAR && !FRecarregando) {
         FRecarregando = true;
         FModelo->Fechar();

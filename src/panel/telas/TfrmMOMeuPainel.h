@@ -50,6 +50,11 @@ struct TOpcoesPainel
     std::function<int()> FContagem;
     // Called at each step of the close/reopen run with its progress window.
     std::function<void(TFrmMOProgresso*)> FAoProgredir;
+    // The 2019 program's panel (also whenever that program runs): no background check, marker,
+    // check marks, batch reports, status combo or totals; "Todas" is the sum of the not started,
+    // in progress and finished, the counters change only with a "Todas" load, a counter at 0
+    // is not loaded, and the search moves to a row instead of filtering.
+    bool FModo2019 = false;
 };
 
 class TfrmMOMeuPainel : public TFrmMOAtualizar, public IPainelInicial
@@ -101,6 +106,7 @@ public:
     void DesagruparContribuinte();
 
     int Filtro() const { return iFiltro; }
+    bool Modo2019() const { return FModo2019; }
     const painel::TResumoPainel& Resumo() const { return FResumo; }
     bool PrimeiraExec() const { return lPrimeiraExec; }
     bool Processo() const { return lProcess; }
@@ -158,6 +164,9 @@ private:
     void AlternarCalendario();
     void IncluirCompromisso(const QDate& dia);
     void PesquisaMudou(const QString& texto);
+    void LocalizarNaGrade(const QString& texto);
+    // 2019: the counters follow only the loads of "Todas".
+    void GuardarContadores2019();
     void chkAllClick(bool marcado);
     void ChecadosMudaram();
     void TimerMudaCorGridTimer();
@@ -175,6 +184,9 @@ private:
     QButtonGroup* FBotoes = nullptr;
     std::array<QPushButton*, 8> FBotaoPorCodigo{};
     painel::TResumoPainel FResumo;
+    painel::TResumoPainel FContadores2019;   // of the last "Todas" load
+    bool FModo2019 = false;
+    int FColunaPesquisa = -1;   // 2019: the column the search moves in
     QTimer tmAtualContribuintes;
     QTimer FSondagem;
     QPointer<TMyThread> FTrabalho;

@@ -82,9 +82,10 @@ QString TCartaSituacao::MensagemFim(const TResultadoCartas& r)
 }
 
 Resultado<TResultadoCartas> TCartaSituacao::Enviar(const QList<TLinhaCarta>& linhas,
-                                                   const QString& assunto,
-                                                   IProgresso& progresso) const
+                                                   const QString& assunto, IProgresso& progresso,
+                                                   const TEnviar& envio) const
 {
+    const TEnviar& enviar = envio ? envio : FEnviar;
     using R = Resultado<TResultadoCartas>;
     QString passo = QStringLiteral("1");
     auto falhar = [&](const QString& erro) {
@@ -137,12 +138,13 @@ Resultado<TResultadoCartas> TCartaSituacao::Enviar(const QList<TLinhaCarta>& lin
         }
         passo = QStringLiteral("9");
         const ResultadoEmail r =
-            FEnviar(assunto, RemetenteEmail(NomeExibicao(remetente)), corpo,
-                    NomeExibicao(l.Nome) + QStringLiteral(" <") + l.Email.trimmed() + u'>', base64,
-                    caminhos);
+            enviar(assunto, RemetenteEmail(NomeExibicao(remetente)), corpo,
+                   NomeExibicao(l.Nome) + QStringLiteral(" <") + l.Email.trimmed() + u'>', base64,
+                   caminhos);
         if (!r.Ok()) {
             RegistrarLog(TELA, QStringLiteral("btnPlanilhaEmailClick() - Passo : ") + passo,
-                         QStringLiteral("Erro : ") + l.Cpf + QStringLiteral(" - ") + r.Texto());
+                         QStringLiteral("Erro : ") + l.Cpf + QStringLiteral(" - ")
+                             + (r.Status() != 0 ? r.Texto() : r.Erro()));
             resultado.NaoEnviados << l.Nome;
             continue;
         }

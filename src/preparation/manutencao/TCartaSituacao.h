@@ -56,9 +56,10 @@ public:
     static QString MensagemFim(const TResultadoCartas& r);
 
     // Sends in order, stopping when cancelled or at a ticked row without e-mail. A failure
-    // (logged with its step) is MSG_ERRO.
+    // (logged with its step) is MSG_ERRO. `envio`, when given, sends this run's letters in
+    // place of the routine given at construction.
     Resultado<TResultadoCartas> Enviar(const QList<TLinhaCarta>& linhas, const QString& assunto,
-                                       IProgresso& progresso) const;
+                                       IProgresso& progresso, const TEnviar& envio = {}) const;
 
 private:
     TEnviar FEnviar;

@@ -15,15 +15,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -32,8 +37,8 @@ namespace {
 class TProgressoPainel final : public IProgresso
 {
 public:
-    TProgressoPainel(QWidget* painel, QLabel* passo, QLabel* nome)
-        : FPainel(painel), FPasso(passo), FNome(nome)
+    TProgressoPainel(QWidget* painel, QLabel* passo, QLabel* nome, std::function<bool()> parar)
+        : FPainel(painel), FPasso(passo), FNome(nome), FParar(std::move(parar))
     {}
     void DefinirTotal(int) override {}
     void DefinirPasso(int) override { QApplication::processEvents(); }
@@ -43,12 +48,13 @@ public:
         FNome->setText(texto);
         QApplication::processEvents();
     }
-    bool Cancelado() const override { return !FPainel->isVisible(); }
+    bool Cancelado() const override { return !FPainel->isVisible() || FParar(); }
 
 private:
     QWidget* FPainel;
     QLabel* FPasso;
     QLabel* FNome;
+    std::function<bool()> FParar;   // the run ran out of time or the screen is closing
 };
 
 }   // namespace
@@ -152,7 +158,47 @@ TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(QWidget* pai)
     connect(btnCancelar, &QAbstractButton::clicked, pnlImpressao, &QWidget::hide);
 }
 
-TfrmSituacaoDeclaracaoEmail::~TfrmSituacaoDeclaracaoEmail() = default;
+TfrmSituacaoDeclaracaoEmail::~TfrmSituacaoDeclaracaoEmail()
+{
+    if (FRemetente)
+        FRemetente->Interromper();
+}
+
+void TfrmSituacaoDeclaracaoEmail::closeEvent(QCloseEvent* e)
+{
+    // A letter under way is ended first; the screen closes once the run has stopped.
+    if (FEnviando) {
+        FFecharAoTerminar = true;
+        if (FRemetente)
+            FRemetente->Interromper();
+        e->ignore();
+        return;
+    }
+    TfrmMOForm::closeEvent(e);
+}
+
+ResultadoEmail TfrmSituacaoDeclaracaoEmail::EnviarPorRemetente(const QString& assunto,
+                                                               const QString& corpoHtml,
+                                                               const QString& destinatario,
+                                                               const QStringList& anexos)
+{
+    const std::shared_ptr<IRemessaEmail> remetente = FRemetente;
+    auto resultado = std::make_shared<ResultadoSimples>();
+    std::unique_ptr<QThread> linha(
+        QThread::create([remetente, resultado, assunto, corpoHtml, destinatario, anexos] {
+            *resultado = remetente->Enviar(assunto, corpoHtml, destinatario, anexos);
+        }));
+    QEventLoop espera;
+    connect(linha.get(), &QThread::finished, &espera, &QEventLoop::quit);
+    linha->start();
+    espera.exec();
+    linha->wait();
+    if (resultado->Ok())
+        return ResultadoEmail::Resposta(200, QString());
+    if (resultado->Erro() == MensagemTempoEsgotadoEmail())
+        FTempoEsgotado = true;
+    return ResultadoEmail::Falha(resultado->Erro());
+}
 
 void TfrmSituacaoDeclaracaoEmail::showEvent(QShowEvent* e)
 {
@@ -210,12 +256,45 @@ void TfrmSituacaoDeclaracaoEmail::btnPlanilhaEmailClick()
         MostrarAviso(QStringLiteral("Não foi selecionado nenhum declarante."));
         return;
     }
+    // The program may send through one of the office's own accounts, chosen now, each
+    // connection and letter within the time limit.
+    const TRemessaEmail remessa = RemessaEmail(this, TEMPO_LIMITE);
+    if (remessa.Cancelada)
+        return;
     pnlImpressao->move((width() - pnlImpressao->width()) / 2,
                        (height() - pnlImpressao->height()) / 2);
     pnlImpressao->show();
     pnlImpressao->raise();
-    TProgressoPainel progresso(pnlImpressao, Label10, lblContribuinte);
-    const Resultado<TResultadoCartas> r = FCarta->Enviar(linhas, edAssunto->text(), progresso);
+    FRemetente = remessa.Remetente;
+    FEnviando = true;
+    FTempoEsgotado = false;
+    FFecharAoTerminar = false;
+    btnPlanilhaEmail->setEnabled(false);
+    TProgressoPainel progresso(pnlImpressao, Label10, lblContribuinte,
+                               [this] { return FTempoEsgotado || FFecharAoTerminar; });
+    TCartaSituacao::TEnviar envio;
+    if (FRemetente)
+        envio = [this](const QString& assunto, const QString&, const QString& corpo,
+                       const QString& destinatario, const QStringList&,
+                       const QStringList& caminhos) {
+            return EnviarPorRemetente(assunto, corpo, destinatario, caminhos);
+        };
+    const Resultado<TResultadoCartas> r =
+        FCarta->Enviar(linhas, edAssunto->text(), progresso, envio);
+    FEnviando = false;
+    FRemetente.reset();
+    btnPlanilhaEmail->setEnabled(true);
+    if (FTempoEsgotado) {
+        // The first letter out of time ends the run and the screen.
+        pnlImpressao->hide();
+        MostrarAviso(MensagemTempoEsgotadoEmail());
+        close();
+        return;
+    }
+    if (FFecharAoTerminar) {
+        close();
+        return;
+    }
     if (!r) {
         pnlImpressao->hide();
         MostrarAviso(r.Erro());

@@ -3,9 +3,11 @@
 // status list, with the template's editor and the sender account's screen.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <network/EmailTransacional.h>
 
 #include <memory>
 
+class IRemessaEmail;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,11 +50,24 @@ public:
     QLabel* lblContribuinte = nullptr;
     QPushButton* btnCancelar = nullptr;
 
+    // Seconds a connection and each letter may take when the program sends by SMTP.
+    static constexpr int TEMPO_LIMITE = 12;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void AjustarColunas(int deslocamento);
+    // One letter through the run's sender on a worker thread, the screen kept alive meanwhile.
+    ResultadoEmail EnviarPorRemetente(const QString& assunto, const QString& corpoHtml,
+                                      const QString& destinatario, const QStringList& anexos);
+
+    // The sender of the run under way (SMTP), and what happened to it.
+    std::shared_ptr<IRemessaEmail> FRemetente;
+    bool FEnviando = false;
+    bool FTempoEsgotado = false;
+    bool FFecharAoTerminar = false;
 
     std::unique_ptr<TContribuinte> FContribuinte;
     TModeloGradeContribuintes* FModelo = nullptr;
