@@ -14,16 +14,19 @@
 #include <legacy/Dados2019.h>
 #include <legacy/InstalarLegado.h>
 #include <legacy/MarcacaoAgenda.h>
-#include <legacy/telas/TPlannerCompromissos.h>
-#include <office/agenda/AvisoAgenda.h>
-#include <office/telas/TfrmCompromisso.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
+#include <legacy/telas/TPlannerCompromissos.h>
 #include <legacy/telas/TfrmAjuda.h>
 #include <legacy/telas/TfrmPrincipal.h>
+#include <office/agenda/AvisoAgenda.h>
 #include <office/agenda/TCompromisso.h>
 #include <office/telas/TfrmAgenda.h>
+#include <office/telas/TfrmCompromisso.h>
 #include <platform/VersaoPrograma.h>
+#include <preparation/telas/TfrmAtualizarSituacaoDeclaracao.h>
+#include <preparation/telas/TfrmPreparacao.h>
+#include <preparation/telas/TfrmTransferencia.h>
 #include <registry/BancoRegistro.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TfrmEmails.h>
@@ -43,6 +46,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -274,10 +280,35 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
         desagrupar->click();
         EXPECT_EQ(grade->model(), plano);
     }
+    // The preparation kit, the prior-year transfer and the status list carry them too.
+    const auto preparacao = [] {
+        std::vector<std::unique_ptr<QWidget>> telas;
+        telas.push_back(std::make_unique<TfrmPreparacao>());
+        telas.push_back(std::make_unique<TfrmTransferencia>());
+        telas.push_back(std::make_unique<TfrmAtualizarSituacaoDeclaracao>());
+        return telas;
+    };
+    for (const auto& tela : preparacao()) {
+        SCOPED_TRACE(tela->metaObject()->className());
+        auto* agrupar = tela->findChild<QToolButton*>(QStringLiteral("btnAgrupar"));
+        auto* desagrupar = tela->findChild<QToolButton*>(QStringLiteral("btnDesagrupar"));
+        ASSERT_TRUE(agrupar && desagrupar);
+        EXPECT_FALSE(agrupar->isHidden());
+        auto* grade = tela->findChild<QTreeView*>(QStringLiteral("grdContribuinte"));
+        ASSERT_TRUE(grade);
+        const QAbstractItemModel* plano = grade->model();
+        agrupar->click();
+        EXPECT_NE(grade->model(), plano);
+        desagrupar->click();
+        EXPECT_EQ(grade->model(), plano);
+    }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     TfrmEmails atual;
     EXPECT_FALSE(atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
     EXPECT_FALSE(atual.findChild<QToolButton*>(QStringLiteral("btnAgrupar")));
+    for (const auto& tela : preparacao())
+        EXPECT_FALSE(tela->findChild<QToolButton*>(QStringLiteral("btnAgrupar")))
+            << tela->metaObject()->className();
 }
 
 TEST_F(PrincipalTest, BancoDoAnoAnteriorEPastasDoInicio)

@@ -9,6 +9,7 @@
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/Tdm.h>
@@ -135,6 +136,10 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     l->addWidget(grdContribuinte, 1);
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        l->insertWidget(l->indexOf(grdContribuinte),
+                        FLista->Agrupamento()->BotoesAgrupamento(this, true));
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     FLista->FMostrarMarcas = true;
     // Each view has its own selection: the row buttons follow the current row of the one shown.

@@ -11,6 +11,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TFrmProgresso.h>
 #include <controls/telas/TMOButton.h>
@@ -335,6 +336,10 @@ void TfrmPreparacao::MontarTela()
 
     FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
                                    COL_GRUPO, COL_CPF, this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        ll->insertWidget(ll->indexOf(grdContribuinte),
+                         FGrupos->BotoesAgrupamento(grdContribuinte->parentWidget(), false));
     FGrupos->FColunaNome = [] { return COL_NOME; };
     FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
     FGrupos->FVoltarPlano = [this] {

@@ -4,6 +4,7 @@
 
 #include <common/IProgresso.h>
 #include <common/Log.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -95,6 +96,10 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai)
     l->addWidget(grdContribuinte, 1);
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
+    // The 2019 program's group and ungroup buttons above the grid.
+    if (Programa2019())
+        l->insertWidget(l->indexOf(grdContribuinte),
+                        FLista->Agrupamento()->BotoesAgrupamento(this, true));
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     popup = new QMenu(this);
     QAction* marcar = popup->addAction(QStringLiteral("Marcar todos"));
