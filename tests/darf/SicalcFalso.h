@@ -60,6 +60,7 @@ public:
     QMap<QString, QString> Campos;
     QStringList Cliques;
     QStringList Scripts;
+    QStringList Ordem;   // the fields filled and the scripts run, in turn
     int Criticados = 0;
 
     QWidget* Visao() override { return FVisao; }
@@ -86,6 +87,7 @@ public:
     bool FillControl(const QString& id, const QString& valor) override
     {
         Campos[id] = valor;
+        Ordem << id + u'=' + valor;
         return true;
     }
     bool ClickControlID(const QString& id) override
@@ -111,6 +113,7 @@ public:
     {
         const QString texto = script.Texto();
         Scripts << texto;
+        Ordem << texto;
         if (texto.contains(QStringLiteral("checkbox")))
             return QVariant(FPagina == EPagina::Rapida);
         if (texto.contains(QStringLiteral("Continuar"))) {

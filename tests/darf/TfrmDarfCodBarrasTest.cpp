@@ -9,6 +9,7 @@
 
 #include <common/ArquivoConfiguracao.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <darf/TDarf.h>
 #include <darf/telas/TfrmDarf.h>
@@ -55,7 +56,7 @@ protected:
                                       QStringLiteral("textoCaptcha"));
     }
 
-    // A with 3 quotas of 1.000,00, born on 15/03/1980 in municipality 7107.
+    // A with 3 quotas of 1.000,00, born on 15/03/1980 in municipality 7107, SP.
     void DeclararA(const QString& pagar = QStringLiteral("3.000,00"), bool cadastrar = true)
     {
         if (cadastrar)
@@ -68,6 +69,7 @@ protected:
         d.Identificador().Fnome = QStringLiteral("Ana Maria");
         d.DadosContribuinte().FDataNascimento = QStringLiteral("15/03/1980");
         d.DadosContribuinte().FMunicipioCodigo = QStringLiteral(" 7107 ");
+        d.DadosContribuinte().FUF = QStringLiteral("SP ");
         TResumoCalculoImposto& c = d.Resumo().CalculoImposto();
         c.FSaldoImpostoPagar = pagar;
         c.FImpostoRestituir = QStringLiteral("0,00");
@@ -203,6 +205,28 @@ std::unique_ptr<TfrmDarfCodBarras> TfrmDarfCodBarrasTest::EnviarCaptcha(TSicalcF
     EXPECT_EQ(sicalc->Campos.value(QStringLiteral("textoCaptcha")), QStringLiteral(" x "));
     EXPECT_EQ(Celula(*t, 0, 5), QString());
     return t;
+}
+
+TEST_F(TfrmDarfCodBarrasTest, Programa2019EscolheOEstadoAntesDoMunicipio)
+{
+    DeclararA();
+    {
+        auto atual = Abrir();
+        ASSERT_NE(sicalc, nullptr);
+        EXPECT_FALSE(sicalc->Campos.contains(QStringLiteral("UF")));
+        EXPECT_EQ(sicalc->Campos.value(QStringLiteral("municipio")), QStringLiteral("7107"));
+    }
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    sicalc = nullptr;
+    auto t = Abrir();
+    ASSERT_NE(sicalc, nullptr);
+    EXPECT_EQ(t->Status(), QStringLiteral("Conectado."));
+    const QStringList& ordem = sicalc->Ordem;
+    const qsizetype uf = ordem.indexOf(QStringLiteral("UF=SP26"));
+    ASSERT_GE(uf, 0) << ordem.join(u'|').toStdString();
+    ASSERT_LT(uf + 2, ordem.size());
+    EXPECT_EQ(ordem.at(uf + 1), QStringLiteral("SetaPagina"));
+    EXPECT_EQ(ordem.at(uf + 2), QStringLiteral("municipio=7107"));
 }
 
 TEST_F(TfrmDarfCodBarrasTest, CaptchaInvalidoTrazOutro)

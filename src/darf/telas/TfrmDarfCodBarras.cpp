@@ -8,7 +8,9 @@
 
 #include <common/Documentos.h>
 #include <common/ModeloAno.h>
+#include <common/Rotinas2019.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/TDeclaracao.h>
@@ -367,6 +369,7 @@ void TfrmDarfCodBarras::Carregar()
     }
     FNascimento = declaracao.DadosContribuinte().DataNascimento().trimmed();
     FMunicipio = declaracao.DadosContribuinte().MunicipioCodigo().trimmed();
+    FUF = declaracao.DadosContribuinte().UF().trimmed();
     const Resultado<TSituacaoDarf> situacao = TSituacaoDarf::DaDeclaracao(declaracao);
 
     WB = CriarNavegadorEmbutido(nullptr);
@@ -569,6 +572,14 @@ void TfrmDarfCodBarras::ConectaSicalcGeraCaptcha()
         }
         FPasso = QStringLiteral("5");
         WB->WaitSeconds(1);
+        // The 2019 program first picks the state, which reloads the municipalities.
+        if (Programa2019()) {
+            WB->FillControl(QStringLiteral("UF"), CodUFSicalc(FUF));
+            WB->WaitSeconds(3);
+            if (!Executar(SETA_PAGINA))
+                return;
+            WB->WaitLoading();
+        }
         WB->FillControl(QStringLiteral("municipio"), FMunicipio);
         WB->WaitSeconds(3);
         if (!Executar(SETA_PAGINA))

@@ -115,6 +115,7 @@ private:
     QString sCodigoReceita;
     QString FNascimento;
     QString FMunicipio;
+    QString FUF;
     std::unique_ptr<INavegadorEmbutido> WB;
     int iQuotaImpressa = 1;
     QStringList sDatasVenc;
