@@ -13,7 +13,7 @@
 #include <legacy/ContagemDeclaracoes.h>
 #include <legacy/Dados2019.h>
 #include <legacy/InstalarLegado.h>
-#include <legacy/MarcacaoAgenda.h>
+#include <office/agenda/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
 #include <legacy/telas/TPlannerCompromissos.h>

@@ -12,7 +12,7 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <legacy/ContagemDeclaracoes.h>
-#include <legacy/MarcacaoAgenda.h>
+#include <office/agenda/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TResumoInicio.h>
 #include <legacy/TTelemetria2019.h>

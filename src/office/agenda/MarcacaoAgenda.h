@@ -1,5 +1,5 @@
 #pragma once
-// The appointment days the 2019 home page marks on its calendar: the period around the month
+// The appointment days the home pages mark on their calendars: the period around the month
 // shown (from the 20th of the month before to the 15th of the month after) and the start dates
 // of its appointments.
 
