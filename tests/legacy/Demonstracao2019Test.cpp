@@ -1,0 +1,158 @@
+// The demonstration root of the 2019 program: exercise 2019 beside the current one (its yearly
+// database with the taxpayers, the tax program IRPF2019 with their declarations and its index),
+// and a whole start of the 2019 program on it through the routine its main() runs.
+
+#include "../shell/BaseShell.h"
+#include "CapturaTela.h"
+
+#include <common/Documentos.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <legacy/Entrada2019.h>
+#include <legacy/telas/TfrmPrincipal.h>
+#include <shell/DadosDemonstracao.h>
+
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+class Demonstracao2019Test : public BaseShell
+{
+protected:
+    static QByteArray Modelo()
+    {
+        QFile f(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    // As FiscorDemo makes it: each exercise on a data module of its own.
+    void CriarRaiz()
+    {
+        for (const QString& exercicio : DadosDemonstracao::Exercicios()) {
+            SCOPED_TRACE(exercicio.toStdString());
+            tdm.reset();
+            tdm = std::make_unique<Tdm>(EsperasSemPausa());
+            const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, exercicio);
+            ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+            EXPECT_TRUE(r.Valor());
+            tdm->FecharTodas();
+        }
+    }
+    const QString nomeModelo = QStringLiteral("JOSE DA SILVA & FILHOS");
+};
+
+TEST_F(Demonstracao2019Test, ExercicioDe2019ComBancoProgramaEIndice)
+{
+    // A data module whose registry already went to the administration database cannot make
+    // the 2019 exercise, whose program keeps the registry in the yearly database.
+    ASSERT_TRUE(DadosDemonstracao::Criar(Modelo(), nomeModelo).Valor());
+    const auto recusa = DadosDemonstracao::Criar(Modelo(), nomeModelo, QStringLiteral("2019"));
+    EXPECT_FALSE(recusa.Ok());
+    EXPECT_FALSE(QFileInfo::exists(BancoAnual(QStringLiteral("2019"))));
+    EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("ProgramasRFB/IRPF2019"))));
+    tdm->FecharTodas();
+
+    CriarRaiz();
+    EXPECT_EQ(DadosDemonstracao::Exercicios(),
+              (QStringList{QStringLiteral("2025"), QStringLiteral("2019")}));
+    // The 2019 taxpayers in the yearly database; those of 2025 stay alone in the
+    // administration database.
+    const QString anual = BancoAnual(QStringLiteral("2019"));
+    EXPECT_EQ(Um(anual, QStringLiteral("SELECT VersaoBanco FROM Parametro")),
+              VersaoAtualBancoAnual());
+    EXPECT_EQ(Um(anual, QStringLiteral("SELECT count(*) FROM Contribuinte WHERE "
+                                       "AnoDeclaracao = '2019' AND ArquivoXmlValidado = 'S'")),
+              QStringLiteral("5"));
+    EXPECT_EQ(Um(anual, QStringLiteral("SELECT count(*) FROM Contribuinte WHERE Cpf = '%1' AND "
+                                       "StatusReceita = 'Transmitida'")
+                            .arg(DadosDemonstracao::CpfTransmitido())),
+              QStringLiteral("1"));
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM Contribuinte")),
+              QStringLiteral("5"));
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM ParametrosSistema")),
+              QStringLiteral("1"));
+
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    const QString programa = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2019"));
+    EXPECT_TRUE(PastaTemProgramaIrpf(programa, QStringLiteral("2019")));
+    EXPECT_EQ(GetIrpfPath(QStringLiteral("2019"), false), programa);
+    EXPECT_TRUE(
+        QFileInfo(programa + QStringLiteral("/aplicacao/dados/idDeclaracoes.xml")).isFile());
+    auto indice = TIndiceDeclaracoes::Ler(programa);
+    ASSERT_TRUE(indice.Ok()) << indice.Erro().toStdString();
+    const std::vector<TEntradaIndice> entradas = indice.Valor().Contribuintes();
+    ASSERT_EQ(entradas.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const QString cpf = DadosDemonstracao::Cpfs().at(i);
+        SCOPED_TRACE(cpf.toStdString());
+        EXPECT_EQ(entradas.at(size_t(i)).CpfDigitos(), cpf);
+        EXPECT_EQ(entradas.at(size_t(i)).Transmitida(),
+                  cpf == DadosDemonstracao::CpfTransmitido());
+        const QString arquivo = BuscaDiretorioXML(QStringLiteral("2019"), cpf, false);
+        ASSERT_FALSE(arquivo.isEmpty());
+        TDeclaracao d(QStringLiteral("N"));
+        ASSERT_EQ(d.CarregarXml(arquivo), 0) << d.ErroCarga().toStdString();
+        EXPECT_EQ(d.Identificador().exercicio(), QStringLiteral("2019"));
+        EXPECT_EQ(d.Identificador().nome(), DadosDemonstracao::Nomes().at(i));
+    }
+    // A second run leaves both exercises as they are.
+    for (const QString& exercicio : DadosDemonstracao::Exercicios()) {
+        tdm.reset();
+        tdm = std::make_unique<Tdm>(EsperasSemPausa());
+        const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, exercicio);
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_FALSE(r.Valor());
+    }
+}
+
+TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
+{
+    CriarRaiz();
+    tdm.reset();
+    MontarServicos2019(servicos);
+    servicos.RestaurarBaseDoTeste();
+
+    TOpcoesEntrada opcoes = OpcoesEntrada2019();
+    opcoes.FNomeTrava =
+        QStringLiteral("teste-fiscorv10-") + QUuid::createUuid().toString(QUuid::Id128);
+    opcoes.FFecharSplashMs = 0;
+    opcoes.FEsperas = EsperasSemPausa();
+    opcoes.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa"));
+    struct Visto
+    {
+        bool antiga = false;
+        QString exercicio;
+        QString anoBase;
+        QString anterior;
+        QString anual;
+    } visto;
+    opcoes.FAoMostrarJanela = [&](QWidget& w) {
+        visto.antiga = qobject_cast<legado::TfrmPrincipal*>(&w) != nullptr;
+        visto.exercicio = ATUAL_EXERCICIO();
+        visto.anoBase = ATUAL_ANOBASE();
+        visto.anterior = dm().CaminhoBanco(EConexao::cnAnoAnterior);
+        visto.anual = dm().CaminhoBanco(EConexao::cn);
+        w.resize(1366, 768);
+        CapturarTela(w, QStringLiteral("Fiscorv10-demo"));
+        QCoreApplication::quit();
+    };
+    EXPECT_EQ(ExecutarFiscor({QStringLiteral("Fiscorv10"), QStringLiteral("Fiscorv10")}, opcoes),
+              0);
+    EXPECT_TRUE(visto.antiga);
+    EXPECT_EQ(visto.exercicio, QStringLiteral("2019"));
+    EXPECT_EQ(visto.anoBase, QStringLiteral("2018"));
+    EXPECT_EQ(visto.anual, BancoAnual(QStringLiteral("2019")));
+    EXPECT_EQ(visto.anterior, BancoAnual(QStringLiteral("2017")));
+    // Nothing said on the way: no copy of another year, no failed step, the tax program found.
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+    for (const char* pasta : {"2019/PDFs", "2019/Simulacao"})
+        EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;
+    EXPECT_FALSE(QFileInfo::exists(BancoAnual(QStringLiteral("2018"))));
+    EXPECT_EQ(Um(BancoAnual(QStringLiteral("2019")),
+                 QStringLiteral("SELECT count(*) FROM Contribuinte")),
+              QStringLiteral("5"));
+}
+
+}   // namespace
