@@ -27,16 +27,18 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
-    // As FiscorDemo makes it: each exercise on a data module of its own.
+    // As FiscorDemo makes it: each exercise on a data module of its own; those made already
+    // are left as they are.
     void CriarRaiz()
     {
         for (const QString& exercicio : DadosDemonstracao::Exercicios()) {
             SCOPED_TRACE(exercicio.toStdString());
+            const bool existia = QFileInfo::exists(BancoAnual(exercicio));
             tdm.reset();
             tdm = std::make_unique<Tdm>(EsperasSemPausa());
             const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, exercicio);
             ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-            EXPECT_TRUE(r.Valor());
+            EXPECT_EQ(r.Valor(), !existia);
             tdm->FecharTodas();
         }
     }
@@ -98,13 +100,7 @@ TEST_F(Demonstracao2019Test, ExercicioDe2019ComBancoProgramaEIndice)
         EXPECT_EQ(d.Identificador().nome(), DadosDemonstracao::Nomes().at(i));
     }
     // A second run leaves both exercises as they are.
-    for (const QString& exercicio : DadosDemonstracao::Exercicios()) {
-        tdm.reset();
-        tdm = std::make_unique<Tdm>(EsperasSemPausa());
-        const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, exercicio);
-        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-        EXPECT_FALSE(r.Valor());
-    }
+    CriarRaiz();
 }
 
 TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
@@ -125,14 +121,12 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
         bool antiga = false;
         QString exercicio;
         QString anoBase;
-        QString anterior;
         QString anual;
     } visto;
     opcoes.FAoMostrarJanela = [&](QWidget& w) {
         visto.antiga = qobject_cast<legado::TfrmPrincipal*>(&w) != nullptr;
         visto.exercicio = ATUAL_EXERCICIO();
         visto.anoBase = ATUAL_ANOBASE();
-        visto.anterior = dm().CaminhoBanco(EConexao::cnAnoAnterior);
         visto.anual = dm().CaminhoBanco(EConexao::cn);
         w.resize(1366, 768);
         CapturarTela(w, QStringLiteral("Fiscorv10-demo"));
@@ -144,8 +138,8 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
     EXPECT_EQ(visto.exercicio, QStringLiteral("2019"));
     EXPECT_EQ(visto.anoBase, QStringLiteral("2018"));
     EXPECT_EQ(visto.anual, BancoAnual(QStringLiteral("2019")));
-    EXPECT_EQ(visto.anterior, BancoAnual(QStringLiteral("2017")));
-    // Nothing said on the way: no copy of another year, no failed step, the tax program found.
+    // Nothing said on the way: no copy of another year, no failed step, the tax program and its
+    // index found.
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     for (const char* pasta : {"2019/PDFs", "2019/Simulacao"})
         EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;

@@ -248,7 +248,8 @@ QString TAuditoriaDeclaracao::ConsultarTipoBem(const QString& codigo)
         if (q.next())
             descricao = q.value(1).toString();
         q.finish();
-        return descricao.left(std::max<qsizetype>(0, descricao.size() - 1));
+        descricao.chop(1);
+        return descricao;
     }
     return QString();
 }
