@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     }
     const QByteArray declaracao = modelo.readAll();
     for (const QString& exercicio : DadosDemonstracao::Exercicios()) {
-        // Each exercise on a data module of its own: where the registry lives depends on it.
+        // Each exercise on a data module of its own, as each program has.
         Tdm dados;
         const auto r = DadosDemonstracao::Criar(
             declaracao, QStringLiteral("JOSE DA SILVA & FILHOS"), exercicio);

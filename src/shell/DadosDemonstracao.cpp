@@ -27,8 +27,6 @@ namespace {
 
 const QString CPF_MODELO = QStringLiteral("111.444.777-35");
 const QString EXERCICIO_MODELO = QStringLiteral("2025");
-// The last exercise whose program keeps the registry in the yearly database.
-constexpr int ULTIMO_EXERCICIO_REGISTRO_ANUAL = 2023;
 
 QString Escapar(const QString& texto)
 {
@@ -103,12 +101,6 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     const ResultadoSimples ano = AtualizaPlataformaRefs(exercicio);
     if (!ano)
         return R::Falha(ano.Erro());
-    const bool registroAnual = exercicio.toInt() <= ULTIMO_EXERCICIO_REGISTRO_ANUAL;
-    if (registroAnual && dm().ConexaoRegistro() != EConexao::cn)
-        return R::Falha(QStringLiteral("Os dados de demonstração de %1 pedem um módulo de dados "
-                                       "novo: o cadastro deste já está no banco de "
-                                       "administração.")
-                            .arg(exercicio));
 
     // The fake tax program first: a failure here leaves no database behind, so a second run
     // starts over.
@@ -161,7 +153,8 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         return R::Falha(
             QStringLiteral("Não foi possível gravar a pasta dos programas da Receita."));
 
-    // The office lives in the administration database, which both programs read: made once.
+    // The office and the registry live in the administration database, which both programs
+    // read: made once, with the first exercise.
     const bool admNovo = !QFileInfo::exists(Tdm::CaminhoBancoAdm());
     QDir().mkpath(QFileInfo(Tdm::CaminhoBancoAdm()).path());
     QDir().mkpath(QFileInfo(anual).path());
@@ -186,10 +179,13 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         if (!r)
             return R::Falha(r.Erro());
     }
-    if (!registroAnual)
-        dm().ApontarRegistroParaAdministracao();
+    dm().ApontarRegistroParaAdministracao();
+    if (!admNovo) {
+        dm().FecharTodas();
+        return true;
+    }
 
-    if (admNovo) {
+    {
         TParametros parametros;
         r = parametros.Carregar(QString());
         if (!r)

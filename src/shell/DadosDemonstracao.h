@@ -24,13 +24,11 @@ public:
     static const QStringList& Exercicios();
 
     // Builds the data of one exercise in the install root that FISCOR_ROOT names (the data
-    // module must exist; each exercise wants a data module of its own). `modelo` is a
-    // declaration file of the tax program of 2025 whose CPF "111.444.777-35", name `nomeModelo`
-    // and exercise are replaced for each taxpayer. The administration database and the office
-    // are made when the root has none. Up to exercise 2023 the taxpayers stay in the yearly
-    // database, as the program of those years keeps them; later ones go to the administration
-    // database. When the root already has the yearly database of the exercise nothing is
-    // touched and the result is false.
+    // module must exist). `modelo` is a declaration file of the tax program of 2025 whose CPF
+    // "111.444.777-35", name `nomeModelo` and exercise are replaced for each taxpayer. The
+    // administration database with the office and the taxpayers is made with the first
+    // exercise; a later one adds its yearly database and tax program. When the root already has
+    // the yearly database of the exercise nothing is touched and the result is false.
     static Resultado<bool> Criar(const QByteArray& modelo, const QString& nomeModelo,
                                  const QString& exercicio = QStringLiteral("2025"));
 };

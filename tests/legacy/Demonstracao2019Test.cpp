@@ -47,30 +47,14 @@ protected:
 
 TEST_F(Demonstracao2019Test, ExercicioDe2019ComBancoProgramaEIndice)
 {
-    // A data module whose registry already went to the administration database cannot make
-    // the 2019 exercise, whose program keeps the registry in the yearly database.
-    ASSERT_TRUE(DadosDemonstracao::Criar(Modelo(), nomeModelo).Valor());
-    const auto recusa = DadosDemonstracao::Criar(Modelo(), nomeModelo, QStringLiteral("2019"));
-    EXPECT_FALSE(recusa.Ok());
-    EXPECT_FALSE(QFileInfo::exists(BancoAnual(QStringLiteral("2019"))));
-    EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("ProgramasRFB/IRPF2019"))));
-    tdm->FecharTodas();
-
     CriarRaiz();
     EXPECT_EQ(DadosDemonstracao::Exercicios(),
               (QStringList{QStringLiteral("2025"), QStringLiteral("2019")}));
-    // The 2019 taxpayers in the yearly database; those of 2025 stay alone in the
-    // administration database.
+    // The yearly database of 2019 at the current schema; the office and the five taxpayers
+    // once, in the administration database both programs read.
     const QString anual = BancoAnual(QStringLiteral("2019"));
     EXPECT_EQ(Um(anual, QStringLiteral("SELECT VersaoBanco FROM Parametro")),
               VersaoAtualBancoAnual());
-    EXPECT_EQ(Um(anual, QStringLiteral("SELECT count(*) FROM Contribuinte WHERE "
-                                       "AnoDeclaracao = '2019' AND ArquivoXmlValidado = 'S'")),
-              QStringLiteral("5"));
-    EXPECT_EQ(Um(anual, QStringLiteral("SELECT count(*) FROM Contribuinte WHERE Cpf = '%1' AND "
-                                       "StatusReceita = 'Transmitida'")
-                            .arg(DadosDemonstracao::CpfTransmitido())),
-              QStringLiteral("1"));
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM Contribuinte")),
               QStringLiteral("5"));
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM ParametrosSistema")),
@@ -144,8 +128,8 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
     for (const char* pasta : {"2019/PDFs", "2019/Simulacao"})
         EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;
     EXPECT_FALSE(QFileInfo::exists(BancoAnual(QStringLiteral("2018"))));
-    EXPECT_EQ(Um(BancoAnual(QStringLiteral("2019")),
-                 QStringLiteral("SELECT count(*) FROM Contribuinte")),
+    // The registry import of the start found the five taxpayers already there.
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM Contribuinte")),
               QStringLiteral("5"));
 }
 
