@@ -10,6 +10,7 @@
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <legacy/Entrada2019.h>
+#include <legacy/TImportacaoIndices.h>
 #include <legacy/telas/TfrmPrincipal.h>
 #include <shell/DadosDemonstracao.h>
 
@@ -83,6 +84,12 @@ TEST_F(Demonstracao2019Test, ExercicioDe2019ComBancoProgramaEIndice)
         EXPECT_EQ(d.Identificador().exercicio(), QStringLiteral("2019"));
         EXPECT_EQ(d.Identificador().nome(), DadosDemonstracao::Nomes().at(i));
     }
+    // The 2019 window's registry refresh reads that index, in the folder as the tax program
+    // names it ("dados").
+    const TImportacaoIndices::TResultado importacao = TImportacaoIndices::AtualizarContribuintes();
+    EXPECT_TRUE(importacao.IrpfInstalado);
+    EXPECT_TRUE(importacao.Falhas.isEmpty()) << importacao.Falhas.join(u'|').toStdString();
+
     // A second run leaves both exercises as they are.
     CriarRaiz();
 }
