@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the demonstration data (databases, office, five fictitious taxpayers and a fake tax
-# program of 2025) in the install root given as argument; an existing root is left alone.
+# program, for exercise 2025 and for the 2019 program's exercise 2019) in the install root given
+# as argument; an exercise the root already has is left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,7 +5,7 @@
 #include <common/Conversoes.h>
 #include <common/Log.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
-#include <platform/CaminhoArquivo.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <registry/TContribuinte.h>
 
 #include <QFile>
@@ -18,10 +18,10 @@ namespace {
 const QString ROTINA = QStringLiteral("frmPrincipal");
 const QString PASSO = QStringLiteral("AtualizarContribuintes");
 
+// The tax program's index, whatever the letter case of its folders on disk.
 QString Indice(const QString& pastaIrpf)
 {
-    return JuntarCaminho({pastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("Dados"),
-                          QStringLiteral("idDeclaracoes.xml")});
+    return TIndiceDeclaracoes::CaminhoIndice(pastaIrpf);
 }
 
 }   // namespace

@@ -1,5 +1,5 @@
-// Makes the demonstration data in the install root given as argument (or FISCOR_ROOT); an
-// install root that already has data is left alone.
+// Makes the demonstration data in the install root given as argument (or FISCOR_ROOT): the
+// current exercise and the 2019 program's; an exercise that already has data is left alone.
 
 #include <data/Tdm.h>
 #include <shell/DadosDemonstracao.h>
@@ -27,14 +27,20 @@ int main(int argc, char* argv[])
         erro << "Modelo de declaração ausente.\n";
         return 1;
     }
-    Tdm dados;
-    const auto r =
-        DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
-    if (!r) {
-        erro << "Falha ao criar os dados de demonstração: " << r.Erro() << "\n";
-        return 1;
+    const QByteArray declaracao = modelo.readAll();
+    for (const QString& exercicio : DadosDemonstracao::Exercicios()) {
+        // Each exercise on a data module of its own, as each program has.
+        Tdm dados;
+        const auto r = DadosDemonstracao::Criar(
+            declaracao, QStringLiteral("JOSE DA SILVA & FILHOS"), exercicio);
+        if (!r) {
+            erro << "Falha ao criar os dados de demonstração de " << exercicio << ": " << r.Erro()
+                 << "\n";
+            return 1;
+        }
+        saida << (r.Valor() ? "Dados de demonstração de " : "Dados já existentes de ") << exercicio
+              << (r.Valor() ? " criados em " : " em ") << qEnvironmentVariable("FISCOR_ROOT")
+              << "\n";
     }
-    saida << (r.Valor() ? "Dados de demonstração criados em " : "Dados já existentes em ")
-          << qEnvironmentVariable("FISCOR_ROOT") << "\n";
     return 0;
 }

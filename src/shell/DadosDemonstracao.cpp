@@ -26,13 +26,14 @@
 namespace {
 
 const QString CPF_MODELO = QStringLiteral("111.444.777-35");
+const QString EXERCICIO_MODELO = QStringLiteral("2025");
 
 QString Escapar(const QString& texto)
 {
     return texto.toHtmlEscaped();
 }
 
-ResultadoSimples GravarIndice(const QString& arquivo)
+ResultadoSimples GravarIndice(const QString& arquivo, const QString& exercicio)
 {
     QString xml =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<declaracoes>\n");
@@ -43,9 +44,9 @@ ResultadoSimples GravarIndice(const QString& arquivo)
                                    : QStringLiteral("0000000000");
         xml += QStringLiteral("  <item cpf=\"%1\" nome=\"%2\" numReciboTransmitido=\"%3\" "
                               "tipoDeclaracao=\"%4\" declaracaoRetificadora=\"0\" "
-                              "exercicio=\"2025\"/>\n")
+                              "exercicio=\"%5\"/>\n")
                    .arg(FormatarCpf(cpf), Escapar(DadosDemonstracao::Nomes().at(i)), recibo,
-                        i % 2 ? QStringLiteral("1") : QStringLiteral("0"));
+                        i % 2 ? QStringLiteral("1") : QStringLiteral("0"), exercicio);
     }
     xml += QStringLiteral("</declaracoes>\n");
     const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, xml.toLatin1());
@@ -83,21 +84,28 @@ QString DadosDemonstracao::ReciboTransmitido()
     return QStringLiteral("2025123456");
 }
 
-Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString& nomeModelo)
+const QStringList& DadosDemonstracao::Exercicios()
+{
+    static const QStringList exercicios{QStringLiteral("2025"), QStringLiteral("2019")};
+    return exercicios;
+}
+
+Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString& nomeModelo,
+                                         const QString& exercicio)
 {
     using R = Resultado<bool>;
     const QString raiz = RaizInstalacao();
-    const QString anual = Tdm::CaminhoBancoAnual(JuntarCaminho({raiz, QStringLiteral("2025")}));
+    const QString anual = Tdm::CaminhoBancoAnual(JuntarCaminho({raiz, exercicio}));
     if (QFileInfo::exists(anual))
         return false;
-    const ResultadoSimples ano = AtualizaPlataformaRefs(QStringLiteral("2025"));
+    const ResultadoSimples ano = AtualizaPlataformaRefs(exercicio);
     if (!ano)
         return R::Falha(ano.Erro());
 
     // The fake tax program first: a failure here leaves no database behind, so a second run
     // starts over.
     const QString programas = JuntarCaminho({raiz, QStringLiteral("ProgramasRFB")});
-    const QString programa = JuntarCaminho({programas, QStringLiteral("IRPF2025")});
+    const QString programa = JuntarCaminho({programas, QStringLiteral("IRPF") + exercicio});
     const QString dados = JuntarCaminho({programa, QStringLiteral("aplicacao/dados")});
     if (!QDir().mkpath(dados))
         return R::Falha(QStringLiteral("Não foi possível criar a pasta ") + dados);
@@ -111,6 +119,8 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         QString texto = QString::fromUtf8(modelo);
         texto.replace(CPF_MODELO, FormatarCpf(cpf));
         texto.replace(Escapar(nomeModelo), Escapar(Nomes().at(i)));
+        texto.replace(QStringLiteral("exercicio=\"%1\"").arg(EXERCICIO_MODELO),
+                      QStringLiteral("exercicio=\"%1\"").arg(exercicio));
         const QString pasta = JuntarCaminho({dados, cpf});
         QDir().mkpath(pasta);
         // The tax program names a transmitted declaration after its receipt.
@@ -126,6 +136,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
             return R::Falha(declaracao.ErroCarga());
         declaracao.Identificador().Fcpf = FormatarCpf(cpf);
         declaracao.Identificador().Fnome = Nomes().at(i);
+        declaracao.Identificador().Fexercicio = exercicio;
         declaracao.Identificador().FNumReciboTransmitido = recibo;
         declaracao.Resumo().IdentificadorDeclaracao().FNumReciboTransmitido = recibo;
         const ResultadoSimples s = declaracao.SalvarXML(arquivo);
@@ -134,7 +145,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         arquivos << arquivo;
     }
     const ResultadoSimples indice =
-        GravarIndice(JuntarCaminho({dados, QStringLiteral("idDeclaracoes.xml")}));
+        GravarIndice(JuntarCaminho({dados, QStringLiteral("idDeclaracoes.xml")}), exercicio);
     if (!indice)
         return R::Falha(indice.Erro());
     if (!ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
@@ -142,10 +153,13 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         return R::Falha(
             QStringLiteral("Não foi possível gravar a pasta dos programas da Receita."));
 
+    // The office and the registry live in the administration database, which both programs
+    // read: made once, with the first exercise.
+    const bool admNovo = !QFileInfo::exists(Tdm::CaminhoBancoAdm());
     QDir().mkpath(QFileInfo(Tdm::CaminhoBancoAdm()).path());
     QDir().mkpath(QFileInfo(anual).path());
-    ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
-    if (!r)
+    ResultadoSimples r;
+    if (admNovo && !(r = CriarBancoAdm(Tdm::CaminhoBancoAdm())))
         return R::Falha(r.Erro());
     dm().DefinirCaminho(EConexao::cn, QString());
     r = dm().CriarBancoAnual(anual);
@@ -166,26 +180,32 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
             return R::Falha(r.Erro());
     }
     dm().ApontarRegistroParaAdministracao();
+    if (!admNovo) {
+        dm().FecharTodas();
+        return true;
+    }
 
-    TParametros parametros;
-    r = parametros.Carregar(QString());
-    if (!r)
-        return R::Falha(r.Erro());
-    parametros.FEscritorio.FNome = QStringLiteral("Escritório Demonstração");
-    r = parametros.Salvar();
-    if (!r)
-        return R::Falha(r.Erro());
-    // The administration database's steps act once its parameter row exists: now.
-    r = AtualizaEstruturaCFG();
-    if (!r)
-        return R::Falha(r.Erro());
+    {
+        TParametros parametros;
+        r = parametros.Carregar(QString());
+        if (!r)
+            return R::Falha(r.Erro());
+        parametros.FEscritorio.FNome = QStringLiteral("Escritório Demonstração");
+        r = parametros.Salvar();
+        if (!r)
+            return R::Falha(r.Erro());
+        // The administration database's steps act once its parameter row exists: now.
+        r = AtualizaEstruturaCFG();
+        if (!r)
+            return R::Falha(r.Erro());
+    }
 
     for (int i = 0; i < Cpfs().size(); ++i) {
         TContribuinte c;
         c.FCpf = Cpfs().at(i);
         c.FNome = Nomes().at(i);
         c.FEmail = QStringLiteral("contribuinte%1@exemplo.com.br").arg(i + 1);
-        c.FAnoExercicio = 2025;
+        c.FAnoExercicio = exercicio.toInt();
         const bool transmitida = c.FCpf == CpfTransmitido();
         c.FStatusReceita =
             transmitida ? QStringLiteral("Transmitida") : QStringLiteral("Não transmitida");
@@ -196,9 +216,9 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         // As the registry load from the tax program leaves it: the exercise's validated file.
         auto marcado = registro::ExecutarEmTransacao(
             registro::ConexaoRegistro(),
-            QStringLiteral("UPDATE Contribuinte SET AnoDeclaracao = '2025', ArquivoXmlValidado = "
+            QStringLiteral("UPDATE Contribuinte SET AnoDeclaracao = ?, ArquivoXmlValidado = "
                            "'S', NomeArquivoXML = ? WHERE Cpf = ?"),
-            {arquivos.at(i), c.FCpf});
+            {exercicio, arquivos.at(i), c.FCpf});
         if (!marcado)
             return R::Falha(marcado.Erro());
     }

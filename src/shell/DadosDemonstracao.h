@@ -1,6 +1,7 @@
 #pragma once
 // The demonstration data of a fresh install root: both databases, the office parameters, five
-// fictitious taxpayers and a fake tax program of 2025 holding their declarations.
+// fictitious taxpayers and a fake tax program holding their declarations, for the current
+// exercise (2025) and for the 2019 program's exercise (2019, base year 2018).
 
 #include <platform/Resultado.h>
 
@@ -18,9 +19,16 @@ public:
     static QString CpfTransmitido();
     static QString ReciboTransmitido();
 
-    // Builds the data in the install root that FISCOR_ROOT names (the data module must exist).
-    // `modelo` is a declaration file of the tax program whose CPF "111.444.777-35" and name
-    // `nomeModelo` are replaced for each taxpayer. When the root already has the yearly
-    // database of 2025 nothing is touched and the result is false.
-    static Resultado<bool> Criar(const QByteArray& modelo, const QString& nomeModelo);
+    // The exercises the demonstration root holds: the current one first, then the 2019
+    // program's.
+    static const QStringList& Exercicios();
+
+    // Builds the data of one exercise in the install root that FISCOR_ROOT names (the data
+    // module must exist). `modelo` is a declaration file of the tax program of 2025 whose CPF
+    // "111.444.777-35", name `nomeModelo` and exercise are replaced for each taxpayer. The
+    // administration database with the office and the taxpayers is made with the first
+    // exercise; a later one adds its yearly database and tax program. When the root already has
+    // the yearly database of the exercise nothing is touched and the result is false.
+    static Resultado<bool> Criar(const QByteArray& modelo, const QString& nomeModelo,
+                                 const QString& exercicio = QStringLiteral("2025"));
 };

@@ -3,7 +3,10 @@
 
 #include "AuditoriaTeste.h"
 
+#include <controls/VariantePrograma.h>
 #include <data/TParametros.h>
+
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -213,6 +216,70 @@ TEST_F(AuditoriaRegrasTest, NomeDoBemVemDaTabelaDeTipos)
     EXPECT_FALSE(achados[1].Nome.isEmpty());
     EXPECT_EQ(TAuditoriaDeclaracao::ConsultarTipoBem22(QStringLiteral("07"), QStringLiteral("77")),
               QString());
+}
+
+struct CasoTipoBem
+{
+    const char* codigo;
+    const char* descricao;
+};
+
+TEST_F(AuditoriaRegrasTest, Programa2019ConsultaATabelaAntigaDeTiposDeBem)
+{
+    {
+        QSqlQuery q(FTdm.Abrir(EConexao::cn).Valor());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TipoBem (TipoBemId, Codigo, Descricao) "
+                                          "VALUES (90, '88', 'Bem sem ponto'), "
+                                          "(91, '87', 'X'), (92, '86', '')")));
+    }
+    const CasoTipoBem casos[] = {
+        {"11", "Apartamento"},
+        {"01", "Prédio residencial"},
+        {"99", "Outros bens e direitos"},
+        {"88", "Bem sem pont"},
+        {"87", ""},
+        {"86", ""},
+        {"1", ""},
+        {" 11", ""},
+        {"11 ", ""},
+        {"77", ""},
+        {"", ""},
+        {"11' OR '1'='1", ""},
+    };
+    TDeclaracao vazia;
+    TAuditoriaDeclaracao auditoria(vazia, Valor(), Opcoes());
+    for (const CasoTipoBem& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(auditoria.ConsultarTipoBem(QString::fromUtf8(c.codigo)),
+                  QString::fromUtf8(c.descricao));
+    }
+    // The kept query survives a closing of the yearly connection.
+    FTdm.Fechar(EConexao::cn);
+    EXPECT_EQ(auditoria.ConsultarTipoBem(QStringLiteral("12")), QStringLiteral("Casa"));
+
+    // The finding's name: the current build reads the two-code table within the group, the
+    // 2019 program the old table by the code alone.
+    TDeclaracao d;
+    Bem(d, QStringLiteral("02"), QStringLiteral("01"), QString());
+    Bem(d, QStringLiteral("01"), QStringLiteral("11"), QString());
+    const QString atual =
+        TAuditoriaDeclaracao::ConsultarTipoBem22(QStringLiteral("02"), QStringLiteral("01"));
+    ASSERT_FALSE(atual.isEmpty());
+    ASSERT_NE(atual, QStringLiteral("Prédio residencial"));
+    const struct
+    {
+        bool programa2019;
+        QString veiculo;
+    } programas[] = {{false, atual}, {true, QStringLiteral("Prédio residencial")}};
+    for (const auto& p : programas) {
+        SCOPED_TRACE(p.programa2019);
+        FServicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{p.programa2019}));
+        const auto achados = Auditar(d);
+        ASSERT_EQ(achados.size(), 2u);
+        EXPECT_EQ(achados[0].Nome, p.veiculo);
+        EXPECT_EQ(achados[1].Nome, QStringLiteral("Apartamento"));
+    }
+    FAuditoria.reset();
 }
 
 struct CasoMedico

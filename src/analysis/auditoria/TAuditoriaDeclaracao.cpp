@@ -4,8 +4,10 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/VariantePrograma.h>
 #include <data/TParametros.h>
 #include <data/TTabelasCodigo.h>
+#include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TAlimentando.h>
 #include <declaration/cadastro/TAlimentandos.h>
@@ -16,6 +18,9 @@
 #include <declaration/pagamentos/TPagamentos.h>
 #include <declaration/patrimonio/TBem.h>
 #include <declaration/patrimonio/TBens.h>
+
+#include <QSqlError>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -205,6 +210,55 @@ QString TAuditoriaDeclaracao::ConsultarTipoBem22(const QString& grupo, const QSt
     return r.Valor();
 }
 
+bool TAuditoriaDeclaracao::PrepararConsultaTipoBem()
+{
+    const auto falha = [](const QString& erro) {
+        RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("ConsultarTipoBem"), erro);
+        return false;
+    };
+    if (!Tdm::Instancia())
+        return falha(QStringLiteral("O módulo de dados não foi criado."));
+    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+    if (!banco)
+        return falha(banco.Erro());
+    QSqlQuery q(banco.Valor());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT CODIGO, DESCRICAO FROM TIPOBEM WHERE CODIGO = :codigo")))
+        return falha(Tdm::MensagemErro(q.lastError(), banco.Valor()));
+    FConsultaTipoBem = std::move(q);
+    return true;
+}
+
+QString TAuditoriaDeclaracao::ConsultarTipoBem(const QString& codigo)
+{
+    // A kept query whose connection was closed in between is prepared once more.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (!FConsultaTipoBem && !PrepararConsultaTipoBem())
+            return QString();
+        QSqlQuery& q = *FConsultaTipoBem;
+        q.bindValue(QStringLiteral(":codigo"), codigo);
+        if (!q.exec()) {
+            if (tentativa == 1)
+                RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("ConsultarTipoBem"),
+                             q.lastError().text());
+            FConsultaTipoBem.reset();
+            continue;
+        }
+        QString descricao;
+        if (q.next())
+            descricao = q.value(1).toString();
+        q.finish();
+        descricao.chop(1);
+        return descricao;
+    }
+    return QString();
+}
+
+QString TAuditoriaDeclaracao::NomeTipoBem(const QString& grupo, const QString& codigo)
+{
+    return Programa2019() ? ConsultarTipoBem(codigo) : ConsultarTipoBem22(grupo, codigo);
+}
+
 void TAuditoriaDeclaracao::ConsistirBens()
 {
     const TBens& bens = FDeclaracao.Bens();
@@ -228,7 +282,7 @@ void TAuditoriaDeclaracao::ConsistirBens()
 
         if (regra->exame == TExameBem::Registro) {
             if (semRegistro) {
-                base.Nome = ConsultarTipoBem22(bem.Grupo(), bem.Codigo());
+                base.Nome = NomeTipoBem(bem.Grupo(), bem.Codigo());
                 base.Mensagem = regra->mensagem() + QUEBRA + AVISO_MALHA;
                 base.LinhasMensagem = regra->linhas;
                 FInconsistencias.push_back(base);
@@ -236,7 +290,7 @@ void TAuditoriaDeclaracao::ConsistirBens()
             continue;
         }
 
-        base.Nome = ConsultarTipoBem22(bem.Grupo(), bem.Codigo());
+        base.Nome = NomeTipoBem(bem.Grupo(), bem.Codigo());
         std::optional<TInconsistencia> achado;
         if (semRegistro) {
             achado = base;

@@ -7,8 +7,10 @@
 
 #include <common/Valor.h>
 
+#include <QSqlQuery>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TDeclaracao;
@@ -52,10 +54,18 @@ public:
 
     // The description of an asset type of the two-code layout; empty when not found.
     static QString ConsultarTipoBem22(const QString& grupo, const QString& codigo);
+    // The 2019 program's look-up in the single-level table of asset types: the description of
+    // the code (exact match) without its closing character; empty when not found. The query is
+    // prepared on the yearly connection the first time and kept by the audit.
+    QString ConsultarTipoBem(const QString& codigo);
     // The exercise year of a declaration (its identification), or the current one.
     static int ExercicioDeclaracao(const TDeclaracao& declaracao);
 
 private:
+    // The asset type's name as this program reads it.
+    QString NomeTipoBem(const QString& grupo, const QString& codigo);
+    bool PrepararConsultaTipoBem();
+
     const TDeclaracao& FDeclaracao;
     Valor FRendimentosTributaveis;
     TOpcoesAuditoria FOpcoes;
@@ -63,4 +73,5 @@ private:
     int FQtdBensConsistidos = 0;
     int FQtdDespConsistidas = 0;
     std::vector<TInconsistencia> FInconsistencias;
+    std::optional<QSqlQuery> FConsultaTipoBem;
 };

@@ -1,0 +1,39 @@
+// The 2019 program's services and start options.
+
+#include "Entrada2019.h"
+
+#include "Dados2019.h"
+#include "InstalarLegado.h"
+#include "telas/TfrmPrincipal.h"
+
+#include <billing/precos/TPrecosXML.h>
+#include <common/IProgresso.h>
+#include <platform/TServicosPrograma.h>
+#include <platform/VersaoPrograma.h>
+#include <shell/MontagemServicos.h>
+
+void MontarServicos2019(TServicosPrograma& servicos)
+{
+    // Its version makes the exercise 2019 (data folder, tax program, base year 2018).
+    servicos.Instalar(
+        std::make_shared<TVersaoPrograma>(TVersaoPrograma{QStringLiteral("19.0.6.0")}));
+    MontarServicosFiscor(servicos);
+    InstalarLegado(servicos);
+}
+
+TOpcoesEntrada OpcoesEntrada2019()
+{
+    TOpcoesEntrada opcoes;
+    opcoes.FArgumento = QStringLiteral("Fiscorv10");
+    opcoes.FGanchos = GanchosInicioPadrao();
+    opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) { TPrecosXML().Migrar(progresso); };
+    GanchosInicio2019(opcoes.FGanchos);
+    opcoes.FPrepararDados = &PrepararDados2019;
+    opcoes.FJanela = []() -> std::unique_ptr<QWidget> {
+        auto janela = std::make_unique<legado::TfrmPrincipal>();
+        if (janela->EncerrarPedido())
+            return nullptr;
+        return janela;
+    };
+    return opcoes;
+}

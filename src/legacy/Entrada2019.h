@@ -1,0 +1,12 @@
+#pragma once
+// The 2019 program's start: its services (version 19.0.6.0, so exercise 2019, base year 2018;
+// the shared services and its own) and its start options (the argument "Fiscorv10", its own
+// start-up steps, its previous-year database and the older main window). Its main() and the
+// tests start it through these.
+
+#include <shell/telas/EntradaPrograma.h>
+
+class TServicosPrograma;
+
+void MontarServicos2019(TServicosPrograma& servicos);
+TOpcoesEntrada OpcoesEntrada2019();
