@@ -13,12 +13,16 @@
 #include <office/telas/TfrmCompromisso.h>
 #include <registry/BancoRegistro.h>
 
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TMOFlatComboBox.h>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -92,6 +96,13 @@ protected:
         return r;
     }
 
+    // A person's double click: the first click, then the second arriving as a double one.
+    static void DuploClique(QWidget* alvo, const QPoint& ponto)
+    {
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(alvo, Qt::LeftButton, {}, ponto);
+    }
+
     static bool Marcado(const TfrmPrincipal& w, const QDate& dia)
     {
         return w.pmwCalendario->dateTextFormat(dia).background().color() == MARCADO;
@@ -138,6 +149,7 @@ TEST_F(AgendaPrincipalTest, AbaDeCompromissosDaTelaAtual)
     for (int c : {0, 1, 2})
         EXPECT_EQ(w.grdCompromisso->columnWidth(c), 97) << c;
     EXPECT_EQ(w.grdCompromisso->columnWidth(3), 107);
+    EXPECT_GE(w.grdCompromisso->columnWidth(TModeloCompromissosDia::Contribuinte), 241);
     EXPECT_TRUE(w.grdCompromisso->isColumnHidden(TModeloCompromissosDia::Id));
     EXPECT_TRUE(w.grdCompromisso->isColumnHidden(TModeloCompromissosDia::ContribId));
     for (int dia : {10, 16})
@@ -169,7 +181,7 @@ TEST_F(AgendaPrincipalTest, AbaDeCompromissosDaTelaAtual)
     EXPECT_TRUE(Marcado(w, QDate(2026, 4, 2)));
     EXPECT_FALSE(Marcado(w, QDate(2026, 3, 16)));
     // A double click on the empty grid opens nothing.
-    QTest::mouseDClick(w.grdCompromisso->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    DuploClique(w.grdCompromisso->viewport(), QPoint(20, 10));
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
 
     // A double click on a row: that appointment in the dialog; afterwards today again.
@@ -192,7 +204,7 @@ TEST_F(AgendaPrincipalTest, AbaDeCompromissosDaTelaAtual)
         return f->result();
     });
     const QRect linha = w.grdCompromisso->visualRect(w.grdCompromisso->model()->index(0, 4));
-    QTest::mouseDClick(w.grdCompromisso->viewport(), Qt::LeftButton, {}, linha.center());
+    DuploClique(w.grdCompromisso->viewport(), linha.center());
     ASSERT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
               QStringList{QStringLiteral("Editar Compromisso")});
     EXPECT_EQ(aberto, primeiro.toLongLong());
@@ -279,7 +291,7 @@ TEST_F(AgendaPrincipalTest, MesDoPainelDeCompromissos)
         return f->result();
     });
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
-    QTest::mouseDClick(w.pnmCompromissos, Qt::LeftButton, {}, caixa.center());
+    DuploClique(w.pnmCompromissos, caixa.center());
     ASSERT_FALSE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
     EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas().last(),
               QStringLiteral("Alterar compromisso (") + dia16 + QLatin1Char(')'));
@@ -306,8 +318,8 @@ TEST_F(AgendaPrincipalTest, MesDoPainelDeCompromissos)
 TEST(PlannerMensal, DiaSobOPontoELinhasQueNaoCabem)
 {
     TPlannerCompromissos p;
-    p.resize(700, 44 + 6 * 50);   // a cell holds the day's number and one line
     p.DefinirMes(QDate(2026, 2, 14));
+    p.resize(700, 44 + 6 * 50);                      // a cell holds the day's number and two lines
     EXPECT_EQ(p.PrimeiroDia(), QDate(2026, 2, 1));   // 1 February 2026 is a Sunday
     EXPECT_EQ(p.DiaEm(p.RetanguloDia(QDate(2026, 3, 14)).center()), QDate(2026, 3, 14));
     EXPECT_TRUE(p.RetanguloDia(QDate(2026, 3, 15)).isEmpty());   // past the sixth week

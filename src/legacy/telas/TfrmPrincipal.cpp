@@ -450,8 +450,9 @@ void TfrmPrincipal::InserirCompromisso()
     delete janela;
     if (bIncluidoCompromisso && !scrPlanner->isHidden())
         CarregarPlanner(AgoraLocal().date());
-    // The title names the view on screen.
+    // The title names the view on screen; the calendar of "Tela Atual" follows.
     CarregarMes(pnmCompromissos->Data(), scrPlanner->isHidden());
+    ListaCompromissos();
 }
 
 void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
@@ -528,6 +529,38 @@ void TfrmPrincipal::ListaCompromissos()
 
 // -- "Tela Atual": the appointment tab ------------------------------------------------------
 
+namespace {
+
+// A column of a grid that takes the width the others leave, never less than its standard one.
+class TColunaElastica : public QObject
+{
+public:
+    TColunaElastica(QTableView* grade, int coluna) : QObject(grade), FGrade(grade), FColuna(coluna)
+    {
+        grade->viewport()->installEventFilter(this);
+    }
+    void Ajustar()
+    {
+        int resto = FGrade->viewport()->width();
+        for (int c = 0; c < FGrade->model()->columnCount(); ++c)
+            if (c != FColuna && !FGrade->isColumnHidden(c))
+                resto -= FGrade->columnWidth(c);
+        FGrade->setColumnWidth(FColuna, qMax(TModeloCompromissosDia::LARGURAS[FColuna], resto));
+    }
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            Ajustar();
+        return QObject::eventFilter(objeto, e);
+    }
+
+private:
+    QTableView* FGrade;
+    int FColuna;
+};
+
+}   // namespace
+
 QWidget* TfrmPrincipal::MontarAbaCompromissos(QWidget* pai)
 {
     tbsCompromisso = new QWidget(pai);
@@ -587,15 +620,14 @@ void TfrmPrincipal::CarregarGradeCompromissos(const QDate& dia)
     for (int c = 0; c < TModeloCompromissosDia::Colunas; ++c) {
         const int largura = TModeloCompromissosDia::LARGURAS[c];
         grdCompromisso->setColumnHidden(c, largura == 0);
-        if (largura > 0 && !FGradePreenchida)
+        if (largura > 0)
             grdCompromisso->setColumnWidth(c, largura);
     }
-    if (!FGradePreenchida) {
-        // After the first filling the taxpayer's column takes what the grid has left.
-        FGradePreenchida = true;
-        grdCompromisso->horizontalHeader()->setSectionResizeMode(
-            TModeloCompromissosDia::Contribuinte, QHeaderView::Stretch);
-    }
+    // After the first filling the taxpayer's column takes what the grid has left.
+    if (!FColunaElastica)
+        FColunaElastica =
+            new TColunaElastica(grdCompromisso, TModeloCompromissosDia::Contribuinte);
+    static_cast<TColunaElastica*>(FColunaElastica)->Ajustar();
 }
 
 void TfrmPrincipal::TitularAbaCompromissos(const QDate& dia)

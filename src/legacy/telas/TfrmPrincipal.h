@@ -241,7 +241,8 @@ private:
     bool FMostrada = false;
     bool FFechada = false;
     bool FMovendoCalendario = false;   // the window itself moves the calendar
-    bool FGradePreenchida = false;
+    // The grid's taxpayer column following the grid's width, from the first filling on.
+    QObject* FColunaElastica = nullptr;
 };
 
 }   // namespace legado
