@@ -124,6 +124,7 @@ TEST_F(AgendaPrincipalTest, AbaDeCompromissosDaTelaAtual)
     Agendar(2, QDate(2026, 4, 2), QStringLiteral("09:00:00"), QStringLiteral("10:00:00"),
             QStringLiteral("Ana"));
     TfrmPrincipal& w = Antiga();
+    w.resize(1366, 768);
     w.pgcMeuPainel->setCurrentIndex(1);
     ASSERT_TRUE(w.pgcHome);
     w.pgcHome->setCurrentWidget(w.tbsCompromisso);

@@ -350,8 +350,13 @@ bool TPlannerCompromissos::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* ajuda = static_cast<QHelpEvent*>(e);
         const int item = ItemEm(ajuda->pos());
-        if (item >= 0 && !FItens.at(item).Dica.isEmpty())
-            QToolTip::showText(ajuda->globalPos(), FItens.at(item).Dica, this);
+        // The month's narrow lines name the whole appointment in their hint.
+        QString dica = item >= 0 ? FItens.at(item).Dica : QString();
+        if (item >= 0 && FMensal)
+            dica = FItens.at(item).Inicio.toString(QStringLiteral("HH:mm "))
+                   + FItens.at(item).Titulo + (dica.isEmpty() ? QString() : u'\n' + dica);
+        if (!dica.isEmpty())
+            QToolTip::showText(ajuda->globalPos(), dica, this);
         else
             QToolTip::hideText();
         return true;

@@ -570,14 +570,13 @@ QWidget* TfrmPrincipal::MontarAbaCompromissos(QWidget* pai)
     btnInsCompromisso = new QPushButton(QStringLiteral("Inserir"), tbsCompromisso);
     btnInsCompromisso->setObjectName(QStringLiteral("btnInsCompromisso"));
     connect(btnInsCompromisso, &QPushButton::clicked, this, [this] { btnInsCompromissoClick(); });
-    barra->addWidget(btnInsCompromisso);
-    barra->addStretch();
-    layout->addLayout(barra);
-    auto* corpo = new QHBoxLayout();
+    // The button and the calendar above, the grid below with the whole width.
+    barra->addWidget(btnInsCompromisso, 0, Qt::AlignTop);
     pmwCalendario = new QCalendarWidget(tbsCompromisso);
     pmwCalendario->setObjectName(QStringLiteral("pmwCalendario"));
     pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     pmwCalendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    pmwCalendario->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     connect(pmwCalendario, &QCalendarWidget::selectionChanged, this, [this] {
         if (!FMovendoCalendario)
             pmwCalendarioSelecionar(pmwCalendario->selectedDate());
@@ -586,7 +585,9 @@ QWidget* TfrmPrincipal::MontarAbaCompromissos(QWidget* pai)
         if (!FMovendoCalendario)
             pmwCalendarioMesAlterado(ano, mes);
     });
-    corpo->addWidget(pmwCalendario, 0, Qt::AlignTop);
+    barra->addWidget(pmwCalendario, 0, Qt::AlignTop);
+    barra->addStretch();
+    layout->addLayout(barra);
     FCompromissosDia = new TModeloCompromissosDia(this);
     FCompromissosOrdenados = new QSortFilterProxyModel(this);
     FCompromissosOrdenados->setSourceModel(FCompromissosDia);
@@ -601,8 +602,7 @@ QWidget* TfrmPrincipal::MontarAbaCompromissos(QWidget* pai)
     grdCompromisso->setSortingEnabled(true);
     connect(grdCompromisso, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { grdCompromissoDblClick(i.row()); });
-    corpo->addWidget(grdCompromisso, 1);
-    layout->addLayout(corpo, 1);
+    layout->addWidget(grdCompromisso, 1);
     return tbsCompromisso;
 }
 
