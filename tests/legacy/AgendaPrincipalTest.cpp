@@ -185,6 +185,16 @@ TEST_F(AgendaPrincipalTest, AbaDeCompromissosDaTelaAtual)
     DuploClique(w.grdCompromisso->viewport(), QPoint(20, 10));
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
 
+    // Four months on (20/07 to 15/09): nothing counted, no day marked.
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(seguinte, Qt::LeftButton);
+    EXPECT_EQ(w.pgcHome->tabText(1), QStringLiteral("Compromissos (0)"));
+    EXPECT_FALSE(Marcado(w, QDate(2026, 4, 2)));
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(
+            w.pmwCalendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")),
+            Qt::LeftButton);
+
     // A double click on a row: that appointment in the dialog; afterwards today again.
     QTest::mouseClick(
         w.pmwCalendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")),
