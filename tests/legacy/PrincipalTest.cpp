@@ -389,7 +389,8 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
     QTest::mouseClick(agenda.imgAll, Qt::LeftButton);
     EXPECT_EQ(agenda.lblTitulo->text(), QStringLiteral("Compromissos ( 3 )"));
 
-    // The home page's agenda panel: today's planner, the month with its days marked.
+    // The home page's agenda panel: today's planner, the month; the appointment tab's calendar
+    // with its days marked.
     TfrmPrincipal& w = Antiga();
     w.MostrarAgenda(QStringLiteral("1"));
     EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 1 )"));
@@ -398,6 +399,7 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
     w.MostrarAgenda(QStringLiteral("3"));
     EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("3"));
     EXPECT_EQ(w.pnlTituloCompromisso->text(), QStringLiteral(" Compromissos ( 3 )"));
+    EXPECT_EQ(w.pnmCompromissos->Itens().size(), 3);
     const QColor marcado(0xF3, 0xF3, 0xF3);
     for (int dia : {10, 16, 17})
         EXPECT_EQ(w.pmwCalendario->dateTextFormat(QDate(2026, 3, dia)).background().color(),
@@ -467,9 +469,11 @@ TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
 
     // A double click on a date of the month opens that day, and the tick keeps it a day.
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnMes")), Qt::LeftButton);
-    EXPECT_FALSE(w.pmwCalendario->isHidden());
+    EXPECT_FALSE(w.pnmCompromissos->isHidden());
     EXPECT_TRUE(w.scrPlanner->isHidden());
-    emit w.pmwCalendario->activated(QDate(2026, 3, 16));
+    QTest::mouseDClick(w.pnmCompromissos, Qt::LeftButton, {},
+                       w.pnmCompromissos->RetanguloDia(QDate(2026, 3, 16)).bottomLeft()
+                           + QPoint(3, -3));
     EXPECT_EQ(w.FPainelCompromissoAtivo, QStringLiteral("1"));
     EXPECT_EQ(w.plnCompromissos->Cabecalho().value(1), QStringLiteral("SEGUNDA ( 16/03/2026 )"));
     EXPECT_EQ(w.plnCompromissos->Itens().size(), 1);

@@ -238,4 +238,31 @@ TEST_F(TCompromissoTest, ExcluiDoContribuinte)
     EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
 }
 
+TEST_F(TCompromissoTest, GradeDoDiaEMesDoAno)
+{
+    Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:30:00"),
+            QStringLiteral("10:00:00"));
+    Agendar(maria, QStringLiteral("15/03/2025"), QStringLiteral("11:00:00"),
+            QStringLiteral("12:00:00"));
+    Agendar(maria, QStringLiteral("16/03/2025"), QStringLiteral("11:00:00"),
+            QStringLiteral("12:00:00"));
+    Agendar(maria, QStringLiteral("15/03/2024"), QStringLiteral("11:00:00"),
+            QStringLiteral("12:00:00"));
+    // The day's grid leaves out the appointment whose taxpayer is gone.
+    Executar(EConexao::fdcFiscorCfg, QStringLiteral("DELETE FROM Contribuinte WHERE Cpf = ?"),
+             {QStringLiteral("52998224725")});
+    const auto dia = TCompromisso::CarregaGridCompromissoHome(QDate(2025, 3, 15));
+    ASSERT_TRUE(dia.Ok());
+    ASSERT_EQ(dia.Valor().size(), 1);
+    EXPECT_EQ(dia.Valor().at(0).Contribuinte, QStringLiteral("Maria Souza"));
+    EXPECT_EQ(dia.Valor().at(0).HoraInicio, QStringLiteral("11:00:00"));
+    // The month view: March of that year only, each item with its day and start.
+    const auto mes = TCompromisso::CarregarPlannerMonthView(QDate(2025, 3, 1));
+    ASSERT_TRUE(mes.Ok());
+    ASSERT_EQ(mes.Valor().size(), 3);
+    EXPECT_EQ(mes.Valor().at(0).Data, QDate(2025, 3, 15));
+    EXPECT_EQ(mes.Valor().at(0).Inicio, QTime(9, 30));
+    EXPECT_EQ(mes.Valor().at(2).Data, QDate(2025, 3, 16));
+}
+
 }   // namespace

@@ -4,6 +4,7 @@
 
 #include "TfrmAjuda.h"
 
+#include "TPlannerCompromissos.h"
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -12,13 +13,13 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <legacy/ContagemDeclaracoes.h>
-#include <office/agenda/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TResumoInicio.h>
 #include <legacy/TTelemetria2019.h>
+#include <office/agenda/MarcacaoAgenda.h>
 #include <office/agenda/TCompromisso.h>
+#include <office/agenda/TModeloCompromissosDia.h>
 #include <office/telas/TfrmCompromisso.h>
-#include "TPlannerCompromissos.h"
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
@@ -208,7 +209,18 @@ void TfrmPrincipal::MontarTela()
         aviso->setAlignment(Qt::AlignCenter);
         atual = aviso;
     }
-    pgcMeuPainel->addTab(atual, QStringLiteral("Tela Atual"));
+    // "Tela Atual": the home panel beside the appointment tab.
+    pgcHome = new QTabWidget(pgcMeuPainel);
+    pgcHome->setObjectName(QStringLiteral("pgcHome"));
+    tbsDeclaracoes = new QWidget(pgcHome);
+    tbsDeclaracoes->setObjectName(QStringLiteral("tbsDeclaracoes"));
+    auto* declaracoes = new QVBoxLayout(tbsDeclaracoes);
+    declaracoes->setContentsMargins(0, 0, 0, 0);
+    atual->setParent(tbsDeclaracoes);
+    declaracoes->addWidget(atual);
+    pgcHome->addTab(tbsDeclaracoes, QStringLiteral("Declarações"));
+    pgcHome->addTab(MontarAbaCompromissos(pgcHome), QStringLiteral("Compromissos (0)"));
+    pgcMeuPainel->addTab(pgcHome, QStringLiteral("Tela Atual"));
     pcPrincipal->addTab(pgcMeuPainel, QStringLiteral("Meu Painel"));
     // The home page has no close button.
     for (auto lado : {QTabBar::LeftSide, QTabBar::RightSide})
@@ -307,18 +319,19 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     connect(plnCompromissos, &TPlannerCompromissos::CompromissoAcionado, this,
             [this](const QString& id) { AlterarCompromisso(id, false); });
     direita->addWidget(scrPlanner, 1);
-    pmwCalendario = new QCalendarWidget(compromissos);
-    pmwCalendario->setObjectName(QStringLiteral("pmwCalendario"));
-    pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this, [this](int ano, int mes) {
-        ListaCompromissos();
-        if (!pmwCalendario->isHidden())
-            TitularMes(QDate(ano, mes, 1));
-    });
-    // A double click (or Enter) on a date opens that day.
-    connect(pmwCalendario, &QCalendarWidget::activated, this,
+    // The month: the same painted widget in its month form.
+    pnmCompromissos = new TPlannerCompromissos(compromissos);
+    pnmCompromissos->setObjectName(QStringLiteral("pnmCompromissos"));
+    pnmCompromissos->DefinirMes(AgoraLocal().date());
+    pnmCompromissos->hide();
+    connect(pnmCompromissos, &TPlannerCompromissos::MesAlterado, this,
+            [this](const QDate& dia) { CarregarMes(dia, true); });
+    // A double click on a date opens that day; one on an appointment changes it.
+    connect(pnmCompromissos, &TPlannerCompromissos::DataAcionada, this,
             [this](const QDate& dia) { MostrarAgenda(QStringLiteral("1"), dia); });
-    direita->addWidget(pmwCalendario, 1);
+    connect(pnmCompromissos, &TPlannerCompromissos::CompromissoAcionado, this,
+            [this](const QString& id) { AlterarCompromisso(id, true); });
+    direita->addWidget(pnmCompromissos, 1);
     tmrRefreshCompromissos = new QTimer(this);
     tmrRefreshCompromissos->setObjectName(QStringLiteral("tmrRefreshCompromissos"));
     tmrRefreshCompromissos->setInterval(100);
@@ -373,12 +386,11 @@ void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate dia)
     if (!dia.isValid())
         dia = AgoraLocal().date();
     if (visao == QStringLiteral("3")) {
+        pnmCompromissos->DefinirMes(dia);
+        CarregarMes(dia, true);
         scrPlanner->hide();
-        pmwCalendario->show();
-        pmwCalendario->setSelectedDate(dia);
-        TitularMes(dia);
-        ListaCompromissos();
-        pmwCalendario->setFocus();
+        pnmCompromissos->show();
+        pnmCompromissos->setFocus();
         return;
     }
     static const char* const DIAS[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA",
@@ -395,7 +407,7 @@ void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate dia)
             cabecalho << QString::fromUtf8(d);
         plnCompromissos->DefinirPosicoes(7, cabecalho);
     }
-    pmwCalendario->hide();
+    pnmCompromissos->hide();
     scrPlanner->show();
     CarregarPlanner(dia);
     plnCompromissos->RolarPara(AgoraLocal().time());
@@ -416,16 +428,17 @@ void TfrmPrincipal::CarregarPlanner(const QDate& dia)
         QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
 }
 
-void TfrmPrincipal::TitularMes(const QDate& dia)
+void TfrmPrincipal::CarregarMes(const QDate& dia, bool titular)
 {
-    const Resultado<QList<TItemPlanner>> itens =
-        TCompromisso::CarregarPlanner(EFiltroAgenda::Mes, dia);
+    const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlannerMonthView(dia);
     if (!itens) {
         MostrarErro(itens.Erro());
         return;
     }
-    pnlTituloCompromisso->setText(
-        QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
+    pnmCompromissos->DefinirItens(itens.Valor());
+    if (titular)
+        pnlTituloCompromisso->setText(
+            QStringLiteral(" Compromissos ( %1 )").arg(itens.Valor().size()));
 }
 
 void TfrmPrincipal::InserirCompromisso()
@@ -437,9 +450,9 @@ void TfrmPrincipal::InserirCompromisso()
     delete janela;
     if (bIncluidoCompromisso && !scrPlanner->isHidden())
         CarregarPlanner(AgoraLocal().date());
+    // The title names the view on screen; the calendar of "Tela Atual" follows.
+    CarregarMes(pnmCompromissos->Data(), scrPlanner->isHidden());
     ListaCompromissos();
-    if (scrPlanner->isHidden())
-        TitularMes(pmwCalendario->selectedDate());
 }
 
 void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
@@ -452,26 +465,23 @@ void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
     janela->setWindowTitle(QStringLiteral("Alterar compromisso (") + id + QLatin1Char(')'));
     Dialogos().ExibirJanela(janela);
     delete janela;
-    if (mes) {
-        TitularMes(pmwCalendario->selectedDate());
-        ListaCompromissos();
-    } else
+    if (mes)
+        CarregarMes(pnmCompromissos->Data(), true);
+    else
         CarregarPlanner(AgoraLocal().date());
 }
 
 void TfrmPrincipal::tmrRefreshCompromissosTimer()
 {
     tmrRefreshCompromissos->stop();
-    const QDate dia = pmwCalendario->selectedDate();
+    const QDate dia = pnmCompromissos->Data();
     if (FPainelCompromissoAtivo == QStringLiteral("1")
         || FPainelCompromissoAtivo == QStringLiteral("2")) {
         plnCompromissos->DefinirPosicoes(FPainelCompromissoAtivo == QStringLiteral("1") ? 1 : 7,
                                          plnCompromissos->Cabecalho());
         CarregarPlanner(dia);
-    } else if (FPainelCompromissoAtivo == QStringLiteral("3")) {
-        TitularMes(dia);
-        ListaCompromissos();
-    }
+    } else if (FPainelCompromissoAtivo == QStringLiteral("3"))
+        CarregarMes(dia, true);
     plnCompromissos->RolarPara(AgoraLocal().time());
 }
 
@@ -481,15 +491,22 @@ void TfrmPrincipal::AvisoAgenda(EAvisoAgenda aviso)
     case EAvisoAgenda::CompromissoSalvo: bIncluidoCompromisso = true; break;
     case EAvisoAgenda::CompromissoCancelado: bIncluidoCompromisso = false; break;
     case EAvisoAgenda::AgendaAlterada:
-        // The days around the next month marked, then those of the month shown again.
-        ListaCompromissos();
-        pmwCalendario->showNextMonth();
-        ListaCompromissos();
-        pmwCalendario->showPreviousMonth();
-        ListaCompromissos();
+        MarcarDiasEmVolta();
         tmrRefreshCompromissos->start();
         break;
     }
+}
+
+void TfrmPrincipal::MarcarDiasEmVolta()
+{
+    // The days around the next month marked, then those of the month shown again.
+    FMovendoCalendario = true;
+    ListaCompromissos();
+    pmwCalendario->showNextMonth();
+    ListaCompromissos();
+    pmwCalendario->showPreviousMonth();
+    ListaCompromissos();
+    FMovendoCalendario = false;
 }
 
 void TfrmPrincipal::ListaCompromissos()
@@ -508,6 +525,182 @@ void TfrmPrincipal::ListaCompromissos()
     marcado.setFontWeight(QFont::Bold);
     for (const QDate& d : datas.Valor())
         pmwCalendario->setDateTextFormat(d, marcado);
+}
+
+// -- "Tela Atual": the appointment tab ------------------------------------------------------
+
+namespace {
+
+// A column of a grid that takes the width the others leave, never less than its standard one.
+class TColunaElastica : public QObject
+{
+public:
+    TColunaElastica(QTableView* grade, int coluna) : QObject(grade), FGrade(grade), FColuna(coluna)
+    {
+        grade->viewport()->installEventFilter(this);
+    }
+    void Ajustar()
+    {
+        int resto = FGrade->viewport()->width();
+        for (int c = 0; c < FGrade->model()->columnCount(); ++c)
+            if (c != FColuna && !FGrade->isColumnHidden(c))
+                resto -= FGrade->columnWidth(c);
+        FGrade->setColumnWidth(FColuna, qMax(TModeloCompromissosDia::LARGURAS[FColuna], resto));
+    }
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            Ajustar();
+        return QObject::eventFilter(objeto, e);
+    }
+
+private:
+    QTableView* FGrade;
+    int FColuna;
+};
+
+}   // namespace
+
+QWidget* TfrmPrincipal::MontarAbaCompromissos(QWidget* pai)
+{
+    tbsCompromisso = new QWidget(pai);
+    tbsCompromisso->setObjectName(QStringLiteral("tbsCompromisso"));
+    auto* layout = new QVBoxLayout(tbsCompromisso);
+    auto* barra = new QHBoxLayout();
+    btnInsCompromisso = new QPushButton(QStringLiteral("Inserir"), tbsCompromisso);
+    btnInsCompromisso->setObjectName(QStringLiteral("btnInsCompromisso"));
+    connect(btnInsCompromisso, &QPushButton::clicked, this, [this] { btnInsCompromissoClick(); });
+    // The button and the calendar above, the grid below with the whole width.
+    barra->addWidget(btnInsCompromisso, 0, Qt::AlignTop);
+    pmwCalendario = new QCalendarWidget(tbsCompromisso);
+    pmwCalendario->setObjectName(QStringLiteral("pmwCalendario"));
+    pmwCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    pmwCalendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    pmwCalendario->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    connect(pmwCalendario, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!FMovendoCalendario)
+            pmwCalendarioSelecionar(pmwCalendario->selectedDate());
+    });
+    connect(pmwCalendario, &QCalendarWidget::currentPageChanged, this, [this](int ano, int mes) {
+        if (!FMovendoCalendario)
+            pmwCalendarioMesAlterado(ano, mes);
+    });
+    barra->addWidget(pmwCalendario, 0, Qt::AlignTop);
+    barra->addStretch();
+    layout->addLayout(barra);
+    FCompromissosDia = new TModeloCompromissosDia(this);
+    FCompromissosOrdenados = new QSortFilterProxyModel(this);
+    FCompromissosOrdenados->setSourceModel(FCompromissosDia);
+    FCompromissosOrdenados->setSortCaseSensitivity(Qt::CaseInsensitive);
+    grdCompromisso = new QTableView(tbsCompromisso);
+    grdCompromisso->setObjectName(QStringLiteral("grdCompromisso"));
+    grdCompromisso->setModel(FCompromissosOrdenados);
+    grdCompromisso->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdCompromisso->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdCompromisso->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdCompromisso->verticalHeader()->hide();
+    grdCompromisso->setSortingEnabled(true);
+    connect(grdCompromisso, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { grdCompromissoDblClick(i.row()); });
+    layout->addWidget(grdCompromisso, 1);
+    return tbsCompromisso;
+}
+
+void TfrmPrincipal::CarregarGradeCompromissos(const QDate& dia)
+{
+    const Resultado<QList<TLinhaCompromisso>> linhas =
+        TCompromisso::CarregaGridCompromissoHome(dia);
+    if (!linhas) {
+        MostrarErro(linhas.Erro());
+        return;
+    }
+    FCompromissosDia->Carregar(linhas.Valor());
+    // Sorted by the taxpayer, the standard widths, the two ids hidden.
+    grdCompromisso->sortByColumn(TModeloCompromissosDia::Contribuinte, Qt::AscendingOrder);
+    for (int c = 0; c < TModeloCompromissosDia::Colunas; ++c) {
+        const int largura = TModeloCompromissosDia::LARGURAS[c];
+        grdCompromisso->setColumnHidden(c, largura == 0);
+        if (largura > 0)
+            grdCompromisso->setColumnWidth(c, largura);
+    }
+    // After the first filling the taxpayer's column takes what the grid has left.
+    if (!FColunaElastica)
+        FColunaElastica =
+            new TColunaElastica(grdCompromisso, TModeloCompromissosDia::Contribuinte);
+    static_cast<TColunaElastica*>(FColunaElastica)->Ajustar();
+}
+
+void TfrmPrincipal::TitularAbaCompromissos(const QDate& dia)
+{
+    const QDate primeiro(dia.year(), dia.month(), 1);
+    const Resultado<int> n = TCompromisso::getQtContribuinteAgenda(
+        primeiro.toString(Qt::ISODate), primeiro.addMonths(1).addDays(-1).toString(Qt::ISODate));
+    if (!n) {
+        MostrarErro(n.Erro());
+        return;
+    }
+    if (QTabWidget* abas = pgcHome)
+        abas->setTabText(abas->indexOf(tbsCompromisso),
+                         QStringLiteral("Compromissos (%1)").arg(n.Valor()));
+}
+
+void TfrmPrincipal::IrParaHoje()
+{
+    const QDate hoje = AgoraLocal().date();
+    FMovendoCalendario = true;
+    pmwCalendario->setSelectedDate(hoje);
+    pmwCalendario->setCurrentPage(hoje.year(), hoje.month());
+    FMovendoCalendario = false;
+    CarregarGradeCompromissos(hoje);
+    TitularAbaCompromissos(hoje);
+}
+
+void TfrmPrincipal::pmwCalendarioSelecionar(const QDate& dia)
+{
+    CarregarGradeCompromissos(dia);
+}
+
+void TfrmPrincipal::pmwCalendarioMesAlterado(int ano, int mes)
+{
+    // The selected day moves into the month shown.
+    const QDate antes = pmwCalendario->selectedDate();
+    const QDate primeiro(ano, mes, 1);
+    const QDate dia(ano, mes, qMin(antes.isValid() ? antes.day() : 1, primeiro.daysInMonth()));
+    FMovendoCalendario = true;
+    pmwCalendario->setSelectedDate(dia);
+    FMovendoCalendario = false;
+    CarregarGradeCompromissos(dia);
+    TitularAbaCompromissos(dia);
+    MarcarDiasEmVolta();
+}
+
+void TfrmPrincipal::btnInsCompromissoClick()
+{
+    // The new appointment starts on the day chosen (a past one becomes today).
+    auto* janela = new TfrmCompromisso(0, pmwCalendario->selectedDate(), this);
+    janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
+    Exibir(janela);
+    IrParaHoje();
+    MarcarDiasEmVolta();
+}
+
+void TfrmPrincipal::grdCompromissoDblClick(int linha)
+{
+    if (linha < 0 || linha >= FCompromissosOrdenados->rowCount())
+        return;
+    bool numero = false;
+    const qint64 id = FCompromissosOrdenados->index(linha, TModeloCompromissosDia::Id)
+                          .data()
+                          .toString()
+                          .toLongLong(&numero);
+    if (!numero || id == 0)
+        return;
+    auto* janela = new TfrmCompromisso(id, AgoraLocal().date(), this);
+    janela->setWindowTitle(QStringLiteral("Editar Compromisso"));
+    Exibir(janela);
+    IrParaHoje();
+    // A changed date or a deleted appointment moves its mark too.
+    MarcarDiasEmVolta();
 }
 
 void TfrmPrincipal::AtualizarLista()
@@ -836,6 +1029,9 @@ void TfrmPrincipal::showEvent(QShowEvent* e)
     AtualizarLista();
     LerConfiguracoes();
     MostrarAgenda(FPainelCompromissoAtivo);
+    // "Tela Atual"'s appointment tab: today's appointments and the month's days marked.
+    IrParaHoje();
+    ListaCompromissos();
     pcPrincipal->setCurrentIndex(0);
     EventosDeInicio();
 }

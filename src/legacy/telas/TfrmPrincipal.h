@@ -33,6 +33,8 @@ class QScrollArea;
 class QTimer;
 class TPlannerCompromissos;
 class QCalendarWidget;
+class QPushButton;
+class TModeloCompromissosDia;
 class QSortFilterProxyModel;
 class TModeloGradeContribuintes;
 
@@ -125,12 +127,30 @@ public:
     QSortFilterProxyModel* FOrdenada = nullptr;   // the list as sorted on screen
     std::array<QLabel*, 4> lblResumo{};           // the links: negative, open, closed, pending
     std::array<QLabel*, 4> lblContagem{};
-    // The agenda panel: its title, the day or week list of the planner and the month calendar
-    // with the appointment days marked.
+    // The agenda panel: its title, the day or week planner and the month view, one of the two
+    // on screen.
     QLabel* pnlTituloCompromisso = nullptr;
     QScrollArea* scrPlanner = nullptr;
     TPlannerCompromissos* plnCompromissos = nullptr;
+    TPlannerCompromissos* pnmCompromissos = nullptr;
+    // "Tela Atual": the home panel ("Declarações") and the appointment tab ("Compromissos (n)")
+    // with its calendar, the appointment days marked, and the grid of the selected day.
+    QTabWidget* pgcHome = nullptr;
+    QWidget* tbsDeclaracoes = nullptr;
+    QWidget* tbsCompromisso = nullptr;
+    QPushButton* btnInsCompromisso = nullptr;
     QCalendarWidget* pmwCalendario = nullptr;
+    QTableView* grdCompromisso = nullptr;
+    TModeloCompromissosDia* FCompromissosDia = nullptr;
+    QSortFilterProxyModel* FCompromissosOrdenados = nullptr;
+    // A day chosen on the calendar: its appointments.
+    void pmwCalendarioSelecionar(const QDate& dia);
+    // The calendar on another month: the grid, the tab's count and the days marked.
+    void pmwCalendarioMesAlterado(int ano, int mes);
+    // "Inserir" of the tab: a new appointment, then today again.
+    void btnInsCompromissoClick();
+    // A double click on a row of the grid (as sorted on screen): that appointment changed.
+    void grdCompromissoDblClick(int linha);
     QTimer* tmrRefreshCompromissos = nullptr;   // started by the agenda screens' notices
     bool bIncluidoCompromisso = false;          // the appointment dialog saved
     // "Dia", "Semana" and "Mês" of the agenda panel (views "1", "2" and "3") on that date
@@ -186,7 +206,15 @@ private:
     void MontarPerfil();
     void AtualizarCabecalho();
     void CarregarPlanner(const QDate& dia);
-    void TitularMes(const QDate& dia);
+    // The month view loaded for that day's month; `titular`: its count in the title.
+    void CarregarMes(const QDate& dia, bool titular);
+    // The calendar moved a month on and back, marking the days each time.
+    void MarcarDiasEmVolta();
+    QWidget* MontarAbaCompromissos(QWidget* pai);
+    void CarregarGradeCompromissos(const QDate& dia);
+    void TitularAbaCompromissos(const QDate& dia);
+    // The calendar on today, the grid with today's appointments and the month's count.
+    void IrParaHoje();
     void LerConfiguracoes();
     void GravarConfiguracoes();
     void EventosDeInicio();
@@ -212,6 +240,9 @@ private:
     bool FEncerrar = false;
     bool FMostrada = false;
     bool FFechada = false;
+    bool FMovendoCalendario = false;   // the window itself moves the calendar
+    // The grid's taxpayer column following the grid's width, from the first filling on.
+    QObject* FColunaElastica = nullptr;
 };
 
 }   // namespace legado

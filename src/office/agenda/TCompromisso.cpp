@@ -409,9 +409,21 @@ Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlanner(EFiltroAgenda tipo,
         p.Titulo = l.Contribuinte;
         p.Texto = l.Contribuinte + u'\n' + l.Observacoes;
         p.Dica = l.Observacoes;
+        p.Data = DataDma(l.Data);
+        p.Inicio = Hora(l.HoraInicio);
         itens << p;
     }
     return itens;
+}
+
+Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlannerMonthView(const QDate& mes)
+{
+    return CarregarPlanner(EFiltroAgenda::Mes, mes);
+}
+
+Resultado<QList<TLinhaCompromisso>> TCompromisso::CarregaGridCompromissoHome(const QDate& dia)
+{
+    return Listar(EFiltroAgenda::Dia, dia.isValid() ? dia : AgoraLocal().date(), {}, true);
 }
 
 Resultado<QString> TCompromisso::CarregarStrings(const QDate& dia)

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 
@@ -49,6 +50,8 @@ struct TItemPlanner
     int SlotInicio = 0;   // 2 x hour, one more when the minute is not 0
     int SlotTermino = 0;
     int Coluna = 0;   // 0 for a day planner; 0 (Sunday) to 6 (Saturday) for a week
+    QDate Data;       // the day it starts (a month view places it by this)
+    QTime Inicio;
 };
 
 class TCompromisso
@@ -115,6 +118,10 @@ public:
                                                       bool somenteCadastrados = false);
     // The planner items of a day (EFiltroAgenda::Dia), a week (Semana) or a month (Mes).
     static Resultado<QList<TItemPlanner>> CarregarPlanner(EFiltroAgenda tipo, const QDate& data);
+    // The items of a month view: the appointments starting in that day's month of its year.
+    static Resultado<QList<TItemPlanner>> CarregarPlannerMonthView(const QDate& mes);
+    // The home grid's rows: the appointments of registered taxpayers starting on that day.
+    static Resultado<QList<TLinhaCompromisso>> CarregaGridCompromissoHome(const QDate& dia);
     // The day's appointments as the home panel's hint shows them: the count in three digits, a
     // blank, then per appointment the taxpayer's name in bold and its date and times in HTML
     // font tags; "" for a day without appointments.
