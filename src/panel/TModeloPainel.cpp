@@ -239,7 +239,7 @@ int TModeloPainel::columnCount(const QModelIndex& pai) const
 {
     if (pai.isValid())
         return 0;
-    return FConjunto == EConjuntoColunas::Ano2019 ? QTDE_COLUNAS_2019 : QTDE_COLUNAS;
+    return FConjunto == EConjuntoColunas::Ano2019 ? int(QTDE_COLUNAS_2019) : int(QTDE_COLUNAS);
 }
 
 QVariant TModeloPainel::Dado2019(const TLinha& l, int coluna, int papel) const

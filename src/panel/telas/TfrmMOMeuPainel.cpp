@@ -264,6 +264,7 @@ void TfrmMOMeuPainel::MontarTela()
         grdContribuintes->header()->setSortIndicator(TModeloPainel::C19_NOME, Qt::AscendingOrder);
         grdContribuintes->setSortingEnabled(true);
         grdContribuintes->header()->setSectionsClickable(true);
+        grdContribuintes->header()->setStretchLastSection(false);
     } else {
         grdContribuintes->setModel(FModelo);
     }
