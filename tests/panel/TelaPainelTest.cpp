@@ -664,13 +664,13 @@ TEST_F(TelaPainelTest, Modo2019AgrupamentoPeloMenuPesquisaEDuploCliqueNoAgrupado
     QTest::keyClicks(p.edtPesquisa, QStringLiteral("Fa"));
     EXPECT_EQ(g->currentIndex().column(), 4);
     EXPECT_EQ(Celula(g->currentIndex(), 4), QStringLiteral("FABIO"));
+    CapturarTela(p, QStringLiteral("MeuPainel2019Agrupado"));
     const QModelIndex eduardo = LinhaDoCpf(g, E, 3);
     ASSERT_TRUE(eduardo.isValid());
     DuploClique(g, eduardo.siblingAtColumn(4));
     EXPECT_EQ(anfitriao.FAbertas, QStringList{E + QStringLiteral("|EDUARDO")});
     DuploClique(g, g->model()->index(0, 1));   // a group's heading opens nothing
     EXPECT_EQ(anfitriao.FAbertas.size(), 1);
-    CapturarTela(p, QStringLiteral("MeuPainel2019Agrupado"));
 
     ASSERT_TRUE(ClicarMenu(g, QStringLiteral("Contrair Grupos")));
     EXPECT_EQ(Menu(p), (QList<bool>{false, true, false, true}));

@@ -265,6 +265,10 @@ void TfrmMOMeuPainel::MontarTela()
         grdContribuintes->setSortingEnabled(true);
         grdContribuintes->header()->setSectionsClickable(true);
         grdContribuintes->header()->setStretchLastSection(false);
+        // The small type the columns' widths were made for: a CPF and "Não Inicializada" fit.
+        QFont fonte = grdContribuintes->font();
+        fonte.setPointSize(8);
+        grdContribuintes->setFont(fonte);
     } else {
         grdContribuintes->setModel(FModelo);
     }
