@@ -117,6 +117,24 @@ TComando ComandoLista(const TFiltrosPainel& f, bool comBotao)
     return c;
 }
 
+TComando ComandoLista2019(const TFiltrosPainel& f, bool comBotao)
+{
+    TComando c;
+    c.FSql = QStringLiteral(
+        "SELECT C.Cpf, C.Nome, COALESCE(G.Descricao, ?),"
+        " CASE WHEN COALESCE((SELECT A.ResultSaldoCaixa FROM AnaliseCaixa A"
+        " WHERE A.ContribuinteId = C.ContribuinteId AND A.AnoBase = C.AnoExercicio LIMIT 1), 0)"
+        " = 0 THEN ? WHEN COALESCE(C.Fechado, 0) <> 0 THEN ? ELSE ? END,"
+        " C.NumRecibo, C.StatusReceita, COALESCE(C.SaldoNegativo, 0), C.Email,"
+        " strftime('%d/%m/%Y', C.DataNascimento), C.Telefone, C.Celular, C.Observacao");
+    c.FValores << SEM_GRUPO << NAO_INICIALIZADA << FINALIZADA << EM_ANDAMENTO;
+    c.FSql += Onde(f, c.FValores);
+    if (comBotao)
+        c.FSql += CondicaoBotao(f.FFiltro, c.FValores);
+    c.FSql += QStringLiteral(" ORDER BY C.Nome, C.Cpf");
+    return c;
+}
+
 TComando ComandoContadores(const TFiltrosPainel& f)
 {
     TComando c;

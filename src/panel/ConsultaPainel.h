@@ -44,6 +44,11 @@ QString EscaparLike(const QString& texto);
 // The list (cpf, Nome, DescGrupo, Status, NumRecibo, StatusReceita, SaldoNegativo), by name;
 // `comBotao`: with the counter button's condition.
 TComando ComandoLista(const TFiltrosPainel& f, bool comBotao);
+// The 2019 panel's list, same rows and order: cpf, Nome, the group's description, the status
+// ("Não Inicializada" without a cash-analysis result, else "Finalizada" when closed, else "Em
+// Andamento"), NumRecibo, StatusReceita, SaldoNegativo, Email, DataNascimento (dd/mm/yyyy),
+// Telefone, Celular, Observacao.
+TComando ComandoLista2019(const TFiltrosPainel& f, bool comBotao);
 // One row: TOT_TOTAS, TOT_NAOTRANSMITIDA, TOT_TRANSMITIDA, TOT_NEGATIVO, TOT_NAOINICIALIZADA,
 // TOT_EMANDAMENTO, TOT_FINALIZADA, TOT_MALHA, TOT_PENDENCIA; never the button's condition.
 TComando ComandoContadores(const TFiltrosPainel& f);

@@ -61,6 +61,15 @@ int Inteiro(const QSqlQuery& q, const char* coluna)
 
 TModeloPainel::TModeloPainel(QObject* pai) : QAbstractTableModel(pai) {}
 
+TModeloPainel::TModeloPainel(EConjuntoColunas conjunto, QObject* pai)
+    : QAbstractTableModel(pai), FConjunto(conjunto)
+{}
+
+QList<int> TModeloPainel::Larguras2019()
+{
+    return {21, 0, 83, 567, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
 Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, bool pressionado,
                                                  bool preparacao)
 {
@@ -99,7 +108,8 @@ Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, 
     }
     TFiltrosPainel f = filtros;
     f.FFiltro = r.FFiltro;
-    const TComando lista = ComandoLista(f, botao);
+    const bool de2019 = FConjunto == EConjuntoColunas::Ano2019;
+    const TComando lista = de2019 ? ComandoLista2019(f, botao) : ComandoLista(f, botao);
     auto ql = registro::ConsultarRegistro(lista.FSql, lista.FValores);
     if (!ql) {
         Fechar();
@@ -116,7 +126,15 @@ Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, 
         l.FStatus = q.value(3).toString();
         l.FRecibo = q.value(4).toString();
         l.FSituacao = q.value(5).toString();
-        l.FSaldoNegativo = q.value(6).toDouble() > 0;
+        l.FSaldo = q.value(6).toDouble();
+        l.FSaldoNegativo = de2019 ? l.FSaldo >= 1 : l.FSaldo > 0;
+        if (de2019) {
+            l.FEmail = q.value(7).toString();
+            l.FNascimento = q.value(8).toString();
+            l.FTelefone = q.value(9).toString();
+            l.FCelular = q.value(10).toString();
+            l.FObservacao = q.value(11).toString();
+        }
         FLinhas.append(l);
     }
     endResetModel();
@@ -219,7 +237,40 @@ int TModeloPainel::rowCount(const QModelIndex& pai) const
 
 int TModeloPainel::columnCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : QTDE_COLUNAS;
+    if (pai.isValid())
+        return 0;
+    return FConjunto == EConjuntoColunas::Ano2019 ? int(QTDE_COLUNAS_2019) : int(QTDE_COLUNAS);
+}
+
+QVariant TModeloPainel::Dado2019(const TLinha& l, int coluna, int papel) const
+{
+    if (coluna == C19_IMAGEM) {
+        switch (papel) {
+        case PAPEL_SALDO: return l.FSaldoNegativo ? 1 : 0;
+        case PAPEL_IMAGEM: return l.FSaldo < 1 ? 4 : 5;
+        case Qt::DecorationRole:
+            return l.FSaldoNegativo ? QColor(200, 30, 30) : QColor(40, 160, 70);
+        case Qt::ToolTipRole:
+            return l.FSaldoNegativo ? QStringLiteral("Saldo negativo") : QVariant();
+        default: return {};
+        }
+    }
+    if (papel != Qt::DisplayRole)
+        return {};
+    switch (coluna) {
+    case C19_CPF: return l.FCpf;
+    case C19_NOME: return l.FNome;
+    case C19_GRUPO: return l.FGrupo;
+    case C19_STATUS: return l.FStatus;
+    case C19_RECIBO: return l.FRecibo;
+    case C19_SITUACAO_RFB: return l.FSituacao;
+    case C19_EMAIL: return l.FEmail;
+    case C19_NASCIMENTO: return l.FNascimento;
+    case C19_TELEFONE: return l.FTelefone;
+    case C19_CELULAR: return l.FCelular;
+    case C19_OBSERVACAO: return l.FObservacao;
+    default: return {};
+    }
 }
 
 QVariant TModeloPainel::data(const QModelIndex& indice, int papel) const
@@ -227,6 +278,10 @@ QVariant TModeloPainel::data(const QModelIndex& indice, int papel) const
     if (!indice.isValid() || indice.row() >= FLinhas.size())
         return {};
     const TLinha& l = FLinhas.at(indice.row());
+    if (FConjunto == EConjuntoColunas::Ano2019)
+        return Dado2019(l, indice.column(), papel);
+    if (papel == PAPEL_IMAGEM && indice.column() == COL_IMAGEM)
+        return l.FSaldoNegativo ? 5 : 6;
     if (papel == Qt::CheckStateRole && indice.column() == COL_CHECAR)
         return l.FChecar ? Qt::Checked : Qt::Unchecked;
     if (papel == PAPEL_SALDO && indice.column() == COL_IMAGEM)
@@ -252,7 +307,8 @@ QVariant TModeloPainel::data(const QModelIndex& indice, int papel) const
 
 bool TModeloPainel::setData(const QModelIndex& indice, const QVariant& valor, int papel)
 {
-    if (!indice.isValid() || indice.column() != COL_CHECAR || papel != Qt::CheckStateRole)
+    if (!indice.isValid() || indice.column() != COL_CHECAR || papel != Qt::CheckStateRole
+        || FConjunto != EConjuntoColunas::Atual)
         return false;
     DefinirChecado(indice.row(), valor.toInt() == Qt::Checked);
     return true;
@@ -261,7 +317,7 @@ bool TModeloPainel::setData(const QModelIndex& indice, const QVariant& valor, in
 Qt::ItemFlags TModeloPainel::flags(const QModelIndex& indice) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(indice);
-    if (indice.isValid() && indice.column() == COL_CHECAR)
+    if (indice.isValid() && indice.column() == COL_CHECAR && FConjunto == EConjuntoColunas::Atual)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -270,6 +326,29 @@ QVariant TModeloPainel::headerData(int secao, Qt::Orientation orientacao, int pa
 {
     if (papel != Qt::DisplayRole || orientacao != Qt::Horizontal)
         return {};
+    if (FConjunto == EConjuntoColunas::Ano2019) {
+        static const char* const TITULOS_2019[] = {"",
+                                                   "Sit. Contribuinte",
+                                                   "CPF",
+                                                   "Contribuinte",
+                                                   "Grupo",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "Status",
+                                                   "No. Recibo",
+                                                   "Situação RFB",
+                                                   "Tributação",
+                                                   "Tipo",
+                                                   "Email",
+                                                   "Nascimento",
+                                                   "Telefone",
+                                                   "Celular",
+                                                   "Observação",
+                                                   ""};
+        return secao >= 0 && secao < QTDE_COLUNAS_2019 ? QString::fromUtf8(TITULOS_2019[secao])
+                                                       : QVariant();
+    }
     static const char* const TITULOS[] = {"",      "",       "CPF",        "Contribuinte",
                                           "Grupo", "Status", "No. Recibo", "Situação RFB"};
     return secao >= 0 && secao < QTDE_COLUNAS ? QString::fromUtf8(TITULOS[secao]) : QVariant();

@@ -50,10 +50,43 @@ public:
         COL_SITUACAO,
         QTDE_COLUNAS
     };
-    // The saldo column's role: 1 when negative (image 5), else 0 (image 6).
+    // The 2019 program's column set: 19 columns, several never filled or hidden.
+    enum EColuna2019
+    {
+        C19_IMAGEM = 0,
+        C19_SITUACAO_CONTRIBUINTE = 1,
+        C19_CPF = 2,
+        C19_NOME = 3,
+        C19_GRUPO = 4,
+        C19_STATUS = 8,
+        C19_RECIBO = 9,
+        C19_SITUACAO_RFB = 10,
+        C19_TRIBUTACAO = 11,
+        C19_TIPO = 12,
+        C19_EMAIL = 13,
+        C19_NASCIMENTO = 14,
+        C19_TELEFONE = 15,
+        C19_CELULAR = 16,
+        C19_OBSERVACAO = 17,
+        QTDE_COLUNAS_2019 = 19
+    };
+    enum class EConjuntoColunas
+    {
+        Atual,
+        Ano2019
+    };
+    // The saldo column's role: 1 when negative, else 0.
     static constexpr int PAPEL_SALDO = Qt::UserRole + 1;
+    // The image of the saldo column: 5 negative and 6 otherwise; in the 2019 set 4 below 1
+    // and 5 otherwise.
+    static constexpr int PAPEL_IMAGEM = Qt::UserRole + 2;
 
     explicit TModeloPainel(QObject* pai = nullptr);
+    TModeloPainel(EConjuntoColunas conjunto, QObject* pai);
+
+    EConjuntoColunas Conjunto() const { return FConjunto; }
+    // The 2019 set's widths (0 hides the column).
+    static QList<int> Larguras2019();
 
     // Reloads from the registry: the counters first (never under the button), then the list and
     // the totals under the button when its fresh counter is above 0. `pressionado`: the button
@@ -92,9 +125,14 @@ private:
     struct TLinha
     {
         QString FCpf, FNome, FGrupo, FStatus, FRecibo, FSituacao;
+        QString FEmail, FNascimento, FTelefone, FCelular, FObservacao;
+        double FSaldo = 0;
         bool FSaldoNegativo = false;
         bool FChecar = false;
     };
+    QVariant Dado2019(const TLinha& l, int coluna, int papel) const;
+
+    EConjuntoColunas FConjunto = EConjuntoColunas::Atual;
     QList<TLinha> FLinhas;
     bool FDestaque = false;
 };

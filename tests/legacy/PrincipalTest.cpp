@@ -6,6 +6,7 @@
 #include "CapturaTela.h"
 
 #include <common/Log.h>
+#include <common/ModeloAno.h>
 #include <common/Rotinas2019.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -13,13 +14,13 @@
 #include <legacy/ContagemDeclaracoes.h>
 #include <legacy/Dados2019.h>
 #include <legacy/InstalarLegado.h>
-#include <office/agenda/MarcacaoAgenda.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
 #include <legacy/telas/TPlannerCompromissos.h>
 #include <legacy/telas/TfrmAjuda.h>
 #include <legacy/telas/TfrmPrincipal.h>
 #include <office/agenda/AvisoAgenda.h>
+#include <office/agenda/MarcacaoAgenda.h>
 #include <office/agenda/TCompromisso.h>
 #include <office/telas/TfrmAgenda.h>
 #include <office/telas/TfrmCompromisso.h>
@@ -182,6 +183,24 @@ TEST_F(PrincipalTest, CincoAreasDeTrabalhoEIndicesQueSeguemAsPaginas)
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 5);
     w.pcPrincipalClosePage(0);   // the home page never closes
     EXPECT_EQ(Abas(w).first(), QStringLiteral("Meu Painel"));
+}
+
+TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
+{
+    // The first slot always works on the current base year; the others on the one asked for.
+    QStringList anos;
+    ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa, [&anos](const TContextoFerramenta& c) {
+        anos << c.FAnoBase;
+        return new QWidget(c.FPai);
+    });
+    TfrmPrincipal& w = Antiga();
+    w.AbrirAreaTrabalhoAnoBase(QStringLiteral("52998224725"), QStringLiteral("Um"),
+                               QStringLiteral("2017"));
+    w.AbrirAreaTrabalhoAnoBase(QStringLiteral("11144477735"), QStringLiteral("Dois"),
+                               QStringLiteral("2017"));
+    w.AbrirAreaTrabalho(QStringLiteral("39053344705"), QStringLiteral("Tres"));
+    EXPECT_EQ(anos, (QStringList{AnoBaseA(), QStringLiteral("2017"), AnoBaseA()}));
+    EXPECT_NE(AnoBaseA(), QStringLiteral("2017"));
 }
 
 TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)

@@ -17,6 +17,12 @@ public:
     {
         FAbertas << cpf + u'|' + nome + (abrirBens ? QStringLiteral("|bens") : QString());
     }
+    void AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& nome,
+                                  const QString& anoBase) override
+    {
+        FAnosBase << anoBase;
+        AbrirAreaTrabalho(cpf, nome, false);
+    }
     EPagina PaginaAtiva() const override { return FPagina; }
     void AtivarMeuPainel() override { FPagina = EPagina::MeuPainel; }
     void RegistrarEvento(const QString& nome, const QString& valor) override
@@ -26,6 +32,7 @@ public:
 
     EPagina FPagina = EPagina::MeuPainel;
     QStringList FAbertas;
+    QStringList FAnosBase;   // of the 2019 panel's openings
     QStringList FEventos;
 };
 

@@ -15,16 +15,22 @@
 #include <controls/telas/TFrmAvisoProcessamento.h>
 #include <controls/telas/TFrmMOProgresso.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <office/agenda/TCompromisso.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -76,6 +82,79 @@ protected:
     }
 
     static QStringList Textos() { return TDialogosRoteirizados::Padrao().Textos(); }
+
+    // The grid's pop-up menu opened over the list and its entry of that text clicked (a
+    // disabled entry does nothing and the menu is closed); true when the entry was enabled.
+    static bool ClicarMenu(QTreeView* grade, const QString& texto)
+    {
+        bool habilitada = false;
+        bool achada = false;
+        QTimer::singleShot(0, grade, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions()) {
+                if (a->text() != texto)
+                    continue;
+                achada = true;
+                habilitada = a->isEnabled();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            }
+            if (menu->isVisible())
+                menu->close();
+        });
+        const QPoint pos = grade->viewport()->rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, pos, grade->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(grade->viewport(), &e);
+        EXPECT_TRUE(achada) << texto.toStdString();
+        return habilitada;
+    }
+
+    // Which of the four grouping entries are enabled.
+    static QList<bool> Menu(const TfrmMOMeuPainel& p)
+    {
+        return {p.actAgrupar->isEnabled(), p.actExpandir->isEnabled(), p.actContrair->isEnabled(),
+                p.actDesagrupar->isEnabled()};
+    }
+
+    // The width of each column of the grid, 0 for a hidden one.
+    static QList<int> Larguras(const QTreeView* grade)
+    {
+        QList<int> r;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            r << (grade->isColumnHidden(c) ? 0 : grade->columnWidth(c));
+        return r;
+    }
+
+    // A row of the grid (at the top or inside a group) whose CPF column holds the CPF.
+    static QModelIndex LinhaDoCpf(const QTreeView* grade, const QString& cpf, int colunaCpf)
+    {
+        const QAbstractItemModel* m = grade->model();
+        const auto procurar = [&](const QModelIndex& pai) {
+            for (int i = 0; i < m->rowCount(pai); ++i)
+                if (m->index(i, colunaCpf, pai).data().toString() == cpf)
+                    return m->index(i, colunaCpf, pai);
+            return QModelIndex();
+        };
+        QModelIndex achado = procurar({});
+        for (int g = 0; !achado.isValid() && g < m->rowCount(); ++g)
+            achado = procurar(m->index(g, 0));
+        return achado;
+    }
+
+    static void DuploClique(QTreeView* grade, const QModelIndex& indice)
+    {
+        grade->scrollTo(indice);
+        const QPoint centro = grade->visualRect(indice).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, centro);
+    }
+
+    // The text of another column of the row of a grid cell.
+    static QString Celula(const QModelIndex& indice, int coluna)
+    {
+        return indice.siblingAtColumn(coluna).data().toString();
+    }
 
     // Waits for the end of a refresh cycle.
     static void EsperarCiclo(TfrmMOMeuPainel& p)
@@ -259,7 +338,7 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
          std::initializer_list<QWidget*>{p.cmbSituacaoRFB, p.lblLimparFiltros, p.btnRelatorioLote,
                                          p.chkAll, p.lblNaoTransmitidas, p.lblEntregues})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    EXPECT_TRUE(p.grdContribuintes->isColumnHidden(TModeloPainel::COL_CHECAR));
+    EXPECT_TRUE(p.grdContribuintes->isColumnHidden(TModeloPainel::C19_SITUACAO_CONTRIBUINTE));
     CapturarTela(p, QStringLiteral("MeuPainel2019"));
     EXPECT_LE(p.minimumSizeHint().width(), 1366 - 260 - 10);
 
@@ -274,18 +353,18 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
     // list keeps its six rows.
     p.edtPesquisa->setFocus();
     QTest::keyClicks(p.edtPesquisa, QStringLiteral("5"));
-    EXPECT_EQ(p.Modelo()->Cpf(p.grdContribuintes->currentIndex().row()), E);
+    EXPECT_EQ(Celula(p.grdContribuintes->currentIndex(), TModeloPainel::C19_CPF), E);
     QTest::keyClicks(p.edtPesquisa, QStringLiteral("556"));
-    EXPECT_EQ(p.Modelo()->Cpf(p.grdContribuintes->currentIndex().row()), E);
+    EXPECT_EQ(Celula(p.grdContribuintes->currentIndex(), TModeloPainel::C19_CPF), E);
     p.edtPesquisa->clear();
     QTest::keyClicks(p.edtPesquisa, QStringLiteral("da"));
-    EXPECT_EQ(p.Modelo()->Nome(p.grdContribuintes->currentIndex().row()),
+    EXPECT_EQ(Celula(p.grdContribuintes->currentIndex(), TModeloPainel::C19_NOME),
               QStringLiteral("DANIEL"));
     EXPECT_EQ(p.Modelo()->rowCount(), 6);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
 
     // A double click opens the workspace without an event of its own.
-    const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(1, 3));
+    const QRect celula = p.grdContribuintes->visualRect(p.grdContribuintes->model()->index(1, 3));
     QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_EQ(anfitriao.FAbertas, QStringList{B + QStringLiteral("|BRUNO")});
@@ -320,12 +399,13 @@ TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
              QStringLiteral("UPDATE Contribuinte SET Nome = '' WHERE Cpf = '%1'").arg(B));
     opcoes.FModo2019 = true;
     TfrmMOMeuPainel& p = Abrir();
+    QAbstractItemModel* m = p.grdContribuintes->model();
     int linha = -1;
-    for (int i = 0; i < p.Modelo()->rowCount(); ++i)
-        if (p.Modelo()->Cpf(i) == B)
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (m->index(i, TModeloPainel::C19_CPF).data().toString() == B)
             linha = i;
     ASSERT_GE(linha, 0);
-    const QRect celula = p.grdContribuintes->visualRect(p.Modelo()->index(linha, 2));
+    const QRect celula = p.grdContribuintes->visualRect(m->index(linha, 2));
     QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_EQ(cargas, QStringList{ATUAL_EXERCICIO()});
@@ -488,4 +568,185 @@ TEST_F(TelaPainelTest, FecharComVerificacaoEmCursoNaoTravaNemRecarrega)
     QTRY_VERIFY(contando.load());
     painel.reset();
     EXPECT_TRUE(cargas.isEmpty());
+}
+
+TEST_F(TelaPainelTest, Modo2019GradeDeDezenoveColunasStatusImagemEOrdemPorNome)
+{
+    // B has a cash analysis and is open, C has one and is closed, D is closed without one; B's
+    // name in small letters sorts by the letters, not by their case.
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET AnoExercicio = '2024', Nome = CASE Cpf "
+                            "WHEN ? THEN 'alice' ELSE Nome END"),
+             {B});
+    for (const QString& cpf : {B, C})
+        Executar(EConexao::fdcFiscorCfg,
+                 QStringLiteral(
+                     "INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa,"
+                     " ResultMediaMensal, ResultValorOutros, ResultValorPerdaCapital,"
+                     " ResultValorOutrosPrejAtivRural, ResultValorOutrosTotal)"
+                     " SELECT ContribuinteId, '2024', 1500.25, 0, 0, 0, 0, 0 FROM Contribuinte"
+                     " WHERE Cpf = ?"),
+                 {cpf});
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    QTreeView* g = p.grdContribuintes;
+    QAbstractItemModel* m = g->model();
+    ASSERT_EQ(m->columnCount(), 19);
+    QStringList titulos;
+    for (int c = 0; c < 19; ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos,
+              (QStringList{"", "Sit. Contribuinte", "CPF", "Contribuinte", "Grupo", "", "", "",
+                           "Status", "No. Recibo", "Situação RFB", "Tributação", "Tipo", "Email",
+                           "Nascimento", "Telefone", "Celular", "Observação", ""}));
+    EXPECT_EQ(Larguras(g),
+              (QList<int>{21, 0, 83, 567, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    QStringList nomes, status;
+    QList<int> imagens;
+    for (int i = 0; i < m->rowCount(); ++i) {
+        nomes << m->index(i, TModeloPainel::C19_NOME).data().toString();
+        status << m->index(i, TModeloPainel::C19_STATUS).data().toString();
+        imagens
+            << m->index(i, TModeloPainel::C19_IMAGEM).data(TModeloPainel::PAPEL_IMAGEM).toInt();
+    }
+    EXPECT_EQ(nomes, (QStringList{"alice", "ANA", "CARLA", "DANIEL", "EDUARDO", "FABIO"}));
+    EXPECT_EQ(status, (QStringList{"Em Andamento", "Não Inicializada", "Finalizada",
+                                   "Não Inicializada", "Não Inicializada", "Não Inicializada"}));
+    EXPECT_EQ(imagens, (QList<int>{4, 5, 4, 4, 4, 4}));   // ANA's balance is negative
+
+    // A click on the CPF heading sorts by it and makes the first cell current; the next load
+    // sorts by name again.
+    QHeaderView* cabecalho = g->header();
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                      QPoint(cabecalho->sectionViewportPosition(TModeloPainel::C19_CPF) + 20,
+                             cabecalho->height() / 2));
+    EXPECT_EQ(m->index(0, TModeloPainel::C19_CPF).data().toString(), A);
+    EXPECT_EQ(m->index(1, TModeloPainel::C19_CPF).data().toString(), B);
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    QTest::mouseClick(p.btnTodas, Qt::LeftButton);
+    EXPECT_EQ(m->index(0, TModeloPainel::C19_NOME).data().toString(), QStringLiteral("alice"));
+}
+
+TEST_F(TelaPainelTest, Modo2019AgrupamentoPeloMenuPesquisaEDuploCliqueNoAgrupado)
+{
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    QTreeView* g = p.grdContribuintes;
+    EXPECT_EQ(Menu(p), (QList<bool>{true, false, false, false}));
+    EXPECT_FALSE(ClicarMenu(g, QStringLiteral("Expandir Grupos")));
+    EXPECT_FALSE(p.Agrupado());
+
+    ASSERT_TRUE(ClicarMenu(g, QStringLiteral("Agrupar Contribuinte")));
+    EXPECT_TRUE(p.Agrupado());
+    EXPECT_EQ(Menu(p), (QList<bool>{false, true, false, true}));
+    ASSERT_EQ(g->model()->columnCount(), 20);
+    EXPECT_EQ(g->model()->rowCount(), 3);   // G1, G2 and those without a group
+    QList<int> larguras = Larguras(g);
+    EXPECT_GE(larguras.at(4), 175);   // the name stretched over the width left
+    larguras[4] = 175;
+    EXPECT_EQ(larguras,
+              (QList<int>{19, 21, 0, 83, 175, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(g->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("CPF"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(g->isExpanded(g->model()->index(i, 0)));
+
+    ASSERT_TRUE(ClicarMenu(g, QStringLiteral("Expandir Grupos")));
+    EXPECT_EQ(Menu(p), (QList<bool>{false, false, true, true}));
+    EXPECT_TRUE(g->isExpanded(g->model()->index(0, 0)));
+
+    // The search and the double click take the columns one place to the right.
+    p.edtPesquisa->setFocus();
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("44"));
+    EXPECT_EQ(g->currentIndex().column(), 3);
+    EXPECT_EQ(Celula(g->currentIndex(), 3), D);
+    p.edtPesquisa->clear();
+    QTest::keyClicks(p.edtPesquisa, QStringLiteral("Fa"));
+    EXPECT_EQ(g->currentIndex().column(), 4);
+    EXPECT_EQ(Celula(g->currentIndex(), 4), QStringLiteral("FABIO"));
+    CapturarTela(p, QStringLiteral("MeuPainel2019Agrupado"));
+    const QModelIndex eduardo = LinhaDoCpf(g, E, 3);
+    ASSERT_TRUE(eduardo.isValid());
+    DuploClique(g, eduardo.siblingAtColumn(4));
+    EXPECT_EQ(anfitriao.FAbertas, QStringList{E + QStringLiteral("|EDUARDO")});
+    DuploClique(g, g->model()->index(0, 1));   // a group's heading opens nothing
+    EXPECT_EQ(anfitriao.FAbertas.size(), 1);
+
+    ASSERT_TRUE(ClicarMenu(g, QStringLiteral("Contrair Grupos")));
+    EXPECT_EQ(Menu(p), (QList<bool>{false, true, false, true}));
+    EXPECT_FALSE(g->isExpanded(g->model()->index(0, 0)));
+
+    ASSERT_TRUE(ClicarMenu(g, QStringLiteral("Desagrupar Contribuinte")));
+    EXPECT_FALSE(p.Agrupado());
+    EXPECT_EQ(Menu(p), (QList<bool>{true, false, false, false}));
+    ASSERT_EQ(g->model()->columnCount(), 19);
+    larguras = Larguras(g);
+    EXPECT_GE(larguras.at(3), 175);
+    larguras[3] = 175;
+    EXPECT_EQ(larguras,
+              (QList<int>{21, 0, 83, 175, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(g->model()->rowCount(), 6);
+
+    // A counter button lays the grouped grid out flat again with the columns' own widths.
+    ASSERT_TRUE(ClicarMenu(g, QStringLiteral("Agrupar Contribuinte")));
+    QTest::mouseClick(p.btnNaoIniciadas, Qt::LeftButton);
+    EXPECT_FALSE(p.Agrupado());
+    EXPECT_EQ(Menu(p), (QList<bool>{true, false, false, false}));
+    EXPECT_EQ(Larguras(g),
+              (QList<int>{21, 0, 83, 567, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+}
+
+TEST_F(TelaPainelTest, Modo2019CalendarioMarcaOsDiasComCompromissos)
+{
+    // Today, a day of the period around this month, and a day only the next month's period
+    // holds (the 25th of the month after).
+    const QDate hoje = QDate::currentDate();
+    const QDate proximo = QDate(hoje.year(), hoje.month(), 1).addMonths(1);
+    const QDate depois(proximo.year(), proximo.month(), 25);
+    const QString contribuinte =
+        Um(EConexao::fdcFiscorCfg,
+           QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"), {A});
+    for (const QDate& dia : {hoje, depois}) {
+        TCompromisso novo;
+        novo.Data = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        novo.HoraInicio = QStringLiteral("09:00:00");
+        novo.HoraTermino = QStringLiteral("10:00:00");
+        novo.ContribId = contribuinte;
+        novo.RespNome = QStringLiteral("Ana");
+        ASSERT_TRUE(novo.Incluir().Ok());
+    }
+    const QColor marcado(0xF3, 0xF3, 0xF3);
+    const auto cor = [](const QCalendarWidget* c, const QDate& d) {
+        return c->dateTextFormat(d).background().color();
+    };
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    QTest::mouseClick(p.btnCalendario, Qt::LeftButton);
+    ASSERT_TRUE(p.calCompromissos->isVisible());
+    EXPECT_EQ(cor(p.calCompromissos, hoje), marcado);
+    EXPECT_NE(cor(p.calCompromissos, hoje.addDays(hoje.day() > 1 ? -1 : 1)), marcado);
+    EXPECT_NE(cor(p.calCompromissos, depois), marcado);
+    // The next month: its period holds the later appointment.
+    p.calCompromissos->showNextMonth();
+    EXPECT_EQ(cor(p.calCompromissos, depois), marcado);
+    QTest::mouseClick(p.btnCalendario, Qt::LeftButton);
+    EXPECT_FALSE(p.calCompromissos->isVisible());
+}
+
+TEST_F(TelaPainelTest, Modo2019AnoBaseDaAreaDeTrabalhoPeloProgramaDoAno)
+{
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    QTreeView* g = p.grdContribuintes;
+    // The exercise's tax program holds no declaration yet: the year before.
+    DuploClique(g, LinhaDoCpf(g, B, TModeloPainel::C19_CPF));
+    Indice(programa, {{A, QStringLiteral("ANA")}});
+    DuploClique(g, LinhaDoCpf(g, C, TModeloPainel::C19_CPF));
+    EXPECT_EQ(anfitriao.FAbertas,
+              (QStringList{B + QStringLiteral("|BRUNO"), C + QStringLiteral("|CARLA")}));
+    EXPECT_EQ(anfitriao.FAnosBase, (QStringList{AnoBaseB(), AnoBaseA()}));
+    EXPECT_NE(AnoBaseA(), AnoBaseB());
 }

@@ -1213,6 +1213,20 @@ void TfrmPrincipal::AbrirAnaliseCaixa()
 
 void TfrmPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens)
 {
+    AbrirAreaTrabalhoNoAno(cpf, nome, abrirBens, QString());
+}
+
+void TfrmPrincipal::AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& nome,
+                                             const QString& anoBase)
+{
+    AbrirAreaTrabalhoNoAno(cpf, nome, false, anoBase);
+}
+
+// The first slot always works on the current base year; the others on the one asked for, when
+// there is one.
+void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& nome, bool abrirBens,
+                                           const QString& anoBase)
+{
     if (!FabricaFerramenta(EFerramenta::AnaliseCaixa)) {
         MostrarInformacao(MensagemIndisponivel());
         return;
@@ -1234,6 +1248,7 @@ void TfrmPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome, b
         c.FNome = nome;
         c.FAbreBens = abrirBens;
         c.FNumero = numero;
+        c.FAnoBase = numero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
         AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
         return;
     }

@@ -102,6 +102,8 @@ public:
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override;
     void AbrirAreaTrabalho(const QString& cpf, const QString& nome,
                            bool abrirBens = false) override;
+    void AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& nome,
+                                  const QString& anoBase) override;
     int PaginaFixaAtiva() const override;
     void AtivarMeuPainel() override;
     void AtivarModuloMenu(const QString& modulo, const QString& filtra) override;
@@ -199,6 +201,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    void AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& nome, bool abrirBens,
+                                const QString& anoBase);
     void MontarTela();
     QWidget* MontarCabecalho();
     QWidget* MontarMenu();

@@ -18,6 +18,14 @@ public:
     virtual int LocalizaDeclaracaoAtiva(const QString& cpf) const = 0;
     // Opens (or activates) the taxpayer's workspace; `abrirBens` opens it on the assets.
     virtual void AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens) = 0;
+    // The 2019 panel's opening: the window gives its first slot the current base year and any
+    // other slot `anoBase`.
+    virtual void AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& nome,
+                                          const QString& anoBase)
+    {
+        Q_UNUSED(anoBase);
+        AbrirAreaTrabalho(cpf, nome, false);
+    }
     // The page of the window in front now.
     virtual EPagina PaginaAtiva() const = 0;
     // Brings "Meu Painel" to the front.

@@ -19,12 +19,14 @@
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
+#include <office/agenda/MarcacaoAgenda.h>
 #include <office/telas/TfrmCompromisso.h>
 #include <platform/Processos.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TCargaContribuintesRFB.h>
 #include <registry/TContribuinte.h>
+#include <registry/telas/TAgrupamentoTela.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,6 +40,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -245,20 +249,40 @@ void TfrmMOMeuPainel::MontarTela()
     chkAll = new QCheckBox(pnlGrade);
     chkAll->setObjectName(QStringLiteral("chkAll"));
     chkAll->setToolTip(QStringLiteral("Marcar e desmarcar todos"));
-    FModelo = new TModeloPainel(this);
+    FModelo = FModo2019 ? new TModeloPainel(TModeloPainel::EConjuntoColunas::Ano2019, this)
+                        : new TModeloPainel(this);
     FAgrupamento = new TAgrupamentoContribuintes(this);
     grdContribuintes = new QTreeView(pnlGrade);
     grdContribuintes->setObjectName(QStringLiteral("grdContribuintes"));
-    grdContribuintes->setModel(FModelo);
+    if (FModo2019) {
+        // Sorted by a click on a heading, ignoring case.
+        FOrdenacao = new QSortFilterProxyModel(this);
+        FOrdenacao->setSourceModel(FModelo);
+        FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+        FOrdenacao->setSortRole(Qt::DisplayRole);
+        grdContribuintes->setModel(FOrdenacao);
+        grdContribuintes->header()->setSortIndicator(TModeloPainel::C19_NOME, Qt::AscendingOrder);
+        grdContribuintes->setSortingEnabled(true);
+        grdContribuintes->header()->setSectionsClickable(true);
+        grdContribuintes->header()->setStretchLastSection(false);
+        // The small type the columns' widths were made for: a CPF and "Não Inicializada" fit.
+        QFont fonte = grdContribuintes->font();
+        fonte.setPointSize(8);
+        grdContribuintes->setFont(fonte);
+    } else {
+        grdContribuintes->setModel(FModelo);
+    }
     grdContribuintes->setRootIsDecorated(false);
     grdContribuintes->setUniformRowHeights(true);
     grdContribuintes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuintes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdContribuintes->setContextMenuPolicy(Qt::ActionsContextMenu);
     grdContribuintes->setAlternatingRowColors(true);
-    const int larguras[] = {38, 30, 98, 427, 137, 130, 143, 167};
-    for (int c = 0; c < TModeloPainel::QTDE_COLUNAS; ++c)
-        grdContribuintes->setColumnWidth(c, larguras[c]);
+    if (!FModo2019) {
+        const int larguras[] = {38, 30, 98, 427, 137, 130, 143, 167};
+        for (int c = 0; c < TModeloPainel::QTDE_COLUNAS; ++c)
+            grdContribuintes->setColumnWidth(c, larguras[c]);
+    }
     actAgrupar = new QAction(QStringLiteral("Agrupar Contribuinte"), grdContribuintes);
     actExpandir = new QAction(QStringLiteral("Expandir Grupos"), grdContribuintes);
     actContrair = new QAction(QStringLiteral("Contrair Grupos"), grdContribuintes);
@@ -271,6 +295,29 @@ void TfrmMOMeuPainel::MontarTela()
     connect(actExpandir, &QAction::triggered, this, [this] { ExpandirGrupos(); });
     connect(actContrair, &QAction::triggered, this, [this] { ContrairGrupos(); });
     connect(actDesagrupar, &QAction::triggered, this, [this] { DesagruparContribuinte(); });
+    if (FModo2019) {
+        FAgrupamentoTela =
+            new TAgrupamentoTela(grdContribuintes, FOrdenacao, FAgrupamento, nullptr,
+                                 TModeloPainel::C19_GRUPO, TModeloPainel::C19_CPF, this);
+        FAgrupamentoTela->UsarAcoes(actAgrupar, actExpandir, actContrair, actDesagrupar);
+        FAgrupamentoTela->FColunaNome = [] { return int(TModeloPainel::C19_NOME); };
+        FAgrupamentoTela->FAjustarColunas = [this] {
+            // The group column inserted at the left moves every column one place.
+            AplicarLarguras(
+                {19, 21, 0, 83, 175, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0});
+            EsticarColuna(TAgrupamentoContribuintes::ColunaDaOrigem(TModeloPainel::C19_NOME));
+        };
+        FAgrupamentoTela->FVoltarPlano = [this] {
+            FAgrupamentoTela->MostrarPlano();
+            LayoutDesagrupado();
+        };
+        // After a click on a heading sorts the grid, its first cell is the current one.
+        connect(grdContribuintes->header(), &QHeaderView::sortIndicatorChanged, this, [this] {
+            QAbstractItemModel* m = grdContribuintes->model();
+            if (m->rowCount() > 0)
+                grdContribuintes->setCurrentIndex(m->index(0, 0));
+        });
+    }
 
     auto* totais = new QHBoxLayout;
     lblNaoTransmitidas = new QLabel(QStringLiteral("Não Transmitidas: 0"), pnlGrade);
@@ -303,7 +350,6 @@ void TfrmMOMeuPainel::MontarTela()
         for (QWidget* w : std::initializer_list<QWidget*>{cmbSituacaoRFB, lblLimparFiltros,
                                                           btnRelatorioLote, lblUltimaAtualizaco})
             w->hide();
-        grdContribuintes->setColumnHidden(TModeloPainel::COL_CHECAR, true);
         edtPesquisa->setFixedSize(364, 25);
         QFont fonte = edtPesquisa->font();
         fonte.setPointSize(12);
@@ -321,6 +367,9 @@ void TfrmMOMeuPainel::MontarTela()
     connect(btnRelatorioLote, &QToolButton::clicked, this, [this] { btnRelatorioLoteClick(); });
     connect(calCompromissos, &QCalendarWidget::activated, this,
             [this](const QDate& d) { IncluirCompromisso(d); });
+    if (FModo2019)
+        connect(calCompromissos, &QCalendarWidget::currentPageChanged, this,
+                [this] { MarcarDiasCompromissos(); });
     connect(chkAll, &QCheckBox::clicked, this, [this](bool m) { chkAllClick(m); });
     connect(FModelo, &TModeloPainel::ChecadosMudaram, this, [this] { ChecadosMudaram(); });
     connect(grdContribuintes, &QTreeView::doubleClicked, this,
@@ -374,6 +423,8 @@ void TfrmMOMeuPainel::IniciaDepoisDoMarcador()
             VerificaAlteracaoRFB(TIndiceDeclaracoes::CaminhoIndice(programa));
     }
     AtualizaInformaAtualizacao();
+    if (FModo2019)
+        ConfiguraGrid(tfTodas, true);
     if (!FVersaoPreparacao) {
         CarreagaDadosGrid();
         MontaComboGrupos();
@@ -489,6 +540,7 @@ void TfrmMOMeuPainel::CarreagaDadosGrid()
     if (FAgrupado)
         FAgrupamento->DefinirOrigem(FModelo, TModeloPainel::COL_GRUPO);
     AjustarColunaNome();
+    OrdenarPorNome();
 }
 
 void TfrmMOMeuPainel::GuardarContadores2019()
@@ -525,7 +577,7 @@ void TfrmMOMeuPainel::AtualizarContadores()
 
 void TfrmMOMeuPainel::AjustarColunaNome()
 {
-    if (!grdContribuintes || FAgrupado)
+    if (!grdContribuintes || FAgrupado || FModo2019)
         return;
     grdContribuintes->setColumnWidth(TModeloPainel::COL_NOME,
                                      grdContribuintes->width() >= 1100 ? 420 : 345);
@@ -551,6 +603,8 @@ void TfrmMOMeuPainel::PressionarBotao(int filtro)
         const QSignalBlocker b(FBotoes);
         FBotaoPorCodigo[size_t(filtro)]->setChecked(true);
     }
+    if (FModo2019)
+        ConfiguraGrid(TFiltro(filtro - FILTRO_TODAS), true);
     auto r = FModelo->Carregar(Filtros(), true, FVersaoPreparacao);
     if (!r) {
         MostrarErro(r.Erro());
@@ -567,6 +621,7 @@ void TfrmMOMeuPainel::PressionarBotao(int filtro)
     AtualizarContadores();
     if (FAgrupado)
         FAgrupamento->DefinirOrigem(FModelo, TModeloPainel::COL_GRUPO);
+    OrdenarPorNome();
     if (FResumo.FBotaoVazio) {
         const QString aviso = AvisoSemLinhas(filtro);
         if (!aviso.isEmpty())
@@ -589,34 +644,15 @@ void TfrmMOMeuPainel::LocalizarNaGrade(const QString& texto)
 {
     // The first character chooses the column: a digit the CPF, anything else the name.
     if (texto.size() == 1)
-        FColunaPesquisa = texto.at(0).isDigit() ? TModeloPainel::COL_CPF : TModeloPainel::COL_NOME;
-    if (texto.isEmpty() || FColunaPesquisa < 0)
+        FColunaPesquisa = texto.at(0).isDigit() ? TModeloPainel::C19_CPF : TModeloPainel::C19_NOME;
+    if (texto.isEmpty() || FColunaPesquisa < 0 || !FAgrupamentoTela)
         return;
-    QAbstractItemModel* m = grdContribuintes->model();
-    auto confere = [&](const QModelIndex& i) {
-        const int linha = LinhaOrigem(i);
-        if (linha < 0)
-            return false;
-        const QString valor =
-            FColunaPesquisa == TModeloPainel::COL_CPF ? FModelo->Cpf(linha) : FModelo->Nome(linha);
+    const int coluna = FAgrupamentoTela->Agrupado()
+                           ? TAgrupamentoContribuintes::ColunaDaOrigem(FColunaPesquisa)
+                           : FColunaPesquisa;
+    FAgrupamentoTela->Localizar(coluna, [&texto](const QString& valor) {
         return valor.startsWith(texto, Qt::CaseInsensitive);
-    };
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const QModelIndex topo = m->index(r, FAgrupado ? 1 : 0);
-        QModelIndex achado;
-        if (confere(topo))
-            achado = topo;
-        for (int f = 0; !achado.isValid() && f < m->rowCount(m->index(r, 0)); ++f) {
-            const QModelIndex filho = m->index(f, 1, m->index(r, 0));
-            if (confere(filho))
-                achado = filho;
-        }
-        if (achado.isValid()) {
-            grdContribuintes->setCurrentIndex(achado);
-            grdContribuintes->scrollTo(achado);
-            return;
-        }
-    }
+    });
 }
 
 void TfrmMOMeuPainel::MontaComboGrupos()
@@ -675,38 +711,57 @@ int TfrmMOMeuPainel::LinhaOrigem(const QModelIndex& indice) const
 
 void TfrmMOMeuPainel::DuploClique(const QModelIndex& indice)
 {
+    if (FModo2019) {
+        DuploClique2019(indice);
+        return;
+    }
     const int linha = LinhaOrigem(indice);
     if (linha < 0)
         return;
     const int coluna = FAgrupado ? indice.column() - 1 : indice.column();
     if (coluna == TModeloPainel::COL_CHECAR)
         return;
-    if (FModo2019) {
-        const QString cpf = FModelo->Cpf(linha).trimmed();
-        // Only a CPF of digits opens; a taxpayer the registry has no name for is imported
-        // from the tax program first.
-        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-        if (!digitos.match(cpf).hasMatch())
-            return;
-        if (FModelo->Nome(linha).trimmed().isEmpty() && !FVersaoPreparacao) {
-            const ResultadoSimples r = FOpcoes.FCarregarRegistro(Ano());
-            if (!r)
-                RegistrarLog(QStringLiteral("frmMOMeuPainel"),
-                             QStringLiteral("AtualizarContribuintes"),
-                             QStringLiteral("Erro : ") + r.Erro());
-        }
-        AnalisedeCaixa(cpf, FModelo->Nome(linha), false);
-        return;
-    }
     AnalisedeCaixa(FModelo->Cpf(linha), FModelo->Nome(linha), false);
+}
+
+void TfrmMOMeuPainel::DuploClique2019(const QModelIndex& indice)
+{
+    // CPF and name from the row's cells, one column further right when grouped.
+    const bool agrupado = Agrupado();
+    if (!indice.isValid() || (agrupado && TAgrupamentoContribuintes::EhCabecalho(indice)))
+        return;
+    const int desloc = agrupado ? 1 : 0;
+    const QString cpf =
+        indice.siblingAtColumn(TModeloPainel::C19_CPF + desloc).data().toString().trimmed();
+    QString nome = indice.siblingAtColumn(TModeloPainel::C19_NOME + desloc).data().toString();
+    // Only a CPF of digits opens; a taxpayer the registry has no name for is imported from the
+    // tax program first.
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    if (!digitos.match(cpf).hasMatch())
+        return;
+    if (nome.trimmed().isEmpty() && !FVersaoPreparacao) {
+        const ResultadoSimples r = FOpcoes.FCarregarRegistro(Ano());
+        if (!r)
+            RegistrarLog(QStringLiteral("frmMOMeuPainel"),
+                         QStringLiteral("AtualizarContribuintes"),
+                         QStringLiteral("Erro : ") + r.Erro());
+    }
+    AnalisedeCaixa(cpf, nome, false);
 }
 
 void TfrmMOMeuPainel::AnalisedeCaixa(const QString& cpf, const QString& nome, bool abrirBens)
 {
+    if (FModo2019) {
+        // The window gives its first slot the current base year; the others get the one chosen
+        // here: the current one while the exercise's tax program holds declarations.
+        FAnfitriao.AbrirAreaTrabalhoAnoBase(cpf, nome,
+                                            Irpf_ExerA_Existe() ? AnoBaseA() : AnoBaseB());
+        return;
+    }
     // The 2019 program records no event of its own here.
     if (!FModo2019)
         FAnfitriao.RegistrarEvento(QStringLiteral("AnaliseCaixa"), QString());
-    FAnfitriao.AbrirAreaTrabalho(cpf, nome, abrirBens && !FModo2019);
+    FAnfitriao.AbrirAreaTrabalho(cpf, nome, abrirBens);
 }
 
 void TfrmMOMeuPainel::chkAllClick(bool marcado)
@@ -770,8 +825,28 @@ void TfrmMOMeuPainel::AlternarCalendario()
     calCompromissos->move(qMax(0, qMin(p.x(), width() - calCompromissos->width())), p.y());
     calCompromissos->setSelectedDate(QDate::currentDate());
     calCompromissos->show();
-    if (!FModo2019)
+    if (FModo2019)
+        MarcarDiasCompromissos();
+    else
         calCompromissos->raise();
+}
+
+void TfrmMOMeuPainel::MarcarDiasCompromissos()
+{
+    const auto [de, ate] =
+        PeriodoMarcacao(calCompromissos->monthShown(), calCompromissos->yearShown());
+    calCompromissos->setDateTextFormat(QDate(), QTextCharFormat());
+    const Resultado<QList<QDate>> datas = DatasCompromissos(de, ate);
+    if (!datas) {
+        RegistrarLog(QStringLiteral("frmMOMeuPainel"), QStringLiteral("ListaCompromissos"),
+                     QStringLiteral("Erro : ") + datas.Erro());
+        return;
+    }
+    QTextCharFormat marcado;
+    marcado.setBackground(QColor(0xF3, 0xF3, 0xF3));
+    marcado.setFontWeight(QFont::Bold);
+    for (const QDate& d : datas.Valor())
+        calCompromissos->setDateTextFormat(d, marcado);
 }
 
 void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
@@ -783,8 +858,84 @@ void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
     calCompromissos->hide();
 }
 
+bool TfrmMOMeuPainel::Agrupado() const
+{
+    return FAgrupamentoTela ? FAgrupamentoTela->Agrupado() : FAgrupado;
+}
+
+void TfrmMOMeuPainel::ConfiguraGrid(TFiltro filtro, bool limpar)
+{
+    if (!FAgrupamentoTela)
+        return;
+    if (limpar)
+        FModelo->Fechar();
+    switch (filtro) {
+    case tfGrupo: FAgrupamentoTela->Agrupar(); break;
+    case tfExpandir: FAgrupamentoTela->ExpandirGrupos(); break;
+    case tfContrair: FAgrupamentoTela->ContrairGrupos(); break;
+    case tfDesagrupar:
+        if (FAgrupamentoTela->Agrupado()) {
+            FAgrupamentoTela->Desagrupar();
+        } else {
+            LayoutDesagrupado();
+            FAgrupamentoTela->MenuAgrupamento(true, false, false, false);
+            if (FOrdenacao->rowCount() > 0)
+                grdContribuintes->setCurrentIndex(FOrdenacao->index(0, 0));
+        }
+        break;
+    default:
+        // A row filter: the flat grid with the columns' own widths.
+        FAgrupamentoTela->MostrarPlano();
+        FAgrupamentoTela->MenuAgrupamento(true, false, false, false);
+        AplicarLarguras(TModeloPainel::Larguras2019());
+        break;
+    }
+}
+
+void TfrmMOMeuPainel::AplicarLarguras(const QList<int>& larguras)
+{
+    for (int c = 0; c < larguras.size(); ++c) {
+        grdContribuintes->setColumnHidden(c, larguras.at(c) == 0);
+        if (larguras.at(c) > 0)
+            grdContribuintes->setColumnWidth(c, larguras.at(c));
+    }
+}
+
+void TfrmMOMeuPainel::EsticarColuna(int coluna)
+{
+    int resto = grdContribuintes->viewport()->width();
+    const int colunas = grdContribuintes->model()->columnCount();
+    for (int c = 0; c < colunas; ++c) {
+        if (c != coluna && !grdContribuintes->isColumnHidden(c))
+            resto -= grdContribuintes->columnWidth(c);
+    }
+    if (resto > grdContribuintes->columnWidth(coluna))
+        grdContribuintes->setColumnWidth(coluna, resto);
+}
+
+void TfrmMOMeuPainel::LayoutDesagrupado()
+{
+    grdContribuintes->sortByColumn(TModeloPainel::C19_NOME, Qt::AscendingOrder);
+    AplicarLarguras({21, 0, 83, 175, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0});
+    EsticarColuna(TModeloPainel::C19_NOME);
+}
+
+void TfrmMOMeuPainel::OrdenarPorNome()
+{
+    if (!FOrdenacao)
+        return;
+    if (FAgrupamentoTela->Agrupado())
+        FOrdenacao->sort(TModeloPainel::C19_NOME, Qt::AscendingOrder);
+    else
+        grdContribuintes->sortByColumn(TModeloPainel::C19_NOME, Qt::AscendingOrder);
+}
+
 void TfrmMOMeuPainel::AgruparContribuinte()
 {
+    if (FModo2019) {
+        ConfiguraGrid(tfGrupo, false);
+        return;
+    }
     FAgrupado = true;
     FAgrupamento->DefinirOrigem(FModelo, TModeloPainel::COL_GRUPO);
     grdContribuintes->setModel(FAgrupamento);
@@ -802,6 +953,10 @@ void TfrmMOMeuPainel::AgruparContribuinte()
 
 void TfrmMOMeuPainel::ExpandirGrupos()
 {
+    if (FModo2019) {
+        ConfiguraGrid(tfExpandir, false);
+        return;
+    }
     grdContribuintes->expandAll();
     actContrair->setEnabled(true);
     actExpandir->setEnabled(false);
@@ -809,6 +964,10 @@ void TfrmMOMeuPainel::ExpandirGrupos()
 
 void TfrmMOMeuPainel::ContrairGrupos()
 {
+    if (FModo2019) {
+        ConfiguraGrid(tfContrair, false);
+        return;
+    }
     grdContribuintes->collapseAll();
     actContrair->setEnabled(false);
     actExpandir->setEnabled(true);
@@ -816,6 +975,10 @@ void TfrmMOMeuPainel::ContrairGrupos()
 
 void TfrmMOMeuPainel::DesagruparContribuinte()
 {
+    if (FModo2019) {
+        ConfiguraGrid(tfDesagrupar, false);
+        return;
+    }
     FAgrupado = false;
     grdContribuintes->setModel(FModelo);
     grdContribuintes->setRootIsDecorated(false);
@@ -924,12 +1087,12 @@ void TfrmMOMeuPainel::btnAtualizarClick()
         if (FRecarregando)
             return;
         FRecarregando = true;
-        if (FAgrupado)
-            DesagruparContribuinte();
+        ConfiguraGrid(tfDesagrupar, false);
         if (!FVersaoPreparacao) {
             TContribuinte contribuinte;
             contribuinte.AtualizaStatusRFBNaoTransmitida();
             contribuinte.AtualizaStatusRFBTransmitida();
+            ConfiguraGrid(TFiltro((iFiltro <= 0 ? FILTRO_TODAS : iFiltro) - FILTRO_TODAS), true);
             CarreagaDadosGrid();
         }
         FRecarregando = false;

@@ -28,9 +28,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSortFilterProxyModel;
 class QToolButton;
 class QTreeView;
 class TAgrupamentoContribuintes;
+class TAgrupamentoTela;
 class TFrmAvisoProcessamento;
 class TFrmMOProgresso;
 class TMyThread;
@@ -61,6 +63,23 @@ class TfrmMOMeuPainel : public TFrmMOAtualizar, public IPainelInicial
 {
     Q_OBJECT
 public:
+    // The 2019 panel's filters (the six row filters and "Todas", in the counter buttons' order)
+    // and the grid-layout requests of ConfiguraGrid.
+    enum TFiltro
+    {
+        tfTodas,
+        tfSaldoNegativo,
+        tfComPendencia,
+        tfNaoIniciadas,
+        tfEmAndamento,
+        tfFinalizadas,
+        tfMalhaFina,
+        tfGrupo,
+        tfExpandir,
+        tfContrair,
+        tfDesagrupar
+    };
+
     TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opcoes = {},
                     QWidget* pai = nullptr);
     ~TfrmMOMeuPainel() override;
@@ -104,13 +123,16 @@ public:
     void ExpandirGrupos();
     void ContrairGrupos();
     void DesagruparContribuinte();
+    // 2019: lays the grid out for a row filter (the 19 columns, ungrouped), emptied first with
+    // `limpar`, or runs a grouping request.
+    void ConfiguraGrid(TFiltro filtro, bool limpar);
 
     int Filtro() const { return iFiltro; }
     bool Modo2019() const { return FModo2019; }
     const painel::TResumoPainel& Resumo() const { return FResumo; }
     bool PrimeiraExec() const { return lPrimeiraExec; }
     bool Processo() const { return lProcess; }
-    bool Agrupado() const { return FAgrupado; }
+    bool Agrupado() const;
     TModeloPainel* Modelo() const { return FModelo; }
     QTimer& TimerAtualizacao() { return tmAtualContribuintes; }
     // Taken from the window by the dashboard.
@@ -165,6 +187,14 @@ private:
     void IncluirCompromisso(const QDate& dia);
     void PesquisaMudou(const QString& texto);
     void LocalizarNaGrade(const QString& texto);
+    // 2019: widths of a column list (0 hides), a column stretched over the width left, the
+    // flat grid by name, the load's end, the calendar's appointment days.
+    void AplicarLarguras(const QList<int>& larguras);
+    void EsticarColuna(int coluna);
+    void LayoutDesagrupado();
+    void OrdenarPorNome();
+    void DuploClique2019(const QModelIndex& indice);
+    void MarcarDiasCompromissos();
     // 2019: the counters follow only the loads of "Todas".
     void GuardarContadores2019();
     void chkAllClick(bool marcado);
@@ -181,6 +211,8 @@ private:
     TOpcoesPainel FOpcoes;
     TModeloPainel* FModelo = nullptr;
     TAgrupamentoContribuintes* FAgrupamento = nullptr;
+    QSortFilterProxyModel* FOrdenacao = nullptr;    // 2019: the flat grid, sortable
+    TAgrupamentoTela* FAgrupamentoTela = nullptr;   // 2019: the grid's grouping
     QButtonGroup* FBotoes = nullptr;
     std::array<QPushButton*, 8> FBotaoPorCodigo{};
     painel::TResumoPainel FResumo;

@@ -18,12 +18,13 @@ TAgrupamentoTela::TAgrupamentoTela(QTreeView* grade, QSortFilterProxyModel* orde
       FFiltro(filtro), FColunaGrupo(colunaGrupo), FColunaCpf(colunaCpf)
 {
     // The screen is the context of the connections: they go with it, before its children.
-    connect(FFiltro, &QComboBox::activated, pai, [this](int i) {
-        if (i == 1)
-            Agrupar();
-        else
-            Desagrupar();
-    });
+    if (FFiltro)
+        connect(FFiltro, &QComboBox::activated, pai, [this](int i) {
+            if (i == 1)
+                Agrupar();
+            else
+                Desagrupar();
+        });
 }
 
 void TAgrupamentoTela::AdicionarAcoes(QMenu* menu)
@@ -42,6 +43,15 @@ void TAgrupamentoTela::AdicionarAcoes(QMenu* menu)
     connect(FExpandir, &QAction::triggered, parent(), [this] { ExpandirGrupos(); });
     connect(FContrair, &QAction::triggered, parent(), [this] { ContrairGrupos(); });
     connect(FDesagrupar, &QAction::triggered, parent(), [this] { Desagrupar(); });
+}
+
+void TAgrupamentoTela::UsarAcoes(QAction* agrupar, QAction* expandir, QAction* contrair,
+                                 QAction* desagrupar)
+{
+    FAgrupar = agrupar;
+    FExpandir = expandir;
+    FContrair = contrair;
+    FDesagrupar = desagrupar;
 }
 
 void TAgrupamentoTela::MostrarPlano()
@@ -90,7 +100,8 @@ void TAgrupamentoTela::Agrupar()
     MarcarCabecalhos();
     FGrade->collapseAll();
     FAjustarColunas();
-    FFiltro->setCurrentIndex(1);
+    if (FFiltro)
+        FFiltro->setCurrentIndex(1);
     MenuAgrupamento(false, true, false, true);
     if (FAposTrocar)
         FAposTrocar();
@@ -103,7 +114,8 @@ void TAgrupamentoTela::Desagrupar()
     FVoltarPlano();
     if (FOrdenacao->rowCount() > 0)
         FGrade->setCurrentIndex(FOrdenacao->index(0, FColunaCpf));
-    FFiltro->setCurrentIndex(0);
+    if (FFiltro)
+        FFiltro->setCurrentIndex(0);
     MenuAgrupamento(true, false, false, false);
     if (FAposTrocar)
         FAposTrocar();

@@ -18,7 +18,7 @@ class TAgrupamentoTela : public QObject
 {
 public:
     // colunaGrupo and colunaCpf are columns of the flat list; the combo's entry 1 groups and
-    // entry 0 shows the flat list.
+    // entry 0 shows the flat list (a screen may have no such combo: null).
     TAgrupamentoTela(QTreeView* grade, QSortFilterProxyModel* ordenacao,
                      TAgrupamentoContribuintes* agrupamento, QComboBox* filtro, int colunaGrupo,
                      int colunaCpf, QObject* pai);   // pai: the screen, which owns it
@@ -26,6 +26,8 @@ public:
     // Adds "Agrupar Contribuintes", "Expandir Grupos", "Contrair Grupos" and "Desagrupar
     // Contribuintes" to the menu, with their separators.
     void AdicionarAcoes(QMenu* menu);
+    // Or the screen's own four entries, whose triggers the screen connects itself.
+    void UsarAcoes(QAction* agrupar, QAction* expandir, QAction* contrair, QAction* desagrupar);
     QAction* AcaoAgrupar() const { return FAgrupar; }
     QAction* AcaoExpandir() const { return FExpandir; }
     QAction* AcaoContrair() const { return FContrair; }

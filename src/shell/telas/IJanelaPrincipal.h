@@ -13,6 +13,14 @@ public:
     // (`abrirBens`: on the assets).
     virtual void AbrirAreaTrabalho(const QString& cpf, const QString& nome,
                                    bool abrirBens = false) = 0;
+    // The same, with the base year of a slot other than the first (which always gets the
+    // current one); a window without per-slot years opens as above.
+    virtual void AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& nome,
+                                          const QString& anoBase)
+    {
+        Q_UNUSED(anoBase);
+        AbrirAreaTrabalho(cpf, nome);
+    }
     // The fixed page in front: 1 "Meu Painel", 2 "Dashboard", 0 any other.
     virtual int PaginaFixaAtiva() const = 0;
     // Brings "Meu Painel" to the front.

@@ -27,6 +27,11 @@ public:
     {
         FJanela.AbrirAreaTrabalho(cpf, nome, abrirBens);
     }
+    void AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& nome,
+                                  const QString& anoBase) override
+    {
+        FJanela.AbrirAreaTrabalhoAnoBase(cpf, nome, anoBase);
+    }
     EPagina PaginaAtiva() const override
     {
         switch (FJanela.PaginaFixaAtiva()) {
