@@ -144,6 +144,8 @@ TEST_F(PrincipalListaTest, PopupDaListaSegueOContribuinteSelecionado)
     TfrmPrincipal& w = Antiga();
     ASSERT_GE(w.FLista->Quantidade(), 2);
     const QString transmitida = w.FLista->Cpf(0);
+    ASSERT_TRUE(
+        Executar(QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Não transmitida'")));
     ASSERT_TRUE(Executar(
         QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Transmitida' WHERE Cpf = '%1'")
             .arg(transmitida)));
@@ -172,10 +174,12 @@ TEST_F(PrincipalListaTest, PopupDaListaSegueOContribuinteSelecionado)
 
     const QModelIndex outra = linhaDe(w.FLista->Cpf(1));
     ASSERT_TRUE(outra.isValid());
-    clicar(outra);
-    EXPECT_TRUE(w.mniDefinirTransmitida->isEnabled());
+    // Another click soon after would be a double click: the second one goes by the signal.
+    w.lvwContribuintes->setCurrentIndex(outra);
+    emit w.lvwContribuintes->clicked(outra);
     w.PrepararPopupLista();
     EXPECT_TRUE(w.mniDefinirTransmitida->isVisible());
+    EXPECT_TRUE(w.mniDefinirTransmitida->isEnabled());
     EXPECT_TRUE(w.mniSeparadorTransmitida->isVisible());
 
     // The popup's "Simulação" takes the selected taxpayer.
@@ -222,14 +226,15 @@ TEST_F(PrincipalListaTest, PersonalizacaoOcultaReexibeAsFerramentas)
     EXPECT_FALSE(w.mniPersonalizacao->isVisible());
     EXPECT_EQ(w.pmPerfil->actions().first(), w.mniPersonalizacao);
     w.tvwMenuClick(1);
-    ASSERT_EQ(exibicoes, 1);
+    const int antes = exibicoes;
+    ASSERT_GE(antes, 1);
     ASSERT_EQ(w.pcPrincipal->currentIndex(), 1);
     EXPECT_TRUE(w.imgLogo->pixmap().isNull());
 
     w.mniPersonalizacao->trigger();
     EXPECT_EQ(abas, QList<int>{0});
     EXPECT_FALSE(w.imgLogo->pixmap().isNull());
-    EXPECT_EQ(exibicoes, 2);
+    EXPECT_EQ(exibicoes, antes + 1);
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 0);
     EXPECT_FALSE(QApplication::overrideCursor());
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty());

@@ -57,6 +57,7 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCharFormat>
@@ -234,6 +235,24 @@ void TfrmPrincipal::MontarTela()
     resize(1280, 720);
 }
 
+namespace {
+
+// The taxpayer list is read-only: its rows carry no tick boxes.
+class TSemMarcas final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+};
+
+}   // namespace
+
 QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
 {
     splTelaAnterior = new QSplitter(Qt::Horizontal, pai);
@@ -290,6 +309,7 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     lvwContribuintes->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwContribuintes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwContribuintes->viewport()->installEventFilter(this);
+    lvwContribuintes->setItemDelegate(new TSemMarcas(lvwContribuintes));
     FGruposLista = new TAgrupamentoContribuintes(this);
     FAgrupamentoLista =
         new TAgrupamentoTela(lvwContribuintes, FOrdenada, FGruposLista, nullptr, 3, 0, this);
@@ -300,6 +320,7 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
         lvwContribuintes->setRootIsDecorated(false);
     };
     FAgrupamentoLista->FAposTrocar = [this] {
+        lvwContribuintes->setRootIsDecorated(false);   // headings without a branch to fold
         ReaplicarOrdemLista();
         AjustarColunasLista();
         mniAgruparContribuintes->setText(ListaAgrupada()
@@ -828,6 +849,7 @@ namespace {
 constexpr int COLUNA_NOME = 1;
 constexpr int COLUNA_STATUS = 11;
 constexpr int LARGURA_FIXA = 310;   // what the name column leaves to the others
+constexpr int LARGURA_MINIMA_NOME = 220;
 
 }   // namespace
 
@@ -876,8 +898,8 @@ void TfrmPrincipal::AjustarColunasLista()
             lvwContribuintes->setColumnWidth(c + d, largura);
     }
     lvwContribuintes->setColumnWidth(d, 120);
-    lvwContribuintes->setColumnWidth(COLUNA_NOME + d,
-                                     std::max(120, lvwContribuintes->width() - LARGURA_FIXA));
+    lvwContribuintes->setColumnWidth(
+        COLUNA_NOME + d, std::max(LARGURA_MINIMA_NOME, lvwContribuintes->width() - LARGURA_FIXA));
     // The groups are headings, always open.
     if (d == 1)
         lvwContribuintes->expandAll();
@@ -1255,8 +1277,9 @@ bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
                 ClicarResumo(i);
     // The name column takes what the list's width leaves to it.
     if (lvwContribuintes && objeto == lvwContribuintes->viewport() && e->type() == QEvent::Resize)
-        lvwContribuintes->setColumnWidth(COLUNA_NOME + (ListaAgrupada() ? 1 : 0),
-                                         std::max(120, lvwContribuintes->width() - LARGURA_FIXA));
+        lvwContribuintes->setColumnWidth(
+            COLUNA_NOME + (ListaAgrupada() ? 1 : 0),
+            std::max(LARGURA_MINIMA_NOME, lvwContribuintes->width() - LARGURA_FIXA));
     return QWidget::eventFilter(objeto, e);
 }
 
