@@ -12,6 +12,7 @@
 #include <registry/TModeloGradeContribuintes.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -168,7 +169,17 @@ TEST_F(PrincipalListaTest, PopupDaListaSegueOContribuinteSelecionado)
     clicar(marcada);
     EXPECT_TRUE(w.mniSimulacao->isEnabled());
     EXPECT_FALSE(w.mniDefinirTransmitida->isEnabled());
-    w.PrepararPopupLista();
+    // The popup opens over the list without the entry for a transmitted declaration.
+    bool aberto = false;
+    QTimer::singleShot(0, &w, [&w, &aberto] {
+        aberto = w.popupdec->isVisible();
+        w.popupdec->close();
+    });
+    const QPoint ponto = w.lvwContribuintes->visualRect(marcada).center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, ponto,
+                           w.lvwContribuintes->viewport()->mapToGlobal(ponto));
+    QApplication::sendEvent(w.lvwContribuintes->viewport(), &menu);
+    EXPECT_TRUE(aberto);
     EXPECT_FALSE(w.mniDefinirTransmitida->isVisible());
     EXPECT_FALSE(w.mniSeparadorTransmitida->isVisible());
 
