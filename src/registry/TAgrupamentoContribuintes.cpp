@@ -1,5 +1,7 @@
 #include "TAgrupamentoContribuintes.h"
 
+#include "TModeloGradeContribuintes.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -34,6 +36,13 @@ void TAgrupamentoContribuintes::DefinirOrigem(QAbstractItemModel* origem, int co
     endResetModel();
 }
 
+void TAgrupamentoContribuintes::DefinirGruposListView(const QList<QPair<qint64, QString>>& grupos)
+{
+    FGruposListView = grupos;
+    if (FOrigem)
+        Reconstruir();
+}
+
 void TAgrupamentoContribuintes::Reconstruir()
 {
     beginResetModel();
@@ -48,11 +57,28 @@ void TAgrupamentoContribuintes::Montar()
     if (!FOrigem)
         return;
     const int linhas = FOrigem->rowCount();
+    // The list-view groups first, in their order; the rows of each by their group id.
+    std::map<qint64, int> porId;
+    for (const auto& [id, nome] : FGruposListView) {
+        if (porId.emplace(id, static_cast<int>(FGrupos.size())).second)
+            FGrupos.push_back({nome, {}});
+    }
+    std::vector<TGrupo> listView = std::move(FGrupos);
+    FGrupos.clear();
     // Group names ignoring case; the first spelling met names the group.
     std::map<QString, int> porChave;
     std::vector<int> grupoDaLinha(std::size_t(linhas), 0);
     for (int r = 0; r < linhas; ++r) {
-        const QString nome = FOrigem->index(r, FColunaGrupo).data().toString();
+        const QModelIndex celula = FOrigem->index(r, FColunaGrupo);
+        if (!porId.empty()) {
+            const auto id =
+                porId.find(celula.data(TModeloGradeContribuintes::PapelGrupo).toLongLong());
+            if (id != porId.end()) {
+                listView[std::size_t(id->second)].Linhas.push_back(r);
+                continue;
+            }
+        }
+        const QString nome = celula.data().toString();
         const QString chave = nome.toCaseFolded();
         auto it = porChave.find(chave);
         if (it == porChave.end()) {
@@ -63,7 +89,10 @@ void TAgrupamentoContribuintes::Montar()
         FGrupos[std::size_t(it->second)].Linhas.push_back(r);
     }
     std::vector<TGrupo> ordenados;
-    ordenados.reserve(FGrupos.size());
+    ordenados.reserve(listView.size() + FGrupos.size());
+    for (TGrupo& g : listView)
+        if (!g.Linhas.empty())
+            ordenados.push_back(std::move(g));
     for (const auto& [chave, posicao] : porChave)
         ordenados.push_back(std::move(FGrupos[std::size_t(posicao)]));
     FGrupos = std::move(ordenados);

@@ -2,6 +2,8 @@
 // The taxpayer grid grouped by a column (the group): one heading row per group, in name order
 // ignoring case, with that group's taxpayers under it in the source's order, and a node column
 // added at the left (source column c is column c + 1 here). Heading rows are never taxpayers.
+// With the list-view groups given (id and name, in their order), a row goes to the group of its
+// group id instead, in that order; a group without rows is not shown.
 
 #include <QAbstractItemModel>
 #include <QString>
@@ -17,6 +19,9 @@ public:
     // The rows to group and the source column whose text names the group.
     void DefinirOrigem(QAbstractItemModel* origem, int colunaGrupo);
     QAbstractItemModel* Origem() const { return FOrigem; }
+    // The groups by id and their order (empty: by the group column's text, in name order); a row
+    // whose id is none of them is grouped by its text after them.
+    void DefinirGruposListView(const QList<QPair<qint64, QString>>& grupos);
 
     int QuantidadeGrupos() const { return static_cast<int>(FGrupos.size()); }
     QString NomeGrupo(int grupo) const;
@@ -58,4 +63,5 @@ private:
     int FColunaGrupo = 0;
     std::vector<TGrupo> FGrupos;
     std::vector<TPosicao> FPosicoes;   // by source row
+    QList<QPair<qint64, QString>> FGruposListView;
 };

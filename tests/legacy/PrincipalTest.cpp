@@ -623,9 +623,8 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     w.AtualizarLista();
     // The list sorts by a heading's column, a second click the other way round; the column is
     // what the window keeps.
-    QTest::mouseClick(
-        w.lvwContribuintes->horizontalHeader()->viewport(), Qt::LeftButton, {},
-        QPoint(w.lvwContribuintes->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    QTest::mouseClick(w.lvwContribuintes->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(w.lvwContribuintes->header()->sectionViewportPosition(0) + 5, 5));
     EXPECT_EQ(w.FOrdenacao, 0);   // sorted by name on showing (the file's "1")
     EXPECT_TRUE(w.FAscendente);
     w.OrdenarLista(1);

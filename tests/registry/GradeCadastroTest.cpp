@@ -292,4 +292,39 @@ TEST_F(GradeCadastroTest, ModeloDeExportacaoPorTipoEBase)
     EXPECT_EQ(curta->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Apelido"));
 }
 
+TEST_F(GradeCadastroTest, AgrupamentoPelosGruposDaListView)
+{
+    // The list-view groups in the register's order; a group without rows is not shown; a row
+    // whose group id is none of them is grouped by its text after them.
+    TModeloGradeContribuintes m;
+    auto linha = [](const QString& cpf, qint64 grupoId, const QString& grupo) {
+        TLinhaListView l;
+        l.Caption = cpf;
+        l.SubItens = QStringList{QString(), QString(), grupo};
+        l.GrupoId = static_cast<int>(grupoId);
+        return std::make_pair(l, false);
+    };
+    std::vector<std::pair<TLinhaListView, bool>> linhas;
+    linhas.push_back(linha(QStringLiteral("1"), 7, QStringLiteral("Zeta")));
+    linhas.push_back(linha(QStringLiteral("2"), 0, QStringLiteral("Sem grupo definido")));
+    linhas.push_back(linha(QStringLiteral("3"), 8, QStringLiteral("Órfão")));
+    linhas.push_back(linha(QStringLiteral("4"), 7, QStringLiteral("Zeta")));
+    m.Preencher(std::move(linhas), 4);
+    TAgrupamentoContribuintes g;
+    g.DefinirGruposListView({{0, QStringLiteral("Sem grupo definido")},
+                             {9, QStringLiteral("Vazio")},
+                             {7, QStringLiteral("Zeta")}});
+    g.DefinirOrigem(&m, 3);
+    QStringList cabecalhos;
+    for (int i = 0; i < g.rowCount(); ++i)
+        cabecalhos << g.index(i, 0).data().toString();
+    EXPECT_EQ(cabecalhos, (QStringList{QStringLiteral("Sem grupo definido (1)"),
+                                       QStringLiteral("Zeta (2)"), QStringLiteral("Órfão (1)")}));
+    EXPECT_EQ(g.index(1, 1, g.index(1, 0)).data().toString(), QStringLiteral("4"));
+    // Given again, the groups are made again.
+    g.DefinirGruposListView({});
+    EXPECT_EQ(g.index(0, 0).data().toString(), QStringLiteral("Sem grupo definido (1)"));
+    EXPECT_EQ(g.index(2, 0).data().toString(), QStringLiteral("Órfão (1)"));
+}
+
 }   // namespace

@@ -24,9 +24,12 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/SistemaOperacional.h>
+#include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TContribuinte.h>
+#include <registry/TGrupo.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/TSituacaoRfb.h>
+#include <registry/telas/TAgrupamentoTela.h>
 #include <shell/VerificaVersaoProduto.h>
 #include <shell/telas/TFrmCalculadora.h>
 
@@ -49,15 +52,18 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -229,6 +235,24 @@ void TfrmPrincipal::MontarTela()
     resize(1280, 720);
 }
 
+namespace {
+
+// The taxpayer list is read-only: its rows carry no tick boxes.
+class TSemMarcas final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+};
+
+}   // namespace
+
 QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
 {
     splTelaAnterior = new QSplitter(Qt::Horizontal, pai);
@@ -240,49 +264,100 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     lblTituloDeclaracao = new QLabel(QStringLiteral("  Declarações"), pnlContribuintes);
     lblTituloDeclaracao->setObjectName(QStringLiteral("pnlTituloDeclaracao"));
     titulo->addWidget(lblTituloDeclaracao, 1);
-    auto* atualizar = new QToolButton(pnlContribuintes);
-    atualizar->setObjectName(QStringLiteral("imgAtualizar"));
-    atualizar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    atualizar->setToolTip(
-        QStringLiteral("Atualizar relação de declarações removendo qualquer filtro aplicado."));
-    connect(atualizar, &QToolButton::clicked, this, [this] { AtualizarLista(); });
-    titulo->addWidget(atualizar);
+    // The title bar's images: ungroup, group and refresh.
+    const auto imagem = [this, titulo](const QString& nome, QStyle::StandardPixmap figura,
+                                       const QString& dica) {
+        auto* b = new QToolButton(pnlContribuintes);
+        b->setObjectName(nome);
+        b->setIcon(style()->standardIcon(figura));
+        b->setToolTip(dica);
+        b->setAutoRaise(true);
+        titulo->addWidget(b);
+        return b;
+    };
+    connect(imagem(QStringLiteral("imgDesagrupar"), QStyle::SP_FileDialogListView,
+                   QStringLiteral("Desagrupar relação de contribuintes.")),
+            &QToolButton::clicked, this, [this] { AgruparLista(false); });
+    connect(imagem(QStringLiteral("imgAgrupar"), QStyle::SP_FileDialogDetailedView,
+                   QStringLiteral("Agrupar relação de contribuintes.")),
+            &QToolButton::clicked, this, [this] { AgruparLista(true); });
+    connect(imagem(QStringLiteral("imgAtualizar"), QStyle::SP_BrowserReload,
+                   QStringLiteral("Atualizar relação de declarações removendo qualquer filtro "
+                                  "aplicado.")),
+            &QToolButton::clicked, this, [this] { AtualizarLista(); });
     lista->addLayout(titulo);
     FLista = new TModeloGradeContribuintes(this);
-    lvwContribuintes = new QTableView(pnlContribuintes);
+    lvwContribuintes = new QTreeView(pnlContribuintes);
     lvwContribuintes->setObjectName(QStringLiteral("lvwContribuintes"));
     FOrdenada = new QSortFilterProxyModel(this);
     FOrdenada->setSourceModel(FLista);
     FOrdenada->setSortCaseSensitivity(Qt::CaseInsensitive);
     lvwContribuintes->setModel(FOrdenada);
-    lvwContribuintes->horizontalHeader()->setSortIndicatorShown(true);
-    lvwContribuintes->horizontalHeader()->setSectionsClickable(true);
-    connect(lvwContribuintes->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int coluna) { OrdenarLista(coluna); });
+    lvwContribuintes->setRootIsDecorated(false);
+    lvwContribuintes->setUniformRowHeights(true);
+    lvwContribuintes->setItemsExpandable(false);   // the groups stay open, as headings
+    lvwContribuintes->header()->setStretchLastSection(false);
+    lvwContribuintes->header()->setSortIndicatorShown(true);
+    lvwContribuintes->header()->setSectionsClickable(true);
+    connect(lvwContribuintes->header(), &QHeaderView::sectionClicked, this, [this](int secao) {
+        // In the grouped list the first column holds the headings.
+        const int coluna = ListaAgrupada() ? secao - 1 : secao;
+        if (coluna >= 0)
+            OrdenarLista(coluna);
+    });
     lvwContribuintes->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwContribuintes->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwContribuintes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwContribuintes->verticalHeader()->hide();
+    lvwContribuintes->viewport()->installEventFilter(this);
+    lvwContribuintes->setItemDelegate(new TSemMarcas(lvwContribuintes));
+    FGruposLista = new TAgrupamentoContribuintes(this);
+    FAgrupamentoLista =
+        new TAgrupamentoTela(lvwContribuintes, FOrdenada, FGruposLista, nullptr, 3, 0, this);
+    FAgrupamentoLista->FColunaNome = [this] { return std::max(FOrdenacao, 0); };
+    FAgrupamentoLista->FAjustarColunas = [this] { AjustarColunasLista(); };
+    FAgrupamentoLista->FVoltarPlano = [this] {
+        FAgrupamentoLista->MostrarPlano();
+        lvwContribuintes->setRootIsDecorated(false);
+    };
+    FAgrupamentoLista->FAposTrocar = [this] {
+        lvwContribuintes->setRootIsDecorated(false);   // headings without a branch to fold
+        ReaplicarOrdemLista();
+        AjustarColunasLista();
+        mniAgruparContribuintes->setText(ListaAgrupada()
+                                             ? QStringLiteral("&Desagrupar contribuintes")
+                                             : QStringLiteral("&Agrupar contribuintes"));
+    };
+
+    popupdec = new QMenu(this);
+    popupdec->setObjectName(QStringLiteral("popupdec"));
+    mniSimulacao = popupdec->addAction(QStringLiteral("Simulação"), this, [this] {
+        const int linha = LinhaLista(lvwContribuintes->currentIndex());
+        if (linha >= 0)
+            SimulacaoDaLista(FLista->Cpf(linha), FLista->Texto(linha, 1));
+    });
+    mniSimulacao->setEnabled(false);
+    popupdec->addSeparator();
+    mniAgruparContribuintes = popupdec->addAction(QStringLiteral("Agrupar contribuintes"), this,
+                                                  [this] { AgruparLista(!ListaAgrupada()); });
+    mniSeparadorTransmitida = popupdec->addSeparator();
+    mniDefinirTransmitida = popupdec->addAction(
+        QStringLiteral("Definir a declaração como transmitida."), this, [this] {
+            const int linha = LinhaLista(lvwContribuintes->currentIndex());
+            if (linha >= 0)
+                DefinirTransmitida(linha);
+        });
     lvwContribuintes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvwContribuintes, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& ponto) {
-                const QModelIndex i = lvwContribuintes->indexAt(ponto);
-                if (!i.isValid())
-                    return;
-                QMenu menu(this);
-                const int linha = FOrdenada->mapToSource(i).row();
-                menu.addAction(QStringLiteral("Simulação"), this, [this, linha] {
-                    SimulacaoDaLista(FLista->Cpf(linha), FLista->Texto(linha, 1));
-                });
-                menu.addSeparator();
-                menu.addAction(QStringLiteral("Definir a declaração como transmitida."), this,
-                               [this, linha] { DefinirTransmitida(linha); });
-                menu.exec(lvwContribuintes->viewport()->mapToGlobal(ponto));
+                PrepararPopupLista();
+                popupdec->exec(lvwContribuintes->viewport()->mapToGlobal(ponto));
             });
+    connect(lvwContribuintes, &QAbstractItemView::clicked, this, [this] { ClicarLista(); });
     connect(lvwContribuintes, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) {
-                const int linha = FOrdenada->mapToSource(i).row();
-                AbrirAreaTrabalho(FLista->Cpf(linha), FLista->Texto(linha, 1));
+                const int linha = LinhaLista(i);
+                if (linha >= 0)
+                    AbrirAreaTrabalho(FLista->Cpf(linha), FLista->Texto(linha, 1));
             });
     lista->addWidget(lvwContribuintes, 1);
 
@@ -357,28 +432,6 @@ QWidget* TfrmPrincipal::MontarTelaAnterior(QWidget* pai)
     splTelaAnterior->addWidget(compromissos);
     return splTelaAnterior;
 }
-
-namespace {
-
-// The list's headings and widths: CPF, name, e-mail and id hidden, group, then the icons.
-void AjustarLista(TModeloGradeContribuintes& lista, QTableView& visao)
-{
-    const QString titulos[] = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
-                               QStringLiteral("E-mail"), QStringLiteral("Grupo"),
-                               QStringLiteral("ID")};
-    for (int c = 0; c < 5 && c < lista.columnCount(); ++c)
-        lista.DefinirTitulo(c, titulos[c]);
-    for (int c = 0; c < lista.columnCount(); ++c) {
-        const int largura = lista.Largura(c);
-        visao.setColumnHidden(c, largura == 0 || c == 2 || c == 4);
-        if (largura > 0)
-            visao.setColumnWidth(c, largura);
-    }
-    visao.setColumnWidth(0, 120);
-    visao.setColumnWidth(1, 220);
-}
-
-}   // namespace
 
 void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate dia)
 {
@@ -706,11 +759,13 @@ void TfrmPrincipal::grdCompromissoDblClick(int linha)
 void TfrmPrincipal::AtualizarLista()
 {
     AtualizarContribuintes();
+    // The list's groups from the group register, then the list.
+    FGruposLista->DefinirGruposListView(TGrupo().CarregarGroupListView());
     TContribuinte contribuinte;
     const ResultadoSimples r = contribuinte.CarregarListViewInicio(*FLista, true, true);
     if (!r)
         MostrarErro(r.Erro());
-    AjustarLista(*FLista, *lvwContribuintes);
+    AjustarColunasLista();
     lblTituloDeclaracao->setText(QStringLiteral(" Declarações ( %1 )").arg(FLista->Quantidade()));
     const TResumoInicio resumo = TResumoInicio::Calcular(*FLista);
     const int contagens[] = {resumo.SaldoNegativo, resumo.EmAberto, resumo.Fechadas,
@@ -731,6 +786,7 @@ void TfrmPrincipal::AtualizarLista()
     if (!alerta)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarPainelResumo"),
                      QStringLiteral("Erro : ") + alerta.Erro());
+    mniSimulacao->setEnabled(false);
 }
 
 void TfrmPrincipal::OrdenarLista(int coluna)
@@ -738,8 +794,10 @@ void TfrmPrincipal::OrdenarLista(int coluna)
     FAscendente = coluna == FOrdenacao && coluna <= 3 ? !FAscendente : true;
     FOrdenacao = coluna;
     const Qt::SortOrder ordem = FAscendente ? Qt::AscendingOrder : Qt::DescendingOrder;
-    lvwContribuintes->horizontalHeader()->setSortIndicator(coluna, ordem);
+    lvwContribuintes->header()->setSortIndicator(coluna + (ListaAgrupada() ? 1 : 0), ordem);
     FOrdenada->sort(coluna, ordem);
+    if (ListaAgrupada())
+        AjustarColunasLista();   // the groups were made again
 }
 
 void TfrmPrincipal::ClicarResumo(int qual)
@@ -756,7 +814,7 @@ void TfrmPrincipal::ClicarResumo(int qual)
         QString::fromLatin1(TIPOS[qual]), *FLista, true, true);
     if (!r)
         MostrarErro(r.Erro());
-    AjustarLista(*FLista, *lvwContribuintes);
+    AjustarColunasLista();
     lblTituloDeclaracao->setText(QString::fromUtf8(TITULOS[qual]).arg(FLista->Quantidade()));
     FOrdenacao = -1;
     OrdenarLista(1);
@@ -779,6 +837,103 @@ void TfrmPrincipal::DefinirTransmitida(int linha)
     TTelemetria2019::SituacaoRFB();
     TContribuinte contribuinte;
     contribuinte.CarregarListViewInicio(*FLista, true, true);
+    AjustarColunasLista();
+}
+
+// The list by group --------------------------------------------------------------------------
+
+namespace {
+
+// The list's columns: CPF, name, e-mail (hidden), group, id (hidden), then the icons; the
+// status at the tax authority is the eleventh detail.
+constexpr int COLUNA_NOME = 1;
+constexpr int COLUNA_STATUS = 11;
+constexpr int LARGURA_FIXA = 310;   // what the name column leaves to the others
+constexpr int LARGURA_MINIMA_NOME = 220;
+
+}   // namespace
+
+bool TfrmPrincipal::ListaAgrupada() const
+{
+    return FAgrupamentoLista->Agrupado();
+}
+
+void TfrmPrincipal::AgruparLista(bool agrupar)
+{
+    if (agrupar)
+        FAgrupamentoLista->Agrupar();
+    else
+        FAgrupamentoLista->Desagrupar();
+}
+
+int TfrmPrincipal::LinhaLista(const QModelIndex& indice) const
+{
+    if (!indice.isValid())
+        return -1;
+    QModelIndex i = indice;
+    if (ListaAgrupada()) {
+        if (TAgrupamentoContribuintes::EhCabecalho(i))
+            return -1;
+        i = FGruposLista->MapearParaOrigem(i.siblingAtColumn(1));
+        if (!i.isValid())
+            return -1;
+    }
+    return FOrdenada->mapToSource(i).row();
+}
+
+void TfrmPrincipal::AjustarColunasLista()
+{
+    const QString titulos[] = {QStringLiteral("CPF"), QStringLiteral("Contribuinte"),
+                               QStringLiteral("E-mail"), QStringLiteral("Grupo"),
+                               QStringLiteral("ID")};
+    for (int c = 0; c < 5 && c < FLista->columnCount(); ++c)
+        FLista->DefinirTitulo(c, titulos[c]);
+    const int d = ListaAgrupada() ? 1 : 0;
+    if (d == 1)
+        lvwContribuintes->setColumnWidth(0, 19);
+    for (int c = 0; c < FLista->columnCount(); ++c) {
+        const int largura = FLista->Largura(c);
+        lvwContribuintes->setColumnHidden(c + d, largura == 0 || c == 2 || c == 4);
+        if (largura > 0)
+            lvwContribuintes->setColumnWidth(c + d, largura);
+    }
+    lvwContribuintes->setColumnWidth(d, 120);
+    lvwContribuintes->setColumnWidth(
+        COLUNA_NOME + d, std::max(LARGURA_MINIMA_NOME, lvwContribuintes->width() - LARGURA_FIXA));
+    // The groups are headings, always open.
+    if (d == 1)
+        lvwContribuintes->expandAll();
+}
+
+void TfrmPrincipal::ReaplicarOrdemLista()
+{
+    if (FOrdenacao < 0 || FOrdenacao >= FLista->columnCount())
+        return;
+    const Qt::SortOrder ordem = FAscendente ? Qt::AscendingOrder : Qt::DescendingOrder;
+    lvwContribuintes->header()->setSortIndicator(FOrdenacao + (ListaAgrupada() ? 1 : 0), ordem);
+    FOrdenada->sort(FOrdenacao, ordem);
+}
+
+void TfrmPrincipal::ClicarLista()
+{
+    mniSimulacao->setEnabled(false);
+    const int linha = LinhaLista(lvwContribuintes->currentIndex());
+    if (linha < 0 || FLista->Quantidade() <= 1)
+        return;
+    mniSimulacao->setEnabled(true);
+    mniDefinirTransmitida->setEnabled(
+        FLista->Icone(linha, COLUNA_STATUS)
+        != FLista->Imagem(TModeloGradeContribuintes::ESinal::Transmitida));
+}
+
+void TfrmPrincipal::PrepararPopupLista()
+{
+    // A right click selects the row under it, as a click does.
+    ClicarLista();
+    const int linha = LinhaLista(lvwContribuintes->currentIndex());
+    const bool semStatus = linha >= 0 && FLista->Icone(linha, COLUNA_STATUS) < 0;
+    mniSeparadorTransmitida->setVisible(semStatus);
+    mniDefinirTransmitida->setVisible(semStatus);
 }
 
 QWidget* TfrmPrincipal::MontarCabecalho()
@@ -814,6 +969,10 @@ QWidget* TfrmPrincipal::MontarCabecalho()
     linha->addWidget(btnConfiguracao);
     MontarPerfil();
     btnConfiguracao->setMenu(pmPerfil);
+    // Alt+M drops the profile menu down wherever the focus is in the window.
+    auto* altM = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_M), this);
+    altM->setContext(Qt::WindowShortcut);
+    connect(altM, &QShortcut::activated, btnConfiguracao, &QToolButton::showMenu);
     return header;
 }
 
@@ -887,11 +1046,18 @@ void TfrmPrincipal::MontarPerfil()
             return;
         }
         exibir(this, opcao);
+        // The office's data: the preparation kit, when open, reads them again too.
+        QWidget* preparacao = FSlots[size_t(Prep)].data();
+        if (opcao == 1 && preparacao
+            && preparacao->metaObject()->indexOfMethod("RelerParametros()") >= 0)
+            QMetaObject::invokeMethod(preparacao, "RelerParametros");
         FParametros.Atualizar();
         AtualizarCabecalho();
     };
-    QAction* personalizacao = pmPerfil->addAction(QStringLiteral("Personalização"));
-    personalizacao->setVisible(false);
+    mniPersonalizacao =
+        pmPerfil->addAction(QStringLiteral("Personalização"), this, [this] { Personalizacao(); });
+    mniPersonalizacao->setObjectName(QStringLiteral("mniPersonalizacao"));
+    mniPersonalizacao->setVisible(false);
     pmPerfil->addAction(QStringLiteral("Dados da Empresa"), this, [parametros] { parametros(1); });
     pmPerfil->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this,
                         [parametros] { parametros(2); });
@@ -921,12 +1087,51 @@ void TfrmPrincipal::MontarPerfil()
     novidades->setVisible(false);
 }
 
-void TfrmPrincipal::AtualizarCabecalho()
+void TfrmPrincipal::CarregarLogotipo()
 {
+    // Without the office's logo file the header keeps the one it has.
     const QString logo = FParametros.FEscritorio.FArquivoLogo;
     QPixmap figura;
     if (!logo.isEmpty() && QFileInfo(logo).isFile() && figura.load(logo))
         imgLogo->setPixmap(figura.scaled(154, 49, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmPrincipal::Personalizacao()
+{
+    const auto exibir = ParametrosSistema();
+    if (!exibir) {
+        MostrarInformacao(MensagemIndisponivel());
+        return;
+    }
+    exibir(this, 0);
+    const ResultadoSimples r = FParametros.Atualizar();
+    if (!r)
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("Personalizacao"),
+                     QStringLiteral("Erro : ") + r.Erro());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CarregarLogotipo();
+    repaint();
+    // The open tool forms show themselves again with what the settings changed; each keeps the
+    // place its page gives it.
+    for (const QPointer<QWidget>& slot : FSlots) {
+        QWidget* form = slot.data();
+        if (!form)
+            continue;
+        const QRect lugar = form->geometry();
+        QShowEvent exibicao;
+        QCoreApplication::sendEvent(form, &exibicao);
+        if (slot)
+            form->setGeometry(lugar);
+        if (slot)
+            form->repaint();
+    }
+    AtivarMeuPainel();
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmPrincipal::AtualizarCabecalho()
+{
+    CarregarLogotipo();
     lblEscritorio->setText(FParametros.FEscritorio.FNome);
     lblEscritorio->setMinimumWidth(
         lblEscritorio->fontMetrics().horizontalAdvance(lblEscritorio->text()) + 8);
@@ -944,10 +1149,7 @@ void TfrmPrincipal::LerConfiguracoes()
         FGeral.FPainelCompromisso.isEmpty() ? QStringLiteral("2") : FGeral.FPainelCompromisso;
     FOrdenacao = FGeral.FOrdemDeclaracao;
     FAscendente = true;
-    if (FOrdenacao >= 0 && FOrdenacao < FLista->columnCount()) {
-        lvwContribuintes->horizontalHeader()->setSortIndicator(FOrdenacao, Qt::AscendingOrder);
-        FOrdenada->sort(FOrdenacao, Qt::AscendingOrder);
-    }
+    ReaplicarOrdemLista();
     bool ok = false;
     const int largura = FGeral.FLarguraPainelEsquerdo.toInt(&ok);
     if (ok && largura > 0)
@@ -1057,10 +1259,6 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e)
 
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_M && e->modifiers() == Qt::AltModifier) {
-        btnConfiguracao->showMenu();
-        return;
-    }
     if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
         MostrarCalculadora();
         return;
@@ -1077,6 +1275,11 @@ bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
         for (int i = 0; i < 4; ++i)
             if (objeto == lblResumo[size_t(i)])
                 ClicarResumo(i);
+    // The name column takes what the list's width leaves to it.
+    if (lvwContribuintes && objeto == lvwContribuintes->viewport() && e->type() == QEvent::Resize)
+        lvwContribuintes->setColumnWidth(
+            COLUNA_NOME + (ListaAgrupada() ? 1 : 0),
+            std::max(LARGURA_MINIMA_NOME, lvwContribuintes->width() - LARGURA_FIXA));
     return QWidget::eventFilter(objeto, e);
 }
 

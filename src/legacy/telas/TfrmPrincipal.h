@@ -28,7 +28,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TfrmAjuda;
-class QTableView;
+class QTreeView;
+class QAction;
+class TAgrupamentoContribuintes;
+class TAgrupamentoTela;
 class QScrollArea;
 class QTimer;
 class TPlannerCompromissos;
@@ -124,7 +127,7 @@ public:
     QSplitter* splTelaAnterior = nullptr;
     // "Tela Anterior": the taxpayer list with its title and the four counts with their links.
     QLabel* lblTituloDeclaracao = nullptr;
-    QTableView* lvwContribuintes = nullptr;
+    QTreeView* lvwContribuintes = nullptr;
     TModeloGradeContribuintes* FLista = nullptr;
     QSortFilterProxyModel* FOrdenada = nullptr;   // the list as sorted on screen
     std::array<QLabel*, 4> lblResumo{};           // the links: negative, open, closed, pending
@@ -179,10 +182,32 @@ public:
     void DefinirTransmitida(int linha);
     // "Simulação" of the list's popup: a unification simulation with that first taxpayer.
     void SimulacaoDaLista(const QString& cpf, const QString& nome);
+
+    // The list by group: the group register's groups as headings, each with its taxpayers.
+    QMenu* popupdec = nullptr;   // the list's popup
+    QAction* mniSimulacao = nullptr;
+    QAction* mniAgruparContribuintes = nullptr;
+    QAction* mniSeparadorTransmitida = nullptr;
+    QAction* mniDefinirTransmitida = nullptr;
+    TAgrupamentoTela* FAgrupamentoLista = nullptr;
+    TAgrupamentoContribuintes* FGruposLista = nullptr;
+    bool ListaAgrupada() const;
+    // The title bar's group and ungroup images, and the popup's entry (which toggles).
+    void AgruparLista(bool agrupar);
+    // The registry row of a cell of the list (-1 for a group heading or none).
+    int LinhaLista(const QModelIndex& indice) const;
+    // A click on the list: what its popup offers for the selected taxpayer.
+    void ClicarLista();
+    // Prepares the popup for the selected taxpayer (before it opens).
+    void PrepararPopupLista();
     QLabel* lblEscritorio = nullptr;
     QLabel* imgLogo = nullptr;
     QToolButton* btnConfiguracao = nullptr;
     QMenu* pmPerfil = nullptr;
+    // The profile menu's hidden "Personalização": the settings on their general tab, then the
+    // parameters, the logo and the open tool forms shown again.
+    QAction* mniPersonalizacao = nullptr;
+    void Personalizacao();
 
     // The window's own settings, read from Geral.xml when shown, saved when closed.
     QString FPainelCompromissoAtivo = QStringLiteral("2");
@@ -209,6 +234,9 @@ private:
     QWidget* MontarTelaAnterior(QWidget* pai);
     void MontarPerfil();
     void AtualizarCabecalho();
+    void CarregarLogotipo();
+    void AjustarColunasLista();
+    void ReaplicarOrdemLista();
     void CarregarPlanner(const QDate& dia);
     // The month view loaded for that day's month; `titular`: its count in the title.
     void CarregarMes(const QDate& dia, bool titular);

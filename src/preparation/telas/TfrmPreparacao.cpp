@@ -503,6 +503,14 @@ bool TfrmPreparacao::Previa() const
     return rbAnoAnterior->isChecked();
 }
 
+void TfrmPreparacao::RelerParametros()
+{
+    const ResultadoSimples r = FParametros->Atualizar();
+    if (!r)
+        RegistrarLog(ORIGEM, QStringLiteral("RelerParametros"),
+                     QStringLiteral("Erro : ") + r.Erro());
+}
+
 void TfrmPreparacao::CarregarParametros()
 {
     // The year clicks below save nothing until every control shows the saved options.

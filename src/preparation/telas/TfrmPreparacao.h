@@ -56,6 +56,11 @@ public:
     void AtualizarParametros();
     TParametros& Parametros() { return *FParametros; }
 
+public slots:
+    // The office's parameters read again (the main window's settings changed them).
+    void RelerParametros();
+
+public:
     // The ticked taxpayers' CPFs and whether one of them has no e-mail (the e-mail hand-over).
     QStringList LstContr;
     bool bContSemEmail = false;

@@ -66,6 +66,8 @@ void TAgrupamentoTela::MostrarPlano()
 
 void TAgrupamentoTela::MenuAgrupamento(bool agrupar, bool expandir, bool contrair, bool desagrupar)
 {
+    if (!FAgrupar)
+        return;   // the screen has no popup entries
     FAgrupar->setEnabled(agrupar);
     FExpandir->setEnabled(expandir);
     FContrair->setEnabled(contrair);

@@ -18,7 +18,7 @@ class TAgrupamentoTela : public QObject
 {
 public:
     // colunaGrupo and colunaCpf are columns of the flat list; the combo's entry 1 groups and
-    // entry 0 shows the flat list (a screen may have no such combo: null).
+    // entry 0 shows the flat list (a screen may have no such combo: null; nor popup entries).
     TAgrupamentoTela(QTreeView* grade, QSortFilterProxyModel* ordenacao,
                      TAgrupamentoContribuintes* agrupamento, QComboBox* filtro, int colunaGrupo,
                      int colunaCpf, QObject* pai);   // pai: the screen, which owns it
