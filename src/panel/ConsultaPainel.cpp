@@ -32,9 +32,54 @@ bool SoDigitos(const QString& t)
     return true;
 }
 
-QString CondicaoBotao(int filtro, QVariantList& valores)
+// The taxpayer's cash-analysis result for its year; 0 without one.
+const QString RESULTADO_ANALISE = QStringLiteral(
+    "COALESCE((SELECT A.ResultSaldoCaixa FROM AnaliseCaixa A"
+    " WHERE A.ContribuinteId = C.ContribuinteId AND A.AnoBase = C.AnoExercicio LIMIT 1), 0)");
+
+// The taxpayer has a pending item not yet delivered.
+const QString PENDENCIA_ABERTA =
+    QStringLiteral("EXISTS (SELECT 1 FROM Pendencia P WHERE P.ContribuinteId = C.ContribuinteId"
+                   " AND P.Entrega IS NULL)");
+
+// The 2019 status of a taxpayer, the one rule of its list and of its counters: not started
+// without a cash-analysis result, else finished when closed, else in progress.
+QString Status2019(QVariantList& valores)
+{
+    valores << NAO_INICIALIZADA << FINALIZADA << EM_ANDAMENTO;
+    return QStringLiteral("CASE WHEN ") + RESULTADO_ANALISE
+           + QStringLiteral(" = 0 THEN ? WHEN COALESCE(C.Fechado, 0) <> 0 THEN ? ELSE ? END");
+}
+
+QString CondicaoMalhaFina(QVariantList& valores)
+{
+    const QStringList g = GrafiasSituacao(COM_PENDENCIA);
+    valores << QVariantList(g.cbegin(), g.cend());
+    return QStringLiteral(" AND C.StatusReceita IN (") + Marcas(int(g.size()))
+           + QStringLiteral(")");
+}
+
+QString CondicaoBotao2019(int filtro, QVariantList& valores)
 {
     switch (filtro) {
+    case FILTRO_SALDO_NEGATIVO: return QStringLiteral(" AND C.SaldoNegativo > 0");
+    case FILTRO_COM_PENDENCIA: return QStringLiteral(" AND ") + PENDENCIA_ABERTA;
+    case FILTRO_NAO_INICIADAS:
+        return QStringLiteral(" AND ") + RESULTADO_ANALISE + QStringLiteral(" = 0");
+    case FILTRO_EM_ANDAMENTO:
+        return QStringLiteral(" AND COALESCE(C.Fechado, 0) = 0 AND ") + RESULTADO_ANALISE
+               + QStringLiteral(" > 0");
+    case FILTRO_FINALIZADAS: return QStringLiteral(" AND C.Fechado = 1");
+    case FILTRO_MALHA_FINA: return CondicaoMalhaFina(valores);
+    default: return {};
+    }
+}
+
+QString CondicaoBotao(const TFiltrosPainel& f, QVariantList& valores)
+{
+    if (f.F2019)
+        return CondicaoBotao2019(f.FFiltro, valores);
+    switch (f.FFiltro) {
     case FILTRO_SALDO_NEGATIVO: return QStringLiteral(" AND C.SaldoNegativo > 0");
     case FILTRO_COM_PENDENCIA: return QStringLiteral(" AND C.PendenciaQtd > 0");
     case FILTRO_NAO_INICIADAS:
@@ -44,12 +89,7 @@ QString CondicaoBotao(int filtro, QVariantList& valores)
         valores << EM_ANDAMENTO;
         return QStringLiteral(" AND C.Fechado = 0 AND C.StatusDeclaracao = ?");
     case FILTRO_FINALIZADAS: return QStringLiteral(" AND C.Fechado = 1");
-    case FILTRO_MALHA_FINA: {
-        const QStringList g = GrafiasSituacao(COM_PENDENCIA);
-        valores << QVariantList(g.cbegin(), g.cend());
-        return QStringLiteral(" AND C.StatusReceita IN (") + Marcas(int(g.size()))
-               + QStringLiteral(")");
-    }
+    case FILTRO_MALHA_FINA: return CondicaoMalhaFina(valores);
     default: return {};
     }
 }
@@ -112,7 +152,7 @@ TComando ComandoLista(const TFiltrosPainel& f, bool comBotao)
                               " COALESCE(C.SaldoNegativo, 0)");
     c.FSql += Onde(f, c.FValores);
     if (comBotao)
-        c.FSql += CondicaoBotao(f.FFiltro, c.FValores);
+        c.FSql += CondicaoBotao(f, c.FValores);
     c.FSql += QStringLiteral(" ORDER BY C.Nome, C.Cpf");
     return c;
 }
@@ -120,23 +160,56 @@ TComando ComandoLista(const TFiltrosPainel& f, bool comBotao)
 TComando ComandoLista2019(const TFiltrosPainel& f, bool comBotao)
 {
     TComando c;
-    c.FSql = QStringLiteral(
-        "SELECT C.Cpf, C.Nome, COALESCE(G.Descricao, ?),"
-        " CASE WHEN COALESCE((SELECT A.ResultSaldoCaixa FROM AnaliseCaixa A"
-        " WHERE A.ContribuinteId = C.ContribuinteId AND A.AnoBase = C.AnoExercicio LIMIT 1), 0)"
-        " = 0 THEN ? WHEN COALESCE(C.Fechado, 0) <> 0 THEN ? ELSE ? END,"
-        " C.NumRecibo, C.StatusReceita, COALESCE(C.SaldoNegativo, 0), C.Email,"
-        " strftime('%d/%m/%Y', C.DataNascimento), C.Telefone, C.Celular, C.Observacao");
-    c.FValores << SEM_GRUPO << NAO_INICIALIZADA << FINALIZADA << EM_ANDAMENTO;
+    c.FValores << SEM_GRUPO;
+    c.FSql = QStringLiteral("SELECT C.Cpf, C.Nome, COALESCE(G.Descricao, ?), ")
+             + Status2019(c.FValores)
+             + QStringLiteral(", C.NumRecibo, C.StatusReceita, COALESCE(C.SaldoNegativo, 0),"
+                              " C.Email, strftime('%d/%m/%Y', C.DataNascimento), C.Telefone,"
+                              " C.Celular, C.Observacao");
     c.FSql += Onde(f, c.FValores);
     if (comBotao)
-        c.FSql += CondicaoBotao(f.FFiltro, c.FValores);
+        c.FSql += CondicaoBotao(f, c.FValores);
     c.FSql += QStringLiteral(" ORDER BY C.Nome, C.Cpf");
     return c;
 }
 
+namespace {
+
+// The 2019 counters: the status of each row by the list's own rule, counted over the rows.
+TComando ComandoContadores2019(const TFiltrosPainel& f)
+{
+    QVariantList linhas;
+    const QString status = Status2019(linhas);
+    const QString de = Onde(f, linhas);
+    TComando c;
+    const QStringList malha = GrafiasSituacao(COM_PENDENCIA);
+    c.FSql =
+        QStringLiteral("SELECT COUNT(*) TOT_TOTAS,"
+                       " SUM(CASE WHEN S.StatusReceita = ? THEN 1 ELSE 0 END) TOT_NAOTRANSMITIDA,"
+                       " SUM(CASE WHEN S.StatusReceita = ? THEN 1 ELSE 0 END) TOT_TRANSMITIDA,"
+                       " SUM(CASE WHEN S.SaldoNegativo >= 1 THEN 1 ELSE 0 END) TOT_NEGATIVO,"
+                       " SUM(CASE WHEN S.Status = ? THEN 1 ELSE 0 END) TOT_NAOINICIALIZADA,"
+                       " SUM(CASE WHEN S.Status = ? THEN 1 ELSE 0 END) TOT_EMANDAMENTO,"
+                       " SUM(CASE WHEN S.Status = ? THEN 1 ELSE 0 END) TOT_FINALIZADA,"
+                       " SUM(CASE WHEN S.StatusReceita IN (")
+        + Marcas(int(malha.size()))
+        + QStringLiteral(
+            ") THEN 1 ELSE 0 END) TOT_MALHA, SUM(S.Pendencias) TOT_PENDENCIA"
+            " FROM (SELECT C.StatusReceita, COALESCE(C.SaldoNegativo, 0) SaldoNegativo, ")
+        + status + QStringLiteral(" Status, CASE WHEN ") + PENDENCIA_ABERTA
+        + QStringLiteral(" THEN 1 ELSE 0 END Pendencias") + de + QStringLiteral(") S");
+    c.FValores << NAO_TRANSMITIDA << TRANSMITIDA << NAO_INICIALIZADA << EM_ANDAMENTO << FINALIZADA;
+    c.FValores << QVariantList(malha.cbegin(), malha.cend());
+    c.FValores << linhas;
+    return c;
+}
+
+}   // namespace
+
 TComando ComandoContadores(const TFiltrosPainel& f)
 {
+    if (f.F2019)
+        return ComandoContadores2019(f);
     TComando c;
     const QStringList malha = GrafiasSituacao(COM_PENDENCIA);
     c.FSql =
@@ -168,7 +241,7 @@ TComando ComandoTotais(const TFiltrosPainel& f, bool comBotao)
     c.FValores << NAO_TRANSMITIDA << NAO_TRANSMITIDA;
     c.FSql += Onde(f, c.FValores);
     if (comBotao)
-        c.FSql += CondicaoBotao(f.FFiltro, c.FValores);
+        c.FSql += CondicaoBotao(f, c.FValores);
     return c;
 }
 

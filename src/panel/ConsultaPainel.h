@@ -30,6 +30,10 @@ struct TFiltrosPainel
     bool FTipoTributacao = false;   // the dashboard's kind filter
     int FTipo = 0;                  // 0 simplified, 1 complete
     bool FCpfAusente = false;       // declarations naming a spouse without CPF
+    // The 2019 program's rules: the status by the cash-analysis result (see ComandoLista2019)
+    // for the counters and the buttons, open pending items from the pending-item table, a
+    // negative balance from 1 up.
+    bool F2019 = false;
 };
 
 struct TComando
@@ -50,7 +54,9 @@ TComando ComandoLista(const TFiltrosPainel& f, bool comBotao);
 // Telefone, Celular, Observacao.
 TComando ComandoLista2019(const TFiltrosPainel& f, bool comBotao);
 // One row: TOT_TOTAS, TOT_NAOTRANSMITIDA, TOT_TRANSMITIDA, TOT_NEGATIVO, TOT_NAOINICIALIZADA,
-// TOT_EMANDAMENTO, TOT_FINALIZADA, TOT_MALHA, TOT_PENDENCIA; never the button's condition.
+// TOT_EMANDAMENTO, TOT_FINALIZADA, TOT_MALHA, TOT_PENDENCIA; never the button's condition. With
+// `F2019` the three status counters follow the 2019 list's status column and TOT_PENDENCIA
+// counts the taxpayers with an open pending item.
 TComando ComandoContadores(const TFiltrosPainel& f);
 // One row: TOT_NAOTRANSMITIDA, TOT_TRANSMITIDA (any other status).
 TComando ComandoTotais(const TFiltrosPainel& f, bool comBotao);

@@ -82,7 +82,10 @@ Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, 
         r.FFiltro = FILTRO_TODAS;
         return r;
     }
-    const TComando contadores = ComandoContadores(filtros);
+    const bool de2019 = FConjunto == EConjuntoColunas::Ano2019;
+    TFiltrosPainel f = filtros;
+    f.F2019 = de2019;
+    const TComando contadores = ComandoContadores(f);
     auto qc = registro::ConsultarRegistro(contadores.FSql, contadores.FValores);
     if (!qc) {
         Fechar();
@@ -106,9 +109,7 @@ Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, 
         r.FBotaoVazio = true;
         return r;
     }
-    TFiltrosPainel f = filtros;
     f.FFiltro = r.FFiltro;
-    const bool de2019 = FConjunto == EConjuntoColunas::Ano2019;
     const TComando lista = de2019 ? ComandoLista2019(f, botao) : ComandoLista(f, botao);
     auto ql = registro::ConsultarRegistro(lista.FSql, lista.FValores);
     if (!ql) {

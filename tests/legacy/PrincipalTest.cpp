@@ -5,12 +5,16 @@
 #include "../shell/BasePrincipal.h"
 #include "CapturaTela.h"
 
+#include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Rotinas2019.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <legacy/ContagemDeclaracoes.h>
 #include <legacy/Dados2019.h>
 #include <legacy/InstalarLegado.h>
@@ -187,20 +191,46 @@ TEST_F(PrincipalTest, CincoAreasDeTrabalhoEIndicesQueSeguemAsPaginas)
 
 TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
 {
-    // The first slot always works on the current base year; the others on the one asked for.
+    // The first slot always works on the current base year; the others on the one asked for,
+    // and the workspace's years follow it. The exercise's tax program holds no declaration, so
+    // a workspace left to itself starts at the previous exercise.
+    QFile::remove(TIndiceDeclaracoes::CaminhoIndice(DIR_IRPF(ATUAL_EXERCICIO().toInt())));
+    ASSERT_FALSE(Irpf_ExerA_Existe());
     QStringList anos;
-    ganchos->RegistrarFerramenta(EFerramenta::AnaliseCaixa, [&anos](const TContextoFerramenta& c) {
-        anos << c.FAnoBase;
-        return new QWidget(c.FPai);
-    });
+    ganchos->RegistrarFerramenta(
+        EFerramenta::AnaliseCaixa, [&anos](const TContextoFerramenta& c) -> QWidget* {
+            anos << c.FAnoBase;
+            return new TfrmAnaliseCaixa(c.FCpf, c.FNumero,
+                                        dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
+        });
     TfrmPrincipal& w = Antiga();
-    w.AbrirAreaTrabalhoAnoBase(QStringLiteral("52998224725"), QStringLiteral("Um"),
-                               QStringLiteral("2017"));
-    w.AbrirAreaTrabalhoAnoBase(QStringLiteral("11144477735"), QStringLiteral("Dois"),
-                               QStringLiteral("2017"));
-    w.AbrirAreaTrabalho(QStringLiteral("39053344705"), QStringLiteral("Tres"));
-    EXPECT_EQ(anos, (QStringList{AnoBaseA(), QStringLiteral("2017"), AnoBaseA()}));
-    EXPECT_NE(AnoBaseA(), QStringLiteral("2017"));
+    const QStringList& cpfs = DadosDemonstracao::Cpfs();
+    w.AbrirAreaTrabalhoAnoBase(cpfs.at(0), QStringLiteral("Um"), AnoBaseB());
+    w.AbrirAreaTrabalhoAnoBase(cpfs.at(1), QStringLiteral("Dois"), AnoBaseB());
+    w.AbrirAreaTrabalho(cpfs.at(2), QStringLiteral("Tres"));
+    EXPECT_EQ(anos, (QStringList{AnoBaseA(), AnoBaseB(), AnoBaseA()}));
+    ASSERT_NE(AnoBaseA(), AnoBaseB());
+
+    struct TCaso
+    {
+        TfrmPrincipal::ESlot slot;
+        QString exercicio;   // of the newest year tab
+    };
+    for (const TCaso& c :
+         {TCaso{TfrmPrincipal::AnC, AnoExerA()}, TCaso{TfrmPrincipal::AnC1, AnoExerB()},
+          TCaso{TfrmPrincipal::AnC2, AnoExerB()}}) {
+        auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.FormSlot(c.slot));
+        ASSERT_TRUE(area) << int(c.slot);
+        EXPECT_EQ(area->ExercicioSlot(0), c.exercicio) << int(c.slot);
+        auto* anosAbas = area->findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+        ASSERT_TRUE(anosAbas);
+        EXPECT_EQ(anosAbas->tabText(0), QString::number(c.exercicio.toInt() - 1)) << int(c.slot);
+        EXPECT_EQ(anosAbas->tabText(1), QString::number(c.exercicio.toInt() - 2)) << int(c.slot);
+    }
+    // The loads run after the first show.
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<TfrmAnaliseCaixa*>(w.FormSlot(TfrmPrincipal::AnC))->ExercicioSlot(0),
+              AnoExerA());
 }
 
 TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)

@@ -163,6 +163,45 @@ protected:
         EXPECT_EQ(p.btnAtualizar->text(), QStringLiteral("Atualizar"));
     }
 
+    // A cash-analysis result of the taxpayer's year.
+    void Analise(const QString& cpf, const QString& resultado)
+    {
+        Executar(EConexao::fdcFiscorCfg,
+                 QStringLiteral(
+                     "INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa,"
+                     " ResultMediaMensal, ResultValorOutros, ResultValorPerdaCapital,"
+                     " ResultValorOutrosPrejAtivRural, ResultValorOutrosTotal)"
+                     " SELECT ContribuinteId, AnoExercicio, ?, 0, 0, 0, 0, 0 FROM Contribuinte"
+                     " WHERE Cpf = ?"),
+                 {resultado, cpf});
+    }
+
+    // A pending item of the taxpayer, delivered or not.
+    void Pendencia(const QString& cpf, bool entregue)
+    {
+        Executar(
+            EConexao::fdcFiscorCfg,
+            QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo, Entrega)"
+                           " SELECT 'Informe', ContribuinteId, 46000, ? FROM Contribuinte"
+                           " WHERE Cpf = ?"),
+            {entregue ? QVariant(46010) : QVariant(QMetaType(QMetaType::Int)), cpf});
+    }
+
+    // The 2019 panel's view of the fixture: B and E in progress (a result, open), C and D
+    // finished (a result, closed), A and F not started (no result); A with two open pending
+    // items and a delivered one, F with one open.
+    void SemearAnalisesEPendencias()
+    {
+        Executar(EConexao::fdcFiscorCfg,
+                 QStringLiteral("UPDATE Contribuinte SET AnoExercicio = '2025'"));
+        for (const QString& cpf : {B, C, D, E})
+            Analise(cpf, QStringLiteral("1500.25"));
+        Pendencia(A, false);
+        Pendencia(A, false);
+        Pendencia(A, true);
+        Pendencia(F, false);
+    }
+
     TAnfitriaoFalso anfitriao;
     TOpcoesPainel opcoes;
     std::unique_ptr<TfrmMOMeuPainel> painel;
@@ -326,6 +365,7 @@ TEST_F(TelaPainelTest, AgrupamentoPorGrupo)
 
 TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
 {
+    SemearAnalisesEPendencias();
     opcoes.FModo2019 = true;
     TfrmMOMeuPainel& p = Abrir();
     EXPECT_TRUE(p.Modo2019());
@@ -374,6 +414,7 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
 
 TEST_F(TelaPainelTest, Modo2019AtualizarDesagrupaEAcertaASituacaoSemRecargaDoCadastro)
 {
+    SemearAnalisesEPendencias();
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET NumRecibo = NULL, StatusReceita = NULL "
                             "WHERE Cpf = '%1'")
@@ -415,6 +456,7 @@ TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
 
 TEST_F(TelaPainelTest, Modo2019ContadorZeradoNaoCarregaEDevolveOBotao)
 {
+    SemearAnalisesEPendencias();
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("UPDATE Contribuinte SET Fechado = 0"));
     opcoes.FModo2019 = true;
     TfrmMOMeuPainel& p = Abrir();
@@ -424,6 +466,83 @@ TEST_F(TelaPainelTest, Modo2019ContadorZeradoNaoCarregaEDevolveOBotao)
     EXPECT_TRUE(p.btnNaoIniciadas->isChecked());
     EXPECT_EQ(Nomes(p), (QStringList{QStringLiteral("ANA"), QStringLiteral("FABIO")}));
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Não existe declaração finalizada")});
+}
+
+TEST_F(TelaPainelTest, Modo2019StatusContadoresEBotoesPelaAnaliseDeCaixa)
+{
+    // The stored status is not what the 2019 panel reads: the cash-analysis result of the
+    // year, then the closing mark.
+    struct TCaso
+    {
+        QString cpf, resultado;   // resultado empty: no cash analysis
+        int fechado;
+        QString status;
+    };
+    const QList<TCaso> casos{
+        {A, {}, 0, QStringLiteral("Não Inicializada")},
+        {B, QStringLiteral("1500.25"), 0, QStringLiteral("Em Andamento")},
+        {C, QStringLiteral("800"), 1, QStringLiteral("Finalizada")},
+        {D, {}, 1, QStringLiteral("Não Inicializada")},   // closed without an analysis
+        {E, QStringLiteral("20"), 0, QStringLiteral("Em Andamento")},
+        {F, QStringLiteral("0"), 0, QStringLiteral("Não Inicializada")},   // a zero result
+    };
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET AnoExercicio = '2025'"));
+    for (const TCaso& c : casos) {
+        Executar(EConexao::fdcFiscorCfg,
+                 QStringLiteral("UPDATE Contribuinte SET Fechado = ? WHERE Cpf = ?"),
+                 {c.fechado, c.cpf});
+        if (!c.resultado.isEmpty())
+            Analise(c.cpf, c.resultado);
+    }
+    // Open pending items count once per taxpayer; a delivered one does not count (F's stored
+    // count says 1).
+    Pendencia(A, false);
+    Pendencia(A, false);
+    Pendencia(B, false);
+    Pendencia(F, true);
+
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    QAbstractItemModel* m = p.grdContribuintes->model();
+    for (const TCaso& c : casos) {
+        const QModelIndex i = LinhaDoCpf(p.grdContribuintes, c.cpf, TModeloPainel::C19_CPF);
+        ASSERT_TRUE(i.isValid()) << c.cpf.toStdString();
+        EXPECT_EQ(Celula(i, TModeloPainel::C19_STATUS), c.status) << c.cpf.toStdString();
+    }
+    ASSERT_EQ(m->rowCount(), 6);
+    const auto contadores = [&p] {
+        return QStringList{p.btnTodas->text(),        p.btnSaldoNegativo->text(),
+                           p.btnComPendencia->text(), p.btnNaoIniciadas->text(),
+                           p.btnEmAndamento->text(),  p.btnFinalizadas->text(),
+                           p.btnMalhaFina->text()};
+    };
+    const QStringList esperados{
+        QStringLiteral("6\nTodas"),         QStringLiteral("1\nSaldo Negativo"),
+        QStringLiteral("2\nCom Pendência"), QStringLiteral("3\nNão Iniciadas"),
+        QStringLiteral("2\nEm Andamento"),  QStringLiteral("1\nFinalizadas"),
+        QStringLiteral("1\nMalha Fina")};
+    EXPECT_EQ(contadores(), esperados);
+
+    // Each button lists by its own condition; "Finalizadas" by the closing mark alone.
+    const QList<QPair<QPushButton*, QStringList>> botoes{
+        {p.btnNaoIniciadas, {"ANA", "DANIEL", "FABIO"}},
+        {p.btnEmAndamento, {"BRUNO", "EDUARDO"}},
+        {p.btnFinalizadas, {"CARLA", "DANIEL"}},
+        {p.btnComPendencia, {"ANA", "BRUNO"}},
+        {p.btnSaldoNegativo, {"ANA"}},
+        {p.btnMalhaFina, {"DANIEL"}},
+    };
+    for (const auto& [botao, nomes] : botoes) {
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_TRUE(botao->isChecked()) << botao->objectName().toStdString();
+        EXPECT_EQ(Nomes(p), nomes) << botao->objectName().toStdString();
+        EXPECT_EQ(contadores(), esperados) << botao->objectName().toStdString();
+    }
+    QTest::mouseClick(p.btnTodas, Qt::LeftButton);
+    EXPECT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(contadores(), esperados);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
 }
 
 TEST_F(TelaPainelTest, ModoPreparacaoSemListaComAvisoDoAno)
@@ -630,6 +749,7 @@ TEST_F(TelaPainelTest, Modo2019GradeDeDezenoveColunasStatusImagemEOrdemPorNome)
 
 TEST_F(TelaPainelTest, Modo2019AgrupamentoPeloMenuPesquisaEDuploCliqueNoAgrupado)
 {
+    SemearAnalisesEPendencias();
     opcoes.FModo2019 = true;
     TfrmMOMeuPainel& p = Abrir();
     QTreeView* g = p.grdContribuintes;

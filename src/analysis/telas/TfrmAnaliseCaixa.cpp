@@ -112,6 +112,19 @@ QString TfrmAnaliseCaixa::ExercicioSlot(int slot) const
     return Exercicio(slot + (FEncontrado ? 0 : 1));
 }
 
+void TfrmAnaliseCaixa::DefinirAnoBase(const QString& anoBase)
+{
+    if (anoBase == AnoBaseA())
+        FEncontrado = true;
+    else if (anoBase == AnoBaseB())
+        FEncontrado = false;
+    else
+        return;
+    PreencherFiltro();
+    for (int s = 0; s < 5; ++s)
+        PageControl2->setTabText(s, AnoMenos(ExercicioSlot(s), 1));
+}
+
 void TfrmAnaliseCaixa::MontarTela()
 {
     auto* l = new QVBoxLayout(this);

@@ -119,6 +119,11 @@ public:
     TfrmAnalise* TelaSlot(int slot) const { return FTelas.at(size_t(slot)); }
     // Exercise year of a slot.
     QString ExercicioSlot(int slot) const;
+    // The base year the opener chose: the newest slot is the current exercise for the current
+    // base year (AnoBaseA), the previous exercise for the year before (AnoBaseB); any other year
+    // leaves the choice by the tax program of the exercise. Call it before the first load
+    // (which runs after the first show).
+    void DefinirAnoBase(const QString& anoBase);
 
     TEvolucaoCaixa& EvolucaoCaixa() { return FEvolucaoCaixa; }
     TEvolucaoPatrimonial& EvolucaoPatrimonial() { return FEvolucaoPatrimonial; }

@@ -5,6 +5,7 @@
 #include "TfrmAjuda.h"
 
 #include "TPlannerCompromissos.h"
+#include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -1453,6 +1454,10 @@ void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& no
         c.FNumero = numero;
         c.FAnoBase = numero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
         AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
+        // A chosen year sets the workspace's years before its first load.
+        auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(slot)]);
+        if (area && !anoBase.isEmpty())
+            area->DefinirAnoBase(c.FAnoBase);
         return;
     }
     MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));
