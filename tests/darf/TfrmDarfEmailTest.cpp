@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -200,6 +201,27 @@ TEST_F(TfrmDarfEmailTest, AgrupadoSoAsLinhasVisiveis)
     ASSERT_EQ(servidor.Pedidos().size(), 1);
     EXPECT_EQ(Corpo(0).value(QStringLiteral("recipient_list")).toArray().at(0).toString(),
               QStringLiteral("Ana Maria <ana@exemplo.com.br>"));
+}
+
+TEST_F(TfrmDarfEmailTest, PesquisaNoAgrupadoAbreOGrupoDoAchado)
+{
+    ExecutarAdm(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (4, 'Sócios')"));
+    ExecutarAdm(QStringLiteral("UPDATE Contribuinte SET GrupoId = 4 WHERE Cpf = '%1'").arg(CPF_D));
+    auto f = Centro();
+    QStringList achados;
+    Enviar(*f, [&](TfrmDarfEmail& t) {
+        QTest::mouseClick(t.btnAgrupar, Qt::LeftButton);
+        // A digit searches the CPF, a letter the name, inside the collapsed groups.
+        for (const QString& texto : {CPF_D, QStringLiteral("bruno")}) {
+            t.edtPesquisar->clear();
+            QTest::keyClicks(t.edtPesquisar, texto);
+            const QModelIndex i = t.grdContribuinte->currentIndex();
+            EXPECT_TRUE(i.parent().isValid() && t.grdContribuinte->isExpanded(i.parent()))
+                << texto.toStdString();
+            achados << i.siblingAtColumn(2).data().toString().trimmed();
+        }
+    });
+    EXPECT_EQ(achados, (QStringList{CPF_D, CPF_B}));
 }
 
 }   // namespace

@@ -6,8 +6,8 @@
 
 #include <billing/pagamentos/TBaixaHonorarios.h>
 #include <common/Log.h>
-#include <controls/VariantePrograma.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
@@ -15,6 +15,7 @@
 #include <platform/ServicoDialogos.h>
 #include <registry/TAgrupamentoContribuintes.h>
 #include <registry/telas/TAgrupamentoTela.h>
+#include <registry/telas/TListaAgrupadaTela.h>
 #include <reports/telas/ImpressaoRelatorios.h>
 
 #include <QAction>
@@ -119,21 +120,25 @@ void TfrmFaturamentoBaixa::MontarTela()
     raiz->addLayout(topo);
 
     FModelo = new TModeloRecibosBaixa(this);
-    FOrdenacao = new TOrdenacaoRecibos(this);
-    FOrdenacao->setSourceModel(FModelo);
-    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
-    FOrdenacao->setDynamicSortFilter(false);
-    FAgrupamento = new TAgrupamentoContribuintes(this);
+    auto* ordenacao = new TOrdenacaoRecibos(this);
+    ordenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+    ordenacao->setDynamicSortFilter(false);
     grdRecibos = new QTreeView(this);
     grdRecibos->setObjectName(QStringLiteral("grdRecibos"));
-    grdRecibos->setModel(FOrdenacao);
-    grdRecibos->setRootIsDecorated(false);
-    grdRecibos->setUniformRowHeights(true);
+    // The grid lines are the style sheet's; the search starts on the name and the flat list is
+    // in date order.
+    FLista = new TListaAgrupadaTela(grdRecibos, FModelo, C::Cpf, cbxFiltroGrupos, C::Grupo,
+                                    C::Contribuinte, this,
+                                    {.Ordenacao = ordenacao,
+                                     .Bordas = false,
+                                     .ColunaPesquisa = C::Contribuinte,
+                                     .ColunaPlano = C::Data,
+                                     .MenuAoRecarregar = false});
+    // The header does not sort this list.
+    grdRecibos->setSortingEnabled(false);
     grdRecibos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRecibos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdRecibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdRecibos->header()->setStretchLastSection(false);
-    grdRecibos->setContextMenuPolicy(Qt::CustomContextMenu);
     grdRecibos->setStyleSheet(
         QStringLiteral("QTreeView { gridline-color: #C0C0C0; border: 1px solid #C0C0C0; }"));
     raiz->addWidget(grdRecibos, 1);
@@ -152,45 +157,29 @@ void TfrmFaturamentoBaixa::MontarTela()
     botoes->addWidget(btnAtualizar);
     raiz->addLayout(botoes);
 
-    FGrupos = new TAgrupamentoTela(grdRecibos, FOrdenacao, FAgrupamento, cbxFiltroGrupos, C::Grupo,
-                                   C::Cpf, this);
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
         raiz->insertWidget(raiz->indexOf(grdRecibos),
-                            FGrupos->BotoesAgrupamento(grdRecibos->parentWidget(), false));
-    FGrupos->FColunaNome = [] { return int(C::Contribuinte); };
-    FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
-    FGrupos->FVoltarPlano = [this] {
-        FGrupos->MostrarPlano();
-        AjustarColunas();
-        grdRecibos->sortByColumn(C::Data, Qt::AscendingOrder);
-    };
+                           Grupos()->BotoesAgrupamento(grdRecibos->parentWidget(), false));
+    FLista->FAjustarColunas = [this](int) { AjustarColunas(); };
 
-    popup = new QMenu(this);
+    popup = FLista->MontarMenu(this, false, [this](bool marcar) { MarcarNaoBaixados(marcar); });
     popup->setObjectName(QStringLiteral("popup"));
-    acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos não baixados"));
-    acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos não baixados"));
-    acMarcarTodos->setObjectName(QStringLiteral("acMarcarTodos"));
-    acDesmarcarTodos->setObjectName(QStringLiteral("acDesmarcarTodos"));
-    popup->addSeparator();
-    FGrupos->AdicionarAcoes(popup);
-    FGrupos->AcaoAgrupar()->setText(QStringLiteral("Agrupar"));
-    FGrupos->AcaoExpandir()->setText(QStringLiteral("Expandir Grupos"));
-    FGrupos->AcaoContrair()->setText(QStringLiteral("Contrair Grupos"));
-    FGrupos->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar"));
-    FGrupos->MenuAgrupamento(true, false, false, false);
+    acMarcarTodos = FLista->AcaoMarcar();
+    acDesmarcarTodos = FLista->AcaoDesmarcar();
+    acMarcarTodos->setText(QStringLiteral("Marcar todos não baixados"));
+    acDesmarcarTodos->setText(QStringLiteral("Desmarcar todos não baixados"));
+    Grupos()->AcaoAgrupar()->setText(QStringLiteral("Agrupar"));
+    Grupos()->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar"));
+    Grupos()->MenuAgrupamento(true, false, false, false);
 
-    connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarNaoBaixados(true); });
-    connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarNaoBaixados(false); });
-    connect(grdRecibos, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { popup->popup(grdRecibos->viewport()->mapToGlobal(p)); });
     connect(FModelo, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& papeis) {
                 if (papeis.isEmpty() || papeis.contains(Qt::CheckStateRole))
                     CheckBoxClicado();
             });
     connect(edtContribuintePesquisa, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Pesquisar(t); });
+            [this](const QString& t) { FLista->Pesquisar(t); });
     for (QRadioButton* r : {rdTodos, rdEmAberto, rdBaixadas})
         connect(r, &QRadioButton::clicked, this, [this] { StatusClicado(); });
     connect(btnBaixar, &TMOButton::clicked, this, [this] { btnBaixarClick(); });
@@ -232,8 +221,8 @@ void TfrmFaturamentoBaixa::showEvent(QShowEvent* e)
 
 void TfrmFaturamentoBaixa::Atualizar()
 {
-    FGrupos->MostrarPlano();
-    FGrupos->MenuAgrupamento(true, false, false, false);
+    Grupos()->MostrarPlano();
+    Grupos()->MenuAgrupamento(true, false, false, false);
     Aparencia::MontaEditPadrao(edtContribuintePesquisa);
     edtContribuintePesquisa->setPlaceholderText(
         QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
@@ -251,7 +240,7 @@ void TfrmFaturamentoBaixa::RecarregarGrid()
         RegistrarLog(ORIGEM, QStringLiteral("CarregaGridView"), carga.Erro());
         MostrarErro(carga.Erro());
     }
-    grdRecibos->setModel(FOrdenacao);
+    grdRecibos->setModel(FLista->Ordenacao());
     grdRecibos->sortByColumn(C::Data, Qt::AscendingOrder);
     AjustarColunas();
     lblTitulo->setText(FModelo->Titulo());
@@ -259,8 +248,8 @@ void TfrmFaturamentoBaixa::RecarregarGrid()
 
 void TfrmFaturamentoBaixa::StatusClicado()
 {
-    FGrupos->MostrarPlano();
-    FGrupos->MenuAgrupamento(true, false, false, false);
+    Grupos()->MostrarPlano();
+    Grupos()->MenuAgrupamento(true, false, false, false);
     cbxFiltroGrupos->setCurrentIndex(0);
     RecarregarGrid();
     const TStatusRecibo s = Status();
@@ -284,7 +273,12 @@ void TfrmFaturamentoBaixa::MarcarNaoBaixados(bool marcar)
 
 bool TfrmFaturamentoBaixa::Agrupado() const
 {
-    return FGrupos && FGrupos->Agrupado();
+    return FLista && FLista->Agrupado();
+}
+
+TAgrupamentoTela* TfrmFaturamentoBaixa::Grupos() const
+{
+    return FLista->Agrupamento();
 }
 
 int TfrmFaturamentoBaixa::ColunaGrade(int coluna) const
@@ -312,37 +306,9 @@ void TfrmFaturamentoBaixa::AjustarColunas()
         grdRecibos->setColumnWidth(0, 20);
 }
 
-void TfrmFaturamentoBaixa::Pesquisar(const QString& texto)
-{
-    if (texto.size() == 1) {
-        bool numero = false;
-        texto.toInt(&numero);
-        FColunaPesquisa = numero ? C::Cpf : C::Contribuinte;
-    }
-    if (texto.isEmpty())
-        return;
-    FGrupos->Localizar(ColunaGrade(FColunaPesquisa), [&](const QString& celula) {
-        return celula.contains(texto, Qt::CaseInsensitive);
-    });
-}
-
 QList<int> TfrmFaturamentoBaixa::LinhasNaOrdem() const
 {
-    QList<int> linhas;
-    if (!Agrupado()) {
-        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
-            linhas << FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
-        return linhas;
-    }
-    for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
-        const QModelIndex grupo = FAgrupamento->index(g, 0);
-        for (int i = 0; i < FAgrupamento->rowCount(grupo); ++i) {
-            const QModelIndex noProxy =
-                FAgrupamento->MapearParaOrigem(FAgrupamento->index(i, 1, grupo));
-            linhas << FOrdenacao->mapToSource(noProxy).row();
-        }
-    }
-    return linhas;
+    return FLista->LinhasEmOrdem();
 }
 
 void TfrmFaturamentoBaixa::btnBaixarClick()

@@ -15,10 +15,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
-class QSortFilterProxyModel;
 class QTreeView;
-class TAgrupamentoContribuintes;
 class TAgrupamentoTela;
+class TListaAgrupadaTela;
 class TMOButton;
 
 class TfrmFaturamentoBaixa : public TfrmMOFormBase
@@ -45,7 +44,7 @@ public:
     QList<int> LinhasNaOrdem() const;
 
     TModeloRecibosBaixa* Modelo() const { return FModelo; }
-    TAgrupamentoTela* Grupos() const { return FGrupos; }
+    TAgrupamentoTela* Grupos() const;
 
     QLabel* lblTitulo = nullptr;
     QRadioButton* rdTodos = nullptr;
@@ -71,16 +70,12 @@ private:
     void RecarregarGrid();
     void StatusClicado();
     void CheckBoxClicado();
-    void Pesquisar(const QString& texto);
     void AjustarColunas();
     int ColunaGrade(int coluna) const;
     // Opens the settlement dialog for the rows; `baixa` false cancels.
     void ChamaFormBaixa(const QList<int>& linhas, bool baixa);
 
     TModeloRecibosBaixa* FModelo = nullptr;
-    QSortFilterProxyModel* FOrdenacao = nullptr;
-    TAgrupamentoContribuintes* FAgrupamento = nullptr;
-    TAgrupamentoTela* FGrupos = nullptr;
-    int FColunaPesquisa = TModeloRecibosBaixa::Contribuinte;
+    TListaAgrupadaTela* FLista = nullptr;
     bool FMostrado = false;
 };

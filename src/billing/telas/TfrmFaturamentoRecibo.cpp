@@ -8,8 +8,8 @@
 #include <billing/pagamentos/TTiposPagtoDAO.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <controls/VariantePrograma.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -22,6 +22,7 @@
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TAgrupamentoTela.h>
 #include <registry/telas/TFrmMOAtrelarTabPreco.h>
+#include <registry/telas/TListaAgrupadaTela.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -214,23 +215,17 @@ void TfrmFaturamentoRecibo::MontarTela()
     raiz->addLayout(topo);
 
     FModelo = new TModeloGradeContribuintes(this);
-    FOrdenacao = new QSortFilterProxyModel(this);
-    FOrdenacao->setSourceModel(FModelo);
-    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
-    FOrdenacao->setDynamicSortFilter(false);
-    FAgrupamento = new TAgrupamentoContribuintes(this);
     grdContribuinte = new QTreeView(this);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setModel(FOrdenacao);
-    grdContribuinte->setRootIsDecorated(false);
-    grdContribuinte->setUniformRowHeights(true);
+    // The grid lines are the style sheet's; the search starts on the name.
+    FLista = new TListaAgrupadaTela(
+        grdContribuinte, FModelo, cbxFiltroGrupos, ColunaRecibo::GRUPO, ColunaRecibo::NOME, this,
+        {.Bordas = false, .ColunaPesquisa = ColunaRecibo::NOME, .MenuAoRecarregar = false});
+    FLista->Ordenacao()->setDynamicSortFilter(false);
     grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setSortingEnabled(true);
     grdContribuinte->header()->setSortIndicatorShown(true);
-    grdContribuinte->header()->setStretchLastSection(false);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     grdContribuinte->setStyleSheet(
         QStringLiteral("QTreeView { gridline-color: #C0C0C0; border: 1px solid #C0C0C0; }"));
     raiz->addWidget(grdContribuinte, 1);
@@ -356,46 +351,26 @@ void TfrmFaturamentoRecibo::MontarTela()
     li->addLayout(lc);
     pnlImpressao->hide();
 
-    FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
-                                   ColunaRecibo::GRUPO, ColunaRecibo::CPF, this);
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
         raiz->insertWidget(raiz->indexOf(grdContribuinte),
-                            FGrupos->BotoesAgrupamento(grdContribuinte->parentWidget(), true));
-    FGrupos->FColunaNome = [] { return ColunaRecibo::NOME; };
-    FGrupos->FAjustarColunas = [this] {
+                           Grupos()->BotoesAgrupamento(grdContribuinte->parentWidget(), true));
+    FLista->FAjustarColunas = [this](int d) {
         // The sort rebuilds the groups: the widths come after it.
-        grdContribuinte->sortByColumn(
-            TAgrupamentoContribuintes::ColunaDaOrigem(ColunaRecibo::NOME), Qt::AscendingOrder);
+        if (d == 1)
+            grdContribuinte->sortByColumn(
+                TAgrupamentoContribuintes::ColunaDaOrigem(ColunaRecibo::NOME), Qt::AscendingOrder);
         AjustarColunas();
-    };
-    FGrupos->FVoltarPlano = [this] {
-        FGrupos->MostrarPlano();
-        AjustarColunas();
-        grdContribuinte->sortByColumn(ColunaRecibo::NOME, Qt::AscendingOrder);
     };
 
-    popup = new QMenu(this);
+    popup = FLista->MontarMenu(this, true, [this](bool marcar) { MarcarTodos(marcar); });
     popup->setObjectName(QStringLiteral("popup"));
-    acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
-    acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
-    acMarcarTodos->setObjectName(QStringLiteral("acMarcarTodos"));
-    acDesmarcarTodos->setObjectName(QStringLiteral("acDesmarcarTodos"));
-    popup->addSeparator();
-    FGrupos->AdicionarAcoes(popup);
-    FGrupos->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
-    FGrupos->AcaoExpandir()->setText(QStringLiteral("Expandir grupos"));
-    FGrupos->AcaoContrair()->setText(QStringLiteral("Contrair grupos"));
-    FGrupos->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar contribuintes"));
-    FGrupos->MenuAgrupamento(true, false, false, false);
+    acMarcarTodos = FLista->AcaoMarcar();
+    acDesmarcarTodos = FLista->AcaoDesmarcar();
+    Grupos()->MenuAgrupamento(true, false, false, false);
 
-    connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(true); });
-    connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
-    });
     connect(edtContribuintePesquisa, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Pesquisar(t); });
+            [this](const QString& t) { FLista->Pesquisar(t); });
     connect(chkExibirRec, &QCheckBox::toggled, this,
             [this](bool marcado) { chkcmbTipoPagtos->setEnabled(marcado); });
     connect(FTipos, &QStandardItemModel::itemChanged, this,
@@ -445,8 +420,8 @@ void TfrmFaturamentoRecibo::PosicionaPesquisaFiltro()
 void TfrmFaturamentoRecibo::MontaInformacoes()
 {
     // Every reload starts from the flat view.
-    FGrupos->MostrarPlano();
-    FGrupos->MenuAgrupamento(true, false, false, false);
+    Grupos()->MostrarPlano();
+    Grupos()->MenuAgrupamento(true, false, false, false);
     lStart = true;
     const ResultadoSimples p = FParametros->Atualizar();
     if (!p)
@@ -459,7 +434,7 @@ void TfrmFaturamentoRecibo::MontaInformacoes()
     Label1->setText(QStringLiteral("Contribuintes ( ") + QString::number(FModelo->Quantidade())
                     + QStringLiteral(" )"));
     CarregarValorStatusAnaliseCaixa();
-    grdContribuinte->setModel(FOrdenacao);
+    grdContribuinte->setModel(FLista->Ordenacao());
     grdContribuinte->sortByColumn(ColunaRecibo::NOME, Qt::AscendingOrder);
     AjustarColunas();
 
@@ -516,7 +491,12 @@ void TfrmFaturamentoRecibo::AjustarColunas()
 
 bool TfrmFaturamentoRecibo::Agrupado() const
 {
-    return FGrupos && FGrupos->Agrupado();
+    return FLista && FLista->Agrupado();
+}
+
+TAgrupamentoTela* TfrmFaturamentoRecibo::Grupos() const
+{
+    return FLista->Agrupamento();
 }
 
 int TfrmFaturamentoRecibo::ColunaGrade(int coluna) const
@@ -524,56 +504,14 @@ int TfrmFaturamentoRecibo::ColunaGrade(int coluna) const
     return Agrupado() ? TAgrupamentoContribuintes::ColunaDaOrigem(coluna) : coluna;
 }
 
-void TfrmFaturamentoRecibo::Pesquisar(const QString& texto)
-{
-    if (texto.size() == 1) {
-        bool numero = false;
-        texto.toInt(&numero);
-        FColunaPesquisa = numero ? ColunaRecibo::CPF : ColunaRecibo::NOME;
-    }
-    if (texto.isEmpty())
-        return;
-    FGrupos->Localizar(ColunaGrade(FColunaPesquisa), [&](const QString& celula) {
-        return celula.contains(texto, Qt::CaseInsensitive);
-    });
-}
-
 void TfrmFaturamentoRecibo::MarcarTodos(bool marcar)
 {
-    FGrupos->ExpandirGrupos();
-    FModelo->MarcarTodos(marcar);
+    FLista->MarcarTodos(marcar);
 }
 
 QList<int> TfrmFaturamentoRecibo::LinhasNaOrdem() const
 {
-    QList<int> linhas;
-    if (!Agrupado()) {
-        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
-            linhas << FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
-        return linhas;
-    }
-    for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
-        const QModelIndex grupo = FAgrupamento->index(g, 0);
-        for (int i = 0; i < FAgrupamento->rowCount(grupo); ++i) {
-            const QModelIndex noProxy =
-                FAgrupamento->MapearParaOrigem(FAgrupamento->index(i, 1, grupo));
-            linhas << FOrdenacao->mapToSource(noProxy).row();
-        }
-    }
-    return linhas;
-}
-
-int TfrmFaturamentoRecibo::LinhaAtual() const
-{
-    const QModelIndex atual = grdContribuinte->currentIndex();
-    if (!atual.isValid())
-        return -1;
-    if (!Agrupado())
-        return FOrdenacao->mapToSource(atual.siblingAtColumn(0)).row();
-    if (TAgrupamentoContribuintes::EhCabecalho(atual))
-        return -1;
-    const QModelIndex noProxy = FAgrupamento->MapearParaOrigem(atual.siblingAtColumn(1));
-    return noProxy.isValid() ? FOrdenacao->mapToSource(noProxy).row() : -1;
+    return FLista->LinhasEmOrdem();
 }
 
 bool TfrmFaturamentoRecibo::AlgumMarcado() const
@@ -738,7 +676,7 @@ void TfrmFaturamentoRecibo::Avisar(const QString& texto)
 bool TfrmFaturamentoRecibo::ImprimePDF(bool imprimir)
 {
     // The run reads the list with its groups open.
-    FGrupos->ExpandirGrupos();
+    Grupos()->ExpandirGrupos();
     FCancelado = false;
     TEmissaoRecibos emissao(*this,
                             [](const QString& pergunta) { return PerguntarSimNao(pergunta); });
@@ -815,7 +753,7 @@ void TfrmFaturamentoRecibo::btnEnviarEmailClick()
 
 void TfrmFaturamentoRecibo::btnVisualizarClick()
 {
-    const int linha = LinhaAtual();
+    const int linha = FLista->LinhaAtual();
     const QString cpf = linha < 0 ? QString() : FModelo->Texto(linha, ColunaRecibo::CPF);
     const Resultado<QString> caminho = cpf.isEmpty() ? Resultado<QString>::Falha(MSG_SEM_PDF)
                                                      : TEmissaoRecibos::CaminhoRecibo(cpf);

@@ -23,13 +23,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
-class QSortFilterProxyModel;
 class QStandardItemModel;
 class QToolButton;
 class QTreeView;
-class TAgrupamentoContribuintes;
 class TAgrupamentoTela;
 class TContribuinte;
+class TListaAgrupadaTela;
 class TMOButton;
 class TMOFlatButton;
 class TMOFlatComboBox;
@@ -76,7 +75,7 @@ public:
     QList<int> LinhasNaOrdem() const;
 
     TModeloGradeContribuintes* Modelo() const { return FModelo; }
-    TAgrupamentoTela* Grupos() const { return FGrupos; }
+    TAgrupamentoTela* Grupos() const;
     QStandardItemModel* ModeloTipos() const { return FTipos; }
 
     // The questions of the fee recomputed before each receipt, as the fee tab asks them.
@@ -126,11 +125,8 @@ private:
     void TipoPagtoMudou(int linha);
     void AbrirListaTipos();
     void AbrirAjuda();
-    void Pesquisar(const QString& texto);
     void AjustarColunas();
     void PosicionaPesquisaFiltro();
-    // The model row of the view's current row; -1 on a group heading or none.
-    int LinhaAtual() const;
     int ColunaGrade(int coluna) const;
     bool AlgumMarcado() const;
     QList<TLinhaEmissao> LinhasEmissao() const;
@@ -142,11 +138,8 @@ private:
     std::unique_ptr<TContribuinte> FContribuinte;
     std::unique_ptr<TParametros> FParametros;
     TModeloGradeContribuintes* FModelo = nullptr;
-    QSortFilterProxyModel* FOrdenacao = nullptr;
-    TAgrupamentoContribuintes* FAgrupamento = nullptr;
-    TAgrupamentoTela* FGrupos = nullptr;
+    TListaAgrupadaTela* FLista = nullptr;
     QStandardItemModel* FTipos = nullptr;
-    int FColunaPesquisa = ColunaRecibo::NOME;
     bool lStart = false;
     bool lResult = true;
     bool FCancelado = false;

@@ -11,8 +11,8 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
-#include <controls/VariantePrograma.h>
 #include <controls/Ganchos.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TEditN.h>
 #include <controls/telas/TFrmAvisoProcessamento.h>
@@ -28,6 +28,7 @@
 #include <registry/TGrupo.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TAgrupamentoTela.h>
+#include <registry/telas/TListaAgrupadaTela.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -190,23 +191,23 @@ TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
 
     FModelo = new TModeloGradeContribuintes(this);
     FOrdenacao = new TOrdenacaoDarf(this);
-    FOrdenacao->setSourceModel(FModelo);
     FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     // The values arrive cell by cell: the list is sorted once they are all there.
     FOrdenacao->setDynamicSortFilter(false);
-    FAgrupamento = new TAgrupamentoContribuintes(this);
     grdContribuinte = new QTreeView(this);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setModel(FOrdenacao);
-    grdContribuinte->setRootIsDecorated(false);
-    grdContribuinte->setUniformRowHeights(true);
+    // The grid lines are the style sheet's; a filter keeps the groups as they were opened.
+    FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, ColunaDarf::GRUPO,
+                                    ColunaDarf::NOME, this,
+                                    {.Ordenacao = FOrdenacao,
+                                     .Bordas = false,
+                                     .ColunaPesquisa = ColunaDarf::CPF,
+                                     .MenuAoRecarregar = false});
+    FGrupos = FLista->Agrupamento();
     grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setSortingEnabled(true);
     grdContribuinte->header()->setSortIndicatorShown(true);
-    grdContribuinte->header()->setStretchLastSection(false);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     grdContribuinte->setStyleSheet(
         QStringLiteral("QTreeView { gridline-color: #C0C0C0; border: 1px solid #C0C0C0; }"));
     raiz->addWidget(grdContribuinte, 1);
@@ -226,45 +227,26 @@ TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
     }
     raiz->addWidget(pnlTotal);
 
-    FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
-                                   ColunaDarf::GRUPO, ColunaDarf::CPF, this);
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
         raiz->insertWidget(raiz->indexOf(grdContribuinte),
                             FGrupos->BotoesAgrupamento(grdContribuinte->parentWidget(), true));
-    FGrupos->FColunaNome = [] { return ColunaDarf::NOME; };
-    FGrupos->FAjustarColunas = [this] {
+    FLista->FAjustarColunas = [this](int d) {
         AjustarColunas();
-        grdContribuinte->sortByColumn(TAgrupamentoContribuintes::ColunaDaOrigem(ColunaDarf::NOME),
-                                      Qt::AscendingOrder);
+        if (d == 1)
+            grdContribuinte->sortByColumn(
+                TAgrupamentoContribuintes::ColunaDaOrigem(ColunaDarf::NOME), Qt::AscendingOrder);
+        else   // back to the flat list: no group picked for marking
+            cbGrupos->setCurrentIndex(-1);
     };
-    FGrupos->FVoltarPlano = [this] {
-        FGrupos->MostrarPlano();
-        AjustarColunas();
-        grdContribuinte->sortByColumn(ColunaDarf::NOME, Qt::AscendingOrder);
-        cbGrupos->setCurrentIndex(-1);
-    };
-    FGrupos->FAposTrocar = [this] { PosicionaTotal(); };
+    FLista->FAposTrocar = [this] { PosicionaTotal(); };
 
-    popup = new QMenu(this);
+    popup = FLista->MontarMenu(this, true, [this](bool marcar) { MarcarTodos(marcar); });
     popup->setObjectName(QStringLiteral("popup"));
-    acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
-    acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
-    acMarcarTodos->setObjectName(QStringLiteral("acMarcarTodos"));
-    acDesmarcarTodos->setObjectName(QStringLiteral("acDesmarcarTodos"));
-    popup->addSeparator();
-    FGrupos->AdicionarAcoes(popup);
-    FGrupos->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
-    FGrupos->AcaoExpandir()->setText(QStringLiteral("Expandir grupos"));
-    FGrupos->AcaoContrair()->setText(QStringLiteral("Contrair grupos"));
-    FGrupos->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar contribuintes"));
+    acMarcarTodos = FLista->AcaoMarcar();
+    acDesmarcarTodos = FLista->AcaoDesmarcar();
     FGrupos->MenuAgrupamento(true, false, false, false);
 
-    connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(true); });
-    connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
-    });
     connect(grdContribuinte, &QTreeView::clicked, this, [this] { ClicarLinha(); });
     connect(grdContribuinte->header(), &QHeaderView::sectionResized, this,
             [this] { PosicionaTotal(); });
@@ -274,7 +256,7 @@ TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
                     ClicarLinha();
             });
     connect(edtPesquisar, &QLineEdit::textChanged, this,
-            [this](const QString& t) { edtPesquisarChange(t); });
+            [this](const QString& t) { FLista->Pesquisar(t); });
     connect(btnAtualizar, &TMOFlatButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(opcTodos, &TMOFlatRadioButton::clicked, this, [this](bool marcado) {
         if (marcado)
@@ -619,26 +601,12 @@ void TfrmDarf::AjustarColunas()
 
 bool TfrmDarf::Agrupado() const
 {
-    return FGrupos && FGrupos->Agrupado();
+    return FLista && FLista->Agrupado();
 }
 
 QList<int> TfrmDarf::LinhasNaOrdem() const
 {
-    QList<int> linhas;
-    if (!Agrupado()) {
-        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
-            linhas << FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
-        return linhas;
-    }
-    for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
-        const QModelIndex grupo = FAgrupamento->index(g, 0);
-        for (int i = 0; i < FAgrupamento->rowCount(grupo); ++i) {
-            const QModelIndex noProxy =
-                FAgrupamento->MapearParaOrigem(FAgrupamento->index(i, 1, grupo));
-            linhas << FOrdenacao->mapToSource(noProxy).row();
-        }
-    }
-    return linhas;
+    return FLista->LinhasEmOrdem();
 }
 
 QStringList TfrmDarf::CpfsVisiveis() const
@@ -662,15 +630,7 @@ QList<int> TfrmDarf::LinhasMarcadas() const
 
 int TfrmDarf::LinhaAtual() const
 {
-    const QModelIndex atual = grdContribuinte->currentIndex();
-    if (!atual.isValid())
-        return -1;
-    if (!Agrupado())
-        return FOrdenacao->mapToSource(atual.siblingAtColumn(0)).row();
-    if (TAgrupamentoContribuintes::EhCabecalho(atual))
-        return -1;
-    const QModelIndex noProxy = FAgrupamento->MapearParaOrigem(atual.siblingAtColumn(1));
-    return noProxy.isValid() ? FOrdenacao->mapToSource(noProxy).row() : -1;
+    return FLista->LinhaAtual();
 }
 
 QString TfrmDarf::CpfSelecionado() const
@@ -688,8 +648,7 @@ bool TfrmDarf::PaginaDeDarf() const
 
 void TfrmDarf::MarcarTodos(bool marcar)
 {
-    FGrupos->ExpandirGrupos();
-    FModelo->MarcarTodos(marcar);
+    FLista->MarcarTodos(marcar);
     if (marcar) {
         btnImprimir->setEnabled(true);
         btnGerarPdf->setEnabled(true);
@@ -718,21 +677,6 @@ void TfrmDarf::cbGruposClick()
         btnPublicar->setEnabled(true);
         btnEnviarEmail->setEnabled(true);
     }
-}
-
-void TfrmDarf::edtPesquisarChange(const QString& texto)
-{
-    if (texto.size() == 1) {
-        bool numero = false;
-        texto.toInt(&numero);
-        FColunaPesquisa = numero ? ColunaDarf::CPF : ColunaDarf::NOME;
-    }
-    if (texto.isEmpty())
-        return;
-    if (FGrupos)
-        FGrupos->Localizar(ColunaGrade(FColunaPesquisa), [&](const QString& celula) {
-            return celula.contains(texto, Qt::CaseInsensitive);
-        });
 }
 
 void TfrmDarf::ClicarLinha()

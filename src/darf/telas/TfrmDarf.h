@@ -28,9 +28,9 @@ class QSpinBox;
 class QTabWidget;
 class QTreeView;
 class QWidget;
-class TAgrupamentoContribuintes;
 class TAgrupamentoTela;
 class TContribuinte;
+class TListaAgrupadaTela;
 class TEditN;
 class TMOFlatButton;
 class TMOFlatCheckBox;
@@ -138,11 +138,8 @@ private:
     void Totaliza(const Valor& restituir, const Valor& pagar);
     void PosicionaTotal();
     void AjustarColunas();
-    void AgruparContribuinte();
-    void DesagruparContribuinte();
     void MarcarTodos(bool marcar);
     void cbGruposClick();
-    void edtPesquisarChange(const QString& texto);
     void ClicarLinha();
     void HabilitaDarfCodBarras();
     void pgcDarfChange(int pagina);
@@ -169,7 +166,6 @@ private:
     bool FAcoesVisiveis = false;
     bool FMostrado = false;
     bool FParametrosLidos = false;
-    int FColunaPesquisa = ColunaDarf::CPF;
     QString fTotalPag = QStringLiteral("0,00");
     QString FTotalRest = QStringLiteral("0,00");
 
@@ -178,6 +174,6 @@ private:
     TDarf FDarf;
     TModeloGradeContribuintes* FModelo = nullptr;
     TOrdenacaoDarf* FOrdenacao = nullptr;
-    TAgrupamentoContribuintes* FAgrupamento = nullptr;
-    TAgrupamentoTela* FGrupos = nullptr;
+    TListaAgrupadaTela* FLista = nullptr;
+    TAgrupamentoTela* FGrupos = nullptr;   // the list's grouping
 };

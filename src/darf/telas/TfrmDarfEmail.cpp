@@ -7,14 +7,13 @@
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
-#include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TContribuinte.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TAgrupamentoTela.h>
+#include <registry/telas/TListaAgrupadaTela.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,9 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QShowEvent>
-#include <QSortFilterProxyModel>
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -120,47 +117,21 @@ TfrmDarfEmail::TfrmDarfEmail(QList<QStringList> selecionados, TOpcoesEmailDarf o
     ll->addLayout(pesquisa);
 
     FModelo = new TModeloGradeContribuintes(this);
-    FOrdenacao = new QSortFilterProxyModel(this);
-    FOrdenacao->setSourceModel(FModelo);
-    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
-    FAgrupamento = new TAgrupamentoContribuintes(this);
     grdContribuinte = new QTreeView(lista);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setModel(FOrdenacao);
-    grdContribuinte->setRootIsDecorated(false);
-    grdContribuinte->setUniformRowHeights(true);
     grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setSortingEnabled(true);
-    grdContribuinte->header()->setStretchLastSection(false);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     ll->addWidget(grdContribuinte, 1);
-
-    FFiltroGrupos = new QComboBox(lista);
-    FFiltroGrupos->addItems(
-        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
-    FFiltroGrupos->hide();
-    FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, FFiltroGrupos,
-                                   COL_GRUPO, COL_CPF, this);
-    FGrupos->FColunaNome = [] { return COL_NOME; };
-    FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
-    FGrupos->FVoltarPlano = [this] {
-        FGrupos->MostrarPlano();
-        grdContribuinte->sortByColumn(COL_NOME, Qt::AscendingOrder);
-        AjustarColunas();
-    };
-    popuplv = new QMenu(this);
-    Marcartodos1 = popuplv->addAction(QStringLiteral("Marcar todos"));
+    // Switched by the two buttons; the search starts on the name.
+    FLista = new TListaAgrupadaTela(
+        grdContribuinte, FModelo, nullptr, COL_GRUPO, COL_NOME, this,
+        {.Bordas = false, .ColunaPesquisa = COL_NOME, .MenuAoRecarregar = false});
+    FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
+    popuplv = FLista->MontarMenu(this, false, [this](bool marcar) { MarcarTodos(marcar); });
+    Marcartodos1 = FLista->AcaoMarcar();
     Marcartodos1->setObjectName(QStringLiteral("Marcartodos1"));
-    Desmarcartodos1 = popuplv->addAction(QStringLiteral("Desmarcar todos"));
+    Desmarcartodos1 = FLista->AcaoDesmarcar();
     Desmarcartodos1->setObjectName(QStringLiteral("Desmarcartodos1"));
-    popuplv->addSeparator();
-    FGrupos->AdicionarAcoes(popuplv);
-    connect(Marcartodos1, &QAction::triggered, this, [this] { MarcarTodos(true); });
-    connect(Desmarcartodos1, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        popuplv->popup(grdContribuinte->viewport()->mapToGlobal(p));
-    });
 
     pnlImpressao = new QFrame(this);
     pnlImpressao->setObjectName(QStringLiteral("pnlImpressao"));
@@ -200,10 +171,10 @@ TfrmDarfEmail::TfrmDarfEmail(QList<QStringList> selecionados, TOpcoesEmailDarf o
     connect(btnPlanilhaEmail, &QAbstractButton::clicked, this,
             [this] { btnPlanilhaEmailClick(); });
     connect(btnCancelar, &QAbstractButton::clicked, pnlImpressao, &QWidget::hide);
-    connect(btnAgrupar, &QAbstractButton::clicked, this, [this] { FGrupos->Agrupar(); });
-    connect(btnDesagrupar, &QAbstractButton::clicked, this, [this] { FGrupos->Desagrupar(); });
+    connect(btnAgrupar, &QAbstractButton::clicked, this, [this] { Grupos()->Agrupar(); });
+    connect(btnDesagrupar, &QAbstractButton::clicked, this, [this] { Grupos()->Desagrupar(); });
     connect(edtPesquisar, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Pesquisar(t); });
+            [this](const QString& t) { FLista->Pesquisar(t); });
     // Ticking a box enables "Enviar"; clearing one changes nothing.
     connect(FModelo, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex&, const QList<int>& papeis) {
@@ -214,6 +185,11 @@ TfrmDarfEmail::TfrmDarfEmail(QList<QStringList> selecionados, TOpcoesEmailDarf o
 }
 
 TfrmDarfEmail::~TfrmDarfEmail() = default;
+
+TAgrupamentoTela* TfrmDarfEmail::Grupos() const
+{
+    return FLista->Agrupamento();
+}
 
 void TfrmDarfEmail::showEvent(QShowEvent* e)
 {
@@ -227,8 +203,8 @@ void TfrmDarfEmail::showEvent(QShowEvent* e)
     if (!r)
         MostrarErro(r.Erro());
     grdContribuinte->sortByColumn(COL_NOME, Qt::AscendingOrder);
-    AjustarColunas();
-    FGrupos->MenuAgrupamento(true, false, false, false);
+    AjustarColunas(0);
+    Grupos()->MenuAgrupamento(true, false, false, false);
     edAssunto->setText(TEnvioDarfEmail::Assunto());
     // The list holds the marked taxpayers: all start ticked.
     for (int linha = 0; linha < FModelo->Quantidade(); ++linha)
@@ -237,18 +213,16 @@ void TfrmDarfEmail::showEvent(QShowEvent* e)
                 FModelo->Marcar(linha, true);
 }
 
-void TfrmDarfEmail::AjustarColunas()
+void TfrmDarfEmail::AjustarColunas(int d)
 {
-    const bool agrupado = FGrupos->Agrupado();
-    const int d = agrupado ? 1 : 0;
-    if (agrupado)
+    if (d == 1)
         grdContribuinte->setColumnWidth(0, 19);
     const int larguras[] = {19, 107, 181, 221, 181};
     QHeaderView* cabecalho = grdContribuinte->header();
     for (int col = 0; col < cabecalho->count(); ++col)
         cabecalho->setSectionResizeMode(col, QHeaderView::Interactive);
     for (int col = 0; col < FModelo->columnCount(); ++col) {
-        const bool visivel = col <= COL_GRUPO && !(agrupado && col == COL_GRUPO);
+        const bool visivel = col <= COL_GRUPO && !(d == 1 && col == COL_GRUPO);
         grdContribuinte->setColumnHidden(col + d, !visivel);
         if (visivel)
             grdContribuinte->setColumnWidth(col + d, larguras[col]);
@@ -257,44 +231,14 @@ void TfrmDarfEmail::AjustarColunas()
 
 void TfrmDarfEmail::MarcarTodos(bool marcar)
 {
-    if (FGrupos->Agrupado())
-        FGrupos->ExpandirGrupos();
-    FModelo->MarcarTodos(marcar);
+    FLista->MarcarTodos(marcar);
     btnPlanilhaEmail->setEnabled(marcar);
-}
-
-void TfrmDarfEmail::Pesquisar(const QString& texto)
-{
-    if (texto.size() == 1)
-        FColunaPesquisa = texto.at(0).isDigit() ? COL_CPF : COL_NOME;
-    if (texto.isEmpty())
-        return;
-    FGrupos->Localizar(FColunaPesquisa, [&](const QString& celula) {
-        return celula.contains(texto, Qt::CaseInsensitive);
-    });
 }
 
 QList<TLinhaEmailDarf> TfrmDarfEmail::Linhas() const
 {
-    QList<int> linhas;
-    if (!FGrupos->Agrupado()) {
-        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
-            linhas << FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
-    } else {
-        for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
-            const QModelIndex grupo = FAgrupamento->index(g, 0);
-            if (!grdContribuinte->isExpanded(grupo))
-                continue;
-            for (int f = 0; f < FAgrupamento->rowCount(grupo); ++f) {
-                const QModelIndex o =
-                    FAgrupamento->MapearParaOrigem(FAgrupamento->index(f, 1, grupo));
-                if (o.isValid())
-                    linhas << FOrdenacao->mapToSource(o).row();
-            }
-        }
-    }
     QList<TLinhaEmailDarf> r;
-    for (int linha : linhas)
+    for (int linha : FLista->LinhasEmOrdem(true))
         r << TLinhaEmailDarf{FModelo->Texto(linha, COL_CPF).trimmed(),
                              FModelo->Texto(linha, COL_NOME), FModelo->Texto(linha, COL_EMAIL),
                              FModelo->Linha(linha).Marcado};

@@ -17,11 +17,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QSortFilterProxyModel;
 class QTreeView;
-class TAgrupamentoContribuintes;
 class TAgrupamentoTela;
 class TDarf;
+class TListaAgrupadaTela;
 class TMOFlatButton;
 class TModeloGradeContribuintes;
 
@@ -37,7 +36,7 @@ public:
     void btnPlanilhaEmailClick();
     // The rows a send walks: in the order shown, those inside contracted groups left out.
     QList<TLinhaEmailDarf> Linhas() const;
-    TAgrupamentoTela* Grupos() const { return FGrupos; }
+    TAgrupamentoTela* Grupos() const;
 
     TMOFlatButton* btnEditar = nullptr;
     TMOFlatButton* btnConfig = nullptr;
@@ -64,19 +63,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void AjustarColunas();
+    void AjustarColunas(int deslocamento);
     void MarcarTodos(bool marcar);
-    void Pesquisar(const QString& texto);
 
     QList<QStringList> FSelecionados;
     TOpcoesEmailDarf FOpcoes;
     const TDarf& FDarf;
     TEnvioDarfEmail FEnvio;
     TModeloGradeContribuintes* FModelo = nullptr;
-    QSortFilterProxyModel* FOrdenacao = nullptr;
-    TAgrupamentoContribuintes* FAgrupamento = nullptr;
-    TAgrupamentoTela* FGrupos = nullptr;
-    QComboBox* FFiltroGrupos = nullptr;
-    int FColunaPesquisa = 2;
+    TListaAgrupadaTela* FLista = nullptr;
     bool FMostrada = false;
 };

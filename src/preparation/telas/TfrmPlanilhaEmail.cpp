@@ -10,15 +10,14 @@
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
-#include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TContribuinte.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TAgrupamentoTela.h>
+#include <registry/telas/TListaAgrupadaTela.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShowEvent>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -131,58 +129,25 @@ TfrmPlanilhaEmail::TfrmPlanilhaEmail(TOpcoesEmailPlanilha opcoes, const TParamet
     ll->addLayout(pesquisa);
 
     FModelo = new TModeloGradeContribuintes(this);
-    FOrdenacao = new QSortFilterProxyModel(this);
-    FOrdenacao->setSourceModel(FModelo);
-    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
-    FAgrupamento = new TAgrupamentoContribuintes(this);
     grdContribuinte = new QTreeView(lista);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setModel(FOrdenacao);
-    grdContribuinte->setRootIsDecorated(false);
-    grdContribuinte->setUniformRowHeights(true);
     grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setSortingEnabled(true);
-    grdContribuinte->header()->setStretchLastSection(false);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     ll->addWidget(grdContribuinte, 1);
+    // Switched by the two buttons; the search starts on the name and ungrouping sorts by CPF.
+    FLista = new TListaAgrupadaTela(
+        grdContribuinte, FModelo, nullptr, COL_GRUPO, COL_NOME, this,
+        {.Bordas = false, .ColunaPesquisa = COL_NOME, .ColunaPlano = COL_CPF});
+    FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
 
-    // The grouping keeps its state in a combo of its own; this screen switches by its buttons.
-    FFiltroGrupos = new QComboBox(lista);
-    FFiltroGrupos->addItems(
-        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
-    FFiltroGrupos->hide();
-    FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, FFiltroGrupos,
-                                   COL_GRUPO, COL_CPF, this);
-    FGrupos->FColunaNome = [] { return COL_NOME; };
-    FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
-    FGrupos->FVoltarPlano = [this] {
-        FGrupos->MostrarPlano();
-        grdContribuinte->sortByColumn(COL_CPF, Qt::AscendingOrder);
-        AjustarColunas();
-    };
-    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
-        if (FGrupos->Agrupado())
-            FGrupos->MenuAgrupamento(false, true, false, true);
-    });
-
-    popup = new QMenu(this);
-    acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
-    acMarcarTodos->setObjectName(QStringLiteral("acMarcarTodos"));
-    acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
-    acDesmarcarTodos->setObjectName(QStringLiteral("acDesmarcarTodos"));
-    popup->addSeparator();
-    FGrupos->AdicionarAcoes(popup);
+    popup = FLista->MontarMenu(this, false, [this](bool marcar) { FLista->MarcarTodos(marcar); });
+    acMarcarTodos = FLista->AcaoMarcar();
+    acDesmarcarTodos = FLista->AcaoDesmarcar();
     popup->addSeparator();
     acVisualizarPDF = popup->addAction(QStringLiteral("Visualizar PDF"));
     acVisualizarPDF->setObjectName(QStringLiteral("acVisualizarPDF"));
     acVisualizarPDF->setEnabled(false);
-    connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(true); });
-    connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
-    });
 
     // Progress panel, over the form while a send runs.
     pnlImpressao = new QFrame(this);
@@ -231,13 +196,18 @@ TfrmPlanilhaEmail::TfrmPlanilhaEmail(TOpcoesEmailPlanilha opcoes, const TParamet
             [this] { btnPlanilhaEmailClick(); });
     // "Cancelar" only hides the panel: a send in course goes on.
     connect(btnCancelar, &QAbstractButton::clicked, pnlImpressao, &QWidget::hide);
-    connect(btnAgrupar, &QAbstractButton::clicked, this, [this] { FGrupos->Agrupar(); });
-    connect(btnDesagrupar, &QAbstractButton::clicked, this, [this] { FGrupos->Desagrupar(); });
+    connect(btnAgrupar, &QAbstractButton::clicked, this, [this] { Grupos()->Agrupar(); });
+    connect(btnDesagrupar, &QAbstractButton::clicked, this, [this] { Grupos()->Desagrupar(); });
     connect(edtPesquisa, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Pesquisar(t); });
+            [this](const QString& t) { FLista->Pesquisar(t); });
 }
 
 TfrmPlanilhaEmail::~TfrmPlanilhaEmail() = default;
+
+TAgrupamentoTela* TfrmPlanilhaEmail::Grupos() const
+{
+    return FLista->Agrupamento();
+}
 
 void TfrmPlanilhaEmail::showEvent(QShowEvent* e)
 {
@@ -260,15 +230,13 @@ void TfrmPlanilhaEmail::CarregarLista()
     if (!r)
         RegistrarLog(QStringLiteral("frmPlanilhaEmail"), QStringLiteral("FormShow"),
                      QStringLiteral("Erro : ") + r.Erro());
-    FGrupos->MenuAgrupamento(true, false, false, false);
-    AjustarColunas();
+    Grupos()->MenuAgrupamento(true, false, false, false);
+    AjustarColunas(0);
 }
 
-void TfrmPlanilhaEmail::AjustarColunas()
+void TfrmPlanilhaEmail::AjustarColunas(int d)
 {
-    const bool agrupado = FGrupos->Agrupado();
-    const int d = agrupado ? 1 : 0;
-    if (agrupado)
+    if (d == 1)
         grdContribuinte->setColumnWidth(0, 19);
     // Check box, (image, hidden), CPF, name, e-mail, group.
     const int larguras[] = {19, 0, 95, 181, 195, 145};
@@ -277,7 +245,7 @@ void TfrmPlanilhaEmail::AjustarColunas()
         cabecalho->setSectionResizeMode(col, QHeaderView::Interactive);
     for (int col = 0; col < FModelo->columnCount(); ++col) {
         const bool visivel =
-            col <= COL_GRUPO && col != COL_IMAGEM && !(agrupado && col == COL_GRUPO);
+            col <= COL_GRUPO && col != COL_IMAGEM && !(d == 1 && col == COL_GRUPO);
         grdContribuinte->setColumnHidden(col + d, !visivel);
         if (visivel)
             grdContribuinte->setColumnWidth(col + d, larguras[col]);
@@ -296,52 +264,15 @@ void TfrmPlanilhaEmail::SelecionaContribuinte()
             }
 }
 
-void TfrmPlanilhaEmail::MarcarTodos(bool marcar)
-{
-    if (FGrupos->Agrupado())
-        FGrupos->ExpandirGrupos();
-    FModelo->MarcarTodos(marcar);
-}
-
-void TfrmPlanilhaEmail::Pesquisar(const QString& texto)
-{
-    if (texto.size() == 1)
-        FColunaPesquisa = texto.at(0).isDigit() ? COL_CPF : COL_NOME;
-    if (texto.isEmpty())
-        return;
-    FGrupos->Localizar(FColunaPesquisa, [&](const QString& celula) {
-        return celula.contains(texto, Qt::CaseInsensitive);
-    });
-}
-
 bool TfrmPlanilhaEmail::Agrupado() const
 {
-    return FGrupos->Agrupado();
-}
-
-QList<int> TfrmPlanilhaEmail::LinhasEmOrdem() const
-{
-    QList<int> linhas;
-    if (!FGrupos->Agrupado()) {
-        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
-            linhas << FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
-        return linhas;
-    }
-    for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
-        const QModelIndex grupo = FAgrupamento->index(g, 0);
-        for (int f = 0; f < FAgrupamento->rowCount(grupo); ++f) {
-            const QModelIndex o = FAgrupamento->MapearParaOrigem(FAgrupamento->index(f, 1, grupo));
-            if (o.isValid())
-                linhas << FOrdenacao->mapToSource(o).row();
-        }
-    }
-    return linhas;
+    return FLista->Agrupado();
 }
 
 QList<TLinhaEmailPlanilha> TfrmPlanilhaEmail::Linhas() const
 {
     QList<TLinhaEmailPlanilha> r;
-    for (int linha : LinhasEmOrdem())
+    for (int linha : FLista->LinhasEmOrdem())
         r << TLinhaEmailPlanilha{FModelo->Texto(linha, COL_CPF).trimmed(),
                                  FModelo->Texto(linha, COL_NOME), FModelo->Texto(linha, COL_EMAIL),
                                  FModelo->Linha(linha).Marcado};

@@ -18,10 +18,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QSortFilterProxyModel;
 class QTreeView;
-class TAgrupamentoContribuintes;
 class TAgrupamentoTela;
+class TListaAgrupadaTela;
 class TMOFlatButton;
 class TModeloGradeContribuintes;
 class TParametros;
@@ -64,27 +63,20 @@ public:
 
     // The grid's model, sorter and grouping (tests reach the rows through them).
     TModeloGradeContribuintes* Modelo() const { return FModelo; }
-    TAgrupamentoTela* Grupos() const { return FGrupos; }
+    TAgrupamentoTela* Grupos() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void CarregarLista();
-    void AjustarColunas();
+    void AjustarColunas(int deslocamento);
     void SelecionaContribuinte();
-    void MarcarTodos(bool marcar);
-    void Pesquisar(const QString& texto);
-    QList<int> LinhasEmOrdem() const;
 
     TOpcoesEmailPlanilha FOpcoes;
     const TParametros& FParametros;
     TEnvioPlanilhaEmail FEnvio;
     TModeloGradeContribuintes* FModelo = nullptr;
-    QSortFilterProxyModel* FOrdenacao = nullptr;
-    TAgrupamentoContribuintes* FAgrupamento = nullptr;
-    TAgrupamentoTela* FGrupos = nullptr;
-    QComboBox* FFiltroGrupos = nullptr;
-    int FColunaPesquisa = 3;
+    TListaAgrupadaTela* FLista = nullptr;
     bool FMostrada = false;
 };

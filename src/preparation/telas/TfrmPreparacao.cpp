@@ -22,11 +22,11 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <preparation/impressos/Etiquetas.h>
-#include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TContribuinte.h>
 #include <registry/TGrupo.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TAgrupamentoTela.h>
+#include <registry/telas/TListaAgrupadaTela.h>
 
 #include <QAction>
 #include <QApplication>
@@ -316,53 +316,26 @@ void TfrmPreparacao::MontarTela()
     ll->addLayout(pesquisa);
 
     FModelo = new TModeloGradeContribuintes(this);
-    FOrdenacao = new QSortFilterProxyModel(this);
-    FOrdenacao->setSourceModel(FModelo);
-    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
-    FAgrupamento = new TAgrupamentoContribuintes(this);
     grdContribuinte = new QTreeView(pnlLista);
     grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setModel(FOrdenacao);
-    grdContribuinte->setRootIsDecorated(false);
-    grdContribuinte->setUniformRowHeights(true);
     grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setSortingEnabled(true);
-    grdContribuinte->header()->setStretchLastSection(false);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     ll->addWidget(grdContribuinte, 1);
     corpo->addWidget(pnlLista, 1);
 
-    FGrupos = new TAgrupamentoTela(grdContribuinte, FOrdenacao, FAgrupamento, cbxFiltroGrupos,
-                                   COL_GRUPO, COL_CPF, this);
+    // The search starts on the name.
+    FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
+                                    this, {.Bordas = false, .ColunaPesquisa = COL_NOME});
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
-        ll->insertWidget(ll->indexOf(grdContribuinte),
-                         FGrupos->BotoesAgrupamento(grdContribuinte->parentWidget(), false));
-    FGrupos->FColunaNome = [] { return COL_NOME; };
-    FGrupos->FAjustarColunas = [this] { AjustarColunas(); };
-    FGrupos->FVoltarPlano = [this] {
-        FGrupos->MostrarPlano();
-        grdContribuinte->sortByColumn(COL_NOME, Qt::AscendingOrder);
-        AjustarColunas();
-    };
-    connect(FAgrupamento, &QAbstractItemModel::modelReset, this, [this] {
-        if (FGrupos->Agrupado())
-            FGrupos->MenuAgrupamento(false, true, false, true);
-    });
-    popup = new QMenu(this);
-    acMarcarTodos = popup->addAction(QStringLiteral("Marcar todos"));
-    acMarcarTodos->setObjectName(QStringLiteral("acMarcarTodos"));
-    acDesmarcarTodos = popup->addAction(QStringLiteral("Desmarcar todos"));
-    acDesmarcarTodos->setObjectName(QStringLiteral("acDesmarcarTodos"));
-    popup->addSeparator();
-    FGrupos->AdicionarAcoes(popup);
-    connect(acMarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(true); });
-    connect(acDesmarcarTodos, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
-    });
+        ll->insertWidget(
+            ll->indexOf(grdContribuinte),
+            FLista->Agrupamento()->BotoesAgrupamento(grdContribuinte->parentWidget(), false));
+    FLista->FAjustarColunas = [this](int) { AjustarColunas(); };
+    popup = FLista->MontarMenu(this, false, [this](bool marcar) { MarcarTodos(marcar); });
+    acMarcarTodos = FLista->AcaoMarcar();
+    acDesmarcarTodos = FLista->AcaoDesmarcar();
 
     // Progress panel, over the form while a loop runs.
     pnlImpressao = new QWidget(this);
@@ -402,7 +375,7 @@ void TfrmPreparacao::MontarTela()
     connect(rbPadrao, &QAbstractButton::clicked, this, [this] { TipoCartaClick(false); });
     connect(rbPerson, &QAbstractButton::clicked, this, [this] { TipoCartaClick(true); });
     connect(edtPesquisa, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Pesquisar(t); });
+            [this](const QString& t) { FLista->Pesquisar(t); });
     connect(cbGrupos, &QComboBox::activated, this, [this](int i) { GruposClick(i); });
     connect(chkContXML, &QAbstractButton::clicked, this,
             [this](bool todos) { CarregarLista(!todos); });
@@ -614,7 +587,7 @@ void TfrmPreparacao::AtualizarParametros()
 void TfrmPreparacao::AnoClick(bool anterior)
 {
     FParametros->FPreparacao.FAno = anterior ? QStringLiteral("1") : QStringLiteral("0");
-    FGrupos->Desagrupar();
+    FLista->Agrupamento()->Desagrupar();
     chkContXML->setChecked(false);
     CarregarLista(true);
     btnVisualizar->SetEnabled(false);
@@ -701,8 +674,7 @@ void TfrmPreparacao::PaginaMudou()
 void TfrmPreparacao::CarregarLista(bool comFiltro)
 {
     FCarregando = true;
-    FGrupos->MostrarPlano();
-    FGrupos->MenuAgrupamento(true, false, false, false);
+    FLista->PrepararCarga();
     cbxFiltroGrupos->setCurrentIndex(0);
     const Resultado<int> r =
         FContribuinte->CarregaGridContribuinteBaseChkSep(*FModelo, comFiltro, true);
@@ -712,14 +684,14 @@ void TfrmPreparacao::CarregarLista(bool comFiltro)
     Label7->setText(QStringLiteral("Contribuintes ( %1 )").arg(FModelo->Quantidade()));
     grdContribuinte->sortByColumn(COL_NOME, Qt::AscendingOrder);
     AjustarColunas();
-    if (FOrdenacao->rowCount() > 0)
-        grdContribuinte->setCurrentIndex(FOrdenacao->index(0, COL_MARCA));
+    if (FLista->Ordenacao()->rowCount() > 0)
+        grdContribuinte->setCurrentIndex(FLista->Ordenacao()->index(0, COL_MARCA));
     FCarregando = false;
 }
 
 void TfrmPreparacao::AjustarColunas()
 {
-    const bool agrupado = FGrupos->Agrupado();
+    const bool agrupado = FLista->Agrupado();
     const int d = agrupado ? 1 : 0;
     if (agrupado)
         grdContribuinte->setColumnWidth(0, 20);
@@ -738,29 +710,10 @@ void TfrmPreparacao::AjustarColunas()
         cabecalho->setSectionResizeMode(COL_NOME + d, QHeaderView::Stretch);
 }
 
-QList<int> TfrmPreparacao::LinhasEmOrdem() const
-{
-    QList<int> linhas;
-    if (!FGrupos->Agrupado()) {
-        for (int i = 0; i < FOrdenacao->rowCount(); ++i)
-            linhas << FOrdenacao->mapToSource(FOrdenacao->index(i, 0)).row();
-        return linhas;
-    }
-    for (int g = 0; g < FAgrupamento->rowCount(); ++g) {
-        const QModelIndex grupo = FAgrupamento->index(g, 0);
-        for (int f = 0; f < FAgrupamento->rowCount(grupo); ++f) {
-            const QModelIndex o = FAgrupamento->MapearParaOrigem(FAgrupamento->index(f, 1, grupo));
-            if (o.isValid())
-                linhas << FOrdenacao->mapToSource(o).row();
-        }
-    }
-    return linhas;
-}
-
 QList<TLinhaPreparacao> TfrmPreparacao::Marcados() const
 {
     QList<TLinhaPreparacao> r;
-    for (int linha : LinhasEmOrdem())
+    for (int linha : FLista->LinhasEmOrdem())
         if (FModelo->Linha(linha).Marcado)
             r << TLinhaPreparacao{FModelo->Texto(linha, COL_CPF).trimmed(),
                                   FModelo->Texto(linha, COL_NOME),
@@ -777,26 +730,9 @@ int TfrmPreparacao::QuantidadeMarcados() const
     return n;
 }
 
-int TfrmPreparacao::LinhaAtual() const
-{
-    QModelIndex i = grdContribuinte->currentIndex();
-    if (!i.isValid())
-        return -1;
-    if (FGrupos->Agrupado()) {
-        if (TAgrupamentoContribuintes::EhCabecalho(i))
-            return -1;
-        i = FAgrupamento->MapearParaOrigem(i.siblingAtColumn(1));
-        if (!i.isValid())
-            return -1;
-    }
-    return FOrdenacao->mapToSource(i).row();
-}
-
 void TfrmPreparacao::MarcarTodos(bool marcar)
 {
-    if (FGrupos->Agrupado())
-        FGrupos->ExpandirGrupos();
-    FModelo->MarcarTodos(marcar);
+    FLista->MarcarTodos(marcar);
 }
 
 void TfrmPreparacao::GruposClick(int indice)
@@ -832,7 +768,7 @@ void TfrmPreparacao::ClicarLinha()
     btnGerarPDF->SetEnabled(true);
     btnEnviarEmail->SetEnabled(algum);
     btnVisualizar->SetEnabled(false);
-    const int linha = LinhaAtual();
+    const int linha = FLista->LinhaAtual();
     if (linha < 0)
         return;
     const QString cpf = FModelo->Texto(linha, COL_CPF).trimmed();
@@ -852,24 +788,6 @@ void TfrmPreparacao::ClicarLinha()
         existe = !pasta.entryList({prefixo + QStringLiteral("M?.pdf")}, QDir::Files).isEmpty();
     }
     btnVisualizar->SetEnabled(existe);
-}
-
-void TfrmPreparacao::Pesquisar(const QString& texto)
-{
-    if (texto.size() == 1)
-        FColunaPesquisa = texto.at(0).isDigit() ? COL_CPF : COL_NOME;
-    if (texto.isEmpty())
-        return;
-    for (int linha : LinhasEmOrdem()) {
-        if (FModelo->Texto(linha, FColunaPesquisa).contains(texto, Qt::CaseInsensitive)) {
-            QModelIndex i = FOrdenacao->mapFromSource(FModelo->index(linha, FColunaPesquisa));
-            if (FGrupos->Agrupado())
-                i = FAgrupamento->MapearDaOrigem(i);
-            grdContribuinte->setCurrentIndex(i);
-            grdContribuinte->scrollTo(i);
-            return;
-        }
-    }
 }
 
 void TfrmPreparacao::Editar()
@@ -940,7 +858,7 @@ void TfrmPreparacao::btnGerarPDFClick()
         MostrarAviso(NENHUM);
         return;
     }
-    const int atual = LinhaAtual();
+    const int atual = FLista->LinhaAtual();
     const QString cpfAtual = atual >= 0 ? FModelo->Texto(atual, COL_CPF).trimmed() : QString();
     TAcompanhamentoTela acompanhamento(*this);
     TResultadoLote r;
@@ -1062,8 +980,8 @@ void TfrmPreparacao::btnExcelClick()
 {
     if (!btnExcel->GetEnabled())
         return;
-    if (FGrupos->Agrupado())
-        FGrupos->ExpandirGrupos();
+    if (FLista->Agrupado())
+        FLista->Agrupamento()->ExpandirGrupos();
     const QList<TLinhaPreparacao> linhas = Marcados();
     if (linhas.isEmpty()) {
         MostrarAviso(NENHUM);
@@ -1218,8 +1136,8 @@ void TfrmPreparacao::btnEnviarEmailClick()
         if (l.Email.isEmpty())
             bContSemEmail = true;
     }
-    if (FOrdenacao->rowCount() > 0 && !FGrupos->Agrupado())
-        grdContribuinte->setCurrentIndex(FOrdenacao->index(0, COL_MARCA));
+    if (FLista->Ordenacao()->rowCount() > 0 && !FLista->Agrupado())
+        grdContribuinte->setCurrentIndex(FLista->Ordenacao()->index(0, COL_MARCA));
     if (bContSemEmail) {
         TFrmMsgContrSemEmail aviso(this);
         Dialogos().ExibirJanela(&aviso);
@@ -1251,7 +1169,7 @@ void TfrmPreparacao::btnEnviarEmailClick()
 
 void TfrmPreparacao::btnVisualizarClick()
 {
-    const int linha = LinhaAtual();
+    const int linha = FLista->LinhaAtual();
     const QString cpf = linha >= 0 ? FModelo->Texto(linha, COL_CPF).trimmed() : QString();
     const QDir pasta(cpf.size() == 11 ? PastaPdfs(cpf) : QString());
     const auto existente = [&](const QString& nome) {

@@ -24,12 +24,10 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSortFilterProxyModel;
 class QTabWidget;
 class QTreeView;
-class TAgrupamentoContribuintes;
-class TAgrupamentoTela;
 class TContribuinte;
+class TListaAgrupadaTela;
 class TMOButton;
 class TModeloGradeContribuintes;
 class TParametros;
@@ -140,18 +138,14 @@ private:
     void GruposClick(int indice);
     void ClicarLinha();
     void Editar();
-    void Pesquisar(const QString& texto);
     void Cancelar();
     // The interruption check of the loops: pending messages, then the question when asked.
     bool InterromperProcesso();
     void MostrarProgresso(const QString& acao);
     void EsconderProgresso();
 
-    // The taxpayer rows in the order shown (source rows of the model).
-    QList<int> LinhasEmOrdem() const;
     QList<TLinhaPreparacao> Marcados() const;
     int QuantidadeMarcados() const;
-    int LinhaAtual() const;   // source row of the focused taxpayer, -1 for none
     QString PastaPdfs(const QString& cpf) const;
     bool Previa() const;   // the previous exercise option is selected
     void AbrirArquivo(const QString& arquivo);
@@ -162,12 +156,9 @@ private:
     std::unique_ptr<TContribuinte> FContribuinte;
     str_Declaracao FDeclaracao;
     TModeloGradeContribuintes* FModelo = nullptr;
-    QSortFilterProxyModel* FOrdenacao = nullptr;
-    TAgrupamentoContribuintes* FAgrupamento = nullptr;
-    TAgrupamentoTela* FGrupos = nullptr;
+    TListaAgrupadaTela* FLista = nullptr;
     bool FVersaoPreparacao = false;
     bool FInterromper = false;
     bool FCarregando = false;
     bool FRestaurando = false;
-    int FColunaPesquisa = 3;
 };

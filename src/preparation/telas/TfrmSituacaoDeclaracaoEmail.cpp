@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeView>
@@ -103,20 +102,9 @@ TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(QWidget* pai)
                                     this);
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     FLista->FMostrarMarcas = true;
-    popup = new QMenu(this);
-    QAction* marcar = popup->addAction(QStringLiteral("Marcar todos"));
-    marcar->setObjectName(QStringLiteral("acMarcarTodos"));
-    QAction* desmarcar = popup->addAction(QStringLiteral("Desmarcar todos"));
-    desmarcar->setObjectName(QStringLiteral("acDesmarcarTodos"));
-    popup->addSeparator();
-    FLista->Agrupamento()->AdicionarAcoes(popup);
+    popup = FLista->MontarMenu(this, false, [this](bool marcar) { MarcarTodos(marcar); });
     FLista->Agrupamento()->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
     FLista->Agrupamento()->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar contribuintes"));
-    connect(marcar, &QAction::triggered, this, [this] { MarcarTodos(true); });
-    connect(desmarcar, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
-    });
 
     pnlImpressao = new QWidget(this);
     pnlImpressao->setObjectName(QStringLiteral("pnlImpressao"));

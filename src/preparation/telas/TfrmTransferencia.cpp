@@ -15,7 +15,6 @@
 #include <registry/telas/TAgrupamentoTela.h>
 #include <registry/telas/TListaAgrupadaTela.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -101,22 +99,7 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai)
         l->insertWidget(l->indexOf(grdContribuinte),
                         FLista->Agrupamento()->BotoesAgrupamento(this, true));
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
-    popup = new QMenu(this);
-    QAction* marcar = popup->addAction(QStringLiteral("Marcar todos"));
-    marcar->setObjectName(QStringLiteral("acMarcarTodos"));
-    QAction* desmarcar = popup->addAction(QStringLiteral("Desmarcar todos"));
-    desmarcar->setObjectName(QStringLiteral("acDesmarcarTodos"));
-    popup->addSeparator();
-    FLista->Agrupamento()->AdicionarAcoes(popup);
-    FLista->Agrupamento()->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
-    FLista->Agrupamento()->AcaoExpandir()->setText(QStringLiteral("Expandir grupos"));
-    FLista->Agrupamento()->AcaoContrair()->setText(QStringLiteral("Contrair grupos"));
-    FLista->Agrupamento()->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar contribuintes"));
-    connect(marcar, &QAction::triggered, this, [this] { MarcarTodos(true); });
-    connect(desmarcar, &QAction::triggered, this, [this] { MarcarTodos(false); });
-    connect(grdContribuinte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
-    });
+    popup = FLista->MontarMenu(this, true, [this](bool marcar) { MarcarTodos(marcar); });
 
     connect(btnTransferirPad, &QAbstractButton::clicked, this,
             [this] { btnTransferirPadClick(); });

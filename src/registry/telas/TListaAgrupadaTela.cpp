@@ -4,8 +4,10 @@
 #include "../TModeloGradeContribuintes.h"
 #include "TAgrupamentoTela.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
@@ -46,30 +48,44 @@ private:
 
 TListaAgrupadaTela::TListaAgrupadaTela(QTreeView* grade, TModeloGradeContribuintes* modelo,
                                        QComboBox* filtro, int colunaGrupo, int colunaNome,
-                                       QObject* pai)
-    : QObject(pai), FGrade(grade), FModelo(modelo), FColunaNome(colunaNome),
-      FColunaPesquisa(modelo->ColunaCpf())
+                                       QObject* pai, const TOpcoesListaAgrupada& opcoes)
+    : TListaAgrupadaTela(grade, static_cast<QAbstractItemModel*>(modelo), modelo->ColunaCpf(),
+                         filtro, colunaGrupo, colunaNome, pai, opcoes)
 {
-    FOrdenacao = new QSortFilterProxyModel(this);
-    FOrdenacao->setSourceModel(FModelo);
-    FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+    FModelo = modelo;
+}
+
+TListaAgrupadaTela::TListaAgrupadaTela(QTreeView* grade, QAbstractItemModel* origem, int colunaCpf,
+                                       QComboBox* filtro, int colunaGrupo, int colunaNome,
+                                       QObject* pai, const TOpcoesListaAgrupada& opcoes)
+    : QObject(pai), FGrade(grade), FOrigem(origem), FColunaCpf(colunaCpf), FColunaNome(colunaNome),
+      FColunaPesquisa(opcoes.ColunaPesquisa >= 0 ? opcoes.ColunaPesquisa : colunaCpf)
+{
+    FOrdenacao = opcoes.Ordenacao;
+    if (!FOrdenacao) {
+        FOrdenacao = new QSortFilterProxyModel(this);
+        FOrdenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
+    }
+    FOrdenacao->setSourceModel(FOrigem);
     FGrupos = new TAgrupamentoContribuintes(this);
     FGrade->setModel(FOrdenacao);
     FGrade->setRootIsDecorated(false);
     FGrade->setUniformRowHeights(true);
     FGrade->setSortingEnabled(true);
-    FGrade->setItemDelegate(new TBordaCelulas(FMostrarMarcas, FGrade));
+    if (opcoes.Bordas)
+        FGrade->setItemDelegate(new TBordaCelulas(FMostrarMarcas, FGrade));
     FGrade->header()->setStretchLastSection(false);
-    FTela = new TAgrupamentoTela(FGrade, FOrdenacao, FGrupos, filtro, colunaGrupo,
-                                 FModelo->ColunaCpf(), pai);
+    FTela =
+        new TAgrupamentoTela(FGrade, FOrdenacao, FGrupos, filtro, colunaGrupo, FColunaCpf, pai);
     FTela->FColunaNome = [this] { return FColunaNome; };
     FTela->FAjustarColunas = [this] {
         if (FAjustarColunas)
             FAjustarColunas(1);
     };
-    FTela->FVoltarPlano = [this] {
+    const int plano = opcoes.ColunaPlano >= 0 ? opcoes.ColunaPlano : colunaNome;
+    FTela->FVoltarPlano = [this, plano] {
         FTela->MostrarPlano();
-        FGrade->sortByColumn(FColunaNome, Qt::AscendingOrder);
+        FGrade->sortByColumn(plano, Qt::AscendingOrder);
         if (FAjustarColunas)
             FAjustarColunas(0);
     };
@@ -78,10 +94,35 @@ TListaAgrupadaTela::TListaAgrupadaTela(QTreeView* grade, TModeloGradeContribuint
             FAposTrocar();
     };
     // A reload of the grouped view keeps the menu of the collapsed groups.
-    connect(FGrupos, &QAbstractItemModel::modelReset, pai, [this] {
-        if (FTela->Agrupado() && FTela->AcaoAgrupar())
-            FTela->MenuAgrupamento(false, true, false, true);
-    });
+    if (opcoes.MenuAoRecarregar)
+        connect(FGrupos, &QAbstractItemModel::modelReset, pai, [this] {
+            if (FTela->Agrupado() && FTela->AcaoAgrupar())
+                FTela->MenuAgrupamento(false, true, false, true);
+        });
+}
+
+QMenu* TListaAgrupadaTela::MontarMenu(QWidget* tela, bool minusculas,
+                                      std::function<void(bool)> marcar)
+{
+    auto* menu = new QMenu(tela);
+    FMarcar = menu->addAction(QStringLiteral("Marcar todos"));
+    FMarcar->setObjectName(QStringLiteral("acMarcarTodos"));
+    FDesmarcar = menu->addAction(QStringLiteral("Desmarcar todos"));
+    FDesmarcar->setObjectName(QStringLiteral("acDesmarcarTodos"));
+    menu->addSeparator();
+    FTela->AdicionarAcoes(menu);
+    if (minusculas) {
+        FTela->AcaoAgrupar()->setText(QStringLiteral("Agrupar contribuintes"));
+        FTela->AcaoExpandir()->setText(QStringLiteral("Expandir grupos"));
+        FTela->AcaoContrair()->setText(QStringLiteral("Contrair grupos"));
+        FTela->AcaoDesagrupar()->setText(QStringLiteral("Desagrupar contribuintes"));
+    }
+    connect(FMarcar, &QAction::triggered, tela, [marcar] { marcar(true); });
+    connect(FDesmarcar, &QAction::triggered, tela, [marcar] { marcar(false); });
+    FGrade->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FGrade, &QWidget::customContextMenuRequested, tela,
+            [this, menu](const QPoint& p) { menu->popup(FGrade->viewport()->mapToGlobal(p)); });
+    return menu;
 }
 
 bool TListaAgrupadaTela::Agrupado() const
@@ -102,7 +143,7 @@ void TListaAgrupadaTela::ConcluirCarga()
     if (FAjustarColunas)
         FAjustarColunas(Agrupado() ? 1 : 0);
     if (!Agrupado() && FOrdenacao->rowCount() > 0)
-        FGrade->setCurrentIndex(FOrdenacao->index(0, FModelo->ColunaCpf()));
+        FGrade->setCurrentIndex(FOrdenacao->index(0, ColunaCpf()));
 }
 
 void TListaAgrupadaTela::Preparar()
@@ -113,7 +154,7 @@ void TListaAgrupadaTela::Preparar()
     FGrade->setUpdatesEnabled(true);
 }
 
-QList<int> TListaAgrupadaTela::LinhasEmOrdem() const
+QList<int> TListaAgrupadaTela::LinhasEmOrdem(bool soAbertos) const
 {
     QList<int> linhas;
     if (!Agrupado()) {
@@ -123,6 +164,8 @@ QList<int> TListaAgrupadaTela::LinhasEmOrdem() const
     }
     for (int g = 0; g < FGrupos->rowCount(); ++g) {
         const QModelIndex grupo = FGrupos->index(g, 0);
+        if (soAbertos && !FGrade->isExpanded(grupo))
+            continue;
         for (int f = 0; f < FGrupos->rowCount(grupo); ++f) {
             const QModelIndex o = FGrupos->MapearParaOrigem(FGrupos->index(f, 1, grupo));
             if (o.isValid())
@@ -151,18 +194,19 @@ void TListaAgrupadaTela::MarcarTodos(bool marcar)
 {
     if (Agrupado())
         FTela->ExpandirGrupos();
-    FModelo->MarcarTodos(marcar);
+    if (FModelo)
+        FModelo->MarcarTodos(marcar);
 }
 
 bool TListaAgrupadaTela::Pesquisar(const QString& texto)
 {
     if (texto.size() == 1)
-        FColunaPesquisa = texto.at(0).isDigit() ? FModelo->ColunaCpf() : FColunaNome;
+        FColunaPesquisa = texto.at(0).isDigit() ? ColunaCpf() : FColunaNome;
     if (texto.isEmpty())
         return false;
     for (int linha : LinhasEmOrdem()) {
-        if (FModelo->Texto(linha, FColunaPesquisa).contains(texto, Qt::CaseInsensitive)) {
-            QModelIndex i = FOrdenacao->mapFromSource(FModelo->index(linha, FColunaPesquisa));
+        if (Texto(linha, FColunaPesquisa).contains(texto, Qt::CaseInsensitive)) {
+            QModelIndex i = FOrdenacao->mapFromSource(FOrigem->index(linha, FColunaPesquisa));
             if (Agrupado()) {
                 i = FGrupos->MapearDaOrigem(i);
                 if (i.parent().isValid())
@@ -174,4 +218,15 @@ bool TListaAgrupadaTela::Pesquisar(const QString& texto)
         }
     }
     return false;
+}
+
+int TListaAgrupadaTela::ColunaCpf() const
+{
+    // The grid model's CPF column comes with its load.
+    return FModelo ? FModelo->ColunaCpf() : FColunaCpf;
+}
+
+QString TListaAgrupadaTela::Texto(int linha, int coluna) const
+{
+    return FOrigem->index(linha, coluna).data().toString();
 }
