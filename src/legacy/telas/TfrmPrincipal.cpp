@@ -17,9 +17,9 @@
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TResumoInicio.h>
 #include <legacy/TTelemetria2019.h>
-#include <office/agenda/MarcacaoAgenda.h>
 #include <office/agenda/TCompromisso.h>
 #include <office/agenda/TModeloCompromissosDia.h>
+#include <office/telas/MarcacaoCalendario.h>
 #include <office/telas/TfrmCompromisso.h>
 #include <online/TTelemetria.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -61,7 +61,6 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -565,20 +564,7 @@ void TfrmPrincipal::MarcarDiasEmVolta()
 
 void TfrmPrincipal::ListaCompromissos()
 {
-    const auto [de, ate] =
-        PeriodoMarcacao(pmwCalendario->monthShown(), pmwCalendario->yearShown());
-    pmwCalendario->setDateTextFormat(QDate(), QTextCharFormat());
-    const Resultado<QList<QDate>> datas = DatasCompromissos(de, ate);
-    if (!datas) {
-        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("ListaCompromissos"),
-                     QStringLiteral("Erro : ") + datas.Erro());
-        return;
-    }
-    QTextCharFormat marcado;
-    marcado.setBackground(QColor(0xF3, 0xF3, 0xF3));
-    marcado.setFontWeight(QFont::Bold);
-    for (const QDate& d : datas.Valor())
-        pmwCalendario->setDateTextFormat(d, marcado);
+    MarcarDiasCompromissos(*pmwCalendario, QStringLiteral("frmPrincipal"));
 }
 
 // -- "Tela Atual": the appointment tab ------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "TModeloCompromissos.h"
 
+#include "TModeloCompromissosDia.h"
+
 TModeloCompromissos::TModeloCompromissos(QObject* pai)
     : TModeloComMarcas(
         {QString(), QStringLiteral("Data"), QStringLiteral("Início"), QStringLiteral("Término"),
@@ -27,17 +29,6 @@ QList<qint64> TModeloCompromissos::Marcados() const
 
 QVariant TModeloCompromissos::Celula(int linha, int coluna) const
 {
-    const TLinhaCompromisso& l = FLinhas.at(linha);
-    switch (coluna) {
-    case Data: return l.Data;
-    case Inicio: return l.HoraInicio;
-    case Termino: return l.HoraTermino;
-    case Cpf: return l.Cpf;
-    case Contribuinte: return l.Contribuinte;
-    case Responsavel: return l.Responsavel;
-    case Local: return l.Local;
-    case Id: return l.Id;
-    case ContribId: return l.ContribId;
-    default: return {};
-    }
+    return coluna == Marca ? QVariant()
+                           : TModeloCompromissosDia::Campo(FLinhas.at(linha), coluna - Data);
 }

@@ -22,13 +22,9 @@ int TModeloCompromissosDia::columnCount(const QModelIndex& pai) const
     return pai.isValid() ? 0 : Colunas;
 }
 
-QVariant TModeloCompromissosDia::data(const QModelIndex& indice, int papel) const
+QVariant TModeloCompromissosDia::Campo(const TLinhaCompromisso& l, int coluna)
 {
-    if (!indice.isValid() || indice.row() >= FLinhas.size()
-        || (papel != Qt::DisplayRole && papel != Qt::EditRole))
-        return {};
-    const TLinhaCompromisso& l = FLinhas.at(indice.row());
-    switch (indice.column()) {
+    switch (coluna) {
     case Data: return l.Data;
     case Inicio: return l.HoraInicio;
     case Termino: return l.HoraTermino;
@@ -40,6 +36,14 @@ QVariant TModeloCompromissosDia::data(const QModelIndex& indice, int papel) cons
     case ContribId: return l.ContribId;
     default: return {};
     }
+}
+
+QVariant TModeloCompromissosDia::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= FLinhas.size()
+        || (papel != Qt::DisplayRole && papel != Qt::EditRole))
+        return {};
+    return Campo(FLinhas.at(indice.row()), indice.column());
 }
 
 QVariant TModeloCompromissosDia::headerData(int secao, Qt::Orientation o, int papel) const

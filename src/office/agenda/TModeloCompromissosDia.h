@@ -28,6 +28,9 @@ public:
 
     explicit TModeloCompromissosDia(QObject* pai = nullptr);
 
+    // One field of an appointment, by the column it has here.
+    static QVariant Campo(const TLinhaCompromisso& l, int coluna);
+
     // Replaces the rows; the number of appointments.
     int Carregar(const QList<TLinhaCompromisso>& linhas);
     const TLinhaCompromisso& Linha(int linha) const { return FLinhas.at(linha); }

@@ -19,7 +19,7 @@
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
-#include <office/agenda/MarcacaoAgenda.h>
+#include <office/telas/MarcacaoCalendario.h>
 #include <office/telas/TfrmCompromisso.h>
 #include <platform/Processos.h>
 #include <platform/ServicoDialogos.h>
@@ -41,7 +41,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
-#include <QTextCharFormat>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -833,20 +832,7 @@ void TfrmMOMeuPainel::AlternarCalendario()
 
 void TfrmMOMeuPainel::MarcarDiasCompromissos()
 {
-    const auto [de, ate] =
-        PeriodoMarcacao(calCompromissos->monthShown(), calCompromissos->yearShown());
-    calCompromissos->setDateTextFormat(QDate(), QTextCharFormat());
-    const Resultado<QList<QDate>> datas = DatasCompromissos(de, ate);
-    if (!datas) {
-        RegistrarLog(QStringLiteral("frmMOMeuPainel"), QStringLiteral("ListaCompromissos"),
-                     QStringLiteral("Erro : ") + datas.Erro());
-        return;
-    }
-    QTextCharFormat marcado;
-    marcado.setBackground(QColor(0xF3, 0xF3, 0xF3));
-    marcado.setFontWeight(QFont::Bold);
-    for (const QDate& d : datas.Valor())
-        calCompromissos->setDateTextFormat(d, marcado);
+    ::MarcarDiasCompromissos(*calCompromissos, QStringLiteral("frmMOMeuPainel"));
 }
 
 void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
