@@ -2,6 +2,8 @@
 
 #include "TAbaAgendaContribuinte.h"
 
+#include "CamposCompromisso.h"
+
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -72,7 +74,6 @@ TAbaAgendaContribuinte::TAbaAgendaContribuinte(const QString& cpf, int numero, Q
     setObjectName(QStringLiteral("abaAgenda"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
     edData = new QDateEdit(this);
     edData->setObjectName(QStringLiteral("edData"));
     edData->setCalendarPopup(true);
@@ -107,23 +108,9 @@ TAbaAgendaContribuinte::TAbaAgendaContribuinte(const QString& cpf, int numero, Q
             memObservAgenda->moveCursor(QTextCursor::End);
         }
     });
-    g->addWidget(rotulo(QStringLiteral("Data (*)")), 0, 0);
-    g->addWidget(rotulo(QStringLiteral("Início (*)")), 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Término (*)")), 0, 2);
-    g->addWidget(rotulo(QStringLiteral("Contribuinte (*)")), 0, 3);
-    g->addWidget(edData, 1, 0);
-    g->addWidget(edHoraInicio, 1, 1);
-    g->addWidget(edHoraTermino, 1, 2);
-    g->addWidget(cbxContribuinte, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Responsável pelo atendimento (*)")), 2, 0, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Telefone")), 2, 2);
-    g->addWidget(rotulo(QStringLiteral("Local")), 2, 3);
-    g->addWidget(edResponsavel, 3, 0, 1, 2);
-    g->addWidget(edTelefone, 3, 2);
-    g->addWidget(edLocal, 3, 3);
-    g->addWidget(rotulo(QStringLiteral("Observações (Máximo de 255 caracteres)")), 4, 0, 1, 4);
-    g->addWidget(memObservAgenda, 5, 0, 1, 4);
-    g->setColumnStretch(3, 1);
+    FCampos = {edData,        edHoraInicio, edHoraTermino, cbxContribuinte,
+               edResponsavel, edTelefone,   edLocal,       memObservAgenda};
+    CamposCompromisso::DisporEmQuatroColunas(g, this, FCampos);
     l->addLayout(g);
     connect(edHoraInicio, &QTimeEdit::timeChanged, this, [this] { edHoraInicioChange(); });
     connect(edHoraTermino, &QTimeEdit::editingFinished, this, [this] { edHoraTerminoExit(); });
@@ -295,17 +282,9 @@ int TAbaAgendaContribuinte::LinhaSelecionada() const
 void TAbaAgendaContribuinte::LimparCamposAgenda()
 {
     edData->setDate(AgoraLocal().date());
-    {
-        const QSignalBlocker b(edHoraInicio);
-        edHoraInicio->setTime(QTime(9, 0));
-    }
-    edHoraTermino->setTime(QTime(10, 0));
+    CamposCompromisso::LimparHorarioETextos(FCampos);
     if (FContribID.isEmpty())
         cbxContribuinte->setCurrentIndex(-1);
-    edResponsavel->clear();
-    edTelefone->clear();
-    edLocal->clear();
-    memObservAgenda->clear();
 }
 
 void TAbaAgendaContribuinte::HabilitarCamposAgenda(bool habilitar)
@@ -350,33 +329,18 @@ void TAbaAgendaContribuinte::CarregarDadosAgenda()
         LimparCamposAgenda();
         return;
     }
-    edData->setDate(QDate::fromString(Fcompromisso.Data, FORMATO_DATA));
-    {
-        const QSignalBlocker b(edHoraInicio);
-        edHoraInicio->setTime(QTime::fromString(Fcompromisso.HoraInicio, FORMATO_HORA));
-    }
-    edHoraTermino->setTime(QTime::fromString(Fcompromisso.HoraTermino, FORMATO_HORA));
-    edResponsavel->setText(Fcompromisso.RespNome);
-    edTelefone->setText(Fcompromisso.RespTelefone);
-    edLocal->setText(Fcompromisso.LocalCompromisso);
-    memObservAgenda->setPlainText(Fcompromisso.Observacoes);
+    CamposCompromisso::Mostrar(FCampos, Fcompromisso);
     SelecionarContribuinte(Fcompromisso.CpfContrib);
 }
 
 void TAbaAgendaContribuinte::AtualizarDadosAgenda()
 {
-    Fcompromisso.Data = edData->date().toString(FORMATO_DATA);
-    Fcompromisso.HoraInicio = edHoraInicio->time().toString(FORMATO_HORA);
-    Fcompromisso.HoraTermino = edHoraTermino->time().toString(FORMATO_HORA);
+    CamposCompromisso::Ler(FCampos, Fcompromisso);
     TContribuinte registro;
     const QString id = IdDoCpf(CpfDoCombo(), &registro);
     Fcompromisso.ContribId = id;
     Fcompromisso.ContribNome = id.isEmpty() ? QString() : registro.FNome;
     Fcompromisso.CpfContrib = id.isEmpty() ? QString() : registro.FCpf;
-    Fcompromisso.RespNome = edResponsavel->text();
-    Fcompromisso.RespTelefone = edTelefone->text();
-    Fcompromisso.LocalCompromisso = edLocal->text();
-    Fcompromisso.Observacoes = memObservAgenda->toPlainText();
 }
 
 void TAbaAgendaContribuinte::BtnAgendaInserirClick()
@@ -409,23 +373,12 @@ void TAbaAgendaContribuinte::btnAgendaEditarClick()
 
 void TAbaAgendaContribuinte::edHoraInicioChange()
 {
-    // One hour later; a start in the last hour of the day ends at its last second.
-    const QTime inicio = edHoraInicio->time();
-    edHoraTermino->setTime(inicio.hour() >= 23
-                               ? QTime(23, 59, 59)
-                               : QTime(inicio.hour() + 1, inicio.minute(), inicio.second()));
+    edHoraTermino->setTime(CamposCompromisso::TerminoPara(edHoraInicio->time()));
 }
 
 bool TAbaAgendaContribuinte::edHoraTerminoExit()
 {
-    if (edHoraTermino->time().toString(FORMATO_HORA)
-        <= edHoraInicio->time().toString(FORMATO_HORA)) {
-        MostrarAviso(
-            QStringLiteral("Hora de término do compromisso inferior ou igual à hora de início."));
-        edHoraTermino->setFocus();
-        return false;
-    }
-    return true;
+    return CamposCompromisso::ConferirTermino(FCampos);
 }
 
 void TAbaAgendaContribuinte::btnAgendaSalvarClick()
@@ -438,49 +391,10 @@ void TAbaAgendaContribuinte::btnAgendaSalvarClick()
     if (!edHoraTerminoExit())
         return;
     const bool novo = Fcompromisso.Id.trimmed().isEmpty();
-    const QString dia = edData->date().toString(FORMATO_DATA);
-    const QString inicio = edHoraInicio->time().toString(FORMATO_HORA);
-    const QString termino = edHoraTermino->time().toString(FORMATO_HORA);
-    if (novo || dia != Fcompromisso.Data) {
-        const QString contribId = IdDoCpf(CpfDoCombo());
-        if (!contribId.isEmpty()) {
-            const Resultado<bool> conflito =
-                TCompromisso::VerificarConflitoAgendaContribuinte(contribId, dia);
-            if (!conflito) {
-                MostrarErro(conflito.Erro());
-                return;
-            }
-            if (conflito.Valor()) {
-                MostrarInformacao(
-                    QStringLiteral("Já existe um compromisso para este contribuinte nesta data."));
-                edData->setFocus();
-                return;
-            }
-        }
-    }
-    if (edResponsavel->text().trimmed().isEmpty()) {
-        MostrarInformacao(QStringLiteral("Informe o responsável do compromisso."));
-        edResponsavel->setFocus();
+    if (!CamposCompromisso::ConferirConflitos(
+            FCampos, novo, Fcompromisso, Fcompromisso.Id, [this] { return IdDoCpf(CpfDoCombo()); },
+            true))
         return;
-    }
-    if (novo || dia != Fcompromisso.Data || inicio != Fcompromisso.HoraInicio
-        || termino != Fcompromisso.HoraTermino) {
-        const Resultado<bool> conflito = TCompromisso::VerificarConflitoAgendaResponsavel(
-            novo ? QString() : Fcompromisso.Id, edResponsavel->text(), dia, inicio, termino);
-        if (!conflito) {
-            MostrarErro(conflito.Erro());
-            return;
-        }
-        if (conflito.Valor()) {
-            MostrarInformacao(
-                QStringLiteral("O horário deste compromisso conflita com outro compromisso."));
-            if (novo)
-                edHoraInicio->setFocus();
-            else
-                edData->setFocus();
-            return;
-        }
-    }
     AtualizarDadosAgenda();
     if (!novo) {
         const ResultadoSimples r = Fcompromisso.Alterar(Fcompromisso.Id.toLongLong());
@@ -512,7 +426,7 @@ void TAbaAgendaContribuinte::btnAgendaCancelarClick()
 
 void TAbaAgendaContribuinte::btnAgendaExcluirClick()
 {
-    if (!Perguntar(QStringLiteral("Confirma a exclusão deste compromisso?"), RespostaDialogo::Nao))
+    if (!CamposCompromisso::ConfirmarExclusao())
         return;
     const int linha = LinhaSelecionada();
     if (linha >= 0) {

@@ -3,6 +3,8 @@
 // office's, for a period), inserted, edited and deleted with the taxpayer and responsible
 // clash checks, printed to PDF and exported to an iCalendar file.
 
+#include "CamposCompromisso.h"
+
 #include <office/agenda/TCompromisso.h>
 
 #include <QWidget>
@@ -88,5 +90,6 @@ private:
     int FNumero = 0;
     QString FContribID;
     TCompromisso Fcompromisso;
+    TCamposCompromisso FCampos;
     TModeloCompromissos* FModelo = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "TfrmAgenda.h"
 
+#include "CamposCompromisso.h"
+
 #include <office/agenda/TCalendarioCompromissos.h>
 #include <office/agenda/TModeloCompromissos.h>
 
@@ -33,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimeEdit>
@@ -42,21 +43,7 @@
 
 namespace {
 
-const QString FORMATO_HORA = QStringLiteral("HH:mm:ss");
 const QString FORMATO_DATA = QStringLiteral("dd/MM/yyyy");
-
-QString Hora(const QTimeEdit* t)
-{
-    return t->time().toString(FORMATO_HORA);
-}
-
-// The end an hour after the start, the day's last second from 23:00 on.
-QTime TerminoPara(const QTime& inicio)
-{
-    if (inicio.hour() >= 23)
-        return QTime(23, 59, 59);
-    return QTime(inicio.hour() + 1, inicio.minute(), inicio.second());
-}
 
 // The list's order: dates and times as such, the other columns as text without case.
 class TOrdemAgenda : public QSortFilterProxyModel
@@ -119,53 +106,8 @@ TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
     pnlEdicao->setObjectName(QStringLiteral("pnlEdicao"));
     auto* grade = new QGridLayout(pnlEdicao);
     grade->setContentsMargins(0, 0, 0, 0);
-    dtpData = new QDateEdit(pnlEdicao);
-    dtpData->setObjectName(QStringLiteral("dtpData"));
-    dtpData->setDisplayFormat(FORMATO_DATA);
-    dtpData->setCalendarPopup(true);
-    tmpInicio = new QTimeEdit(pnlEdicao);
-    tmpInicio->setObjectName(QStringLiteral("tmpInicio"));
-    tmpInicio->setDisplayFormat(FORMATO_HORA);
-    tmpTermino = new QTimeEdit(pnlEdicao);
-    tmpTermino->setObjectName(QStringLiteral("tmpTermino"));
-    tmpTermino->setDisplayFormat(FORMATO_HORA);
-    cbContribuinte = new TMOFlatComboBox(pnlEdicao);
-    cbContribuinte->setObjectName(QStringLiteral("cbContribuinte"));
-    cbContribuinte->setMinimumWidth(320);
-    edtResponsavel = new QLineEdit(pnlEdicao);
-    edtResponsavel->setObjectName(QStringLiteral("edtResponsavel"));
-    edtTelefone = new QLineEdit(pnlEdicao);
-    edtTelefone->setObjectName(QStringLiteral("edtTelefone"));
-    edtLocal = new QLineEdit(pnlEdicao);
-    edtLocal->setObjectName(QStringLiteral("edtLocal"));
-    for (QLineEdit* e : {edtResponsavel, edtTelefone, edtLocal})
-        Aparencia::MontaEditPadraoCadastro(e);
-    edtResponsavel->setMaxLength(40);
-    edtTelefone->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9() \\-]*")), edtTelefone));
-    memObservacoes = new QPlainTextEdit(pnlEdicao);
-    memObservacoes->setObjectName(QStringLiteral("memObservacoes"));
-    memObservacoes->setMaximumHeight(60);
-    grade->addWidget(new QLabel(QStringLiteral("Data (*)"), pnlEdicao), 0, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Início (*)"), pnlEdicao), 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Término (*)"), pnlEdicao), 0, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Contribuinte (*)"), pnlEdicao), 0, 3);
-    grade->addWidget(dtpData, 1, 0);
-    grade->addWidget(tmpInicio, 1, 1);
-    grade->addWidget(tmpTermino, 1, 2);
-    grade->addWidget(cbContribuinte, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Responsável pelo atendimento (*)"), pnlEdicao), 2,
-                     0, 1, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Telefone"), pnlEdicao), 2, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Local"), pnlEdicao), 2, 3);
-    grade->addWidget(edtResponsavel, 3, 0, 1, 2);
-    grade->addWidget(edtTelefone, 3, 2);
-    grade->addWidget(edtLocal, 3, 3);
-    grade->addWidget(
-        new QLabel(QStringLiteral("Observações (Máximo de 255 caracteres)"), pnlEdicao), 4, 0, 1,
-        4);
-    grade->addWidget(memObservacoes, 5, 0, 1, 4);
-    grade->setColumnStretch(3, 1);
+    CriarCampos(pnlEdicao, 60);
+    CamposCompromisso::DisporEmQuatroColunas(grade, pnlEdicao, Campos());
     layout->addWidget(pnlEdicao);
 
     // The list with its title, search and filter.
@@ -384,39 +326,15 @@ void TfrmAgenda::ModoEdicao(bool editar)
 void TfrmAgenda::LimparPainel()
 {
     dtpData->setDate(AgoraLocal().date());
-    {
-        const QSignalBlocker b(tmpInicio);
-        tmpInicio->setTime(QTime(9, 0));
-    }
-    tmpTermino->setTime(QTime(10, 0));
+    CamposCompromisso::LimparHorarioETextos(Campos());
     cbContribuinte->setCurrentIndex(-1);
-    edtResponsavel->clear();
-    edtTelefone->clear();
-    edtLocal->clear();
-    memObservacoes->clear();
 }
 
 void TfrmAgenda::MostrarCompromisso()
 {
-    dtpData->setDate(QDate::fromString(FCompromisso.Data, FORMATO_DATA));
-    {
-        const QSignalBlocker b(tmpInicio);
-        tmpInicio->setTime(QTime::fromString(FCompromisso.HoraInicio, FORMATO_HORA));
-    }
-    tmpTermino->setTime(QTime::fromString(FCompromisso.HoraTermino, FORMATO_HORA));
-    int escolhido = -1;
-    TContribuinte c;
-    for (int i = 0; i < cbContribuinte->count() && escolhido < 0; ++i) {
-        const QString cpf = cbContribuinte->itemText(i).section(QLatin1Char('-'), 0, 0).trimmed();
-        const Resultado<QString> id = c.PesquisarCpf(cpf);
-        if (id && !id.Valor().isEmpty() && id.Valor() == FCompromisso.ContribId)
-            escolhido = i;
-    }
-    cbContribuinte->setCurrentIndex(escolhido);
-    edtResponsavel->setText(FCompromisso.RespNome);
-    edtTelefone->setText(FCompromisso.RespTelefone);
-    edtLocal->setText(FCompromisso.LocalCompromisso);
-    memObservacoes->setPlainText(FCompromisso.Observacoes);
+    CamposCompromisso::Mostrar(Campos(), FCompromisso);
+    cbContribuinte->setCurrentIndex(
+        CamposCompromisso::IndiceDoContribuinte(cbContribuinte, FCompromisso.ContribId));
 }
 
 void TfrmAgenda::AtualizarExportar()
@@ -461,18 +379,14 @@ void TfrmAgenda::SelecionarLinha(int linha)
 
 void TfrmAgenda::InicioAlterado()
 {
-    tmpTermino->setTime(TerminoPara(tmpInicio->time()));
+    tmpTermino->setTime(CamposCompromisso::TerminoPara(tmpInicio->time()));
 }
 
 void TfrmAgenda::ConferirTermino()
 {
     if (!pnlEdicao->isEnabled())
         return;
-    if (Hora(tmpTermino) <= Hora(tmpInicio)) {
-        MostrarAviso(
-            QStringLiteral("Hora de término do compromisso inferior ou igual à hora de início."));
-        tmpTermino->setFocus();
-    }
+    CamposCompromisso::ConferirTermino(Campos());
 }
 
 void TfrmAgenda::Pesquisar(const QString& texto)
@@ -531,75 +445,18 @@ void TfrmAgenda::btnSalvarClick()
         return;
     }
     const bool novo = FCompromisso.Id.isEmpty();
-    const QString dia = dtpData->date().toString(FORMATO_DATA);
-    const QString inicio = Hora(tmpInicio);
-    const QString termino = Hora(tmpTermino);
     QString nome;
     const QString contribId = ContribuinteEscolhido(&nome);
-    if (novo || dia != FCompromisso.Data) {
-        if (!contribId.isEmpty()) {
-            const Resultado<bool> conflito =
-                TCompromisso::VerificarConflitoAgendaContribuinte(contribId, dia);
-            if (!conflito) {
-                MostrarErro(conflito.Erro());
-                return;
-            }
-            if (conflito.Valor()) {
-                MostrarInformacao(
-                    QStringLiteral("Já existe um compromisso para este contribuinte nesta data."));
-                dtpData->setFocus();
-                return;
-            }
-        }
-    }
-    if (edtResponsavel->text().trimmed().isEmpty()) {
-        MostrarInformacao(QStringLiteral("Informe o responsável do compromisso."));
-        edtResponsavel->setFocus();
+    if (!CamposCompromisso::ConferirConflitos(
+            Campos(), novo, FCompromisso, FCompromisso.Id, [&] { return contribId; }, true))
         return;
-    }
-    if (novo || dia != FCompromisso.Data || inicio != FCompromisso.HoraInicio
-        || termino != FCompromisso.HoraTermino) {
-        const Resultado<bool> conflito = TCompromisso::VerificarConflitoAgendaResponsavel(
-            novo ? QString() : FCompromisso.Id, edtResponsavel->text(), dia, inicio, termino);
-        if (!conflito) {
-            MostrarErro(conflito.Erro());
-            return;
-        }
-        if (conflito.Valor()) {
-            MostrarInformacao(
-                QStringLiteral("O horário deste compromisso conflita com outro compromisso."));
-            if (novo)
-                tmpInicio->setFocus();
-            else
-                dtpData->setFocus();
-            return;
-        }
-    }
 
     const QString id = FCompromisso.Id;
-    FCompromisso.Data = dia;
-    FCompromisso.HoraInicio = inicio;
-    FCompromisso.HoraTermino = termino;
+    CamposCompromisso::Ler(Campos(), FCompromisso);
     FCompromisso.ContribId = contribId;
     FCompromisso.ContribNome = contribId.isEmpty() ? QString() : nome;
-    FCompromisso.RespNome = edtResponsavel->text();
-    FCompromisso.RespTelefone = edtTelefone->text();
-    FCompromisso.LocalCompromisso = edtLocal->text();
-    FCompromisso.Observacoes = memObservacoes->toPlainText();
-    if (!id.isEmpty()) {
-        const ResultadoSimples r = FCompromisso.Alterar(id.toLongLong());
-        if (!r) {
-            MostrarErro(r.Erro());
-            return;
-        }
-    } else {
-        const Resultado<QString> r = FCompromisso.Incluir();
-        if (!r) {
-            FCompromisso.Id.clear();
-            MostrarErro(r.Erro());
-            return;
-        }
-    }
+    if (!CamposCompromisso::Gravar(FCompromisso, id.isEmpty(), id.toLongLong()))
+        return;
     NotificarEvento(QStringLiteral("Compromisso"));
     ListarTodos();
     btnCancelarClick();
@@ -615,13 +472,7 @@ void TfrmAgenda::btnCancelarClick()
 
 void TfrmAgenda::btnExcluirClick()
 {
-    PedidoDialogo p;
-    p.tipo = TipoDialogo::Pergunta;
-    p.titulo = QStringLiteral("Atenção");
-    p.texto = QStringLiteral("Confirma a exclusão deste compromisso?");
-    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
-    p.padrao = RespostaDialogo::Nao;
-    if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
+    if (!CamposCompromisso::ConfirmarExclusao())
         return;
     const ResultadoSimples r = FCompromisso.Excluir(FCompromisso.Id.toLongLong());
     if (!r) {

@@ -2,24 +2,23 @@
 // The office's appointment book as a tool tab: the list with its filters and search, the edit
 // panel with the clash checks, deleting, the PDF list and the calendar file exchange.
 
+#include "CamposCompromisso.h"
+
 #include <office/agenda/TCompromisso.h>
 
 #include <controls/telas/TfrmMOFormBase.h>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QSortFilterProxyModel;
 class QTableView;
-class QTimeEdit;
 class QWidget;
 class TModeloCompromissos;
 class TMOFlatButton;
 class TMOFlatComboBox;
 class QToolButton;
 
-class TfrmAgenda : public TfrmMOFormBase
+class TfrmAgenda : public TfrmMOFormBase, public TCamposCompromissoTela
 {
     Q_OBJECT
 public:
@@ -40,14 +39,6 @@ public:
     TMOFlatButton* btnImportar = nullptr;
     TMOFlatButton* btnExportar = nullptr;
     QWidget* pnlEdicao = nullptr;
-    QDateEdit* dtpData = nullptr;
-    QTimeEdit* tmpInicio = nullptr;
-    QTimeEdit* tmpTermino = nullptr;
-    TMOFlatComboBox* cbContribuinte = nullptr;
-    QLineEdit* edtResponsavel = nullptr;
-    QLineEdit* edtTelefone = nullptr;
-    QLineEdit* edtLocal = nullptr;
-    QPlainTextEdit* memObservacoes = nullptr;
     QLabel* lblTitulo = nullptr;
     QLineEdit* edtPesquisa = nullptr;
     TMOFlatComboBox* cbFiltro = nullptr;

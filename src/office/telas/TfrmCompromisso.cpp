@@ -2,12 +2,13 @@
 
 #include "TfrmCompromisso.h"
 
+#include "CamposCompromisso.h"
+
 #include <common/Relogio.h>
-#include <office/agenda/AvisoAgenda.h>
 #include <controls/NotificacaoEvento.h>
-#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <office/agenda/AvisoAgenda.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
 
@@ -18,23 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString FORMATO_HORA = QStringLiteral("HH:mm:ss");
-const QString FORMATO_DATA = QStringLiteral("dd/MM/yyyy");
-
-QTime TerminoPara(const QTime& inicio)
-{
-    if (inicio.hour() >= 23)
-        return QTime(23, 59, 59);
-    return QTime(inicio.hour() + 1, inicio.minute(), inicio.second());
-}
-
-}   // namespace
 
 TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
     : TfrmMOFormBase(parent), FID(id)
@@ -62,34 +48,8 @@ TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
     layout->addLayout(barra);
 
     auto* grade = new QGridLayout();
-    dtpData = new QDateEdit(this);
-    dtpData->setObjectName(QStringLiteral("dtpData"));
-    dtpData->setDisplayFormat(FORMATO_DATA);
-    dtpData->setCalendarPopup(true);
-    tmpInicio = new QTimeEdit(this);
-    tmpInicio->setObjectName(QStringLiteral("tmpInicio"));
-    tmpInicio->setDisplayFormat(FORMATO_HORA);
-    tmpTermino = new QTimeEdit(this);
-    tmpTermino->setObjectName(QStringLiteral("tmpTermino"));
-    tmpTermino->setDisplayFormat(FORMATO_HORA);
-    cbContribuinte = new TMOFlatComboBox(this);
-    cbContribuinte->setObjectName(QStringLiteral("cbContribuinte"));
-    cbContribuinte->setMinimumWidth(320);
-    edtResponsavel = new QLineEdit(this);
-    edtResponsavel->setObjectName(QStringLiteral("edtResponsavel"));
-    edtTelefone = new QLineEdit(this);
-    edtTelefone->setObjectName(QStringLiteral("edtTelefone"));
-    edtLocal = new QLineEdit(this);
-    edtLocal->setObjectName(QStringLiteral("edtLocal"));
-    for (QLineEdit* e : {edtResponsavel, edtTelefone, edtLocal})
-        Aparencia::MontaEditPadraoCadastro(e);
-    edtResponsavel->setMaxLength(40);
+    CriarCampos(this, 80);
     edtLocal->setMaxLength(50);
-    edtTelefone->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9() \\-]*")), edtTelefone));
-    memObservacoes = new QPlainTextEdit(this);
-    memObservacoes->setObjectName(QStringLiteral("memObservacoes"));
-    memObservacoes->setMaximumHeight(80);
     grade->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 0);
     grade->addWidget(new QLabel(QStringLiteral("Início"), this), 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Término"), this), 0, 2);
@@ -116,7 +76,7 @@ TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
         reject();
     });
     connect(tmpInicio, &QTimeEdit::timeChanged, this,
-            [this](const QTime& t) { tmpTermino->setTime(TerminoPara(t)); });
+            [this](const QTime& t) { tmpTermino->setTime(CamposCompromisso::TerminoPara(t)); });
     tmpTermino->installEventFilter(this);
     connect(memObservacoes, &QPlainTextEdit::textChanged, this, [this] {
         const QString texto = memObservacoes->toPlainText();
@@ -152,12 +112,8 @@ TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
 
 bool TfrmCompromisso::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (objeto == tmpTermino && e->type() == QEvent::FocusOut
-        && tmpTermino->time().toString(FORMATO_HORA) <= tmpInicio->time().toString(FORMATO_HORA)) {
-        MostrarAviso(
-            QStringLiteral("Hora de término do compromisso inferior ou igual à hora de início."));
-        tmpTermino->setFocus();
-    }
+    if (objeto == tmpTermino && e->type() == QEvent::FocusOut)
+        CamposCompromisso::ConferirTermino(Campos());
     return TfrmMOFormBase::eventFilter(objeto, e);
 }
 
@@ -166,16 +122,8 @@ void TfrmCompromisso::Limpar()
     const QDate hoje = AgoraLocal().date();
     if (dtpData->date() < hoje)
         dtpData->setDate(hoje);
-    {
-        const QSignalBlocker b(tmpInicio);
-        tmpInicio->setTime(QTime(9, 0));
-    }
-    tmpTermino->setTime(QTime(10, 0));
+    CamposCompromisso::LimparHorarioETextos(Campos());
     cbContribuinte->setCurrentIndex(-1);
-    edtResponsavel->clear();
-    edtTelefone->clear();
-    edtLocal->clear();
-    memObservacoes->clear();
 }
 
 void TfrmCompromisso::Carregar()
@@ -196,25 +144,9 @@ void TfrmCompromisso::Carregar()
         btnExcluir->setEnabled(false);
         return;
     }
-    dtpData->setDate(QDate::fromString(FCompromisso.Data, FORMATO_DATA));
-    {
-        const QSignalBlocker b(tmpInicio);
-        tmpInicio->setTime(QTime::fromString(FCompromisso.HoraInicio, FORMATO_HORA));
-    }
-    tmpTermino->setTime(QTime::fromString(FCompromisso.HoraTermino, FORMATO_HORA));
-    int escolhido = -1;
-    TContribuinte c;
-    for (int i = 0; i < cbContribuinte->count() && escolhido < 0; ++i) {
-        const QString cpf = cbContribuinte->itemText(i).section(QLatin1Char('-'), 0, 0).trimmed();
-        const Resultado<QString> id = c.PesquisarCpf(cpf);
-        if (id && !id.Valor().isEmpty() && id.Valor() == FCompromisso.ContribId)
-            escolhido = i;
-    }
-    cbContribuinte->setCurrentIndex(escolhido);
-    edtResponsavel->setText(FCompromisso.RespNome);
-    edtTelefone->setText(FCompromisso.RespTelefone);
-    edtLocal->setText(FCompromisso.LocalCompromisso);
-    memObservacoes->setPlainText(FCompromisso.Observacoes);
+    CamposCompromisso::Mostrar(Campos(), FCompromisso);
+    cbContribuinte->setCurrentIndex(
+        CamposCompromisso::IndiceDoContribuinte(cbContribuinte, FCompromisso.ContribId));
     btnExcluir->setEnabled(true);
 }
 
@@ -226,73 +158,23 @@ void TfrmCompromisso::btnSalvarClick()
         return;
     }
     const bool novo = FID == 0;
-    const QString dia = dtpData->date().toString(FORMATO_DATA);
-    const QString inicio = tmpInicio->time().toString(FORMATO_HORA);
-    const QString termino = tmpTermino->time().toString(FORMATO_HORA);
     const QString item = cbContribuinte->currentText();
     TContribuinte c;
     const Resultado<QString> achado =
         c.PesquisarCpf(item.section(QLatin1Char('-'), 0, 0).trimmed());
     const QString contribId = achado ? achado.Valor() : QString();
-    if (novo || dia != FCompromisso.Data) {
-        if (!contribId.isEmpty()) {
-            const Resultado<bool> conflito =
-                TCompromisso::VerificarConflitoAgendaContribuinte(contribId, dia);
-            if (!conflito) {
-                MostrarErro(conflito.Erro());
-                return;
-            }
-            if (conflito.Valor()) {
-                MostrarInformacao(
-                    QStringLiteral("Já existe um compromisso para este contribuinte nesta data."));
-                dtpData->setFocus();
-                return;
-            }
-        }
-    }
-    if (novo || dia != FCompromisso.Data || inicio != FCompromisso.HoraInicio
-        || termino != FCompromisso.HoraTermino) {
-        const Resultado<bool> conflito = TCompromisso::VerificarConflitoAgendaResponsavel(
-            novo ? QString() : QString::number(FID), edtResponsavel->text(), dia, inicio, termino);
-        if (!conflito) {
-            MostrarErro(conflito.Erro());
-            return;
-        }
-        if (conflito.Valor()) {
-            MostrarInformacao(
-                QStringLiteral("O horário deste compromisso conflita com outro compromisso."));
-            if (novo)
-                tmpInicio->setFocus();
-            else
-                dtpData->setFocus();
-            return;
-        }
-    }
-    FCompromisso.Data = dia;
-    FCompromisso.HoraInicio = inicio;
-    FCompromisso.HoraTermino = termino;
+    if (!CamposCompromisso::ConferirConflitos(
+            Campos(), novo, FCompromisso, QString::number(FID), [&] { return contribId; }, false))
+        return;
+    CamposCompromisso::Ler(Campos(), FCompromisso);
     FCompromisso.ContribId = contribId;
     FCompromisso.ContribNome =
         contribId.isEmpty() ? QString() : item.section(QLatin1Char('-'), 1).trimmed();
-    FCompromisso.RespNome = edtResponsavel->text();
-    FCompromisso.RespTelefone = edtTelefone->text();
-    FCompromisso.LocalCompromisso = edtLocal->text();
-    FCompromisso.Observacoes = memObservacoes->toPlainText();
-    if (!novo) {
-        const ResultadoSimples r = FCompromisso.Alterar(FID);
-        if (!r) {
-            MostrarErro(r.Erro());
-            return;
-        }
-    } else {
-        const Resultado<QString> r = FCompromisso.Incluir();
-        if (!r) {
-            FCompromisso.Id.clear();
-            MostrarErro(r.Erro());
-            return;
-        }
-        FID = r.Valor().toLongLong();
-    }
+    QString incluido;
+    if (!CamposCompromisso::Gravar(FCompromisso, novo, FID, &incluido))
+        return;
+    if (novo)
+        FID = incluido.toLongLong();
     NotificarEvento(QStringLiteral("Compromisso"));
     AvisarAgenda(EAvisoAgenda::CompromissoSalvo);
     accept();
@@ -300,13 +182,7 @@ void TfrmCompromisso::btnSalvarClick()
 
 void TfrmCompromisso::btnExcluirClick()
 {
-    PedidoDialogo p;
-    p.tipo = TipoDialogo::Pergunta;
-    p.titulo = QStringLiteral("Atenção");
-    p.texto = QStringLiteral("Confirma a exclusão deste compromisso?");
-    p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
-    p.padrao = RespostaDialogo::Nao;
-    if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
+    if (!CamposCompromisso::ConfirmarExclusao())
         return;
     const ResultadoSimples r = FCompromisso.Excluir(FID);
     if (!r) {

@@ -2,20 +2,17 @@
 // One appointment inserted, changed or deleted outside the agenda: the small modal dialog the
 // home panel opens on a day of its calendar.
 
+#include "CamposCompromisso.h"
+
 #include <office/agenda/TCompromisso.h>
 
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <QDate>
 
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QTimeEdit;
 class TMOFlatButton;
-class TMOFlatComboBox;
 
-class TfrmCompromisso : public TfrmMOFormBase
+class TfrmCompromisso : public TfrmMOFormBase, public TCamposCompromissoTela
 {
     Q_OBJECT
 public:
@@ -28,14 +25,6 @@ public:
     TMOFlatButton* btnExcluir = nullptr;
     TMOFlatButton* btnSalvar = nullptr;
     TMOFlatButton* btnCancelar = nullptr;
-    QDateEdit* dtpData = nullptr;
-    QTimeEdit* tmpInicio = nullptr;
-    QTimeEdit* tmpTermino = nullptr;
-    TMOFlatComboBox* cbContribuinte = nullptr;
-    QLineEdit* edtResponsavel = nullptr;
-    QLineEdit* edtTelefone = nullptr;
-    QLineEdit* edtLocal = nullptr;
-    QPlainTextEdit* memObservacoes = nullptr;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;

@@ -2,27 +2,21 @@
 
 #include "TfrmProtocoloAlteracao.h"
 
+#include "EditorProtocolo.h"
 #include "TGradeItensProtocolo.h"
-#include "TfrmPesquisaHistorico.h"
 
 #include <office/protocolos/TEdicaoProtocolo.h>
 
-#include <common/ModeloAno.h>
-#include <common/Relogio.h>
-#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
-#include <data/TParametros.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
 
 #include <QDate>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(QWidget* parent) : TfrmMOForm(parent)
@@ -32,39 +26,14 @@ TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(QWidget* parent) : TfrmMOForm(par
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
-    auto* barra = new QHBoxLayout();
-    btnSalvar = new TMOFlatButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancelar = new TMOFlatButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (TMOFlatButton* b : {btnSalvar, btnCancelar}) {
-        b->setMinimumSize(90, 30);
-        barra->addWidget(b);
-    }
-    barra->addStretch();
-    layout->addLayout(barra);
+    EditorProtocolo::MontarBarra(this, layout, btnSalvar, btnCancelar);
 
-    auto* titulo = new QLabel(QStringLiteral("Destinatário"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    layout->addWidget(titulo);
-    auto* campos = new QFormLayout();
+    QFormLayout* campos = EditorProtocolo::MontarDestinatario(this, layout);
     lblContribuinte = new QLabel(this);
     lblContribuinte->setObjectName(QStringLiteral("lblContribuinte"));
     campos->addRow(QStringLiteral("Contribuinte"), lblContribuinte);
-    lblEndereco = new QLabel(this);
-    lblEndereco->setObjectName(QStringLiteral("lblEndereco"));
-    campos->addRow(QStringLiteral("Endereço"), lblEndereco);
-    lblTelefone = new QLabel(this);
-    lblTelefone->setObjectName(QStringLiteral("lblTelefone"));
-    campos->addRow(QStringLiteral("Telefone"), lblTelefone);
-    edAssunto = new QLineEdit(this);
-    edAssunto->setObjectName(QStringLiteral("edAssunto"));
-    Aparencia::MontaEditPadraoCadastro(edAssunto);
-    edAssunto->setMaxLength(70);
-    campos->addRow(QStringLiteral("Assunto"), edAssunto);
-    layout->addLayout(campos);
+    EditorProtocolo::MontarContato(this, campos, lblEndereco, lblTelefone);
+    edAssunto = EditorProtocolo::MontarAssunto(this, campos, 70);
 
     grdItens = new TGradeItensProtocolo(1, this);
     grdItens->FEdicao = true;
@@ -93,15 +62,7 @@ TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(QWidget* parent) : TfrmMOForm(par
     layout->addLayout(rodape);
     resize(720, 560);
 
-    grdItens->FPesquisar = [this](QString& codigo, QString& descricao) {
-        QPointer<TfrmPesquisaHistorico> p(new TfrmPesquisaHistorico(this));
-        Dialogos().ExibirJanela(p);
-        codigo = p ? p->Codigo : QString();
-        descricao = p ? p->descricao : QString();
-        delete p.data();
-        return !codigo.isEmpty();
-    };
-    grdItens->FIrParaSalvar = [this] { btnSalvar->setFocus(); };
+    EditorProtocolo::LigarGrade(this, grdItens, btnSalvar);
     connect(btnSalvar, &QAbstractButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnCancelar, &QAbstractButton::clicked, this, [this] { reject(); });
 }
@@ -140,16 +101,8 @@ void TfrmProtocoloAlteracao::CarregarProtocolo()
 void TfrmProtocoloAlteracao::btnSalvarClick()
 {
     const int total = grdItens->TotalItens();
-    if (total == 0) {
-        MostrarInformacao(QStringLiteral("Não é possível gravar um protocolo sem item."));
-        grdItens->setFocus();
+    if (!EditorProtocolo::ConferirItensEAssunto(grdItens, edAssunto, total))
         return;
-    }
-    if (edAssunto->text().trimmed().isEmpty()) {
-        MostrarInformacao(QStringLiteral("O assunto deve ser informado."));
-        edAssunto->setFocus();
-        return;
-    }
     // The delivery date, when typed whole; an empty box clears it.
     QString entrega = edEntrega->text();
     if (entrega.remove(u'/').trimmed().isEmpty()) {
@@ -163,33 +116,15 @@ void TfrmProtocoloAlteracao::btnSalvarClick()
             return;
         }
     }
-    TParametros parametros;
-    parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
     TProtocolo protocolo;
     STR_PTC& p = protocolo.PTC;
-    const QDateTime agora = AgoraLocal();
-    p.data = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
-    p.hora = agora.time().toString(QStringLiteral("HH:mm:ss"));
-    p.de = parametros.FEscritorio.FNome;
+    EditorProtocolo::PreencherProtocolo(p, *grdItens, total, edAssunto);
     p.para = lblContribuinte->text().mid(13).trimmed();
     p.cpf = lblContribuinte->text().left(11);
     p.contribuinteid = FContribuinteId;
-    p.totalitens = QString::number(total);
-    p.assunto = edAssunto->text();
     p.dataentrega = entrega;
     p.entreguepara = edEntreguePara->text();
     p.numero = lblNumero->text();
-    for (int i = 0; i < total; ++i) {
-        STR_IPTC it;
-        it.numero = QString::number(i + 1);
-        it.historico = grdItens->Texto(i, TGradeItensProtocolo::Codigo).trimmed();
-        it.descricao = grdItens->Texto(i, TGradeItensProtocolo::Descricao);
-        it.vencimento = grdItens->Texto(i, TGradeItensProtocolo::Vencimento).trimmed();
-        it.competencia = grdItens->Texto(i, TGradeItensProtocolo::Competencia).trimmed();
-        it.valor =
-            EdicaoProtocolo::ValorParaGravar(grdItens->Texto(i, TGradeItensProtocolo::Valor));
-        p.itens << it;
-    }
     const ResultadoSimples r =
         FGravar ? FGravar(protocolo, p.numero) : protocolo.AlterarPtc(p.numero);
     if (!r) {
