@@ -18,6 +18,8 @@
 #include <darf/telas/TfrmDarf.h>
 #include <data/AposSalvarParametros.h>
 #include <office/agenda/AvisoAgenda.h>
+#include <office/telas/ExibirJanela.h>
+#include <office/telas/TfrmSmtpConfig.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <shell/telas/GanchosPrincipal.h>
@@ -52,6 +54,12 @@ TRemessaEmail EscolherConta(QWidget* pai, int tempoLimite)
     return TRemessaEmail{false, std::make_shared<TRemessaSmtp>(conta, tempoLimite)};
 }
 
+// The e-mail account wizard, its test message from the year's Dados/Email.htm.
+void ConfigurarContaSmtp(QWidget* pai)
+{
+    ExibirEFechar(new TfrmSmtpConfig(pai));
+}
+
 }   // namespace
 
 void InstalarLegado(TServicosPrograma& servicos)
@@ -69,14 +77,18 @@ void InstalarLegado(TServicosPrograma& servicos)
         }}));
     servicos.Instalar(
         std::make_shared<TAposSalvarParametros>(TAposSalvarParametros{&GravarGeral}));
+    // Mail goes out through the office's own SMTP accounts: the account set-up is the full
+    // wizard, from the e-mail screens' "Configurar" and from the main window's menu.
     const auto atuais = servicos.Obter<TTelasEmail>();
     auto telas = atuais ? std::make_shared<TTelasEmail>(*atuais) : std::make_shared<TTelasEmail>();
     telas->RemessaEmail = &EscolherConta;
+    telas->Configurar = &ConfigurarContaSmtp;
     servicos.Instalar(telas);
-    // The DARF centre of the 2019 tree comes with its tool bar.
     // The status screen's query page opens inside the program.
     InstalarFerramentasEcac(servicos);
     if (const auto ganchos = servicos.Obter<TGanchosPrincipal>()) {
+        ganchos->FConfiguracaoEmail = &ConfigurarContaSmtp;
+        // The DARF centre of the 2019 tree comes with its tool bar.
         ganchos->RegistrarFerramenta(
             EFerramenta::Darf,
             [](const TContextoFerramenta& c) -> QWidget* { return new TfrmDarf(true, c.FPai); });

@@ -1,11 +1,18 @@
 // The 2019 main window's taxpayer list by group (the title bar's images and the popup's entry),
-// what its popup offers for the selected taxpayer, the profile menu's hidden "Personalização"
-// and Alt+M.
+// what its popup offers for the selected taxpayer, the profile menu (its windows and pages, the
+// hidden "Personalização") and Alt+M.
 
 #include "BasePrincipal2019.h"
 #include "CapturaTela.h"
 
+#include <controls/TelasEmail.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <data/AtualizacaoBanco.h>
 #include <data/TParametros.h>
+#include <data/Tdm.h>
+#include <legacy/InstalarLegado.h>
+#include <office/telas/TfrmSmtpConfig.h>
+#include <platform/ConfiguracoesMaquina.h>
 #include <preparation/telas/TfrmPreparacao.h>
 #include <registry/BancoRegistro.h>
 #include <registry/TAgrupamentoContribuintes.h>
@@ -13,6 +20,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -303,4 +311,82 @@ TEST_F(PrincipalListaTest, AltMAbreOMenuDoPerfil)
     EXPECT_FALSE(w.pmPerfil->isVisible());
 }
 
+TEST_F(PrincipalListaTest, MenuDoPerfilAbreSuasJanelasEPaginas)
+{
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    const QString enderecos = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos");
+    ConfiguracoesMaquina().Gravar(enderecos, QStringLiteral("BaseConhecimento"), QString());
+    ConfiguracoesMaquina().Gravar(enderecos, QStringLiteral("AcessoRemoto"),
+                                  QStringLiteral("https://suporte.exemplo.com.br/remoto"));
+    InstalarLegado(servicos);
+    TfrmPrincipal& w = Antiga();
+    const auto entrada = [&w](const QString& texto) {
+        for (QAction* a : w.pmPerfil->actions())
+            if (a->text() == texto)
+                return a;
+        ADD_FAILURE() << texto.toStdString();
+        return new QAction(&w);
+    };
+    for (const char* oculta : {"Personalização", "Ajuda", "Novidades"})
+        EXPECT_FALSE(entrada(QString::fromUtf8(oculta))->isVisible()) << oculta;
+    TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
+
+    // The e-mail account wizard, cancelled by its own button; the calculator (F2 from the
+    // list) and the about box closed as their windows close.
+    d.ResponderJanela([](QDialog* j) {
+        auto* assistente = qobject_cast<TfrmSmtpConfig*>(j);
+        EXPECT_TRUE(assistente);
+        if (assistente)
+            QTest::mouseClick(assistente->btnCancelar, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    entrada(QStringLiteral("Configuração de e-mail"))->trigger();
+    for (int i = 0; i < 2; ++i)
+        d.ResponderJanela([](QDialog* j) {
+            j->close();
+            return int(QDialog::Rejected);
+        });
+    w.lvwContribuintes->setFocus();
+    QTest::keyClick(w.lvwContribuintes, Qt::Key_F2);
+    entrada(QStringLiteral("Sobre o Tarvel Fiscor"))->trigger();
+    EXPECT_EQ(d.TitulosJanelas(),
+              (QStringList{QStringLiteral("Configuração de E-mail"), QStringLiteral("Calculadora"),
+                           QStringLiteral("Sobre o Tarvel Fiscor")}));
+    // So do the e-mail screens' "Configurar" buttons of this program.
+    d.ResponderJanela([](QDialog* j) {
+        j->close();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(ConfigurarEmail(&w));
+    EXPECT_EQ(d.TitulosJanelas().last(), QStringLiteral("Configuração de E-mail"));
+
+    // The maker's pages come from the machine's settings.
+    entrada(QStringLiteral("Base de Conhecimento"))->trigger();
+    EXPECT_EQ(d.Textos().last(), QStringLiteral("Endereço não configurado neste computador."));
+    EXPECT_TRUE(d.Enderecos().isEmpty());
+
+    // Remote support: nothing on "Não"; on "Sim" the usage event and the page in the browser,
+    // nothing downloaded or run.
+    const auto acessos = [] {
+        QSqlQuery q(dm().Abrir(EConexao::cn).Valor());
+        return q.exec(QStringLiteral(
+                   "SELECT COUNT(*) FROM Telemetria WHERE Identificador = 'Acesso remoto'"))
+                       && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
+    };
+    d.Responder(RespostaDialogo::Nao);
+    entrada(QStringLiteral("Acesso Remoto"))->trigger();
+    EXPECT_EQ(d.Textos().last(), QStringLiteral("Suporte solicitou Acesso Remoto?"));
+    EXPECT_EQ(d.Pedidos().last().titulo, QStringLiteral("Acesso Remoto"));
+    EXPECT_EQ(acessos(), 0);
+    EXPECT_TRUE(d.Enderecos().isEmpty());
+    d.Responder(RespostaDialogo::Sim);
+    entrada(QStringLiteral("Acesso Remoto"))->trigger();
+    EXPECT_EQ(acessos(), 1);
+    EXPECT_EQ(d.Enderecos(),
+              QList<QUrl>{QUrl(QStringLiteral("https://suporte.exemplo.com.br/remoto"))});
+    EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("programa2019/Temp"))));
+}
 }   // namespace

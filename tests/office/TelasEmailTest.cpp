@@ -21,6 +21,7 @@
 #include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <network/EmailTransacional.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -603,6 +604,11 @@ bool AssistenteEmailTest::gerados = false;
 
 TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
 {
+    QStringList notificados;
+    servicos.Instalar(std::make_shared<TNotificacaoEvento>(
+        TNotificacaoEvento{[&notificados](const QString& evento, const TDadosEvento& d) {
+            notificados << evento + u'=' + d.Textos.join(u',');
+        }}));
     TRespondedorSmtp smtp(Roteiro());
     QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig());
     w->show();
@@ -632,8 +638,12 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
     Digitar(w->edtSmtpUsuario, QStringLiteral("escritorio"));
     Digitar(w->edtSmtpSenha, QStringLiteral("smtp-senha"));
     w->rbSmtpTLS->click();
+    EXPECT_TRUE(notificados.isEmpty());
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 3);
+    // Moving on with an address is a usage event of the program that records it.
+    EXPECT_EQ(notificados,
+              QStringList{QStringLiteral("ConfiguracaoEmail=escritorio@exemplo.com.br")});
 
     Clicar(w->btnTeste);
     const QStringList detalhes = w->memDetalhes->toPlainText().split(QLatin1Char('\n'));

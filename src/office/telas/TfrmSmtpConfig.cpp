@@ -9,6 +9,7 @@
 
 #include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ServicoDialogos.h>
@@ -556,6 +557,8 @@ void TfrmSmtpConfig::btnAvancarClick()
     }
     case 2:
         LerConta();
+        if (!Email.Endereco.trimmed().isEmpty())
+            NotificarEvento(QStringLiteral("ConfiguracaoEmail"), {{}, {}, {Email.Endereco}});
         bTeste = false;
         bErros = false;
         IrPara(3);
