@@ -113,6 +113,8 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
         QString exercicio;
         QString anoBase;
         QString anual;
+        int segunda = -1;
+        QStringList textosSegunda;
     } visto;
     opcoes.FAoMostrarJanela = [&](QWidget& w) {
         visto.antiga = qobject_cast<legado::TfrmPrincipal*>(&w) != nullptr;
@@ -121,6 +123,10 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
         visto.anual = dm().CaminhoBanco(EConexao::cn);
         w.resize(1366, 768);
         CapturarTela(w, QStringLiteral("Fiscorv10-demo"));
+        // A second Fiscorv10 while this one runs is turned away.
+        visto.segunda =
+            ExecutarFiscor({QStringLiteral("Fiscorv10"), QStringLiteral("Fiscorv10")}, opcoes);
+        visto.textosSegunda = Textos();
         QCoreApplication::quit();
     };
     EXPECT_EQ(ExecutarFiscor({QStringLiteral("Fiscorv10"), QStringLiteral("Fiscorv10")}, opcoes),
@@ -129,9 +135,12 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
     EXPECT_EQ(visto.exercicio, QStringLiteral("2019"));
     EXPECT_EQ(visto.anoBase, QStringLiteral("2018"));
     EXPECT_EQ(visto.anual, BancoAnual(QStringLiteral("2019")));
-    // Nothing said on the way: no copy of another year, no failed step, the tax program and its
-    // index found.
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+    EXPECT_EQ(visto.segunda, 0);
+    // Nothing said on the way (no copy of another year, no failed step, the tax program and its
+    // index found) but the second copy's notice.
+    EXPECT_EQ(visto.textosSegunda,
+              QStringList{QStringLiteral("O Aplicativo já se encontra em execução")});
+    EXPECT_EQ(Textos(), visto.textosSegunda);
     for (const char* pasta : {"2019/PDFs", "2019/Simulacao"})
         EXPECT_TRUE(QFileInfo(raiz.Em(QString::fromUtf8(pasta))).isDir()) << pasta;
     EXPECT_FALSE(QFileInfo::exists(BancoAnual(QStringLiteral("2018"))));

@@ -148,6 +148,21 @@ TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
     EXPECT_EQ(Abas(w).last(), QStringLiteral("Dados dos Contribuintes"));
 }
 
+TEST_F(PrincipalTest, DarfsDoProgramaDe2019ComABarraDeAcoes)
+{
+    // The 2019 program's own services register the DARF centre with its tool bar.
+    InstalarLegado(servicos);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(10);
+    ASSERT_EQ(Abas(w).last(), QStringLiteral(" Emissão de DARF"));
+    QWidget* darf = w.pcPrincipal->currentWidget();
+    ASSERT_TRUE(darf);
+    auto* barra = darf->findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(barra);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_FALSE(darf->findChild<QWidget*>(QStringLiteral("GroupBox1"))->isVisible());
+}
+
 TEST_F(PrincipalTest, EntradaDoEcacAbreSuaAba)
 {
     Registrar(EFerramenta::BaixarDeclaracoesEcac);
