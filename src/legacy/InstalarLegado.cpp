@@ -23,6 +23,7 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <shell/telas/GanchosPrincipal.h>
+#include <simulation/unificacao/AvisoUnificacao.h>
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,12 @@ void InstalarLegado(TServicosPrograma& servicos)
         for (QWidget* janela : QApplication::topLevelWidgets())
             if (auto* principal = qobject_cast<legado::TfrmPrincipal*>(janela))
                 principal->AvisoAgenda(aviso);
+    }}));
+    // A unification saved or undone refreshes the window's current home list.
+    servicos.Instalar(std::make_shared<TAvisoUnificacao>(TAvisoUnificacao{[] {
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (auto* principal = qobject_cast<legado::TfrmPrincipal*>(janela))
+                principal->btnAtualizacaoClick();
     }}));
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(

@@ -28,6 +28,8 @@
 #include <office/agenda/TCompromisso.h>
 #include <office/telas/TfrmAgenda.h>
 #include <office/telas/TfrmCompromisso.h>
+#include <panel/TModeloPainel.h>
+#include <panel/telas/TfrmMOMeuPainel.h>
 #include <platform/VersaoPrograma.h>
 #include <preparation/telas/TfrmAtualizarSituacaoDeclaracao.h>
 #include <preparation/telas/TfrmPreparacao.h>
@@ -37,6 +39,7 @@
 #include <registry/telas/TfrmEmails.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
+#include <simulation/unificacao/AvisoUnificacao.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -246,6 +249,59 @@ TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
     QApplication::processEvents();
     EXPECT_EQ(qobject_cast<TfrmAnaliseCaixa*>(w.FormSlot(TfrmPrincipal::AnC))->ExercicioSlot(0),
               AnoExerA());
+}
+
+TEST_F(PrincipalTest, TelaAtualRecarregadaAposUnificacaoEAreaQueSeFecha)
+{
+    InstalarLegado(servicos);
+    ganchos->RegistrarFerramenta(
+        EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
+            return new TfrmAnaliseCaixa(c.FCpf, c.FNumero,
+                                        dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
+        });
+    TfrmPrincipal& w = Antiga();
+    auto* painel = w.findChild<TfrmMOMeuPainel*>();
+    ASSERT_TRUE(painel);
+    ASSERT_TRUE(painel->Modo2019());
+    const auto nomes = [painel] {
+        QStringList r;
+        const QAbstractItemModel* m = painel->Modelo();
+        for (int i = 0; i < m->rowCount(); ++i)
+            r << m->index(i, TModeloPainel::C19_NOME).data().toString();
+        return r;
+    };
+    const QString cpf = DadosDemonstracao::Cpfs().at(0);
+    const auto renomear = [&cpf](const QString& nome) {
+        QSqlQuery q(registro::ConexaoRegistro().Valor());
+        q.prepare(QStringLiteral("UPDATE Contribuinte SET Nome = ? WHERE Cpf = ?"));
+        q.addBindValue(nome);
+        q.addBindValue(cpf);
+        return q.exec();
+    };
+    ASSERT_FALSE(nomes().isEmpty());
+
+    // A unification saved or undone: the list read again.
+    ASSERT_TRUE(renomear(QStringLiteral("NOME APOS UNIFICACAO")));
+    EXPECT_FALSE(nomes().contains(QStringLiteral("NOME APOS UNIFICACAO")));
+    AvisarUnificacaoAlterada();
+    EXPECT_TRUE(nomes().contains(QStringLiteral("NOME APOS UNIFICACAO")));
+
+    // A workspace that closes itself: its tab goes and the list is read again.
+    w.AbrirAreaTrabalho(cpf, QStringLiteral("Um"));
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.FormSlot(TfrmPrincipal::AnC));
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(renomear(QStringLiteral("NOME APOS FECHAR")));
+    area->ExecutaFechamentoAbaAnaliseCaixa();
+    EXPECT_EQ(w.PosicaoSlot(TfrmPrincipal::AnC), -1);
+    EXPECT_TRUE(nomes().contains(QStringLiteral("NOME APOS FECHAR")));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Its close button only closes it.
+    w.AbrirAreaTrabalho(cpf, QStringLiteral("Um"));
+    ASSERT_TRUE(renomear(QStringLiteral("NOME SEM RECARGA")));
+    w.pcPrincipalClosePage(w.PosicaoSlot(TfrmPrincipal::AnC));
+    EXPECT_EQ(w.PosicaoSlot(TfrmPrincipal::AnC), -1);
+    EXPECT_FALSE(nomes().contains(QStringLiteral("NOME SEM RECARGA")));
 }
 
 TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)

@@ -15,6 +15,7 @@
 #include <simulation/telas/TfrmUnificacao.h>
 #include <simulation/telas/TfrmUnificacaoDesfazer.h>
 #include <simulation/telas/TfrmUnificacaoParametros.h>
+#include <simulation/unificacao/AvisoUnificacao.h>
 
 #include <QLabel>
 #include <QTest>
@@ -221,6 +222,9 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
     // The tax program the program finds for the exercise.
     Arquivo(QStringLiteral("IRPF2025/irpf.jar"), "jar");
     const auto antes = Retrato(Em(QStringLiteral("IRPF2025")));
+    int avisos = 0;   // what a main window with a home list is told
+    servicos.Instalar(
+        std::make_shared<TAvisoUnificacao>(TAvisoUnificacao{[&avisos] { ++avisos; }}));
     auto t = Tela(B, true);
     const qint64 id =
         Um(EConexao::cn, QStringLiteral("SELECT UnificacaoId FROM Unificacao")).toLongLong();
@@ -243,6 +247,7 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
                             "Federal e confira as informações unificadas antes de realizar a "
                             "análise do caixa.")});
     EXPECT_FALSE(t->btnUnificar->isEnabled());
+    EXPECT_EQ(avisos, 1);
     EXPECT_FALSE(t->chkPrincipalA->isEnabled());
     EXPECT_EQ(Ler(DeclA(".XML")),
               Ler(Backup(id, QStringLiteral("declU%1-0000000000.xml").arg(A))));
@@ -272,6 +277,7 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
     EXPECT_EQ(Diferencas(Retrato(Em(QStringLiteral("IRPF2025"))), antes), "");
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT unificada || Desfeita FROM Unificacao")),
               QStringLiteral("01"));
+    EXPECT_EQ(avisos, 2);
 }
 
 TEST_F(UnificacaoTelasTest, CodigoDoDependente)

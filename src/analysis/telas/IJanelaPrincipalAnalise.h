@@ -15,6 +15,9 @@ public:
     virtual int LocalizaDeclaracaoAtiva(const QString&) const { return -1; }
     // Closes the workspace tab at that position.
     virtual void FecharAbaAnaliseCaixaTitDep(int) {}
+    // The workspace at that position closed itself; a window whose home list shows the
+    // declarations refreshes it after closing the tab.
+    virtual void FecharAbaAreaTrabalho(int posicao) { FecharAbaAnaliseCaixaTitDep(posicao); }
     // Opens the calculator "Calculadora" over the main window.
     virtual void MostrarCalculadora() {}
 };

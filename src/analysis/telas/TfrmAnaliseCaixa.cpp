@@ -1069,7 +1069,7 @@ void TfrmAnaliseCaixa::AtualizarEvolucoes()
 void TfrmAnaliseCaixa::ExecutaFechamentoAbaAnaliseCaixa()
 {
     if (FJanela)
-        FJanela->FecharAbaAnaliseCaixaTitDep(FJanela->LocalizaDeclaracaoAtiva(FCPF));
+        FJanela->FecharAbaAreaTrabalho(FJanela->LocalizaDeclaracaoAtiva(FCPF));
 }
 
 QString TfrmAnaliseCaixa::TotalHonorario() const

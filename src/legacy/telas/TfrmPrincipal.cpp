@@ -22,6 +22,7 @@
 #include <office/telas/MarcacaoCalendario.h>
 #include <office/telas/TfrmCompromisso.h>
 #include <online/TTelemetria.h>
+#include <panel/telas/TfrmMOMeuPainel.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/SistemaOperacional.h>
@@ -210,6 +211,7 @@ void TfrmPrincipal::MontarTela()
     QWidget* atual = nullptr;
     if (const TFabricaPainel painel = FabricaPainel())
         atual = painel(*this, pgcMeuPainel);
+    FPainelAtual = atual;
     if (!atual) {
         auto* aviso = new QLabel(MensagemIndisponivel(), pgcMeuPainel);
         aviso->setAlignment(Qt::AlignCenter);
@@ -1558,13 +1560,29 @@ void TfrmPrincipal::pcPrincipalClosePage(int posicao)
 
 void TfrmPrincipal::FecharAbaAnaliseCaixa()
 {
-    if (pcPrincipal->currentIndex() > 0)
-        FecharPagina(pcPrincipal->currentWidget());
+    if (pcPrincipal->currentIndex() <= 0)
+        return;
+    FecharPagina(pcPrincipal->currentWidget());
+    btnAtualizacaoClick();
 }
 
 void TfrmPrincipal::FecharAbaAnaliseCaixaTitDep(int posicao)
 {
     FecharPagina(pcPrincipal->widget(posicao));
+}
+
+void TfrmPrincipal::FecharAbaAreaTrabalho(int posicao)
+{
+    if (posicao <= 0 || posicao >= pcPrincipal->count())
+        return;
+    FecharPagina(pcPrincipal->widget(posicao));
+    btnAtualizacaoClick();
+}
+
+void TfrmPrincipal::btnAtualizacaoClick()
+{
+    if (auto* painel = qobject_cast<TfrmMOMeuPainel*>(FPainelAtual.data()))
+        painel->btnAtualizarClick();
 }
 
 void TfrmPrincipal::MostrarCalculadora()

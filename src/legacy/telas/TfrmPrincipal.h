@@ -114,6 +114,7 @@ public:
     // IJanelaPrincipalAnalise
     void AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf) override;
     void FecharAbaAnaliseCaixaTitDep(int posicao) override;
+    void FecharAbaAreaTrabalho(int posicao) override;
     void MostrarCalculadora() override;
     // IJanelaPrincipalSimulacao
     void AbreSimulacao() override;
@@ -173,6 +174,9 @@ public:
     void ListaCompromissos();
     // Refreshes the registry and the list, then the four counts (and the daily alert).
     void AtualizarLista();
+    // The "Tela Atual" list refreshed as its own "Atualizar" does: after a unification is saved
+    // or undone and when a workspace closes itself.
+    void btnAtualizacaoClick();
     // A click on the list's column heading: that column sorts it, the direction flipping on a
     // second click of one of the first four columns.
     void OrdenarLista(int coluna);
@@ -265,6 +269,7 @@ private:
     TOpcoesPrincipal2019 FOpcoes;
     TParametrosGeral FGeral;
     std::array<QPointer<QWidget>, QtdeSlots> FSlots;
+    QPointer<QWidget> FPainelAtual;   // the home panel of "Tela Atual"
     std::array<QTreeWidgetItem*, QTDE_ENTRADAS> FEntradas{};
     TEnvioTelemetria FTelemetria;
     bool FVersaoPreparacao = false;

@@ -5,6 +5,7 @@
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
+#include <simulation/unificacao/AvisoUnificacao.h>
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +98,7 @@ void TfrmUnificacao::btnUnificarClick()
         return;
     }
     FUnificou = true;
+    AvisarUnificacaoAlterada();
     MostrarAviso(QStringLiteral("Declarações unificadas com sucesso. Acesse o programa da "
                                 "Receita Federal e confira as informações unificadas antes de "
                                 "realizar a análise do caixa."));

@@ -4,6 +4,7 @@
 
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
+#include <simulation/unificacao/AvisoUnificacao.h>
 #include <simulation/unificacao/TSimulacao.h>
 
 #include <QApplication>
@@ -102,6 +103,7 @@ void TfrmUnificacaoDesfazer::btnDesfazerUnificacaoClick()
         return;
     }
     FDesfez = true;
+    AvisarUnificacaoAlterada();
     QString sucesso = QStringLiteral(
         "As declarações foram desunificadas com sucesso. Acesse o programa da Receita Federal e "
         "confira as informações antes de realizar a análise do caixa.");

@@ -1,0 +1,10 @@
+#include "AvisoUnificacao.h"
+
+#include <platform/TServicosPrograma.h>
+
+void AvisarUnificacaoAlterada()
+{
+    const auto servico = ServicosPrograma().Obter<TAvisoUnificacao>();
+    if (servico && servico->Alterada)
+        servico->Alterada();
+}
