@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QPointer>
 
+#include <functional>
+
 namespace {
 
 // The sections the shared screens edit, copied into the year's Geral.xml.
@@ -55,6 +57,14 @@ TRemessaEmail EscolherConta(QWidget* pai, int tempoLimite)
     return TRemessaEmail{false, std::make_shared<TRemessaSmtp>(conta, tempoLimite)};
 }
 
+// What a notice of a lower area does to the program's main window, while it exists.
+void ParaAJanelaPrincipal(const std::function<void(legado::TfrmPrincipal&)>& acao)
+{
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (auto* principal = qobject_cast<legado::TfrmPrincipal*>(janela))
+            acao(*principal);
+}
+
 // The e-mail account wizard, its test message from the year's Dados/Email.htm.
 void ConfigurarContaSmtp(QWidget* pai)
 {
@@ -67,15 +77,11 @@ void InstalarLegado(TServicosPrograma& servicos)
 {
     // The agenda screens' notices reach the main window while it exists.
     servicos.Instalar(std::make_shared<TAvisoAgenda>(TAvisoAgenda{[](EAvisoAgenda aviso) {
-        for (QWidget* janela : QApplication::topLevelWidgets())
-            if (auto* principal = qobject_cast<legado::TfrmPrincipal*>(janela))
-                principal->AvisoAgenda(aviso);
+        ParaAJanelaPrincipal([aviso](legado::TfrmPrincipal& w) { w.AvisoAgenda(aviso); });
     }}));
     // A unification saved or undone refreshes the window's current home list.
     servicos.Instalar(std::make_shared<TAvisoUnificacao>(TAvisoUnificacao{[] {
-        for (QWidget* janela : QApplication::topLevelWidgets())
-            if (auto* principal = qobject_cast<legado::TfrmPrincipal*>(janela))
-                principal->btnAtualizacaoClick();
+        ParaAJanelaPrincipal([](legado::TfrmPrincipal& w) { w.btnAtualizacaoClick(); });
     }}));
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(
