@@ -80,9 +80,8 @@ void InstalarLegado(TServicosPrograma& servicos)
         ParaAJanelaPrincipal([aviso](legado::TfrmPrincipal& w) { w.AvisoAgenda(aviso); });
     }}));
     // A unification saved or undone refreshes the window's current home list.
-    servicos.Instalar(std::make_shared<TAvisoUnificacao>(TAvisoUnificacao{[] {
-        ParaAJanelaPrincipal([](legado::TfrmPrincipal& w) { w.btnAtualizacaoClick(); });
-    }}));
+    servicos.Instalar(std::make_shared<TAvisoUnificacao>(TAvisoUnificacao{
+        [] { ParaAJanelaPrincipal([](legado::TfrmPrincipal& w) { w.btnAtualizacaoClick(); }); }}));
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(
         TNotificacaoEvento{[](const QString& evento, const TDadosEvento& dados) {
