@@ -38,19 +38,21 @@ TEST(GanhoCapital, CasosCalculadosAMao)
         TFator fr2;
         Valor res4, red4, imposto, isento, exclusivo;
     };
+    // The tax is 15 % of result 5 truncated to the cent: 85.020,24 x 15 % = 12.753,036 ->
+    // 12.753,03, 24.766,12 -> 3.714,918 -> 3.714,91 and 42.510,12 -> 6.376,518 -> 6.376,51.
     const Caso casos[] = {
         {QDate(2000, 3, 15), "500000", "20000", "200000", "0", "S", " ", 69,
          TFator::DeUnidades(66181915), Valor(), Valor::Fixo("185309.362"), 223,
-         TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor(), Valor::Fixo("12753.036"),
-         Valor::Fixo("194979.76"), Valor::Fixo("72267.204")},
+         TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor(), Valor::Fixo("12753.03"),
+         Valor::Fixo("194979.76"), Valor::Fixo("72267.21")},
         {QDate(1980, 5, 10), "300000", "0", "100000", "0", "S", "S", 119,
          TFator::DeUnidades(49072738), Valor::Fixo("90000"), Valor::Fixo("53980.0118"), 223,
-         TFator::DeUnidades(45880165), Valor::Fixo("24766.12"), Valor(), Valor::Fixo("3714.918"),
-         Valor::Fixo("175233.88"), Valor::Fixo("21051.202")},
+         TFator::DeUnidades(45880165), Valor::Fixo("24766.12"), Valor(), Valor::Fixo("3714.91"),
+         Valor::Fixo("175233.88"), Valor::Fixo("21051.21")},
         {QDate(2000, 3, 15), "500000", "20000", "200000", "240000", "S", "S", 69,
          TFator::DeUnidades(66181915), Valor(), Valor::Fixo("185309.362"), 223,
          TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor::Fixo("42510.12"),
-         Valor::Fixo("6376.518"), Valor::Fixo("237489.88"), Valor::Fixo("36133.602")},
+         Valor::Fixo("6376.51"), Valor::Fixo("237489.88"), Valor::Fixo("36133.61")},
     };
     for (const Caso& c : casos) {
         const TImovel i =
@@ -125,8 +127,8 @@ TEST(GanhoCapital, IsencoesEImpostoNuncaNegativo)
     TImovel acima = Venda(QDate(2010, 1, 1), "35000.01", "0", "10000", "0", "S", "S");
     EXPECT_TRUE(acima.ValorReducaoAplicNovoImovel_Red4.EhZero());
     EXPECT_FALSE(acima.ValorImpostoPagar.EhZero());
-    EXPECT_EQ(acima.ValorImpostoPagar, acima.GanhoCapital_Resultado4.PorCento(
-                                           Valor::DeInteiro(15), Arredonda::MeioParaPar));
+    EXPECT_EQ(acima.ValorImpostoPagar,
+              acima.GanhoCapital_Resultado4.PorCentoTruncado(Valor::DeInteiro(15)));
     // The sale value decides, not the net: brokerage does not make a sale small.
     TImovel corretagem = Venda(QDate(2010, 1, 1), "40000", "6000", "10000", "0", "S", "S");
     EXPECT_FALSE(corretagem.ValorImpostoPagar.EhZero());
