@@ -159,7 +159,8 @@ TEST(GanhoCapital, IsencoesEImpostoNuncaNegativo)
 
 // The only property of a taxpayer who answered "N" twice: sold for 400.000,00 it is exempt;
 // sold for 1.000.000,00 in the month it was bought, at a cost of 617.534,86, the gain
-// 382.465,14 x 0,99651221 (FR2 of one month) = 381.131,18 pays 15 %, 57.169,677.
+// 382.465,14 x 0,99651221 (FR2 of one month) = 381.131,18 pays 15 %, 57.169,677, truncated to
+// the cent.
 TEST(GanhoCapital, UnicoImovelSoAte440Mil)
 {
     const QDate compra(2024, 3, 5);
@@ -179,13 +180,11 @@ TEST(GanhoCapital, UnicoImovelSoAte440Mil)
     EXPECT_EQ(caro.M2, 1);
     EXPECT_EQ(caro.FR2, TFator::DeUnidades(99651221));
     EXPECT_EQ(caro.GanhoCapital_Resultado5, Valor::Fixo("381131.18"));
-    EXPECT_EQ(caro.ValorImpostoPagar, Valor::Fixo("57169.677"));
-    EXPECT_EQ(caro.ValorImpostoPagar.Arredondado(2, Arredonda::MeioParaCima),
-              Valor::Fixo("57169.68"));
+    EXPECT_EQ(caro.ValorImpostoPagar, Valor::Fixo("57169.67"));
 }
 
-// Each slice of the gain at its rate: 15 % up to 5 million, 17,5 % up to 10 million, 20 % up
-// to 30 million, 22,5 % above.
+// Each slice of the gain at its rate, truncated to the cent: 15 % up to 5 million, 17,5 % up to
+// 10 million, 20 % up to 30 million, 22,5 % above.
 TEST(GanhoCapital, ImpostoPorFaixasDoGanho)
 {
     struct Caso
@@ -194,7 +193,9 @@ TEST(GanhoCapital, ImpostoPorFaixasDoGanho)
         const char* imposto;
     };
     const Caso casos[] = {
-        {"381131.18", "57169.677"},
+        {"381131.18", "57169.67"},
+        // 750.000,00 + 0,03 x 17,5 % = 0,00525, truncated.
+        {"5000000.03", "750000"},
         {"5000000", "750000"},
         // 750.000,00 + 1.000.000,00 x 17,5 %.
         {"6000000", "925000"},

@@ -351,8 +351,9 @@ TEST_F(TSimulacaoTest, UmRecalculoBastaDepoisDeUmaDoacao)
     d.ValorPago = QStringLiteral("5.000,00");
     ASSERT_TRUE(s.Simular().Ok());
     const QString primeiro = s.RetornarXml();
-    // 6 % of the table tax of this run, 80.000,00 × 27,5 % − 10.432,32 = 11.567,68.
-    EXPECT_EQ(T(s.FCalculoImposto.FImpDevDeducaoIncentivo), T(R("694,0608")));
+    // 6 % of the table tax of this run, 80.000,00 × 27,5 % − 10.432,32 = 11.567,68: 694,0608,
+    // truncated to the cent.
+    EXPECT_EQ(T(s.FCalculoImposto.FImpDevDeducaoIncentivo), T(R("694,06")));
     EXPECT_EQ(T(s.FPagamentos.FTotalDoacoes), T(R("5.000,00")));
     ASSERT_TRUE(s.Simular().Ok());
     EXPECT_EQ(s.RetornarXml(), primeiro);
@@ -703,7 +704,8 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
              d.ImpostoPago().FImpostoRetidoFonteDependentes = QStringLiteral("1.200,00");
          },
          {"77.824,92", "10.969,53", "6.469,53", "0"},
-         {"73.245,66", "9.710,24", "5.210,24", "0"}},
+         // 73.245,66 x 27,5 % = 20.142,5565, truncated to 20.142,55, less 10.432,32.
+         {"73.245,66", "9.710,23", "5.210,23", "0"}},
     };
     // The figures are of the table of base years 2016 to 2022: declarations and simulations of
     // exercise 2021.
