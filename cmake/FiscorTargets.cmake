@@ -42,9 +42,10 @@ function(_fiscor_common_options target)
     if(FISCOR_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # No path of the checkout on the command line: the compiler cache then serves every
+    # checkout of the tree (the tests alone take FISCOR_SOURCE_DIR, in add_area_test).
     target_compile_definitions(${target} PRIVATE
-        QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_FOREACH
-        FISCOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_FOREACH)
     if(FISCOR_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
             -fno-sanitize-recover=undefined)
@@ -357,6 +358,7 @@ function(add_area_test name)
         _fiscor_pch(${exe} testes)
     endif()
     target_compile_definitions(${exe} PRIVATE
+        FISCOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         FISCOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
         FISCOR_SHARED_DATA="${PROJECT_SOURCE_DIR}/resources/data")
     set(env "FISCOR_ROOT=${CMAKE_CURRENT_BINARY_DIR}/root_${name}")
