@@ -11,9 +11,15 @@
 // reachable and are scanned, so a leak of ours is still reported (test
 // sanitizador_acusa_vazamento).
 
+// A test program adds options of its own by defining FISCOR_OPCOES_ASAN_DO_PROGRAMA
+// (":name=value...") before including this.
+
 #if defined(__SANITIZE_ADDRESS__)
+#ifndef FISCOR_OPCOES_ASAN_DO_PROGRAMA
+#define FISCOR_OPCOES_ASAN_DO_PROGRAMA ""
+#endif
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0" FISCOR_OPCOES_ASAN_DO_PROGRAMA;
 }
 #endif
