@@ -352,6 +352,11 @@ function(add_area_test name)
         target_link_libraries(${exe} PRIVATE fiscor_testsupport)
     endif()
     _fiscor_common_options(${exe})
+    if(NOT FISCOR_SHARED_AREAS AND NOT WIN32)
+        # Each static test program carries the debug information of every area it links: kept
+        # compressed, a whole static test build takes a third of the disk.
+        target_link_options(${exe} PRIVATE -Wl,--compress-debug-sections=zlib)
+    endif()
     if(A_GUI)
         _fiscor_pch(${exe} testes_gui)
     else()
