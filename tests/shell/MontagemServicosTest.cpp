@@ -158,10 +158,10 @@ TEST_F(MontagemServicosTest, RecursosEmbutidosPresentesEAusenteVaiParaOLog)
             for (const QString& bloco : texto.split(QStringLiteral("</qresource>"))) {
                 const QString p = prefixo.match(bloco).captured(1);
                 auto a = arquivo.globalMatch(bloco);
-                while (a.hasNext())
-                    coberto = coberto
-                              || exigidos.contains(QStringLiteral(":") + p + u'/'
-                                                   + a.next().captured(1));
+                while (a.hasNext()) {
+                    const QString caminho = QStringLiteral(":") + p + u'/' + a.next().captured(1);
+                    coberto = coberto || exigidos.contains(caminho);
+                }
             }
             EXPECT_TRUE(coberto) << "Nenhum arquivo de " << qrc.toStdString()
                                  << " em RecursosExigidos()";
