@@ -353,9 +353,10 @@ function(add_area_test name)
     endif()
     _fiscor_common_options(${exe})
     if(NOT FISCOR_SHARED_AREAS AND NOT WIN32)
-        # Each static test program carries the debug information of every area it links: kept
-        # compressed, a whole static test build takes a third of the disk.
-        target_link_options(${exe} PRIVATE -Wl,--compress-debug-sections=zlib)
+        # Each static test program would carry the debug information of every area it links
+        # (about 20 GB for the whole set): the test programs leave it out, the code is the
+        # same. The areas' objects and the programs keep theirs.
+        target_link_options(${exe} PRIVATE -Wl,--strip-debug)
     endif()
     if(A_GUI)
         _fiscor_pch(${exe} testes_gui)
