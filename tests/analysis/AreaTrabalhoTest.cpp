@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -427,11 +428,14 @@ TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
         EXPECT_FALSE(QFileInfo::exists(destino));
     }
 
-    // A cancelled dialog copies nothing and still reloads: new screens.
-    const TfrmAnalise* antes = w->TelaSlot(0);
+    // A cancelled dialog copies nothing and still reloads: new screens. The old screen is told
+    // by its pointer going null, since a new one may be given the freed address.
+    const QPointer<TfrmAnalise> antes(w->TelaSlot(0));
+    ASSERT_FALSE(antes.isNull());
     d.Limpar();
     w->lbCliqueAquiClick();
-    EXPECT_NE(w->TelaSlot(0), antes);
+    EXPECT_TRUE(antes.isNull());
+    EXPECT_NE(w->TelaSlot(0), nullptr);
     EXPECT_EQ(w->TelaSlot(1), nullptr);
 
     // The right file on the page "2023": copied under the name the program finds, then shown.
