@@ -186,9 +186,8 @@ TEST_F(TEmissaoRecibosTest, UnificacaoComoDeclaracaoBCobradaNoRecibo)
     ASSERT_TRUE(q.exec(
         QStringLiteral(
             "INSERT INTO Unificacao (ContribuinteAId, CpfA, NomeA, ContribuinteBId, CpfB, NomeB, "
-            "Data, Hora, Tipo) VALUES (2, '")
-        + CPF_B + QStringLiteral("', 'BRUNO', 1, '") + CPF_A
-        + QStringLiteral("', 'ANA', 0, 0, 'U')")))
+            "Data, Hora) VALUES (2, '")
+        + CPF_B + QStringLiteral("', 'BRUNO', 1, '") + CPF_A + QStringLiteral("', 'ANA', 0, 0)")))
         << q.lastError().text().toStdString();
     TEmissaoRecibos e(decisoes, [](const QString&) { return true; });
     TOpcoesRecibo completa;

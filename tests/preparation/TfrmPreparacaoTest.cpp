@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -64,7 +65,10 @@ protected:
         for (const auto& [cpf, nome] : contribuintes) {
             InserirContribuinte(cpf, nome);
             EscreverDeclaracao(QString::fromLatin1(ano), cpf, QByteArray());
-            indice += "<item cpf=\"" + cpf.toUtf8() + "\" nome=\"" + nome.toUtf8()
+            // The tax program writes the CPF with its points and dash.
+            const QString pontuado =
+                cpf.left(3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.right(2);
+            indice += "<item cpf=\"" + pontuado.toUtf8() + "\" nome=\"" + nome.toUtf8()
                       + "\" declaracaoRetificadora=\"" + (retificadoras.contains(cpf) ? "1" : "0")
                       + "\"/>";
         }
@@ -108,17 +112,19 @@ protected:
     static QString PastaPdfs(const QString& cpf) { return DiretorioGravacaoPDFs(cpf).Valor(); }
     static void Clicar(QWidget* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
 
-    // A default printer that keeps each job as "impressora<n>.pdf", left lying on its side by
-    // the last job (landscape) so that a job drawn upright shows it.
-    void InstalarImpressora()
+    // A default printer that keeps each job as "impressora<n>.pdf"; `deitada`: left lying on
+    // its side by the last job (landscape), so that a job drawn upright shows it.
+    void InstalarImpressora(bool deitada = true)
     {
         servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
-            [this](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+            [this, deitada](const QString& nome,
+                            const TDesenhoPaginas& desenhar) -> Resultado<bool> {
                 trabalhos << nome;
                 QPdfWriter pdf(Trabalho(static_cast<int>(trabalhos.size())));
                 pdf.setResolution(300);
                 pdf.setPageSize(QPageSize(QPageSize::A4));
-                pdf.setPageOrientation(QPageLayout::Landscape);
+                if (deitada)
+                    pdf.setPageOrientation(QPageLayout::Landscape);
                 const ResultadoSimples r = desenhar(pdf);
                 if (!r)
                     return Resultado<bool>::Falha(r.Erro());
@@ -493,16 +499,7 @@ TEST_F(TfrmPreparacaoTest, VisualizarDoisModelosCancelarEEmailSemEndereco)
 TEST_F(TfrmPreparacaoTest, EtiquetasVaoParaAImpressoraSemMensagemDaTela)
 {
     Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}});
-    QStringList trabalhos;
-    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
-        [&](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
-            trabalhos << nome;
-            QPdfWriter pdf(raiz.Em(QStringLiteral("impressora%1.pdf").arg(trabalhos.size())));
-            const ResultadoSimples r = desenhar(pdf);
-            if (!r)
-                return Resultado<bool>::Falha(r.Erro());
-            return true;
-        }}));
+    InstalarImpressora(false);
     QPointer<TfrmPreparacao> t = Abrir();
     t->pcPreparacao->setCurrentIndex(1);
     t->rbEtiquetaEnderecamento->click();
@@ -633,6 +630,10 @@ TEST_F(TfrmPreparacaoTest, PlanilhaImpressaPelaTela)
         QFile modelo(DIR_P() + QStringLiteral("/Dados/Autorizacao.rtf"));
         ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
         modelo.write("{\\rtf1\\ansi Autorizo o escritorio $EMITENTE, $NOME.\\par}");
+        TParametros parametros;
+        ASSERT_TRUE(parametros.Carregar(QString()).Ok());
+        parametros.FEscritorio.FNome = QStringLiteral("ESCRITÓRIO MODELO");
+        ASSERT_TRUE(parametros.Salvar().Ok());
     }
     InstalarImpressora();
     QPointer<TfrmPreparacao> t = Abrir();
@@ -652,8 +653,12 @@ TEST_F(TfrmPreparacaoTest, PlanilhaImpressaPelaTela)
         Clicar(t->btnImprimir);
     };
     const auto pagina = [&](int n) { return TLeitorPdf(Trabalho(n)).TextoPagina(1); };
+    // Upright: the page is taller than it is wide.
     const auto emPe = [&](int n) {
-        return TLeitorPdf(Trabalho(n)).Info().contains(QStringLiteral("595.276 x 841.89 pts"));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                .match(TLeitorPdf(Trabalho(n)).Info());
+        return m.hasMatch() && m.captured(1).toDouble() < m.captured(2).toDouble();
     };
 
     imprimir(RespostaDialogo::Sim);
@@ -664,7 +669,8 @@ TEST_F(TfrmPreparacaoTest, PlanilhaImpressaPelaTela)
         QStringLiteral("<<< PLANILHA PARA ELABORAÇÃO DA DECLARAÇÃO DO IRPF 2025 >>>")));
     EXPECT_TRUE(pagina(1).contains(QStringLiteral("Pag.: 1")));
     EXPECT_TRUE(emPe(1));
-    EXPECT_TRUE(pagina(2).contains(QStringLiteral("ANA SOUZA")));
+    EXPECT_TRUE(pagina(2).contains(QStringLiteral("ESCRITÓRIO MODELO, ANA SOUZA")));
+    EXPECT_TRUE(emPe(2));
     EXPECT_FALSE(t->pnlImpressao->isVisible());
     CapturarPaginaPdf(Trabalho(1), QStringLiteral("PlanilhaImpressaTexto"));
     CapturarPaginaPdf(Trabalho(2), QStringLiteral("CartaAutorizacaoImpressa"));
@@ -685,7 +691,9 @@ TEST_F(TfrmPreparacaoTest, PlanilhaImpressaPelaTela)
                                       QStringLiteral("Carta de Autorização")}));
     EXPECT_TRUE(TLeitorPdf(Trabalho(1)).TextoTodo().contains(QStringLiteral("Deduções")));
     EXPECT_TRUE(emPe(1));
-    CapturarPaginaPdf(Trabalho(1), QStringLiteral("PlanilhaImpressaModelo2"));
+    // Its own last page: the paying sources box and the deductions grid.
+    CapturarPaginaPdf(Trabalho(1), QStringLiteral("PlanilhaImpressaModelo2"),
+                      TLeitorPdf(Trabalho(1)).Paginas());
 
     // Nothing ticked, or model 1 without a section or a letter: the screen's warnings.
     t->grdContribuinte->model()->setData(Linha(*t, CPF_A), Qt::Unchecked, Qt::CheckStateRole);
@@ -729,7 +737,7 @@ TEST_F(TfrmPreparacaoTest, EtiquetaDaRetificadora)
 {
     Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}}, "2025",
            {CPF_A});
-    InstalarImpressora();
+    InstalarImpressora(false);
     QPointer<TfrmPreparacao> t = Abrir();
     t->pcPreparacao->setCurrentIndex(1);
     t->rbEtiquetaIdentificacao->click();
@@ -740,6 +748,7 @@ TEST_F(TfrmPreparacaoTest, EtiquetaDaRetificadora)
     ASSERT_EQ(trabalhos.size(), 1);
     const QString texto = TLeitorPdf(Trabalho(1)).TextoTodo();
     EXPECT_EQ(texto.count(QStringLiteral("RETIFICADORA")), 1);
+    CapturarPaginaPdf(Trabalho(1), QStringLiteral("EtiquetaIdentificacaoRetificadora"));
     const TPalavraPdf marca = TLeitorPdf(Trabalho(1)).Palavra(QStringLiteral("RETIFICADORA"));
     const TPalavraPdf ana = TLeitorPdf(Trabalho(1)).Palavra(QStringLiteral("ANA"));
     // Under Ana's label, the first of the row.

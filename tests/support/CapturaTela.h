@@ -17,9 +17,9 @@ inline void CapturarTela(QWidget& tela, const QString& nome)
     tela.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
-// The first page of a printed document (a PDF) as a picture for docs/telas, under the same
-// switch.
-inline void CapturarPaginaPdf(const QString& pdf, const QString& nome)
+// A page of a printed document (a PDF), the first unless told, as a picture for docs/telas,
+// under the same switch.
+inline void CapturarPaginaPdf(const QString& pdf, const QString& nome, int pagina = 1)
 {
     const QString pasta = qEnvironmentVariable("FISCOR_TELAS");
     if (pasta.isEmpty())
@@ -28,7 +28,8 @@ inline void CapturarPaginaPdf(const QString& pdf, const QString& nome)
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
-             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-             QStringLiteral("-singlefile"), pdf, pasta + QLatin1Char('/') + nome});
+             QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+             QString::number(pagina), QStringLiteral("-singlefile"), pdf,
+             pasta + QLatin1Char('/') + nome});
     p.waitForFinished(60000);
 }

@@ -108,6 +108,8 @@ Resultado<TDestinoImpresso> Modelo2CartaAutorizacao(const str_Declaracao& declar
         lido.TemMargens ? lido.Margens : QMarginsF(doisCm, doisCm, doisCm, doisCm);
     const TImpressaoTrabalho trabalho(NOME_TRABALHO, pdf);
     return trabalho.Executar([&](QPagedPaintDevice& dispositivo) -> ResultadoSimples {
+        // A letter is printed upright, whatever the printer was left at.
+        dispositivo.setPageOrientation(QPageLayout::Portrait);
         // Points of the template to units of the device.
         const double escala = dispositivo.logicalDpiX() / 72.0;
         const QRectF pagina(margens.left() * escala, margens.top() * escala,
