@@ -752,6 +752,15 @@ QList<TLinhaPreparacao> TfrmPreparacao::Marcados() const
     return r;
 }
 
+QList<TLinhaPreparacao> TfrmPreparacao::MarcadosParaExecucao()
+{
+    FInterromper = false;
+    const QList<TLinhaPreparacao> linhas = Marcados();
+    if (linhas.isEmpty())
+        MostrarAviso(NENHUM);
+    return linhas;
+}
+
 int TfrmPreparacao::QuantidadeMarcados() const
 {
     int n = 0;
@@ -883,12 +892,9 @@ void TfrmPreparacao::btnGerarPDFClick()
     RegistrarImpressao(ROTINA, false);
     if (!btnGerarPDF->GetEnabled())
         return;
-    FInterromper = false;
-    const QList<TLinhaPreparacao> linhas = Marcados();
-    if (linhas.isEmpty()) {
-        MostrarAviso(NENHUM);
+    const QList<TLinhaPreparacao> linhas = MarcadosParaExecucao();
+    if (linhas.isEmpty())
         return;
-    }
     const int atual = FLista->LinhaAtual();
     const QString cpfAtual = atual >= 0 ? FModelo->Texto(atual, COL_CPF).trimmed() : QString();
     TAcompanhamentoTela acompanhamento(*this);
@@ -1006,12 +1012,9 @@ void TfrmPreparacao::btnImprimirClick()
 {
     if (!btnImprimir->GetEnabled())
         return;
-    FInterromper = false;
-    const QList<TLinhaPreparacao> linhas = Marcados();
-    if (linhas.isEmpty()) {
-        MostrarAviso(NENHUM);
+    const QList<TLinhaPreparacao> linhas = MarcadosParaExecucao();
+    if (linhas.isEmpty())
         return;
-    }
     const bool modelo1 = rdbModelo1->isChecked();
     TOpcoesPlanilhaImpressa opcoes;
     opcoes.Secoes = OpcoesMarcadas();

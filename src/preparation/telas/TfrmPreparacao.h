@@ -150,6 +150,8 @@ private:
     void EsconderProgresso();
 
     QList<TLinhaPreparacao> Marcados() const;
+    // The ticked rows for a run (its interruption request cleared); none: the warning.
+    QList<TLinhaPreparacao> MarcadosParaExecucao();
     int QuantidadeMarcados() const;
     QString PastaPdfs(const QString& cpf) const;
     bool Previa() const;   // the previous exercise option is selected
