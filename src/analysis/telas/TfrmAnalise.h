@@ -93,6 +93,8 @@ public:
     void actImprimirPDFExecute();
     void GerarAtualizarRegistroHonorario();
     void AtualizarEvolucaoCaixaExterno();
+    // The analysed taxpayer's CPF, digits only.
+    QString Cpf() const;
 
     // The taxpayer's name in the tax program's index of the current exercise ("" when none).
     static QString getNomeContribuinte(const QString& cpf);
@@ -168,7 +170,6 @@ private:
     void AtualizarBotaoAnalise();
     void CarregarSimulacao();
     void DesfazerSeparacao(bool umDependente, const QString& outroCpf);
-    QString Cpf() const;
     bool Fechado() const;
 
     // Widgets, named as the report and the tests address them.
