@@ -130,8 +130,7 @@ QString ArquivoConfigGraficosContrib(const QString& cpf)
            + QStringLiteral(".ini");
 }
 
-ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf,
-                                   TRDadosPosGraficos& d)
+ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf, TRDadosPosGraficos& d)
 {
     ResultadoSimples r = CriarPasta();
     QString arquivo;

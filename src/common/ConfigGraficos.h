@@ -66,8 +66,9 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGr
 // has none), changed by `alterar` in the groups of that screen only, then written whole. So a
 // store never writes the other screens' groups as this screen last saw them. Fails as
 // SetConfigGraficosContrib.
-ResultadoSimples AlterarConfigGraficosContrib(const QString& cpf,
-                                              const std::function<void(TRDadosPosGraficos&)>& alterar);
+ResultadoSimples
+AlterarConfigGraficosContrib(const QString& cpf,
+                             const std::function<void(TRDadosPosGraficos&)>& alterar);
 
 // Writes the defaults file: fixed positions and items for the four one-year charts, fixed
 // positions and the items 1 to 10 of `atuais` for the seven evolution charts.

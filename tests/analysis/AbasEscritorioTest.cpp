@@ -302,7 +302,8 @@ TEST_F(AbasEscritorioTest, FolhaDeHonorariosEEntradasGravadas)
     w->PageControl2->setCurrentWidget(w->tbsEvolFaturamento);
     EXPECT_EQ(w->tbsEvolFaturamento->findChildren<QLabel*>().size(), 1);
     EXPECT_EQ(faturamento->refeitos.size(), 2);
-    EXPECT_EQ(faturamento->refeitos.last(), CPF + QLatin1Char('/') + w->cbbFiltroPorAno->currentText());
+    EXPECT_EQ(faturamento->refeitos.last(),
+              CPF + QLatin1Char('/') + w->cbbFiltroPorAno->currentText());
 }
 
 // A sheet the fee rules refuse (a discount above the total): the message, no fee, and the

@@ -20,6 +20,7 @@
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/legado/TContribuinteXML.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/pagamentos/TDoacoes.h>
@@ -28,7 +29,6 @@
 #include <declaration/patrimonio/TBens.h>
 #include <declaration/patrimonio/TDividas.h>
 #include <declaration/rendimentos/TRendIsentos.h>
-#include <data/legado/TContribuinteXML.h>
 #include <declaration/rendimentos/TRendPJ.h>
 #include <declaration/rendimentos/TRendPJES.h>
 #include <declaration/rendimentos/TRendTribExclusiva.h>

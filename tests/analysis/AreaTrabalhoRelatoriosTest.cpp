@@ -420,9 +420,10 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
     };
     for (int i = 0; i < 100 && lerChamadas().size() < 2; ++i)
         QTest::qWait(50);
-    EXPECT_EQ(lerChamadas(),
-              (QStringList{QStringLiteral("1|") + Pdf("REAC"),
-                           QStringLiteral("1|{\"UsuarioId\": 321, \"CodigoMerrinOskand\": 4001}")}));
+    EXPECT_EQ(
+        lerChamadas(),
+        (QStringList{QStringLiteral("1|") + Pdf("REAC"),
+                     QStringLiteral("1|{\"UsuarioId\": 321, \"CodigoMerrinOskand\": 4001}")}));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
 
     // The asset tab publishes only "Declaração" > "Geral".

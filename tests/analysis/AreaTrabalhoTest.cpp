@@ -368,7 +368,8 @@ TEST_F(AreaTrabalhoTest, GraficosDeUmContribuinteNaoTocamOArquivoDoOutro)
     const QByteArray arquivoB = Conteudo(ArquivoConfigGraficosContrib(CPF_B));
 
     // A's charts: the stored height, then a chart page change, an untick and a drag.
-    auto* graficos = a->TelaSlot(0)->findChild<TfrmGraficosAnalise*>(QStringLiteral("frmGraficos"));
+    auto* graficos =
+        a->TelaSlot(0)->findChild<TfrmGraficosAnalise*>(QStringLiteral("frmGraficos"));
     ASSERT_NE(graficos, nullptr);
     a->TelaSlot(0)->findChild<QAction*>(QStringLiteral("actGraficos"))->trigger();
     QCoreApplication::processEvents();
@@ -395,7 +396,8 @@ TEST_F(AreaTrabalhoTest, GraficosDeUmContribuinteNaoTocamOArquivoDoOutro)
     // A screen opened again starts with the stored height.
     a.reset();
     auto de_novo = Abrir(CPF_A);
-    auto* outra = de_novo->TelaSlot(0)->findChild<TfrmGraficosAnalise*>(QStringLiteral("frmGraficos"));
+    auto* outra =
+        de_novo->TelaSlot(0)->findChild<TfrmGraficosAnalise*>(QStringLiteral("frmGraficos"));
     de_novo->TelaSlot(0)->findChild<QAction*>(QStringLiteral("actGraficos"))->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(outra->AlturaSuperior(1), 240);
@@ -416,7 +418,8 @@ TEST_F(AreaTrabalhoTest, OpcoesDoEscritorioLidasDeNovo)
     ASSERT_NE(w->TelaSlot(0), nullptr);
     const auto suspensa = [&w] { return w->EvolucaoCaixa().Celula(5, 5).trimmed(); };
     const auto naTela = [&w] {
-        return w->TelaSlot(0)->findChild<QLabel*>(QStringLiteral("lblRendTributacaoES"))
+        return w->TelaSlot(0)
+            ->findChild<QLabel*>(QStringLiteral("lblRendTributacaoES"))
             ->text()
             .trimmed();
     };

@@ -182,8 +182,7 @@ void TfrmGraficosAnalise::resizeEvent(QResizeEvent* e)
 void TfrmGraficosAnalise::AjustaGrids()
 {
     for (QTableWidget* g : sgSeleGrafico) {
-        const QList<int> larguras =
-            EquiSizeColumns(g->viewport()->width(), g->columnCount(), 1);
+        const QList<int> larguras = EquiSizeColumns(g->viewport()->width(), g->columnCount(), 1);
         for (int c = 0; c < larguras.size(); ++c)
             g->setColumnWidth(c, larguras.at(c));
     }
@@ -367,7 +366,8 @@ void TfrmGraficosAnalise::AjustaGraficos()
     std::array<QList<bool>, 4> marcas;
     for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
         marcas[static_cast<std::size_t>(Indice(n))] = Marcas(n);
-        TDadosGraficosAnalise::GuardarMarcas(FConfig, n, marcas[static_cast<std::size_t>(Indice(n))]);
+        TDadosGraficosAnalise::GuardarMarcas(FConfig, n,
+                                             marcas[static_cast<std::size_t>(Indice(n))]);
     }
     if (FCpf.isEmpty())
         return;
@@ -377,7 +377,8 @@ void TfrmGraficosAnalise::AjustaGraficos()
     const ResultadoSimples r = AlterarConfigGraficosContrib(FCpf, [&](TRDadosPosGraficos& d) {
         for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
             *Posicao(d, n) = *Posicao(meu, n);
-            TDadosGraficosAnalise::GuardarMarcas(d, n, marcas[static_cast<std::size_t>(Indice(n))]);
+            TDadosGraficosAnalise::GuardarMarcas(d, n,
+                                                 marcas[static_cast<std::size_t>(Indice(n))]);
         }
     });
     if (!r.Ok())
