@@ -8,7 +8,6 @@
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/telas/IEnvioEmailAnalise.h>
-#include <analysis/telas/IPortalAreaTrabalho.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -24,6 +23,8 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -42,44 +43,6 @@ public:
     bool FExistiam = false;
 };
 
-// Stands for the online services: the virtual printer is a script that records its calls.
-class TPortalGravador final : public IPortalAreaTrabalho
-{
-public:
-    explicit TPortalGravador(QString programa) : FPrograma(std::move(programa)) {}
-    bool Disponivel() const override { return true; }
-    TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString& arquivo,
-                                                      qint64 codigo) override
-    {
-        return {FPrograma, arquivo,
-                QStringLiteral("{\"UsuarioId\":%1,\"CodigoMerrinOskand\":4001}").arg(codigo)};
-    }
-    bool InternetDisponivel() override { return true; }
-    bool AccessTokenExpirado() override { return false; }
-    Resultado<QString> AccessToken() override { return QString(); }
-    Resultado<QString> RefreshToken() override { return QString(); }
-    ResultadoSimples GravaTokenLogin(const QString&, const QString&) override { return {}; }
-    ResultadoSimples ResetTokenLogin() override { return {}; }
-    QString GerarAccessToken(const QString&) override { return {}; }
-    TLoginInterativoPortal LoginInterativo(QWidget*) override { return {}; }
-    QString GeraJSON(const TDadosPendenciaPortal&) override { return {}; }
-    Resultado<EEnvioPendenciaPortal> EnviaPendencia(const QString&, qint64,
-                                                    const QString&) override
-    {
-        return EEnvioPendenciaPortal::NaoIntegrado;
-    }
-    Resultado<TSincronismoPendenciaPortal> SincronizaPendencia(qint64, const QString&) override
-    {
-        return TSincronismoPendenciaPortal{};
-    }
-    TErroPortal ErroMessage(const QByteArray&) override { return {}; }
-    QString URLDetalhePendencia(const QString&) override { return {}; }
-    bool TokenRecusado() const override { return false; }
-
-private:
-    QString FPrograma;
-};
-
 class AreaTrabalhoRelatoriosTest : public BaseAnalise
 {
 protected:
@@ -94,6 +57,15 @@ protected:
             GravarDiretorioIRPF(QStringLiteral("IRPF") + a, pasta);
         }
         dialogos().Limpar();
+        // The PDFs embed their charts as JPEG. The sanitizer build's leak check cannot read
+        // the JPEG codec's thread-local block at exit when the codec first runs after the
+        // worker threads have started (it stops the test with "Tracer caught signal 11"), so
+        // the codec runs once here, before any of them.
+        QImage amostra(8, 8, QImage::Format_RGB32);
+        amostra.fill(Qt::white);
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        amostra.save(&jpeg, "JPG");
     }
     // The type tables of the yearly database with one type, and the 2025 declaration holding
     // an apartment of that type.
@@ -404,10 +376,9 @@ TEST_F(AreaTrabalhoRelatoriosTest, EmailFazOsDoisArquivosEmSilencio)
 
 TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
 {
+    // No online services at all (as on a machine without the portal's settings): publishing
+    // needs the virtual printer alone.
     auto w = Abrir();
-    Clicar(*w, "btnPublicarEvCaixa");
-    EXPECT_EQ(dialogos().Textos(), QStringList{MensagemIndisponivel()});
-
     const QString registro = raiz.Em(QStringLiteral("chamadas.txt"));
     const QString programa =
         raiz.CriarArquivo(QStringLiteral("Impressora/impressora.sh"),
@@ -415,7 +386,6 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
                               .arg(registro)
                               .toUtf8());
     QFile::setPermissions(programa, QFile::permissions(programa) | QFile::ExeOwner);
-    servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalGravador>(programa));
 
     // Without the printer: the download question; No, then Yes.
     const QString pergunta = QStringLiteral(
@@ -461,9 +431,10 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
     };
     for (int i = 0; i < 100 && lerChamadas().size() < 2; ++i)
         QTest::qWait(50);
-    EXPECT_EQ(lerChamadas(),
-              (QStringList{QStringLiteral("1|") + Pdf("REAC"),
-                           QStringLiteral("1|{\"UsuarioId\":321,\"CodigoMerrinOskand\":4001}")}));
+    EXPECT_EQ(
+        lerChamadas(),
+        (QStringList{QStringLiteral("1|") + Pdf("REAC"),
+                     QStringLiteral("1|{\"UsuarioId\": 321, \"CodigoMerrinOskand\": 4001}")}));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
 
     // The asset tab publishes only "Declaração" > "Geral".
