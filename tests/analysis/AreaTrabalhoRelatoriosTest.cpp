@@ -23,8 +23,6 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 
 namespace {
@@ -57,15 +55,6 @@ protected:
             GravarDiretorioIRPF(QStringLiteral("IRPF") + a, pasta);
         }
         dialogos().Limpar();
-        // The PDFs embed their charts as JPEG. The sanitizer build's leak check cannot read
-        // the JPEG codec's thread-local block at exit when the codec first runs after the
-        // worker threads have started (it stops the test with "Tracer caught signal 11"), so
-        // the codec runs once here, before any of them.
-        QImage amostra(8, 8, QImage::Format_RGB32);
-        amostra.fill(Qt::white);
-        QBuffer jpeg;
-        jpeg.open(QIODevice::WriteOnly);
-        amostra.save(&jpeg, "JPG");
     }
     // The type tables of the yearly database with one type, and the 2025 declaration holding
     // an apartment of that type.
