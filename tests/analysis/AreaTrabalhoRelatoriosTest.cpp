@@ -3,6 +3,7 @@
 // request and the portal's virtual printer, with the registry flag of a generated report.
 
 #include "../reports/LeitorPdf.h"
+#include "CapturaTela.h"
 #include "BaseAnalise.h"
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
@@ -197,6 +198,7 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
     for (const TImagemPdf& i : TLeitorPdf(Pdf("REAC")).Imagens())
         maisLarga = std::max(maisLarga, i.largura);
     EXPECT_GE(maisLarga, 1000);
+    CapturarPdf(Pdf("REAC"), QStringLiteral("PdfEvolucaoSaldoCaixa"));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("Analise Caixa-Evolução do Saldo de Caixa)")});
 
@@ -228,6 +230,8 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
         // A4 sheets, each page's words inside them.
         const TLeitorPdf pdf(Pdf(c.prefixo));
         const QStringList tamanhos = pdf.TamanhosPaginas();
+        CapturarPdf(Pdf(c.prefixo), QStringLiteral("Pdf") + QString::fromLatin1(c.prefixo),
+                    tamanhos.size());
         for (const QString& t : tamanhos)
             EXPECT_TRUE(t == u"595 x 842" || t == u"842 x 595") << t.toStdString();
         for (const TPalavraPdf& p : pdf.Palavras())

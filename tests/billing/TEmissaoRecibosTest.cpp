@@ -3,6 +3,7 @@
 // PIX QR code read by zbarimg from a 300 dpi rendering.
 
 #include "../reports/LeitorPdf.h"
+#include "CapturaTela.h"
 #include "BaseFaturamento.h"
 
 #include <billing/recibos/TEmissaoRecibos.h>
@@ -186,6 +187,7 @@ TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
     EXPECT_EQ(perguntas[0],
               TEmissaoRecibos::MENSAGEM_SEM_TABELA + u'\n' + TEmissaoRecibos::PERGUNTA_PROSSEGUIR);
     EXPECT_EQ(r.Valor().Arquivos, (QStringList{Recibo(CPF_A), Recibo(CPF_B)}));
+    CapturarPdf(Recibo(CPF_A), QStringLiteral("PdfReciboHonorarioCompleto"));
     EXPECT_TRUE(Recibo(CPF_A).endsWith(QStringLiteral("/") + CPF_A
                                        + QStringLiteral("/2025/PDFs/"
                                                         "rec_honorario_2025_52998224725.PDF")));

@@ -1,6 +1,7 @@
 // The authorization letter, printed through a test printer and as its PDF.
 
 #include "LeitorPdf.h"
+#include "CapturaTela.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
 
@@ -135,6 +136,7 @@ TEST_F(CartaAutorizacaoTest, PdfSoDaDecimaQuintaLinha)
     const TLeitorPdf pdf(r.Valor());
     // An A4 sheet holding the whole letter.
     EXPECT_EQ(pdf.TamanhosPaginas(), QStringList{QStringLiteral("595 x 842")});
+    CapturarPdf(r.Valor(), QStringLiteral("PdfCartaAutorizacao"));
     for (const TPalavraPdf& p : pdf.Palavras())
         EXPECT_LT(p.xMax, 595) << p.texto.toStdString();
     const QString texto = pdf.TextoTodo();

@@ -1,6 +1,7 @@
 // The RTF reader and the cover letter's two routes, read back from the PDFs they write.
 
 #include "LeitorPdf.h"
+#include "CapturaTela.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
 
@@ -155,6 +156,7 @@ TEST_F(CartasTest, RotaPadrao)
     EXPECT_EQ(pdf.Paginas(), 1);
     // An A4 sheet holding the whole letter, its signature line too.
     EXPECT_EQ(pdf.TamanhosPaginas(), QStringList{QStringLiteral("595 x 842")});
+    CapturarPdf(r.Valor(), QStringLiteral("PdfCartaApresentacao"));
     ASSERT_FALSE(pdf.Palavra(QString(55, u'_')).texto.isEmpty());
     for (const TPalavraPdf& p : pdf.Palavras())
         EXPECT_LT(p.xMax, 595) << p.texto.toStdString();

@@ -2,6 +2,7 @@
 // frame and of the kinds, the output folders, and the failures that keep an older report.
 
 #include "AmbienteRelatorios.h"
+#include "CapturaTela.h"
 #include "ImpressaoQt.h"
 #include "LeitorPdf.h"
 #include "TServicosTeste.h"
@@ -568,8 +569,11 @@ TEST_F(HonorariosTest, ListaQueTerminaBaixoLevaResumoERodapeParaNovaPagina)
         TPedidoRelatorio p = TAmbienteRelatorios::Pedido(tipo, QStringLiteral("honorarios.PDF"));
         p.ContasEmAberto = true;
         p.PosicaoColuna = {0, 225, 290, 340, 390, 455, 505, 0, 0, 0};
-        const TLeitorPdf pdf(Gerar(p));
+        const QString arquivo = Gerar(p);
+        const TLeitorPdf pdf(arquivo);
         ASSERT_EQ(pdf.Paginas(), 2);
+        if (tipo == 9)
+            CapturarPdf(arquivo, QStringLiteral("PdfListaHonorarios"));
         EXPECT_FALSE(pdf.TextoPagina(1).contains(QStringLiteral("RESUMO")));
         EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("H55")));
         EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("Página 1")));

@@ -69,7 +69,7 @@ namespace {
 // The charts' size in the reports, whatever the window gives them on screen: about the
 // proportions of the pages' boxes, drawn at twice that many pixels for a sharp print.
 constexpr QSizeF TAMANHO_LINHA_IMPRESSAO(600, 232);
-constexpr QSizeF TAMANHO_PIZZA_IMPRESSAO(300, 180);
+constexpr QSizeF TAMANHO_PIZZA_IMPRESSAO(340, 150);
 constexpr qreal PIXELS_POR_UNIDADE = 2;
 
 void PreencherLinha(QChart* linha, const QString& titulo, const QStringList& anos,
@@ -127,6 +127,7 @@ QImage Renderizar(const QSizeF& tamanho, const std::function<void(QChart*)>& pre
     cena.addItem(grafico);
     AplicarVisualEvolucao(grafico);
     grafico->setBackgroundRoundness(0);
+    grafico->setMargins(QMargins(4, 4, 4, 4));
     grafico->setGeometry(QRectF(QPointF(0, 0), tamanho));
     preencher(grafico);
     // The chart lays itself out through posted events: let them run before drawing.
@@ -163,6 +164,12 @@ QImage TGraficosEvolucao::ImagemLinha(QSizeF tamanho) const
 
 QImage TGraficosEvolucao::ImagemPizza(QSizeF tamanho) const
 {
-    return Renderizar(tamanho.isEmpty() ? TAMANHO_PIZZA_IMPRESSAO : tamanho,
-                      [this](QChart* c) { PreencherPizza(c, FAnos, FValores); });
+    return Renderizar(tamanho.isEmpty() ? TAMANHO_PIZZA_IMPRESSAO : tamanho, [this](QChart* c) {
+        PreencherPizza(c, FAnos, FValores);
+        // The five years' legend whole beside the pie.
+        QFont legenda(QStringLiteral("Arial"));
+        legenda.setPointSize(7);
+        c->legend()->setFont(legenda);
+        c->legend()->setContentsMargins(0, 0, 0, 0);
+    });
 }

@@ -23,7 +23,7 @@ public:
     QChartView* Linha() const { return FLinha; }
     QChartView* Pizza() const { return FPizza; }
     // Pictures of the last drawing for the reports, at the size given (by default 600 x 232
-    // and 300 x 180) in twice as many pixels, whatever size the window gives the charts.
+    // and 340 x 150) in twice as many pixels, whatever size the window gives the charts.
     QImage ImagemLinha(QSizeF tamanho = {}) const;
     QImage ImagemPizza(QSizeF tamanho = {}) const;
 
