@@ -3,8 +3,8 @@
 // request and the portal's virtual printer, with the registry flag of a generated report.
 
 #include "../reports/LeitorPdf.h"
-#include "CapturaTela.h"
 #include "BaseAnalise.h"
+#include "CapturaTela.h"
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
 

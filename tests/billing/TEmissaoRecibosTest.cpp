@@ -3,8 +3,8 @@
 // PIX QR code read by zbarimg from a 300 dpi rendering.
 
 #include "../reports/LeitorPdf.h"
-#include "CapturaTela.h"
 #include "BaseFaturamento.h"
+#include "CapturaTela.h"
 
 #include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/recibos/TPaginasRecibo.h>

@@ -1,7 +1,7 @@
 // The authorization letter, printed through a test printer and as its PDF.
 
-#include "LeitorPdf.h"
 #include "CapturaTela.h"
+#include "LeitorPdf.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
 

@@ -1,7 +1,7 @@
 // The RTF reader and the cover letter's two routes, read back from the PDFs they write.
 
-#include "LeitorPdf.h"
 #include "CapturaTela.h"
+#include "LeitorPdf.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
 
