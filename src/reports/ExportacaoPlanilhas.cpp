@@ -585,11 +585,7 @@ ResultadoSimples SalvaGridXLSSemMascara(const QAbstractItemModel& grade, const Q
                 EscreverValor(ws, r + 1, c, t, formatos);
                 continue;
             }
-            QString texto = t;
-            texto.remove(QLatin1Char('\''));
-            texto.remove(QLatin1Char('-'));
-            texto.remove(QLatin1Char('/'));
-            Escrever(ws, r + 1, c, texto.trimmed(), nullptr);
+            Escrever(ws, r + 1, c, ExtraiSemVirgula(t).trimmed(), nullptr);
         }
     }
     if (const ResultadoSimples r = pasta.Concluir(); !r)
