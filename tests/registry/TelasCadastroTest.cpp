@@ -2,6 +2,7 @@
 // edit checks, the search, the ticks, the group register and the group attach dialog.
 
 #include "BaseRegistro.h"
+#include "CapturaTela.h"
 #include "TelaCadastro.h"
 
 #include <registry/TContribuinte.h>
@@ -452,6 +453,7 @@ TEST_F(TelasCadastroTest, DataDeNascimentoDigitadaEGravadaComoDigitada)
     EXPECT_EQ(t.edDataNasc->date(), QDate(1985, 5, 10)) << t.edDataNasc->text().toStdString();
     Digitar(t.edEmail, QStringLiteral("maria@exemplo.com.br"));
     EXPECT_EQ(t.edDataNasc->date(), QDate(1985, 5, 10)) << t.edDataNasc->text().toStdString();
+    CapturarTela(*tela, QStringLiteral("TfrmEmails-nascimento"));
     Clicar(t.btnSalvar);
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg,

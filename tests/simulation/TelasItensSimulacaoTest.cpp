@@ -473,7 +473,8 @@ TEST_F(TelasItensSimulacaoTest, AbasEmbutidasDoEditor)
 
     abas->setCurrentIndex(2);
     ASSERT_NE(e.FormDomestico(), nullptr);
-    EXPECT_EQ(e.FormDomestico()->parentWidget(), abas->widget(2));
+    // On the tab's page (inside the page's scroll area).
+    EXPECT_TRUE(abas->widget(2)->isAncestorOf(e.FormDomestico()));
 }
 
 TEST_F(TelasItensSimulacaoTest, FundosDasDoacoes)
