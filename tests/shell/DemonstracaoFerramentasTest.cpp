@@ -2,7 +2,7 @@
 // quotas, the letters' models and the integrity tool's stand-in with which a unification is
 // officialized and undone.
 
-#include "BaseShell.h"
+#include "BaseDemonstracao.h"
 
 #include <common/RotinasProcesso.h>
 #include <darf/TSituacaoDarf.h>
@@ -23,17 +23,7 @@
 
 namespace {
 
-class DemonstracaoFerramentasTest : public BaseShell
-{
-protected:
-    QByteArray Modelo()
-    {
-        QFile f(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-    const QString nomeModelo = QStringLiteral("JOSE DA SILVA & FILHOS");
-};
+using DemonstracaoFerramentasTest = BaseDemonstracao;
 
 // What the demonstration root offers every tool: last year's tax program for the transfers, a
 // declaration with tax to pay in quotas for the DARFs, the letters' models, and the integrity
