@@ -1,6 +1,7 @@
 // The records of unifications and separations, and the file work of officializing and undoing
 // a unification on a fake tax program (mixed-case files) with a shared folder.
 
+#include "../reports/LeitorPdf.h"
 #include "BaseUnificacao.h"
 
 namespace {
@@ -98,6 +99,16 @@ TEST_F(UnificacaoTest, RelacaoSemImpressoraEmPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE SIMULAÇÕES")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Pag.: 2")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Pag.: 3")));
+    // The caption "Unificada" starts at 86 widths of "M", its "S"/"N" at 92 (the "Id" at 3).
+    const TLeitorPdf leitor(pdf);
+    const TPalavraPdf titulo = leitor.Palavra(QStringLiteral("Unificada"), 1);
+    const TPalavraPdf marca = leitor.Palavra(QStringLiteral("N"), 1);
+    const TPalavraPdf id = leitor.Palavra(QStringLiteral("Id"), 1);
+    ASSERT_FALSE(titulo.texto.isEmpty());
+    ASSERT_FALSE(marca.texto.isEmpty());
+    ASSERT_FALSE(id.texto.isEmpty());
+    EXPECT_NEAR(titulo.xMin / marca.xMin, 86.0 / 92.0, 0.01);
+    EXPECT_NEAR(id.xMin / titulo.xMin, 3.0 / 86.0, 0.01);
 }
 
 TEST_F(UnificacaoTest, OficializaEDesfaz)
