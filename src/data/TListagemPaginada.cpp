@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ULTIMA_LINHA = 58;
@@ -41,6 +43,14 @@ public:
         const QFontMetrics fm = FP.fontMetrics();
         FU = fm.horizontalAdvance(u'M');
         FH = fm.height();
+        // A substitute font wider than the one the layout was made for must not push the last
+        // column off the page: the unit shrinks until it fits, with 8 units for its text.
+        int ultima = 0;
+        for (const QList<int>* colunas : {&FModelo.Colunas, &FModelo.ColunasTitulos})
+            for (const int c : *colunas)
+                ultima = std::max(ultima, c);
+        if (ultima > 0)
+            FU = std::max(1, std::min(FU, Direita() / (ultima + 8)));
     }
 
     void Cabecalho()

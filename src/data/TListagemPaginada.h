@@ -46,7 +46,8 @@ enum class TEstiloListagem
 // Where the column unit comes from.
 enum class TUnidadeListagem
 {
-    FonteInicial,   // width of "M" in the canvas's starting font (8-point sans serif)
+    FonteInicial,   // width of "M" in the canvas's starting font (8-point sans serif), less
+                    // when the last column would not fit the page
     Resolucao       // 12/150 inch from the device's resolution, fonts sized as at 600 dpi
 };
 

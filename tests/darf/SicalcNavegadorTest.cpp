@@ -14,11 +14,11 @@
 #include <platform/ConfiguracoesMaquina.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -40,15 +40,6 @@ QString Etapa(const QString& html)
 {
     return QStringLiteral("'") + QString::fromLatin1(html.toUtf8().toBase64())
            + QStringLiteral("'");
-}
-
-bool Aguardar(const std::function<bool()>& pronto, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pronto() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pronto();
 }
 
 class SicalcNavegadorTest : public BaseCentralDarf
@@ -121,12 +112,13 @@ protected:
                    + Etapa(parametros) + u',' + Etapa(vencimentos) + u',' + Etapa(principal) + u','
                    + Etapa(resposta)
                    + QStringLiteral(
-                       "]; var passo = 0; function CriticarDados(){"
+                       "]; var passo = 0; var cpf = ''; function CriticarDados(){"
+                       "var n = document.getElementsByName('Num_' + 'Princ')[0];"
+                       "if(n) cpf = n.value;"
                        "if(passo < etapas.length){document.getElementById('c').innerHTML = "
                        "atob(etapas[passo]); passo++;}}"
                        "function DadosContribuinteJSDarf(destino){"
-                       "window.open('/Darf/senda.asp?cpf=' + "
-                       "document.getElementsByName('Num_' + 'Princ')[0].value, 'darf');}"
+                       "window.open('/Darf/senda.asp?cpf=' + cpf, 'darf');}"
                        "</script></body></html>")));
         servidor.Responder(QStringLiteral("/Darf/senda.asp"),
                            Pagina(QStringLiteral("<html><body><h1>DARF</h1><p>Documento de "
@@ -151,7 +143,7 @@ TEST_F(SicalcNavegadorTest, QuotaGeradaNoSicalcDePe)
 {
     TfrmDarfCodBarras t(CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("0211"));
     t.show();
-    ASSERT_TRUE(Aguardar([&] { return t.Status() == QStringLiteral("Conectado."); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Status() == QStringLiteral("Conectado."); }, 60000))
         << t.Status().toStdString() << " | "
         << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
     EXPECT_EQ(Caminhos(), (QStringList{RAPIDO, QStringLiteral("/sicalc/rapido/municipio"),
@@ -177,13 +169,18 @@ TEST_F(SicalcNavegadorTest, QuotaGeradaNoSicalcDePe)
     // The captcha typed and sent: the DARF window, its PDF, the quota marked, connected again.
     t.edCaptcha->setText(QStringLiteral("ab12"));
     t.butOKClick();
-    ASSERT_NE(t.JanelaDarf(), nullptr);
+    ASSERT_NE(t.JanelaDarf(), nullptr)
+        << t.Status().toStdString() << " | "
+        << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString() << " | "
+        << Caminhos().join(u',').toStdString();
     const QString pdf = PastaPdf(CPF_A) + QStringLiteral("/DARF_SICALC_Q1.PDF");
-    EXPECT_TRUE(Aguardar([&] { return QFileInfo(pdf).size() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, 60000));
     EXPECT_TRUE(Caminhos().contains(QStringLiteral("/Darf/senda.asp")));
-    for (const auto& p : servidor.Pedidos())
-        if (p.caminho == QStringLiteral("/Darf/senda.asp"))
+    for (const auto& p : servidor.Pedidos()) {
+        if (p.caminho == QStringLiteral("/Darf/senda.asp")) {
             EXPECT_EQ(p.consulta, QStringLiteral("cpf=111444777"));
+        }
+    }
     EXPECT_EQ(t.grdQuotas->item(0, 5)->text(), QStringLiteral("Sim"));
     EXPECT_EQ(t.Status(), QStringLiteral("Conectado."));
     EXPECT_EQ(Caminhos().count(RAPIDO), 2);

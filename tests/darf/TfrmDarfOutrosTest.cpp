@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
@@ -148,7 +149,10 @@ TEST_F(TfrmDarfOutrosTest, PrincipalVazioImprimeComZero)
     Clicar(t.btnImprimir);
     ASSERT_EQ(trabalhos.size(), 1) << dialogos.Textos().join(u'|').toStdString();
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Fim da Impressão dos DARFs.")});
-    EXPECT_EQ(TextoPdf(raiz.Em(QStringLiteral("impresso1.pdf"))).count(QStringLiteral("0,00")), 2);
+    // The principal of both forms (the attention text's "R$ 10,00" aside).
+    const QString impresso = TextoPdf(raiz.Em(QStringLiteral("impresso1.pdf")));
+    EXPECT_EQ(impresso.count(QRegularExpression(QStringLiteral("(?<![\\d.])0,00"))), 2)
+        << impresso.toStdString();
     TDarfOutros store(Arquivo());
     ASSERT_TRUE(store.Ler(1));
     EXPECT_EQ(store.Atual().FImpresso, QStringLiteral("Sim"));

@@ -130,18 +130,18 @@ TEST_F(TRegistrosSimulacaoTest, DesfazerSeparacaoMarcaORegistro)
     Registro(6, QStringLiteral("S"), 1, true);
     Executar(EConexao::cn, QStringLiteral("UPDATE Unificacao SET DataUnificacao = '2025-03-05', "
                                           "HoraUnificacao = '10:00:00' WHERE UnificacaoId = 6"));
-    TServicosSimulacaoTelas servicos;
-    ASSERT_TRUE(servicos.AtualizarDesfazer(6).Ok());
+    TServicosSimulacaoTelas marcador;
+    ASSERT_TRUE(marcador.AtualizarDesfazer(6).Ok());
     EXPECT_EQ(Um(EConexao::cn,
                  QStringLiteral("SELECT Unificada || '|' || COALESCE(DataUnificacao, 'NULL') || "
                                 "'|' || COALESCE(HoraUnificacao, 'NULL') || '|' || Desfeita || "
                                 "'|' || COALESCE(DataDesfeita, 'NULL') FROM Unificacao "
                                 "WHERE UnificacaoId = 6")),
               QStringLiteral("0|NULL|NULL|0|NULL"));
-    const auto lido = servicos.Ler(6);
+    const auto lido = marcador.Ler(6);
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->Unificada, QStringLiteral("N"));
-    EXPECT_FALSE(servicos.AtualizarDesfazer(99).Ok());
+    EXPECT_FALSE(marcador.AtualizarDesfazer(99).Ok());
 }
 
 }   // namespace

@@ -408,7 +408,7 @@ Resultado<QString> TSimulacao::ImprimirRelacaoSimulacoes(const QString& pdfSemIm
         registros << r;
     }
     TModeloListagem m;
-    m.Titulo = QStringLiteral("RELAÇÃO DE SIMULAÇÕES");
+    m.Titulo = QStringLiteral("RELAÇÃO DE SIMULAÇÕES") + QString(20, u' ') + QStringLiteral("Data: ");
     m.Fonte = QStringLiteral("Verdana");
     // The "Unificada" caption starts left of its column of "S"/"N".
     m.Colunas = {3, 7, 16, 23, 53, 92};
