@@ -498,6 +498,20 @@ TEST_F(TelasItensSimulacaoTest, AbasEmbutidasDoEditor)
     abas->setCurrentIndex(2);
     ASSERT_NE(e.FormDomestico(), nullptr);
     EXPECT_EQ(e.FormDomestico()->parentWidget(), abas->widget(2));
+
+    // The capital-gain tab recomputes on entering: a malformed office table is told there.
+    const QString tabela = QDir(DIR_P()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));
+    {
+        QFile f(tabela);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("lixo\n25;x\n");
+    }
+    dialogos.Limpar();
+    abas->setCurrentIndex(3);
+    ASSERT_EQ(dialogos.Textos().size(), 1) << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.Textos().first().startsWith(
+        QStringLiteral("A simulação não pôde ser recalculada: ")));
+    ASSERT_TRUE(QFile::remove(tabela));
 }
 
 TEST_F(TelasItensSimulacaoTest, FundosDasDoacoes)
