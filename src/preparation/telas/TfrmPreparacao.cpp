@@ -976,6 +976,9 @@ void TfrmPreparacao::btnGerarPDFClick()
                                   r, r.LoteGravado ? pedido.ArquivoLote : QString()));
             return;
         }
+        // The taxpayers' own files stay when the batch cannot be written.
+        if (!r.ErroLote.isEmpty())
+            MostrarAviso(QStringLiteral("Erro ao abrir planilha: ") + r.ErroLote);
         cartaApresentacao = pedido.Modelo1 && pedido.Opcoes.CartaApresentacao;
         cartaAutorizacao = pedido.Modelo1 && pedido.Opcoes.CartaAutorizacao;
         if (r.LoteGravado) {
