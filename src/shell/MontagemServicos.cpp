@@ -20,7 +20,9 @@
 #include <data/InstalarDados.h>
 #include <data/TListagemPaginada.h>
 #include <data/legado/ServicosIrpfLegado.h>
+#include <network/EmailTransacional.h>
 #include <office/InstalarEscritorio.h>
+#include <online/ConfiguracoesOnline.h>
 #include <online/InstalarOnline.h>
 #include <platform/Afirmacao.h>
 #include <platform/CofreSegredos.h>
@@ -90,4 +92,14 @@ void VerificarServicosExigidos(const TServicosPrograma& servicos)
     for (const QString& nome : servicos.Faltantes())
         RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Serviços"),
                      QStringLiteral("Serviço não instalado: ") + nome);
+}
+
+void ProtegerSegredosDaMaquina()
+{
+    RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Cofre"),
+                 QStringLiteral("Cofre de senhas do usuário: ")
+                     + CofreSegredos()->OndeEstaAChave());
+    QList<TSegredoMaquina> segredos = SegredosServicosOnline();
+    segredos << SegredosEmailTransacional();
+    MoverSegredosParaOCofre(segredos);
 }

@@ -10,3 +10,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos);
 
 // Writes one log line for every required service left empty.
 void VerificarServicosExigidos(const TServicosPrograma& servicos);
+
+// The start's care of the machine's secrets: the log says where this user's vault keeps its key,
+// and every clear secret of the machine settings moves into the vault.
+void ProtegerSegredosDaMaquina();

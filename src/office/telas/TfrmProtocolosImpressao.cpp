@@ -129,6 +129,11 @@ void TfrmProtocolosImpressao::btnImprimirClick()
         MostrarAviso(r.Erro());
         return;
     }
+    if (r.Valor().Arquivos.isEmpty()) {
+        // Every protocol of the filter failed to read: no page, nothing to open.
+        MostrarAviso(TImpressaoProtocolos::MensagemNadaGerado());
+        return;
+    }
     if (r.Valor().SemEndereco && !PerguntarSimNao(TImpressaoProtocolos::PerguntaEndereco()))
         return;
     MostrarAviso(TImpressaoProtocolos::MensagemConcluida(r.Valor()));

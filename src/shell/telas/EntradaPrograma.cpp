@@ -194,6 +194,7 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
         if (!splash.Executado() || splash.Trabalho().EncerrarPedido())
             return 0;
         VerificarServicosExigidos(ServicosPrograma());
+        ProtegerSegredosDaMaquina();
         TTravaInstancia trava(nomeTrava);
         trava.Adquirir();   // a copy that lost the race runs on, as the start protocol lets it
 
