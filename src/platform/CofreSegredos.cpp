@@ -40,9 +40,12 @@ public:
     QString OndeEstaAChave() const override
     {
         QMutexLocker trava(&FTrava);
-        return NoServico()
-                   ? QStringLiteral("chave no %1").arg(FServico->Descricao())
-                   : QStringLiteral("chave no arquivo %1/chave, que só o usuário lê").arg(FPasta);
+        if (NoServico())
+            return QStringLiteral("chave no %1").arg(FServico->Descricao());
+        if (!QFile::exists(ArquivoChave()) && QFile::exists(MarcaServico()))
+            return QStringLiteral("chave no serviço de segredos da sessão, que não responde "
+                                  "nesta sessão: o cofre fica indisponível");
+        return QStringLiteral("chave no arquivo %1/chave, que só o usuário lê").arg(FPasta);
     }
 
     ResultadoSimples Gravar(const QString& nome, const QString& valor) override
@@ -214,12 +217,7 @@ private:
                 return doArquivo;
             chave = doArquivo.Valor();
         } else {
-            if (!criar)
-                return Resultado<QByteArray>::Falha(Mensagem(QStringLiteral("chave ausente")));
-            const ResultadoSimples pasta = CriarPasta();
-            if (!pasta)
-                return Resultado<QByteArray>::Falha(pasta.Erro());
-            const Resultado<QByteArray> nova = ChaveNova();
+            const Resultado<QByteArray> nova = ChaveNova(criar);
             if (!nova)
                 return nova;
             chave = nova.Valor();
@@ -251,12 +249,7 @@ private:
             return Resultado<QByteArray>::Falha(
                 Mensagem(QStringLiteral("a chave do cofre está no serviço de segredos da sessão, "
                                         "que não está disponível agora")));
-        if (!criar)
-            return Resultado<QByteArray>::Falha(Mensagem(QStringLiteral("chave ausente")));
-        const ResultadoSimples pasta = CriarPasta();
-        if (!pasta)
-            return Resultado<QByteArray>::Falha(pasta.Erro());
-        const Resultado<QByteArray> chave = ChaveNova();
+        const Resultado<QByteArray> chave = ChaveNova(criar);
         if (!chave)
             return chave;
         const ResultadoSimples r =
@@ -266,17 +259,16 @@ private:
         return chave;
     }
 
-    ResultadoSimples CriarPasta() const
+    // A new random key, with the vault's folder; none to make when not `criar`.
+    Resultado<QByteArray> ChaveNova(bool criar) const
     {
+        if (!criar)
+            return Resultado<QByteArray>::Falha(Mensagem(QStringLiteral("chave ausente")));
         if (!QDir().mkpath(FPasta)
             || !QFile::setPermissions(FPasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                   | QFileDevice::ExeOwner))
-            return Falha(QStringLiteral("a pasta %1 não pôde ser criada").arg(FPasta));
-        return {};
-    }
-
-    static Resultado<QByteArray> ChaveNova()
-    {
+            return Resultado<QByteArray>::Falha(
+                Mensagem(QStringLiteral("a pasta %1 não pôde ser criada").arg(FPasta)));
         QByteArray chave(TAMANHO_CHAVE, '\0');
         if (RAND_bytes(reinterpret_cast<unsigned char*>(chave.data()), TAMANHO_CHAVE) != 1)
             return Resultado<QByteArray>::Falha(

@@ -113,7 +113,7 @@ TEST(CofreSegredos, ChaveVaiParaOServicoDaSessaoEOArquivoSoSemEle)
     // The service gone (a session without it): refused, never a new key beside the values.
     servico.Responde = false;
     auto semServico = CofreComServico(pasta, servico);
-    EXPECT_TRUE(semServico->OndeEstaAChave().contains(QStringLiteral("arquivo")));
+    EXPECT_TRUE(semServico->OndeEstaAChave().contains(QStringLiteral("indisponível")));
     const auto lido = semServico->Ler(QStringLiteral("a"));
     ASSERT_FALSE(lido.Ok());
     EXPECT_TRUE(lido.Erro().contains(QStringLiteral("não está disponível agora")))
@@ -126,6 +126,7 @@ TEST(CofreSegredos, ChaveVaiParaOServicoDaSessaoEOArquivoSoSemEle)
     ASSERT_TRUE(
         CofreComServico(outra, servico)->Gravar(QStringLiteral("a"), QStringLiteral("x")).Ok());
     EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/chave")));
+    EXPECT_TRUE(CofreComServico(outra, servico)->OndeEstaAChave().contains(QStringLiteral("arquivo")));
     EXPECT_EQ(CofreComServico(outra, servico)->Ler(QStringLiteral("a")).Valor(),
               QStringLiteral("x"));
 }
