@@ -299,7 +299,11 @@ TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
     EXPECT_EQ(Mensagens(),
               QStringList{QStringLiteral("Intervalo inconsistente. Infome um valor superior ao "
                                          "primeiro número do intervalo.")});
+    // A message box or a pop-up taking the focus asks nothing.
     dialogos().Limpar();
+    QFocusEvent janela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(d.txtProtocoloAte, &janela);
+    EXPECT_TRUE(Mensagens().isEmpty());
     Clicar(d.btnImprimir);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Intervalo de protocolos incorreto.")});
     EXPECT_TRUE(dialogos().Abertos().isEmpty());

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,18 +80,14 @@ bool TfrmProtocoloDetalhe::eventFilter(QObject* objeto, QEvent* e)
     // Leaving the taxpayer list (Tab, click elsewhere) with nothing chosen: the same message,
     // the focus back on the list. Cancelling and the window's own focus changes (a message
     // box, another window) do not ask.
-    if (e->type() == QEvent::FocusOut && objeto == cbxContribuinte
-        && !cbxContribuinte->currentItem()) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-        const bool saiu = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
-                          || motivo == Qt::MouseFocusReason || motivo == Qt::ShortcutFocusReason;
-        if (saiu && QApplication::focusWidget() != btnCancelar && isVisible())
-            QTimer::singleShot(0, this, [this] {
-                if (!cbxContribuinte->currentItem() && isVisible()
-                    && QApplication::focusWidget() != btnCancelar)
-                    ContribuinteEscolhido();
-            });
-    }
+    if (objeto == cbxContribuinte && EditorProtocolo::SaidaDoUsuario(e)
+        && !cbxContribuinte->currentItem() && QApplication::focusWidget() != btnCancelar
+        && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (!cbxContribuinte->currentItem() && isVisible()
+                && QApplication::focusWidget() != btnCancelar)
+                ContribuinteEscolhido();
+        });
     return TfrmMOForm::eventFilter(objeto, e);
 }
 

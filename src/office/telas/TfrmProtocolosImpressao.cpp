@@ -2,6 +2,8 @@
 
 #include "TfrmProtocolosImpressao.h"
 
+#include "EditorProtocolo.h"
+
 #include <office/protocolos/TImpressaoProtocolos.h>
 
 #include <common/ModeloAno.h>
@@ -88,7 +90,8 @@ void TfrmProtocolosImpressao::Habilitar()
 
 bool TfrmProtocolosImpressao::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut) {
+    // Only the user's leaving: a message box or the date's calendar taking the focus asks nothing.
+    if (EditorProtocolo::SaidaDoUsuario(e)) {
         if (objeto == txtProtocoloAte && !txtProtocoloAte->text().trimmed().isEmpty()
             && txtProtocoloAte->text().toLongLong() < txtProtocoloDe->text().toLongLong()) {
             MostrarAviso(QStringLiteral("Intervalo inconsistente. Infome um valor superior ao "
