@@ -12,15 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <mutex>
-
-// The chat page embedded in the online library: registered before the first read, as a static
-// library (the program users run) does not register its resources by itself.
-static void RegistrarRecursosAssistente()
-{
-    Q_INIT_RESOURCE(Assistente);
-}
-
 namespace {
 
 const QColor ROXO(156, 128, 210);
@@ -104,8 +95,6 @@ bool GarantirPaginaLocalAssistente()
     if (!QDir().mkpath(pasta))
         return false;
     if (!QFileInfo::exists(pagina)) {
-        static std::once_flag registrados;
-        std::call_once(registrados, RegistrarRecursosAssistente);
         QFile recurso(QStringLiteral(":/online/Corvane GPT.html"));
         if (!recurso.open(QIODevice::ReadOnly) || !GravarArquivoAtomico(pagina, recurso.readAll()))
             return false;
