@@ -12,15 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <mutex>
-
-// The presets embedded in the office library: registered before the first read, as a static
-// library (the program users run) does not register its resources by itself.
-static void RegistrarRecursosEscritorio()
-{
-    Q_INIT_RESOURCE(Escritorio);
-}
-
 namespace {
 
 bool Marca(const QString& valor)
@@ -64,8 +55,6 @@ ResultadoSimples InstalarProvedoresEmail()
     const QString destino = ArquivoProvedoresEmail();
     if (QFileInfo::exists(destino))
         return {};
-    static std::once_flag registrados;
-    std::call_once(registrados, RegistrarRecursosEscritorio);
     QFile origem(QStringLiteral(":/office/ProvedoresEmail.txt"));
     if (!origem.open(QIODevice::ReadOnly))
         return ResultadoSimples::Falha(
