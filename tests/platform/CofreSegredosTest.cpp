@@ -61,10 +61,12 @@ TEST(CofreSegredos, GuardaLeEApagaSemTextoClaroNoDisco)
     EXPECT_TRUE(cofre->Apagar(QStringLiteral("portal/2025/acesso")).Ok());
 }
 
-// The desktop's secret service as a test sees it: a key in memory, answering or not.
+// The desktop's secret service as a test sees it: a key in memory, answering or not, and the
+// user refusing to unlock it.
 struct TServicoSessaoFalso
 {
     bool Responde = true;
+    bool Recusa = false;
     QByteArray Chave;
 };
 
@@ -73,9 +75,16 @@ class TGuardaFalsa final : public IGuardaChaveCofre
 public:
     explicit TGuardaFalsa(TServicoSessaoFalso& s) : FServico(s) {}
     bool Disponivel() override { return FServico.Responde; }
-    Resultado<QByteArray> Ler() override { return FServico.Chave; }
+    Resultado<QByteArray> Ler() override
+    {
+        if (FServico.Recusa)
+            return Resultado<QByteArray>::Falha(QStringLiteral("o usuário não liberou o serviço"));
+        return FServico.Chave;
+    }
     ResultadoSimples Gravar(const QByteArray& chave) override
     {
+        if (FServico.Recusa)
+            return ResultadoSimples::Falha(QStringLiteral("o usuário não liberou o serviço"));
         FServico.Chave = chave;
         return {};
     }
@@ -126,9 +135,39 @@ TEST(CofreSegredos, ChaveVaiParaOServicoDaSessaoEOArquivoSoSemEle)
     ASSERT_TRUE(
         CofreComServico(outra, servico)->Gravar(QStringLiteral("a"), QStringLiteral("x")).Ok());
     EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/chave")));
-    EXPECT_TRUE(CofreComServico(outra, servico)->OndeEstaAChave().contains(QStringLiteral("arquivo")));
+    EXPECT_TRUE(
+        CofreComServico(outra, servico)->OndeEstaAChave().contains(QStringLiteral("arquivo")));
     EXPECT_EQ(CofreComServico(outra, servico)->Ler(QStringLiteral("a")).Valor(),
               QStringLiteral("x"));
+}
+
+TEST(CofreSegredos, ServicoQueRecusaOuMudancaInterrompidaNaoPerdemAChave)
+{
+    QTemporaryDir tmp;
+    const QString pasta = tmp.filePath(QStringLiteral("Cofre"));
+    ASSERT_TRUE(CriarCofreEmPasta(pasta)->Gravar(QStringLiteral("a"), QStringLiteral("um")).Ok());
+    QFile arquivo(pasta + QStringLiteral("/chave"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray chave = arquivo.readAll();
+    arquivo.close();
+
+    // The user does not unlock the service: a failure, the file's key stays where it was.
+    TServicoSessaoFalso servico;
+    servico.Recusa = true;
+    EXPECT_FALSE(CofreComServico(pasta, servico)->Ler(QStringLiteral("a")).Ok());
+    EXPECT_FALSE(
+        CofreComServico(pasta, servico)->Gravar(QStringLiteral("b"), QStringLiteral("x")).Ok());
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/chave")));
+    EXPECT_EQ(CriarCofreEmPasta(pasta)->Ler(QStringLiteral("a")).Valor(), QStringLiteral("um"));
+
+    // A move cut short (the key already in the service, the file still there): the service's key
+    // is used and the file goes.
+    servico.Recusa = false;
+    servico.Chave = chave;
+    EXPECT_EQ(CofreComServico(pasta, servico)->Ler(QStringLiteral("a")).Valor(),
+              QStringLiteral("um"));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/chave")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/chave.servico")));
 }
 
 TEST(CofreSegredos, ValorDanificadoOuDeOutraChaveFalha)
