@@ -78,8 +78,14 @@ public:
         FModulos << modulo + u'|' + filtro;
     }
     bool PainelEmPrimeiraExecucao() const override { return FPrimeiraExecucao; }
-    std::optional<TTotaisPortal> AtualizarTotaisPortal() override { return FPortal; }
+    std::optional<TTotaisPortal> AtualizarTotaisPortal() override
+    {
+        if (FDuranteAtualizacao)
+            FDuranteAtualizacao();
+        return FPortal;
+    }
     QStringList FModulos;
+    std::function<void()> FDuranteAtualizacao;
     bool FPrimeiraExecucao = false;
     std::optional<TTotaisPortal> FPortal;
 };
@@ -367,7 +373,19 @@ TEST_F(DashboardTest, LayoutNaPrimeiraExecucaoDicasETotaisDoPortal)
     t.PendenciasRetornadas = 1;
     t.PlanilhasEnviadas = 2;
     janela.FPortal = t;
+    // While the refresh works: the working picture, its hint, nothing to click.
+    QString duranteAtualizacao;
+    janela.FDuranteAtualizacao = [&] {
+        duranteAtualizacao = d->imgAt1->text() + u'|' + d->imgAt1->toolTip() + u'|'
+                             + (d->imgAt1->isEnabled() ? u'1' : u'0');
+    };
+    const QString parado = d->imgAt1->text();
     d->Atualizar();
+    janela.FDuranteAtualizacao = nullptr;
+    EXPECT_NE(duranteAtualizacao.section(u'|', 0, 0), parado);
+    EXPECT_EQ(duranteAtualizacao.section(u'|', 1), QStringLiteral("Atualizar informações |0"));
+    EXPECT_EQ(d->imgAt1->text(), parado);
+    EXPECT_EQ(d->imgAt1->toolTip(), QStringLiteral("Recarregar Dashboard"));
     EXPECT_FALSE(d->lblPortal->isHidden());
     EXPECT_EQ(d->lblPortal->text(),
               QStringLiteral("Interação com clientes - Pendências: 3 enviados, 1 recebidos | "

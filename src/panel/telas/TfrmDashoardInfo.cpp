@@ -69,6 +69,10 @@ QBrush FundoGradiente()
     return QBrush(g);
 }
 
+// The header's refresh picture, and the one shown while a refresh works.
+const QString IMAGEM_RECARREGAR = QStringLiteral("↻");
+const QString IMAGEM_TRABALHANDO = QStringLiteral("⌛");
+
 // The program's hints as the dashboard wants them: shown 500 ms after the pointer rests, and
 // kept until it leaves the control.
 constexpr int ESPERA_DICA_MS = 500;
@@ -173,7 +177,7 @@ void TfrmDashoardInfo::MontarTela()
     lblAtualizacao->setObjectName(QStringLiteral("lblAtualizacao"));
     imgAt1 = new QToolButton(this);
     imgAt1->setObjectName(QStringLiteral("imgAt1"));
-    imgAt1->setText(QStringLiteral("↻"));
+    imgAt1->setText(IMAGEM_RECARREGAR);
     imgAt1->setToolTip(QStringLiteral("Recarregar Dashboard"));
     connect(imgAt1, &QToolButton::clicked, this, [this] { Atualizar(); });
     cabecalho->addWidget(lblAtualizacao, 1);
@@ -340,6 +344,8 @@ void TfrmDashoardInfo::HabilitarAtualizacao(bool habilitar)
     for (QToolButton* b : std::as_const(FAtualizarCards))
         b->setEnabled(habilitar);
     imgAt1->setEnabled(habilitar);
+    // While working the refresh picture gives way to the working one, with its own hint.
+    imgAt1->setText(habilitar ? IMAGEM_RECARREGAR : IMAGEM_TRABALHANDO);
     imgAt1->setToolTip(habilitar ? QStringLiteral("Recarregar Dashboard")
                                  : QStringLiteral("Atualizar informações "));
 }
