@@ -13,7 +13,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation openssl
     zbar-tools
-    qt6-webengine-dev libnss3-tools libcmark-dev libssl-dev
+    qt6-webengine-dev libnss3-tools libcmark-dev libssl-dev qtkeychain-qt6-dev
 )
 
 missing=()

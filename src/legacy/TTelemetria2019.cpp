@@ -6,10 +6,10 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <common/SegredosConfiguracao.h>
 #include <data/Tdm.h>
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
-#include <platform/ConfiguracoesMaquina.h>
 #include <platform/SistemaOperacional.h>
 
 #include <QSqlQuery>
@@ -584,10 +584,7 @@ void TTelemetria2019::EnviaTelemetria(const std::atomic_bool& parar)
     perfil.ComClienteId = false;
     perfil.ComCodificacao = true;
     perfil.Segredo = [] {
-        return ConfiguracoesMaquina()
-            .Ler(ChaveSegredo(), QStringLiteral("Segredo"))
-            .value_or(QString())
-            .trimmed();
+        return LerSegredoConfigurado(ChaveSegredo(), QStringLiteral("Segredo"));
     };
     TTelemetria::EnviaTelemetria(parar, {}, perfil);
 }

@@ -3,8 +3,8 @@
 // Telemetria", "VersaoTelemetria", "Payload" object}), one identifier per event, stored in the
 // yearly table Telemetria through the shared insert and posted by the shared upload pass with
 // this program's endpoint and headers. The secret is the machine setting
-// "SOFTWARE\Tarvel\TvFiscor\Telemetria2019" value "Segredo" (unset: nothing posted). Records are
-// never written to the log.
+// "SOFTWARE\Tarvel\TvFiscor\Telemetria2019" value "Segredo" (unset: nothing posted; kept in the
+// user's vault, SegredosConfiguracao). Records are never written to the log.
 
 #include <controls/NotificacaoEvento.h>
 

@@ -5,6 +5,7 @@
 #include "RequisicaoHttp.h"
 #include <common/EscritorJson.h>
 #include <common/Log.h>
+#include <common/SegredosConfiguracao.h>
 
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/Cp1252.h>
@@ -26,11 +27,12 @@ const QString CAMINHO_ENVIO = QStringLiteral("/api/send_mail/");
 constexpr int TEMPO_CONEXAO_PADRAO = 15;
 constexpr int TEMPO_LIMITE_PADRAO = 120;
 
-QString Ler(const QString& nome, const QString& padrao = {})
+QString Ler(const QString& nome)
 {
-    const QString v =
-        ConfiguracoesMaquina().Ler(ChaveEmailTransacional(), nome).value_or(QString()).trimmed();
-    return v.isEmpty() ? padrao : v;
+    return ConfiguracoesMaquina()
+        .Ler(ChaveEmailTransacional(), nome)
+        .value_or(QString())
+        .trimmed();
 }
 
 int LerSegundos(const QString& nome, int padrao)
@@ -111,6 +113,12 @@ QString ChaveEmailTransacional()
     return QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\EmailTransacional");
 }
 
+QList<TSegredoMaquina> SegredosEmailTransacional()
+{
+    return {{ChaveEmailTransacional(), QStringLiteral("Chave")},
+            {ChaveEmailTransacional(), QStringLiteral("Segredo")}};
+}
+
 QString NomeExibicaoEmail(const QString& nome)
 {
     QString n = nome;
@@ -189,8 +197,13 @@ ResultadoEmail EnviarEmail(const QString& assunto, const QString& remetente,
     const QByteArray corpo =
         Corpo(assunto, remetente, mensagemHtml, destinatario, anexosBase64, anexosCaminhos, agora);
 
-    const QString chave = Ler(QStringLiteral("Chave"), QStringLiteral("c7d14e92a05b3f68e1d7"));
-    const QString segredo = Ler(QStringLiteral("Segredo"), QStringLiteral("8f2a6c0e94d71b53a2c9"));
+    // The provider's agreed key and secret, set by the installation and kept in the vault.
+    const QString chave = LerSegredoConfigurado(ChaveEmailTransacional(), QStringLiteral("Chave"));
+    const QString segredo =
+        LerSegredoConfigurado(ChaveEmailTransacional(), QStringLiteral("Segredo"));
+    if (chave.isEmpty() || segredo.isEmpty())
+        return Falhar({}, QStringLiteral("A chave do serviço de e-mail não está configurada neste "
+                                         "computador."));
     const qint64 t = (QDateTime::currentMSecsSinceEpoch() + 500) / 1000;
     QString caminho = url.path();
     while (caminho.endsWith(QLatin1Char('/')))

@@ -2,6 +2,7 @@
 // Client e-mails through the provider's transactional API: one signed HTTPS POST of a JSON body,
 // the HMAC-SHA256 signature of the request and the default HTML body of report e-mails.
 
+#include <common/SegredosConfiguracao.h>
 #include <platform/Resultado.h>
 
 #include <QByteArray>
@@ -10,9 +11,11 @@
 
 // Machine settings: key "SOFTWARE\Tarvel\TvFiscor\EmailTransacional", values "Endereco" (the
 // API's base address, HTTPS), "RemetenteSemResposta" (the no-reply sender address), "Chave" and
-// "Segredo" (API key and signing secret, the provider's agreed values by default),
-// "TempoConexao" (15 s) and "TempoLimite" (120 s).
+// "Segredo" (the provider's agreed API key and signing secret: no default, kept in the user's
+// vault, SegredosConfiguracao), "TempoConexao" (15 s) and "TempoLimite" (120 s).
 QString ChaveEmailTransacional();
+// The secrets among them: "Chave" and "Segredo".
+QList<TSegredoMaquina> SegredosEmailTransacional();
 
 // A name fit for "Nome <endereço>": line breaks, angle brackets and quotes left out, so that a
 // name never adds an address of its own.

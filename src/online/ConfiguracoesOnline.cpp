@@ -3,6 +3,7 @@
 #include "ConfiguracoesOnline.h"
 
 #include <common/ArquivoConfiguracao.h>
+#include <common/SegredosConfiguracao.h>
 #include <network/RequisicaoHttp.h>
 #include <platform/ConfiguracoesMaquina.h>
 
@@ -44,6 +45,13 @@ QString ChaveNavegador()
     return PRODUTO + QStringLiteral("\\Navegador");
 }
 
+QList<TSegredoMaquina> SegredosServicosOnline()
+{
+    return {{ChaveServicosOnline(), QStringLiteral("SegredoSincronizador")},
+            {ChaveServicosOnline(), QStringLiteral("SegredoPortal")},
+            {ChaveTelemetria(), QStringLiteral("Segredo")}};
+}
+
 QString MensagemOnlineNaoConfigurado()
 {
     return QStringLiteral("O serviço online não está configurado neste computador.");
@@ -75,8 +83,8 @@ TConfiguracaoServicosOnline LerConfiguracaoServicosOnline()
     c.PortalPaginas = Ler(k, QStringLiteral("PortalPaginas"));
     c.PortalPendencias = Ler(k, QStringLiteral("PortalPendencias"));
     c.PortalUsuarios = Ler(k, QStringLiteral("PortalUsuarios"));
-    c.SegredoSincronizador = Ler(k, QStringLiteral("SegredoSincronizador"));
-    c.SegredoPortal = Ler(k, QStringLiteral("SegredoPortal"));
+    c.SegredoSincronizador = LerSegredoConfigurado(k, QStringLiteral("SegredoSincronizador"));
+    c.SegredoPortal = LerSegredoConfigurado(k, QStringLiteral("SegredoPortal"));
     c.CacheSincronizador = Ler(k, QStringLiteral("CacheSincronizador"));
     if (c.CacheSincronizador.isEmpty())
         c.CacheSincronizador = CacheSincronizadorPadrao();
@@ -106,9 +114,14 @@ TConfiguracaoTelemetria LerConfiguracaoTelemetria()
     const QString cliente = Ler(k, QStringLiteral("ClienteId"));
     if (!cliente.isEmpty())
         c.ClienteId = cliente;
-    c.Segredo = Ler(k, QStringLiteral("Segredo"));
-    c.Ativa = Ler(k, QStringLiteral("Ativa")) != QLatin1String("0");
+    c.Segredo = LerSegredoConfigurado(k, QStringLiteral("Segredo"));
+    c.Ativa = TelemetriaAtiva();
     return c;
+}
+
+bool TelemetriaAtiva()
+{
+    return Ler(ChaveTelemetria(), QStringLiteral("Ativa")) != QLatin1String("0");
 }
 
 QString CodigoCliente()

@@ -4,7 +4,11 @@
 // endpoint with its client id and secret, the AI assistant's addresses and the embedded
 // browser's load limit. Addresses and secrets have no default: an installation sets them.
 // Every address must use https (plain http only on 127.0.0.1 and localhost). Read on every use.
+// The secrets live in the user's vault, the settings only marking them set (SegredosConfiguracao).
 
+#include <common/SegredosConfiguracao.h>
+
+#include <QList>
 #include <QString>
 
 // "SOFTWARE\Tarvel\TvFiscor\ServicosOnline", "...\Telemetria", "...\AssistenteIA",
@@ -13,6 +17,9 @@ QString ChaveServicosOnline();
 QString ChaveTelemetria();
 QString ChaveAssistenteIA();
 QString ChaveNavegador();
+
+// The secrets among these settings: the two OAuth client secrets and the telemetry's.
+QList<TSegredoMaquina> SegredosServicosOnline();
 
 // "O serviço online não está configurado neste computador."
 QString MensagemOnlineNaoConfigurado();
@@ -50,6 +57,8 @@ struct TConfiguracaoTelemetria
     bool Ativa = true;   // "0": nothing recorded nor posted
 };
 TConfiguracaoTelemetria LerConfiguracaoTelemetria();
+// Only the switch (the vault is not asked for the secret).
+bool TelemetriaAtiva();
 
 // The office's customer code: machine setting "SOFTWARE\Tarvel\TvFiscor" value "CodigoCliente".
 QString CodigoCliente();

@@ -53,7 +53,7 @@ const std::map<QString, QString>& EventosDeAcesso()
 
 bool Ativa()
 {
-    return LerConfiguracaoTelemetria().Ativa;
+    return TelemetriaAtiva();
 }
 
 void Evento(const QString& rotina, const QString& acao,
@@ -157,7 +157,14 @@ bool TTelemetria::RegistrarUso(const QString& evento, const QString& local)
         RelatorioLote(local);
     else if (evento == QLatin1String("InsercaoTeste"))
         InsercaoTeste();
-    else
+    else if (evento == QLatin1String("QuantidadeDeTransmitidas")) {
+        // The count travels as the event's value.
+        bool ok = false;
+        const int quantidade = local.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        QuantidadeDeTransmitidas(quantidade);
+    } else
         return false;
     return true;
 }

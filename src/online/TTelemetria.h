@@ -53,7 +53,8 @@ public:
 
     // The events. By name, as the menu and the screens name them ("DadosContribuintes",
     // "AcessoDashboard", "EnvioEmail", "ImprimirPDF", "RelatorioLote"...), with the place where
-    // the event has one; false for a name of no event.
+    // the event has one ("QuantidadeDeTransmitidas" takes its count there); false for a name of
+    // no event.
     static bool RegistrarUso(const QString& evento, const QString& local = {});
     static void InsercaoTeste();
     static void QuantidadeDeTransmitidas(int quantidade);

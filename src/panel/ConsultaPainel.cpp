@@ -237,7 +237,10 @@ TComando ComandoTotais(const TFiltrosPainel& f, bool comBotao)
     TComando c;
     c.FSql = QStringLiteral(
         "SELECT SUM(CASE WHEN C.StatusReceita = ? THEN 1 ELSE 0 END) TOT_NAOTRANSMITIDA,"
-        " SUM(CASE WHEN C.StatusReceita = ? THEN 0 ELSE 1 END) TOT_TRANSMITIDA");
+        // Delivered: a status of the tax authority other than "not transmitted"; a row
+        // without any status is not counted.
+        " SUM(CASE WHEN COALESCE(C.StatusReceita, '') NOT IN ('', ?) THEN 1 ELSE 0 END)"
+        " TOT_TRANSMITIDA");
     c.FValores << NAO_TRANSMITIDA << NAO_TRANSMITIDA;
     c.FSql += Onde(f, c.FValores);
     if (comBotao)

@@ -282,10 +282,10 @@ QString TArquivoIni::Texto() const
     return r;
 }
 
-ResultadoSimples TArquivoIni::Salvar(const QString& arquivo)
+ResultadoSimples TArquivoIni::Salvar(const QString& arquivo, AcessoArquivo acesso)
 {
     const QString texto = Texto();
     const QByteArray bytes =
         FUtf8 ? (FBom ? BOM : QByteArray()) + texto.toUtf8() : CodificarCp1252(texto);
-    return GravarArquivoAtomico(arquivo, bytes);
+    return GravarArquivoAtomico(arquivo, bytes, acesso);
 }

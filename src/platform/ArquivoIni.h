@@ -3,6 +3,7 @@
 // (FiscorCFG.ini). Sections, keys, comments, blank lines, order, spelling and line endings are
 // kept exactly as found; only the values that are written change.
 
+#include "GravacaoSegura.h"
 #include "Resultado.h"
 
 #include <QString>
@@ -39,8 +40,8 @@ public:
     QString Texto() const;
 
     // Writes the document atomically (temporary file beside it, then rename), in the encoding it
-    // was read with (Windows-1252 for a new file).
-    ResultadoSimples Salvar(const QString& arquivo);
+    // was read with (Windows-1252 for a new file); `acesso` as GravarArquivoAtomico takes it.
+    ResultadoSimples Salvar(const QString& arquivo, AcessoArquivo acesso = AcessoArquivo::Padrao);
 
 private:
     struct Linha

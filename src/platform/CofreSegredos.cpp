@@ -33,7 +33,20 @@ using Contexto = std::unique_ptr<EVP_CIPHER_CTX, LiberaContexto>;
 class TCofreArquivos final : public ICofreSegredos
 {
 public:
-    explicit TCofreArquivos(QString pasta) : FPasta(std::move(pasta)) {}
+    TCofreArquivos(QString pasta, std::unique_ptr<IGuardaChaveCofre> servico)
+        : FPasta(std::move(pasta)), FServico(std::move(servico))
+    {}
+
+    QString OndeEstaAChave() const override
+    {
+        QMutexLocker trava(&FTrava);
+        if (NoServico())
+            return QStringLiteral("chave no %1").arg(FServico->Descricao());
+        if (!QFile::exists(ArquivoChave()) && QFile::exists(MarcaServico()))
+            return QStringLiteral("chave no serviço de segredos da sessão, que não responde "
+                                  "nesta sessão: o cofre fica indisponível");
+        return QStringLiteral("chave no arquivo %1/chave, que só o usuário lê").arg(FPasta);
+    }
 
     ResultadoSimples Gravar(const QString& nome, const QString& valor) override
     {
@@ -148,12 +161,80 @@ private:
                + QStringLiteral(".seg");
     }
 
-    // The key, made with the folder on first need when `criar`.
+    // The key, made with the folder on first need when `criar`. The secret service's is kept in
+    // memory once known (one question to the service per run); the file's is read each time.
     Resultado<QByteArray> Chave(bool criar) const
     {
         QMutexLocker trava(&FTrava);
-        const QString arquivo = FPasta + QStringLiteral("/chave");
-        QFile f(arquivo);
+        if (!NoServico())
+            return ChaveDoArquivo(criar);
+        if (FChave.isEmpty()) {
+            const Resultado<QByteArray> chave = ChaveDoServico(criar);
+            if (!chave)
+                return chave;
+            FChave = chave.Valor();
+        }
+        return FChave;
+    }
+
+    // Whether the key lives in the secret service, decided once for the vault's life.
+    bool NoServico() const
+    {
+        if (!FServicoDecidido) {
+            FServicoDecidido = true;
+            FUsaServico = FServico && FServico->Disponivel();
+        }
+        return FUsaServico;
+    }
+
+    QString ArquivoChave() const { return FPasta + QStringLiteral("/chave"); }
+    // The mark left where the key was moved into the secret service.
+    QString MarcaServico() const { return FPasta + QStringLiteral("/chave.servico"); }
+
+    Resultado<QByteArray> ChaveDoServico(bool criar) const
+    {
+        const Resultado<QByteArray> guardada = FServico->Ler();
+        if (!guardada)
+            return Resultado<QByteArray>::Falha(Mensagem(guardada.Erro()));
+        if (!guardada.Valor().isEmpty()) {
+            if (guardada.Valor().size() != TAMANHO_CHAVE)
+                return Resultado<QByteArray>::Falha(Mensagem(QStringLiteral("chave danificada")));
+            // The same key still in the file (a move cut short) goes now.
+            QFile resto(ArquivoChave());
+            if (resto.exists() && resto.open(QIODevice::ReadOnly)
+                && resto.readAll() == guardada.Valor()) {
+                resto.close();
+                if (GravarArquivoAtomico(MarcaServico(), QByteArray(), AcessoArquivo::SomenteDono))
+                    QFile::remove(ArquivoChave());
+            }
+            return guardada.Valor();
+        }
+        // The vault's key of an earlier run without the service moves into it.
+        QByteArray chave;
+        if (QFile::exists(ArquivoChave())) {
+            const Resultado<QByteArray> doArquivo = ChaveDoArquivo(false);
+            if (!doArquivo)
+                return doArquivo;
+            chave = doArquivo.Valor();
+        } else {
+            const Resultado<QByteArray> nova = ChaveNova(criar);
+            if (!nova)
+                return nova;
+            chave = nova.Valor();
+        }
+        const ResultadoSimples gravada = FServico->Gravar(chave);
+        if (!gravada)
+            return Resultado<QByteArray>::Falha(Mensagem(gravada.Erro()));
+        const ResultadoSimples marca =
+            GravarArquivoAtomico(MarcaServico(), QByteArray(), AcessoArquivo::SomenteDono);
+        if (marca)
+            QFile::remove(ArquivoChave());
+        return chave;
+    }
+
+    Resultado<QByteArray> ChaveDoArquivo(bool criar) const
+    {
+        QFile f(ArquivoChave());
         if (f.exists()) {
             if (!f.open(QIODevice::ReadOnly))
                 return Resultado<QByteArray>::Falha(Mensagem(f.errorString()));
@@ -162,6 +243,25 @@ private:
                 return Resultado<QByteArray>::Falha(Mensagem(QStringLiteral("chave danificada")));
             return chave;
         }
+        // The key went into the secret service, which does not answer now: a new key here would
+        // leave every value kept unreadable.
+        if (QFile::exists(MarcaServico()))
+            return Resultado<QByteArray>::Falha(
+                Mensagem(QStringLiteral("a chave do cofre está no serviço de segredos da sessão, "
+                                        "que não está disponível agora")));
+        const Resultado<QByteArray> chave = ChaveNova(criar);
+        if (!chave)
+            return chave;
+        const ResultadoSimples r =
+            GravarArquivoAtomico(ArquivoChave(), chave.Valor(), AcessoArquivo::SomenteDono);
+        if (!r)
+            return Resultado<QByteArray>::Falha(Mensagem(r.Erro()));
+        return chave;
+    }
+
+    // A new random key, with the vault's folder; none to make when not `criar`.
+    Resultado<QByteArray> ChaveNova(bool criar) const
+    {
         if (!criar)
             return Resultado<QByteArray>::Falha(Mensagem(QStringLiteral("chave ausente")));
         if (!QDir().mkpath(FPasta)
@@ -173,22 +273,28 @@ private:
         if (RAND_bytes(reinterpret_cast<unsigned char*>(chave.data()), TAMANHO_CHAVE) != 1)
             return Resultado<QByteArray>::Falha(
                 Mensagem(QStringLiteral("o sistema não forneceu números aleatórios")));
-        const ResultadoSimples r =
-            GravarArquivoAtomico(arquivo, chave, AcessoArquivo::SomenteDono);
-        if (!r)
-            return Resultado<QByteArray>::Falha(Mensagem(r.Erro()));
         return chave;
     }
 
     QString FPasta;
+    std::unique_ptr<IGuardaChaveCofre> FServico;
     mutable QMutex FTrava;
+    mutable QByteArray FChave;
+    mutable bool FServicoDecidido = false;
+    mutable bool FUsaServico = false;
 };
 
 }   // namespace
 
 std::unique_ptr<ICofreSegredos> CriarCofreEmPasta(const QString& pasta)
 {
-    return std::make_unique<TCofreArquivos>(pasta);
+    return std::make_unique<TCofreArquivos>(pasta, nullptr);
+}
+
+std::unique_ptr<ICofreSegredos> CriarCofreEmPasta(const QString& pasta,
+                                                  std::unique_ptr<IGuardaChaveCofre> servico)
+{
+    return std::make_unique<TCofreArquivos>(pasta, std::move(servico));
 }
 
 QString PastaCofreUsuario()
@@ -200,7 +306,8 @@ QString PastaCofreUsuario()
 #ifndef Q_OS_WIN
 std::unique_ptr<ICofreSegredos> CriarCofreDaPlataforma()
 {
-    return CriarCofreEmPasta(PastaCofreUsuario());
+    const QString pasta = PastaCofreUsuario();
+    return CriarCofreEmPasta(pasta, CriarGuardaServicoSessao(pasta));
 }
 #endif
 

@@ -62,6 +62,11 @@ public:
         return valor;
     }
 
+    QString OndeEstaAChave() const override
+    {
+        return QStringLiteral("valores protegidos pelo Windows para o usuário (DPAPI)");
+    }
+
     ResultadoSimples Apagar(const QString& nome) override
     {
         QFile f(Arquivo(nome));
@@ -96,4 +101,10 @@ private:
 std::unique_ptr<ICofreSegredos> CriarCofreDaPlataforma()
 {
     return std::make_unique<TCofreDpapi>(PastaCofreUsuario());
+}
+
+// The values are DPAPI's: no key to keep elsewhere.
+std::unique_ptr<IGuardaChaveCofre> CriarGuardaServicoSessao(const QString&)
+{
+    return nullptr;
 }

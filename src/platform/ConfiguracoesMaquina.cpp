@@ -157,7 +157,9 @@ public:
         if (!ini.Carregar(arquivo))
             return false;
         ini.Gravar(secao, NomeDoValor(nome), valor);
-        return ini.Salvar(arquivo).Ok();
+        // The file may hold secrets (an installer's clear value before it moves into the
+        // vault): only its owner reads it, whatever its permissions were.
+        return ini.Salvar(arquivo, AcessoArquivo::SomenteDono).Ok();
     }
 
     bool ExisteChave(const QString& chave) const override

@@ -34,4 +34,5 @@ IConfiguracoesMaquina& ConfiguracoesMaquina();
 std::unique_ptr<IConfiguracoesMaquina> CriarConfiguracoesDaPlataforma();
 
 // The INI-file store used where there is no Windows registry: `arquivo` holds one section per key.
+// Every write leaves the file readable and writable by its owner only (0600).
 std::unique_ptr<IConfiguracoesMaquina> CriarConfiguracoesEmArquivo(const QString& arquivo);

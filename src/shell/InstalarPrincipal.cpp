@@ -118,7 +118,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             auto* tela = new TfrmEmails(c.FPai);
             if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
                 tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
-            tela->FRegistrarEvento = [](const QString& evento) { RegistrarEvento(evento); };
+            // Its printed listing is the print event of its place ("Dados dos Contribuintes").
+            tela->FRegistrarEvento = [](const QString& local) {
+                RegistrarImpressao(local, false);
+            };
             return tela;
         });
     // The office's appointment book of the menu node "Compromissos".

@@ -20,7 +20,9 @@
 #include <data/InstalarDados.h>
 #include <data/TListagemPaginada.h>
 #include <data/legado/ServicosIrpfLegado.h>
+#include <network/EmailTransacional.h>
 #include <office/InstalarEscritorio.h>
+#include <online/ConfiguracoesOnline.h>
 #include <online/InstalarOnline.h>
 #include <platform/Afirmacao.h>
 #include <platform/CofreSegredos.h>
@@ -131,4 +133,14 @@ QString MensagemRecursosAusentes(const QStringList& nomes)
                           "precisa:\n\n")
            + nomes.join(u'\n')
            + QStringLiteral("\n\nAs funções que os usam não vão funcionar. Reinstale o Fiscor.");
+}
+
+void ProtegerSegredosDaMaquina()
+{
+    RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Cofre"),
+                 QStringLiteral("Cofre de senhas do usuário: ")
+                     + CofreSegredos()->OndeEstaAChave());
+    QList<TSegredoMaquina> segredos = SegredosServicosOnline();
+    segredos << SegredosEmailTransacional();
+    MoverSegredosParaOCofre(segredos);
 }

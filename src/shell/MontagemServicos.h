@@ -34,3 +34,7 @@ VerificarRecursosEmbutidos(const std::vector<TRecursoExigido>& recursos = Recurs
 
 // The message shown at start for the embedded files the program lacks.
 QString MensagemRecursosAusentes(const QStringList& nomes);
+
+// The start's care of the machine's secrets: the log says where this user's vault keeps its key,
+// and every clear secret of the machine settings moves into the vault.
+void ProtegerSegredosDaMaquina();

@@ -63,6 +63,11 @@ protected:
         dialogos().Limpar();
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                       servidor.Endereco());
+        // The provider's key and secret that the installation sets.
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                      QStringLiteral("chave-de-teste"));
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                      QStringLiteral("segredo-de-teste"));
         servidor.Responder(CAMINHO, {200, "aceito", {}, false});
         raizLote = raiz.CriarPasta(QStringLiteral("Lote"));
         // A: complete, with the previous year; B: only this year; C: a simplified declaration.

@@ -39,6 +39,11 @@ protected:
         BaseFaturamento::SetUp();
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                       servidor.Endereco());
+        // The provider's key and secret that the installation sets.
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                      QStringLiteral("chave-de-teste"));
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                      QStringLiteral("segredo-de-teste"));
         servidor.Responder(QStringLiteral("/api/send_mail/"), {200, "aceito", {}, false});
         raiz.CriarPasta(QStringLiteral("Modelos"));
         for (const QString& cpf : {ANA, BETO})

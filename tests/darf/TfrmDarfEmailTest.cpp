@@ -41,6 +41,11 @@ protected:
         BaseCentralDarf::SetUp();
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                       servidor.Endereco());
+        // The provider's key and secret that the installation sets.
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                      QStringLiteral("chave-de-teste"));
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                      QStringLiteral("segredo-de-teste"));
         servidor.Responder(CAMINHO, {200, "aceito", {}, false});
         // A pays in 3 quotas, B has nothing to pay, D pays in 2 quotas and has no address.
         Declarar(CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("1.500,00"),

@@ -51,6 +51,11 @@ protected:
         }}));
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                       api.Endereco());
+        // The provider's key and secret that the installation sets.
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                      QStringLiteral("chave-de-teste"));
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                      QStringLiteral("segredo-de-teste"));
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(),
                                       QStringLiteral("RemetenteSemResposta"),
                                       QStringLiteral("nao-responda@fiscor.com.br"));

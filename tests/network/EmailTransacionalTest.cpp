@@ -25,8 +25,9 @@
 
 namespace {
 
-const QString CHAVE_PADRAO = QStringLiteral("c7d14e92a05b3f68e1d7");
-const QString SEGREDO_PADRAO = QStringLiteral("8f2a6c0e94d71b53a2c9");
+// The key and secret an installation sets (no value is built into the program).
+const QString CHAVE_TESTE = QStringLiteral("0a1b2c3d4e5f60718293");
+const QString SEGREDO_TESTE = QStringLiteral("9f8e7d6c5b4a39281706");
 const QString AVISO = QStringLiteral(
     "<p style='color:gray; font-size:80%;'>Não responda este e-mail. Este endereço é utilizado "
     "de forma automática e segura para envios aos clientes. Caso precise responder, envie a "
@@ -44,13 +45,13 @@ TEST(AssinaturaEmailTest, HmacSha256DaRfc4231Caso2)
               QStringLiteral("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));
 }
 
-TEST(AssinaturaEmailTest, TextoAssinadoEAssinaturaComValoresPadrao)
+TEST(AssinaturaEmailTest, TextoAssinadoEAssinatura)
 {
     EXPECT_EQ(TextoAssinaturaEmail(QStringLiteral("k"), 1700000000),
               QStringLiteral("POST\n/api/send_mail/\nauth_key=k&auth_timestamp=1700000000"
                              "&auth_version=1.0"));
-    EXPECT_EQ(CalculateHMACSHA256(CHAVE_PADRAO, SEGREDO_PADRAO, 1700000000),
-              QStringLiteral("a4afb8e3968ea3db265034897584c910d8f07639ca8f51f7caff45185871780b"));
+    EXPECT_EQ(CalculateHMACSHA256(CHAVE_TESTE, SEGREDO_TESTE, 1700000000),
+              QStringLiteral("81bc49a2f74fb29a2db7dfbe5af8304f0ed144099fd6e3eac7b294617251fffa"));
 }
 
 class EnviarEmailTest : public ::testing::Test
@@ -61,6 +62,8 @@ protected:
         AtualizaPlataformaRefs(QStringLiteral("2025"));
         raiz.CriarPasta(QStringLiteral("2025"));
         Configurar(QStringLiteral("Endereco"), servidor.Endereco());
+        Configurar(QStringLiteral("Chave"), CHAVE_TESTE);
+        Configurar(QStringLiteral("Segredo"), SEGREDO_TESTE);
         servidor.Responder(QStringLiteral("/api/send_mail/"), {200, "aceito", {}, false});
         TDialogosRoteirizados::Padrao().Limpar();
     }
@@ -113,12 +116,12 @@ TEST_F(EnviarEmailTest, PostAssinadoComCorpoJson)
               QStringLiteral("application/json"));
 
     const QUrlQuery q(p.consulta);
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_key")), CHAVE_PADRAO);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_key")), CHAVE_TESTE);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_version")), QStringLiteral("1.0"));
     const qint64 t = q.queryItemValue(QStringLiteral("auth_timestamp")).toLongLong();
     EXPECT_LE(std::abs(t - antes), 5);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_signature")),
-              CalculateHMACSHA256(CHAVE_PADRAO, SEGREDO_PADRAO, t));
+              CalculateHMACSHA256(CHAVE_TESTE, SEGREDO_TESTE, t));
 
     // The members in the provider's order.
     const QByteArray bruto = p.corpo;
@@ -189,7 +192,7 @@ TEST_F(EnviarEmailTest, OutroStatusNaoEnviaEDevolveStatusETexto)
     EXPECT_EQ(r.Texto(), QStringLiteral("500 - falhou"));
 }
 
-TEST_F(EnviarEmailTest, ChaveESegredoDaConfiguracao)
+TEST_F(EnviarEmailTest, ChaveESegredoDaConfiguracaoVaoParaOCofre)
 {
     Configurar(QStringLiteral("Chave"), QStringLiteral("0123456789abcdef0123"));
     Configurar(QStringLiteral("Segredo"), QStringLiteral("fedcba9876543210fedc"));
@@ -201,6 +204,24 @@ TEST_F(EnviarEmailTest, ChaveESegredoDaConfiguracao)
               CalculateHMACSHA256(
                   QStringLiteral("0123456789abcdef0123"), QStringLiteral("fedcba9876543210fedc"),
                   q.queryItemValue(QStringLiteral("auth_timestamp")).toLongLong()));
+    // The settings keep only the mark; the next e-mail signs with the vault's values.
+    const QByteArray configuracoes = Ler(raiz.Em(QStringLiteral("registro.ini")));
+    EXPECT_FALSE(configuracoes.contains("0123456789abcdef0123"));
+    EXPECT_FALSE(configuracoes.contains("fedcba9876543210fedc"));
+    EXPECT_TRUE(configuracoes.contains("Chave=guardado no cofre"));
+    ASSERT_TRUE(Enviar().Ok());
+    EXPECT_EQ(
+        QUrlQuery(servidor.Pedidos().at(1).consulta).queryItemValue(QStringLiteral("auth_key")),
+        QStringLiteral("0123456789abcdef0123"));
+
+    // No key set: nothing is sent, no value is built in.
+    Configurar(QStringLiteral("Chave"), QString());
+    const ResultadoEmail r = Enviar();
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(
+        r.Erro(),
+        QStringLiteral("A chave do serviço de e-mail não está configurada neste computador."));
+    EXPECT_EQ(servidor.Pedidos().size(), 2);
 }
 
 struct CasoFalhaEnvio
@@ -238,12 +259,12 @@ TEST_F(EnviarEmailTest, FalhasDeTransporteVoltamComoResultadoSemSegredosNoLog)
         linhas = agora;
     }
     const QString log = LogDeHoje();
-    EXPECT_FALSE(log.contains(CHAVE_PADRAO));
-    EXPECT_FALSE(log.contains(SEGREDO_PADRAO));
+    EXPECT_FALSE(log.contains(CHAVE_TESTE));
+    EXPECT_FALSE(log.contains(SEGREDO_TESTE));
     EXPECT_FALSE(log.contains(QStringLiteral("auth_")));
     const qint64 fim = QDateTime::currentSecsSinceEpoch();
     for (qint64 t = fim - 30; t <= fim + 1; ++t)
-        EXPECT_FALSE(log.contains(CalculateHMACSHA256(CHAVE_PADRAO, SEGREDO_PADRAO, t)));
+        EXPECT_FALSE(log.contains(CalculateHMACSHA256(CHAVE_TESTE, SEGREDO_TESTE, t)));
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
     EXPECT_EQ(servidor.Pedidos().size(), 1);   // only the silent server was reached
 }

@@ -6,6 +6,7 @@
 
 #include <office/protocolos/TEdicaoProtocolo.h>
 #include <office/protocolos/THistorico.h>
+#include <office/protocolos/TImpressaoProtocolos.h>
 #include <office/protocolos/TModeloProtocolos.h>
 #include <office/protocolos/TProtocolo.h>
 #include <office/telas/TGradeItensProtocolo.h>
@@ -304,7 +305,11 @@ TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
     EXPECT_EQ(Mensagens(),
               QStringList{QStringLiteral("Intervalo inconsistente. Infome um valor superior ao "
                                          "primeiro número do intervalo.")});
+    // A message box or a pop-up taking the focus asks nothing.
     dialogos().Limpar();
+    QFocusEvent janela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(d.txtProtocoloAte, &janela);
+    EXPECT_TRUE(Mensagens().isEmpty());
     Clicar(d.btnImprimir);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Intervalo de protocolos incorreto.")});
     EXPECT_TRUE(dialogos().Abertos().isEmpty());
@@ -328,6 +333,71 @@ TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
     ASSERT_EQ(Mensagens().size(), 2);
     EXPECT_TRUE(Mensagens().last().contains(QStringLiteral("protocolo_7_52998224725.pdf")));
     EXPECT_EQ(dialogos().Abertos(), QStringList{arquivo});
+}
+
+TEST_F(ProtocolosTelasTest, ExcluirSoComLinhaEscolhidaEImpressaoSemPaginaNaoAbreNada)
+{
+    Historicos(1);
+    for (int i = 0; i < 3; ++i)
+        Protocolo(jose, QStringLiteral("52998224725"));
+    TfrmProtocolo lista;
+    lista.show();
+    EXPECT_FALSE(lista.btnExcluir->isEnabled());
+    lista.SelecionarLinha(0);
+    EXPECT_EQ(lista.NumeroAtual(), QStringLiteral("3"));
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    Clicar(lista.btnExcluir);
+    EXPECT_EQ(Mensagens(),
+              (QStringList{QStringLiteral("Confirma a exclusão do protocolo selecionado?"),
+                           QStringLiteral("Exclusão realizada com sucesso.")}));
+    EXPECT_EQ(lista.FModelo->rowCount(), 2);
+    // The reload leaves no row chosen: no second "Excluir" (nor "Editar") until one is.
+    EXPECT_FALSE(lista.btnExcluir->isEnabled());
+    EXPECT_FALSE(lista.btnEditar->isEnabled());
+    lista.grdProtocolos->setCurrentIndex(lista.FModelo->index(1, TModeloProtocolos::Numero));
+    EXPECT_TRUE(lista.btnExcluir->isEnabled());
+    EXPECT_EQ(lista.NumeroAtual(), QStringLiteral("1"));
+    // A delete that marks nothing says so.
+    const ResultadoSimples outraVez = TProtocolo().DeletarPtc(QStringLiteral("3"));
+    ASSERT_FALSE(outraVez.Ok());
+    EXPECT_EQ(outraVez.Erro(), QStringLiteral("Nenhum protocolo foi excluído: o protocolo 3 não "
+                                              "existe ou já foi excluído."));
+    EXPECT_EQ(TProtocolo::TotalPtc().ValorOu(-1), 2);
+
+    // A run whose protocols cannot be read writes no page: it says so and opens nothing.
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("DELETE FROM ProtocoloItem WHERE ProtocoloId = 2"));
+    TfrmProtocolosImpressao d;
+    d.show();
+    d.txtProtocoloDe->setText(QStringLiteral("2"));
+    d.txtProtocoloAte->setText(QStringLiteral("2"));
+    dialogos().Limpar();
+    Clicar(d.btnImprimir);
+    EXPECT_EQ(Mensagens(), QStringList{TImpressaoProtocolos::MensagemNadaGerado()});
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+}
+
+TEST_F(ProtocolosTelasTest, SairDaListaDeContribuintesSemEscolhaAvisa)
+{
+    auto* novo = new TfrmProtocoloDetalhe;
+    novo->show();
+    ASSERT_GT(novo->cbxContribuinte->count(), 0);
+    dialogos().Limpar();
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(novo->cbxContribuinte, &saida);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A seleção do contribuinte é obrigatório "
+                                                      "para a emissão do protocolo.")});
+    // A message box or another window taking the focus asks nothing; a chosen taxpayer neither.
+    QFocusEvent janela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(novo->cbxContribuinte, &janela);
+    novo->cbxContribuinte->setCurrentRow(0);
+    QApplication::sendEvent(novo->cbxContribuinte, &saida);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Mensagens().size(), 1);
+    novo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ProtocolosTelasTest, HistoricosVinculadosEEscolha)

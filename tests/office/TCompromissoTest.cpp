@@ -226,6 +226,20 @@ TEST_F(TCompromissoTest, ContribuinteRemovidoAindaLe)
     EXPECT_EQ(TCompromisso::Listar(EFiltroAgenda::Todos, {}, {}, true).Valor().size(), 0);
 }
 
+TEST_F(TCompromissoTest, DataZeroDeLinhaAntigaLeVazia)
+{
+    const QString id = Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
+                               QStringLiteral("10:00:00"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Agenda SET DataInicio = '1899-12-30 09:00:00', "
+                            "DataTermino = '1899-12-30 10:00:00'"));
+    TCompromisso c;
+    ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
+    EXPECT_EQ(c.Data, QString());
+    EXPECT_EQ(c.HoraInicio, QStringLiteral("09:00:00"));
+    EXPECT_EQ(c.HoraTermino, QStringLiteral("10:00:00"));
+}
+
 TEST_F(TCompromissoTest, ExcluiDoContribuinte)
 {
     Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),

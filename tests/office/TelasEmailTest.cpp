@@ -72,6 +72,11 @@ protected:
             TRegistroEnvioEmail{[this](const QString& local) { eventos << local; }}));
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                       api.Endereco());
+        // The provider's key and secret that the installation sets.
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                      QStringLiteral("chave-de-teste"));
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                      QStringLiteral("segredo-de-teste"));
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(),
                                       QStringLiteral("RemetenteSemResposta"),
                                       QStringLiteral("nao-responda@fiscor.com.br"));
@@ -190,7 +195,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
 
     // One byte over the limit: refused, nothing sent.
     dialogos().Limpar();
-    dialogos().ResponderCaminho(grande);
+    dialogos().ResponderArquivos({grande});
     Clicar(tela->btnAnexar);
     EXPECT_EQ(tela->lblTamanho->text(), QStringLiteral("10,00 mb"));
     dialogos().Limpar();
@@ -210,7 +215,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
     Clicar(tela->btnRemover);
     EXPECT_EQ(dialogos().Textos().first(),
               QStringLiteral("Deseja realmente remover o anexo grande.xml?"));
-    dialogos().ResponderCaminho(vazio);
+    dialogos().ResponderArquivos({vazio});
     Clicar(tela->btnAnexar);
     dialogos().Limpar();
     Clicar(tela->btnEnviar);
@@ -226,7 +231,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
     dialogos().Limpar();
     dialogos().Responder(RespostaDialogo::Sim);
     Clicar(tela->btnRemover);
-    dialogos().ResponderCaminho(extra);
+    dialogos().ResponderArquivos({extra});
     Clicar(tela->btnAnexar);
     EXPECT_EQ(tela->lblTamanho->text(), QStringLiteral("10,00 mb"));
     api.Responder(CAMINHO_API, {500, "servico fora", {}, false});
@@ -286,6 +291,16 @@ TEST_F(TelasEmailTest, EmailDaAnaliseSemAnoETamanhoDoRotulo)
     d.Email = QStringLiteral("maria@exemplo.com.br");
     tela = new TfrmAnaliseEnvioEmail(d);
     tela->show();
+    // Three files chosen in one dialog: all three listed, in order, and counted.
+    const QStringList tres{
+        raiz.CriarArquivo(QStringLiteral("outros/um.xml"), QByteArray(1024, 'x')),
+        raiz.CriarArquivo(QStringLiteral("outros/dois.doc"), QByteArray(1024, 'x')),
+        raiz.CriarArquivo(QStringLiteral("outros/tres.xls"), QByteArray(262144 - 2048, 'x'))};
+    dialogos().ResponderArquivos(tres);
+    Clicar(tela->btnAnexar);
+    EXPECT_EQ(dialogos().Pedidos().last().titulo, QStringLiteral("Anexar arquivos ao e-mail"));
+    EXPECT_EQ(tela->Anexos(), QStringList{pdf} + tres);
+    EXPECT_EQ(tela->lblTamanho->text(), QStringLiteral("1,50 mb"));
     Digitar(tela->edtAssunto, QStringLiteral("Assunto"));
     Clicar(tela->btnEnviar);
     EXPECT_EQ(dialogos().Textos().last(),

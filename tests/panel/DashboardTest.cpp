@@ -13,13 +13,18 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QHelpEvent>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -72,7 +77,17 @@ public:
     {
         FModulos << modulo + u'|' + filtro;
     }
+    bool PainelEmPrimeiraExecucao() const override { return FPrimeiraExecucao; }
+    std::optional<TTotaisPortal> AtualizarTotaisPortal() override
+    {
+        if (FDuranteAtualizacao)
+            FDuranteAtualizacao();
+        return FPortal;
+    }
     QStringList FModulos;
+    std::function<void()> FDuranteAtualizacao;
+    bool FPrimeiraExecucao = false;
+    std::optional<TTotaisPortal> FPortal;
 };
 
 class DashboardTest : public BaseCarga
@@ -326,6 +341,63 @@ TEST_F(DashboardTest, CliquesFiltramOPainelOuAbremAFerramenta)
     QTest::mouseClick(d->lblNome[0], Qt::LeftButton);
     EXPECT_TRUE(painel.FPedidos.isEmpty());
     EXPECT_TRUE(janela.FModulos.isEmpty());
+}
+
+TEST_F(DashboardTest, LayoutNaPrimeiraExecucaoDicasETotaisDoPortal)
+{
+    SemearFixture();
+    // Behind another tab the layout waits, unless the home panel is still in its first run.
+    janela.FPagina = IAnfitriaoPainel::EPagina::MeuPainel;
+    auto d = Abrir();
+    d->resize(1000, 700);
+    d->resize(1300, 700);
+    EXPECT_EQ(d->iTamGrfRfd, 110);
+    janela.FPrimeiraExecucao = true;
+    d->resize(1320, 700);
+    EXPECT_EQ(d->iTamGrfRfd, 124);
+    janela.FPrimeiraExecucao = false;
+    d->resize(1000, 700);
+    EXPECT_EQ(d->iTamGrfRfd, 124);
+
+    // Shown: hints come after 500 ms and stay while the pointer rests on their control.
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    QHelpEvent dica(QEvent::ToolTip, QPoint(2, 2), d->imgAt1->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(d->imgAt1, &dica);
+    EXPECT_EQ(d->imgAt1->toolTipDuration(), std::numeric_limits<int>::max());
+
+    // The refresh brings the portal's totals where the portal is configured.
+    EXPECT_TRUE(d->lblPortal->isHidden());
+    TTotaisPortal t;
+    t.Atualizacao = QDateTime(QDate(2025, 12, 16), QTime(14, 5));
+    t.PendenciasEnviadas = 3;
+    t.PendenciasRetornadas = 1;
+    t.PlanilhasEnviadas = 2;
+    janela.FPortal = t;
+    // While the refresh works: the working picture, its hint, nothing to click.
+    QString duranteAtualizacao;
+    janela.FDuranteAtualizacao = [&] {
+        duranteAtualizacao = d->imgAt1->text() + u'|' + d->imgAt1->toolTip() + u'|'
+                             + (d->imgAt1->isEnabled() ? u'1' : u'0');
+    };
+    const QString parado = d->imgAt1->text();
+    d->Atualizar();
+    janela.FDuranteAtualizacao = nullptr;
+    EXPECT_NE(duranteAtualizacao.section(u'|', 0, 0), parado);
+    EXPECT_EQ(duranteAtualizacao.section(u'|', 1), QStringLiteral("Atualizar informações |0"));
+    EXPECT_EQ(d->imgAt1->text(), parado);
+    EXPECT_EQ(d->imgAt1->toolTip(), QStringLiteral("Recarregar Dashboard"));
+    EXPECT_FALSE(d->lblPortal->isHidden());
+    EXPECT_EQ(d->lblPortal->text(),
+              QStringLiteral("Interação com clientes - Pendências: 3 enviados, 1 recebidos | "
+                             "Planilha de Dados: 2 enviados, 0 recebidos | Atualizado em "
+                             "16/12/2025 14:05"));
+    janela.FPagina = IAnfitriaoPainel::EPagina::Dashboard;
+    d->resize(1300, 700);
+    QApplication::processEvents();
+    CapturarTela(*d, QStringLiteral("TfrmDashoardInfo-portal"));
+    janela.FPortal.reset();
+    d->Atualizar();
+    EXPECT_TRUE(d->lblPortal->isHidden());
 }
 
 TEST_F(DashboardTest, TimerAtualizaEPainelRedesenhaDepois)

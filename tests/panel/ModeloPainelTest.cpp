@@ -122,6 +122,15 @@ TEST_F(ModeloPainelTest, ListaContadoresETotaisSobOsFiltros)
     }
     auto r = modelo.Carregar(Filtro());
     EXPECT_EQ(r.Valor().FTransmitidas, 2);
+    // A row without any tax-authority status is neither delivered nor "not transmitted".
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET StatusReceita = NULL WHERE Cpf = ?"), {C});
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET StatusReceita = '' WHERE Cpf = ?"), {F});
+    const auto semStatus = modelo.Carregar(Filtro());
+    EXPECT_EQ(semStatus.Valor().FNaoTransmitidas, 2);
+    EXPECT_EQ(semStatus.Valor().FEntregues, 2);
+    r = modelo.Carregar(Filtro());
     // The status column says "Finalizada" for a closed analysis; the group its fallback.
     EXPECT_EQ(modelo.index(2, TModeloPainel::COL_STATUS).data().toString(), FINALIZADA);
     EXPECT_EQ(modelo.index(2, TModeloPainel::COL_GRUPO).data().toString(), SEM_GRUPO);

@@ -353,6 +353,11 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
     TRespondedorHttp api;
     ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                   api.Endereco());
+    // The provider's key and secret that the installation sets.
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                  QStringLiteral("chave-de-teste"));
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                  QStringLiteral("segredo-de-teste"));
     ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("RemetenteSemResposta"),
                                   QStringLiteral("naoresponda@exemplo.com.br"));
     api.Responder(QStringLiteral("/api/send_mail/"), {500, "falhou", {}, false});
@@ -453,6 +458,11 @@ TEST_F(ManutencaoTelasTest, CartasPelaContaDoEscritorioParamNoTempoEsgotado)
     TRespondedorHttp api;
     ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                   api.Endereco());
+    // The provider's key and secret that the installation sets.
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                  QStringLiteral("chave-de-teste"));
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                  QStringLiteral("segredo-de-teste"));
     api.Responder(QStringLiteral("/api/send_mail/"), {200, "aceito", {}, false});
     std::shared_ptr<TRemetenteFalso> remetente;
     bool cancelar = true;

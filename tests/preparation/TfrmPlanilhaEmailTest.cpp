@@ -57,6 +57,11 @@ protected:
         dialogos().Limpar();
         ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"),
                                       servidor.Endereco());
+        // The provider's key and secret that the installation sets.
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Chave"),
+                                      QStringLiteral("chave-de-teste"));
+        ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Segredo"),
+                                      QStringLiteral("segredo-de-teste"));
         servidor.Responder(CAMINHO, {200, "aceito", {}, false});
         ASSERT_TRUE(parametros.Carregar(QString()).Ok());
         Semear({{CPF_A, QStringLiteral("ANA SOUZA"), EMAIL_A},

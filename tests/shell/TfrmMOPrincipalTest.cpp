@@ -6,6 +6,9 @@
 #include <common/Log.h>
 #include <controls/Ganchos.h>
 #include <data/TParametros.h>
+#include <online/ConfiguracoesOnline.h>
+#include <online/InstalarOnline.h>
+#include <online/TIntegracaoQUBERA.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <shell/TEnvioTelemetria.h>
 #include <shell/telas/TFrmCalculadora.h>
@@ -23,13 +26,19 @@
 #include <shell/telas/PainelPrincipal.h>
 
 #include "FilhoPorNome.h"
+#include "TRespondedorHttp.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -84,6 +93,26 @@ protected:
             e.FNome = QStringLiteral("NOME ") + e.FCpf.left(3);
             return true;
         };
+    }
+
+    // "<date key>|<Rotina>|<Ação>" of each telemetry row of the year, in order.
+    QStringList EventosDaTelemetria()
+    {
+        QStringList r;
+        QSqlQuery q(Banco(BancoAnual()));
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT Json FROM Telemetria ORDER BY IdTelemetria")));
+        const QRegularExpression campos(
+            QStringLiteral("^\\{'([^']*)': '[^']*','Rotina': '([^']*)','Ação': '([^']*)'"));
+        while (q.next()) {
+            const QString payload = QJsonDocument::fromJson(q.value(0).toString().toUtf8())
+                                        .object()
+                                        .value(QStringLiteral("Payload"))
+                                        .toString();
+            const QRegularExpressionMatch m = campos.match(payload);
+            r << (m.hasMatch() ? m.captured(1) + u'|' + m.captured(2) + u'|' + m.captured(3)
+                               : payload);
+        }
+        return r;
     }
 
     QList<int> modos;
@@ -357,6 +386,84 @@ TEST_F(TfrmMOPrincipalTest, AbaDashboardGanhaOPainelEAtualizaUmaVezNaPreparacao)
     dashboard->Timer1.stop();
     w.pcPrincipal->setCurrentIndex(0);
     w.actModoExecute();
+}
+
+TEST_F(TfrmMOPrincipalTest, TransmitidasDoPainelEBotaoDeTesteChegamATabelaDeTelemetria)
+{
+    // The program's own recorder and the menu's hook as the program wires them.
+    InstalarOnline(servicos);
+    ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
+    TfrmMOPrincipal& w = Abrir();
+    const QString transmitidas =
+        Um(BancoAdm(), QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE AnoDeclaracao = "
+                                      "'2025' AND ArquivoXmlValidado = 'S' AND NomeArquivoXML "
+                                      "IS NOT NULL AND StatusReceita = 'Transmitida'"));
+    EXPECT_EQ(EventosDaTelemetria(),
+              QStringList{QStringLiteral("Dt Últ Atualização|Quantidade de Transmitidas|")
+                          + transmitidas});
+
+    // The hidden test button: the test record, then every routine's access and the e-CAC one.
+    ASSERT_NE(w.btnTesteTelemetria, nullptr);
+    EXPECT_TRUE(w.btnTesteTelemetria->isHidden());
+    EXPECT_EQ(w.btnTesteTelemetria->text(),
+              QStringLiteral("Inserção Rotinas Telemetria (exeto e-mail)"));
+    w.btnTesteTelemetria->click();
+    const QStringList gravados = EventosDaTelemetria();
+    ASSERT_EQ(gravados.size(), 17);
+    EXPECT_EQ(gravados.at(1),
+              QStringLiteral("Dt Ult Atualização|Teste Inserção|Teste de Inserção registro"));
+    const QString acesso = QStringLiteral("Dt Ult Atualização|%1|Acesso a rotina");
+    EXPECT_EQ(
+        gravados.mid(2),
+        (QStringList{acesso.arg(QStringLiteral("Dados dos contribuintes")),
+                     acesso.arg(QStringLiteral("Preparação de Dados")),
+                     acesso.arg(QStringLiteral("Compromissos")),
+                     acesso.arg(QStringLiteral("Transferências")),
+                     acesso.arg(QStringLiteral("Analise de Caixa")),
+                     acesso.arg(QStringLiteral("DARFs")), acesso.arg(QStringLiteral("Protocolos")),
+                     acesso.arg(QStringLiteral("Obter Declarações via eCAC")),
+                     acesso.arg(QStringLiteral("Unificação de Declarações")),
+                     acesso.arg(QStringLiteral("Separação de Declarações")),
+                     acesso.arg(QStringLiteral("Situaçãoda Declaração na RFB")),
+                     acesso.arg(QStringLiteral("Tabela de Preços")),
+                     acesso.arg(QStringLiteral("Emissão de Recibos")),
+                     acesso.arg(QStringLiteral("Controle de Pagamentos")),
+                     acesso.arg(QStringLiteral("Planilha de Dados Unificados"))}));
+}
+
+TEST_F(TfrmMOPrincipalTest, RecargaDoDashboardTrazOsTotaisDoPortal)
+{
+    const QString caminho = QStringLiteral("/Mop.Pendencia.WebApi/api/v1/PendenciaFiscor/Totais");
+    TRespondedorHttp portal;
+    ConfiguracoesMaquina().Gravar(ChaveServicosOnline(), QStringLiteral("PortalPendencias"),
+                                  portal.Endereco());
+    portal.Responder(caminho, {200, "[{\"Enviadas\": 3, \"Retornadas\": 1}]", {}, false});
+    ASSERT_TRUE(TIntegracaoQUBERA()
+                    .GravaTokenLogin(QStringLiteral("acesso-1"), QStringLiteral("renova-1"))
+                    .Ok());
+    ganchos->FDashboard = FabricaDashboardInfo();
+    TfrmMOPrincipal& w = Abrir();
+    auto* dashboard = qobject_cast<TfrmDashoardInfo*>(w.pcPrincipal->widget(2));
+    ASSERT_NE(dashboard, nullptr);
+    dashboard->Atualizar();
+    ASSERT_EQ(portal.Pedidos().size(), 1);
+    EXPECT_EQ(portal.Pedidos().at(0).cabecalhos.value(QStringLiteral("authorization")),
+              QStringLiteral("Bearer acesso-1"));
+    EXPECT_FALSE(dashboard->lblPortal->isHidden());
+    EXPECT_TRUE(dashboard->lblPortal->text().startsWith(
+        QStringLiteral("Interação com clientes - Pendências: 3 enviados, 1 recebidos")));
+    EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT INTEGRACAO_PENDENCIAS_ENVIADAS || '|' || "
+                                              "INTEGRACAO_PENDENCIAS_RETORNADAS FROM Parametro")),
+              QStringLiteral("3|1"));
+
+    // A refused login is forgotten (the next portal action logs in again); the stored totals
+    // stay on the tab and nothing more is asked without a login.
+    portal.Responder(caminho, {401, {}, {}, false});
+    dashboard->Atualizar();
+    EXPECT_TRUE(TIntegracaoQUBERA().GetAccessToken().ValorOu(QStringLiteral("?")).isEmpty());
+    EXPECT_TRUE(dashboard->lblPortal->text().contains(QStringLiteral("3 enviados")));
+    dashboard->Atualizar();
+    EXPECT_EQ(portal.Pedidos().size(), 2);
 }
 
 TEST_F(TfrmMOPrincipalTest, CincoAreasDeTrabalhoNoMaximoECadaSlotComSuaAba)

@@ -4,6 +4,7 @@
 #include "OpcoesSanitizador.h"
 #include "TDialogosRoteirizados.h"
 
+#include <platform/CofreSegredos.h>
 #include <platform/TServicosPrograma.h>
 
 #ifdef FISCOR_TESTE_NAVEGADOR
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #endif
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,10 @@ int main(int argc, char** argv)
     TDialogosRoteirizados dialogos;
     TServicosPrograma servicos;
     servicos.InstalarExterno<IServicoDialogos>(&dialogos);
+    // Secrets go to a vault of the run's own (the file form), never to the user's.
+    QTemporaryDir pastaCofre;
+    servicos.Instalar<ICofreSegredos>(
+        CriarCofreEmPasta(pastaCofre.filePath(QStringLiteral("Cofre"))));
     TEscopoServicos escopo(servicos);
     TDialogosRoteirizados::DefinirPadrao(&dialogos);
     return RUN_ALL_TESTS();

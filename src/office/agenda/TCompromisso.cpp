@@ -41,7 +41,9 @@ void Separar(const QString& dataHora, QString& data, QString& hora)
         hora.clear();
         return;
     }
-    data = dh.date().toString(QStringLiteral("dd/MM/yyyy"));
+    // The zero date (30/12/1899, old migrated rows) is no date: it reads empty.
+    data = dh.date() == QDate(1899, 12, 30) ? QString()
+                                            : dh.date().toString(QStringLiteral("dd/MM/yyyy"));
     hora = dh.time().toString(QStringLiteral("HH:mm:ss"));
 }
 

@@ -346,6 +346,12 @@ QString TImpressaoProtocolos::ArquivoParaAbrir(const TResultadoImpressao& r)
     return r.Arquivos.size() == 1 ? r.Arquivos.first() : r.Combinado;
 }
 
+QString TImpressaoProtocolos::MensagemNadaGerado()
+{
+    return QStringLiteral("Nenhum arquivo foi gerado: não foi possível ler os protocolos do "
+                          "filtro informado.");
+}
+
 QString TImpressaoProtocolos::MensagemConcluida(const TResultadoImpressao& r)
 {
     return QStringLiteral("Arquivo(s) gerado(s) com sucesso na pasta ") + ArquivoParaAbrir(r);

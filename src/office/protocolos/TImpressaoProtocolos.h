@@ -43,6 +43,8 @@ public:
     // The question asked when a page went without address, and the closing message.
     static QString PerguntaEndereco();
     static QString MensagemConcluida(const TResultadoImpressao& r);
+    // The message of a run that wrote no page (every protocol selected failed to read).
+    static QString MensagemNadaGerado();
     // The file that the closing message names and that is opened.
     static QString ArquivoParaAbrir(const TResultadoImpressao& r);
 

@@ -257,9 +257,19 @@ ResultadoSimples TProtocolo::DeletarPtc(const QString& numero)
     const auto r = registro::ExecutarEmTransacao(
         registro::ConexaoRegistro(),
         QStringLiteral("UPDATE Protocolo SET Delecao = CURRENT_TIMESTAMP, Login = ? "
-                       "WHERE ProtocoloId = ?"),
+                       "WHERE ProtocoloId = ? AND Delecao IS NULL"),
         {T(USUARIO()), numero.trimmed().toLongLong()});
-    return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
+    if (!r)
+        return ResultadoSimples::Falha(r.Erro());
+    // Nothing marked: no such protocol, or it was already deleted.
+    if (r.Valor() == 0)
+        return ResultadoSimples::Falha(
+            numero.trimmed().isEmpty()
+                ? QStringLiteral("Nenhum protocolo foi excluído: selecione o protocolo na lista.")
+                : QStringLiteral("Nenhum protocolo foi excluído: o protocolo %1 não existe ou já "
+                                 "foi excluído.")
+                      .arg(numero.trimmed()));
+    return {};
 }
 
 Resultado<int> TProtocolo::TotalPtc()

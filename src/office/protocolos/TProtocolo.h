@@ -61,7 +61,8 @@ public:
     // Rewrites that protocol from PTC, replacing its items.
     ResultadoSimples AlterarPtc(const QString& numero);
     ResultadoSimples ExcluirItens(const QString& numero);
-    // Marks the protocol deleted (moment and login); its rows stay.
+    // Marks the protocol deleted (moment and login); its rows stay. A number that marks nothing
+    // (none, unknown or already deleted) is a failure that says so.
     ResultadoSimples DeletarPtc(const QString& numero);
     // Protocols not deleted.
     static Resultado<int> TotalPtc();

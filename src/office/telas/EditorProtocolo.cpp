@@ -16,6 +16,7 @@
 #include <platform/ServicoDialogos.h>
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,6 +122,19 @@ void PreencherProtocolo(STR_PTC& p, const TGradeItensProtocolo& grade, int total
         it.competencia = grade.Texto(i, TGradeItensProtocolo::Competencia).trimmed();
         it.valor = EdicaoProtocolo::ValorParaGravar(grade.Texto(i, TGradeItensProtocolo::Valor));
         p.itens << it;
+    }
+}
+
+bool SaidaDoUsuario(const QEvent* e)
+{
+    if (e->type() != QEvent::FocusOut)
+        return false;
+    switch (static_cast<const QFocusEvent*>(e)->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason: return true;
+    default: return false;
     }
 }
 

@@ -3,6 +3,7 @@
 // "Salvar"/"Cancelar" bar, the addressee's fields, the item grid's picker, the checks before
 // saving and the protocol filled from the grid.
 
+class QEvent;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -31,5 +32,9 @@ bool ConferirItensEAssunto(TGradeItensProtocolo* grade, QLineEdit* assunto, int 
 // The date and time of now, the office as sender, the subject and the first `total` items.
 void PreencherProtocolo(STR_PTC& p, const TGradeItensProtocolo& grade, int total,
                         const QLineEdit* assunto);
+
+// A focus-out of the user leaving a field (Tab, a click elsewhere, a shortcut), not of a message
+// box, a pop-up or another window taking the focus: the protocol dialogs check a field only then.
+bool SaidaDoUsuario(const QEvent* e);
 
 }   // namespace EditorProtocolo

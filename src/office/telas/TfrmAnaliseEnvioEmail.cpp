@@ -168,12 +168,14 @@ void TfrmAnaliseEnvioEmail::btnAnexarClick()
         return;
     }
     const Resultado<QString> pasta = DiretorioGravacaoPDFs(FDados.Cpf);
-    const QString arquivo = Dialogos().EscolherArquivo(
+    // Every file chosen in the one dialog is added; no limit test follows the addition.
+    const QStringList arquivos = Dialogos().EscolherArquivos(
         QStringLiteral("Anexar arquivos ao e-mail"), pasta ? pasta.Valor() : QDir::homePath(),
-        QStringLiteral("Todos os arquivos (*)"), false);
-    if (arquivo.isEmpty())
+        QStringLiteral("Todos os arquivos (*)"));
+    if (arquivos.isEmpty())
         return;
-    AdicionarAnexo(arquivo);
+    for (const QString& arquivo : arquivos)
+        AdicionarAnexo(arquivo);
     MostrarTamanho();
 }
 

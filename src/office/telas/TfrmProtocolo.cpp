@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -90,6 +91,9 @@ TfrmProtocolo::TfrmProtocolo(QWidget* parent) : TfrmMOFormBase(parent)
             [this](const QModelIndex& i) { SelecionarLinha(i.row()); });
     connect(edtContribuintePesquisa, &QLineEdit::textChanged, this,
             [this](const QString& t) { Pesquisar(t); });
+    // The arrow keys and the search move the current row too.
+    connect(grdProtocolos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { AtualizarBotoesLinha(); });
 
     btnEditar->setEnabled(false);
     btnExcluir->setEnabled(false);
@@ -106,10 +110,16 @@ void TfrmProtocolo::Carregar()
     lblTitulo->setText(QStringLiteral("Protocolos ( %1 )").arg(quantos));
     btnImprimir->setEnabled(quantos > 0);
     btnProtocolo->setEnabled(quantos > 0);
-    if (quantos == 0) {
-        btnEditar->setEnabled(false);
-        btnExcluir->setEnabled(false);
-    }
+    // The reload leaves no row current: editing and deleting wait for a row to be chosen.
+    grdProtocolos->setCurrentIndex(QModelIndex());
+    AtualizarBotoesLinha();
+}
+
+void TfrmProtocolo::AtualizarBotoesLinha()
+{
+    const bool linha = !NumeroAtual().isEmpty();
+    btnEditar->setEnabled(linha);
+    btnExcluir->setEnabled(linha);
 }
 
 QString TfrmProtocolo::NumeroAtual() const
@@ -181,10 +191,13 @@ void TfrmProtocolo::btnExcluirClick()
     p.texto = QStringLiteral("Confirma a exclusão do protocolo selecionado?");
     p.botoes = {RespostaDialogo::Sim, RespostaDialogo::Nao};
     p.padrao = RespostaDialogo::Nao;
+    const QString numero = NumeroAtual();
+    if (numero.isEmpty())
+        return;
     if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
         return;
     TProtocolo protocolo;
-    const ResultadoSimples r = protocolo.DeletarPtc(NumeroAtual());
+    const ResultadoSimples r = protocolo.DeletarPtc(numero);
     if (r)
         MostrarInformacao(QStringLiteral("Exclusão realizada com sucesso."));
     else

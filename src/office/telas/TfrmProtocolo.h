@@ -38,6 +38,8 @@ public:
 
 private:
     void Carregar();
+    // "&Editar" and "E&xcluir" only while a listed protocol is the current row.
+    void AtualizarBotoesLinha();
     void Pesquisar(const QString& texto);
     void btnIncluirClick();
     void btnEditarClick();

@@ -11,6 +11,7 @@
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(QWidget* parent) : TfrmMOForm(parent)
@@ -75,6 +77,17 @@ bool TfrmProtocoloDetalhe::eventFilter(QObject* objeto, QEvent* e)
             return true;
         }
     }
+    // Leaving the taxpayer list (Tab, click elsewhere) with nothing chosen: the same message,
+    // the focus back on the list. Cancelling and the window's own focus changes (a message
+    // box, another window) do not ask.
+    if (objeto == cbxContribuinte && EditorProtocolo::SaidaDoUsuario(e)
+        && !cbxContribuinte->currentItem() && QApplication::focusWidget() != btnCancelar
+        && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (!cbxContribuinte->currentItem() && isVisible()
+                && QApplication::focusWidget() != btnCancelar)
+                ContribuinteEscolhido();
+        });
     return TfrmMOForm::eventFilter(objeto, e);
 }
 

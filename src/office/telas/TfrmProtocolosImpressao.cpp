@@ -2,6 +2,8 @@
 
 #include "TfrmProtocolosImpressao.h"
 
+#include "EditorProtocolo.h"
+
 #include <office/protocolos/TImpressaoProtocolos.h>
 #include <office/protocolos/TProtocolo.h>
 
@@ -114,7 +116,8 @@ void TfrmProtocolosImpressao::Habilitar()
 
 bool TfrmProtocolosImpressao::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut) {
+    // Only the user's leaving: a message box or the date's calendar taking the focus asks nothing.
+    if (EditorProtocolo::SaidaDoUsuario(e)) {
         if (objeto == txtProtocoloAte && !txtProtocoloAte->text().trimmed().isEmpty()
             && txtProtocoloAte->text().toLongLong() < txtProtocoloDe->text().toLongLong()) {
             MostrarAviso(QStringLiteral("Intervalo inconsistente. Infome um valor superior ao "
@@ -153,6 +156,11 @@ void TfrmProtocolosImpressao::btnImprimirClick()
     }
     if (!r) {
         MostrarAviso(r.Erro());
+        return;
+    }
+    if (r.Valor().Arquivos.isEmpty()) {
+        // Every protocol of the filter failed to read: no page, nothing to open.
+        MostrarAviso(TImpressaoProtocolos::MensagemNadaGerado());
         return;
     }
     if (r.Valor().SemEndereco && !PerguntarSimNao(TImpressaoProtocolos::PerguntaEndereco()))

@@ -1,7 +1,21 @@
 #pragma once
 // What the home panel asks of the main window that holds it.
 
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
+
+// The portal's totals of the exercise as last stored: pending items and data spreadsheets sent
+// to the clients and returned by them.
+struct TTotaisPortal
+{
+    QDateTime Atualizacao;   // invalid when never refreshed
+    int PendenciasEnviadas = 0;
+    int PendenciasRetornadas = 0;
+    int PlanilhasEnviadas = 0;
+    int PlanilhasRetornadas = 0;
+};
 
 class IAnfitriaoPainel
 {
@@ -30,9 +44,15 @@ public:
     virtual EPagina PaginaAtiva() const = 0;
     // Brings "Meu Painel" to the front.
     virtual void AtivarMeuPainel() = 0;
+    // The home panel is still in its first run (its page not yet shown after its start).
+    virtual bool PainelEmPrimeiraExecucao() const { return false; }
     // Records a usage event (name and its value; the value may be empty).
     virtual void RegistrarEvento(const QString& nome, const QString& valor) = 0;
     // Opens (or activates) a tool of the menu on a filter: "Darfs" with "Restituir" or "Pagar",
     // "Pagamentos" with "Receber" or "Pago".
     virtual void AtivarModuloMenu(const QString&, const QString&) {}
+    // The dashboard's refresh: the portal's totals fetched again when a valid portal login is
+    // kept (never asking for one) and stored; the stored ones. Nothing when the portal is not
+    // configured on this machine.
+    virtual std::optional<TTotaisPortal> AtualizarTotaisPortal() { return std::nullopt; }
 };

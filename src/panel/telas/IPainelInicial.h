@@ -20,6 +20,8 @@ public:
     // The page came to the front: true (and cleared) when the panel asked that this activation
     // not reload it (the first one, or one during a background check).
     virtual bool LimparPrimeiraExec() = 0;
+    // Still in its first run: started, and its page not yet brought to the front.
+    virtual bool EmPrimeiraExecucao() const { return false; }
     // A dashboard filter is in force.
     virtual bool DashFiltra() const = 0;
     // The data-preparation mode changed: the panel shows itself again.

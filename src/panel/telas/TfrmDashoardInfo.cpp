@@ -17,6 +17,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,14 +28,18 @@
 #include <QLinearGradient>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace painel;
 
@@ -63,6 +68,43 @@ QBrush FundoGradiente()
     g.setColorAt(1, QColor(0x82, 0x5e, 0xe4));
     return QBrush(g);
 }
+
+// The header's refresh picture, and the one shown while a refresh works.
+const QString IMAGEM_RECARREGAR = QStringLiteral("↻");
+const QString IMAGEM_TRABALHANDO = QStringLiteral("⌛");
+
+// The program's hints as the dashboard wants them: shown 500 ms after the pointer rests, and
+// kept until it leaves the control.
+constexpr int ESPERA_DICA_MS = 500;
+
+class TEstiloDicas final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* w,
+                  QStyleHintReturn* retorno) const override
+    {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+            return ESPERA_DICA_MS;
+        return QProxyStyle::styleHint(hint, opcao, w, retorno);
+    }
+};
+
+// Every control's hint shown with no time limit (until the pointer leaves it).
+class TDicasSemPrazo final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            auto* w = qobject_cast<QWidget*>(objeto);
+            if (w && w->toolTipDuration() < 0)
+                w->setToolTipDuration(std::numeric_limits<int>::max());
+        }
+        return false;
+    }
+};
 
 QFont FonteRotulos()
 {
@@ -135,12 +177,17 @@ void TfrmDashoardInfo::MontarTela()
     lblAtualizacao->setObjectName(QStringLiteral("lblAtualizacao"));
     imgAt1 = new QToolButton(this);
     imgAt1->setObjectName(QStringLiteral("imgAt1"));
-    imgAt1->setText(QStringLiteral("↻"));
+    imgAt1->setText(IMAGEM_RECARREGAR);
     imgAt1->setToolTip(QStringLiteral("Recarregar Dashboard"));
     connect(imgAt1, &QToolButton::clicked, this, [this] { Atualizar(); });
     cabecalho->addWidget(lblAtualizacao, 1);
     cabecalho->addWidget(imgAt1);
     raiz->addLayout(cabecalho);
+    // The portal's totals, filled by the refresh where the portal is configured.
+    lblPortal = new QLabel(this);
+    lblPortal->setObjectName(QStringLiteral("lblPortal"));
+    lblPortal->hide();
+    raiz->addWidget(lblPortal);
 
     // The four cards.
     auto* cards = new QHBoxLayout;
@@ -297,6 +344,8 @@ void TfrmDashoardInfo::HabilitarAtualizacao(bool habilitar)
     for (QToolButton* b : std::as_const(FAtualizarCards))
         b->setEnabled(habilitar);
     imgAt1->setEnabled(habilitar);
+    // While working the refresh picture gives way to the working one, with its own hint.
+    imgAt1->setText(habilitar ? IMAGEM_RECARREGAR : IMAGEM_TRABALHANDO);
     imgAt1->setToolTip(habilitar ? QStringLiteral("Recarregar Dashboard")
                                  : QStringLiteral("Atualizar informações "));
 }
@@ -308,11 +357,29 @@ void TfrmDashoardInfo::Atualizar()
     if (oPainel)
         r = oPainel->AtualizarPeloDashboard();
     MontaGraficos();
+    const std::optional<TTotaisPortal> portal = FAnfitriao.AtualizarTotaisPortal();
+    lblPortal->setVisible(portal.has_value());
+    if (portal)
+        lblPortal->setText(TextoTotaisPortal(*portal));
     // The pictures and the panel's timer come back also after a failure, then shown.
     HabilitarAtualizacao(true);
     lAtuaAuto = false;
     if (!r)
         MostrarErro(r.Erro());
+}
+
+QString TfrmDashoardInfo::TextoTotaisPortal(const TTotaisPortal& t)
+{
+    QString texto = QStringLiteral("Interação com clientes - Pendências: %1 enviados, %2 "
+                                   "recebidos | Planilha de Dados: %3 enviados, %4 recebidos")
+                        .arg(t.PendenciasEnviadas)
+                        .arg(t.PendenciasRetornadas)
+                        .arg(t.PlanilhasEnviadas)
+                        .arg(t.PlanilhasRetornadas);
+    if (t.Atualizacao.isValid())
+        texto += QStringLiteral(" | Atualizado em ")
+                 + t.Atualizacao.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    return texto;
 }
 
 QString TfrmDashoardInfo::LerUltimaAtual()
@@ -367,7 +434,8 @@ void TfrmDashoardInfo::LerInformacoes()
     if (!erros.isEmpty()) {
         RegistrarLog(QStringLiteral("frmDashoardInfo"), QStringLiteral("LerInformacoes"),
                      erros.first());
-        MostrarErro(erros.first());
+        if (!FSemMensagens)
+            MostrarErro(erros.first());
     }
 }
 
@@ -608,6 +676,21 @@ void TfrmDashoardInfo::AcessarAnaliseCaixa(int posicao)
     oPainel->AnalisedeCaixa(l.Cpf, l.Nome, true);
 }
 
+void TfrmDashoardInfo::DefinirDicasDaAplicacao()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    if (QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay) != ESPERA_DICA_MS)
+        QApplication::setStyle(new TEstiloDicas(QApplication::style()));
+    // One filter for the application, made with the first tab shown.
+    static QPointer<QObject> filtro;
+    if (!filtro) {
+        filtro = new TDicasSemPrazo(app);
+        app->installEventFilter(filtro);
+    }
+}
+
 void TfrmDashoardInfo::AplicarLayout(int largura)
 {
     const TLayoutDashboard l = LayoutDashboard(largura, lMenuPric);
@@ -624,8 +707,19 @@ void TfrmDashoardInfo::AplicarLayout(int largura)
 void TfrmDashoardInfo::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (FAnfitriao.PaginaAtiva() != IAnfitriaoPainel::EPagina::Dashboard)
+    // The layout rule runs while the tab is in front, or while the home panel is still in its
+    // first run (the window takes its size then).
+    if (FAnfitriao.PaginaAtiva() != IAnfitriaoPainel::EPagina::Dashboard
+        && !FAnfitriao.PainelEmPrimeiraExecucao())
         return;
+    // A failure of the build during a resize is ignored (logged, not shown).
+    const QScopedValueRollback<bool> silencio(FSemMensagens, true);
     AplicarLayout(width());
     MontaGraficos();
+}
+
+void TfrmDashoardInfo::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    DefinirDicasDaAplicacao();
 }

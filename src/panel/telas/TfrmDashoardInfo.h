@@ -55,10 +55,16 @@ public:
     void AcessarAnaliseCaixa(int posicao);
     // The user's last-update stamp.
     static QString LerUltimaAtual();
+    // The line of the portal's totals.
+    static QString TextoTotaisPortal(const TTotaisPortal& totais);
     // The sizes of rows and columns for the width (the layout rule).
     void AplicarLayout(int largura);
+    // The program's hints, set when the tab is shown: 500 ms before one shows, and shown for
+    // as long as the pointer stays on its control.
+    static void DefinirDicasDaAplicacao();
 
     QLabel* lblAtualizacao = nullptr;
+    QLabel* lblPortal = nullptr;
     QToolButton* imgAt1 = nullptr;
     QPushButton* lblDeclaracoes = nullptr;
     QPushButton* lblCpfAusente = nullptr;
@@ -89,6 +95,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void MontarTela();
@@ -109,4 +116,5 @@ private:
     QWidget* FColunaRanking = nullptr;
     QLabel* FMensagemRanking = nullptr;
     QList<QToolButton*> FAtualizarCards;
+    bool FSemMensagens = false;   // a build during a resize: failures only logged
 };

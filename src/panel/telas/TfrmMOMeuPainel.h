@@ -90,6 +90,7 @@ public:
     void LimpaFiltros() override;
     bool DashFiltra() const override { return lDashFiltra; }
     bool LimparPrimeiraExec() override;
+    bool EmPrimeiraExecucao() const override { return lPrimeiraExec; }
     void DefinirVersaoPreparacao(bool preparacao) override;
     bool FecharAbrirAnalise(bool reabrir, QString& erro) override;
 

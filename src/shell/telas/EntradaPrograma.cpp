@@ -196,6 +196,7 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
         VerificarServicosExigidos(ServicosPrograma());
         if (const QStringList ausentes = VerificarRecursosEmbutidos(); !ausentes.isEmpty())
             MostrarErro(MensagemRecursosAusentes(ausentes));
+        ProtegerSegredosDaMaquina();
         TTravaInstancia trava(nomeTrava);
         trava.Adquirir();   // a copy that lost the race runs on, as the start protocol lets it
 

@@ -29,4 +29,6 @@ public:
     virtual void AtivarModuloMenu(const QString& modulo, const QString& filtra) = 0;
     // Closes the active tab when it is a tool's.
     virtual void FecharAbaAnaliseCaixa() = 0;
+    // The home panel is still in its first run.
+    virtual bool PainelEmPrimeiraExecucao() const { return false; }
 };

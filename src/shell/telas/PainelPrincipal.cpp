@@ -4,7 +4,10 @@
 
 #include "IJanelaPrincipal.h"
 
+#include <common/Log.h>
 #include <controls/Ganchos.h>
+#include <online/ConfiguracoesOnline.h>
+#include <online/TIntegracaoQUBERA.h>
 #include <panel/telas/TfrmDashoardInfo.h>
 
 #include <QObject>
@@ -12,6 +15,40 @@
 #include <utility>
 
 namespace {
+
+// The portal's totals for the dashboard: fetched again with the kept access token while it is
+// valid (a refused one is forgotten, so that the next portal action logs in again), then read
+// as stored. Failures are logged; the dashboard shows what is stored.
+std::optional<TTotaisPortal> TotaisDoPortal()
+{
+    if (BaseServico(LerConfiguracaoServicosOnline().PortalPendencias).isEmpty())
+        return std::nullopt;
+    const QString rotina = QStringLiteral("frmDashoardInfo");
+    TIntegracaoQUBERA portal;
+    if (!portal.AccessTokenExpirado()) {
+        const Resultado<QString> token = portal.GetAccessToken();
+        if (token && !token.Valor().isEmpty()) {
+            portal.DefinirAccessToken(token.Valor());
+            const Resultado<TRetornoDashBoard> r = portal.DashBoardRefresh();
+            if (!r)
+                RegistrarLog(rotina, QStringLiteral("DashBoardRefresh"), r.Erro());
+            if (portal.TokenExpirado())
+                portal.ResetTokenLogin();
+        }
+    }
+    const Resultado<TRetornoDashBoard> base = portal.GetDashBoardBase();
+    if (!base) {
+        RegistrarLog(rotina, QStringLiteral("GetDashBoardBase"), base.Erro());
+        return std::nullopt;
+    }
+    TTotaisPortal t;
+    t.Atualizacao = base.Valor().DataHoraAtualizacao;
+    t.PendenciasEnviadas = base.Valor().Pendencias.Enviadas;
+    t.PendenciasRetornadas = base.Valor().Pendencias.Retornadas;
+    t.PlanilhasEnviadas = base.Valor().PlanilhaDados.Enviadas;
+    t.PlanilhasRetornadas = base.Valor().PlanilhaDados.Retornadas;
+    return t;
+}
 
 // What the panel asks of the window, kept beside the panel.
 class TAnfitriaoJanela final : public QObject, public IAnfitriaoPainel
@@ -41,6 +78,8 @@ public:
         }
     }
     void AtivarMeuPainel() override { FJanela.AtivarMeuPainel(); }
+    std::optional<TTotaisPortal> AtualizarTotaisPortal() override { return TotaisDoPortal(); }
+    bool PainelEmPrimeiraExecucao() const override { return FJanela.PainelEmPrimeiraExecucao(); }
     void AtivarModuloMenu(const QString& modulo, const QString& filtro) override
     {
         FJanela.AtivarModuloMenu(modulo, filtro);

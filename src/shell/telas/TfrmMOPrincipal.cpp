@@ -220,6 +220,19 @@ void TfrmMOPrincipal::MontarTela()
     addAction(actModo);
     connect(actModo, &QAction::triggered, this, [this] { actModoExecute(); });
 
+    // The support's telemetry check: a hidden button, pressed by Ctrl+Shift+Alt+T.
+    btnTesteTelemetria =
+        new QPushButton(QStringLiteral("Inserção Rotinas Telemetria (exeto e-mail)"), this);
+    btnTesteTelemetria->setObjectName(QStringLiteral("btnTesteTelemetria"));
+    btnTesteTelemetria->hide();
+    connect(btnTesteTelemetria, &QPushButton::clicked, this,
+            [this] { btnTesteTelemetriaClick(); });
+    auto* actTeste = new QAction(this);
+    actTeste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_T));
+    actTeste->setShortcutContext(Qt::WindowShortcut);
+    addAction(actTeste);
+    connect(actTeste, &QAction::triggered, btnTesteTelemetria, &QPushButton::click);
+
     TimerInformativo.setSingleShot(true);
     connect(&TimerInformativo, &QTimer::timeout, this, [this] { TimerInformativoTimer(); });
 }
@@ -412,6 +425,29 @@ void TfrmMOPrincipal::Inicia()
     pcPrincipal->setCurrentIndex(0);
 }
 
+void TfrmMOPrincipal::btnTesteTelemetriaClick()
+{
+    // The test record, then every access event of the menu and the e-CAC one, in table order.
+    static const char* const EVENTOS[] = {"InsercaoTeste",
+                                          "DadosContribuintes",
+                                          "PreparacaoDados",
+                                          "Compromissos",
+                                          "Transferencias",
+                                          "AnaliseCaixa",
+                                          "Darfs",
+                                          "Protocolos",
+                                          "ObterDeclaracaoECAC",
+                                          "UnificacaoDeclaracoes",
+                                          "SeparacaoDeclaracao",
+                                          "SituacaodaDeclaracaoRFB",
+                                          "TabelaPrecos",
+                                          "EmissaoRecibos",
+                                          "ControlePagamentos",
+                                          "PlanilhaDadosUnificados"};
+    for (const char* evento : EVENTOS)
+        RegistrarEvento(QString::fromLatin1(evento));
+}
+
 void TfrmMOPrincipal::CarregarIndiceDeclaracoes()
 {
     QString pasta = FOpcoes.FCaminhoIrpfAtual;
@@ -508,6 +544,12 @@ void TfrmMOPrincipal::CriarAbasFixas()
     }
     FDashboard = dashboard;
     semFechar(pcPrincipal->addTab(dashboard, QStringLiteral("Dashboard")));
+}
+
+bool TfrmMOPrincipal::PainelEmPrimeiraExecucao() const
+{
+    const IPainelInicial* p = PainelInicial();
+    return p && p->EmPrimeiraExecucao();
 }
 
 IPainelInicial* TfrmMOPrincipal::PainelInicial() const

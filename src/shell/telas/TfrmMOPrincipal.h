@@ -22,6 +22,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTreeWidget;
@@ -94,6 +95,9 @@ public:
     void LocalizarProgramaDoAno(const QString& ano);
     // The hidden action (Ctrl+Shift+Alt+C) that toggles the data-preparation mode.
     void actModoExecute();
+    // The hidden telemetry test ("Inserção Rotinas Telemetria (exeto e-mail)", Ctrl+Shift+Alt+T):
+    // the test record and the access events of every routine.
+    void btnTesteTelemetriaClick();
     bool VersaoPreparacao() const { return FVersaoPreparacao; }
     // The closing work after the tools are gone: panels freed, the sharing sync run again, the
     // telemetry upload stopped. Runs once.
@@ -120,6 +124,7 @@ public:
     QWidget* Painel() const { return FPainel; }
     void AtivarModuloMenu(const QString& modulo, const QString& filtra) override;
     void FecharAbaAnaliseCaixa() override;
+    bool PainelEmPrimeiraExecucao() const override;
     // IJanelaPrincipalAnalise (LocalizaDeclaracaoAtiva above serves both)
     void AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf) override;
     void FecharAbaAnaliseCaixaTitDep(int posicao) override;
@@ -133,6 +138,7 @@ public:
     QComboBox* cmbAnoExercicio = nullptr;
     QLabel* lblEscritorio = nullptr;
     QLabel* imgLogo = nullptr;
+    QPushButton* btnTesteTelemetria = nullptr;
     TParametros FParametros;
     TEnvioTelemetria FTelemetria;
     QTimer TimerInformativo;
