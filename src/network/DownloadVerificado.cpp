@@ -134,7 +134,12 @@ ResultadoSimples BaixarVerificado(const QUrl& endereco, const QString& destino,
     const ResultadoSimples permitido = VerificarEnderecoDownload(endereco, opcoes.HostsPermitidos);
     if (!permitido)
         return permitido;
-    const Resultado<QByteArray> esperado = LerManifesto(endereco, opcoes.TempoConexao);
+    const bool configurado = !opcoes.Sha256Esperado.isEmpty();
+    if (configurado && opcoes.Sha256Esperado.size() != 32)
+        return ResultadoSimples::Falha(QStringLiteral("SHA-256 esperado inválido."));
+    const Resultado<QByteArray> esperado = configurado
+                                               ? Resultado<QByteArray>(opcoes.Sha256Esperado)
+                                               : LerManifesto(endereco, opcoes.TempoConexao);
     if (!esperado)
         return ResultadoSimples::Falha(esperado.Erro());
 
@@ -150,9 +155,10 @@ ResultadoSimples BaixarVerificado(const QUrl& endereco, const QString& destino,
     if (recebido.Valor().sha256 != esperado.Valor()) {
         QFile::remove(trabalho);
         return ResultadoSimples::Falha(
-            QStringLiteral("O arquivo baixado de %1 não confere com o manifesto de verificação; "
-                           "foi descartado.")
-                .arg(RequisicaoHttp::Descrever(endereco)));
+            QStringLiteral("O arquivo baixado de %1 não confere com %2; foi descartado.")
+                .arg(RequisicaoHttp::Descrever(endereco),
+                     configurado ? QStringLiteral("o SHA-256 configurado")
+                                 : QStringLiteral("o manifesto de verificação")));
     }
     if (opcoes.AntesDeColocar)
         opcoes.AntesDeColocar();
