@@ -91,6 +91,7 @@ public:
     bool DashFiltra() const override { return lDashFiltra; }
     bool LimparPrimeiraExec() override;
     void DefinirVersaoPreparacao(bool preparacao) override;
+    void PressionarAtualizar() override;
     bool FecharAbrirAnalise(bool reabrir, QString& erro) override;
 
     // Opens the taxpayer's workspace (on the assets when asked).

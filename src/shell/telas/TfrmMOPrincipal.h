@@ -70,6 +70,10 @@ public:
     };
     static constexpr int ABAS_FIXAS = 3;
     static constexpr int QTDE_NOS = 18;
+    // The declaration a separation reads in the tax program's data folder `dados`:
+    // "<CPF>/<CPF>-0000000000.xml", or "<CPF>/<CPF>.xml" for an exercise before 2020.
+    static QString DeclaracaoSeparacao(const QString& dados, const QString& ano,
+                                       const QString& cpf);
 
     explicit TfrmMOPrincipal(TOpcoesPrincipal opcoes = {}, QWidget* pai = nullptr);
     ~TfrmMOPrincipal() override;
