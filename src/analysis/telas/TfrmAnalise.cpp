@@ -391,6 +391,8 @@ void TfrmAnalise::MontarTela()
 
     pgcAnaliseCaixa = new QTabWidget(this);
     pgcAnaliseCaixa->setObjectName(QStringLiteral("pgcAnaliseCaixa"));
+    // The selected tab in the office scheme's editing colours.
+    Aparencia::CorPageControl(pgcAnaliseCaixa);
     tabAnaliseCaixa = MontarCaixa();
     pgcAnaliseCaixa->addTab(tabAnaliseCaixa, QStringLiteral("Análise Caixa"));
     tabImpostos = MontarImpostos();

@@ -1,5 +1,6 @@
 #pragma once
-// The root of the program's forms: a white window with a title that only a non-empty text changes.
+// The root of the program's forms: a white window with a title that only a non-empty text changes,
+// painted in the office's colour scheme each time it is shown.
 
 #include <QDialog>
 

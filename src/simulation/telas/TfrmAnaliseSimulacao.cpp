@@ -26,6 +26,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/TDeclaracao.h>
@@ -524,6 +525,8 @@ void TfrmAnaliseSimulacao::MontarTela()
 
     pgCtrlSimulacao = new QTabWidget(this);
     pgCtrlSimulacao->setObjectName(QStringLiteral("pgCtrlSimulacao"));
+    // The selected tab in the office scheme's editing colours.
+    Aparencia::CorPageControl(pgCtrlSimulacao);
     auto* analise = new QTabWidget(pgCtrlSimulacao);
     analise->setObjectName(QStringLiteral("pgCtrlAnalise"));
     analise->addTab(MontarAnaliseCaixa(), QStringLiteral("Análise de Caixa"));
