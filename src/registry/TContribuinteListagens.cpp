@@ -175,6 +175,18 @@ TContribuinte::ListarStatusReceita(const TModeloGradeContribuintes& lista,
         .Imprimir(linhas.Valor(), arquivoPdf, ArquivoListagemSemImpressora());
 }
 
+Resultado<TDestinoImpresso>
+TContribuinte::ListarStatusReceitaGrid(const TModeloGradeContribuintes& grade,
+                                       const QString& arquivoPdf)
+{
+    const auto linhas = LinhasDaLista(*this, grade, SituacaoDosTextos);
+    if (!linhas)
+        return Resultado<TDestinoImpresso>::Falha(linhas.Erro());
+    QDir().mkpath(DiretorioRelatoriosCartas());
+    return TListagemSituacaoRfb(AgoraLocal().date())
+        .Imprimir(linhas.Valor(), arquivoPdf, ArquivoListagemSemImpressora());
+}
+
 namespace {
 
 Resultado<QString> GravarEAbrir(const QList<TLinhaSituacaoRfb>& linhas)

@@ -83,10 +83,13 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
         Botao(QStringLiteral("Consultar Restituição RFB"), "btnConsultarReceita", this);
     btnModificarSituacao = Botao(QStringLiteral("Alterar Situação"), "btnModificarSituacao", this);
     btnImprimirPDF = Botao(QStringLiteral("Imprimir / PDF"), "btnImprimirPDF", this);
+    btnImprimirListagem =
+        Botao(QStringLiteral("Imprimir Listagem"), "btnImprimirListagem", this);
     btnEnviarEmail = Botao(QStringLiteral("Enviar E-Mail"), "btnEnviarEmail", this);
     btnAtualizar = Botao(QStringLiteral("Atualizar"), "btnAtualizar", this);
     for (TMOFlatButton* b :
-         {btnConsultarReceita, btnModificarSituacao, btnImprimirPDF, btnEnviarEmail, btnAtualizar})
+         {btnConsultarReceita, btnModificarSituacao, btnImprimirPDF, btnImprimirListagem,
+          btnEnviarEmail, btnAtualizar})
         topo->addWidget(b);
     topo->addStretch();
     lblUltimaAtualizaco = new QLabel(ULTIMA, this);
@@ -161,6 +164,8 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     connect(btnModificarSituacao, &QAbstractButton::clicked, this,
             [this] { btnModificarSituacaoClick(); });
     connect(btnImprimirPDF, &QAbstractButton::clicked, this, [this] { btnImprimirPDFClick(); });
+    connect(btnImprimirListagem, &QAbstractButton::clicked, this,
+            [this] { btnImprimirListagemClick(); });
     connect(btnEnviarEmail, &QAbstractButton::clicked, this, [this] { btnEnviarEmailClick(); });
     connect(btnConsultarReceita, &QAbstractButton::clicked, this,
             [this] { btnConsultarReceitaClick(); });
@@ -345,6 +350,20 @@ void TfrmAtualizarSituacaoDeclaracao::btnImprimirPDFClick()
     const Resultado<QString> r = FContribuinte->ListarStatusReceitaPDFGrid(*FModelo);
     if (!r)
         MostrarErro(r.Erro());
+}
+
+void TfrmAtualizarSituacaoDeclaracao::btnImprimirListagemClick()
+{
+    RegistrarImpressao(QStringLiteral("Atualizar Situacao Declaracao"), false);
+    const Resultado<TDestinoImpresso> r = FContribuinte->ListarStatusReceitaGrid(*FModelo);
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    // Where no printer exists the list went to a PDF, which opens.
+    if (!r.Valor().ArquivoPdf.isEmpty())
+        Dialogos().AbrirArquivo(r.Valor().ArquivoPdf);
+    MostrarInformacao(QStringLiteral("Fim da Impressão."));
 }
 
 void TfrmAtualizarSituacaoDeclaracao::btnEnviarEmailClick()
