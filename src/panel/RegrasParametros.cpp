@@ -147,16 +147,6 @@ const TTemaOferecido TEMAS[] = {
       "#000000", "#F3FAEF", "#FFFFFF", "#2F5F20", "#FFFFFF", "#2F5F20"}},
 };
 
-const char16_t* const PROPRIEDADES[30] = {
-    u"CabecCorFonte",      u"CabecCorFundo",      u"PesquisaCorFonte",    u"PesquisaCorFundo",
-    u"MenuCabecFonte",     u"MenuCabecFundo",     u"MenuItensFonte",      u"MenuItensFundo",
-    u"GridCabecFonte",     u"GridCabecFundo",     u"GridDadosFonte",      u"GridDadosFundo",
-    u"NavegFonte",         u"NavegFundo",         u"NavegBotaoFonte",     u"NavegBotaoFundo",
-    u"EdicaoFonte",        u"EdicaoFundo",        u"EdicaoEditFonte",     u"EdicaoEditFundo",
-    u"GridTitulosFonte",   u"GridTitulosFundo",   u"PaineisCabecFonte",   u"PaineisCabecFundo",
-    u"PaineisCorpoFonte",  u"PaineisCorpoFundo",  u"HighLightMenuFonte",  u"HighLightMenuFundo",
-    u"HighLightBotaoFonte", u"HighLightBotaoFundo"};
-
 }   // namespace
 
 QStringList TemasOferecidos()
@@ -189,9 +179,10 @@ ResultadoSimples PrepararTema(const QString& nome)
     for (const TTemaOferecido& t : TEMAS) {
         if (nome.trimmed().compare(QString::fromUtf16(t.Nome), Qt::CaseInsensitive) != 0)
             continue;
-        for (int i = 0; i < 30; ++i)
-            esquema.Valor().DefinirCor(QString::fromUtf16(PROPRIEDADES[i]),
-                                       TextoDeCor(QColor::fromString(QLatin1StringView(t.Cores[i]))));
+        const QStringList propriedades = TEsquemaCores::PropriedadesCores();
+        for (int i = 0; i < 30 && i < propriedades.size(); ++i)
+            esquema.Valor().DefinirCor(
+                propriedades.at(i), TextoDeCor(QColor::fromString(QLatin1StringView(t.Cores[i]))));
         return esquema.Valor().Salvar();
     }
     return {};
