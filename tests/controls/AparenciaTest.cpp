@@ -28,9 +28,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTabBar>
-#include <QTest>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextCharFormat>
 #include <QTreeView>
 

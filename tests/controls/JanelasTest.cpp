@@ -167,8 +167,8 @@ TEST_F(JanelasTest, AreaDeTrabalhoWebDentroDoProgramaJanelasNoNavegador)
     p.show();
     // The page opens inside the program, once; showing the tab again keeps it where it is.
     EXPECT_FALSE(p.lCancel);
-    EXPECT_EQ(navegador->Abertas,
-              QStringList{QStringLiteral("https://web.exemplo.com.br/#/main?sysname=tarvel_fiscor")});
+    EXPECT_EQ(navegador->Abertas, QStringList{QStringLiteral(
+                                      "https://web.exemplo.com.br/#/main?sysname=tarvel_fiscor")});
     EXPECT_TRUE(navegador->Visao()->isVisibleTo(&p));
     p.hide();
     p.show();

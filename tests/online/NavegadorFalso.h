@@ -64,8 +64,8 @@ public:
     void DefinirPastaArquivos(const QString& pasta) override { PastaArquivos = pasta; }
     void DefinirPastaDownload(const QString& pasta) override { PastaDownload = pasta; }
     void DefinirNovaJanela(bool) override {}
-    void DefinirReceberJanela(
-        std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber) override
+    void
+    DefinirReceberJanela(std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber) override
     {
         ReceberJanela = std::move(receber);
     }

@@ -13,11 +13,11 @@
 #include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Valor.h>
 #include <controls/telas/TMOFlatButton.h>
-#include <panel/telas/TfrmParametros.h>
-#include <registry/telas/TfrmEmails.h>
 #include <data/AtualizacaoBanco.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <panel/telas/TfrmParametros.h>
 #include <platform/CaminhoArquivo.h>
+#include <registry/telas/TfrmEmails.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TFrmCalculadora.h>

@@ -365,16 +365,16 @@ TEST_F(TfrmMOPrincipalTest, KitDePreparacaoAbreSempreNaPrimeiraPagina)
     });
     TfrmMOPrincipal& w = Abrir();
     w.tvwMenuClick(2);
-    auto* paginas = w.pcPrincipal->currentWidget()->findChild<QTabWidget*>(
-        QStringLiteral("pcPreparacao"));
+    auto* paginas =
+        w.pcPrincipal->currentWidget()->findChild<QTabWidget*>(QStringLiteral("pcPreparacao"));
     ASSERT_NE(paginas, nullptr);
     EXPECT_EQ(paginas->currentIndex(), 0);
     paginas->setCurrentIndex(2);
     w.pcPrincipal->setCurrentIndex(1);
     w.tvwMenuClick(2);   // activating the open kit
-    EXPECT_EQ(w.pcPrincipal->currentWidget()->findChild<QTabWidget*>(
-                  QStringLiteral("pcPreparacao")),
-              paginas);
+    EXPECT_EQ(
+        w.pcPrincipal->currentWidget()->findChild<QTabWidget*>(QStringLiteral("pcPreparacao")),
+        paginas);
     EXPECT_EQ(paginas->currentIndex(), 0);
 }
 

@@ -299,8 +299,9 @@ const char* const ABAS_DO_ESQUEMA = "AbasDoEsquema";
 bool CalendarioDeData(const QWidget* calendario)
 {
     const QWidget* p = calendario->parentWidget();
-    return p && (qobject_cast<const QDateTimeEdit*>(p)
-                 || qobject_cast<const QDateTimeEdit*>(p->parentWidget()));
+    return p
+           && (qobject_cast<const QDateTimeEdit*>(p)
+               || qobject_cast<const QDateTimeEdit*>(p->parentWidget()));
 }
 
 }   // namespace
@@ -528,8 +529,7 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
                 fonte(QStringLiteral("EdicaoFonte"));
                 auto* pager = static_cast<QTabWidget*>(w);
                 if (pager->count() > 0) {
-                    if (const auto c = CorDoEsquema(esquema, QStringLiteral("EdicaoFundo"), w))
-                    {
+                    if (const auto c = CorDoEsquema(esquema, QStringLiteral("EdicaoFundo"), w)) {
                         Guardar(pager->widget(0));
                         CorDeFundo(pager->widget(0), *c);
                     }
@@ -554,8 +554,8 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
                 Guardar(calendario);
                 if (const auto c = cor(QStringLiteral("EdicaoEditFundo")))
                     CorDeFundo(calendario, *c, true);
-                if (auto* titulo =
-                        calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+                if (auto* titulo = calendario->findChild<QWidget*>(
+                        QStringLiteral("qt_calendar_navigationbar"))) {
                     Guardar(titulo);
                     if (const auto c = cor(QStringLiteral("EdicaoFundo")))
                         CorDeFundo(titulo, *c);

@@ -83,13 +83,11 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
         Botao(QStringLiteral("Consultar Restituição RFB"), "btnConsultarReceita", this);
     btnModificarSituacao = Botao(QStringLiteral("Alterar Situação"), "btnModificarSituacao", this);
     btnImprimirPDF = Botao(QStringLiteral("Imprimir / PDF"), "btnImprimirPDF", this);
-    btnImprimirListagem =
-        Botao(QStringLiteral("Imprimir Listagem"), "btnImprimirListagem", this);
+    btnImprimirListagem = Botao(QStringLiteral("Imprimir Listagem"), "btnImprimirListagem", this);
     btnEnviarEmail = Botao(QStringLiteral("Enviar E-Mail"), "btnEnviarEmail", this);
     btnAtualizar = Botao(QStringLiteral("Atualizar"), "btnAtualizar", this);
-    for (TMOFlatButton* b :
-         {btnConsultarReceita, btnModificarSituacao, btnImprimirPDF, btnImprimirListagem,
-          btnEnviarEmail, btnAtualizar})
+    for (TMOFlatButton* b : {btnConsultarReceita, btnModificarSituacao, btnImprimirPDF,
+                             btnImprimirListagem, btnEnviarEmail, btnAtualizar})
         topo->addWidget(b);
     topo->addStretch();
     lblUltimaAtualizaco = new QLabel(ULTIMA, this);

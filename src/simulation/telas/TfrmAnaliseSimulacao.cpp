@@ -26,8 +26,8 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
-#include <controls/telas/AparenciaPadrao.h>
 #include <controls/Ganchos.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TIdentificador.h>
