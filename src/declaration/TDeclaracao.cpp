@@ -54,9 +54,10 @@
 
 namespace {
 
-// The namespace written on the root of a declaration that was not loaded from a file (a loaded
-// one writes back the namespace it carried).
-constexpr const char* XMLNS_PADRAO = "http://www.serpro.gov.br/irpf";
+// The namespace the tax program writes on the root of its own declaration files, written on a
+// declaration that was not loaded from a file (a loaded one writes back the namespace it
+// carried).
+constexpr const char* XMLNS_PADRAO = "http://www.receita.fazenda.gov.br/declaracao";
 constexpr const char* CLASSE_JAVA = "serpro.ppgd.irpf.DeclaracaoIRPF";
 constexpr const char* TIPO_DOACAO_ELEITORAL = "serpro.ppgd.irpf.eleicoes.Doacao";
 constexpr int SEM_SECAO = -1;
@@ -757,8 +758,23 @@ void TDeclaracao::Escrever(TEscritorXml& saida) const
     saida.Fechar("classe");
 }
 
+QString TDeclaracao::CausaSemTexto() const
+{
+    if (FEstado == EEstadoCarga::Falhou)
+        return QStringLiteral("a última leitura desta declaração falhou e gravá-la apagaria "
+                              "dados do arquivo");
+    if (FEstado == EEstadoCarga::Parcial)
+        return QStringLiteral("a declaração foi lida só em parte e gravá-la apagaria dados do "
+                              "arquivo");
+    return {};
+}
+
 Resultado<QByteArray> TDeclaracao::GerarXml() const
 {
+    // What a failed or partial load left out would be missing from the text, and the text
+    // replaces the file the tax program wrote.
+    if (const QString causa = CausaSemTexto(); !causa.isEmpty())
+        return Resultado<QByteArray>::Falha(PREFIXO_ERRO_GRAVACAO + causa);
     TEscritorXml saida;
     Escrever(saida);
     if (!saida.Ok())
@@ -773,12 +789,8 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
         RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
         return ResultadoSimples::Falha(mensagem);
     };
-    if (FEstado == EEstadoCarga::Falhou)
-        return falha(QStringLiteral("a última leitura desta declaração falhou e gravá-la "
-                                    "apagaria dados do arquivo"));
-    if (FEstado == EEstadoCarga::Parcial)
-        return falha(QStringLiteral("a declaração foi lida só em parte e gravá-la apagaria "
-                                    "dados do arquivo"));
+    if (const QString causa = CausaSemTexto(); !causa.isEmpty())
+        return falha(causa);
     if (arquivo.trimmed().isEmpty())
         return falha(QStringLiteral("o caminho do arquivo está vazio"));
 

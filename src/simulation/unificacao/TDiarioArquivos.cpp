@@ -3,6 +3,7 @@
 #include "TDiarioArquivos.h"
 
 #include <common/Log.h>
+#include <platform/CaminhoArquivo.h>
 
 #include <QDir>
 #include <QFile>
@@ -95,10 +96,7 @@ ResultadoSimples TDiarioArquivos::Remover(const QString& arquivo)
 
 ResultadoSimples TDiarioArquivos::RemoverPastaVazia(const QString& pasta)
 {
-    if (!QFileInfo(pasta).isDir()
-        || !QDir(pasta)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                .isEmpty())
+    if (!DirectoryIsEmpty(pasta))
         return {};
     if (!FOp.RemoverPasta(pasta) || QFileInfo::exists(pasta))
         return Falha(QStringLiteral("Não foi possível excluir a pasta "), pasta);
