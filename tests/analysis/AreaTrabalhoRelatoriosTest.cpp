@@ -8,7 +8,6 @@
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/telas/IEnvioEmailAnalise.h>
-#include <analysis/telas/IPortalAreaTrabalho.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -40,44 +39,6 @@ public:
     }
     QList<TPedidoEmailRelatorio> FPedidos;
     bool FExistiam = false;
-};
-
-// Stands for the online services: the virtual printer is a script that records its calls.
-class TPortalGravador final : public IPortalAreaTrabalho
-{
-public:
-    explicit TPortalGravador(QString programa) : FPrograma(std::move(programa)) {}
-    bool Disponivel() const override { return true; }
-    TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString& arquivo,
-                                                      qint64 codigo) override
-    {
-        return {FPrograma, arquivo,
-                QStringLiteral("{\"UsuarioId\":%1,\"CodigoMerrinOskand\":4001}").arg(codigo)};
-    }
-    bool InternetDisponivel() override { return true; }
-    bool AccessTokenExpirado() override { return false; }
-    Resultado<QString> AccessToken() override { return QString(); }
-    Resultado<QString> RefreshToken() override { return QString(); }
-    ResultadoSimples GravaTokenLogin(const QString&, const QString&) override { return {}; }
-    ResultadoSimples ResetTokenLogin() override { return {}; }
-    QString GerarAccessToken(const QString&) override { return {}; }
-    TLoginInterativoPortal LoginInterativo(QWidget*) override { return {}; }
-    QString GeraJSON(const TDadosPendenciaPortal&) override { return {}; }
-    Resultado<EEnvioPendenciaPortal> EnviaPendencia(const QString&, qint64,
-                                                    const QString&) override
-    {
-        return EEnvioPendenciaPortal::NaoIntegrado;
-    }
-    Resultado<TSincronismoPendenciaPortal> SincronizaPendencia(qint64, const QString&) override
-    {
-        return TSincronismoPendenciaPortal{};
-    }
-    TErroPortal ErroMessage(const QByteArray&) override { return {}; }
-    QString URLDetalhePendencia(const QString&) override { return {}; }
-    bool TokenRecusado() const override { return false; }
-
-private:
-    QString FPrograma;
 };
 
 class AreaTrabalhoRelatoriosTest : public BaseAnalise
@@ -404,10 +365,9 @@ TEST_F(AreaTrabalhoRelatoriosTest, EmailFazOsDoisArquivosEmSilencio)
 
 TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
 {
+    // No online services at all (as on a machine without the portal's settings): publishing
+    // needs the virtual printer alone.
     auto w = Abrir();
-    Clicar(*w, "btnPublicarEvCaixa");
-    EXPECT_EQ(dialogos().Textos(), QStringList{MensagemIndisponivel()});
-
     const QString registro = raiz.Em(QStringLiteral("chamadas.txt"));
     const QString programa =
         raiz.CriarArquivo(QStringLiteral("Impressora/impressora.sh"),
@@ -415,7 +375,6 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
                               .arg(registro)
                               .toUtf8());
     QFile::setPermissions(programa, QFile::permissions(programa) | QFile::ExeOwner);
-    servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalGravador>(programa));
 
     // Without the printer: the download question; No, then Yes.
     const QString pergunta = QStringLiteral(
@@ -461,9 +420,10 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
     };
     for (int i = 0; i < 100 && lerChamadas().size() < 2; ++i)
         QTest::qWait(50);
-    EXPECT_EQ(lerChamadas(),
-              (QStringList{QStringLiteral("1|") + Pdf("REAC"),
-                           QStringLiteral("1|{\"UsuarioId\":321,\"CodigoMerrinOskand\":4001}")}));
+    EXPECT_EQ(
+        lerChamadas(),
+        (QStringList{QStringLiteral("1|") + Pdf("REAC"),
+                     QStringLiteral("1|{\"UsuarioId\": 321, \"CodigoMerrinOskand\": 4001}")}));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
 
     // The asset tab publishes only "Declaração" > "Geral".

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -173,6 +175,30 @@ protected:
     TDecisoes decisoes;
     QStringList perguntas;
 };
+
+// Row 11 of the receipt, from the yearly database's unification records: Ana is declaration B
+// of Bruno's unification, so her receipt charges the simulation once (its quantity, as
+// declaration A, stays 0).
+TEST_F(TEmissaoRecibosTest, UnificacaoComoDeclaracaoBCobradaNoRecibo)
+{
+    Executar(QStringLiteral("UPDATE Preco SET ValorSimulacaoUnificacao = 70"));
+    QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+    ASSERT_TRUE(q.exec(
+        QStringLiteral(
+            "INSERT INTO Unificacao (ContribuinteAId, CpfA, NomeA, ContribuinteBId, CpfB, NomeB, "
+            "Data, Hora) VALUES (2, '")
+        + CPF_B + QStringLiteral("', 'BRUNO', 1, '") + CPF_A + QStringLiteral("', 'ANA', 0, 0)")))
+        << q.lastError().text().toStdString();
+    TEmissaoRecibos e(decisoes, [](const QString&) { return true; });
+    TOpcoesRecibo completa;
+    completa.Completa = true;
+    TEntradaRecibo entrada;
+    const Resultado<TReciboHonorario> r = e.Compor(CPF_A, completa, &entrada);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_EQ(entrada.Simulacoes, 0);
+    EXPECT_TRUE(entrada.TemUnificacao);
+    EXPECT_EQ(r.Valor().Linhas[10].Valor, QStringLiteral("70,00"));
+}
 
 }   // namespace
 

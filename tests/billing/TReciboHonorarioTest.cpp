@@ -114,6 +114,9 @@ const TCaso CASOS[] = {
     // Unification and separation charged once, whatever the number of records.
     {"simulações uma vez", [](TEntradaRecibo& e) { e.Simulacoes = 2; }, "409,00", "0,00", "6,13",
      "402,87", true},
+    // Declaration B of a unification: no record of his own as A, charged all the same.
+    {"declaração B de uma unificação", [](TEntradaRecibo& e) { e.TemUnificacao = true; }, "409,00",
+     "0,00", "6,13", "402,87", true},
 };
 
 }   // namespace

@@ -155,6 +155,23 @@ TEST_F(CartaAutorizacaoTest, PdfSoDaDecimaQuintaLinha)
     EXPECT_TRUE(TLeitorPdf(r.Valor()).TextoTodo().contains(QStringLiteral("OUTRO NOME - 2025")));
 }
 
+// A long template stays inside the body's box (33 lines of 14 points from the top of the
+// box, the 14 blanked ones included): the lines past it are left out, not drawn over the page's
+// end.
+TEST_F(CartaAutorizacaoTest, PdfCorpoDentroDaCaixa)
+{
+    raiz.CriarArquivo(QStringLiteral("Modelos/Autorizacao.rtf"), Modelo("$EMITENTE", 60));
+    const Resultado<QString> r =
+        Modelo2CartaAutorizacaoPDF(CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    const TLeitorPdf pdf(r.Valor());
+    EXPECT_EQ(pdf.Paginas(), 1);
+    const QString texto = pdf.TextoTodo();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha32")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Linha33")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Linha59")));
+}
+
 TEST_F(CartaAutorizacaoTest, ModeloAusente)
 {
     const Resultado<QString> pdf =

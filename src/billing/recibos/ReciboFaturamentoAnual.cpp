@@ -61,9 +61,9 @@ ResultadoSimples CalculaValoresFaturamentoAnual(const TEntradaRecibo& e, bool co
     for (int i = 0; i < N; ++i)
         valores[static_cast<size_t>(i)] =
             e.Precos[static_cast<P::Item>(i)] * qtde[static_cast<size_t>(i)];
-    // The simulation is priced once when the taxpayer has any.
+    // The simulation is priced once when the taxpayer is declaration A or B of any.
     valores[P::SimulacaoUnificacao] =
-        e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
+        e.TemUnificacao || e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
     const Valor minimo = e.Precos[P::Minimo];
 
     Valor s;
