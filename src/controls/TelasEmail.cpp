@@ -49,6 +49,19 @@ TRemessaEmail RemessaEmail(QWidget* pai, int tempoLimite)
     return {};
 }
 
+TEnviarEmailTransacional EnviarEmailPor(std::shared_ptr<IRemessaEmail> remetente)
+{
+    if (!remetente)
+        return &EnviarEmail;
+    return [remetente](const QString& assunto, const QString&, const QString& corpoHtml,
+                       const QString& destinatario, const QStringList&,
+                       const QStringList& anexosCaminhos) {
+        const ResultadoSimples r =
+            remetente->Enviar(assunto, corpoHtml, destinatario, anexosCaminhos);
+        return r ? ResultadoEmail::Resposta(200, QString()) : ResultadoEmail::Falha(r.Erro());
+    };
+}
+
 QString MensagemTempoEsgotadoEmail()
 {
     return QStringLiteral(

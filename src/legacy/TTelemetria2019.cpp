@@ -12,6 +12,8 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/SistemaOperacional.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -588,6 +590,12 @@ void TTelemetria2019::EnviaTelemetria(const std::atomic_bool& parar)
             .Ler(ChaveSegredo(), QStringLiteral("Segredo"))
             .value_or(QString())
             .trimmed();
+    };
+    // Only this program's records: an object naming its event in "IdentificadorTelemetria".
+    perfil.DoPerfil = [](const QString& json) {
+        return QJsonDocument::fromJson(json.toUtf8())
+            .object()
+            .contains(QStringLiteral("IdentificadorTelemetria"));
     };
     TTelemetria::EnviaTelemetria(parar, {}, perfil);
 }

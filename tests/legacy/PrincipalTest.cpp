@@ -6,11 +6,13 @@
 #include "CapturaTela.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Rotinas2019.h>
 #include <controls/VariantePrograma.h>
+#include <data/AtualizacaoBanco.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -30,6 +32,7 @@
 #include <office/telas/TfrmCompromisso.h>
 #include <panel/TModeloPainel.h>
 #include <panel/telas/TfrmMOMeuPainel.h>
+#include <platform/ConfiguracoesMaquina.h>
 #include <platform/VersaoPrograma.h>
 #include <preparation/telas/TfrmAtualizarSituacaoDeclaracao.h>
 #include <preparation/telas/TfrmPreparacao.h>
@@ -37,12 +40,19 @@
 #include <registry/BancoRegistro.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TfrmEmails.h>
+#include <shell/MontagemServicos.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
+#include <shell/telas/GanchosPrincipal.h>
+#include <simulation/telas/TfrmSimulacaoSeparacao.h>
 #include <simulation/unificacao/AvisoUnificacao.h>
+#include <simulation/unificacao/TSimulacao.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -55,6 +65,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -630,9 +641,19 @@ TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
                           "<d cpf=\"862.883.667-57\" tipoDeclaracao=\"0\" "
                           "declaracaoRetificadora=\"0\"/></declaracoes>"));
     QSqlQuery q(registro::ConexaoRegistro().Valor());
-    ASSERT_TRUE(q.exec(QStringLiteral(
-        "UPDATE Contribuinte SET StatusReceita = 'Com pendência' WHERE ContribuinteId = "
-        "(SELECT MIN(ContribuinteId) FROM Contribuinte)")));
+    // In fine-mesh review: one declaration of the year (the status in its other spelling), one
+    // of an earlier exercise, which the year's count leaves out.
+    ASSERT_TRUE(q.prepare(QStringLiteral(
+        "UPDATE Contribuinte SET StatusReceita = 'Com Pendência', AnoDeclaracao = ?"
+        " WHERE ContribuinteId = (SELECT MIN(ContribuinteId) FROM Contribuinte)")));
+    q.addBindValue(ATUAL_EXERCICIO());
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.prepare(QStringLiteral(
+        "UPDATE Contribuinte SET StatusReceita = 'Com pendência', AnoDeclaracao = ?"
+        " WHERE ContribuinteId = (SELECT MAX(ContribuinteId) FROM Contribuinte)")));
+    q.addBindValue(QString::number(ATUAL_EXERCICIO().toInt() - 1));
+    ASSERT_TRUE(q.exec());
+    ASSERT_GE(q.numRowsAffected(), 1);
     const Resultado<TContagemDeclaracoes> c = ContarDeclaracoes(indice);
     ASSERT_TRUE(c.Ok()) << c.Erro().toStdString();
     EXPECT_EQ(c.Valor().Quantidade, 3);
@@ -771,6 +792,188 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     ASSERT_FALSE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
     EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
               QStringLiteral("Já existe uma simulação em andamento."));
+}
+
+}   // namespace
+
+namespace {
+
+using legado::TfrmPrincipal;
+
+class PrincipalAberturasTest : public BasePrincipal
+{
+protected:
+    void TearDown() override
+    {
+        antiga.reset();
+        BasePrincipal::TearDown();
+    }
+    TfrmPrincipal& Antiga()
+    {
+        legado::TOpcoesPrincipal2019 o;
+        o.FTelemetria = false;
+        o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
+        antiga = std::make_unique<TfrmPrincipal>(o);
+        antiga->show();
+        QApplication::processEvents();
+        TDialogosRoteirizados::Padrao().Limpar();
+        return *antiga;
+    }
+    static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
+
+    std::unique_ptr<TfrmPrincipal> antiga;
+};
+
+// A tool with unsaved work asks before its page or the window closes; "Não" keeps both, "Sim"
+// lets them go.
+TEST_F(PrincipalAberturasTest, TrabalhoNaoSalvoPerguntaAntesDeFechar)
+{
+    Registrar(EFerramenta::Emails, true);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(1);
+    const int abas = w.pcPrincipal->count();
+    ASSERT_NE(w.FormSlot(TfrmPrincipal::Email), nullptr);
+    const QString pergunta = QStringLiteral("Existem alterações não salvas em \"Dados dos "
+                                            "Contribuintes\". Deseja fechar mesmo assim?");
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"fechar a aba", [&] { w.pcPrincipalClosePage(w.PosicaoSlot(TfrmPrincipal::Email)); }},
+        {"fechar a janela", [&] { w.close(); }},
+    };
+    for (const auto& [nome, acao] : casos) {
+        SCOPED_TRACE(nome);
+        dialogos().Limpar();
+        dialogos().Responder(RespostaDialogo::Nao);
+        acao();
+        ASSERT_EQ(dialogos().Pedidos().size(), 1);
+        EXPECT_EQ(dialogos().Pedidos().constFirst().texto, pergunta);
+        EXPECT_EQ(dialogos().Pedidos().constFirst().tipo, TipoDialogo::Pergunta);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.pcPrincipal->count(), abas);
+        EXPECT_NE(w.FormSlot(TfrmPrincipal::Email), nullptr);
+    }
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.FormSlot(TfrmPrincipal::Email), nullptr);
+}
+
+// "Separação de Declarações" takes the current window's steps: the holder's stored
+// one-dependant separation opens with its id and its dependant.
+TEST_F(PrincipalAberturasTest, SeparacaoGuardadaAbreComSeusDependentes)
+{
+    MontarServicosFiscor(servicos);
+    InstalarLegado(servicos);
+    servicos.RestaurarBaseDoTeste();
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    TSeparacao s;
+    s.FCpfA = cpfs.at(0);
+    s.FNomeA = QStringLiteral("PRIMEIRO");
+    s.FData = QStringLiteral("10/03/2025");
+    s.FHora = QStringLiteral("14:25:00");
+    s.FQtdeDependente = 1;
+    const int id = s.IncluirSeparacao();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(
+        s.IncluirSeparacaoDependente(
+             {{QStringLiteral("21"), QStringLiteral("ANA"), QStringLiteral("52998224725"), {}}})
+            .Ok());
+    const auto g = servicos.Obter<TGanchosPrincipal>();
+    ASSERT_TRUE(g);
+    g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
+        EXPECT_EQ(modo, 2);
+        e.FCpf = cpfs.at(0);
+        e.FNome = QStringLiteral("PRIMEIRO");
+        e.FNrDependente = 1;
+        e.FId = QStringLiteral("0");
+        return true;
+    };
+    TfrmPrincipal& w = Antiga();
+    const int abas = w.pcPrincipal->count();
+    w.tvwMenuClick(14);
+    ASSERT_EQ(w.pcPrincipal->count(), abas + 1) << dialogos().Textos().join(u'|').toStdString();
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()),
+              QStringLiteral("Simulação da Separação"));
+    QWidget* aba = w.pcPrincipal->currentWidget();
+    auto* tela = qobject_cast<TfrmSimulacaoSeparacao*>(aba);
+    if (!tela)
+        tela = aba->findChild<TfrmSimulacaoSeparacao*>();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->FSeparacaoId, id);
+    ASSERT_EQ(tela->vtDependente.size(), 1);
+    EXPECT_EQ(tela->vtDependente.first().Cpf, QStringLiteral("529.982.247-25"));
+
+    // A second request while it is open says so and opens nothing.
+    dialogos().Limpar();
+    w.tvwMenuClick(14);
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral("Já existe uma simulação em andamento.")});
+    EXPECT_EQ(w.pcPrincipal->count(), abas + 1);
+}
+
+// The spouse's declaration opens a workspace captioned with the CPF and the registry's name;
+// asked again, the open page is only brought forward, without a message.
+TEST_F(PrincipalAberturasTest, DeclaracaoDoConjugeComONomeESemAviso)
+{
+    Registrar(EFerramenta::AnaliseCaixa);
+    TfrmPrincipal& w = Antiga();
+    const QString cpf = DadosDemonstracao::Cpfs().at(1);
+    const QString nome = TfrmAnalise::getNomeContribuinte(cpf);
+    ASSERT_FALSE(nome.isEmpty());
+    w.AbreDeclaracaoConjuge(cpf, DadosDemonstracao::Cpfs().at(0));
+    const int posicao = w.PosicaoSlot(TfrmPrincipal::AnC);
+    ASSERT_GT(posicao, 0);
+    EXPECT_EQ(w.pcPrincipal->tabText(posicao), cpf + QLatin1Char('-') + nome);
+    w.pcPrincipal->setCurrentIndex(0);
+    w.AbreDeclaracaoConjuge(cpf, DadosDemonstracao::Cpfs().at(0));
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), posicao);
+    EXPECT_TRUE(dialogos().Textos().isEmpty());
+    EXPECT_EQ(w.PosicaoSlot(TfrmPrincipal::AnC1), -1);
+}
+
+// "Acesso Remoto": after "Sim", a verified support program already in the program folder's
+// "Temp" is started and the use recorded; without the download's settings the user is told why
+// and nothing starts.
+TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
+{
+    TfrmPrincipal& w = Antiga();
+    const QString chave = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\SuporteRemoto");
+    dialogos().Responder(RespostaDialogo::Sim);
+    w.AcessoRemoto();
+    EXPECT_EQ(dialogos().Textos().last(),
+              QStringLiteral("Endereço não configurado neste computador."));
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+
+    const QByteArray programa = "programa de suporte";
+    const QString exe = raiz.CriarArquivo(QStringLiteral("programa2019/Temp/TeamViewerQS.exe"),
+                                          programa);
+    ConfiguracoesMaquina().Gravar(chave, QStringLiteral("Endereco"),
+                                  QStringLiteral("https://suporte.exemplo.com.br/qs.exe"));
+    ConfiguracoesMaquina().Gravar(
+        chave, QStringLiteral("Sha256"),
+        QString::fromLatin1(
+            QCryptographicHash::hash(programa, QCryptographicHash::Sha256).toHex()));
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    w.AcessoRemoto();
+    EXPECT_EQ(dialogos().Pedidos().constFirst().texto,
+              QStringLiteral("Suporte solicitou Acesso Remoto?"));
+    EXPECT_EQ(dialogos().Abertos(), QStringList{QDir::cleanPath(exe)});
+}
+
+// A click in the home grid while the last refresh found no tax program of the year warns.
+TEST_F(PrincipalAberturasTest, CliqueNaGradeSemIrpfDoAnoAvisa)
+{
+    QFile::remove(TIndiceDeclaracoes::CaminhoIndice(DIR_IRPF(ATUAL_EXERCICIO().toInt())));
+    QDir(DIR_IRPF(ATUAL_EXERCICIO().toInt())).removeRecursively();
+    TfrmPrincipal& w = Antiga();
+    auto* painel = w.findChild<TfrmMOMeuPainel*>();
+    ASSERT_NE(painel, nullptr);
+    QTest::mouseClick(painel->grdContribuintes->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(dialogos().Textos().contains(
+        QStringLiteral("Não foi localizada a instalação do IRPF!\".")));
 }
 
 }   // namespace

@@ -495,8 +495,8 @@ TEST_F(TelaPainelTest, Modo2019StatusContadoresEBotoesPelaAnaliseDeCaixa)
         if (!c.resultado.isEmpty())
             Analise(c.cpf, c.resultado);
     }
-    // Open pending items count once per taxpayer; a delivered one does not count (F's stored
-    // count says 1).
+    // "Com Pendência" sums the open pending items (A 2, B 1); a delivered one does not count
+    // (F's stored count says 1).
     Pendencia(A, false);
     Pendencia(A, false);
     Pendencia(B, false);
@@ -519,7 +519,7 @@ TEST_F(TelaPainelTest, Modo2019StatusContadoresEBotoesPelaAnaliseDeCaixa)
     };
     const QStringList esperados{
         QStringLiteral("6\nTodas"),         QStringLiteral("1\nSaldo Negativo"),
-        QStringLiteral("2\nCom Pendência"), QStringLiteral("3\nNão Iniciadas"),
+        QStringLiteral("3\nCom Pendência"), QStringLiteral("3\nNão Iniciadas"),
         QStringLiteral("2\nEm Andamento"),  QStringLiteral("1\nFinalizadas"),
         QStringLiteral("1\nMalha Fina")};
     EXPECT_EQ(contadores(), esperados);

@@ -5,6 +5,7 @@
 #include "IEnvioEmailAnalise.h"
 #include "IPortalAreaTrabalho.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <common/Log.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
@@ -447,6 +448,9 @@ void TAbaPendencias::btnSalvar1Click()
             MostrarErro(QStringLiteral("Não foi possível gravar a pendência."));
             return;
         }
+        // With the count of listed pending items, the new one included.
+        NotificarEvento(QStringLiteral("PendenciasCaixa"),
+                        {{}, {qint64(grdPendencias->rowCount()) + 1}, {}});
     } else {
         const QTableWidgetItem* c = FLinha >= 0 ? grdPendencias->item(FLinha, cCodigo) : nullptr;
         if (!c || !FPendencia.Alterar(c->text().toLongLong())) {
@@ -711,6 +715,8 @@ bool TAbaPendencias::Publicar(IPortalAreaTrabalho& portal, bool novaTentativa)
         return true;
     }
     progresso.close();
+    NotificarEvento(QStringLiteral("QuantidadeDePendencias"),
+                    {{}, {qint64(registros.size())}, {}});
     MostrarInformacao(QStringLiteral("Fim da publicação"));
     return false;
 }

@@ -12,6 +12,7 @@
 #include "TfrmOutros.h"
 #include "TfrmRelacao.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <analysis/TDesfazerSeparacao.h>
 #include <analysis/TGradesDetalheAnalise.h>
 #include <analysis/TSaldoNegativoAnalise.h>
@@ -2033,6 +2034,7 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
         MostrarAviso(erro + QLatin1Char('\n') + r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("DesfazerDeclaracaoSeparacao"));
     const QString quebra = QStringLiteral("\n\r");
     QString sucesso = QStringLiteral("A separação da declaração foi desfeita com sucesso. Acesse")
                       + quebra

@@ -2,6 +2,7 @@
 
 #include "TfrmOutros.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <controls/telas/AparenciaPadrao.h>
@@ -247,6 +248,7 @@ void TfrmOutros::btnOKClick()
         StatusBotoesInicial();
         return;
     }
+    NotificarEvento(QStringLiteral("OutrosPagamentosRecebimentos"));
     Carregar();
     Edicao(false);
     FInsert = false;

@@ -1,6 +1,7 @@
 // The fee evolution page of the workspace.
 #include "TfrmEvolucaoFaturamento.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/TGraficosEvolucao.h>
 #include <billing/acesso/TModeloGradeTexto.h>
@@ -208,6 +209,11 @@ void TfrmEvolucaoFaturamento::AtualizarGrafico(int linha)
 Resultado<QString> TfrmEvolucaoFaturamento::GerarPDF()
 {
     RegistrarImpressao(QStringLiteral("Evolução Faturamento"), false);
+    NotificarEvento(QStringLiteral("UtilizacaoGraficos"),
+                    {{},
+                     {},
+                     {QStringLiteral("Gráfico do faturamento"),
+                      QStringLiteral("Evolução do faturamento"), ATUAL_ANOBASE()}});
     const bool lote = !sDiretorioSalvar.isEmpty();
     const auto falhar = [&](const QString& causa) -> Resultado<QString> {
         RegistrarLog(ROTINA, QStringLiteral("btnGerarPDFClick"), causa);

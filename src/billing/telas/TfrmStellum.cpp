@@ -2,6 +2,7 @@
 
 #include "TfrmStellum.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <billing/exportacao/TExportacaoStellum.h>
 #include <common/IProgresso.h>
 #include <common/ModeloAno.h>
@@ -108,6 +109,7 @@ void TfrmStellum::btnExportarClick()
         return;
     }
     FArquivo = r.Valor().Arquivo;
+    NotificarEvento(QStringLiteral("ExportarStellum"));
     QString fim = QStringLiteral("Fim do Processamento.");
     if (!r.Valor().SemTabela.isEmpty())
         fim += QStringLiteral("\nNão exportado(s), sem tabela de preços: ")

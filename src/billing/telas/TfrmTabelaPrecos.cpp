@@ -5,6 +5,7 @@
 #include "TfrmPrecos.h"
 #include "TfrmReajustePrecos.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <billing/acesso/TModeloGradeTexto.h>
 #include <billing/precos/TTabelaPrecos.h>
 
@@ -445,6 +446,7 @@ void TfrmTabelaPrecos::btnSalvarClick()
         recusar(ComCausa(ERRO_SALVAR, fTabelaPrecos->UltimoResultado().Erro()));
         return;
     }
+    NotificarEvento(QStringLiteral("TabelaPrecos"));
 
     if (inclusao && chkDefinirTabPadrao->Checked()) {
         const int id = tabela->PrecoGrupoContribId;

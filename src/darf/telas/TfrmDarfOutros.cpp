@@ -8,6 +8,7 @@
 #include "../TImpressaoDarf.h"
 #include "../TModeloDarfsOutros.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
@@ -423,6 +424,7 @@ void TfrmDarfOutros::btnImprimirClick()
         MostrarAviso(QStringLiteral("Não foi possível imprimir os DARFs: ") + impresso.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("OutrosDarfs"));
     if (!impresso.Valor()) {
         // No printer on this computer: the slips as a PDF of the drawn form, opened.
         const Resultado<QString> pasta = DiretorioGravacaoPDFs(lblCPF->text());

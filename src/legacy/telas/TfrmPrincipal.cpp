@@ -5,11 +5,15 @@
 #include "TfrmAjuda.h"
 
 #include "TPlannerCompromissos.h"
+#include <controls/NotificacaoEvento.h>
+#include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/telas/TfrmDownload.h>
+#include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmSobre.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
@@ -34,6 +38,7 @@
 #include <registry/telas/TAgrupamentoTela.h>
 #include <shell/VerificaVersaoProduto.h>
 #include <shell/telas/TFrmCalculadora.h>
+#include <shell/telas/TfrmMOPrincipal.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -68,6 +73,32 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// Runs an action on every mouse press on the watched widget (which then handles it as usual).
+class TAoClicar final : public QObject
+{
+public:
+    TAoClicar(std::function<void()> acao, QObject* pai) : QObject(pai), FAcao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress && FAcao)
+            FAcao();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> FAcao;
+};
+
+const QString MSG_IRPF_NAO_LOCALIZADO = QStringLiteral("Não foi localizada a instalação do IRPF!\".");
+
+}   // namespace
 
 namespace legado {
 
@@ -212,6 +243,15 @@ void TfrmPrincipal::MontarTela()
     if (const TFabricaPainel painel = FabricaPainel())
         atual = painel(*this, pgcMeuPainel);
     FPainelAtual = atual;
+    // A click in the taxpayer grid, while the last registry refresh found no tax program of the
+    // year, says so.
+    if (auto* painel = qobject_cast<TfrmMOMeuPainel*>(atual); painel && painel->grdContribuintes)
+        painel->grdContribuintes->viewport()->installEventFilter(new TAoClicar(
+            [this] {
+                if (!FIRPFInstalado)
+                    MostrarAviso(MSG_IRPF_NAO_LOCALIZADO);
+            },
+            painel->grdContribuintes->viewport()));
     if (!atual) {
         auto* aviso = new QLabel(MensagemIndisponivel(), pgcMeuPainel);
         aviso->setAlignment(Qt::AlignCenter);
@@ -1230,6 +1270,17 @@ void TfrmPrincipal::showEvent(QShowEvent* e)
 void TfrmPrincipal::closeEvent(QCloseEvent* e)
 {
     if (!FFechada) {
+        // Each tool page with unsaved work asks first; a "Não" keeps the window open.
+        for (int i = pcPrincipal->count() - 1; i > 0; --i) {
+            auto* form = qobject_cast<TfrmMOFormBase*>(pcPrincipal->widget(i));
+            if (!form || !form->TemAlteracoesPendentes())
+                continue;
+            pcPrincipal->setCurrentIndex(i);
+            if (!FecharPagina(form, true)) {
+                e->ignore();
+                return;
+            }
+        }
         FFechada = true;
         for (auto& slot : FSlots) {
             if (slot) {
@@ -1339,8 +1390,12 @@ void TfrmPrincipal::tvwMenuClick(int posicao)
                         QStringLiteral(" Controle de Pagamentos"));
         return;
     case EAcao::PlanilhaUnificada:
-        if (const auto planilha = PlanilhaUnificada())
+        if (const auto planilha = PlanilhaUnificada()) {
+            if (!TfrmMOPrincipal::ConfirmarPlanilhaUnificada())
+                return;
             planilha(this);
+            TTelemetria2019::UnificacaoDeDados();
+        }
         else
             MostrarInformacao(MensagemIndisponivel());
         return;
@@ -1469,13 +1524,17 @@ void TfrmPrincipal::AbreSimulacao()
         MostrarInformacao(MensagemIndisponivel());
         return;
     }
-    if (FSlots[size_t(Simul)]) {
-        pcPrincipal->setCurrentWidget(FSlots[size_t(Simul)]);
-        return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(1, escolha))
         return;
+    if (escolha.FId == QStringLiteral("0"))
+        escolha.FId.clear();
+    if ((escolha.FCpf.isEmpty() || escolha.FCpfB.isEmpty()) && escolha.FId.isEmpty())
+        return;
+    if (FSlots[size_t(Simul)]) {
+        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
+        return;
+    }
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
 }
 
@@ -1501,12 +1560,10 @@ void TfrmPrincipal::AbreSeparacao()
         MostrarInformacao(MensagemIndisponivel());
         return;
     }
-    if (FSlots[size_t(SimSeparacao)]) {
-        pcPrincipal->setCurrentWidget(FSlots[size_t(SimSeparacao)]);
-        return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
+        return;
+    if (!TfrmMOPrincipal::PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))
         return;
     AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
                     QStringLiteral("Simulação da Separação"), escolha);
@@ -1515,7 +1572,13 @@ void TfrmPrincipal::AbreSeparacao()
 void TfrmPrincipal::AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf)
 {
     Q_UNUSED(cpf);
-    AbrirAreaTrabalho(cpfConjuge, QString());
+    // The spouse's open workspace is only brought forward.
+    const int aberta = LocalizaDeclaracaoAtiva(cpfConjuge);
+    if (aberta >= 0) {
+        pcPrincipal->setCurrentIndex(aberta);
+        return;
+    }
+    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(cpfConjuge));
 }
 
 int TfrmPrincipal::PaginaFixaAtiva() const
@@ -1536,11 +1599,20 @@ void TfrmPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtr
             tvwMenuClick(i);
 }
 
-void TfrmPrincipal::FecharPagina(QWidget* pagina)
+bool TfrmPrincipal::FecharPagina(QWidget* pagina, bool perguntar)
 {
     const int posicao = pagina ? pcPrincipal->indexOf(pagina) : -1;
     if (posicao <= 0)
-        return;   // the home page never closes
+        return posicao < 0;   // the home page never closes
+    // A tool in the middle of an insert or an edit asks before its work is dropped.
+    auto* form = qobject_cast<TfrmMOFormBase*>(pagina);
+    if (perguntar && form && form->TemAlteracoesPendentes()) {
+        const QString texto = QStringLiteral("Existem alterações não salvas em \"")
+                              + pcPrincipal->tabText(posicao).trimmed()
+                              + QStringLiteral("\". Deseja fechar mesmo assim?");
+        if (!PerguntarSimNao(texto))
+            return false;
+    }
     pcPrincipal->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (auto& slot : FSlots)
@@ -1551,11 +1623,12 @@ void TfrmPrincipal::FecharPagina(QWidget* pagina)
     pagina->deleteLater();
     QApplication::restoreOverrideCursor();
     pcPrincipal->setEnabled(true);
+    return true;
 }
 
 void TfrmPrincipal::pcPrincipalClosePage(int posicao)
 {
-    FecharPagina(pcPrincipal->widget(posicao));
+    FecharPagina(pcPrincipal->widget(posicao), true);
 }
 
 void TfrmPrincipal::FecharAbaAnaliseCaixa()
@@ -1625,9 +1698,10 @@ void TfrmPrincipal::AcessoRemoto()
     p.padrao = RespostaDialogo::Sim;
     if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
         return;
-    // The support program is never downloaded and run from here: its page opens in the browser.
-    TTelemetria2019::AcessoRemoto();
-    AbrirEndereco(QStringLiteral("AcessoRemoto"));
+    // The support program lives in the program folder's "Temp": started when the verified copy
+    // is there, otherwise fetched (https, checked against its configured hash) and started.
+    if (ChamarSuporteRemoto(this, TOpcoesSuporteRemoto::DaMaquina(FOpcoes.FPastaPrograma)))
+        TTelemetria2019::AcessoRemoto();
 }
 
 }   // namespace legado

@@ -100,6 +100,8 @@ public:
     QWidget* FormSlot(ESlot slot) const { return FSlots[size_t(slot)]; }
     // Closes the page at that position (its close button); the home page never closes.
     void pcPrincipalClosePage(int posicao);
+    // The profile menu's "Acesso Remoto": asks, then starts the remote-support program.
+    void AcessoRemoto();
 
     // IJanelaPrincipal
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override;
@@ -262,8 +264,9 @@ private:
     void AbrirAnaliseCaixa();
     void AbreSeparacao();
     void AbrirEndereco(const QString& nome);
-    void AcessoRemoto();
-    void FecharPagina(QWidget* pagina);
+    // Closes a tool page (never the home page); with `perguntar`, a tool with unsaved work asks
+    // first. False when the page stays.
+    bool FecharPagina(QWidget* pagina, bool perguntar = false);
     QString AnoBase() const;
 
     TOpcoesPrincipal2019 FOpcoes;

@@ -5,6 +5,7 @@
 #include "EditorProtocolo.h"
 #include "TGradeItensProtocolo.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <office/protocolos/TEdicaoProtocolo.h>
 
 #include <controls/telas/TMOFlatButton.h>
@@ -132,5 +133,6 @@ void TfrmProtocoloAlteracao::btnSalvarClick()
         MostrarErro(r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("Protocolos"));
     accept();
 }

@@ -5,6 +5,7 @@
 #include "EditorProtocolo.h"
 #include "TGradeItensProtocolo.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <office/protocolos/TEdicaoProtocolo.h>
 
 #include <controls/telas/TMOFlatButton.h>
@@ -122,5 +123,6 @@ void TfrmProtocoloDetalhe::btnSalvarClick()
         MostrarErro(r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("Protocolos"));
     accept();
 }

@@ -4,6 +4,7 @@
 #include "TfrmMudaStatusDeclaracao.h"
 #include "TfrmSituacaoDeclaracaoEmail.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <common/ArquivoConfiguracao.h>
 #include <common/Log.h>
 #include <common/Relogio.h>
@@ -328,9 +329,12 @@ void TfrmAtualizarSituacaoDeclaracao::btnModificarSituacaoClick()
     ResultadoSimples gravado;
     {
         const auto espera = Abreespera();
-        if (dialogo.lConfirma && dialogo.FTag != 99)
+        if (dialogo.lConfirma && dialogo.FTag != 99) {
             gravado = FContribuinte->MudaSituacaoDeclaracao(
                 TSituacaoRfb::GetStatusDeclaracao(dialogo.FTag), id);
+            if (gravado)
+                NotificarEvento(QStringLiteral("SituacaoRFB"));
+        }
     }
     if (!gravado) {
         MostrarErro(gravado.Erro());

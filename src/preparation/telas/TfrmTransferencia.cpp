@@ -2,6 +2,7 @@
 
 #include "TJanelaEspera.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <common/IProgresso.h>
 #include <common/Log.h>
 #include <controls/VariantePrograma.h>
@@ -208,6 +209,14 @@ void TfrmTransferencia::btnTransferirPadClick()
     if (!r) {
         MostrarErro(r.Erro());
     } else {
+        const QString nomes[] = {QStringLiteral("Bens"), QStringLiteral("Pagamentos"),
+                                 QStringLiteral("Doações")};
+        NotificarEvento(QStringLiteral("TransferenciaDeclaracao"),
+                        {{},
+                         {},
+                         {tipo == ETransferencia::Pagamentos ? nomes[1]
+                          : tipo == ETransferencia::Doacoes  ? nomes[2]
+                                                             : nomes[0]}});
         QString fim = TTransferenciaValores::MensagemFim(tipo);
         if (!r.Valor().FalhasIntegridade.isEmpty())
             fim += QStringLiteral("\r\rNão foi possível gerar o arquivo de integridade de:\r")

@@ -14,6 +14,7 @@
 #include "../TGrupo.h"
 #include "../TModeloGradeContribuintes.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <common/Conversoes.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -828,6 +829,10 @@ void TfrmEmails::Salvar()
     AtualizaGrid(FAnoAtual);
     if (agrupado)
         Agrupar();
+    // A new taxpayer: the usage event carries the count of listed taxpayers.
+    if (sOperacao != QStringLiteral("Alterar"))
+        NotificarEvento(QStringLiteral("CadastrarContribuinte"),
+                        {{}, {qint64(FModelo->Quantidade())}, {}});
     Habilitar(btnInserir, true);
     SelecionarCpf(sOperacao == QStringLiteral("Alterar") ? cpfAtual : salvo);
     grdContribuinte->setFocus();

@@ -3,6 +3,7 @@
 #include "../TContribuinte.h"
 #include "../TGrupo.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 
@@ -340,6 +341,7 @@ void TfrmGrupo::Salvar()
         }
         edCodigo->setText(r.Valor());
     }
+    NotificarEvento(QStringLiteral("GruposContribuinte"));
     TContribuinte representante;
     if (!reprId.isEmpty() && representante.LerContribuinte(reprId.toLongLong())) {
         representante.FGrupoId = edCodigo->text();

@@ -749,6 +749,14 @@ void TfrmMOPrincipal::AbreSeparacao()
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
         return;
+    if (!PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))
+        return;
+    AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
+                    QStringLiteral("Simulação da Separação"), escolha);
+}
+
+bool TfrmMOPrincipal::PrepararSeparacao(TContextoFerramenta& escolha, bool simulacaoAberta)
+{
     bool numero = false;
     int id = escolha.FId.toInt(&numero);
     if (!numero)
@@ -763,10 +771,10 @@ void TfrmMOPrincipal::AbreSeparacao()
         }
     }
     if (escolha.FNrCpfs <= 0 && id <= 0)
-        return;
-    if (FSlots[size_t(SimSeparacao)]) {
+        return false;
+    if (simulacaoAberta) {
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
-        return;
+        return false;
     }
     // The spouse of a joint declaration must be in the registry first.
     {
@@ -791,7 +799,7 @@ void TfrmMOPrincipal::AbreSeparacao()
                              + quebra
                              + QStringLiteral("antes de executar a 'Separação de Declarações' "
                                               "para esse contribuinte."));
-                return;
+                return false;
             }
         }
     }
@@ -804,8 +812,7 @@ void TfrmMOPrincipal::AbreSeparacao()
             escolha.FDependentes << QStringList{d.Codigo, d.Nome, FormatarCpf(d.Cpf), d.DtNasc};
         escolha.FNrCpfs = int(escolha.FDependentes.size());
     }
-    AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
-                    QStringLiteral("Simulação da Separação"), escolha);
+    return true;
 }
 
 void TfrmMOPrincipal::GerarPlanilhaUnificada()
@@ -816,13 +823,18 @@ void TfrmMOPrincipal::GerarPlanilhaUnificada()
         return;
     }
     RegistrarEvento(QStringLiteral("PlanilhaDadosUnificados"));
+    if (ConfirmarPlanilhaUnificada())
+        planilha(this);
+}
+
+bool TfrmMOPrincipal::ConfirmarPlanilhaUnificada()
+{
     const QString pergunta =
         QStringLiteral("Confirma a geração da planilha que unifica as principais informações dos "
                        "contribuintes?\n - Dados de Identificação\n - Dados Pessoais\n"
                        " - Informações da Declaração\n - Informações do Caixa\n"
                        " - Informações do Imposto de Renda/DARF\n - Informações do Honorário");
-    if (PerguntarSimNao(pergunta))
-        planilha(this);
+    return PerguntarSimNao(pergunta);
 }
 
 void TfrmMOPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtra)

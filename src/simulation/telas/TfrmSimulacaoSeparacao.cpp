@@ -7,6 +7,7 @@
 #include "TfrmSeparacaoComplementar.h"
 #include "TfrmSimulacao.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <analysis/TAnaliseCaixa.h>
 #include <common/DescricoesCodigo.h>
 #include <common/FormatoN.h>
@@ -578,6 +579,9 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
             MostrarAviso(r.Erro());
             return;
         }
+        // One dependant made official: the holder's declaration and the dependant's own.
+        NotificarEvento(QStringLiteral("Separacao"), {{}, {}, {QStringLiteral("Titular")}});
+        NotificarEvento(QStringLiteral("Separacao"), {{}, {}, {QStringLiteral("Dependente")}});
         MostrarInformacao(SUCESSO, QStringLiteral("Informação"));
         btnUnificar->setEnabled(false);
         return;
@@ -592,6 +596,7 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
             MostrarAviso(r.Erro());
             return;
         }
+        NotificarEvento(QStringLiteral("Separacao"), {{}, {}, {QStringLiteral("Titular")}});
         MostrarInformacao(SUCESSO + QStringLiteral(" \rO Fiscor deve ser reiniciado."),
                           QStringLiteral("Informação"));
         btnUnificar->setEnabled(false);
