@@ -17,11 +17,12 @@
 #include <controls/TelasEmail.h>
 #include <controls/VariantePrograma.h>
 #include <darf/telas/TfrmDarf.h>
-#include <declaration/arquivos/PastaDeclaracoesManual.h>
 #include <data/AposSalvarParametros.h>
+#include <declaration/arquivos/PastaDeclaracoesManual.h>
 #include <office/agenda/AvisoAgenda.h>
 #include <office/telas/ExibirJanela.h>
 #include <office/telas/TfrmSmtpConfig.h>
+#include <panel/telas/TfrmPersonalizacao.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <shell/telas/GanchosPrincipal.h>
@@ -92,8 +93,8 @@ void InstalarLegado(TServicosPrograma& servicos)
     // The usage events of the shared screens in this program's own layout and event set: of the
     // current program's print, e-mail and usage records only the bar-coded DARF (its place is
     // the status) is one of its events; the others record nothing here.
-    servicos.Instalar(std::make_shared<TRegistroImpressao>(
-        TRegistroImpressao{[](const QString&, bool) {}}));
+    servicos.Instalar(
+        std::make_shared<TRegistroImpressao>(TRegistroImpressao{[](const QString&, bool) {}}));
     servicos.Instalar(
         std::make_shared<TRegistroEnvioEmail>(TRegistroEnvioEmail{[](const QString&) {}}));
     servicos.Instalar(std::make_shared<TRegistroUso>(
@@ -113,6 +114,15 @@ void InstalarLegado(TServicosPrograma& servicos)
     telas->RemessaEmail = &EscolherConta;
     telas->Configurar = &ConfigurarContaSmtp;
     servicos.Instalar(telas);
+    // The colour-scheme editor shows this program's main window as its general sample.
+    servicos.Instalar(std::make_shared<TAmostraJanelaPrincipal>(TAmostraJanelaPrincipal{[] {
+        legado::TOpcoesPrincipal2019 o;
+        o.FTelemetria = false;
+        o.FAmostra = true;
+        auto* amostra = new legado::TfrmPrincipal(o);
+        amostra->setWindowFlags(Qt::Widget);
+        return static_cast<QWidget*>(amostra);
+    }}));
     // The status screen's query page opens inside the program.
     InstalarFerramentasEcac(servicos);
     if (const auto ganchos = servicos.Obter<TGanchosPrincipal>()) {

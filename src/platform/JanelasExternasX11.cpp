@@ -295,8 +295,7 @@ private:
         int minimo = 0, maximo = 0;
         XDisplayKeycodes(FTela, &minimo, &maximo);
         int porTecla = 0;
-        KeySym* mapa =
-            XGetKeyboardMapping(FTela, KeyCode(minimo), maximo - minimo + 1, &porTecla);
+        KeySym* mapa = XGetKeyboardMapping(FTela, KeyCode(minimo), maximo - minimo + 1, &porTecla);
         if (!mapa)
             return false;
         bool achou = false;

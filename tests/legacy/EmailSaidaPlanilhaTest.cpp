@@ -44,9 +44,9 @@ protected:
         EscreverDeclaracao(QStringLiteral("2025"), CPF_A, QByteArray());
         raiz.CriarArquivo(
             QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes><item cpf=\""
-                + CPF_A.toUtf8() + "\" nome=\"ANA SOUZA\" declaracaoRetificadora=\"0\"/>"
-                                   "</declaracoes>");
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes><item cpf=\"" + CPF_A.toUtf8()
+                + "\" nome=\"ANA SOUZA\" declaracaoRetificadora=\"0\"/>"
+                  "</declaracoes>");
         opcoes.Ano = EOpcaoAnoPreparacao::Atual;
         opcoes.Modelo1 = true;
         opcoes.Opcoes.Dividas = true;

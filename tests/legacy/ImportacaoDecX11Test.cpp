@@ -59,9 +59,9 @@ protected:
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("DISPLAY"), FTela);
             FPrograma.setProcessEnvironment(env);
-            FPrograma.start(QStringLiteral(JANELA_IRPF_SUBSTITUTA),
-                            {QStringLiteral("IRPF ") + ano + QStringLiteral(" - Declaração"),
-                             FTeclas, FXml});
+            FPrograma.start(
+                QStringLiteral(JANELA_IRPF_SUBSTITUTA),
+                {QStringLiteral("IRPF ") + ano + QStringLiteral(" - Declaração"), FTeclas, FXml});
             return FPrograma.waitForStarted(5000);
         };
         FAmbiente.ArquivoDeclaracao = [this](const QString&, const QString&) {
@@ -129,12 +129,11 @@ TEST_F(ImportacaoDecX11, JanelaRecebeCtrlTCaminhoEEnter)
     ASSERT_TRUE(r2) << r2.Erro().toStdString();
     EXPECT_EQ(r2.Valor(), EImportacaoDec::XmlOk);
     EXPECT_EQ(Iniciados, 1);
-    EXPECT_EQ(Recebidas(), (QStringList{QStringLiteral("Ctrl+t"), QStringLiteral("/"),
-                                        QStringLiteral("b"), QStringLiteral("."),
-                                        QStringLiteral("D"), QStringLiteral("E"),
-                                        QStringLiteral("C"), QStringLiteral("Enter"),
-                                        QStringLiteral("Enter"), QStringLiteral("Enter"),
-                                        QStringLiteral("Enter")}));
+    EXPECT_EQ(Recebidas(),
+              (QStringList{QStringLiteral("Ctrl+t"), QStringLiteral("/"), QStringLiteral("b"),
+                           QStringLiteral("."), QStringLiteral("D"), QStringLiteral("E"),
+                           QStringLiteral("C"), QStringLiteral("Enter"), QStringLiteral("Enter"),
+                           QStringLiteral("Enter"), QStringLiteral("Enter")}));
 }
 
 // Another window brought to the front takes the front from the tax program's (the import checks
@@ -176,4 +175,3 @@ TEST_F(ImportacaoDecX11, OutraJanelaNaFrenteTiraOFoco)
     outro.kill();
     outro.waitForFinished(3000);
 }
-

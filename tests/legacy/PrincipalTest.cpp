@@ -12,9 +12,9 @@
 #include <common/ModeloAno.h>
 #include <common/Rotinas2019.h>
 #include <controls/VariantePrograma.h>
-#include <data/AtualizacaoBanco.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <data/AtualizacaoBanco.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <legacy/ContagemDeclaracoes.h>
@@ -32,6 +32,7 @@
 #include <office/telas/TfrmCompromisso.h>
 #include <panel/TModeloPainel.h>
 #include <panel/telas/TfrmMOMeuPainel.h>
+#include <panel/telas/TfrmPersonalizacao.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/VersaoPrograma.h>
 #include <preparation/telas/TfrmAtualizarSituacaoDeclaracao.h>
@@ -643,14 +644,14 @@ TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
     QSqlQuery q(registro::ConexaoRegistro().Valor());
     // In fine-mesh review: one declaration of the year (the status in its other spelling), one
     // of an earlier exercise, which the year's count leaves out.
-    ASSERT_TRUE(q.prepare(QStringLiteral(
-        "UPDATE Contribuinte SET StatusReceita = 'Com Pendência', AnoDeclaracao = ?"
-        " WHERE ContribuinteId = (SELECT MIN(ContribuinteId) FROM Contribuinte)")));
+    ASSERT_TRUE(q.prepare(
+        QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com Pendência', AnoDeclaracao = ?"
+                       " WHERE ContribuinteId = (SELECT MIN(ContribuinteId) FROM Contribuinte)")));
     q.addBindValue(ATUAL_EXERCICIO());
     ASSERT_TRUE(q.exec());
-    ASSERT_TRUE(q.prepare(QStringLiteral(
-        "UPDATE Contribuinte SET StatusReceita = 'Com pendência', AnoDeclaracao = ?"
-        " WHERE ContribuinteId = (SELECT MAX(ContribuinteId) FROM Contribuinte)")));
+    ASSERT_TRUE(q.prepare(
+        QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com pendência', AnoDeclaracao = ?"
+                       " WHERE ContribuinteId = (SELECT MAX(ContribuinteId) FROM Contribuinte)")));
     q.addBindValue(QString::number(ATUAL_EXERCICIO().toInt() - 1));
     ASSERT_TRUE(q.exec());
     ASSERT_GE(q.numRowsAffected(), 1);
@@ -947,8 +948,8 @@ TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
     EXPECT_TRUE(dialogos().Abertos().isEmpty());
 
     const QByteArray programa = "programa de suporte";
-    const QString exe = raiz.CriarArquivo(QStringLiteral("programa2019/Temp/TeamViewerQS.exe"),
-                                          programa);
+    const QString exe =
+        raiz.CriarArquivo(QStringLiteral("programa2019/Temp/TeamViewerQS.exe"), programa);
     ConfiguracoesMaquina().Gravar(chave, QStringLiteral("Endereco"),
                                   QStringLiteral("https://suporte.exemplo.com.br/qs.exe"));
     ConfiguracoesMaquina().Gravar(
@@ -961,6 +962,59 @@ TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
     EXPECT_EQ(dialogos().Pedidos().constFirst().texto,
               QStringLiteral("Suporte solicitou Acesso Remoto?"));
     EXPECT_EQ(dialogos().Abertos(), QStringList{QDir::cleanPath(exe)});
+}
+
+// The colour-scheme editor of the 2019 program shows the main window as its general sample,
+// disabled, with the "Tela Atual" summary and the inactive portal panel.
+TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
+{
+    InstalarLegado(servicos);
+    TfrmPersonalizacao editor;
+    editor.show();
+    QApplication::processEvents();
+    auto* amostra = qobject_cast<TfrmPrincipal*>(editor.frmPrincipal);
+    ASSERT_NE(amostra, nullptr);
+    EXPECT_EQ(editor.frmTemp, nullptr);
+    EXPECT_EQ(editor.pcAmostras->tabText(0), QStringLiteral("Ambiente geral"));
+    EXPECT_FALSE(editor.pcAmostras->widget(0)->isEnabled());
+    EXPECT_TRUE(amostra->isVisibleTo(editor.pcAmostras->widget(0)));
+    ASSERT_NE(amostra->pnlPortal, nullptr);
+    EXPECT_FALSE(amostra->pnlPortal->isEnabled());
+    EXPECT_EQ(amostra->lblResDecSaldoNegativo->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos().Textos().isEmpty());
+    CapturarTela(editor, QStringLiteral("TfrmPersonalizacao-2019"));
+}
+
+// "Tela Atual": the declaration summary counts the registry's home grid, and a count above
+// zero lists its taxpayers in the home panel (the panel's own button goes down); the portal
+// panel is inactive.
+TEST_F(PrincipalAberturasTest, TelaAtualResumoLigadoAoPainel)
+{
+    TfrmPrincipal& w = Antiga();
+    w.pgcMeuPainel->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* painel = w.findChild<TfrmMOMeuPainel*>();
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(w.pnlPortal->isEnabled());
+    EXPECT_EQ(w.pnlPortal->findChild<QLabel*>(QStringLiteral("lblPendenciasRecebidas"))->toolTip(),
+              QStringLiteral("Novidades para as próximas versões, aguarde."));
+    const std::pair<QLabel*, QPushButton*> ligacoes[] = {
+        {w.lblResDecAndamento, painel->btnEmAndamento},
+        {w.lblResDecFinalizada, painel->btnFinalizadas},
+        {w.lblResDecSaldoNegativo, painel->btnSaldoNegativo}};
+    int clicados = 0;
+    for (const auto& [rotulo, botao] : ligacoes) {
+        bool numero = false;
+        const int n = rotulo->text().toInt(&numero);
+        ASSERT_TRUE(numero) << rotulo->objectName().toStdString();
+        if (n == 0)
+            continue;
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_TRUE(botao->isChecked()) << rotulo->objectName().toStdString();
+        ++clicados;
+    }
+    EXPECT_GT(clicados, 0) << "the demo data counts no declaration";
+    CapturarTela(w, QStringLiteral("TfrmPrincipal-2019-tela-atual"));
 }
 
 // A click in the home grid while the last refresh found no tax program of the year warns.

@@ -183,10 +183,11 @@ TEST_F(Telemetria2019Test, ProgramaDe2019GravaEEnviaSoOsSeusRegistros)
                                .object()
                                .value(QStringLiteral("IdentificadorTelemetria"))
                                .toString();
-    EXPECT_EQ(identificadores, (QStringList{QStringLiteral("DARFs Barras"),
-                                            QStringLiteral("Protocolo")}));
+    EXPECT_EQ(identificadores,
+              (QStringList{QStringLiteral("DARFs Barras"), QStringLiteral("Protocolo")}));
     EXPECT_EQ(QString::fromUtf8(pedidos[1].corpo), ultimo);
-    EXPECT_TRUE(QString::fromUtf8(pedidos[0].corpo).contains(QStringLiteral("\"Status\": \"FALHA\"")));
+    EXPECT_TRUE(
+        QString::fromUtf8(pedidos[0].corpo).contains(QStringLiteral("\"Status\": \"FALHA\"")));
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0 AND Json LIKE '%CustomerCode%'")), 1);
 }

@@ -5,11 +5,11 @@
 #include "IEnvioEmailAnalise.h"
 #include "IPortalAreaTrabalho.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/Log.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TFrmMensagem.h>
 #include <controls/telas/TFrmProgresso.h>
 #include <data/TParametros.h>

@@ -12,7 +12,6 @@
 #include "TfrmOutros.h"
 #include "TfrmRelacao.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <analysis/TDesfazerSeparacao.h>
 #include <analysis/TGradesDetalheAnalise.h>
 #include <analysis/TSaldoNegativoAnalise.h>
@@ -27,6 +26,7 @@
 #include <common/RotinasProcesso.h>
 #include <common/RotinasTexto.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -1312,6 +1312,10 @@ void TfrmAnalise::CarregarDadosImposto()
         total += rend.at(i);
     }
     Rotulo(QStringLiteral("lblImpRend8"))->setText(N15(total));
+    // A declaration of the current base year with rural activity: a usage event (the program
+    // records it at most once a day per taxpayer).
+    if (!(c.FResAtivRural.FResultadoTributavel == Valor()) && FAnoBase == ATUAL_ANOBASE())
+        NotificarEvento(QStringLiteral("AtividadeRural"), {Cpf(), {}, {}});
 
     const TResumo& r = FDeclaracao->Resumo();
     const auto& d = r.RendimentosTributaveisDeducoes();

@@ -4,7 +4,6 @@
 #include "TGraficosEvolucao.h"
 #include "TfrmAnaliseCaixa.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <analysis/relatorios/TRelatoriosEvolucao.h>
 #include <analysis/relatorios/TfrmEvolucaoPatrimonialPorBens.h>
 #include <analysis/relatorios/TfrmRelEvolPatrimonial.h>
@@ -15,6 +14,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -543,11 +543,12 @@ void TfrmAnaliseCaixa::btnGerarPDFClick()
 void TfrmAnaliseCaixa::btnGerarPDFAnaliseClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Evolução do Saldo de Caixa)"), false);
-    NotificarEvento(QStringLiteral("UtilizacaoGraficos"),
-                    {{},
-                     {},
-                     {QStringLiteral("Gráficos do caixa"), QStringLiteral("Evolução do saldo de caixa"),
-                      QString::number(ExercicioSlot(0).toInt() - 1)}});
+    NotificarEvento(
+        QStringLiteral("UtilizacaoGraficos"),
+        {{},
+         {},
+         {QStringLiteral("Gráficos do caixa"), QStringLiteral("Evolução do saldo de caixa"),
+          QString::number(ExercicioSlot(0).toInt() - 1)}});
     ExecutarPDF(*this, ERelatorioEvolucao::Caixa);
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Evolução do Saldo de Caixa"),
@@ -557,11 +558,12 @@ void TfrmAnaliseCaixa::btnGerarPDFAnaliseClick()
 void TfrmAnaliseCaixa::butGeraPDFAtivRuralClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Evolução da Atividade Rural"), false);
-    NotificarEvento(QStringLiteral("UtilizacaoGraficos"),
-                    {{},
-                     {},
-                     {QStringLiteral("Gráficos do caixa"), QStringLiteral("Evolução da atividade rural"),
-                      QString::number(ExercicioSlot(0).toInt() - 1)}});
+    NotificarEvento(
+        QStringLiteral("UtilizacaoGraficos"),
+        {{},
+         {},
+         {QStringLiteral("Gráficos do caixa"), QStringLiteral("Evolução da atividade rural"),
+          QString::number(ExercicioSlot(0).toInt() - 1)}});
     ExecutarPDF(*this, RelatorioAtivRural(*this));
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Evolução da Atividade Rural"),

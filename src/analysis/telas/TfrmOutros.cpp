@@ -2,9 +2,9 @@
 
 #include "TfrmOutros.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>

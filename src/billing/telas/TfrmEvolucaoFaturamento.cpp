@@ -1,7 +1,6 @@
 // The fee evolution page of the workspace.
 #include "TfrmEvolucaoFaturamento.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/TGraficosEvolucao.h>
 #include <billing/acesso/TModeloGradeTexto.h>
@@ -9,6 +8,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOButton.h>
 #include <data/TParametros.h>
 #include <platform/GravacaoSegura.h>

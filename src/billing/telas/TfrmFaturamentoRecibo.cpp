@@ -5,11 +5,11 @@
 #include "TFrmReciboEmail.h"
 #include "TfrmStellum.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <billing/pagamentos/TTiposPagtoDAO.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
@@ -708,7 +708,8 @@ bool TfrmFaturamentoRecibo::ImprimePDF(bool imprimir)
     if (!e.Avisos.isEmpty())
         MostrarAviso(e.Avisos.join(u'\n'));
     if (!e.Arquivos.isEmpty())
-        NotificarEvento(QStringLiteral("PDFReciboHonorario"), {{}, {qint64(e.Arquivos.size())}, {}});
+        NotificarEvento(QStringLiteral("PDFReciboHonorario"),
+                        {{}, {qint64(e.Arquivos.size())}, {}});
     if (imprimir) {
         QString arquivo = e.Lote;
         if (arquivo.isEmpty() && e.Arquivos.size() == 1)

@@ -2,11 +2,11 @@
 
 #include "TfrmStellum.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <billing/exportacao/TExportacaoStellum.h>
 #include <common/IProgresso.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TEditN.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>

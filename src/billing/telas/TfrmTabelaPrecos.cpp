@@ -5,9 +5,9 @@
 #include "TfrmPrecos.h"
 #include "TfrmReajustePrecos.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <billing/acesso/TModeloGradeTexto.h>
 #include <billing/precos/TTabelaPrecos.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>

@@ -8,12 +8,12 @@
 #include "TfrmDarfEmail.h"
 #include "TfrmDarfOutros.h"
 
-#include <common/Valor.h>
-#include <controls/NotificacaoEvento.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <common/Valor.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TEditN.h>

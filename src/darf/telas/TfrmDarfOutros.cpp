@@ -8,8 +8,8 @@
 #include "../TImpressaoDarf.h"
 #include "../TModeloDarfsOutros.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>

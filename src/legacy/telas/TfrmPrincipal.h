@@ -49,6 +49,8 @@ struct TOpcoesPrincipal2019
 {
     bool FTelemetria = true;   // start the telemetry upload (never under a debugger)
     QString FPastaPrograma;    // where Update/vp.txt is; empty: the program's folder
+    // The colour-scheme editor's disabled sample: its layout only, nothing run on showing.
+    bool FAmostra = false;
 };
 
 class TfrmPrincipal : public QWidget,
@@ -145,6 +147,19 @@ public:
     // with its calendar, the appointment days marked, and the grid of the selected day.
     QTabWidget* pgcHome = nullptr;
     QWidget* tbsDeclaracoes = nullptr;
+    // "Tela Atual"'s declaration summary (its counts link to the home panel's lists) and the
+    // portal-integration panel, shown inactive.
+    QWidget* pnlResumoDeclaracoes = nullptr;
+    QLabel* lblResDecSaldoNegativo = nullptr;
+    QLabel* lblResDecPendencia = nullptr;
+    QLabel* lblResDecPendVenc = nullptr;
+    QLabel* lblResDecNaoIniciada = nullptr;
+    QLabel* lblResDecAndamento = nullptr;
+    QLabel* lblResDecFinalizada = nullptr;
+    QLabel* lblResDecmalhaFina = nullptr;
+    QWidget* pnlPortal = nullptr;
+    // The six counts again from the registry's home grid (grey zeros first).
+    void AtualizarResumoDeclaracoes();
     QWidget* tbsCompromisso = nullptr;
     QPushButton* btnInsCompromisso = nullptr;
     QCalendarWidget* pmwCalendario = nullptr;
@@ -249,6 +264,8 @@ private:
     // The calendar moved a month on and back, marking the days each time.
     void MarcarDiasEmVolta();
     QWidget* MontarAbaCompromissos(QWidget* pai);
+    QWidget* MontarResumoAtual(QWidget* pai);
+    void IniResumoDeclaracoes();
     void CarregarGradeCompromissos(const QDate& dia);
     void TitularAbaCompromissos(const QDate& dia);
     // The calendar on today, the grid with today's appointments and the month's count.

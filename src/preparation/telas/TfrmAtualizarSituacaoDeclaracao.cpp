@@ -4,12 +4,12 @@
 #include "TfrmMudaStatusDeclaracao.h"
 #include "TfrmSituacaoDeclaracaoEmail.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/ArquivoConfiguracao.h>
 #include <common/Log.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>

@@ -2,9 +2,9 @@
 
 #include "TJanelaEspera.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/IProgresso.h>
 #include <common/Log.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>

@@ -14,12 +14,12 @@
 #include "../TGrupo.h"
 #include "../TModeloGradeContribuintes.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/Conversoes.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>

@@ -11,8 +11,8 @@
 #include "../PortalCadastro.h"
 #include "../TContribuinte.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <controls/telas/TFrmMensagem.h>
 #include <controls/telas/TFrmProgresso.h>

@@ -3,9 +3,9 @@
 #include "../TContribuinte.h"
 #include "../TGrupo.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>

@@ -13,6 +13,7 @@
 #include "TfrmSimulacaoGanhoCapital.h"
 #include "TfrmSimulacaoTrabalhoDomestico.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <simulation/NumeroGeral.h>
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 #include <simulation/editor/TCaixasSimulacao.h>
@@ -1141,6 +1142,9 @@ void TfrmAnaliseSimulacao::btnSalvarClick()
     const ResultadoSimples r = s.Salvar();
     if (!r)
         MostrarAviso(r.Erro(), ATENCAO);
+    else
+        NotificarEvento(QStringLiteral("SalvarSimulacao"),
+                        {{}, {}, {QStringLiteral("Simul Análise Caixa")}});
 }
 
 void TfrmAnaliseSimulacao::btnCancelarClick()

@@ -7,7 +7,6 @@
 #include "TfrmSeparacaoComplementar.h"
 #include "TfrmSimulacao.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <analysis/TAnaliseCaixa.h>
 #include <common/DescricoesCodigo.h>
 #include <common/FormatoN.h>
@@ -15,6 +14,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TListagemPaginada.h>
 #include <data/TParametros.h>

@@ -2,8 +2,8 @@
 
 #include "TfrmUnificacao.h"
 
-#include <controls/NotificacaoEvento.h>
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 #include <simulation/unificacao/AvisoUnificacao.h>
