@@ -124,12 +124,12 @@ TEST_F(ImportacaoDecX11, JanelaRecebeCtrlTCaminhoEEnter)
     // The window is still there (the stand-in's import is done): the next file is typed into it
     // without a second start.
     QFile::remove(FXml);
-    QFile::remove(FTeclas);
+    const qsizetype antes = Recebidas().size();
     const auto r2 = importacao.Importar(QStringLiteral("2025"), CPF, QStringLiteral("/b.DEC"));
     ASSERT_TRUE(r2) << r2.Erro().toStdString();
     EXPECT_EQ(r2.Valor(), EImportacaoDec::XmlOk);
     EXPECT_EQ(Iniciados, 1);
-    EXPECT_EQ(Recebidas(),
+    EXPECT_EQ(Recebidas().mid(antes),
               (QStringList{QStringLiteral("Ctrl+t"), QStringLiteral("/"), QStringLiteral("b"),
                            QStringLiteral("."), QStringLiteral("D"), QStringLiteral("E"),
                            QStringLiteral("C"), QStringLiteral("Enter"), QStringLiteral("Enter"),

@@ -1,7 +1,7 @@
 // A stand-in for the tax program's main window on an X11 display: a window with the title it is
 // given that writes every key it receives, one a line ("Ctrl+t", "Enter" or the character), to
-// a file, and after the fourth Enter writes the declaration file whose path it was given, as the
-// tax program does once it has taken a DEC file in.
+// a file, and after every fourth Enter writes the declaration file whose path it was given, as
+// the tax program does once it has taken a DEC file in.
 // Usage: janela_irpf_substituta <title> <keys file> <declaration file>
 
 #include <X11/Xlib.h>
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         }
         std::fprintf(teclas, "%s\n", linha.c_str());
         std::fflush(teclas);
-        if (enters == 4) {
+        if (enters % 4 == 0) {
             if (std::FILE* xml = std::fopen(argv[3], "w")) {
                 std::fputs("<IRPF/>\n", xml);
                 std::fclose(xml);

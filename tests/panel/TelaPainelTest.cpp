@@ -370,7 +370,8 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
     TfrmMOMeuPainel& p = Abrir();
     EXPECT_TRUE(p.Modo2019());
     EXPECT_EQ(p.btnTodas->text(), QStringLiteral("6\nTodas"));
-    EXPECT_EQ(p.btnComPendencia->text(), QStringLiteral("2\nCom Pendência"));
+    // The open pending items summed: A's two and F's one (A's delivered one does not count).
+    EXPECT_EQ(p.btnComPendencia->text(), QStringLiteral("3\nCom Pendência"));
     // No background check, marker, status combo, totals, check marks or batch reports.
     EXPECT_FALSE(p.TimerAtualizacao().isActive());
     EXPECT_FALSE(QFile::exists(CaminhoMarcadorInc()));
