@@ -8,6 +8,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <data/TParametros.h>
 #include <platform/GravacaoSegura.h>
@@ -185,6 +186,7 @@ void TfrmEvolucaoFaturamento::PreencheGridEvolucao()
 
 void TfrmEvolucaoFaturamento::AtualizarEvolucaoFaturamento(int linha)
 {
+    Aparencia::AplicaLayout(this);
     PreencheGridEvolucao();
     AtualizarGrafico(linha);
 }
