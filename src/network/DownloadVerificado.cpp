@@ -128,6 +128,23 @@ QByteArray Sha256DoManifesto(const QByteArray& manifesto)
     return QByteArray::fromHex(palavra);
 }
 
+QByteArray Sha256DoArquivo(const QString& arquivo, QString* erro)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = f.errorString();
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f)) {
+        if (erro)
+            *erro = f.errorString();
+        return {};
+    }
+    return hash.result();
+}
+
 ResultadoSimples BaixarVerificado(const QUrl& endereco, const QString& destino,
                                   const TOpcoesDownloadVerificado& opcoes)
 {
@@ -177,15 +194,12 @@ ResultadoSimples ConferirArquivoBaixado(const QUrl& endereco, const QString& arq
     const Resultado<QByteArray> esperado = LerManifesto(endereco, 15);
     if (!esperado)
         return ResultadoSimples::Falha(esperado.Erro());
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    QString erro;
+    const QByteArray hash = Sha256DoArquivo(arquivo, &erro);
+    if (hash.isEmpty())
         return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível ler %1: %2.").arg(arquivo, f.errorString()));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível ler %1: %2.").arg(arquivo, f.errorString()));
-    if (hash.result() != esperado.Valor())
+            QStringLiteral("Não foi possível ler %1: %2.").arg(arquivo, erro));
+    if (hash != esperado.Valor())
         return ResultadoSimples::Falha(
             QStringLiteral("O arquivo %1 não confere com o manifesto de verificação.")
                 .arg(QFileInfo(arquivo).fileName()));

@@ -32,6 +32,10 @@ QUrl EnderecoManifesto(const QUrl& endereco);
 // digits), as 32 bytes; empty when the text holds no such word.
 QByteArray Sha256DoManifesto(const QByteArray& manifesto);
 
+// The SHA-256 of a file on disk, as 32 bytes; empty when it cannot be read (the reason in `erro`
+// when given).
+QByteArray Sha256DoArquivo(const QString& arquivo, QString* erro = nullptr);
+
 struct TOpcoesDownloadVerificado
 {
     QStringList HostsPermitidos;

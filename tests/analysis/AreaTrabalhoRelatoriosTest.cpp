@@ -4,6 +4,7 @@
 
 #include "../reports/LeitorPdf.h"
 #include "BaseAnalise.h"
+#include "CapturaTela.h"
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
 
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,6 +154,12 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
     EXPECT_TRUE(
         texto.contains(QStringLiteral("Contempla os valores dos anos bases de 2020 a 2024")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Fulano de Tal")));
+    // The charts drawn for the page at a size of their own, not grabbed from the window.
+    int maisLarga = 0;
+    for (const TImagemPdf& i : TLeitorPdf(Pdf("REAC")).Imagens())
+        maisLarga = std::max(maisLarga, i.largura);
+    EXPECT_GE(maisLarga, 1000);
+    CapturarPaginaPdf(Pdf("REAC"), QStringLiteral("PdfEvolucaoSaldoCaixa"));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("Analise Caixa-Evolução do Saldo de Caixa)")});
 
@@ -179,6 +188,16 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
         Clicar(*w, c.botao);
         EXPECT_EQ(dialogos().Abertos(), QStringList{Pdf(c.prefixo)});
         EXPECT_EQ(Criador(Pdf(c.prefixo)), QStringLiteral("Fiscor 8"));
+        // A4 sheets, each page's words inside them.
+        const TLeitorPdf pdf(Pdf(c.prefixo));
+        const QStringList tamanhos = pdf.TamanhosPaginas();
+        CapturarPaginaPdf(Pdf(c.prefixo), QStringLiteral("Pdf") + QString::fromLatin1(c.prefixo),
+                    tamanhos.size());
+        for (const QString& t : tamanhos)
+            EXPECT_TRUE(t == u"595 x 842" || t == u"842 x 595") << t.toStdString();
+        for (const TPalavraPdf& p : pdf.Palavras())
+            EXPECT_LT(p.xMax, tamanhos.value(p.pagina - 1).section(u' ', 0, 0).toDouble())
+                << p.texto.toStdString();
     }
     // The ticked type's line, 100 per cent of its year in the newest year.
     const TLeitorPdf tipos(Pdf("REPT"));
@@ -279,11 +298,12 @@ TEST_F(AreaTrabalhoRelatoriosTest, ExportarGradeParaPlanilha)
     ASSERT_TRUE(x.Ok()) << x.Erro().toStdString();
     EXPECT_EQ(x.Celula(QStringLiteral("A1")).valor, QStringLiteral("Descrição"));
     EXPECT_EQ(x.Celula(QStringLiteral("F1")).valor, QStringLiteral("2024"));
-    const QString imposto = x.Celula(QStringLiteral("F21")).valor;
-    // The grid's text trimmed, its minus sign kept.
-    EXPECT_EQ(imposto, QStringLiteral("-1.234,56"));
-    EXPECT_EQ(imposto, w->EvolucaoCaixa().Celula(20, 5).trimmed());
-    EXPECT_EQ(x.Celula(QStringLiteral("E21")).valor, QStringLiteral("98,00"));
+    // The grid's amounts as numbers (a sum over a year adds up), the minus sign kept.
+    EXPECT_EQ(w->EvolucaoCaixa().Celula(20, 5).trimmed(), QStringLiteral("-1.234,56"));
+    EXPECT_EQ(x.Celula(QStringLiteral("F21")).valor, QStringLiteral("-1234.56"));
+    EXPECT_EQ(x.Celula(QStringLiteral("F21")).formato, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(x.Celula(QStringLiteral("E21")).valor, QStringLiteral("98"));
+    EXPECT_EQ(x.Celula(QStringLiteral("E21")).tipo, QString());
 
     // "Declaração" > "Geral": two CRs before the question; Yes opens the file.
     w->PageControl2->setCurrentWidget(w->TabSheet1);

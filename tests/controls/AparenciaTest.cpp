@@ -109,6 +109,29 @@ TEST(AplicaLayout, AbasPorPosicaoETag)
     EXPECT_EQ(topo->font().family(), QStringLiteral("Arial"));
 }
 
+TEST(AplicaLayout, FormaBaseAplicaAoMostrarQuandoATelaPede)
+{
+    // A screen that asks for the standard look gets it each time it is shown; another keeps
+    // the look its own code gives it.
+    for (const bool pede : {true, false}) {
+        TfrmMOForm f;
+        f.DefinirLayoutPadrao(pede);
+        auto* painel = new QFrame(&f);
+        DefinirTag(painel, 999);
+        auto* abas = new QTabWidget(&f);
+        f.show();
+        EXPECT_EQ(Fundo(painel) == QColor(234, 234, 234), pede);
+        EXPECT_EQ(abas->property("MargensAba").isValid(), pede);
+        f.hide();
+        // Shown again after the screen changed its panel: the look comes back.
+        QPalette p = painel->palette();
+        p.setColor(QPalette::Window, QColor(5, 6, 7));
+        painel->setPalette(p);
+        f.show();
+        EXPECT_EQ(Fundo(painel) == QColor(234, 234, 234), pede);
+    }
+}
+
 TEST(MontaGridPadrao, CabecalhoEUmaLinhaVazia)
 {
     for (const bool editavel : {false, true}) {

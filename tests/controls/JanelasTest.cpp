@@ -187,6 +187,10 @@ TEST_F(JanelasTest, AreaDeTrabalhoWebDentroDoProgramaJanelasNoNavegador)
     // The button still opens the web desktop in the default browser.
     Clicar(p.btnAbrir);
     EXPECT_EQ(dialogos().Enderecos().size(), 2);
+    // The page closing its browser marks the page cancelled.
+    ASSERT_TRUE(navegador->AoFechar);
+    navegador->AoFechar();
+    EXPECT_TRUE(p.lCancel);
     CapturarTela(p, QStringLiteral("TfrmPontelar"));
 }
 

@@ -77,6 +77,10 @@ public:
     {
         ErroNavegacao = std::move(erro);
     }
+    void DefinirAoFechar(std::function<void()> aoFechar) override
+    {
+        AoFechar = std::move(aoFechar);
+    }
     void DefinirEscalaPausas(double) override {}
 
     QStringList Abertas;
@@ -85,6 +89,7 @@ public:
     std::function<bool(const QUrl&)> AntesNavegar;
     std::function<void(std::unique_ptr<INavegadorEmbutido>)> ReceberJanela;
     std::function<void()> ErroNavegacao;
+    std::function<void()> AoFechar;
     QString PastaArquivos;
     QString PastaDownload;
     ESessaoNavegador Sessao = ESessaoNavegador::Usuario;

@@ -18,6 +18,7 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <panel/telas/TfrmParametros.h>
 #include <platform/CaminhoArquivo.h>
+#include <platform/TServicosPrograma.h>
 #include <registry/telas/TfrmEmails.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
@@ -572,6 +573,20 @@ TEST_F(AreaTrabalhoPrincipalTest, TemaEscolhidoNosParametrosPintaAsTelasAbertas)
     w.pcPrincipal->setCurrentIndex(1);
     w.pcPrincipal->setCurrentWidget(cadastro);
     EXPECT_EQ(grade->palette().color(QPalette::Base), QColor(0x1E, 0x1E, 0x1E));
+
+    // A tool whose screen is not built on the base forms, opened now, takes the theme as well.
+    const auto instalados = ServicosPrograma().Obter<TGanchosPrincipal>();
+    ASSERT_TRUE(instalados);
+    instalados->RegistrarFerramenta(EFerramenta::TabelaPrecos,
+                                    [](const TContextoFerramenta& c) -> QWidget* {
+                                        auto* tela = new QWidget(c.FPai);
+                                        new QTreeView(tela);
+                                        return tela;
+                                    });
+    w.tvwMenuClick(13);   // "Tabela de Preços"
+    auto* lista = w.pcPrincipal->currentWidget()->findChild<QTreeView*>();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(0x1E, 0x1E, 0x1E));
 }
 
 }   // namespace

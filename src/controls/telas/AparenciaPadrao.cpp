@@ -365,11 +365,15 @@ void FormataADVPageControl(QTabWidget* pager)
         }
     }
     Fonte(pager, QStringLiteral("Arial"), pontos);
+    // The margins are those of the tab row: before the first tab, above the tabs and after the
+    // last one; the tabs themselves stand side by side.
     pager->setStyleSheet(
         QStringLiteral("QTabWidget::pane { border: 1px solid #C6C6C6; background: white; }"
                        "QTabBar::tab { background: white; border: 1px solid #C6C6C6; "
-                       "min-height: 27px; margin-left: %1px; margin-top: %2px; "
-                       "margin-right: %3px; }"
+                       "min-height: 27px; padding: 0 8px; margin-top: %2px; }"
+                       "QTabBar::tab:first { margin-left: %1px; }"
+                       "QTabBar::tab:last { margin-right: %3px; }"
+                       "QTabBar::tab:only-one { margin-left: %1px; margin-right: %3px; }"
                        "QTabBar::tab:selected { background: white; }")
             .arg(esquerda)
             .arg(topo)
@@ -402,7 +406,11 @@ void AplicaLayout(QWidget* formulario)
             break;
         }
         case Classe::GroupBox:
-            w->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #C6C6C6; }"));
+            // The border drawn by the sheet; the title keeps its room above the box.
+            w->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid #C6C6C6; margin-top: 1.2ex; }"
+                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; "
+                "left: 6px; padding: 0 2px; }"));
             break;
         case Classe::StringGrid: {
             auto* g = static_cast<QTableWidget*>(w);

@@ -8,9 +8,7 @@
 #include <platform/ServicoDialogos.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,29 +21,6 @@
 namespace {
 
 const QString CHAVE = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\SuporteRemoto");
-
-QByteArray HashDoTexto(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.size() != 64)
-        return {};
-    for (const QChar c : t)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return {};
-    return QByteArray::fromHex(t.toLatin1());
-}
-
-// The SHA-256 of a file on disk; empty when it cannot be read.
-QByteArray HashDoArquivo(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f))
-        return {};
-    return hash.result();
-}
 
 void MostrarFalha(const QString& causa)
 {
@@ -64,7 +39,9 @@ TOpcoesSuporteRemoto TOpcoesSuporteRemoto::DaMaquina(const QString& pastaProgram
     TOpcoesSuporteRemoto o;
     const IConfiguracoesMaquina& cfg = ConfiguracoesMaquina();
     o.Endereco = QUrl(cfg.Ler(CHAVE, QStringLiteral("Endereco")).value_or(QString()).trimmed());
-    o.Sha256 = HashDoTexto(cfg.Ler(CHAVE, QStringLiteral("Sha256")).value_or(QString()));
+    // 64 hexadecimal digits, in the form a checksum file holds them.
+    o.Sha256 = Sha256DoManifesto(
+        cfg.Ler(CHAVE, QStringLiteral("Sha256")).value_or(QString()).trimmed().toLatin1());
     const QString programa =
         pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : pastaPrograma;
     o.Pasta = QDir(programa).filePath(QStringLiteral("Temp"));
@@ -213,7 +190,7 @@ void TfrmDownload::AbrirPrograma()
 {
     const QString programa = FOpcoes.Programa();
     // Started only as it was verified a moment ago: a file changed since is not started.
-    if (HashDoArquivo(programa) != FOpcoes.Sha256)
+    if (Sha256DoArquivo(programa) != FOpcoes.Sha256)
         return Encerrar(ResultadoSimples::Falha(
             QStringLiteral("O arquivo %1 não confere com o SHA-256 configurado.")
                 .arg(QDir::toNativeSeparators(programa))));
@@ -252,7 +229,7 @@ ResultadoSimples ChamarSuporteRemoto(QWidget* pai, const TOpcoesSuporteRemoto& o
     // A program kept from an earlier session is started only while it is the configured one;
     // another (an older version, a changed file) is downloaded again over it.
     const QString programa = opcoes.Programa();
-    if (QFileInfo(programa).isFile() && HashDoArquivo(programa) == opcoes.Sha256) {
+    if (QFileInfo(programa).isFile() && Sha256DoArquivo(programa) == opcoes.Sha256) {
         if (Dialogos().AbrirArquivo(programa))
             return {};
         const QString causa =

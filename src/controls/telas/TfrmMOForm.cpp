@@ -33,7 +33,10 @@ void TfrmMOForm::showEvent(QShowEvent* e)
         if (!qobject_cast<QDialogButtonBox*>(b->parentWidget()) && !b->isDefault())
             b->setAutoDefault(false);
     }
-    // The office's colour scheme on every screen, each time it is shown.
+    // The standard look where the screen asks for it, then the office's colour scheme on every
+    // screen, each time it is shown.
+    if (FLayoutPadrao)
+        Aparencia::AplicaLayout(this);
     Aparencia::AplicarEsquemaAtual(this);
     Aparencia::AplicaCoresForm(this);
     QDialog::showEvent(e);

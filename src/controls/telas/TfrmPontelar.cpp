@@ -46,6 +46,8 @@ TfrmPontelar::TfrmPontelar(QWidget* parent) : QWidget(parent)
         FNavegador->DefinirReceberJanela([this](std::unique_ptr<INavegadorEmbutido> janela) {
             ReceberJanela(std::move(janela));
         });
+        // The page closed its browser.
+        FNavegador->DefinirAoFechar([this] { lCancel = true; });
         lblInfo->setText(QStringLiteral("Área de trabalho web do Tarvel Fiscor"));
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

@@ -23,6 +23,7 @@
 TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(QWidget* parent) : TfrmMOForm(parent)
 {
     setObjectName(QStringLiteral("frmProtocoloAlteracao"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Alterar Protocolo"));
     setAttribute(Qt::WA_DeleteOnClose);
 

@@ -24,6 +24,7 @@
 TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(QWidget* parent) : TfrmMOForm(parent)
 {
     setObjectName(QStringLiteral("frmProtocoloDetalhe"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Novo Protocolo"));
     setAttribute(Qt::WA_DeleteOnClose);
 

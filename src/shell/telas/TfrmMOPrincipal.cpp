@@ -654,6 +654,9 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
     const int posicao = pcPrincipal->addTab(form, legenda);
     FSlots[size_t(slot)] = form;
     form->show();
+    // A tool not built on the base forms takes the office's scheme here (the others when shown).
+    if (!qobject_cast<TfrmMOForm*>(form))
+        Aparencia::AplicarEsquemaAtual(form);
     pcPrincipal->setCurrentIndex(posicao);
 }
 

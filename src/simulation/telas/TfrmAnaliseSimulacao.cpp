@@ -394,6 +394,7 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
       FCPF(cpf), FNome(nome)
 {
     setObjectName(QStringLiteral("frmAnaliseSimulacao"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     FAnoBase = QString::number(AgoraLocal().date().year() - 1);
     MontarTela();
 
