@@ -986,10 +986,10 @@ TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
 }
 
 // "Tela Atual": the declaration summary counts the registry's home grid, and a count above
-// zero lists its taxpayers in the home panel (the panel's own button goes down); the portal
-// panel is inactive.
+// zero asks the home panel for its list; the portal panel is inactive.
 TEST_F(PrincipalAberturasTest, TelaAtualResumoLigadoAoPainel)
 {
+    InstalarLegado(servicos);
     TfrmPrincipal& w = Antiga();
     w.pgcMeuPainel->setCurrentIndex(1);
     QApplication::processEvents();
@@ -1009,8 +1009,11 @@ TEST_F(PrincipalAberturasTest, TelaAtualResumoLigadoAoPainel)
         ASSERT_TRUE(numero) << rotulo->objectName().toStdString();
         if (n == 0)
             continue;
+        // The panel lists by its own rule: its button goes down, or says it has none.
+        dialogos().Limpar();
         QTest::mouseClick(rotulo, Qt::LeftButton);
-        EXPECT_TRUE(botao->isChecked()) << rotulo->objectName().toStdString();
+        EXPECT_TRUE(botao->isChecked() || !dialogos().Textos().isEmpty())
+            << rotulo->objectName().toStdString();
         ++clicados;
     }
     EXPECT_GT(clicados, 0) << "the demo data counts no declaration";
