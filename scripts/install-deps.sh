@@ -14,6 +14,7 @@ PACKAGES=(
     sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation openssl
     zbar-tools
     qt6-webengine-dev libnss3-tools libcmark-dev libssl-dev qtkeychain-qt6-dev
+    libx11-dev libxtst-dev
 )
 
 missing=()

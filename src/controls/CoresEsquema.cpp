@@ -33,6 +33,7 @@ struct Cache
     QString caminho;
     QDateTime alterado;
     std::optional<TEsquemaCores> esquema;
+    bool falhou = false;   // the file at that time could not be read (logged once)
 };
 
 Cache& EsquemaEmUso()
@@ -67,19 +68,28 @@ const TEsquemaCores& EsquemaPadrao()
 const TEsquemaCores* EsquemaAtual()
 {
     Cache& c = EsquemaEmUso();
-    QString tema = TemaAtual().trimmed();
+    // Without an office's theme (no office settings in this program) the default scheme, and
+    // no file is made for it.
+    const QString tema = TemaAtual().trimmed();
     if (tema.isEmpty())
-        tema = QStringLiteral("Tarvel Tecnologia");   // the office parameter's default
+        return nullptr;
+    // A theme is a file name of the schemes' folder, never a path elsewhere.
+    if (tema.contains(u'/') || tema.contains(u'\\') || tema.contains(QStringLiteral("..")))
+        return nullptr;
     const QString caminho = CaminhoEsquema(tema);
     const QDateTime alterado = QFileInfo(caminho).lastModified();
     if (c.esquema && c.caminho == caminho && c.alterado == alterado && alterado.isValid())
         return &*c.esquema;
+    if (c.falhou && c.caminho == caminho && c.alterado == alterado)
+        return nullptr;
     c.esquema.reset();
     c.caminho = caminho;
+    c.falhou = false;
     Resultado<TEsquemaCores> r = TEsquemaCores::Abrir(tema, caminho);
     if (!r) {
         RegistrarLog(QStringLiteral("RetornaCor"), caminho, r.Erro());
-        c.alterado = QDateTime();
+        c.alterado = QFileInfo(caminho).lastModified();
+        c.falhou = true;
         return nullptr;
     }
     c.esquema = std::move(r.Valor());
@@ -95,6 +105,33 @@ QString CaminhoEsquema(const QString& tema)
     if (!caminho.contains(QStringLiteral(".xml")))
         caminho += QStringLiteral(".xml");
     return caminho;
+}
+
+const TEsquemaCores& EsquemaCoresAtual()
+{
+    const TEsquemaCores* e = EsquemaAtual();
+    return e ? *e : EsquemaPadrao();
+}
+
+bool EsquemaPadraoEmUso()
+{
+    const TEsquemaCores* e = EsquemaAtual();
+    if (!e)
+        return true;
+    for (const char16_t* n : NOMES) {
+        QString atual, padrao;
+        e->Cor(QString::fromUtf16(n), atual);
+        EsquemaPadrao().Cor(QString::fromUtf16(n), padrao);
+        if (CorDeTexto(atual) != CorDeTexto(padrao))
+            return false;
+    }
+    // The two button highlight colours, outside the names RetornaCor answers.
+    QString texto;
+    e->Cor(QStringLiteral("HighLightBotaoFonte"), texto);
+    if (CorDeTexto(texto) != CorDeTexto(u"clWhite"))
+        return false;
+    e->Cor(QStringLiteral("HighLightBotaoFundo"), texto);
+    return CorDeTexto(texto) == CorDeTexto(u"clBlack");
 }
 
 QColor RetornaCor(const QString& nome)

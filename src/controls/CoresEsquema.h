@@ -15,5 +15,13 @@ QString CaminhoEsquema(const QString& tema);
 // file's time changes.
 QColor RetornaCor(const QString& nome);
 
+class TEsquemaCores;
+// The current theme's scheme, read as RetornaCor reads it; the default scheme when it cannot be
+// read.
+const TEsquemaCores& EsquemaCoresAtual();
+// Whether the current scheme's colours are the default scheme's (the theme unset, unreadable, or
+// its file holding the default colours).
+bool EsquemaPadraoEmUso();
+
 // The image as a BMP file, each byte as two upper-case hexadecimal digits.
 QString BitmapToRTF(const QImage& imagem);

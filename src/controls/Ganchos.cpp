@@ -2,7 +2,10 @@
 
 #include "Ganchos.h"
 
+#include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+
+#include <QUrl>
 
 QString TemaAtual()
 {
@@ -42,6 +45,20 @@ QString EnderecoDoFabricante(EnderecoFabricante qual)
 {
     const auto fonte = ServicosPrograma().Obter<TFonteEnderecos>();
     return fonte && fonte->Ler ? fonte->Ler(qual) : QString();
+}
+
+bool AbrirEnderecoDoFabricante(EnderecoFabricante qual)
+{
+    const QString endereco = EnderecoDoFabricante(qual).trimmed();
+    if (endereco.isEmpty()) {
+        MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
+        return false;
+    }
+    if (!Dialogos().AbrirEndereco(QUrl(endereco))) {
+        MostrarAviso(QStringLiteral("Não foi possível abrir o endereço ") + endereco);
+        return false;
+    }
+    return true;
 }
 
 QString MensagemIndisponivel()

@@ -57,6 +57,9 @@ struct TFonteEnderecos
     std::function<QString(EnderecoFabricante)> Ler;
 };
 QString EnderecoDoFabricante(EnderecoFabricante qual);
+// Opens that page in the default browser, or says why not: "Endereço não configurado neste
+// computador." when it is unset, "Não foi possível abrir o endereço <address>" when refused.
+bool AbrirEnderecoDoFabricante(EnderecoFabricante qual);
 
 // The message of a tool or screen not yet available in this version.
 QString MensagemIndisponivel();

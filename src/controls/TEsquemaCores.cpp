@@ -87,6 +87,16 @@ QStringList TEsquemaCores::Atributos()
     return r;
 }
 
+QStringList TEsquemaCores::PropriedadesCores()
+{
+    int n = 0;
+    const Campo* c = Campos(n);
+    QStringList r;
+    for (int i = 2; i < n; ++i)
+        r << QString::fromUtf16(c[i].propriedade);
+    return r;
+}
+
 bool TEsquemaCores::Cor(const QString& propriedade, QString& texto) const
 {
     int n = 0;

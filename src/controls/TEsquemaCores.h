@@ -81,6 +81,8 @@ public:
 
     // The 32 attribute names of the file, in their order.
     static QStringList Atributos();
+    // The 30 colour properties ("CabecCorFonte" .. "HighLightBotaoFundo"), in the file's order.
+    static QStringList PropriedadesCores();
 
 private:
     struct Campo;

@@ -6,6 +6,10 @@
 
 #include <platform/TServicosPrograma.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace {
 
 std::shared_ptr<TTelasEmail> Telas()
@@ -47,6 +51,41 @@ TRemessaEmail RemessaEmail(QWidget* pai, int tempoLimite)
     if (t && t->RemessaEmail)
         return t->RemessaEmail(pai, tempoLimite);
     return {};
+}
+
+TEnviarEmailTransacional EnviarEmailPor(std::shared_ptr<IRemessaEmail> remetente)
+{
+    if (!remetente)
+        return &EnviarEmail;
+    return [remetente](const QString& assunto, const QString&, const QString& corpoHtml,
+                       const QString& destinatario, const QStringList& anexosBase64,
+                       const QStringList& anexosCaminhos) {
+        // An attachment named without its folder travels from its contents, written for the
+        // message under its name.
+        QTemporaryDir pasta;
+        QStringList arquivos;
+        for (qsizetype i = 0; i < anexosCaminhos.size(); ++i) {
+            const QString& caminho = anexosCaminhos.at(i);
+            if (QFileInfo(caminho).isFile() || i >= anexosBase64.size()) {
+                arquivos << caminho;
+                continue;
+            }
+            if (!pasta.isValid())
+                return ResultadoEmail::Falha(QStringLiteral("Não foi possível preparar o anexo ")
+                                             + caminho);
+            const QString copia = pasta.filePath(QFileInfo(caminho).fileName());
+            QFile f(copia);
+            if (!f.open(QIODevice::WriteOnly)
+                || f.write(QByteArray::fromBase64(anexosBase64.at(i).toLatin1())) < 0) {
+                return ResultadoEmail::Falha(QStringLiteral("Não foi possível preparar o anexo ")
+                                             + caminho);
+            }
+            f.close();
+            arquivos << copia;
+        }
+        const ResultadoSimples r = remetente->Enviar(assunto, corpoHtml, destinatario, arquivos);
+        return r ? ResultadoEmail::Resposta(200, QString()) : ResultadoEmail::Falha(r.Erro());
+    };
 }
 
 QString MensagemTempoEsgotadoEmail()

@@ -3,6 +3,7 @@
 // program's services object that the program fills. Without it each does nothing (the
 // sender name falls back to the office's name).
 
+#include <network/EmailTransacional.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -54,5 +55,13 @@ bool ConfigurarEmail(QWidget* pai);
 QString NomeRemetenteEmail();
 // The sender of a sending run: without the service, the transactional e-mail service.
 TRemessaEmail RemessaEmail(QWidget* pai, int tempoLimite = 0);
+// A sender with the transactional service's signature (subject, sender, HTML body, recipient,
+// Base64 contents, paths): through `remetente` when there is one (the account is the sender and
+// the files travel by their paths), else the transactional service itself.
+using TEnviarEmailTransacional =
+    std::function<ResultadoEmail(const QString&, const QString&, const QString&, const QString&,
+                                 const QStringList&, const QStringList&)>;
+TEnviarEmailTransacional EnviarEmailPor(std::shared_ptr<IRemessaEmail> remetente);
+
 // What a sender answers when a connection or a message ran out of its time limit.
 QString MensagemTempoEsgotadoEmail();

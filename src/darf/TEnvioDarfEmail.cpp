@@ -10,6 +10,7 @@
 #include <common/ModeloAno.h>
 #include <common/TModeloEmail.h>
 #include <common/Valor.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -175,6 +176,7 @@ Resultado<int> TEnvioDarfEmail::Enviar(const QList<TLinhaEmailDarf>& linhas,
                         {base64}, {pdf.Valor()});
             if (r.Ok()) {
                 ++enviados;
+                NotificarEvento(QStringLiteral("EnvioDarf"), {cpf, {}, {}});
                 acompanhamento.Registrar(ENVIADO);
                 acompanhamento.Enviado();
             } else {

@@ -1,5 +1,6 @@
 #include "ContagemDeclaracoes.h"
 
+#include <common/ModeloAno.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <registry/BancoRegistro.h>
 
@@ -16,9 +17,11 @@ Resultado<TContagemDeclaracoes> ContarDeclaracoes(const QString& indice)
         ++(e.TipoDeclaracao == QStringLiteral("0") ? c.Completas : c.Simplificadas);
         ++(e.Retificadora() ? c.Retificadoras : c.Originais);
     }
+    // The year's declarations in fine-mesh review, in either stored spelling of the status.
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE StatusReceita = ?"),
-        {QStringLiteral("Com pendência")});
+        QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE AnoDeclaracao = ?"
+                       " AND LOWER(TRIM(StatusReceita)) = LOWER(?)"),
+        {ATUAL_EXERCICIO(), QStringLiteral("Com pendência")});
     if (!q)
         return Resultado<TContagemDeclaracoes>::Falha(q.Erro());
     if (q.Valor().next())

@@ -14,4 +14,5 @@ void PrepararDados2019(Tdm& dados)
 void GanchosInicio2019(TGanchosInicio& ganchos)
 {
     ganchos.PastasAno << QStringLiteral("PDFs") << QStringLiteral("Simulacao");
+    ganchos.EncerrarSeVerificacaoFalhar = true;
 }

@@ -12,14 +12,17 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/Ganchos.h>
 #include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
 #include <controls/VariantePrograma.h>
 #include <darf/telas/TfrmDarf.h>
 #include <data/AposSalvarParametros.h>
+#include <declaration/arquivos/PastaDeclaracoesManual.h>
 #include <office/agenda/AvisoAgenda.h>
 #include <office/telas/ExibirJanela.h>
 #include <office/telas/TfrmSmtpConfig.h>
+#include <panel/telas/TfrmPersonalizacao.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <shell/telas/GanchosPrincipal.h>
@@ -87,8 +90,23 @@ void InstalarLegado(TServicosPrograma& servicos)
         TNotificacaoEvento{[](const QString& evento, const TDadosEvento& dados) {
             TTelemetria2019::Registrar(evento, dados);
         }}));
+    // The usage events of the shared screens in this program's own layout and event set: of the
+    // current program's print, e-mail and usage records only the bar-coded DARF (its place is
+    // the status) is one of its events; the others record nothing here.
+    servicos.Instalar(
+        std::make_shared<TRegistroImpressao>(TRegistroImpressao{[](const QString&, bool) {}}));
+    servicos.Instalar(
+        std::make_shared<TRegistroEnvioEmail>(TRegistroEnvioEmail{[](const QString&) {}}));
+    servicos.Instalar(std::make_shared<TRegistroUso>(
+        TRegistroUso{[](const QString& evento, const QString& local) {
+            if (evento == QStringLiteral("DarfCodBarras"))
+                TTelemetria2019::DarfCodBarras(local);
+        }}));
     servicos.Instalar(
         std::make_shared<TAposSalvarParametros>(TAposSalvarParametros{&GravarGeral}));
+    // Declarations of earlier exercises in the folder the office set by hand.
+    servicos.Instalar(std::make_shared<TPastaDeclaracoesManual>(
+        TPastaDeclaracoesManual{&PathConfiguradoManualmente}));
     // Mail goes out through the office's own SMTP accounts: the account set-up is the full
     // wizard, from the e-mail screens' "Configurar" and from the main window's menu.
     const auto atuais = servicos.Obter<TTelasEmail>();
@@ -96,6 +114,15 @@ void InstalarLegado(TServicosPrograma& servicos)
     telas->RemessaEmail = &EscolherConta;
     telas->Configurar = &ConfigurarContaSmtp;
     servicos.Instalar(telas);
+    // The colour-scheme editor shows this program's main window as its general sample.
+    servicos.Instalar(std::make_shared<TAmostraJanelaPrincipal>(TAmostraJanelaPrincipal{[] {
+        legado::TOpcoesPrincipal2019 o;
+        o.FTelemetria = false;
+        o.FAmostra = true;
+        auto* amostra = new legado::TfrmPrincipal(o);
+        amostra->setWindowFlags(Qt::Widget);
+        return static_cast<QWidget*>(amostra);
+    }}));
     // The status screen's query page opens inside the program.
     InstalarFerramentasEcac(servicos);
     if (const auto ganchos = servicos.Obter<TGanchosPrincipal>()) {

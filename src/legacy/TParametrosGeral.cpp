@@ -283,4 +283,18 @@ void TParametrosGeral::DefinirSecoes(const TParametros& parametros)
         for (const char* secao : SECOES)
             if (DaSecao(c, secao))
                 c.Campo(FSecoes) = c.Campo(origem);
+    // The database keeps the office's kind as "S"/"N"; this file says "Sim" for an individual.
+    QString& fisica = FSecoes.FEscritorio.FFisica;
+    if (fisica == QStringLiteral("S"))
+        fisica = QStringLiteral("Sim");
+    else if (fisica == QStringLiteral("N"))
+        fisica = QStringLiteral("Não");
+}
+
+QString PathConfiguradoManualmente()
+{
+    TParametrosGeral geral(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    if (!geral.LerArquivo())
+        return {};
+    return geral.FSecoes.FEscritorio.FCaminhoDeclaracoesXML.trimmed();
 }

@@ -52,3 +52,7 @@ private:
     QString FArquivo;
     QString FPastaDados;
 };
+
+// The folder the office set by hand for its declaration files ("CaminhoDeclaracoesXML" of the
+// office section of the year's Dados/Geral.xml, read afresh); empty when unset or unreadable.
+QString PathConfiguradoManualmente();

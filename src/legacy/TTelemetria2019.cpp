@@ -12,6 +12,8 @@
 #include <online/TTelemetria.h>
 #include <platform/SistemaOperacional.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -585,6 +587,12 @@ void TTelemetria2019::EnviaTelemetria(const std::atomic_bool& parar)
     perfil.ComCodificacao = true;
     perfil.Segredo = [] {
         return LerSegredoConfigurado(ChaveSegredo(), QStringLiteral("Segredo"));
+    };
+    // Only this program's records: an object naming its event in "IdentificadorTelemetria".
+    perfil.DoPerfil = [](const QString& json) {
+        return QJsonDocument::fromJson(json.toUtf8())
+            .object()
+            .contains(QStringLiteral("IdentificadorTelemetria"));
     };
     TTelemetria::EnviaTelemetria(parar, {}, perfil);
 }

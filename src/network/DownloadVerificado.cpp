@@ -128,13 +128,35 @@ QByteArray Sha256DoManifesto(const QByteArray& manifesto)
     return QByteArray::fromHex(palavra);
 }
 
+QByteArray Sha256DoArquivo(const QString& arquivo, QString* erro)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = f.errorString();
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f)) {
+        if (erro)
+            *erro = f.errorString();
+        return {};
+    }
+    return hash.result();
+}
+
 ResultadoSimples BaixarVerificado(const QUrl& endereco, const QString& destino,
                                   const TOpcoesDownloadVerificado& opcoes)
 {
     const ResultadoSimples permitido = VerificarEnderecoDownload(endereco, opcoes.HostsPermitidos);
     if (!permitido)
         return permitido;
-    const Resultado<QByteArray> esperado = LerManifesto(endereco, opcoes.TempoConexao);
+    const bool configurado = !opcoes.Sha256Esperado.isEmpty();
+    if (configurado && opcoes.Sha256Esperado.size() != 32)
+        return ResultadoSimples::Falha(QStringLiteral("SHA-256 esperado inválido."));
+    const Resultado<QByteArray> esperado = configurado
+                                               ? Resultado<QByteArray>(opcoes.Sha256Esperado)
+                                               : LerManifesto(endereco, opcoes.TempoConexao);
     if (!esperado)
         return ResultadoSimples::Falha(esperado.Erro());
 
@@ -150,9 +172,10 @@ ResultadoSimples BaixarVerificado(const QUrl& endereco, const QString& destino,
     if (recebido.Valor().sha256 != esperado.Valor()) {
         QFile::remove(trabalho);
         return ResultadoSimples::Falha(
-            QStringLiteral("O arquivo baixado de %1 não confere com o manifesto de verificação; "
-                           "foi descartado.")
-                .arg(RequisicaoHttp::Descrever(endereco)));
+            QStringLiteral("O arquivo baixado de %1 não confere com %2; foi descartado.")
+                .arg(RequisicaoHttp::Descrever(endereco),
+                     configurado ? QStringLiteral("o SHA-256 configurado")
+                                 : QStringLiteral("o manifesto de verificação")));
     }
     if (opcoes.AntesDeColocar)
         opcoes.AntesDeColocar();
@@ -171,15 +194,12 @@ ResultadoSimples ConferirArquivoBaixado(const QUrl& endereco, const QString& arq
     const Resultado<QByteArray> esperado = LerManifesto(endereco, 15);
     if (!esperado)
         return ResultadoSimples::Falha(esperado.Erro());
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    QString erro;
+    const QByteArray hash = Sha256DoArquivo(arquivo, &erro);
+    if (hash.isEmpty())
         return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível ler %1: %2.").arg(arquivo, f.errorString()));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f))
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível ler %1: %2.").arg(arquivo, f.errorString()));
-    if (hash.result() != esperado.Valor())
+            QStringLiteral("Não foi possível ler %1: %2.").arg(arquivo, erro));
+    if (hash != esperado.Valor())
         return ResultadoSimples::Falha(
             QStringLiteral("O arquivo %1 não confere com o manifesto de verificação.")
                 .arg(QFileInfo(arquivo).fileName()));

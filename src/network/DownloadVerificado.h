@@ -32,6 +32,10 @@ QUrl EnderecoManifesto(const QUrl& endereco);
 // digits), as 32 bytes; empty when the text holds no such word.
 QByteArray Sha256DoManifesto(const QByteArray& manifesto);
 
+// The SHA-256 of a file on disk, as 32 bytes; empty when it cannot be read (the reason in `erro`
+// when given).
+QByteArray Sha256DoArquivo(const QString& arquivo, QString* erro = nullptr);
+
 struct TOpcoesDownloadVerificado
 {
     QStringList HostsPermitidos;
@@ -40,16 +44,20 @@ struct TOpcoesDownloadVerificado
     QString ArquivoTrabalho;
     // Progress per block; false cancels.
     ProgressoTransferencia Progresso;
+    // The expected SHA-256 (32 bytes) when the caller knows it (a machine setting): then no
+    // manifest is read. Empty: the manifest beside the address gives it.
+    QByteArray Sha256Esperado;
     // Runs once the file is verified, just before it is renamed over the target (the launcher
     // moves an earlier installer aside here).
     std::function<void()> AntesDeColocar;
     int TempoConexao = 15;   // seconds
 };
 
-// Downloads `endereco` to `destino`: the address is checked, the manifest read (status 200,
-// its first word a SHA-256), the body streamed into the work file and hashed as it is written,
-// and only a body of that hash is renamed over `destino` (one atomic rename). On any failure the
-// work file is removed, `destino` is untouched, and the message says why.
+// Downloads `endereco` to `destino`: the address is checked, the expected hash taken from the
+// options or from the manifest (status 200, its first word a SHA-256), the body streamed into the
+// work file and hashed as it is written, and only a body of that hash is renamed over `destino`
+// (one atomic rename). On any failure the work file is removed, `destino` is untouched, and the
+// message says why.
 ResultadoSimples BaixarVerificado(const QUrl& endereco, const QString& destino,
                                   const TOpcoesDownloadVerificado& opcoes);
 

@@ -229,7 +229,8 @@ void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemet
                 "SELECT IdTelemetria, Json FROM Telemetria WHERE Enviado = 0 ORDER BY IdTelemetria")))
             return;
         while (q.next())
-            pendentes.append({q.value(0).toLongLong(), q.value(1).toString()});
+            if (!perfil.DoPerfil || perfil.DoPerfil(q.value(1).toString()))
+                pendentes.append({q.value(0).toLongLong(), q.value(1).toString()});
     }
     for (const auto& [id, json] : std::as_const(pendentes)) {
         if (parar)

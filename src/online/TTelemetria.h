@@ -27,6 +27,9 @@ struct TPerfilEnvioTelemetria
     bool ComClienteId = true;
     bool ComCodificacao = false;   // "Content-Encoding: utf-8"
     std::function<QString()> Segredo;
+    // The rows of this program's layout, when the table may also hold another's (those stay
+    // unsent); every row when empty.
+    std::function<bool(const QString& json)> DoPerfil;
 };
 
 class TTelemetria

@@ -175,7 +175,8 @@ TComando ComandoLista2019(const TFiltrosPainel& f, bool comBotao)
 
 namespace {
 
-// The 2019 counters: the status of each row by the list's own rule, counted over the rows.
+// The 2019 counters: the status of each row by the list's own rule, counted over the rows;
+// "Com Pendência" sums the listed taxpayers' open pending items.
 TComando ComandoContadores2019(const TFiltrosPainel& f)
 {
     QVariantList linhas;
@@ -196,8 +197,11 @@ TComando ComandoContadores2019(const TFiltrosPainel& f)
         + QStringLiteral(
             ") THEN 1 ELSE 0 END) TOT_MALHA, SUM(S.Pendencias) TOT_PENDENCIA"
             " FROM (SELECT C.StatusReceita, COALESCE(C.SaldoNegativo, 0) SaldoNegativo, ")
-        + status + QStringLiteral(" Status, CASE WHEN ") + PENDENCIA_ABERTA
-        + QStringLiteral(" THEN 1 ELSE 0 END Pendencias") + de + QStringLiteral(") S");
+        + status
+        + QStringLiteral(" Status, (SELECT COUNT(*) FROM Pendencia P"
+                         " WHERE P.ContribuinteId = C.ContribuinteId AND P.Entrega IS NULL)"
+                         " Pendencias")
+        + de + QStringLiteral(") S");
     c.FValores << NAO_TRANSMITIDA << TRANSMITIDA << NAO_INICIALIZADA << EM_ANDAMENTO << FINALIZADA;
     c.FValores << QVariantList(malha.cbegin(), malha.cend());
     c.FValores << linhas;

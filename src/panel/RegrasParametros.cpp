@@ -5,6 +5,8 @@
 #include <common/Documentos.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
+#include <controls/TEsquemaCores.h>
+#include <controls/TextoCor.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>
 
@@ -114,6 +116,76 @@ bool NomeEsquemaValido(const QString& nome)
 QString PastaEsquemas()
 {
     return QDir(DIR_P()).filePath(QStringLiteral("Esquemas"));
+}
+
+namespace {
+
+// The offered themes' colours, font and background of each pair in the scheme's order (header,
+// search, menu header, menu items, grid header, grid data, navigation, navigation buttons,
+// editing, edit boxes, grid titles, panel headers, panel bodies, menu and button highlight).
+struct TTemaOferecido
+{
+    const char16_t* Nome;
+    const char* Cores[30];
+};
+
+const TTemaOferecido TEMAS[] = {
+    {u"Azul",
+     {"#FFFFFF", "#14467E", "#FFFFFF", "#2A5F9E", "#FFFFFF", "#14467E", "#FFFFFF", "#1D5A99",
+      "#FFFFFF", "#2A5F9E", "#000000", "#F2F7FC", "#FFFFFF", "#2A5F9E", "#14467E", "#FFFFFF",
+      "#0B2A4A", "#DCE8F5", "#000000", "#FFFFFF", "#FFFFFF", "#14467E", "#FFFFFF", "#2A5F9E",
+      "#000000", "#F2F7FC", "#FFFFFF", "#0B2A4A", "#FFFFFF", "#0B2A4A"}},
+    {u"Preto",
+     {"#FFFFFF", "#1E1E1E", "#FFFFFF", "#2D2D2D", "#FFFFFF", "#252526", "#DCDCDC", "#252526",
+      "#FFFFFF", "#3C3C3C", "#E6E6E6", "#1E1E1E", "#FFFFFF", "#333333", "#FFFFFF", "#3C3C3C",
+      "#E6E6E6", "#2B2B2B", "#FFFFFF", "#3A3A3A", "#FFFFFF", "#3C3C3C", "#FFFFFF", "#3C3C3C",
+      "#E6E6E6", "#2B2B2B", "#FFFFFF", "#094771", "#FFFFFF", "#0E639C"}},
+    {u"Verde",
+     {"#FFFFFF", "#4E9A2E", "#FFFFFF", "#5A9E3A", "#FFFFFF", "#3F7D2A", "#FFFFFF", "#4E8F36",
+      "#FFFFFF", "#5A9E3A", "#000000", "#F3FAEF", "#FFFFFF", "#5A9E3A", "#2F5F20", "#FFFFFF",
+      "#1F3F15", "#E3F2DA", "#000000", "#FFFFFF", "#FFFFFF", "#3F7D2A", "#FFFFFF", "#5A9E3A",
+      "#000000", "#F3FAEF", "#FFFFFF", "#2F5F20", "#FFFFFF", "#2F5F20"}},
+};
+
+}   // namespace
+
+QStringList TemasOferecidos()
+{
+    QStringList temas;
+    for (const TTemaOferecido& t : TEMAS)
+        temas << QString::fromUtf16(t.Nome);
+    temas << QStringLiteral("Tarvel Tecnologia");
+    QStringList outros;
+    const QStringList arquivos =
+        QDir(PastaEsquemas()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    for (QString a : arquivos) {
+        a.chop(4);
+        if (!temas.contains(a, Qt::CaseInsensitive) && NomeEsquemaValido(a))
+            outros << a;
+    }
+    return temas + outros;
+}
+
+ResultadoSimples PrepararTema(const QString& nome)
+{
+    if (!NomeEsquemaValido(nome))
+        return ResultadoSimples::Falha(QStringLiteral("Nome de tema inválido: ") + nome);
+    const QString arquivo = ArquivoEsquema(nome);
+    if (QFileInfo::exists(arquivo))
+        return {};
+    Resultado<TEsquemaCores> esquema = TEsquemaCores::Abrir(nome.trimmed(), arquivo);
+    if (!esquema)
+        return ResultadoSimples::Falha(esquema.Erro());
+    for (const TTemaOferecido& t : TEMAS) {
+        if (nome.trimmed().compare(QString::fromUtf16(t.Nome), Qt::CaseInsensitive) != 0)
+            continue;
+        const QStringList propriedades = TEsquemaCores::PropriedadesCores();
+        for (int i = 0; i < 30 && i < propriedades.size(); ++i)
+            esquema.Valor().DefinirCor(
+                propriedades.at(i), TextoDeCor(QColor::fromString(QLatin1StringView(t.Cores[i]))));
+        return esquema.Valor().Salvar();
+    }
+    return {};
 }
 
 QString ArquivoEsquema(const QString& nome)

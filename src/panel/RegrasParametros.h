@@ -6,6 +6,7 @@
 #include <platform/Resultado.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -46,3 +47,11 @@ bool NomeEsquemaValido(const QString& nome);
 // already holds it).
 QString PastaEsquemas();
 QString ArquivoEsquema(const QString& nome);
+
+// The office's choices of scheme ("Tema"): the four the program offers ("Azul", "Preto",
+// "Verde", "Tarvel Tecnologia"), then the other schemes of the folder by name.
+QStringList TemasOferecidos();
+// Makes sure the theme's scheme file exists: a missing one of the offered themes is written with
+// that theme's colours ("Tarvel Tecnologia" with the default scheme); any other missing name with
+// the default scheme.
+ResultadoSimples PrepararTema(const QString& nome);

@@ -25,6 +25,12 @@ public:
 #ifndef Q_OS_WIN
 std::unique_ptr<IJanelasExternas> CriarJanelasExternasSistema()
 {
+#ifdef FISCOR_COM_X11
+    // The display the user works on; without one (a service, a remote shell) nothing is driven.
+    const QByteArray tela = qgetenv("DISPLAY");
+    if (!tela.isEmpty())
+        return CriarJanelasExternasX11(tela);
+#endif
     return std::make_unique<TJanelasIndisponiveis>();
 }
 #endif

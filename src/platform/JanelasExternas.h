@@ -1,10 +1,12 @@
 #pragma once
 // Other programs' top-level windows, as far as this program may drive them: their titles, one
 // found by its exact title, shown or minimised, whether it is in front, and keys typed into it
-// (Ctrl with a letter, Unicode characters, Enter). Windows has it; elsewhere the layer is
-// unavailable and callers say what the user must do by hand. A service of the program's
+// (Ctrl with a letter, Unicode characters, Enter). Windows has it, and so has an X11 display
+// (keys typed through its XTest extension); elsewhere the layer is unavailable and callers say
+// what the user must do by hand. A service of the program's
 // services object (tests install one of their own).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -37,5 +39,10 @@ public:
 
 // The layer of the running program's services; the platform's own when none is installed.
 IJanelasExternas& JanelasExternas();
-// The platform's own layer (unavailable outside Windows).
+// The platform's own layer: Windows', the X11 display of $DISPLAY, else unavailable.
 std::unique_ptr<IJanelasExternas> CriarJanelasExternasSistema();
+#ifndef Q_OS_WIN
+// The layer over the X11 display `tela` ("" for $DISPLAY); unavailable when it cannot be
+// opened or has no XTest extension.
+std::unique_ptr<IJanelasExternas> CriarJanelasExternasX11(const QByteArray& tela);
+#endif

@@ -289,6 +289,10 @@ public:
     // reports-and-letters folder where no printer exists (to `arquivoPdf` when given).
     Resultado<TDestinoImpresso> ListarStatusReceita(const TModeloGradeContribuintes& lista,
                                                     const QString& arquivoPdf = QString());
+    // The same printed listing from the status grid (status text in column 5, "Enviada" in
+    // column 7), as the declaration-status screen prints it.
+    Resultado<TDestinoImpresso> ListarStatusReceitaGrid(const TModeloGradeContribuintes& grade,
+                                                        const QString& arquivoPdf = QString());
     // The same as a landscape PDF, SITUACAO_RFB_<dd-mm-yyyy - hh_mm_ss>.PDF in the
     // reports-and-letters folder, opened when made: its path.
     Resultado<QString> ListarStatusReceitaPDF(const TModeloGradeContribuintes& lista);

@@ -73,6 +73,17 @@ LinhasDaLista(TContribuinte& c, const TModeloGradeContribuintes& lista,
     return linhas;
 }
 
+// The printed listing of those rows.
+Resultado<TDestinoImpresso> ImprimirSituacao(const Resultado<QList<TLinhaSituacaoRfb>>& linhas,
+                                             const QString& arquivoPdf)
+{
+    if (!linhas)
+        return Resultado<TDestinoImpresso>::Falha(linhas.Erro());
+    QDir().mkpath(DiretorioRelatoriosCartas());
+    return TListagemSituacaoRfb(AgoraLocal().date())
+        .Imprimir(linhas.Valor(), arquivoPdf, TContribuinte::ArquivoListagemSemImpressora());
+}
+
 }   // namespace
 
 QString TContribuinte::ConsultaPadrao(bool AComPendencias)
@@ -167,12 +178,14 @@ Resultado<TDestinoImpresso>
 TContribuinte::ListarStatusReceita(const TModeloGradeContribuintes& lista,
                                    const QString& arquivoPdf)
 {
-    const auto linhas = LinhasDaLista(*this, lista, SituacaoDasImagens);
-    if (!linhas)
-        return Resultado<TDestinoImpresso>::Falha(linhas.Erro());
-    QDir().mkpath(DiretorioRelatoriosCartas());
-    return TListagemSituacaoRfb(AgoraLocal().date())
-        .Imprimir(linhas.Valor(), arquivoPdf, ArquivoListagemSemImpressora());
+    return ImprimirSituacao(LinhasDaLista(*this, lista, SituacaoDasImagens), arquivoPdf);
+}
+
+Resultado<TDestinoImpresso>
+TContribuinte::ListarStatusReceitaGrid(const TModeloGradeContribuintes& grade,
+                                       const QString& arquivoPdf)
+{
+    return ImprimirSituacao(LinhasDaLista(*this, grade, SituacaoDosTextos), arquivoPdf);
 }
 
 namespace {

@@ -11,10 +11,15 @@
 #include <pugixml.hpp>
 
 #include <QFile>
+#include <QSqlQuery>
 
 using registro::Executar;
 
 namespace {
+
+// The columns a group is loaded from, in CarregarLinha's order.
+const QString SELECT_GRUPO =
+    QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email, IdAntigo FROM Grupo");
 
 QVariant Nulo()
 {
@@ -70,8 +75,7 @@ bool TGrupo::Ler(qint64 pID, const QString& PDescricao)
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return false;
-    QString sql = QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email, IdAntigo "
-                                 "FROM Grupo WHERE 1 = 1");
+    QString sql = SELECT_GRUPO + QStringLiteral(" WHERE 1 = 1");
     QVariantList valores;
     if (pID > 0) {
         sql += QStringLiteral(" AND GrupoId = ?");
@@ -84,12 +88,17 @@ bool TGrupo::Ler(qint64 pID, const QString& PDescricao)
     auto q = Executar(banco.Valor(), sql + QStringLiteral(" LIMIT 1"), valores);
     if (!q || !q.Valor().next())
         return false;
-    FCodigo = q.Valor().value(0).toString();
-    FDescricao = q.Valor().value(1).toString();
-    FEmail = q.Valor().value(3).toString();
-    FIdAntigo = q.Valor().value(4).toLongLong();
-    CarregarRepresentante(q.Valor().value(2).toLongLong());
+    CarregarLinha(q.Valor());
     return !FCodigo.isEmpty();
+}
+
+void TGrupo::CarregarLinha(const QSqlQuery& linha)
+{
+    FCodigo = linha.value(0).toString();
+    FDescricao = linha.value(1).toString();
+    FEmail = linha.value(3).toString();
+    FIdAntigo = linha.value(4).toLongLong();
+    CarregarRepresentante(linha.value(2).toLongLong());
 }
 
 Resultado<QString> TGrupo::Incluir()
@@ -170,16 +179,11 @@ QString TGrupo::Pesquisar(const QString& v_sReprId)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT GrupoId, Descricao, RepresentanteId, Email FROM Grupo "
-                       "WHERE RepresentanteId = ? LIMIT 1"),
+        SELECT_GRUPO + QStringLiteral(" WHERE RepresentanteId = ? LIMIT 1"),
         {v_sReprId.trimmed()});
     if (!q || !q.Valor().next())
         return {};
-    FCodigo = q.Valor().value(0).toString();
-    FDescricao = q.Valor().value(1).toString();
-    FEmail = q.Valor().value(3).toString();
-    FIdAntigo = q.Valor().value(4).toLongLong();
-    CarregarRepresentante(q.Valor().value(2).toLongLong());
+    CarregarLinha(q.Valor());
     return FCodigo;
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
+
 // One group as the list fillers give it.
 struct TLinhaGrupo
 {
@@ -72,5 +74,7 @@ public:
     qint64 FIdAntigo = 0;
 
 private:
+    // The fields from a row of SELECT_GRUPO's columns.
+    void CarregarLinha(const QSqlQuery& linha);
     void CarregarRepresentante(qint64 representanteId);
 };

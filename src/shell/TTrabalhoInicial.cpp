@@ -192,7 +192,14 @@ void TTrabalhoInicial::Executar()
     TBaseDados base(USUARIO(), Maquina());
     base.DefinirProgresso(&FProgresso);
     const ResultadoSimples verificacao = base.VerificarBaseDados();
-    if (!verificacao) {
+    if (!verificacao && FGanchos.EncerrarSeVerificacaoFalhar) {
+        RegistrarLog(ROTINA, QStringLiteral("VerificarBaseDados"), verificacao.Erro());
+        dm().Fechar(EConexao::cn);
+        FMensagens.append({TipoDialogo::Erro,
+                           QStringLiteral("Ocorreu erro durante a verificação do banco de dados. "
+                                          "Verifique o arquivo de LOG.")});
+        FEncerrar = true;
+    } else if (!verificacao) {
         if (!verificacao.Erro().isEmpty())
             FMensagens.append({TipoDialogo::Erro, verificacao.Erro()});
         dm().Fechar(EConexao::cn);

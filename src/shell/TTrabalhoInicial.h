@@ -28,6 +28,9 @@ struct TGanchosInicio
     // Further folders of the exercise's data folder made when missing (the 2019 program's
     // "PDFs").
     QStringList PastasAno;
+    // A failed database check ends the program with "Ocorreu erro durante a verificação do banco
+    // de dados. Verifique o arquivo de LOG." (the 2019 program); otherwise the start goes on.
+    bool EncerrarSeVerificacaoFalhar = false;
 };
 
 // A message the splash screen shows once the work is done.

@@ -1,5 +1,5 @@
 #pragma once
-// The product version file <install root>/Update/vp.txt that the updater reads.
+// The product version file Update/vp.txt beside the program (the launcher's Update folder).
 
 #include <platform/Resultado.h>
 

@@ -7,6 +7,8 @@
 #include <controls/Tag.h>
 #include <controls/TextoCor.h>
 #include <controls/telas/AparenciaPadrao.h>
+#include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TfrmMOForm.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDialog>
 #include <QFile>
@@ -24,9 +28,11 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTabBar>
-#include <QTest>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextCharFormat>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +107,29 @@ TEST(AplicaLayout, AbasPorPosicaoETag)
     EXPECT_EQ(esquerda->font().pointSize(), 8);
     EXPECT_FALSE(intocado->property("MargensAba").isValid());
     EXPECT_EQ(topo->font().family(), QStringLiteral("Arial"));
+}
+
+TEST(AplicaLayout, FormaBaseAplicaAoMostrarQuandoATelaPede)
+{
+    // A screen that asks for the standard look gets it each time it is shown; another keeps
+    // the look its own code gives it.
+    for (const bool pede : {true, false}) {
+        TfrmMOForm f;
+        f.DefinirLayoutPadrao(pede);
+        auto* painel = new QFrame(&f);
+        DefinirTag(painel, 999);
+        auto* abas = new QTabWidget(&f);
+        f.show();
+        EXPECT_EQ(Fundo(painel) == QColor(234, 234, 234), pede);
+        EXPECT_EQ(abas->property("MargensAba").isValid(), pede);
+        f.hide();
+        // Shown again after the screen changed its panel: the look comes back.
+        QPalette p = painel->palette();
+        p.setColor(QPalette::Window, QColor(5, 6, 7));
+        painel->setPalette(p);
+        f.show();
+        EXPECT_EQ(Fundo(painel) == QColor(234, 234, 234), pede);
+    }
 }
 
 TEST(MontaGridPadrao, CabecalhoEUmaLinhaVazia)
@@ -226,6 +255,71 @@ TEST_F(EsquemaTest, AbaAtivaNasCoresDeEdicaoDoEsquema)
     CorPageControl(&abas);
     EXPECT_TRUE(abas.tabBar()->styleSheet().contains(QStringLiteral("background: #ff0000")));
     EXPECT_TRUE(abas.tabBar()->styleSheet().contains(QStringLiteral("color: #0000ff")));
+}
+
+TEST_F(EsquemaTest, TelasAbertasTomamOEsquemaDoTemaQuandoEleMuda)
+{
+    QString tema = QStringLiteral("Verde");
+    servicos.Instalar(std::make_shared<TFonteTema>(TFonteTema{[&] { return tema; }}));
+    Resultado<TEsquemaCores> escuro =
+        TEsquemaCores::Abrir(QStringLiteral("Escuro"), CaminhoEsquema(QStringLiteral("Escuro")));
+    ASSERT_TRUE(escuro.Ok());
+    TEsquemaCores& e = escuro.Valor();
+    e.SetGridDadosFundo(QStringLiteral("$00202020"));
+    e.SetGridDadosFonte(QStringLiteral("clWhite"));
+    e.SetGridCabecFundo(QStringLiteral("$00404040"));
+    e.SetEdicaoFundo(QStringLiteral("$00303030"));
+    e.SetEdicaoFonte(QStringLiteral("clYellow"));
+    e.SetEdicaoEditFundo(QStringLiteral("$00101010"));
+    e.SetNavegFundo(QStringLiteral("$00FF0000"));
+    ASSERT_TRUE(e.Salvar().Ok());
+
+    // A screen as the program builds them: a list view, a month calendar, a date editor and a
+    // navigation button; the form itself is an editing area; a sample keeps its own colours.
+    TfrmMOForm form;
+    DefinirTag(&form, 105);
+    auto* lista = new QTreeView(&form);
+    auto* calendario = new QCalendarWidget(&form);
+    auto* data = new QDateEdit(&form);
+    data->setCalendarPopup(true);
+    DefinirTag(data, 105);
+    auto* botao = new TMOFlatButton(QStringLiteral("Atualizar"), &form);
+    DefinirTag(botao, 106);
+    auto* amostra = new QWidget(&form);
+    amostra->setProperty("EsquemaProprio", true);
+    auto* listaAmostra = new QTreeView(amostra);
+    auto* abas = new QTabWidget(&form);
+    abas->addTab(new QWidget, QStringLiteral("Geral"));
+    CorPageControl(abas);
+    const QColor corBotao = botao->ColorDown();
+    form.show();
+    // The "Verde" scheme holds the default colours: the standard look stays.
+    EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_FALSE(lista->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));
+
+    tema = QStringLiteral("Escuro");
+    AplicarEsquemaNasTelasAbertas();
+    EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(0x20, 0x20, 0x20));
+    EXPECT_EQ(lista->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(calendario->palette().color(QPalette::Base), QColor(0x20, 0x20, 0x20));
+    EXPECT_EQ(calendario->headerTextFormat().background().color(), QColor(0x40, 0x40, 0x40));
+    EXPECT_EQ(data->palette().color(QPalette::Base), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(data->calendarWidget()->palette().color(QPalette::Base), QColor(0x10, 0x10, 0x10));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(form.palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_EQ(botao->ColorDown(), QColor(0, 0, 255));
+    EXPECT_FALSE(listaAmostra->testAttribute(Qt::WA_SetPalette));
+    EXPECT_TRUE(abas->tabBar()->styleSheet().contains(QStringLiteral("background: #303030")));
+
+    // Back to the default scheme, the standard look: every screen gets back its own colours.
+    tema = QStringLiteral("Verde");
+    AplicarEsquemaNasTelasAbertas();
+    EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_FALSE(lista->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));   // the base form's
+    EXPECT_EQ(botao->ColorDown(), corBotao);
+    EXPECT_NE(calendario->headerTextFormat().background().color(), QColor(0x40, 0x40, 0x40));
 }
 
 TEST(BitmapToRTF, TextoHexadecimalDoArquivoBmp)

@@ -9,6 +9,7 @@
 #include <controls/telas/TfrmPontelar.h>
 #include <controls/telas/TfrmSobre.h>
 
+#include "../online/NavegadorFalso.h"
 #include "CapturaTela.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
@@ -152,6 +153,78 @@ TEST_F(JanelasTest, AreaDeTrabalhoWebNoNavegadorSoComEnderecoWeb)
         EXPECT_EQ(p.AbrirJanelaExterna(QUrl(QString::fromLatin1(c.endereco))), c.abre);
     }
     EXPECT_EQ(dialogos().Enderecos().size(), 2);
+}
+
+TEST_F(JanelasTest, AreaDeTrabalhoWebDentroDoProgramaJanelasNoNavegador)
+{
+    TNavegadorFalso* navegador = nullptr;
+    InstalarNavegadorFalso(servicos, &navegador);
+    TfrmPontelar p;
+    ASSERT_NE(navegador, nullptr);
+    ASSERT_EQ(p.Navegador(), navegador);
+    EXPECT_TRUE(navegador->Abertas.isEmpty());
+    p.lCancel = true;
+    p.show();
+    // The page opens inside the program, once; showing the tab again keeps it where it is.
+    EXPECT_FALSE(p.lCancel);
+    EXPECT_EQ(navegador->Abertas, QStringList{QStringLiteral(
+                                      "https://web.exemplo.com.br/#/main?sysname=tarvel_fiscor")});
+    EXPECT_TRUE(navegador->Visao()->isVisibleTo(&p));
+    p.hide();
+    p.show();
+    EXPECT_EQ(navegador->Abertas.size(), 1);
+    EXPECT_TRUE(dialogos().Enderecos().isEmpty());
+
+    // A window the page opens never shows: its address goes to the default browser.
+    ASSERT_TRUE(navegador->ReceberJanela);
+    auto janela = std::make_unique<TNavegadorFalso>(nullptr);
+    TNavegadorFalso* nova = janela.get();
+    navegador->ReceberJanela(std::move(janela));
+    ASSERT_TRUE(nova->AntesNavegar);
+    EXPECT_FALSE(nova->AntesNavegar(QUrl(QStringLiteral("https://portal.exemplo.com.br/doc"))));
+    EXPECT_EQ(dialogos().Enderecos(),
+              QList<QUrl>{QUrl(QStringLiteral("https://portal.exemplo.com.br/doc"))});
+    // The button still opens the web desktop in the default browser.
+    Clicar(p.btnAbrir);
+    EXPECT_EQ(dialogos().Enderecos().size(), 2);
+    // The page closing its browser marks the page cancelled.
+    ASSERT_TRUE(navegador->AoFechar);
+    navegador->AoFechar();
+    EXPECT_TRUE(p.lCancel);
+    CapturarTela(p, QStringLiteral("TfrmPontelar"));
+}
+
+TEST_F(JanelasTest, EnderecosNaoConfiguradosDizemPorque)
+{
+    // No maker's address on this computer: each button says so and opens nothing.
+    servicos.Instalar(std::make_shared<TFonteEnderecos>(
+        TFonteEnderecos{[](EnderecoFabricante) { return QString(); }}));
+    TNavegadorFalso* navegador = nullptr;
+    InstalarNavegadorFalso(servicos, &navegador);
+    const QString aviso = QStringLiteral("Endereço não configurado neste computador.");
+    {
+        TfrmPontelar p;
+        p.show();
+        EXPECT_EQ(p.Navegador(), nullptr);   // nothing to show inside the program
+        EXPECT_TRUE(p.lblInfo->text().contains(QStringLiteral("não está configurada")));
+        Clicar(p.btnAbrir);
+        EXPECT_EQ(dialogos().Textos(), QStringList{aviso});
+    }
+    dialogos().Limpar();
+    {
+        TFrmInformativoFiscor n(QStringLiteral("Novidade"));
+        n.show();
+        Clicar(n.btnSaibaMais);
+        EXPECT_TRUE(n.isVisible());
+    }
+    {
+        TfrmMsgAcessoRemoto a;
+        a.show();
+        Clicar(a.btnOk);
+        EXPECT_EQ(a.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(dialogos().Textos(), (QStringList{aviso, aviso}));
+    EXPECT_TRUE(dialogos().Enderecos().isEmpty());
 }
 
 TEST_F(JanelasTest, SobreMostraAFiguraQuandoExiste)

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -119,6 +120,23 @@ TEST_F(ConverteDecTela, ListaSoOsDoCpfEConverte)
                      QStringLiteral("Processo finalizado.")}));
     EXPECT_EQ(Iniciados, 1);
     EXPECT_EQ(Janelas.Contar(QStringLiteral("Enter")), 4);
+
+    // A header click sorts by that column, a second one the other way; the tick column by tick.
+    QHeaderView* cabecalho = Tela.grdArquivos->horizontalHeader();
+    const auto clicarCabecalho = [cabecalho](int coluna) {
+        QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                          QPoint(cabecalho->sectionViewportPosition(coluna) + 5, 5));
+    };
+    const auto exercicios = [this] {
+        return QStringList{Tela.grdArquivos->item(0, 1)->text(),
+                           Tela.grdArquivos->item(1, 1)->text()};
+    };
+    clicarCabecalho(1);
+    clicarCabecalho(1);
+    EXPECT_EQ(exercicios(), (QStringList{QStringLiteral("2018"), QStringLiteral("2016")}));
+    Tela.grdArquivos->item(1, 0)->setCheckState(Qt::Unchecked);   // 2016's
+    clicarCabecalho(0);
+    EXPECT_EQ(exercicios(), (QStringList{QStringLiteral("2016"), QStringLiteral("2018")}));
 }
 
 TEST_F(ConverteDecTela, NadaMarcadoOuPastaSemDec)

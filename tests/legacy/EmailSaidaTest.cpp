@@ -149,7 +149,7 @@ TEST_F(EmailSaidaTest, ListaContasEConfereASenha)
     EXPECT_EQ(dialogos().Textos().last(),
               QStringLiteral("Foi encontrado um erro na configuração de email. Verifique o "
                              "arquivo de LOG."));
-    EXPECT_TRUE(Log().contains(QStringLiteral("|unEmailSaida|onClick() - Passo : 2|Erro : ")));
+    EXPECT_TRUE(Log().contains(QStringLiteral("|unEmailSaida|onClick() - Passo : 4|Erro : ")));
     EXPECT_TRUE(tela->isVisible());
 
     Clicar(tela->btnCancelar);

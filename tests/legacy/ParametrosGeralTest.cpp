@@ -4,11 +4,14 @@
 #include "../online/BaseOnline.h"
 
 #include <common/Criptografia.h>
+#include <common/ModeloAno.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <legacy/InstalarLegado.h>
 #include <legacy/TParametrosGeral.h>
 
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <pugixml.hpp>
 
@@ -257,6 +260,38 @@ TEST_F(ParametrosGeralTest, SalvarOsParametrosDoEscritorioReescreveOArquivo)
     EXPECT_EQ(geral.FSecoes.FEscritorio.FNome, QStringLiteral("Contábil Ipê"));
     EXPECT_EQ(geral.FSecoes.FParametrosCaixa.FIdadeMinimaCpfDependente, QStringLiteral("8"));
     EXPECT_EQ(geral.FTema, QStringLiteral("Merrin Oskand"));   // the window's own, untouched
+
+    // The office's kind as this file's readers take it.
+    banco.FEscritorio.FFisica = QStringLiteral("S");
+    ASSERT_TRUE(banco.Salvar().Ok());
+    ASSERT_TRUE(geral.LerArquivo().Ok());
+    EXPECT_EQ(geral.FSecoes.FEscritorio.FFisica, QStringLiteral("Sim"));
+}
+
+// The declaration folder the office set by hand: the search of an earlier exercise looks in
+// <folder>/IRPF<year>; the current exercise's stays with the located tax program.
+TEST_F(ParametrosGeralTest, PastaConfiguradaNaBuscaDeDeclaracaoDeOutroAno)
+{
+    const QString cpf = QStringLiteral("52998224725");
+    const QString ano = AnoExerB();
+    const QString manual = raiz.CriarPasta(QStringLiteral("Declaracoes manuais"));
+    const QString xml = raiz.CriarArquivo(
+        QStringLiteral("Declaracoes manuais/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml")
+            .arg(ano, cpf),
+        "<classe/>");
+    InstalarLegado(servicos);
+    EXPECT_TRUE(PathConfiguradoManualmente().isEmpty());
+    const QString antes = BuscaDiretorioXML(ano, cpf, false);
+    EXPECT_NE(antes, xml);
+
+    TParametrosGeral geral(Arquivo());
+    ASSERT_TRUE(geral.LerArquivo().Ok());
+    geral.FSecoes.FEscritorio.FCaminhoDeclaracoesXML = manual;
+    ASSERT_TRUE(geral.Salvar().Ok());
+    EXPECT_EQ(PathConfiguradoManualmente(), manual);
+    EXPECT_EQ(QFileInfo(BuscaDiretorioXML(ano, cpf, false)).canonicalFilePath(),
+              QFileInfo(xml).canonicalFilePath());
+    EXPECT_FALSE(BuscaDiretorioXML(AnoExerA(), cpf, false).startsWith(manual));
 }
 
 }   // namespace

@@ -366,8 +366,8 @@ TEST_F(PrincipalListaTest, MenuDoPerfilAbreSuasJanelasEPaginas)
     EXPECT_EQ(d.Textos().last(), QStringLiteral("Endereço não configurado neste computador."));
     EXPECT_TRUE(d.Enderecos().isEmpty());
 
-    // Remote support: nothing on "Não"; on "Sim" the usage event and the page in the browser,
-    // nothing downloaded or run.
+    // Remote support: nothing on "Não"; on "Sim" without the download's settings the user is
+    // told why, and nothing is opened, downloaded, run or recorded.
     const auto acessos = [] {
         QSqlQuery q(dm().Abrir(EConexao::cn).Valor());
         return q.exec(QStringLiteral(
@@ -384,9 +384,10 @@ TEST_F(PrincipalListaTest, MenuDoPerfilAbreSuasJanelasEPaginas)
     EXPECT_TRUE(d.Enderecos().isEmpty());
     d.Responder(RespostaDialogo::Sim);
     entrada(QStringLiteral("Acesso Remoto"))->trigger();
-    EXPECT_EQ(acessos(), 1);
-    EXPECT_EQ(d.Enderecos(),
-              QList<QUrl>{QUrl(QStringLiteral("https://suporte.exemplo.com.br/remoto"))});
+    EXPECT_EQ(d.Textos().last(), QStringLiteral("Endereço não configurado neste computador."));
+    EXPECT_EQ(acessos(), 0);
+    EXPECT_TRUE(d.Enderecos().isEmpty());
+    EXPECT_TRUE(d.Abertos().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("programa2019/Temp"))));
 }
 }   // namespace

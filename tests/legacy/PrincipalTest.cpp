@@ -6,6 +6,7 @@
 #include "CapturaTela.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -13,6 +14,7 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <data/AtualizacaoBanco.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <legacy/ContagemDeclaracoes.h>
@@ -30,6 +32,8 @@
 #include <office/telas/TfrmCompromisso.h>
 #include <panel/TModeloPainel.h>
 #include <panel/telas/TfrmMOMeuPainel.h>
+#include <panel/telas/TfrmPersonalizacao.h>
+#include <platform/ConfiguracoesMaquina.h>
 #include <platform/VersaoPrograma.h>
 #include <preparation/telas/TfrmAtualizarSituacaoDeclaracao.h>
 #include <preparation/telas/TfrmPreparacao.h>
@@ -37,12 +41,17 @@
 #include <registry/BancoRegistro.h>
 #include <registry/TModeloGradeContribuintes.h>
 #include <registry/telas/TfrmEmails.h>
+#include <shell/MontagemServicos.h>
 #include <shell/TTrabalhoInicial.h>
 #include <shell/telas/EntradaPrograma.h>
+#include <shell/telas/GanchosPrincipal.h>
+#include <simulation/telas/TfrmSimulacaoSeparacao.h>
 #include <simulation/unificacao/AvisoUnificacao.h>
+#include <simulation/unificacao/TSimulacao.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +67,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -645,9 +655,19 @@ TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
                           "<d cpf=\"862.883.667-57\" tipoDeclaracao=\"0\" "
                           "declaracaoRetificadora=\"0\"/></declaracoes>"));
     QSqlQuery q(registro::ConexaoRegistro().Valor());
-    ASSERT_TRUE(q.exec(QStringLiteral(
-        "UPDATE Contribuinte SET StatusReceita = 'Com pendência' WHERE ContribuinteId = "
-        "(SELECT MIN(ContribuinteId) FROM Contribuinte)")));
+    // In fine-mesh review: one declaration of the year (the status in its other spelling), one
+    // of an earlier exercise, which the year's count leaves out.
+    ASSERT_TRUE(q.prepare(
+        QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com Pendência', AnoDeclaracao = ?"
+                       " WHERE ContribuinteId = (SELECT MIN(ContribuinteId) FROM Contribuinte)")));
+    q.addBindValue(ATUAL_EXERCICIO());
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.prepare(
+        QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com pendência', AnoDeclaracao = ?"
+                       " WHERE ContribuinteId = (SELECT MAX(ContribuinteId) FROM Contribuinte)")));
+    q.addBindValue(QString::number(ATUAL_EXERCICIO().toInt() - 1));
+    ASSERT_TRUE(q.exec());
+    ASSERT_GE(q.numRowsAffected(), 1);
     const Resultado<TContagemDeclaracoes> c = ContarDeclaracoes(indice);
     ASSERT_TRUE(c.Ok()) << c.Erro().toStdString();
     EXPECT_EQ(c.Valor().Quantidade, 3);
@@ -786,6 +806,244 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     ASSERT_FALSE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
     EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(),
               QStringLiteral("Já existe uma simulação em andamento."));
+}
+
+}   // namespace
+
+namespace {
+
+using legado::TfrmPrincipal;
+
+class PrincipalAberturasTest : public BasePrincipal
+{
+protected:
+    void TearDown() override
+    {
+        antiga.reset();
+        BasePrincipal::TearDown();
+    }
+    TfrmPrincipal& Antiga()
+    {
+        legado::TOpcoesPrincipal2019 o;
+        o.FTelemetria = false;
+        o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
+        antiga = std::make_unique<TfrmPrincipal>(o);
+        antiga->show();
+        QApplication::processEvents();
+        TDialogosRoteirizados::Padrao().Limpar();
+        return *antiga;
+    }
+    static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
+
+    std::unique_ptr<TfrmPrincipal> antiga;
+};
+
+// A tool with unsaved work asks before its page or the window closes; "Não" keeps both, "Sim"
+// lets them go.
+TEST_F(PrincipalAberturasTest, TrabalhoNaoSalvoPerguntaAntesDeFechar)
+{
+    Registrar(EFerramenta::Emails, true);
+    TfrmPrincipal& w = Antiga();
+    w.tvwMenuClick(1);
+    const int abas = w.pcPrincipal->count();
+    ASSERT_NE(w.FormSlot(TfrmPrincipal::Email), nullptr);
+    const QString pergunta = QStringLiteral("Existem alterações não salvas em \"Dados dos "
+                                            "Contribuintes\". Deseja fechar mesmo assim?");
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"fechar a aba", [&] { w.pcPrincipalClosePage(w.PosicaoSlot(TfrmPrincipal::Email)); }},
+        {"fechar a janela", [&] { w.close(); }},
+    };
+    for (const auto& [nome, acao] : casos) {
+        SCOPED_TRACE(nome);
+        dialogos().Limpar();
+        dialogos().Responder(RespostaDialogo::Nao);
+        acao();
+        ASSERT_EQ(dialogos().Pedidos().size(), 1);
+        EXPECT_EQ(dialogos().Pedidos().constFirst().texto, pergunta);
+        EXPECT_EQ(dialogos().Pedidos().constFirst().tipo, TipoDialogo::Pergunta);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.pcPrincipal->count(), abas);
+        EXPECT_NE(w.FormSlot(TfrmPrincipal::Email), nullptr);
+    }
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.FormSlot(TfrmPrincipal::Email), nullptr);
+}
+
+// "Separação de Declarações" takes the current window's steps: the holder's stored
+// one-dependant separation opens with its id and its dependant.
+TEST_F(PrincipalAberturasTest, SeparacaoGuardadaAbreComSeusDependentes)
+{
+    MontarServicosFiscor(servicos);
+    InstalarLegado(servicos);
+    servicos.RestaurarBaseDoTeste();
+    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    TSeparacao s;
+    s.FCpfA = cpfs.at(0);
+    s.FNomeA = QStringLiteral("PRIMEIRO");
+    s.FData = QStringLiteral("10/03/2025");
+    s.FHora = QStringLiteral("14:25:00");
+    s.FQtdeDependente = 1;
+    const int id = s.IncluirSeparacao();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(
+        s.IncluirSeparacaoDependente(
+             {{QStringLiteral("21"), QStringLiteral("ANA"), QStringLiteral("52998224725"), {}}})
+            .Ok());
+    const auto g = servicos.Obter<TGanchosPrincipal>();
+    ASSERT_TRUE(g);
+    g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
+        EXPECT_EQ(modo, 2);
+        e.FCpf = cpfs.at(0);
+        e.FNome = QStringLiteral("PRIMEIRO");
+        e.FNrDependente = 1;
+        e.FId = QStringLiteral("0");
+        return true;
+    };
+    TfrmPrincipal& w = Antiga();
+    const int abas = w.pcPrincipal->count();
+    w.tvwMenuClick(14);
+    ASSERT_EQ(w.pcPrincipal->count(), abas + 1) << dialogos().Textos().join(u'|').toStdString();
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()),
+              QStringLiteral("Simulação da Separação"));
+    QWidget* aba = w.pcPrincipal->currentWidget();
+    auto* tela = qobject_cast<TfrmSimulacaoSeparacao*>(aba);
+    if (!tela)
+        tela = aba->findChild<TfrmSimulacaoSeparacao*>();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->FSeparacaoId, id);
+    ASSERT_EQ(tela->vtDependente.size(), 1);
+    EXPECT_EQ(tela->vtDependente.first().Cpf, QStringLiteral("529.982.247-25"));
+
+    // A second request while it is open says so and opens nothing.
+    dialogos().Limpar();
+    w.tvwMenuClick(14);
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral("Já existe uma simulação em andamento.")});
+    EXPECT_EQ(w.pcPrincipal->count(), abas + 1);
+}
+
+// The spouse's declaration opens a workspace captioned with the CPF and the registry's name;
+// asked again, the open page is only brought forward, without a message.
+TEST_F(PrincipalAberturasTest, DeclaracaoDoConjugeComONomeESemAviso)
+{
+    Registrar(EFerramenta::AnaliseCaixa);
+    TfrmPrincipal& w = Antiga();
+    const QString cpf = DadosDemonstracao::Cpfs().at(1);
+    const QString nome = TfrmAnalise::getNomeContribuinte(cpf);
+    ASSERT_FALSE(nome.isEmpty());
+    w.AbreDeclaracaoConjuge(cpf, DadosDemonstracao::Cpfs().at(0));
+    const int posicao = w.PosicaoSlot(TfrmPrincipal::AnC);
+    ASSERT_GT(posicao, 0);
+    EXPECT_EQ(w.pcPrincipal->tabText(posicao), cpf + QLatin1Char('-') + nome);
+    w.pcPrincipal->setCurrentIndex(0);
+    w.AbreDeclaracaoConjuge(cpf, DadosDemonstracao::Cpfs().at(0));
+    EXPECT_EQ(w.pcPrincipal->currentIndex(), posicao);
+    EXPECT_TRUE(dialogos().Textos().isEmpty());
+    EXPECT_EQ(w.PosicaoSlot(TfrmPrincipal::AnC1), -1);
+}
+
+// "Acesso Remoto": after "Sim", a verified support program already in the program folder's
+// "Temp" is started and the use recorded; without the download's settings the user is told why
+// and nothing starts.
+TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
+{
+    TfrmPrincipal& w = Antiga();
+    const QString chave = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\SuporteRemoto");
+    dialogos().Responder(RespostaDialogo::Sim);
+    w.AcessoRemoto();
+    EXPECT_EQ(dialogos().Textos().last(),
+              QStringLiteral("Endereço não configurado neste computador."));
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+
+    const QByteArray programa = "programa de suporte";
+    const QString exe =
+        raiz.CriarArquivo(QStringLiteral("programa2019/Temp/TeamViewerQS.exe"), programa);
+    ConfiguracoesMaquina().Gravar(chave, QStringLiteral("Endereco"),
+                                  QStringLiteral("https://suporte.exemplo.com.br/qs.exe"));
+    ConfiguracoesMaquina().Gravar(
+        chave, QStringLiteral("Sha256"),
+        QString::fromLatin1(
+            QCryptographicHash::hash(programa, QCryptographicHash::Sha256).toHex()));
+    dialogos().Limpar();
+    dialogos().Responder(RespostaDialogo::Sim);
+    w.AcessoRemoto();
+    EXPECT_EQ(dialogos().Pedidos().constFirst().texto,
+              QStringLiteral("Suporte solicitou Acesso Remoto?"));
+    EXPECT_EQ(dialogos().Abertos(), QStringList{QDir::cleanPath(exe)});
+}
+
+// The colour-scheme editor of the 2019 program shows the main window as its general sample,
+// disabled, with the "Tela Atual" summary and the inactive portal panel.
+TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
+{
+    InstalarLegado(servicos);
+    TfrmPersonalizacao editor;
+    editor.show();
+    QApplication::processEvents();
+    auto* amostra = qobject_cast<TfrmPrincipal*>(editor.frmPrincipal);
+    ASSERT_NE(amostra, nullptr);
+    EXPECT_EQ(editor.frmTemp, nullptr);
+    EXPECT_EQ(editor.pcAmostras->tabText(0), QStringLiteral("Ambiente geral"));
+    EXPECT_FALSE(editor.pcAmostras->widget(0)->isEnabled());
+    EXPECT_TRUE(amostra->isVisibleTo(editor.pcAmostras->widget(0)));
+    ASSERT_NE(amostra->pnlPortal, nullptr);
+    EXPECT_FALSE(amostra->pnlPortal->isEnabled());
+    EXPECT_EQ(amostra->lblResDecSaldoNegativo->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos().Textos().isEmpty());
+    CapturarTela(editor, QStringLiteral("TfrmPersonalizacao-2019"));
+}
+
+// "Tela Atual": the declaration summary counts the registry's home grid, and a count above
+// zero asks the home panel for its list; the portal panel is inactive.
+TEST_F(PrincipalAberturasTest, TelaAtualResumoLigadoAoPainel)
+{
+    InstalarLegado(servicos);
+    TfrmPrincipal& w = Antiga();
+    w.pgcMeuPainel->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* painel = w.findChild<TfrmMOMeuPainel*>();
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(w.pnlPortal->isEnabled());
+    EXPECT_EQ(w.pnlPortal->findChild<QLabel*>(QStringLiteral("lblPendenciasRecebidas"))->toolTip(),
+              QStringLiteral("Novidades para as próximas versões, aguarde."));
+    const std::pair<QLabel*, QPushButton*> ligacoes[] = {
+        {w.lblResDecAndamento, painel->btnEmAndamento},
+        {w.lblResDecFinalizada, painel->btnFinalizadas},
+        {w.lblResDecSaldoNegativo, painel->btnSaldoNegativo}};
+    int clicados = 0;
+    for (const auto& [rotulo, botao] : ligacoes) {
+        bool numero = false;
+        const int n = rotulo->text().toInt(&numero);
+        ASSERT_TRUE(numero) << rotulo->objectName().toStdString();
+        if (n == 0)
+            continue;
+        // The panel lists by its own rule: its button goes down, or says it has none.
+        dialogos().Limpar();
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_TRUE(botao->isChecked() || !dialogos().Textos().isEmpty())
+            << rotulo->objectName().toStdString();
+        ++clicados;
+    }
+    EXPECT_GT(clicados, 0) << "the demo data counts no declaration";
+    CapturarTela(w, QStringLiteral("TfrmPrincipal-2019-tela-atual"));
+}
+
+// A click in the home grid while the last refresh found no tax program of the year warns.
+TEST_F(PrincipalAberturasTest, CliqueNaGradeSemIrpfDoAnoAvisa)
+{
+    QFile::remove(TIndiceDeclaracoes::CaminhoIndice(DIR_IRPF(ATUAL_EXERCICIO().toInt())));
+    QDir(DIR_IRPF(ATUAL_EXERCICIO().toInt())).removeRecursively();
+    TfrmPrincipal& w = Antiga();
+    auto* painel = w.findChild<TfrmMOMeuPainel*>();
+    ASSERT_NE(painel, nullptr);
+    QTest::mouseClick(painel->grdContribuintes->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(dialogos().Textos().contains(
+        QStringLiteral("Não foi localizada a instalação do IRPF!\".")));
 }
 
 }   // namespace

@@ -3,7 +3,11 @@
 
 #include "../online/BaseOnline.h"
 
+#include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
+#include <legacy/InstalarLegado.h>
 #include <legacy/TTelemetria2019.h>
+#include <online/InstalarOnline.h>
 #include <online/TTelemetria.h>
 
 #include <QJsonDocument>
@@ -146,6 +150,46 @@ TEST_F(Telemetria2019Test, EnvioComOSegredoDesteProgramaSemRegistroNoLog)
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 1")), 1);
     EXPECT_FALSE(Log().contains(SEGREDO));
     EXPECT_FALSE(Log().contains(QStringLiteral("Protocolo")));
+}
+
+// The 2019 program's wiring over the shared one: the shared screens' print, e-mail and usage
+// records write nothing of the current program's layout (the bar-coded DARF becomes this
+// program's event), and the upload posts only this program's rows, leaving a row of the other
+// layout unsent.
+TEST_F(Telemetria2019Test, ProgramaDe2019GravaEEnviaSoOsSeusRegistros)
+{
+    InstalarOnline(servicos);
+    InstalarLegado(servicos);
+    RegistrarImpressao(QStringLiteral("Agenda de Compromissos"), false);
+    RegistrarEnvioEmail(QStringLiteral("Darf"));
+    RegistrarUso(QStringLiteral("AnaliseCaixa"));
+    EXPECT_EQ(Linhas(), 0);
+    RegistrarUso(QStringLiteral("DarfCodBarras"), QStringLiteral("FALHA"));
+    NotificarEvento(QStringLiteral("Protocolos"));
+    ASSERT_EQ(Linhas(), 2);
+    const QString ultimo = UltimoJson();
+    TTelemetria::ImprimirPDF(QStringLiteral("Agenda de Compromissos"), false);   // another layout
+    ASSERT_EQ(Linhas(), 3);
+
+    Definir(TTelemetria2019::ChaveSegredo(), QStringLiteral("Segredo"), SEGREDO);
+    servidor.Responder(CAMINHO, TRespondedorHttp::Resposta{});
+    const std::atomic_bool parar{false};
+    TTelemetria2019::EnviaTelemetria(parar);
+    const auto pedidos = PedidosEm(CAMINHO);
+    ASSERT_EQ(pedidos.size(), 2);
+    QStringList identificadores;
+    for (const auto& p : pedidos)
+        identificadores << QJsonDocument::fromJson(p.corpo)
+                               .object()
+                               .value(QStringLiteral("IdentificadorTelemetria"))
+                               .toString();
+    EXPECT_EQ(identificadores,
+              (QStringList{QStringLiteral("DARFs Barras"), QStringLiteral("Protocolo")}));
+    EXPECT_EQ(QString::fromUtf8(pedidos[1].corpo), ultimo);
+    EXPECT_TRUE(
+        QString::fromUtf8(pedidos[0].corpo).contains(QStringLiteral("\"Status\": \"FALHA\"")));
+    EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
+    EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0 AND Json LIKE '%CustomerCode%'")), 1);
 }
 
 TEST_F(Telemetria2019Test, DesligadaNadaGrava)

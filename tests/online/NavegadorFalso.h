@@ -64,6 +64,11 @@ public:
     void DefinirPastaArquivos(const QString& pasta) override { PastaArquivos = pasta; }
     void DefinirPastaDownload(const QString& pasta) override { PastaDownload = pasta; }
     void DefinirNovaJanela(bool) override {}
+    void
+    DefinirReceberJanela(std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber) override
+    {
+        ReceberJanela = std::move(receber);
+    }
     void DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir) override
     {
         AntesNavegar = std::move(decidir);
@@ -72,13 +77,19 @@ public:
     {
         ErroNavegacao = std::move(erro);
     }
+    void DefinirAoFechar(std::function<void()> aoFechar) override
+    {
+        AoFechar = std::move(aoFechar);
+    }
     void DefinirEscalaPausas(double) override {}
 
     QStringList Abertas;
     QList<QPair<QString, QList<QVariant>>> Scripts;
     std::function<void(const QUrl&)> RetornoLogin;
     std::function<bool(const QUrl&)> AntesNavegar;
+    std::function<void(std::unique_ptr<INavegadorEmbutido>)> ReceberJanela;
     std::function<void()> ErroNavegacao;
+    std::function<void()> AoFechar;
     QString PastaArquivos;
     QString PastaDownload;
     ESessaoNavegador Sessao = ESessaoNavegador::Usuario;

@@ -370,7 +370,8 @@ TEST_F(TelaPainelTest, Modo2019ContadoresDaCargaTodasEPesquisaQueLocaliza)
     TfrmMOMeuPainel& p = Abrir();
     EXPECT_TRUE(p.Modo2019());
     EXPECT_EQ(p.btnTodas->text(), QStringLiteral("6\nTodas"));
-    EXPECT_EQ(p.btnComPendencia->text(), QStringLiteral("2\nCom Pendência"));
+    // The open pending items summed: A's two and F's one (A's delivered one does not count).
+    EXPECT_EQ(p.btnComPendencia->text(), QStringLiteral("3\nCom Pendência"));
     // No background check, marker, status combo, totals, check marks or batch reports.
     EXPECT_FALSE(p.TimerAtualizacao().isActive());
     EXPECT_FALSE(QFile::exists(CaminhoMarcadorInc()));
@@ -495,8 +496,8 @@ TEST_F(TelaPainelTest, Modo2019StatusContadoresEBotoesPelaAnaliseDeCaixa)
         if (!c.resultado.isEmpty())
             Analise(c.cpf, c.resultado);
     }
-    // Open pending items count once per taxpayer; a delivered one does not count (F's stored
-    // count says 1).
+    // "Com Pendência" sums the open pending items (A 2, B 1); a delivered one does not count
+    // (F's stored count says 1).
     Pendencia(A, false);
     Pendencia(A, false);
     Pendencia(B, false);
@@ -519,7 +520,7 @@ TEST_F(TelaPainelTest, Modo2019StatusContadoresEBotoesPelaAnaliseDeCaixa)
     };
     const QStringList esperados{
         QStringLiteral("6\nTodas"),         QStringLiteral("1\nSaldo Negativo"),
-        QStringLiteral("2\nCom Pendência"), QStringLiteral("3\nNão Iniciadas"),
+        QStringLiteral("3\nCom Pendência"), QStringLiteral("3\nNão Iniciadas"),
         QStringLiteral("2\nEm Andamento"),  QStringLiteral("1\nFinalizadas"),
         QStringLiteral("1\nMalha Fina")};
     EXPECT_EQ(contadores(), esperados);

@@ -12,6 +12,7 @@
 #include <controls/Ganchos.h>
 #include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TListagemPaginada.h>
 #include <network/EmailTransacional.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSqlError>
@@ -232,6 +234,30 @@ TEST_F(ManutencaoTelasTest, SituacaoImprimeAbreEAlteraPeloDialogo)
     EXPECT_TRUE(pdf.fileName().startsWith(QStringLiteral("SITUACAO_RFB_")));
     EXPECT_TRUE(pdf.fileName().endsWith(QStringLiteral(".PDF")));
     EXPECT_TRUE(pdf.isFile());
+
+    // The printed list: one job on the default printer, then "Fim da Impressão."; where no
+    // printer exists it goes to a PDF, which opens.
+    dialogos().Limpar();
+    QStringList trabalhos;
+    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+        [&](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+            trabalhos << nome;
+            QPdfWriter impresso(raiz.Em(QStringLiteral("impresso.pdf")));
+            const ResultadoSimples r = desenhar(impresso);
+            return r ? Resultado<bool>(true) : Resultado<bool>::Falha(r.Erro());
+        }}));
+    Clicar(t->btnImprimirListagem);
+    EXPECT_EQ(trabalhos.size(), 1);
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+    EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Fim da Impressão.")});
+    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+        [](const QString&, const TDesenhoPaginas&) -> Resultado<bool> { return false; }}));
+    dialogos().Limpar();
+    Clicar(t->btnImprimirListagem);
+    ASSERT_EQ(dialogos().Abertos().size(), 1);
+    EXPECT_TRUE(QFileInfo(dialogos().Abertos().at(0)).isFile());
+    EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Fim da Impressão.")});
+    dialogos().Limpar();
 
     // In the grouped view the rows still act: the id is read through the model.
     t->cbxFiltroGrupos->setCurrentIndex(1);

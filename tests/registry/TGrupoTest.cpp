@@ -39,7 +39,10 @@ TEST_F(TGrupoTest, LeIncluiAlteraEProcura)
     EXPECT_EQ(g.FRepresentante, QStringLiteral("Ana Souza"));
     EXPECT_EQ(g.RetornaCodigo(QStringLiteral("Sócios")), id.Valor().toLongLong() + 1);
     EXPECT_EQ(g.RetornaDescricao(id.Valor()), QStringLiteral("Família Souza"));
+    g.FIdAntigo = 0;
     EXPECT_EQ(g.Pesquisar(QString::number(repr)), id.Valor());
+    EXPECT_EQ(g.FIdAntigo, 7);   // the whole group, as a read loads it
+    EXPECT_EQ(g.FEmail, QString());
     EXPECT_EQ(g.TotalGrupos(), 2);
     EXPECT_EQ(g.CarregarCombobox().size(), 3);
     EXPECT_EQ(g.CarregarListbox().constFirst(), id.Valor() + QStringLiteral(" - Família Souza"));

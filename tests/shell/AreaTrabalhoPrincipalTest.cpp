@@ -13,9 +13,13 @@
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
 #include <common/Valor.h>
+#include <controls/telas/TMOFlatButton.h>
 #include <data/AtualizacaoBanco.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <panel/telas/TfrmParametros.h>
 #include <platform/CaminhoArquivo.h>
+#include <platform/TServicosPrograma.h>
+#include <registry/telas/TfrmEmails.h>
 #include <shell/MontagemServicos.h>
 #include <shell/telas/EntradaPrograma.h>
 #include <shell/telas/TFrmCalculadora.h>
@@ -38,6 +42,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -517,6 +522,71 @@ TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge
     EXPECT_EQ(tela->FNrCpfs, 1);
     ASSERT_EQ(tela->vtDependente.size(), 1);
     EXPECT_EQ(tela->vtDependente.first().Cpf, QStringLiteral("529.982.247-25"));
+}
+
+}   // namespace
+
+namespace {
+
+// The office chooses a theme in the settings: the open registry screen takes its colours at
+// once, and a grid's palette before and after shows it.
+TEST_F(AreaTrabalhoPrincipalTest, TemaEscolhidoNosParametrosPintaAsTelasAbertas)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TfrmMOPrincipal& w = Abrir();
+    w.resize(1366, 768);
+    w.show();
+    w.tvwMenuClick(1);   // "Dados dos contribuintes"
+    auto* cadastro = qobject_cast<TfrmEmails*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(cadastro, nullptr);
+    auto* grade = cadastro->findChild<QTreeView*>(QStringLiteral("grdContribuinte"));
+    ASSERT_NE(grade, nullptr);
+    // The office's default theme: the grid's data black on white.
+    EXPECT_EQ(grade->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(grade->palette().color(QPalette::Text), QColor(Qt::black));
+
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {
+        auto* p = qobject_cast<TfrmParametros*>(d);
+        if (!p)
+            return 0;
+        p->show();
+        // A fresh installation: the office's number is typed once.
+        p->edCNPJCPF->setText(QStringLiteral("11222333000181"));
+        EXPECT_GE(p->cbTema->findText(QStringLiteral("Preto")), 0);
+        p->cbTema->setCurrentText(QStringLiteral("Preto"));
+        QTest::mouseClick(p->btnSalvar, Qt::LeftButton, {}, QPoint(5, 5));
+        return p->result();
+    });
+    w.AbrirParametros(1);
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
+              QStringList{QStringLiteral("Parâmetros do Sistema")});
+    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos(),
+              QStringList{QStringLiteral("Informações salvas com sucesso.")});
+    EXPECT_EQ(w.TemaEscritorio(), QStringLiteral("Preto"));
+    EXPECT_EQ(grade->palette().color(QPalette::Base), QColor(0x1E, 0x1E, 0x1E));
+    EXPECT_EQ(grade->palette().color(QPalette::Text), QColor(0xE6, 0xE6, 0xE6));
+    CapturarTela(*cadastro, QStringLiteral("TfrmEmails-Preto"));
+
+    // A screen opened afterwards shows the theme too.
+    w.pcPrincipal->setCurrentIndex(1);
+    w.pcPrincipal->setCurrentWidget(cadastro);
+    EXPECT_EQ(grade->palette().color(QPalette::Base), QColor(0x1E, 0x1E, 0x1E));
+
+    // A tool whose screen is not built on the base forms, opened now, takes the theme as well.
+    const auto instalados = ServicosPrograma().Obter<TGanchosPrincipal>();
+    ASSERT_TRUE(instalados);
+    instalados->RegistrarFerramenta(EFerramenta::TabelaPrecos,
+                                    [](const TContextoFerramenta& c) -> QWidget* {
+                                        auto* tela = new QWidget(c.FPai);
+                                        new QTreeView(tela);
+                                        return tela;
+                                    });
+    w.tvwMenuClick(13);   // "Tabela de Preços"
+    auto* lista = w.pcPrincipal->currentWidget()->findChild<QTreeView*>();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(0x1E, 0x1E, 0x1E));
 }
 
 }   // namespace

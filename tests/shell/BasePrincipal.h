@@ -32,7 +32,11 @@ protected:
         TOpcoesPainel painel;
         painel.FPausaFimMs = 0;
         painel.FPausaOcupadoMs = 0;
-        painel.FCarregarRegistro = [](const QString&) { return ResultadoSimples(); };
+        // The home panel's refresh: the years whose tax program it read.
+        painel.FCarregarRegistro = [this](const QString& ano) {
+            anosLidos.append(ano);
+            return ResultadoSimples();
+        };
         ganchos->FPainel = FabricaMeuPainel(painel);
         servicos.Instalar(ganchos);
         opcoes.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa"));
@@ -76,5 +80,6 @@ protected:
     std::shared_ptr<TGanchosPrincipal> ganchos;
     std::unique_ptr<TfrmMOPrincipal> janela;
     QStringList eventos;
+    QStringList anosLidos;
     int formsCriados = 0;
 };

@@ -150,7 +150,7 @@ TEST_F(TfrmMOPrincipalTest, AbreComAsAbasFixasOMenuEOsContribuintesDoCadastro)
     EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
     EXPECT_EQ(w.cmbAnoExercicio->itemText(0), QStringLiteral("2025"));
     EXPECT_EQ(w.cmbAnoExercicio->itemText(1), QStringLiteral("2026"));
-    EXPECT_TRUE(QFile::exists(raiz.Em(QStringLiteral("Update/vp.txt"))));
+    EXPECT_TRUE(QFile::exists(raiz.Em(QStringLiteral("programa/Update/vp.txt"))));
 
     // "Menu" in the header hides and shows the menu column.
     auto* menu = w.findChild<QToolButton*>(QStringLiteral("lblMenu"));
@@ -368,6 +368,54 @@ TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)
     EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
     w.tvwMenuClick(7);
     EXPECT_EQ(w.pcPrincipal->count(), 5);
+}
+
+TEST_F(TfrmMOPrincipalTest, ModoPreparacaoIdaEVoltaRecarregaOPainel)
+{
+    TfrmMOPrincipal& w = Abrir();
+    ASSERT_EQ(ListaPainel(w)->rowCount(), 5);
+    anosLidos.clear();
+    w.actModoExecute();   // on: the tax program is not read
+    EXPECT_TRUE(anosLidos.isEmpty());
+    w.actModoExecute();   // off: the panel's refresh reads it and lists the year again
+    EXPECT_EQ(anosLidos, QStringList{QStringLiteral("2025")});
+    EXPECT_EQ(ListaPainel(w)->rowCount(), 5);
+}
+
+TEST_F(TfrmMOPrincipalTest, KitDePreparacaoAbreSempreNaPrimeiraPagina)
+{
+    ganchos->RegistrarFerramenta(EFerramenta::Preparacao, [](const TContextoFerramenta& c) {
+        auto* form = new TfrmMOFormBase(c.FPai);
+        auto* paginas = new QTabWidget(form);
+        paginas->setObjectName(QStringLiteral("pcPreparacao"));
+        for (const char* p : {"Planilha", "Cartas e Etiquetas", "Protocolos"})
+            paginas->addTab(new QWidget, QString::fromLatin1(p));
+        return form;
+    });
+    TfrmMOPrincipal& w = Abrir();
+    w.tvwMenuClick(2);
+    auto* paginas =
+        w.pcPrincipal->currentWidget()->findChild<QTabWidget*>(QStringLiteral("pcPreparacao"));
+    ASSERT_NE(paginas, nullptr);
+    EXPECT_EQ(paginas->currentIndex(), 0);
+    paginas->setCurrentIndex(2);
+    w.pcPrincipal->setCurrentIndex(1);
+    w.tvwMenuClick(2);   // activating the open kit
+    EXPECT_EQ(
+        w.pcPrincipal->currentWidget()->findChild<QTabWidget*>(QStringLiteral("pcPreparacao")),
+        paginas);
+    EXPECT_EQ(paginas->currentIndex(), 0);
+}
+
+TEST(TfrmMOPrincipalSeparacao, DeclaracaoPeloNomeDoAno)
+{
+    const QString dados = QStringLiteral("/irpf/aplicacao/dados");
+    EXPECT_EQ(TfrmMOPrincipal::DeclaracaoSeparacao(dados, QStringLiteral("2019"),
+                                                   QStringLiteral("52998224725")),
+              QStringLiteral("/irpf/aplicacao/dados/52998224725/52998224725.xml"));
+    EXPECT_EQ(TfrmMOPrincipal::DeclaracaoSeparacao(dados, QStringLiteral("2020"),
+                                                   QStringLiteral("52998224725")),
+              QStringLiteral("/irpf/aplicacao/dados/52998224725/52998224725-0000000000.xml"));
 }
 
 TEST_F(TfrmMOPrincipalTest, AbaDashboardGanhaOPainelEAtualizaUmaVezNaPreparacao)
@@ -652,12 +700,15 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
-    // The home panel lists the chosen exercise's taxpayers: none of 2026 yet.
+    // The home panel's refresh read the chosen exercise's tax program, which holds none of
+    // these taxpayers.
+    EXPECT_EQ(anosLidos, QStringList{QStringLiteral("2026")});
     EXPECT_EQ(ListaPainel(w)->rowCount(), 0);
 
     w.cmbAnoExercicioClick(QStringLiteral("2025"));
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual()).canonicalFilePath());
+    EXPECT_EQ(anosLidos, (QStringList{QStringLiteral("2026"), QStringLiteral("2025")}));
     EXPECT_EQ(ListaPainel(w)->rowCount(), 5);
 }
 
@@ -844,7 +895,8 @@ TEST_F(TfrmMOPrincipalTest, PainelAbreACentralDeDarfsFiltrada)
 
     EXPECT_TRUE(w.pcPrincipalClosePage(w.PosicaoSlot(P::Darf)));
     w.tvwMenuClick(7);
-    EXPECT_EQ(w.pcPrincipal->tabText(w.PosicaoSlot(P::Darf)), QStringLiteral(" Emissão de DARF"));
+    // The menu node's tab is "DARFs" too.
+    EXPECT_EQ(w.pcPrincipal->tabText(w.PosicaoSlot(P::Darf)), QStringLiteral("DARFs"));
 }
 
 }   // namespace

@@ -9,6 +9,7 @@
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TFrmMensagem.h>
 #include <controls/telas/TFrmProgresso.h>
 #include <data/TParametros.h>
@@ -447,6 +448,9 @@ void TAbaPendencias::btnSalvar1Click()
             MostrarErro(QStringLiteral("Não foi possível gravar a pendência."));
             return;
         }
+        // With the count of listed pending items, the new one included.
+        NotificarEvento(QStringLiteral("PendenciasCaixa"),
+                        {{}, {qint64(grdPendencias->rowCount()) + 1}, {}});
     } else {
         const QTableWidgetItem* c = FLinha >= 0 ? grdPendencias->item(FLinha, cCodigo) : nullptr;
         if (!c || !FPendencia.Alterar(c->text().toLongLong())) {
@@ -711,6 +715,8 @@ bool TAbaPendencias::Publicar(IPortalAreaTrabalho& portal, bool novaTentativa)
         return true;
     }
     progresso.close();
+    NotificarEvento(QStringLiteral("QuantidadeDePendencias"),
+                    {{}, {qint64(registros.size())}, {}});
     MostrarInformacao(QStringLiteral("Fim da publicação"));
     return false;
 }

@@ -15,6 +15,7 @@
 #include <controls/TelasEmail.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
+#include <registry/TCondicaoContribuinte.h>
 #include <registry/TContribuinte.h>
 #include <registry/TPendencia.h>
 
@@ -47,12 +48,15 @@ const QString DICA_CAMINHO = QStringLiteral("No caminho informado, o sistema cri
 // Attempts to load a taxpayer before the reports run on what was loaded.
 constexpr int TENTATIVAS = 99;
 
-// The e-mail address registered for the CPF ("" when none).
+// The e-mail address registered for the CPF, as the registry's standard list gives it ("" when
+// none or when it does not look like an address).
 QString EmailContribuinte(const QString& cpf)
 {
     TContribuinte c;
-    const Resultado<QString> r = c.RetornarEmail(cpf);
-    return r.Ok() ? r.Valor().trimmed() : QString();
+    const auto r = c.ListaContribuinte(false, TCondicaoContribuinte::PorCpf(cpf));
+    return r.Ok() && !r.Valor().isEmpty()
+               ? r.Valor().constFirst().value(QStringLiteral("Email")).toString().trimmed()
+               : QString();
 }
 
 }   // namespace

@@ -26,6 +26,7 @@
 #include <common/RotinasProcesso.h>
 #include <common/RotinasTexto.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -392,6 +393,8 @@ void TfrmAnalise::MontarTela()
 
     pgcAnaliseCaixa = new QTabWidget(this);
     pgcAnaliseCaixa->setObjectName(QStringLiteral("pgcAnaliseCaixa"));
+    // The selected tab in the office scheme's editing colours.
+    Aparencia::CorPageControl(pgcAnaliseCaixa);
     tabAnaliseCaixa = MontarCaixa();
     pgcAnaliseCaixa->addTab(tabAnaliseCaixa, QStringLiteral("Análise Caixa"));
     tabImpostos = MontarImpostos();
@@ -1310,6 +1313,10 @@ void TfrmAnalise::CarregarDadosImposto()
         total += rend.at(i);
     }
     Rotulo(QStringLiteral("lblImpRend8"))->setText(N15(total));
+    // A declaration of the current base year with rural activity: a usage event (the program
+    // records it at most once a day per taxpayer).
+    if (!(c.FResAtivRural.FResultadoTributavel == Valor()) && FAnoBase == ATUAL_ANOBASE())
+        NotificarEvento(QStringLiteral("AtividadeRural"), {Cpf(), {}, {}});
 
     const TResumo& r = FDeclaracao->Resumo();
     const auto& d = r.RendimentosTributaveisDeducoes();
@@ -2038,6 +2045,7 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
         MostrarAviso(erro + QLatin1Char('\n') + r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("DesfazerDeclaracaoSeparacao"));
     const QString quebra = QStringLiteral("\n\r");
     QString sucesso = QStringLiteral("A separação da declaração foi desfeita com sucesso. Acesse")
                       + quebra

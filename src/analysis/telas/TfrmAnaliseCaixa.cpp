@@ -13,6 +13,7 @@
 #include <common/ConfigGraficos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
@@ -133,6 +134,8 @@ void TfrmAnaliseCaixa::MontarTela()
     l->addWidget(MontarCabecalho());
     PageControl2 = new QTabWidget(this);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    // The selected tab in the office scheme's editing colours.
+    Aparencia::CorPageControl(PageControl2);
     l->addWidget(PageControl2, 1);
     for (int s = 0; s < 5; ++s)
         PageControl2->addTab(MontarPaginaAno(s), QString());

@@ -14,6 +14,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -529,6 +530,11 @@ QWidget* TfrmAnaliseCaixa::MontarBotoesEvolucao(int aba)
 void TfrmAnaliseCaixa::btnGerarPDFClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Evolução Patrimonial"), false);
+    NotificarEvento(QStringLiteral("UtilizacaoGraficos"),
+                    {{},
+                     {},
+                     {QStringLiteral("Gráficos do caixa"), QStringLiteral("Evolução patrimonial"),
+                      QString::number(ExercicioSlot(0).toInt() - 1)}});
     ExecutarPDF(*this, RelatorioPatrimonial(*this));
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Evolução Patrimonial"), false);
@@ -537,6 +543,12 @@ void TfrmAnaliseCaixa::btnGerarPDFClick()
 void TfrmAnaliseCaixa::btnGerarPDFAnaliseClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Evolução do Saldo de Caixa)"), false);
+    NotificarEvento(
+        QStringLiteral("UtilizacaoGraficos"),
+        {{},
+         {},
+         {QStringLiteral("Gráficos do caixa"), QStringLiteral("Evolução do saldo de caixa"),
+          QString::number(ExercicioSlot(0).toInt() - 1)}});
     ExecutarPDF(*this, ERelatorioEvolucao::Caixa);
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Evolução do Saldo de Caixa"),
@@ -546,6 +558,12 @@ void TfrmAnaliseCaixa::btnGerarPDFAnaliseClick()
 void TfrmAnaliseCaixa::butGeraPDFAtivRuralClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Evolução da Atividade Rural"), false);
+    NotificarEvento(
+        QStringLiteral("UtilizacaoGraficos"),
+        {{},
+         {},
+         {QStringLiteral("Gráficos do caixa"), QStringLiteral("Evolução da atividade rural"),
+          QString::number(ExercicioSlot(0).toInt() - 1)}});
     ExecutarPDF(*this, RelatorioAtivRural(*this));
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Evolução da Atividade Rural"),

@@ -4,6 +4,7 @@
 
 #include <common/FormatoN.h>
 #include <common/Log.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
@@ -247,6 +248,7 @@ void TfrmOutros::btnOKClick()
         StatusBotoesInicial();
         return;
     }
+    NotificarEvento(QStringLiteral("OutrosPagamentosRecebimentos"));
     Carregar();
     Edicao(false);
     FInsert = false;

@@ -8,6 +8,8 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
 #include <data/TParametros.h>
 #include <platform/GravacaoSegura.h>
@@ -185,6 +187,7 @@ void TfrmEvolucaoFaturamento::PreencheGridEvolucao()
 
 void TfrmEvolucaoFaturamento::AtualizarEvolucaoFaturamento(int linha)
 {
+    Aparencia::AplicaLayout(this);
     PreencheGridEvolucao();
     AtualizarGrafico(linha);
 }
@@ -208,6 +211,11 @@ void TfrmEvolucaoFaturamento::AtualizarGrafico(int linha)
 Resultado<QString> TfrmEvolucaoFaturamento::GerarPDF()
 {
     RegistrarImpressao(QStringLiteral("Evolução Faturamento"), false);
+    NotificarEvento(QStringLiteral("UtilizacaoGraficos"),
+                    {{},
+                     {},
+                     {QStringLiteral("Gráfico do faturamento"),
+                      QStringLiteral("Evolução do faturamento"), ATUAL_ANOBASE()}});
     const bool lote = !sDiretorioSalvar.isEmpty();
     const auto falhar = [&](const QString& causa) -> Resultado<QString> {
         RegistrarLog(ROTINA, QStringLiteral("btnGerarPDFClick"), causa);

@@ -9,6 +9,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
@@ -706,6 +707,9 @@ bool TfrmFaturamentoRecibo::ImprimePDF(bool imprimir)
     }
     if (!e.Avisos.isEmpty())
         MostrarAviso(e.Avisos.join(u'\n'));
+    if (!e.Arquivos.isEmpty())
+        NotificarEvento(QStringLiteral("PDFReciboHonorario"),
+                        {{}, {qint64(e.Arquivos.size())}, {}});
     if (imprimir) {
         QString arquivo = e.Lote;
         if (arquivo.isEmpty() && e.Arquivos.size() == 1)

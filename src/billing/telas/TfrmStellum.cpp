@@ -6,6 +6,7 @@
 #include <common/IProgresso.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TEditN.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
@@ -108,6 +109,7 @@ void TfrmStellum::btnExportarClick()
         return;
     }
     FArquivo = r.Valor().Arquivo;
+    NotificarEvento(QStringLiteral("ExportarStellum"));
     QString fim = QStringLiteral("Fim do Processamento.");
     if (!r.Valor().SemTabela.isEmpty())
         fim += QStringLiteral("\nNão exportado(s), sem tabela de preços: ")

@@ -7,6 +7,7 @@
 
 #include <billing/acesso/TModeloGradeTexto.h>
 #include <billing/precos/TTabelaPrecos.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -445,6 +446,7 @@ void TfrmTabelaPrecos::btnSalvarClick()
         recusar(ComCausa(ERRO_SALVAR, fTabelaPrecos->UltimoResultado().Erro()));
         return;
     }
+    NotificarEvento(QStringLiteral("TabelaPrecos"));
 
     if (inclusao && chkDefinirTabPadrao->Checked()) {
         const int id = tabela->PrecoGrupoContribId;

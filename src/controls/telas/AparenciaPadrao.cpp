@@ -8,16 +8,24 @@
 #include "../TextoCor.h"
 #include "TEditN.h"
 #include "TMOButton.h"
+#include "TMOFlatButton.h"
+#include "TfrmMOForm.h"
 
 #include <common/Log.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -26,11 +34,15 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <optional>
@@ -64,7 +76,15 @@ enum class Classe
     Memo,
     ComboBox,
     ScrollBox,
-    TreeView
+    TreeView,
+    // Classes of the screens that the form files name by their role: a list view (a list, table
+    // or tree of a model), the planner (a month calendar), the date-time picker, the calculator
+    // edit (a number box) and the glow button (the flat button).
+    ListView,
+    Planner,
+    DateTimePicker,
+    CalcEdit,
+    GlowButton
 };
 
 struct ClasseQt
@@ -93,6 +113,15 @@ Classe ClasseDe(const QObject* o)
         {Classe::ComboBox, typeid(QComboBox)},
         {Classe::ScrollBox, typeid(QScrollArea)},
         {Classe::TreeView, typeid(QTreeWidget)},
+        {Classe::ListView, typeid(QTreeView)},
+        {Classe::ListView, typeid(QTableView)},
+        {Classe::ListView, typeid(QListView)},
+        {Classe::Planner, typeid(QCalendarWidget)},
+        {Classe::DateTimePicker, typeid(QDateEdit)},
+        {Classe::DateTimePicker, typeid(QDateTimeEdit)},
+        {Classe::CalcEdit, typeid(QDoubleSpinBox)},
+        {Classe::CalcEdit, typeid(QSpinBox)},
+        {Classe::GlowButton, typeid(TMOFlatButton)},
     };
     for (const ClasseQt& c : TABELA) {
         // The exact class: a subclass (with or without its own meta-object) is not matched.
@@ -102,22 +131,93 @@ Classe ClasseDe(const QObject* o)
     return Classe::Nenhuma;
 }
 
-void CorDeFundo(QWidget* w, const QColor& c)
+// A control's colour and font colour. A container's (a panel, a label, the form) reach only what
+// it paints itself and the labels inside it; an input's or a view's (`entrada`) are those of its
+// text area. So a panel's colour never becomes the background of the edit boxes it holds, as a
+// form's panel colour never reaches its edit boxes.
+void CorDeFundo(QWidget* w, const QColor& c, bool entrada = false)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
+    if (entrada)
+        p.setColor(QPalette::Base, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
 
-void CorDaFonte(QWidget* w, const QColor& c)
+void CorDaFonte(QWidget* w, const QColor& c, bool entrada = false)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    if (entrada) {
+        p.setColor(QPalette::Text, c);
+        p.setColor(QPalette::ButtonText, c);
+    }
     w->setPalette(p);
+}
+
+// What a component looked like before the first scheme pass, kept on it so that the standard
+// look can come back (the default scheme is the standard look).
+const char* const PALETA_ORIGINAL = "EsquemaPaleta";
+const char* const PALETA_PROPRIA = "EsquemaPaletaPropria";
+const char* const PREENCHIA = "EsquemaPreenchia";
+const char* const BOTAO_ORIGINAL = "EsquemaBotao";
+const char* const DIAS_ORIGINAL = "EsquemaDias";
+
+void Guardar(QWidget* w)
+{
+    if (w->property(PALETA_ORIGINAL).isValid())
+        return;
+    w->setProperty(PALETA_ORIGINAL, QVariant::fromValue(w->palette()));
+    w->setProperty(PALETA_PROPRIA, w->testAttribute(Qt::WA_SetPalette));
+    w->setProperty(PREENCHIA, w->autoFillBackground());
+}
+
+void Restaurar(QWidget* w)
+{
+    const QVariant paleta = w->property(PALETA_ORIGINAL);
+    if (paleta.isValid()) {
+        // A palette the form never set goes back to the one it inherits.
+        w->setPalette(w->property(PALETA_PROPRIA).toBool() ? paleta.value<QPalette>()
+                                                           : QPalette());
+        w->setAutoFillBackground(w->property(PREENCHIA).toBool());
+        for (const char* p : {PALETA_ORIGINAL, PALETA_PROPRIA, PREENCHIA})
+            w->setProperty(p, QVariant());
+    }
+    if (auto* b = qobject_cast<TMOFlatButton*>(w)) {
+        const QList<QVariant> cores = w->property(BOTAO_ORIGINAL).toList();
+        if (cores.size() == 2) {
+            b->SetColorDown(cores.at(0).value<QColor>());
+            b->SetColorFocused(cores.at(1).value<QColor>());
+        }
+        w->setProperty(BOTAO_ORIGINAL, QVariant());
+    }
+    if (auto* calendario = qobject_cast<QCalendarWidget*>(w)) {
+        const QVariant dias = w->property(DIAS_ORIGINAL);
+        if (dias.isValid())
+            calendario->setHeaderTextFormat(dias.value<QTextCharFormat>());
+        w->setProperty(DIAS_ORIGINAL, QVariant());
+    }
+}
+
+// The classes whose colours are those of their text area.
+bool Entrada(Classe c)
+{
+    switch (c) {
+    case Classe::Edit:
+    case Classe::EditN:
+    case Classe::StringGrid:
+    case Classe::ListBox:
+    case Classe::RichEdit:
+    case Classe::Memo:
+    case Classe::ComboBox:
+    case Classe::TreeView:
+    case Classe::ListView:
+    case Classe::Planner:
+    case Classe::DateTimePicker:
+    case Classe::CalcEdit: return true;
+    default: return false;
+    }
 }
 
 void Fonte(QWidget* w, const QString& nome, int pontos, bool negrito = false)
@@ -137,7 +237,7 @@ void MontaEdit(QLineEdit* edit, bool desabilitadoCinza, int limite)
         + (desabilitadoCinza ? QStringLiteral("QLineEdit:disabled { background: #EAEAEA; }")
                              : QString()));
     Fonte(edit, QStringLiteral("Tahoma"), 8);
-    CorDaFonte(edit, edit->palette().color(QPalette::Active, QPalette::WindowText));
+    CorDaFonte(edit, edit->palette().color(QPalette::Active, QPalette::WindowText), true);
     if (limite > 0)
         edit->setMaxLength(limite);
     edit->clear();
@@ -191,6 +291,33 @@ std::optional<QColor> CorDoEsquema(const TEsquemaCores& esquema, const QString& 
                      QStringLiteral("Cor inválida em %1: \"%2\"").arg(nome, texto));
     }
     return cor;
+}
+
+// The components of a form in their order, the form first; what lies inside a part that keeps
+// colours of its own (a sample of another scheme) is left out.
+QList<QWidget*> Componentes(QWidget* formulario)
+{
+    QList<QWidget*> lista{formulario};
+    const auto filhos = formulario->findChildren<QWidget*>();
+    for (QWidget* w : filhos) {
+        bool proprio = false;
+        for (QWidget* p = w->parentWidget(); p && p != formulario; p = p->parentWidget())
+            proprio = proprio || p->property("EsquemaProprio").toBool();
+        if (!proprio)
+            lista << w;
+    }
+    return lista;
+}
+
+const char* const ABAS_DO_ESQUEMA = "AbasDoEsquema";
+
+// Whether the calendar is a date editor's own (in its pop-up, or right inside it).
+bool CalendarioDeData(const QWidget* calendario)
+{
+    const QWidget* p = calendario->parentWidget();
+    return p
+           && (qobject_cast<const QDateTimeEdit*>(p)
+               || qobject_cast<const QDateTimeEdit*>(p->parentWidget()));
 }
 
 }   // namespace
@@ -255,11 +382,15 @@ void FormataADVPageControl(QTabWidget* pager)
         }
     }
     Fonte(pager, QStringLiteral("Arial"), pontos);
+    // The margins are those of the tab row: before the first tab, above the tabs and after the
+    // last one; the tabs themselves stand side by side.
     pager->setStyleSheet(
         QStringLiteral("QTabWidget::pane { border: 1px solid #C6C6C6; background: white; }"
                        "QTabBar::tab { background: white; border: 1px solid #C6C6C6; "
-                       "min-height: 27px; margin-left: %1px; margin-top: %2px; "
-                       "margin-right: %3px; }"
+                       "min-height: 27px; padding: 0 8px; margin-top: %2px; }"
+                       "QTabBar::tab:first { margin-left: %1px; }"
+                       "QTabBar::tab:last { margin-right: %3px; }"
+                       "QTabBar::tab:only-one { margin-left: %1px; margin-right: %3px; }"
                        "QTabBar::tab:selected { background: white; }")
             .arg(esquerda)
             .arg(topo)
@@ -292,7 +423,11 @@ void AplicaLayout(QWidget* formulario)
             break;
         }
         case Classe::GroupBox:
-            w->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #C6C6C6; }"));
+            // The border drawn by the sheet; the title keeps its room above the box.
+            w->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid #C6C6C6; margin-top: 1.2ex; }"
+                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; "
+                "left: 6px; padding: 0 2px; }"));
             break;
         case Classe::StringGrid: {
             auto* g = static_cast<QTableWidget*>(w);
@@ -332,23 +467,33 @@ void AplicaLayout(QWidget* formulario)
 
 void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
 {
-    const auto componentes = formulario->findChildren<QWidget*>();
+    const QList<QWidget*> componentes = Componentes(formulario);
     for (QWidget* w : componentes) {
         const int tag = Tag(w);
-        const Classe classe = ClasseDe(w);
+        const bool form = w == formulario;
+        const Classe classe = form ? Classe::Nenhuma : ClasseDe(w);
+        auto cor = [&](const QString& nome) { return CorDoEsquema(esquema, nome, w); };
+        const bool entrada = Entrada(classe);
         auto fonte = [&](const QString& nome) {
-            if (const auto c = CorDoEsquema(esquema, nome, w))
-                CorDaFonte(w, *c);
+            if (const auto c = cor(nome)) {
+                Guardar(w);
+                CorDaFonte(w, *c, entrada);
+            }
         };
         auto fundo = [&](const QString& nome) {
-            if (const auto c = CorDoEsquema(esquema, nome, w))
-                CorDeFundo(w, *c);
+            if (const auto c = cor(nome)) {
+                Guardar(w);
+                CorDeFundo(w, *c, entrada);
+            }
         };
         auto par = [&](const QString& prefixo) {
             fonte(prefixo + QStringLiteral("Fonte"));
             fundo(prefixo + QStringLiteral("Fundo"));
         };
-        auto transparente = [w] { w->setAutoFillBackground(false); };
+        auto transparente = [w] {
+            Guardar(w);
+            w->setAutoFillBackground(false);
+        };
         const bool painelOuEdit = classe == Classe::Panel || classe == Classe::Edit;
         const bool painelOuRolagem = classe == Classe::Panel || classe == Classe::ScrollBox;
 
@@ -364,10 +509,26 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
         }
         if (tag == 101 && painelOuEdit)
             par(QStringLiteral("MenuCabec"));
+        // A glow button's pressed and hot colours.
+        auto realce = [&](const QString& nome) {
+            if (const auto c = cor(nome)) {
+                auto* b = static_cast<TMOFlatButton*>(w);
+                if (!b->property(BOTAO_ORIGINAL).isValid())
+                    b->setProperty(BOTAO_ORIGINAL,
+                                   QList<QVariant>{b->ColorDown(), b->ColorFocused()});
+                b->SetColorDown(*c);
+                b->SetColorFocused(*c);
+            }
+        };
+        if (tag == 101 && classe == Classe::GlowButton)
+            realce(QStringLiteral("HighLightBotaoFundo"));
         if (tag == 400 && (classe == Classe::TreeView || classe == Classe::Panel))
             par(QStringLiteral("MenuItens"));
         if (tag == 102 && classe == Classe::Panel)
             par(QStringLiteral("GridCabec"));
+        // A list view of any tag: the grid's data colours.
+        if (classe == Classe::ListView)
+            par(QStringLiteral("GridDados"));
         if (tag == 102 && classe == Classe::Label) {
             fonte(QStringLiteral("GridCabecFonte"));
             transparente();
@@ -380,6 +541,8 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
         }
         if (tag == 104)
             par(QStringLiteral("PaineisCorpo"));
+        if (tag == 105 && form)
+            par(QStringLiteral("Edicao"));
         if (tag == 105) {
             switch (classe) {
             case Classe::CheckBox:
@@ -391,8 +554,10 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
                 fonte(QStringLiteral("EdicaoFonte"));
                 auto* pager = static_cast<QTabWidget*>(w);
                 if (pager->count() > 0) {
-                    if (const auto c = CorDoEsquema(esquema, QStringLiteral("EdicaoFundo"), w))
+                    if (const auto c = CorDoEsquema(esquema, QStringLiteral("EdicaoFundo"), w)) {
+                        Guardar(pager->widget(0));
                         CorDeFundo(pager->widget(0), *c);
+                    }
                 }
                 break;
             }
@@ -401,7 +566,29 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
             case Classe::Memo:
             case Classe::ComboBox:
             case Classe::Edit:
+            case Classe::CalcEdit:
             case Classe::EditN: par(QStringLiteral("EdicaoEdit")); break;
+            case Classe::DateTimePicker: {
+                par(QStringLiteral("Edicao"));
+                auto* data = static_cast<QDateTimeEdit*>(w);
+                if (!data->calendarPopup())
+                    break;
+                // The calendar: its days and months on the edit boxes' background, its title
+                // in the editing area's colours.
+                QCalendarWidget* calendario = data->calendarWidget();
+                Guardar(calendario);
+                if (const auto c = cor(QStringLiteral("EdicaoEditFundo")))
+                    CorDeFundo(calendario, *c, true);
+                if (auto* titulo = calendario->findChild<QWidget*>(
+                        QStringLiteral("qt_calendar_navigationbar"))) {
+                    Guardar(titulo);
+                    if (const auto c = cor(QStringLiteral("EdicaoFundo")))
+                        CorDeFundo(titulo, *c);
+                    if (const auto c = cor(QStringLiteral("EdicaoFonte")))
+                        CorDaFonte(titulo, *c);
+                }
+                break;
+            }
             case Classe::Label:
                 fonte(QStringLiteral("EdicaoFonte"));
                 transparente();
@@ -415,6 +602,8 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
         }
         if (tag == 106 && classe == Classe::Panel)
             par(QStringLiteral("Naveg"));
+        if (tag == 106 && classe == Classe::GlowButton)
+            realce(QStringLiteral("NavegFundo"));
         if (tag == 500 && painelOuRolagem)
             par(QStringLiteral("PaineisCabec"));
         if (tag == 500 && classe == Classe::Label) {
@@ -427,19 +616,90 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema)
             fonte(QStringLiteral("PaineisCorpoFonte"));
             transparente();
         }
+        // A grid's (and a list view's) heading row in the grid header's colours.
+        auto cabecalho = [&](QHeaderView* h) {
+            if (!h)
+                return;
+            Guardar(h);
+            QPalette p = h->palette();
+            if (const auto c = cor(QStringLiteral("GridCabecFundo"))) {
+                p.setColor(QPalette::Button, *c);
+                p.setColor(QPalette::Window, *c);
+                p.setColor(QPalette::Base, *c);
+            }
+            if (const auto c = cor(QStringLiteral("GridCabecFonte"))) {
+                p.setColor(QPalette::ButtonText, *c);
+                p.setColor(QPalette::WindowText, *c);
+                p.setColor(QPalette::Text, *c);
+            }
+            h->setPalette(p);
+        };
         if (classe == Classe::StringGrid) {
             par(QStringLiteral("GridDados"));
             auto* g = static_cast<QTableWidget*>(w);
-            QPalette p = g->horizontalHeader()->palette();
-            if (const auto c = CorDoEsquema(esquema, QStringLiteral("GridCabecFundo"), w)) {
-                p.setColor(QPalette::Button, *c);
-                p.setColor(QPalette::Window, *c);
-            }
-            if (const auto c = CorDoEsquema(esquema, QStringLiteral("GridCabecFonte"), w))
-                p.setColor(QPalette::ButtonText, *c);
-            g->horizontalHeader()->setPalette(p);
+            cabecalho(g->horizontalHeader());
             g->horizontalHeader()->setSortIndicatorShown(true);
         }
+        if (classe == Classe::ListView) {
+            if (auto* arvore = qobject_cast<QTreeView*>(w))
+                cabecalho(arvore->header());
+            else if (auto* tabela = qobject_cast<QTableView*>(w))
+                cabecalho(tabela->horizontalHeader());
+        }
+        // The planner (a month calendar) of any tag: the grid's data colours, its header in
+        // the grid header's background.
+        // (A date editor's own calendar takes the editor's colours instead.)
+        if (classe == Classe::Planner && !CalendarioDeData(w)) {
+            auto* calendario = static_cast<QCalendarWidget*>(w);
+            Guardar(calendario);
+            if (!calendario->property(DIAS_ORIGINAL).isValid())
+                calendario->setProperty(DIAS_ORIGINAL,
+                                        QVariant::fromValue(calendario->headerTextFormat()));
+            if (const auto c = cor(QStringLiteral("GridDadosFonte")))
+                CorDaFonte(calendario, *c, true);
+            if (const auto c = cor(QStringLiteral("GridDadosFundo")))
+                CorDeFundo(calendario, *c, true);
+            if (const auto c = cor(QStringLiteral("GridCabecFundo"))) {
+                QTextCharFormat dias = calendario->headerTextFormat();
+                dias.setBackground(*c);
+                calendario->setHeaderTextFormat(dias);
+            }
+        }
+    }
+}
+
+void AplicarEsquemaAtual(QWidget* formulario)
+{
+    if (!formulario)
+        return;
+    // The default scheme is the standard look: a screen keeps (or gets back) the look its
+    // own code gives it; any other colours are the office's and are applied.
+    if (EsquemaPadraoEmUso()) {
+        for (QWidget* w : Componentes(formulario))
+            Restaurar(w);
+    } else {
+        AplicaCores(formulario, EsquemaCoresAtual());
+    }
+    QList<QTabWidget*> pagers = formulario->findChildren<QTabWidget*>();
+    if (auto* proprio = qobject_cast<QTabWidget*>(formulario))
+        pagers.prepend(proprio);
+    for (QTabWidget* pager : std::as_const(pagers))
+        if (pager->property(ABAS_DO_ESQUEMA).toBool())
+            CorPageControl(pager);
+}
+
+void AplicarEsquemaNasTelasAbertas()
+{
+    // The outermost forms: each pass reaches the forms inside them.
+    const QWidgetList todas = QApplication::allWidgets();
+    for (QWidget* w : todas) {
+        if (!qobject_cast<TfrmMOForm*>(w))
+            continue;
+        bool dentro = false;
+        for (QWidget* p = w->parentWidget(); p && !dentro; p = p->parentWidget())
+            dentro = qobject_cast<TfrmMOForm*>(p) != nullptr;
+        if (!dentro)
+            AplicarEsquemaAtual(w);
     }
 }
 
@@ -447,6 +707,8 @@ void AplicaCoresForm(QWidget*) {}
 
 void CorPageControl(QTabWidget* pager)
 {
+    // The pager keeps the scheme's tab colours: a later change of the scheme repaints it.
+    pager->setProperty(ABAS_DO_ESQUEMA, true);
     const QColor fundo = RetornaCor(QStringLiteral("EdicaoFundo"));
     const QColor fonte = RetornaCor(QStringLiteral("EdicaoFonte"));
     pager->tabBar()->setStyleSheet(

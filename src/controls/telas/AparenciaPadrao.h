@@ -38,8 +38,18 @@ void AplicaCores(QWidget* formulario, const TEsquemaCores& esquema);
 // Hook called by screens when shown: changes nothing.
 void AplicaCoresForm(QWidget* formulario);
 
-// Tabs drawn in the current scheme's editing colours (the selected tab).
+// Tabs drawn in the current scheme's editing colours (the selected tab); the pager keeps them
+// when the scheme changes.
 void CorPageControl(QTabWidget* pager);
+
+// The office's current scheme on a form (the base forms call it when shown): AplicaCores with
+// the scheme of the office's "Tema", and the scheme's tab colours on the pagers that take them.
+// The default scheme's colours are the standard look: with them the form keeps, or gets back,
+// the look its own code gives it. A part of the form whose "EsquemaProprio" property is true
+// keeps its own colours.
+void AplicarEsquemaAtual(QWidget* formulario);
+// After the office's scheme changed: every open form takes it again.
+void AplicarEsquemaNasTelasAbertas();
 
 // Rounded corners (20-pixel ellipse) and an inner text margin of 5 pixels for edit boxes.
 void Arredonda(QWidget* controle);

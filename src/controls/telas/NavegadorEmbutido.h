@@ -112,6 +112,8 @@ public:
     virtual void DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir) = 0;
     // Told when a page fails to load.
     virtual void DefinirErroNavegacao(std::function<void()> erro) = 0;
+    // Told when the page closes its browser (window.close()); engines without it ignore it.
+    virtual void DefinirAoFechar(std::function<void()> aoFechar) { (void)aoFechar; }
     // Pauses last `escala` times their length (tests shorten them); 1 by default.
     virtual void DefinirEscalaPausas(double escala) = 0;
 };

@@ -5,12 +5,9 @@
 #include "../Ganchos.h"
 #include "TMOFlatButton.h"
 
-#include <platform/ServicoDialogos.h>
-
 #include <QHBoxLayout>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -30,9 +27,8 @@ TFrmInformativoFiscor::TFrmInformativoFiscor(const QString& novidade, QWidget* p
     btnSaibaMais = new TMOFlatButton(QStringLiteral("Saiba mais sobre as novidades"), this);
     btnSaibaMais->setFixedSize(200, 33);
     btnSaibaMais->setCursor(Qt::PointingHandCursor);
-    connect(btnSaibaMais, &TMOFlatButton::clicked, this, [] {
-        Dialogos().AbrirEndereco(QUrl(EnderecoDoFabricante(EnderecoFabricante::ArtigoNovidades)));
-    });
+    connect(btnSaibaMais, &TMOFlatButton::clicked, this,
+            [] { AbrirEnderecoDoFabricante(EnderecoFabricante::ArtigoNovidades); });
     btnOK = new TMOFlatButton(QStringLiteral("OK"), this);
     btnOK->setFixedSize(100, 33);
     btnOK->SetModalResult(TMOFlatButton::mrOk);

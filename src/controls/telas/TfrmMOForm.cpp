@@ -1,6 +1,8 @@
-// Root form: white background, Tahoma 8, the title rule.
+// Root form: white background, Tahoma 8, the title rule, the office's colour scheme when shown.
 
 #include "TfrmMOForm.h"
+
+#include "AparenciaPadrao.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -31,5 +33,11 @@ void TfrmMOForm::showEvent(QShowEvent* e)
         if (!qobject_cast<QDialogButtonBox*>(b->parentWidget()) && !b->isDefault())
             b->setAutoDefault(false);
     }
+    // The standard look where the screen asks for it, then the office's colour scheme on every
+    // screen, each time it is shown.
+    if (FLayoutPadrao)
+        Aparencia::AplicaLayout(this);
+    Aparencia::AplicarEsquemaAtual(this);
+    Aparencia::AplicaCoresForm(this);
     QDialog::showEvent(e);
 }

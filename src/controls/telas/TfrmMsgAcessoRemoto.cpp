@@ -5,11 +5,8 @@
 #include "../Ganchos.h"
 #include "TMOFlatButton.h"
 
-#include <platform/ServicoDialogos.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TfrmMsgAcessoRemoto::TfrmMsgAcessoRemoto(QWidget* parent) : QDialog(parent)
@@ -28,7 +25,7 @@ TfrmMsgAcessoRemoto::TfrmMsgAcessoRemoto(QWidget* parent) : QDialog(parent)
     btnOk = new TMOFlatButton(QStringLiteral("Ok"), this);
     btnOk->setFixedSize(100, 33);
     connect(btnOk, &TMOFlatButton::clicked, this, [this] {
-        Dialogos().AbrirEndereco(QUrl(EnderecoDoFabricante(EnderecoFabricante::AcessoRemoto)));
+        AbrirEnderecoDoFabricante(EnderecoFabricante::AcessoRemoto);
         accept();
     });
     auto* rodape = new QHBoxLayout;

@@ -11,7 +11,9 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <common/Valor.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TEditN.h>
@@ -512,6 +514,19 @@ void TfrmDarf::FormShow()
         totais = TCentralDarf::CarregaValorImpostosGrid(*FModelo, progresso);
     }
     Totaliza(totais.FRestituir, totais.FPagar);
+    if (FParametrosLidos) {
+        // The centre's usage event: taxpayers with tax to pay, paying in quotas, to be refunded.
+        qint64 pagar = 0, quotas = 0, restituir = 0;
+        const auto positivo = [this](int linha, int coluna) {
+            return Valor::DeTextoBR(FModelo->Texto(linha, coluna)).value_or(Valor()) > Valor();
+        };
+        for (int i = 0; i < FModelo->Quantidade(); ++i) {
+            pagar += positivo(i, ColunaDarf::PAGAR) ? 1 : 0;
+            quotas += FModelo->Texto(i, ColunaDarf::QUOTAS).trimmed().toInt() > 1 ? 1 : 0;
+            restituir += positivo(i, ColunaDarf::RESTITUIR) ? 1 : 0;
+        }
+        NotificarEvento(QStringLiteral("IRDeclaracoes"), {{}, {pagar, quotas, restituir}, {}});
+    }
 
     AjustarColunas();
     grdContribuinte->sortByColumn(ColunaDarf::NOME, Qt::AscendingOrder);

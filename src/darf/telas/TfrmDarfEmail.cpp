@@ -255,12 +255,18 @@ void TfrmDarfEmail::btnPlanilhaEmailClick()
         MostrarAviso(TEnvioDarfEmail::NENHUM);
         return;
     }
+    // The program may send through one of the office's own accounts, chosen now.
+    const TRemessaEmail remessa = RemessaEmail(this);
+    if (remessa.Cancelada)
+        return;
+    const TEnvioDarfEmail envio =
+        remessa.Remetente ? TEnvioDarfEmail(EnviarEmailPor(remessa.Remetente)) : FEnvio;
     lstLog->clear();
     pnlImpressao->show();
     QApplication::processEvents();
     TAcompanhamentoPainel acompanhamento(*this);
     const Resultado<int> r =
-        FEnvio.Enviar(linhas, FSelecionados, edAssunto->text(), FDarf, FOpcoes, acompanhamento);
+        envio.Enviar(linhas, FSelecionados, edAssunto->text(), FDarf, FOpcoes, acompanhamento);
     if (!r)
         MostrarInformacao(r.Erro());
 }

@@ -9,6 +9,7 @@
 #include "../TModeloDarfsOutros.h"
 
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
@@ -424,6 +425,7 @@ void TfrmDarfOutros::btnImprimirClick()
         MostrarAviso(QStringLiteral("Não foi possível imprimir os DARFs: ") + impresso.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("OutrosDarfs"));
     if (!impresso.Valor()) {
         // No printer on this computer: the slips as a PDF of the drawn form, opened.
         const Resultado<QString> pasta = DiretorioGravacaoPDFs(lblCPF->text());

@@ -2,6 +2,7 @@
 
 #include "LocalizacaoIrpf.h"
 
+#include "PastaDeclaracoesManual.h"
 #include "TRetratoDadosIrpf.h"
 
 #include "TIndiceDeclaracoes.h"
@@ -585,9 +586,32 @@ QString GetIrpfPath(const QString& ano, bool busca,
     return resposta;
 }
 
+namespace {
+
+// The folder set by hand for the declarations of `ano`; "" when none applies.
+QString PastaManual(const QString& ano)
+{
+    const std::shared_ptr<TPastaDeclaracoesManual> manual =
+        ServicosPrograma().Obter<TPastaDeclaracoesManual>();
+    if (!manual || !manual->Ler || ano.trimmed() == AnoExerA())
+        return {};
+    const QString pasta = manual->Ler().trimmed();
+    return pasta.isEmpty() ? QString()
+                           : JuntarCaminho({pasta, QStringLiteral("IRPF") + ano.trimmed()});
+}
+
+// The program folder the declaration search of `ano` looks in.
+QString PastaProgramaDaBusca(const QString& ano)
+{
+    const QString manual = PastaManual(ano);
+    return manual.isEmpty() ? GetIrpfPath(ano, false) : manual;
+}
+
+}   // namespace
+
 QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada)
 {
-    QString f = GetIrpfPath(ano, false);
+    QString f = PastaProgramaDaBusca(ano);
     if (f == DiretorioIrpfNaoEncontrado() || Vazio(f))
         return {};
     const QStringList anos = {AnoExerA(), AnoExerB(), AnoExerC(), AnoExerD(), AnoExerE()};
@@ -605,7 +629,8 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
     if (QFileInfo(usual).isFile())
         return usual;
 
-    const auto indice = TIndiceDeclaracoes::Ler(DIR_IRPF(ano.toInt()));
+    const QString manual = PastaManual(ano);
+    const auto indice = TIndiceDeclaracoes::Ler(manual.isEmpty() ? DIR_IRPF(ano.toInt()) : f);
     if (!indice)
         return {};
     const QString recibo = indice.Valor().NumeroRecibo(digitos);
@@ -672,7 +697,7 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
 
 std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano)
 {
-    const QString f = GetIrpfPath(ano, false);
+    const QString f = PastaProgramaDaBusca(ano);
     return TRetratoDadosIrpf::Ler(ano, f == DiretorioIrpfNaoEncontrado() ? QString() : f);
 }
 

@@ -25,9 +25,23 @@
 
 namespace {
 
+// A cell of the file list as a header click sorts it: the tick column by its tick (unticked
+// first, ascending), the others by their text, case counting.
+class TCelulaArquivo final : public QTableWidgetItem
+{
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& outra) const override
+    {
+        if (column() == 0)
+            return checkState() < outra.checkState();
+        return text().compare(outra.text(), Qt::CaseSensitive) < 0;
+    }
+};
+
 QTableWidgetItem* Marca(bool marcado)
 {
-    auto* i = new QTableWidgetItem;
+    auto* i = new TCelulaArquivo;
     i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
     return i;
@@ -35,7 +49,7 @@ QTableWidgetItem* Marca(bool marcado)
 
 QTableWidgetItem* Texto(const QString& t)
 {
-    auto* i = new QTableWidgetItem(t);
+    auto* i = new TCelulaArquivo(t);
     i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return i;
 }
@@ -83,6 +97,13 @@ TfrmConverteDEC_XML::TfrmConverteDEC_XML(QWidget* parent) : TfrmMOFormBase(paren
     grdArquivos->addAction(desmarcar);
     connect(marcar, &QAction::triggered, this, [this] { MarcarTodos(true); });
     connect(desmarcar, &QAction::triggered, this, [this] { MarcarTodos(false); });
+    // A header click sorts the list by that column; clicked again, the other way round.
+    grdArquivos->horizontalHeader()->setSectionsClickable(true);
+    grdArquivos->horizontalHeader()->setSortIndicatorShown(true);
+    // (the header has turned its indicator by the time it tells of the click).
+    connect(grdArquivos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        grdArquivos->sortItems(c, grdArquivos->horizontalHeader()->sortIndicatorOrder());
+    });
     l->addWidget(grdArquivos, 1);
 
     auto* botoes = new QHBoxLayout;

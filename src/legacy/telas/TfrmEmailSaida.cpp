@@ -101,20 +101,24 @@ void TfrmEmailSaida::btnOkClick()
         cbxNome->setFocus();
         return;
     }
+    // The log names the last step reached: 2 the folder, 3 the name, 4 the file read, 5 the
+    // password check, 6 the choice taken.
     passo = 2;
     FEmail->Caminho = FPasta;
+    passo = 3;
     FEmail->Nome = cbxNome->currentText();
+    passo = 4;
     const ResultadoSimples lido = FEmail->Ler();
     if (!lido) {
         erro(lido.Erro());
         return;
     }
-    passo = 3;
+    passo = 5;
     if (FEmail->SenhaArquivo != edSenha->text()) {
         MostrarAviso(
             QStringLiteral("O usuário ou a senha não conferem. Informe novamente a senha."));
         return;
     }
-    passo = 4;
+    passo = 6;
     accept();
 }

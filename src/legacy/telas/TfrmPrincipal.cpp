@@ -5,11 +5,15 @@
 #include "TfrmAjuda.h"
 
 #include "TPlannerCompromissos.h"
+#include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
+#include <controls/telas/TfrmDownload.h>
+#include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmSobre.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
@@ -34,6 +38,7 @@
 #include <registry/telas/TAgrupamentoTela.h>
 #include <shell/VerificaVersaoProduto.h>
 #include <shell/telas/TFrmCalculadora.h>
+#include <shell/telas/TfrmMOPrincipal.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -42,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,6 +74,33 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// Runs an action on every mouse press on the watched widget (which then handles it as usual).
+class TAoClicar final : public QObject
+{
+public:
+    TAoClicar(std::function<void()> acao, QObject* pai) : QObject(pai), FAcao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress && FAcao)
+            FAcao();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> FAcao;
+};
+
+const QString MSG_IRPF_NAO_LOCALIZADO =
+    QStringLiteral("Não foi localizada a instalação do IRPF!\".");
+
+}   // namespace
 
 namespace legado {
 
@@ -212,6 +245,15 @@ void TfrmPrincipal::MontarTela()
     if (const TFabricaPainel painel = FabricaPainel())
         atual = painel(*this, pgcMeuPainel);
     FPainelAtual = atual;
+    // A click in the taxpayer grid, while the last registry refresh found no tax program of the
+    // year, says so.
+    if (auto* painel = qobject_cast<TfrmMOMeuPainel*>(atual); painel && painel->grdContribuintes)
+        painel->grdContribuintes->viewport()->installEventFilter(new TAoClicar(
+            [this] {
+                if (!FIRPFInstalado)
+                    MostrarAviso(MSG_IRPF_NAO_LOCALIZADO);
+            },
+            painel->grdContribuintes->viewport()));
     if (!atual) {
         auto* aviso = new QLabel(MensagemIndisponivel(), pgcMeuPainel);
         aviso->setAlignment(Qt::AlignCenter);
@@ -228,7 +270,15 @@ void TfrmPrincipal::MontarTela()
     declaracoes->addWidget(atual);
     pgcHome->addTab(tbsDeclaracoes, QStringLiteral("Declarações"));
     pgcHome->addTab(MontarAbaCompromissos(pgcHome), QStringLiteral("Compromissos (0)"));
-    pgcMeuPainel->addTab(pgcHome, QStringLiteral("Tela Atual"));
+    auto* telaAtual = new QWidget(pgcMeuPainel);
+    telaAtual->setObjectName(QStringLiteral("tbsTelaAtual"));
+    auto* lAtual = new QVBoxLayout(telaAtual);
+    lAtual->setContentsMargins(0, 0, 0, 0);
+    lAtual->setSpacing(2);
+    lAtual->addWidget(MontarResumoAtual(telaAtual));
+    pgcHome->setParent(telaAtual);
+    lAtual->addWidget(pgcHome, 1);
+    pgcMeuPainel->addTab(telaAtual, QStringLiteral("Tela Atual"));
     pcPrincipal->addTab(pgcMeuPainel, QStringLiteral("Meu Painel"));
     // The home page has no close button.
     for (auto lado : {QTabBar::LeftSide, QTabBar::RightSide})
@@ -1207,6 +1257,142 @@ void TfrmPrincipal::EventosDeInicio()
             [](const std::atomic_bool& parar) { TTelemetria2019::EnviaTelemetria(parar); });
 }
 
+QWidget* TfrmPrincipal::MontarResumoAtual(QWidget* pai)
+{
+    auto* barra = new QWidget(pai);
+    auto* l = new QHBoxLayout(barra);
+    l->setContentsMargins(4, 2, 4, 2);
+
+    auto* resumo = new QGroupBox(QStringLiteral("Resumo das declarações"), barra);
+    pnlResumoDeclaracoes = resumo;
+    resumo->setObjectName(QStringLiteral("pnlResumoDeclaracoes"));
+    auto* g = new QGridLayout(resumo);
+    g->setContentsMargins(6, 2, 6, 2);
+    g->setVerticalSpacing(0);
+    const auto contagem = [this, resumo, g](const char* nome, const QString& legenda, int linha,
+                                            int coluna, QPushButton* TfrmMOMeuPainel::*botao) {
+        auto* rotulo = new QLabel(QStringLiteral("0"), resumo);
+        rotulo->setObjectName(QString::fromLatin1(nome));
+        rotulo->setMinimumWidth(28);
+        rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(rotulo, linha, coluna);
+        g->addWidget(new QLabel(legenda, resumo), linha, coluna + 1);
+        // A count above zero lists its taxpayers in the home panel below.
+        if (botao)
+            rotulo->installEventFilter(new TAoClicar(
+                [this, rotulo, botao] {
+                    auto* painel = qobject_cast<TfrmMOMeuPainel*>(FPainelAtual.data());
+                    if (rotulo->text() == QStringLiteral("0") || !painel || !(painel->*botao))
+                        return;
+                    pgcHome->setCurrentWidget(tbsDeclaracoes);
+                    (painel->*botao)->click();
+                },
+                rotulo));
+        return rotulo;
+    };
+    using P = TfrmMOMeuPainel;
+    lblResDecSaldoNegativo =
+        contagem("lblResDecSaldoNegativo", QStringLiteral("Declarações com saldo negativo"), 0, 0,
+                 &P::btnSaldoNegativo);
+    lblResDecPendencia =
+        contagem("lblResDecPendencia", QStringLiteral("Declarações com pendências"), 1, 0,
+                 &P::btnComPendencia);
+    lblResDecPendVenc = new QLabel(QStringLiteral("0 vencida"), resumo);
+    lblResDecPendVenc->setObjectName(QStringLiteral("lblResDecPendVenc"));
+    lblResDecPendVenc->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    g->addWidget(lblResDecPendVenc, 1, 2);
+    lblResDecPendVenc->installEventFilter(new TAoClicar(
+        [this] {
+            if (auto* painel = qobject_cast<TfrmMOMeuPainel*>(FPainelAtual.data());
+                painel && painel->btnComPendencia) {
+                pgcHome->setCurrentWidget(tbsDeclaracoes);
+                painel->btnComPendencia->click();
+            }
+        },
+        lblResDecPendVenc));
+    lblResDecNaoIniciada = contagem("lblResDecNaoIniciada",
+                                    QStringLiteral("Declarações não iniciadas"), 0, 3, nullptr);
+    lblResDecAndamento = contagem("lblResDecAndamento", QStringLiteral("Declarações em andamento"),
+                                  1, 3, &P::btnEmAndamento);
+    lblResDecFinalizada =
+        contagem("lblResDecFinalizada", QStringLiteral("Declarações finalizadas"), 0, 5,
+                 &P::btnFinalizadas);
+    lblResDecmalhaFina = contagem(
+        "lblResDecmalhaFina", QStringLiteral("Declarações na malha fina"), 1, 5, &P::btnMalhaFina);
+    l->addWidget(resumo, 1);
+
+    // The portal integration is for coming versions: its counts stay at zero, unclickable.
+    auto* portal = new QGroupBox(QStringLiteral("Interação com clientes"), barra);
+    pnlPortal = portal;
+    portal->setObjectName(QStringLiteral("pnlPortal"));
+    const QString dica = QStringLiteral("Novidades para as próximas versões, aguarde.");
+    auto* gp = new QGridLayout(portal);
+    gp->setContentsMargins(6, 2, 6, 2);
+    gp->setVerticalSpacing(0);
+    gp->addWidget(new QLabel(QStringLiteral("Enviados"), portal), 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Recebidos"), portal), 0, 2);
+    gp->addWidget(new QLabel(QStringLiteral("Planilha de Dados"), portal), 1, 0);
+    auto* pendencias = new QLabel(QStringLiteral("Pendências"), portal);
+    pendencias->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    pendencias->setToolTip(dica);
+    gp->addWidget(pendencias, 2, 0);
+    const char* const contagens[] = {"lblPlanilhasEnviadas", "lblPlanilhasRecebidas",
+                                     "lblPendenciasEnviadas", "lblPendenciasRecebidas"};
+    for (int i = 0; i < 4; ++i) {
+        auto* c = new QLabel(QStringLiteral("0"), portal);
+        c->setObjectName(QString::fromLatin1(contagens[i]));
+        c->setAlignment(Qt::AlignCenter);
+        c->setAutoFillBackground(true);
+        c->setStyleSheet(QStringLiteral("background: palette(mid);"));
+        c->setToolTip(dica);
+        gp->addWidget(c, 1 + i / 2, 1 + i % 2);
+    }
+    portal->setEnabled(false);
+    l->addWidget(portal);
+    IniResumoDeclaracoes();
+    return barra;
+}
+
+void TfrmPrincipal::IniResumoDeclaracoes()
+{
+    for (QLabel* c : {lblResDecSaldoNegativo, lblResDecPendencia, lblResDecNaoIniciada,
+                      lblResDecAndamento, lblResDecFinalizada, lblResDecmalhaFina}) {
+        c->setText(QStringLiteral("0"));
+        c->setStyleSheet(QStringLiteral("color: #999999;"));
+        c->unsetCursor();
+    }
+    lblResDecPendVenc->hide();
+}
+
+void TfrmPrincipal::AtualizarResumoDeclaracoes()
+{
+    IniResumoDeclaracoes();
+    TModeloGradeContribuintes grade;
+    TContribuinte contribuinte;
+    const Resultado<TContadoresInicio> r =
+        contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe());
+    if (!r) {
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("CarregaGridHome"), r.Erro());
+        return;
+    }
+    const TContadoresInicio& c = r.Valor();
+    const std::pair<QLabel*, const TRotuloInicio*> rotulos[] = {
+        {lblResDecSaldoNegativo, &c.SaldoNegativo},
+        {lblResDecPendencia, &c.Pendencia},
+        {lblResDecAndamento, &c.Andamento},
+        {lblResDecFinalizada, &c.Finalizado},
+        {lblResDecmalhaFina, &c.MalhaFina}};
+    for (const auto& [rotulo, contagem] : rotulos) {
+        rotulo->setText(contagem->Texto);
+        if (!contagem->Cor.isEmpty())
+            rotulo->setStyleSheet(QStringLiteral("color: %1;").arg(contagem->Cor));
+        if (contagem->Texto != QStringLiteral("0"))
+            rotulo->setCursor(Qt::PointingHandCursor);
+    }
+    lblResDecPendVenc->setText(c.PendenciaVencida.Texto);
+    lblResDecPendVenc->setVisible(c.PendenciaVencida.Visivel);
+}
+
 void TfrmPrincipal::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
@@ -1214,6 +1400,8 @@ void TfrmPrincipal::showEvent(QShowEvent* e)
         return;
     FMostrada = true;
     setWindowTitle(QStringLiteral("Tarvel Fiscor - Versão ") + Versao());
+    if (FOpcoes.FAmostra)
+        return;
     for (auto& slot : FSlots)
         slot.clear();
     AtualizarCabecalho();
@@ -1224,12 +1412,24 @@ void TfrmPrincipal::showEvent(QShowEvent* e)
     IrParaHoje();
     ListaCompromissos();
     pcPrincipal->setCurrentIndex(0);
+    AtualizarResumoDeclaracoes();
     EventosDeInicio();
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* e)
 {
     if (!FFechada) {
+        // Each tool page with unsaved work asks first; a "Não" keeps the window open.
+        for (int i = pcPrincipal->count() - 1; i > 0; --i) {
+            auto* form = qobject_cast<TfrmMOFormBase*>(pcPrincipal->widget(i));
+            if (!form || !form->TemAlteracoesPendentes())
+                continue;
+            pcPrincipal->setCurrentIndex(i);
+            if (!FecharPagina(form, true)) {
+                e->ignore();
+                return;
+            }
+        }
         FFechada = true;
         for (auto& slot : FSlots) {
             if (slot) {
@@ -1339,9 +1539,12 @@ void TfrmPrincipal::tvwMenuClick(int posicao)
                         QStringLiteral(" Controle de Pagamentos"));
         return;
     case EAcao::PlanilhaUnificada:
-        if (const auto planilha = PlanilhaUnificada())
+        if (const auto planilha = PlanilhaUnificada()) {
+            if (!TfrmMOPrincipal::ConfirmarPlanilhaUnificada())
+                return;
             planilha(this);
-        else
+            TTelemetria2019::UnificacaoDeDados();
+        } else
             MostrarInformacao(MensagemIndisponivel());
         return;
     }
@@ -1469,13 +1672,17 @@ void TfrmPrincipal::AbreSimulacao()
         MostrarInformacao(MensagemIndisponivel());
         return;
     }
-    if (FSlots[size_t(Simul)]) {
-        pcPrincipal->setCurrentWidget(FSlots[size_t(Simul)]);
-        return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(1, escolha))
         return;
+    if (escolha.FId == QStringLiteral("0"))
+        escolha.FId.clear();
+    if ((escolha.FCpf.isEmpty() || escolha.FCpfB.isEmpty()) && escolha.FId.isEmpty())
+        return;
+    if (FSlots[size_t(Simul)]) {
+        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
+        return;
+    }
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
 }
 
@@ -1501,12 +1708,10 @@ void TfrmPrincipal::AbreSeparacao()
         MostrarInformacao(MensagemIndisponivel());
         return;
     }
-    if (FSlots[size_t(SimSeparacao)]) {
-        pcPrincipal->setCurrentWidget(FSlots[size_t(SimSeparacao)]);
-        return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
+        return;
+    if (!TfrmMOPrincipal::PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))
         return;
     AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
                     QStringLiteral("Simulação da Separação"), escolha);
@@ -1515,7 +1720,13 @@ void TfrmPrincipal::AbreSeparacao()
 void TfrmPrincipal::AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString& cpf)
 {
     Q_UNUSED(cpf);
-    AbrirAreaTrabalho(cpfConjuge, QString());
+    // The spouse's open workspace is only brought forward.
+    const int aberta = LocalizaDeclaracaoAtiva(cpfConjuge);
+    if (aberta >= 0) {
+        pcPrincipal->setCurrentIndex(aberta);
+        return;
+    }
+    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(cpfConjuge));
 }
 
 int TfrmPrincipal::PaginaFixaAtiva() const
@@ -1536,11 +1747,20 @@ void TfrmPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtr
             tvwMenuClick(i);
 }
 
-void TfrmPrincipal::FecharPagina(QWidget* pagina)
+bool TfrmPrincipal::FecharPagina(QWidget* pagina, bool perguntar)
 {
     const int posicao = pagina ? pcPrincipal->indexOf(pagina) : -1;
     if (posicao <= 0)
-        return;   // the home page never closes
+        return posicao < 0;   // the home page never closes
+    // A tool in the middle of an insert or an edit asks before its work is dropped.
+    auto* form = qobject_cast<TfrmMOFormBase*>(pagina);
+    if (perguntar && form && form->TemAlteracoesPendentes()) {
+        const QString texto = QStringLiteral("Existem alterações não salvas em \"")
+                              + pcPrincipal->tabText(posicao).trimmed()
+                              + QStringLiteral("\". Deseja fechar mesmo assim?");
+        if (!PerguntarSimNao(texto))
+            return false;
+    }
     pcPrincipal->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (auto& slot : FSlots)
@@ -1551,11 +1771,12 @@ void TfrmPrincipal::FecharPagina(QWidget* pagina)
     pagina->deleteLater();
     QApplication::restoreOverrideCursor();
     pcPrincipal->setEnabled(true);
+    return true;
 }
 
 void TfrmPrincipal::pcPrincipalClosePage(int posicao)
 {
-    FecharPagina(pcPrincipal->widget(posicao));
+    FecharPagina(pcPrincipal->widget(posicao), true);
 }
 
 void TfrmPrincipal::FecharAbaAnaliseCaixa()
@@ -1583,6 +1804,7 @@ void TfrmPrincipal::btnAtualizacaoClick()
 {
     if (auto* painel = qobject_cast<TfrmMOMeuPainel*>(FPainelAtual.data()))
         painel->btnAtualizarClick();
+    AtualizarResumoDeclaracoes();
 }
 
 void TfrmPrincipal::MostrarCalculadora()
@@ -1632,9 +1854,10 @@ void TfrmPrincipal::AcessoRemoto()
     p.padrao = RespostaDialogo::Sim;
     if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
         return;
-    // The support program is never downloaded and run from here: its page opens in the browser.
-    TTelemetria2019::AcessoRemoto();
-    AbrirEndereco(QStringLiteral("AcessoRemoto"));
+    // The support program lives in the program folder's "Temp": started when the verified copy
+    // is there, otherwise fetched (https, checked against its configured hash) and started.
+    if (ChamarSuporteRemoto(this, TOpcoesSuporteRemoto::DaMaquina(FOpcoes.FPastaPrograma)))
+        TTelemetria2019::AcessoRemoto();
 }
 
 }   // namespace legado

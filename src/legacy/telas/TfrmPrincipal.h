@@ -49,6 +49,8 @@ struct TOpcoesPrincipal2019
 {
     bool FTelemetria = true;   // start the telemetry upload (never under a debugger)
     QString FPastaPrograma;    // where Update/vp.txt is; empty: the program's folder
+    // The colour-scheme editor's disabled sample: its layout only, nothing run on showing.
+    bool FAmostra = false;
 };
 
 class TfrmPrincipal : public QWidget,
@@ -100,6 +102,8 @@ public:
     QWidget* FormSlot(ESlot slot) const { return FSlots[size_t(slot)]; }
     // Closes the page at that position (its close button); the home page never closes.
     void pcPrincipalClosePage(int posicao);
+    // The profile menu's "Acesso Remoto": asks, then starts the remote-support program.
+    void AcessoRemoto();
 
     // IJanelaPrincipal
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override;
@@ -143,6 +147,19 @@ public:
     // with its calendar, the appointment days marked, and the grid of the selected day.
     QTabWidget* pgcHome = nullptr;
     QWidget* tbsDeclaracoes = nullptr;
+    // "Tela Atual"'s declaration summary (its counts link to the home panel's lists) and the
+    // portal-integration panel, shown inactive.
+    QWidget* pnlResumoDeclaracoes = nullptr;
+    QLabel* lblResDecSaldoNegativo = nullptr;
+    QLabel* lblResDecPendencia = nullptr;
+    QLabel* lblResDecPendVenc = nullptr;
+    QLabel* lblResDecNaoIniciada = nullptr;
+    QLabel* lblResDecAndamento = nullptr;
+    QLabel* lblResDecFinalizada = nullptr;
+    QLabel* lblResDecmalhaFina = nullptr;
+    QWidget* pnlPortal = nullptr;
+    // The six counts again from the registry's home grid (grey zeros first).
+    void AtualizarResumoDeclaracoes();
     QWidget* tbsCompromisso = nullptr;
     QPushButton* btnInsCompromisso = nullptr;
     QCalendarWidget* pmwCalendario = nullptr;
@@ -247,6 +264,8 @@ private:
     // The calendar moved a month on and back, marking the days each time.
     void MarcarDiasEmVolta();
     QWidget* MontarAbaCompromissos(QWidget* pai);
+    QWidget* MontarResumoAtual(QWidget* pai);
+    void IniResumoDeclaracoes();
     void CarregarGradeCompromissos(const QDate& dia);
     void TitularAbaCompromissos(const QDate& dia);
     // The calendar on today, the grid with today's appointments and the month's count.
@@ -262,8 +281,9 @@ private:
     void AbrirAnaliseCaixa();
     void AbreSeparacao();
     void AbrirEndereco(const QString& nome);
-    void AcessoRemoto();
-    void FecharPagina(QWidget* pagina);
+    // Closes a tool page (never the home page); with `perguntar`, a tool with unsaved work asks
+    // first. False when the page stays.
+    bool FecharPagina(QWidget* pagina, bool perguntar = false);
     QString AnoBase() const;
 
     TOpcoesPrincipal2019 FOpcoes;

@@ -255,7 +255,7 @@ void TfrmAgenda::CarregarContribuintes()
 {
     cbContribuinte->clear();
     TContribuinte c;
-    const Resultado<QStringList> itens = c.CarregarFlatComboBox();
+    const Resultado<QStringList> itens = c.ListarContribuintes();
     if (!itens) {
         MostrarErro(itens.Erro());
         return;

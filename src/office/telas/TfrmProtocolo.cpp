@@ -34,6 +34,7 @@
 TfrmProtocolo::TfrmProtocolo(QWidget* parent) : TfrmMOFormBase(parent)
 {
     setObjectName(QStringLiteral("frmProtocolo"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Controle de Protocolos"));
 
     auto* layout = new QVBoxLayout(this);

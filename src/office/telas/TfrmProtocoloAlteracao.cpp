@@ -5,6 +5,7 @@
 #include "EditorProtocolo.h"
 #include "TGradeItensProtocolo.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <office/protocolos/TEdicaoProtocolo.h>
 
 #include <controls/telas/TMOFlatButton.h>
@@ -22,6 +23,7 @@
 TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(QWidget* parent) : TfrmMOForm(parent)
 {
     setObjectName(QStringLiteral("frmProtocoloAlteracao"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Alterar Protocolo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -132,5 +134,6 @@ void TfrmProtocoloAlteracao::btnSalvarClick()
         MostrarErro(r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("Protocolos"));
     accept();
 }

@@ -5,6 +5,7 @@
 #include "EditorProtocolo.h"
 #include "TGradeItensProtocolo.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <office/protocolos/TEdicaoProtocolo.h>
 
 #include <controls/telas/TMOFlatButton.h>
@@ -25,6 +26,7 @@
 TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(QWidget* parent) : TfrmMOForm(parent)
 {
     setObjectName(QStringLiteral("frmProtocoloDetalhe"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Novo Protocolo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -135,5 +137,6 @@ void TfrmProtocoloDetalhe::btnSalvarClick()
         MostrarErro(r.Erro());
         return;
     }
+    NotificarEvento(QStringLiteral("Protocolos"));
     accept();
 }

@@ -29,6 +29,7 @@
 TfrmProtocolosImpressao::TfrmProtocolosImpressao(QWidget* parent) : TfrmMOForm(parent)
 {
     setObjectName(QStringLiteral("frmProtocolosImpressao"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Impressão de Protocolos"));
     setAttribute(Qt::WA_DeleteOnClose);
 

@@ -27,6 +27,7 @@ struct TRegrasNavegacao
     std::function<void(std::unique_ptr<INavegadorEmbutido>)> ReceberJanela;
     std::function<bool(const QUrl&)> AntesNavegar;
     std::function<void()> ErroNavegacao;
+    std::function<void()> AoFechar;
 };
 
 class IMotorPagina

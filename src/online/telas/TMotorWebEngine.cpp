@@ -189,6 +189,10 @@ void TMotorWebEngine::Montar(QWidget* pai, QWebEngineProfile* perfil)
         else if (FRegras.ErroNavegacao)
             FRegras.ErroNavegacao();
     });
+    connect(FPagina, &QWebEnginePage::windowCloseRequested, this, [this] {
+        if (FRegras.AoFechar)
+            FRegras.AoFechar();
+    });
     connect(FPagina->profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* pedido) {
                 if (pedido->page() != FPagina)

@@ -346,3 +346,8 @@ void TWebBrowserInteract::DefinirErroNavegacao(std::function<void()> erro)
 {
     FMotor->Regras().ErroNavegacao = std::move(erro);
 }
+
+void TWebBrowserInteract::DefinirAoFechar(std::function<void()> aoFechar)
+{
+    FMotor->Regras().AoFechar = std::move(aoFechar);
+}

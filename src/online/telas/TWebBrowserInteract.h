@@ -53,6 +53,7 @@ public:
         std::function<void(std::unique_ptr<INavegadorEmbutido>)> receber) override;
     void DefinirAntesNavegar(std::function<bool(const QUrl&)> decidir) override;
     void DefinirErroNavegacao(std::function<void()> erro) override;
+    void DefinirAoFechar(std::function<void()> aoFechar) override;
     void DefinirEscalaPausas(double escala) override { FEscala = escala; }
 
     // The pause of the automation: `ms` (times the scale) with the window alive. The

@@ -26,6 +26,9 @@ public:
     virtual bool DashFiltra() const = 0;
     // The data-preparation mode changed: the panel shows itself again.
     virtual void DefinirVersaoPreparacao(bool preparacao) = 0;
+    // Presses the panel's refresh button: the year's taxpayers read again from its tax program,
+    // then the list reloaded.
+    virtual void PressionarAtualizar() {}
     // Closes (false) or reopens (true) every transmitted analysis of the list; false with the
     // collected errors when an update failed.
     virtual bool FecharAbrirAnalise(bool reabrir, QString& erro) = 0;

@@ -501,6 +501,11 @@ void TfrmMOMeuPainel::DefinirVersaoPreparacao(bool preparacao)
     FormShow();
 }
 
+void TfrmMOMeuPainel::PressionarAtualizar()
+{
+    btnAtualizar->click();
+}
+
 TFiltrosPainel TfrmMOMeuPainel::Filtros() const
 {
     TFiltrosPainel f;

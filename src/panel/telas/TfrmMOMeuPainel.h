@@ -92,6 +92,7 @@ public:
     bool LimparPrimeiraExec() override;
     bool EmPrimeiraExecucao() const override { return lPrimeiraExec; }
     void DefinirVersaoPreparacao(bool preparacao) override;
+    void PressionarAtualizar() override;
     bool FecharAbrirAnalise(bool reabrir, QString& erro) override;
 
     // Opens the taxpayer's workspace (on the assets when asked).

@@ -157,6 +157,8 @@ TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpca
     raiz->setContentsMargins(6, 6, 6, 6);
     pcParametros = new QTabWidget(this);
     pcParametros->setObjectName(QStringLiteral("pcParametros"));
+    // The selected tab in the office scheme's editing colours.
+    Aparencia::CorPageControl(pcParametros);
     tsEmpresa = MontarEmpresa();
     tsCaixa = MontarCaixa();
     pcParametros->addTab(tsEmpresa, QStringLiteral("Dados da Empresa"));
@@ -170,8 +172,15 @@ TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpca
     lb->setContentsMargins(0, 4, 0, 0);
     btnTemas = Botao(QStringLiteral("btnTemas"), QStringLiteral("Configurar Temas"), barra);
     btnTemas->setMinimumWidth(130);
+    // The office's colour scheme, shown on every screen.
+    cbTema = new QComboBox(barra);
+    cbTema->setObjectName(QStringLiteral("cbTema"));
+    cbTema->setMinimumWidth(170);
     btnSalvar = Botao(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"), barra);
     lb->addWidget(btnTemas);
+    lb->addSpacing(12);
+    lb->addWidget(Rotulo(QStringLiteral("Tema:"), barra));
+    lb->addWidget(cbTema);
     lb->addStretch(1);
     lb->addWidget(btnSalvar);
     raiz->addWidget(barra);
@@ -191,6 +200,7 @@ TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpca
     CarregarDadosEscritorio();
     CarregarDadosCaixa();
     CarregarDadosCompartilharXML();
+    MontaListaTemas();
     MontaLabelAnos();
     edCaminhoDeclaracoesXML->setText(
         LerDiretorioIRPF(QStringLiteral("IRPF") + ATUAL_EXERCICIO().trimmed()));
@@ -927,6 +937,15 @@ bool TfrmParametros::Salvar()
     }
     AtualizarDadosEscritorio();
     AtualizarDadosCaixa();
+    const QString tema = cbTema->currentText().trimmed();
+    if (!tema.isEmpty()) {
+        const ResultadoSimples preparado = PrepararTema(tema);
+        if (!preparado) {
+            MostrarErro(preparado.Erro());
+            return false;
+        }
+        FParametros.FTema = tema;
+    }
     const ResultadoSimples r = FParametros.Salvar();
     if (!r) {
         // The cause is shown; nothing claims success and the dialog stays open.
@@ -942,4 +961,18 @@ void TfrmParametros::btnTemasClick()
 {
     TfrmPersonalizacao editor(this);
     Dialogos().ExibirJanela(&editor);
+    // A scheme saved there may be chosen now.
+    MontaListaTemas();
+}
+
+void TfrmParametros::MontaListaTemas()
+{
+    const QString atual =
+        cbTema->count() > 0 ? cbTema->currentText() : FParametros.FTema.trimmed();
+    const QSignalBlocker bloqueio(cbTema);
+    cbTema->clear();
+    cbTema->addItems(TemasOferecidos());
+    if (!atual.isEmpty() && cbTema->findText(atual, Qt::MatchFixedString) < 0)
+        cbTema->addItem(atual);
+    cbTema->setCurrentIndex(qMax(0, cbTema->findText(atual, Qt::MatchFixedString)));
 }

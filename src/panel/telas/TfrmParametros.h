@@ -110,6 +110,7 @@ public:
     TMOFlatButton* btnCancelarBusca = nullptr;
     TMOFlatButton* btnSalvar = nullptr;
     TMOFlatButton* btnTemas = nullptr;
+    QComboBox* cbTema = nullptr;   // the office's colour scheme ("Tema")
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -132,6 +133,7 @@ private:
     void EscolherTipo(bool fisica);
     QString BuscarPastaAno(const QString& ano, bool& parado);
     void btnTemasClick();
+    void MontaListaTemas();
 
     TParametros FParametros;
     QString FErroCarga;

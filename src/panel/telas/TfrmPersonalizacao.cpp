@@ -6,6 +6,7 @@
 #include "TfrmSimulacaoCores.h"
 
 #include <panel/RegrasParametros.h>
+#include <platform/TServicosPrograma.h>
 
 #include <controls/TEsquemaCores.h>
 #include <controls/TextoCor.h>
@@ -107,12 +108,17 @@ TfrmPersonalizacao::TfrmPersonalizacao(QWidget* pai) : TfrmMOForm(pai)
             [this](int linha, int coluna) { grdCoresClick(linha, coluna); });
 
     // Show: the three samples, the grid and the list of schemes.
-    frmTemp = new TfrmAmbienteCores;
+    if (const auto amostra = ServicosPrograma().Obter<TAmostraJanelaPrincipal>();
+        amostra && amostra->Criar)
+        frmPrincipal = amostra->Criar();
+    if (!frmPrincipal)
+        frmTemp = new TfrmAmbienteCores;
     frmTemp2 = new TfrmHistorico;
     frmTemp2->setWindowFlags(Qt::Widget);
     frmTemp2->edtDescricao->setText(QStringLiteral("Teste"));
     frmTemp3 = new TfrmSimulacaoCores;
-    pcAmostras->addTab(Amostra(frmTemp, QStringLiteral("frmAmbiente")),
+    pcAmostras->addTab(Amostra(frmPrincipal ? frmPrincipal : static_cast<QWidget*>(frmTemp),
+                               QStringLiteral("frmAmbiente")),
                        QStringLiteral("Ambiente geral"));
     pcAmostras->addTab(Amostra(frmTemp2, QStringLiteral("frmEdicao")), QStringLiteral("Edição"));
     pcAmostras->addTab(Amostra(frmTemp3, QStringLiteral("frmOutros")), QStringLiteral("Outros"));
@@ -265,9 +271,10 @@ void TfrmPersonalizacao::AplicarNasAmostras()
 {
     if (!FEsquemaCores)
         return;
-    for (QWidget* amostra : {static_cast<QWidget*>(frmTemp), static_cast<QWidget*>(frmTemp2),
-                             static_cast<QWidget*>(frmTemp3)})
-        Aparencia::AplicaCores(amostra, *FEsquemaCores);
+    for (QWidget* amostra : {frmPrincipal, static_cast<QWidget*>(frmTemp),
+                             static_cast<QWidget*>(frmTemp2), static_cast<QWidget*>(frmTemp3)})
+        if (amostra)
+            Aparencia::AplicaCores(amostra, *FEsquemaCores);
 }
 
 void TfrmPersonalizacao::grdCoresClick(int linha, int coluna)

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -18,6 +19,13 @@ class TMOFlatButton;
 class TfrmAmbienteCores;
 class TfrmHistorico;
 class TfrmSimulacaoCores;
+
+// The program's older main window as the "Ambiente geral" sample, when the program has one
+// (a service of the program's services object); the general sample screen otherwise.
+struct TAmostraJanelaPrincipal
+{
+    std::function<QWidget*()> Criar;
+};
 
 class TfrmPersonalizacao : public TfrmMOForm
 {
@@ -49,7 +57,8 @@ public:
     TMOFlatButton* btnSalvar = nullptr;
     QTableWidget* grdCores = nullptr;
     QTabWidget* pcAmostras = nullptr;
-    TfrmAmbienteCores* frmTemp = nullptr;
+    TfrmAmbienteCores* frmTemp = nullptr;   // null while the main window is the sample
+    QWidget* frmPrincipal = nullptr;        // the program's older main window, as a sample
     TfrmHistorico* frmTemp2 = nullptr;
     TfrmSimulacaoCores* frmTemp3 = nullptr;
 

@@ -9,6 +9,7 @@
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -83,10 +84,11 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
         Botao(QStringLiteral("Consultar Restituição RFB"), "btnConsultarReceita", this);
     btnModificarSituacao = Botao(QStringLiteral("Alterar Situação"), "btnModificarSituacao", this);
     btnImprimirPDF = Botao(QStringLiteral("Imprimir / PDF"), "btnImprimirPDF", this);
+    btnImprimirListagem = Botao(QStringLiteral("Imprimir Listagem"), "btnImprimirListagem", this);
     btnEnviarEmail = Botao(QStringLiteral("Enviar E-Mail"), "btnEnviarEmail", this);
     btnAtualizar = Botao(QStringLiteral("Atualizar"), "btnAtualizar", this);
-    for (TMOFlatButton* b :
-         {btnConsultarReceita, btnModificarSituacao, btnImprimirPDF, btnEnviarEmail, btnAtualizar})
+    for (TMOFlatButton* b : {btnConsultarReceita, btnModificarSituacao, btnImprimirPDF,
+                             btnImprimirListagem, btnEnviarEmail, btnAtualizar})
         topo->addWidget(b);
     topo->addStretch();
     lblUltimaAtualizaco = new QLabel(ULTIMA, this);
@@ -161,6 +163,8 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     connect(btnModificarSituacao, &QAbstractButton::clicked, this,
             [this] { btnModificarSituacaoClick(); });
     connect(btnImprimirPDF, &QAbstractButton::clicked, this, [this] { btnImprimirPDFClick(); });
+    connect(btnImprimirListagem, &QAbstractButton::clicked, this,
+            [this] { btnImprimirListagemClick(); });
     connect(btnEnviarEmail, &QAbstractButton::clicked, this, [this] { btnEnviarEmailClick(); });
     connect(btnConsultarReceita, &QAbstractButton::clicked, this,
             [this] { btnConsultarReceitaClick(); });
@@ -325,9 +329,12 @@ void TfrmAtualizarSituacaoDeclaracao::btnModificarSituacaoClick()
     ResultadoSimples gravado;
     {
         const auto espera = Abreespera();
-        if (dialogo.lConfirma && dialogo.FTag != 99)
+        if (dialogo.lConfirma && dialogo.FTag != 99) {
             gravado = FContribuinte->MudaSituacaoDeclaracao(
                 TSituacaoRfb::GetStatusDeclaracao(dialogo.FTag), id);
+            if (gravado)
+                NotificarEvento(QStringLiteral("SituacaoRFB"));
+        }
     }
     if (!gravado) {
         MostrarErro(gravado.Erro());
@@ -345,6 +352,20 @@ void TfrmAtualizarSituacaoDeclaracao::btnImprimirPDFClick()
     const Resultado<QString> r = FContribuinte->ListarStatusReceitaPDFGrid(*FModelo);
     if (!r)
         MostrarErro(r.Erro());
+}
+
+void TfrmAtualizarSituacaoDeclaracao::btnImprimirListagemClick()
+{
+    RegistrarImpressao(QStringLiteral("Atualizar Situacao Declaracao"), false);
+    const Resultado<TDestinoImpresso> r = FContribuinte->ListarStatusReceitaGrid(*FModelo);
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    // Where no printer exists the list went to a PDF, which opens.
+    if (!r.Valor().ArquivoPdf.isEmpty())
+        Dialogos().AbrirArquivo(r.Valor().ArquivoPdf);
+    MostrarInformacao(QStringLiteral("Fim da Impressão."));
 }
 
 void TfrmAtualizarSituacaoDeclaracao::btnEnviarEmailClick()

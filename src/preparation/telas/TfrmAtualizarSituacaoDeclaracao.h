@@ -45,6 +45,8 @@ public:
     void btnAtualizarClick();
     void btnModificarSituacaoClick();
     void btnImprimirPDFClick();
+    // The printed list of the grid's taxpayers, "Fim da Impressão." when done.
+    void btnImprimirListagemClick();
     void btnEnviarEmailClick();
     void btnConsultarReceitaClick();
     void AbrirAjuda();
@@ -56,6 +58,7 @@ public:
     TMOFlatButton* btnConsultarReceita = nullptr;
     TMOFlatButton* btnModificarSituacao = nullptr;
     TMOFlatButton* btnImprimirPDF = nullptr;
+    TMOFlatButton* btnImprimirListagem = nullptr;   // the printed list
     TMOFlatButton* btnEnviarEmail = nullptr;
     TMOFlatButton* btnAtualizar = nullptr;
     QLabel* lblUltimaAtualizaco = nullptr;

@@ -6,6 +6,7 @@
 
 #include <common/Log.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -299,6 +300,12 @@ void TfrmPlanilhaEmail::btnPlanilhaEmailClick()
             chkPlanilhaPDF->setFocus();
         return;
     }
+    // The program may send through one of the office's own accounts, chosen now.
+    const TRemessaEmail remessa = RemessaEmail(this);
+    if (remessa.Cancelada)
+        return;
+    const TEnvioPlanilhaEmail envio =
+        remessa.Remetente ? TEnvioPlanilhaEmail(EnviarEmailPor(remessa.Remetente)) : FEnvio;
     Label10->clear();
     lblContribuinte->clear();
     lblStatus->clear();
@@ -309,7 +316,10 @@ void TfrmPlanilhaEmail::btnPlanilhaEmailClick()
 
     TAcompanhamentoPainel acompanhamento(*this);
     const Resultado<TResultadoEmailPlanilha> r =
-        FEnvio.Enviar(linhas, FOpcoes, edAssunto->text(), pdf, excel, FParametros, acompanhamento);
+        envio.Enviar(linhas, FOpcoes, edAssunto->text(), pdf, excel, FParametros, acompanhamento);
+    if (r && r.Valor().Enviados > 0)
+        NotificarEvento(QStringLiteral("EnvioPlanilhaDadosQtde"),
+                        {{}, {qint64(r.Valor().Enviados)}, {}});
     if (!r) {
         // The panel stays until "Cancelar" hides it.
         MostrarAviso(r.Erro());

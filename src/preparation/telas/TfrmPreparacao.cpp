@@ -12,6 +12,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TFrmProgresso.h>
@@ -929,10 +930,15 @@ void TfrmPreparacao::btnGerarPDFClick()
                     mensagens << feito.Erro();
                 else
                     mensagens = feito.Valor().Mensagens;
+                if (feito)
+                    NotificarEvento(QStringLiteral("Etiquetas"),
+                                    {{}, {}, {QStringLiteral("Endereçamento")}});
             } else {
                 mensagens =
                     EtiquetasDisquete(etiquetas, chkImprimirObservacoes->isChecked(), progresso)
                         .Mensagens;
+                NotificarEvento(QStringLiteral("Etiquetas"),
+                                {{}, {}, {QStringLiteral("Identificação")}});
             }
             if (!mensagens.isEmpty())
                 MostrarInformacao(mensagens.join(u'\n'));

@@ -4,6 +4,7 @@
 
 #include <common/IProgresso.h>
 #include <common/Log.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -208,6 +209,14 @@ void TfrmTransferencia::btnTransferirPadClick()
     if (!r) {
         MostrarErro(r.Erro());
     } else {
+        const QString nomes[] = {QStringLiteral("Bens"), QStringLiteral("Pagamentos"),
+                                 QStringLiteral("Doações")};
+        NotificarEvento(QStringLiteral("TransferenciaDeclaracao"),
+                        {{},
+                         {},
+                         {tipo == ETransferencia::Pagamentos ? nomes[1]
+                          : tipo == ETransferencia::Doacoes  ? nomes[2]
+                                                             : nomes[0]}});
         QString fim = TTransferenciaValores::MensagemFim(tipo);
         if (!r.Valor().FalhasIntegridade.isEmpty())
             fim += QStringLiteral("\r\rNão foi possível gerar o arquivo de integridade de:\r")

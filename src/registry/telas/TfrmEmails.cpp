@@ -19,6 +19,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
@@ -847,6 +848,10 @@ void TfrmEmails::Salvar()
     AtualizaGrid(FAnoAtual);
     if (agrupado)
         Agrupar();
+    // A new taxpayer: the usage event carries the count of listed taxpayers.
+    if (sOperacao != QStringLiteral("Alterar"))
+        NotificarEvento(QStringLiteral("CadastrarContribuinte"),
+                        {{}, {qint64(FModelo->Quantidade())}, {}});
     Habilitar(btnInserir, true);
     SelecionarCpf(sOperacao == QStringLiteral("Alterar") ? cpfAtual : salvo);
     grdContribuinte->setFocus();

@@ -12,6 +12,7 @@
 #include "../TContribuinte.h"
 
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <controls/telas/TFrmMensagem.h>
 #include <controls/telas/TFrmProgresso.h>
@@ -82,6 +83,7 @@ void TfrmEmails::btnIntegrarPortalClick()
         return;
     }
     TRodadaOcupada ocupada(btnIntegrarPortal);
+    NotificarEvento(QStringLiteral("IntegrarPortal"));
     // A token refused while sending restarts the run with a new login once; refused again, the
     // run ends.
     for (int rodada = 0; rodada < 2; ++rodada) {
@@ -272,6 +274,13 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
         progresso.close();
     }
     AtualizaGrid(FAnoAtual);
+    // The run's usage events: each taxpayer by its outcome.
+    for (const QString& cpf : std::as_const(enviados))
+        NotificarEvento(QStringLiteral("IntegrarPortalCPF"), {cpf, {}, {}});
+    for (const QString& cpf : std::as_const(jaIntegrados))
+        NotificarEvento(QStringLiteral("IntegrarPortalJaPossui"), {cpf, {}, {}});
+    for (const QString& cpf : std::as_const(naoEnviados))
+        NotificarEvento(QStringLiteral("IntegrarPortalFalha"), {cpf, {}, {}});
     MostrarInformacao(QStringLiteral("Integração concluída!!!."));
     const Resultado<QString> log =
         portal.GeraListaIntegradosTXT(pastaLog, enviados, naoEnviados, jaIntegrados);

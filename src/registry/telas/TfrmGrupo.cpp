@@ -5,6 +5,7 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -340,6 +341,7 @@ void TfrmGrupo::Salvar()
         }
         edCodigo->setText(r.Valor());
     }
+    NotificarEvento(QStringLiteral("GruposContribuinte"));
     TContribuinte representante;
     if (!reprId.isEmpty() && representante.LerContribuinte(reprId.toLongLong())) {
         representante.FGrupoId = edCodigo->text();

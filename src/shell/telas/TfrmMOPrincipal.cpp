@@ -11,6 +11,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
 #include <controls/telas/TfrmMOFormBase.h>
 #include <controls/telas/TfrmMsgAcessoRemoto.h>
@@ -104,7 +105,7 @@ const TNo NOS[P::QTDE_NOS] = {
      int(F::Transferencia), " Transferência de valores"},
     {"Análise de Caixa", 4, EAcao::AnaliseCaixa, "AnaliseCaixa", true, -1, int(F::AnaliseCaixa),
      ""},
-    {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), " Emissão de DARF"},
+    {"DARFs", 4, EAcao::Ferramenta, "Darfs", true, P::Darf, int(F::Darf), "DARFs"},
     {"Protocolos", 4, EAcao::Ferramenta, "Protocolos", true, P::Prot, int(F::Protocolo),
      " Emissão de Protocolo"},
     {"Unificação de Declarações", 4, EAcao::Simulacao, "UnificacaoDeclaracoes", true, P::Simul,
@@ -401,8 +402,8 @@ void TfrmMOPrincipal::Inicia()
     PreencherAnos();
     PintarArvore();
 
-    // The updater reads the version from the install root, shared by every workstation.
-    const ResultadoSimples vp = VerificaVersaoProduto(RaizInstalacao(), ProductVersion());
+    // The version beside the program, in the Update folder the launcher downloads into.
+    const ResultadoSimples vp = VerificaVersaoProduto(FOpcoes.FPastaPrograma, ProductVersion());
     if (!vp)
         RegistrarLog(ROTINA, QStringLiteral("VerificaVersaoProduto"), vp.Erro());
 
@@ -490,6 +491,8 @@ void TfrmMOPrincipal::AbrirParametros(int opcao)
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("Parametros"), r.Erro());
     AtualizarCabecalho();
+    // The theme chosen there, or a scheme edited there, reaches every open screen.
+    Aparencia::AplicarEsquemaNasTelasAbertas();
     if (QWidget* preparacao = FSlots[size_t(Prep)].data()) {
         if (preparacao->metaObject()->indexOfMethod("RelerParametros()") >= 0)
             QMetaObject::invokeMethod(preparacao, "RelerParametros");
@@ -641,6 +644,12 @@ void TfrmMOPrincipal::tvwMenuClick(int no)
     case EAcao::Portal: AbrirEndereco(QStringLiteral("Portal")); return;
     case EAcao::Ferramenta:
         AbrirFerramenta(ESlot(n.FSlot), EFerramenta(n.FFerramenta), U(n.FAba));
+        // The kit opens, or comes forward, on its first page.
+        if (ESlot(n.FSlot) == Prep && FSlots[size_t(Prep)]) {
+            if (auto* paginas =
+                    FSlots[size_t(Prep)]->findChild<QTabWidget*>(QStringLiteral("pcPreparacao")))
+                paginas->setCurrentIndex(0);
+        }
         break;
     case EAcao::AnaliseCaixa: AbrirAnaliseCaixa(); break;
     case EAcao::Simulacao: AbreSimulacao(); break;
@@ -687,6 +696,9 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
     const int posicao = pcPrincipal->addTab(form, legenda);
     FSlots[size_t(slot)] = form;
     form->show();
+    // A tool not built on the base forms takes the office's scheme here (the others when shown).
+    if (!qobject_cast<TfrmMOForm*>(form))
+        Aparencia::AplicarEsquemaAtual(form);
     pcPrincipal->setCurrentIndex(posicao);
 }
 
@@ -782,6 +794,14 @@ void TfrmMOPrincipal::AbreSeparacao()
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
         return;
+    if (!PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))
+        return;
+    AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
+                    QStringLiteral("Simulação da Separação"), escolha);
+}
+
+bool TfrmMOPrincipal::PrepararSeparacao(TContextoFerramenta& escolha, bool simulacaoAberta)
+{
     bool numero = false;
     int id = escolha.FId.toInt(&numero);
     if (!numero)
@@ -796,18 +816,18 @@ void TfrmMOPrincipal::AbreSeparacao()
         }
     }
     if (escolha.FNrCpfs <= 0 && id <= 0)
-        return;
-    if (FSlots[size_t(SimSeparacao)]) {
+        return false;
+    if (simulacaoAberta) {
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
-        return;
+        return false;
     }
     // The spouse of a joint declaration must be in the registry first.
     {
         TDeclaracao declaracao;
-        declaracao.CarregarXml(ResolverCaminho(
+        declaracao.CarregarXml(DeclaracaoSeparacao(
             JuntarCaminho({GetIrpfPath(ANOBASE_VARIAVEL(), false), QStringLiteral("aplicacao"),
-                           QStringLiteral("dados"), escolha.FCpf,
-                           escolha.FCpf + QStringLiteral("-0000000000.xml")})));
+                           QStringLiteral("dados")}),
+            ANOBASE_VARIAVEL(), escolha.FCpf));
         QString conjuge = declaracao.DadosContribuinte().CPFConjuge();
         conjuge.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
         conjuge = conjuge.trimmed();
@@ -824,7 +844,7 @@ void TfrmMOPrincipal::AbreSeparacao()
                              + quebra
                              + QStringLiteral("antes de executar a 'Separação de Declarações' "
                                               "para esse contribuinte."));
-                return;
+                return false;
             }
         }
     }
@@ -837,8 +857,7 @@ void TfrmMOPrincipal::AbreSeparacao()
             escolha.FDependentes << QStringList{d.Codigo, d.Nome, FormatarCpf(d.Cpf), d.DtNasc};
         escolha.FNrCpfs = int(escolha.FDependentes.size());
     }
-    AbrirFerramenta(SimSeparacao, EFerramenta::SimulacaoSeparacao,
-                    QStringLiteral("Simulação da Separação"), escolha);
+    return true;
 }
 
 void TfrmMOPrincipal::GerarPlanilhaUnificada()
@@ -849,13 +868,18 @@ void TfrmMOPrincipal::GerarPlanilhaUnificada()
         return;
     }
     RegistrarEvento(QStringLiteral("PlanilhaDadosUnificados"));
+    if (ConfirmarPlanilhaUnificada())
+        planilha(this);
+}
+
+bool TfrmMOPrincipal::ConfirmarPlanilhaUnificada()
+{
     const QString pergunta =
         QStringLiteral("Confirma a geração da planilha que unifica as principais informações dos "
                        "contribuintes?\n - Dados de Identificação\n - Dados Pessoais\n"
                        " - Informações da Declaração\n - Informações do Caixa\n"
                        " - Informações do Imposto de Renda/DARF\n - Informações do Honorário");
-    if (PerguntarSimNao(pergunta))
-        planilha(this);
+    return PerguntarSimNao(pergunta);
 }
 
 void TfrmMOPrincipal::AtivarModuloMenu(const QString& modulo, const QString& filtra)
@@ -1006,13 +1030,22 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
         dm().DefinirCaminho(EConexao::cn, anterior);
         AtualizarMeuPainel();
     }
-    // "Meu Painel" comes forward whatever tab was active; it is refreshed when the year has
-    // its database (a year without one keeps its registry list closed).
+    // "Meu Painel" comes forward whatever tab was active, and its refresh reads the new year's
+    // taxpayers from that year's tax program.
     if (!FVersaoPreparacao) {
         pcPrincipal->setCurrentWidget(FPainel);
-        if (QFileInfo::exists(novo))
-            AtualizarMeuPainel();
+        if (IPainelInicial* p = PainelInicial())
+            p->PressionarAtualizar();
     }
+}
+
+QString TfrmMOPrincipal::DeclaracaoSeparacao(const QString& dados, const QString& ano,
+                                             const QString& cpf)
+{
+    // The tax programs before 2020 named the file by the CPF alone.
+    const QString nome = ano < QStringLiteral("2020") ? cpf + QStringLiteral(".xml")
+                                                      : cpf + QStringLiteral("-0000000000.xml");
+    return ResolverCaminho(JuntarCaminho({dados, cpf, nome}));
 }
 
 void TfrmMOPrincipal::LocalizarProgramaDoAno(const QString& ano)
@@ -1057,8 +1090,11 @@ void TfrmMOPrincipal::actModoExecute()
                            "em REDEFINIR.")}
                               .join(QLatin1Char('\r')));
     }
-    if (IPainelInicial* p = PainelInicial())
+    // The home panel shows itself again and its refresh reloads the list.
+    if (IPainelInicial* p = PainelInicial()) {
         p->DefinirVersaoPreparacao(ligar);
+        p->PressionarAtualizar();
+    }
 }
 
 void TfrmMOPrincipal::pcPrincipalChange(int posicao)

@@ -71,6 +71,18 @@ public:
     };
     static constexpr int ABAS_FIXAS = 3;
     static constexpr int QTDE_NOS = 18;
+    // The declaration a separation reads in the tax program's data folder `dados`:
+    // "<CPF>/<CPF>-0000000000.xml", or "<CPF>/<CPF>.xml" for an exercise before 2020.
+    static QString DeclaracaoSeparacao(const QString& dados, const QString& ano,
+                                       const QString& cpf);
+    // The separation opener's steps after the taxpayer selection, shared by the main windows:
+    // the holder's stored separation for one dependant, nothing to open without dependants or
+    // id, "Já existe uma simulação em andamento." while `simulacaoAberta`, the joint
+    // declaration's spouse in the registry, the stored separation's dependants. False when
+    // nothing opens (the message shown).
+    static bool PrepararSeparacao(TContextoFerramenta& escolha, bool simulacaoAberta);
+    // The unified spreadsheet's confirmation question; true on "Sim".
+    static bool ConfirmarPlanilhaUnificada();
 
     explicit TfrmMOPrincipal(TOpcoesPrincipal opcoes = {}, QWidget* pai = nullptr);
     ~TfrmMOPrincipal() override;

@@ -13,6 +13,7 @@
 #include "TfrmSimulacaoGanhoCapital.h"
 #include "TfrmSimulacaoTrabalhoDomestico.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <simulation/NumeroGeral.h>
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 #include <simulation/editor/TCaixasSimulacao.h>
@@ -403,6 +404,7 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
       FCPF(cpf), FNome(nome)
 {
     setObjectName(QStringLiteral("frmAnaliseSimulacao"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     // The exercise's base year (a simulation printed in another calendar year keeps it).
     FAnoBase = ATUAL_ANOBASE();
     MontarTela();
@@ -545,6 +547,8 @@ void TfrmAnaliseSimulacao::MontarTela()
 
     pgCtrlSimulacao = new QTabWidget(this);
     pgCtrlSimulacao->setObjectName(QStringLiteral("pgCtrlSimulacao"));
+    // The selected tab in the office scheme's editing colours.
+    Aparencia::CorPageControl(pgCtrlSimulacao);
     auto* analise = new QTabWidget(pgCtrlSimulacao);
     analise->setObjectName(QStringLiteral("pgCtrlAnalise"));
     analise->addTab(MontarAnaliseCaixa(), QStringLiteral("Análise de Caixa"));
@@ -1162,6 +1166,9 @@ void TfrmAnaliseSimulacao::btnSalvarClick()
     const ResultadoSimples r = s.Salvar();
     if (!r)
         MostrarAviso(r.Erro(), ATENCAO);
+    else
+        NotificarEvento(QStringLiteral("SalvarSimulacao"),
+                        {{}, {}, {QStringLiteral("Simul Análise Caixa")}});
 }
 
 void TfrmAnaliseSimulacao::btnCancelarClick()

@@ -127,6 +127,7 @@ TfrmEdicaoRegFontePagadora::TfrmEdicaoRegFontePagadora(TFontesPagadoras& fontes,
     : TfrmMOForm(parent), FFontes(fontes), FSimulacao(simulacao), FIndice(indice)
 {
     setObjectName(QStringLiteral("frmEdicaoRegFontePagadora"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Dados do rendimento"));
     setFixedSize(794, 632);
     sOperacao = FIndice < 0 ? QStringLiteral("inclusão") : QStringLiteral("alteração");

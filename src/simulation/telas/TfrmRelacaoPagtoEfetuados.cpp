@@ -48,6 +48,7 @@ TfrmRelacaoPagtoEfetuados::TfrmRelacaoPagtoEfetuados(TSimulacaoAnaliseCaixa& sim
     : TfrmMOForm(parent), FRelacaoPagto(simulacao), FId(id)
 {
     setObjectName(QStringLiteral("frmRelacaoPagtoEfetuados"));
+    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Dados do Pagamento"));
     setFixedSize(730, 364);
     auto* raiz = new QVBoxLayout(this);

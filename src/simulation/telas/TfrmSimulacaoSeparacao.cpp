@@ -14,6 +14,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TListagemPaginada.h>
 #include <data/TParametros.h>
@@ -658,6 +659,9 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
             MostrarAviso(r.Erro());
             return;
         }
+        // One dependant made official: the holder's declaration and the dependant's own.
+        NotificarEvento(QStringLiteral("Separacao"), {{}, {}, {QStringLiteral("Titular")}});
+        NotificarEvento(QStringLiteral("Separacao"), {{}, {}, {QStringLiteral("Dependente")}});
         MostrarInformacao(SUCESSO, QStringLiteral("Informação"));
         btnUnificar->setEnabled(false);
         return;
@@ -672,6 +676,7 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
             MostrarAviso(r.Erro());
             return;
         }
+        NotificarEvento(QStringLiteral("Separacao"), {{}, {}, {QStringLiteral("Titular")}});
         MostrarInformacao(SUCESSO + QStringLiteral(" \rO Fiscor deve ser reiniciado."),
                           QStringLiteral("Informação"));
         btnUnificar->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "TfrmUnificacao.h"
 
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 #include <simulation/unificacao/AvisoUnificacao.h>
@@ -98,6 +99,7 @@ void TfrmUnificacao::btnUnificarClick()
         return;
     }
     FUnificou = true;
+    NotificarEvento(QStringLiteral("UnificacaoDeclaracao"));
     AvisarUnificacaoAlterada();
     MostrarAviso(QStringLiteral("Declarações unificadas com sucesso. Acesse o programa da "
                                 "Receita Federal e confira as informações unificadas antes de "
