@@ -93,6 +93,22 @@ private:
     void CalcularFaturamento(bool refazer);
     void AoEditar();
 
+    // The fee record within one operation (a refresh, an edit, the due date left): looked up
+    // in the database once, then kept here as the database holds it, each rewrite applied here
+    // and written once when the operation ends (or before anyone else may look at it: a
+    // question, the notice of a computed fee). A rewrite that the database would not take as
+    // it stands (a record of another base year, another taxpayer's CPF) is written at once.
+    class TOperacaoRegistro;
+    // PesquisaCpfAnoBase of the taxpayer's record of the base year into `destino`.
+    qint64 PesquisarRegistro(THonorario& destino);
+    // Alterar of record `id` with `h`; `passo` names the step in the log when it fails.
+    void GravarRegistro(const THonorario& h, qint64 id, const QString& passo);
+    // Writes the rewrite kept, if any.
+    void Descarregar();
+    // Forgets the record kept (another write reached it): the next look-up reads it.
+    void EsquecerRegistro() { FLidoValido = false; }
+    IDecisoesFaturamento& Decisoes();
+
     QString FCpf;
     QString FAnoExer;
     IDecisoesFaturamento& FDecisoes;
@@ -117,4 +133,13 @@ private:
     bool FMinimoVisivel = false;
     bool FBloqueado = false;
     QDate FVencimento;
+
+    int FOperacoes = 0;
+    bool FLidoValido = false;
+    bool FLidoExiste = false;
+    THonorario FLido;
+    bool FPendente = false;
+    THonorario FGravar;
+    qint64 FIdGravar = 0;
+    QString FPassoGravar;
 };
