@@ -315,7 +315,8 @@ void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
 
 Resultado<TFaturamentoAnual::TResultadoLote>
 TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExercicio,
-                                  IDecisoesFaturamento& decisoes, int porTransacao)
+                                  IDecisoesFaturamento& decisoes, int porTransacao,
+                                  const TOpcoesLote& opcoes)
 {
     using R = Resultado<TResultadoLote>;
     TResultadoLote resultado;
@@ -340,6 +341,7 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
             return R::Falha(transacao.Inicio().Erro());
         int atualizados = 0;
         QStringList falhas;
+        std::vector<TRecarregado> feitos;
         const qsizetype fim = std::min<qsizetype>(cpfs.size(), inicio + tamanho);
         for (qsizetype i = inicio; i < fim; ++i) {
             const QString cpf = cpfs.at(i).trimmed();
@@ -356,10 +358,13 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
                 else
                     RegistrarLog(ROTINA, QStringLiteral("Declaração"), lida.Erro());
             }
-            TFaturamentoAnual f(cpf, anoExercicio, decisoes);
+            if (!declaracao)
+                declaracao = &DeclaracaoVazia();
+            if (opcoes.AoConfirmar)
+                feitos.push_back({cpf, declaracao});
+            TFaturamentoAnual f(cpf, anoExercicio, decisoes, opcoes.Unificacao);
             f.FControlarMinimo = controlarMinimo;
-            ResultadoSimples r =
-                f.RecarregarContribuinte(declaracao ? declaracao : &DeclaracaoVazia(), retrato);
+            ResultadoSimples r = f.RecarregarContribuinte(declaracao, retrato);
             if (r)
                 r = ponto.Confirmar();
             if (r) {
@@ -376,6 +381,8 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
             return R::Falha(c.Erro());
         resultado.Atualizados += atualizados;
         resultado.Falhas << falhas;
+        if (opcoes.AoConfirmar && !opcoes.AoConfirmar(feitos))
+            break;
     }
     return resultado;
 }

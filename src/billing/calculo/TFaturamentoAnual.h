@@ -16,7 +16,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TDeclaracao;
 class TRetratoDadosIrpf;
@@ -46,10 +48,26 @@ public:
     // with each taxpayer's under a savepoint of its own, so that one taxpayer's failure rolls
     // back its own rows alone. A transaction that cannot start or commit ends the batch and is
     // returned; the batches committed before stay.
+    //
+    // With `opcoes`: the simulations of each taxpayer come from `Unificacao` (the yearly
+    // database's by default), and after each transaction commits `AoConfirmar` receives its
+    // taxpayers in order, each with the declaration he was refreshed from (the empty one when
+    // none could be read), valid during the call; answering false ends the batch there.
+    struct TRecarregado
+    {
+        QString Cpf;
+        const TDeclaracao* Declaracao = nullptr;
+    };
+    struct TOpcoesLote
+    {
+        std::shared_ptr<IUnificacaoFaturamento> Unificacao;
+        std::function<bool(const std::vector<TRecarregado>&)> AoConfirmar;
+    };
     static Resultado<TResultadoLote> RecarregarLote(const QStringList& cpfs,
                                                     const QString& anoExercicio,
                                                     IDecisoesFaturamento& decisoes,
-                                                    int porTransacao = 250);
+                                                    int porTransacao = 250,
+                                                    const TOpcoesLote& opcoes = {});
     // Recalculates and stores, the data loaded: the record stamped, the grid built and priced,
     // the total computed and written.
     void Atualizar();
