@@ -4,6 +4,7 @@
 
 #include "../reports/LeitorPdf.h"
 #include "BaseFaturamento.h"
+#include "CapturaTela.h"
 
 #include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/recibos/TPaginasRecibo.h>
@@ -212,6 +213,7 @@ TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
     EXPECT_EQ(perguntas[0],
               TEmissaoRecibos::MENSAGEM_SEM_TABELA + u'\n' + TEmissaoRecibos::PERGUNTA_PROSSEGUIR);
     EXPECT_EQ(r.Valor().Arquivos, (QStringList{Recibo(CPF_A), Recibo(CPF_B)}));
+    CapturarPaginaPdf(Recibo(CPF_A), QStringLiteral("PdfReciboHonorarioCompleto"));
     EXPECT_TRUE(Recibo(CPF_A).endsWith(QStringLiteral("/") + CPF_A
                                        + QStringLiteral("/2025/PDFs/"
                                                         "rec_honorario_2025_52998224725.PDF")));

@@ -195,7 +195,7 @@ TEST(TReciboHonorarioTest, LinhasCompletasEResumo)
     EXPECT_EQ(r.Linhas[0].Valor, QStringLiteral("30,00"));
     EXPECT_EQ(r.Linhas[7].Qtde, QStringLiteral("0"));
     EXPECT_EQ(r.Linhas[8].Descricao,
-              QStringLiteral("Rendimenos PJ com Exigibilidade Suspensa - Titular"));
+              QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Titular"));
     EXPECT_EQ(r.Linhas[13].Valor, QStringLiteral("150,00"));
     EXPECT_EQ(r.Linhas[14].Qtde, QStringLiteral("2"));
     EXPECT_EQ(r.Linhas[14].Valor, QStringLiteral("100,00"));

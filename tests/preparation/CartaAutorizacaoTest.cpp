@@ -1,5 +1,6 @@
 // The authorization letter, printed through a test printer and as its PDF.
 
+#include "CapturaTela.h"
 #include "LeitorPdf.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
@@ -133,6 +134,11 @@ TEST_F(CartaAutorizacaoTest, PdfSoDaDecimaQuintaLinha)
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor().endsWith(QStringLiteral("/PDFs/CAT11144477735.pdf")));
     const TLeitorPdf pdf(r.Valor());
+    // An A4 sheet holding the whole letter.
+    EXPECT_EQ(pdf.TamanhosPaginas(), QStringList{QStringLiteral("595 x 842")});
+    CapturarPaginaPdf(r.Valor(), QStringLiteral("PdfCartaAutorizacao"));
+    for (const TPalavraPdf& p : pdf.Palavras())
+        EXPECT_LT(p.xMax, 595) << p.texto.toStdString();
     const QString texto = pdf.TextoTodo();
     EXPECT_TRUE(texto.contains(QStringLiteral("AUTORIZAÇÃO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ESCRITÓRIO MODELO - 2025")));

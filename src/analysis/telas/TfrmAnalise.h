@@ -152,6 +152,9 @@ private:
     void CarregarGraficos();
     void ImprimirComparacao();
     void pgcAnaliseCaixaChange(int indice);
+    // The buttons that follow the page shown.
+    void AtualizarBotoesPagina(int indice);
+    void MarcarTodosConjuge();
     void PreencherRotulos(const TValoresAnaliseCaixa& v);
     void CarregarGrades();
     void CarregarDadosImposto();
@@ -171,6 +174,8 @@ private:
     void CarregarSimulacao();
     void DesfazerSeparacao(bool umDependente, const QString& outroCpf);
     bool Fechado() const;
+    // Closed as the spouse block judges it: the old store's record for exercises before 2017.
+    bool FechadoNoAno() const;
 
     // Widgets, named as the report and the tests address them.
     QWidget* Panel6 = nullptr;

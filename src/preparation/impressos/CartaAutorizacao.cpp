@@ -177,12 +177,13 @@ Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Decl
     const QString arquivo =
         JuntarCaminho({pasta.Valor(), QStringLiteral("CAT") + cpf + QStringLiteral(".pdf")});
 
-    TDocumentoPdf pdf(arquivo, QSizeF(776, 900));
+    TDocumentoPdf pdf(arquivo, PAGINA_A4);
     if (!pdf.Aberto()) {
         const ResultadoSimples r = pdf.Concluir();
         return Resultado<QString>::Falha(r.Erro());
     }
     QPainter& p = pdf.Pintor();
+    p.setTransform(EncaixeNaPagina(TAMANHO_CARTA, PAGINA_A4));   // the letter's page on A4
     p.translate(40, 16);   // the page's panel
     const auto fonte = [](int tamanho, bool negrito) {
         QFont f(QStringLiteral("Arial"));
