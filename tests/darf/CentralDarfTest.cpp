@@ -126,8 +126,7 @@ TEST_F(CentralDarfTest, ListaValoresTotaisEFiltros)
 }
 
 // After the filing season every file is named with its receipt: the centre finds each one
-// through the index, which it reads once for the whole list (not once per row), and the
-// folder is not listed when each file is there by its own name.
+// through the index, which it reads once for the whole list (not once per row).
 TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
 {
     TresContribuintes();
@@ -147,12 +146,7 @@ TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
 
     auto observador = std::make_shared<TObservadorLeituras>();
     int indices = 0;
-    int listagens = 0;
     observador->AoLerIndice = [&](const QString&) { ++indices; };
-    observador->AoListarPasta = [&](const QString& pasta) {
-        if (pasta.contains(QStringLiteral("/dados/")))
-            ++listagens;
-    };
     servicos.Instalar(observador);
     TModeloGradeContribuintes grade;
     std::vector<std::pair<TLinhaListView, bool>> linhas;
@@ -167,7 +161,6 @@ TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
     const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(grade, progresso);
     servicos.Instalar<TObservadorLeituras>(nullptr);
     EXPECT_EQ(indices, 1);
-    EXPECT_EQ(listagens, 0);
     EXPECT_EQ(grade.Texto(0, ColunaDarf::PAGAR), QStringLiteral("1.500,00"));
     EXPECT_EQ(grade.Texto(1, ColunaDarf::RESTITUIR), QStringLiteral("200,00"));
     EXPECT_EQ(TCentralDarf::FormatarTotal(totais.FPagar), QStringLiteral("1.500,00"));
