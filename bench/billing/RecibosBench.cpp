@@ -1,8 +1,8 @@
 // 500 fee receipts composed and written as their own PDFs (one-copy page with the PIX block and
 // its QR code), beside a bare one-page QPdfWriter file of the same texts written the same way,
 // to show what the receipt's layout adds per receipt. The annual fee refresh is left out.
-// Then the emission run of the receipts screen over 500 registered taxpayers (copies of the typical
-// declaration attached to one price table): their fees refreshed and stored, each receipt
+// Then the emission run of the receipts screen over 500 registered taxpayers (copies of the
+// typical declaration attached to one price table): their fees refreshed and stored, each receipt
 // composed and written with the batch file, beside the batch refresh of the same taxpayers
 // alone, in the same run: per receipt, the run is measured against the receipt's PDF (Recibos)
 // plus the batch's share (LoteFaturamento), in CPU and in real time.

@@ -89,10 +89,9 @@ void PreencherGrade(TModeloGradeContribuintes& grade, int quantidade)
     std::vector<std::pair<TLinhaListView, bool>> linhas;
     for (int i = 0; i < quantidade; ++i) {
         TLinhaListView l;
-        l.SubItens = QStringList{CpfGerado(i), NomeGerado(i),
-                                 QString(),    QStringLiteral("Sem grupo definido"),
-                                 QString(),    QString(),
-                                 QString(),    QString()};
+        l.SubItens = QStringList{
+            CpfGerado(i), NomeGerado(i), QString(), QStringLiteral("Sem grupo definido"),
+            QString(),    QString(),     QString(), QString()};
         linhas.emplace_back(l, true);
     }
     grade.Preencher(std::move(linhas), 29);
@@ -175,10 +174,14 @@ void CentralDarf(benchmark::State& estado)
 
 // By office, so that each is made once and the cases of one office run together.
 #define CASOS_DARF(n, t)                                                                          \
-    BENCHMARK(ValoresDarf)->Args({n, t})->ArgNames({"n", "transmitidas"})->Unit(                  \
-        benchmark::kMillisecond);                                                                 \
-    BENCHMARK(LerEAnalisar)->Args({n, t})->ArgNames({"n", "transmitidas"})->Unit(                 \
-        benchmark::kMillisecond);                                                                 \
+    BENCHMARK(ValoresDarf)                                                                        \
+        ->Args({n, t})                                                                            \
+        ->ArgNames({"n", "transmitidas"})                                                         \
+        ->Unit(benchmark::kMillisecond);                                                          \
+    BENCHMARK(LerEAnalisar)                                                                       \
+        ->Args({n, t})                                                                            \
+        ->ArgNames({"n", "transmitidas"})                                                         \
+        ->Unit(benchmark::kMillisecond);                                                          \
     BENCHMARK(CentralDarf)                                                                        \
         ->Args({n, t})                                                                            \
         ->ArgNames({"n", "transmitidas"})                                                         \

@@ -58,8 +58,8 @@ public:
                                                 IProgresso& progresso);
     // The values of one CPF's declaration as the grid shows them, or why they cannot be read.
     // `retrato`: the pass's picture of the tax program's data folder (see BuscaDiretorioXML).
-    static Resultado<QStringList> ValoresDoContribuinte(const QString& cpf,
-                                                        const TRetratoDadosIrpf* retrato = nullptr);
+    static Resultado<QStringList>
+    ValoresDoContribuinte(const QString& cpf, const TRetratoDadosIrpf* retrato = nullptr);
     // A total as the totals bar shows it: "1.234,56" (no blanks).
     static QString FormatarTotal(const Valor& valor);
     // The text after the last "-" of a group item, trimmed ("Sem grupo definido" for "0 - Sem

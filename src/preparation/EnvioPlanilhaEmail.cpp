@@ -11,9 +11,9 @@
 #include <common/ArquivoZip.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <common/TModeloEmail.h>
 #include <controls/TelasEmail.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/RaizInstalacao.h>
 

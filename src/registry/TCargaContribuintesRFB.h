@@ -47,8 +47,9 @@ public:
     // TOpcoesCarga::Fatia), each taxpayer's rows whole in one of them: a slice that cannot be
     // written is rolled back and logged, the pass ends there, and then no stamp is written, so
     // the next run loads it again. The progress shows the taxpayer reached at most every 50 ms
-    // or every 100 entries (and the first and the last). The statuses are asked of the integration service at the end and the in-progress
-    // key is emptied whatever happened. The failure of a pass is returned.
+    // or every 100 entries (and the first and the last). The statuses are asked of the integration
+    // service at the end and the in-progress key is emptied whatever happened. The failure of a
+    // pass is returned.
     static ResultadoSimples CarregaContribuintesRFB(const QString& exercicio, bool anoUnico,
                                                     IProgresso* progresso,
                                                     bool liberarPreparacao = false,

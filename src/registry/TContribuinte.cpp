@@ -403,9 +403,9 @@ Resultado<TContribuinte::TSituacaoCadastro> TContribuinte::LerSituacaoCpf(const 
     auto banco = registro::ConexaoRegistro();
     if (!banco)
         return R::Falha(banco.Erro());
-    TConsultaPreparada c(banco.Valor(),
-                         QStringLiteral("SELECT c.ContribuinteId, c.Fechado, c.GerouRAC, c.GerouEP "
-                                        "FROM Contribuinte c WHERE c.Cpf = ?"));
+    TConsultaPreparada c(
+        banco.Valor(), QStringLiteral("SELECT c.ContribuinteId, c.Fechado, c.GerouRAC, c.GerouEP "
+                                      "FROM Contribuinte c WHERE c.Cpf = ?"));
     const ResultadoSimples r = c.Executar({pCPF});
     if (!r)
         return R::Falha(r.Erro());

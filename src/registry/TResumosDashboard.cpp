@@ -47,8 +47,8 @@ QVariant DinheiroParaBanco(const QString& texto)
 }
 
 // One asset row of the current exercise through the kept insert.
-ResultadoSimples InserirBem(TConsultaPreparada& inserir, const QString& cpf,
-                            const QString& grupo, const QString& valor)
+ResultadoSimples InserirBem(TConsultaPreparada& inserir, const QString& cpf, const QString& grupo,
+                            const QString& valor)
 {
     bool ok = false;
     const int g = grupo.trimmed().toInt(&ok);

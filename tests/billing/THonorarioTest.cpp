@@ -124,10 +124,10 @@ TEST_F(THonorarioTest, ComoRelidoIgualALeituraDaLinha)
         QDate Vencimento;
         int Tipo;
     };
-    for (const TCaso& c : {TCaso{QTime(9, 30, 5, 731), "339,1234", "10,005", QDate(), 0},
-                           TCaso{QTime(), "0,10", "0,00", QDate(2025, 4, 30), 3},
-                           TCaso{QTime(23, 59, 59), "1234567,89", "1500,00", QDate(1899, 12, 30),
-                                 2}}) {
+    for (const TCaso& c :
+         {TCaso{QTime(9, 30, 5, 731), "339,1234", "10,005", QDate(), 0},
+          TCaso{QTime(), "0,10", "0,00", QDate(2025, 4, 30), 3},
+          TCaso{QTime(23, 59, 59), "1234567,89", "1500,00", QDate(1899, 12, 30), 2}}) {
         THonorario g = h;
         g.Hora = c.Hora;
         g.ValorHonorario = *Valor::DeTextoBR(QString::fromLatin1(c.Valor));

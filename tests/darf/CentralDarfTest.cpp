@@ -19,8 +19,8 @@
 #include <darf/TQuotaDarf.h>
 #include <darf/TRelacaoDeclarantes.h>
 #include <darf/TfrmGabaritoDarf.h>
-#include <platform/CaminhoArquivo.h>
 #include <darf/telas/TfrmDarf.h>
+#include <platform/CaminhoArquivo.h>
 #include <registry/TModeloGradeContribuintes.h>
 
 #include <QAction>
@@ -135,8 +135,8 @@ TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
     for (const QString& cpf : {CPF_A, CPF_B, CPF_C}) {
         const QString numero = QString::number(recibo++);
         const QString original = ArquivoDeclaracao(cpf);
-        ASSERT_TRUE(QFile::rename(original, QFileInfo(original).path() + u'/' + cpf + u'-'
-                                                + numero + QStringLiteral(".xml")));
+        ASSERT_TRUE(QFile::rename(original, QFileInfo(original).path() + u'/' + cpf + u'-' + numero
+                                                + QStringLiteral(".xml")));
         indice += "<item cpf=\"" + FormatarCpf(cpf).toUtf8()
                   + "\" nome=\"CONTRIBUINTE\" numReciboTransmitido=\"" + numero.toUtf8()
                   + "\" tipoDeclaracao=\"0\" declaracaoRetificadora=\"0\"/>";
@@ -152,8 +152,10 @@ TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
     std::vector<std::pair<TLinhaListView, bool>> linhas;
     for (const QString& cpf : {CPF_A, CPF_B, CPF_C}) {
         TLinhaListView l;
-        l.SubItens = QStringList{cpf, QStringLiteral("Nome"), QString(), QString(),
-                                 QString(), QString(), QString(), QString()};
+        l.SubItens = QStringList{cpf,       QStringLiteral("Nome"),
+                                 QString(), QString(),
+                                 QString(), QString(),
+                                 QString(), QString()};
         linhas.emplace_back(l, true);
     }
     grade.Preencher(std::move(linhas), 29);

@@ -109,8 +109,8 @@ void TFaturamentoAnual::GravarRegistro(const THonorario& h, qint64 id, const QSt
     // then find it: the record looked up, of the current base year, for this taxpayer's CPF,
     // with what its NOT NULL columns need.
     const bool guardar = FOperacoes > 0 && FLidoValido && FLidoExiste && id == FLido.HonorarioId
-                         && h.Cpf == FCpf && FLido.AnoBase == ATUAL_ANOBASE()
-                         && h.Data.isValid() && !h.Nome.isNull();
+                         && h.Cpf == FCpf && FLido.AnoBase == ATUAL_ANOBASE() && h.Data.isValid()
+                         && !h.Nome.isNull();
     if (!guardar) {
         Descarregar();
         THonorario g = h;

@@ -112,12 +112,12 @@ ResultadoSimples THonorario::Incluir()
                                "PrecoGrupoContribId, AnoBase, QtdeHoras, ValorFatorSVM, "
                                "ValorFixo, PorcentagemDesconto, ValorDesconto) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const ResultadoSimples r = q.Executar(
-            {GravarData(Data), GravarHora(Hora), Status, contribuinte, Nome,
-             GravarValor(ValorHonorario), GravarData(Pagto_data), Centavos(Pagto_valor),
-             GravarData(DataVencimento), PrecogrupoContribId, AnoBase, QtdeHoras,
-             GravarValor(ValorFatorSVM), GravarValor(ValorFixo), GravarValor(PorcentagemDesconto),
-             GravarValor(ValorDesconto)});
+        const ResultadoSimples r =
+            q.Executar({GravarData(Data), GravarHora(Hora), Status, contribuinte, Nome,
+                        GravarValor(ValorHonorario), GravarData(Pagto_data), Centavos(Pagto_valor),
+                        GravarData(DataVencimento), PrecogrupoContribId, AnoBase, QtdeHoras,
+                        GravarValor(ValorFatorSVM), GravarValor(ValorFixo),
+                        GravarValor(PorcentagemDesconto), GravarValor(ValorDesconto)});
         if (!r) {
             RegistrarLog(ROTINA, QStringLiteral("Incluir"), r.Erro());
             return r;

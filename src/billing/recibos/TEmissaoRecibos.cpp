@@ -105,11 +105,9 @@ TEmissaoRecibos::Compor(const QString& cpf, const TOpcoesRecibo& opcoes, TEntrad
     return Compor(cpf, opcoes, parametros.FEscritorio, entrada);
 }
 
-Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
-                                                    const TOpcoesRecibo& opcoes,
-                                                    const TEscritorio& esc,
-                                                    TEntradaRecibo* entrada,
-                                                    const TDeclaracao* lida)
+Resultado<TReciboHonorario>
+TEmissaoRecibos::Compor(const QString& cpfLinha, const TOpcoesRecibo& opcoes,
+                        const TEscritorio& esc, TEntradaRecibo* entrada, const TDeclaracao* lida)
 {
     using R = Resultado<TReciboHonorario>;
     const QString cpf = ApenasNumeros(cpfLinha);

@@ -12,9 +12,9 @@
 #include <common/IProgresso.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 
 #include <QFont>
