@@ -111,8 +111,8 @@ TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
         QFile::remove(pedido.ArquivoLote);
     if (pedido.Opcoes.AlgumaSecao() && !lote.Paginas().isEmpty()) {
         const ResultadoSimples gravado = lote.Gravar(pedido.ArquivoLote);
-        if (!gravado && r.Erro.isEmpty())
-            r.Erro = gravado.Erro();
+        if (!gravado)
+            r.ErroLote = gravado.Erro();
         r.LoteGravado = gravado.Ok();
     }
     return r;

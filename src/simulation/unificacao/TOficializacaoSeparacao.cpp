@@ -75,6 +75,12 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     if (!QFileInfo(xmlC).isFile())
         return Erro(QStringLiteral("A declaração do titular não foi encontrada: ")
                     + QDir::toNativeSeparators(xmlC));
+    // The holder's text replaces his file: a declaration read in part or not at all would
+    // lose from it what the reading left out.
+    if (p.Titular->EstadoCarga() != EEstadoCarga::Completo)
+        return Erro(QStringLiteral("A declaração do titular não pôde ser lida: ")
+                    + (p.Titular->ErroCarga().isEmpty() ? QDir::toNativeSeparators(xmlC)
+                                                        : p.Titular->ErroCarga()));
     const QString baseD = p.UmDependente ? FPastas.Declaracao(d) : QString();
     if (p.UmDependente && QFileInfo::exists(ResolverCaminho(baseD + fins.at(0))))
         return ResultadoSimples::Falha(
