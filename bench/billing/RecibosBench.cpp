@@ -1,8 +1,17 @@
 // 500 fee receipts composed and written as their own PDFs (one-copy page with the PIX block and
 // its QR code), beside a bare one-page QPdfWriter file of the same texts written the same way,
 // to show what the receipt's layout adds per receipt. The annual fee refresh is left out.
+// Then the emission run of the receipts screen over 500 registered taxpayers (copies of the
+// typical declaration attached to one price table): their fees refreshed and stored, each receipt
+// composed and written with the batch file, beside the batch refresh of the same taxpayers
+// alone, in the same run: per receipt, the run is measured against the receipt's PDF (Recibos)
+// plus the batch's share (LoteFaturamento), in CPU and in real time.
 // Runs offscreen.
 
+#include "../support/AmbienteBench.h"
+
+#include <billing/calculo/TFaturamentoAnual.h>
+#include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/recibos/TPaginasRecibo.h>
 #include <billing/recibos/TQrCodePix.h>
 #include <billing/recibos/TReciboHonorario.h>
@@ -15,9 +24,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -126,10 +140,133 @@ void PdfSimples(benchmark::State& estado)
         RECIBOS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Every question answered "no": nothing is asked of a refresh with a table and no payment.
+class TDecisoesNao final : public IDecisoesFaturamento
+{
+public:
+    bool CancelarBaixa(const QString&) override { return false; }
+    bool LimparVencimento(const QString&) override { return false; }
+    bool AtrelarTabela(const QString&, const QString&) override { return false; }
+    void Avisar(const QString&) override {}
+};
+
+struct TEscritorioRecibos
+{
+    QTemporaryDir Raiz;
+    std::unique_ptr<Tdm> Dm;
+    QStringList Cpfs;
+};
+
+TEscritorioRecibos& Escritorio()
+{
+    static TEscritorioRecibos a;
+    if (a.Dm)
+        return a;
+    a.Dm = PrepararInstalacao(a.Raiz.path());
+    const QString programa = PrepararProgramaIrpf(a.Raiz.path());
+    auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
+    QSqlQuery(db.Valor())
+        .exec(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, Tipo, "
+                             "TipoId) VALUES (1, 'Tabela Inicial', '1', 0)"));
+    QSqlQuery(db.Valor())
+        .exec(QStringLiteral(
+            "INSERT INTO Preco (ValorFontePagadoraTitular, "
+            "ValorFontePagadoraDependente, ValorDoacaoPagamento, ValorDeclaracaoBens, "
+            "ValorMinimo, ValorHora, PrecoGrupoContribId, ANOBASE) "
+            "VALUES (10, 8, 5, 3, 150, 50, 1, 2024)"));
+    a.Cpfs = GravarCopiasTipico(db.Valor(), programa, RECIBOS,
+                                QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, "
+                                               "IdTABELAPRECO) VALUES (?, 'Contribuinte', 1)"))
+                 .Cpfs;
+    // The office's PIX key, for the receipts that print the payment data.
+    QSqlQuery(db.Valor())
+        .exec(QStringLiteral("INSERT INTO TiposPagto (Apelido, DoctoResp, NomeResp, ChavePix, "
+                             "Tipo, TipoChave, Municipio, Banco) VALUES ('PIX ESC', "
+                             "'12345678000195', 'ESCRITORIO CONTABIL LTDA', '123.456.789-09', 1, "
+                             "3, 'SAO PAULO', '0')"));
+    // The records made once: the cases below rewrite them, as in an office's use.
+    TDecisoesNao decisoes;
+    TFaturamentoAnual::RecarregarLote(a.Cpfs, QStringLiteral("2025"), decisoes);
+    return a;
+}
+
+void Contadores(benchmark::State& estado, double cpu, double real)
+{
+    estado.counters["por_recibo_ms"] = cpu / RECIBOS * 1e3 / estado.iterations();
+    estado.counters["por_recibo_real_ms"] = real / RECIBOS * 1e3 / estado.iterations();
+}
+
+double Segundos(const std::chrono::steady_clock::time_point& inicio)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+double SegundosCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void EmissaoRecibos(benchmark::State& estado)
+{
+    TEscritorioRecibos& a = Escritorio();
+    QList<TLinhaEmissao> linhas;
+    for (const QString& cpf : std::as_const(a.Cpfs))
+        linhas << TLinhaEmissao{cpf, QStringLiteral("Contribuinte"),
+                                QStringLiteral("Tabela Inicial"), true};
+    TDecisoesNao decisoes;
+    // range(0): 1 prints the payment data with the PIX code (one copy a page, as Recibos).
+    TOpcoesRecibo opcoes;
+    if (estado.range(0) != 0) {
+        opcoes.ExibirNoRecibo = true;
+        opcoes.TiposPagto = {QStringLiteral("(Pix) PIX ESC")};
+    }
+    double cpu = 0;
+    double real = 0;
+    for (auto _ : estado) {
+        TEmissaoRecibos e(decisoes, {});
+        TProgressoSilencioso progresso;
+        const double c0 = SegundosCpu();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto r = e.Emitir(linhas, opcoes, progresso);
+        real += Segundos(t0);
+        cpu += SegundosCpu() - c0;
+        if (!r || r.Valor().Arquivos.size() != RECIBOS)
+            estado.SkipWithError("recibos não emitidos");
+    }
+    Contadores(estado, cpu, real);
+}
+
+void LoteFaturamento(benchmark::State& estado)
+{
+    TEscritorioRecibos& a = Escritorio();
+    TDecisoesNao decisoes;
+    double cpu = 0;
+    double real = 0;
+    for (auto _ : estado) {
+        const double c0 = SegundosCpu();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto r = TFaturamentoAnual::RecarregarLote(a.Cpfs, QStringLiteral("2025"), decisoes);
+        real += Segundos(t0);
+        cpu += SegundosCpu() - c0;
+        if (!r || r.Valor().Atualizados != RECIBOS)
+            estado.SkipWithError("lote não gravado");
+    }
+    Contadores(estado, cpu, real);
+}
+
 }   // namespace
 
-BENCHMARK(Recibos)->Unit(benchmark::kMillisecond);
+BENCHMARK(Recibos)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(PdfSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoteFaturamento)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(EmissaoRecibos)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("pix")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 int main(int argc, char** argv)
 {

@@ -102,8 +102,13 @@ QString NomeGerado(int i)
     return QStringLiteral("CONTRIBUINTE %1 DA SILVA").arg(i, 5, 10, QLatin1Char('0'));
 }
 
+QString ReciboGerado(int i)
+{
+    return QString::number(2500000000LL + 7LL * i);
+}
+
 TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QString& modelo,
-                                  bool leiauteAntigo)
+                                  bool leiauteAntigo, bool transmitidas)
 {
     TEscritorioGerado r;
     r.PastaPrograma = pasta + QStringLiteral("/IRPF2025");
@@ -124,15 +129,16 @@ TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QS
         QString declaracao = textoModelo;
         declaracao.replace(identificacao, QStringLiteral("\\1cpf=\"%1\"").arg(pontuado));
         const QByteArray bytes = declaracao.toUtf8();
+        const QString recibo = transmitidas ? ReciboGerado(i) : QStringLiteral("0000000000");
         const QString arquivo = dados + QLatin1Char('/') + cpf + QLatin1Char('/') + cpf
-                                + QStringLiteral("-0000000000.xml");
+                                + QLatin1Char('-') + recibo + QStringLiteral(".xml");
         Gravar(arquivo, bytes);
         r.Arquivos << arquivo;
         r.Bytes += bytes.size();
         indice += QStringLiteral("  <item cpf=\"%1\" nome=\"%2\" "
-                                 "numReciboTransmitido=\"0000000000\" tipoDeclaracao=\"0\" "
+                                 "numReciboTransmitido=\"%3\" tipoDeclaracao=\"0\" "
                                  "declaracaoRetificadora=\"0\" exercicio=\"2025\"/>\n")
-                      .arg(pontuado, NomeGerado(i))
+                      .arg(pontuado, NomeGerado(i), recibo)
                       .toUtf8();
     }
     indice += "</declaracoes>\n";

@@ -24,9 +24,14 @@ struct TEscritorioGerado
 // with the taxpayer's CPF and name in its identification. With `leiauteAntigo` the copies are
 // written as a file of an earlier year: every element's attributes in reverse order, an
 // attribute this year's model does not know (with a padded value) on each of them, and an
-// element it does not know in each dependant and in the summary.
+// element it does not know in each dependant and in the summary. With `transmitidas` every
+// declaration has been transmitted, as in an office after the filing season: its file is named
+// with its receipt (ReciboGerado) and the index records that receipt.
 TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QString& modelo,
-                                  bool leiauteAntigo = false);
+                                  bool leiauteAntigo = false, bool transmitidas = false);
+
+// The receipt of the i-th declaration of an office of transmitted declarations (10 digits).
+QString ReciboGerado(int i);
 
 // The text of `modelo` written as a file of an earlier year (see GerarEscritorio).
 QByteArray ComoLeiauteAntigo(const QByteArray& modelo);

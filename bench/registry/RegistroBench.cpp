@@ -8,7 +8,7 @@
 // Last, offices of 200, 2,000 and 10,000 taxpayers in the current exercise's tax program, each
 // registered: the selection dialog's load (only taxpayers whose declaration file exists) beside
 // the registry grid's load of the same office, and the start-up refresh with nothing changed
-// (its CPU time per taxpayer).
+// (its CPU time per taxpayer), with the CPU time of the office's first start.
 
 #include "../escritorio/GeradorEscritorio.h"
 
@@ -40,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -342,6 +343,16 @@ void SelecaoAnoSemPrograma(benchmark::State& estado)
     AtualizaPlataformaRefs(QStringLiteral("2025"));
 }
 
+double SegundosCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// CPU seconds of each office's first start, taken while it is prepared.
+std::map<int, double> g_primeiraCpu;
+
 // The office of `n` taxpayers as the current exercise's tax program (no previous one), every
 // taxpayer registered and refreshed once; made on first use, the registry rewritten when the
 // size changes.
@@ -368,7 +379,10 @@ void PrepararEscala(int n)
     LimparPathsSalvos();
     // The refresh's stamp keeps whole seconds: the files are older than the second it starts.
     QThread::msleep(1100);
+    // The first start of this office (every declaration read, every summary written), in CPU.
+    const double c0 = SegundosCpu();
     TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    g_primeiraCpu[n] = SegundosCpu() - c0;
     TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
     atual = n;
 }
@@ -410,6 +424,7 @@ void AtualizacaoEstavel(benchmark::State& estado)
         benchmark::Counter(static_cast<double>(n) * estado.iterations() / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     estado.counters["carregadas"] = TCargaContribuintesRFB::CargasUltimaExecucao();
+    estado.counters["primeira_cpu_s"] = g_primeiraCpu[n];
 }
 
 }   // namespace

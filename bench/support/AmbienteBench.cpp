@@ -38,6 +38,9 @@ std::unique_ptr<Tdm> PrepararInstalacao(const QString& raiz)
     auto dm = std::make_unique<Tdm>();
     CriarBancoAdm(Tdm::CaminhoBancoAdm());
     dm->CriarBancoAnual(dm->CaminhoBanco(EConexao::cn));
+    // The yearly database brought up to date, as a start of the program leaves it.
+    AtualizaEstrutura();
+    AtualizaEstrutura2();
     dm->ApontarRegistroParaAdministracao();
     return dm;
 }

@@ -15,7 +15,8 @@
 QString ComDigitos(const QString& base);
 
 // Below `raiz`: the machine settings in "reg.ini", the exercise 2025, the administration and the
-// year's databases made, and the registry pointed at the administration database.
+// year's databases made (the year's brought up to date), and the registry pointed at the
+// administration database.
 std::unique_ptr<Tdm> PrepararInstalacao(const QString& raiz);
 
 // The tax program of 2025 below `raiz` (its data folder and jar), recorded as installed; its

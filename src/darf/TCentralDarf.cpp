@@ -10,6 +10,7 @@
 #include <common/ModeloAno.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 #include <registry/TModeloGradeContribuintes.h>
 
 namespace {
@@ -37,9 +38,10 @@ bool TCentralDarf::CpfValido(const QString& cpf)
     return true;
 }
 
-Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf)
+Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf,
+                                                           const TRetratoDadosIrpf* retrato)
 {
-    const QString arquivo = BuscaDiretorioXML(AnoExerA(), cpf, false);
+    const QString arquivo = BuscaDiretorioXML(AnoExerA(), cpf, false, retrato);
     if (arquivo.isEmpty())
         return Resultado<QStringList>::Falha(
             QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")
@@ -65,12 +67,15 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
     const int n = grade.Quantidade();
     progresso.DefinirTexto(QStringLiteral("Lendo as declarações..."));
     progresso.DefinirTotal(n);
+    std::shared_ptr<const TRetratoDadosIrpf> retrato;
     for (int i = 0; i < n; ++i) {
         const QString cpf = grade.Texto(i, ColunaDarf::CPF).trimmed();
         if (CpfValido(cpf)) {
             QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
-            const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf);
+            if (!retrato)
+                retrato = RetratoDadosIrpf(AnoExerA());
+            const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf, retrato.get());
             if (lidos) {
                 valores = lidos.Valor();
                 // The texts were read as numbers already.

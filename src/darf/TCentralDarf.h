@@ -12,6 +12,7 @@
 
 class IProgresso;
 class TModeloGradeContribuintes;
+class TRetratoDadosIrpf;
 
 // The columns of the centre's grid (the registry loader's DARF grid; 5 to 8 are the centre's).
 namespace ColunaDarf {
@@ -52,10 +53,13 @@ public:
     // and writes columns 5 to 8; a declaration that cannot be read or whose values are not
     // numbers gives "0,00", "0", "0,00" and "Não" (the cause is logged). The totals add what
     // each readable declaration gives. Progress: "Lendo as declarações..." and one step a row.
+    // The data folder is listed and its index read once for the whole grid.
     static TTotaisDarf CarregaValorImpostosGrid(TModeloGradeContribuintes& grade,
                                                 IProgresso& progresso);
     // The values of one CPF's declaration as the grid shows them, or why they cannot be read.
-    static Resultado<QStringList> ValoresDoContribuinte(const QString& cpf);
+    // `retrato`: the pass's picture of the tax program's data folder (see BuscaDiretorioXML).
+    static Resultado<QStringList>
+    ValoresDoContribuinte(const QString& cpf, const TRetratoDadosIrpf* retrato = nullptr);
     // A total as the totals bar shows it: "1.234,56" (no blanks).
     static QString FormatarTotal(const Valor& valor);
     // The text after the last "-" of a group item, trimmed ("Sem grupo definido" for "0 - Sem

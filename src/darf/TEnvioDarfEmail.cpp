@@ -14,6 +14,7 @@
 #include <controls/TelasEmail.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <platform/CaminhoArquivo.h>
@@ -72,10 +73,11 @@ Resultado<QString> TEnvioDarfEmail::ArquivoPdf(const QString& cpf)
 }
 
 Resultado<QString> TEnvioDarfEmail::GeraDarfPDF(const QString& cpf, const TDarf& darf,
-                                                const TOpcoesEmailDarf& opcoes)
+                                                const TOpcoesEmailDarf& opcoes,
+                                                const TRetratoDadosIrpf* retrato)
 {
     using R = Resultado<QString>;
-    const QString xml = BuscaDiretorioXML(AnoExerA(), cpf, false);
+    const QString xml = BuscaDiretorioXML(AnoExerA(), cpf, false, retrato);
     auto declaracao = std::make_unique<TDeclaracao>();
     if (xml.isEmpty())
         return R::Falha(QStringLiteral("Declaração não localizada no programa do IRPF ")
@@ -117,6 +119,8 @@ Resultado<int> TEnvioDarfEmail::Enviar(const QList<TLinhaEmailDarf>& linhas,
 {
     using R = Resultado<int>;
     int enviados = 0;
+    // The data folder listed and its index read once for the run.
+    std::shared_ptr<const TRetratoDadosIrpf> retrato;
     for (const TLinhaEmailDarf& l : linhas) {
         const QString cpf = l.Cpf.trimmed();
         if (!SoDigitos(cpf) || l.Nome.trimmed().isEmpty() || !l.Marcada)
@@ -136,7 +140,9 @@ Resultado<int> TEnvioDarfEmail::Enviar(const QList<TLinhaEmailDarf>& linhas,
         const bool comCotas = Valor::DeTextoBR(imposto).value_or(Valor()) > Valor();
         const bool comEmail = !email.trimmed().isEmpty();
 
-        const Resultado<QString> pdf = GeraDarfPDF(cpf, darf, opcoes);
+        if (!retrato)
+            retrato = RetratoDadosIrpf(AnoExerA());
+        const Resultado<QString> pdf = GeraDarfPDF(cpf, darf, opcoes, retrato.get());
         if (!pdf)
             RegistrarLog(ORIGEM, QStringLiteral("GeraDarfPDF"),
                          cpf + QStringLiteral(": ") + pdf.Erro());

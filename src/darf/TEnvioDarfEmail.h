@@ -17,6 +17,7 @@
 #include <functional>
 
 class TDarf;
+class TRetratoDadosIrpf;
 
 // One row of the e-mail screen's list.
 struct TLinhaEmailDarf
@@ -75,9 +76,11 @@ public:
     static Resultado<QString> ArquivoPdf(const QString& cpf);
 
     // Writes the taxpayer's DARF PDF, a page per chosen quota (the older file removed first);
-    // its path, empty when the declaration has no tax to pay (no file).
+    // its path, empty when the declaration has no tax to pay (no file). `retrato`: the run's
+    // picture of the tax program's data folder (see BuscaDiretorioXML).
     static Resultado<QString> GeraDarfPDF(const QString& cpf, const TDarf& darf,
-                                          const TOpcoesEmailDarf& opcoes);
+                                          const TOpcoesEmailDarf& opcoes,
+                                          const TRetratoDadosIrpf* retrato = nullptr);
 
     // Sends to the ticked rows, in order. `selecionados`: the centre's entries (CPF, "Imp.
     // Pagar", e-mail address), which give each taxpayer's address and amount. An error while

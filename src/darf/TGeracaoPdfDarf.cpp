@@ -11,6 +11,7 @@
 #include <common/Relogio.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TIdentificador.h>
 
@@ -91,11 +92,13 @@ TResultadoPdfDarf TGeracaoPdfDarf::Gerar(const TPedidoPdfDarf& pedido, const TDa
     QString arquivoUnico;   // the file of the last counted taxpayer
     progresso.DefinirTotal(int(pedido.FMarcados.size()));
     int passo = 0;
+    // The data folder listed and its index read once for every taxpayer.
+    const auto retrato = RetratoDadosIrpf(AnoExerA());
     for (const TMarcadoDarf& m : pedido.FMarcados) {
         progresso.DefinirTexto(QStringLiteral("Gerando DARF: ") + m.FCpf);
         progresso.DefinirPasso(passo++);
         ++r.FContados;
-        const QString xml = BuscaDiretorioXML(AnoExerA(), m.FCpf, false);
+        const QString xml = BuscaDiretorioXML(AnoExerA(), m.FCpf, false, retrato.get());
         auto declaracao = std::make_unique<TDeclaracao>();
         if (xml.isEmpty() || declaracao->CarregarXml(xml) != 0) {
             const QString causa =

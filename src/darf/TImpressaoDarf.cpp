@@ -49,6 +49,8 @@ QList<TConteudoDarf> TImpressaoDarf::Conteudos(const TPedidoImpressaoDarf& pedid
     progresso.DefinirTexto(QStringLiteral("Preparando os DARFs..."));
     progresso.DefinirTotal(int(pedido.FCpfs.size()));
     int passo = 0;
+    // The data folder listed and its index read once for every taxpayer.
+    const TPassagemDadosIrpf passagem;
     for (const QString& cpf : pedido.FCpfs) {
         progresso.DefinirPasso(passo++);
         const QString xml = BuscaDiretorioXML(AnoExerA(), cpf, false);

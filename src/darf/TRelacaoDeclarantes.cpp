@@ -9,6 +9,7 @@
 #include <common/RotinasTexto.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TRetratoDadosIrpf.h>
 
 #include <QDir>
 #include <QFont>
@@ -145,11 +146,13 @@ public:
     void ListaCaixa()
     {
         Cabecalho();
+        // The data folder listed and its index read once for the whole list.
+        const auto retrato = RetratoDadosIrpf(AnoExerA());
         for (const TLinhaDarf& l : FPedido.FLinhas) {
             if (FLinha > 65)
                 Cabecalho();
             TDeclaracao declaracao;
-            const QString xml = BuscaDiretorioXML(AnoExerA(), l.FCpf, false);
+            const QString xml = BuscaDiretorioXML(AnoExerA(), l.FCpf, false, retrato.get());
             const bool lida = !xml.isEmpty() && declaracao.CarregarXml(xml) == 0;
             TAnaliseCaixa analise;
             if (lida) {

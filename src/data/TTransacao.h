@@ -22,6 +22,8 @@ public:
     // The outcome of BEGIN: check it before writing.
     const ResultadoSimples& Inicio() const { return FInicio; }
     bool Ativa() const { return FAtiva; }
+    // True when it is a savepoint inside another transaction of this thread.
+    bool Aninhada() const { return !FPonto.isEmpty(); }
     ResultadoSimples Confirmar();
     void Desfazer();
 

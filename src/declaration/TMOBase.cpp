@@ -260,11 +260,17 @@ void TDescricaoElemento::IndexarNomes()
             p = (p + 1) & FMascara;
         posicoes[p] = static_cast<std::uint16_t>(i + 1);
     };
+    std::vector<bool> unico(n, true);
     for (std::size_t i = 0; i < n; ++i) {
         inserir(FPosicoes, Atributos[i].Nome, i);
         if (Atributos[i].NomeAntigo)
             inserir(FPosicoesAntigas, Atributos[i].NomeAntigo, i);
+        for (std::size_t k = 0; k < i; ++k) {
+            if (Igual(Atributos[k].Nome, Atributos[i].Nome))
+                unico[k] = unico[i] = false;
+        }
     }
+    FLeiaute.Preparar(std::move(unico));
 }
 
 std::size_t TDescricaoElemento::Procurar(const char* nome, bool antigo) const
@@ -516,14 +522,22 @@ void TMOBase::LerAtributos(pugi::xml_node elemento, TContextoCarga& contexto)
     }
     std::size_t primeiroExtra = extras ? extras->Atributos.size() : 0;
 
-    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
+    std::size_t ordem = 0;
+    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute(), ++ordem) {
         const char* nome = a.name();
-        // Files in the tax program's order match at the cursor; others are looked up.
+        // Files in the tax program's order match at the cursor; files in the order of the
+        // files read before at the position seen there; others are looked up.
         std::size_t i = n;
+        std::size_t vista = 0;
         if (cursor < n && MesmoNome(nome, tabela[cursor], contexto)) {
             i = cursor;
+        } else if ((vista = descricao.PosicaoVista(ordem)) != 0 && vista <= n
+                   && MesmoNome(nome, tabela[vista - 1], contexto)) {
+            i = vista - 1;
         } else {
             i = descricao.Procurar(nome);
+            if (i < n)
+                descricao.LembrarPosicao(ordem, i);
             // An older name of an attribute the element does not also carry under its new name.
             if (i == n) {
                 i = descricao.Procurar(nome, true);

@@ -44,6 +44,7 @@
 
 #include <pugixml.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -245,6 +246,24 @@ struct TDescricaoElemento
     // attributes in another order, and a scan of the table per attribute would cost a table.
     std::size_t Procurar(const char* nome, bool antigo = false) const;
 
+    // The layout of the files last read: the position in the table of the attribute that
+    // stood `ordem`-th in its element (plus one; 0 when none is known). Files of one program
+    // year carry an element's attributes in one order, so that a file in another order than
+    // the table's finds each attribute here at the cost of one comparison of its name.
+    std::size_t PosicaoVista(std::size_t ordem) const
+    {
+        return ordem < FLeiaute.Tamanho ? FLeiaute.Posicoes[ordem].load(std::memory_order_relaxed)
+                                        : 0;
+    }
+    // Remembers `posicao` for `ordem`; only a name that no other attribute of the table has,
+    // so that what is found here is what Procurar finds.
+    void LembrarPosicao(std::size_t ordem, std::size_t posicao) const
+    {
+        if (ordem < FLeiaute.Tamanho && FLeiaute.Unico[posicao])
+            FLeiaute.Posicoes[ordem].store(static_cast<std::uint16_t>(posicao + 1),
+                                           std::memory_order_relaxed);
+    }
+
     std::vector<TAtributo> Atributos;
     std::size_t QtdCampos = 0;   // attributes with a field (not Fixo)
     // The fields and their cleared values packed together, for clearing (which then reads a
@@ -264,6 +283,32 @@ private:
     std::vector<std::uint16_t> FPosicoes;
     std::vector<std::uint16_t> FPosicoesAntigas;
     std::size_t FMascara = 0;
+    // See PosicaoVista. Relaxed atomics: a load on another thread reads a position that is
+    // checked before it is used. A copy starts with no layout of its own.
+    struct TLeiaute
+    {
+        std::size_t Tamanho = 0;
+        std::unique_ptr<std::atomic<std::uint16_t>[]> Posicoes;
+        std::vector<bool> Unico;   // per table position
+        TLeiaute() = default;
+        TLeiaute(const TLeiaute& o) { Preparar(o.Unico); }
+        TLeiaute& operator=(const TLeiaute& o)
+        {
+            if (this != &o)
+                Preparar(o.Unico);
+            return *this;
+        }
+        void Preparar(std::vector<bool> unico)
+        {
+            Unico = std::move(unico);
+            // Room for a few attributes the table does not know.
+            Tamanho = Unico.size() + 16;
+            Posicoes = std::make_unique<std::atomic<std::uint16_t>[]>(Tamanho);
+            for (std::size_t i = 0; i < Tamanho; ++i)
+                Posicoes[i].store(0, std::memory_order_relaxed);
+        }
+    };
+    mutable TLeiaute FLeiaute;
 };
 
 // What a file holds that the tables do not know, kept as read. Depois is the index (in writing

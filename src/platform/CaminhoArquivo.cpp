@@ -5,10 +5,32 @@
 #include "TServicosPrograma.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
+
+std::filesystem::path CaminhoNativo(const QString& caminho)
+{
+#if defined(Q_OS_WIN)
+    return std::filesystem::path(caminho.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(caminho).toStdString());
+#endif
+}
+
+QString NomeDeEntrada(const std::filesystem::path& entrada)
+{
+#if defined(Q_OS_WIN)
+    return QString::fromStdWString(entrada.filename().native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(entrada.filename().native()));
+#endif
+}
 
 // The entry of `pasta` named `nome`: the exact name when it exists, else the first name (in
 // sorted order) equal to it ignoring letter case; empty when there is none.
@@ -115,6 +137,33 @@ QString ResolverCaminho(const QString& caminho)
         atual += achado;
     }
     return atual;
+}
+
+QString ResolverNaPasta(const QString& pasta, const QString& nome)
+{
+    if (pasta.isEmpty())
+        return ResolverCaminho(nome);
+    const QString separador = pasta.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    const QString direto = pasta + separador + nome;
+    if (QFileInfo::exists(direto))
+        return direto;
+    // The folder's names read straight from the system (a folder that is not there holds
+    // none); of several equal but for their letters, the first in the order ListarPasta gives.
+    std::error_code erro;
+    std::filesystem::directory_iterator it(CaminhoNativo(pasta), erro);
+    if (erro)
+        return direto;
+    if (const auto observador = ServicosPrograma().Obter<TObservadorLeituras>();
+        observador && observador->AoListarPasta)
+        observador->AoListarPasta(pasta);
+    QString achado;
+    for (; !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
+        const QString n = NomeDeEntrada(it->path());
+        if (n.compare(nome, Qt::CaseInsensitive) == 0
+            && (achado.isEmpty() || n.compare(achado, Qt::CaseSensitive) < 0))
+            achado = n;
+    }
+    return achado.isEmpty() ? direto : pasta + separador + achado;
 }
 
 bool CaminhoExiste(const QString& caminho)

@@ -15,6 +15,11 @@ QString JuntarCaminho(const QStringList& partes);
 // kept and the rest is appended as given, so the result is still usable for creating it.
 QString ResolverCaminho(const QString& caminho);
 
+// The entry `nome` of `pasta`, a folder whose path is already as on disk: the same answer as
+// ResolverCaminho(pasta + "/" + nome) at the cost of one look at `nome` and, only when it is not
+// there as given, one listing of `pasta`.
+QString ResolverNaPasta(const QString& pasta, const QString& nome);
+
 // True when ResolverCaminho(caminho) names something that exists.
 bool CaminhoExiste(const QString& caminho);
 

@@ -13,6 +13,7 @@
 #include <common/ModeloAno.h>
 #include <common/TModeloEmail.h>
 #include <controls/TelasEmail.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/RaizInstalacao.h>
 
@@ -143,6 +144,8 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
     str_Declaracao declaracao;
     // The worksheet generators add their pages to a batch; the e-mail keeps none of it.
     TLotePlanilhas lote;
+    // Each year's data folder listed and its index read once for the whole run.
+    const TPassagemDadosIrpf passagem;
     for (const TLinhaEmailPlanilha& l : linhas) {
         const QString cpf = l.Cpf.trimmed();
         const QString email = l.Email.trimmed();

@@ -5,6 +5,7 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <QFile>
 
@@ -60,6 +61,8 @@ TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
 {
     TResultadoLote r;
     TLotePlanilhas lote;
+    // Each year's data folder listed and its index read once for the whole run.
+    const TPassagemDadosIrpf passagem;
     for (const TLinhaPreparacao& linha : linhas) {
         if (acompanhamento.Interromper()) {
             r.Interrompido = true;
@@ -121,6 +124,8 @@ TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autori
                               IAcompanhamentoPreparacao& acompanhamento)
 {
     TResultadoLote r;
+    // Each year's data folder listed and its index read once for the whole run.
+    const TPassagemDadosIrpf passagem;
     for (const TLinhaPreparacao& linha : linhas) {
         if (acompanhamento.Interromper()) {
             r.Interrompido = true;

@@ -43,10 +43,13 @@
 #include <platform/CaminhoArquivo.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -545,14 +548,37 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         ultimaPasta = p.pasta;
         ultimoAno = p.ano;
 
-        TTransacao transacao(banco.Valor());
-        if (!transacao.Inicio()) {
+        std::optional<TTransacao> transacao(std::in_place, banco.Valor());
+        if (!transacao->Inicio()) {
             RegistrarLog(kOrigem, QStringLiteral("Transacao"),
-                         QStringLiteral("Erro : ") + transacao.Inicio().Erro());
-            resultado = transacao.Inicio();
+                         QStringLiteral("Erro : ") + transacao->Inicio().Erro());
+            resultado = transacao->Inicio();
             perdido = true;
             continue;
         }
+        // The slice's commit (tried twice), or why it could not be made.
+        const auto confirmar = [&]() {
+            ResultadoSimples c;
+            for (int tentativa = 0; tentativa < 2; ++tentativa) {
+                const QString erro =
+                    opcoes.FalhaConfirmacao ? opcoes.FalhaConfirmacao() : QString();
+                c = erro.isEmpty() ? transacao->Confirmar() : ResultadoSimples::Falha(erro);
+                if (c)
+                    break;
+            }
+            if (!c) {
+                transacao->Desfazer();
+                RegistrarLog(kOrigem, QStringLiteral("Commit"),
+                             QStringLiteral("Erro : ") + c.Erro());
+                resultado = c;
+                perdido = true;
+            }
+            return c.Ok();
+        };
+        QElapsedTimer fatia;
+        fatia.start();
+        QElapsedTimer aviso;
+        int ultimoAviso = -1;
         const auto& entradas = p.indice->Entradas();
         const int ultima = static_cast<int>(entradas.size()) - 1;
         if (progresso)
@@ -560,15 +586,22 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         TContribuinte reg;
         TCadastroLido cadastro = TCadastroLido::Ler();
         p.cadastro = &cadastro;
+        bool fatiaPerdida = false;
         for (int n = 0; n <= ultima; ++n) {
             const TEntradaIndice& e = entradas[static_cast<std::size_t>(n)];
             const QString cpf = e.CpfDigitos();
-            if (progresso) {
+            // A repaint per taxpayer would cost more than the taxpayer: the splash shows the
+            // one reached every 50 ms or 100 entries, and the first and the last.
+            if (progresso
+                && (ultimoAviso < 0 || n == ultima || n - ultimoAviso >= 100
+                    || aviso.elapsed() >= 50)) {
                 progresso->DefinirTexto(QStringLiteral("Atualizando CPF:") + cpf
                                         + QStringLiteral("  (") + QString::number(n)
                                         + QStringLiteral(" de ") + QString::number(ultima)
                                         + QStringLiteral(")"));
                 progresso->DefinirPasso(n);
+                ultimoAviso = n;
+                aviso.start();
             }
             if (cpf.isEmpty()) {
                 RegistrarLog(kOrigem, QStringLiteral("Indice"),
@@ -584,22 +617,31 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
                 perdido = interrompido = true;
                 break;
             }
+            // The slice has held the lock long enough: committed, and the lock left free for a
+            // moment before the next (not when the run is itself inside a transaction, whose
+            // lock stays held anyway).
+            if (n < ultima && fatia.elapsed() >= opcoes.Fatia.count() && !transacao->Aninhada()) {
+                if (!confirmar()) {
+                    fatiaPerdida = true;
+                    break;
+                }
+                QThread::msleep(static_cast<unsigned long>(PAUSA_FATIA.count()));
+                transacao.emplace(banco.Valor());
+                if (!transacao->Inicio()) {
+                    RegistrarLog(kOrigem, QStringLiteral("Transacao"),
+                                 QStringLiteral("Erro : ") + transacao->Inicio().Erro());
+                    resultado = transacao->Inicio();
+                    perdido = true;
+                    fatiaPerdida = true;
+                    break;
+                }
+                fatia.start();
+            }
         }
         if (interrompido)
-            break;   // the transaction rolls back as it goes out of scope
-        ResultadoSimples c;
-        for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            const QString erro = opcoes.FalhaConfirmacao ? opcoes.FalhaConfirmacao() : QString();
-            c = erro.isEmpty() ? transacao.Confirmar() : ResultadoSimples::Falha(erro);
-            if (c)
-                break;
-        }
-        if (!c) {
-            transacao.Desfazer();
-            RegistrarLog(kOrigem, QStringLiteral("Commit"), QStringLiteral("Erro : ") + c.Erro());
-            resultado = c;
-            perdido = true;
-        }
+            break;   // the slice rolls back as it goes out of scope
+        if (!fatiaPerdida)
+            confirmar();
     }
 
     if (!interrompido && !criando && banco) {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -24,19 +25,31 @@ struct TOpcoesCarga
 {
     // Called with each declaration file the run is about to read.
     std::function<void(const QString& arquivo)> AntesDeLer;
-    // Called before each pass's commit; a non-empty text is a commit failure.
+    // Called before each commit of a pass; a non-empty text is a commit failure.
     std::function<QString()> FalhaConfirmacao;
+    // How long one slice of a pass holds the database's write lock: once it has held it that
+    // long the slice commits, and the lock stays free for PAUSA_FATIA before the next slice, so
+    // that another program's save waits about a second at most.
+    std::chrono::milliseconds Fatia{750};
 };
 
 class TCargaContribuintesRFB
 {
 public:
+    // The lock left free between two slices of a pass: longer than the longest sleep of a
+    // writer waiting for it (SQLite's busy handler tries again at most every 100 ms), so that
+    // a waiting save always gets its turn.
+    static constexpr std::chrono::milliseconds PAUSA_FATIA{110};
+
     // One run for the exercise year. Full (both tax programs, the previous one first) unless
     // `anoUnico` or the preparation mode is on; `liberarPreparacao` lifts the preparation mode
-    // for the run. Each pass over an index is one transaction: a pass that cannot be written
-    // whole is rolled back and logged, and then no stamp is written, so the next run loads it
-    // again. The statuses are asked of the integration service at the end and the in-progress
-    // key is emptied whatever happened. The failure of a pass is returned.
+    // for the run. Each pass over an index is written in slices of transactions (see
+    // TOpcoesCarga::Fatia), each taxpayer's rows whole in one of them: a slice that cannot be
+    // written is rolled back and logged, the pass ends there, and then no stamp is written, so
+    // the next run loads it again. The progress shows the taxpayer reached at most every 50 ms
+    // or every 100 entries (and the first and the last). The statuses are asked of the integration
+    // service at the end and the in-progress key is emptied whatever happened. The failure of a
+    // pass is returned.
     static ResultadoSimples CarregaContribuintesRFB(const QString& exercicio, bool anoUnico,
                                                     IProgresso* progresso,
                                                     bool liberarPreparacao = false,

@@ -397,6 +397,29 @@ Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)
     return FID;
 }
 
+Resultado<TContribuinte::TSituacaoCadastro> TContribuinte::LerSituacaoCpf(const QString& pCPF)
+{
+    using R = Resultado<TSituacaoCadastro>;
+    auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return R::Falha(banco.Erro());
+    TConsultaPreparada c(
+        banco.Valor(), QStringLiteral("SELECT c.ContribuinteId, c.Fechado, c.GerouRAC, c.GerouEP "
+                                      "FROM Contribuinte c WHERE c.Cpf = ?"));
+    const ResultadoSimples r = c.Executar({pCPF});
+    if (!r)
+        return R::Falha(r.Erro());
+    TSituacaoCadastro s;
+    QSqlQuery& q = c.Consulta();
+    if (!q.next())
+        return s;
+    s.Id = q.value(0).toString().toLongLong();
+    s.Fechado = registro::FlagDoBanco(q.value(1));
+    s.GerouRAC = registro::FlagDoBanco(q.value(2));
+    s.GerouEP = registro::FlagDoBanco(q.value(3));
+    return s;
+}
+
 ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
 {
     const auto falhar = [](const QString& erro) {

@@ -82,6 +82,17 @@ public:
     bool LerContribuinte(qint64 pID);
     // Loads the row whose CPF is exactly pCPF: its id, "" when none; a database error fails.
     Resultado<QString> PesquisarCpf(const QString& pCPF);
+    // What the fee refresh reads of the taxpayer with that CPF, as PesquisarCpf would leave it
+    // (the same row; none gives id 0 and "N" flags), in one narrow look-up: the fee batches run
+    // it once per taxpayer.
+    struct TSituacaoCadastro
+    {
+        qint64 Id = 0;
+        QString Fechado = QStringLiteral("N");
+        QString GerouRAC = QStringLiteral("N");
+        QString GerouEP = QStringLiteral("N");
+    };
+    static Resultado<TSituacaoCadastro> LerSituacaoCpf(const QString& pCPF);
     // Writes the fields into the row with that id. With bComita: up to the data module's number
     // of attempts (TEsperasBanco), each in its own transaction; the last failure is logged and
     // returned. Without:

@@ -37,13 +37,13 @@ QString PastaContribuinte(const QString& programa, const QString& cpf)
     return ResolverCaminho(JuntarCaminho({dados, cpf}));
 }
 
-// <taxpayer folder>/<cpf>-<receipt>.xml
+// <taxpayer folder>/<cpf>-<receipt>.xml; the folder is resolved already, so only the file's
+// name is.
 QString ArquivoNaPasta(const QString& pasta, const QString& cpf, const QString& recibo)
 {
     if (pasta.isEmpty())
         return {};
-    return ResolverCaminho(
-        JuntarCaminho({pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml")}));
+    return ResolverNaPasta(pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml"));
 }
 
 bool EArquivo(const QString& caminho)

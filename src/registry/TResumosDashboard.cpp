@@ -8,6 +8,7 @@
 #include <common/ModeloAno.h>
 #include <platform/TServicosPrograma.h>
 
+#include <data/TConsultaPreparada.h>
 #include <data/ValorBanco.h>
 
 #include <declaration/TDeclaracao.h>
@@ -29,6 +30,9 @@ QString Formatar15(const Valor& v)
     return v.EmTextoBR(2, Arredonda::MeioParaCima).rightJustified(15);
 }
 
+const QString SQL_INSERIR_BEM =
+    QStringLiteral("INSERT INTO ResumoBensDireitos (CPF, ANO, GRUPO, VALOR) VALUES (?, ?, ?, ?)");
+
 QString OuTraco(const QString& texto)
 {
     return texto.trimmed().isEmpty() ? QStringLiteral("-") : texto;
@@ -40,6 +44,18 @@ QVariant DinheiroParaBanco(const QString& texto)
 {
     const auto v = Valor::DeTextoBR(texto.trimmed());
     return GravarValor(v ? *v : Valor());
+}
+
+// One asset row of the current exercise through the kept insert.
+ResultadoSimples InserirBem(TConsultaPreparada& inserir, const QString& cpf, const QString& grupo,
+                            const QString& valor)
+{
+    bool ok = false;
+    const int g = grupo.trimmed().toInt(&ok);
+    if (!ok)
+        return ResultadoSimples::Falha(QStringLiteral("Grupo de bem inválido (") + grupo
+                                       + QStringLiteral(") do CPF ") + cpf);
+    return inserir.Executar({cpf, ATUAL_EXERCICIO(), g, DinheiroParaBanco(valor)});
 }
 
 }   // namespace
@@ -162,20 +178,22 @@ TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const 
         return falhar(ponto.Inicio().Erro());
     const bool atual = exercicio == ATUAL_EXERCICIO();
     if (atual) {
-        const auto r = registro::Executar(
+        TConsultaPreparada apagar(
             banco.Valor(),
-            QStringLiteral("DELETE FROM ResumoBensDireitos WHERE CPF = ? AND ANO = ?"),
-            {cpf, exercicio});
-        if (!r)
+            QStringLiteral("DELETE FROM ResumoBensDireitos WHERE CPF = ? AND ANO = ?"));
+        if (const ResultadoSimples r = apagar.Executar({cpf, exercicio}); !r)
             return falhar(r.Erro());
     }
     if (atual && declaracao) {
+        // Run once per asset of every taxpayer on the first start: the insert stays compiled.
+        TConsultaPreparada inserir(banco.Valor(), SQL_INSERIR_BEM);
         const TBens& bens = declaracao->Bens();
         for (int i = 0; i < bens.Count(); ++i) {
             const TBem& bem = bens.Items(i);
             if (bem.FGrupo.trimmed().isEmpty())
                 continue;
-            const ResultadoSimples r = AddRegistroBens(cpf, bem.FGrupo, bem.FValorExercicioAtual);
+            const ResultadoSimples r =
+                InserirBem(inserir, cpf, bem.FGrupo, bem.FValorExercicioAtual);
             if (!r)
                 RegistrarLog(kOrigem, QStringLiteral("GravarTotializadorIRPF"),
                              QStringLiteral("Erro : ") + r.Erro());
@@ -190,13 +208,15 @@ TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const 
                                dados.CPFAusente,
                                exercicio,
                                cpf};
-    auto existe = registro::Executar(
-        banco.Valor(), QStringLiteral("SELECT 1 FROM ResumoDeclaracao WHERE Ano = ? AND CPF = ?"),
-        {exercicio, cpf});
-    if (!existe)
-        return falhar(existe.Erro());
-    const bool ha = existe.Valor().next();
-    existe.Valor().finish();
+    bool ha = false;
+    {
+        TConsultaPreparada existe(
+            banco.Valor(),
+            QStringLiteral("SELECT 1 FROM ResumoDeclaracao WHERE Ano = ? AND CPF = ?"));
+        if (const ResultadoSimples r = existe.Executar({exercicio, cpf}); !r)
+            return falhar(r.Erro());
+        ha = existe.Consulta().next();
+    }
     const QString sql =
         ha ? QStringLiteral(
             "UPDATE ResumoDeclaracao SET ImpostoRestituir = ?, SaldoImpostoPagar = "
@@ -205,9 +225,11 @@ TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const 
            : QStringLiteral("INSERT INTO ResumoDeclaracao (ImpostoRestituir, SaldoImpostoPagar, "
                             "SaldoCaixa, BensDireitosAtual, Situacao, tipoTributacao, CPFAusente, "
                             "Ano, CPF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const auto r = registro::Executar(banco.Valor(), sql, valores);
-    if (!r)
-        return falhar(r.Erro());
+    {
+        TConsultaPreparada gravar(banco.Valor(), sql);
+        if (const ResultadoSimples r = gravar.Executar(valores); !r)
+            return falhar(r.Erro());
+    }
     if (const ResultadoSimples c = ponto.Confirmar(); !c)
         return falhar(c.Erro());
     return {};
@@ -216,16 +238,11 @@ TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const 
 ResultadoSimples TResumosDashboard::AddRegistroBens(const QString& cpf, const QString& grupo,
                                                     const QString& valor)
 {
-    bool ok = false;
-    const int g = grupo.trimmed().toInt(&ok);
-    if (!ok)
-        return ResultadoSimples::Falha(QStringLiteral("Grupo de bem inválido (") + grupo
-                                       + QStringLiteral(") do CPF ") + cpf);
-    const auto r = registro::ConsultarRegistro(
-        QStringLiteral("INSERT INTO ResumoBensDireitos (CPF, ANO, GRUPO, VALOR) VALUES (?, ?, ?, "
-                       "?)"),
-        {cpf, ATUAL_EXERCICIO(), g, DinheiroParaBanco(valor)});
-    return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
+    const auto banco = registro::ConexaoRegistro();
+    if (!banco)
+        return ResultadoSimples::Falha(banco.Erro());
+    TConsultaPreparada inserir(banco.Valor(), SQL_INSERIR_BEM);
+    return InserirBem(inserir, cpf, grupo, valor);
 }
 
 bool TResumosDashboard::RemoverCPFResumosDash(const QString& cpf, const QString& ano)

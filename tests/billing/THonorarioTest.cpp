@@ -108,6 +108,56 @@ TEST_F(THonorarioTest, OutroAnoBaseNaoMuda)
     EXPECT_EQ(h.Alterar(9999).ValorOu(-1), 0);
 }
 
+// What the fee refresh keeps of a record it rewrote instead of reading it again: exactly what a
+// reading of the row gives, for values the stored forms change (a time with milliseconds, an
+// amount beyond the cent, a payment in fractions of a cent, none as payment type) and for
+// values they keep.
+TEST_F(THonorarioTest, ComoRelidoIgualALeituraDaLinha)
+{
+    THonorario h = Novo();
+    ASSERT_TRUE(h.Incluir().Ok());
+    struct TCaso
+    {
+        QTime Hora;
+        const char* Valor;
+        const char* Pago;
+        QDate Vencimento;
+        int Tipo;
+    };
+    for (const TCaso& c :
+         {TCaso{QTime(9, 30, 5, 731), "339,1234", "10,005", QDate(), 0},
+          TCaso{QTime(), "0,10", "0,00", QDate(2025, 4, 30), 3},
+          TCaso{QTime(23, 59, 59), "1234567,89", "1500,00", QDate(1899, 12, 30), 2}}) {
+        THonorario g = h;
+        g.Hora = c.Hora;
+        g.ValorHonorario = *Valor::DeTextoBR(QString::fromLatin1(c.Valor));
+        g.Pagto_valor = *Valor::DeTextoBR(QString::fromLatin1(c.Pago));
+        g.Pagto_data = g.Pagto_valor.EhZero() ? QDate() : QDate(2025, 3, 10);
+        g.DataVencimento = c.Vencimento;
+        g.TipoPagto = c.Tipo;
+        g.ValorFatorSVM = *Valor::DeTextoBR(QStringLiteral("1,333333"));
+        g.PorcentagemDesconto = *Valor::DeTextoBR(QStringLiteral("12,5"));
+        const THonorario esperado = g.ComoRelido();
+        ASSERT_EQ(g.Alterar(g.HonorarioId).ValorOu(-1), 1);
+        THonorario lido;
+        ASSERT_EQ(lido.PesquisaCpfAnoBase(CPF, QStringLiteral("2024")), h.HonorarioId);
+        EXPECT_EQ(lido.Data, esperado.Data);
+        EXPECT_EQ(lido.Hora, esperado.Hora);
+        EXPECT_EQ(lido.Status, esperado.Status);
+        EXPECT_EQ(lido.Nome, esperado.Nome);
+        EXPECT_EQ(lido.ValorHonorario, esperado.ValorHonorario);
+        EXPECT_EQ(lido.Pagto_data, esperado.Pagto_data);
+        EXPECT_EQ(lido.Pagto_valor, esperado.Pagto_valor);
+        EXPECT_EQ(lido.DataVencimento, esperado.DataVencimento);
+        EXPECT_EQ(lido.TipoPagto, esperado.TipoPagto);
+        EXPECT_EQ(lido.QtdeHoras, esperado.QtdeHoras);
+        EXPECT_EQ(lido.ValorFatorSVM, esperado.ValorFatorSVM);
+        EXPECT_EQ(lido.ValorFixo, esperado.ValorFixo);
+        EXPECT_EQ(lido.PorcentagemDesconto, esperado.PorcentagemDesconto);
+        EXPECT_EQ(lido.ValorDesconto, esperado.ValorDesconto);
+    }
+}
+
 TEST_F(THonorarioTest, PesquisaPrecisaDoPrecoDoAno)
 {
     THonorario h = Novo();

@@ -4,6 +4,8 @@
 #include "BaseCentralDarf.h"
 #include "CapturaTela.h"
 
+#include <common/Documentos.h>
+#include <common/IProgresso.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TEditN.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -18,6 +20,7 @@
 #include <darf/TRelacaoDeclarantes.h>
 #include <darf/TfrmGabaritoDarf.h>
 #include <darf/telas/TfrmDarf.h>
+#include <platform/CaminhoArquivo.h>
 #include <registry/TModeloGradeContribuintes.h>
 
 #include <QAction>
@@ -120,6 +123,50 @@ TEST_F(CentralDarfTest, ListaValoresTotaisEFiltros)
     // "Todos" reloads the whole list.
     QTest::mouseClick(f->opcTodos, Qt::LeftButton);
     EXPECT_EQ(f->CpfsVisiveis().size(), 3);
+}
+
+// After the filing season every file is named with its receipt: the centre finds each one
+// through the index, which it reads once for the whole list (not once per row).
+TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
+{
+    TresContribuintes();
+    QByteArray indice = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes>";
+    int recibo = 1234567890;
+    for (const QString& cpf : {CPF_A, CPF_B, CPF_C}) {
+        const QString numero = QString::number(recibo++);
+        const QString original = ArquivoDeclaracao(cpf);
+        ASSERT_TRUE(QFile::rename(original, QFileInfo(original).path() + u'/' + cpf + u'-' + numero
+                                                + QStringLiteral(".xml")));
+        indice += "<item cpf=\"" + FormatarCpf(cpf).toUtf8()
+                  + "\" nome=\"CONTRIBUINTE\" numReciboTransmitido=\"" + numero.toUtf8()
+                  + "\" tipoDeclaracao=\"0\" declaracaoRetificadora=\"0\"/>";
+    }
+    indice += "</declaracoes>";
+    raiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/dados/idDeclaracoes.xml"), indice);
+
+    auto observador = std::make_shared<TObservadorLeituras>();
+    int indices = 0;
+    observador->AoLerIndice = [&](const QString&) { ++indices; };
+    servicos.Instalar(observador);
+    TModeloGradeContribuintes grade;
+    std::vector<std::pair<TLinhaListView, bool>> linhas;
+    for (const QString& cpf : {CPF_A, CPF_B, CPF_C}) {
+        TLinhaListView l;
+        l.SubItens = QStringList{cpf,       QStringLiteral("Nome"),
+                                 QString(), QString(),
+                                 QString(), QString(),
+                                 QString(), QString()};
+        linhas.emplace_back(l, true);
+    }
+    grade.Preencher(std::move(linhas), 29);
+    TProgressoSilencioso progresso;
+    const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(grade, progresso);
+    servicos.Instalar<TObservadorLeituras>(nullptr);
+    EXPECT_EQ(indices, 1);
+    EXPECT_EQ(grade.Texto(0, ColunaDarf::PAGAR), QStringLiteral("1.500,00"));
+    EXPECT_EQ(grade.Texto(1, ColunaDarf::RESTITUIR), QStringLiteral("200,00"));
+    EXPECT_EQ(TCentralDarf::FormatarTotal(totais.FPagar), QStringLiteral("1.500,00"));
+    EXPECT_EQ(TCentralDarf::FormatarTotal(totais.FRestituir), QStringLiteral("200,00"));
 }
 
 // A declaration with tax to pay and no readable quota plan stays in the list, the filter and the

@@ -5,6 +5,7 @@
 #include <common/ArquivoConfiguracao.h>
 #include <common/ModeloAno.h>
 
+#include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 
 #include "ImpressaoQt.h"
@@ -279,6 +280,29 @@ TEST_F(Localizacao, ArquivoDoContribuintePeloIndice)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(BuscaDiretorioXML(c.ano, c.cpf, c.pasta), c.esperado);
     }
+    // Within a pass over the taxpayers the same answers, each year's index read once for all of
+    // them (twice over), and read again by the next pass.
+    auto observador = std::make_shared<TObservadorLeituras>();
+    int indices = 0;
+    observador->AoLerIndice = [&](const QString&) { ++indices; };
+    servicos.Instalar(observador);
+    {
+        const TPassagemDadosIrpf passagem;
+        for (int vez = 0; vez < 2; ++vez) {
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.nome);
+                EXPECT_EQ(BuscaDiretorioXML(c.ano, c.cpf, c.pasta), c.esperado);
+            }
+        }
+        EXPECT_EQ(indices, 1);
+    }
+    {
+        const TPassagemDadosIrpf passagem;
+        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), QStringLiteral("52998224725"), false),
+                  casos[1].esperado);
+    }
+    servicos.Instalar<TObservadorLeituras>(nullptr);
+    EXPECT_EQ(indices, 2);
     EXPECT_TRUE(getExisteDeclaracaoAtual(QStringLiteral("52998224725")));
     EXPECT_TRUE(getExisteDeclaracaoAtual(QStringLiteral("111.444.777-35")));
     EXPECT_FALSE(getExisteDeclaracaoAtual(QStringLiteral("39053344705")));

@@ -8,6 +8,15 @@
 #include <registry/TContribuinte.h>
 #include <registry/TSituacaoRfb.h>
 
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class TConsultaUmaResposta final : public IConsultaSituacaoRfb
@@ -238,6 +247,58 @@ TEST_F(CargaContribuintes, FalhaNoCommitDesfazOPasseENaoCarimba)
     EXPECT_GE(LinhasDeLog(QStringLiteral("disco cheio")), 1);
 
     ASSERT_TRUE(Carregar().Ok());
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
+              3);
+    EXPECT_EQ(TCargaContribuintesRFB::CargasUltimaExecucao(), 6);
+}
+
+// Another program saves into the same database while a long refresh runs (each declaration
+// read slowly here): the refresh commits its slices and leaves the lock free between them, so
+// the save waits for the slice in course, not for the whole refresh; and the refresh still loads
+// every taxpayer.
+TEST_F(CargaContribuintes, OutroProgramaGravaDuranteAAtualizacaoSemEsperarOFim)
+{
+    Montar();
+    const QString banco = Tdm::CaminhoBancoAdm();
+    std::atomic<qint64> espera{-1};
+    std::thread outro;
+    QElapsedTimer total;
+    TOpcoesCarga opcoes;
+    opcoes.Fatia = std::chrono::milliseconds(100);
+    opcoes.AntesDeLer = [&](const QString&) {
+        if (!outro.joinable()) {
+            // Its own connection, as another program opens it: waits up to 10 s for the lock.
+            outro = std::thread([&banco, &espera] {
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                                QStringLiteral("outro"));
+                    db.setDatabaseName(banco);
+                    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+                    if (db.open()) {
+                        QSqlQuery q(db);
+                        QElapsedTimer t;
+                        t.start();
+                        if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))
+                            && q.exec(QStringLiteral("UPDATE HistLog SET data_atualizacao = "
+                                                     "'2001-01-01 00:00:00' WHERE id = 1"))
+                            && q.exec(QStringLiteral("COMMIT")))
+                            espera = t.elapsed();
+                    }
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+            });
+        }
+        QThread::msleep(300);
+    };
+    total.start();
+    ASSERT_TRUE(Carregar(false, nullptr, opcoes).Ok());
+    const qint64 duracao = total.elapsed();
+    ASSERT_TRUE(outro.joinable());
+    outro.join();
+    ASSERT_GE(espera.load(), 0) << "a gravação do outro programa falhou";
+    EXPECT_LT(espera.load(), 1000);
+    EXPECT_LT(espera.load(), duracao / 2);
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
               3);
     EXPECT_EQ(TCargaContribuintesRFB::CargasUltimaExecucao(), 6);

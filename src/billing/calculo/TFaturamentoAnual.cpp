@@ -40,6 +40,13 @@ QString Data(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The declaration of a taxpayer before (or without) one loaded: nothing in it.
+const TDeclaracao& DeclaracaoVazia()
+{
+    static const TDeclaracao vazia(QString{});
+    return vazia;
+}
+
 }   // namespace
 
 TFaturamentoAnual::TFaturamentoAnual(QString cpf, QString anoExercicio,
@@ -47,14 +54,107 @@ TFaturamentoAnual::TFaturamentoAnual(QString cpf, QString anoExercicio,
                                      std::shared_ptr<IUnificacaoFaturamento> unificacao)
     : FCpf(std::move(cpf)), FAnoExer(std::move(anoExercicio)), FDecisoes(decisoes),
       FUnificacao(unificacao ? std::move(unificacao) : std::make_shared<TUnificacaoFaturamento>()),
-      FDeclaracaoPropria(std::make_unique<TDeclaracao>(QString())),
-      FDeclaracao(FDeclaracaoPropria.get())
+      FDeclaracao(&DeclaracaoVazia())
 {
     FModelo.AoEditar = [this] { AoEditar(); };
-    FModelo.AoAvisar = [this](const QString& t) { FDecisoes.Avisar(t); };
+    FModelo.AoAvisar = [this](const QString& t) { Decisoes().Avisar(t); };
 }
 
 TFaturamentoAnual::~TFaturamentoAnual() = default;
+
+class TFaturamentoAnual::TOperacaoRegistro
+{
+public:
+    explicit TOperacaoRegistro(TFaturamentoAnual& f) : F(f)
+    {
+        if (F.FOperacoes++ == 0)
+            F.EsquecerRegistro();
+    }
+    ~TOperacaoRegistro()
+    {
+        if (--F.FOperacoes == 0) {
+            F.Descarregar();
+            F.EsquecerRegistro();
+        }
+    }
+    TOperacaoRegistro(const TOperacaoRegistro&) = delete;
+    TOperacaoRegistro& operator=(const TOperacaoRegistro&) = delete;
+
+private:
+    TFaturamentoAnual& F;
+};
+
+qint64 TFaturamentoAnual::PesquisarRegistro(THonorario& destino)
+{
+    if (FOperacoes > 0 && FLidoValido) {
+        // As a look-up gives it: none leaves the fields as they are.
+        if (!FLidoExiste)
+            return 0;
+        destino = FLido;
+        return FLido.HonorarioId;
+    }
+    const qint64 id = destino.PesquisaCpfAnoBase(FCpf, AnoBase());
+    if (FOperacoes > 0) {
+        FLidoValido = true;
+        FLidoExiste = id > 0;
+        if (FLidoExiste)
+            FLido = destino;
+    }
+    return id;
+}
+
+void TFaturamentoAnual::GravarRegistro(const THonorario& h, qint64 id, const QString& passo)
+{
+    // Kept for the end only when the database would take it as it stands and a look-up would
+    // then find it: the record looked up, of the current base year, for this taxpayer's CPF,
+    // with what its NOT NULL columns need.
+    const bool guardar = FOperacoes > 0 && FLidoValido && FLidoExiste && id == FLido.HonorarioId
+                         && h.Cpf == FCpf && FLido.AnoBase == ATUAL_ANOBASE() && h.Data.isValid()
+                         && !h.Nome.isNull();
+    if (!guardar) {
+        Descarregar();
+        THonorario g = h;
+        const Resultado<int> r = g.Alterar(id);
+        if (!r)
+            RegistrarLog(ROTINA, passo, r.Erro());
+        EsquecerRegistro();
+        return;
+    }
+    FGravar = h;
+    FIdGravar = id;
+    FPassoGravar = passo;
+    FPendente = true;
+    THonorario relido = h.ComoRelido();
+    relido.HonorarioId = FLido.HonorarioId;
+    relido.ContribuinteId = FLido.ContribuinteId;
+    relido.Cpf = FLido.Cpf;
+    relido.PrecogrupoContribId = FLido.PrecogrupoContribId;
+    relido.AnoBase = FLido.AnoBase;
+    FLido = relido;
+}
+
+void TFaturamentoAnual::Descarregar()
+{
+    if (!FPendente)
+        return;
+    FPendente = false;
+    THonorario g = FGravar;
+    const Resultado<int> r = g.Alterar(FIdGravar);
+    if (!r || r.Valor() != 1) {
+        if (!r)
+            RegistrarLog(ROTINA, FPassoGravar, r.Erro());
+        // Not written as kept: the record is what the database holds.
+        EsquecerRegistro();
+        PesquisarRegistro(FHonorario);
+    }
+}
+
+IDecisoesFaturamento& TFaturamentoAnual::Decisoes()
+{
+    // Whoever answers may look at the record: it is written first.
+    Descarregar();
+    return FDecisoes;
+}
 
 QString TFaturamentoAnual::AnoBase() const
 {
@@ -94,6 +194,7 @@ void TFaturamentoAnual::DefinirVencimento(const QString& texto)
 
 void TFaturamentoAnual::SairVencimento(const QString& texto)
 {
+    const TOperacaoRegistro operacao(*this);
     DefinirVencimento(texto);
     if (!FPronto || !FMostrar)
         return;
@@ -103,6 +204,7 @@ void TFaturamentoAnual::SairVencimento(const QString& texto)
 
 ResultadoSimples TFaturamentoAnual::Recarregar()
 {
+    const TOperacaoRegistro operacao(*this);
     FPronto = false;
     TParametros parametros;
     const ResultadoSimples p = parametros.Atualizar();
@@ -116,15 +218,16 @@ ResultadoSimples
 TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
                                           const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
+    const TOperacaoRegistro operacao(*this);
     FPronto = false;
-    TContribuinte contribuinte;
-    const Resultado<QString> id = contribuinte.PesquisarCpf(FCpf);
-    if (!id)
-        return ResultadoSimples::Falha(id.Erro());
-    FContribuinteId = id.Valor().toLongLong();
-    FGerouRAC = contribuinte.FGerouRAC.trimmed() == QStringLiteral("S");
-    FGerouEP = contribuinte.FGerouEP.trimmed() == QStringLiteral("S");
-    const bool fechado = contribuinte.FFechado.trimmed() == QStringLiteral("S");
+    const Resultado<TContribuinte::TSituacaoCadastro> cadastro =
+        TContribuinte::LerSituacaoCpf(FCpf);
+    if (!cadastro)
+        return ResultadoSimples::Falha(cadastro.Erro());
+    FContribuinteId = cadastro.Valor().Id;
+    FGerouRAC = cadastro.Valor().GerouRAC.trimmed() == QStringLiteral("S");
+    FGerouEP = cadastro.Valor().GerouEP.trimmed() == QStringLiteral("S");
+    const bool fechado = cadastro.Valor().Fechado.trimmed() == QStringLiteral("S");
 
     if (declaracao) {
         FDeclaracao = declaracao;
@@ -149,6 +252,7 @@ TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
 
 void TFaturamentoAnual::Atualizar()
 {
+    const TOperacaoRegistro operacao(*this);
     FPronto = false;
     if (!FMostrar)
         return;
@@ -165,10 +269,11 @@ void TFaturamentoAnual::Atualizar()
 void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
 {
     THonorario h;
-    if (h.PesquisaCpfAnoBase(FCpf, AnoBase()) == 0) {
+    if (PesquisarRegistro(h) == 0) {
         // No record priced for the year yet: an earlier exercise's yearly database may still
         // hold its amount, payment and inputs.
         const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(FCpf, FAnoExer);
+        EsquecerRegistro();
         if (!r)
             RegistrarLog(ROTINA, QStringLiteral("GerarAtualizarRegistroHonorario"), r.Erro());
         return;
@@ -182,7 +287,7 @@ void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
             + FormatoN(h.Pagto_valor, 0, 2, Arredonda::MeioParaCima)
             + QStringLiteral(". Deseja atualizar os dados do recibo e cancelar a baixa de "
                              "pagamento?");
-        if (!FDecisoes.CancelarBaixa(pergunta)) {
+        if (!Decisoes().CancelarBaixa(pergunta)) {
             FHonorario = h;
             return;
         }
@@ -204,15 +309,14 @@ void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
         h.ValorHonorario = FTotal;
     h.Pagto_data = QDate();
     h.Pagto_valor = Valor();
-    const Resultado<int> r = h.Alterar(h.HonorarioId);
-    if (!r)
-        RegistrarLog(ROTINA, QStringLiteral("GerarAtualizarRegistroHonorario"), r.Erro());
-    FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+    GravarRegistro(h, h.HonorarioId, QStringLiteral("GerarAtualizarRegistroHonorario"));
+    PesquisarRegistro(FHonorario);
 }
 
 Resultado<TFaturamentoAnual::TResultadoLote>
 TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExercicio,
-                                  IDecisoesFaturamento& decisoes, int porTransacao)
+                                  IDecisoesFaturamento& decisoes, int porTransacao,
+                                  const TOpcoesLote& opcoes)
 {
     using R = Resultado<TResultadoLote>;
     TResultadoLote resultado;
@@ -237,6 +341,7 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
             return R::Falha(transacao.Inicio().Erro());
         int atualizados = 0;
         QStringList falhas;
+        std::vector<TRecarregado> feitos;
         const qsizetype fim = std::min<qsizetype>(cpfs.size(), inicio + tamanho);
         for (qsizetype i = inicio; i < fim; ++i) {
             const QString cpf = cpfs.at(i).trimmed();
@@ -253,11 +358,13 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
                 else
                     RegistrarLog(ROTINA, QStringLiteral("Declaração"), lida.Erro());
             }
-            static const TDeclaracao vazia(QString{});
-            TFaturamentoAnual f(cpf, anoExercicio, decisoes);
+            if (!declaracao)
+                declaracao = &DeclaracaoVazia();
+            if (opcoes.AoConfirmar)
+                feitos.push_back({cpf, declaracao});
+            TFaturamentoAnual f(cpf, anoExercicio, decisoes, opcoes.Unificacao);
             f.FControlarMinimo = controlarMinimo;
-            ResultadoSimples r =
-                f.RecarregarContribuinte(declaracao ? declaracao : &vazia, retrato);
+            ResultadoSimples r = f.RecarregarContribuinte(declaracao, retrato);
             if (r)
                 r = ponto.Confirmar();
             if (r) {
@@ -274,6 +381,8 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
             return R::Falha(c.Erro());
         resultado.Atualizados += atualizados;
         resultado.Falhas << falhas;
+        if (opcoes.AoConfirmar && !opcoes.AoConfirmar(feitos))
+            break;
     }
     return resultado;
 }
@@ -284,7 +393,7 @@ bool TFaturamentoAnual::getPreco()
     if (!FPreco.LerContribuinte(AnoBase(), FContribuinteId)) {
         FNomeTabela = QStringLiteral("Nenhuma tabela de preço foi encontrada!");
         g.PreencherZeros();
-        if (!FDecisoes.AtrelarTabela(AVISO_SEM_TABELA, FCpf)) {
+        if (!Decisoes().AtrelarTabela(AVISO_SEM_TABELA, FCpf)) {
             FMostrar = false;
             return false;
         }
@@ -293,7 +402,7 @@ bool TFaturamentoAnual::getPreco()
             return false;
         }
     }
-    if (FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase()) == 0) {
+    if (PesquisarRegistro(FHonorario) == 0) {
         THonorario novo;
         const QString nome = FDeclaracao->Identificador().nome();
         novo.Nome = nome.trimmed().isEmpty() ? FCpf : nome;
@@ -304,14 +413,16 @@ bool TFaturamentoAnual::getPreco()
         novo.Status = 0;
         novo.PrecogrupoContribId = FPreco.PrecoGrupoContribId();
         novo.AnoBase = AnoBase();
+        Descarregar();
         ResultadoSimples r = novo.Incluir();
         // The new record of an earlier exercise takes what that exercise's yearly database
         // kept of it.
         if (r)
             r = THonorario::PegaDescAnosAnteriores(FCpf, FAnoExer);
+        EsquecerRegistro();
         if (!r)
             RegistrarLog(ROTINA, QStringLiteral("getPreco"), r.Erro());
-        FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+        PesquisarRegistro(FHonorario);
     }
     FNomeTabela = FPreco.Titulo();
     g.Preencher(ContarItensFaturamento(*FDeclaracao, AnoBase().toInt()),
@@ -323,6 +434,7 @@ bool TFaturamentoAnual::getPreco()
 
 void TFaturamentoAnual::AoEditar()
 {
+    const TOperacaoRegistro operacao(*this);
     if (FPronto)
         CalcularFaturamento(true);
 }
@@ -332,7 +444,7 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
     if (!FPronto)
         return;
     TGradeFaturamento& g = FModelo.Grade();
-    const qint64 id = FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+    const qint64 id = PesquisarRegistro(FHonorario);
     TEntradaCalculo e;
     e.ControlarMinimo = FControlarMinimo;
     e.MinimoTabela = FPreco.Item(TPrecos::Minimo);
@@ -341,7 +453,7 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
     if (!s.Erro.isEmpty()) {
         // Refused: the discount goes back to what the record holds and nothing is stored.
         RegistrarLog(ROTINA, QStringLiteral("CalcularFaturamento"), s.Erro);
-        FDecisoes.Avisar(s.Erro);
+        Decisoes().Avisar(s.Erro);
         g.PreencherDesconto(FHonorario);
         FModelo.Renovar();
         return;
@@ -370,7 +482,7 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
                 "no entanto, ele não pode ser recalculado porque existe data de\n\r"
                 "vencimento informada. Ao confirmar a atualização, o campo data de\n\r"
                 "vencimento ficará em branco. Confirma S/N?");
-            if (FDecisoes.LimparVencimento(pergunta)) {
+            if (Decisoes().LimparVencimento(pergunta)) {
                 h.DataVencimento = QDate();
                 FVencimento = QDate();
             }
@@ -378,12 +490,9 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
     }
     h.ValorHonorario = FTotal;
     // A paid record changes only after the question of the refresh.
-    if (id > 0 && !h.Baixada()) {
-        const Resultado<int> r = h.Alterar(id);
-        if (!r)
-            RegistrarLog(ROTINA, QStringLiteral("CalcularFaturamento"), r.Erro());
-    }
-    FHonorario.PesquisaCpfAnoBase(FCpf, AnoBase());
+    if (id > 0 && !h.Baixada())
+        GravarRegistro(h, id, QStringLiteral("CalcularFaturamento"));
+    PesquisarRegistro(FHonorario);
     if (FHonorario.DataVencimento.isValid())
         FVencimento = FHonorario.DataVencimento;
     FModelo.DefinirSomenteLeitura(FModelo.SomenteLeitura() || FHonorario.Baixada());
@@ -410,6 +519,8 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
     }
     // The fee-evolution page that shows this taxpayer is rebuilt (once, after the rebuild
     // above).
-    if (!FRefazendo)
+    if (!FRefazendo) {
+        Descarregar();
         AvisarFaturamentoCalculado(FCpf, FAnoExer);
+    }
 }

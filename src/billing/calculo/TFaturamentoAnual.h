@@ -16,7 +16,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TDeclaracao;
 class TRetratoDadosIrpf;
@@ -46,10 +48,26 @@ public:
     // with each taxpayer's under a savepoint of its own, so that one taxpayer's failure rolls
     // back its own rows alone. A transaction that cannot start or commit ends the batch and is
     // returned; the batches committed before stay.
+    //
+    // With `opcoes`: the simulations of each taxpayer come from `Unificacao` (the yearly
+    // database's by default), and after each transaction commits `AoConfirmar` receives its
+    // taxpayers in order, each with the declaration he was refreshed from (the empty one when
+    // none could be read), valid during the call; answering false ends the batch there.
+    struct TRecarregado
+    {
+        QString Cpf;
+        const TDeclaracao* Declaracao = nullptr;
+    };
+    struct TOpcoesLote
+    {
+        std::shared_ptr<IUnificacaoFaturamento> Unificacao;
+        std::function<bool(const std::vector<TRecarregado>&)> AoConfirmar;
+    };
     static Resultado<TResultadoLote> RecarregarLote(const QStringList& cpfs,
                                                     const QString& anoExercicio,
                                                     IDecisoesFaturamento& decisoes,
-                                                    int porTransacao = 250);
+                                                    int porTransacao = 250,
+                                                    const TOpcoesLote& opcoes = {});
     // Recalculates and stores, the data loaded: the record stamped, the grid built and priced,
     // the total computed and written.
     void Atualizar();
@@ -93,6 +111,22 @@ private:
     void CalcularFaturamento(bool refazer);
     void AoEditar();
 
+    // The fee record within one operation (a refresh, an edit, the due date left): looked up
+    // in the database once, then kept here as the database holds it, each rewrite applied here
+    // and written once when the operation ends (or before anyone else may look at it: a
+    // question, the notice of a computed fee). A rewrite that the database would not take as
+    // it stands (a record of another base year, another taxpayer's CPF) is written at once.
+    class TOperacaoRegistro;
+    // PesquisaCpfAnoBase of the taxpayer's record of the base year into `destino`.
+    qint64 PesquisarRegistro(THonorario& destino);
+    // Alterar of record `id` with `h`; `passo` names the step in the log when it fails.
+    void GravarRegistro(const THonorario& h, qint64 id, const QString& passo);
+    // Writes the rewrite kept, if any.
+    void Descarregar();
+    // Forgets the record kept (another write reached it): the next look-up reads it.
+    void EsquecerRegistro() { FLidoValido = false; }
+    IDecisoesFaturamento& Decisoes();
+
     QString FCpf;
     QString FAnoExer;
     IDecisoesFaturamento& FDecisoes;
@@ -117,4 +151,13 @@ private:
     bool FMinimoVisivel = false;
     bool FBloqueado = false;
     QDate FVencimento;
+
+    int FOperacoes = 0;
+    bool FLidoValido = false;
+    bool FLidoExiste = false;
+    THonorario FLido;
+    bool FPendente = false;
+    THonorario FGravar;
+    qint64 FIdGravar = 0;
+    QString FPassoGravar;
 };

@@ -2,6 +2,7 @@
 #include "TUnificacaoFaturamento.h"
 
 #include <common/Log.h>
+#include <data/TConsultaPreparada.h>
 #include <data/Tdm.h>
 
 #include <QSqlError>
@@ -15,18 +16,18 @@ int TUnificacaoFaturamento::Simulacoes(const QString& cpf)
                      banco.Erro());
         return 0;
     }
-    QSqlQuery q(banco.Valor());
-    q.prepare(QStringLiteral("SELECT (EXISTS (SELECT 1 FROM Unificacao WHERE CpfA = ? AND "
-                             "Tipo = 'U')) + (EXISTS (SELECT 1 FROM Unificacao WHERE CpfA = ? "
-                             "AND Tipo = 'S'))"));
-    q.addBindValue(cpf);
-    q.addBindValue(cpf);
-    if (!q.exec() || !q.next()) {
+    // Asked once per taxpayer by the fee batches: the statement is kept compiled.
+    TConsultaPreparada c(banco.Valor(),
+                         QStringLiteral("SELECT (EXISTS (SELECT 1 FROM Unificacao WHERE CpfA = ? "
+                                        "AND Tipo = 'U')) + (EXISTS (SELECT 1 FROM Unificacao "
+                                        "WHERE CpfA = ? AND Tipo = 'S'))"));
+    const ResultadoSimples r = c.Executar({cpf, cpf});
+    if (!r || !c.Consulta().next()) {
         RegistrarLog(QStringLiteral("TUnificacaoFaturamento"), QStringLiteral("Simulacoes"),
-                     Tdm::MensagemErro(q.lastError(), banco.Valor()));
+                     r ? Tdm::MensagemErro(c.Consulta().lastError(), banco.Valor()) : r.Erro());
         return 0;
     }
-    return q.value(0).toInt();
+    return c.Consulta().value(0).toInt();
 }
 
 bool TUnificacaoFaturamento::TemUnificacao(const QString& cpf)
@@ -37,14 +38,13 @@ bool TUnificacaoFaturamento::TemUnificacao(const QString& cpf)
                      banco.Erro());
         return false;
     }
-    QSqlQuery q(banco.Valor());
-    q.prepare(QStringLiteral("SELECT 1 FROM Unificacao WHERE CpfA = ? OR CpfB = ? LIMIT 1"));
-    q.addBindValue(cpf);
-    q.addBindValue(cpf);
-    if (!q.exec()) {
+    TConsultaPreparada c(banco.Valor(), QStringLiteral("SELECT 1 FROM Unificacao WHERE CpfA = ? "
+                                                       "OR CpfB = ? LIMIT 1"));
+    const ResultadoSimples r = c.Executar({cpf, cpf});
+    if (!r) {
         RegistrarLog(QStringLiteral("TUnificacaoFaturamento"), QStringLiteral("TemUnificacao"),
-                     Tdm::MensagemErro(q.lastError(), banco.Valor()));
+                     r.Erro());
         return false;
     }
-    return q.next();
+    return c.Consulta().next();
 }

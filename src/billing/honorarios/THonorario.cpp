@@ -5,6 +5,7 @@
 #include <billing/acesso/TDAO.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <data/TConsultaPreparada.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
@@ -62,6 +63,22 @@ Valor DeCentavos(const QVariant& v)
 
 }   // namespace
 
+THonorario THonorario::ComoRelido() const
+{
+    THonorario r = *this;
+    r.Data = LerDataBanco(GravarData(Data));
+    r.Hora = LerHora(GravarHora(Hora));
+    r.ValorHonorario = Dinheiro(GravarValor(ValorHonorario), "Valor");
+    r.Pagto_data = LerDataBanco(GravarData(Pagto_data));
+    r.Pagto_valor = DeCentavos(Centavos(Pagto_valor));
+    r.DataVencimento = LerDataBanco(GravarData(DataVencimento));
+    r.ValorFatorSVM = Dinheiro(GravarValor(ValorFatorSVM), "ValorFatorSVM");
+    r.ValorFixo = Dinheiro(GravarValor(ValorFixo), "ValorFixo");
+    r.PorcentagemDesconto = Dinheiro(GravarValor(PorcentagemDesconto), "PorcentagemDesconto");
+    r.ValorDesconto = Dinheiro(GravarValor(ValorDesconto), "ValorDesconto");
+    return r;
+}
+
 ResultadoSimples THonorario::Incluir()
 {
     auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
@@ -71,47 +88,42 @@ ResultadoSimples THonorario::Incluir()
     TTransacao t(db);
     if (!t.Inicio())
         return t.Inicio();
-    QSqlQuery c(db);
-    c.prepare(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"));
-    c.addBindValue(Cpf);
-    if (!c.exec()) {
-        const QString msg = Tdm::MensagemErro(c.lastError(), db);
-        RegistrarLog(ROTINA, QStringLiteral("Incluir"), msg);
-        return ResultadoSimples::Falha(msg);
+    // Run once per taxpayer by the fee batches: the statements are kept compiled.
+    qint64 contribuinte = 0;
+    {
+        TConsultaPreparada c(db, QStringLiteral("SELECT ContribuinteId FROM Contribuinte "
+                                                "WHERE Cpf = ?"));
+        const ResultadoSimples r = c.Executar({Cpf});
+        if (!r) {
+            RegistrarLog(ROTINA, QStringLiteral("Incluir"), r.Erro());
+            return r;
+        }
+        if (!c.Consulta().next()) {
+            HonorarioId = 0;
+            return ResultadoSimples::Falha(MENSAGEM_NAO_CADASTRADO);
+        }
+        contribuinte = c.Consulta().value(0).toLongLong();
     }
-    if (!c.next()) {
-        HonorarioId = 0;
-        return ResultadoSimples::Falha(MENSAGEM_NAO_CADASTRADO);
+    qint64 id = 0;
+    {
+        TConsultaPreparada q(
+            db, QStringLiteral("INSERT INTO Honorario (Data, Hora, _Situacao, ContribuinteId, "
+                               "Nome, Valor, DataPagamento, ValorPagamento, DataVencimento, "
+                               "PrecoGrupoContribId, AnoBase, QtdeHoras, ValorFatorSVM, "
+                               "ValorFixo, PorcentagemDesconto, ValorDesconto) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const ResultadoSimples r =
+            q.Executar({GravarData(Data), GravarHora(Hora), Status, contribuinte, Nome,
+                        GravarValor(ValorHonorario), GravarData(Pagto_data), Centavos(Pagto_valor),
+                        GravarData(DataVencimento), PrecogrupoContribId, AnoBase, QtdeHoras,
+                        GravarValor(ValorFatorSVM), GravarValor(ValorFixo),
+                        GravarValor(PorcentagemDesconto), GravarValor(ValorDesconto)});
+        if (!r) {
+            RegistrarLog(ROTINA, QStringLiteral("Incluir"), r.Erro());
+            return r;
+        }
+        id = q.Consulta().lastInsertId().toLongLong();
     }
-    const qint64 contribuinte = c.value(0).toLongLong();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO Honorario (Data, Hora, _Situacao, ContribuinteId, Nome, Valor, "
-        "DataPagamento, ValorPagamento, DataVencimento, PrecoGrupoContribId, AnoBase, QtdeHoras, "
-        "ValorFatorSVM, ValorFixo, PorcentagemDesconto, ValorDesconto) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(GravarData(Data));
-    q.addBindValue(GravarHora(Hora));
-    q.addBindValue(Status);
-    q.addBindValue(contribuinte);
-    q.addBindValue(Nome);
-    q.addBindValue(GravarValor(ValorHonorario));
-    q.addBindValue(GravarData(Pagto_data));
-    q.addBindValue(Centavos(Pagto_valor));
-    q.addBindValue(GravarData(DataVencimento));
-    q.addBindValue(PrecogrupoContribId);
-    q.addBindValue(AnoBase);
-    q.addBindValue(QtdeHoras);
-    q.addBindValue(GravarValor(ValorFatorSVM));
-    q.addBindValue(GravarValor(ValorFixo));
-    q.addBindValue(GravarValor(PorcentagemDesconto));
-    q.addBindValue(GravarValor(ValorDesconto));
-    if (!q.exec()) {
-        const QString msg = Tdm::MensagemErro(q.lastError(), db);
-        RegistrarLog(ROTINA, QStringLiteral("Incluir"), msg);
-        return ResultadoSimples::Falha(msg);
-    }
-    const qint64 id = q.lastInsertId().toLongLong();
     const ResultadoSimples fim = t.Confirmar();
     if (!fim) {
         RegistrarLog(ROTINA, QStringLiteral("Incluir"), fim.Erro());
@@ -131,40 +143,33 @@ Resultado<int> THonorario::Alterar(qint64 id)
     TTransacao t(db);
     if (!t.Inicio())
         return Resultado<int>::Falha(t.Inicio().Erro());
-    QSqlQuery c(db);
-    c.prepare(QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"));
-    c.addBindValue(Cpf);
-    if (c.exec() && c.next())
-        ContribuinteId = c.value(0).toLongLong();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "UPDATE Honorario SET Data = ?, Hora = ?, _Situacao = ?, ContribuinteId = ?, Nome = ?, "
-        "Valor = ?, DataPagamento = ?, ValorPagamento = ?, DataVencimento = ?, QtdeHoras = ?, "
-        "ValorFatorSVM = ?, ValorFixo = ?, TipoPagto = ?, PorcentagemDesconto = ?, "
-        "ValorDesconto = ? WHERE HonorarioId = ? AND AnoBase = ?"));
-    q.addBindValue(GravarData(Data));
-    q.addBindValue(GravarHora(Hora));
-    q.addBindValue(Status);
-    q.addBindValue(ContribuinteId);
-    q.addBindValue(Nome);
-    q.addBindValue(GravarValor(ValorHonorario));
-    q.addBindValue(GravarData(Pagto_data));
-    q.addBindValue(Centavos(Pagto_valor));
-    q.addBindValue(GravarData(DataVencimento));
-    q.addBindValue(QtdeHoras);
-    q.addBindValue(GravarValor(ValorFatorSVM));
-    q.addBindValue(GravarValor(ValorFixo));
-    q.addBindValue(TipoPagto == 0 ? QVariant() : QVariant(TipoPagto));
-    q.addBindValue(GravarValor(PorcentagemDesconto));
-    q.addBindValue(GravarValor(ValorDesconto));
-    q.addBindValue(id);
-    q.addBindValue(ATUAL_ANOBASE());
-    if (!q.exec()) {
-        const QString msg = Tdm::MensagemErro(q.lastError(), db);
-        RegistrarLog(ROTINA, QStringLiteral("Alterar"), msg);
-        return Resultado<int>::Falha(msg);
+    {
+        TConsultaPreparada c(db, QStringLiteral("SELECT ContribuinteId FROM Contribuinte "
+                                                "WHERE Cpf = ?"));
+        if (c.Executar({Cpf}) && c.Consulta().next())
+            ContribuinteId = c.Consulta().value(0).toLongLong();
     }
-    const int n = q.numRowsAffected();
+    int n = 0;
+    {
+        TConsultaPreparada q(
+            db, QStringLiteral("UPDATE Honorario SET Data = ?, Hora = ?, _Situacao = ?, "
+                               "ContribuinteId = ?, Nome = ?, Valor = ?, DataPagamento = ?, "
+                               "ValorPagamento = ?, DataVencimento = ?, QtdeHoras = ?, "
+                               "ValorFatorSVM = ?, ValorFixo = ?, TipoPagto = ?, "
+                               "PorcentagemDesconto = ?, ValorDesconto = ? "
+                               "WHERE HonorarioId = ? AND AnoBase = ?"));
+        const ResultadoSimples r = q.Executar(
+            {GravarData(Data), GravarHora(Hora), Status, ContribuinteId, Nome,
+             GravarValor(ValorHonorario), GravarData(Pagto_data), Centavos(Pagto_valor),
+             GravarData(DataVencimento), QtdeHoras, GravarValor(ValorFatorSVM),
+             GravarValor(ValorFixo), TipoPagto == 0 ? QVariant() : QVariant(TipoPagto),
+             GravarValor(PorcentagemDesconto), GravarValor(ValorDesconto), id, ATUAL_ANOBASE()});
+        if (!r) {
+            RegistrarLog(ROTINA, QStringLiteral("Alterar"), r.Erro());
+            return Resultado<int>::Falha(r.Erro());
+        }
+        n = q.Consulta().numRowsAffected();
+    }
     const ResultadoSimples fim = t.Confirmar();
     if (!fim) {
         RegistrarLog(ROTINA, QStringLiteral("Alterar"), fim.Erro());

@@ -72,6 +72,11 @@ public:
     static int getPrecoGrupoContribId(const QString& cpf, const QString& anoBase);
     // True when the record holds a payment date.
     bool Baixada() const { return Pagto_data.isValid(); }
+    // The record as reading its row back gives it after Alterar wrote it: dates and the time
+    // as stored (to the second; 30/12/1899 is none, no time is midnight), amounts as their REAL
+    // columns keep them, the amount paid in whole cents, no payment type as 0. The table, base
+    // year, ids and CPF stay.
+    THonorario ComoRelido() const;
     // True when the record's taxpayer is registered with his cash analysis closed.
     bool AnaliseCaixaFechada() const;
 

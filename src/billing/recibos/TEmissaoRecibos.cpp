@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 
 #include <optional>
+#include <vector>
 
 const QString TEmissaoRecibos::SEM_TABELA = QStringLiteral("Sem tabela definida");
 const QString TEmissaoRecibos::MENSAGEM_SELECIONE =
@@ -104,10 +105,9 @@ TEmissaoRecibos::Compor(const QString& cpf, const TOpcoesRecibo& opcoes, TEntrad
     return Compor(cpf, opcoes, parametros.FEscritorio, entrada);
 }
 
-Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
-                                                    const TOpcoesRecibo& opcoes,
-                                                    const TEscritorio& esc,
-                                                    TEntradaRecibo* entrada)
+Resultado<TReciboHonorario>
+TEmissaoRecibos::Compor(const QString& cpfLinha, const TOpcoesRecibo& opcoes,
+                        const TEscritorio& esc, TEntradaRecibo* entrada, const TDeclaracao* lida)
 {
     using R = Resultado<TReciboHonorario>;
     const QString cpf = ApenasNumeros(cpfLinha);
@@ -131,10 +131,16 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
     THonorario honorario;
     honorario.PesquisaCpfAnoBase(cpf, anoBase);
 
-    TDeclaracao declaracao{QString()};
-    const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false);
-    if (!arquivo.isEmpty() && declaracao.CarregarXml(arquivo) != 0)
-        RegistrarLog(ORIGEM, QStringLiteral("Declaração"), declaracao.ErroCarga());
+    // The declaration the run's refresh read, or the taxpayer's own read now.
+    std::optional<TDeclaracao> propria;
+    if (!lida) {
+        propria.emplace(QString());
+        const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false);
+        if (!arquivo.isEmpty() && propria->CarregarXml(arquivo) != 0)
+            RegistrarLog(ORIGEM, QStringLiteral("Declaração"), propria->ErroCarga());
+        lida = &*propria;
+    }
+    const TDeclaracao& declaracao = *lida;
 
     TReciboHonorario r;
     r.Cpf = cpf;
@@ -238,36 +244,51 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
     int passo = 0;
     progresso.DefinirTotal(comTabela);
 
+    // The ticked rows with a table, in order, each with its CPF ("" when it has none).
+    struct TItem
+    {
+        const TLinhaEmissao* Linha;
+        QString Cpf;
+    };
+    std::vector<TItem> itens;
+    QStringList cpfs;
     for (const TLinhaEmissao& linha : linhas) {
-        if (progresso.Cancelado())
-            break;
         if (!ComTabela(linha))
             continue;
+        itens.push_back({&linha, ApenasNumeros(CPFSemTraco(linha.Cpf))});
+        if (!itens.back().Cpf.isEmpty())
+            cpfs << itens.back().Cpf;
+    }
+    std::optional<R> falha;
+    bool cancelado = false;
+    // One row: its receipt composed (from `declaracao` when the refresh read it), written as its
+    // own file and added to the batch pages. False ends the run (cancelled, or `falha`).
+    const auto emitir = [&](const TItem& item, const TDeclaracao* declaracao) -> bool {
+        if (progresso.Cancelado()) {
+            cancelado = true;
+            return false;
+        }
+        const TLinhaEmissao& linha = *item.Linha;
         progresso.DefinirPasso(passo++);
-        const QString cpf = ApenasNumeros(CPFSemTraco(linha.Cpf));
-        if (cpf.isEmpty())
-            continue;
+        if (item.Cpf.isEmpty())
+            return true;
         progresso.DefinirTexto(linha.Nome);
 
-        // The annual fee recomputed and stored, as its screen does.
-        {
-            TFaturamentoAnual faturamento(cpf, ATUAL_EXERCICIO(), FDecisoes, FUnificacao);
-            const ResultadoSimples f = faturamento.Recarregar();
-            if (!f)
-                RegistrarLog(ORIGEM, QStringLiteral("Faturamento"), f.Erro());
-        }
-
         const Resultado<TReciboHonorario> recibo =
-            Compor(linha.Cpf, opcoes, parametros.FEscritorio);
-        if (!recibo)
-            return R::Falha(ErroPdf(recibo.Erro()).Erro());
+            Compor(linha.Cpf, opcoes, parametros.FEscritorio, nullptr, declaracao);
+        if (!recibo) {
+            falha = R::Falha(ErroPdf(recibo.Erro()).Erro());
+            return false;
+        }
         const TReciboHonorario& r = recibo.Valor();
         resultado.Avisos << r.Pagamento.Avisos;
 
         // The taxpayer's own file.
         const Resultado<QString> caminho = CaminhoRecibo(r.Cpf);
-        if (!caminho)
-            return R::Falha(ErroPdf(caminho.Erro()).Erro());
+        if (!caminho) {
+            falha = R::Falha(ErroPdf(caminho.Erro()).Erro());
+            return false;
+        }
         TPaginasRecibo proprio;
         ResultadoSimples pg;
         if (opcoes.ExibirNoRecibo || !opcoes.DuasVias) {
@@ -277,12 +298,15 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
         } else {
             pg = proprio.DuasVias(r, &r);
         }
-        if (!pg)
-            return R::Falha(ErroPdf(pg.Erro()).Erro());
+        if (!pg) {
+            falha = R::Falha(ErroPdf(pg.Erro()).Erro());
+            return false;
+        }
         const ResultadoSimples gravado = proprio.Gravar(caminho.Valor());
         if (!gravado) {
             RegistrarLog(ORIGEM, QStringLiteral("Gravar"), gravado.Erro());
-            return R::Falha(MENSAGEM_NAO_GERADO + u' ' + gravado.Erro());
+            falha = R::Falha(MENSAGEM_NAO_GERADO + u' ' + gravado.Erro());
+            return false;
         }
         resultado.Arquivos << caminho.Valor();
 
@@ -302,9 +326,47 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
         } else {
             pl = lote.DuasVias(r, &r);
         }
-        if (!pl)
-            return R::Falha(ErroPdf(pl.Erro()).Erro());
+        if (!pl) {
+            falha = R::Falha(ErroPdf(pl.Erro()).Erro());
+            return false;
+        }
+        return true;
+    };
+
+    // The annual fees recomputed and stored first, as their screen does, by the batch refresh
+    // (one durable commit per 250 taxpayers); after each commit its taxpayers' receipts are
+    // composed from the records it stored and the declarations it read, with no transaction
+    // open while the files are written.
+    std::size_t proximo = 0;
+    TFaturamentoAnual::TOpcoesLote refresco;
+    refresco.Unificacao = FUnificacao;
+    refresco.AoConfirmar = [&](const std::vector<TFaturamentoAnual::TRecarregado>& feitos) {
+        for (const TFaturamentoAnual::TRecarregado& f : feitos) {
+            while (proximo < itens.size() && itens[proximo].Cpf.isEmpty()) {
+                if (!emitir(itens[proximo++], nullptr))
+                    return false;
+            }
+            if (proximo >= itens.size() || !emitir(itens[proximo++], f.Declaracao))
+                return false;
+        }
+        return true;
+    };
+    // Each year's data folder listed and its index read once for the rows composed alone.
+    const TPassagemDadosIrpf passagem;
+    if (!cpfs.isEmpty()) {
+        const auto refrescados =
+            TFaturamentoAnual::RecarregarLote(cpfs, ATUAL_EXERCICIO(), FDecisoes, 250, refresco);
+        if (!refrescados)
+            RegistrarLog(ORIGEM, QStringLiteral("Faturamento"), refrescados.Erro());
     }
+    // The rows the batch did not reach: those after the last CPF, or all the rest when it could
+    // not go on (their fees stay as stored).
+    while (!cancelado && !falha && proximo < itens.size()) {
+        if (!emitir(itens[proximo++], nullptr))
+            break;
+    }
+    if (falha)
+        return *falha;
     progresso.DefinirPasso(passo);
     resultado.Avisos.removeDuplicates();
 

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class TDeclaracao;
+
 // One row of the receipts list.
 struct TLinhaEmissao
 {
@@ -60,8 +62,11 @@ public:
     TEmissaoRecibos(IDecisoesFaturamento& decisoes, std::function<bool(const QString&)> perguntar,
                     std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
 
-    // The run. A refusal or the failure of one receipt ends it with the message; receipts
-    // already written stay on disk.
+    // The run. The ticked taxpayers' annual fees are refreshed by the batch refresh (one
+    // durable commit per 250 taxpayers, each declaration read once), and after each commit its
+    // taxpayers' receipts are composed from the stored records and the declarations it read. A
+    // refusal or the failure of one receipt ends it with the message; receipts already written
+    // stay on disk.
     Resultado<TResultadoEmissao> Emitir(const QList<TLinhaEmissao>& linhas,
                                         const TOpcoesRecibo& opcoes, IProgresso& progresso);
 
@@ -79,9 +84,11 @@ public:
                                        TEntradaRecibo* entrada = nullptr);
 
 private:
+    // `lida`: the taxpayer's declaration as the run's refresh read it (else it is read here).
     Resultado<TReciboHonorario> Compor(const QString& cpf, const TOpcoesRecibo& opcoes,
                                        const TEscritorio& escritorio,
-                                       TEntradaRecibo* entrada = nullptr);
+                                       TEntradaRecibo* entrada = nullptr,
+                                       const TDeclaracao* lida = nullptr);
 
     IDecisoesFaturamento& FDecisoes;
     std::function<bool(const QString&)> FPerguntar;

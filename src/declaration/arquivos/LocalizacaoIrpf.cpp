@@ -607,9 +607,10 @@ QString PastaProgramaDaBusca(const QString& ano)
     return manual.isEmpty() ? GetIrpfPath(ano, false) : manual;
 }
 
-}   // namespace
+thread_local TPassagemDadosIrpf* t_passagem = nullptr;
 
-QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada)
+// The lookup without a picture: the configuration, the folder and the index read now.
+QString BuscaDiretorioXMLSemRetrato(const QString& ano, const QString& cpf, bool pastaDesejada)
 {
     QString f = PastaProgramaDaBusca(ano);
     if (f == DiretorioIrpfNaoEncontrado() || Vazio(f))
@@ -646,9 +647,53 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
     return pastaDesejada ? pasta + QLatin1Char('/') : QString();
 }
 
+}   // namespace
+
+struct TPassagemDadosIrpf::TDados
+{
+    QHash<QString, std::shared_ptr<const TRetratoDadosIrpf>> Retratos;
+    bool Externa = false;   // the outermost pass of its thread
+};
+
+TPassagemDadosIrpf::TPassagemDadosIrpf() : FDados(std::make_unique<TDados>())
+{
+    if (!t_passagem) {
+        t_passagem = this;
+        FDados->Externa = true;
+    }
+}
+
+TPassagemDadosIrpf::~TPassagemDadosIrpf()
+{
+    if (FDados->Externa)
+        t_passagem = nullptr;
+}
+
+TPassagemDadosIrpf* TPassagemDadosIrpf::Atual()
+{
+    return t_passagem;
+}
+
+std::shared_ptr<const TRetratoDadosIrpf> TPassagemDadosIrpf::Retrato(const QString& ano)
+{
+    TPassagemDadosIrpf* dona = FDados->Externa || !t_passagem ? this : t_passagem;
+    auto& retrato = dona->FDados->Retratos[ano.trimmed()];
+    if (!retrato)
+        retrato = RetratoDadosIrpf(ano);
+    return retrato;
+}
+
+QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada)
+{
+    if (TPassagemDadosIrpf* passagem = TPassagemDadosIrpf::Atual())
+        return BuscaDiretorioXML(ano, cpf, pastaDesejada, passagem->Retrato(ano).get());
+    return BuscaDiretorioXMLSemRetrato(ano, cpf, pastaDesejada);
+}
+
 QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada,
                           const TRetratoDadosIrpf* retrato)
 {
+    // (The picture of a pass is always of the year asked: no loop back here.)
     if (!retrato || retrato->Ano() != ano.trimmed())
         return BuscaDiretorioXML(ano, cpf, pastaDesejada);
     const QString f = retrato->PastaPrograma();
@@ -668,12 +713,9 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
     const QString entrada = retrato->Entrada(digitos);
     const QString pasta =
         entrada.isEmpty() ? JuntarCaminho({dados, digitos}) : dados + QLatin1Char('/') + entrada;
+    // The folder is as on disk: only the file's own name is resolved.
     if (!entrada.isEmpty()) {
-        const QString direto =
-            pasta + QLatin1Char('/') + digitos + QStringLiteral("-0000000000.xml");
-        if (QFileInfo(direto).isFile())
-            return direto;
-        const QString usual = ResolverCaminho(direto);
+        const QString usual = ResolverNaPasta(pasta, digitos + QStringLiteral("-0000000000.xml"));
         if (QFileInfo(usual).isFile())
             return usual;
     }
@@ -684,7 +726,7 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
     if (!recibo.isEmpty()) {
         const QString nome = digitos + QLatin1Char('-') + recibo + QStringLiteral(".xml");
         if (!entrada.isEmpty()) {
-            const QString transmitida = ResolverCaminho(JuntarCaminho({pasta, nome}));
+            const QString transmitida = ResolverNaPasta(pasta, nome);
             if (QFileInfo(transmitida).isFile())
                 return transmitida;
         }

@@ -104,7 +104,8 @@ QString GetIrpfPath(const QString& ano, bool busca,
 // four before it): <dados>/<cpf>/<cpf>-0000000000.xml, else the transmitted one named with the
 // index's receipt, else the older layout <program>/<cpf>/<cpf>-<receipt>.xml. When none exists,
 // the taxpayer's folder when `pastaDesejada`, else "". An empty CPF gives the data folder; a CPF
-// that is not 11 digits gives "".
+// that is not 11 digits gives "". Inside a pass (TPassagemDadosIrpf) the folder, its listing
+// and the index come from the pass's picture of that year.
 QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada);
 // The same within a pass over the taxpayers: the program folder, the listing of its data folder
 // and its index taken from `retrato` when it is of that year (no look at the configuration, no
@@ -114,6 +115,29 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
 // The picture of the data folder of that year's tax program (GetIrpfPath without a search) for a
 // pass over the taxpayers; one without folder when the program is not found.
 std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano);
+
+// A pass over many taxpayers on the calling thread: while one lives, the three-argument
+// BuscaDiretorioXML on this thread answers from a picture of each year's data folder taken at
+// that year's first question (RetratoDadosIrpf), so the pass resolves each year's program
+// folder, lists its data folder and reads its index once, not once per taxpayer. Passes nest:
+// the outermost one's pictures serve until it ends.
+class TPassagemDadosIrpf
+{
+public:
+    TPassagemDadosIrpf();
+    ~TPassagemDadosIrpf();
+    TPassagemDadosIrpf(const TPassagemDadosIrpf&) = delete;
+    TPassagemDadosIrpf& operator=(const TPassagemDadosIrpf&) = delete;
+
+    // The picture of that year within the pass, taken now when it is the year's first question.
+    std::shared_ptr<const TRetratoDadosIrpf> Retrato(const QString& ano);
+    // The outermost pass of the calling thread, or nullptr.
+    static TPassagemDadosIrpf* Atual();
+
+private:
+    struct TDados;
+    std::unique_ptr<TDados> FDados;
+};
 // True when the active exercise's tax program holds the taxpayer's declaration file.
 bool getExisteDeclaracaoAtual(const QString& cpf);
 

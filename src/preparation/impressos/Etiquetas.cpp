@@ -8,6 +8,7 @@
 #include <common/Documentos.h>
 #include <common/IProgresso.h>
 #include <common/ModeloAno.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 #include <registry/TContribuinte.h>
 
@@ -64,6 +65,8 @@ Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const QList<TLinhaEtiqueta>& 
     int pagina = 0, a = 7, r = 1;
     bool direita = false;
     progresso.DefinirTotal(static_cast<int>(linhas.size()));
+    // Each year's data folder listed and its index read once for the whole run.
+    const TPassagemDadosIrpf passagem;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const TLinhaEtiqueta& l = linhas.at(i);
         if (progresso.Cancelado())

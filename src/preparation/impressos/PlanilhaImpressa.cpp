@@ -14,6 +14,7 @@
 #include <common/ModeloAno.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 
 #include <QFont>
@@ -1196,6 +1197,8 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>
 {
     TExecucaoPlanilhas execucao;
     progresso.DefinirTotal(static_cast<int>(linhas.size()));
+    // Each year's data folder listed and its index read once for the whole run.
+    const TPassagemDadosIrpf passagem;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         if (progresso.Cancelado()) {
             execucao.Interrompido = true;
@@ -1230,6 +1233,8 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo2(const QList<TLinhaEtiqueta>
 {
     TExecucaoPlanilhas execucao;
     progresso.DefinirTotal(static_cast<int>(linhas.size()));
+    // Each year's data folder listed and its index read once for the whole run.
+    const TPassagemDadosIrpf passagem;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         if (progresso.Cancelado()) {
             execucao.Interrompido = true;

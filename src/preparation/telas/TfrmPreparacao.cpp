@@ -1126,6 +1126,8 @@ void TfrmPreparacao::btnExcelClick()
     const TAnosPlanilha anos = AnosPlanilhaExcel(FVersaoPreparacao, Previa());
     const bool prox = rbAnoSequinte->isChecked();
     bool interrompido = false;
+    // Each year's data folder listed and its index read once for the whole run.
+    const TPassagemDadosIrpf passagem;
     for (const TLinhaPreparacao& l : linhas) {
         if (InterromperProcesso()) {
             interrompido = true;
