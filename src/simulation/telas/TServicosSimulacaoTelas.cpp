@@ -5,6 +5,8 @@
 #include "TfrmSeparacaoComplementar.h"
 #include "TfrmUnificacaoDesfazer.h"
 
+#include <simulation/unificacao/TSimulacao.h>
+
 #include <platform/ServicoDialogos.h>
 
 void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
@@ -30,4 +32,14 @@ bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QSt
     dialogo.setSeparacaoId(id);
     Dialogos().ExibirJanela(&dialogo);
     return dialogo.FConfirma;
+}
+
+ResultadoSimples TServicosSimulacaoTelas::AtualizarDesfazer(int id)
+{
+    TSeparacao separacao;
+    separacao.FUnificacaoId = id;
+    if (!separacao.AtualizarDesfazer())
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível marcar a separação %1 como desfeita.").arg(id));
+    return {};
 }

@@ -25,7 +25,6 @@
 #include <common/Conversoes.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -393,9 +392,10 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
       FCPF(cpf), FNome(nome)
 {
     setObjectName(QStringLiteral("frmAnaliseSimulacao"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
-    FAnoBase = QString::number(AgoraLocal().date().year() - 1);
+    // The exercise's base year (a simulation printed in another calendar year keeps it).
+    FAnoBase = ATUAL_ANOBASE();
     MontarTela();
+    Aparencia::AplicaLayout(this);
 
     // The last declaration's analysis, once per editor, stored as the analysis screen does.
     FAnaliseCaixa = std::make_unique<TAnaliseCaixa>();
@@ -680,6 +680,7 @@ void TfrmAnaliseSimulacao::VinculaFormGanhoDeCapital()
     // The screen rereads the register when shown.
     Embutir(FGanhoCapital, new TfrmSimulacaoGanhoCapital(*FImoveis, *FSimulacaoAnaliseCaixa, true),
             3);
+    AtualizarDados();
 }
 
 QWidget* TfrmAnaliseSimulacao::MontarAnaliseCaixa()
@@ -956,8 +957,17 @@ bool TfrmAnaliseSimulacao::PainelAberto(char secao) const
 void TfrmAnaliseSimulacao::AtualizarDados()
 {
     const ResultadoSimples r = FSimulacaoAnaliseCaixa->Simular();
-    if (!r)
+    if (!r) {
         RegistrarLog(QStringLiteral("TfrmAnaliseSimulacao"), QStringLiteral("Simular"), r.Erro());
+        // Every box exit recomputes: the cause is told once, not at each box.
+        if (r.Erro() != FFalhaSimular) {
+            FFalhaSimular = r.Erro();
+            MostrarAviso(QStringLiteral("A simulação não pôde ser recalculada: ") + r.Erro(),
+                         ATENCAO);
+        }
+    } else {
+        FFalhaSimular.clear();
+    }
     CarregarCaixas();
     CarregarDadosImposto();
     CarregarDadosSimulacao();

@@ -11,6 +11,7 @@
 #include <common/Conversoes.h>
 #include <common/Documentos.h>
 #include <common/FormatoN.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <declaration/TDeclaracao.h>
@@ -49,7 +50,6 @@ TfrmSimulacaoGCapDoacaoImovel::TfrmSimulacaoGCapDoacaoImovel(TListaImoveis& imov
     : TfrmBaseGanhoCapital(imoveis, simulacao, Valor::Fixo("999999999.99"), parent)
 {
     setObjectName(QStringLiteral("frmSimulacaoGCapDoacaoImovel"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Simulação de Ganho de Capital  para Doação do Imóvel"));
     resize(900, 640);
     auto* raiz = new QVBoxLayout(this);
@@ -168,6 +168,7 @@ void TfrmSimulacaoGCapDoacaoImovel::showEvent(QShowEvent* e)
     TfrmBaseGanhoCapital::showEvent(e);
     if (e->spontaneous())
         return;
+    Aparencia::AplicaLayout(this);
     bValidar = true;
     pgcPrincipal->blockSignals(true);
     pgcPrincipal->setCurrentWidget(tsDoacao);
