@@ -404,7 +404,6 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
       FCPF(cpf), FNome(nome)
 {
     setObjectName(QStringLiteral("frmAnaliseSimulacao"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     // The exercise's base year (a simulation printed in another calendar year keeps it).
     FAnoBase = ATUAL_ANOBASE();
     MontarTela();

@@ -51,7 +51,6 @@ TfrmDoacoesEfetuadas::TfrmDoacoesEfetuadas(TSimulacaoAnaliseCaixa& simulacao, in
       bSimulacaoSimplificada(simulacaoSimplificada)
 {
     setObjectName(QStringLiteral("frmDoacoesEfetuadas"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Doações Efetuadas"));
     setFixedSize(734, 614);
     auto* raiz = new QVBoxLayout(this);

@@ -40,7 +40,6 @@ TfrmRelacaoDependentes::TfrmRelacaoDependentes(TDependentes& dependentes,
     : TfrmMOForm(parent), FDependentes(dependentes), FRelacaoPagamentos(pagamentos)
 {
     setObjectName(QStringLiteral("frmRelacaoDependentes"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Relação de Dependentes"));
     setFixedSize(723, 467);
     auto* raiz = new QVBoxLayout(this);

@@ -32,7 +32,6 @@ TfrmRelacaoDoacoes::TfrmRelacaoDoacoes(TSimulacaoAnaliseCaixa& simulacao,
       bSimulacaoSimplificada(simulacaoSimplificada)
 {
     setObjectName(QStringLiteral("frmRelacaoDoacoes"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Relação de Doações Efetuadas"));
     setFixedSize(1049, 413);
     auto* raiz = new QVBoxLayout(this);

@@ -39,7 +39,6 @@ TfrmRelacaoFontesPagadoras::TfrmRelacaoFontesPagadoras(TFontesPagadoras& fontes,
     : TfrmMOForm(parent), FFontesPagadoras(fontes), FSimulacao(simulacao)
 {
     setObjectName(QStringLiteral("frmRelacaoFontesPagadoras"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Fontes Pagadoras"));
     setFixedSize(1141, 488);
     auto* raiz = new QVBoxLayout(this);

@@ -24,7 +24,6 @@ TfrmRelacaoPagamentos::TfrmRelacaoPagamentos(TSimulacaoAnaliseCaixa& simulacao, 
     : TfrmMOForm(parent), FPagamentoSimulacao(simulacao)
 {
     setObjectName(QStringLiteral("frmRelacaoPagamentos"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Relação de Pagamentos"));
     setFixedSize(991, 413);
     auto* raiz = new QVBoxLayout(this);

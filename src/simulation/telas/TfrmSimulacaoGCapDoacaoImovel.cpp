@@ -50,7 +50,6 @@ TfrmSimulacaoGCapDoacaoImovel::TfrmSimulacaoGCapDoacaoImovel(TListaImoveis& imov
     : TfrmBaseGanhoCapital(imoveis, simulacao, Valor::Fixo("999999999.99"), parent)
 {
     setObjectName(QStringLiteral("frmSimulacaoGCapDoacaoImovel"));
-    DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
     SetTitulo(QStringLiteral("Simulação de Ganho de Capital  para Doação do Imóvel"));
     resize(900, 640);
     auto* raiz = new QVBoxLayout(this);
