@@ -6,6 +6,8 @@
 #include "TfrmUnificacaoDesfazer.h"
 
 #include <platform/ServicoDialogos.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
+#include <common/ModeloAno.h>
 
 void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
 {
@@ -17,6 +19,11 @@ void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
     TfrmUnificacaoDesfazer dialogo(pastas.Valor(), pai);
     dialogo.FID = id;
     Dialogos().ExibirJanela(&dialogo);
+}
+
+QStringList TServicosSimulacaoTelas::RetomarOperacoes(const QStringList& cpfs)
+{
+    return TRetomadaOperacoes(DIR_P()).Retomar(cpfs);
 }
 
 bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QString& cpf,

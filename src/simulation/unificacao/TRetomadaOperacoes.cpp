@@ -1,0 +1,227 @@
+// The journals of interrupted unifications and separations, finished or put back.
+
+#include "TRetomadaOperacoes.h"
+
+#include "TSimulacao.h"
+
+#include <common/Log.h>
+#include <platform/CaminhoArquivo.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString ORIGEM = QStringLiteral("TRetomadaOperacoes");
+
+QString Nome(const QHash<QString, QString>& dados, const QString& chave, const QString& cpf)
+{
+    const QString nome = dados.value(chave).trimmed();
+    return nome.isEmpty() ? cpf : nome + QStringLiteral(" (") + cpf + QLatin1Char(')');
+}
+
+// The sentences of one journal: what it was, and what became of it.
+struct TTextos
+{
+    QString Inicio;      // "A unificação das declarações de … foi interrompida antes do fim"
+    QString Concluida;   // " e foi concluída agora."
+    QString Desfeita;    // " e foi desfeita: …"
+};
+
+TTextos Textos(const QHash<QString, QString>& d)
+{
+    const QString operacao = d.value(QStringLiteral("operacao"));
+    const QStringList cpfs = d.value(QStringLiteral("cpfs")).split(QLatin1Char(' '));
+    const QString a = Nome(d, QStringLiteral("nomeA"), cpfs.value(0));
+    if (operacao == QLatin1String("unificacao") || operacao == QLatin1String("desfazer-unificacao")) {
+        const QString par = a + QStringLiteral(" e ") + Nome(d, QStringLiteral("nomeB"), cpfs.value(1));
+        if (operacao == QLatin1String("unificacao"))
+            return {QStringLiteral("A unificação das declarações de ") + par
+                        + QStringLiteral(" foi interrompida antes do fim"),
+                    QStringLiteral(" e foi concluída agora."),
+                    QStringLiteral(" e foi desfeita: as duas declarações estão como antes "
+                                   "dela.")};
+        return {QStringLiteral("O desfazer da unificação das declarações de ") + par
+                    + QStringLiteral(" foi interrompido antes do fim"),
+                QStringLiteral(" e foi concluído agora."),
+                QStringLiteral(" e foi desfeito: a unificação continua valendo.")};
+    }
+    if (operacao == QLatin1String("separacao"))
+        return {QStringLiteral("A separação da declaração de ") + a
+                    + QStringLiteral(" foi interrompida antes do fim"),
+                QStringLiteral(" e foi concluída agora."),
+                QStringLiteral(" e foi desfeita: as declarações estão como antes dela.")};
+    return {QStringLiteral("O desfazer da separação da declaração de ") + a
+                + QStringLiteral(" foi interrompido antes do fim"),
+            QStringLiteral(" e foi concluído agora."),
+            QStringLiteral(" e foi desfeito: a separação continua valendo.")};
+}
+
+}   // namespace
+
+TRetomadaOperacoes::TRetomadaOperacoes(QString pastaDados, TOperacoesArquivoDesfazer operacoes)
+    : FPastaDados(std::move(pastaDados)), FOp(std::move(operacoes))
+{}
+
+QStringList TRetomadaOperacoes::Diarios() const
+{
+    QStringList r;
+    if (FPastaDados.trimmed().isEmpty())
+        return r;
+    const QString simulacao = ResolverCaminho(JuntarCaminho({FPastaDados, QStringLiteral("Simulacao")}));
+    for (const QString& raiz :
+         {simulacao, ResolverCaminho(JuntarCaminho({simulacao, QStringLiteral("Separacao")}))}) {
+        if (!QFileInfo(raiz).isDir())
+            continue;
+        const QStringList pastas = ListarComCuringa(raiz, QStringLiteral("SIM_*"));
+        for (const QString& p : pastas) {
+            const QString diario = JuntarCaminho({raiz, p, QStringLiteral("diario")});
+            if (TDiarioOperacao::Existe(diario))
+                r << diario;
+        }
+    }
+    return r;
+}
+
+QStringList TRetomadaOperacoes::RetomarTodas()
+{
+    QStringList mensagens;
+    const QStringList diarios = Diarios();
+    for (const QString& d : diarios) {
+        const QString m = RetomarUm(d, {}, false);
+        if (!m.isEmpty())
+            mensagens << m;
+    }
+    return mensagens;
+}
+
+QStringList TRetomadaOperacoes::Retomar(const QStringList& cpfs)
+{
+    QStringList mensagens;
+    const QStringList diarios = Diarios();
+    for (const QString& d : diarios) {
+        const QString m = RetomarUm(d, cpfs, true);
+        if (!m.isEmpty())
+            mensagens << m;
+    }
+    return mensagens;
+}
+
+QString TRetomadaOperacoes::RetomarUm(const QString& pasta, const QStringList& cpfs,
+                                      bool avisarEmAndamento)
+{
+    if (!cpfs.isEmpty()) {
+        const QStringList nomeados = TDiarioOperacao::LerDados(pasta)
+                                         .value(QStringLiteral("cpfs"))
+                                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A journal still being planned names nobody yet: only its own program touches it.
+        if (std::none_of(cpfs.cbegin(), cpfs.cend(),
+                         [&](const QString& c) { return nomeados.contains(c); }))
+            return {};
+    }
+
+    TDiarioOperacao diario(pasta, FOp);
+    const ResultadoSimples travado = diario.Travar();
+    if (!travado) {
+        if (!avisarEmAndamento)
+            return {};
+        return travado.Erro();
+    }
+    const Resultado<bool> aberto = diario.CarregarAberto();
+    if (!aberto) {
+        return QStringLiteral("Uma operação interrompida não pôde ser lida (")
+               + QDir::toNativeSeparators(pasta) + QStringLiteral("): ") + aberto.Erro();
+    }
+    if (!aberto.Valor())
+        return {};
+    QHash<QString, QString> dados;
+    for (const QString& chave : {QStringLiteral("operacao"), QStringLiteral("cpfs"),
+                                 QStringLiteral("nomeA"), QStringLiteral("nomeB")})
+        dados.insert(chave, diario.Dado(chave));
+    const TTextos t = Textos(dados);
+    if (diario.ArquivosFeitos()) {
+        ResultadoSimples r = Registrar(diario);
+        if (r)
+            r = diario.Concluir();
+        if (r) {
+            RegistrarLog(ORIGEM, QStringLiteral("Concluir"), t.Inicio + t.Concluida);
+            return t.Inicio + t.Concluida;
+        }
+        RegistrarLog(ORIGEM, QStringLiteral("Concluir"), r.Erro());
+        return t.Inicio + QStringLiteral(" e não pôde ser concluída: ") + r.Erro()
+               + QStringLiteral(" Nenhuma outra operação com estas declarações será feita antes "
+                                "disso.");
+    }
+    const ResultadoSimples r = diario.Reverter();
+    if (r) {
+        RegistrarLog(ORIGEM, QStringLiteral("Reverter"), t.Inicio + t.Desfeita);
+        return t.Inicio + t.Desfeita;
+    }
+    RegistrarLog(ORIGEM, QStringLiteral("Reverter"), r.Erro());
+    return t.Inicio + QStringLiteral(" e não pôde ser desfeita: ") + r.Erro()
+           + QStringLiteral(" Nenhuma outra operação com estas declarações será feita antes "
+                            "disso.");
+}
+
+ResultadoSimples TRetomadaOperacoes::Registrar(TDiarioOperacao& diario)
+{
+    if (diario.RegistroFeito())
+        return {};
+    const QString operacao = diario.Dado(QStringLiteral("operacao"));
+    const qint64 id = diario.Dado(QStringLiteral("id")).toLongLong();
+    auto naoEncontrada = [id] {
+        return ResultadoSimples::Falha(QStringLiteral("A simulação %1 não foi encontrada.").arg(id));
+    };
+    auto naoGravada = [id] {
+        return ResultadoSimples::Falha(
+            QStringLiteral("A simulação %1 não pôde ser gravada.").arg(id));
+    };
+    if (operacao == QLatin1String("unificacao") || operacao == QLatin1String("desfazer-unificacao")) {
+        TSimulacao s;
+        const auto lido = s.Ler(id);
+        if (!lido)
+            return ResultadoSimples::Falha(lido.Erro());
+        if (!lido.Valor())
+            return naoEncontrada();
+        const bool unificar = operacao == QLatin1String("unificacao");
+        if ((s.FUnificada == QLatin1String("S")) != unificar) {
+            if (unificar) {
+                s.FUnificada = QStringLiteral("S");
+                s.FContribUCpf = diario.Dado(QStringLiteral("cpfU"));
+                s.FContribUNome = diario.Dado(QStringLiteral("nomeU"));
+                s.FUnificacaoData = diario.Dado(QStringLiteral("data"));
+                s.FUnificacaoHora = diario.Dado(QStringLiteral("hora"));
+            } else {
+                s.FUnificada = QStringLiteral("N");
+                s.FContribUCpf.clear();
+                s.FContribUNome.clear();
+                s.FUnificacaoData.clear();
+                s.FUnificacaoHora.clear();
+                s.FDesfeita = QStringLiteral("S");
+                s.FDesfeitaEm = diario.Dado(QStringLiteral("desfeitaEm"));
+            }
+            if (!s.Alterar(id))
+                return naoGravada();
+        }
+    } else if (operacao == QLatin1String("separacao")
+               || operacao == QLatin1String("desfazer-separacao")) {
+        TSeparacao s;
+        const auto lido = s.LerSeparacao(int(id));
+        if (!lido)
+            return ResultadoSimples::Falha(lido.Erro());
+        if (!lido.Valor())
+            return naoEncontrada();
+        const bool separar = operacao == QLatin1String("separacao");
+        if ((s.FUnificada == QLatin1String("S")) != separar) {
+            s.FUnificacaoId = int(id);
+            if (!(separar ? s.AtualizarOficializacao() : s.AtualizarDesfazer()))
+                return naoGravada();
+        }
+    } else {
+        return ResultadoSimples::Falha(QStringLiteral("Operação desconhecida no diário: ")
+                                       + operacao);
+    }
+    return diario.AnotarRegistro();
+}
