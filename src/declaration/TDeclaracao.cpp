@@ -757,32 +757,15 @@ void TDeclaracao::Escrever(TEscritorXml& saida) const
     saida.Fechar("classe");
 }
 
-Resultado<QByteArray> TDeclaracao::GerarXml() const
+ResultadoSimples TDeclaracao::TextoVerificado(TEscritorXml& saida) const
 {
-    TEscritorXml saida;
-    Escrever(saida);
-    if (!saida.Ok())
-        return Resultado<QByteArray>::Falha(saida.Erro());
-    return QByteArray(saida.Texto().data(), static_cast<qsizetype>(saida.Texto().size()));
-}
-
-ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
-{
-    auto falha = [](const QString& causa) {
-        const QString mensagem = PREFIXO_ERRO_GRAVACAO + causa;
-        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
-        return ResultadoSimples::Falha(mensagem);
-    };
+    auto falha = [](const QString& causa) { return ResultadoSimples::Falha(causa); };
     if (FEstado == EEstadoCarga::Falhou)
         return falha(QStringLiteral("a última leitura desta declaração falhou e gravá-la "
                                     "apagaria dados do arquivo"));
     if (FEstado == EEstadoCarga::Parcial)
         return falha(QStringLiteral("a declaração foi lida só em parte e gravá-la apagaria "
                                     "dados do arquivo"));
-    if (arquivo.trimmed().isEmpty())
-        return falha(QStringLiteral("o caminho do arquivo está vazio"));
-
-    TEscritorXml saida;
     Escrever(saida);
     if (!saida.Ok())
         return falha(saida.Erro());
@@ -817,6 +800,37 @@ ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
         return falha(QStringLiteral("o texto gerado não é um XML válido: %1")
                          .arg(QString::fromUtf8(e.what())));
     }
+    return {};
+}
+
+Resultado<QByteArray> TDeclaracao::GerarXml() const
+{
+    TEscritorXml saida;
+    const ResultadoSimples verificado = TextoVerificado(saida);
+    if (!verificado) {
+        const QString mensagem = PREFIXO_ERRO_GRAVACAO + verificado.Erro();
+        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
+        return Resultado<QByteArray>::Falha(mensagem);
+    }
+    return QByteArray(saida.Texto().data(), static_cast<qsizetype>(saida.Texto().size()));
+}
+
+ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
+{
+    auto falha = [](const QString& causa) {
+        const QString mensagem = PREFIXO_ERRO_GRAVACAO + causa;
+        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
+        return ResultadoSimples::Falha(mensagem);
+    };
+    // A declaration that did not read whole is refused before anything else.
+    if ((FEstado == EEstadoCarga::Novo || FEstado == EEstadoCarga::Completo)
+        && arquivo.trimmed().isEmpty())
+        return falha(QStringLiteral("o caminho do arquivo está vazio"));
+    TEscritorXml saida;
+    const ResultadoSimples verificado = TextoVerificado(saida);
+    if (!verificado)
+        return falha(verificado.Erro());
+    const std::string& texto = saida.Texto();
 
     const QFileInfo info(arquivo);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))

@@ -134,7 +134,9 @@ public:
     // What the last load skipped or read only in part while it went on (also in the log).
     const QStringList& AvisosCarga() const { return FAvisosCarga; }
 
-    // The canonical text of the file.
+    // The canonical text of the file, checked as SalvarXML checks it; a declaration whose last
+    // load failed or read only part of the file gives none (its text would lose data), with
+    // SalvarXML's message.
     Resultado<QByteArray> GerarXml() const;
     // Writes the declaration to the path through a temporary file that is checked and then put
     // in place; on failure the old file is untouched and the message is
@@ -295,6 +297,9 @@ private:
     };
 
     void Escrever(TEscritorXml& saida) const;
+    // Writes the text into `saida` and checks it (load state, UTF-8, well-formed, no repeated
+    // attribute); the cause when it cannot be written.
+    ResultadoSimples TextoVerificado(TEscritorXml& saida) const;
 
     std::array<std::unique_ptr<TMOBase>, static_cast<std::size_t>(ESecao::Quantidade)> FSecoes;
     // Elements of sections not modelled yet, per row of the root table, as read.

@@ -129,10 +129,19 @@ TEST_F(ExecutarBatTest, CaminhosChegamByteAByteEOConfApareceAoLado)
         QFile::remove(registro);
         const ResultadoSimples r = ExecutarBAT(QStringLiteral("52998224725"), xml);
         EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
-        EXPECT_EQ(QString::fromUtf8(Ler(registro)).split(QLatin1Char('\n')),
-                  (QStringList{QStringLiteral("-jar"), jar, xml}));
+        // The tool works on a copy under the declaration's own name, in a working folder beside
+        // it that is gone afterwards.
+        const QStringList argumentos = QString::fromUtf8(Ler(registro)).split(QLatin1Char('\n'));
+        ASSERT_EQ(argumentos.size(), 3);
+        EXPECT_EQ(argumentos.mid(0, 2), (QStringList{QStringLiteral("-jar"), jar}));
+        const QFileInfo copia(argumentos.at(2));
+        EXPECT_EQ(copia.fileName(), QFileInfo(xml).fileName());
+        EXPECT_TRUE(copia.dir().dirName().startsWith(QStringLiteral(".integridade-")));
+        EXPECT_EQ(QFileInfo(copia.path()).path(), QFileInfo(xml).path());
+        EXPECT_FALSE(QFileInfo::exists(copia.path()));
         const QString conf = xml.chopped(3) + QStringLiteral("CONF");
-        EXPECT_TRUE(QFileInfo::exists(conf)) << conf.toStdString();
+        EXPECT_EQ(Ler(conf), "CONF gerado para " + QFileInfo(xml).fileName().toUtf8() + "\r\n")
+            << conf.toStdString();
     }
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
     EXPECT_TRUE(BatsNaRaiz().isEmpty()) << BatsNaRaiz().join(QLatin1Char(' ')).toStdString();
@@ -196,7 +205,14 @@ TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().startsWith(LINHA_ERRO + QLatin1Char('\n'))) << r.Erro().toStdString();
         EXPECT_TRUE(r.Erro().contains(QString::fromUtf8(c.causa))) << r.Erro().toStdString();
-        EXPECT_FALSE(QFileInfo::exists(conf));
+        // An integrity file from before stays as it was; none appears where there was none.
+        if (c.confAntigo)
+            EXPECT_EQ(Ler(conf), "antigo");
+        else
+            EXPECT_FALSE(QFileInfo::exists(conf));
+        EXPECT_EQ(QDir(QFileInfo(xml).path())
+                      .entryList({QStringLiteral(".integridade-*")}, QDir::Dirs | QDir::Hidden),
+                  QStringList());
         EXPECT_TRUE(LogDeHoje().contains(QStringLiteral("ExecutarBAT 12345678909")));
         EXPECT_FALSE(ProcessoVivo(PidDaFerramenta()));
     }
