@@ -137,6 +137,7 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
     const QString a = dados.CpfTitular;
     const QString d = umDependente ? dados.CpfsDependentes.first() : QString();
     TDiarioOperacao diario(JuntarCaminho({FPastaSeparacao, QStringLiteral("diario")}), FOp);
+    diario.DefinirPastaRestrita(FPastaSeparacao);
     if (!(r = diario.Travar()))
         return r;
     auto falhar = [&](const ResultadoSimples& erro) {

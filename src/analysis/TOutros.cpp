@@ -136,9 +136,17 @@ ResultadoSimples TOutros::Validar(const QString& descricao, const QString& valor
         return ResultadoSimples::Falha(outros::MensagemSemDescricao());
     if (valorTexto.trimmed().isEmpty())
         return ResultadoSimples::Falha(outros::MensagemSemValor());
+    if (descricao.trimmed().size() > TAMANHO_DESCRICAO)
+        return ResultadoSimples::Falha(
+            QStringLiteral("A descrição pode ter no máximo %1 caracteres.").arg(TAMANHO_DESCRICAO));
     const std::optional<Valor> v = LerValorDigitado(valorTexto);
     if (!v || v->EhZero())
         return ResultadoSimples::Falha(outros::MensagemValorInvalido());
+    // The value field's own limit; beyond it the text only reads as a saturated number.
+    const Valor maximo = *Valor::DeTextoBR(QStringLiteral("9.999.999.999.999,99"));
+    if (*v > maximo || *v < Valor() - maximo)
+        return ResultadoSimples::Falha(
+            QStringLiteral("O valor pode ser de no máximo 9.999.999.999.999,99."));
     return {};
 }
 

@@ -109,6 +109,12 @@ TDiarioOperacao::~TDiarioOperacao()
     }
 }
 
+bool TDiarioOperacao::Restrita(const QString& caminho) const
+{
+    return !FPastaRestrita.isEmpty()
+           && (caminho == FPastaRestrita || caminho.startsWith(FPastaRestrita + QLatin1Char('/')));
+}
+
 QString TDiarioOperacao::Em(const QString& nome) const
 {
     return FPasta + QLatin1Char('/') + nome;
@@ -143,6 +149,10 @@ ResultadoSimples TDiarioOperacao::Travar()
     }
     FTrava = std::move(trava);
     FPastasDaTrava = criadas;
+    for (const QString& p : std::as_const(criadas)) {
+        if (Restrita(QDir::cleanPath(p)))
+            RestringirAcesso(p);
+    }
     return {};
 }
 
@@ -175,9 +185,12 @@ bool TDiarioOperacao::Existira(const QString& caminho) const
 
 ResultadoSimples TDiarioOperacao::Guardar(const QString& nome, const QByteArray& bytes)
 {
-    if (!QDir().mkpath(FPasta))
-        return Falha(QStringLiteral("Não foi possível criar a pasta "), FPasta);
-    const ResultadoSimples r = GravarArquivoAtomico(Em(nome), bytes);
+    if (!QFileInfo(FPasta).isDir()) {
+        if (!QDir().mkpath(FPasta))
+            return Falha(QStringLiteral("Não foi possível criar a pasta "), FPasta);
+        RestringirAcesso(FPasta);
+    }
+    const ResultadoSimples r = GravarArquivoAtomico(Em(nome), bytes, AcessoArquivo::Escritorio);
     if (!r)
         return r;
     if (LerArquivoInteiro(Em(nome)) != bytes)
@@ -316,9 +329,12 @@ ResultadoSimples TDiarioOperacao::Abrir()
                  + '\t' + Codificar(p.Mensagem) + '\n';
     }
     texto += "preparado\n";
-    if (!QDir().mkpath(FPasta))
-        return Falha(QStringLiteral("Não foi possível criar a pasta "), FPasta);
-    const ResultadoSimples r = GravarArquivoAtomico(Em(ARQUIVO), texto);
+    if (!QFileInfo(FPasta).isDir()) {
+        if (!QDir().mkpath(FPasta))
+            return Falha(QStringLiteral("Não foi possível criar a pasta "), FPasta);
+        RestringirAcesso(FPasta);
+    }
+    const ResultadoSimples r = GravarArquivoAtomico(Em(ARQUIVO), texto, AcessoArquivo::Escritorio);
     if (!r)
         return r;
     FAberto = true;
@@ -359,6 +375,11 @@ ResultadoSimples TDiarioOperacao::ExecutarPasso(const TPasso& p)
             limpar();
             return Falha(QStringLiteral("A cópia gravada difere do original: "), temporario);
         }
+        // A file written over keeps its access; a new one below the backups takes the office's.
+        if (QFileInfo::exists(p.Alvo))
+            QFile::setPermissions(temporario, QFile::permissions(p.Alvo));
+        else if (Restrita(p.Alvo))
+            RestringirAcesso(temporario);
         if (!FOp.Renomear(temporario, p.Alvo)) {
             limpar();
             return Falha(QStringLiteral("Não foi possível substituir "), p.Alvo);
@@ -378,6 +399,8 @@ ResultadoSimples TDiarioOperacao::ExecutarPasso(const TPasso& p)
             return {};
         if (!FOp.CriarPasta(p.Alvo) || !QFileInfo(p.Alvo).isDir())
             return Falha(QStringLiteral("Não foi possível criar a pasta "), p.Alvo);
+        if (Restrita(p.Alvo))
+            RestringirAcesso(p.Alvo);
         return {};
     case TPasso::PastaVazia:
         if (!QFileInfo(p.Alvo).isDir() || !PastaVazia(p.Alvo))
@@ -429,6 +452,8 @@ ResultadoSimples TDiarioOperacao::Executar()
             return a;
         FArquivosFeitos = true;
     }
+    if (AoPasso)
+        AoPasso(int(FPassos.size()), false);
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <platform/Resultado.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -49,6 +50,9 @@ public:
     TDiarioOperacao& operator=(const TDiarioOperacao&) = delete;
 
     const QString& Pasta() const { return FPasta; }
+    // Files and folders the steps make below this folder (the backups) take the access of the
+    // office's data (AcessoArquivo::Escritorio); the journal's own always do.
+    void DefinirPastaRestrita(const QString& pasta) { FPastaRestrita = QDir::cleanPath(pasta); }
 
     // Takes the journal's lock (a file beside its folder), held until the object goes. Fails
     // while another live program holds it (on this computer or, for ten minutes, on another).
@@ -107,7 +111,8 @@ public:
     ResultadoSimples AnotarRegistro();
 
     // Test seam: called before each step runs (its number, from 0) and after it, before it is
-    // noted. The kill tests stop the program there.
+    // noted, then once with the number of steps when every file step is noted (before the
+    // record's step). The kill tests stop the program there.
     std::function<void(int passo, bool depois)> AoPasso;
 
 private:
@@ -134,8 +139,10 @@ private:
     ResultadoSimples Guardar(const QString& nome, const QByteArray& bytes);
     void Fechar();
     QString Em(const QString& nome) const;
+    bool Restrita(const QString& caminho) const;
 
     QString FPasta;
+    QString FPastaRestrita;
     TOperacoesArquivoDesfazer FOp;
     QList<QPair<QString, QString>> FDados;
     QList<TPasso> FPassos;

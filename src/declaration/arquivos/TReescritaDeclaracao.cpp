@@ -26,6 +26,24 @@ QString Marca(const QString& pastaCopias, const QString& xml)
                           QString::fromLatin1(chave) + QStringLiteral(".txt")});
 }
 
+// Makes the folder and each missing level above it with the access of the office's data.
+bool CriarPastaRestrita(const QString& pasta)
+{
+    QStringList faltam;
+    for (QString p = QDir::cleanPath(pasta); !p.isEmpty() && !QFileInfo::exists(p);) {
+        faltam.prepend(p);
+        const QString acima = QFileInfo(p).path();
+        if (acima == p)
+            break;
+        p = acima;
+    }
+    if (!QDir().mkpath(pasta))
+        return false;
+    for (const QString& p : std::as_const(faltam))
+        RestringirAcesso(p);
+    return true;
+}
+
 TReescritaDeclaracao::TIntegridade IntegridadePadrao()
 {
     return [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
@@ -120,7 +138,7 @@ ResultadoSimples TReescritaDeclaracao::Gravar()
             bytes.insert(fimNovo + 2, quebra.constData(), std::size_t(quebra.size()));
     }
 
-    if (!QDir().mkpath(FPastaCopias))
+    if (!CriarPastaRestrita(FPastaCopias))
         return ResultadoSimples::Falha(QStringLiteral("não foi possível criar a pasta ")
                                        + FPastaCopias);
     const QString base = JuntarCaminho(
@@ -129,17 +147,18 @@ ResultadoSimples TReescritaDeclaracao::Gravar()
     QString copia = base;
     for (int n = 2; QFileInfo::exists(copia); ++n)
         copia = base + QLatin1Char('_') + QString::number(n);
-    const ResultadoSimples guardada = GravarArquivoAtomico(copia, FOriginal);
+    const ResultadoSimples guardada =
+        GravarArquivoAtomico(copia, FOriginal, AcessoArquivo::Escritorio);
     if (!guardada)
         return guardada;
     FCopia = copia;
     // The mark first: the integrity file is out of date from the next line on.
     const QString marca = Marca(FPastaCopias, FArquivo);
-    if (!QDir().mkpath(PastaPendentes(FPastaCopias)))
+    if (!CriarPastaRestrita(PastaPendentes(FPastaCopias)))
         return ResultadoSimples::Falha(QStringLiteral("não foi possível criar a pasta ")
                                        + PastaPendentes(FPastaCopias));
-    const ResultadoSimples marcada =
-        GravarArquivoAtomico(marca, QFileInfo(FArquivo).absoluteFilePath().toUtf8());
+    const ResultadoSimples marcada = GravarArquivoAtomico(
+        marca, QFileInfo(FArquivo).absoluteFilePath().toUtf8(), AcessoArquivo::Escritorio);
     if (!marcada)
         return marcada;
     const ResultadoSimples gravado =

@@ -202,7 +202,8 @@ Resultado<TResultadoTransferencia> TTransferenciaValores::Executar(ETransferenci
                              + AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
                              + QStringLiteral("\ncpfs\t") + validos.join(QLatin1Char(' '))
                              + QLatin1Char('\n'))
-                                .toUtf8())
+                                .toUtf8(),
+                            AcessoArquivo::Escritorio)
                      && diario.open(QIODevice::WriteOnly | QIODevice::Append);
     if (!comDiario)
         RegistrarLog(ROTINA, QStringLiteral("btnTransferirPadClick"),

@@ -87,6 +87,8 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
     const QString backup = FPastas.Backup(id);
     const QStringList fins = TPastasUnificacao::Terminacoes();
     TDiarioOperacao diario(JuntarCaminho({backup, QStringLiteral("diario")}), FOp);
+    diario.DefinirPastaRestrita(
+        ResolverCaminho(JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao")})));
     if (!(r = diario.Travar()))
         return r;
     auto falhar = [&](const ResultadoSimples& causa) {
@@ -150,6 +152,31 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
                            ResolverCaminho(JuntarCaminho({FPastas.Compartilhada, b})))))
         return falhar(r);
 
+    // 6. The used backups take a stamp, each role its own, so that a later officialization
+    // writes new ones (a name already taken is only reported).
+    for (const auto& [papel, cpf] :
+         {std::pair{QStringLiteral("declA"), a}, std::pair{QStringLiteral("declB"), b},
+          std::pair{QStringLiteral("declU"), u}}) {
+        const QString carimbo = TPastasUnificacao::Carimbo();
+        for (int i = 0; i < 3; ++i) {
+            const QString origem =
+                ResolverCaminho(JuntarCaminho({backup, papel + cpf + FINS_BACKUP.at(i)}));
+            if (!QFileInfo(origem).isFile())
+                continue;
+            const QString destino =
+                JuntarCaminho({backup, papel + cpf + carimbo + FINS_DESFEITO.at(i)});
+            if (diario.Existira(destino)) {
+                const QString aviso = QStringLiteral("Não foi possível renomear o backup ")
+                                      + QDir::toNativeSeparators(origem);
+                RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), aviso);
+                FAvisos << aviso;
+                continue;
+            }
+            if (!(r = diario.PlanejarRenomeacao(origem, destino)))
+                return falhar(r);
+        }
+    }
+
     if (!(r = diario.Abrir()))
         return falhar(r);
     diario.AoPasso = AoPasso;
@@ -162,27 +189,5 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
             QStringLiteral("Erro ao atualizar informações da simulação.\n") + r.Erro()));
     if (!(r = diario.Concluir()))
         RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), r.Erro());
-
-    // 6. The used backups take a stamp, each role its own; a failure is only reported (a later
-    // officialization moves an unstamped copy aside itself).
-    for (const auto& [papel, cpf] :
-         {std::pair{QStringLiteral("declA"), a}, std::pair{QStringLiteral("declB"), b},
-          std::pair{QStringLiteral("declU"), u}}) {
-        const QString carimbo = TPastasUnificacao::Carimbo();
-        for (int i = 0; i < 3; ++i) {
-            const QString origem =
-                ResolverCaminho(JuntarCaminho({backup, papel + cpf + FINS_BACKUP.at(i)}));
-            if (!QFileInfo(origem).isFile())
-                continue;
-            const QString destino =
-                JuntarCaminho({backup, papel + cpf + carimbo + FINS_DESFEITO.at(i)});
-            if (QFileInfo::exists(destino) || !FOp.Renomear(origem, destino)) {
-                const QString aviso = QStringLiteral("Não foi possível renomear o backup ")
-                                      + QDir::toNativeSeparators(origem);
-                RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), aviso);
-                FAvisos << aviso;
-            }
-        }
-    }
     return {};
 }

@@ -114,6 +114,8 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
 
     const QString backup = Backup(p.Id);
     TDiarioOperacao diario(JuntarCaminho({backup, QStringLiteral("diario")}), FOp);
+    diario.DefinirPastaRestrita(
+        ResolverCaminho(JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao")})));
     ResultadoSimples r = diario.Travar();
     if (!r)
         return r;

@@ -148,6 +148,19 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
         return ResultadoSimples::Falha(retomadas.join(QLatin1Char('\n'))
                                        + QStringLiteral("\nAbra a simulação novamente antes de "
                                                         "unificar."));
+    // A is never merged twice: its declaration already the merge kept for this record.
+    const QString xmlA = ResolverCaminho(FPastas.Declaracao(a) + TPastasUnificacao::Terminacoes().at(0));
+    const auto atualA = LerArquivoInteiro(xmlA);
+    const auto declUGuardada = LerArquivoInteiro(
+        ResolverCaminho(JuntarCaminho({FPastas.Backup(id), QStringLiteral("declU") + u
+                                                                  + TPastasUnificacao::Terminacoes().at(0)})));
+    if (atualA && declUGuardada && *atualA == *declUGuardada)
+        return ResultadoSimples::Falha(
+            QStringLiteral("A declaração de %1 já é a unificação com a de %2 e não será unificada "
+                           "de novo.")
+                .arg(registro.FContribANome, registro.FContribBNome));
+
+
     const QString dadosIrpf = ResolverCaminho(
         JuntarCaminho({FPastas.Irpf, QStringLiteral("aplicacao"), QStringLiteral("dados")}));
     if (FPastas.Irpf.trimmed().isEmpty() || !QFileInfo(dadosIrpf).isDir())
@@ -176,19 +189,9 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
         return Passo(QStringLiteral("Erro ao gerar declaração unificada ."),
                      ResultadoSimples::Falha(bytesU.Erro()));
     const QString backup = FPastas.Backup(id);
-    // A is never merged twice: its declaration already the merge kept for this record.
-    const QString xmlA = ResolverCaminho(baseA + fins.at(0));
-    const auto atualA = LerArquivoInteiro(xmlA);
-    const auto declUGuardada = LerArquivoInteiro(
-        ResolverCaminho(JuntarCaminho({backup, QStringLiteral("declU") + u + fins.at(0)})));
-    if (atualA && declUGuardada && *atualA == *declUGuardada)
-        return ResultadoSimples::Falha(
-            QStringLiteral("A declaração de %1 já é a unificação com a de %2 e não será unificada "
-                           "de novo.")
-                .arg(registro.FContribANome, registro.FContribBNome));
-
-
     TDiarioOperacao diario(JuntarCaminho({backup, QStringLiteral("diario")}), FOp);
+    diario.DefinirPastaRestrita(
+        ResolverCaminho(JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao")})));
     ResultadoSimples r = diario.Travar();
     if (!r)
         return r;

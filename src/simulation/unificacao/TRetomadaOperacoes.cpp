@@ -122,6 +122,26 @@ QString TRetomadaOperacoes::RetomarUm(const QString& pasta, const QStringList& c
             return {};
     }
 
+    bool limpar = false;
+    const QString dito = RetomarTravado(pasta, avisarEmAndamento, limpar);
+    // What a stopped operation made to hold its journal goes when nothing else is in it: the
+    // record's backup folder and the levels above it, up to the year's data folder.
+    if (limpar) {
+        for (QString p = QFileInfo(QDir::cleanPath(pasta)).path();
+             p.size() > QDir::cleanPath(FPastaDados).size()
+             && QFileInfo(p).isDir()
+             && QDir(p).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+             p = QFileInfo(p).path()) {
+            if (!QDir().rmdir(p))
+                break;
+        }
+    }
+    return dito;
+}
+
+QString TRetomadaOperacoes::RetomarTravado(const QString& pasta, bool avisarEmAndamento,
+                                           bool& limpar)
+{
     TDiarioOperacao diario(pasta, FOp);
     const ResultadoSimples travado = diario.Travar();
     if (!travado) {
@@ -134,8 +154,10 @@ QString TRetomadaOperacoes::RetomarUm(const QString& pasta, const QStringList& c
         return QStringLiteral("Uma operação interrompida não pôde ser lida (")
                + QDir::toNativeSeparators(pasta) + QStringLiteral("): ") + aberto.Erro();
     }
-    if (!aberto.Valor())
+    if (!aberto.Valor()) {
+        limpar = true;
         return {};
+    }
     QHash<QString, QString> dados;
     for (const QString& chave : {QStringLiteral("operacao"), QStringLiteral("cpfs"),
                                  QStringLiteral("nomeA"), QStringLiteral("nomeB")})
@@ -156,6 +178,7 @@ QString TRetomadaOperacoes::RetomarUm(const QString& pasta, const QStringList& c
     }
     const ResultadoSimples r = diario.Reverter();
     if (r) {
+        limpar = true;
         RegistrarLog(ORIGEM, QStringLiteral("Reverter"), t.Inicio + t.Desfeita);
         return t.Inicio + t.Desfeita;
     }

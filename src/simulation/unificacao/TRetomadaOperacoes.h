@@ -33,6 +33,8 @@ public:
 
 private:
     QString RetomarUm(const QString& pasta, const QStringList& cpfs, bool avisarEmAndamento);
+    // The journal under its lock; `limpar`: nothing of the operation is left in its folders.
+    QString RetomarTravado(const QString& pasta, bool avisarEmAndamento, bool& limpar);
 
     QString FPastaDados;
     TOperacoesArquivoDesfazer FOp;
