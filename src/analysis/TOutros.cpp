@@ -142,11 +142,12 @@ ResultadoSimples TOutros::Validar(const QString& descricao, const QString& valor
     const std::optional<Valor> v = LerValorDigitado(valorTexto);
     if (!v || v->EhZero())
         return ResultadoSimples::Falha(outros::MensagemValorInvalido());
-    // The value field's own limit; beyond it the text only reads as a saturated number.
-    const Valor maximo = *Valor::DeTextoBR(QStringLiteral("9.999.999.999.999,99"));
-    if (*v > maximo || *v < Valor() - maximo)
-        return ResultadoSimples::Falha(
-            QStringLiteral("O valor pode ser de no máximo 9.999.999.999.999,99."));
+    // No amount of a declaration goes beyond the declarations' limit (a text beyond it may only
+    // read as a saturated number).
+    if (!v->CabeNaDeclaracao())
+        return ResultadoSimples::Falha(QStringLiteral("O valor pode ser de no máximo %1.")
+                                           .arg(Valor::LimiteDeclaracao().EmTextoBR(
+                                               2, Arredonda::MeioParaCima)));
     return {};
 }
 

@@ -1,0 +1,203 @@
+// The prior-year transfer of payments killed at several points of a batch: the next start
+// regenerates the integrity file left to make and says which taxpayers the batch did, and the
+// batch run again gives what one uninterrupted run gives, no item carried twice.
+
+#include "AmbientePreparacao.h"
+#include "ProcessoFilho.h"
+
+#include <common/IProgresso.h>
+#include <common/ModeloAno.h>
+#include <common/Relogio.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/CaminhoArquivo.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <preparation/manutencao/TTransferenciaValores.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+const QStringList CPFS = {CPF_A, CPF_B, CPF_C, QStringLiteral("87517372050")};
+const QDateTime AGORA(QDate(2025, 4, 20), QTime(9, 30, 0));
+
+QByteArray Ler(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+// The integrity file of the tests: names the bytes it stands for.
+ResultadoSimples IntegridadeDoConteudo(const QString&, const QString& xml)
+{
+    QFile f(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
+    if (!f.open(QIODevice::WriteOnly))
+        return ResultadoSimples::Falha(QStringLiteral("sem conf"));
+    f.write("conf de " + QCryptographicHash::hash(Ler(xml), QCryptographicHash::Sha1).toHex());
+    return {};
+}
+
+class TransferenciaInterrompidaTest : public AmbientePreparacao
+{
+protected:
+    void SetUp() override
+    {
+        AmbientePreparacao::SetUp();
+        servicos.FixarRelogio(AGORA);
+        for (const QString& cpf : CPFS) {
+            EscreverDeclaracao(QStringLiteral("2024"), cpf,
+                               "<pagamentos><item codigo=\"10\" nomeBeneficiario=\"Clínica "
+                                   + cpf.toUtf8()
+                                   + "\" niBeneficiario=\"11222333000181\" valorPago=\"500,00\"/>"
+                                     "<item codigo=\"26\" nomeBeneficiario=\"Escola\" "
+                                     "valorPago=\"400,00\" parcelaNaoDedutivel=\"0,00\"/>"
+                                     "<item codigo=\"26\" nomeBeneficiario=\"Escola\" "
+                                     "valorPago=\"300,00\"/></pagamentos>");
+            const QString atual = EscreverDeclaracao(
+                QStringLiteral("2025"), cpf,
+                "<pagamentos><item codigo=\"99\" valorPago=\"50,00\"/></pagamentos>");
+            IntegridadeDoConteudo(cpf, atual);
+        }
+    }
+    QString Programas() const { return raiz.Em(QStringLiteral("ProgramasRFB")); }
+    void GuardarModelo()
+    {
+        QDirIterator it(Programas(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            modelo.insert(f, Ler(f));
+        }
+    }
+    void RestaurarModelo()
+    {
+        QDir(Programas() + QStringLiteral("/IRPF2025/aplicacao")).removeRecursively();
+        for (auto it = modelo.cbegin(); it != modelo.cend(); ++it) {
+            QDir().mkpath(QFileInfo(it.key()).path());
+            QFile f(it.key());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    }
+    // The tax programs' files, by path below their folder.
+    QMap<QString, QByteArray> Fotografia() const
+    {
+        QMap<QString, QByteArray> r;
+        QDirIterator it(Programas(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            r.insert(QDir(Programas()).relativeFilePath(f),
+                     QFileInfo(f).isDir() ? QByteArray("<pasta>") : Ler(f));
+        }
+        return r;
+    }
+    static std::string Diferencas(const QMap<QString, QByteArray>& a,
+                                  const QMap<QString, QByteArray>& b)
+    {
+        QStringList d;
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (b.value(it.key(), "<ausente>") != it.value())
+                d << it.key();
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            if (!a.contains(it.key()))
+                d << it.key() + QStringLiteral(" (falta)");
+        return d.join(QStringLiteral(", ")).toStdString();
+    }
+
+    QMap<QString, QByteArray> modelo;
+    TProgressoSilencioso progresso;
+};
+
+}   // namespace
+
+// The child: only runs when started by the test below. Runs the payments transfer of the four
+// taxpayers and stops at the k-th integrity step, before it writes (the declaration is new, its
+// integrity file old) or after (the taxpayer done, not yet noted).
+TEST(TransferenciaInterrompidaFilho, Executar)
+{
+    const QString ponto = qEnvironmentVariable("FISCOR_TESTE_PONTO");
+    if (ponto.isEmpty())
+        GTEST_SKIP() << "só como processo filho do teste de interrupção";
+    TServicosTeste servicos;
+    servicos.Instalar<IConfiguracoesMaquina>(
+        CriarConfiguracoesEmArquivo(qEnvironmentVariable("FISCOR_ROOT")
+                                    + QStringLiteral("/registro.ini")));
+    servicos.FixarRelogio(AGORA);
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    DefinirModoExibir(false);
+    const int parar = ponto.section(QLatin1Char(' '), 0, 0).toInt();
+    const bool depois = ponto.section(QLatin1Char(' '), 1, 1) == QLatin1String("depois");
+    int chamadas = 0;
+    const TTransferenciaValores t(QString(), [&](const QString& cpf, const QString& xml) {
+        const bool aqui = ++chamadas == parar;
+        if (aqui && !depois)
+            processo_filho::PararAqui();
+        const ResultadoSimples r = IntegridadeDoConteudo(cpf, xml);
+        if (aqui)
+            processo_filho::PararAqui();
+        return r;
+    });
+    TProgressoSilencioso progresso;
+    t.Executar(ETransferencia::Pagamentos, CPFS, progresso);
+    FAIL() << "o ponto não foi alcançado";
+}
+
+TEST_F(TransferenciaInterrompidaTest, LoteMortoRetomadoNaoRepeteNada)
+{
+    GuardarModelo();
+    const TTransferenciaValores t(QString(), &IntegridadeDoConteudo);
+    ASSERT_TRUE(t.Executar(ETransferencia::Pagamentos, CPFS, progresso).Ok());
+    const auto esperado = Fotografia();
+    ASSERT_EQ(Ler(BuscaDiretorioXML(QStringLiteral("2025"), CPF_A, false)).count("<item "), 4);
+
+    const struct
+    {
+        int chamada;
+        bool depois;
+        int feitos;   // the taxpayers the start says were done
+    } pontos[] = {{1, false, 0}, {1, true, 0}, {2, false, 1}, {3, true, 2}, {4, false, 3}};
+    for (const auto& p : pontos) {
+        SCOPED_TRACE(std::to_string(p.chamada) + (p.depois ? " depois" : " antes"));
+        RestaurarModelo();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("FISCOR_TESTE_PONTO"),
+                     QString::number(p.chamada)
+                         + (p.depois ? QStringLiteral(" depois") : QStringLiteral(" antes")));
+        QProcess filho;
+        QByteArray saida;
+        const bool parou = processo_filho::IniciarAtePonto(
+            filho, QStringLiteral("TransferenciaInterrompidaFilho.Executar"), extra, &saida);
+        processo_filho::Matar(filho);
+        ASSERT_TRUE(parou) << saida.right(2000).toStdString();
+
+        // The next start: the integrity file the stop left behind is made, the user is told
+        // how far the batch got.
+        const QStringList ditos = t.RetomarInterrompida();
+        const QString lote = ditos.value(ditos.size() - 1);
+        EXPECT_TRUE(lote.startsWith(QStringLiteral("A transferência dos pagamentos iniciada em "
+                                                   "20/04/2025 09:30 foi interrompida")))
+            << ditos.join(QLatin1Char('\n')).toStdString();
+        const QStringList feitos = CPFS.mid(0, p.feitos);
+        EXPECT_TRUE(lote.contains(QStringLiteral("Já transferidos: ")
+                                  + (feitos.isEmpty() ? QStringLiteral("nenhum")
+                                                      : feitos.join(QStringLiteral(", ")))
+                                  + QLatin1Char('.')))
+            << lote.toStdString();
+        EXPECT_EQ(ditos.size(), p.depois ? 1 : 2) << ditos.join(QLatin1Char('\n')).toStdString();
+        for (const QString& cpf : CPFS) {
+            const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+            EXPECT_EQ(Ler(xml.left(xml.size() - 3) + QStringLiteral("CONF")),
+                      "conf de " + QCryptographicHash::hash(Ler(xml), QCryptographicHash::Sha1).toHex())
+                << cpf.toStdString();
+        }
+        EXPECT_TRUE(t.RetomarInterrompida().isEmpty());
+
+        // The same batch again gives one run's result.
+        const auto r = t.Executar(ETransferencia::Pagamentos, CPFS, progresso);
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        EXPECT_EQ(Diferencas(Fotografia(), esperado), "");
+        EXPECT_FALSE(QFileInfo::exists(t.ArquivoDiario()));
+    }
+}
