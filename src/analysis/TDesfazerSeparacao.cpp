@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-
 namespace {
 
 const QString ROTINA = QStringLiteral("TDesfazerSeparacao");
@@ -216,8 +215,8 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
     if (!(r = diario.Executar()))
         return falhar(r);
     if (umDependente && QFileInfo::exists(pastaD))
-        return falhar(ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir a pasta ")
-                                              + pastaD));
+        return falhar(
+            ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir a pasta ") + pastaD));
 
     // The record, in the step that closes the journal.
     if (marcar && !(r = marcar()))

@@ -88,9 +88,9 @@ const QDateTime INICIO_PROCESSO = QDateTime::currentDateTimeUtc();
 // never one that a live run holds.
 void RemoverPastasIntegridadeAntigas(const QString& pasta)
 {
-    const QFileInfoList restos = QDir(pasta).entryInfoList(
-        {PREFIXO_PASTA_INTEGRIDADE + QStringLiteral("??????")},
-        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfoList restos =
+        QDir(pasta).entryInfoList({PREFIXO_PASTA_INTEGRIDADE + QStringLiteral("??????")},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& r : restos) {
         if (r.isSymLink() || r.lastModified().toUTC() >= INICIO_PROCESSO)
             continue;

@@ -144,8 +144,7 @@ ResultadoSimples TDiarioOperacao::Travar()
         return ResultadoSimples::Falha(
             QStringLiteral("Outra operação com estas declarações está em andamento%1. Aguarde o "
                            "seu fim e tente novamente.")
-                .arg(maquina.isEmpty() ? QString()
-                                       : QStringLiteral(" no computador ") + maquina));
+                .arg(maquina.isEmpty() ? QString() : QStringLiteral(" no computador ") + maquina));
     }
     FTrava = std::move(trava);
     FPastasDaTrava = criadas;
@@ -325,8 +324,8 @@ ResultadoSimples TDiarioOperacao::Abrir()
     static const char* const TIPOS[] = {"GRAVAR", "REMOVER", "PASTA", "PASTA_VAZIA", "RENOMEAR"};
     for (const TPasso& p : std::as_const(FPassos)) {
         texto += QByteArray("passo\t") + TIPOS[p.Tipo] + '\t' + Codificar(p.Alvo) + '\t'
-                 + Codificar(p.Outro) + '\t' + Codificar(p.Novo) + '\t' + Codificar(p.Antes)
-                 + '\t' + Codificar(p.Mensagem) + '\n';
+                 + Codificar(p.Outro) + '\t' + Codificar(p.Novo) + '\t' + Codificar(p.Antes) + '\t'
+                 + Codificar(p.Mensagem) + '\n';
     }
     texto += "preparado\n";
     if (!QFileInfo(FPasta).isDir()) {
@@ -524,8 +523,7 @@ bool TDiarioOperacao::DesfazerPasso(const TPasso& p)
         if (QFileInfo(p.Alvo).isDir() && PastaVazia(p.Alvo))
             return FOp.RemoverPasta(p.Alvo);
         return true;
-    case TPasso::PastaVazia:
-        return QFileInfo::exists(p.Alvo) || FOp.CriarPasta(p.Alvo);
+    case TPasso::PastaVazia: return QFileInfo::exists(p.Alvo) || FOp.CriarPasta(p.Alvo);
     case TPasso::Renomear:
         if (!QFileInfo::exists(p.Alvo) && QFileInfo::exists(p.Outro))
             return FOp.Renomear(p.Outro, p.Alvo);

@@ -43,8 +43,8 @@ public:
 
     // `pasta`: the journal's own folder (…/SIM_<id>/diario), made by the planning and removed
     // when the journal closes.
-    explicit TDiarioOperacao(QString pasta,
-                             TOperacoesArquivoDesfazer operacoes = TOperacoesArquivoDesfazer::Padrao());
+    explicit TDiarioOperacao(
+        QString pasta, TOperacoesArquivoDesfazer operacoes = TOperacoesArquivoDesfazer::Padrao());
     ~TDiarioOperacao();
     TDiarioOperacao(const TDiarioOperacao&) = delete;
     TDiarioOperacao& operator=(const TDiarioOperacao&) = delete;

@@ -196,14 +196,16 @@ Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QBy
             // redirect's own page.
             FFalha = FalhaHttp::Endereco;
             FCausa = QStringLiteral("redirecionamento recusado para %1").arg(Descrever(destino));
-            return Resultado<RespostaHttp>::Falha(QStringLiteral("Não foi possível conectar a %1: %2.")
-                                                      .arg(Descrever(endereco), FCausa));
+            return Resultado<RespostaHttp>::Falha(
+                QStringLiteral("Não foi possível conectar a %1: %2.")
+                    .arg(Descrever(endereco), FCausa));
         }
         if (salto >= MAXIMO_REDIRECIONAMENTOS) {
             FFalha = FalhaHttp::Outra;
             FCausa = QStringLiteral("redirecionamentos demais");
-            return Resultado<RespostaHttp>::Falha(QStringLiteral("Não foi possível conectar a %1: %2.")
-                                                      .arg(Descrever(endereco), FCausa));
+            return Resultado<RespostaHttp>::Falha(
+                QStringLiteral("Não foi possível conectar a %1: %2.")
+                    .arg(Descrever(endereco), FCausa));
         }
         // 307 and 308 repeat the request as it was; the others go on as a GET.
         if (status != 307 && status != 308)
@@ -274,7 +276,6 @@ Resultado<RespostaHttp> RequisicaoHttp::ExecutarUm(const QUrl& endereco, const Q
     }
     return resposta;
 }
-
 
 namespace {
 

@@ -161,7 +161,8 @@ ResultadoSimples GravarArquivoAtomico(const QString& arquivo, const QByteArray& 
     const bool restrito =
         acesso == AcessoArquivo::SomenteDono
             ? !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            : acesso == AcessoArquivo::Escritorio && !f.setPermissions(PermissoesEscritorio(alvo.absolutePath(), false));
+            : acesso == AcessoArquivo::Escritorio
+                  && !f.setPermissions(PermissoesEscritorio(alvo.absolutePath(), false));
     if (restrito) {
         f.cancelWriting();
         f.commit();

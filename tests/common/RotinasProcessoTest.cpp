@@ -268,8 +268,8 @@ TEST_F(ExecutarBatTest, ProgramaMortoDuranteAFerramentaMantemOConfAntigo)
     }
     EXPECT_EQ(Ler(conf), "antigo");
     const QStringList restos =
-        QDir(QFileInfo(xml).path()).entryList({QStringLiteral(".integridade-*")},
-                                               QDir::Dirs | QDir::Hidden);
+        QDir(QFileInfo(xml).path())
+            .entryList({QStringLiteral(".integridade-*")}, QDir::Dirs | QDir::Hidden);
     EXPECT_EQ(restos.size(), 1);
 
     QFile::remove(arquivoPid);

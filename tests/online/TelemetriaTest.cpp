@@ -162,7 +162,8 @@ TEST_F(TelemetriaTest, RedirecionamentoSoParaOMesmoServidor)
     ASSERT_GT(outro.Porta(), 0);
     outro.ResponderPadrao(TRespondedorHttp::Resposta{});
     TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
-    servidor.Responder(CAMINHO, {307, {}, {{"Location", outro.Endereco(CAMINHO).toUtf8()}}, false});
+    servidor.Responder(CAMINHO,
+                       {307, {}, {{"Location", outro.Endereco(CAMINHO).toUtf8()}}, false});
     const std::atomic_bool parar{false};
     TTelemetria::EnviaTelemetria(parar);
     EXPECT_TRUE(outro.Pedidos().isEmpty());

@@ -84,7 +84,8 @@ protected:
     QMap<QString, QByteArray> Fotografia() const
     {
         QMap<QString, QByteArray> r;
-        QDirIterator it(Programas(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDirIterator it(Programas(),
+                        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
@@ -121,9 +122,8 @@ TEST(TransferenciaInterrompidaFilho, Executar)
     if (ponto.isEmpty())
         GTEST_SKIP() << "só como processo filho do teste de interrupção";
     TServicosTeste servicos;
-    servicos.Instalar<IConfiguracoesMaquina>(
-        CriarConfiguracoesEmArquivo(qEnvironmentVariable("FISCOR_ROOT")
-                                    + QStringLiteral("/registro.ini")));
+    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(
+        qEnvironmentVariable("FISCOR_ROOT") + QStringLiteral("/registro.ini")));
     servicos.FixarRelogio(AGORA);
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     DefinirModoExibir(false);
@@ -180,16 +180,17 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoRetomadoNaoRepeteNada)
                                                    "20/04/2025 09:30 foi interrompida")))
             << ditos.join(QLatin1Char('\n')).toStdString();
         const QStringList feitos = CPFS.mid(0, p.feitos);
-        EXPECT_TRUE(lote.contains(QStringLiteral("Já transferidos: ")
-                                  + (feitos.isEmpty() ? QStringLiteral("nenhum")
-                                                      : feitos.join(QStringLiteral(", ")))
-                                  + QLatin1Char('.')))
+        EXPECT_TRUE(lote.contains(
+            QStringLiteral("Já transferidos: ")
+            + (feitos.isEmpty() ? QStringLiteral("nenhum") : feitos.join(QStringLiteral(", ")))
+            + QLatin1Char('.')))
             << lote.toStdString();
         EXPECT_EQ(ditos.size(), p.depois ? 1 : 2) << ditos.join(QLatin1Char('\n')).toStdString();
         for (const QString& cpf : CPFS) {
             const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
             EXPECT_EQ(Ler(xml.left(xml.size() - 3) + QStringLiteral("CONF")),
-                      "conf de " + QCryptographicHash::hash(Ler(xml), QCryptographicHash::Sha1).toHex())
+                      "conf de "
+                          + QCryptographicHash::hash(Ler(xml), QCryptographicHash::Sha1).toHex())
                 << cpf.toStdString();
         }
         EXPECT_TRUE(t.RetomarInterrompida().isEmpty());

@@ -170,7 +170,8 @@ TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministra
     segunda.Executar();
     ASSERT_EQ(segunda.Mensagens().size(), 2);
     EXPECT_EQ(segunda.Mensagens().constFirst().FTipo, TipoDialogo::Aviso);
-    EXPECT_EQ(segunda.Mensagens().constFirst().FTexto, QStringLiteral("A unificação … foi desfeita."));
+    EXPECT_EQ(segunda.Mensagens().constFirst().FTexto,
+              QStringLiteral("A unificação … foi desfeita."));
     ganchos.RetomarOperacoes = {};
     EXPECT_TRUE(segunda.Primeiro());
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Release FROM ParametrosSistema")),

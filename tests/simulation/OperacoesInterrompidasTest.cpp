@@ -42,7 +42,8 @@ struct TPonto
 
 QString Texto(const TPonto& p)
 {
-    return QString::number(p.Passo) + (p.Depois ? QStringLiteral(" depois") : QStringLiteral(" antes"));
+    return QString::number(p.Passo)
+           + (p.Depois ? QStringLiteral(" depois") : QStringLiteral(" antes"));
 }
 
 // The unified declaration as the simulation screen makes it from the files there now.
@@ -76,12 +77,13 @@ struct TSeparacaoFeita
 std::unique_ptr<TSeparacaoFeita> Separar(const TPastasUnificacao& pastas)
 {
     auto s = std::make_unique<TSeparacaoFeita>();
-    const QString arquivo = ResolverCaminho(pastas.Declaracao(A) + QStringLiteral("-0000000000.xml"));
+    const QString arquivo =
+        ResolverCaminho(pastas.Declaracao(A) + QStringLiteral("-0000000000.xml"));
     TDeclaracao original;
     original.CarregarXml(arquivo);
     s->Titular.CarregarXml(arquivo);
     s->Titular.SeparacaoDeclaracaoTitularRetiraDependente({QStringLiteral("529.982.247-25")},
-                                                         {QStringLiteral("ANA & FILHA")});
+                                                          {QStringLiteral("ANA & FILHA")});
     s->Dependente.SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("529.982.247-25"));
     return s;
 }
@@ -192,7 +194,7 @@ public:
 
     QList<TPonto> Pontos(int passos) const
     {
-        return {{-1, false},   {0, false},          {0, true},           {passos / 3, true},
+        return {{-1, false},         {0, false},         {0, true},      {passos / 3, true},
                 {passos / 2, false}, {passos - 1, true}, {passos, false}};
     }
 };
@@ -281,9 +283,10 @@ TEST_F(OperacoesInterrompidasTest, UnificacaoMortaTerminaOuVoltaEUnificaUmaVezSo
             EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
         }
         // The user tries again, from the files as they stand: a unified pair is refused.
-        const ResultadoSimples r = TOficializacaoUnificacao(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
-                                                            &IntegridadeDoConteudo)
-                                       .Oficializar(id, *Unificar(Pastas()));
+        const ResultadoSimples r =
+            TOficializacaoUnificacao(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
+                                     &IntegridadeDoConteudo)
+                .Oficializar(id, *Unificar(Pastas()));
         EXPECT_EQ(r.Ok(), ponto.Passo != passos) << r.Erro().toStdString();
         EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");
     }
@@ -385,10 +388,10 @@ TEST_F(OperacoesInterrompidasTest, SeparacaoMortaTerminaOuVoltaESeparaUmaVezSo)
             // Nothing of the dependant is lost: the holder's declaration is whole again.
             EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
             const auto s = Separar(Pastas());
-            const ResultadoSimples r = TOficializacaoSeparacao(Pastas(),
-                                                               TOperacoesArquivoDesfazer::Padrao(),
-                                                               &IntegridadeDoConteudo)
-                                           .Oficializar(s->Pedido(id));
+            const ResultadoSimples r =
+                TOficializacaoSeparacao(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
+                                        &IntegridadeDoConteudo)
+                    .Oficializar(s->Pedido(id));
             ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         }
         EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");

@@ -94,7 +94,8 @@ TRespondedorHttp::TRespondedorHttp(const QString& endereco) : FEnderecoIp(endere
     QObject::connect(&FThread, &QThread::finished, FServidor, &QObject::deleteLater);
     FThread.start();
     QMetaObject::invokeMethod(
-        FServidor, [this] { FPorta = FServidor->Escutar(FEnderecoIp); }, Qt::BlockingQueuedConnection);
+        FServidor, [this] { FPorta = FServidor->Escutar(FEnderecoIp); },
+        Qt::BlockingQueuedConnection);
 }
 
 TRespondedorHttp::~TRespondedorHttp()

@@ -1962,8 +1962,8 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
     dados.CpfsDependentes = s.DependentesSeparados(dados.Id);
     // An interrupted operation with these declarations is finished or put back first; the
     // screen then shows what it read before, so nothing is undone now.
-    const QStringList retomadas = s.RetomarOperacoes(QStringList{dados.CpfTitular}
-                                                     + dados.CpfsDependentes);
+    const QStringList retomadas =
+        s.RetomarOperacoes(QStringList{dados.CpfTitular} + dados.CpfsDependentes);
     if (!retomadas.isEmpty()) {
         MostrarAviso(retomadas.join(QLatin1Char('\n'))
                      + QStringLiteral("\nFeche e acesse o contribuinte novamente."));

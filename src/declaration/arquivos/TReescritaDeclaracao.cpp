@@ -19,9 +19,10 @@ namespace {
 // The mark of a declaration: a name made of its path, holding the path.
 QString Marca(const QString& pastaCopias, const QString& xml)
 {
-    const QByteArray chave = QCryptographicHash::hash(QDir::cleanPath(QFileInfo(xml).absoluteFilePath()).toUtf8(),
-                                                      QCryptographicHash::Sha1)
-                                 .toHex();
+    const QByteArray chave =
+        QCryptographicHash::hash(QDir::cleanPath(QFileInfo(xml).absoluteFilePath()).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex();
     return JuntarCaminho({TReescritaDeclaracao::PastaPendentes(pastaCopias),
                           QString::fromLatin1(chave) + QStringLiteral(".txt")});
 }

@@ -46,10 +46,9 @@ void Integridade(const TReescritaDeclaracao& r, const QString& cpf, QStringList&
 // running index).
 QString ChaveItem(const pugi::xml_node& item)
 {
-    static const char* const CAMPOS[] = {"codigo",          "niBeneficiario",
-                                         "nomeBeneficiario", "cpfDependente",
-                                         "cpfAlimentando",   "dependenteOuAlimentando",
-                                         "nitEmpregadoDomestico", "tipo"};
+    static const char* const CAMPOS[] = {
+        "codigo",         "niBeneficiario",          "nomeBeneficiario",      "cpfDependente",
+        "cpfAlimentando", "dependenteOuAlimentando", "nitEmpregadoDomestico", "tipo"};
     QStringList partes;
     for (const char* c : CAMPOS)
         partes << QString::fromUtf8(item.attribute(c).value()).trimmed().toUpper();
@@ -194,17 +193,17 @@ Resultado<TResultadoTransferencia> TTransferenciaValores::Executar(ETransferenci
                              : tipo == ETransferencia::Doacoes  ? QStringLiteral("Doacoes")
                                                                 : QStringLiteral("Bens");
     QFile diario(ArquivoDiario());
-    bool comDiario = QDir().mkpath(FPastaCopias)
-                     && GravarArquivoAtomico(
-                            ArquivoDiario(),
-                            (QStringLiteral("FISCOR-TRANSFERENCIA 1\ntipo\t") + nomeTipo
-                             + QStringLiteral("\ninicio\t")
-                             + AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
-                             + QStringLiteral("\ncpfs\t") + validos.join(QLatin1Char(' '))
-                             + QLatin1Char('\n'))
-                                .toUtf8(),
-                            AcessoArquivo::Escritorio)
-                     && diario.open(QIODevice::WriteOnly | QIODevice::Append);
+    bool comDiario =
+        QDir().mkpath(FPastaCopias)
+        && GravarArquivoAtomico(ArquivoDiario(),
+                                (QStringLiteral("FISCOR-TRANSFERENCIA 1\ntipo\t") + nomeTipo
+                                 + QStringLiteral("\ninicio\t")
+                                 + AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
+                                 + QStringLiteral("\ncpfs\t") + validos.join(QLatin1Char(' '))
+                                 + QLatin1Char('\n'))
+                                    .toUtf8(),
+                                AcessoArquivo::Escritorio)
+        && diario.open(QIODevice::WriteOnly | QIODevice::Append);
     if (!comDiario)
         RegistrarLog(ROTINA, QStringLiteral("btnTransferirPadClick"),
                      QStringLiteral("Não foi possível gravar o diário ")

@@ -41,10 +41,10 @@ struct TResultadoTransferencia
 // What the payments or donations transfer did with one taxpayer.
 enum class ESituacaoTransferencia
 {
-    SemDeclaracao,    // a declaration of either exercise is missing: nothing done
-    NadaATransferir,  // last year's section is empty: nothing written
-    JaTransferido,    // every item of last year is in this year's section: nothing written
-    Transferido       // the declaration was written with the items it lacked
+    SemDeclaracao,     // a declaration of either exercise is missing: nothing done
+    NadaATransferir,   // last year's section is empty: nothing written
+    JaTransferido,     // every item of last year is in this year's section: nothing written
+    Transferido        // the declaration was written with the items it lacked
 };
 
 class TTransferenciaValores

@@ -790,7 +790,8 @@ void TfrmEmails::Salvar()
         // The online id asked again while missing; the service's failure changes nothing.
         if (FContribuinte->FIdPortal == 0)
             FContribuinte->FIdPortal = GetIdPortal();
-        const ResultadoSimples aceito = validacao.ValidarAlteracao(dados, FTemTabelas, &FMostrados);
+        const ResultadoSimples aceito =
+            validacao.ValidarAlteracao(dados, FTemTabelas, &FMostrados);
         if (!aceito)
             return Avisar(aceito.Erro(), CampoDe(validacao.Campo()));
         if (FContribuinte->FIntegrado) {

@@ -5,9 +5,9 @@
 #include "TfrmSeparacaoComplementar.h"
 #include "TfrmUnificacaoDesfazer.h"
 
+#include <common/ModeloAno.h>
 #include <platform/ServicoDialogos.h>
 #include <simulation/unificacao/TRetomadaOperacoes.h>
-#include <common/ModeloAno.h>
 
 void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
 {

@@ -11,8 +11,8 @@
 #include <declaration/cadastro/TDependentes.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ServicoDialogos.h>
-#include <simulation/unificacao/TRetomadaOperacoes.h>
 #include <registry/BancoRegistro.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
 
 #include <QHBoxLayout>
 #include <QHeaderView>

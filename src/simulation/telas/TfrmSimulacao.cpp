@@ -21,8 +21,8 @@
 #include <declaration/resumo/TResumo.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ServicoDialogos.h>
-#include <simulation/unificacao/TRetomadaOperacoes.h>
 #include <registry/TContribuinte.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -97,9 +97,9 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
             return Erro(QStringLiteral("A declaração do titular não pôde ser lida por inteiro e "
                                        "não será alterada: ")
                         + QDir::toNativeSeparators(xmlC)
-                        + (lida.ErroCarga().isEmpty() ? QString()
-                                                      : QStringLiteral(" (") + lida.ErroCarga()
-                                                            + QLatin1Char(')')));
+                        + (lida.ErroCarga().isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (") + lida.ErroCarga() + QLatin1Char(')')));
     }
     const QString baseD = p.UmDependente ? FPastas.Declaracao(d) : QString();
     if (p.UmDependente && QFileInfo::exists(ResolverCaminho(baseD + fins.at(0))))
@@ -161,13 +161,14 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     if (p.UmDependente) {
         const QString nomeSDep = QStringLiteral("decl_SDep_") + d + fins.at(0);
         if (!(r = guardarComo(nomeSDep))
-            || !(r = diario.PlanejarGravacao(JuntarCaminho({backup, nomeSDep}), bytesSDep.Valor())))
+            || !(
+                r = diario.PlanejarGravacao(JuntarCaminho({backup, nomeSDep}), bytesSDep.Valor())))
             return falhar(r);
     }
 
     // The integrity files the new declarations will have, made before anything changes.
-    const auto confC =
-        IntegridadeAntecipada(FIntegridade, diario, c, QFileInfo(xmlC).fileName(), bytesST.Valor());
+    const auto confC = IntegridadeAntecipada(FIntegridade, diario, c, QFileInfo(xmlC).fileName(),
+                                             bytesST.Valor());
     if (!confC)
         return falhar(ResultadoSimples::Falha(confC.Erro()));
     const QString pastaD = p.UmDependente ? QFileInfo(baseD).path() : QString();

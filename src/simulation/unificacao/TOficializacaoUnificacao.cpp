@@ -149,17 +149,17 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
                                        + QStringLiteral("\nAbra a simulação novamente antes de "
                                                         "unificar."));
     // A is never merged twice: its declaration already the merge kept for this record.
-    const QString xmlA = ResolverCaminho(FPastas.Declaracao(a) + TPastasUnificacao::Terminacoes().at(0));
+    const QString xmlA =
+        ResolverCaminho(FPastas.Declaracao(a) + TPastasUnificacao::Terminacoes().at(0));
     const auto atualA = LerArquivoInteiro(xmlA);
-    const auto declUGuardada = LerArquivoInteiro(
-        ResolverCaminho(JuntarCaminho({FPastas.Backup(id), QStringLiteral("declU") + u
-                                                                  + TPastasUnificacao::Terminacoes().at(0)})));
+    const auto declUGuardada = LerArquivoInteiro(ResolverCaminho(
+        JuntarCaminho({FPastas.Backup(id),
+                       QStringLiteral("declU") + u + TPastasUnificacao::Terminacoes().at(0)})));
     if (atualA && declUGuardada && *atualA == *declUGuardada)
         return ResultadoSimples::Falha(
             QStringLiteral("A declaração de %1 já é a unificação com a de %2 e não será unificada "
                            "de novo.")
                 .arg(registro.FContribANome, registro.FContribBNome));
-
 
     const QString dadosIrpf = ResolverCaminho(
         JuntarCaminho({FPastas.Irpf, QStringLiteral("aplicacao"), QStringLiteral("dados")}));

@@ -35,8 +35,10 @@ TTextos Textos(const QHash<QString, QString>& d)
     const QString operacao = d.value(QStringLiteral("operacao"));
     const QStringList cpfs = d.value(QStringLiteral("cpfs")).split(QLatin1Char(' '));
     const QString a = Nome(d, QStringLiteral("nomeA"), cpfs.value(0));
-    if (operacao == QLatin1String("unificacao") || operacao == QLatin1String("desfazer-unificacao")) {
-        const QString par = a + QStringLiteral(" e ") + Nome(d, QStringLiteral("nomeB"), cpfs.value(1));
+    if (operacao == QLatin1String("unificacao")
+        || operacao == QLatin1String("desfazer-unificacao")) {
+        const QString par =
+            a + QStringLiteral(" e ") + Nome(d, QStringLiteral("nomeB"), cpfs.value(1));
         if (operacao == QLatin1String("unificacao"))
             return {QStringLiteral("A unificação das declarações de ") + par
                         + QStringLiteral(" foi interrompida antes do fim"),
@@ -70,7 +72,8 @@ QStringList TRetomadaOperacoes::Diarios() const
     QStringList r;
     if (FPastaDados.trimmed().isEmpty())
         return r;
-    const QString simulacao = ResolverCaminho(JuntarCaminho({FPastaDados, QStringLiteral("Simulacao")}));
+    const QString simulacao =
+        ResolverCaminho(JuntarCaminho({FPastaDados, QStringLiteral("Simulacao")}));
     for (const QString& raiz :
          {simulacao, ResolverCaminho(JuntarCaminho({simulacao, QStringLiteral("Separacao")}))}) {
         if (!QFileInfo(raiz).isDir())
@@ -128,9 +131,9 @@ QString TRetomadaOperacoes::RetomarUm(const QString& pasta, const QStringList& c
     // record's backup folder and the levels above it, up to the year's data folder.
     if (limpar) {
         for (QString p = QFileInfo(QDir::cleanPath(pasta)).path();
-             p.size() > QDir::cleanPath(FPastaDados).size()
-             && QFileInfo(p).isDir()
-             && QDir(p).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+             p.size() > QDir::cleanPath(FPastaDados).size() && QFileInfo(p).isDir()
+             && QDir(p).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
+                                | QDir::NoDotAndDotDot);
              p = QFileInfo(p).path()) {
             if (!QDir().rmdir(p))
                 break;
@@ -195,13 +198,15 @@ ResultadoSimples TRetomadaOperacoes::Registrar(TDiarioOperacao& diario)
     const QString operacao = diario.Dado(QStringLiteral("operacao"));
     const qint64 id = diario.Dado(QStringLiteral("id")).toLongLong();
     auto naoEncontrada = [id] {
-        return ResultadoSimples::Falha(QStringLiteral("A simulação %1 não foi encontrada.").arg(id));
+        return ResultadoSimples::Falha(
+            QStringLiteral("A simulação %1 não foi encontrada.").arg(id));
     };
     auto naoGravada = [id] {
         return ResultadoSimples::Falha(
             QStringLiteral("A simulação %1 não pôde ser gravada.").arg(id));
     };
-    if (operacao == QLatin1String("unificacao") || operacao == QLatin1String("desfazer-unificacao")) {
+    if (operacao == QLatin1String("unificacao")
+        || operacao == QLatin1String("desfazer-unificacao")) {
         TSimulacao s;
         const auto lido = s.Ler(id);
         if (!lido)

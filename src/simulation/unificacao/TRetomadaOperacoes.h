@@ -13,9 +13,8 @@ class TRetomadaOperacoes
 {
 public:
     // `pastaDados`: the year's data folder (DIR_P), which holds Simulacao.
-    explicit TRetomadaOperacoes(
-        QString pastaDados,
-        TOperacoesArquivoDesfazer operacoes = TOperacoesArquivoDesfazer::Padrao());
+    explicit TRetomadaOperacoes(QString pastaDados, TOperacoesArquivoDesfazer operacoes =
+                                                        TOperacoesArquivoDesfazer::Padrao());
 
     // Every open journal of the data folder. A journal another live program holds is left to
     // it, without a sentence.
