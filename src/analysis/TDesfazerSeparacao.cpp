@@ -137,14 +137,10 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
     const QString d = umDependente ? dados.CpfsDependentes.first() : QString();
     TDiarioOperacao diario(JuntarCaminho({FPastaSeparacao, QStringLiteral("diario")}), FOp);
     diario.DefinirPastaRestrita(FPastaSeparacao);
-    if (!(r = diario.Travar()))
+    if (!(r = diario.TravarParaNova()))
         return r;
     auto falhar = [&](const ResultadoSimples& erro) {
-        RegistrarLog(ROTINA, QStringLiteral("Desfazer"), erro.Erro());
-        const ResultadoSimples revertido = diario.Reverter();
-        if (!revertido)
-            RegistrarLog(ROTINA, QStringLiteral("Desfazer"), revertido.Erro());
-        return erro;
+        return diario.Abandonar(ROTINA, QStringLiteral("Desfazer"), erro);
     };
     diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("desfazer-separacao"));
     diario.DefinirDado(QStringLiteral("id"), QString::number(dados.Id));
@@ -209,10 +205,7 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
         diario.PlanejarRemocaoPastaVazia(pastaD);
     }
 
-    if (!(r = diario.Abrir()))
-        return falhar(r);
-    diario.AoPasso = AoPasso;
-    if (!(r = diario.Executar()))
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
         return falhar(r);
     if (umDependente && QFileInfo::exists(pastaD))
         return falhar(
@@ -221,6 +214,7 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
     // The record, in the step that closes the journal.
     if (marcar && !(r = marcar()))
         return falhar(r);
+    // The record is marked: a note or a close that fails leaves the journal to the next start.
     if (!(r = diario.AnotarRegistro()) || !(r = diario.Concluir()))
         RegistrarLog(ROTINA, QStringLiteral("Desfazer"), r.Erro());
 

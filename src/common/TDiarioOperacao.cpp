@@ -14,11 +14,6 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -38,15 +33,6 @@ QByteArray Codificar(const QString& campo)
 QString Decodificar(const QByteArray& campo)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(campo));
-}
-
-bool Sincronizar(QFile& f)
-{
-#ifdef Q_OS_WIN
-    return _commit(f.handle()) == 0;
-#else
-    return fsync(f.handle()) == 0;
-#endif
 }
 
 bool PastaVazia(const QString& pasta)
@@ -80,7 +66,7 @@ TOperacoesArquivoDesfazer TOperacoesArquivoDesfazer::Padrao()
         QFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        return f.write(bytes) == bytes.size() && f.flush() && Sincronizar(f);
+        return f.write(bytes) == bytes.size() && f.flush() && SincronizarArquivo(f);
     };
     op.Renomear = [](const QString& de, const QString& para) {
         std::error_code erro;
@@ -125,14 +111,7 @@ ResultadoSimples TDiarioOperacao::Travar()
     if (FTrava)
         return {};
     const QString pai = QFileInfo(FPasta).path();
-    QStringList criadas;
-    for (QString p = pai; !p.isEmpty() && !QFileInfo::exists(p);) {
-        criadas.prepend(p);
-        const QString acima = QFileInfo(p).path();
-        if (acima == p)
-            break;
-        p = acima;
-    }
+    const QStringList criadas = PastasQueFaltam(pai);
     if (!QDir().mkpath(pai))
         return Falha(QStringLiteral("Não foi possível criar a pasta "), pai);
     auto trava = std::make_unique<QLockFile>(FPasta + QStringLiteral(".lock"));
@@ -151,6 +130,25 @@ ResultadoSimples TDiarioOperacao::Travar()
     for (const QString& p : std::as_const(criadas)) {
         if (Restrita(QDir::cleanPath(p)))
             RestringirAcesso(p);
+    }
+    return {};
+}
+
+ResultadoSimples TDiarioOperacao::TravarParaNova()
+{
+    ResultadoSimples r = Travar();
+    if (!r)
+        return r;
+    const Resultado<bool> aberto = CarregarAberto();
+    if (!aberto)
+        return ResultadoSimples::Falha(aberto.Erro());
+    if (aberto.Valor()) {
+        FDados.clear();
+        FPassos.clear();
+        FAberto = false;
+        return Falha(QStringLiteral("Uma operação interrompida ainda não foi concluída nem "
+                                    "desfeita nesta pasta: "),
+                     FPasta);
     }
     return {};
 }
@@ -347,7 +345,7 @@ ResultadoSimples TDiarioOperacao::Anotar(const QString& linha)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return Falha(QStringLiteral("Não foi possível anotar o andamento em "), Em(ARQUIVO));
     const QByteArray b = linha.toUtf8() + '\n';
-    if (f.write(b) != b.size() || !f.flush() || !Sincronizar(f))
+    if (f.write(b) != b.size() || !f.flush() || !SincronizarArquivo(f))
         return Falha(QStringLiteral("Não foi possível anotar o andamento em "), Em(ARQUIVO));
     return {};
 }
@@ -456,6 +454,15 @@ ResultadoSimples TDiarioOperacao::Executar()
     return {};
 }
 
+ResultadoSimples TDiarioOperacao::AbrirEExecutar(std::function<void(int, bool)> aoPasso)
+{
+    const ResultadoSimples aberto = Abrir();
+    if (!aberto)
+        return aberto;
+    AoPasso = std::move(aoPasso);
+    return Executar();
+}
+
 ResultadoSimples TDiarioOperacao::AnotarRegistro()
 {
     if (FRegistroFeito)
@@ -553,6 +560,16 @@ ResultadoSimples TDiarioOperacao::Reverter()
         return ResultadoSimples::Falha(falhas.join(QLatin1Char('\n')));
     Fechar();
     return {};
+}
+
+ResultadoSimples TDiarioOperacao::Abandonar(const QString& origem, const QString& passo,
+                                            const ResultadoSimples& causa)
+{
+    RegistrarLog(origem, passo, causa.Erro());
+    const ResultadoSimples revertido = Reverter();
+    if (!revertido)
+        RegistrarLog(origem, passo, revertido.Erro());
+    return causa;
 }
 
 void TDiarioOperacao::Fechar()

@@ -57,6 +57,9 @@ public:
     // Takes the journal's lock (a file beside its folder), held until the object goes. Fails
     // while another live program holds it (on this computer or, for ten minutes, on another).
     ResultadoSimples Travar();
+    // Travar for a new operation: what a stopped planning left in the folder goes, and an open
+    // journal there (not finished or put back yet) refuses it.
+    ResultadoSimples TravarParaNova();
 
     // What the journal is about: the kind of operation, the record, the taxpayers and whatever
     // the record's step needs; read back by Dado.
@@ -88,11 +91,17 @@ public:
     // Runs the steps not noted yet, in order, noting each. A failure gives the step's message
     // and its cause; the journal stays open (Reverter puts everything back).
     ResultadoSimples Executar();
+    // Abrir, then Executar with `aoPasso` as the test seam.
+    ResultadoSimples AbrirEExecutar(std::function<void(int passo, bool depois)> aoPasso);
     // Every file step done, the record's step done: notes it and closes the journal.
     ResultadoSimples Concluir();
     // Undoes the steps that may have run, last first, and closes the journal. What cannot be
     // put back is logged and comes back as the failure (the journal then stays open).
     ResultadoSimples Reverter();
+    // A failure of the operation: logs its cause under `origem`/`passo`, puts everything back
+    // (a failure of that logged too) and answers the cause.
+    ResultadoSimples Abandonar(const QString& origem, const QString& passo,
+                               const ResultadoSimples& causa);
 
     // Reads the open journal of the folder (after Travar): true when there is one; false when
     // there is none or its planning never ended (its staged files are then removed); a failure

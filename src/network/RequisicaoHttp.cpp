@@ -2,6 +2,8 @@
 
 #include "RequisicaoHttp.h"
 
+#include <platform/GravacaoSegura.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -309,16 +311,6 @@ struct TTransferencia
     }
 };
 
-// The file's bytes on the disk before anyone renames it into place.
-bool Sincronizar(QFile& arquivo)
-{
-#ifdef Q_OS_WIN
-    return _commit(arquivo.handle()) == 0;
-#else
-    return fsync(arquivo.handle()) == 0;
-#endif
-}
-
 size_t GravarBloco(char* dados, size_t tamanho, size_t n, void* estado)
 {
     auto* t = static_cast<TTransferencia*>(estado);
@@ -426,7 +418,7 @@ RequisicaoHttp::BaixarParaArquivo(const QUrl& endereco, const QString& destino,
         return Resultado<ArquivoRecebido>::Falha(
             QStringLiteral("Não foi possível baixar %1: %2.").arg(descricao, causa));
     }
-    if (!arquivo.flush() || !Sincronizar(arquivo)) {
+    if (!arquivo.flush() || !SincronizarArquivo(arquivo)) {
         const QString causa = arquivo.errorString();
         descartar();
         return falhar(FalhaHttp::Arquivo,

@@ -9,8 +9,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -82,6 +85,28 @@ QFileDevice::Permissions PermissoesEscritorio(const QString& pasta, bool ehPasta
 }
 
 }   // namespace
+
+bool SincronizarArquivo(QFile& arquivo)
+{
+#ifdef Q_OS_WIN
+    return _commit(arquivo.handle()) == 0;
+#else
+    return fsync(arquivo.handle()) == 0;
+#endif
+}
+
+QStringList PastasQueFaltam(const QString& pasta)
+{
+    QStringList faltam;
+    for (QString p = QDir::cleanPath(pasta); !p.isEmpty() && !QFileInfo::exists(p);) {
+        faltam.prepend(p);
+        const QString acima = QFileInfo(p).path();
+        if (acima == p)
+            break;
+        p = acima;
+    }
+    return faltam;
+}
 
 bool RestringirAcesso(const QString& caminho)
 {

@@ -5,6 +5,7 @@
 #include "Resultado.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,12 @@ enum class AcessoArquivo
     SomenteDono,
     Escritorio
 };
+
+// Flushes an open file's bytes to the disk (fsync, _commit on Windows); false when it failed.
+bool SincronizarArquivo(QFile& arquivo);
+
+// The levels of `pasta` that do not exist yet, the topmost first (empty when it exists).
+QStringList PastasQueFaltam(const QString& pasta);
 
 // Gives a file or folder just made the access of AcessoArquivo::Escritorio (folders 0700, or
 // 02770 in a folder shared with its group). Nothing on Windows; false when it could not be set.

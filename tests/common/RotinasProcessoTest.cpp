@@ -229,10 +229,8 @@ TEST(ExecutarBatFilho, Executar)
     const QString xml = qEnvironmentVariable("FISCOR_TESTE_BAT_XML");
     if (xml.isEmpty())
         GTEST_SKIP() << "só como processo filho do teste de interrupção";
-    TServicosTeste servicos;
-    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(
-        qEnvironmentVariable("FISCOR_ROOT") + QStringLiteral("/registro.ini")));
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    const processo_filho::TAmbienteFilho ambiente(QDateTime::currentDateTime());
+    ASSERT_TRUE(ambiente.Ok());
     std::fputs(processo_filho::PARADO, stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);

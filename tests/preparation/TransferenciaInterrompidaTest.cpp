@@ -13,7 +13,6 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <preparation/manutencao/TTransferenciaValores.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,21 +22,11 @@ namespace {
 const QStringList CPFS = {CPF_A, CPF_B, CPF_C, QStringLiteral("87517372050")};
 const QDateTime AGORA(QDate(2025, 4, 20), QTime(9, 30, 0));
 
-QByteArray Ler(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-// The integrity file of the tests: names the bytes it stands for.
-ResultadoSimples IntegridadeDoConteudo(const QString&, const QString& xml)
-{
-    QFile f(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
-    if (!f.open(QIODevice::WriteOnly))
-        return ResultadoSimples::Falha(QStringLiteral("sem conf"));
-    f.write("conf de " + QCryptographicHash::hash(Ler(xml), QCryptographicHash::Sha1).toHex());
-    return {};
-}
+using processo_filho::ConfDoConteudo;
+using processo_filho::IntegridadeDoConteudo;
+using retrato_pasta::Diferencas;
+using retrato_pasta::Ler;
+using retrato_pasta::Retrato;
 
 class TransferenciaInterrompidaTest : public AmbientePreparacao
 {
@@ -80,32 +69,8 @@ protected:
             f.write(it.value());
         }
     }
-    // The tax programs' files, by path below their folder.
-    QMap<QString, QByteArray> Fotografia() const
-    {
-        QMap<QString, QByteArray> r;
-        QDirIterator it(Programas(),
-                        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            r.insert(QDir(Programas()).relativeFilePath(f),
-                     QFileInfo(f).isDir() ? QByteArray("<pasta>") : Ler(f));
-        }
-        return r;
-    }
-    static std::string Diferencas(const QMap<QString, QByteArray>& a,
-                                  const QMap<QString, QByteArray>& b)
-    {
-        QStringList d;
-        for (auto it = a.cbegin(); it != a.cend(); ++it)
-            if (b.value(it.key(), "<ausente>") != it.value())
-                d << it.key();
-        for (auto it = b.cbegin(); it != b.cend(); ++it)
-            if (!a.contains(it.key()))
-                d << it.key() + QStringLiteral(" (falta)");
-        return d.join(QStringLiteral(", ")).toStdString();
-    }
+    // The tax programs' files.
+    QMap<QString, QByteArray> Fotografia() const { return Retrato(Programas()); }
 
     QMap<QString, QByteArray> modelo;
     TProgressoSilencioso progresso;
@@ -121,12 +86,8 @@ TEST(TransferenciaInterrompidaFilho, Executar)
     const QString ponto = qEnvironmentVariable("FISCOR_TESTE_PONTO");
     if (ponto.isEmpty())
         GTEST_SKIP() << "só como processo filho do teste de interrupção";
-    TServicosTeste servicos;
-    servicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(
-        qEnvironmentVariable("FISCOR_ROOT") + QStringLiteral("/registro.ini")));
-    servicos.FixarRelogio(AGORA);
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-    DefinirModoExibir(false);
+    const processo_filho::TAmbienteFilho ambiente(AGORA);
+    ASSERT_TRUE(ambiente.Ok());
     const int parar = ponto.section(QLatin1Char(' '), 0, 0).toInt();
     const bool depois = ponto.section(QLatin1Char(' '), 1, 1) == QLatin1String("depois");
     int chamadas = 0;
@@ -188,9 +149,7 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoRetomadoNaoRepeteNada)
         EXPECT_EQ(ditos.size(), p.depois ? 1 : 2) << ditos.join(QLatin1Char('\n')).toStdString();
         for (const QString& cpf : CPFS) {
             const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
-            EXPECT_EQ(Ler(xml.left(xml.size() - 3) + QStringLiteral("CONF")),
-                      "conf de "
-                          + QCryptographicHash::hash(Ler(xml), QCryptographicHash::Sha1).toHex())
+            EXPECT_EQ(Ler(xml.left(xml.size() - 3) + QStringLiteral("CONF")), ConfDoConteudo(xml))
                 << cpf.toStdString();
         }
         EXPECT_TRUE(t.RetomarInterrompida().isEmpty());

@@ -13,23 +13,14 @@
 #include <simulation/unificacao/TOficializacaoSeparacao.h>
 #include <simulation/unificacao/TRetomadaOperacoes.h>
 
-#include <QCryptographicHash>
 #include <QDirIterator>
 
 namespace {
 
+using processo_filho::IntegridadeDoConteudo;
+
 const QString ANA = QStringLiteral("52998224725");   // a dependant of holder.xml
 const QDateTime AGORA(QDate(2025, 3, 10), QTime(14, 25, 0));
-
-// The integrity file of the tests: names the bytes it stands for.
-ResultadoSimples IntegridadeDoConteudo(const QString&, const QString& xml)
-{
-    QFile f(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
-    if (!f.open(QIODevice::WriteOnly))
-        return ResultadoSimples::Falha(QStringLiteral("sem conf"));
-    f.write("conf de " + QCryptographicHash::hash(Ler(xml), QCryptographicHash::Sha1).toHex());
-    return {};
-}
 
 // The point of the file work where the child stops: a step before (false) or after (true) it
 // runs; -1 inside the integrity tool, while the plan is made; the number of steps before the
@@ -192,6 +183,42 @@ public:
         return m.value(0);
     }
 
+    // Each point: the trees and the record as the uninterrupted run found them, the child killed
+    // there, the next start (which puts back everything but a stop before the record's step,
+    // which it finishes), the user's retry, then what the uninterrupted run left.
+    void MatarEmCadaPonto(const QString& operacao, qint64 id, const QList<TPonto>& pontos,
+                          int passos,
+                          const std::function<void(qint64, const TPonto&)>& tentarDeNovo)
+    {
+        const auto esperado = Fotografia(id);
+        const bool desfazer = operacao == QLatin1String("desfazer");
+        PassosDoPonto = passos;
+        for (const TPonto& ponto : pontos) {
+            SCOPED_TRACE(Texto(ponto).toStdString());
+            RestaurarModelo();
+            if (desfazer)
+                MarcarRegistro(id);
+            else
+                DesmarcarRegistro(id);
+            const auto antes = Fotografia(id);
+            MatarNoPonto(operacao, id, ponto);
+
+            const QString dito = Retomar();
+            if (ponto.Passo < 0)
+                EXPECT_EQ(dito, QString());   // stopped while planning: nothing had changed
+            else if (ponto.Passo == passos)
+                EXPECT_TRUE(dito.contains(QStringLiteral(" foi concluíd"))) << dito.toStdString();
+            else
+                EXPECT_TRUE(dito.contains(QStringLiteral(" foi desfeit"))) << dito.toStdString();
+            if (ponto.Passo != passos) {
+                EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
+            }
+            tentarDeNovo(id, ponto);
+            EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");
+        }
+    }
+    int PassosDoPonto = 0;
+
     QList<TPonto> Pontos(int passos) const
     {
         return {{-1, false},         {0, false},         {0, true},      {passos / 3, true},
@@ -209,12 +236,8 @@ TEST(OperacoesInterrompidasFilho, Executar)
     if (operacao.isEmpty())
         GTEST_SKIP() << "só como processo filho dos testes de interrupção";
     const QString raiz = qEnvironmentVariable("FISCOR_ROOT");
-    TServicosTeste servicos;
-    servicos.Instalar<IConfiguracoesMaquina>(
-        CriarConfiguracoesEmArquivo(raiz + QStringLiteral("/registro.ini")));
-    servicos.FixarRelogio(AGORA);
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-    DefinirModoExibir(false);
+    const processo_filho::TAmbienteFilho ambiente(AGORA);
+    ASSERT_TRUE(ambiente.Ok());
     Tdm tdm{EsperasSemPausa()};
     tdm.ApontarRegistroParaAdministracao();
     const qint64 id = qEnvironmentVariable("FISCOR_TESTE_ID").toLongLong();
@@ -261,35 +284,17 @@ TEST_F(OperacoesInterrompidasTest, UnificacaoMortaTerminaOuVoltaEUnificaUmaVezSo
         const ResultadoSimples r = o.Oficializar(id, *Unificar(Pastas()));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     }
-    const auto esperado = Fotografia(id);
     ASSERT_GT(passos, 6);
-
-    for (const TPonto& ponto : Pontos(passos)) {
-        SCOPED_TRACE(Texto(ponto).toStdString());
-        RestaurarModelo();
-        DesmarcarRegistro(id);
-        const auto antes = Fotografia(id);
-        MatarNoPonto(QStringLiteral("unificacao"), id, ponto);
-
-        const QString dito = Retomar();
-        if (ponto.Passo < 0) {
-            // Stopped while planning: nothing had changed, nothing to say.
-            EXPECT_EQ(dito, QString());
-            EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
-        } else if (ponto.Passo == passos) {
-            EXPECT_TRUE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
-        } else {
-            EXPECT_TRUE(dito.contains(QStringLiteral("foi desfeita"))) << dito.toStdString();
-            EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
-        }
-        // The user tries again, from the files as they stand: a unified pair is refused.
-        const ResultadoSimples r =
-            TOficializacaoUnificacao(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
-                                     &IntegridadeDoConteudo)
-                .Oficializar(id, *Unificar(Pastas()));
-        EXPECT_EQ(r.Ok(), ponto.Passo != passos) << r.Erro().toStdString();
-        EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");
-    }
+    // The user tries again, from the files as they stand: a unified pair is refused.
+    MatarEmCadaPonto(QStringLiteral("unificacao"), id, Pontos(passos), passos,
+                     [this](qint64 i, const TPonto& ponto) {
+                         const ResultadoSimples r =
+                             TOficializacaoUnificacao(Pastas(),
+                                                      TOperacoesArquivoDesfazer::Padrao(),
+                                                      &IntegridadeDoConteudo)
+                                 .Oficializar(i, *Unificar(Pastas()));
+                         EXPECT_EQ(r.Ok(), ponto.Passo != PassosDoPonto) << r.Erro().toStdString();
+                     });
 
     // A merged A is never merged again, even with the record read as not unified.
     DesmarcarRegistro(id);
@@ -319,27 +324,14 @@ TEST_F(OperacoesInterrompidasTest, DesfazerMortoTerminaOuVoltaAUnificacao)
         const ResultadoSimples r = d.Desfazer(id);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     }
-    const auto esperado = Fotografia(id);
-
-    for (const TPonto& ponto : QList<TPonto>{{0, true}, {passos / 2, false}, {passos, false}}) {
-        SCOPED_TRACE(Texto(ponto).toStdString());
-        RestaurarModelo();
-        MarcarRegistro(id);
-        const auto antes = Fotografia(id);
-        MatarNoPonto(QStringLiteral("desfazer"), id, ponto);
-        const QString dito = Retomar();
-        if (ponto.Passo == passos) {
-            EXPECT_TRUE(dito.contains(QStringLiteral("foi concluído"))) << dito.toStdString();
-        } else {
-            EXPECT_TRUE(dito.contains(QStringLiteral("a unificação continua valendo")))
-                << dito.toStdString();
-            EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
-            const ResultadoSimples r = TDesfazerUnificacao(Pastas()).Desfazer(id);
-            ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-        }
-        // The stamped names of the used backups come from the fixed clock: the same in each run.
-        EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");
-    }
+    // The stamped names of the used backups come from the fixed clock: the same in each run.
+    MatarEmCadaPonto(QStringLiteral("desfazer"), id, {{0, true}, {passos / 2, false}, {passos, false}},
+                     passos, [this](qint64 i, const TPonto& ponto) {
+                         if (ponto.Passo == PassosDoPonto)
+                             return;
+                         const ResultadoSimples r = TDesfazerUnificacao(Pastas()).Desfazer(i);
+                         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+                     });
 }
 
 TEST_F(OperacoesInterrompidasTest, SeparacaoMortaTerminaOuVoltaESeparaUmaVezSo)
@@ -362,38 +354,20 @@ TEST_F(OperacoesInterrompidasTest, SeparacaoMortaTerminaOuVoltaESeparaUmaVezSo)
         TOficializacaoSeparacao o(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
                                   &IntegridadeDoConteudo);
         o.AoPasso = [&](int p, bool) { passos = std::max(passos, p); };
-        const auto s = Separar(Pastas());
-        const ResultadoSimples r = o.Oficializar(s->Pedido(id));
+        const ResultadoSimples r = o.Oficializar(Separar(Pastas())->Pedido(id));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     }
-    const auto esperado = Fotografia(id);
     ASSERT_GT(passos, 6);
-
-    for (const TPonto& ponto : Pontos(passos)) {
-        SCOPED_TRACE(Texto(ponto).toStdString());
-        RestaurarModelo();
-        DesmarcarRegistro(id);
-        const auto antes = Fotografia(id);
-        MatarNoPonto(QStringLiteral("separacao"), id, ponto);
-
-        const QString dito = Retomar();
-        if (ponto.Passo < 0) {
-            EXPECT_EQ(dito, QString());
-        } else if (ponto.Passo == passos) {
-            EXPECT_TRUE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
-        } else {
-            EXPECT_TRUE(dito.contains(QStringLiteral("foi desfeita"))) << dito.toStdString();
-        }
-        if (ponto.Passo != passos) {
-            // Nothing of the dependant is lost: the holder's declaration is whole again.
-            EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
-            const auto s = Separar(Pastas());
-            const ResultadoSimples r =
-                TOficializacaoSeparacao(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
-                                        &IntegridadeDoConteudo)
-                    .Oficializar(s->Pedido(id));
-            ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-        }
-        EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");
-    }
+    // Nothing of the dependant is lost: put back, the holder's declaration is whole again and
+    // separating it once more gives the uninterrupted result.
+    MatarEmCadaPonto(QStringLiteral("separacao"), id, Pontos(passos), passos,
+                     [this](qint64 i, const TPonto& ponto) {
+                         if (ponto.Passo == PassosDoPonto)
+                             return;
+                         const ResultadoSimples r =
+                             TOficializacaoSeparacao(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
+                                                     &IntegridadeDoConteudo)
+                                 .Oficializar(Separar(Pastas())->Pedido(int(i)));
+                         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+                     });
 }

@@ -3,8 +3,18 @@
 // in the install root of the parent (FISCOR_ROOT and the machine settings file come with the
 // environment) and stops at a given point, saying so on its output, until the parent kills it.
 
+#include "RetratoPasta.h"
+#include "TServicosTeste.h"
+
+#include <common/ModeloAno.h>
+#include <platform/ConfiguracoesMaquina.h>
+#include <platform/Resultado.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -62,6 +72,43 @@ inline void Matar(QProcess& filho)
     std::fflush(stdout);
     for (;;)
         QThread::sleep(60);
+}
+
+// The child's program around the work: the parent's install root and machine settings, a fixed
+// clock and the exercise 2025, as a program started anew would have them.
+class TAmbienteFilho
+{
+public:
+    explicit TAmbienteFilho(const QDateTime& agora)
+    {
+        FServicos.Instalar<IConfiguracoesMaquina>(CriarConfiguracoesEmArquivo(
+            qEnvironmentVariable("FISCOR_ROOT") + QStringLiteral("/registro.ini")));
+        FServicos.FixarRelogio(agora);
+        FAno = AtualizaPlataformaRefs(QStringLiteral("2025")).Ok();
+        DefinirModoExibir(false);
+    }
+    bool Ok() const { return FAno; }
+
+private:
+    TServicosTeste FServicos;
+    bool FAno = false;
+};
+
+// What the integrity step of the kill tests writes for a declaration: the name of its bytes, so
+// that a test sees whether each integrity file belongs to its declaration.
+inline QByteArray ConfDoConteudo(const QString& xml)
+{
+    return "conf de "
+           + QCryptographicHash::hash(retrato_pasta::Ler(xml), QCryptographicHash::Sha1).toHex();
+}
+
+inline ResultadoSimples IntegridadeDoConteudo(const QString&, const QString& xml)
+{
+    QFile f(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
+    if (!f.open(QIODevice::WriteOnly))
+        return ResultadoSimples::Falha(QStringLiteral("sem conf"));
+    f.write(ConfDoConteudo(xml));
+    return {};
 }
 
 }   // namespace processo_filho

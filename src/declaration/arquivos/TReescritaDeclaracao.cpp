@@ -30,14 +30,7 @@ QString Marca(const QString& pastaCopias, const QString& xml)
 // Makes the folder and each missing level above it with the access of the office's data.
 bool CriarPastaRestrita(const QString& pasta)
 {
-    QStringList faltam;
-    for (QString p = QDir::cleanPath(pasta); !p.isEmpty() && !QFileInfo::exists(p);) {
-        faltam.prepend(p);
-        const QString acima = QFileInfo(p).path();
-        if (acima == p)
-            break;
-        p = acima;
-    }
+    const QStringList faltam = PastasQueFaltam(pasta);
     if (!QDir().mkpath(pasta))
         return false;
     for (const QString& p : std::as_const(faltam))

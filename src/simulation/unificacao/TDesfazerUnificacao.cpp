@@ -86,17 +86,11 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
 
     const QString backup = FPastas.Backup(id);
     const QStringList fins = TPastasUnificacao::Terminacoes();
-    TDiarioOperacao diario(JuntarCaminho({backup, QStringLiteral("diario")}), FOp);
-    diario.DefinirPastaRestrita(
-        ResolverCaminho(JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao")})));
-    if (!(r = diario.Travar()))
+    TDiarioOperacao diario(TPastasUnificacao::Diario(backup), FOp);
+    if (!(r = FPastas.TravarDiario(diario)))
         return r;
     auto falhar = [&](const ResultadoSimples& causa) {
-        RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), causa.Erro());
-        const ResultadoSimples revertido = diario.Reverter();
-        if (!revertido)
-            RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), revertido.Erro());
-        return causa;
+        return diario.Abandonar(ORIGEM, QStringLiteral("Desfazer"), causa);
     };
     const QDateTime agora = AgoraLocal();
     diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("desfazer-unificacao"));
@@ -177,17 +171,12 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
         }
     }
 
-    if (!(r = diario.Abrir()))
-        return falhar(r);
-    diario.AoPasso = AoPasso;
-    if (!(r = diario.Executar()))
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
         return falhar(r);
 
     // 7. The record, in the step that closes the journal.
-    if (!(r = TRetomadaOperacoes::Registrar(diario)))
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
         return falhar(ResultadoSimples::Falha(
             QStringLiteral("Erro ao atualizar informações da simulação.\n") + r.Erro()));
-    if (!(r = diario.Concluir()))
-        RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), r.Erro());
     return {};
 }

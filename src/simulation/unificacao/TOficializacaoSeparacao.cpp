@@ -113,18 +113,12 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
         return Erro(bytesSDep.Erro());
 
     const QString backup = Backup(p.Id);
-    TDiarioOperacao diario(JuntarCaminho({backup, QStringLiteral("diario")}), FOp);
-    diario.DefinirPastaRestrita(
-        ResolverCaminho(JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao")})));
-    ResultadoSimples r = diario.Travar();
+    TDiarioOperacao diario(TPastasUnificacao::Diario(backup), FOp);
+    ResultadoSimples r = FPastas.TravarDiario(diario);
     if (!r)
         return r;
     auto falhar = [&](const ResultadoSimples& causa) {
-        RegistrarLog(ORIGEM, QStringLiteral("Oficializar"), causa.Erro());
-        const ResultadoSimples revertido = diario.Reverter();
-        if (!revertido)
-            RegistrarLog(ORIGEM, QStringLiteral("Oficializar"), revertido.Erro());
-        return Erro(causa.Erro());
+        return Erro(diario.Abandonar(ORIGEM, QStringLiteral("Oficializar"), causa).Erro());
     };
     diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("separacao"));
     diario.DefinirDado(QStringLiteral("id"), QString::number(p.Id));
@@ -202,16 +196,11 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
         return falhar(r);
 
     // 5. The journal on disk, the steps, then the record in the step that closes the journal.
-    if (!(r = diario.Abrir()))
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
         return falhar(r);
-    diario.AoPasso = AoPasso;
-    if (!(r = diario.Executar()))
-        return falhar(r);
-    if (!(r = TRetomadaOperacoes::Registrar(diario)))
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
         return falhar(ResultadoSimples::Falha(
             QStringLiteral("Não foi possível marcar a separação %1 como oficializada.").arg(p.Id)
             + QLatin1Char('\n') + r.Erro()));
-    if (!(r = diario.Concluir()))
-        RegistrarLog(ORIGEM, QStringLiteral("Oficializar"), r.Erro());
     return {};
 }

@@ -100,6 +100,18 @@ QStringList TPastasUnificacao::Terminacoes()
             NUMERO + QStringLiteral(".BKP")};
 }
 
+ResultadoSimples TPastasUnificacao::TravarDiario(TDiarioOperacao& diario) const
+{
+    diario.DefinirPastaRestrita(
+        ResolverCaminho(JuntarCaminho({Dados, QStringLiteral("Simulacao")})));
+    return diario.TravarParaNova();
+}
+
+QString TPastasUnificacao::Diario(const QString& backup)
+{
+    return JuntarCaminho({backup, QStringLiteral("diario")});
+}
+
 QString TPastasUnificacao::Carimbo()
 {
     return AgoraLocal().toString(QStringLiteral("ddMMyyyyhhmmss"));
@@ -189,19 +201,13 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
         return Passo(QStringLiteral("Erro ao gerar declaração unificada ."),
                      ResultadoSimples::Falha(bytesU.Erro()));
     const QString backup = FPastas.Backup(id);
-    TDiarioOperacao diario(JuntarCaminho({backup, QStringLiteral("diario")}), FOp);
-    diario.DefinirPastaRestrita(
-        ResolverCaminho(JuntarCaminho({FPastas.Dados, QStringLiteral("Simulacao")})));
-    ResultadoSimples r = diario.Travar();
+    TDiarioOperacao diario(TPastasUnificacao::Diario(backup), FOp);
+    ResultadoSimples r = FPastas.TravarDiario(diario);
     if (!r)
         return r;
     auto falhar = [&](const QString& mensagem, const ResultadoSimples& causa) {
-        RegistrarLog(ORIGEM, QStringLiteral("Oficializar"),
-                     mensagem + QLatin1Char(' ') + causa.Erro());
-        const ResultadoSimples revertido = diario.Reverter();
-        if (!revertido)
-            RegistrarLog(ORIGEM, QStringLiteral("Oficializar"), revertido.Erro());
-        return mensagem.isEmpty() ? causa : Passo(mensagem, causa);
+        return diario.Abandonar(ORIGEM, QStringLiteral("Oficializar"),
+                                mensagem.isEmpty() ? causa : Passo(mensagem, causa));
     };
     const QDateTime agora = AgoraLocal();
     diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("unificacao"));
@@ -312,17 +318,12 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
     }
 
     // 2. The journal on disk, then the steps.
-    if (!(r = diario.Abrir()))
-        return falhar(QStringLiteral("Erro ao criar pasta de backup."), r);
-    diario.AoPasso = AoPasso;
-    if (!(r = diario.Executar()))
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
         return falhar(QString(), r);
 
     // 3. The record, in the step that closes the journal.
     const QString msgRegistro = QStringLiteral("Erro ao atualizar informações da simulação.");
-    if (!(r = TRetomadaOperacoes::Registrar(diario)))
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
         return falhar(msgRegistro, r);
-    if (!(r = diario.Concluir()))
-        RegistrarLog(ORIGEM, QStringLiteral("Oficializar"), r.Erro());
     return {};
 }

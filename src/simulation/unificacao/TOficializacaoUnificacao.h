@@ -39,6 +39,11 @@ struct TPastasUnificacao
     static QStringList Terminacoes();
     // The stamp ddmmyyyyhhnnss of the clock now.
     static QString Carimbo();
+    // The journal of an operation whose backups are in `backup`, its lock taken; the files it
+    // makes below <Dados>/Simulacao restricted to the office (AcessoArquivo::Escritorio).
+    ResultadoSimples TravarDiario(TDiarioOperacao& diario) const;
+    // <backup>/diario, the journal's folder.
+    static QString Diario(const QString& backup);
 };
 
 class TOficializacaoUnificacao

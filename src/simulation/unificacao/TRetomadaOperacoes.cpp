@@ -28,6 +28,7 @@ struct TTextos
     QString Inicio;      // "A unificação das declarações de … foi interrompida antes do fim"
     QString Concluida;   // " e foi concluída agora."
     QString Desfeita;    // " e foi desfeita: …"
+    bool Masculino = false;   // "O desfazer …"
 };
 
 TTextos Textos(const QHash<QString, QString>& d)
@@ -35,30 +36,28 @@ TTextos Textos(const QHash<QString, QString>& d)
     const QString operacao = d.value(QStringLiteral("operacao"));
     const QStringList cpfs = d.value(QStringLiteral("cpfs")).split(QLatin1Char(' '));
     const QString a = Nome(d, QStringLiteral("nomeA"), cpfs.value(0));
-    if (operacao == QLatin1String("unificacao")
-        || operacao == QLatin1String("desfazer-unificacao")) {
-        const QString par =
-            a + QStringLiteral(" e ") + Nome(d, QStringLiteral("nomeB"), cpfs.value(1));
-        if (operacao == QLatin1String("unificacao"))
-            return {QStringLiteral("A unificação das declarações de ") + par
-                        + QStringLiteral(" foi interrompida antes do fim"),
-                    QStringLiteral(" e foi concluída agora."),
-                    QStringLiteral(" e foi desfeita: as duas declarações estão como antes "
-                                   "dela.")};
+    const QString par =
+        a + QStringLiteral(" e ") + Nome(d, QStringLiteral("nomeB"), cpfs.value(1));
+    if (operacao == QLatin1String("unificacao"))
+        return {QStringLiteral("A unificação das declarações de ") + par
+                    + QStringLiteral(" foi interrompida antes do fim"),
+                QStringLiteral(" e foi concluída agora."),
+                QStringLiteral(" e foi desfeita: as duas declarações estão como antes dela."),
+                false};
+    if (operacao == QLatin1String("desfazer-unificacao"))
         return {QStringLiteral("O desfazer da unificação das declarações de ") + par
                     + QStringLiteral(" foi interrompido antes do fim"),
                 QStringLiteral(" e foi concluído agora."),
-                QStringLiteral(" e foi desfeito: a unificação continua valendo.")};
-    }
+                QStringLiteral(" e foi desfeito: a unificação continua valendo."), true};
     if (operacao == QLatin1String("separacao"))
         return {QStringLiteral("A separação da declaração de ") + a
                     + QStringLiteral(" foi interrompida antes do fim"),
                 QStringLiteral(" e foi concluída agora."),
-                QStringLiteral(" e foi desfeita: as declarações estão como antes dela.")};
+                QStringLiteral(" e foi desfeita: as declarações estão como antes dela."), false};
     return {QStringLiteral("O desfazer da separação da declaração de ") + a
                 + QStringLiteral(" foi interrompido antes do fim"),
             QStringLiteral(" e foi concluído agora."),
-            QStringLiteral(" e foi desfeito: a separação continua valendo.")};
+            QStringLiteral(" e foi desfeito: a separação continua valendo."), true};
 }
 
 }   // namespace
@@ -166,29 +165,37 @@ QString TRetomadaOperacoes::RetomarTravado(const QString& pasta, bool avisarEmAn
                                  QStringLiteral("nomeA"), QStringLiteral("nomeB")})
         dados.insert(chave, diario.Dado(chave));
     const TTextos t = Textos(dados);
+    // What became of it, logged and said; a failure leaves the journal open.
+    auto desfecho = [&](const ResultadoSimples& r, const QString& feito, const char* naoFeito) {
+        const QString texto =
+            r ? t.Inicio + feito
+              : t.Inicio + QString::fromUtf8(naoFeito) + (t.Masculino ? u'o' : u'a')
+                    + QStringLiteral(": ") + r.Erro()
+                    + QStringLiteral(" Nenhuma outra operação com estas declarações será feita "
+                                     "antes disso.");
+        RegistrarLog(ORIGEM, QStringLiteral("Retomar"), texto);
+        return texto;
+    };
     if (diario.ArquivosFeitos()) {
         ResultadoSimples r = Registrar(diario);
         if (r)
             r = diario.Concluir();
-        if (r) {
-            RegistrarLog(ORIGEM, QStringLiteral("Concluir"), t.Inicio + t.Concluida);
-            return t.Inicio + t.Concluida;
-        }
-        RegistrarLog(ORIGEM, QStringLiteral("Concluir"), r.Erro());
-        return t.Inicio + QStringLiteral(" e não pôde ser concluída: ") + r.Erro()
-               + QStringLiteral(" Nenhuma outra operação com estas declarações será feita antes "
-                                "disso.");
+        return desfecho(r, t.Concluida, " e não pôde ser concluíd");
     }
     const ResultadoSimples r = diario.Reverter();
-    if (r) {
-        limpar = true;
-        RegistrarLog(ORIGEM, QStringLiteral("Reverter"), t.Inicio + t.Desfeita);
-        return t.Inicio + t.Desfeita;
-    }
-    RegistrarLog(ORIGEM, QStringLiteral("Reverter"), r.Erro());
-    return t.Inicio + QStringLiteral(" e não pôde ser desfeita: ") + r.Erro()
-           + QStringLiteral(" Nenhuma outra operação com estas declarações será feita antes "
-                            "disso.");
+    limpar = r.Ok();
+    return desfecho(r, t.Desfeita, " e não pôde ser desfeit");
+}
+
+ResultadoSimples TRetomadaOperacoes::RegistrarEConcluir(TDiarioOperacao& diario)
+{
+    const ResultadoSimples r = Registrar(diario);
+    if (!r)
+        return r;
+    const ResultadoSimples fechado = diario.Concluir();
+    if (!fechado)
+        RegistrarLog(ORIGEM, QStringLiteral("Concluir"), fechado.Erro());
+    return {};
 }
 
 ResultadoSimples TRetomadaOperacoes::Registrar(TDiarioOperacao& diario)
@@ -251,5 +258,10 @@ ResultadoSimples TRetomadaOperacoes::Registrar(TDiarioOperacao& diario)
         return ResultadoSimples::Falha(QStringLiteral("Operação desconhecida no diário: ")
                                        + operacao);
     }
-    return diario.AnotarRegistro();
+    // The record is marked: the operation stands. A note that cannot be written leaves the
+    // journal open, finished again (the record found marked) at the next start.
+    const ResultadoSimples anotado = diario.AnotarRegistro();
+    if (!anotado)
+        RegistrarLog(ORIGEM, QStringLiteral("Registrar"), anotado.Erro());
+    return {};
 }

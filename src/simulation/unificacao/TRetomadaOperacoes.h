@@ -24,8 +24,12 @@ public:
     QStringList Retomar(const QStringList& cpfs);
 
     // The record's step of a journal whose file steps ran: marks the record as its operation
-    // asks (nothing when it reads so already), then notes it in the journal.
+    // asks (nothing when it reads so already), then notes it in the journal. A failure means
+    // the record is not marked.
     static ResultadoSimples Registrar(TDiarioOperacao& diario);
+    // Registrar, then the journal closed (a failure to close is only logged: the journal is
+    // finished again at the next start).
+    static ResultadoSimples RegistrarEConcluir(TDiarioOperacao& diario);
 
     // The journals' folders that exist now.
     QStringList Diarios() const;
