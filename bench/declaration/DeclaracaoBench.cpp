@@ -128,7 +128,7 @@ void CarregarMuitosAtributos(benchmark::State& estado)
     for (int64_t i = 0; i < estado.range(0); ++i)
         muitos += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
     const QByteArray bytes =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe xmlns=\"http://www.serpro.gov.br/irpf\""
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe xmlns=\"http://www.receita.fazenda.gov.br/declaracao\""
         " classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" dataHoraSalvamento=\"\"><espolio"
         + muitos + "/><x" + muitos + "/></classe>";
     QTemporaryDir dir;

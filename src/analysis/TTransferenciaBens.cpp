@@ -78,7 +78,7 @@ Resultado<int> TTransferenciaBens::Transferir(const QString& cpf, const QString&
             if (!total)
                 total = bens.append_attribute("totalExercicioAtual");
             const Valor novo = ConverteString(Texto(total)) + copiado;
-            total.set_value(ConverteValor(novo).toUtf8().constData());
+            total.set_value(ConverteValor(novo, Arredonda::Truncar).toUtf8().constData());
             ++transferidos;
         }
     }

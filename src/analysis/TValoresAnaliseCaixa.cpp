@@ -274,10 +274,11 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
     R(QStringLiteral("lblRendTribExclusiva4")).Texto =
         N15(ex.FRTEGanhoCapitalEspecieMoedaEstrangeira);
     R(QStringLiteral("lblRendTribExclusiva5a")).Texto =
-        ConverteValor(comuns).rightJustified(15, u' ');
+        ConverteValor(comuns, Arredonda::MeioParaCima).rightJustified(15, u' ');
     R(QStringLiteral("lblRendTribExclusiva5b")).Texto =
-        ConverteValor(fundos).rightJustified(15, u' ');
-    R(QStringLiteral("lblRendTribExclusiva5")).Texto = ConverteValor(comuns + fundos);
+        ConverteValor(fundos, Arredonda::MeioParaCima).rightJustified(15, u' ');
+    R(QStringLiteral("lblRendTribExclusiva5")).Texto =
+        ConverteValor(comuns + fundos, Arredonda::MeioParaCima);
     const Valor linhasEx[6] = {
         ex.FRTERendAplicacoesFinanceiras,    ex.FRTERendRecebidosAcumuladamente,
         ex.FRTEDecimoTerceiroRecDependentes, ex.FRTERendRecebidosAcumuladamenteDep,
@@ -301,7 +302,8 @@ void TValoresAnaliseCaixa::CarregarRendimentos()
     Valor totalExclusiva;
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"})
         totalExclusiva += Lido(Texto(QStringLiteral("lblRendTribExclusiva") + QLatin1String(n)));
-    R(QStringLiteral("lblRendTributacaoExclusiva")).Texto = ConverteValor(totalExclusiva);
+    R(QStringLiteral("lblRendTributacaoExclusiva")).Texto =
+        ConverteValor(totalExclusiva, Arredonda::MeioParaCima);
 
     // Income with suspended exigibility, shown only under the office's option.
     const auto& es = c.FRendTribExigSusp;

@@ -54,9 +54,9 @@ Valor ConverteStringValor(QStringView s)
     return ConverteString(s);
 }
 
-QString ConverteValor(Valor v)
+QString ConverteValor(Valor v, Arredonda modo)
 {
-    return v.EmTextoBR(2, Arredonda::MeioParaCima);
+    return v.EmTextoBR(2, modo);
 }
 
 QString PontoDec(const QString& s)

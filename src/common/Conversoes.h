@@ -3,11 +3,11 @@
 // ("yyyy/mm/dd hh:nn:ss") turned into numbers and back, and dates reordered.
 // None of these routines throws.
 
+#include "Valor.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
-
-class Valor;
 
 // The amount a money or quantity text holds, exact: every "." and then every "'" is removed and
 // the rest read with a decimal comma (more than six decimals rounded half up); blanks around are
@@ -17,9 +17,10 @@ Valor ConverteString(QStringView s);
 // The earlier name of ConverteString, kept while code written against it is merged.
 Valor ConverteStringValor(QStringView s);
 
-// Money text of an amount: nearest cent (half away from zero), thousands points, decimal comma:
-// 1234,5 -> "1.234,50", 0 -> "0,00", 0,005 -> "0,01".
-QString ConverteValor(Valor v);
+// Money text of an amount to the cent, rounded as named, with thousands points and decimal comma:
+// 1234,5 -> "1.234,50", 0 -> "0,00"; 0,005 -> "0,01" half up, "0,00" truncated. Figures the tax
+// program also writes take Arredonda::Truncar, as it does.
+QString ConverteValor(Valor v, Arredonda modo);
 
 // Point-decimal text for numeric database columns: "." removed, "," -> "."; blank -> "0.00".
 QString PontoDec(const QString& s);

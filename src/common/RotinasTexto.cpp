@@ -114,6 +114,11 @@ QString Extrai(const QString& texto)
     return Remover(texto, u"'-./,");
 }
 
+QString ExtraiSemVirgula(const QString& texto)
+{
+    return Remover(texto, u"'-/");
+}
+
 QString Aparar(const QString& texto)
 {
     const QStringView aparado = Aparado(texto);

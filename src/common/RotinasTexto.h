@@ -26,6 +26,9 @@ QString CPFSemTraco(const QString& texto);
 // A CPF as the legacy stores and the declarations hold it, its punctuation dropped: every
 // apostrophe, "-", ".", "/" and "," removed.
 QString Extrai(const QString& texto);
+// The same with the full stops and commas kept: every apostrophe, "-" and "/" removed
+// ("99.999.999/9999-99" -> "99.999.999999999", "1.234,56" unchanged).
+QString ExtraiSemVirgula(const QString& texto);
 // Only the characters 0 to 9, in order.
 QString ApenasNumeros(const QString& texto);
 // Blanks and control characters (every character up to the space) cut at both ends, as the tax

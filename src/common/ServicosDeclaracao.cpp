@@ -10,7 +10,7 @@ thread_local Valor t_valorNegRendaVariavel;
 
 }   // namespace
 
-QString LerMunicipio(const QString& codigo)
+Resultado<QString> LerMunicipio(const QString& codigo)
 {
     const std::shared_ptr<TLeitorMunicipio> leitor = ServicosPrograma().Obter<TLeitorMunicipio>();
     return leitor && leitor->Ler ? leitor->Ler(codigo) : QString();

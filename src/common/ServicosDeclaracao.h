@@ -5,14 +5,17 @@
 
 #include "Valor.h"
 
+#include <platform/Resultado.h>
+
 #include <QString>
 
 #include <functional>
 
-// Name of the municipality with the given code; "" when unknown. Without the lookup among the
+// Name of the municipality with the given code; "" when unknown. A failure of the lookup (a
+// database error) comes back to the caller with its message. Without the lookup among the
 // running program's services every code gives "". Safe from any thread.
-QString LerMunicipio(const QString& codigo);
-using LeitorMunicipio = std::function<QString(const QString& codigo)>;
+Resultado<QString> LerMunicipio(const QString& codigo);
+using LeitorMunicipio = std::function<Resultado<QString>(const QString& codigo)>;
 struct TLeitorMunicipio
 {
     LeitorMunicipio Ler;

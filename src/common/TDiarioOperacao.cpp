@@ -4,6 +4,7 @@
 
 #include "Log.h"
 
+#include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
 
 #include <QDir>
@@ -33,13 +34,6 @@ QByteArray Codificar(const QString& campo)
 QString Decodificar(const QByteArray& campo)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(campo));
-}
-
-bool PastaVazia(const QString& pasta)
-{
-    return QDir(pasta)
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-        .isEmpty();
 }
 
 ResultadoSimples Falha(const QString& texto, const QString& caminho)
@@ -90,7 +84,7 @@ TDiarioOperacao::~TDiarioOperacao()
         return;
     FTrava->unlock();
     for (auto p = FPastasDaTrava.crbegin(); p != FPastasDaTrava.crend(); ++p) {
-        if (QFileInfo(*p).isDir() && PastaVazia(*p))
+        if (DirectoryIsEmpty(*p))
             QDir().rmdir(*p);
     }
 }
@@ -400,7 +394,7 @@ ResultadoSimples TDiarioOperacao::ExecutarPasso(const TPasso& p)
             RestringirAcesso(p.Alvo);
         return {};
     case TPasso::PastaVazia:
-        if (!QFileInfo(p.Alvo).isDir() || !PastaVazia(p.Alvo))
+        if (!DirectoryIsEmpty(p.Alvo))
             return {};
         if (!FOp.RemoverPasta(p.Alvo) || QFileInfo::exists(p.Alvo))
             return Falha(QStringLiteral("Não foi possível excluir a pasta "), p.Alvo);
@@ -527,7 +521,7 @@ bool TDiarioOperacao::DesfazerPasso(const TPasso& p)
         return antes && repor(p.Alvo, *antes);
     }
     case TPasso::Pasta:
-        if (QFileInfo(p.Alvo).isDir() && PastaVazia(p.Alvo))
+        if (DirectoryIsEmpty(p.Alvo))
             return FOp.RemoverPasta(p.Alvo);
         return true;
     case TPasso::PastaVazia: return QFileInfo::exists(p.Alvo) || FOp.CriarPasta(p.Alvo);

@@ -138,7 +138,6 @@ Resultado<QString> LerArquivo(const QString& caminho, bool& existe)
 
 Valor TRegrasIrpf::ImpostoDevido(const Valor& base) const
 {
-    constexpr Arredonda m = Arredonda::MeioParaCima;
     const TFaixaIrpf* tributada = nullptr;
     for (const TFaixaIrpf& f : Faixas) {
         if (f.Aliquota > Valor()) {
@@ -150,7 +149,7 @@ Valor TRegrasIrpf::ImpostoDevido(const Valor& base) const
         return Valor();
     for (const TFaixaIrpf& f : Faixas) {
         if (!f.Ate || base <= *f.Ate)
-            return f.Aliquota.EhZero() ? Valor() : base.PorCento(f.Aliquota, m) - f.Deducao;
+            return f.Aliquota.EhZero() ? Valor() : base.PorCentoTruncado(f.Aliquota) - f.Deducao;
     }
     return Valor();
 }

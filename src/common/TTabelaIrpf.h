@@ -34,10 +34,12 @@ struct TRegrasIrpf
     Valor LimiteInstrucao;   // per person (per payment in the declaration's summary)
     bool DeducaoEmpregadoDomestico = false;
 
-    // The tax of the annual table on a base, exact and not rounded. A base below the lower bound
-    // of the first taxed bracket (a negative one included) pays nothing; otherwise the first
-    // bracket whose upper bound the base does not exceed decides, so a fraction of a cent between
-    // two brackets takes the higher rate: the table has no gap.
+    // The tax of the annual table on a base, as the tax program computes it: the base times the
+    // bracket's rate truncated to the cent, less the bracket's deduction (so 40.000,10 at 15 %
+    // less 4.257,57 is 6.000,01 - 4.257,57 = 1.742,44). A base below the lower bound of the first
+    // taxed bracket (a negative one included) pays nothing; otherwise the first bracket whose
+    // upper bound the base does not exceed decides, so a fraction of a cent between two brackets
+    // takes the higher rate: the table has no gap.
     Valor ImpostoDevido(const Valor& base) const;
 };
 

@@ -116,6 +116,12 @@ public:
     // `taxa` per cent of this value, the way tax tables are applied: the product rounded as
     // named, then the division by 100 rounded the same way.
     Valor PorCento(Valor taxa, Arredonda modo) const;
+    // `taxa` per cent of this value truncated to the cent, the tax program's arithmetic:
+    // 40.000,10 x 15 % = 6.000,01 (nested truncations give the truncation of the exact product).
+    Valor PorCentoTruncado(Valor taxa) const
+    {
+        return PorCento(taxa, Arredonda::Truncar).Truncado(2);
+    }
 
     constexpr auto operator<=>(const Valor&) const = default;
     constexpr bool operator==(const Valor&) const = default;

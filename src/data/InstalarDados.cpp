@@ -35,13 +35,12 @@ Resultado<TEscritorio> LerEscritorio()
 
 void InstalarDados(TServicosPrograma& servicos)
 {
-    // A database error reads as an unknown code: the name is only shown.
-    servicos.Instalar(
-        std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
+    // A database error goes back to the caller, who decides what an unread name costs.
+    servicos.Instalar(std::make_shared<TLeitorMunicipio>(
+        TLeitorMunicipio{[](const QString& codigo) -> Resultado<QString> {
             if (!Tdm::Instancia())
                 return QString();
-            const Resultado<QString> nome = TTabelasCodigo::LerMunicipio(codigo);
-            return nome ? nome.Valor() : QString();
+            return TTabelasCodigo::LerMunicipio(codigo);
         }}));
     servicos.Instalar(
         std::make_shared<TFonteEscritorio>(TFonteEscritorio{[]() -> Resultado<TDadosEscritorio> {

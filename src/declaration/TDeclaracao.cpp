@@ -54,9 +54,10 @@
 
 namespace {
 
-// The namespace written on the root of a declaration that was not loaded from a file (a loaded
-// one writes back the namespace it carried).
-constexpr const char* XMLNS_PADRAO = "http://www.serpro.gov.br/irpf";
+// The namespace the tax program writes on the root of its own declaration files, written on a
+// declaration that was not loaded from a file (a loaded one writes back the namespace it
+// carried).
+constexpr const char* XMLNS_PADRAO = "http://www.receita.fazenda.gov.br/declaracao";
 constexpr const char* CLASSE_JAVA = "serpro.ppgd.irpf.DeclaracaoIRPF";
 constexpr const char* TIPO_DOACAO_ELEITORAL = "serpro.ppgd.irpf.eleicoes.Doacao";
 constexpr int SEM_SECAO = -1;
@@ -757,15 +758,43 @@ void TDeclaracao::Escrever(TEscritorXml& saida) const
     saida.Fechar("classe");
 }
 
-ResultadoSimples TDeclaracao::TextoVerificado(TEscritorXml& saida) const
+QString TDeclaracao::CausaSemTexto() const
 {
-    auto falha = [](const QString& causa) { return ResultadoSimples::Falha(causa); };
     if (FEstado == EEstadoCarga::Falhou)
-        return falha(QStringLiteral("a última leitura desta declaração falhou e gravá-la "
-                                    "apagaria dados do arquivo"));
+        return QStringLiteral("a última leitura desta declaração falhou e gravá-la apagaria "
+                              "dados do arquivo");
     if (FEstado == EEstadoCarga::Parcial)
-        return falha(QStringLiteral("a declaração foi lida só em parte e gravá-la apagaria "
-                                    "dados do arquivo"));
+        return QStringLiteral("a declaração foi lida só em parte e gravá-la apagaria dados do "
+                              "arquivo");
+    return {};
+}
+
+Resultado<QByteArray> TDeclaracao::GerarXml() const
+{
+    // What a failed or partial load left out would be missing from the text, and the text
+    // replaces the file the tax program wrote.
+    if (const QString causa = CausaSemTexto(); !causa.isEmpty())
+        return Resultado<QByteArray>::Falha(PREFIXO_ERRO_GRAVACAO + causa);
+    TEscritorXml saida;
+    Escrever(saida);
+    if (!saida.Ok())
+        return Resultado<QByteArray>::Falha(saida.Erro());
+    return QByteArray(saida.Texto().data(), static_cast<qsizetype>(saida.Texto().size()));
+}
+
+ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
+{
+    auto falha = [](const QString& causa) {
+        const QString mensagem = PREFIXO_ERRO_GRAVACAO + causa;
+        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
+        return ResultadoSimples::Falha(mensagem);
+    };
+    if (const QString causa = CausaSemTexto(); !causa.isEmpty())
+        return falha(causa);
+    if (arquivo.trimmed().isEmpty())
+        return falha(QStringLiteral("o caminho do arquivo está vazio"));
+
+    TEscritorXml saida;
     Escrever(saida);
     if (!saida.Ok())
         return falha(saida.Erro());
@@ -800,37 +829,6 @@ ResultadoSimples TDeclaracao::TextoVerificado(TEscritorXml& saida) const
         return falha(QStringLiteral("o texto gerado não é um XML válido: %1")
                          .arg(QString::fromUtf8(e.what())));
     }
-    return {};
-}
-
-Resultado<QByteArray> TDeclaracao::GerarXml() const
-{
-    TEscritorXml saida;
-    const ResultadoSimples verificado = TextoVerificado(saida);
-    if (!verificado) {
-        const QString mensagem = PREFIXO_ERRO_GRAVACAO + verificado.Erro();
-        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
-        return Resultado<QByteArray>::Falha(mensagem);
-    }
-    return QByteArray(saida.Texto().data(), static_cast<qsizetype>(saida.Texto().size()));
-}
-
-ResultadoSimples TDeclaracao::SalvarXML(const QString& arquivo) const
-{
-    auto falha = [](const QString& causa) {
-        const QString mensagem = PREFIXO_ERRO_GRAVACAO + causa;
-        RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Gravação"), mensagem);
-        return ResultadoSimples::Falha(mensagem);
-    };
-    // A declaration that did not read whole is refused before anything else.
-    if ((FEstado == EEstadoCarga::Novo || FEstado == EEstadoCarga::Completo)
-        && arquivo.trimmed().isEmpty())
-        return falha(QStringLiteral("o caminho do arquivo está vazio"));
-    TEscritorXml saida;
-    const ResultadoSimples verificado = TextoVerificado(saida);
-    if (!verificado)
-        return falha(verificado.Erro());
-    const std::string& texto = saida.Texto();
 
     const QFileInfo info(arquivo);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))

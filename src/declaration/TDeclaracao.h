@@ -134,9 +134,9 @@ public:
     // What the last load skipped or read only in part while it went on (also in the log).
     const QStringList& AvisosCarga() const { return FAvisosCarga; }
 
-    // The canonical text of the file, checked as SalvarXML checks it; a declaration whose last
-    // load failed or read only part of the file gives none (its text would lose data), with
-    // SalvarXML's message.
+    // The canonical text of the file; refused, as SalvarXML refuses, after a failed or partial
+    // load ("Não foi possível gerar o arquivo devido ao erro " and the cause), since the text
+    // would lack what was not read.
     Resultado<QByteArray> GerarXml() const;
     // Writes the declaration to the path through a temporary file that is checked and then put
     // in place; on failure the old file is untouched and the message is
@@ -167,8 +167,9 @@ public:
     // The IRPF rules of that base year, refused when the declaration gives no year or the table
     // has none for it.
     Resultado<TRegrasIrpf> RegrasIrpf() const;
-    // The tax of the year's annual table on the base, exact and not rounded (a base below the
-    // first taxed bracket, a negative one included, gives 0).
+    // The tax of the year's annual table on the base, to the cent as the tax program computes
+    // it: the product truncated, less the bracket's deduction (a base below the first taxed
+    // bracket, a negative one included, gives 0).
     static Valor getCalculaImpostoDevido(const Valor& base, const TRegrasIrpf& regras);
     // Rebuilds the summary from the sections under the model with legal deductions, with the
     // rules of the declaration's base year; without them nothing changes and the message says
@@ -176,7 +177,8 @@ public:
     ResultadoSimples AtualizarResumo();
     void AtualizarResumo(const TRegrasIrpf& regras);
     // The balance under the simplified model from the summary as it stands, always positive:
-    // whether it is to pay or to refund the caller tells from the complete model's balance.
+    // whether it is to pay or to refund the caller tells from the complete model's balance. The
+    // discount and the tax are truncated to the cent, as the tax program computes them.
     Resultado<Valor> CalculaIRSimplificado() const;
     Valor CalculaIRSimplificado(const TRegrasIrpf& regras) const;
     // Totals of the legal-entity and then of the individual income sections.
@@ -297,9 +299,9 @@ private:
     };
 
     void Escrever(TEscritorXml& saida) const;
-    // Writes the text into `saida` and checks it (load state, UTF-8, well-formed, no repeated
-    // attribute); the cause when it cannot be written.
-    ResultadoSimples TextoVerificado(TEscritorXml& saida) const;
+    // Why this declaration's text must not replace its file (a failed or partial load); empty
+    // when it may.
+    QString CausaSemTexto() const;
 
     std::array<std::unique_ptr<TMOBase>, static_cast<std::size_t>(ESecao::Quantidade)> FSecoes;
     // Elements of sections not modelled yet, per row of the root table, as read.

@@ -138,21 +138,25 @@ void TDeclaracao::AtualizarResumo(const TRegrasIrpf& regras)
     oi.FTotalDoacoesCampanhasEleitorais = DoacoesEleitorais().FTotalDoacoes;
     oi.FRendTributaveisExigibilidadeSuspensa =
         ConverteValor(Soma({&pjes.FColecaoRendPJESTitular.FTotaisRendPJExigSuspensa,
-                            &pjes.FColecaoRendPJESDependentes.FTotaisRendPJExigSuspensa}));
+                            &pjes.FColecaoRendPJESDependentes.FTotaisRendPJExigSuspensa}),
+                      Arredonda::Truncar);
     const TFundoInvestimento& fundo = FundoInvestimento();
     const TFundoInvestimentoDependente& fundoDep = FundoInvestimentoDependente();
     oi.FImpostoDevidoRendaVariavel = ConverteValor(
         V(RendaVariavel().FTotalImpostoAPagar) + V(RendaVariavelDependentes().FTotalImpostoAPagar)
-        + (V(fundo.FTotalBaseCalcImposto) - V(fundo.FTotalImpostoPago)
-           - V(fundo.FTotalImpostoRetidoFonteLei11033))
-        + (V(fundoDep.FTotalBaseCalculo) - V(fundoDep.FTotalImpostoPago)
-           - V(fundoDep.FTotalImpostoRetidoFonteLei11033)));
+            + (V(fundo.FTotalBaseCalcImposto) - V(fundo.FTotalImpostoPago)
+               - V(fundo.FTotalImpostoRetidoFonteLei11033))
+            + (V(fundoDep.FTotalBaseCalculo) - V(fundoDep.FTotalImpostoPago)
+               - V(fundoDep.FTotalImpostoRetidoFonteLei11033)),
+        Arredonda::Truncar);
     oi.FDepositosJudiciais =
         ConverteValor(Soma({&pjes.FColecaoRendPJESTitular.FTotaisDepositoJudicial,
-                            &pjes.FColecaoRendPJESDependentes.FTotaisDepositoJudicial}));
+                            &pjes.FColecaoRendPJESDependentes.FTotaisDepositoJudicial}),
+                      Arredonda::Truncar);
     oi.FTotalImpostoRetidoNaFonte =
         ConverteValor(Soma({&RendaVariavel().FTotalImpostoRetidoFonteLei11033,
-                            &RendaVariavelDependentes().FTotalImpostoRetidoFonteLei11033}));
+                            &RendaVariavelDependentes().FTotalImpostoRetidoFonteLei11033}),
+                      Arredonda::Truncar);
     oi.FDividasOnusReaisExercicioAtual = Dividas().FTotalExercicioAtual;
     oi.FDividasOnusReaisExercicioAnterior = Dividas().FTotalExercicioAnterior;
     oi.FBensDireitosExercicioAtual = Bens().FTotalExercicioAtual;
@@ -207,11 +211,13 @@ void TDeclaracao::AtualizarResumo(const TRegrasIrpf& regras)
     ci.FImpostoRetidoFonteLei11033 = pago.FImpostoRetidoFonte;
     ci.FImpostoRetidoRRA =
         ConverteValor(Soma({&acm.FColecaoRendAcmTitular.FTotaisImpostoRetidoFonteExclusiva,
-                            &acm.FColecaoRendAcmDependentes.FTotaisImpostoRetidoFonteExclusiva}));
+                            &acm.FColecaoRendAcmDependentes.FTotaisImpostoRetidoFonteExclusiva}),
+                      Arredonda::Truncar);
     ci.FTotalImpostoPago = ConverteValor(
         Soma({&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
               &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
-              &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA}));
+              &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA}),
+        Arredonda::Truncar);
 
     // 6. Taxable income and deductions cleared.
     for (QString* c :
@@ -265,49 +271,65 @@ void TDeclaracao::AtualizarResumo(const TRegrasIrpf& regras)
     // sections (person, rent, other and abroad totals).
     rt.FRendRecebidoPJTitular = pj.FColecaoRendPJTitular.FTotaisRendRecebidoPJ;
     rt.FRendRecebidoPJDependentes = pj.FColecaoRendPJDependentes.FTotaisRendRecebidoPJ;
-    rt.FRendRecebidoPFEXTTitular = ConverteValor(RecebidoPFExterior(pf));
-    rt.FRendRecebidoPFEXTDependentes = ConverteValor(RecebidoPFExterior(pfDep));
+    rt.FRendRecebidoPFEXTTitular = ConverteValor(RecebidoPFExterior(pf), Arredonda::Truncar);
+    rt.FRendRecebidoPFEXTDependentes =
+        ConverteValor(RecebidoPFExterior(pfDep), Arredonda::Truncar);
     rt.FRendRecebidoAcmTitular = acm.FColecaoRendAcmTitular.FTotaisRendRecebidosAjuste;
     rt.FRendRecebidoAcmDependentes = acm.FColecaoRendAcmDependentes.FTotaisRendRecebidosAjuste;
     rt.FRendTributavelAR = AtividadeRural().FBrasil.FApuracao.FResultadoTributavel;
     rt.FTotalRendimentos =
         ConverteValor(Soma({&rt.FRendRecebidoPJTitular, &rt.FRendRecebidoPJDependentes,
                             &rt.FRendRecebidoPFEXTTitular, &rt.FRendRecebidoPFEXTDependentes,
-                            &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes}));
+                            &rt.FRendRecebidoAcmTitular, &rt.FRendRecebidoAcmDependentes}),
+                      Arredonda::Truncar);
 
     // 11 and 12. Deductions.
-    rt.FLivroCaixa = ConverteValor(Soma({&pf.FTotalLivroCaixa, &pfDep.FTotalLivroCaixa}));
-    rt.FDependentes = ConverteValor(regras.DeducaoPorDependente * Dependentes().Count());
+    rt.FLivroCaixa =
+        ConverteValor(Soma({&pf.FTotalLivroCaixa, &pfDep.FTotalLivroCaixa}), Arredonda::Truncar);
+    rt.FDependentes =
+        ConverteValor(regras.DeducaoPorDependente * Dependentes().Count(), Arredonda::Truncar);
     const TPensaoQA& pensaoQA = RendIsentos().FPensaoQuadroAuxiliar;
     rt.FPrevidenciaOficial = ConverteValor(
         Soma({&pj.FColecaoRendPJTitular.FTotaisContribuicaoPrevOficial,
               &pj.FColecaoRendPJDependentes.FTotaisContribuicaoPrevOficial, &pf.FTotalPrevidencia,
               &pfDep.FTotalPrevidencia, &pensaoQA.FTotalPrevOficialTitular,
-              &pensaoQA.FTotalPrevOficialDependentes}));
-    rt.FPrevidenciaOficialRRA = ConverteValor(prevAcm);
-    rt.FPrevidenciaFAPI = ConverteValor(previdenciaPrivada);
-    rt.FDespesasInstrucao = ConverteValor(instrucao);
-    rt.FDespesasMedicas = ConverteValor(medicas);
-    rt.FPensaoCartoral = ConverteValor(pensaoJudicial);
-    rt.FPensaoAlimenticiaRRA = ConverteValor(pensaoAcm);
-    rt.FPensaoAlimenticia = ConverteValor(pensaoCartorio);
-    rt.FTotalDeducoes = ConverteValor(Soma(
-        {&rt.FLivroCaixa, &rt.FDependentes, &rt.FPrevidenciaOficial, &rt.FPrevidenciaOficialRRA,
-         &rt.FPrevidenciaFAPI, &rt.FDespesasInstrucao, &rt.FDespesasMedicas, &rt.FPensaoCartoral,
-         &rt.FPensaoAlimenticiaRRA, &rt.FPensaoAlimenticia}));
+              &pensaoQA.FTotalPrevOficialDependentes}),
+        Arredonda::Truncar);
+    rt.FPrevidenciaOficialRRA = ConverteValor(prevAcm, Arredonda::Truncar);
+    rt.FPrevidenciaFAPI = ConverteValor(previdenciaPrivada, Arredonda::Truncar);
+    rt.FDespesasInstrucao = ConverteValor(instrucao, Arredonda::Truncar);
+    rt.FDespesasMedicas = ConverteValor(medicas, Arredonda::Truncar);
+    rt.FPensaoCartoral = ConverteValor(pensaoJudicial, Arredonda::Truncar);
+    rt.FPensaoAlimenticiaRRA = ConverteValor(pensaoAcm, Arredonda::Truncar);
+    rt.FPensaoAlimenticia = ConverteValor(pensaoCartorio, Arredonda::Truncar);
+    rt.FTotalDeducoes =
+        ConverteValor(Soma({&rt.FLivroCaixa, &rt.FDependentes, &rt.FPrevidenciaOficial,
+                            &rt.FPrevidenciaOficialRRA, &rt.FPrevidenciaFAPI,
+                            &rt.FDespesasInstrucao, &rt.FDespesasMedicas, &rt.FPensaoCartoral,
+                            &rt.FPensaoAlimenticiaRRA, &rt.FPensaoAlimenticia}),
+                      Arredonda::Truncar);
 
-    // 13 to 20. Base and tax due; nothing is limited below by zero.
-    ci.FBaseCalculo = ConverteValor(V(rt.FTotalRendimentos) - V(rt.FTotalDeducoes));
-    ci.FImpostoDevido = ConverteValor(regras.ImpostoDevido(V(ci.FBaseCalculo)));
-    ci.FDeducaoIncentivo = ConverteValor(V(Doacoes().FTotalDeducaoIncentivo)
-                                         + V(DoacoesECA().FTotalDeducaoIncentivoBruto));
-    ci.FImpostoDevidoI = ConverteValor(V(ci.FImpostoDevido) - V(ci.FDeducaoIncentivo));
-    ci.FTotalContribEmpregadoDomestico = ConverteValor(domestico);
-    ci.FImpostoDevidoII =
-        ConverteValor(V(ci.FImpostoDevido) - V(ci.FTotalContribEmpregadoDomestico));
+    // 13 to 20. Base and tax due; the base is not limited below by zero. A deduction from the
+    // tax (the incentives, the domestic worker) goes no further than the tax it reduces: the tax
+    // never turns negative and no refund of tax never paid comes out of it.
+    ci.FBaseCalculo =
+        ConverteValor(V(rt.FTotalRendimentos) - V(rt.FTotalDeducoes), Arredonda::Truncar);
+    ci.FImpostoDevido =
+        ConverteValor(regras.ImpostoDevido(V(ci.FBaseCalculo)), Arredonda::Truncar);
+    const Valor imposto = V(ci.FImpostoDevido);
+    ci.FDeducaoIncentivo = ConverteValor(
+        qMin(V(Doacoes().FTotalDeducaoIncentivo) + V(DoacoesECA().FTotalDeducaoIncentivoBruto),
+             imposto),
+        Arredonda::Truncar);
+    ci.FImpostoDevidoI = ConverteValor(imposto - V(ci.FDeducaoIncentivo), Arredonda::Truncar);
+    ci.FTotalContribEmpregadoDomestico =
+        ConverteValor(qMin(domestico, imposto), Arredonda::Truncar);
+    ci.FImpostoDevidoII = ConverteValor(
+        V(ci.FImpostoDevido) - V(ci.FTotalContribEmpregadoDomestico), Arredonda::Truncar);
     ci.FImpostoDevidoRRA =
         ConverteValor(Soma({&acm.FColecaoRendAcmTitular.FTotaisImpostoDevidoRRA,
-                            &acm.FColecaoRendAcmDependentes.FTotaisImpostoDevidoRRA}));
+                            &acm.FColecaoRendAcmDependentes.FTotaisImpostoDevidoRRA}),
+                      Arredonda::Truncar);
     ci.FImposto = ci.FImpostoDevido;
 
     // 21 and 22. Balance.
@@ -315,9 +337,9 @@ void TDeclaracao::AtualizarResumo(const TRegrasIrpf& regras)
     ImpostoPago().FImpostoDevidoSemRendExterior = ci.FImpostoDevidoII;
     const Valor totalPago = V(ci.FTotalImpostoPago);
     if (totalPago > devido)
-        ci.FImpostoRestituir = ConverteValor(totalPago - devido);
+        ci.FImpostoRestituir = ConverteValor(totalPago - devido, Arredonda::Truncar);
     else
-        ci.FSaldoImpostoPagar = ConverteValor(devido - totalPago);
+        ci.FSaldoImpostoPagar = ConverteValor(devido - totalPago, Arredonda::Truncar);
 }
 
 Resultado<Valor> TDeclaracao::CalculaIRSimplificado() const
@@ -340,9 +362,8 @@ Valor TDeclaracao::CalculaIRSimplificado(const TRegrasIrpf& regras) const
         Soma({&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
               &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
               &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA});
-    const Valor desconto =
-        qMin(rendimentos.PorCento(IRPF_DESC_SIMPL_PERC, Arredonda::MeioParaCima),
-             regras.DescontoSimplificadoLimite);
+    const Valor desconto = qMin(rendimentos.PorCentoTruncado(IRPF_DESC_SIMPL_PERC),
+                                regras.DescontoSimplificadoLimite);
     const Valor devido = regras.ImpostoDevido(rendimentos - desconto) + V(ci.FImpostoDevidoRRA);
     return (devido - pago).Abs();
 }
@@ -363,9 +384,9 @@ void TDeclaracao::AtualizarImpostoPagoSeparacao()
         *c = ZERO;
     const TRendPJ& pj = RendimentosPJ();
     pago.FImpostoRetidoFonteTitular =
-        ConverteValor(V(pj.FColecaoRendPJTitular.FTotaisImpostoRetidoFonte));
-    pago.FImpostoRetidoFonteDependentes =
-        ConverteValor(V(pj.FColecaoRendPJDependentes.FTotaisImpostoRetidoFonte));
-    pago.FCarneLeaoTitular = ConverteValor(V(RendimentosPF().FTotalDarfPago));
-    pago.FCarneLeaoDependentes = ConverteValor(V(RendPFDep().FTotalDarfPago));
+        ConverteValor(V(pj.FColecaoRendPJTitular.FTotaisImpostoRetidoFonte), Arredonda::Truncar);
+    pago.FImpostoRetidoFonteDependentes = ConverteValor(
+        V(pj.FColecaoRendPJDependentes.FTotaisImpostoRetidoFonte), Arredonda::Truncar);
+    pago.FCarneLeaoTitular = ConverteValor(V(RendimentosPF().FTotalDarfPago), Arredonda::Truncar);
+    pago.FCarneLeaoDependentes = ConverteValor(V(RendPFDep().FTotalDarfPago), Arredonda::Truncar);
 }

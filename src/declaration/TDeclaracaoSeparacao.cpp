@@ -285,7 +285,7 @@ ResultadoSimples TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaraca
             rra += LiquidoAcm(acm.Items(i));
         }
         if (algum)
-            destino.FRraTitular = ConverteValor(rra);
+            destino.FRraTitular = ConverteValor(rra, Arredonda::Truncar);
         destino.CalcularTotais();
     }
 
@@ -348,12 +348,12 @@ ResultadoSimples TDeclaracao::SeparacaoDeclaracaoTitularRetiraDependente(const Q
         Valor decimo;
         for (int k = 0; k < pjDep.Count(); ++k)
             decimo += V(pjDep.Items(k).FDecimoTerceiro);
-        exclusiva.FDecimoTerceiroDependentes = ConverteValor(decimo);
+        exclusiva.FDecimoTerceiroDependentes = ConverteValor(decimo, Arredonda::Truncar);
         const TColecaoRendAcm& acmDep = RendAcm().FColecaoRendAcmDependentes;
         Valor rra;
         for (int k = 0; k < acmDep.Count(); ++k)
             rra += LiquidoAcm(acmDep.Items(k));
-        exclusiva.FRraDependentes = ConverteValor(rra);
+        exclusiva.FRraDependentes = ConverteValor(rra, Arredonda::Truncar);
         for (int q = 0; q < TQuadroAuxiliar::QuantidadeQuadros; ++q) {
             if (exclusiva.Quadro(q))
                 Remover(*exclusiva.Quadro(q), &TQuadroAuxiliarItem::FCpfBeneficiario, cpf);

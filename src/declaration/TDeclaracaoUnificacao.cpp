@@ -53,7 +53,7 @@ void Somar(QString& destino, std::initializer_list<const QString*> parcelas)
     Valor s = V(destino);
     for (const QString* p : parcelas)
         s += V(*p);
-    destino = ConverteValor(s);
+    destino = ConverteValor(s, Arredonda::Truncar);
 }
 
 // Every field named by the member pointers becomes this + other.
@@ -280,7 +280,7 @@ struct TUnificacao
                 n = origem->Items(i);
                 AjustarBeneficiario(n);
             }
-            destino->FTotais = ConverteValor(destino->Soma());
+            destino->FTotais = ConverteValor(destino->Soma(), Arredonda::Truncar);
         }
     }
 
@@ -399,10 +399,9 @@ struct TUnificacao
         SomarCampos<CI>(ci, oci, {&CI::FImpostoEspecie});
 
         const Valor vinte = IRPF_DESC_SIMPL_PERC;
-        ci.FDescontoSimplificado =
-            ConverteValor(V(ci.FBaseCalculo).PorCento(vinte, Arredonda::MeioParaCima));
-        if (V(ci.FDescontoSimplificado) > regras.DescontoSimplificadoLimite)
-            ci.FDescontoSimplificado = ConverteValor(regras.DescontoSimplificadoLimite);
+        ci.FDescontoSimplificado = ConverteValor(
+            qMin(V(ci.FBaseCalculo).PorCentoTruncado(vinte), regras.DescontoSimplificadoLimite),
+            Arredonda::Truncar);
         if (!regras.DeducaoEmpregadoDomestico)
             ci.FTotalContribEmpregadoDomestico = QStringLiteral("0,00");
 
@@ -411,29 +410,40 @@ struct TUnificacao
         Valor base;
         if (simplificada)
             base = rendimentos
-                   - qMin(rendimentos.PorCento(vinte, Arredonda::MeioParaCima),
-                          regras.DescontoSimplificadoLimite);
+                   - qMin(rendimentos.PorCentoTruncado(vinte), regras.DescontoSimplificadoLimite);
         else
             base = rendimentos - regras.DeducaoPorDependente - V(rt.FTotalDeducoes);
-        ci.FImposto = ConverteValor(regras.ImpostoDevido(base));
-        ci.FImpostoDevidoI =
-            simplificada ? ci.FImposto : ConverteValor(V(ci.FImposto) - V(ci.FDeducaoIncentivo));
-        ci.FImpostoDevidoII =
-            ConverteValor(V(ci.FImpostoDevidoI) - V(ci.FTotalContribEmpregadoDomestico));
-        ci.FImpostoDevido = ConverteValor(V(ci.FImpostoDevidoII) + V(ci.FImpostoDevidoRRA));
+        ci.FImposto = ConverteValor(regras.ImpostoDevido(base), Arredonda::Truncar);
+        // A deduction from the tax goes no further than the tax it reduces: the tax never turns
+        // negative and no refund of tax never paid comes out of it.
+        if (simplificada) {
+            ci.FImpostoDevidoI = ci.FImposto;
+        } else {
+            ci.FDeducaoIncentivo =
+                ConverteValor(qMin(V(ci.FDeducaoIncentivo), V(ci.FImposto)), Arredonda::Truncar);
+            ci.FImpostoDevidoI =
+                ConverteValor(V(ci.FImposto) - V(ci.FDeducaoIncentivo), Arredonda::Truncar);
+        }
+        ci.FTotalContribEmpregadoDomestico =
+            ConverteValor(qMin(V(ci.FTotalContribEmpregadoDomestico), V(ci.FImpostoDevidoI)),
+                          Arredonda::Truncar);
+        ci.FImpostoDevidoII = ConverteValor(
+            V(ci.FImpostoDevidoI) - V(ci.FTotalContribEmpregadoDomestico), Arredonda::Truncar);
+        ci.FImpostoDevido =
+            ConverteValor(V(ci.FImpostoDevidoII) + V(ci.FImpostoDevidoRRA), Arredonda::Truncar);
         Valor pago;
         for (const QString* t :
              {&ci.FImpostoRetidoFonteTitular, &ci.FImpostoRetidoFonteDependentes,
               &ci.FCarneLeaoTitular, &ci.FCarneLeaoDependentes, &ci.FImpostoComplementar,
               &ci.FImpostoPagoExterior, &ci.FImpostoRetidoFonteLei11033, &ci.FImpostoRetidoRRA})
             pago += V(*t);
-        ci.FTotalImpostoPago = ConverteValor(pago);
+        ci.FTotalImpostoPago = ConverteValor(pago, Arredonda::Truncar);
         const Valor saldo = V(ci.FImpostoDevido) - V(ci.FTotalImpostoPago);
         if (saldo > Valor()) {
-            ci.FSaldoImpostoPagar = ConverteValor(saldo);
+            ci.FSaldoImpostoPagar = ConverteValor(saldo, Arredonda::Truncar);
             ci.FImpostoRestituir = QStringLiteral("0,00");
         } else {
-            ci.FImpostoRestituir = ConverteValor(-saldo);
+            ci.FImpostoRestituir = ConverteValor(-saldo, Arredonda::Truncar);
             ci.FSaldoImpostoPagar = QStringLiteral("0,00");
         }
         TResumoOutrasInformacoes& oi = Este.Resumo().FOutrasInformacoes;

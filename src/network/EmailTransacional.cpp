@@ -3,6 +3,7 @@
 #include "EmailTransacional.h"
 
 #include "RequisicaoHttp.h"
+#include <common/EscritorJson.h>
 #include <common/Log.h>
 
 #include <platform/ConfiguracoesMaquina.h>
@@ -11,9 +12,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QUrl>
@@ -65,7 +63,9 @@ QString NomeArquivo(const QString& caminho)
     return caminho.mid(barra + 1);
 }
 
-// The JSON body; members in any order, every text escaped by the JSON writer.
+// The JSON body: its members in the provider's order (subject, from, message_html,
+// recipient_list, attachments), the attachments' objects separated by ", ", every text escaped
+// by the JSON writer.
 QByteArray Corpo(const QString& assunto, const QString& remetente, const QString& mensagemHtml,
                  const QString& destinatario, const QStringList& anexosBase64,
                  const QStringList& anexosCaminhos, const QDateTime& agora)
@@ -83,23 +83,25 @@ QByteArray Corpo(const QString& assunto, const QString& remetente, const QString
                          "E-mail: ")
         + MomentoEnvio(agora) + QStringLiteral("</p>");
 
-    QJsonObject o;
-    o.insert(QStringLiteral("subject"), assunto);
-    o.insert(QStringLiteral("from"), remetente);
-    o.insert(QStringLiteral("message_html"), html);
-    o.insert(QStringLiteral("recipient_list"), QJsonArray{destinatario});
+    TEscritorJson o;
+    o.Texto(QStringLiteral("subject"), assunto)
+        .Texto(QStringLiteral("from"), remetente)
+        .Texto(QStringLiteral("message_html"), html)
+        .ListaTextos(QStringLiteral("recipient_list"), {destinatario});
     if (!anexosBase64.isEmpty()) {
-        QJsonArray anexos;
+        QStringList anexos;
         for (qsizetype i = 0; i < anexosBase64.size(); ++i) {
             QString conteudo = anexosBase64.at(i);
             conteudo.remove(QStringLiteral("\r\n"));
-            anexos.append(
-                QJsonObject{{QStringLiteral("file"), conteudo},
-                            {QStringLiteral("name"), NomeArquivo(anexosCaminhos.at(i))}});
+            anexos << TEscritorJson()
+                          .Texto(QStringLiteral("file"), conteudo)
+                          .Texto(QStringLiteral("name"), NomeArquivo(anexosCaminhos.at(i)))
+                          .Texto();
         }
-        o.insert(QStringLiteral("attachments"), anexos);
+        o.Bruto(QStringLiteral("attachments"),
+                QLatin1Char('[') + anexos.join(QStringLiteral(", ")) + QLatin1Char(']'));
     }
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return o.Utf8();
 }
 
 }   // namespace

@@ -6,7 +6,6 @@
 #include <common/RotinasProcesso.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
-#include <platform/ArquivoIni.h>
 #include <registry/BancoRegistro.h>
 #include <registry/TCargaContribuintesRFB.h>
 
@@ -46,31 +45,6 @@ bool CriarMarcadorInc()
 void ApagarMarcadorInc()
 {
     QFile::remove(CaminhoMarcadorInc());
-}
-
-bool VerificaAlteracaoRFB(const QString& arquivoIndice)
-{
-    const QFileInfo info(arquivoIndice);
-    if (arquivoIndice.isEmpty() || !info.isFile())
-        return false;
-    const QDateTime momento = info.lastModified().toLocalTime();
-    const QString data = momento.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString hora = momento.toString(QStringLiteral("HH:mm:ss"));
-    const QString tamanho = QString::number(info.size());
-    const QString secao = QStringLiteral("Config");
-    bool gravado = false;
-    AlterarConfiguracao([&](TArquivoIni& ini) {
-        if (ini.Ler(secao, QStringLiteral("DataRFB")) == data
-            && ini.Ler(secao, QStringLiteral("HoraRFB")) == hora
-            && ini.Ler(secao, QStringLiteral("SizeRFB")) == tamanho)
-            return false;
-        ini.Gravar(secao, QStringLiteral("DataRFB"), data);
-        ini.Gravar(secao, QStringLiteral("HoraRFB"), hora);
-        ini.Gravar(secao, QStringLiteral("SizeRFB"), tamanho);
-        gravado = true;
-        return true;
-    });
-    return gravado;
 }
 
 int ContarDesatualizados(const QString& ano, const QString& pastaPrograma)

@@ -22,10 +22,6 @@ void ValidaArquivoProcessamentoRede(const QDateTime& agora);
 bool CriarMarcadorInc();
 void ApagarMarcadorInc();
 
-// Records DataRFB, HoraRFB and SizeRFB of the index when any of the three differs; nothing when
-// the index is missing. True when written.
-bool VerificaAlteracaoRFB(const QString& arquivoIndice);
-
 // The taxpayers of the index of `pastaPrograma` whose registry row of `ano` is missing or stale
 // (file gone, newer than the user's stamp, no stamp, no summary). Runs on the calling thread's
 // own connections; 0 when the index is missing, unreadable or empty.

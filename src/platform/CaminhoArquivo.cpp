@@ -139,6 +139,15 @@ QStringList ListarComCuringa(const QString& pasta, const QString& curinga)
     return r;
 }
 
+bool DirectoryIsEmpty(const QString& pasta)
+{
+    const QFileInfo info(pasta);
+    if (!info.isDir() || !info.isReadable())
+        return false;
+    return QDir(pasta).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
+                               | QDir::NoDotAndDotDot);
+}
+
 QStringList ListarPasta(const QString& pasta)
 {
     if (const auto observador = ServicosPrograma().Obter<TObservadorLeituras>();

@@ -22,6 +22,10 @@ bool CaminhoExiste(const QString& caminho);
 // ignoring letter case; names only, sorted.
 QStringList ListarComCuringa(const QString& pasta, const QString& curinga);
 
+// True when the folder exists, can be listed and holds nothing but "." and ".." (hidden entries
+// count); false for a folder with anything in it, a missing one or one that cannot be listed.
+bool DirectoryIsEmpty(const QString& pasta);
+
 // Every name in the folder (files and folders, hidden ones too, without "." and ".."), sorted;
 // empty when the folder cannot be read. Reported to TObservadorLeituras.
 QStringList ListarPasta(const QString& pasta);

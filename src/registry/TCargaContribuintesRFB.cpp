@@ -371,7 +371,7 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             recarregar = true;
         if (!reg.FNumRecibo.isEmpty()) {
             const QString r = reg.NumeroRecibo(cpf, p.pasta, p.indice);
-            const auto retificadora = TContribuinte::ReciboRetificadora(cpf);
+            const auto retificadora = RetornaReciboRetiticada(cpf);
             if (reg.FNumRecibo != r && (!retificadora || reg.FNumRecibo != retificadora.Valor())) {
                 recarregar = true;
                 reg.FNumRecibo = r;

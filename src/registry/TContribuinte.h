@@ -156,10 +156,6 @@ public:
     // with a receipt for an empty one). Without bComita the writes join the caller's
     // transaction. A malformed receipt file skips that taxpayer (logged).
     void AtualizaNumReciboRetificadora(const QString& cpf, bool bComita = true);
-    // The 12-digit receipt of the CPF's rectifying receipt file of the current exercise: ""
-    // when there is no such file; a failure when its first line does not carry 10 digits at
-    // characters 165 to 174.
-    static Resultado<QString> ReciboRetificadora(const QString& cpf);
     // True when the loaded taxpayer's declaration of the current exercise exists.
     bool GetDeclaracaoAnoAtual();
     // The birth date of the CPF's declaration of that year; "" when missing or unreadable.

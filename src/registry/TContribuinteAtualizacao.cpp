@@ -170,31 +170,6 @@ void TContribuinte::AtualizaStatusRFBNaoTransmitida()
     }
 }
 
-Resultado<QString> TContribuinte::ReciboRetificadora(const QString& cpf)
-{
-    const QString digitos = TIndiceDeclaracoes::CpfValido(cpf);
-    const QString pasta = DIR_IRPF();
-    if (digitos.isEmpty() || pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado())
-        return QString();
-    const QString nome = digitos + QStringLiteral("-IRPF-A-") + ATUAL_EXERCICIO()
-                         + QLatin1Char('-') + ATUAL_ANOBASE() + QStringLiteral("-RETIF.DEC");
-    const QString arquivo =
-        ResolverCaminho(JuntarCaminho({pasta, QStringLiteral("Transmitidas"), nome}));
-    QFile f(arquivo);
-    if (!QFileInfo(arquivo).isFile())
-        return QString();
-    if (!f.open(QIODevice::ReadOnly))
-        return Resultado<QString>::Falha(QStringLiteral("Não foi possível ler ") + arquivo);
-    QByteArray linha = f.readLine();
-    while (linha.endsWith('\n') || linha.endsWith('\r'))
-        linha.chop(1);
-    const QString recibo = QString::fromLatin1(linha.mid(164, 10));
-    if (linha.size() < 174 || TIndiceDeclaracoes::ReciboValido(recibo).isEmpty())
-        return Resultado<QString>::Falha(QStringLiteral("Recibo da retificação ilegível em ")
-                                         + arquivo);
-    return recibo + DigitoRecibo(recibo);
-}
-
 void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComita)
 {
     QList<QPair<qint64, QPair<QString, QString>>> linhas;
@@ -222,7 +197,7 @@ void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComi
         // Plain names: a lambda below takes them, which a structured binding cannot be.
         const qint64 id = linha.first;
         const QPair<QString, QString>& dados = linha.second;
-        const auto recibo = ReciboRetificadora(dados.first);
+        const auto recibo = RetornaReciboRetiticada(dados.first);
         if (!recibo) {
             RegistrarLog(QStringLiteral("Contribuintes"), QStringLiteral("RETIF.DEC"),
                          QStringLiteral("Erro : ") + recibo.Erro() + QStringLiteral(" - CPF : ")

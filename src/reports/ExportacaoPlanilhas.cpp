@@ -568,10 +568,7 @@ ResultadoSimples SalvaGridXLSSemMascara(const QAbstractItemModel& grade, const Q
             const QString original = Celula(grade, r, c);
             QString t = original;
             if (c > 0) {
-                t.remove(QLatin1Char('\''));
-                t.remove(QLatin1Char('-'));
-                t.remove(QLatin1Char('/'));
-                t = t.trimmed();
+                t = ExtraiSemVirgula(t).trimmed();
                 // A negative amount keeps its sign.
                 const auto v = Valor::DeTextoBR(original.trimmed());
                 if (v && v->EhNegativo())

@@ -36,6 +36,30 @@ TEST_F(TFaturamentoAnoAnteriorTest, TransmitidaPeloIndice)
     EXPECT_EQ(f.Celula(11, 1), QStringLiteral("1"));
 }
 
+// The prices come through the old price store: blanks around a value are trimmed, a blank value
+// is 0,00; without the file nothing is created and nothing priced.
+TEST_F(TFaturamentoAnoAnteriorTest, PrecosPeloArmazemAntigoSemCriarArquivo)
+{
+    const QString pasta = Programa(QStringLiteral("2024"));
+    Indice(QStringLiteral("2024"), QStringLiteral("1234567890"));
+    SalvarDeclaracaoExemplo(pasta + u'/' + CPF + QStringLiteral("-1234567890.xml"));
+    raiz.CriarPasta(QStringLiteral("2024/Dados"));
+    const QStringList antes = Arquivos();
+    TFaturamentoAnoAnterior f(CPF, unificacao);
+    f.Calcular();
+    EXPECT_FALSE(f.Vazia());
+    EXPECT_EQ(f.Celula(1, 2), QStringLiteral("0,00"));
+    EXPECT_EQ(f.Celula(14, 2), QStringLiteral("0,00"));
+    EXPECT_EQ(Arquivos(), antes);   // no price file made
+
+    raiz.CriarArquivo(QStringLiteral("2024/Dados/Preco.xml"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Fiscor><Precos "
+                      "valorFontePagadoraTitular=\" 10,00 \" valorMinimo=\"  \"/></Fiscor>");
+    f.Calcular();
+    EXPECT_EQ(f.Celula(1, 2), QStringLiteral("10,00"));
+    EXPECT_EQ(f.Celula(14, 2), QStringLiteral("0,00"));
+}
+
 TEST_F(TFaturamentoAnoAnteriorTest, SemArquivoFicaVazio)
 {
     Programa(QStringLiteral("2024"));

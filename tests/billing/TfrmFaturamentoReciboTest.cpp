@@ -96,7 +96,7 @@ protected:
         TDeclaracao d;
         d.Identificador().Fcpf = cpf;
         d.Identificador().Fnome = cpf;
-        d.DefinirXmlNs(QStringLiteral("http://www.serpro.gov.br/irpf"));
+        d.DefinirXmlNs(QStringLiteral("http://www.receita.fazenda.gov.br/declaracao"));
         d.DefinirClasseJava(QStringLiteral("serpro.ppgd.irpf.DeclaracaoIRPF"));
         d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));
         const ResultadoSimples s =

@@ -52,28 +52,32 @@ TEST(Conversoes, ConverteStringLeANotacaoBrasileiraExata)
     }
 }
 
-TEST(Conversoes, ConverteValorVaiAoCentavoMaisProximo)
+// Half up for the office's own figures; truncated, as the tax program writes its figures.
+TEST(Conversoes, ConverteValorAoCentavoComoPedido)
 {
     const struct
     {
         const char* nome;
         Valor v;
-        const char16_t* esperado;
+        const char16_t* meioParaCima;
+        const char16_t* truncado;
     } casos[] = {
-        {"mil e duzentos", Valor::Fixo("1234.5"), u"1.234,50"},
-        {"zero", Valor(), u"0,00"},
-        {"milhoes", Valor::Fixo("1234567.891"), u"1.234.567,89"},
-        {"meio centavo", Valor::Fixo("0.005"), u"0,01"},
-        {"um e meio centavo", Valor::Fixo("1.005"), u"1,01"},
-        {"um milhao", Valor::DeInteiro(1000000), u"1.000.000,00"},
-        {"negativo", Valor::Fixo("-1234.5"), u"-1.234,50"},
-        {"negativo menor que um", Valor::Fixo("-0.5"), u"-0,50"},
-        {"negativo que arredonda a zero", Valor::Fixo("-0.004"), u"0,00"},
-        {"meio centavo negativo", Valor::Fixo("-1234567.895"), u"-1.234.567,90"},
+        {"mil e duzentos", Valor::Fixo("1234.5"), u"1.234,50", u"1.234,50"},
+        {"zero", Valor(), u"0,00", u"0,00"},
+        {"milhoes", Valor::Fixo("1234567.891"), u"1.234.567,89", u"1.234.567,89"},
+        {"meio centavo", Valor::Fixo("0.005"), u"0,01", u"0,00"},
+        {"um e meio centavo", Valor::Fixo("1.005"), u"1,01", u"1,00"},
+        {"quase um centavo", Valor::Fixo("6000.019999"), u"6.000,02", u"6.000,01"},
+        {"um milhao", Valor::DeInteiro(1000000), u"1.000.000,00", u"1.000.000,00"},
+        {"negativo", Valor::Fixo("-1234.5"), u"-1.234,50", u"-1.234,50"},
+        {"negativo menor que um", Valor::Fixo("-0.5"), u"-0,50", u"-0,50"},
+        {"negativo que vai a zero", Valor::Fixo("-0.004"), u"0,00", u"0,00"},
+        {"meio centavo negativo", Valor::Fixo("-1234567.895"), u"-1.234.567,90", u"-1.234.567,89"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(ConverteValor(c.v), T(c.esperado));
+        EXPECT_EQ(ConverteValor(c.v, Arredonda::MeioParaCima), T(c.meioParaCima));
+        EXPECT_EQ(ConverteValor(c.v, Arredonda::Truncar), T(c.truncado));
     }
 }
 

@@ -34,8 +34,9 @@ const char* const CABECALHO_LIMITES = "ano_base;exercicio;desconto_simplificado_
 
 }   // namespace
 
-// Tax of the table, to the cent, for the same bases in three years: the brackets of Lei
-// 13.149/2015 (2019), of Lei 14.663/2023 (2023) and of Lei 14.848/2024 (2024).
+// Tax of the table, to the cent as the tax program truncates it, for the same bases in four
+// years: the brackets of Lei 13.149/2015 (2019), of Lei 14.663/2023 (2023), of Lei 14.848/2024
+// (2024) and of Lei 15.191/2025 (2025).
 TEST(TTabelaIrpf, ImpostoPorAnoBase)
 {
     struct Caso
@@ -49,27 +50,36 @@ TEST(TTabelaIrpf, ImpostoPorAnoBase)
         {2024, "25.000,00", "0,00"},
         {2023, "25.000,00", "36,61"},
         {2019, "25.000,00", "161,42"},
-        // 55.000,00 x 22,5 % = 12.375,00 less 7.942,17 / 7.758,32 / 7.633,51.
+        // 55.000,00 x 22,5 % = 12.375,00 less 8.054,97 / 7.942,17 / 7.758,32 / 7.633,51.
+        {2025, "55.000,00", "4.320,03"},
         {2024, "55.000,00", "4.432,83"},
         {2023, "55.000,00", "4.616,68"},
         {2019, "55.000,00", "4.741,49"},
         // 100.000,00 x 27,5 % = 27.500,00 less 10.740,98.
         {2024, "100.000,00", "16.759,02"},
-        // 30.000,00 x 7,5 % = 2.250,00 less 1.608,99 (2014) and 1.687,43 (2015).
+        // 30.000,00 x 7,5 % = 2.250,00 less 1.608,99 (2014), 1.687,43 (2015), 2.135,04 (2025).
         {2014, "30.000,00", "641,01"},
         {2015, "30.000,00", "562,57"},
-        // The last cent of 2024's exempt bracket and the first one taxed.
+        {2025, "30.000,00", "114,96"},
+        // The last cent of an exempt bracket and the first one taxed: 26.963,21 x 7,5 % =
+        // 2.022,24075, truncated to the deduction itself.
         {2024, "26.963,20", "0,00"},
         {2024, "26.963,21", "0,00"},
+        {2025, "28.467,20", "0,00"},
+        {2025, "28.467,21", "0,00"},
+        // Half a cent and more is dropped, never rounded up: 40.000,10 x 15 % = 6.000,015,
+        // 30.000,20 x 7,5 % = 2.250,015, 50.000,20 x 22,5 % = 11.250,045, 100.001,00 x 27,5 % =
+        // 27.500,275 and 60.000,03 x 27,5 % = 16.500,00825.
+        {2019, "40.000,10", "1.742,44"},
+        {2019, "30.000,20", "536,43"},
+        {2019, "50.000,20", "3.616,53"},
+        {2019, "100.001,00", "17.067,95"},
+        {2025, "60.000,03", "5.646,22"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.ano) + " " + c.base);
-        const Valor imposto = Regras(c.ano).ImpostoDevido(R(c.base));
-        EXPECT_EQ(imposto.Arredondado(2, Arredonda::MeioParaCima), R(c.imposto));
+        EXPECT_EQ(Regras(c.ano).ImpostoDevido(R(c.base)), R(c.imposto));
     }
-    // 26.963,21 x 7,5 % - 2.022,24 = 0,00075: taxed, though below half a cent.
-    EXPECT_EQ(Regras(2024).ImpostoDevido(R("26.963,21")), R("0,00075"));
-    EXPECT_EQ(Regras(2024).ImpostoDevido(R("26.963,20")), Valor());
 }
 
 TEST(TTabelaIrpf, LimitesPorAnoBase)
@@ -87,6 +97,7 @@ TEST(TTabelaIrpf, LimitesPorAnoBase)
         {2018, "16.754,34", "2.275,08", "3.561,50", true},
         {2019, "16.754,34", "2.275,08", "3.561,50", false},
         {2024, "16.754,34", "2.275,08", "3.561,50", false},
+        {2025, "16.754,34", "2.275,08", "3.561,50", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ano);
@@ -102,7 +113,7 @@ TEST(TTabelaIrpf, LimitesPorAnoBase)
 TEST(TTabelaIrpf, AnoSemLinhasERecusado)
 {
     const TTabelaIrpf tabela = TTabelaIrpf::Carregar(QString()).Valor();
-    for (int ano : {2025, 2013}) {
+    for (int ano : {2026, 2013}) {
         const Resultado<TRegrasIrpf> r = tabela.DoAnoBase(ano);
         ASSERT_FALSE(r.Ok());
         EXPECT_EQ(r.Erro(),
@@ -111,7 +122,7 @@ TEST(TTabelaIrpf, AnoSemLinhasERecusado)
     }
 }
 
-// The office adds 2025 and changes 2024's limits in DIR_P/Dados; the other years stay shipped.
+// The office adds 2026 and changes 2024's limits in DIR_P/Dados; the other years stay shipped.
 TEST(TTabelaIrpf, ArquivosDoEscritorioSobrepoemEAcrescentam)
 {
     TRaizTemporaria raiz;
@@ -124,14 +135,14 @@ TEST(TTabelaIrpf, ArquivosDoEscritorioSobrepoemEAcrescentam)
         f.write(texto);
     };
     gravar(TTabelaIrpf::ARQUIVO_FAIXAS, QByteArray(CABECALHO_FAIXAS)
-                                            + "2025;2026;0,00;30000,00;0;0,00\r\n"
-                                              "2025;2026;30000,01;;10;3000,00\r\n");
+                                            + "2026;2027;0,00;30000,00;0;0,00\r\n"
+                                              "2026;2027;30000,01;;10;3000,00\r\n");
     gravar(TTabelaIrpf::ARQUIVO_LIMITES, QByteArray(CABECALHO_LIMITES)
-                                             + "2025;2026;17000,00;2300,00;3600,00;nao\r\n"
+                                             + "2026;2027;17000,00;2300,00;3600,00;nao\r\n"
                                                "2024;2025;16000,00;2275,08;3561,50;Sim\r\n");
     const Resultado<TTabelaIrpf> tabela = TTabelaIrpf::Carregar();
     ASSERT_TRUE(tabela.Ok()) << tabela.Erro().toStdString();
-    const TRegrasIrpf novo = tabela.Valor().DoAnoBase(2025).Valor();
+    const TRegrasIrpf novo = tabela.Valor().DoAnoBase(2026).Valor();
     // 40.000,00 x 10 % - 3.000,00.
     EXPECT_EQ(novo.ImpostoDevido(R("40.000,00")), R("1.000,00"));
     EXPECT_EQ(novo.ImpostoDevido(R("30.000,00")), Valor());
@@ -141,7 +152,8 @@ TEST(TTabelaIrpf, ArquivosDoEscritorioSobrepoemEAcrescentam)
     EXPECT_TRUE(mudado.DeducaoEmpregadoDomestico);
     EXPECT_EQ(mudado.ImpostoDevido(R("55.000,00")), R("4.432,83"));   // shipped brackets
     EXPECT_EQ(tabela.Valor().DoAnoBase(2019).Valor().ImpostoDevido(R("55.000,00")), R("4.741,49"));
-    EXPECT_TRUE(TTabelaIrpf::RegrasDoAnoBase(2025).Ok());
+    EXPECT_EQ(tabela.Valor().DoAnoBase(2025).Valor().ImpostoDevido(R("55.000,00")), R("4.320,03"));
+    EXPECT_TRUE(TTabelaIrpf::RegrasDoAnoBase(2026).Ok());
     AtualizaPlataformaRefs(QStringLiteral("2025"));
 }
 

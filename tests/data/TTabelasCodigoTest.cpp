@@ -278,8 +278,13 @@ TEST_F(TTabelasCodigoTest, LeitorDeMunicipioDaDeclaracao)
 {
     TServicosTeste servicos;
     InstalarDados(servicos);
-    EXPECT_EQ(::LerMunicipio(QStringLiteral("7107")), QStringLiteral("São Paulo"));
-    EXPECT_EQ(::LerMunicipio(QStringLiteral("0000")), QString());
+    EXPECT_EQ(::LerMunicipio(QStringLiteral("7107")).Valor(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(::LerMunicipio(QStringLiteral("0000")).Valor(), QString());
+    // A database error is not an unknown code: it reaches the caller with its message.
+    modulo.ApontarRegistroParaAdministracao();
+    const Resultado<QString> falha = ::LerMunicipio(QStringLiteral("7107"));
+    ASSERT_FALSE(falha.Ok());
+    EXPECT_FALSE(falha.Erro().isEmpty());
 }
 
 TEST_F(TTabelasCodigoTest, EstadosEMunicipiosSeguemORegistroParaAAdministracao)

@@ -13,7 +13,7 @@
 inline QByteArray ArquivoComFilhos(const QByteArray& filhos)
 {
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe "
-                             "xmlns=\"http://www.serpro.gov.br/irpf\" "
+                             "xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
                              "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
                              "dataHoraSalvamento=\"01/04/2025 09:00:00\">")
            + filhos + QByteArrayLiteral("</classe>");

@@ -27,7 +27,7 @@ inline TContextoCarga CarregarSecao(TMOBase& secao, const char* xml)
 inline QByteArray ArquivoDeclaracao(const QByteArray& filhos)
 {
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe "
-                             "xmlns=\"http://www.serpro.gov.br/irpf\" "
+                             "xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
                              "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
                              "dataHoraSalvamento=\"01/01/2025 00:00:00\">")
            + filhos + QByteArrayLiteral("</classe>");

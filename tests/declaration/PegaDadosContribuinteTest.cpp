@@ -17,7 +17,7 @@
 namespace {
 
 const QByteArray CABECALHO =
-    "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
+    "<classe xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
     "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" dataHoraSalvamento=\"01/03/2025 10:00:00\">";
 
 class PegaDadosContribuinteTest : public ::testing::Test

@@ -43,5 +43,5 @@ TEST(ServicosDeclaracao, PerdaRendaVariavelPorThread)
 
 TEST(ServicosDeclaracao, MunicipioVazioSemLeitor)
 {
-    EXPECT_EQ(LerMunicipio(QStringLiteral("9701")), QString());
+    EXPECT_EQ(LerMunicipio(QStringLiteral("9701")).Valor(), QString());
 }

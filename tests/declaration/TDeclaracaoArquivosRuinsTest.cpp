@@ -26,7 +26,7 @@ QByteArray LerFixture(const char* relativo)
 QByteArray Documento(const QByteArray& corpo)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                      "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
+                      "<classe xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
                       "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
                       "dataHoraSalvamento=\"01/02/2026 10:00:00\">")
            + corpo + "</classe>";

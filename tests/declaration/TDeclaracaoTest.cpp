@@ -90,6 +90,11 @@ TEST(TDeclaracao, NovaGravaFormaLimpaELeDeNovo)
     TDeclaracao d;
     d.DefinirDataHoraSalvamento(QStringLiteral("01/01/2025 00:00:00"));
     EXPECT_EQ(Gerado(d), Ler(DADOS + QStringLiteral("/fresh-golden.xml")));
+    // The root carries the namespace the tax program writes on its own files.
+    EXPECT_TRUE(Gerado(d).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe "
+                                     "xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
+                                     "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "))
+        << Gerado(d).left(200).toStdString();
 
     const QString arquivo = raiz.Em(QStringLiteral("nova.xml"));
     ASSERT_TRUE(d.SalvarXML(arquivo).Ok());
@@ -202,6 +207,11 @@ TEST(TDeclaracao, LeituraParcialSoIdentificacaoDependentesEResumo)
     EXPECT_FALSE(s.Ok());
     EXPECT_TRUE(s.Erro().startsWith(PREFIXO));
     EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("parcial.xml"))));
+    const Resultado<QByteArray> texto = d.GerarXml();
+    EXPECT_FALSE(texto.Ok());
+    EXPECT_EQ(texto.Erro(), PREFIXO
+                                + QStringLiteral("a declaração foi lida só em parte e "
+                                                 "gravá-la apagaria dados do arquivo"));
 }
 
 // The values of one load share storage: each copy taken from the fields outlives the document,
@@ -246,7 +256,7 @@ TEST(TDeclaracao, RecargaIgualALeituraNova)
         QFile f(soRaiz);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
+                "<classe xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
                 "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
                 "dataHoraSalvamento=\"01/02/2026 10:00:00\"></classe>");
     }
@@ -324,6 +334,10 @@ TEST(TDeclaracao, EntradasRuins)
             EXPECT_FALSE(s.Ok());
             EXPECT_TRUE(s.Erro().startsWith(PREFIXO)) << s.Erro().toStdString();
             EXPECT_FALSE(QFile::exists(destino));
+            // Nor is its text given to anyone who would write it in the file's place.
+            const Resultado<QByteArray> texto = d.GerarXml();
+            EXPECT_FALSE(texto.Ok());
+            EXPECT_EQ(texto.Erro(), s.Erro());
         }
     }
 }
@@ -499,6 +513,18 @@ TEST(TDeclaracao, MunicipioPeloLeitorInstalado)
     ASSERT_EQ(d.CarregarXml(arquivo), 0);
     EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QStringLiteral("BRASILIA"));
     EXPECT_EQ(d.DadosContribuinte().MunicipioCodigo(), QStringLiteral("9701"));
+
+    // A lookup that fails hands its error to the section, which loads on without the name.
+    servicos.Instalar(std::make_shared<TLeitorMunicipio>(
+        TLeitorMunicipio{[](const QString&) -> Resultado<QString> {
+            return Resultado<QString>::Falha(QStringLiteral("banco ocupado"));
+        }}));
+    ASSERT_EQ(d.CarregarXml(arquivo), 0);
+    EXPECT_EQ(d.DadosContribuinte().MunicipioDescricao(), QString());
+    EXPECT_EQ(d.DadosContribuinte().MunicipioCodigo(), QStringLiteral("9701"));
+    EXPECT_TRUE(d.AvisosCarga().join(u'\n').contains(
+        QStringLiteral("Nome do município 9701 não lido: banco ocupado")))
+        << d.AvisosCarga().join(u'\n').toStdString();
 }
 
 TEST(TDeclaracao, ConjugeMarcado)

@@ -201,13 +201,14 @@ TEST(TDeclaracaoUnificacao, ConjugeUnificadoNoTitular)
         {"baseCalculo", ci.FBaseCalculo, "95.000,00"},
         {"rendPJRecebidoDependentes", ci.FRendPJRecebidoDependentes, "40.000,00"},
         {"descontoSimplificado", ci.FDescontoSimplificado, "16.754,34"},
-        // (120.000,00 - 2.275,08 - 23.181,66) x 27,5 % - 10.432,32 = 15.567,0765
-        {"imposto", ci.FImposto, "15.567,08"},
-        {"impostoDevidoI", ci.FImpostoDevidoI, "15.557,08"},
-        {"impostoDevidoII", ci.FImpostoDevidoII, "15.557,08"},
-        {"impostoDevido", ci.FImpostoDevido, "15.557,08"},
+        // (120.000,00 - 2.275,08 - 23.181,66) x 27,5 % = 25.999,3965, truncated to 25.999,39,
+        // less 10.432,32.
+        {"imposto", ci.FImposto, "15.567,07"},
+        {"impostoDevidoI", ci.FImpostoDevidoI, "15.557,07"},
+        {"impostoDevidoII", ci.FImpostoDevidoII, "15.557,07"},
+        {"impostoDevido", ci.FImpostoDevido, "15.557,07"},
         {"totalImpostoPago", ci.FTotalImpostoPago, "11.350,00"},
-        {"saldoImpostoPagar", ci.FSaldoImpostoPagar, "4.207,08"},
+        {"saldoImpostoPagar", ci.FSaldoImpostoPagar, "4.207,07"},
         {"impostoRestituir", ci.FImpostoRestituir, "0,00"},
         {"bensDireitosExercicioAtual",
          titular->Resumo().FOutrasInformacoes.FBensDireitosExercicioAtual, "510.000,00"},
@@ -233,9 +234,9 @@ TEST(TDeclaracaoUnificacao, ImpostoPeloAnoBaseDoTitular)
         const char* exercicio;
         const char* imposto;
     };
-    // (120.000,00 - 2.275,08 - 23.181,66) x 27,5 % = 25.999,3965, less 10.432,32 (2016-2022)
-    // or 10.740,98 (2024).
-    const Caso casos[] = {{"2021", "15.567,08"}, {"2025", "15.258,42"}};
+    // (120.000,00 - 2.275,08 - 23.181,66) x 27,5 % = 25.999,3965, truncated to 25.999,39, less
+    // 10.432,32 (2016-2022), 10.740,98 (2024) or 10.853,78 (2025).
+    const Caso casos[] = {{"2021", "15.567,07"}, {"2025", "15.258,41"}, {"2026", "15.145,61"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.exercicio);
         auto titular = Carregar("holder.xml", c.exercicio);
@@ -243,14 +244,53 @@ TEST(TDeclaracaoUnificacao, ImpostoPeloAnoBaseDoTitular)
         ASSERT_TRUE(titular->UnificarDeclaracao(*conjuge, "11").Ok());
         EXPECT_EQ(titular->Resumo().FCalculoImposto.FImposto, QString::fromUtf8(c.imposto));
     }
-    auto titular = Carregar("holder.xml", "2026");
+    auto titular = Carregar("holder.xml", "2027");
     auto conjuge = Carregar("spouse.xml");
     const QByteArray antes = titular->GerarXml().ValorOu(QByteArray());
     const auto r = titular->UnificarDeclaracao(*conjuge, "11");
     ASSERT_FALSE(r.Ok());
     EXPECT_EQ(r.Erro(),
-              QStringLiteral("Tabela do imposto de renda do ano-calendário 2025 não disponível."));
+              QStringLiteral("Tabela do imposto de renda do ano-calendário 2026 não disponível."));
     EXPECT_EQ(titular->GerarXml().ValorOu(QByteArray()), antes);
+}
+
+// The deductions from the tax of the whole go no further than the tax they reduce. Base year
+// 2018: (30.000,00 - 2.275,08) x 7,5 % = 2.079,369, truncated to 2.079,36, less 1.713,58 =
+// 365,78; the other's incentives and the domestic worker's 1.093,77 against it; 100,00 paid.
+TEST(TDeclaracaoUnificacao, DeducoesDoImpostoNaoPassamDoImposto)
+{
+    struct Caso
+    {
+        const char* incentivo;
+        const char* deducao;
+        const char* devidoI;
+        const char* domestico;
+    };
+    const Caso casos[] = {
+        {"500,00", "365,78", "0,00", "0,00"},
+        {"200,00", "200,00", "165,78", "165,78"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.incentivo);
+        TDeclaracao titular;
+        Exercicio(titular, "2019");
+        TResumoCalculoImposto& ci = titular.Resumo().FCalculoImposto;
+        titular.Resumo().FRendimentosTributaveisDeducoes.FTotalRendimentos =
+            QStringLiteral("30.000,00");
+        ci.FImpostoRetidoFonteTitular = QStringLiteral("100,00");
+        ci.FTotalContribEmpregadoDomestico = QStringLiteral("1.093,77");
+        TDeclaracao outra;
+        outra.Resumo().FCalculoImposto.FDeducaoIncentivo = QString::fromUtf8(c.incentivo);
+        ASSERT_TRUE(titular.UnificarDeclaracao(outra, "21").Ok());
+        EXPECT_EQ(ci.FImposto, QStringLiteral("365,78"));
+        EXPECT_EQ(ci.FDeducaoIncentivo, QString::fromUtf8(c.deducao));
+        EXPECT_EQ(ci.FImpostoDevidoI, QString::fromUtf8(c.devidoI));
+        EXPECT_EQ(ci.FTotalContribEmpregadoDomestico, QString::fromUtf8(c.domestico));
+        EXPECT_EQ(ci.FImpostoDevidoII, QStringLiteral("0,00"));
+        EXPECT_EQ(ci.FImpostoDevido, QStringLiteral("0,00"));
+        EXPECT_EQ(ci.FImpostoRestituir, QStringLiteral("100,00"));
+        EXPECT_EQ(ci.FSaldoImpostoPagar, QStringLiteral("0,00"));
+    }
 }
 
 TEST(TDeclaracaoUnificacao, OutroCodigoSomaOsDadosDoConjugeEOTitularPodeSairPrimeiro)

@@ -57,7 +57,8 @@ TEST(TFundoInvestimento, TotaisSomamOsDozeMeses)
     f.CalcularTotais();
     EXPECT_EQ(f.TotalImpostoPago(), QStringLiteral("1.000,30"));
     EXPECT_EQ(f.TotalImpostoRetidoFonteLei11033(), QStringLiteral("1,00"));
-    EXPECT_EQ(f.TotalImpostoDevido(), QStringLiteral("3,01"));
+    // 2,00 + 1,005 = 3,005, truncated to the cent as the tax program does.
+    EXPECT_EQ(f.TotalImpostoDevido(), QStringLiteral("3,00"));
     EXPECT_EQ(f.TotalBaseCalcImposto(), QStringLiteral("2.010,00"));
     EXPECT_EQ(f.GanhoLiqOpFndInvImob(), QStringLiteral("1.008,70"));
 }
@@ -110,26 +111,27 @@ TEST(TFundoInvestimentoDependente, CargaTotaisELimpeza)
     EXPECT_EQ(deps.GanhoLiqOpFndInvImob(), QStringLiteral("80,00"));
     EXPECT_EQ(deps.GetItem(1).FundoInvestimento().GanhoLiqOpFndInvImob(), QStringLiteral("0,00"));
 
-    // Running totals kept as text: 100,005 gives 100,01, then + 0,005 gives 100,02.
+    // Running totals kept as text, truncated to the cent at each step: 100,005 gives 100,00,
+    // then + 0,005 gives 100,00 again.
     deps.CalculaTotais();
-    EXPECT_EQ(deps.TotalBaseCalculo(), QStringLiteral("100,02"));
+    EXPECT_EQ(deps.TotalBaseCalculo(), QStringLiteral("100,00"));
     EXPECT_EQ(deps.TotalImpostoPago(), QStringLiteral("320,00"));
     EXPECT_EQ(deps.TotalImpostoRetidoFonteLei11033(), QStringLiteral("1,00"));
     EXPECT_EQ(deps.TotalImpostoDevido(), QStringLiteral("20,00"));
-    EXPECT_EQ(deps.GanhoLiqOpFndInvImob(), QStringLiteral("-220,98"));
+    EXPECT_EQ(deps.GanhoLiqOpFndInvImob(), QStringLiteral("-221,00"));
     // The net gain of the dependants is not written.
-    EXPECT_FALSE(deps.RetornarXml().contains(QStringLiteral("ganhoLiqOpFndInvImob=\"-220")));
+    EXPECT_FALSE(deps.RetornarXml().contains(QStringLiteral("ganhoLiqOpFndInvImob=\"-221")));
     EXPECT_TRUE(deps.RetornarXml().startsWith(QStringLiteral(
         "<fundosInvestimentosDependente "
         "tipoItens=\"serpro.ppgd.irpf.rendavariavel.ItemFundosInvestimentosDependente\" "
-        "totalBaseCalculo=\"100,02\" totalImpostoDevido=\"20,00\" totalImpostoPago=\"320,00\" "
+        "totalBaseCalculo=\"100,00\" totalImpostoDevido=\"20,00\" totalImpostoPago=\"320,00\" "
         "totalImpostoRetidoFonteLei11033=\"1,00\"><item cpf=\"529.982.247-25\">"
         "<fundosInvestimentos ")));
 
     TFundoInvestimentoDependente copia;
     copia.Assign(deps);
     EXPECT_EQ(copia.RetornarXml(), deps.RetornarXml());
-    EXPECT_EQ(copia.GanhoLiqOpFndInvImob(), QStringLiteral("-220,98"));
+    EXPECT_EQ(copia.GanhoLiqOpFndInvImob(), QStringLiteral("-221,00"));
 
     deps.Delete(0);
     EXPECT_EQ(deps.Count(), 1);

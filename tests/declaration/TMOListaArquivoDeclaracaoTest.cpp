@@ -2,6 +2,9 @@
 
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/TMOListaArquivoDeclaracao.h>
+#include <declaration/cadastro/TDependentes.h>
+#include <declaration/cadastro/TIdentificador.h>
+#include <declaration/resumo/TResumo.h>
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
@@ -14,7 +17,7 @@ namespace {
 
 QByteArray Declaracao(const char* salvamento)
 {
-    return QByteArray("<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
+    return QByteArray("<classe xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
                       "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" dataHoraSalvamento=\"")
            + salvamento
            + "\"><copiaIdentificador cpf=\"111.444.777-35\" nome=\"ANA SOUZA\"/></classe>";
@@ -344,10 +347,20 @@ TEST(CacheDeclaracoes, CopiaDeLeiauteAntigoNaoGuardaOArquivoLido)
         ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
         const QString arquivo = raiz.CriarArquivo(QStringLiteral("d.xml"), origem.readAll());
 
+        // A partial load gives no file text (it would lose what was not read): the three
+        // sections it reads stand for it.
+        const auto texto = [&](const TDeclaracao& d) -> QByteArray {
+            if (!caso.parcial)
+                return d.GerarXml().ValorOu({});
+            EXPECT_FALSE(d.GerarXml().Ok());
+            return (d.Identificador().RetornarXml("copiaIdentificador")
+                    + d.Dependentes().RetornarXml("dependentes") + d.Resumo().RetornarXml("resumo"))
+                .toUtf8();
+        };
         TDeclaracao direta;
         ASSERT_EQ(direta.CarregarXml(arquivo, caso.parcial), 0);
-        const auto esperado = direta.GerarXml();
-        ASSERT_TRUE(esperado.Ok()) << esperado.Erro().toStdString();
+        const QByteArray esperado = texto(direta);
+        ASSERT_FALSE(esperado.isEmpty());
         EXPECT_TRUE(direta.ArquivoLidoVivo());
 
         TMOListaArquivoDeclaracao cache;
@@ -355,7 +368,7 @@ TEST(CacheDeclaracoes, CopiaDeLeiauteAntigoNaoGuardaOArquivoLido)
         ASSERT_TRUE(copia.Ok()) << copia.Erro().toStdString();
         EXPECT_FALSE(copia.Valor()->ArquivoLidoVivo());
         ASSERT_TRUE(QFile::remove(arquivo));
-        EXPECT_EQ(copia.Valor()->GerarXml().ValorOu({}), esperado.Valor());
+        EXPECT_EQ(texto(*copia.Valor()), esperado);
     }
 }
 

@@ -147,12 +147,14 @@ TEST(TQuadroAuxiliarM1, CalculaTotaisSomaComoTextoArredondandoACadaItem)
     t.CalculaTotais();
     EXPECT_EQ(t.Totais(), QStringLiteral("1.002,15"));
 
-    // The total lives as text: 0,005 rounds to 0,01, then 0,01 + 0,005 = 0,015 rounds to 0,02.
+    // The total lives as text, truncated to the cent at each item as the tax program does:
+    // 0,005 is cut to 0,00, then 0,00 + 0,005 = 0,005 to 0,00 again (a sum held as a number
+    // would give 0,01).
     Q meios(Q::Poupanca);
     meios.Add().FValor = QStringLiteral("0,005");
     meios.Add().FValor = QStringLiteral("0,005");
     meios.CalculaTotais();
-    EXPECT_EQ(meios.Totais(), QStringLiteral("0,02"));
+    EXPECT_EQ(meios.Totais(), QStringLiteral("0,00"));
 }
 
 TEST(TQuadroAuxiliarM1, TransferenciaGuardaODoadorEmNomeFonte)
@@ -243,18 +245,19 @@ TEST(TRendIsentos, CalcularTotaisSomaAsTabelasUmaVez)
     // The tables' own totals are not recomputed here.
     EXPECT_EQ(r.PensaoQuadroAuxiliar().Totais(), QStringLiteral("3,00"));
 
-    // Sums held as numbers round once: 0,005 + 0,005 = 0,01 (the table's running text gives
-    // 0,02); the total adds the unrounded sums: 0,01 + 0,005 = 0,015 -> 0,02.
+    // Sums held as numbers are truncated once: 0,005 + 0,005 = 0,01 (the table's running text
+    // gives 0,00), 0,005 alone 0,00; the total adds the untruncated sums: 0,01 + 0,005 = 0,015
+    // -> 0,01.
     TRendIsentos meios;
     for (int k = 0; k < 2; ++k)
         meios.Quadro(Q::Poupanca)->Add().FValor = QStringLiteral("0,005");
     meios.Quadro(Q::Outros)->Add().FValor = QStringLiteral("0,005");
     meios.CalcularTotais();
     EXPECT_EQ(meios.Poupanca(), QStringLiteral("0,01"));
-    EXPECT_EQ(meios.Outros(), QStringLiteral("0,01"));
-    EXPECT_EQ(meios.Total(), QStringLiteral("0,02"));
+    EXPECT_EQ(meios.Outros(), QStringLiteral("0,00"));
+    EXPECT_EQ(meios.Total(), QStringLiteral("0,01"));
     meios.Quadro(Q::Poupanca)->CalculaTotais();
-    EXPECT_EQ(meios.Quadro(Q::Poupanca)->Totais(), QStringLiteral("0,02"));
+    EXPECT_EQ(meios.Quadro(Q::Poupanca)->Totais(), QStringLiteral("0,00"));
 }
 
 TEST(TRendIsentos, CadaTabelaVaiParaSuaLinha)

@@ -134,7 +134,7 @@ TEST(TRendaVariavel, NovaTemDozeMesesCom15E20PorCento)
     EXPECT_EQ(TRenda::RetornarMes(13), QString());
 }
 
-TEST(TRendaVariavel, AliquotaLidaFicaNoCampoEVoltaComoLida)
+TEST(TRendaVariavel, AliquotaLidaFicaNoCampoEVoltaFixa)
 {
     TRendaVariavel rv;
     CarregarSecao(rv, "<rendaVariavel><janeiro><operacoesComuns aliquotaDoImposto=\"20%\"/>"
@@ -147,9 +147,12 @@ TEST(TRendaVariavel, AliquotaLidaFicaNoCampoEVoltaComoLida)
         "<rendaVariavel totalBaseCalculo=\"0,00\" totalIRFonteDayTrade=\"0,00\" "
         "totalImpostoAPagar=\"0,00\" totalImpostoPago=\"0,00\" "
         "totalImpostoRetidoFonteLei11033=\"0,00\"><janeiro impostoApagar=\"0,00\"")));
-    // The rate read in January's common block goes back as read; the others keep the constant.
-    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"15%\"")), 11);
-    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"20%\"")), 13);
+    // Every block goes back with its kind's rate, January's common one read with 20 % too.
+    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"15%\"")), 12);
+    EXPECT_EQ(texto.count(QStringLiteral("aliquotaDoImposto=\"20%\"")), 12);
+    const QString janeiro = texto.section(QStringLiteral("</janeiro>"), 0, 0);
+    EXPECT_TRUE(janeiro.contains(QStringLiteral("<operacoesComuns aliquotaDoImposto=\"15%\" ")))
+        << janeiro.toStdString();
 }
 
 TEST(TRendaVariavel, MesMarcoSemCedilhaEOrdemDeGravacao)
@@ -235,11 +238,12 @@ TEST(TRendaVariavelDependentes, LeituraCalculoELimpeza)
     EXPECT_EQ(deps.GanhoLiqOpComumDayTrade(), QStringLiteral("1.010,75"));
     EXPECT_EQ(deps.RetornarXml().count(QStringLiteral("<item cpf=\"529.982.247-25\">")), 2);
 
-    // A running total kept as text: 100,10 + 0,205 is 100,31 (0,205 rounds up at once).
+    // A running total kept as text, truncated to the cent as the tax program does: 100,10 +
+    // 0,205 = 100,305 is 100,30.
     deps.CalcularTotais();
-    EXPECT_EQ(deps.TotalBaseCalculo(), QStringLiteral("100,31"));
+    EXPECT_EQ(deps.TotalBaseCalculo(), QStringLiteral("100,30"));
     EXPECT_EQ(deps.TotalImpostoPago(), QStringLiteral("3,33"));
-    EXPECT_EQ(deps.GanhoLiqOpComumDayTrade(), QStringLiteral("100,31"));
+    EXPECT_EQ(deps.GanhoLiqOpComumDayTrade(), QStringLiteral("100,30"));
 
     deps.Delete(0);
     deps.Delete(0);

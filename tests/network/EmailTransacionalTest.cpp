@@ -120,6 +120,15 @@ TEST_F(EnviarEmailTest, PostAssinadoComCorpoJson)
     EXPECT_EQ(q.queryItemValue(QStringLiteral("auth_signature")),
               CalculateHMACSHA256(CHAVE_PADRAO, SEGREDO_PADRAO, t));
 
+    // The members in the provider's order.
+    const QByteArray bruto = p.corpo;
+    EXPECT_TRUE(bruto.startsWith("{\"subject\":\"Relatório \\\"final\\\" \\\\ 2025\","
+                                 "\"from\":\"Escritório Modelo <nao-responda@exemplo.com.br>\","
+                                 "\"message_html\":\""))
+        << bruto.toStdString();
+    EXPECT_TRUE(
+        bruto.endsWith("\",\"recipient_list\":[\"Maria da Silva <maria@exemplo.com.br>\"]}"))
+        << bruto.toStdString();
     const QJsonObject o = CorpoRecebido();
     EXPECT_EQ(o.value(QStringLiteral("subject")).toString(),
               QStringLiteral("Relatório \"final\" \\ 2025"));
@@ -146,6 +155,11 @@ TEST_F(EnviarEmailTest, DoisAnexosComNomesSemPasta)
         {QStringLiteral("QUJD\r\nREVG"), QStringLiteral("WFla")},
         {QStringLiteral("C:\\Relatorios\\evolucao.pdf"), raiz.Em(QStringLiteral("b.xlsx"))});
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    // Last member; its two objects separated by ", ".
+    EXPECT_TRUE(servidor.Pedidos().at(0).corpo.endsWith(
+        "],\"attachments\":[{\"file\":\"QUJDREVG\",\"name\":\"evolucao.pdf\"}, "
+        "{\"file\":\"WFla\",\"name\":\"b.xlsx\"}]}"))
+        << servidor.Pedidos().at(0).corpo.toStdString();
     const QJsonArray anexos = CorpoRecebido().value(QStringLiteral("attachments")).toArray();
     ASSERT_EQ(anexos.size(), 2);
     EXPECT_EQ(anexos.at(0).toObject(),

@@ -275,20 +275,3 @@ TEST(ConsultaPainel, EscapaOsCuringasEAmarraOsValores)
     EXPECT_FALSE(TFechamentoAnalises::Transmitida(QStringLiteral("12a")));
     EXPECT_FALSE(TFechamentoAnalises::Transmitida(QString()));
 }
-
-TEST_F(ModeloPainelTest, EstadoDoIndiceGravadoSoQuandoMuda)
-{
-    const QString indice = Indice(programa, {{A, QStringLiteral("ANA")}});
-    EXPECT_FALSE(VerificaAlteracaoRFB(indice + QStringLiteral(".nao")));
-    EXPECT_TRUE(VerificaAlteracaoRFB(indice));
-    EXPECT_EQ(LerConfiguracao(QStringLiteral("Config"), QStringLiteral("DataRFB")),
-              QStringLiteral("01/03/2026"));
-    EXPECT_EQ(LerConfiguracao(QStringLiteral("Config"), QStringLiteral("HoraRFB")),
-              QStringLiteral("09:00:00"));
-    EXPECT_FALSE(VerificaAlteracaoRFB(indice));
-    // Same time of day and size, another date: written again.
-    Datar(indice, antes.addDays(-1));
-    EXPECT_TRUE(VerificaAlteracaoRFB(indice));
-    EXPECT_EQ(LerConfiguracao(QStringLiteral("Config"), QStringLiteral("DataRFB")),
-              QStringLiteral("28/02/2026"));
-}

@@ -586,6 +586,34 @@ TEST_F(TelaPainelTest, FecharEAbrirPelaTelaAtualizaEComecaDeNovo)
     EXPECT_TRUE(p.TimerAtualizacao().isActive());
 }
 
+// Opening the panel records the index's date, time and size; an index whose date alone changed
+// counts as unchanged (time and size decide) and leaves them as they were, one whose size
+// changed is recorded again.
+TEST_F(TelaPainelTest, EstadoDoIndicePelaHoraETamanho)
+{
+    const auto config = [](const char* chave) {
+        return LerConfiguracao(QStringLiteral("Config"), QString::fromLatin1(chave));
+    };
+    const QString indice = Indice(programa, {{A, QStringLiteral("ANA")}});
+    Abrir();
+    EXPECT_EQ(config("DataRFB"), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(config("HoraRFB"), QStringLiteral("09:00:00"));
+    const QString tamanho = config("SizeRFB");
+    EXPECT_EQ(tamanho, QString::number(QFileInfo(indice).size()));
+
+    painel.reset();
+    Datar(indice, antes.addDays(-1));
+    Abrir();
+    EXPECT_EQ(config("DataRFB"), QStringLiteral("01/03/2026"));
+
+    painel.reset();
+    Indice(programa, {{A, QStringLiteral("ANA")}, {B, QStringLiteral("BRUNO")}});
+    Datar(indice, antes.addDays(-1));
+    Abrir();
+    EXPECT_EQ(config("DataRFB"), QStringLiteral("28/02/2026"));
+    EXPECT_NE(config("SizeRFB"), tamanho);
+}
+
 TEST_F(TelaPainelTest, VerificacaoPeriodicaRecarregaQuandoHaNovidade)
 {
     raiz.CriarArquivo(QStringLiteral("IRPF2025/irpf.jar"), "jar");

@@ -97,3 +97,18 @@ TEST(CaminhoArquivo, ListarComCuringaIgnoraCaixa)
     }
     EXPECT_TRUE(ListarComCuringa(raiz.Em(QStringLiteral("falta")), QStringLiteral("*")).isEmpty());
 }
+
+TEST(CaminhoArquivo, DirectoryIsEmptySoParaPastaSemNada)
+{
+    TRaizTemporaria raiz;
+    const QString vazia = raiz.CriarPasta(QStringLiteral("vazia"));
+    EXPECT_TRUE(DirectoryIsEmpty(vazia));
+    raiz.CriarArquivo(QStringLiteral("um/a.txt"), "x");
+    EXPECT_FALSE(DirectoryIsEmpty(raiz.Em(QStringLiteral("um"))));
+    raiz.CriarArquivo(QStringLiteral("oculto/.a"), "x");
+    EXPECT_FALSE(DirectoryIsEmpty(raiz.Em(QStringLiteral("oculto"))));
+    raiz.CriarPasta(QStringLiteral("com-pasta/dentro"));
+    EXPECT_FALSE(DirectoryIsEmpty(raiz.Em(QStringLiteral("com-pasta"))));
+    EXPECT_FALSE(DirectoryIsEmpty(raiz.Em(QStringLiteral("falta"))));
+    EXPECT_FALSE(DirectoryIsEmpty(raiz.Em(QStringLiteral("um/a.txt"))));
+}

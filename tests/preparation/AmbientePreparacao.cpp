@@ -50,11 +50,12 @@ void AmbientePreparacao::TearDown()
 QString AmbientePreparacao::EscreverDeclaracao(const QString& ano, const QString& cpf,
                                                const QByteArray& secoes)
 {
-    const QByteArray xml = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                             "<classe xmlns=\"http://www.serpro.gov.br/irpf\" "
-                                             "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
-                                             "dataHoraSalvamento=\"15/04/2025 10:20:30\">")
-                           + secoes + QByteArrayLiteral("</classe>");
+    const QByteArray xml =
+        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<classe xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" "
+                          "classeJava=\"serpro.ppgd.irpf.DeclaracaoIRPF\" "
+                          "dataHoraSalvamento=\"15/04/2025 10:20:30\">")
+        + secoes + QByteArrayLiteral("</classe>");
     return raiz.CriarArquivo(
         QStringLiteral("ProgramasRFB/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml").arg(ano, cpf),
         xml);

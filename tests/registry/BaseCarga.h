@@ -91,7 +91,7 @@ protected:
     static QByteArray SemValores()
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><classe "
-               "xmlns=\"http://www.serpro.gov.br/irpf\" classeJava=\"serpro.ppgd.irpf."
+               "xmlns=\"http://www.receita.fazenda.gov.br/declaracao\" classeJava=\"serpro.ppgd.irpf."
                "DeclaracaoIRPF\" dataHoraSalvamento=\"15/04/2025 10:20:30\"><contribuinte "
                "ddd=\"11\" telefone=\"12345678\" email=\"\" dataNascimento=\"01/01/1970\"/>"
                "</classe>";

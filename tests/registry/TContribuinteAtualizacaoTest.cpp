@@ -75,7 +75,9 @@ TEST_F(ContribuinteAtualizacao, ReciboDaRetificadora)
     TContribuinte().AtualizaNumReciboRetificadora(QString());
     EXPECT_EQ(Coluna(QStringLiteral("NumRecibo"), cpfA), QStringLiteral("123456789091"));
     EXPECT_EQ(Coluna(QStringLiteral("NumRecibo"), cpfB), QStringLiteral("2"));
-    EXPECT_GE(LinhasDeLog(QStringLiteral("Recibo da retificação ilegível")), 1);
+    EXPECT_GE(LinhasDeLog(QStringLiteral("Erro de leitura do rebico da retificação ref. ao Cpf:")
+                          + cpfB),
+              1);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 }
 

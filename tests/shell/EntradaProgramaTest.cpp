@@ -19,10 +19,12 @@
 #include <shell/telas/GanchosPrincipal.h>
 #include <shell/telas/PainelPrincipal.h>
 #include <shell/telas/TfrmMOPrincipal.h>
+#include <shell/telas/TfrmSplashScreen.h>
 #include <simulation/TRegistrosSimulacao.h>
 #include <simulation/telas/TfrmCentralSimulacao.h>
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPrinterInfo>
@@ -65,6 +67,17 @@ protected:
 
     TOpcoesEntrada opcoes;
 };
+
+// The database scripts' status reaches the splash's step label.
+TEST_F(EntradaProgramaTest, SplashMostraOAndamentoDosScripts)
+{
+    TfrmSplashScreen splash;
+    const TEventosScript eventos = tdm->EventosScript();
+    eventos.FAntesDeExecutar(QStringLiteral("FiscorAdm.sql"));
+    EXPECT_EQ(splash.lblPasso->text(), QStringLiteral("Iniciando a criação da base de dados"));
+    eventos.FConsole(QStringLiteral("Tabela Contribuinte criada"));
+    EXPECT_EQ(splash.lblPasso->text(), QStringLiteral("Tabela Contribuinte criada"));
+}
 
 // The registry refresh and the dashboards get the cash analysis and the fees from the start.
 TEST_F(EntradaProgramaTest, ServicosPadraoLigamAnaliseEHonorariosAosResumos)

@@ -38,19 +38,21 @@ TEST(GanhoCapital, CasosCalculadosAMao)
         TFator fr2;
         Valor res4, red4, imposto, isento, exclusivo;
     };
+    // The tax is 15 % of result 5 truncated to the cent: 85.020,24 x 15 % = 12.753,036 ->
+    // 12.753,03, 24.766,12 -> 3.714,918 -> 3.714,91 and 42.510,12 -> 6.376,518 -> 6.376,51.
     const Caso casos[] = {
         {QDate(2000, 3, 15), "500000", "20000", "200000", "0", "S", " ", 69,
          TFator::DeUnidades(66181915), Valor(), Valor::Fixo("185309.362"), 223,
-         TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor(), Valor::Fixo("12753.036"),
-         Valor::Fixo("194979.76"), Valor::Fixo("72267.204")},
+         TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor(), Valor::Fixo("12753.03"),
+         Valor::Fixo("194979.76"), Valor::Fixo("72267.21")},
         {QDate(1980, 5, 10), "300000", "0", "100000", "0", "S", "S", 119,
          TFator::DeUnidades(49072738), Valor::Fixo("90000"), Valor::Fixo("53980.0118"), 223,
-         TFator::DeUnidades(45880165), Valor::Fixo("24766.12"), Valor(), Valor::Fixo("3714.918"),
-         Valor::Fixo("175233.88"), Valor::Fixo("21051.202")},
+         TFator::DeUnidades(45880165), Valor::Fixo("24766.12"), Valor(), Valor::Fixo("3714.91"),
+         Valor::Fixo("175233.88"), Valor::Fixo("21051.21")},
         {QDate(2000, 3, 15), "500000", "20000", "200000", "240000", "S", "S", 69,
          TFator::DeUnidades(66181915), Valor(), Valor::Fixo("185309.362"), 223,
          TFator::DeUnidades(45880165), Valor::Fixo("85020.24"), Valor::Fixo("42510.12"),
-         Valor::Fixo("6376.518"), Valor::Fixo("237489.88"), Valor::Fixo("36133.602")},
+         Valor::Fixo("6376.51"), Valor::Fixo("237489.88"), Valor::Fixo("36133.61")},
     };
     for (const Caso& c : casos) {
         const TImovel i =
@@ -125,8 +127,8 @@ TEST(GanhoCapital, IsencoesEImpostoNuncaNegativo)
     TImovel acima = Venda(QDate(2010, 1, 1), "35000.01", "0", "10000", "0", "S", "S");
     EXPECT_TRUE(acima.ValorReducaoAplicNovoImovel_Red4.EhZero());
     EXPECT_FALSE(acima.ValorImpostoPagar.EhZero());
-    EXPECT_EQ(acima.ValorImpostoPagar, acima.GanhoCapital_Resultado4.PorCento(
-                                           Valor::DeInteiro(15), Arredonda::MeioParaPar));
+    EXPECT_EQ(acima.ValorImpostoPagar,
+              acima.GanhoCapital_Resultado4.PorCentoTruncado(Valor::DeInteiro(15)));
     // The sale value decides, not the net: brokerage does not make a sale small.
     TImovel corretagem = Venda(QDate(2010, 1, 1), "40000", "6000", "10000", "0", "S", "S");
     EXPECT_FALSE(corretagem.ValorImpostoPagar.EhZero());
@@ -157,7 +159,8 @@ TEST(GanhoCapital, IsencoesEImpostoNuncaNegativo)
 
 // The only property of a taxpayer who answered "N" twice: sold for 400.000,00 it is exempt;
 // sold for 1.000.000,00 in the month it was bought, at a cost of 617.534,86, the gain
-// 382.465,14 x 0,99651221 (FR2 of one month) = 381.131,18 pays 15 %, 57.169,677.
+// 382.465,14 x 0,99651221 (FR2 of one month) = 381.131,18 pays 15 %, 57.169,677, truncated to
+// the cent.
 TEST(GanhoCapital, UnicoImovelSoAte440Mil)
 {
     const QDate compra(2024, 3, 5);
@@ -177,13 +180,11 @@ TEST(GanhoCapital, UnicoImovelSoAte440Mil)
     EXPECT_EQ(caro.M2, 1);
     EXPECT_EQ(caro.FR2, TFator::DeUnidades(99651221));
     EXPECT_EQ(caro.GanhoCapital_Resultado5, Valor::Fixo("381131.18"));
-    EXPECT_EQ(caro.ValorImpostoPagar, Valor::Fixo("57169.677"));
-    EXPECT_EQ(caro.ValorImpostoPagar.Arredondado(2, Arredonda::MeioParaCima),
-              Valor::Fixo("57169.68"));
+    EXPECT_EQ(caro.ValorImpostoPagar, Valor::Fixo("57169.67"));
 }
 
-// Each slice of the gain at its rate: 15 % up to 5 million, 17,5 % up to 10 million, 20 % up
-// to 30 million, 22,5 % above.
+// Each slice of the gain at its rate, truncated to the cent: 15 % up to 5 million, 17,5 % up to
+// 10 million, 20 % up to 30 million, 22,5 % above.
 TEST(GanhoCapital, ImpostoPorFaixasDoGanho)
 {
     struct Caso
@@ -192,7 +193,9 @@ TEST(GanhoCapital, ImpostoPorFaixasDoGanho)
         const char* imposto;
     };
     const Caso casos[] = {
-        {"381131.18", "57169.677"},
+        {"381131.18", "57169.67"},
+        // 750.000,00 + 0,03 x 17,5 % = 0,00525, truncated.
+        {"5000000.03", "750000"},
         {"5000000", "750000"},
         // 750.000,00 + 1.000.000,00 x 17,5 %.
         {"6000000", "925000"},

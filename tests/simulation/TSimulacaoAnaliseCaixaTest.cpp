@@ -141,10 +141,12 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
         // The table of base years 2016 to 2022.
         {"completa na terceira faixa", "2020", true, "60.000,00", "5.000,00", "55.000,00",
          "4.741,49"},
+        // 83.245,66 x 27,5 % = 22.892,5565, truncated to 22.892,55, less 10.432,32.
         {"simplificada no limite do desconto", "2020", false, "100.000,00", "0", "83.245,66",
-         "12.460,24"},
+         "12.460,23"},
         {"abaixo da primeira faixa", "2020", true, "22.847,76", "0", "22.847,76", "0"},
-        {"meio centavo vai ao par", "2020", true, "22.847,80", "0", "22.847,80", "0"},
+        // 22.847,80 x 7,5 % = 1.713,585, truncated to the deduction itself.
+        {"meio centavo truncado", "2020", true, "22.847,80", "0", "22.847,80", "0"},
         {"deducoes maiores que a renda", "2020", true, "1.000,00", "2.000,00", "0", "0"},
         // The same bases by the tables of 2023 and 2024, worked by hand: 25.000,00 x 7,5 %
         // less 1.713,58 / 1.838,39 / nothing in 2024; 55.000,00 x 22,5 % less 7.633,51 /
@@ -155,8 +157,11 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
         {"2023 na terceira faixa", "2024", true, "60.000,00", "5.000,00", "55.000,00", "4.616,68"},
         {"2024 na terceira faixa", "2025", true, "60.000,00", "5.000,00", "55.000,00", "4.432,83"},
         {"2024 na quarta faixa", "2025", true, "100.000,00", "0", "100.000,00", "16.759,02"},
-        // 83.245,66 x 27,5 % - 10.740,98 = 12.151,5765.
-        {"2024 simplificada", "2025", false, "100.000,00", "0", "83.245,66", "12.151,58"},
+        // 22.892,55 - 10.740,98.
+        {"2024 simplificada", "2025", false, "100.000,00", "0", "83.245,66", "12.151,57"},
+        // Base year 2025: 55.000,00 x 22,5 % less 8.054,97; 30.000,00 x 7,5 % less 2.135,04.
+        {"2025 na terceira faixa", "2026", true, "60.000,00", "5.000,00", "55.000,00", "4.320,03"},
+        {"2025 na primeira faixa", "2026", true, "30.000,00", "0", "30.000,00", "114,96"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -176,19 +181,24 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
     ASSERT_TRUE(s.CalcularImpostos().Ok());
     EXPECT_EQ(T(s.FResultadoSimulacao.FDescontoSimplificado), T(R("16.754,34")));
 
-    // No tax at all: the domestic-worker deduction goes; a half cent of tax keeps it.
-    TSimulacaoAnaliseCaixa zero(CPF);
-    zero.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
-    zero.FRendimentos.FTotalRendimentos = R("22.847,76");
-    zero.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
-    ASSERT_TRUE(zero.CalcularImpostos().Ok());
-    EXPECT_TRUE(zero.FCalculoImposto.FImpDevContrPrevEmpDomest.EhZero());
-    TSimulacaoAnaliseCaixa meio(CPF);
-    meio.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
-    meio.FRendimentos.FTotalRendimentos = R("22.847,80");
-    meio.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
-    ASSERT_TRUE(meio.CalcularImpostos().Ok());
-    EXPECT_EQ(T(meio.FCalculoImposto.FImpDevContrPrevEmpDomest), T(R("100,00")));
+    // No tax at all, also half a cent truncated away: the domestic-worker deduction goes; one
+    // cent of tax (22.847,91 x 7,5 % = 1.713,59325) keeps it.
+    for (const char* renda : {"22.847,76", "22.847,80"}) {
+        SCOPED_TRACE(renda);
+        TSimulacaoAnaliseCaixa zero(CPF);
+        zero.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
+        zero.FRendimentos.FTotalRendimentos = R(renda);
+        zero.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
+        ASSERT_TRUE(zero.CalcularImpostos().Ok());
+        EXPECT_TRUE(zero.FCalculoImposto.FImpDevContrPrevEmpDomest.EhZero());
+    }
+    TSimulacaoAnaliseCaixa centavo(CPF);
+    centavo.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
+    centavo.FRendimentos.FTotalRendimentos = R("22.847,91");
+    centavo.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
+    ASSERT_TRUE(centavo.CalcularImpostos().Ok());
+    EXPECT_EQ(T(centavo.FResultadoSimulacao.FImposto), T(R("0,01")));
+    EXPECT_EQ(T(centavo.FCalculoImposto.FImpDevContrPrevEmpDomest), T(R("100,00")));
 }
 
 // A simulation of a base year without a table is refused and keeps its figures.
@@ -196,12 +206,12 @@ TEST_F(TSimulacaoTest, AnoSemTabelaRecusado)
 {
     TSimulacaoAnaliseCaixa s(CPF);
     PJ(s, "80.000,00");
-    s.FParametrosSimulacao.FAnoBase = QStringLiteral("2026");
+    s.FParametrosSimulacao.FAnoBase = QStringLiteral("2027");
     s.FResultadoSimulacao.FImposto = R("1,00");
     const QString antes = s.RetornarXml();
     for (const ResultadoSimples& r : {s.Simular(), s.CalcularImpostos()}) {
         ASSERT_FALSE(r.Ok());
-        EXPECT_EQ(r.Erro(), QStringLiteral("Tabela do imposto de renda do ano-calendário 2025 "
+        EXPECT_EQ(r.Erro(), QStringLiteral("Tabela do imposto de renda do ano-calendário 2026 "
                                            "não disponível."));
     }
     EXPECT_EQ(s.RetornarXml(), antes);
@@ -341,8 +351,9 @@ TEST_F(TSimulacaoTest, UmRecalculoBastaDepoisDeUmaDoacao)
     d.ValorPago = QStringLiteral("5.000,00");
     ASSERT_TRUE(s.Simular().Ok());
     const QString primeiro = s.RetornarXml();
-    // 6 % of the table tax of this run, 80.000,00 × 27,5 % − 10.432,32 = 11.567,68.
-    EXPECT_EQ(T(s.FCalculoImposto.FImpDevDeducaoIncentivo), T(R("694,0608")));
+    // 6 % of the table tax of this run, 80.000,00 × 27,5 % − 10.432,32 = 11.567,68: 694,0608,
+    // truncated to the cent.
+    EXPECT_EQ(T(s.FCalculoImposto.FImpDevDeducaoIncentivo), T(R("694,06")));
     EXPECT_EQ(T(s.FPagamentos.FTotalDoacoes), T(R("5.000,00")));
     ASSERT_TRUE(s.Simular().Ok());
     EXPECT_EQ(s.RetornarXml(), primeiro);
@@ -693,7 +704,8 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
              d.ImpostoPago().FImpostoRetidoFonteDependentes = QStringLiteral("1.200,00");
          },
          {"77.824,92", "10.969,53", "6.469,53", "0"},
-         {"73.245,66", "9.710,24", "5.210,24", "0"}},
+         // 73.245,66 x 27,5 % = 20.142,5565, truncated to 20.142,55, less 10.432,32.
+         {"73.245,66", "9.710,23", "5.210,23", "0"}},
     };
     // The figures are of the table of base years 2016 to 2022: declarations and simulations of
     // exercise 2021.

@@ -58,17 +58,19 @@ TEST(TSimulacaoAporte, TresColunas)
     EXPECT_EQ(acima.SaldoCaixaB, Valor::Fixo("20000"));
 }
 
-TEST(TSimulacaoAporte, TabelaSemArredondar)
+// The table's tax as the tax program computes it: the product truncated to the cent (1.713,58275,
+// 2.543,985, 2.543,98575 and 12.594,636 lose their fractions of a cent).
+TEST(TSimulacaoAporte, TabelaTruncadaAoCentavo)
 {
     struct Caso
     {
         Valor base, imposto;
     };
     const Caso casos[] = {{Valor::Fixo("22847.76"), Valor()},
-                          {Valor::Fixo("22847.77"), Valor::Fixo("0.00275")},
-                          {Valor::Fixo("33919.80"), Valor::Fixo("830.405")},
-                          {Valor::Fixo("33919.805"), Valor::Fixo("830.40075")},
-                          {Valor::Fixo("55976.16"), Valor::Fixo("4961.126")}};
+                          {Valor::Fixo("22847.77"), Valor()},
+                          {Valor::Fixo("33919.80"), Valor::Fixo("830.40")},
+                          {Valor::Fixo("33919.805"), Valor::Fixo("830.40")},
+                          {Valor::Fixo("55976.16"), Valor::Fixo("4961.12")}};
     for (const Caso& c : casos)
         EXPECT_EQ(TSimulacaoAporte::CalcularImposto(c.base, Regras2019()), c.imposto);
     // Column A of 2024: 75.000,00 x 27,5 % - 10.740,98 = 9.884,02.

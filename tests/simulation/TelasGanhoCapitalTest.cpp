@@ -190,7 +190,8 @@ TEST_F(TelasGanhoCapitalTest, CalculoGravacaoEAplicacaoParcial)
     Filho<QTabWidget>(*t, "pgcPrincipal")->setCurrentIndex(2);
     EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
     EXPECT_EQ(Resultado(*t, 7), QStringLiteral("85.020,24"));
-    EXPECT_EQ(Resultado(*t, 10), QStringLiteral("12.753,04"));
+    // 85.020,24 x 15 % = 12.753,036, truncated to the cent.
+    EXPECT_EQ(Resultado(*t, 10), QStringLiteral("12.753,03"));
     CapturarTela(*t, QStringLiteral("TfrmSimulacaoGanhoCapital"));
 
     // Saved and applied; saved again and withdrawn.

@@ -5,14 +5,16 @@
 #include "TUnificacaoFaturamento.h"
 
 #include <billing/honorarios/THonorario.h>
-#include <billing/precos/TPrecosXML.h>
+#include <billing/precos/TPrecos.h>
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/TParametros.h>
+#include <data/legado/TPrecoXML.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/CaminhoArquivo.h>
 #include <registry/TValidacaoContribuinte.h>
 
 #include <QDir>
@@ -76,6 +78,33 @@ THonorario EntradasDoArquivo(const QString& arquivo, const QString& cpf, bool& g
         break;
     }
     return h;
+}
+
+// The thirteen prices and the minimum of that year's old price list, read through its store. A
+// missing file is not made here (this window writes nothing): it prices nothing, as the zeros of
+// a new one would.
+TPrecos PrecosDoArquivo(const QString& arquivo)
+{
+    TPrecos p;
+    if (!CaminhoExiste(arquivo)) {
+        RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), QStringLiteral("Preco.xml"),
+                     QStringLiteral("Sem lista de preços em ")
+                         + QDir::toNativeSeparators(arquivo));
+        return p;
+    }
+    TPrecoXML lista(arquivo);
+    if (!lista.Ler())
+        return p;   // logged by the store
+    const QString valores[] = {lista.VlrFontePagadoraTit(), lista.VlrFontePagadoraDep(),
+                               lista.VlrDoacoesPgtos(),     lista.VlrDeclBens(),
+                               lista.VlrGanhoCapital(),     lista.VlrRendaVariavel(),
+                               lista.VlrImovelRural(),      lista.VlrRendPF(),
+                               lista.VlrRendPJESTit(),      lista.VlrRendPJESDep(),
+                               lista.VlrSimulacao(),        lista.VlrRelAnalise(),
+                               lista.VlrEvolPatrimonial(),  lista.VlrMinino()};
+    for (std::size_t i = 0; i < std::size(valores); ++i)
+        p.Valores[i] = ConverteString(valores[i]);
+    return p;
 }
 
 }   // namespace
@@ -154,10 +183,7 @@ void TFaturamentoAnoAnterior::Calcular()
     bool gerouEP = false;
     const THonorario entradas =
         EntradasDoArquivo(QDir(pasta).filePath(QStringLiteral("Contribuinte.xml")), FCpf, gerouEP);
-    TPrecosXML precos;
-    if (!precos.LoadXML(ano.toInt() - 1))
-        RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), QStringLiteral("Preco.xml"),
-                     QStringLiteral("Sem lista de preços de ") + ano);
+    const TPrecos precos = PrecosDoArquivo(QDir(pasta).filePath(QStringLiteral("Preco.xml")));
 
     TParametros parametros;
     const ResultadoSimples p = parametros.Atualizar();
@@ -166,11 +192,11 @@ void TFaturamentoAnoAnterior::Calcular()
                      p.Erro());
     TEntradaCalculo e;
     e.ControlarMinimo = parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
-    e.MinimoTabela = precos.Precos()[TPrecos::Minimo];
+    e.MinimoTabela = precos[TPrecos::Minimo];
 
     FGrade.Preencher(
         ContarItensFaturamentoAnoAnterior(d), FUnificacao->TemUnificacao(FCpf) ? 1 : 0,
-        parametros.FGerouRG.trimmed() == QStringLiteral("S"), gerouEP, precos.Precos(), entradas);
+        parametros.FGerouRG.trimmed() == QStringLiteral("S"), gerouEP, precos, entradas);
     // No hours row in this window.
     FGrade(G::Hora, G::Qtde) = QStringLiteral("0");
     FGrade(G::Hora, G::Unitario) = QStringLiteral("0,00");

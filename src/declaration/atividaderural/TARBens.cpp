@@ -53,7 +53,7 @@ QString TARBens::SomaValores() const
     Valor soma;
     for (int i = 0; i < Count(); ++i)
         soma += ConverteString(Items(i).FValor);
-    return ConverteValor(soma);
+    return ConverteValor(soma, Arredonda::Truncar);
 }
 
 QString TARBens::RetornarXml() const

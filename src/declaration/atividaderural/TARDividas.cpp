@@ -33,8 +33,8 @@ void TARDividas::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto
         atual += ConverteString(Items(i).FContraidasAteExercicioAtual);
         anterior += ConverteString(Items(i).FContraidasAteExercicioAnterior);
     }
-    FTotalContraidaAteExercicioAtual = ConverteValor(atual);
-    FTotalContraidaAteExercicioAnterior = ConverteValor(anterior);
+    FTotalContraidaAteExercicioAtual = ConverteValor(atual, Arredonda::Truncar);
+    FTotalContraidaAteExercicioAnterior = ConverteValor(anterior, Arredonda::Truncar);
 }
 
 QString TARDividas::RetornarXml() const

@@ -4,8 +4,6 @@
 
 #include <common/ServicosDeclaracao.h>
 
-#include <exception>
-
 TDadosContribuinte::TDadosContribuinte()
 {
     LimparDados();
@@ -65,12 +63,13 @@ void TDadosContribuinte::CarregarDados(pugi::xml_node elemento, TContextoCarga& 
     FMunicipioDescricao.clear();
     if (FMunicipioCodigo.isEmpty())
         return;
-    try {
-        FMunicipioDescricao = LerMunicipio(FMunicipioCodigo);
-    } catch (const std::exception& e) {
-        FMunicipioDescricao.clear();   // the name is only shown: the load goes on without it
-        contexto.RegistrarAviso(QStringLiteral("Leitura do contribuinte"),
-                                QStringLiteral("Nome do município %1 não lido: %2")
-                                    .arg(FMunicipioCodigo, QString::fromUtf8(e.what())));
+    const Resultado<QString> nome = LerMunicipio(FMunicipioCodigo);
+    if (nome) {
+        FMunicipioDescricao = nome.Valor();
+        return;
     }
+    // The name is only shown: the load goes on without it.
+    contexto.RegistrarAviso(
+        QStringLiteral("Leitura do contribuinte"),
+        QStringLiteral("Nome do município %1 não lido: %2").arg(FMunicipioCodigo, nome.Erro()));
 }

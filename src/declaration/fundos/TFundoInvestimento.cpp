@@ -50,7 +50,7 @@ void TFundoInvestimento::CarregarDados(pugi::xml_node elemento, TContextoCarga& 
                   - V(jan.FResultNegativoAnterior);
     for (std::size_t i = 1; i < FMeses.size(); ++i)
         ganho += V(FMeses[i].FResultLiquidoMes) - V(FMeses[i].FImpostoPago);
-    FGanhoLiqOpFndInvImob = ConverteValor(ganho);
+    FGanhoLiqOpFndInvImob = ConverteValor(ganho, Arredonda::Truncar);
     if (V(FGanhoLiqOpFndInvImob) <= Valor())
         FGanhoLiqOpFndInvImob = QStringLiteral("0,00");
 }
@@ -69,10 +69,11 @@ void TFundoInvestimento::CalcularTotais()
         devido += V(m.FImpostoDevido);
         base += V(m.FBaseCalcImposto);
     }
-    FTotalImpostoPago = ConverteValor(pago);
-    FTotalImpostoRetidoFonteLei11033 = ConverteValor(retido);
-    FTotalImpostoDevido = ConverteValor(devido);
-    FTotalBaseCalcImposto = ConverteValor(base);
+    FTotalImpostoPago = ConverteValor(pago, Arredonda::Truncar);
+    FTotalImpostoRetidoFonteLei11033 = ConverteValor(retido, Arredonda::Truncar);
+    FTotalImpostoDevido = ConverteValor(devido, Arredonda::Truncar);
+    FTotalBaseCalcImposto = ConverteValor(base, Arredonda::Truncar);
     FGanhoLiqOpFndInvImob = ConverteValor(
-        V(FTotalBaseCalcImposto) - (V(FTotalImpostoPago) + V(FTotalImpostoRetidoFonteLei11033)));
+        V(FTotalBaseCalcImposto) - (V(FTotalImpostoPago) + V(FTotalImpostoRetidoFonteLei11033)),
+        Arredonda::Truncar);
 }

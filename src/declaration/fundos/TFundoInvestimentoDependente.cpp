@@ -11,7 +11,7 @@ const QString ZERO = QStringLiteral("0,00");
 
 QString Somar(const QString& a, const QString& b)
 {
-    return ConverteValor(ConverteString(a) + ConverteString(b));
+    return ConverteValor(ConverteString(a) + ConverteString(b), Arredonda::Truncar);
 }
 
 }   // namespace
@@ -47,7 +47,7 @@ void TFundoInvestimentoDependente::CarregarDados(pugi::xml_node elemento, TConte
     Valor soma;
     for (int i = antes; i < Count(); ++i)
         soma += ConverteString(Items(i).FFundoInvestimento.FGanhoLiqOpFndInvImob);
-    FGanhoLiqOpFndInvImob = soma > Valor() ? ConverteValor(soma) : ZERO;
+    FGanhoLiqOpFndInvImob = soma > Valor() ? ConverteValor(soma, Arredonda::Truncar) : ZERO;
 }
 
 QString TFundoInvestimentoDependente::RetornarXml() const
@@ -70,7 +70,9 @@ void TFundoInvestimentoDependente::CalculaTotais()
         FTotalBaseCalculo = Somar(FTotalBaseCalculo, f.FTotalBaseCalcImposto);
         FTotalImpostoDevido = Somar(FTotalImpostoDevido, f.FTotalImpostoDevido);
     }
-    FGanhoLiqOpFndInvImob = ConverteValor(
-        ConverteString(FTotalBaseCalculo)
-        - (ConverteString(FTotalImpostoPago) + ConverteString(FTotalImpostoRetidoFonteLei11033)));
+    FGanhoLiqOpFndInvImob =
+        ConverteValor(ConverteString(FTotalBaseCalculo)
+                          - (ConverteString(FTotalImpostoPago)
+                             + ConverteString(FTotalImpostoRetidoFonteLei11033)),
+                      Arredonda::Truncar);
 }

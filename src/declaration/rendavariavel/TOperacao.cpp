@@ -62,6 +62,8 @@ void TOperacao::CarregarDados(pugi::xml_node elemento, TContextoCarga& contexto)
     TMOSecao::CarregarDados(elemento, contexto);
     const pugi::xml_attribute aliquota = elemento.attribute("aliquotaDoImposto");
     FAliquotaDoImposto = aliquota ? QString::fromUtf8(aliquota.value()) : ZERO;
+    // The rate read stays in the field; the block is written with its kind's fixed rate.
+    DescartarFixosLidos();
     // A loss to carry forward is reported to the document being loaded.
     contexto.RegistrarPerdaRendaVariavel(FPrejuizoCompensar);
 }

@@ -62,6 +62,6 @@ void TRenda::CalcularTotais()
 {
     const Valor total = ConverteString(FOperacoesComuns.FImpostoDevido)
                         + ConverteString(FOperacoesDayTrade.FImpostoDevido);
-    FTotalImpostoDevido = ConverteValor(total);
+    FTotalImpostoDevido = ConverteValor(total, Arredonda::Truncar);
     FImpostoApagar = FTotalImpostoDevido;
 }

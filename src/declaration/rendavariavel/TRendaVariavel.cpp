@@ -72,11 +72,11 @@ void TRendaVariavel::CalcularTotais()
         base += ConverteString(m.FOperacoesComuns.FBaseCalculoImposto)
                 + ConverteString(m.FOperacoesDayTrade.FBaseCalculoImposto);
     }
-    FTotalImpostoPago = ConverteValor(pago);
-    FTotalImpostoRetidoFonteLei11033 = ConverteValor(retido);
-    FTotalImpostoAPagar = ConverteValor(aPagar);
-    FTotalIRFonteDayTrade = ConverteValor(dayTrade);
-    FTotalBaseCalculo = ConverteValor(base);
+    FTotalImpostoPago = ConverteValor(pago, Arredonda::Truncar);
+    FTotalImpostoRetidoFonteLei11033 = ConverteValor(retido, Arredonda::Truncar);
+    FTotalImpostoAPagar = ConverteValor(aPagar, Arredonda::Truncar);
+    FTotalIRFonteDayTrade = ConverteValor(dayTrade, Arredonda::Truncar);
+    FTotalBaseCalculo = ConverteValor(base, Arredonda::Truncar);
     FGanhoLiqOpComumDayTrade = ZERO;
 }
 
@@ -90,7 +90,8 @@ Valor TRendaVariavel::GanhoMercadoAno() const
 
 QString TRendaVariavel::GanhoLiqOpComumDayTradeDezembro() const
 {
-    return ConverteValor(ConverteString(Dezembro().FOperacoesComuns.FPrejuizoCompensar));
+    return ConverteValor(ConverteString(Dezembro().FOperacoesComuns.FPrejuizoCompensar),
+                         Arredonda::Truncar);
 }
 
 QString TRendaVariavel::GetGanhoLiqOpComumDayTrade()

@@ -11,7 +11,7 @@ const QString ZERO = QStringLiteral("0,00");
 
 QString Somar(const QString& a, const QString& b)
 {
-    return ConverteValor(ConverteString(a) + ConverteString(b));
+    return ConverteValor(ConverteString(a) + ConverteString(b), Arredonda::Truncar);
 }
 
 }   // namespace
@@ -49,7 +49,7 @@ void TRendaVariavelDependentes::CarregarDados(pugi::xml_node elemento, TContexto
     Valor soma;
     for (int i = antes; i < Count(); ++i)
         soma += ConverteString(Items(i).FRendaVariavel.GetGanhoLiqOpComumDayTrade());
-    FGanhoLiqOpComumDayTrade = ConverteValor(soma);
+    FGanhoLiqOpComumDayTrade = ConverteValor(soma, Arredonda::Truncar);
 }
 
 QString TRendaVariavelDependentes::RetornarXml() const

@@ -87,19 +87,19 @@ void TColecaoRendAcm::CalcularTotais()
             pensaoEx += vPensao;
         }
     }
-    FTotaisImpostoRetidoFonte = ConverteValor(irrf);
-    FTotaisRendRecebidos = ConverteValor(rend);
-    FTotaisContribuicaoPrevOficial = ConverteValor(contrib);
-    FTotaisImpostoDevidoRRA = ConverteValor(devido);
-    FTotaisPensaoAlimenticia = ConverteValor(pensao);
-    FTotaisImpostoRetidoFonteAjuste = ConverteValor(irrfAj);
-    FTotaisRendRecebidosAjuste = ConverteValor(rendAj);
-    FTotaisContribuicaoPrevOficialAjuste = ConverteValor(contribAj);
-    FTotaisPensaoAlimenticiaAjuste = ConverteValor(pensaoAj);
-    FTotaisImpostoRetidoFonteExclusiva = ConverteValor(irrfEx);
-    FTotaisRendRecebidosExclusiva = ConverteValor(rendEx);
-    FTotaisContribuicaoPrevOficialExclusiva = ConverteValor(contribEx);
-    FTotaisPensaoAlimenticiaExclusiva = ConverteValor(pensaoEx);
+    FTotaisImpostoRetidoFonte = ConverteValor(irrf, Arredonda::Truncar);
+    FTotaisRendRecebidos = ConverteValor(rend, Arredonda::Truncar);
+    FTotaisContribuicaoPrevOficial = ConverteValor(contrib, Arredonda::Truncar);
+    FTotaisImpostoDevidoRRA = ConverteValor(devido, Arredonda::Truncar);
+    FTotaisPensaoAlimenticia = ConverteValor(pensao, Arredonda::Truncar);
+    FTotaisImpostoRetidoFonteAjuste = ConverteValor(irrfAj, Arredonda::Truncar);
+    FTotaisRendRecebidosAjuste = ConverteValor(rendAj, Arredonda::Truncar);
+    FTotaisContribuicaoPrevOficialAjuste = ConverteValor(contribAj, Arredonda::Truncar);
+    FTotaisPensaoAlimenticiaAjuste = ConverteValor(pensaoAj, Arredonda::Truncar);
+    FTotaisImpostoRetidoFonteExclusiva = ConverteValor(irrfEx, Arredonda::Truncar);
+    FTotaisRendRecebidosExclusiva = ConverteValor(rendEx, Arredonda::Truncar);
+    FTotaisContribuicaoPrevOficialExclusiva = ConverteValor(contribEx, Arredonda::Truncar);
+    FTotaisPensaoAlimenticiaExclusiva = ConverteValor(pensaoEx, Arredonda::Truncar);
 }
 
 TRendAcmItem* TColecaoRendAcm::getRendAcmItem(const QString& v_sCnpj)

@@ -64,11 +64,11 @@ void TColecaoRendPJ::CalcularTotais()
             maior = r;
         }
     }
-    FTotaisRendRecebidoPJ = ConverteValor(rend);
-    FTotaisImpostoRetidoFonte = ConverteValor(imposto);
-    FTotaisIRRFDecimoTerceiro = ConverteValor(irrf13);
-    FTotaisDecimoTerceiro = ConverteValor(decimo);
-    FTotaisContribuicaoPrevOficial = ConverteValor(contrib);
+    FTotaisRendRecebidoPJ = ConverteValor(rend, Arredonda::Truncar);
+    FTotaisImpostoRetidoFonte = ConverteValor(imposto, Arredonda::Truncar);
+    FTotaisIRRFDecimoTerceiro = ConverteValor(irrf13, Arredonda::Truncar);
+    FTotaisDecimoTerceiro = ConverteValor(decimo, Arredonda::Truncar);
+    FTotaisContribuicaoPrevOficial = ConverteValor(contrib, Arredonda::Truncar);
     FMaiorFontePagadora = posMaior < 0 ? QString() : Items(posMaior).FNIFontePagadora;
 }
 

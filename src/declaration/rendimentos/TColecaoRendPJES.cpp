@@ -48,8 +48,8 @@ void TColecaoRendPJES::CalcularTotais()
         rend += ConverteString(Items(i).FRendExigSuspensa);
         deposito += ConverteString(Items(i).FDepositoJudicial);
     }
-    FTotaisRendPJExigSuspensa = ConverteValor(rend);
-    FTotaisDepositoJudicial = ConverteValor(deposito);
+    FTotaisRendPJExigSuspensa = ConverteValor(rend, Arredonda::Truncar);
+    FTotaisDepositoJudicial = ConverteValor(deposito, Arredonda::Truncar);
 }
 
 TRendPJESItem* TColecaoRendPJES::getRendPJESItem(const QString& v_sCnpj)

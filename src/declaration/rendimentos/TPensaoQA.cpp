@@ -10,7 +10,7 @@ namespace {
 // total += parcela, the total held as money text.
 void Somar(QString& total, Valor parcela)
 {
-    total = ConverteValor(ConverteString(total) + parcela);
+    total = ConverteValor(ConverteString(total) + parcela, Arredonda::Truncar);
 }
 
 Valor V(const QString& texto)

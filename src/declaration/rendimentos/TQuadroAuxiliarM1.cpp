@@ -44,5 +44,6 @@ void TQuadroAuxiliarM1::CalculaTotais()
 {
     FTotais = QStringLiteral("0,00");
     for (int i = 0; i < Count(); ++i)
-        FTotais = ConverteValor(ConverteString(Items(i).FValor) + ConverteString(FTotais));
+        FTotais = ConverteValor(ConverteString(Items(i).FValor) + ConverteString(FTotais),
+                                Arredonda::Truncar);
 }

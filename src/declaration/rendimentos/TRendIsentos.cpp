@@ -231,12 +231,12 @@ void TRendIsentos::CalcularTotais()
         {Q::PensaoAlimenticia, &T::FPensaoAlimenticia},
     };
     const Valor pensao = FPensaoQuadroAuxiliar.Soma();
-    FPensao = ConverteValor(pensao);
+    FPensao = ConverteValor(pensao, Arredonda::Truncar);
     Valor total = pensao;
     for (const TLinha& l : linhas) {
         const Valor s = Quadro(l.Quadro)->Soma();
-        this->*l.Campo = ConverteValor(s);
+        this->*l.Campo = ConverteValor(s, Arredonda::Truncar);
         total += s;
     }
-    FTotal = ConverteValor(total);
+    FTotal = ConverteValor(total, Arredonda::Truncar);
 }

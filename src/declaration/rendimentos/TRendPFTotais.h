@@ -75,6 +75,6 @@ protected:
                                    &FTotalDarfPago,    &FTotalAlugueis,     &FTotalImpPagoExtComp,
                                    &FTotalOutros};
         for (std::size_t k = 0; k < somas.size(); ++k)
-            *totais[k] = ConverteValor(somas[k]);
+            *totais[k] = ConverteValor(somas[k], Arredonda::Truncar);
     }
 };

@@ -34,5 +34,6 @@ void TRendPJ::CalcularTotais()
     FColecaoRendPJDependentes.CalcularTotais();
     FTotalRendRecebPessoaJuridica =
         ConverteValor(ConverteString(FColecaoRendPJTitular.FTotaisRendRecebidoPJ)
-                      + ConverteString(FColecaoRendPJDependentes.FTotaisRendRecebidoPJ));
+                          + ConverteString(FColecaoRendPJDependentes.FTotaisRendRecebidoPJ),
+                      Arredonda::Truncar);
 }

@@ -74,9 +74,9 @@ void TRendTribExclusiva::CalcularTotais()
     for (int q = 0; q < TQuadroAuxiliar::QuantidadeQuadros; ++q) {
         TQuadroAuxiliar& quadro = *Quadro(q);
         const Valor s = quadro.Soma();
-        quadro.FTotais = ConverteValor(s);
-        this->*linhas[q] = ConverteValor(s);
+        quadro.FTotais = ConverteValor(s, Arredonda::Truncar);
+        this->*linhas[q] = ConverteValor(s, Arredonda::Truncar);
         total += s;
     }
-    FTotal = ConverteValor(total);
+    FTotal = ConverteValor(total, Arredonda::Truncar);
 }

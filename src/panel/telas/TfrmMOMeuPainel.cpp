@@ -419,7 +419,7 @@ void TfrmMOMeuPainel::IniciaDepoisDoMarcador()
     if (!FVersaoPreparacao) {
         const QString programa = DIR_IRPF(Ano().toInt());
         if (!programa.isEmpty())
-            VerificaAlteracaoRFB(TIndiceDeclaracoes::CaminhoIndice(programa));
+            IndiceDeclaracoesAlterado(TIndiceDeclaracoes::CaminhoIndice(programa));
     }
     AtualizaInformaAtualizacao();
     if (FModo2019)

@@ -285,7 +285,7 @@ Resultado<int> TTransferenciaValores::GravaDeclaracao(const QString& cpf,
             if (!total)
                 total = bens.append_attribute("totalExercicioAtual");
             const Valor novo = ConverteString(Texto(total)) + ConverteString(Texto(anterior));
-            total.set_value(ConverteValor(novo).toUtf8().constData());
+            total.set_value(ConverteValor(novo, Arredonda::Truncar).toUtf8().constData());
             ++transferidos;
         }
     }

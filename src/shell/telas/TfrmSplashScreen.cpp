@@ -2,6 +2,7 @@
 
 #include "TfrmSplashScreen.h"
 
+#include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ServicoDialogos.h>
 
@@ -45,6 +46,11 @@ TfrmSplashScreen::TfrmSplashScreen(TGanchosInicio ganchos, int fecharMs, QWidget
         Timer1.stop();
         accept();
     });
+    // The database scripts tell where they are ("Iniciando a criação da base de dados" and
+    // their console lines) in the step label.
+    if (Tdm* dados = Tdm::Instancia())
+        connect(dados, &Tdm::StatusScript, this,
+                [this](const QString& texto) { DefinirTexto(texto); });
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
 }

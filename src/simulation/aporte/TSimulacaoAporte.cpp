@@ -42,8 +42,8 @@ void TSimulacaoAporte::CalcularGeral(const TRegrasIrpf& regras)
     ResultadoImpostoA = ImpostoDevidoA - ImpostoPago;
     EconomiaFiscalA = Valor();
     TotalDeducaoOpcao = TotalDeducao + PrevidenciaComplementar;
-    AporteMaximo = TotalRendimento.PorCento(Valor::DeInteiro(12), Arredonda::MeioParaPar)
-                   - PrevidenciaComplementar;
+    AporteMaximo =
+        TotalRendimento.PorCentoTruncado(Valor::DeInteiro(12)) - PrevidenciaComplementar;
     CalcularColunaB(regras);
     BaseCalculoC = TotalRendimento - TotalDeducao - AporteMaximo - PrevidenciaComplementar;
     ImpostoDevidoC = CalcularImposto(BaseCalculoC, regras) - DeducoesIncentivo;

@@ -5,6 +5,7 @@
 #include "../fontes/TFontesPagadoras.h"
 #include "../imoveis/TListaImoveis.h"
 
+#include <common/Constantes.h>
 #include <common/Conversoes.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -31,17 +32,12 @@ Valor NaoNegativo(Valor v)
     return v.EhNegativo() ? Valor() : v;
 }
 
-// The simplified discount: 20 % of the income, at most the year's cap.
+// The simplified discount: 20 % of the income truncated to the cent, as the tax program
+// computes it, at most the year's cap.
 Valor Desconto(Valor rendimentos, const TRegrasIrpf& regras)
 {
-    return std::min(rendimentos.Vezes(Valor::Fixo("0.2"), Arredonda::MeioParaPar),
+    return std::min(rendimentos.PorCentoTruncado(IRPF_DESC_SIMPL_PERC),
                     regras.DescontoSimplificadoLimite);
-}
-
-// The year's annual table on a base, to the cent, a half cent going to the even cent.
-Valor ImpostoTabela(Valor base, const TRegrasIrpf& regras)
-{
-    return regras.ImpostoDevido(base).Arredondado(2, Arredonda::MeioParaPar);
 }
 
 }   // namespace
@@ -78,10 +74,11 @@ void TSimulacaoAnaliseCaixa::CalcularImpostos(const TRegrasIrpf& regras)
         deducao = r.FDescontoSimplificado;
     }
     const Valor base = NaoNegativo(rendimentos - deducao);
+    // The annual table's tax, to the cent as the tax program truncates it.
     const Valor tabela = regras.ImpostoDevido(base);
     if (tabela.EhZero())
         c.FImpDevContrPrevEmpDomest = Valor();
-    r.FImposto = tabela.Arredondado(2, Arredonda::MeioParaPar);
+    r.FImposto = tabela;
     if (completa) {
         r.FImpostoDevidoI = NaoNegativo(r.FImposto - c.FImpDevDeducaoIncentivo);
         r.FImpostoDevidoII = NaoNegativo(r.FImpostoDevidoI - c.FImpDevContrPrevEmpDomest);
@@ -319,7 +316,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     Valor previdencia =
         FListaPagamentos.TotalPrevComplementar + FListaPagamentos.TotalContribuicaoFAPI;
     const Valor limitePrevidencia =
-        FRendTributavel.FRendimentoTributavel.Vezes(Valor::Fixo("0.12"), Arredonda::MeioParaPar);
+        FRendTributavel.FRendimentoTributavel.PorCentoTruncado(Valor::DeInteiro(12));
     if (previdencia > Valor() && previdencia > limitePrevidencia) {
         previdencia = limitePrevidencia;
         FParametrosSimulacao.fAdvertencia = true;
@@ -364,7 +361,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     const Valor descontoDesteCalculo = Desconto(rendimentoCompleto, regras);
     const Valor deducaoDesteCalculo = completa ? FDeducoes.FTotalDeducoes : descontoDesteCalculo;
     FListaDoacao.TotalImpostoDevido =
-        ImpostoTabela(NaoNegativo(rendimentoCompleto - deducaoDesteCalculo), regras);
+        regras.ImpostoDevido(NaoNegativo(rendimentoCompleto - deducaoDesteCalculo));
     FListaDoacao.CalcularTotalDoacao();
     FCalculoImposto.FImpDevDeducaoIncentivo = FListaDoacao.TotalDoacaoIncentivo;
     FPagamentos.FTotalDoacoes = FListaDoacao.TotalDoacao;

@@ -13,9 +13,10 @@ namespace simulacao {
 
 namespace {
 
+// A limit of the donations: a share of the tax truncated to the cent, as the tax program has it.
 Valor Pct(Valor base, int taxa)
 {
-    return base.PorCento(Valor::DeInteiro(taxa), Arredonda::MeioParaPar);
+    return base.PorCentoTruncado(Valor::DeInteiro(taxa));
 }
 
 // The amount an item counts in its code's sum: "41" counts paid less the non-deductible part.

@@ -55,7 +55,7 @@ Valor TImovel::ImpostoSobreGanho(const Valor& ganho)
         if (!(ganho > de))
             break;
         const Valor fatia = std::min(ganho, f.Ate) - de;
-        imposto += fatia.PorCento(f.Aliquota, Arredonda::MeioParaPar);
+        imposto += fatia.PorCentoTruncado(f.Aliquota);
         de = f.Ate;
     }
     return imposto;
@@ -75,7 +75,7 @@ void TImovel::Simular()
 
     if (a >= QDate(1969, 12, 31) && a <= QDate(1988, 12, 31)) {
         const int p = 100 - 5 * (a.year() - 1969);
-        ValorReducao1 = res1.PorCento(Valor::DeInteiro(p), Arredonda::MeioParaPar);
+        ValorReducao1 = res1.PorCentoTruncado(Valor::DeInteiro(p));
     } else {
         ValorReducao1 = Valor();
     }

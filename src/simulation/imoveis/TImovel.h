@@ -68,7 +68,8 @@ struct TImovel
     // The capital gain of selling the property on DataAlienacaoImovel: every result field.
     void Simular();
     // The tax on a capital gain, each slice at its rate: 15 % up to 5.000.000,00, 17,5 % up to
-    // 10.000.000,00, 20 % up to 30.000.000,00 and 22,5 % above; nothing on a loss.
+    // 10.000.000,00, 20 % up to 30.000.000,00 and 22,5 % above, each truncated to the cent as
+    // the tax programs compute it; nothing on a loss.
     static Valor ImpostoSobreGanho(const Valor& ganho);
 };
 

@@ -34,9 +34,9 @@ void TResAtivRural::Calcular(Valor resultadoTributavelDeclaracao)
             *d = Valor();
         return;
     }
-    FResultadoTributavel =
-        FOpcao20Porcento ? FReceitaBrutaTotal.Vezes(Valor::Fixo("0.2"), Arredonda::MeioParaPar)
-                         : resultadoTributavelDeclaracao;
+    FResultadoTributavel = FOpcao20Porcento
+                               ? FReceitaBrutaTotal.PorCentoTruncado(Valor::DeInteiro(20))
+                               : resultadoTributavelDeclaracao;
     if (FResultadoTributavel.EhNegativo())
         FResultadoTributavel = Valor();
     caixa::TResAtivRural::Calcular();

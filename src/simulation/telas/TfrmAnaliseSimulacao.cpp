@@ -375,6 +375,14 @@ const QString RECUSA_SIMPLIFICADA_ABA = QStringLiteral(
     "Complementar é necessário que a mesma seja alterada para Declaração Completa.");
 const QString PAGAMENTO_APORTE = QStringLiteral("Simulação Aporte");
 
+// One quota of the tax to pay, truncated to the cent as the tax program divides it.
+Valor ValorQuota(const TResultadoSimulacao& r)
+{
+    return r.FImpostoAPagar.Dividido(r.FQtdQuotas, Arredonda::Truncar)
+        .value_or(Valor())
+        .Truncado(2);
+}
+
 }   // namespace
 
 TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaixa> simulacao,
@@ -1038,17 +1046,14 @@ void TfrmAnaliseSimulacao::MostrarQuotas()
     edQuotas->setEnabled(true);
     const int quotas = static_cast<int>(r.FQtdQuotas.EmCentavos(Arredonda::MeioParaCima) / 100);
     edQuotas->setValue(quotas);
-    quota->setText(TextoMoeda(
-        r.FImpostoAPagar.Dividido(r.FQtdQuotas, Arredonda::MeioParaCima).value_or(Valor())));
+    quota->setText(TextoMoeda(ValorQuota(r)));
 }
 
 void TfrmAnaliseSimulacao::edQuotasChange(int quotas)
 {
     TResultadoSimulacao& r = FSimulacaoAnaliseCaixa->FResultadoSimulacao;
     r.FQtdQuotas = Valor::DeInteiro(quotas);
-    FCaixas.value(QStringLiteral("edValorQuota"))
-        ->setText(TextoMoeda(
-            r.FImpostoAPagar.Dividido(r.FQtdQuotas, Arredonda::MeioParaCima).value_or(Valor())));
+    FCaixas.value(QStringLiteral("edValorQuota"))->setText(TextoMoeda(ValorQuota(r)));
 }
 
 void TfrmAnaliseSimulacao::CarregarDeclaraPrincipal()

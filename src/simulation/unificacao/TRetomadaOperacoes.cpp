@@ -130,9 +130,7 @@ QString TRetomadaOperacoes::RetomarUm(const QString& pasta, const QStringList& c
     // record's backup folder and the levels above it, up to the year's data folder.
     if (limpar) {
         for (QString p = QFileInfo(QDir::cleanPath(pasta)).path();
-             p.size() > QDir::cleanPath(FPastaDados).size() && QFileInfo(p).isDir()
-             && QDir(p).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
-                                | QDir::NoDotAndDotDot);
+             p.size() > QDir::cleanPath(FPastaDados).size() && DirectoryIsEmpty(p);
              p = QFileInfo(p).path()) {
             if (!QDir().rmdir(p))
                 break;
