@@ -111,6 +111,9 @@ ResultadoSimples TDiarioOperacao::Travar()
     auto trava = std::make_unique<QLockFile>(FPasta + QStringLiteral(".lock"));
     trava->setStaleLockTime(VALIDADE_TRAVA_MS);
     if (!trava->tryLock(0)) {
+        if (trava->error() != QLockFile::LockFailedError)
+            return Falha(QStringLiteral("Não foi possível criar o arquivo de trava "),
+                         FPasta + QStringLiteral(".lock"));
         qint64 pid = 0;
         QString maquina, programa;
         trava->getLockInfo(&pid, &maquina, &programa);
