@@ -42,9 +42,10 @@ function(_fiscor_common_options target)
     if(FISCOR_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # No path of the checkout on the command line: the compiler cache then serves every
+    # checkout of the tree (the tests alone take FISCOR_SOURCE_DIR, in add_area_test).
     target_compile_definitions(${target} PRIVATE
-        QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_FOREACH
-        FISCOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_FOREACH)
     if(FISCOR_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
             -fno-sanitize-recover=undefined)
@@ -257,6 +258,17 @@ function(add_area_library area)
     if(WIN32)
         list(APPEND sources ${A_WIN32_SOURCES})
     endif()
+    # The embedded resources (the sources rcc writes for qt_add_resources) build apart: nothing
+    # calls into them, so in a static archive a linker would leave them out.
+    set(recursos "")
+    foreach(s IN LISTS sources)
+        if(s MATCHES "/qrc_[^/]*\\.cpp$")
+            list(APPEND recursos "${s}")
+        endif()
+    endforeach()
+    if(recursos)
+        list(REMOVE_ITEM sources ${recursos})
+    endif()
 
     add_library(fiscor_${area}_core OBJECT ${sources})
     set_target_properties(fiscor_${area}_core PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
@@ -280,6 +292,21 @@ function(add_area_library area)
         target_link_options(fiscor_${area} PRIVATE -Wl,--no-undefined)
     endif()
     target_link_libraries(fiscor_${area} PUBLIC ${iface})
+    if(recursos)
+        # A shared area carries its resources; a static one hands their objects to every program
+        # and test that links it, so they are registered at start in both link modes.
+        add_library(fiscor_${area}_recursos OBJECT ${recursos})
+        set_target_properties(fiscor_${area}_recursos PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        target_link_libraries(fiscor_${area}_recursos PRIVATE Qt::Core)
+        _fiscor_common_options(fiscor_${area}_recursos)
+        if(FISCOR_SHARED_AREAS)
+            target_sources(fiscor_${area} PRIVATE $<TARGET_OBJECTS:fiscor_${area}_recursos>)
+        else()
+            add_dependencies(fiscor_${area} fiscor_${area}_recursos)
+            target_link_libraries(fiscor_${area} INTERFACE
+                $<TARGET_OBJECTS:fiscor_${area}_recursos>)
+        endif()
+    endif()
     foreach(dep IN LISTS A_DEPENDS)
         target_link_libraries(fiscor_${area} PUBLIC fiscor_${dep})
     endforeach()
@@ -325,12 +352,19 @@ function(add_area_test name)
         target_link_libraries(${exe} PRIVATE fiscor_testsupport)
     endif()
     _fiscor_common_options(${exe})
+    if(NOT FISCOR_SHARED_AREAS AND NOT WIN32)
+        # Each static test program would carry the debug information of every area it links
+        # (about 20 GB for the whole set): the test programs leave it out, the code is the
+        # same. The areas' objects and the programs keep theirs.
+        target_link_options(${exe} PRIVATE -Wl,--strip-debug)
+    endif()
     if(A_GUI)
         _fiscor_pch(${exe} testes_gui)
     else()
         _fiscor_pch(${exe} testes)
     endif()
     target_compile_definitions(${exe} PRIVATE
+        FISCOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         FISCOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
         FISCOR_SHARED_DATA="${PROJECT_SOURCE_DIR}/resources/data")
     set(env "FISCOR_ROOT=${CMAKE_CURRENT_BINARY_DIR}/root_${name}")

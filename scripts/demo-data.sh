@@ -12,6 +12,6 @@ fi
 BUILD=${FISCOR_BUILD_DIR:-build}
 if [ ! -x "$BUILD/bin/FiscorDemo" ]; then
     cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFISCOR_TESTS=OFF >/dev/null
-    cmake --build "$BUILD" -j "$(nproc)" --target FiscorDemo
+    cmake --build "$BUILD" -j "${FISCOR_JOBS:-$(nproc)}" --target FiscorDemo
 fi
 "$BUILD/bin/FiscorDemo" "$1"

@@ -8,6 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
     libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     libpugixml-dev libcurl4-openssl-dev libqrencode-dev libxlsxwriter-dev libzip-dev
+    libical-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation openssl

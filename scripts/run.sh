@@ -14,7 +14,7 @@ bash scripts/install-deps.sh
 
 BUILD=${FISCOR_BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFISCOR_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${FISCOR_JOBS:-$(nproc)}"
 
 export FISCOR_ROOT=${FISCOR_ROOT:-$PWD/$BUILD/demo}
 FISCOR_BUILD_DIR="$BUILD" bash scripts/demo-data.sh "$FISCOR_ROOT"

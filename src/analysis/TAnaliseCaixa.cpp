@@ -108,25 +108,51 @@ constexpr int ANO_REGISTRO = 2017;
 
 TAnaliseCaixa::TAnaliseCaixa() : FAno(AnoExerA())
 {
-    if (!Tdm::Instancia()) {
-        FParametrosLidos =
-            ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
-        return;
-    }
+    (void)AtualizarParametros();
+}
+
+Resultado<TParametrosCaixa> TAnaliseCaixa::LerParametros()
+{
+    using R = Resultado<TParametrosCaixa>;
+    if (!Tdm::Instancia())
+        return R::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
     // Only the options are read; the whole row (made or imported when missing) only the first
     // time.
     TParametros parametros;
     const Resultado<bool> opcoes = parametros.LerParametrosCaixa();
     if (!opcoes)
-        FParametrosLidos = ResultadoSimples::Falha(opcoes.Erro());
-    else if (!opcoes.Valor())
-        FParametrosLidos = parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
-    if (FParametrosLidos)
-        FParametrosCaixa = parametros.FParametrosCaixa;
+        return R::Falha(opcoes.Erro());
+    if (!opcoes.Valor()) {
+        const ResultadoSimples carregado =
+            parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+        if (!carregado)
+            return R::Falha(carregado.Erro());
+    }
+    return parametros.FParametrosCaixa;
+}
+
+ResultadoSimples TAnaliseCaixa::AtualizarParametros()
+{
+    const Resultado<TParametrosCaixa> lidos = LerParametros();
+    if (!lidos) {
+        // Options read before stay in force; an engine that never had any cannot calculate.
+        if (!FParametrosLeituraFeita)
+            FParametrosLidos = ResultadoSimples::Falha(lidos.Erro());
+        return ResultadoSimples::Falha(lidos.Erro());
+    }
+    DefinirParametros(lidos.Valor());
+    return {};
+}
+
+void TAnaliseCaixa::DefinirParametros(const TParametrosCaixa& parametros)
+{
+    FParametrosCaixa = parametros;
+    FParametrosLidos = {};
+    FParametrosLeituraFeita = true;
 }
 
 TAnaliseCaixa::TAnaliseCaixa(const TParametrosCaixa& parametros)
-    : FAno(AnoExerA()), FParametrosCaixa(parametros)
+    : FAno(AnoExerA()), FParametrosCaixa(parametros), FParametrosLeituraFeita(true)
 {}
 
 TAnaliseCaixa::~TAnaliseCaixa() = default;

@@ -144,6 +144,16 @@ public:
     Valor FOutrosRendimentos;
     bool FPermiteDigitacaoPerdas = false;
 
+    // Reads the office's cash-analysis options again, as the first constructor does, so a
+    // setting changed since the engine was made applies to its next calculation. On a failure
+    // the options read before stay in force (an engine that never had any fails its next
+    // calculation with the cause).
+    ResultadoSimples AtualizarParametros();
+    // Options read by the caller for several engines at once.
+    void DefinirParametros(const TParametrosCaixa& parametros);
+    // The office's cash-analysis options from the administration database.
+    static Resultado<TParametrosCaixa> LerParametros();
+
     // The engine's copy of the office's cash-analysis options.
     TParametrosCaixa FParametrosCaixa;
     // The registry record used for the CPF, its office amount and the negative flag.
@@ -200,5 +210,6 @@ private:
     mutable const TDeclaracao* FDeclaracao = nullptr;
     std::unique_ptr<TContribuinteXML> FContribuinteXML;
     ResultadoSimples FParametrosLidos;
+    bool FParametrosLeituraFeita = false;
     bool FConjugeConsiderado = false;
 };

@@ -20,6 +20,27 @@ QString TSaldoNegativoAnalise::Marca(const Valor& saldoCaixa)
     return saldoCaixa.EhNegativo() ? QStringLiteral("S") : QStringLiteral("N");
 }
 
+namespace {
+
+QString ArquivoLegado(const QString& exercicio)
+{
+    return ResolverCaminho(JuntarCaminho(
+        {DIR_Exercicio(exercicio), QStringLiteral("Dados"), QStringLiteral("Contribuinte.xml")}));
+}
+
+}   // namespace
+
+QString TSaldoNegativoAnalise::FechadoLegado(const QString& cpf, const QString& exercicio)
+{
+    const QString arquivo = ArquivoLegado(exercicio);
+    if (cpf.isEmpty() || !QFileInfo(arquivo).isFile())
+        return {};
+    TContribuinteXML legado(arquivo);
+    if (legado.PesquisarCpf(cpf).isEmpty())
+        return {};
+    return legado.Fechado();
+}
+
 Resultado<EArmazemContribuinte> TSaldoNegativoAnalise::Gravar(const QString& cpf,
                                                               const QString& exercicio,
                                                               const Valor& saldoCaixa,
@@ -39,8 +60,7 @@ Resultado<EArmazemContribuinte> TSaldoNegativoAnalise::Gravar(const QString& cpf
             return Resultado<EArmazemContribuinte>::Falha(r.Erro());
         return EArmazemContribuinte::Cadastro;
     }
-    const QString arquivo = ResolverCaminho(JuntarCaminho(
-        {DIR_Exercicio(exercicio), QStringLiteral("Dados"), QStringLiteral("Contribuinte.xml")}));
+    const QString arquivo = ArquivoLegado(exercicio);
     if (!QFileInfo(arquivo).isFile())
         return EArmazemContribuinte::Nenhum;
     TContribuinteXML legado(arquivo);

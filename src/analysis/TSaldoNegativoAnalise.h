@@ -1,7 +1,7 @@
 #pragma once
 // The negative-balance flag of an analysed year and where it is kept: the registry for the
 // current exercise, the old taxpayer store of that exercise ("Dados/Contribuinte.xml" of its
-// folder) for any other.
+// folder) for any other; and the open/closed flag an old store keeps for its years.
 
 #include <platform/Resultado.h>
 
@@ -31,4 +31,7 @@ public:
     static Resultado<EArmazemContribuinte> Gravar(const QString& cpf, const QString& exercicio,
                                                   const Valor& saldoCaixa,
                                                   const QString& exercicioAtual);
+    // The closed flag ("S" closed) of the CPF's record in the old store of `exercicio`; empty
+    // when the store file or the record is missing (the file is not created).
+    static QString FechadoLegado(const QString& cpf, const QString& exercicio);
 };

@@ -112,12 +112,6 @@ ResultadoSimples CriarPasta()
 
 }   // namespace
 
-TRDadosPosGraficos& DadosPosGraficos()
-{
-    static TRDadosPosGraficos dados;
-    return dados;
-}
-
 QString PastaConfigGraficos()
 {
     return DIR_P() + QStringLiteral("/ConfigGraficos");
@@ -136,7 +130,7 @@ QString ArquivoConfigGraficosContrib(const QString& cpf)
            + QStringLiteral(".ini");
 }
 
-ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf)
+ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf, TRDadosPosGraficos& d)
 {
     ResultadoSimples r = CriarPasta();
     QString arquivo;
@@ -148,14 +142,13 @@ ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf)
     if (arquivo.isEmpty()) {
         arquivo = ArquivoConfigGraficosPadrao();
         if (r && !QFileInfo::exists(arquivo))
-            r = SetConfigGraficosPadrao();
+            r = SetConfigGraficosPadrao(d);
     }
 
     TArquivoIni ini;
     if (const ResultadoSimples lido = ini.Carregar(arquivo); !lido)
         RegistrarLog(ORIGEM, QStringLiteral("GetConfigGraficos"),
                      QStringLiteral("Erro : ") + lido.Erro());
-    TRDadosPosGraficos& d = DadosPosGraficos();
     for (const TGrupo& g : GRUPOS) {
         const QString secao = QString::fromUtf8(g.secao);
         d.*g.posicao = LerInteiro(ini, secao, POSICAO, g.posicaoAusente);
@@ -166,7 +159,7 @@ ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf)
     return r;
 }
 
-ResultadoSimples SetConfigGraficosContrib(const QString& cpf)
+ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGraficos& dados)
 {
     const QString arquivo = ArquivoConfigGraficosContrib(cpf);
     if (arquivo.isEmpty()) {
@@ -184,7 +177,8 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf)
                      QStringLiteral("Erro : ") + lido.Erro());
         return lido;
     }
-    TRDadosPosGraficos& d = DadosPosGraficos();
+    // The spans below only read.
+    TRDadosPosGraficos d = dados;
     for (const TGrupo& g : GRUPOS) {
         const QString secao = QString::fromUtf8(g.secao);
         ini.Gravar(secao, POSICAO, QString::number(d.*g.posicao));
@@ -195,7 +189,7 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf)
     return Salvar(ini, arquivo, QStringLiteral("SetConfigGraficosContrib"));
 }
 
-ResultadoSimples SetConfigGraficosPadrao()
+ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais)
 {
     const QString arquivo = ArquivoConfigGraficosPadrao();
     TArquivoIni ini;
@@ -204,15 +198,28 @@ ResultadoSimples SetConfigGraficosPadrao()
                      QStringLiteral("Erro : ") + lido.Erro());
         return lido;
     }
-    TRDadosPosGraficos& d = DadosPosGraficos();
+    TRDadosPosGraficos d = atuais;
     for (size_t n = 0; n < std::size(GRUPOS); ++n) {
         const TGrupo& g = GRUPOS[n];
         const QString secao = QString::fromUtf8(g.secao);
         ini.Gravar(secao, POSICAO, QString::number(g.posicaoPadrao));
-        const std::span<int> atuais = g.itens(d);
+        const std::span<int> correntes = g.itens(d);
         for (size_t i = 0; i < 10; ++i)
             ini.Gravar(secao, ChaveItem(i + 1),
-                       QString::number(n < 4 ? ITENS_PADRAO[n][i] : atuais[i]));
+                       QString::number(n < 4 ? ITENS_PADRAO[n][i] : correntes[i]));
     }
     return Salvar(ini, arquivo, QStringLiteral("SetConfigGraficosPadrao"));
+}
+
+ResultadoSimples
+AlterarConfigGraficosContrib(const QString& cpf,
+                             const std::function<void(TRDadosPosGraficos&)>& alterar)
+{
+    TRDadosPosGraficos d;
+    if (const ResultadoSimples lido = GetConfigGraficos(QStringLiteral("C"), cpf, d); !lido)
+        RegistrarLog(ORIGEM, QStringLiteral("AlterarConfigGraficosContrib"),
+                     QStringLiteral("Erro : ") + lido.Erro());
+    if (alterar)
+        alterar(d);
+    return SetConfigGraficosContrib(cpf, d);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // 301 integers in eleven groups, each a position (the chart panel's height in pixels) and its
 // items (1: row NN of the chart's list ticked; anything else: not ticked). Item NN is at index
@@ -40,26 +41,35 @@ struct TRDadosPosGraficos
     bool operator==(const TRDadosPosGraficos&) const = default;
 };
 
-// The program-wide layout the screens apply and fill (all 0 at start). Main thread only.
-TRDadosPosGraficos& DadosPosGraficos();
-
 // <DIR_P>/ConfigGraficos, the defaults file and a taxpayer's file ("" unless the CPF is
 // exactly 11 digits).
 QString PastaConfigGraficos();
 QString ArquivoConfigGraficosPadrao();
 QString ArquivoConfigGraficosContrib(const QString& cpf);
 
-// Fills DadosPosGraficos: tipo "C" reads the taxpayer's file when it exists, anything else (or
-// a taxpayer without a file, or a CPF that is not 11 digits) the defaults file, which is made
+// Each screen keeps its own copy of its taxpayer's layout: nothing is shared between the
+// screens of two taxpayers open at once.
+
+// Fills `dados`: tipo "C" reads the taxpayer's file when it exists, anything else (or a
+// taxpayer without a file, or a CPF that is not 11 digits) the defaults file, which is made
 // first when missing. A missing or non-numeric value takes the position of its group's table
 // or 0 for an item. Fails only when the folder or the defaults file cannot be made (the record
 // is then filled from what could be read).
-ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf);
+ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf,
+                                   TRDadosPosGraficos& dados);
 
-// Writes the whole of DadosPosGraficos into the taxpayer's file (other lines of the file kept),
+// Writes the whole of `dados` into the taxpayer's file (other lines of the file kept),
 // atomically; a CPF that is not 11 digits writes nothing and fails.
-ResultadoSimples SetConfigGraficosContrib(const QString& cpf);
+ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGraficos& dados);
+
+// What a screen stores: the taxpayer's layout as his file holds it now (the defaults when he
+// has none), changed by `alterar` in the groups of that screen only, then written whole. So a
+// store never writes the other screens' groups as this screen last saw them. Fails as
+// SetConfigGraficosContrib.
+ResultadoSimples
+AlterarConfigGraficosContrib(const QString& cpf,
+                             const std::function<void(TRDadosPosGraficos&)>& alterar);
 
 // Writes the defaults file: fixed positions and items for the four one-year charts, fixed
-// positions and the current items 1 to 10 for the seven evolution charts.
-ResultadoSimples SetConfigGraficosPadrao();
+// positions and the items 1 to 10 of `atuais` for the seven evolution charts.
+ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais);

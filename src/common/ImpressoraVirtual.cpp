@@ -1,5 +1,8 @@
 #include "ImpressoraVirtual.h"
 
+#include "ArquivoConfiguracao.h"
+#include "EscritorJson.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -16,6 +19,26 @@ bool Iniciar(const QFileInfo& programa, const QString& argumento)
 }
 
 }   // namespace
+
+TRecImpressoraVirtual ChamadaImpressoraVirtual(const QString& arquivo, qint64 codigoUsuario)
+{
+    TRecImpressoraVirtual r;
+    QString comando = getPathImpressoarQubera().trimmed();
+    const qsizetype exe = comando.indexOf(QStringLiteral(".exe"), 0, Qt::CaseInsensitive);
+    if (exe >= 0) {
+        comando = comando.left(exe + 4);
+        // A quoted path loses its quotes: the program is started directly, never by a shell.
+        if (comando.startsWith(QLatin1Char('"')))
+            comando.remove(0, 1);
+    }
+    r.CaminhoExe = comando;
+    r.Parametros = arquivo;
+    TEscritorJson json(QStringLiteral(": "), QStringLiteral(", "));
+    json.Numero(QStringLiteral("UsuarioId"), codigoUsuario)
+        .Numero(QStringLiteral("CodigoMerrinOskand"), 4001);
+    r.Json = json.Texto();
+    return r;
+}
 
 ResultadoSimples IniciarImpressoraVirtual(const TRecImpressoraVirtual& chamada)
 {

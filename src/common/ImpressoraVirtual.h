@@ -13,6 +13,11 @@ struct TRecImpressoraVirtual
 
 #include <platform/Resultado.h>
 
+// How the virtual printer publishes `arquivo` for the portal user `codigoUsuario`: the
+// printer's program from the command it registered (empty when it is not installed), the file,
+// and the JSON naming the user and the product. Needs nothing of the portal's online services.
+TRecImpressoraVirtual ChamadaImpressoraVirtual(const QString& arquivo, qint64 codigoUsuario);
+
 // Starts the virtual printer's program twice, without a shell and in its own folder: with
 // `Parametros` as its one argument, and 200 ms later with `Json` as its one argument. Only an
 // absolute path of an existing program is started.

@@ -236,8 +236,8 @@ Resultado<QByteArray> TfrmGabaritoDarf::Documento(const QList<TPaginaDarf>& pagi
     {
         QPdfWriter pdf(&memoria);
         pdf.setResolution(72);
-        pdf.setPageSize(QPageSize(QSizeF(LARGURA, ALTURA), QPageSize::Point,
-                                  QStringLiteral("DARF"), QPageSize::ExactMatch));
+        // The 600 x 800 drawing keeps its content inside the A4 sheet's width.
+        pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         pdf.setTitle(QStringLiteral("Gabarito DARF"));
         pdf.setCreator(QStringLiteral("Fiscor"));

@@ -5,7 +5,6 @@
 #include "ConfiguracoesOnline.h"
 
 #include <common/ArquivoConfiguracao.h>
-#include <common/EscritorJson.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -198,22 +197,7 @@ QString TIntegracaoQUBERA::GetDetalhePendenciasRecebidas()
 TRecImpressoraVirtual TIntegracaoQUBERA::IntegracaoImpressoraVirtual(const QString& arquivo,
                                                                      qint64 codigoUsuario)
 {
-    TRecImpressoraVirtual r;
-    QString comando = getPathImpressoarQubera().trimmed();
-    const qsizetype exe = comando.indexOf(QStringLiteral(".exe"), 0, Qt::CaseInsensitive);
-    if (exe >= 0) {
-        comando = comando.left(exe + 4);
-        // A quoted path loses its quotes: the program is started directly, never by a shell.
-        if (comando.startsWith(QLatin1Char('"')))
-            comando.remove(0, 1);
-    }
-    r.CaminhoExe = comando;
-    r.Parametros = arquivo;
-    TEscritorJson json(QStringLiteral(": "), QStringLiteral(", "));
-    json.Numero(QStringLiteral("UsuarioId"), codigoUsuario)
-        .Numero(QStringLiteral("CodigoMerrinOskand"), 4001);
-    r.Json = json.Texto();
-    return r;
+    return ChamadaImpressoraVirtual(arquivo, codigoUsuario);
 }
 
 Resultado<RespostaHttp> TIntegracaoQUBERA::Chamar(const QString& url, const QByteArray* corpo)

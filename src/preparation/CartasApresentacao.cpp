@@ -398,9 +398,11 @@ ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& pa
     const Resultado<QImage> logo = LogoCarta(parametros);
     if (!logo)
         return ResultadoSimples::Falha(logo.Erro());
-    TDocumentoPdf pdf(arquivoPdf, QSizeF(776, 900));
+    TDocumentoPdf pdf(arquivoPdf, PAGINA_A4);
     if (!pdf.Aberto())
         return pdf.Concluir();
+    // The 776 x 900 page scaled onto the A4 sheet, as it prints.
+    pdf.Pintor().setTransform(EncaixeNaPagina(TAMANHO_CARTA, PAGINA_A4));
     DesenharCartaPadrao(pdf.Pintor(), MontarCartaPadrao(linhas), parametros, logo.Valor());
     return pdf.Concluir();
 }
@@ -433,8 +435,8 @@ Resultado<TDestinoImpresso> CartaApresentacao(const str_Declaracao& declaracao,
             return ResultadoSimples::Falha(
                 QStringLiteral("Não foi possível iniciar a impressão da carta de apresentação."));
         // The 776 x 900 page scaled to the device's page.
-        const double escala = std::min(dispositivo.width() / 776.0, dispositivo.height() / 900.0);
-        p.scale(escala, escala);
+        p.setTransform(
+            EncaixeNaPagina(TAMANHO_CARTA, QSizeF(dispositivo.width(), dispositivo.height())));
         DesenharCartaPadrao(p, carta, parametros, logo.Valor());
         p.end();
         return {};

@@ -4,6 +4,7 @@
 // complete. The document names the author "Tarvel Tecnologia" (XMP) and the creator "Fiscor 8".
 
 #include <platform/Resultado.h>
+#include <reports/PaginaA4.h>
 
 #include <QPageLayout>
 #include <QPainter>
@@ -45,6 +46,9 @@ private:
     QPainter FPintor;
     bool FAberto = false;
 };
+
+// The letters' page as designed, in points; written and printed fitted on the sheet.
+inline constexpr QSizeF TAMANHO_CARTA(776, 900);
 
 // The author and creator of the kit's PDFs.
 inline const QString AUTOR_PDF_PREPARACAO = QStringLiteral("Tarvel Tecnologia");

@@ -3,6 +3,7 @@
 #include "CartasApresentacao.h"
 #include "impressos/CartaAutorizacao.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 
 #include <QFile>
@@ -35,6 +36,21 @@ TAnosPlanilha AnosPublicacao(bool opcaoAtual)
 QString AnoBasePlanilhaPdf(bool anterior)
 {
     return anterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
+}
+
+TOutrasInformacoesContribuinte OutrasInformacoesPlanilha(const TLinhaPreparacao& linha,
+                                                         const QString& exercicioArquivo,
+                                                         const QString& observacao)
+{
+    str_Declaracao declaracao;
+    if (exercicioArquivo == AnoExerB()) {
+        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
+        if (!lido)
+            RegistrarLog(QStringLiteral("OutrasInformacoesPlanilha"), linha.Cpf, lido.Erro());
+    } else {
+        LeDeclaracao(declaracao, linha.Cpf, linha.Nome);
+    }
+    return OutrasInformacoes(declaracao, observacao);
 }
 
 TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,

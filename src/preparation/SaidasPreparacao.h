@@ -23,6 +23,7 @@ struct TLinhaPreparacao
     QString Cpf;
     QString Nome;
     QString Email;
+    QString Retificadora;   // the list's rectifying flag ("Sim" for a rectifying declaration)
 };
 
 // What the screen does while a loop runs: shows the taxpayer's name and answers the
@@ -51,6 +52,13 @@ TAnosPlanilha AnosPlanilhaExcel(bool modoPreparacao, bool anterior);
 TAnosPlanilha AnosPublicacao(bool opcaoAtual);
 // The base year in the names of the worksheet PDFs.
 QString AnoBasePlanilhaPdf(bool anterior);
+
+// What a workbook's "Contribuinte" sheet carries besides the declaration: the observations and
+// the quotas and tax to pay of the taxpayer's own print record, read from his declaration of
+// `exercicioArquivo` (the previous exercise's reader for the exercise before the current one).
+TOutrasInformacoesContribuinte OutrasInformacoesPlanilha(const TLinhaPreparacao& linha,
+                                                         const QString& exercicioArquivo,
+                                                         const QString& observacao);
 
 struct TResultadoLote
 {

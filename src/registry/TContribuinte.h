@@ -252,7 +252,9 @@ public:
     // whether its declaration of the year exists.
     Resultado<int> CarregaGridCadastroContribuinte(TModeloGradeContribuintes& grade,
                                                    bool AComDeclaracao);
-    // The preparation-kit grid, by name; also fills FListaContribuintes ("CPF - Nome").
+    // The preparation-kit grid, by name; its hidden column 10 reads "Sim" when the working tax
+    // program's index marks the taxpayer's declaration as rectifying ("Não" otherwise). Also
+    // fills FListaContribuintes ("CPF - Nome").
     Resultado<int> CarregaGridContribuinteBaseChkSep(TModeloGradeContribuintes& grade,
                                                      bool AComDeclaracao, bool AAnoAtual);
     // The DARF-screen grid, restricted to the CPFs of the selection when it names any; the

@@ -383,11 +383,25 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
         if (!achado(DIR_IRPF(exercicio)) && !achado(DIR_IRPF(exercicio - 1)))
             return 0;
     }
+    // The rectifying flag of each row, from the index of the working tax program (read once).
+    std::optional<TIndiceDeclaracoes> indice;
+    {
+        const int ano =
+            ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt() : ATUAL_EXERCICIO().toInt();
+        auto lido = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
+        if (lido)
+            indice = std::move(lido.Valor());
+    }
     return CarregarIdentificados(
         grade, q.Valor(), registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual, true),
         [&](TLinhaGrade& l, const QSqlRecord& r) {
             const QString nome = r.value(QStringLiteral("Nome")).toString();
             l.Detalhes(r);
+            const TEntradaIndice* entrada =
+                indice ? indice->Procurar(r.value(QStringLiteral("Cpf")).toString()) : nullptr;
+            l.Texto(grade.ColunaCpf() + 8, entrada && entrada->Retificadora()
+                                               ? QStringLiteral("Sim")
+                                               : QStringLiteral("Não"));
             l.Texto(29, Grupo(r));
             FListaContribuintes << r.value(QStringLiteral("Cpf")).toString()
                                        + QStringLiteral(" - ") + nome;

@@ -39,6 +39,8 @@ public:
         Acompanhamento,   // the list views of the refresh's status screens
         Inicio,           // the older home page's
     };
+    // The index of the letter-sent image in every list that shows it (the image tables' 20).
+    static constexpr int IMAGEM_CARTA_ENVIADA = 20;
     // What a cell's image tells; the grid turns it into the index of its screen's image.
     enum class ESinal
     {

@@ -2,6 +2,7 @@
 
 #include "ExportacaoPlanilhas.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
@@ -375,8 +376,14 @@ ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QSt
         linhas << campos;
     };
     linha([&grade](int c) { return c < grade.columnCount() ? Titulo(grade, c) : QString(); });
+    // The CPF punctuated, so that a spreadsheet keeps it as text (with its leading zeros).
     for (int r = 0; r < grade.rowCount(); ++r)
-        linha([&grade, r](int c) { return Celula(grade, r, c); });
+        linha([&grade, r](int c) {
+            const QString v = Celula(grade, r, c);
+            static const QRegularExpression ONZE_DIGITOS(QStringLiteral("^[0-9]{11}$"));
+            return c == 3 && ONZE_DIGITOS.match(v.trimmed()).hasMatch() ? FormatarCpf(v.trimmed())
+                                                                        : v;
+        });
     const ResultadoSimples gravado = GravarCsv(arquivo, linhas);
     if (!gravado)
         return Falha(QStringLiteral("MontaContribuinteCSV"), gravado.Erro());
@@ -561,20 +568,24 @@ ResultadoSimples SalvaGridXLSSemMascara(const QAbstractItemModel& grade, const Q
     if (const ResultadoSimples r = pasta.Abrir(); !r)
         return Falha(passo, r.Erro());
     lxw_worksheet* ws = workbook_add_worksheet(pasta.Pasta(), nullptr);
+    const TFormatosDados formatos = CriarFormatosDados(pasta.Pasta(), false);
     for (int c = 0; c < grade.columnCount(); ++c)
         Escrever(ws, 0, c, Titulo(grade, c), nullptr);
     for (int r = 0; r < grade.rowCount(); ++r) {
         for (int c = 0; c < grade.columnCount(); ++c) {
             const QString original = Celula(grade, r, c);
-            QString t = original;
-            if (c > 0) {
-                t = ExtraiSemVirgula(t).trimmed();
-                // A negative amount keeps its sign.
-                const auto v = Valor::DeTextoBR(original.trimmed());
-                if (v && v->EhNegativo())
-                    t.prepend(QLatin1Char('-'));
+            if (c == 0) {
+                Escrever(ws, r + 1, c, original, nullptr);
+                continue;
             }
-            Escrever(ws, r + 1, c, t, nullptr);
+            // Amounts and dates as numbers and dates the spreadsheet computes with.
+            const QString t = original.trimmed();
+            if ((t.contains(QLatin1Char(',')) && Valor::DeTextoBR(t))
+                || QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid()) {
+                EscreverValor(ws, r + 1, c, t, formatos);
+                continue;
+            }
+            Escrever(ws, r + 1, c, ExtraiSemVirgula(t).trimmed(), nullptr);
         }
     }
     if (const ResultadoSimples r = pasta.Concluir(); !r)

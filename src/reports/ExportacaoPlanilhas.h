@@ -47,7 +47,7 @@ ResultadoSimples GravarCsv(const QString& arquivo, const QList<QStringList>& lin
 ResultadoSimples ExportarListaMarcada(const QList<TLinhaListView>& linhas, const QString& arquivo);
 
 // The grid's columns 3, 4, 5, 7, 8, 9, 6 and 28 of every row (the titles first) whose column
-// 3 is not blank; CR LF; Windows-1252.
+// 3 is not blank, a CPF of column 3 punctuated (000.000.000-00); CR LF; Windows-1252.
 ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QString& arquivo);
 
 // The formatted workbook "InformacoesGeraisContribuintes"; `portal` chooses the wide layout.
@@ -57,6 +57,7 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
 // The simple workbook "Dados": name, first name, CPF.
 ResultadoSimples ExportaExcelSimples(const QAbstractItemModel& grade, const QString& arquivo);
 
-// Any grid as a workbook: titles and first column as they are, every other cell without
-// apostrophes, hyphens and slashes (a negative number keeps its minus sign).
+// Any grid as a workbook: titles and first column as they are; amounts ("1.234,56") as numbers
+// with the format #,##0.00 and dates (dd/mm/yyyy) as dates, as the formatted workbook writes
+// them; every other cell without apostrophes, hyphens and slashes.
 ResultadoSimples SalvaGridXLSSemMascara(const QAbstractItemModel& grade, const QString& arquivo);

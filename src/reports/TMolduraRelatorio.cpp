@@ -197,7 +197,7 @@ void TMolduraRelatorio::RodapeGrafico()
         LinhaHorizontal(FY - 10, true);
     UsarFonte(FPedido.FonteRodape);
     const int largura = static_cast<int>(FLargura);
-    const QString pagina = QStringLiteral("Página") + QString::number(FPagina);
+    const QString pagina = QStringLiteral("Página ") + QString::number(FPagina);
     Texto(RetornaPosicao(FPedido.Mensagem1, largura, 0, QStringLiteral("C")), FY - 25,
           FPedido.Mensagem1);
     Texto(RetornaPosicao(pagina, largura, 0, QStringLiteral("C")), FY - 35, pagina);

@@ -70,7 +70,7 @@ public:
     TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString& arquivo,
                                                       qint64 codigoUsuario) override
     {
-        return FPortal.IntegracaoImpressoraVirtual(arquivo, codigoUsuario);
+        return ChamadaImpressoraVirtual(arquivo, codigoUsuario);
     }
 
 private:

@@ -40,6 +40,8 @@
 #include <shell/InstalarPrincipal.h>
 #include <simulation/InstalarSimulacao.h>
 
+#include <QFile>
+
 void MontarServicosFiscor(TServicosPrograma& servicos)
 {
     InstalarPlataforma(servicos);
@@ -90,4 +92,43 @@ void VerificarServicosExigidos(const TServicosPrograma& servicos)
     for (const QString& nome : servicos.Faltantes())
         RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Serviços"),
                      QStringLiteral("Serviço não instalado: ") + nome);
+}
+
+std::vector<TRecursoExigido> RecursosExigidos()
+{
+    return {
+        {QStringLiteral(":/irpf/irpf-tabela-anual.csv"), QStringLiteral("Tabelas anuais do IRPF")},
+        {QStringLiteral(":/sql/script.sql"),
+         QStringLiteral("Scripts dos bancos de dados e tabelas de códigos")},
+        {QStringLiteral(":/office/ProvedoresEmail.txt"),
+         QStringLiteral("Provedores de e-mail do assistente de conta")},
+        {QStringLiteral(":/preparation/pendencias_vermelho.png"),
+         QStringLiteral("Imagens do indicador de pendências")},
+        {QStringLiteral(":/online/Corvane GPT.html"),
+         QStringLiteral("Página do assistente de IA")},
+        {QStringLiteral(":/simulacao/fundosmunicipais.csv"),
+         QStringLiteral("Fundos municipais das doações")},
+    };
+}
+
+QStringList VerificarRecursosEmbutidos(const std::vector<TRecursoExigido>& recursos)
+{
+    QStringList ausentes;
+    for (const TRecursoExigido& r : recursos) {
+        if (QFile::exists(r.Caminho))
+            continue;
+        ausentes << r.Nome;
+        RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Recursos"),
+                     QStringLiteral("Recurso embutido ausente: ") + r.Nome + QStringLiteral(" (")
+                         + r.Caminho + u')');
+    }
+    return ausentes;
+}
+
+QString MensagemRecursosAusentes(const QStringList& nomes)
+{
+    return QStringLiteral("Esta cópia do programa foi gerada sem arquivos internos de que ele "
+                          "precisa:\n\n")
+           + nomes.join(u'\n')
+           + QStringLiteral("\n\nAs funções que os usam não vão funcionar. Reinstale o Fiscor.");
 }

@@ -2,6 +2,11 @@
 // The start-up wiring of Fiscorv25: every area's services installed in order into the program's
 // services object, and the list of the services the program cannot do without.
 
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
 class TServicosPrograma;
 
 // Installs the services of the areas (platform, common routines, controls, data, registry,
@@ -10,3 +15,22 @@ void MontarServicosFiscor(TServicosPrograma& servicos);
 
 // Writes one log line for every required service left empty.
 void VerificarServicosExigidos(const TServicosPrograma& servicos);
+
+// One file of each resource bundle the program embeds (a bundle is linked, or left out, whole):
+// where the program reads it and what it is for.
+struct TRecursoExigido
+{
+    QString Caminho;   // ":/office/ProvedoresEmail.txt"
+    QString Nome;      // "Provedores de e-mail do assistente de conta"
+};
+
+// The embedded files the program cannot do without, one per bundle of the areas it links.
+std::vector<TRecursoExigido> RecursosExigidos();
+
+// Writes one log line for every required embedded file the program lacks and returns their
+// names (empty when all are present).
+QStringList
+VerificarRecursosEmbutidos(const std::vector<TRecursoExigido>& recursos = RecursosExigidos());
+
+// The message shown at start for the embedded files the program lacks.
+QString MensagemRecursosAusentes(const QStringList& nomes);

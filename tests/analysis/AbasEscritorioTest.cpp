@@ -14,6 +14,7 @@
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TFrmMensagem.h>
+#include <controls/telas/TMOFlatComboBox.h>
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -38,6 +39,10 @@ public:
     {
         pedidos << p;
         TFolhaHonorario f;
+        if (!erro.isEmpty()) {
+            f.Erro = erro;
+            return f;
+        }
         f.Total = QStringLiteral("      405,00");
         f.FatorSVM = QStringLiteral("0");
         f.ValorFixo = QStringLiteral("0,00");
@@ -50,18 +55,24 @@ public:
         anos << ano;
         return tabela;
     }
+    void ReFazerFaturamento(const QString& cpf, const QString& exercicio) override
+    {
+        refeitos << cpf + QLatin1Char('/') + exercicio;
+    }
     bool tabela = false;
+    QString erro;
     QStringList anos;
+    QStringList refeitos;
     QList<TPedidoFolhaHonorario> pedidos;
 };
 
 class TPortalGravador : public IPortalAreaTrabalho
 {
 public:
-    bool Disponivel() const override { return true; }
-    TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString&, qint64) override
+    bool Disponivel() const override { return disponivel; }
+    QString MotivoIndisponivel() const override
     {
-        return {};
+        return disponivel ? QString() : QStringLiteral("Falta o endereço do portal.");
     }
     bool InternetDisponivel() override { return internet; }
     bool AccessTokenExpirado() override { return expirado; }
@@ -112,6 +123,7 @@ public:
     QString URLDetalhePendencia(const QString& guid) override { return url + guid; }
     bool TokenRecusado() const override { return false; }
 
+    bool disponivel = true;
     bool internet = true;
     bool expirado = true;
     QString guardado;
@@ -276,16 +288,44 @@ TEST_F(AbasEscritorioTest, FolhaDeHonorariosEEntradasGravadas)
                                 "ContribuinteId = ?"),
                  {id}),
               QStringLiteral("0|0|10|0"));
-    // The fee evolution page without the fee screens (the taxpayer has his price table).
+    // The fee evolution page without the fee screens (the taxpayer has his price table): the
+    // exercise of the year filter recomputed first, at each visit.
     faturamento->tabela = true;
     w->PageControl2->setCurrentWidget(w->tbsEvolFaturamento);
+    EXPECT_EQ(faturamento->refeitos, QStringList{CPF + QLatin1Char('/') + w->FiltroAno()});
     auto* aviso = w->tbsEvolFaturamento->findChild<QLabel*>(
         QStringLiteral("lblEvolucaoIndisponivel"));
     ASSERT_NE(aviso, nullptr);
     EXPECT_EQ(aviso->text(), MensagemIndisponivel());
     w->PageControl2->setCurrentIndex(0);
+    w->cbbFiltroPorAno->setCurrentIndex(2);
     w->PageControl2->setCurrentWidget(w->tbsEvolFaturamento);
     EXPECT_EQ(w->tbsEvolFaturamento->findChildren<QLabel*>().size(), 1);
+    EXPECT_EQ(faturamento->refeitos.size(), 2);
+    EXPECT_EQ(faturamento->refeitos.last(),
+              CPF + QLatin1Char('/') + w->cbbFiltroPorAno->currentText());
+}
+
+// A sheet the fee rules refuse (a discount above the total): the message, no fee, and the
+// taxpayer's inputs left as they are.
+TEST_F(AbasEscritorioTest, FolhaRecusadaNadaGrava)
+{
+    Executar(QStringLiteral("UPDATE Contribuinte SET ValorFixo = 500, ValorDesconto = 600 WHERE "
+                            "ContribuinteId = ?"),
+             {id});
+    faturamento->erro = QStringLiteral(
+        "Desconto (R$): o valor de 600,00 é maior que o total do honorário, 500,00.");
+    auto w = Abrir();
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O honorário deste contribuinte não foi "
+                                                      "calculado.\rDesconto (R$): o valor de "
+                                                      "600,00 é maior que o total do "
+                                                      "honorário, 500,00.")});
+    EXPECT_TRUE(w->TotalHonorario().isEmpty());
+    EXPECT_EQ(Um(QStringLiteral("SELECT printf('%g|%g|%g|%g', ValorFatorSVM, ValorFixo, "
+                                "PorcentagemDesconto, ValorDesconto) FROM Contribuinte WHERE "
+                                "ContribuinteId = ?"),
+                 {id}),
+              QStringLiteral("0|500|0|600"));
 }
 
 TEST_F(AbasEscritorioTest, TabelaDePrecosAusenteEDialogoCancelado)
@@ -381,11 +421,18 @@ TEST_F(AbasEscritorioTest, PendenciasDatasEBotoes)
     EXPECT_FALSE(a->btnInserir->isEnabled());
     EXPECT_TRUE(a->btnSincronizar->isEnabled());
     EXPECT_TRUE(a->btnPendEmail->isEnabled());
-    // Without the portal and the e-mail window.
+    // Without the online services and the e-mail window: what is missing, never "not
+    // available in this version" for the portal.
     dialogos().Limpar();
     a->btnPublicarClick();
+    a->btnSincronizarClick();
     a->btnPendEmailClick();
-    EXPECT_EQ(Mensagens(), (QStringList{MensagemIndisponivel(), MensagemIndisponivel()}));
+    EXPECT_EQ(Mensagens(),
+              (QStringList{QStringLiteral("O serviço online não está configurado neste "
+                                          "computador."),
+                           QStringLiteral("O serviço online não está configurado neste "
+                                          "computador."),
+                           MensagemIndisponivel()}));
     CapturarTela(*a, QStringLiteral("aba_pendencias"));
 
     // With the e-mail window: the ticked items' descriptions in row order.

@@ -13,10 +13,14 @@
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TfrmAnalise.h>
+#include <analysis/telas/TfrmGraficosAnalise.h>
 #include <analysis/telas/TfrmOutros.h>
+#include <common/ConfigGraficos.h>
 #include <common/Relogio.h>
+#include <controls/Ganchos.h>
 #include <controls/telas/TMOButton.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/legado/TContribuinteXML.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TDependentes.h>
 #include <declaration/pagamentos/TDoacoes.h>
@@ -26,6 +30,7 @@
 #include <declaration/patrimonio/TDividas.h>
 #include <declaration/rendimentos/TRendIsentos.h>
 #include <declaration/rendimentos/TRendPJ.h>
+#include <declaration/rendimentos/TRendPJES.h>
 #include <declaration/rendimentos/TRendTribExclusiva.h>
 #include <declaration/resumo/TResumo.h>
 #include <registry/IConsultaSituacaoRfb.h>
@@ -33,6 +38,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -645,6 +651,125 @@ TEST_F(AnaliseTelaTest, RegistroDeHonorario)
     EXPECT_EQ(faturamento.Pedidos.size(), 1);
 }
 
+TEST_F(AnaliseTelaTest, HonorarioRecusadoNaoEGravado)
+{
+    Cadastrar(CPF_A);
+    auto d = Gravar(*DeclaracaoExemploA());
+    auto f = Tela(*d);
+    // The workspace's sheet refused the fee: its total is empty, and nothing is asked.
+    f->FValorHonorario.clear();
+    f->GerarAtualizarRegistroHonorario();
+    EXPECT_TRUE(faturamento.Pedidos.isEmpty());
+}
+
+TEST_F(AnaliseTelaTest, LegendasDoImpostoARestituirOuAPagar)
+{
+    Cadastrar(CPF_A);
+    struct Caso
+    {
+        const char* restituir;
+        const char* legendaSaldo;
+        const char* legendaTotal;
+    };
+    const Caso casos[] = {
+        {"98,00", "Valor do imposto a restituir", "Total do imposto retido"},
+        {"0,00", "Valor do imposto a pagar", "Total do imposto pago"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.restituir);
+        auto decl = DeclaracaoExemploA();
+        decl->Resumo().CalculoImposto().FImpostoRestituir = QString::fromUtf8(c.restituir);
+        auto d = Gravar(*decl);
+        auto f = Tela(*d);
+        EXPECT_EQ(Texto(*f, "lblLegendaSaldoImposto"), QString::fromUtf8(c.legendaSaldo));
+        EXPECT_EQ(Texto(*f, "lblLegendaTotalImposto"), QString::fromUtf8(c.legendaTotal));
+    }
+}
+
+// "Atualizar" reads the office's options again: a setting changed with the screen open
+// applies without opening it again.
+TEST_F(AnaliseTelaTest, AtualizarLeDeNovoAsOpcoesDoEscritorio)
+{
+    Cadastrar(CPF_A);
+    auto decl = DeclaracaoExemploA();
+    decl->RendimentosPJES().ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa =
+        QStringLiteral("2.000,00");
+    auto d = Gravar(*decl);
+    auto f = Tela(*d);
+    EXPECT_EQ(Texto(*f, "lblRendTributacaoES"), QStringLiteral("0,00"));
+    Opcoes(QStringLiteral("S"));
+    QTest::mouseClick(Botao(*f, "btnAtualizar"), Qt::LeftButton);
+    EXPECT_EQ(Texto(*f, "lblRendTributacaoES"), QStringLiteral("2.000,00"));
+}
+
+// Every change of the screen's tabs, "Gráficos" included, ticks all of "Contribuinte x
+// Cônjuge" and stores it.
+TEST_F(AnaliseTelaTest, MudancaDeAbaMarcaTodoOComparativoDoConjuge)
+{
+    Cadastrar(CPF_A);
+    TRDadosPosGraficos guardado;
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    guardado.CCItem.fill(0);
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_A, guardado).Ok());
+    auto d = Gravar(*DeclaracaoExemploA());
+    auto f = Tela(*d);
+    auto* graficos = Filho<TfrmGraficosAnalise>(*f, "frmGraficos");
+    EXPECT_EQ(graficos->Selecao(4).Linhas.size(), 1);   // as stored: "Total" alone
+    Acao(*f, "actBens")->trigger();
+    EXPECT_EQ(graficos->Selecao(4).Linhas.size(), 6);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    EXPECT_EQ(guardado.CCItem[0], 1);
+    EXPECT_EQ(guardado.CCItem[4], 1);
+
+    graficos->CheckAll(4, false);
+    EXPECT_EQ(graficos->Selecao(4).Linhas.size(), 1);
+    Acao(*f, "actGraficos")->trigger();
+    EXPECT_EQ(PaginaAtual(*f), QStringLiteral("TabComparativos"));
+    EXPECT_EQ(graficos->Selecao(4).Linhas.size(), 6);
+}
+
+// Before 2017 the spouse block judges "closed" by the old store of the exercise.
+TEST_F(AnaliseTelaTest, AbrirDeclaracaoDoConjugeAntesDe2017PeloArmazemAntigo)
+{
+    Cadastrar(CPF_A);
+    // The program set to the exercise 2020: the exercise 2016 is the oldest of its five.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2020")).Ok());
+    const QString irpf = raiz.CriarPasta(QStringLiteral("IRPF2016"));
+    raiz.CriarPasta(QStringLiteral("IRPF2016/aplicacao/dados"));
+    raiz.CriarArquivo(QStringLiteral("IRPF2016/irpf.jar"), "");
+    GravarDiretorioIRPF(QStringLiteral("IRPF2016"), irpf);
+    Gravar(*Nova(CPF_CONJUGE, QStringLiteral("2016")));
+    auto decl = Nova(CPF_A, QStringLiteral("2016"));
+    decl->DadosContribuinte().FCPFConjuge = QStringLiteral("123.456.789-09");
+    auto d = Gravar(*decl);
+    const QString legado =
+        raiz.CriarPasta(QStringLiteral("2016/Dados")) + QStringLiteral("/Contribuinte.xml");
+    const auto guardarLegado = [&](const char* fechado) {
+        TContribuinteXML x(legado);
+        const QString id = x.PesquisarCpf(CPF_A);
+        x.DefinirCpf(CPF_A);
+        x.DefinirFechado(QString::fromLatin1(fechado));
+        ASSERT_TRUE(id.isEmpty() ? x.AdicionarContribuinte() : x.AlterarContribuinte(id.toInt()));
+    };
+    struct Caso
+    {
+        const char* legado;
+        const char* registro;
+        bool habilitado;
+    };
+    const Caso casos[] = {{"S", "0", false}, {"N", "1", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("legado ") + c.legado + ", registro " + c.registro);
+        guardarLegado(c.legado);
+        Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = ? WHERE Cpf = ?"),
+                 {QString::fromLatin1(c.registro), CPF_A});
+        auto f = Tela(*d, "2015");
+        QTest::mouseClick(Filho<QLabel>(*f, "pnlRConjugeDetSeta"), Qt::LeftButton);
+        EXPECT_EQ(Filho<TMOFlatButton>(*f, "btnAbrirDeclaracaoConjuge")->isEnabled(),
+                  c.habilitado);
+    }
+}
+
 namespace {
 
 // The e-mail window: regenerates the screen's PDF, as the real one does on showing.
@@ -690,8 +815,12 @@ TEST_F(AnaliseTelaTest, EmailSoComJanelaECadastroRegeraOPdfDestaTela)
     };
     f->AoGerarPDF = gerar;
     outra->AoGerarPDF = [](TfrmAnalise&) { return QStringLiteral("outra.pdf"); };
+    QStringList locais;
+    servicos.Instalar(std::make_shared<TRegistroEnvioEmail>(
+        TRegistroEnvioEmail{[&locais](const QString& local) { locais << local; }}));
     ASSERT_TRUE(Acao(*f, "actEnviarEmail")->isEnabled());
     Acao(*f, "actEnviarEmail")->trigger();
+    EXPECT_EQ(locais, QStringList{QStringLiteral("Análise")});
     // Without a replacement: the e-mail's copy first, then the window's regeneration writes
     // this screen's full report, not opened, and marks the first report in the registry.
     auto real = Tela(*d);
@@ -746,15 +875,39 @@ TEST_F(AnaliseTelaTest, ImprimirPdfDoAnoEDaComparacao)
     EXPECT_TRUE(QFileInfo::exists(f->FArquivoPDF));
     EXPECT_TRUE(dialogos.Abertos().isEmpty());
 
-    // On the charts page: the comparison of the page shown.
+    // On the charts page: the comparison of the page shown, which becomes the file of the
+    // last run.
     f->sDiretorioSalvar.clear();
     const QString analise = f->FArquivoPDF;
     Acao(*f, "actGraficos")->trigger();
     Acao(*f, "actImprimirPDF")->trigger();
     ASSERT_EQ(dialogos.Abertos().size(), 1);
-    EXPECT_NE(dialogos.Abertos().first(), analise);
-    EXPECT_TRUE(QFileInfo::exists(dialogos.Abertos().first()));
-    EXPECT_EQ(f->FArquivoPDF, analise);
+    const QString comparacao = dialogos.Abertos().first();
+    EXPECT_NE(comparacao, analise);
+    EXPECT_TRUE(QFileInfo::exists(comparacao));
+    EXPECT_EQ(f->FArquivoPDF, comparacao);
+    EXPECT_EQ(f->sNomeArquivo, comparacao);
+    // Regenerated for an e-mail (the report flag cleared): written, not opened.
+    dialogos.Limpar();
+    QFile::remove(comparacao);
+    f->bExibeRelatorio = false;
+    Acao(*f, "actImprimirPDF")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(comparacao));
+    EXPECT_TRUE(dialogos.Abertos().isEmpty());
+    f->bExibeRelatorio = true;
+    // A file that cannot be written: the message, unless a save folder is set; the name of
+    // the last run stays.
+    QFile::remove(comparacao);
+    ASSERT_TRUE(QDir().mkpath(comparacao));
+    Acao(*f, "actImprimirPDF")->trigger();
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Arquivo PDF já gerado. Verifique se "
+                                                            "este encontra-se aberto.")});
+    dialogos.Limpar();
+    f->sDiretorioSalvar = raiz.CriarPasta(QStringLiteral("lote/") + CPF_A);
+    Acao(*f, "actImprimirPDF")->trigger();
+    EXPECT_TRUE(dialogos.Textos().isEmpty());
+    EXPECT_TRUE(dialogos.Abertos().isEmpty());
+    EXPECT_EQ(f->sNomeArquivo, comparacao);
 }
 
 TEST_F(AnaliseTelaTest, PdfSoComUmAnoAtivoNoAnfitriao)

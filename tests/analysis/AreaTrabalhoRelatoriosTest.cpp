@@ -4,11 +4,11 @@
 
 #include "../reports/LeitorPdf.h"
 #include "BaseAnalise.h"
+#include "CapturaTela.h"
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/telas/IEnvioEmailAnalise.h>
-#include <analysis/telas/IPortalAreaTrabalho.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Stands for the e-mail window: records the request and which files existed when it opened.
@@ -40,44 +42,6 @@ public:
     }
     QList<TPedidoEmailRelatorio> FPedidos;
     bool FExistiam = false;
-};
-
-// Stands for the online services: the virtual printer is a script that records its calls.
-class TPortalGravador final : public IPortalAreaTrabalho
-{
-public:
-    explicit TPortalGravador(QString programa) : FPrograma(std::move(programa)) {}
-    bool Disponivel() const override { return true; }
-    TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString& arquivo,
-                                                      qint64 codigo) override
-    {
-        return {FPrograma, arquivo,
-                QStringLiteral("{\"UsuarioId\":%1,\"CodigoMerrinOskand\":4001}").arg(codigo)};
-    }
-    bool InternetDisponivel() override { return true; }
-    bool AccessTokenExpirado() override { return false; }
-    Resultado<QString> AccessToken() override { return QString(); }
-    Resultado<QString> RefreshToken() override { return QString(); }
-    ResultadoSimples GravaTokenLogin(const QString&, const QString&) override { return {}; }
-    ResultadoSimples ResetTokenLogin() override { return {}; }
-    QString GerarAccessToken(const QString&) override { return {}; }
-    TLoginInterativoPortal LoginInterativo(QWidget*) override { return {}; }
-    QString GeraJSON(const TDadosPendenciaPortal&) override { return {}; }
-    Resultado<EEnvioPendenciaPortal> EnviaPendencia(const QString&, qint64,
-                                                    const QString&) override
-    {
-        return EEnvioPendenciaPortal::NaoIntegrado;
-    }
-    Resultado<TSincronismoPendenciaPortal> SincronizaPendencia(qint64, const QString&) override
-    {
-        return TSincronismoPendenciaPortal{};
-    }
-    TErroPortal ErroMessage(const QByteArray&) override { return {}; }
-    QString URLDetalhePendencia(const QString&) override { return {}; }
-    bool TokenRecusado() const override { return false; }
-
-private:
-    QString FPrograma;
 };
 
 class AreaTrabalhoRelatoriosTest : public BaseAnalise
@@ -190,6 +154,12 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
     EXPECT_TRUE(
         texto.contains(QStringLiteral("Contempla os valores dos anos bases de 2020 a 2024")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Fulano de Tal")));
+    // The charts drawn for the page at a size of their own, not grabbed from the window.
+    int maisLarga = 0;
+    for (const TImagemPdf& i : TLeitorPdf(Pdf("REAC")).Imagens())
+        maisLarga = std::max(maisLarga, i.largura);
+    EXPECT_GE(maisLarga, 1000);
+    CapturarPaginaPdf(Pdf("REAC"), QStringLiteral("PdfEvolucaoSaldoCaixa"));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("Analise Caixa-Evolução do Saldo de Caixa)")});
 
@@ -218,6 +188,16 @@ TEST_F(AreaTrabalhoRelatoriosTest, ImprimirAbreOPdfDeCadaAbaEMarcaOCadastro)
         Clicar(*w, c.botao);
         EXPECT_EQ(dialogos().Abertos(), QStringList{Pdf(c.prefixo)});
         EXPECT_EQ(Criador(Pdf(c.prefixo)), QStringLiteral("Fiscor 8"));
+        // A4 sheets, each page's words inside them.
+        const TLeitorPdf pdf(Pdf(c.prefixo));
+        const QStringList tamanhos = pdf.TamanhosPaginas();
+        CapturarPaginaPdf(Pdf(c.prefixo), QStringLiteral("Pdf") + QString::fromLatin1(c.prefixo),
+                    tamanhos.size());
+        for (const QString& t : tamanhos)
+            EXPECT_TRUE(t == u"595 x 842" || t == u"842 x 595") << t.toStdString();
+        for (const TPalavraPdf& p : pdf.Palavras())
+            EXPECT_LT(p.xMax, tamanhos.value(p.pagina - 1).section(u' ', 0, 0).toDouble())
+                << p.texto.toStdString();
     }
     // The ticked type's line, 100 per cent of its year in the newest year.
     const TLeitorPdf tipos(Pdf("REPT"));
@@ -318,11 +298,12 @@ TEST_F(AreaTrabalhoRelatoriosTest, ExportarGradeParaPlanilha)
     ASSERT_TRUE(x.Ok()) << x.Erro().toStdString();
     EXPECT_EQ(x.Celula(QStringLiteral("A1")).valor, QStringLiteral("Descrição"));
     EXPECT_EQ(x.Celula(QStringLiteral("F1")).valor, QStringLiteral("2024"));
-    const QString imposto = x.Celula(QStringLiteral("F21")).valor;
-    // The grid's text trimmed, its minus sign kept.
-    EXPECT_EQ(imposto, QStringLiteral("-1.234,56"));
-    EXPECT_EQ(imposto, w->EvolucaoCaixa().Celula(20, 5).trimmed());
-    EXPECT_EQ(x.Celula(QStringLiteral("E21")).valor, QStringLiteral("98,00"));
+    // The grid's amounts as numbers (a sum over a year adds up), the minus sign kept.
+    EXPECT_EQ(w->EvolucaoCaixa().Celula(20, 5).trimmed(), QStringLiteral("-1.234,56"));
+    EXPECT_EQ(x.Celula(QStringLiteral("F21")).valor, QStringLiteral("-1234.56"));
+    EXPECT_EQ(x.Celula(QStringLiteral("F21")).formato, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(x.Celula(QStringLiteral("E21")).valor, QStringLiteral("98"));
+    EXPECT_EQ(x.Celula(QStringLiteral("E21")).tipo, QString());
 
     // "Declaração" > "Geral": two CRs before the question; Yes opens the file.
     w->PageControl2->setCurrentWidget(w->TabSheet1);
@@ -404,10 +385,9 @@ TEST_F(AreaTrabalhoRelatoriosTest, EmailFazOsDoisArquivosEmSilencio)
 
 TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
 {
+    // No online services at all (as on a machine without the portal's settings): publishing
+    // needs the virtual printer alone.
     auto w = Abrir();
-    Clicar(*w, "btnPublicarEvCaixa");
-    EXPECT_EQ(dialogos().Textos(), QStringList{MensagemIndisponivel()});
-
     const QString registro = raiz.Em(QStringLiteral("chamadas.txt"));
     const QString programa =
         raiz.CriarArquivo(QStringLiteral("Impressora/impressora.sh"),
@@ -415,7 +395,6 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
                               .arg(registro)
                               .toUtf8());
     QFile::setPermissions(programa, QFile::permissions(programa) | QFile::ExeOwner);
-    servicos.Instalar<IPortalAreaTrabalho>(std::make_shared<TPortalGravador>(programa));
 
     // Without the printer: the download question; No, then Yes.
     const QString pergunta = QStringLiteral(
@@ -461,9 +440,10 @@ TEST_F(AreaTrabalhoRelatoriosTest, PublicarPelaImpressoraVirtual)
     };
     for (int i = 0; i < 100 && lerChamadas().size() < 2; ++i)
         QTest::qWait(50);
-    EXPECT_EQ(lerChamadas(),
-              (QStringList{QStringLiteral("1|") + Pdf("REAC"),
-                           QStringLiteral("1|{\"UsuarioId\":321,\"CodigoMerrinOskand\":4001}")}));
+    EXPECT_EQ(
+        lerChamadas(),
+        (QStringList{QStringLiteral("1|") + Pdf("REAC"),
+                     QStringLiteral("1|{\"UsuarioId\": 321, \"CodigoMerrinOskand\": 4001}")}));
     EXPECT_EQ(GerouEP(), QStringLiteral("1"));
 
     // The asset tab publishes only "Declaração" > "Geral".

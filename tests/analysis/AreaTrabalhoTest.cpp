@@ -9,11 +9,13 @@
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <analysis/telas/TGraficosEvolucao.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
+#include <analysis/telas/TfrmGraficosAnalise.h>
 #include <common/ConfigGraficos.h>
 #include <common/Log.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <declaration/patrimonio/TBem.h>
 #include <declaration/patrimonio/TBens.h>
+#include <declaration/rendimentos/TRendPJES.h>
 #include <declaration/resumo/TResumo.h>
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,6 +36,20 @@
 #include <QTest>
 
 namespace {
+
+// A taxpayer's chart layout as his file holds it.
+TRDadosPosGraficos Guardado(const QString& cpf)
+{
+    TRDadosPosGraficos d;
+    EXPECT_TRUE(GetConfigGraficos(QStringLiteral("C"), cpf, d).Ok());
+    return d;
+}
+
+QByteArray Conteudo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class JanelaGravadora : public IJanelaPrincipalAnalise
 {
@@ -302,16 +319,13 @@ TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)
     emit a->brdGrid01->splitterMoved(250, 1);
     b->brdGrid01->setSizes({150, 300});
     emit b->brdGrid01->splitterMoved(150, 1);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
-    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 250);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_B).Ok());
-    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 150);
+    EXPECT_EQ(Guardado(CPF_A).PosEvolSldCaixa, 250);
+    EXPECT_EQ(Guardado(CPF_B).PosEvolSldCaixa, 150);
     // The first taxpayer's next store keeps his own value of the other box.
     a->brdGrid06->setSizes({120, 300});
     emit a->brdGrid06->splitterMoved(120, 1);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
-    EXPECT_EQ(DadosPosGraficos().PosEvolSldCaixa, 250);
-    EXPECT_EQ(DadosPosGraficos().PosEvolAtvRuralExterior, 120);
+    EXPECT_EQ(Guardado(CPF_A).PosEvolSldCaixa, 250);
+    EXPECT_EQ(Guardado(CPF_A).PosEvolAtvRuralExterior, 120);
     EXPECT_FALSE(
         QFileInfo::exists(PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_.ini")));
 
@@ -321,6 +335,107 @@ TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)
     de_novo->PageControl2->setCurrentWidget(de_novo->TabSheet2);
     QCoreApplication::processEvents();
     EXPECT_EQ(de_novo->brdGrid01->sizes().value(0), 250);
+}
+
+// Two taxpayers open at once: the charts of A's year screen and A's workspace read and write
+// A's file alone, and B's stays byte for byte.
+TEST_F(AreaTrabalhoTest, GraficosDeUmContribuinteNaoTocamOArquivoDoOutro)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Cadastrar(CPF_B);
+    Gravar(*DeclaracaoExemploA(CPF_A));
+    Gravar(*DeclaracaoExemploA(CPF_B));
+    // A's file: every income ticked, page 1 220 high. B's: no income ticked, an asset type
+    // ticked, heights of his own.
+    TRDadosPosGraficos a0 = Guardado(CPF_A);
+    a0.RendItem.fill(1);
+    a0.PosRendimentos = 220;
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_A, a0).Ok());
+    TRDadosPosGraficos b0 = Guardado(CPF_B);
+    b0.RendItem.fill(0);
+    b0.DT_Item[0] = 1;
+    b0.PosEvolSldCaixa = 777;
+    b0.PosRendimentos = 150;
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_B, b0).Ok());
+
+    auto a = Abrir(CPF_A);
+    auto b = Abrir(CPF_B);
+    ASSERT_NE(a->TelaSlot(0), nullptr);
+    ASSERT_NE(b->TelaSlot(0), nullptr);
+    // B reads his layout again (a page change of his workspace).
+    b->PageControl2->setCurrentWidget(b->TabSheet2);
+    QCoreApplication::processEvents();
+    const QByteArray arquivoB = Conteudo(ArquivoConfigGraficosContrib(CPF_B));
+
+    // A's charts: the stored height, then a chart page change, an untick and a drag.
+    auto* graficos =
+        a->TelaSlot(0)->findChild<TfrmGraficosAnalise*>(QStringLiteral("frmGraficos"));
+    ASSERT_NE(graficos, nullptr);
+    a->TelaSlot(0)->findChild<QAction*>(QStringLiteral("actGraficos"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graficos->AlturaSuperior(1), 220);
+    graficos->pgGraficos->setCurrentIndex(1);
+    EXPECT_EQ(graficos->Selecao(1).Linhas.size(), 10);   // A's nine incomes and "Total"
+    graficos->pgGraficos->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    graficos->sgListaGrafico[0]->item(1, 0)->setCheckState(Qt::Unchecked);
+    graficos->Splitter[0]->setSizes({240, 300});
+    emit graficos->Splitter[0]->splitterMoved(240, 1);
+    // A's workspace stores after his screen: the screen's values stay.
+    a->brdGrid01->setSizes({250, 300});
+    emit a->brdGrid01->splitterMoved(250, 1);
+
+    EXPECT_EQ(Conteudo(ArquivoConfigGraficosContrib(CPF_B)), arquivoB);
+    const TRDadosPosGraficos a1 = Guardado(CPF_A);
+    EXPECT_EQ(a1.RendItem[0], 1);
+    EXPECT_EQ(a1.RendItem[1], 0);
+    EXPECT_EQ(a1.RendItem[2], 1);
+    EXPECT_EQ(a1.PosRendimentos, 240);
+    EXPECT_EQ(a1.DT_Item[0], 0);
+    EXPECT_EQ(a1.PosEvolSldCaixa, 250);
+    // A screen opened again starts with the stored height.
+    a.reset();
+    auto de_novo = Abrir(CPF_A);
+    auto* outra =
+        de_novo->TelaSlot(0)->findChild<TfrmGraficosAnalise*>(QStringLiteral("frmGraficos"));
+    de_novo->TelaSlot(0)->findChild<QAction*>(QStringLiteral("actGraficos"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outra->AlturaSuperior(1), 240);
+}
+
+// The office's options changed with the workspace open apply on "Atualizar" of a year's
+// screen and on "Clique aqui", to the screen and to the evolutions, without opening it again.
+TEST_F(AreaTrabalhoTest, OpcoesDoEscritorioLidasDeNovo)
+{
+    ProgramaAtualComDeclaracoes();
+    Cadastrar(CPF_A);
+    Opcoes(QStringLiteral("N"));
+    auto d = Nova(CPF_A);
+    d->RendimentosPJES().ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa =
+        QStringLiteral("2.000,00");
+    Gravar(*d);
+    auto w = Abrir();
+    ASSERT_NE(w->TelaSlot(0), nullptr);
+    const auto suspensa = [&w] { return w->EvolucaoCaixa().Celula(5, 5).trimmed(); };
+    const auto naTela = [&w] {
+        return w->TelaSlot(0)
+            ->findChild<QLabel*>(QStringLiteral("lblRendTributacaoES"))
+            ->text()
+            .trimmed();
+    };
+    EXPECT_EQ(suspensa(), QStringLiteral("0,00"));
+    Opcoes(QStringLiteral("S"));
+    QTest::mouseClick(w->TelaSlot(0)->findChild<QWidget*>(QStringLiteral("btnAtualizar")),
+                      Qt::LeftButton);
+    EXPECT_EQ(naTela(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(suspensa(), QStringLiteral("2.000,00"));
+    // "Clique aqui" with the dialog cancelled still reloads, with the options of now.
+    Opcoes(QStringLiteral("N"));
+    TDialogosRoteirizados::Padrao().Limpar();
+    w->lbCliqueAquiClick();
+    EXPECT_EQ(suspensa(), QStringLiteral("0,00"));
+    EXPECT_EQ(naTela(), QStringLiteral("0,00"));
 }
 
 TEST_F(AreaTrabalhoTest, TiposMarcadosGuardadosPorPosicao)
@@ -367,15 +482,13 @@ TEST_F(AreaTrabalhoTest, TiposMarcadosGuardadosPorPosicao)
     EXPECT_EQ(w->grdTipo->model()->index(0, 5).data().toString().trimmed(),
               QStringLiteral("60,00"));
     EXPECT_FALSE(semDados->isVisibleTo(w->pnGraficos));
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
-    EXPECT_EQ(DadosPosGraficos().DT_Item[0], 1);
+    EXPECT_EQ(Guardado(CPF_A).DT_Item[0], 1);
 
     // "Desmarcar todos" clears every stored tick of the kind.
     w->CheckAll(QStringLiteral("T"), false);
     EXPECT_EQ(w->grdTipo->model()->rowCount(), 1);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
-    EXPECT_EQ(DadosPosGraficos().DT_Item[0], 0);
-    EXPECT_EQ(DadosPosGraficos().DT_Item[99], 0);
+    EXPECT_EQ(Guardado(CPF_A).DT_Item[0], 0);
+    EXPECT_EQ(Guardado(CPF_A).DT_Item[99], 0);
 }
 
 TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
@@ -427,11 +540,14 @@ TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)
         EXPECT_FALSE(QFileInfo::exists(destino));
     }
 
-    // A cancelled dialog copies nothing and still reloads: new screens.
-    const TfrmAnalise* antes = w->TelaSlot(0);
+    // A cancelled dialog copies nothing and still reloads: new screens. The old screen is told
+    // by its pointer going null, since a new one may be given the freed address.
+    const QPointer<TfrmAnalise> antes(w->TelaSlot(0));
+    ASSERT_FALSE(antes.isNull());
     d.Limpar();
     w->lbCliqueAquiClick();
-    EXPECT_NE(w->TelaSlot(0), antes);
+    EXPECT_TRUE(antes.isNull());
+    EXPECT_NE(w->TelaSlot(0), nullptr);
     EXPECT_EQ(w->TelaSlot(1), nullptr);
 
     // The right file on the page "2023": copied under the name the program finds, then shown.

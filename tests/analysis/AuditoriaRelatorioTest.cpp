@@ -2,6 +2,7 @@
 // and the PDF read back with poppler's tools, written whole or not at all.
 
 #include "AuditoriaTeste.h"
+#include "CapturaTela.h"
 
 #include "../reports/LeitorPdf.h"
 
@@ -67,7 +68,8 @@ TEST_F(AuditoriaRelatorioTest, SemAchadosTresPaginasComSuasMensagens)
 
     const TLeitorPdf pdf(r.Valor());
     ASSERT_EQ(pdf.Paginas(), 3);
-    EXPECT_TRUE(pdf.Info().contains(QStringLiteral("600 x 800 pts")));
+    EXPECT_TRUE(pdf.Info().contains(QStringLiteral("595 x 842 pts (A4)")));
+    CapturarPaginaPdf(r.Valor(), QStringLiteral("PdfAuditoria"));
     const QString p1 = pdf.TextoPagina(1);
     EXPECT_TRUE(p1.contains(QStringLiteral("AUDITORIA")));
     EXPECT_TRUE(p1.contains(QStringLiteral("Não existem Bens e Direitos cadastrados para os "

@@ -436,18 +436,16 @@ TEST(DadosGraficosAnalise, IncrementoDoEixo)
 
 TEST(DadosGraficosAnalise, MarcasGuardadasAteDez)
 {
-    TRDadosPosGraficos& d = DadosPosGraficos();
-    const TRDadosPosGraficos antes = d;
+    TRDadosPosGraficos d;
     d.PagtoItem.fill(1);
-    TDadosGraficosAnalise::GuardarMarcas(2, {true, false, true});
+    TDadosGraficosAnalise::GuardarMarcas(d, 2, {true, false, true});
     EXPECT_EQ(d.PagtoItem[0], 1);
     EXPECT_EQ(d.PagtoItem[1], 0);
     EXPECT_EQ(d.PagtoItem[2], 1);
     EXPECT_EQ(d.PagtoItem[3], 1);   // beyond the list: kept
-    const QList<bool> marcas = TDadosGraficosAnalise::MarcasGuardadas(2, 12);
+    const QList<bool> marcas = TDadosGraficosAnalise::MarcasGuardadas(d, 2, 12);
     EXPECT_EQ(marcas, (QList<bool>{true, false, true, true, true, true, true, true, true, true,
                                    false, false}));
-    d = antes;
 }
 
 TEST_F(RelatoriosAnaliseTest, ItensDasPaginasEComparativo)
@@ -567,13 +565,16 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
 {
     Opcoes(QStringLiteral("N"));
     TCaso c = CasoA();
-    const TRDadosPosGraficos antes = DadosPosGraficos();
+    // Nothing of page 1 stored as ticked.
+    TRDadosPosGraficos guardado;
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    guardado.RendItem.fill(0);
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_A, guardado).Ok());
     TfrmGraficosAnalise tela;
     bool graficosAtivos = true;
     tela.DefinirContexto({[] { return true; }, [] { return QStringLiteral("2024"); },
                           [&graficosAtivos] { return graficosAtivos; }});
     tela.CarregaConfigGraficos(CPF_A);
-    DadosPosGraficos().RendItem.fill(0);
     tela.CarregaDados_ItensCaixa_Graficos(*c.valores);
 
     // Nothing ticked: only "Total" with 0,00 and an empty pie.
@@ -595,17 +596,17 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     pizza = qobject_cast<QPieSeries*>(tela.crtGrafico[0]->chart()->series().value(0));
     ASSERT_EQ(pizza->count(), 9);
     EXPECT_EQ(pizza->slices().at(0)->color(), QColor(QStringLiteral("#46A938")));
-    EXPECT_EQ(DadosPosGraficos().RendItem[8], 1);
+    EXPECT_EQ(tela.Configuracao().RendItem[8], 1);
     const QString arquivo = ArquivoConfigGraficosContrib(CPF_A);
     EXPECT_TRUE(QFileInfo::exists(arquivo));
 
     // Unticking one item by its check box redraws and stores.
     tela.sgListaGrafico[0]->item(0, 0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(tela.Selecao(1).Linhas.size(), 9);
-    EXPECT_EQ(DadosPosGraficos().RendItem[0], 0);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A).Ok());
-    EXPECT_EQ(DadosPosGraficos().RendItem[0], 0);
-    EXPECT_EQ(DadosPosGraficos().RendItem[1], 1);
+    EXPECT_EQ(tela.Configuracao().RendItem[0], 0);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    EXPECT_EQ(guardado.RendItem[0], 0);
+    EXPECT_EQ(guardado.RendItem[1], 1);
 
     // Off the charts tab the pies get no percentages.
     graficosAtivos = false;
@@ -655,5 +656,4 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     texto = Simples(TLeitorPdf(r.Valor()).TextoTodo());
     EXPECT_TRUE(texto.contains(QStringLiteral("Proporção do caixa")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Saldo do caixa")));
-    DadosPosGraficos() = antes;
 }

@@ -151,7 +151,8 @@ TEST_F(RelatoriosEvolucaoTest, SaldoDeCaixaComLinhasCompactadas)
     const QString info = pdf.Info();
     EXPECT_EQ(Campo(info, QStringLiteral("Creator")), QStringLiteral("Fiscor 24"));
     EXPECT_EQ(Campo(info, QStringLiteral("Pages")), QStringLiteral("1"));
-    EXPECT_EQ(Tamanhos(arquivo), QStringList{QStringLiteral("921 x 842")});
+    // The wide 921 x 842 page on landscape A4.
+    EXPECT_EQ(Tamanhos(arquivo), QStringList{QStringLiteral("842 x 595")});
     const QString texto = pdf.TextoTodo();
     for (const QString& t :
          {QStringLiteral("Evolução Análise do Caixa"),
@@ -235,7 +236,8 @@ TEST_F(RelatoriosEvolucaoTest, TiposEmPaginasDe22Linhas)
         bool rural;
         QStringList tamanhos;
     };
-    const QString linhas = QStringLiteral("937 x 660"), graficos = QStringLiteral("937 x 673");
+    // The 937 x 660 lines pages and 937 x 673 chart pages, each on landscape A4.
+    const QString linhas = QStringLiteral("842 x 595"), graficos = QStringLiteral("842 x 595");
     for (const Caso& c :
          {Caso{22, false, {linhas, linhas, graficos}}, Caso{21, false, {linhas, graficos}},
           Caso{0, false, {linhas, graficos}}, Caso{22, true, {graficos, graficos, graficos}}}) {

@@ -94,15 +94,11 @@ TEST_F(FolhaHonorarioAnaliseTest, FatorValorFixoEDescontos)
         const char* percentualGravado;
     };
     const Caso casos[] = {
-        {"2", "", "", "", "600,00", "0"},
-        {"2", "500", "", "", "600,00", "0"},
-        {"", "500", "", "", "500,00", "0"},
-        {"", "1.234,56", "10", "", "1.111,11", "10,00"},
-        {"", "500", "10", "50", "450,00", "0"},
-        {"", "500", "-5", "", "500,00", "0"},
-        {"", "500", "", "-5", "500,00", "0"},
-        // A value above the total is taken all the same.
-        {"", "500", "", "600", "-100,00", "0"},
+        {"2", "", "", "", "600,00", "0"},         {"2", "500", "", "", "600,00", "0"},
+        {"", "500", "", "", "500,00", "0"},       {"", "1.234,56", "10", "", "1.111,11", "10,00"},
+        {"", "500", "10", "50", "450,00", "0"},   {"", "500", "-5", "", "500,00", "0"},
+        {"", "500", "", "-5", "500,00", "0"},     {"", "500", "", "500", "0,00", "0"},
+        {"", "500", "100", "", "0,00", "100,00"},
     };
     for (const Caso& c : casos) {
         pedido.FatorSVM = QString::fromUtf8(c.fator);
@@ -123,6 +119,31 @@ TEST_F(FolhaHonorarioAnaliseTest, FatorValorFixoEDescontos)
         if (QByteArray(c.fator) == "2") {
             EXPECT_EQ(f.Celulas[15][3], QStringLiteral("600,00")) << nome;
         }
+    }
+}
+
+// As the annual fee grid: a discount above the total or a percentage above 100 gives no fee
+// (never a negative one) and the message that says why.
+TEST_F(FolhaHonorarioAnaliseTest, DescontoAcimaDoTotalRecusado)
+{
+    struct Caso
+    {
+        const char* percentual;
+        const char* valor;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"", "600", "Desconto (R$): o valor de 600,00 é maior que o total do honorário, 500,00."},
+        {"150", "", "Desconto (%): o percentual de 150,00 passa de 100."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro);
+        pedido.ValorFixo = QStringLiteral("500");
+        pedido.DescontoP = QString::fromUtf8(c.percentual);
+        pedido.DescontoV = QString::fromUtf8(c.valor);
+        const TFolhaHonorario f = Folha();
+        EXPECT_TRUE(f.Total.isEmpty());
+        EXPECT_EQ(f.Erro, QString::fromUtf8(c.erro));
     }
 }
 

@@ -153,6 +153,19 @@ TEST_F(TBaixaHonorariosTest, VincularBaixaSimRecusaAnaliseAberta)
     EXPECT_EQ(perguntas, 0);
     EXPECT_FALSE(m.Linha(Linha(m, idBeto)).Marcado);
     EXPECT_TRUE(m.Linha(Linha(m, idAna)).Marcado);
+
+    // A ticked settled row is checked as well (warned and unticked), and never taken.
+    ASSERT_TRUE(baixa.Baixar({idBeto}, AgoraLocal(), 1).Ok());
+    ASSERT_TRUE(m.Carregar(TStatusRecibo::Todos).Ok());
+    m.Marcar(Linha(m, idAna), true);
+    m.Marcar(Linha(m, idBeto), true);
+    avisos.clear();
+    const auto baixado = baixa.Verificar(
+        m, [](const QString&) { return true; }, [&avisos](const QString& t) { avisos << t; });
+    ASSERT_TRUE(baixado.Ok());
+    EXPECT_EQ(baixado.Valor(), QList<qint64>{idAna});
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_FALSE(m.Linha(Linha(m, idBeto)).Marcado);
 }
 
 TEST_F(TBaixaHonorariosTest, VincularBaixaNaoPerguntaPorLinha)

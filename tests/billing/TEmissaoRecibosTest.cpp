@@ -4,6 +4,7 @@
 
 #include "../reports/LeitorPdf.h"
 #include "BaseFaturamento.h"
+#include "CapturaTela.h"
 
 #include <billing/recibos/TEmissaoRecibos.h>
 #include <billing/recibos/TPaginasRecibo.h>
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -174,6 +177,30 @@ protected:
     QStringList perguntas;
 };
 
+// Row 11 of the receipt, from the yearly database's unification records: Ana is declaration B
+// of Bruno's unification, so her receipt charges the simulation once (its quantity, as
+// declaration A, stays 0).
+TEST_F(TEmissaoRecibosTest, UnificacaoComoDeclaracaoBCobradaNoRecibo)
+{
+    Executar(QStringLiteral("UPDATE Preco SET ValorSimulacaoUnificacao = 70"));
+    QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+    ASSERT_TRUE(q.exec(
+        QStringLiteral(
+            "INSERT INTO Unificacao (ContribuinteAId, CpfA, NomeA, ContribuinteBId, CpfB, NomeB, "
+            "Data, Hora) VALUES (2, '")
+        + CPF_B + QStringLiteral("', 'BRUNO', 1, '") + CPF_A + QStringLiteral("', 'ANA', 0, 0)")))
+        << q.lastError().text().toStdString();
+    TEmissaoRecibos e(decisoes, [](const QString&) { return true; });
+    TOpcoesRecibo completa;
+    completa.Completa = true;
+    TEntradaRecibo entrada;
+    const Resultado<TReciboHonorario> r = e.Compor(CPF_A, completa, &entrada);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    EXPECT_EQ(entrada.Simulacoes, 0);
+    EXPECT_TRUE(entrada.TemUnificacao);
+    EXPECT_EQ(r.Valor().Linhas[10].Valor, QStringLiteral("70,00"));
+}
+
 }   // namespace
 
 TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
@@ -186,6 +213,7 @@ TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
     EXPECT_EQ(perguntas[0],
               TEmissaoRecibos::MENSAGEM_SEM_TABELA + u'\n' + TEmissaoRecibos::PERGUNTA_PROSSEGUIR);
     EXPECT_EQ(r.Valor().Arquivos, (QStringList{Recibo(CPF_A), Recibo(CPF_B)}));
+    CapturarPaginaPdf(Recibo(CPF_A), QStringLiteral("PdfReciboHonorarioCompleto"));
     EXPECT_TRUE(Recibo(CPF_A).endsWith(QStringLiteral("/") + CPF_A
                                        + QStringLiteral("/2025/PDFs/"
                                                         "rec_honorario_2025_52998224725.PDF")));

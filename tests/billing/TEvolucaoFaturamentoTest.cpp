@@ -7,6 +7,9 @@
 #include <billing/calculo/TEvolucaoFaturamento.h>
 #include <billing/honorarios/THonorario.h>
 #include <billing/precos/TPrecos.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/rendimentos/TRendPF.h>
+#include <declaration/rendimentos/TRendPFDependentes.h>
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -199,6 +202,32 @@ TEST_F(TEvolucaoFaturamentoTest, FatorEValorFixoNosDoisAnosMaisNovos)
         EXPECT_EQ(e->Texto(E::ValorRecibo, 5), QString::fromLatin1(k.recibo));
         EXPECT_EQ(e->Texto(E::Itens, 5), QString::fromLatin1(k.itens));
     }
+}
+
+// Row 9 prices the holder's income from individuals and abroad (12 monthly entries: 1) and not
+// the dependants' two entries, which count as items only; row 20 follows row 9.
+TEST_F(TEvolucaoFaturamentoTest, RendimentosPessoaFisicaSoDoTitularNoValor)
+{
+    const QString arquivo = raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF + u'/' + CPF
+                                    + QStringLiteral("-0000000000.xml"));
+    {
+        TDeclaracao d;
+        ASSERT_EQ(d.CarregarXml(arquivo), 0);
+        TRendPF& pf = d.RendimentosPF();
+        for (int i = 0; i < 12; ++i)
+            pf.Add();
+        pf.FTotalPessoaFisica = QStringLiteral("1.000,00");
+        d.RendPFDep().Add();
+        d.RendPFDep().Add();
+        ASSERT_TRUE(d.SalvarXML(arquivo).Ok());
+    }
+    Executar(QStringLiteral("UPDATE Preco SET ValorRendPessoaFisicaExterior = 20"));
+    Registro(QStringLiteral("2024"), 2, QStringLiteral("250"));
+    auto e = Evolucao();
+    ASSERT_TRUE(e->Montar(false).Ok());
+    EXPECT_EQ(e->Texto(E::RendPFExterior, 5), QStringLiteral("20,00"));
+    EXPECT_EQ(e->Texto(E::Itens, 5), QStringLiteral("22"));
+    EXPECT_EQ(e->Texto(E::ValorRecibo, 5), QStringLiteral("359,00"));
 }
 
 TEST_F(TEvolucaoFaturamentoTest, BancoAnualMaisAntigoPrevaleceEOsQueFaltamNadaAcrescentam)

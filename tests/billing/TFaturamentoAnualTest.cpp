@@ -3,6 +3,7 @@
 
 #include "BaseFaturamento.h"
 
+#include <billing/calculo/AvisoFaturamentoCalculado.h>
 #include <billing/calculo/TFaturamentoAnual.h>
 #include <data/TParametros.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -211,6 +212,26 @@ TEST_F(TFaturamentoAnualTest, FixoEDepoisZeroVoltaAsLinhas)
     EXPECT_EQ(f->TextoValorRecibo(), QStringLiteral("239,00"));
     EXPECT_EQ(f->Grade()(G::FontesTitular, G::Qtde), QStringLiteral("3"));
     EXPECT_EQ(Coluna(QStringLiteral("Valor")).toDouble(), 239.0);
+}
+
+// Every computation tells the fee-evolution page of the taxpayer and exercise once, the rebuild
+// of the service rows included.
+TEST_F(TFaturamentoAnualTest, CalculoAvisaAEvolucaoDoFaturamento)
+{
+    QStringList avisos;
+    servicos.Instalar(std::make_shared<TAvisoFaturamentoCalculado>(
+        TAvisoFaturamentoCalculado{[&avisos](const QString& cpf, const QString& exercicio) {
+            avisos << cpf + u'/' + exercicio;
+        }}));
+    auto f = Novo();
+    ASSERT_TRUE(f->Recarregar().Ok());
+    const QString aviso = CPF + QStringLiteral("/2025");
+    EXPECT_EQ(avisos, QStringList{aviso});
+    Editar(*f, G::Fixo, G::Unitario, QStringLiteral("500,00"));
+    EXPECT_EQ(avisos.size(), 2);
+    Editar(*f, G::Fixo, G::Unitario, QStringLiteral("0"));
+    EXPECT_EQ(f->Grade()(G::FontesTitular, G::Qtde), QStringLiteral("3"));
+    EXPECT_EQ(avisos, (QStringList{aviso, aviso, aviso}));
 }
 
 TEST_F(TFaturamentoAnualTest, HorasEFixo)

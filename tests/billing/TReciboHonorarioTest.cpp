@@ -114,6 +114,9 @@ const TCaso CASOS[] = {
     // Unification and separation charged once, whatever the number of records.
     {"simulações uma vez", [](TEntradaRecibo& e) { e.Simulacoes = 2; }, "409,00", "0,00", "6,13",
      "402,87", true},
+    // Declaration B of a unification: no record of his own as A, charged all the same.
+    {"declaração B de uma unificação", [](TEntradaRecibo& e) { e.TemUnificacao = true; }, "409,00",
+     "0,00", "6,13", "402,87", true},
 };
 
 }   // namespace
@@ -192,7 +195,7 @@ TEST(TReciboHonorarioTest, LinhasCompletasEResumo)
     EXPECT_EQ(r.Linhas[0].Valor, QStringLiteral("30,00"));
     EXPECT_EQ(r.Linhas[7].Qtde, QStringLiteral("0"));
     EXPECT_EQ(r.Linhas[8].Descricao,
-              QStringLiteral("Rendimenos PJ com Exigibilidade Suspensa - Titular"));
+              QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Titular"));
     EXPECT_EQ(r.Linhas[13].Valor, QStringLiteral("150,00"));
     EXPECT_EQ(r.Linhas[14].Qtde, QStringLiteral("2"));
     EXPECT_EQ(r.Linhas[14].Valor, QStringLiteral("100,00"));

@@ -54,6 +54,17 @@ TEST_F(TRegistroHonorarioAnaliseTest, SemRegistroIncluiComOTotal)
     EXPECT_TRUE(perguntas.isEmpty());
 }
 
+TEST_F(TRegistroHonorarioAnaliseTest, TotalNegativoRecusadoNadaMuda)
+{
+    ASSERT_TRUE(Gerar(QStringLiteral("339,00"), QStringLiteral("0")).Ok());
+    const QString antes = Linha();
+    const auto r = Gerar(QStringLiteral("     -100,00"), QStringLiteral("339,00"));
+    ASSERT_FALSE(r.Ok());
+    EXPECT_FALSE(r.Erro().isEmpty());
+    EXPECT_EQ(Linha(), antes);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 1);
+}
+
 TEST_F(TRegistroHonorarioAnaliseTest, NaoPagoReescreveSemPerguntar)
 {
     ASSERT_TRUE(Gerar(QStringLiteral("339,00"), QStringLiteral("0")).Ok());

@@ -153,6 +153,7 @@ TEST_F(TfrmEvolucaoFaturamentoTest, GradeGraficosPdfEPlanilha)
     EXPECT_TRUE(texto.contains(QStringLiteral("339,00")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ESCRITORIO CONTABIL LTDA")));
     EXPECT_TRUE(TLeitorPdf(Pdf()).Info().contains(QStringLiteral("Fiscor 10")));
+    CapturarPaginaPdf(Pdf(), QStringLiteral("PdfEvolucaoFaturamento"));
 
     // The spreadsheet: asked, opened on Yes.
     Dialogos().Responder(RespostaDialogo::Sim);

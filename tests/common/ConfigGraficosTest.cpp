@@ -45,17 +45,16 @@ protected:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         raiz.CriarPasta(QStringLiteral("2025"));
-        DadosPosGraficos() = {};
     }
-    void TearDown() override { DadosPosGraficos() = {}; }
 
     TRaizTemporaria raiz;
+    TRDadosPosGraficos d;
 };
 
 TEST_F(ConfigGraficosTest, PrimeiraCargaCriaPastaEArquivoPadrao)
 {
     ASSERT_FALSE(QFileInfo::exists(PastaConfigGraficos()));
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, d).Ok());
     const QString padrao = ArquivoConfigGraficosPadrao();
     ASSERT_TRUE(QFileInfo::exists(padrao));
     EXPECT_EQ(padrao, raiz.Em(QStringLiteral("2025/ConfigGraficos/ConfigGraficos_Padrao.ini")));
@@ -98,7 +97,6 @@ TEST_F(ConfigGraficosTest, PrimeiraCargaCriaPastaEArquivoPadrao)
             << v.secao << " " << v.chave;
     EXPECT_FALSE(ini.ExisteChave(QStringLiteral("EvolPatr_Decl_Tipo"), QStringLiteral("Item11")));
 
-    const TRDadosPosGraficos& d = DadosPosGraficos();
     EXPECT_EQ(d.PosRendimentos, 262);
     EXPECT_EQ(d.RendItem[0], 0);
     EXPECT_EQ(d.RendItem[1], 1);
@@ -114,7 +112,6 @@ TEST_F(ConfigGraficosTest, PrimeiraCargaCriaPastaEArquivoPadrao)
 
 TEST_F(ConfigGraficosTest, GravarEReler)
 {
-    TRDadosPosGraficos& d = DadosPosGraficos();
     d.PosRendimentos = 11;
     d.PosCaixa = 33;
     d.PosEvolAtvRuralExterior = 77;
@@ -126,7 +123,7 @@ TEST_F(ConfigGraficosTest, GravarEReler)
     d.ARE_Item[0] = 1;
     const TRDadosPosGraficos gravado = d;
     ASSERT_TRUE(QDir().mkpath(PastaConfigGraficos()));
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE).Ok());
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE, d).Ok());
     const QString arquivo = ArquivoConfigGraficosContrib(CPF_TESTE);
     EXPECT_EQ(TotalChaves(arquivo), 301);
     TArquivoIni ini;
@@ -135,9 +132,18 @@ TEST_F(ConfigGraficosTest, GravarEReler)
     EXPECT_EQ(ini.Ler(QStringLiteral("EvolPatr_Decl_Tipo"), QStringLiteral("Item100")),
               QStringLiteral("1"));
 
-    d = {};
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
-    EXPECT_TRUE(DadosPosGraficos() == gravado);
+    TRDadosPosGraficos lido;
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, lido).Ok());
+    EXPECT_TRUE(lido == gravado);
+
+    // A store of one screen's groups keeps the others as the file holds them.
+    ASSERT_TRUE(AlterarConfigGraficosContrib(CPF_TESTE, [](TRDadosPosGraficos& x) {
+                    x.PosCaixa = 44;
+                }).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, lido).Ok());
+    TRDadosPosGraficos esperado = gravado;
+    esperado.PosCaixa = 44;
+    EXPECT_TRUE(lido == esperado);
 }
 
 TEST_F(ConfigGraficosTest, ValoresAusentesOuInvalidosTomamOPadraoDoRegistro)
@@ -146,8 +152,7 @@ TEST_F(ConfigGraficosTest, ValoresAusentesOuInvalidosTomamOPadraoDoRegistro)
                           + QStringLiteral(".ini"),
                       "[Rendimentos]\r\nPosicao=abc\r\nItem01=2\r\nItem02=1\r\n"
                       "[Pagamentos]\r\nPosicao= 150 \r\n");
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
-    const TRDadosPosGraficos& d = DadosPosGraficos();
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, d).Ok());
     EXPECT_EQ(d.PosRendimentos, 100);
     EXPECT_EQ(d.RendItem[0], 0);
     EXPECT_EQ(d.RendItem[1], 1);
@@ -163,8 +168,8 @@ TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquiv
     const QString arquivo = raiz.CriarArquivo(
         QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + CPF_TESTE + QStringLiteral(".ini"),
         "; anotação do escritório\r\n[Outra]\r\nchave=valor\r\n[Caixa]\r\nPosicao=5\r\n");
-    DadosPosGraficos().PosCaixa = 42;
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE).Ok());
+    d.PosCaixa = 42;
+    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE, d).Ok());
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(arquivo));
     EXPECT_EQ(ini.Ler(QStringLiteral("Outra"), QStringLiteral("chave")), QStringLiteral("valor"));
@@ -173,14 +178,14 @@ TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquiv
 
     // A file-size limit makes the write fail (the tests may run with every permission).
     const QByteArray antes = Conteudo(arquivo);
-    DadosPosGraficos().PosCaixa = 43;
+    d.PosCaixa = 43;
     rlimit anterior{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
     auto sinal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit pequeno = anterior;
     pequeno.rlim_cur = 256;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
-    const ResultadoSimples r = SetConfigGraficosContrib(CPF_TESTE);
+    const ResultadoSimples r = SetConfigGraficosContrib(CPF_TESTE, d);
     setrlimit(RLIMIT_FSIZE, &anterior);
     std::signal(SIGXFSZ, sinal);
     EXPECT_FALSE(r.Ok());
@@ -190,11 +195,11 @@ TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquiv
 
 TEST_F(ConfigGraficosTest, CpfQueNaoTemOnzeDigitosNaoGravaNada)
 {
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), QStringLiteral("../1")).Ok());
-    EXPECT_EQ(DadosPosGraficos().PosRendimentos, 262);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), QStringLiteral("../1"), d).Ok());
+    EXPECT_EQ(d.PosRendimentos, 262);
     for (const char* cpf : {"../1", "", "5299822472", "529982247250", "abc45678901"}) {
         SCOPED_TRACE(cpf);
-        EXPECT_FALSE(SetConfigGraficosContrib(QString::fromUtf8(cpf)).Ok());
+        EXPECT_FALSE(SetConfigGraficosContrib(QString::fromUtf8(cpf), d).Ok());
     }
     EXPECT_EQ(QDir(PastaConfigGraficos()).entryList(QDir::Files),
               QStringList{QStringLiteral("ConfigGraficos_Padrao.ini")});
@@ -203,12 +208,11 @@ TEST_F(ConfigGraficosTest, CpfQueNaoTemOnzeDigitosNaoGravaNada)
 
 TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
 {
-    TRDadosPosGraficos& d = DadosPosGraficos();
     for (size_t i = 0; i < 10; ++i)
         d.DT_Item[i] = i % 2 == 0 ? 1 : 0;
     d.SCX_Item[2] = 1;
     d.RendItem[0] = 1;   // the one-year charts keep their fixed defaults
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("1"), CPF_TESTE).Ok());
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("1"), CPF_TESTE, d).Ok());
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(ArquivoConfigGraficosPadrao()));
     for (int i = 1; i <= 10; ++i)
@@ -222,8 +226,8 @@ TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
               QStringLiteral("0"));
     // Made once: a later load leaves it as it is.
     const QByteArray antes = Conteudo(ArquivoConfigGraficosPadrao());
-    DadosPosGraficos().DT_Item.fill(0);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE).Ok());
+    d.DT_Item.fill(0);
+    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, d).Ok());
     EXPECT_EQ(Conteudo(ArquivoConfigGraficosPadrao()), antes);
 }
 

@@ -228,6 +228,7 @@ TEST_F(CentralDarfTest, PdfDeTodasAsQuotasDeUmContribuinte)
     EXPECT_EQ(dialogos.Abertos(), QStringList{arquivo});
     EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_A) + QStringLiteral("/DARF_LISTA.PDF")));
     EXPECT_EQ(PaginasPdf(arquivo), 3);
+    CapturarPaginaPdf(arquivo, QStringLiteral("PdfGabaritoDarf"));
     const struct
     {
         int pagina;

@@ -25,19 +25,23 @@
 namespace {
 
 const QString HOST = QStringLiteral("https://ecac.teste");
-const QString PREFIXO = HOST + TExtratoEcac::CAMINHO_DOWNLOAD;
+// Built on first use: the path is another file's static, set only when that file is initialised.
+QString Prefixo()
+{
+    return HOST + TExtratoEcac::CAMINHO_DOWNLOAD;
+}
 const QString ERRO_LOGIN = QStringLiteral(
     "Erro ao logar no site do eCAC com o certificado digital do contribuinte. Verifique se o "
     "certificado digital selecionado pertence ao contribuinte e tente novamente.");
 
 QString Extrato(const QString& ano1, const QString& ano2)
 {
-    QString linha2 = QStringLiteral("<td><a href=\"") + PREFIXO + QStringLiteral("&x=1");
+    QString linha2 = QStringLiteral("<td><a href=\"") + Prefixo() + QStringLiteral("&x=1");
     while (linha2.size() < 131)
         linha2 += u'.';
     linha2 += ano2 + QStringLiteral("\">baixar</a></td>");
     return QStringLiteral("<html><body>\n<p>Declarações do Imposto de Renda</p>\n<a href=\"")
-           + PREFIXO + u'=' + ano1 + QStringLiteral("\">x</a>\n  ") + linha2
+           + Prefixo() + u'=' + ano1 + QStringLiteral("\">x</a>\n  ") + linha2
            + QStringLiteral("\n</body></html>");
 }
 
@@ -111,7 +115,7 @@ TEST_F(BaixarEcacTela, ListaEBaixaAsMarcadas)
     const QTreeWidgetItem* b = Tela->lvwDeclaracoes->topLevelItem(1);
     EXPECT_EQ(a->text(1), QStringLiteral("2018"));
     EXPECT_EQ(a->text(2), QStringLiteral("2017"));
-    EXPECT_EQ(a->text(3), PREFIXO + QStringLiteral("=2018"));
+    EXPECT_EQ(a->text(3), Prefixo() + QStringLiteral("=2018"));
     EXPECT_EQ(b->text(1), QStringLiteral("2017"));
     EXPECT_EQ(b->text(2), QStringLiteral("2016"));
     EXPECT_EQ(Tela->grpDeclaracoes->title(),
@@ -129,8 +133,8 @@ TEST_F(BaixarEcacTela, ListaEBaixaAsMarcadas)
     Tela->MarcarTodos(true);
     Dlg.Responder(RespostaDialogo::Sim);
     QTest::mouseClick(Tela->butDownload, Qt::LeftButton);
-    EXPECT_EQ(Navegador->Abertas.mid(abertas),
-              (QStringList{PREFIXO + QStringLiteral("=2018"), PREFIXO + QStringLiteral("=2017")}));
+    EXPECT_EQ(Navegador->Abertas.mid(abertas), (QStringList{Prefixo() + QStringLiteral("=2018"),
+                                                            Prefixo() + QStringLiteral("=2017")}));
     const QDir pasta(Dados.path() + QStringLiteral("/Downloads/eCAC/11144477735"));
     EXPECT_EQ(pasta.entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("11144477735-2017.DEC"), QStringLiteral("a_b.DEC")}));

@@ -14,12 +14,16 @@
 namespace {
 
 const QString HOST = QStringLiteral("https://ecac.teste");
-const QString PREFIXO = HOST + TExtratoEcac::CAMINHO_DOWNLOAD;
+// Built on first use: the path is another file's static, set only when that file is initialised.
+QString Prefixo()
+{
+    return HOST + TExtratoEcac::CAMINHO_DOWNLOAD;
+}
 
 // A line whose exercise is not after "=" but at character 132 of the trimmed line.
 QString LinhaPosicao132(const QString& ano)
 {
-    QString linha = QStringLiteral("<td><a href=\"") + PREFIXO + QStringLiteral("&x=1");
+    QString linha = QStringLiteral("<td><a href=\"") + Prefixo() + QStringLiteral("&x=1");
     while (linha.size() < 131)
         linha += u'.';
     return QStringLiteral("    ") + linha + ano + QStringLiteral("\">baixar</a></td>");
@@ -31,25 +35,25 @@ TEST(ExtratoEcac, AnosDepoisDoIgualOuNaPosicao132)
 {
     const QString html =
         QStringLiteral("<html><body>\r\n<p>Declarações do Imposto de Renda</p>\r\n")
-        + QStringLiteral("<a href=\"") + PREFIXO + QStringLiteral("=2018\">2018</a>\r\n")
+        + QStringLiteral("<a href=\"") + Prefixo() + QStringLiteral("=2018\">2018</a>\r\n")
         + LinhaPosicao132("2017") + QStringLiteral("\n</body></html>");
-    const auto r = TExtratoEcac::LerDeclaracoes(html, PREFIXO);
+    const auto r = TExtratoEcac::LerDeclaracoes(html, Prefixo());
     ASSERT_TRUE(r) << r.Erro().toStdString();
     ASSERT_EQ(r.Valor().size(), 2);
     EXPECT_EQ(r.Valor()[0].Exercicio, QStringLiteral("2018"));
     EXPECT_EQ(r.Valor()[0].AnoBase, QStringLiteral("2017"));
-    EXPECT_EQ(r.Valor()[0].Link, PREFIXO + QStringLiteral("=2018"));
+    EXPECT_EQ(r.Valor()[0].Link, Prefixo() + QStringLiteral("=2018"));
     EXPECT_EQ(r.Valor()[1].Exercicio, QStringLiteral("2017"));
     EXPECT_EQ(r.Valor()[1].AnoBase, QStringLiteral("2016"));
     EXPECT_TRUE(r.Valor()[1].Link.endsWith(QStringLiteral("=2017")));
 
-    const auto nenhuma = TExtratoEcac::LerDeclaracoes(QStringLiteral("<p>nada</p>"), PREFIXO);
+    const auto nenhuma = TExtratoEcac::LerDeclaracoes(QStringLiteral("<p>nada</p>"), Prefixo());
     ASSERT_TRUE(nenhuma);
     EXPECT_TRUE(nenhuma.Valor().isEmpty());
 
-    const QString ilegivel = QStringLiteral("<a href=\"") + PREFIXO + QStringLiteral("=20X8\">\n")
-                             + LinhaPosicao132("20X8");
-    EXPECT_FALSE(TExtratoEcac::LerDeclaracoes(ilegivel, PREFIXO));
+    const QString ilegivel = QStringLiteral("<a href=\"") + Prefixo()
+                             + QStringLiteral("=20X8\">\n") + LinhaPosicao132("20X8");
+    EXPECT_FALSE(TExtratoEcac::LerDeclaracoes(ilegivel, Prefixo()));
 }
 
 TEST(ExtratoEcac, EnderecosDasConfiguracoes)
@@ -67,7 +71,7 @@ TEST(ExtratoEcac, EnderecosDasConfiguracoes)
               HOST + QStringLiteral("/eCAC/publico/login.aspx"));
     EXPECT_EQ(TExtratoEcac::EnderecoExtrato().Valor(),
               QStringLiteral("https://servicos.teste/Servicos/ATRJO/IRPF_EXTRATO/index.asp"));
-    EXPECT_EQ(TExtratoEcac::PrefixoDownload().Valor(), PREFIXO);
+    EXPECT_EQ(TExtratoEcac::PrefixoDownload().Valor(), Prefixo());
 }
 
 TEST(ExtratoEcac, NomesDosArquivosBaixados)

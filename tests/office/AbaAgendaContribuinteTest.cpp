@@ -159,11 +159,11 @@ TEST_F(AbaAgendaContribuinteTest, ExportaMarcadosEImprime)
     const QByteArray ics = f.readAll();
     EXPECT_TRUE(ics.contains("DTSTART:20250305T143000\r\n"));
     EXPECT_TRUE(ics.contains("DTEND:20250305T153000\r\n"));
-    EXPECT_TRUE(ics.contains("LOCATION: Empresa Contabil\r\n"));
+    EXPECT_TRUE(ics.contains("LOCATION;CHARSET=WINDOWS-1252:Empresa Contabil\r\n"));
     EXPECT_FALSE(ics.contains("RESPONSAVEL"));
     EXPECT_TRUE(Mensagens().last().startsWith(
         QStringLiteral("Fim da exportação. Foi(ram) exportado(s) 2 compromisso(s).")));
-    EXPECT_TRUE(ics.contains("LOCATION: Sala 2\r\n"));
+    EXPECT_TRUE(ics.contains("LOCATION;CHARSET=WINDOWS-1252:Sala 2\r\n"));
 
     // The spouse's slot records its own print after the workspace's.
     dialogos().Limpar();

@@ -1,5 +1,6 @@
 // The authorization letter, printed through a test printer and as its PDF.
 
+#include "CapturaTela.h"
 #include "LeitorPdf.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
@@ -133,6 +134,11 @@ TEST_F(CartaAutorizacaoTest, PdfSoDaDecimaQuintaLinha)
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor().endsWith(QStringLiteral("/PDFs/CAT11144477735.pdf")));
     const TLeitorPdf pdf(r.Valor());
+    // An A4 sheet holding the whole letter.
+    EXPECT_EQ(pdf.TamanhosPaginas(), QStringList{QStringLiteral("595 x 842")});
+    CapturarPaginaPdf(r.Valor(), QStringLiteral("PdfCartaAutorizacao"));
+    for (const TPalavraPdf& p : pdf.Palavras())
+        EXPECT_LT(p.xMax, 595) << p.texto.toStdString();
     const QString texto = pdf.TextoTodo();
     EXPECT_TRUE(texto.contains(QStringLiteral("AUTORIZAÇÃO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ESCRITÓRIO MODELO - 2025")));
@@ -153,6 +159,23 @@ TEST_F(CartaAutorizacaoTest, PdfSoDaDecimaQuintaLinha)
         QDir(QFileInfo(r.Valor()).absolutePath()).entryList({QStringLiteral("CAT*")}, QDir::Files),
         QStringList{QStringLiteral("CAT11144477735.pdf")});
     EXPECT_TRUE(TLeitorPdf(r.Valor()).TextoTodo().contains(QStringLiteral("OUTRO NOME - 2025")));
+}
+
+// A long template stays inside the body's box (33 lines of 14 points from the top of the
+// box, the 14 blanked ones included): the lines past it are left out, not drawn over the page's
+// end.
+TEST_F(CartaAutorizacaoTest, PdfCorpoDentroDaCaixa)
+{
+    raiz.CriarArquivo(QStringLiteral("Modelos/Autorizacao.rtf"), Modelo("$EMITENTE", 60));
+    const Resultado<QString> r =
+        Modelo2CartaAutorizacaoPDF(CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    const TLeitorPdf pdf(r.Valor());
+    EXPECT_EQ(pdf.Paginas(), 1);
+    const QString texto = pdf.TextoTodo();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha32")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Linha33")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Linha59")));
 }
 
 TEST_F(CartaAutorizacaoTest, ModeloAusente)

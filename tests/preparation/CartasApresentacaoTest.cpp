@@ -1,5 +1,6 @@
 // The RTF reader and the cover letter's two routes, read back from the PDFs they write.
 
+#include "CapturaTela.h"
 #include "LeitorPdf.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
@@ -153,6 +154,12 @@ TEST_F(CartasTest, RotaPadrao)
     EXPECT_EQ(r.Valor(), anterior);
     const TLeitorPdf pdf(r.Valor());
     EXPECT_EQ(pdf.Paginas(), 1);
+    // An A4 sheet holding the whole letter, its signature line too.
+    EXPECT_EQ(pdf.TamanhosPaginas(), QStringList{QStringLiteral("595 x 842")});
+    CapturarPaginaPdf(r.Valor(), QStringLiteral("PdfCartaApresentacao"));
+    ASSERT_FALSE(pdf.Palavra(QString(55, u'_')).texto.isEmpty());
+    for (const TPalavraPdf& p : pdf.Palavras())
+        EXPECT_LT(p.xMax, 595) << p.texto.toStdString();
     const QString texto = pdf.TextoTodo();
     for (int i = 1; i <= 11; ++i) {
         const QString marca = QStringLiteral("LINHA%1").arg(i, 2, 10, QLatin1Char('0'));

@@ -191,6 +191,8 @@ TEST_F(ManutencaoTelasTest, SituacaoListaTransmitidasEAtualizarNaoRetrocede)
     Semear({{CPF_A, QStringLiteral("Ana Souza"), RECIBO, QStringLiteral("Em análise"), 1, 1},
             {CPF_B, QStringLiteral("Beto Lima"), QString(), QStringLiteral("Transmitida")},
             {CPF_C, QStringLiteral("Caio Reis"), RECIBO, QStringLiteral("Processadas")}});
+    Sql(QStringLiteral("UPDATE Contribuinte SET StatusEnvioCarta = 'Enviada' WHERE Cpf = ?"),
+        {CPF_C});
     QPointer<TfrmAtualizarSituacaoDeclaracao> t = Abrir<TfrmAtualizarSituacaoDeclaracao>();
     int sincronias = 0;
     t->FSincronizar = [&] { ++sincronias; };
@@ -199,6 +201,7 @@ TEST_F(ManutencaoTelasTest, SituacaoListaTransmitidasEAtualizarNaoRetrocede)
     EXPECT_EQ(Linha(m, CPF_B), -1);
     ASSERT_GE(Linha(m, CPF_A), 0);
     EXPECT_GE(m.Icone(Linha(m, CPF_A), TfrmAtualizarSituacaoDeclaracao::COL_PORTAL), 0);
+    EXPECT_EQ(m.Icone(Linha(m, CPF_C), 6), TModeloGradeContribuintes::IMAGEM_CARTA_ENVIADA);
     EXPECT_FALSE(t->btnModificarSituacao->isEnabled());
     CapturarTela(*t, QStringLiteral("SituacaoDeclaracaoRfb"));
 

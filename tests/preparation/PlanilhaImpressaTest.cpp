@@ -277,9 +277,9 @@ TEST_F(PlanilhaImpressaTest, ExecucoesSobreOsMarcados)
         ImprimePlanilhaModelo1(linhas, EExercicioPlanilha::Atual, false, opcoes, parametros,
                                QDate(2026, 3, 10), progresso);
     ASSERT_TRUE(grafico.Ok()) << grafico.Erro().toStdString();
-    ASSERT_EQ(grafico.Valor().Mensagens.size(), 1);
-    EXPECT_TRUE(grafico.Valor().Mensagens.first().startsWith(
-        QStringLiteral("Não foi possível iniciar a impressão devido ao erro ")));
+    EXPECT_EQ(grafico.Valor().Mensagens,
+              QStringList{QStringLiteral(
+                  "Não foi possível iniciar a impressão devido ao erro impressora desligada")});
     EXPECT_EQ(grafico.Valor().Trabalhos.size(), 1);
     EXPECT_TRUE(Paginas(2).first().contains(QStringLiteral("BRUNO")));
     EXPECT_TRUE(Paginas(2).first().contains(QStringLiteral("| Página: 1")));
@@ -292,6 +292,27 @@ TEST_F(PlanilhaImpressaTest, ExecucoesSobreOsMarcados)
     ASSERT_FALSE(texto.Ok());
     EXPECT_TRUE(texto.Erro().startsWith(QStringLiteral("A impressão foi cancelada")));
     EXPECT_EQ(trabalhos.size(), 1);
+
+    // A device that refuses the drawing: the cause is told once, after the message's own start.
+    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+        [this](const QString&, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+            QPdfWriter pdf(raiz.Em(QStringLiteral("nao/existe/impressora.pdf")));
+            const ResultadoSimples r = desenhar(pdf);
+            if (!r)
+                return Resultado<bool>::Falha(r.Erro());
+            return true;
+        }}));
+    const Resultado<TExecucaoPlanilhas> recusado =
+        ImprimePlanilhaModelo1({linhas.first()}, EExercicioPlanilha::Atual, false, opcoes,
+                               parametros, QDate(2026, 3, 10), progresso);
+    ASSERT_TRUE(recusado.Ok()) << recusado.Erro().toStdString();
+    ASSERT_EQ(recusado.Valor().Mensagens.size(), 1);
+    const QString mensagem = recusado.Valor().Mensagens.first();
+    EXPECT_TRUE(mensagem.startsWith(
+        QStringLiteral("Não foi possível iniciar a impressão devido ao erro o dispositivo")))
+        << mensagem.toStdString();
+    EXPECT_EQ(mensagem.count(QStringLiteral("Não foi possível iniciar")), 1);
+    EXPECT_TRUE(recusado.Valor().Trabalhos.isEmpty());
 }
 
 }   // namespace

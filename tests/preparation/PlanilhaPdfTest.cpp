@@ -1,6 +1,7 @@
 // The data worksheet PDF of model 1: sections, continuation pages and the batch document.
 
 #include "AmbientePreparacao.h"
+#include "CapturaTela.h"
 #include "LeitorPdf.h"
 
 #include <common/ModeloAno.h>
@@ -77,6 +78,8 @@ TEST_F(PlanilhaPdfTest, DeclaranteEDependentes)
     EXPECT_TRUE(p.contains(QStringLiteral("Trazer informes")));
     EXPECT_TRUE(p.contains(QStringLiteral("Página: 1")));
     EXPECT_TRUE(TLeitorPdf(r.Valor()).Info().contains(QStringLiteral("Fiscor 10")));
+    EXPECT_TRUE(TLeitorPdf(r.Valor()).Info().contains(QStringLiteral("595 x 842 pts (A4)")));
+    CapturarPaginaPdf(r.Valor(), QStringLiteral("PdfPlanilhaDados"));
     // The record is cleared for the next taxpayer; the batch holds the page.
     EXPECT_TRUE(d.Dependente.isEmpty());
     EXPECT_EQ(lote.Paginas().size(), 1);

@@ -3,6 +3,7 @@
 
 #include "AmbientePreparacao.h"
 #include "CapturaTela.h"
+#include "LeitorPdf.h"
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
 
@@ -27,11 +28,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -53,15 +56,21 @@ protected:
     }
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
 
-    // Taxpayers of the registry with a declaration of 2025 (and its index entry).
-    void Semear(const QList<std::pair<QString, QString>>& contribuintes, const char* ano = "2025")
+    // Taxpayers of the registry with a declaration of 2025 (and its index entry, rectifying for
+    // the CPFs of `retificadoras`).
+    void Semear(const QList<std::pair<QString, QString>>& contribuintes, const char* ano = "2025",
+                const QStringList& retificadoras = {})
     {
         QByteArray indice = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><declaracoes>";
         for (const auto& [cpf, nome] : contribuintes) {
             InserirContribuinte(cpf, nome);
             EscreverDeclaracao(QString::fromLatin1(ano), cpf, QByteArray());
-            indice += "<item cpf=\"" + cpf.toUtf8() + "\" nome=\"" + nome.toUtf8()
-                      + "\" declaracaoRetificadora=\"0\"/>";
+            // The tax program writes the CPF with its points and dash.
+            const QString pontuado =
+                cpf.left(3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.right(2);
+            indice += "<item cpf=\"" + pontuado.toUtf8() + "\" nome=\"" + nome.toUtf8()
+                      + "\" declaracaoRetificadora=\"" + (retificadoras.contains(cpf) ? "1" : "0")
+                      + "\"/>";
         }
         indice += "</declaracoes>";
         raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF%1/aplicacao/dados/iddeclaracoes.xml")
@@ -102,6 +111,29 @@ protected:
     }
     static QString PastaPdfs(const QString& cpf) { return DiretorioGravacaoPDFs(cpf).Valor(); }
     static void Clicar(QWidget* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
+
+    // A default printer that keeps each job as "impressora<n>.pdf"; `deitada`: left lying on
+    // its side by the last job (landscape), so that a job drawn upright shows it.
+    void InstalarImpressora(bool deitada = true)
+    {
+        servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
+            [this, deitada](const QString& nome,
+                            const TDesenhoPaginas& desenhar) -> Resultado<bool> {
+                trabalhos << nome;
+                QPdfWriter pdf(Trabalho(static_cast<int>(trabalhos.size())));
+                pdf.setResolution(300);
+                pdf.setPageSize(QPageSize(QPageSize::A4));
+                if (deitada)
+                    pdf.setPageOrientation(QPageLayout::Landscape);
+                const ResultadoSimples r = desenhar(pdf);
+                if (!r)
+                    return Resultado<bool>::Falha(r.Erro());
+                return true;
+            }}));
+    }
+    QString Trabalho(int n) const { return raiz.Em(QStringLiteral("impressora%1.pdf").arg(n)); }
+
+    QStringList trabalhos;
 };
 
 TEST_F(TfrmPreparacaoTest, OpcoesVoltamAoReabrirEDividasSempreMarcada)
@@ -467,16 +499,7 @@ TEST_F(TfrmPreparacaoTest, VisualizarDoisModelosCancelarEEmailSemEndereco)
 TEST_F(TfrmPreparacaoTest, EtiquetasVaoParaAImpressoraSemMensagemDaTela)
 {
     Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}});
-    QStringList trabalhos;
-    servicos.Instalar(std::make_shared<TImpressoraListagens>(TImpressoraListagens{
-        [&](const QString& nome, const TDesenhoPaginas& desenhar) -> Resultado<bool> {
-            trabalhos << nome;
-            QPdfWriter pdf(raiz.Em(QStringLiteral("impressora%1.pdf").arg(trabalhos.size())));
-            const ResultadoSimples r = desenhar(pdf);
-            if (!r)
-                return Resultado<bool>::Falha(r.Erro());
-            return true;
-        }}));
+    InstalarImpressora(false);
     QPointer<TfrmPreparacao> t = Abrir();
     t->pcPreparacao->setCurrentIndex(1);
     t->rbEtiquetaEnderecamento->click();
@@ -552,6 +575,184 @@ TEST_F(TfrmPreparacaoTest, EditarComAlteracaoPassaParaPersonalizado)
     TParametros salvos;
     ASSERT_TRUE(salvos.Carregar(QString()).Ok());
     EXPECT_EQ(salvos.FTipoImpressaoAP, 1);
+    delete t.data();
+}
+
+// The workbook of a taxpayer carries his own quotas and tax, whatever was read before it: A
+// owes 1.500,00 in 3 quotas and gets a cover letter, then B alone gets a workbook.
+TEST_F(TfrmPreparacaoTest, PlanilhaExcelComOsValoresDoProprioContribuinte)
+{
+    Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}});
+    EscreverDeclaracao(QStringLiteral("2025"), CPF_A,
+                       "<resumo><calculoImposto saldoImpostoPagar=\"1.500,00\"><parcelamento "
+                       "numQuotas=\"3\"/></calculoImposto></resumo>");
+    raiz.CriarArquivo(QStringLiteral("Modelos/Apresentacao.rtf"),
+                      "{\\rtf1\\ansi Prezado(a) $NOME\\par}");
+    QPointer<TfrmPreparacao> t = Abrir();
+    t->pcPreparacao->setCurrentIndex(1);
+    t->rbCartaApresentacao->click();
+    Marcar(*t, CPF_A);
+    Clicar(t->btnGerarPDF);
+    ASSERT_TRUE(QFile::exists(
+        QDir(PastaPdfs(CPF_A)).filePath(QStringLiteral("CA") + CPF_A + QStringLiteral(".pdf"))));
+
+    t->pcPreparacao->setCurrentIndex(0);
+    t->grdContribuinte->model()->setData(Linha(*t, CPF_A), Qt::Unchecked, Qt::CheckStateRole);
+    const auto planilha = [&](const QString& cpf) {
+        Marcar(*t, cpf);
+        dialogos().Limpar();
+        dialogos().Responder(RespostaDialogo::Nao);
+        Clicar(t->btnExcel);
+        t->grdContribuinte->model()->setData(Linha(*t, cpf), Qt::Unchecked, Qt::CheckStateRole);
+        return TLeitorXlsx(QDir(DiretorioGravacaoXLS(cpf).Valor())
+                               .filePath(QStringLiteral("PD") + cpf + QStringLiteral(".xlsx")),
+                           QStringLiteral("Contribuinte"));
+    };
+    const TLeitorXlsx b = planilha(CPF_B);
+    ASSERT_TRUE(b.Ok()) << b.Erro().toStdString();
+    EXPECT_NE(b.Celula(QStringLiteral("O8")).valor, QStringLiteral("1500"));
+    EXPECT_NE(b.Celula(QStringLiteral("P8")).valor, QStringLiteral("3"));
+    const TLeitorXlsx a = planilha(CPF_A);
+    ASSERT_TRUE(a.Ok()) << a.Erro().toStdString();
+    EXPECT_EQ(a.Celula(QStringLiteral("O8")).valor, QStringLiteral("1500"));
+    EXPECT_EQ(a.Celula(QStringLiteral("P8")).valor, QStringLiteral("3"));
+    delete t.data();
+}
+
+// "Imprimir Planilha": model 1 asks for the text layout (Yes) or prints the graphic one (No),
+// model 2 asks nothing; each worksheet is a job drawn upright, the printed authorization letter
+// follows it; without a printer the jobs are PDFs and the screen names them.
+TEST_F(TfrmPreparacaoTest, PlanilhaImpressaPelaTela)
+{
+    Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}});
+    {
+        QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
+        QFile modelo(DIR_P() + QStringLiteral("/Dados/Autorizacao.rtf"));
+        ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+        modelo.write("{\\rtf1\\ansi Autorizo o escritorio $EMITENTE, $NOME.\\par}");
+        TParametros parametros;
+        ASSERT_TRUE(parametros.Carregar(QString()).Ok());
+        parametros.FEscritorio.FNome = QStringLiteral("ESCRITÓRIO MODELO");
+        ASSERT_TRUE(parametros.Salvar().Ok());
+    }
+    InstalarImpressora();
+    QPointer<TfrmPreparacao> t = Abrir();
+    EXPECT_TRUE(t->btnImprimir->isVisible());
+    Marcar(*t, CPF_A);
+    t->rdbModelo1->setChecked(true);
+    for (QCheckBox* c : {t->chkImprimirCarta, t->chkImprimirFPTitular, t->chkImprimirFPDependente,
+                         t->chkImprimirDoacoes, t->chkImprimirBens, t->chkImprimirDividas})
+        c->setChecked(false);
+    t->chkImprimirDeclarante->setChecked(true);
+    t->chkImprimirAutorizacao->setChecked(true);
+
+    const auto imprimir = [&](RespostaDialogo resposta) {
+        trabalhos.clear();
+        dialogos().Limpar();
+        dialogos().Responder(resposta);
+        Clicar(t->btnImprimir);
+    };
+    const auto pagina = [&](int n) { return TLeitorPdf(Trabalho(n)).TextoPagina(1); };
+    // Upright: the page is taller than it is wide.
+    const auto emPe = [&](int n) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                .match(TLeitorPdf(Trabalho(n)).Info());
+        return m.hasMatch() && m.captured(1).toDouble() < m.captured(2).toDouble();
+    };
+
+    imprimir(RespostaDialogo::Sim);
+    EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Imprimir em modo texto?")});
+    ASSERT_EQ(trabalhos, (QStringList{QStringLiteral("Planilha de Dados Modelo 1 - Texto"),
+                                      QStringLiteral("Carta de Autorização")}));
+    EXPECT_TRUE(pagina(1).contains(
+        QStringLiteral("<<< PLANILHA PARA ELABORAÇÃO DA DECLARAÇÃO DO IRPF 2025 >>>")));
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("Pag.: 1")));
+    EXPECT_TRUE(emPe(1));
+    EXPECT_TRUE(pagina(2).contains(QStringLiteral("ESCRITÓRIO MODELO, ANA SOUZA")));
+    EXPECT_TRUE(emPe(2));
+    EXPECT_FALSE(t->pnlImpressao->isVisible());
+    CapturarPaginaPdf(Trabalho(1), QStringLiteral("PlanilhaImpressaTexto"));
+    CapturarPaginaPdf(Trabalho(2), QStringLiteral("CartaAutorizacaoImpressa"));
+
+    imprimir(RespostaDialogo::Nao);
+    ASSERT_EQ(trabalhos, (QStringList{QStringLiteral("Planilha de Dados Modelo 1 - Gráfico"),
+                                      QStringLiteral("Carta de Autorização")}));
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("PLANILHA PARA ELABORAÇÃO DA DECLARAÇÃO")));
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("| Página: 1")));
+    EXPECT_TRUE(emPe(1));
+    CapturarPaginaPdf(Trabalho(1), QStringLiteral("PlanilhaImpressaGrafica"));
+
+    // Model 2: no question, every part whatever the boxes say.
+    t->rdbModelo2->setChecked(true);
+    imprimir(RespostaDialogo::Sim);
+    EXPECT_TRUE(dialogos().Textos().isEmpty()) << dialogos().Textos().join(u'|').toStdString();
+    ASSERT_EQ(trabalhos, (QStringList{QStringLiteral("Planilha de Dados Modelo 2"),
+                                      QStringLiteral("Carta de Autorização")}));
+    EXPECT_TRUE(TLeitorPdf(Trabalho(1)).TextoTodo().contains(QStringLiteral("Deduções")));
+    EXPECT_TRUE(emPe(1));
+    // Its own last page: the paying sources box and the deductions grid.
+    CapturarPaginaPdf(Trabalho(1), QStringLiteral("PlanilhaImpressaModelo2"),
+                      TLeitorPdf(Trabalho(1)).Paginas());
+
+    // Nothing ticked, or model 1 without a section or a letter: the screen's warnings.
+    t->grdContribuinte->model()->setData(Linha(*t, CPF_A), Qt::Unchecked, Qt::CheckStateRole);
+    imprimir(RespostaDialogo::Sim);
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral("Não foi selecionado nenhum contribuinte.")});
+    Marcar(*t, CPF_A);
+    t->rdbModelo1->setChecked(true);
+    t->chkImprimirDeclarante->setChecked(false);
+    t->chkImprimirAutorizacao->setChecked(false);
+    imprimir(RespostaDialogo::Sim);
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral("Não foi selecionada nenhuma opção de impressão.")});
+    EXPECT_TRUE(trabalhos.isEmpty());
+
+    // No printer: the worksheet of each ticked taxpayer in his own PDF folder, named by the
+    // screen.
+    servicos.Instalar(std::make_shared<TImpressoraListagens>());
+    Marcar(*t, CPF_B);
+    t->chkImprimirDeclarante->setChecked(true);
+    imprimir(RespostaDialogo::Nao);
+    const QString pdfA = QDir(PastaPdfs(CPF_A))
+                             .filePath(QStringLiteral("Planilha de Dados Modelo 1 - Gráfico ")
+                                       + CPF_A + QStringLiteral(".pdf"));
+    const QString pdfB = QDir(PastaPdfs(CPF_B))
+                             .filePath(QStringLiteral("Planilha de Dados Modelo 1 - Gráfico ")
+                                       + CPF_B + QStringLiteral(".pdf"));
+    EXPECT_TRUE(QFile::exists(pdfA));
+    EXPECT_TRUE(QFile::exists(pdfB));
+    ASSERT_EQ(dialogos().Textos().size(), 2);
+    EXPECT_TRUE(dialogos().Textos().last().contains(QDir::toNativeSeparators(pdfB)));
+
+    // The letters page has no printed worksheet.
+    t->pcPreparacao->setCurrentIndex(1);
+    EXPECT_FALSE(t->btnImprimir->isVisible());
+    delete t.data();
+}
+
+// Identification labels: the rectifying declaration of the index is marked "RETIFICADORA".
+TEST_F(TfrmPreparacaoTest, EtiquetaDaRetificadora)
+{
+    Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}}, "2025",
+           {CPF_A});
+    InstalarImpressora(false);
+    QPointer<TfrmPreparacao> t = Abrir();
+    t->pcPreparacao->setCurrentIndex(1);
+    t->rbEtiquetaIdentificacao->click();
+    Marcar(*t, CPF_A);
+    Marcar(*t, CPF_B);
+    dialogos().Limpar();
+    Clicar(t->btnGerarPDF);
+    ASSERT_EQ(trabalhos.size(), 1);
+    const QString texto = TLeitorPdf(Trabalho(1)).TextoTodo();
+    EXPECT_EQ(texto.count(QStringLiteral("RETIFICADORA")), 1);
+    CapturarPaginaPdf(Trabalho(1), QStringLiteral("EtiquetaIdentificacaoRetificadora"));
+    const TPalavraPdf marca = TLeitorPdf(Trabalho(1)).Palavra(QStringLiteral("RETIFICADORA"));
+    const TPalavraPdf ana = TLeitorPdf(Trabalho(1)).Palavra(QStringLiteral("ANA"));
+    // Under Ana's label, the first of the row.
+    EXPECT_LT(std::abs(marca.xMin - ana.xMin), 20.0);
     delete t.data();
 }
 

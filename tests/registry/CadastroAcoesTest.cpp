@@ -343,10 +343,11 @@ TEST_F(CadastroAcoesTest, ExportacaoNaBaseDoAnoSegueAEscolhaDoTipo)
     dialogos.ResponderJanela(escolher("rbCSV"));
     dialogos.ResponderCaminho(csv);
     t.actExportar->trigger();
-    EXPECT_EQ(Texto(csv),
-              QStringLiteral("CPF;Contribuinte;E-mail;Nascimento;Telefone;Celular;Grupo;"
-                             "Observação\r\n11144477735;Bruno;bruno@x.com;;;;Sem grupo definido;"
-                             "\r\n"));
+    EXPECT_EQ(
+        Texto(csv),
+        QStringLiteral("CPF;Contribuinte;E-mail;Nascimento;Telefone;Celular;Grupo;"
+                       "Observação\r\n111.444.777-35;Bruno;bruno@x.com;;;;Sem grupo definido;"
+                       "\r\n"));
 
     const QString curta = raiz.Em(QStringLiteral("saida/curta.xlsx"));
     dialogos.Limpar();
@@ -391,7 +392,7 @@ TEST_F(CadastroAcoesTest, ImprimirPdfListaOsContribuintes)
     ASSERT_EQ(escritorio.pagina, 1);
     EXPECT_EQ(texto.count(QStringLiteral("Escritório Modelo")), 1);
     EXPECT_GT(escritorio.yMin, leitor.Palavra(QStringLiteral("Souza")).yMax);
-    EXPECT_GT(escritorio.yMin, leitor.Palavra(QStringLiteral("Página1")).yMax);
+    EXPECT_GT(escritorio.yMin, leitor.Palavra(QStringLiteral("Página")).yMax);
 }
 
 TEST_F(CadastroAcoesTest, AtualizarIncluiRenomeiaETerminaComAviso)

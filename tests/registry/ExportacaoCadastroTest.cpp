@@ -59,8 +59,8 @@ TEST_F(ExportacaoCadastroTest, ExportaOsMarcadosEPerguntaAntesDeSobrescrever)
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O arquivo foi gerado com sucesso.")});
     const QString esperado = QStringLiteral(
         "CPF;Contribuinte;E-mail;Nascimento;Telefone;Celular;Grupo;Observação\r\n"
-        "52998224725;Ana Souza;ana@x.com;04/05/1980;(11) 12345678;;Sem grupo definido;\"cliente; antiga\"\r\n"
-        "11144477735;Bruno Lima;;;;;Sem grupo definido;\r\n");
+        "529.982.247-25;Ana Souza;ana@x.com;04/05/1980;(11) 12345678;;Sem grupo definido;\"cliente; antiga\"\r\n"
+        "111.444.777-35;Bruno Lima;;;;;Sem grupo definido;\r\n");
     EXPECT_EQ(Ler(arquivo), esperado);
 
     // An existing file answered "Não" stays as it was.

@@ -102,13 +102,17 @@ TEST_F(ExportacaoPlanilhasTest, CsvsEscrevemFormulaComoTexto)
     linha[3] = QStringLiteral("11144477735");
     linha[4] = QStringLiteral("=1+1");
     linha[5] = QStringLiteral("@x.com");
-    const auto grade = TAmbienteRelatorios::Grade(titulos, {linha});
+    // The CPF punctuated: a spreadsheet keeps it as text, its leading zero too.
+    QStringList zero(29);
+    zero[3] = QStringLiteral("01234567890");
+    const auto grade = TAmbienteRelatorios::Grade(titulos, {linha, zero});
     const QString csv = amb.Em(QStringLiteral("grade.csv"));
     ASSERT_TRUE(MontaContribuinteCSV(*grade, csv).Ok());
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("T3;T4;T5;T7;T8;T9;T6;T28\r\n"
-                                      "11144477735;'=1+1;'@x.com;;;;;\r\n"));
+                                      "111.444.777-35;'=1+1;'@x.com;;;;;\r\n"
+                                      "012.345.678-90;;;;;;;\r\n"));
 
     const QString lista = amb.Raiz().CriarArquivo(QStringLiteral("lista.txt"), "antigo");
     QList<TLinhaListView> linhas(2);
@@ -294,10 +298,27 @@ TEST_F(ExportacaoPlanilhasTest, GradeSemMascara)
     EXPECT_EQ(x.Celula(QStringLiteral("A1")).valor, QStringLiteral("Data/Hora"));
     EXPECT_EQ(x.Celula(QStringLiteral("B1")).valor, QStringLiteral("Data de 01/02"));
     EXPECT_EQ(x.Celula(QStringLiteral("A2")).valor, QStringLiteral("a-b/c"));
-    EXPECT_EQ(x.Celula(QStringLiteral("B2")).valor, QStringLiteral("01022024"));
-    EXPECT_EQ(x.Celula(QStringLiteral("C2")).valor, QStringLiteral("-10,50"));
-    EXPECT_EQ(x.Celula(QStringLiteral("B3")).valor, QStringLiteral("CPF 529.982.24725"));
-    EXPECT_EQ(x.Celula(QStringLiteral("C3")).valor, QStringLiteral("1.234,56"));
+    // Amounts are numbers and dates are dates (a SUM over them adds up); other texts lose
+    // their masks.
+    const struct
+    {
+        const char* celula;
+        const char* valor;
+        const char* tipo;   // empty for a number
+        const char* formato;
+    } celulas[] = {
+        {"B2", "45323", "", "dd/mm/yyyy"},   // 01/02/2024
+        {"C2", "-10.5", "", "#,##0.00"},
+        {"B3", "CPF 529.982.24725", "s", "General"},
+        {"C3", "1234.56", "", "#,##0.00"},
+    };
+    for (const auto& c : celulas) {
+        SCOPED_TRACE(c.celula);
+        const TCelulaXlsx celula = x.Celula(QString::fromLatin1(c.celula));
+        EXPECT_EQ(celula.valor, QString::fromUtf8(c.valor));
+        EXPECT_EQ(celula.tipo, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(celula.formato, QString::fromLatin1(c.formato));
+    }
 }
 
 TEST_F(ExportacaoPlanilhasTest, FalhaDeGravacaoMantemOArquivo)

@@ -2,6 +2,7 @@
 // frame and of the kinds, the output folders, and the failures that keep an older report.
 
 #include "AmbienteRelatorios.h"
+#include "CapturaTela.h"
 #include "ImpressaoQt.h"
 #include "LeitorPdf.h"
 #include "TServicosTeste.h"
@@ -105,10 +106,14 @@ TEST_F(GeraRelatoriosTest, DuasColunasComSetentaLinhasOcupamDuasPaginasA4)
             EXPECT_NEAR(w.yMin - por[Cod(i - 1)].yMin, 10, 0.01);
         }
     }
-    EXPECT_EQ(por[QStringLiteral("Página1")].pagina, 1);
-    EXPECT_EQ(por[QStringLiteral("Página2")].pagina, 2);
-    EXPECT_NEAR(por[QStringLiteral("Página1")].yMax - por[Cod(68)].yMax, 35, 0.01);
-    EXPECT_NEAR(por[QStringLiteral("Página2")].yMax - por[Cod(70)].yMax, 45, 0.01);
+    EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("Página 1")));
+    EXPECT_TRUE(pdf.TextoPagina(2).contains(QStringLiteral("Página 2")));
+    const TPalavraPdf pagina1 = pdf.Palavra(QStringLiteral("Página"), 1);
+    const TPalavraPdf pagina2 = pdf.Palavra(QStringLiteral("Página"), 2);
+    ASSERT_FALSE(pagina1.texto.isEmpty());
+    ASSERT_FALSE(pagina2.texto.isEmpty());
+    EXPECT_NEAR(pagina1.yMax - por[Cod(68)].yMax, 35, 0.01);
+    EXPECT_NEAR(pagina2.yMax - por[Cod(70)].yMax, 45, 0.01);
 }
 
 TEST_F(GeraRelatoriosTest, AlinhamentoDoTitulo)
@@ -269,8 +274,11 @@ TEST_F(GeraRelatoriosTest, AnotacoesLinhasCurtasEBrancasELinhaLongaContinua)
     QString lido;
     int naSegunda = 0;
     double yMax = 0;
+    QString anterior;
     for (const TPalavraPdf& w : pdf.Palavras()) {
-        if (!digitos.match(w.texto).hasMatch())
+        const bool numeroDaPagina = anterior == u"Página";
+        anterior = w.texto;
+        if (numeroDaPagina || !digitos.match(w.texto).hasMatch())
             continue;
         lido += w.texto;
         EXPECT_LE(w.texto.size(), 95);
@@ -309,7 +317,7 @@ TEST_F(GeraRelatoriosTest, PendenciasPaginaDeContinuacaoTemCabecalhoPróprio)
     const TLeitorPdf pdf(Gerar(p));
     ASSERT_EQ(pdf.Paginas(), 2);
     const QString segunda = pdf.TextoPagina(2);
-    for (const char* s : {"LISTAGEM", "Contribuinte:", "Código", "Descrição", "Página2"})
+    for (const char* s : {"LISTAGEM", "Contribuinte:", "Código", "Descrição", "Página 2"})
         EXPECT_TRUE(segunda.contains(QString::fromUtf8(s))) << s;
     // Rows of 20 points: 33 on the first page from 732, the rest from 742.
     const TPalavraPdf primeira = pdf.Palavra(QStringLiteral("P1"));
@@ -461,7 +469,7 @@ TEST_F(GeraRelatoriosTest, UnificacoesESeparacoes)
         TPedidoRelatorio p = TAmbienteRelatorios::Pedido(tipo, QStringLiteral("vazio.PDF"));
         const TLeitorPdf pdf(Gerar(p));
         EXPECT_EQ(pdf.Paginas(), 1);
-        EXPECT_FALSE(pdf.Palavra(QStringLiteral("Página1")).texto.isEmpty());
+        EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("Página 1")));
     }
     const QString insere = QStringLiteral(
         "INSERT INTO Unificacao (UnificacaoId, ContribuinteAId, CpfA, NomeA, ContribuinteBId, "
@@ -561,13 +569,16 @@ TEST_F(HonorariosTest, ListaQueTerminaBaixoLevaResumoERodapeParaNovaPagina)
         TPedidoRelatorio p = TAmbienteRelatorios::Pedido(tipo, QStringLiteral("honorarios.PDF"));
         p.ContasEmAberto = true;
         p.PosicaoColuna = {0, 225, 290, 340, 390, 455, 505, 0, 0, 0};
-        const TLeitorPdf pdf(Gerar(p));
+        const QString arquivo = Gerar(p);
+        const TLeitorPdf pdf(arquivo);
         ASSERT_EQ(pdf.Paginas(), 2);
+        if (tipo == 9)
+            CapturarPaginaPdf(arquivo, QStringLiteral("PdfListaHonorarios"));
         EXPECT_FALSE(pdf.TextoPagina(1).contains(QStringLiteral("RESUMO")));
         EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("H55")));
-        EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("Página1")));
+        EXPECT_TRUE(pdf.TextoPagina(1).contains(QStringLiteral("Página 1")));
         EXPECT_TRUE(pdf.TextoPagina(2).contains(QStringLiteral("RESUMO")));
-        EXPECT_TRUE(pdf.TextoPagina(2).contains(QStringLiteral("Página2")));
+        EXPECT_TRUE(pdf.TextoPagina(2).contains(QStringLiteral("Página 2")));
         EXPECT_TRUE(
             pdf.TextoPagina(2).simplified().contains(QStringLiteral("Valor a Receber.: 550,00")));
     }

@@ -159,7 +159,7 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoCsvPerguntaAntesDeSobrescrever)
     EXPECT_EQ(dialogos.Textos().constLast(), QStringLiteral("O arquivo foi gerado com sucesso."));
     const QByteArray esperado =
         "CPF;T4;T5;T7;T8;T9;T6;T28\r\n"
-        "52998224725;Jos\xE9 da Silva;jose@ex.com.br;01/02/1980;(11) 3333-4444;;Grupo A;"
+        "529.982.247-25;Jos\xE9 da Silva;jose@ex.com.br;01/02/1980;(11) 3333-4444;;Grupo A;"
         "\"2x; \"\"urgente\"\"\"\r\n";
     EXPECT_EQ(Conteudo(arquivo), esperado);
     EXPECT_TRUE(dialogos.Abertos().isEmpty());

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,34 @@ QString Desescapar(QString s)
 QString TLeitorPdf::Info() const
 {
     return Executar(QStringLiteral("pdfinfo"), {FArquivo});
+}
+
+QStringList TLeitorPdf::TamanhosPaginas() const
+{
+    const QString info = Executar(QStringLiteral("pdfinfo"),
+                                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                   QString::number(std::max(1, Paginas())), FArquivo});
+    static const QRegularExpression re(
+        QStringLiteral("Page\\s+\\d+ size:\\s+([0-9.]+ x [0-9.]+) pts"));
+    QStringList tamanhos;
+    for (auto it = re.globalMatch(info); it.hasNext();)
+        tamanhos << it.next().captured(1);
+    return tamanhos;
+}
+
+QList<TImagemPdf> TLeitorPdf::Imagens() const
+{
+    // page num type width height ...
+    QList<TImagemPdf> imagens;
+    const QStringList linhas =
+        Executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), FArquivo}).split(u'\n');
+    for (const QString& l : linhas.mid(2)) {
+        const QStringList c = l.simplified().split(u' ');
+        if (c.size() < 5 || c.at(2) == u"smask" || c.at(2) == u"mask")
+            continue;
+        imagens << TImagemPdf{c.at(0).toInt(), c.at(3).toInt(), c.at(4).toInt()};
+    }
+    return imagens;
 }
 
 int TLeitorPdf::Paginas() const

@@ -4,6 +4,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+// One picture of a page as pdfimages lists it, in its own pixels.
+struct TImagemPdf
+{
+    int pagina = 0;
+    int largura = 0;
+    int altura = 0;
+};
 
 struct TPalavraPdf
 {
@@ -19,6 +28,10 @@ public:
 
     // The "pdfinfo" text; empty when the tool failed (missing tool, bad file).
     QString Info() const;
+    // The size of every page ("595 x 842", as pdfinfo gives them), in order.
+    QStringList TamanhosPaginas() const;
+    // The pictures of the pages (masks left out).
+    QList<TImagemPdf> Imagens() const;
     int Paginas() const;
     QString TextoPagina(int pagina) const;
     QString TextoTodo() const;

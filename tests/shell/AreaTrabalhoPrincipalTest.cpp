@@ -8,6 +8,7 @@
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/telas/IFaturamentoAnalise.h>
+#include <analysis/telas/TAbaPendencias.h>
 #include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <billing/telas/TFaturamentoAnaliseTela.h>
@@ -23,6 +24,7 @@
 #include <simulation/telas/TfrmSimulacaoSeparacao.h>
 #include <simulation/unificacao/TSimulacao.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QChartView>
 #include <QCoreApplication>
@@ -260,6 +262,78 @@ TEST_F(AreaTrabalhoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
     QWidget* cabecalho = area->findChild<QWidget*>(QStringLiteral("Panel18"));
     ASSERT_NE(cabecalho, nullptr);
     EXPECT_TRUE(Cortados(*cabecalho).isEmpty()) << Cortados(*cabecalho).join(u'|').toStdString();
+}
+
+// The program's own services on a machine without the portal's settings: "Publicar" of an
+// evolution needs only the virtual printer, the pending items' portal buttons say what is
+// missing; and a fee whose discount passes the total is refused, nothing of it stored.
+TEST_F(AreaTrabalhoPrincipalTest, SemPortalConfiguradoEDescontoAcimaDoTotal)
+{
+    MontarServicosFiscor(servicos);
+    servicos.RestaurarBaseDoTeste();
+    TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
+    const QString cpf = DadosDemonstracao::Cpfs().at(0);
+    ASSERT_TRUE(Executar(BancoAdm(),
+                         QStringLiteral("UPDATE Contribuinte SET ValorFatorSVM = 0, ValorFixo = "
+                                        "500, PorcentagemDesconto = 0, ValorDesconto = 600 "
+                                        "WHERE Cpf = ?"),
+                         {cpf}));
+    ASSERT_TRUE(Executar(BancoAdm(),
+                         QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, "
+                                        "DataAlvo, Integrado) SELECT 'Informe', ContribuinteId, "
+                                        "'2025-07-01 00:00:00', 'N' FROM Contribuinte WHERE "
+                                        "Cpf = ?"),
+                         {cpf}));
+    dialogos.Limpar();
+    TfrmMOPrincipal& w = Abrir();
+    w.show();
+    w.AbrirAreaTrabalho(cpf, QStringLiteral("Primeiro"));
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(w.pcPrincipal->currentWidget());
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(area->TelaSlot(0), nullptr);
+
+    // The workspace's fee: refused with the billing rule's words, and the fee rule of the
+    // year's screen writes nothing.
+    EXPECT_TRUE(dialogos.Textos().contains(
+        QStringLiteral("O honorário deste contribuinte não foi calculado.\rDesconto (R$): o "
+                       "valor de 600,00 é maior que o total do honorário, 500,00.")))
+        << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_TRUE(area->TotalHonorario().isEmpty());
+    const QString antes =
+        Um(BancoAdm(), QStringLiteral("SELECT COUNT(*) || '|' || IFNULL(SUM(Valor), 0) FROM "
+                                      "Honorario"));
+    area->TelaSlot(0)->GerarAtualizarRegistroHonorario();
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT COUNT(*) || '|' || IFNULL(SUM(Valor), 0) "
+                                            "FROM Honorario")),
+              antes);
+    EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT COUNT(*) FROM Honorario WHERE Valor < 0")),
+              QStringLiteral("0"));
+
+    // "Publicar" without the virtual printer asks to download it (not "not available").
+    dialogos.Limpar();
+    dialogos.Responder(RespostaDialogo::Nao);
+    area->PageControl2->setCurrentWidget(area->TabSheet2);
+    area->findChild<QAbstractButton*>(QStringLiteral("btnPublicarEvCaixa"))->click();
+    EXPECT_EQ(dialogos.Textos(),
+              (QStringList{QStringLiteral("Para utilizar este recurso é necessário possuir a "
+                                          "impressora virtual do Qubera. Deseja baixar o "
+                                          "instalador da impressora agora?"),
+                           QStringLiteral("Sem a impressora virtual não será possível publicar "
+                                          "este documento.")}));
+
+    // The pending items' "Publicar" and "Sincronizar": what this machine lacks.
+    auto* pendencias = area->findChild<TAbaPendencias*>();
+    ASSERT_NE(pendencias, nullptr);
+    pendencias->MarcarTodos(true);
+    dialogos.Limpar();
+    pendencias->btnPublicarClick();
+    pendencias->btnSincronizarClick();
+    const QString falta = QStringLiteral(
+        "O serviço online não está configurado neste computador.\rFalta: o endereço das "
+        "pendências do portal (PortalPendencias); o endereço de identificação do portal "
+        "(IdentidadePortal); a chave de acesso do portal (SegredoPortal).");
+    EXPECT_EQ(dialogos.Textos(), (QStringList{falta, falta}));
 }
 
 TEST_F(AreaTrabalhoPrincipalTest, CalculadoraPeloF2ESextoContribuinteRecusado)

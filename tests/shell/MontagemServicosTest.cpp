@@ -27,6 +27,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -121,6 +125,61 @@ TEST_F(MontagemServicosTest, ServicoExigidoAusenteVaiParaOLog)
     EXPECT_EQ(LinhasLog(QStringLiteral("|Fiscorv25|Serviços|")).size(), 1);
     EXPECT_EQ(LinhasLog(QStringLiteral("|Serviço não instalado: Nomes dos municípios|")).size(),
               1);
+}
+
+// Every resource bundle embedded in this build, static or shared, is in the program; each
+// bundle of the areas the program links is checked at start; a missing one is logged and named.
+TEST_F(MontagemServicosTest, RecursosEmbutidosPresentesEAusenteVaiParaOLog)
+{
+    EXPECT_EQ(VerificarRecursosEmbutidos(), QStringList());
+    EXPECT_TRUE(LinhasLog(QStringLiteral("Recurso embutido ausente")).isEmpty());
+
+    QStringList exigidos;
+    for (const TRecursoExigido& r : RecursosExigidos())
+        exigidos << r.Caminho;
+    // The launcher's and the updater's bundles belong to their own programs; the demo data's
+    // to FiscorDemo.
+    const QStringList outrosProgramas{QStringLiteral("launcher"), QStringLiteral("updater"),
+                                      QStringLiteral("programas")};
+    const QRegularExpression prefixo(QStringLiteral("<qresource prefix=\"([^\"]*)\""));
+    const QRegularExpression arquivo(QStringLiteral("<file alias=\"([^\"]*)\""));
+    int pacotes = 0;
+    for (const QString& base : {QStringLiteral("src"), QStringLiteral("resources")}) {
+        QDirIterator it(QStringLiteral(FISCOR_SOURCE_DIR "/") + base, {QStringLiteral("*.qrc")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString qrc = it.next();
+            if (outrosProgramas.contains(QFileInfo(qrc).dir().dirName()))
+                continue;
+            QFile f(qrc);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qrc.toStdString();
+            const QString texto = QString::fromUtf8(f.readAll());
+            bool coberto = false;
+            for (const QString& bloco : texto.split(QStringLiteral("</qresource>"))) {
+                const QString p = prefixo.match(bloco).captured(1);
+                auto a = arquivo.globalMatch(bloco);
+                while (a.hasNext()) {
+                    const QString caminho = QStringLiteral(":") + p + u'/' + a.next().captured(1);
+                    coberto = coberto || exigidos.contains(caminho);
+                }
+            }
+            EXPECT_TRUE(coberto) << "Nenhum arquivo de " << qrc.toStdString()
+                                 << " em RecursosExigidos()";
+            ++pacotes;
+        }
+    }
+    EXPECT_EQ(size_t(pacotes), RecursosExigidos().size());
+
+    const QStringList ausentes = VerificarRecursosEmbutidos(
+        {{QStringLiteral(":/office/ProvedoresEmail.txt"), QStringLiteral("Provedores")},
+         {QStringLiteral(":/nenhum/arquivo.txt"), QStringLiteral("Arquivo de teste")}});
+    EXPECT_EQ(ausentes, QStringList{QStringLiteral("Arquivo de teste")});
+    EXPECT_EQ(LinhasLog(QStringLiteral("|Fiscorv25|Recursos|Recurso embutido ausente: Arquivo de "
+                                       "teste (:/nenhum/arquivo.txt)|"))
+                  .size(),
+              1);
+    EXPECT_TRUE(
+        MensagemRecursosAusentes(ausentes).contains(QStringLiteral("\nArquivo de teste\n")));
 }
 
 TEST_F(MontagemServicosTest, DeclaracaoCarregadaTemONomeDoMunicipio)

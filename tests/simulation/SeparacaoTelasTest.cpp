@@ -238,6 +238,7 @@ TEST_F(SeparacaoTelasTest, PdfDeUmDependenteComOsTextosDaTela)
     EXPECT_EQ(QFileInfo(arquivo).fileName(), QStringLiteral("COMP") + A + QStringLiteral(".PDF"));
     EXPECT_EQ(QDir::cleanPath(QFileInfo(arquivo).absolutePath()),
               QDir::cleanPath(Em(QStringLiteral("RelatoriosCartas/%1/2025/PDFs").arg(A))));
+    CapturarPaginaPdf(arquivo, QStringLiteral("PdfSimulacaoSeparacao"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"),
             {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});

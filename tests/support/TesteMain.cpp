@@ -1,6 +1,7 @@
 // Test main: a Qt application object and the test program's services for the whole run, then
 // every GoogleTest case.
 
+#include "OpcoesSanitizador.h"
 #include "TDialogosRoteirizados.h"
 
 #include <platform/TServicosPrograma.h>

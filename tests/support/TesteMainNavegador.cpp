@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-extern "C" const char* __asan_default_options()
-{
-    return "new_delete_type_mismatch=0";
-}
+// Added to the options of every test program (OpcoesSanitizador.h, included by TesteMain.cpp).
+#define FISCOR_OPCOES_ASAN_DO_PROGRAMA ":new_delete_type_mismatch=0"
 
 namespace {
 

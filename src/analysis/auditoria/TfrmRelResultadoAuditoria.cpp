@@ -405,10 +405,9 @@ TfrmRelResultadoAuditoria::Desenhar(const std::vector<TPaginaAuditoria>& paginas
         pdf.setResolution(72);
         pdf.setTitle(QStringLiteral("AUDITORIA"));
         pdf.setCreator(QStringLiteral("Fiscor"));
-        QPageLayout layout(QPageSize(QSizeF(LARGURA_PAGINA, ALTURA_PAGINA), QPageSize::Point,
-                                     QString(), QPageSize::ExactMatch),
-                           QPageLayout::Portrait, QMarginsF(MARGEM, MARGEM, MARGEM, MARGEM),
-                           QPageLayout::Point);
+        // The 600 x 800 drawing keeps its content inside the A4 sheet's width.
+        QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(MARGEM, MARGEM, MARGEM, MARGEM), QPageLayout::Point);
         layout.setMode(QPageLayout::FullPageMode);
         pdf.setPageLayout(layout);
         QPainter p;

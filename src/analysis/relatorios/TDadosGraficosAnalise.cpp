@@ -38,9 +38,10 @@ QString SemMenos(const QString& texto)
     return texto;
 }
 
-std::array<int, 10>* Secao(int n)
+// The items of page n in the layout (const or not, as the layout given).
+template <typename Layout>
+auto Secao(Layout& d, int n) -> decltype(&d.RendItem)
 {
-    TRDadosPosGraficos& d = DadosPosGraficos();
     switch (n) {
     case 1: return &d.RendItem;
     case 2: return &d.PagtoItem;
@@ -193,18 +194,20 @@ QStringList TDadosGraficosAnalise::CoresPizza()
             QStringLiteral("#006464"), QStringLiteral("#95981F"), QStringLiteral("#808080")};
 }
 
-QList<bool> TDadosGraficosAnalise::MarcasGuardadas(int n, int linhas)
+QList<bool> TDadosGraficosAnalise::MarcasGuardadas(const TRDadosPosGraficos& config, int n,
+                                                   int linhas)
 {
     QList<bool> marcas;
-    const std::array<int, 10>* secao = Secao(n);
+    const std::array<int, 10>* secao = Secao(config, n);
     for (int k = 0; k < linhas; ++k)
         marcas.append(secao && k < 10 && (*secao)[static_cast<std::size_t>(k)] == 1);
     return marcas;
 }
 
-void TDadosGraficosAnalise::GuardarMarcas(int n, const QList<bool>& marcados)
+void TDadosGraficosAnalise::GuardarMarcas(TRDadosPosGraficos& config, int n,
+                                          const QList<bool>& marcados)
 {
-    std::array<int, 10>* secao = Secao(n);
+    std::array<int, 10>* secao = Secao(config, n);
     if (!secao)
         return;
     for (qsizetype k = 0; k < marcados.size() && k < 10; ++k)

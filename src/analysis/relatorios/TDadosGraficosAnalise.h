@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class TValoresAnaliseCaixa;
+struct TRDadosPosGraficos;
 
 // One row of a list or of a selection: description and two amount texts.
 struct TLinhaGrafico
@@ -67,9 +68,10 @@ public:
     static QString CorConjuge() { return QStringLiteral("#F39D34"); }
     static QString CorTitulo() { return QStringLiteral("#35B494"); }
 
-    // The ticks of page n as stored in the chart layout (items 1 to 10; rows beyond unticked).
-    static QList<bool> MarcasGuardadas(int n, int linhas);
+    // The ticks of page n as the taxpayer's chart layout holds them (items 1 to 10; rows
+    // beyond unticked).
+    static QList<bool> MarcasGuardadas(const TRDadosPosGraficos& config, int n, int linhas);
     // Puts the ticks of page n into the chart layout (only items 1 to 10; the others keep
     // theirs). The caller stores the layout.
-    static void GuardarMarcas(int n, const QList<bool>& marcados);
+    static void GuardarMarcas(TRDadosPosGraficos& config, int n, const QList<bool>& marcados);
 };

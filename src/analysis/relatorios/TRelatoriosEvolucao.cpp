@@ -6,12 +6,10 @@
 
 #include <analysis/evolucao/TGradeEvolucao.h>
 #include <platform/GravacaoSegura.h>
+#include <reports/PaginaA4.h>
 
 #include <QDir>
 #include <QImageReader>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -60,16 +58,13 @@ QByteArray TDocumentoEvolucao::Xmp(const QString& criador, QDate data)
 
 QPainter& TDocumentoEvolucao::NovaPagina(QSizeF tamanho)
 {
-    const QPageLayout layout(
-        QPageSize(tamanho, QPageSize::Point, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    if (FPaginas == 0) {
-        FEscritor->setPageLayout(layout);
+    // Every page is an A4 sheet, portrait or landscape, with the designed page fitted on it.
+    FEscritor->setPageLayout(LayoutA4Para(tamanho));
+    if (FPaginas == 0)
         FPintor.begin(FEscritor.get());
-    } else {
-        FEscritor->setPageLayout(layout);
+    else
         FEscritor->newPage();
-    }
+    FPintor.setTransform(EncaixeA4(tamanho));
     ++FPaginas;
     return FPintor;
 }

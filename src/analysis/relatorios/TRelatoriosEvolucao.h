@@ -36,9 +36,9 @@ struct TCabecalhoEvolucao
     QString LinhaEmissao() const;   // "Emitido em dd/mm/yyyy"
 };
 
-// A PDF document drawn whole in memory: pages of any size (points, 72 to the inch), the
-// creator given and, as the PDF writer has no author field, the author and creation date in
-// its XMP metadata.
+// A PDF document drawn whole in memory: pages designed at any size (points, 72 to the inch),
+// each fitted on an A4 sheet (PaginaA4.h), the creator given and, as the PDF writer has no
+// author field, the author and creation date in its XMP metadata.
 class TDocumentoEvolucao
 {
 public:
@@ -47,7 +47,8 @@ public:
     TDocumentoEvolucao(const TDocumentoEvolucao&) = delete;
     TDocumentoEvolucao& operator=(const TDocumentoEvolucao&) = delete;
 
-    // Starts a page of that size and gives its painter (one unit is one point).
+    // Starts a page designed at that size and gives its painter (one unit is one point of the
+    // design, scaled onto the sheet).
     QPainter& NovaPagina(QSizeF tamanho);
     int Paginas() const { return FPaginas; }
     // Ends the document; its bytes, or the failure.

@@ -47,6 +47,9 @@ struct TFolhaHonorario
     static constexpr int LINHAS = 18;
     std::array<std::array<QString, 4>, LINHAS> Celulas;
     QString Total;   // twelve characters, blank-padded; empty when nothing was computed
+    // Why the fee was refused (a discount above the total, a percentage above 100), as the
+    // annual fee grid says it; the total is then empty and nothing is to be stored.
+    QString Erro;
     bool AbaixoDoMinimo = false;
     QString FatorSVM;
     QString ValorFixo;

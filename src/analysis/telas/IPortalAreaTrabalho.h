@@ -1,11 +1,11 @@
 #pragma once
 // What the taxpayer workspace takes from the online services for the maker's portal: the
-// portal login's token steps, publishing and synchronising pending items, a pending item's
-// portal page and the call of the portal's virtual printer. The program installs the online
-// services'; without it (or not configured: Disponivel() false) the portal buttons answer that
-// the tool is not available.
+// portal login's token steps, publishing and synchronising pending items and a pending item's
+// portal page. The program installs the online services'; without it (or not configured:
+// Disponivel() false) the pending items' portal buttons say what this machine lacks. (The
+// evolution reports are published through the portal's virtual printer, which needs none of
+// this.)
 
-#include <common/ImpressoraVirtual.h>
 #include <platform/Resultado.h>
 
 #include <QByteArray>
@@ -57,8 +57,18 @@ public:
     virtual ~IPortalAreaTrabalho() = default;
     // The portal is configured on this machine.
     virtual bool Disponivel() const = 0;
-    virtual TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString& arquivo,
-                                                              qint64 codigoUsuario) = 0;
+    // What this machine lacks for the portal's services, as a user is told it; empty when
+    // Disponivel().
+    virtual QString MotivoIndisponivel() const
+    {
+        return Disponivel() ? QString() : MensagemPortalNaoConfigurado();
+    }
+    // The text for a machine without the portal's settings (or a program without the online
+    // services).
+    static QString MensagemPortalNaoConfigurado()
+    {
+        return QStringLiteral("O serviço online não está configurado neste computador.");
+    }
     virtual bool InternetDisponivel() = 0;
     // Token steps of the user and exercise (see the online services' portal integration).
     virtual bool AccessTokenExpirado() = 0;

@@ -195,6 +195,13 @@ std::shared_ptr<IPortalAreaTrabalho> TAbaPendencias::Portal() const
     return p && p->Disponivel() ? p : nullptr;
 }
 
+QString TAbaPendencias::MotivoSemPortal() const
+{
+    const std::shared_ptr<IPortalAreaTrabalho> p = ServicosPrograma().Obter<IPortalAreaTrabalho>();
+    const QString motivo = p ? p->MotivoIndisponivel() : QString();
+    return motivo.isEmpty() ? IPortalAreaTrabalho::MensagemPortalNaoConfigurado() : motivo;
+}
+
 void TAbaPendencias::Carregar()
 {
     FStatusTela = TStatusTelaPendencia::stNone;
@@ -352,9 +359,12 @@ void TAbaPendencias::grdPendenciasClickCell(int linha, int coluna)
         return;
     if (!p.OcorreuErroIntegracao() && !p.FIntegrado)
         return;   // no icon: nothing to show
-    const std::shared_ptr<IPortalAreaTrabalho> portal = Portal();
+    // The portal's stored answer is read without the portal; its page needs the portal's
+    // address.
+    const std::shared_ptr<IPortalAreaTrabalho> portal =
+        p.OcorreuErroIntegracao() ? ServicosPrograma().Obter<IPortalAreaTrabalho>() : Portal();
     if (!portal) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(MotivoSemPortal());
         return;
     }
     if (p.OcorreuErroIntegracao()) {
@@ -364,7 +374,12 @@ void TAbaPendencias::grdPendenciasClickCell(int linha, int coluna)
                             QStringLiteral("Mensagem rejeição: ") + erro.Mensagem});
         Dialogos().ExibirJanela(&janela);
     } else {
-        Dialogos().AbrirEndereco(QUrl(portal->URLDetalhePendencia(p.FIntegracaoGuidPendencia)));
+        const QString pagina = portal->URLDetalhePendencia(p.FIntegracaoGuidPendencia);
+        if (pagina.isEmpty())
+            MostrarInformacao(QStringLiteral("Endereço das páginas do portal não configurado "
+                                             "neste computador."));
+        else
+            Dialogos().AbrirEndereco(QUrl(pagina));
     }
 }
 
@@ -586,7 +601,7 @@ void TAbaPendencias::btnPublicarClick()
     }
     const std::shared_ptr<IPortalAreaTrabalho> portal = Portal();
     if (!portal) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(MotivoSemPortal());
         return;
     }
     btnPublicar->setEnabled(false);
@@ -709,7 +724,7 @@ void TAbaPendencias::btnSincronizarClick()
     }
     const std::shared_ptr<IPortalAreaTrabalho> portal = Portal();
     if (!portal) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(MotivoSemPortal());
         return;
     }
     btnSincronizar->setEnabled(false);

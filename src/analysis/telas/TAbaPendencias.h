@@ -92,7 +92,10 @@ private:
     QStringList CodigosMarcados() const;
     // One run of the publication; true when the token was refused and it must start again.
     bool Publicar(IPortalAreaTrabalho& portal, bool novaTentativa);
+    // The portal's services when this machine has them configured, else null.
     std::shared_ptr<IPortalAreaTrabalho> Portal() const;
+    // What this machine lacks for them, as the user is told it.
+    QString MotivoSemPortal() const;
 
     QString FCPF;
     int FNumero = 0;

@@ -5,6 +5,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 const QList<QColor>& TGraficosEvolucao::CoresAnos()
 {
@@ -60,10 +64,17 @@ TGraficosEvolucao::TGraficosEvolucao(const QString& nome, QWidget* pai) : QWidge
     l->addWidget(FPizza, 2);
 }
 
-void TGraficosEvolucao::Desenhar(const QString& titulo, const QStringList& anos,
-                                 const QList<double>& valores)
+namespace {
+
+// The charts' size in the reports, whatever the window gives them on screen: about the
+// proportions of the pages' boxes, drawn at twice that many pixels for a sharp print.
+constexpr QSizeF TAMANHO_LINHA_IMPRESSAO(600, 232);
+constexpr QSizeF TAMANHO_PIZZA_IMPRESSAO(340, 150);
+constexpr qreal PIXELS_POR_UNIDADE = 2;
+
+void PreencherLinha(QChart* linha, const QString& titulo, const QStringList& anos,
+                    const QList<double>& valores)
 {
-    QChart* linha = FLinha->chart();
     linha->removeAllSeries();
     for (QAbstractAxis* e : linha->axes())
         linha->removeAxis(e);
@@ -92,26 +103,73 @@ void TGraficosEvolucao::Desenhar(const QString& titulo, const QStringList& anos,
     serie->attachAxis(eixoX);
     serie->attachAxis(eixoY);
     linha->legend()->setVisible(false);
+}
 
-    QChart* pizza = FPizza->chart();
+void PreencherPizza(QChart* pizza, const QStringList& anos, const QList<double>& valores)
+{
     pizza->removeAllSeries();
     pizza->setTitle(QString());
     auto* fatias = new QPieSeries;
     for (int i = 0; i < valores.size(); ++i) {
         QPieSlice* f = fatias->append(anos.value(i), std::abs(valores.at(i)));
-        f->setColor(CoresAnos().at(i % CoresAnos().size()));
+        f->setColor(TGraficosEvolucao::CoresAnos().at(i % TGraficosEvolucao::CoresAnos().size()));
     }
     pizza->addSeries(fatias);
     pizza->legend()->setVisible(true);
     pizza->legend()->setAlignment(Qt::AlignRight);
 }
 
-QImage TGraficosEvolucao::ImagemLinha() const
+// A chart of its own, laid out at `tamanho` in a scene that no window shows, as a picture.
+QImage Renderizar(const QSizeF& tamanho, const std::function<void(QChart*)>& preencher)
 {
-    return FLinha->grab().toImage();
+    QGraphicsScene cena;
+    auto* grafico = new QChart;
+    cena.addItem(grafico);
+    AplicarVisualEvolucao(grafico);
+    grafico->setBackgroundRoundness(0);
+    grafico->setMargins(QMargins(4, 4, 4, 4));
+    grafico->setGeometry(QRectF(QPointF(0, 0), tamanho));
+    preencher(grafico);
+    // The chart lays itself out through posted events: let them run before drawing.
+    QCoreApplication::sendPostedEvents();
+    if (grafico->layout())
+        grafico->layout()->activate();
+    QImage imagem((tamanho * PIXELS_POR_UNIDADE).toSize(), QImage::Format_RGB32);
+    imagem.setDevicePixelRatio(PIXELS_POR_UNIDADE);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    cena.render(&p, QRectF(QPointF(0, 0), tamanho), grafico->geometry());
+    return imagem;
 }
 
-QImage TGraficosEvolucao::ImagemPizza() const
+}   // namespace
+
+void TGraficosEvolucao::Desenhar(const QString& titulo, const QStringList& anos,
+                                 const QList<double>& valores)
 {
-    return FPizza->grab().toImage();
+    FTitulo = titulo;
+    FAnos = anos;
+    FValores = valores;
+    PreencherLinha(FLinha->chart(), titulo, anos, valores);
+    PreencherPizza(FPizza->chart(), anos, valores);
+}
+
+QImage TGraficosEvolucao::ImagemLinha(QSizeF tamanho) const
+{
+    return Renderizar(tamanho.isEmpty() ? TAMANHO_LINHA_IMPRESSAO : tamanho,
+                      [this](QChart* c) { PreencherLinha(c, FTitulo, FAnos, FValores); });
+}
+
+QImage TGraficosEvolucao::ImagemPizza(QSizeF tamanho) const
+{
+    return Renderizar(tamanho.isEmpty() ? TAMANHO_PIZZA_IMPRESSAO : tamanho, [this](QChart* c) {
+        PreencherPizza(c, FAnos, FValores);
+        // The five years' legend whole beside the pie.
+        QFont legenda(QStringLiteral("Arial"));
+        legenda.setPointSize(7);
+        c->legend()->setFont(legenda);
+        c->legend()->setContentsMargins(0, 0, 0, 0);
+    });
 }

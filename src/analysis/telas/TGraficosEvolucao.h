@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSizeF>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,9 +22,10 @@ public:
 
     QChartView* Linha() const { return FLinha; }
     QChartView* Pizza() const { return FPizza; }
-    // Pictures of each chart at its present size, for the reports.
-    QImage ImagemLinha() const;
-    QImage ImagemPizza() const;
+    // Pictures of the last drawing for the reports, at the size given (by default 600 x 232
+    // and 340 x 150) in twice as many pixels, whatever size the window gives the charts.
+    QImage ImagemLinha(QSizeF tamanho = {}) const;
+    QImage ImagemPizza(QSizeF tamanho = {}) const;
 
     // The colours of the five year slices, oldest first.
     static const QList<QColor>& CoresAnos();
@@ -31,6 +33,9 @@ public:
 private:
     QChartView* FLinha = nullptr;
     QChartView* FPizza = nullptr;
+    QString FTitulo;
+    QStringList FAnos;
+    QList<double> FValores;
 };
 
 // A chart with the evolutions' look: no background bevel, white, visible legend.

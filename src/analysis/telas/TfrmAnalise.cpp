@@ -824,7 +824,9 @@ QWidget* TfrmAnalise::MontarImpostos()
         auto* p = new QWidget;
         auto* g = new QGridLayout(p);
         for (int i = 0; i < legendas.size(); ++i) {
-            g->addWidget(new QLabel(legendas.at(i), p), i, 0);
+            auto* legenda = new QLabel(legendas.at(i), p);
+            legenda->setObjectName(prefixo + QStringLiteral("Legenda") + QString::number(i + 1));
+            g->addWidget(legenda, i, 0);
             auto* v = new QLabel(p);
             v->setObjectName(prefixo + QString::number(i + 1));
             v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -871,6 +873,11 @@ QWidget* TfrmAnalise::MontarImpostos()
          QStringLiteral("Imposto retido RRA"), QStringLiteral("Total do imposto pago")},
         QStringLiteral("lblImpCalc"));
     auto* g = static_cast<QGridLayout*>(calculo->layout());
+    // The total line's caption follows the refund or payment (the last line of the page).
+    if (auto* total = calculo->findChild<QLabel*>(QStringLiteral("lblImpCalcLegenda18"))) {
+        total->setObjectName(QStringLiteral("lblLegendaTotalImposto"));
+        FRotulos.insert(total->objectName(), total);
+    }
     const int base = g->rowCount();
     auto* legValor = new QLabel(QStringLiteral("Valor do imposto a pagar"), calculo);
     legValor->setObjectName(QStringLiteral("lblLegendaSaldoImposto"));
@@ -1339,6 +1346,9 @@ void TfrmAnalise::CarregarDadosImposto()
     Rotulo(QStringLiteral("lblLegendaSaldoImposto"))
         ->setText(pagar ? QStringLiteral("Valor do imposto a pagar")
                         : QStringLiteral("Valor do imposto a restituir"));
+    Rotulo(QStringLiteral("lblLegendaTotalImposto"))
+        ->setText(pagar ? QStringLiteral("Total do imposto pago")
+                        : QStringLiteral("Total do imposto retido"));
     pnlQuotas->setVisible(false);
     if (ConverteString(k.SaldoImpostoPagar()) <= Valor()) {
         Rotulo(QStringLiteral("lblSaldoImposto"))->setText(k.ImpostoRestituir());
@@ -1420,6 +1430,21 @@ void TfrmAnalise::AjustaAbas()
 
 void TfrmAnalise::pgcAnaliseCaixaChange(int indice)
 {
+    // Every change of the screen's tabs ticks all of "Contribuinte x Cônjuge" again (and
+    // stores it), on the figures the cash tab shows now.
+    if (FAberta)
+        MarcarTodosConjuge();
+    AtualizarBotoesPagina(indice);
+}
+
+void TfrmAnalise::MarcarTodosConjuge()
+{
+    frmGraficos->DefinirValores(TValoresAnaliseCaixa(*FAnaliseCaixa));
+    frmGraficos->CheckAll(TDadosGraficosAnalise::PAGINA_CONJUGE, true);
+}
+
+void TfrmAnalise::AtualizarBotoesPagina(int indice)
+{
     QWidget* pagina = pgcAnaliseCaixa->widget(indice);
     if (pagina == TabComparativos) {
         btnAtualizar->SetEnabled(false);
@@ -1445,9 +1470,9 @@ void TfrmAnalise::pgcAnaliseCaixaChange(int indice)
 
 void TfrmAnalise::actGraficosExecute()
 {
-    // The page first: the charts are drawn for the page shown (the percentages need it).
+    // The tab rule ends in the page change, which ticks all of "Contribuinte x Cônjuge" and
+    // rebuilds the four pages once the charts tab is the one shown (the percentages need it).
     MostrarAba(TAbaExibicao::beGraficos);
-    CarregarGraficos();
 }
 
 void TfrmAnalise::actFaturamentoExecute()
@@ -1475,7 +1500,15 @@ void TfrmAnalise::AlternarBloco(const QString& painel)
                                                                : painel + QStringLiteral("Seta")))
         seta->setText(abrir ? QStringLiteral("▾") : QStringLiteral("▸"));
     if (painel == QLatin1String("pnlRConjugeDet"))
-        btnAbrirDeclaracaoConjuge->setEnabled(abrir && !Fechado() && ConjugeDisponivel());
+        btnAbrirDeclaracaoConjuge->setEnabled(abrir && !FechadoNoAno() && ConjugeDisponivel());
+}
+
+// Before 2017 an exercise's open/closed state lives in the old store of that exercise.
+bool TfrmAnalise::FechadoNoAno() const
+{
+    if (FExercicio < QLatin1String("2017"))
+        return TSaldoNegativoAnalise::FechadoLegado(Cpf(), FExercicio) == QLatin1String("S");
+    return Fechado();
 }
 
 void TfrmAnalise::chkConsiderarDadosConjugeClick()
@@ -1622,6 +1655,10 @@ void TfrmAnalise::btnAtualizarClick()
     if (fFrmFaturamentoAnual)
         FaturamentoAnalise().AtualizarFaturamento(fFrmFaturamentoAnual);
 
+    // The office's options as they stand now (a setting changed since the opening applies).
+    if (const ResultadoSimples p = FAnaliseCaixa->AtualizarParametros(); !p)
+        RegistrarLog(ROTINA, QStringLiteral("btnAtualizarClick"),
+                     QStringLiteral("Erro : ") + p.Erro());
     if (!FDeclaracao->Arquivo().isEmpty())
         FDeclaracao->Atualizar();
     AtualizarDados();
@@ -1661,7 +1698,7 @@ void TfrmAnalise::btnAtualizarClick()
     if (pgcAnaliseCaixa->currentWidget() == tbsFaturamento)
         btnAnalise->SetEnabled(false);
     else
-        pgcAnaliseCaixaChange(pgcAnaliseCaixa->currentIndex());
+        AtualizarBotoesPagina(pgcAnaliseCaixa->currentIndex());
     Aparencia::AplicaLayout(this);
     AjustarColunasCaixa();
 }
@@ -1758,6 +1795,9 @@ void TfrmAnalise::GerarAtualizarRegistroHonorario()
     p.Exercicio = FExercicio;
     p.ValorTotal = FAnfitriao ? FAnfitriao->TotalHonorario() : FValorHonorario;
     p.ValorHonorario = FValorHonorario;
+    // A fee the sheet refused (told to the user there) leaves the record as it is.
+    if (p.ValorTotal.trimmed().isEmpty())
+        return;
     const ResultadoSimples r = FaturamentoAnalise().GerarAtualizarRegistroHonorario(p);
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("GerarAtualizarRegistroHonorario"),
@@ -1841,14 +1881,22 @@ void TfrmAnalise::ImprimirComparacao()
         dados.Logo = QImage(ResolverCaminho(FCaminhoLogo));
     const Resultado<QString> r = frmGraficos->ImprimirPDF(dados);
     if (!r) {
-        MostrarErro(r.Erro());
+        // The file name of the last run stays; a run into a save folder is silent.
+        RegistrarLog(ROTINA, QStringLiteral("ImprimirComparacao"),
+                     QStringLiteral("Erro : ") + r.Erro());
+        if (sDiretorioSalvar.isEmpty())
+            MostrarAviso(r.Erro());
         return;
     }
-    Dialogos().AbrirArquivo(r.Valor());
+    FArquivoPDF = r.Valor();
+    sNomeArquivo = FArquivoPDF;
+    if (bExibeRelatorio && sDiretorioSalvar.isEmpty() && QFileInfo::exists(FArquivoPDF))
+        Dialogos().AbrirArquivo(FArquivoPDF);
 }
 
 void TfrmAnalise::actEnviarEmailExecute()
 {
+    RegistrarEnvioEmail(QStringLiteral("Análise"));
     if (!EnvioEmailAnalise().Disponivel())
         return;
     // The e-mail's copy of the report first (no logo, no office line, no page of other

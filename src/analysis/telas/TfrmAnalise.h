@@ -93,6 +93,8 @@ public:
     void actImprimirPDFExecute();
     void GerarAtualizarRegistroHonorario();
     void AtualizarEvolucaoCaixaExterno();
+    // The analysed taxpayer's CPF, digits only.
+    QString Cpf() const;
 
     // The taxpayer's name in the tax program's index of the current exercise ("" when none).
     static QString getNomeContribuinte(const QString& cpf);
@@ -150,6 +152,9 @@ private:
     void CarregarGraficos();
     void ImprimirComparacao();
     void pgcAnaliseCaixaChange(int indice);
+    // The buttons that follow the page shown.
+    void AtualizarBotoesPagina(int indice);
+    void MarcarTodosConjuge();
     void PreencherRotulos(const TValoresAnaliseCaixa& v);
     void CarregarGrades();
     void CarregarDadosImposto();
@@ -168,8 +173,9 @@ private:
     void AtualizarBotaoAnalise();
     void CarregarSimulacao();
     void DesfazerSeparacao(bool umDependente, const QString& outroCpf);
-    QString Cpf() const;
     bool Fechado() const;
+    // Closed as the spouse block judges it: the old store's record for exercises before 2017.
+    bool FechadoNoAno() const;
 
     // Widgets, named as the report and the tests address them.
     QWidget* Panel6 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "TfrmAnaliseCaixa.h"
 
+#include "IFaturamentoAnalise.h"
 #include "IJanelaPrincipalAnalise.h"
 #include "IServicosAreaTrabalho.h"
 #include "TGraficosEvolucao.h"
@@ -158,12 +159,15 @@ void TfrmAnaliseCaixa::MontarTela()
     MontarAbasEscritorio();
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
         // The fee evolution needs the taxpayer's price table; without one the first year
-        // page comes back.
+        // page comes back. With it, the fee of the exercise in the filter is computed again
+        // first, so the evolution shows it as the price table gives it now.
         if (PageControl2->currentWidget() == tbsEvolFaturamento) {
-            if (GetTabelaContribuinte())
+            if (GetTabelaContribuinte()) {
+                FaturamentoAnalise().ReFazerFaturamento(FCPF, FiltroAno());
                 CriaFormEvolucaoFaturamento();
-            else
+            } else {
                 PageControl2->setCurrentIndex(static_cast<int>(FAnoExibicao));
+            }
         }
         AjustePosicionamento();
         AjustaGrids();
@@ -439,9 +443,8 @@ void TfrmAnaliseCaixa::CarregarTiposEvolPatrimonial()
                      QStringLiteral("Erro : ") + tipos.Erro());
     FTipos = tipos.ValorOu({});
     // This taxpayer's stored ticks.
-    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
+    const TRDadosPosGraficos d = LerConfigGraficos();
     TMarcasTipos marcas{};
-    const TRDadosPosGraficos& d = DadosPosGraficos();
     std::copy(d.DT_Item.begin(), d.DT_Item.end(), marcas.begin());
     FSelecaoTipos = evolucao_tipos::SelecaoTipos(FTipos, marcas);
     PreencherSelecao(QStringLiteral("T"));
@@ -449,9 +452,8 @@ void TfrmAnaliseCaixa::CarregarTiposEvolPatrimonial()
 
 void TfrmAnaliseCaixa::CarregarTiposRuraisEvolPatrimonial(bool marcar)
 {
-    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
+    const TRDadosPosGraficos d = LerConfigGraficos();
     TMarcasTipos marcas{};
-    const TRDadosPosGraficos& d = DadosPosGraficos();
     std::copy(d.RT_Item.begin(), d.RT_Item.end(), marcas.begin());
     const auto selecao = evolucao_tipos::SelecaoTiposRurais(Slots(), marcar, marcas);
     if (!selecao.Ok())
@@ -512,9 +514,10 @@ void TfrmAnaliseCaixa::CheckAll(const QString& tipo, bool marcar)
     for (TLinhaSelecaoTipo& l : linhas)
         l.FMarcada = marcar && l.FTemCaixa;
     // All 100 stored ticks of the kind, whatever the grid holds.
-    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
-    (rural ? DadosPosGraficos().RT_Item : DadosPosGraficos().DT_Item).fill(marcar ? 1 : 0);
-    const ResultadoSimples r = SetConfigGraficosContrib(FCPF);
+    const ResultadoSimples r =
+        AlterarConfigGraficosContrib(FCPF, [rural, marcar](TRDadosPosGraficos& d) {
+            (rural ? d.RT_Item : d.DT_Item).fill(marcar ? 1 : 0);
+        });
     if (!r.Ok())
         RegistrarLog(QStringLiteral("CheckAll"), FCPF, QStringLiteral("Erro : ") + r.Erro());
     PreencherSelecao(tipo);
@@ -697,11 +700,20 @@ void TfrmAnaliseCaixa::DefinirAlturaCaixa(QSplitter* divisor, int altura)
     divisor->setSizes({altura, std::max(1, total - altura)});
 }
 
+TRDadosPosGraficos TfrmAnaliseCaixa::LerConfigGraficos() const
+{
+    TRDadosPosGraficos d;
+    const ResultadoSimples r = GetConfigGraficos(QStringLiteral("C"), FCPF, d);
+    if (!r)
+        RegistrarLog(QStringLiteral("CarregaConfigGraficos"), FCPF,
+                     QStringLiteral("Erro : ") + r.Erro());
+    return d;
+}
+
 void TfrmAnaliseCaixa::CarregaConfigGraficos()
 {
     // Only this taxpayer's own file (an unknown CPF reads the defaults).
-    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
-    const TRDadosPosGraficos& d = DadosPosGraficos();
+    const TRDadosPosGraficos d = LerConfigGraficos();
     DefinirAlturaCaixa(brdSuperior03, d.PosEvolPatr_Decl_Geral);
     DefinirAlturaCaixa(brdSuperior04, d.PosEvolPatr_Rural_Geral);
     DefinirAlturaCaixa(brdGrid01, d.PosEvolSldCaixa);
@@ -713,23 +725,22 @@ void TfrmAnaliseCaixa::CarregaConfigGraficos()
 
 void TfrmAnaliseCaixa::AjustaGraficos()
 {
-    // The record is shared by every open form: this taxpayer's file first, then this form's
-    // values, so nothing of another taxpayer is written into his file.
-    (void)GetConfigGraficos(QStringLiteral("C"), FCPF);
-    TRDadosPosGraficos& d = DadosPosGraficos();
-    d.PosEvolPatr_Decl_Geral = brdSuperior03->sizes().value(0);
-    d.PosEvolPatr_Rural_Geral = brdSuperior04->sizes().value(0);
-    d.PosEvolSldCaixa = brdGrid01->sizes().value(0);
-    d.PosEvolAtvRuralBrasil = brdGrid06_1->sizes().value(0);
-    d.PosEvolAtvRuralExterior = brdGrid06->sizes().value(0);
-    d.PosEvolPatr_Decl_Tipo = pnSuperior02->sizes().value(0);
-    d.PosEvolPatr_Rural_Tipo = pnSuperior01->sizes().value(0);
-    // Ticks by row position, rows 1 to 100; rows past a grid's end keep their values.
-    for (int i = 0; i < FSelecaoTipos.size() && i < 100; ++i)
-        d.DT_Item[size_t(i)] = FSelecaoTipos.at(i).FMarcada ? 1 : 0;
-    for (int i = 0; i < FSelecaoTiposRurais.size() && i < 100; ++i)
-        d.RT_Item[size_t(i)] = FSelecaoTiposRurais.at(i).FMarcada ? 1 : 0;
-    const ResultadoSimples r = SetConfigGraficosContrib(FCPF);
+    // This taxpayer's file as it stands, with this form's groups only: the analysis screens'
+    // groups stay as they stored them.
+    const ResultadoSimples r = AlterarConfigGraficosContrib(FCPF, [this](TRDadosPosGraficos& d) {
+        d.PosEvolPatr_Decl_Geral = brdSuperior03->sizes().value(0);
+        d.PosEvolPatr_Rural_Geral = brdSuperior04->sizes().value(0);
+        d.PosEvolSldCaixa = brdGrid01->sizes().value(0);
+        d.PosEvolAtvRuralBrasil = brdGrid06_1->sizes().value(0);
+        d.PosEvolAtvRuralExterior = brdGrid06->sizes().value(0);
+        d.PosEvolPatr_Decl_Tipo = pnSuperior02->sizes().value(0);
+        d.PosEvolPatr_Rural_Tipo = pnSuperior01->sizes().value(0);
+        // Ticks by row position, rows 1 to 100; rows past a grid's end keep their values.
+        for (int i = 0; i < FSelecaoTipos.size() && i < 100; ++i)
+            d.DT_Item[size_t(i)] = FSelecaoTipos.at(i).FMarcada ? 1 : 0;
+        for (int i = 0; i < FSelecaoTiposRurais.size() && i < 100; ++i)
+            d.RT_Item[size_t(i)] = FSelecaoTiposRurais.at(i).FMarcada ? 1 : 0;
+    });
     if (!r.Ok())
         RegistrarLog(QStringLiteral("AjustaGraficos"), FCPF, QStringLiteral("Erro : ") + r.Erro());
 }
@@ -940,6 +951,7 @@ void TfrmAnaliseCaixa::lbCliqueAquiClick()
 {
     if (!SelecionaArquivosXML())
         return;
+    AtualizarParametros();
     FDeclaracoes[0]->LimparDados();
     CarregarDeclaracoes();
     // The fee record follows the screen created last.
@@ -1066,8 +1078,23 @@ void TfrmAnaliseCaixa::AtualizarGraficoEvolPatrAtivRuralEX(int linha)
                                      FRuralExterior.ValoresGrafico(linha));
 }
 
+void TfrmAnaliseCaixa::AtualizarParametros()
+{
+    // The five years share the office's options: read once, given to each.
+    const Resultado<TParametrosCaixa> p = TAnaliseCaixa::LerParametros();
+    if (!p) {
+        RegistrarLog(QStringLiteral("AtualizarParametros"), FCPF,
+                     QStringLiteral("Erro : ") + p.Erro());
+        return;
+    }
+    for (const std::unique_ptr<TAnaliseCaixa>& a : FAnalises)
+        a->DefinirParametros(p.Valor());
+}
+
 void TfrmAnaliseCaixa::AtualizarEvolucoes()
 {
+    // The analysis screen re-read the office's options: the evolutions follow them too.
+    AtualizarParametros();
     CarregarEvolucaoPatrimonial();
     CarregarEvolucaoPatrimonialAtivRural();
     CarregarEvolucaoAnalise(true);

@@ -32,6 +32,7 @@ class TDeclaracao;
 class TGraficosEvolucao;
 class TMOFlatComboBox;
 class TAbaPendencias;
+struct TRDadosPosGraficos;
 
 // Which year page the workspace shows: value k shows the page of index k (newest first).
 enum class TAnoExibicao
@@ -87,6 +88,8 @@ public:
     // Stores the present heights under this taxpayer (his file read first, so only this
     // form's sections change).
     void AjustaGraficos();
+    // This taxpayer's stored layout as his file holds it now (the defaults when none).
+    TRDadosPosGraficos LerConfigGraficos() const;
     // Even column widths of the evolution grids.
     void AjustaGrids();
     // Column widths by the width of each grid's box, and boxes as high as their rows.
@@ -151,6 +154,8 @@ public:
 
     // The host of the analysis screens.
     void AtualizarEvolucoes() override;
+    // The office's cash-analysis options read again into the five years' analyses.
+    void AtualizarParametros();
     void ExecutaFechamentoAbaAnaliseCaixa() override;
     QString TotalHonorario() const override;
     QString FiltroAno() const override;

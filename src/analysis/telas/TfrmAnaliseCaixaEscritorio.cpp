@@ -253,6 +253,18 @@ void TfrmAnaliseCaixa::CalcularFaturamento()
     pedido.DescontoP = registro.FDescontoP;
     pedido.DescontoV = registro.FDescontoV;
     const TFolhaHonorario folha = FaturamentoAnalise().FolhaHonorario(pedido);
+    if (!folha.Erro.isEmpty()) {
+        // Refused as the billing screens refuse it: no fee, nothing stored, and the analysis
+        // screens' fee rule finds no total to write.
+        RegistrarLog(QStringLiteral("CalcularFaturamento"), FCPF,
+                     QStringLiteral("Erro : ") + folha.Erro);
+        lblTotal->clear();
+        lblValorMinimo->setVisible(false);
+        if (sDiretorioSalvar.isEmpty())
+            MostrarAviso(QStringLiteral("O honorário deste contribuinte não foi calculado.\r")
+                         + folha.Erro);
+        return;
+    }
     if (folha.Total.isEmpty())
         return;   // no billing in this program
     for (int l = 1; l < TFolhaHonorario::LINHAS; ++l)

@@ -1,7 +1,6 @@
 // The workspace's evolution reports: PDF, spreadsheet, e-mail and publishing on the portal.
 
 #include "IEnvioEmailAnalise.h"
-#include "IPortalAreaTrabalho.h"
 #include "TGraficosEvolucao.h"
 #include "TfrmAnaliseCaixa.h"
 
@@ -19,7 +18,6 @@
 #include <data/TParametros.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
-#include <platform/TServicosPrograma.h>
 #include <registry/TContribuinte.h>
 #include <reports/ExportacaoPlanilhas.h>
 
@@ -457,11 +455,7 @@ void ExecutarEmail(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString& tip
 void ExecutarPublicacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString& criador,
                         const QString& mensagemFalha)
 {
-    const auto portal = ServicosPrograma().Obter<IPortalAreaTrabalho>();
-    if (!portal || !portal->Disponivel()) {
-        MostrarInformacao(MensagemIndisponivel());
-        return;
-    }
+    // Publishing needs the portal's virtual printer alone, not the online services.
     if (getPathImpressoarQubera().trimmed().isEmpty()) {
         if (PerguntarSimNao(QStringLiteral("Para utilizar este recurso é necessário possuir a "
                                            "impressora virtual do Qubera. Deseja baixar o "
@@ -623,13 +617,10 @@ void TfrmAnaliseCaixa::btnPublicarEvAtivRuralClick()
 
 void TfrmAnaliseCaixa::PublicarDocumento(const QString& arquivo)
 {
-    const auto portal = ServicosPrograma().Obter<IPortalAreaTrabalho>();
-    if (!portal)
-        return;
     TContribuinte contribuinte;
     (void)contribuinte.PesquisarCpf(FCPF);
     const ResultadoSimples r = IniciarImpressoraVirtual(
-        portal->IntegracaoImpressoraVirtual(arquivo, contribuinte.FIntegracaoCodigoUsuario));
+        ChamadaImpressoraVirtual(arquivo, contribuinte.FIntegracaoCodigoUsuario));
     // The printer is started without waiting for it; a failure only goes to the log.
     if (!r.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("PublicarDocumento"), r.Erro());

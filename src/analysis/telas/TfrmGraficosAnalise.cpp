@@ -3,8 +3,8 @@
 #include "TfrmGraficosAnalise.h"
 
 #include <analysis/TValoresAnaliseCaixa.h>
+#include <analysis/evolucao/LayoutEvolucao.h>
 #include <analysis/relatorios/TRelatorioComparacao.h>
-#include <common/ConfigGraficos.h>
 #include <common/Log.h>
 
 #include <QAction>
@@ -19,12 +19,15 @@
 #include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,19 @@ int Indice(int pagina)
 QString Nome(const char* prefixo, int pagina)
 {
     return QString::fromLatin1(prefixo) + QString::number(pagina);
+}
+
+// The stored height of page n's upper panel.
+template <typename Layout>
+auto Posicao(Layout& d, int n) -> decltype(&d.PosRendimentos)
+{
+    switch (n) {
+    case 1: return &d.PosRendimentos;
+    case 2: return &d.PosPagamentos;
+    case 3: return &d.PosCaixa;
+    case 4: return &d.PosComparativoConjuge;
+    default: return nullptr;
+    }
 }
 
 }   // namespace
@@ -76,18 +92,20 @@ void TfrmGraficosAnalise::MontarPagina(int n)
 
     auto* superior = new QWidget(Splitter[i]);
     superior->setObjectName(Nome("pnSupGrafico0", n));
+    pnSupGrafico[i] = superior;
     auto* linha = new QHBoxLayout(superior);
     linha->setContentsMargins(0, 0, 0, 0);
     sgListaGrafico[i] = new QTableWidget(superior);
     sgListaGrafico[i]->setObjectName(Nome("sgListaGrafico0", n));
     sgSeleGrafico[i] = new QTableWidget(superior);
     sgSeleGrafico[i]->setObjectName(Nome("sgSeleGrafico0", n));
+    // The list takes the left half of the upper panel, the selection the rest.
     for (QTableWidget* g : {sgListaGrafico[i], sgSeleGrafico[i]}) {
         g->verticalHeader()->hide();
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->horizontalHeader()->setStretchLastSection(true);
-        linha->addWidget(g);
+        linha->addWidget(g, 1);
     }
+    sgListaGrafico[i]->horizontalHeader()->setStretchLastSection(true);
     sgSeleGrafico[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Splitter[i]->addWidget(superior);
 
@@ -96,6 +114,15 @@ void TfrmGraficosAnalise::MontarPagina(int n)
     crtGrafico[i]->setRenderHint(QPainter::Antialiasing);
     crtGrafico[i]->setBackgroundBrush(Qt::white);
     Splitter[i]->addWidget(crtGrafico[i]);
+    // A taller or shorter tab changes the chart; the upper panel keeps its stored height.
+    Splitter[i]->setStretchFactor(0, 0);
+    Splitter[i]->setStretchFactor(1, 1);
+    Splitter[i]->setChildrenCollapsible(false);
+    connect(Splitter[i], &QSplitter::splitterMoved, this, [this, n] {
+        *Posicao(FConfig, n) = AlturaSuperior(n);
+        AjustaGrids();
+        AjustaGraficos();
+    });
     // The print copy is never shown: it is drawn with the chart and grabbed as a picture.
     crtGraficoIMP[i] = new QChartView(new QChart(), this);
     crtGraficoIMP[i]->setObjectName(Nome("crtGrafico0", n) + QStringLiteral("IMP"));
@@ -121,15 +148,55 @@ void TfrmGraficosAnalise::MontarPagina(int n)
 void TfrmGraficosAnalise::CarregaConfigGraficos(const QString& cpf)
 {
     FCpf = cpf;
-    const ResultadoSimples r = GetConfigGraficos(QStringLiteral("C"), cpf);
+    FConfig = {};
+    const ResultadoSimples r = GetConfigGraficos(QStringLiteral("C"), cpf, FConfig);
     if (!r.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("CarregaConfigGraficos"), r.Erro());
+    AplicarAlturas();
+}
+
+void TfrmGraficosAnalise::AplicarAlturas()
+{
+    for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
+        QSplitter* divisor = Splitter[static_cast<std::size_t>(Indice(n))];
+        const int altura = std::max(1, *Posicao(FConfig, n));
+        const QList<int> t = divisor->sizes();
+        const int total = std::max(t.value(0) + t.value(1), altura + 1);
+        divisor->setSizes({altura, std::max(1, total - altura)});
+    }
+}
+
+int TfrmGraficosAnalise::AlturaSuperior(int pagina) const
+{
+    if (pagina < 1 || pagina > TDadosGraficosAnalise::PAGINAS)
+        return 0;
+    return Splitter[static_cast<std::size_t>(Indice(pagina))]->sizes().value(0);
+}
+
+void TfrmGraficosAnalise::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    AjustaGrids();
+}
+
+void TfrmGraficosAnalise::AjustaGrids()
+{
+    for (QTableWidget* g : sgSeleGrafico) {
+        const QList<int> larguras = EquiSizeColumns(g->viewport()->width(), g->columnCount(), 1);
+        for (int c = 0; c < larguras.size(); ++c)
+            g->setColumnWidth(c, larguras.at(c));
+    }
+}
+
+void TfrmGraficosAnalise::DefinirValores(const TValoresAnaliseCaixa& valores)
+{
+    for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n)
+        FItens[static_cast<std::size_t>(Indice(n))] = TDadosGraficosAnalise::Itens(n, valores);
 }
 
 void TfrmGraficosAnalise::CarregaDados_ItensCaixa_Graficos(const TValoresAnaliseCaixa& valores)
 {
-    for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n)
-        FItens[static_cast<std::size_t>(Indice(n))] = TDadosGraficosAnalise::Itens(n, valores);
+    DefinirValores(valores);
     for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
         PreencherLista(n);
         LoadSelecao(n);
@@ -142,7 +209,7 @@ void TfrmGraficosAnalise::PreencherLista(int n)
     const std::size_t i = static_cast<std::size_t>(Indice(n));
     QTableWidget* g = sgListaGrafico[i];
     const QList<TLinhaGrafico>& itens = FItens[i];
-    const QList<bool> marcas = TDadosGraficosAnalise::MarcasGuardadas(n, itens.size());
+    const QList<bool> marcas = TDadosGraficosAnalise::MarcasGuardadas(FConfig, n, itens.size());
     FPreenchendo = true;
     g->clear();
     const QStringList cabecalho = TDadosGraficosAnalise::Cabecalho(n);
@@ -212,6 +279,7 @@ void TfrmGraficosAnalise::LoadSelecao(int n)
             g->setItem(k, c, item);
         }
     }
+    AjustaGrids();
 }
 
 void TfrmGraficosAnalise::CarregarGrafico(int n)
@@ -295,11 +363,24 @@ void TfrmGraficosAnalise::DesenharGrafico(int n, QChart* grafico)
 
 void TfrmGraficosAnalise::AjustaGraficos()
 {
-    for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n)
-        TDadosGraficosAnalise::GuardarMarcas(n, Marcas(n));
+    std::array<QList<bool>, 4> marcas;
+    for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
+        marcas[static_cast<std::size_t>(Indice(n))] = Marcas(n);
+        TDadosGraficosAnalise::GuardarMarcas(FConfig, n,
+                                             marcas[static_cast<std::size_t>(Indice(n))]);
+    }
     if (FCpf.isEmpty())
         return;
-    const ResultadoSimples r = SetConfigGraficosContrib(FCpf);
+    // Only this tab's four groups, into the taxpayer's file as it stands now: the workspace's
+    // groups stay as that workspace stored them.
+    const TRDadosPosGraficos meu = FConfig;
+    const ResultadoSimples r = AlterarConfigGraficosContrib(FCpf, [&](TRDadosPosGraficos& d) {
+        for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
+            *Posicao(d, n) = *Posicao(meu, n);
+            TDadosGraficosAnalise::GuardarMarcas(d, n,
+                                                 marcas[static_cast<std::size_t>(Indice(n))]);
+        }
+    });
     if (!r.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("AjustaGraficos"), r.Erro());
 }

@@ -5,6 +5,7 @@
 
 #include <analysis/relatorios/TDadosGraficosAnalise.h>
 #include <analysis/relatorios/TDadosRelatorioComparacao.h>
+#include <common/ConfigGraficos.h>
 #include <platform/Resultado.h>
 
 #include <QImage>
@@ -44,13 +45,20 @@ public:
 
     void DefinirContexto(TContextoGraficosAnalise contexto);
 
-    // Loads the stored chart layout of that taxpayer (CPF digits; "" gives the defaults).
+    // Loads the stored chart layout of that taxpayer (CPF digits; "" gives the defaults) into
+    // this tab's own copy and applies the four upper panels' heights.
     void CarregaConfigGraficos(const QString& cpf);
     // Takes the figures of the cash tab and rebuilds the four pages with the stored ticks.
     void CarregaDados_ItensCaixa_Graficos(const TValoresAnaliseCaixa& valores);
+    // Takes the figures of the cash tab for the next rebuild (CheckAll) without drawing.
+    void DefinirValores(const TValoresAnaliseCaixa& valores);
     // Ticks or unticks every item of page n (1 to 4) after rebuilding all pages, redraws them
     // and stores the ticks.
     void CheckAll(int pagina, bool estado);
+    // The layout as this tab holds it (loaded, then changed by its ticks and splitters).
+    const TRDadosPosGraficos& Configuracao() const { return FConfig; }
+    // The height of page n's upper panel (the list and the selection).
+    int AlturaSuperior(int pagina) const;
 
     // The selection of page n as it stands.
     TSelecaoGrafico Selecao(int pagina) const;
@@ -66,13 +74,20 @@ public:
 
     QTabWidget* pgGraficos = nullptr;
     std::array<QSplitter*, 4> Splitter{};
+    std::array<QWidget*, 4> pnSupGrafico{};
     std::array<QTableWidget*, 4> sgListaGrafico{};
     std::array<QTableWidget*, 4> sgSeleGrafico{};
     std::array<QChartView*, 4> crtGrafico{};
     std::array<QChartView*, 4> crtGraficoIMP{};
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void MontarPagina(int pagina);
+    void AplicarAlturas();
+    // The selection grids' even columns (column 0 twice the others).
+    void AjustaGrids();
     void PreencherLista(int pagina);
     void LoadSelecao(int pagina);
     void CarregarGrafico(int pagina);
@@ -86,6 +101,7 @@ private:
     std::array<QList<TLinhaGrafico>, 4> FItens;
     std::array<TSelecaoGrafico, 4> FSelecao;
     QString FCpf;
+    TRDadosPosGraficos FConfig;
     int FIncremento = 1000;
     bool FPreenchendo = false;
 };

@@ -51,8 +51,10 @@ TQuantidadesFaturamento ContarItensFaturamento(const TDeclaracao& d, int anoBase
                          + ConverteString(pf.TotalAlugueis()) + ConverteString(pf.TotalOutros())
                          + ConverteString(pf.TotalExterior());
     q.RendPFExterior = totais > Valor() ? pf.Count() / 12 : 0;
-    if (anoBase >= 2018)
-        q.RendPFExterior += d.RendPFDep().Count();
+    if (anoBase >= 2018) {
+        q.RendPFDependentes = d.RendPFDep().Count();
+        q.RendPFExterior += q.RendPFDependentes;
+    }
     return q;
 }
 
@@ -62,6 +64,7 @@ TQuantidadesFaturamento ContarItensFaturamentoAnoAnterior(const TDeclaracao& d)
     q.ImoveisRurais = ImoveisRurais(d);
     const TRendPF& pf = d.RendimentosPF();
     q.RendPFExterior = ConverteString(pf.TotalPessoaFisica()) > Valor() ? pf.Count() / 12 : 0;
-    q.RendPFExterior += d.RendPFDep().Count();
+    q.RendPFDependentes = d.RendPFDep().Count();
+    q.RendPFExterior += q.RendPFDependentes;
     return q;
 }

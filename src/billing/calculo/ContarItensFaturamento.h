@@ -15,6 +15,7 @@ struct TQuantidadesFaturamento
     int RendasVariaveis = 0;
     int ImoveisRurais = 0;
     int RendPFExterior = 0;
+    int RendPFDependentes = 0;   // the dependants' entries counted in RendPFExterior
     int PJESTitular = 0;
     int PJESDependentes = 0;
 };

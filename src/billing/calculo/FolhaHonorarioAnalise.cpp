@@ -61,28 +61,6 @@ Valor Entrada(const QString& texto)
     return ConverteString(texto.trimmed());
 }
 
-// The discount as the sheet takes it when the annual grid refuses it (a value above the total,
-// a percentage above 100): taken all the same, the result may fall below zero.
-void DescontoSemLimite(G& g, Valor& total)
-{
-    const Valor valor = g.Numero(G::Desconto, G::Unitario);
-    const Valor percentual = g.Numero(G::Desconto, G::Qtde);
-    if (valor > Valor()) {
-        g(G::Desconto, G::Subtotal) = G::Dinheiro(valor);
-        g(G::Desconto, G::Qtde) = QStringLiteral("0");
-        total -= valor;
-    } else if (percentual > Valor()) {
-        const Valor d = total.Vezes(percentual, Arredonda::Truncar)
-                            .Dividido(100, Arredonda::Truncar)
-                            .value_or(Valor())
-                            .Truncado(2);
-        g(G::Desconto, G::Subtotal) = G::Dinheiro(d);
-        total -= d;
-    } else {
-        g(G::Desconto, G::Subtotal) = QStringLiteral("0,00");
-    }
-}
-
 }   // namespace
 
 TFolhaHonorario MontarFolhaHonorario(const TPedidoFolhaHonorario& p,
@@ -115,19 +93,9 @@ TFolhaHonorario MontarFolhaHonorario(const TPedidoFolhaHonorario& p,
     TEntradaCalculo e;
     e.ControlarMinimo = p.ControlarMinimo;
     e.MinimoTabela = preco.Item(TPrecos::Minimo);
-    TSaidaCalculo s = CalcularHonorarioAnual(g, e);
-    Valor total = s.Total;
-    if (!s.Erro.isEmpty()) {
-        G semDesconto = g;
-        semDesconto(G::Desconto, G::Qtde) = QStringLiteral("0");
-        semDesconto(G::Desconto, G::Unitario) = QStringLiteral("0,00");
-        s = CalcularHonorarioAnual(semDesconto, e);
-        semDesconto(G::Desconto, G::Qtde) = g(G::Desconto, G::Qtde);
-        semDesconto(G::Desconto, G::Unitario) = g(G::Desconto, G::Unitario);
-        total = s.Total;
-        DescontoSemLimite(semDesconto, total);
-        g = semDesconto;
-    }
+    // A discount above the total or a percentage above 100 is refused, as the annual fee grid
+    // refuses it: the sheet keeps its prices and no fee comes out (never a negative one).
+    const TSaidaCalculo s = CalcularHonorarioAnual(g, e);
 
     TFolhaHonorario f;
     f.Celulas[0] = {QStringLiteral("Descrição"), QStringLiteral("Qtde"),
@@ -138,7 +106,9 @@ TFolhaHonorario MontarFolhaHonorario(const TPedidoFolhaHonorario& p,
         for (int c = 1; c < 4; ++c)
             linha[size_t(c)] = g(i + 1, c);
     }
-    f.Total = FormatoN(total, 12, 2, Arredonda::MeioParaCima);
+    f.Erro = s.Erro;
+    if (s.Erro.isEmpty())
+        f.Total = FormatoN(s.Total, 12, 2, Arredonda::MeioParaCima);
     f.AbaixoDoMinimo = s.AbaixoDoMinimo;
     f.FatorSVM = g(G::Fator, G::Qtde).trimmed();
     f.ValorFixo = g(G::Fixo, G::Unitario).trimmed();

@@ -292,7 +292,11 @@ void TEvolucaoFaturamento::Escrever(const TRegistro& r, int coluna)
     itens += item(GanhosCapital, q.GanhosCapital, TPrecos::GanhoCapital);
     itens += item(RendasVariaveis, q.RendasVariaveis, TPrecos::RendaVariavel);
     itens += item(ImoveisRurais, q.ImoveisRurais, TPrecos::ImovelRural);
-    itens += item(RendPFExterior, q.RendPFExterior, TPrecos::RendPessoaFisicaExterior);
+    // Row 9 prices the holder's entries alone; the dependants' entries count as items only.
+    itens += item(RendPFExterior, q.RendPFExterior - q.RendPFDependentes,
+                  TPrecos::RendPessoaFisicaExterior);
+    if (p[TPrecos::RendPessoaFisicaExterior] > Valor())
+        itens += q.RendPFDependentes;
     itens += item(PJESTitular, q.PJESTitular, TPrecos::RendPJExigSuspTitular);
     itens += item(PJESDependentes, q.PJESDependentes, TPrecos::RendPJExigSuspDependente);
     itens += item(Simulacao, FSimulacoes, TPrecos::SimulacaoUnificacao);

@@ -1,6 +1,8 @@
 // The annual fee of one taxpayer for one exercise.
 #include "TFaturamentoAnual.h"
 
+#include "AvisoFaturamentoCalculado.h"
+
 #include "ContarItensFaturamento.h"
 #include "TUnificacaoFaturamento.h"
 
@@ -401,7 +403,13 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
             g(G::Desconto, G::Qtde) = pct;
             g(G::Desconto, G::Unitario) = vlr;
             g.TotalizaPrecos();
+            FRefazendo = true;
             CalcularFaturamento(false);
+            FRefazendo = false;
         }
     }
+    // The fee-evolution page that shows this taxpayer is rebuilt (once, after the rebuild
+    // above).
+    if (!FRefazendo)
+        AvisarFaturamentoCalculado(FCpf, FAnoExer);
 }

@@ -109,6 +109,7 @@ private:
     bool FMostrar = true;
     bool FPronto = false;
     bool FCalculado = false;
+    bool FRefazendo = false;   // inside the rebuild of the service rows
     int FQtHoras = 0;
     Valor FTotal;
     QString FNomeTabela;

@@ -20,6 +20,11 @@ TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const 
 {
     const QString anoBase = QString::number(exercicio.toInt() - 1);
     const Valor novo = ConverteString(valorTotal);
+    // A fee is never negative: such a value is refused and nothing is written.
+    if (novo.EhNegativo())
+        return Resultado<EAcao>::Falha(
+            QStringLiteral("O honorário de %1 não pode ser negativo: %2.")
+                .arg(cpf, valorTotal.trimmed()));
     THonorario h;
     const qint64 id = h.PesquisaCpfAnoBase(cpf, anoBase);
     const QDateTime agora = AgoraLocal();

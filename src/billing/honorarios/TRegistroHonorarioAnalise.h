@@ -21,7 +21,7 @@ public:
 
     // `valorTotal`: the fee total text written; `valorHonorario`: the fee the screen was made
     // with (a paid record with that value is left alone); `perguntar` asks the question about
-    // a paid record (true: rewrite and cancel the payment).
+    // a paid record (true: rewrite and cancel the payment). A negative total is refused.
     static Resultado<EAcao> Gerar(const QString& cpf, const QString& nome,
                                   const QString& exercicio, const QString& valorTotal,
                                   const QString& valorHonorario,

@@ -81,8 +81,9 @@ Resultado<QList<qint64>> TBaixaHonorarios::Verificar(TModeloRecibosBaixa& modelo
     QList<qint64> ids;
     for (int i = 0; i < modelo.rowCount(); ++i) {
         const TLinhaRecibo& l = modelo.Linha(i);
-        if (!l.Marcado || l.Baixado())
+        if (!l.Marcado)
             continue;
+        // Settled rows are checked too (and unticked when refused), but never settled again.
         if (l.SituacaoCaixa().trimmed().toUpper() != u"FECHADO") {
             if (vincular) {
                 avisar(MSG_ANALISE_ABERTA);
@@ -94,7 +95,8 @@ Resultado<QList<qint64>> TBaixaHonorarios::Verificar(TModeloRecibosBaixa& modelo
                 continue;
             }
         }
-        ids << l.HonorarioId;
+        if (!l.Baixado())
+            ids << l.HonorarioId;
     }
     return ids;
 }

@@ -21,9 +21,10 @@ public:
     using Avisar = std::function<void(const QString&)>;
     using Perguntar = std::function<bool(const QString&)>;
 
-    // Goes over the ticked open rows from the top. With the office's VincularBaixa "Sim" a row
-    // whose cash analysis is open is refused with a warning; otherwise the user is asked
-    // whether to go on with it. Refused rows are unticked. Answers the records taken.
+    // Goes over the ticked rows from the top, settled ones included. With the office's
+    // VincularBaixa "Sim" a row whose cash analysis is open is refused with a warning; otherwise
+    // the user is asked whether to go on with it. Refused rows are unticked. Answers the records
+    // taken: those of the open rows that stay ticked.
     Resultado<QList<qint64>> Verificar(TModeloRecibosBaixa& modelo, const Perguntar& perguntar,
                                        const Avisar& avisar) const;
     // The records of the ticked settled rows, for cancelling.

@@ -21,8 +21,8 @@ const std::array<QString, TReciboHonorario::LINHAS>& Descricoes()
         QStringLiteral("Renda Variável"),
         QStringLiteral("Imóveis Rurais"),
         QStringLiteral("Rendimentos Pessoas Físicas / Exterior"),
-        QStringLiteral("Rendimenos PJ com Exigibilidade Suspensa - Titular"),
-        QStringLiteral("Rendimenos PJ com Exigibilidade Suspensa - Dependentes"),
+        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Titular"),
+        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Dependentes"),
         QStringLiteral("Simulação Unificação / Separação Declarações "),
         QStringLiteral("Relatórios de Análise do Caixa"),
         QStringLiteral("Relatórios de Evoluções"),
@@ -61,9 +61,9 @@ ResultadoSimples CalculaValoresFaturamentoAnual(const TEntradaRecibo& e, bool co
     for (int i = 0; i < N; ++i)
         valores[static_cast<size_t>(i)] =
             e.Precos[static_cast<P::Item>(i)] * qtde[static_cast<size_t>(i)];
-    // The simulation is priced once when the taxpayer has any.
+    // The simulation is priced once when the taxpayer is declaration A or B of any.
     valores[P::SimulacaoUnificacao] =
-        e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
+        e.TemUnificacao || e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
     const Valor minimo = e.Precos[P::Minimo];
 
     Valor s;

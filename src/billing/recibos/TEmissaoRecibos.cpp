@@ -175,6 +175,7 @@ Resultado<TReciboHonorario> TEmissaoRecibos::Compor(const QString& cpfLinha,
     TEntradaRecibo e;
     e.Quantidades = ContarItensFaturamento(declaracao, anoBase.toInt());
     e.Simulacoes = FUnificacao->Simulacoes(cpf);
+    e.TemUnificacao = FUnificacao->TemUnificacao(cpf);
     e.GerouRAC = contribuinte.FGerouRAC.trimmed() == QStringLiteral("S");
     e.GerouEP = contribuinte.FGerouEP.trimmed() == QStringLiteral("S");
     e.Precos = preco.Precos();

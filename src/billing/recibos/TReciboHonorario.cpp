@@ -23,8 +23,8 @@ const std::array<QString, TReciboHonorario::LINHAS>& TReciboHonorario::Descricoe
         QStringLiteral("Renda Variável"),
         QStringLiteral("Imóveis Rurais"),
         QStringLiteral("Rendimentos Pessoas Físicas / Exterior"),
-        QStringLiteral("Rendimenos PJ com Exigibilidade Suspensa - Titular"),
-        QStringLiteral("Rendimenos PJ com Exigibilidade Suspensa - Dependentes"),
+        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Titular"),
+        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Dependentes"),
         QStringLiteral("Simulação Unificação / Separação Declarações"),
         QStringLiteral("Relatórios de Análise de Caixa"),
         QStringLiteral("Relatórios de Evoluções"),
@@ -104,9 +104,10 @@ ResultadoSimples TReciboHonorario::Calcular(const TEntradaRecibo& e)
     for (int i = 0; i < LINHAS; ++i)
         valores[static_cast<size_t>(i)] =
             e.Precos[static_cast<P::Item>(i)] * qtde[static_cast<size_t>(i)];
-    // Unification and separation are charged once, whatever the number of records.
+    // Unification and separation are charged once, whatever the number of records, when the
+    // taxpayer is declaration A or B of one.
     valores[P::SimulacaoUnificacao] =
-        e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
+        e.TemUnificacao || e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
 
     const bool temFator = !e.FatorSVM.EhZero();
     const bool fixoHonorario = e.FixoHonorario > Valor();

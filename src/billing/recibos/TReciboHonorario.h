@@ -19,7 +19,10 @@
 struct TEntradaRecibo
 {
     TQuantidadesFaturamento Quantidades;
-    int Simulacoes = 0;   // unification and separation records of the taxpayer
+    int Simulacoes = 0;   // unification and separation records of the taxpayer (as A)
+    // The taxpayer is declaration A or B of a unification or separation record: row 11 is
+    // charged once.
+    bool TemUnificacao = false;
     bool GerouRAC = false;
     bool GerouEP = false;
     TPrecos Precos;

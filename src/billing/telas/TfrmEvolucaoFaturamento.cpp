@@ -307,12 +307,16 @@ ResultadoSimples TfrmEvolucaoFaturamento::DesenharPDF(QIODevice& destino, const 
     // The charts lay out their last drawing before the pictures.
     tcEvolucaoFaturamento2->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QImage linha = tcEvolucaoFaturamento2->ImagemLinha();
-    const QImage pizza = tcEvolucaoFaturamento2->ImagemPizza();
-    tcEvolucaoFaturamento2->hide();
     const double alturaGraficos = 190;
-    p.drawImage(QRectF(MARGEM, y, largura * 0.6 - 5, alturaGraficos), linha);
-    p.drawImage(QRectF(MARGEM + largura * 0.6 + 5, y, largura * 0.4 - 5, alturaGraficos), pizza);
+    const QRectF caixaLinha(MARGEM, y, largura * 0.6 - 5, alturaGraficos);
+    const QRectF caixaPizza(MARGEM + largura * 0.6 + 5, y, largura * 0.4 - 5, alturaGraficos);
+    // Laid out at twice the boxes' size (the proportions of their texts), whatever the
+    // window's charts measure.
+    const QImage linha = tcEvolucaoFaturamento2->ImagemLinha(caixaLinha.size() * 2);
+    const QImage pizza = tcEvolucaoFaturamento2->ImagemPizza(caixaPizza.size() * 2);
+    tcEvolucaoFaturamento2->hide();
+    p.drawImage(caixaLinha, linha);
+    p.drawImage(caixaPizza, pizza);
     y += alturaGraficos + 12;
 
     // The twenty rows by the five years, oldest first.

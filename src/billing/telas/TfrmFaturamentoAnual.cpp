@@ -100,7 +100,8 @@ TfrmFaturamentoAnual::TfrmFaturamentoAnual(const QString& cpf, const QString& ex
     rodape->addWidget(Rotulo(QStringLiteral("Vencimento"), pnlRodape, true));
     edtDtVencimento = new QLineEdit(pnlRodape);
     edtDtVencimento->setObjectName(QStringLiteral("edtDtVencimento"));
-    edtDtVencimento->setInputMask(QStringLiteral("99/99/9999;_"));
+    // Day and month may be left blank (no due date); a year typed has its four digits.
+    edtDtVencimento->setInputMask(QStringLiteral("99/99/0000;_"));
     edtDtVencimento->setFixedWidth(90);
     edtDtVencimento->installEventFilter(this);
     rodape->addWidget(edtDtVencimento);

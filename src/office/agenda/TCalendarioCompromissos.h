@@ -1,15 +1,18 @@
 #pragma once
-// Appointments exchanged with calendar programs through a vCalendar 1.0 file (Windows-1252,
-// CR LF): export of chosen appointments, reading of a file's events and their import.
+// Appointments exchanged with calendar programs: export of chosen appointments as a vCalendar
+// 1.0 file (Windows-1252, CR LF), reading of the events of the calendar files that programs
+// write (that format, and iCalendar through libical) and their import.
 
 #include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <functional>
 
-// One event read from a calendar file; every field as the file gives it.
+// One appointment read from a calendar file: the texts of the event (escapes undone), its date
+// and times in the office's local time. An event that repeats gives one record per occurrence.
 struct TImportICS
 {
     QString Cpf;
@@ -20,6 +23,10 @@ struct TImportICS
     QString HrInicio;    // hhnnss
     QString HrTermino;   // hhnnss
     QString Observacao;
+    QString Resumo;   // the event's SUMMARY, which names it in messages
+    // Why the event cannot become an appointment (a repetition without end, a time zone that
+    // is not known, more than one day); empty when it can.
+    QString Recusa;
 };
 
 class TCalendarioCompromissos
@@ -32,7 +39,8 @@ public:
     static QString ArquivoPadrao();
 
     // The calendar text of those appointments, in order (ids that no longer exist are skipped;
-    // without `comResponsavel` the RESPONSAVEL line is left out, as the workspace tab writes).
+    // without `comResponsavel` the X-RESPONSAVEL line is left out, as the workspace tab writes).
+    // The texts declare their charset and escape the backslash, ";" and ",".
     static Resultado<QByteArray> Montar(const QList<qint64>& ids, bool comResponsavel,
                                         int* eventos = nullptr);
     // Writes that text to `arquivo` whole (a failed write keeps the old file); the number of
@@ -40,13 +48,20 @@ public:
     static Resultado<int> Exportar(const QList<qint64>& ids, const QString& arquivo,
                                    bool comResponsavel);
 
-    // The events of a file (a byte-order mark decides the encoding, else Windows-1252).
-    static Resultado<QList<TImportICS>> Ler(const QString& arquivo);
-    static QList<TImportICS> LerTexto(const QByteArray& bytes);
+    // The events of a file. A byte-order mark decides the encoding; without one a file that is
+    // valid UTF-8 or says VERSION:2.0 is UTF-8, and the vCalendar 1.0 files this program wrote
+    // are Windows-1252 (a CHARSET parameter decides for its property). Lines are unfolded and
+    // split into name, parameters and value; all-day events (VALUE=DATE) run from 00:00:00 to
+    // 23:59:59; UTC and TZID times are converted to `local`; a repetition with an end gives
+    // its occurrences. Fails when the file cannot be read or holds no calendar.
+    static Resultado<QList<TImportICS>> Ler(const QString& arquivo,
+                                            const QTimeZone& local = QTimeZone::systemTimeZone());
+    static QList<TImportICS> LerTexto(const QByteArray& bytes,
+                                      const QTimeZone& local = QTimeZone::systemTimeZone());
 
-    // Stores the events: every one is checked first (registered CPF, real date and times) and
-    // none is stored unless all pass. An event equal to a stored one asks question A, one that
-    // meets the responsible person's stored start or end asks question B; Yes overwrites it.
-    // The number of appointments written.
+    // Stores the events: every one is checked first (registered CPF, real date and times, no
+    // refusal of the reading) and none is stored unless all pass. An event equal to a stored one
+    // asks question A, one that meets the responsible person's stored start or end asks question
+    // B; Yes overwrites it. The number of appointments written.
     static Resultado<int> Importar(const QList<TImportICS>& eventos, const Pergunta& perguntar);
 };

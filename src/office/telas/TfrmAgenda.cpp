@@ -582,7 +582,9 @@ void TfrmAgenda::btnImportarClick()
         eventos.Valor(), [](const QString& mensagem) { return PerguntarSimNao(mensagem); });
     QApplication::restoreOverrideCursor();
     if (!r) {
-        MostrarAviso(QStringLiteral("Ocorreu erro na execução do processo.\n") + r.Erro());
+        // The import's own refusals already begin with the message.
+        const QString erro = QStringLiteral("Ocorreu erro na execução do processo.");
+        MostrarAviso(r.Erro().startsWith(erro) ? r.Erro() : erro + u'\n' + r.Erro());
         return;
     }
     MostrarInformacao(QStringLiteral("Compromissos importados com sucesso."),

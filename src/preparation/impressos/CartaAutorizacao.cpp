@@ -9,6 +9,7 @@
 #include "../VariaveisCarta.h"
 #include "TImpressaoTrabalho.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
@@ -107,6 +108,8 @@ Resultado<TDestinoImpresso> Modelo2CartaAutorizacao(const str_Declaracao& declar
         lido.TemMargens ? lido.Margens : QMarginsF(doisCm, doisCm, doisCm, doisCm);
     const TImpressaoTrabalho trabalho(NOME_TRABALHO, pdf);
     return trabalho.Executar([&](QPagedPaintDevice& dispositivo) -> ResultadoSimples {
+        // A letter is printed upright, whatever the printer was left at.
+        dispositivo.setPageOrientation(QPageLayout::Portrait);
         // Points of the template to units of the device.
         const double escala = dispositivo.logicalDpiX() / 72.0;
         const QRectF pagina(margens.left() * escala, margens.top() * escala,
@@ -174,12 +177,13 @@ Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Decl
     const QString arquivo =
         JuntarCaminho({pasta.Valor(), QStringLiteral("CAT") + cpf + QStringLiteral(".pdf")});
 
-    TDocumentoPdf pdf(arquivo, QSizeF(776, 900));
+    TDocumentoPdf pdf(arquivo, PAGINA_A4);
     if (!pdf.Aberto()) {
         const ResultadoSimples r = pdf.Concluir();
         return Resultado<QString>::Falha(r.Erro());
     }
     QPainter& p = pdf.Pintor();
+    p.setTransform(EncaixeNaPagina(TAMANHO_CARTA, PAGINA_A4));   // the letter's page on A4
     p.translate(40, 16);   // the page's panel
     const auto fonte = [](int tamanho, bool negrito) {
         QFont f(QStringLiteral("Arial"));
@@ -199,10 +203,13 @@ Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Decl
     p.setFont(fonte(12, true));
     p.drawText(QRectF(309, 183, 124, 20), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("__________________"));
-    // The body: Arial 10 on lines 14 points apart, wrapped to the box's width.
+    // The body: Arial 10 on lines 14 points apart, wrapped to the box's width and kept inside
+    // its height (272 to 745); what does not fit is left out and logged.
     QFont corpoFonte = fonte(10, false);
     p.setFont(corpoFonte);
     const QFontMetricsF medida(corpoFonte, &pdf.Escritor());
+    constexpr double FIM_CORPO = 272 + 473;
+    int foraDoCorpo = 0;
     double y = 272;
     for (const QString& linha : std::as_const(corpo)) {
         QStringList partes;
@@ -218,10 +225,21 @@ Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Decl
         }
         partes.append(atual);
         for (const QString& parte : std::as_const(partes)) {
+            if (y + 14 > FIM_CORPO) {
+                if (!parte.trimmed().isEmpty())
+                    ++foraDoCorpo;
+                continue;
+            }
             p.drawText(QRectF(18, y, 703, 14), Qt::AlignLeft | Qt::AlignTop, parte);
             y += 14;
         }
     }
+    if (foraDoCorpo > 0)
+        RegistrarLog(QStringLiteral("Modelo2CartaAutorizacaoPDF"), cpf,
+                     QStringLiteral("O texto do modelo %1 não coube no corpo da carta: %2 "
+                                    "linha(s) ficaram de fora.")
+                         .arg(QDir::toNativeSeparators(ModeloCartaAutorizacaoPdf()))
+                         .arg(foraDoCorpo));
     const ResultadoSimples gravado = pdf.Concluir();
     if (!gravado)
         return Resultado<QString>::Falha(gravado.Erro());

@@ -25,6 +25,16 @@
 namespace {
 
 const QString NOME_TRABALHO = QStringLiteral("Planilha de Dados Modelo 1 - Texto");
+const QString SEM_INICIO = QStringLiteral("Não foi possível iniciar a impressão devido ao erro ");
+const QString FALHA_EXECUCAO =
+    QStringLiteral("A impressão foi cancelada ou ocorreu falha durante a mesma. Se você não "
+                   "cancelou a impressão, verifique a sua impressora.");
+
+// The worksheets are printed upright, whatever the printer was left at.
+void Retrato(QPagedPaintDevice& dispositivo)
+{
+    dispositivo.setPageOrientation(QPageLayout::Portrait);
+}
 const QString REGUA = QString(78, u'-');
 const QString CODIGOS_SEM_VENDA = QStringLiteral(
     "41, 45, 46, 51, 52, 53, 54, 59, 61, 62, 63, 64, 69, 71, 72, 73, 74, 79, 96, 97");
@@ -1029,11 +1039,11 @@ ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& n
     const TOpcoesPlanilha& s = opcoes.Secoes;
     const Resultado<TDestinoImpresso> impresso =
         trabalho.Executar([&](QPagedPaintDevice& dispositivo) -> ResultadoSimples {
+            Retrato(dispositivo);
             QPainter p;
             if (!p.begin(&dispositivo))
                 return ResultadoSimples::Falha(
-                    QStringLiteral("Não foi possível iniciar a impressão devido ao erro: o "
-                                   "dispositivo de impressão não aceitou o trabalho."));
+                    QStringLiteral("o dispositivo de impressão não aceitou o trabalho."));
             TGradeGrafica g(dispositivo, p, declaracao, parametros, exercicio, hoje);
             if (modelo2) {
                 PrimeiraPaginaGrafica(g, opcoes.Observacoes);
@@ -1058,7 +1068,11 @@ ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& n
         });
     if (!impresso) {
         LimpaDeclaracao(declaracao);
-        return Resultado<TPlanilhaImpressa>::Falha(impresso.Erro());
+        if (modelo2)
+            return Resultado<TPlanilhaImpressa>::Falha(impresso.Erro());
+        // Model 1 tells that its job could not start and leaves this taxpayer out.
+        resultado.Aviso = SEM_INICIO + impresso.Erro();
+        return resultado;
     }
     resultado.Trabalhos.append(impresso.Valor());
     const ResultadoSimples carta = autorizacao();
@@ -1124,6 +1138,7 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
     const TOpcoesPlanilha& s = opcoes.Secoes;
     const Resultado<TDestinoImpresso> impresso =
         trabalho.Executar([&](QPagedPaintDevice& dispositivo) -> ResultadoSimples {
+            Retrato(dispositivo);
             QPainter p;
             if (!p.begin(&dispositivo))
                 return ResultadoSimples::Falha(
@@ -1182,8 +1197,10 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>
     TExecucaoPlanilhas execucao;
     progresso.DefinirTotal(static_cast<int>(linhas.size()));
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (progresso.Cancelado())
+        if (progresso.Cancelado()) {
+            execucao.Interrompido = true;
             break;
+        }
         const TLinhaEtiqueta& l = linhas.at(i);
         progresso.DefinirTexto(QStringLiteral("Imprimindo a planilha de ") + l.Nome);
         progresso.DefinirPasso(static_cast<int>(i));
@@ -1193,14 +1210,11 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>
                   : ImprimePlanilhaLaser(d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje);
         if (!r) {
             RegistrarLog(QStringLiteral("ImprimePlanilhaModelo1"), l.Cpf, r.Erro());
-            if (texto) {
-                return Resultado<TExecucaoPlanilhas>::Falha(QStringLiteral(
-                    "A impressão foi cancelada ou ocorreu falha durante a mesma. Se "
-                    "você não cancelou a impressão, verifique a sua impressora."));
-            }
-            execucao.Mensagens.append(
-                QStringLiteral("Não foi possível iniciar a impressão devido ao erro ") + r.Erro());
-            continue;
+            return Resultado<TExecucaoPlanilhas>::Falha(FALHA_EXECUCAO);
+        }
+        if (!r.Valor().Aviso.isEmpty()) {
+            RegistrarLog(QStringLiteral("ImprimePlanilhaModelo1"), l.Cpf, r.Valor().Aviso);
+            execucao.Mensagens.append(r.Valor().Aviso);
         }
         execucao.Trabalhos += r.Valor().Trabalhos;
     }
@@ -1217,8 +1231,10 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo2(const QList<TLinhaEtiqueta>
     TExecucaoPlanilhas execucao;
     progresso.DefinirTotal(static_cast<int>(linhas.size()));
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (progresso.Cancelado())
+        if (progresso.Cancelado()) {
+            execucao.Interrompido = true;
             break;
+        }
         const TLinhaEtiqueta& l = linhas.at(i);
         progresso.DefinirTexto(QStringLiteral("Imprimindo a planilha de ") + l.Nome);
         progresso.DefinirPasso(static_cast<int>(i));

@@ -38,6 +38,9 @@ struct TOpcoesPlanilhaImpressa
 struct TPlanilhaImpressa
 {
     QList<TDestinoImpresso> Trabalhos;   // the worksheet job, then the authorization letter
+    // Model 1's graphic job that could not be started: "Não foi possível iniciar a impressão
+    // devido ao erro " and the cause; the taxpayer's worksheet and letter are left out.
+    QString Aviso;
 };
 
 // Prints the worksheet of one taxpayer, reading the declaration into `declaracao` itself.
@@ -48,7 +51,7 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
                                              const TParametros& parametros, const QDate& hoje);
 
 // Model 1, graphic layout ("Planilha de Dados Modelo 1 - Gráfico"). A job that cannot start is
-// a failure whose message begins "Não foi possível iniciar a impressão devido ao erro".
+// not a failure: it comes back as the result's `Aviso`, nothing printed for the taxpayer.
 Resultado<TPlanilhaImpressa>
 ImprimePlanilhaLaser(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
                      EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
@@ -64,13 +67,15 @@ ImprimePlanilhaLaserModelo2(str_Declaracao& declaracao, const QString& cpf, cons
 struct TExecucaoPlanilhas
 {
     QList<TDestinoImpresso> Trabalhos;
-    QStringList Mensagens;   // what the screen tells after the run
+    QStringList Mensagens;       // what the screen tells after the run
+    bool Interrompido = false;   // the progress asked to stop before a taxpayer
 };
 
-// Model 1 in the text (`texto`) or graphic layout. A failure of the text layout ends the run with
+// Model 1 in the text (`texto`) or graphic layout, the pages upright. A failure ends the run with
 // "A impressão foi cancelada ou ocorreu falha durante a mesma. Se você não cancelou a
-// impressão, verifique a sua impressora."; a graphic worksheet that cannot be printed is told
-// ("Não foi possível iniciar a impressão devido ao erro ...") and the run goes on.
+// impressão, verifique a sua impressora." (the cause is logged); a graphic worksheet whose job
+// cannot start is told ("Não foi possível iniciar a impressão devido ao erro ...") and the run
+// goes on.
 Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>& linhas,
                                                      EExercicioPlanilha exercicio, bool texto,
                                                      const TOpcoesPlanilhaImpressa& opcoes,

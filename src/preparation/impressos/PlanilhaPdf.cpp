@@ -373,7 +373,8 @@ QList<TItemSlot> Fontes(const QList<str_FontesPagadorasTitular>& fontes, int tot
 ResultadoSimples GravarPaginas(const QString& arquivo, const QList<TPaginaLeiaute>& paginas,
                                bool modelo2 = false, const QString& titulo = QString())
 {
-    TDocumentoPdf pdf(arquivo, QSizeF(LARGURA_PAGINA_PLANILHA, ALTURA_PAGINA_PLANILHA), true,
+    // The 600 x 800 drawing keeps its content inside the A4 sheet's width.
+    TDocumentoPdf pdf(arquivo, PAGINA_A4, true,
                       modelo2 ? QStringLiteral("Tarvel Fiscor Solo") : QStringLiteral("Fiscor 10"),
                       !titulo.isEmpty() ? titulo
                       : modelo2         ? QStringLiteral("Planilha de Dados Modelo 2")

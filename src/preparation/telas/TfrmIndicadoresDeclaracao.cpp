@@ -7,8 +7,15 @@
 #include <QLabel>
 #include <QPixmap>
 
+// The kit's pictures, linked in also where the area is a static library.
+static void RegistrarImagensPreparacao()
+{
+    Q_INIT_RESOURCE(Preparacao);
+}
+
 TfrmIndicadoresDeclaracao::TfrmIndicadoresDeclaracao(QWidget* pai) : QWidget(pai)
 {
+    RegistrarImagensPreparacao();
     setObjectName(QStringLiteral("frmIndicadoresDeclaracao"));
     setFixedSize(104, 25);
     setAutoFillBackground(true);

@@ -7,6 +7,7 @@
 #include "TfrmPlanilhaEmail.h"
 
 #include <common/ArquivoConfiguracao.h>
+#include <common/IProgresso.h>
 #include <common/ImpressoraVirtual.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -22,6 +23,7 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <preparation/impressos/Etiquetas.h>
+#include <preparation/impressos/PlanilhaImpressa.h>
 #include <registry/TContribuinte.h>
 #include <registry/TGrupo.h>
 #include <registry/TModeloGradeContribuintes.h>
@@ -68,6 +70,7 @@ constexpr int COL_CPF = 2;
 constexpr int COL_NOME = 3;
 constexpr int COL_EMAIL = 4;
 constexpr int COL_GRUPO = 5;
+constexpr int COL_RETIFICADORA = 10;
 constexpr int COL_GRUPO_REPETIDO = 29;
 
 QString SN(bool v)
@@ -88,6 +91,25 @@ public:
         QApplication::processEvents();
     }
     bool Interromper() override { return FTela.InterromperProcesso(); }
+
+private:
+    TfrmPreparacao& FTela;
+};
+
+// The printed worksheet run through the screen's progress panel: the taxpayer shown, and the
+// interruption check before each one.
+class TProgressoImpressaoTela final : public IProgresso
+{
+public:
+    explicit TProgressoImpressaoTela(TfrmPreparacao& tela) : FTela(tela) {}
+    void DefinirTotal(int) override {}
+    void DefinirPasso(int) override {}
+    void DefinirTexto(const QString& texto) override
+    {
+        FTela.lblContribuinte->setText(texto);
+        QApplication::processEvents();
+    }
+    bool Cancelado() const override { return FTela.InterromperProcesso(); }
 
 private:
     TfrmPreparacao& FTela;
@@ -124,6 +146,10 @@ void TfrmPreparacao::MontarTela()
         return b;
     };
     btnGerarPDF = botao(QStringLiteral("Imprimir / PDF"), "btnGerarPDF");
+    btnImprimir = botao(QStringLiteral("Imprimir Planilha"), "btnImprimir");
+    btnImprimir->setFixedSize(130, 32);
+    btnImprimir->setToolTip(QStringLiteral("Imprime a planilha de dados dos contribuintes "
+                                           "marcados na impressora padrão"));
     btnVisualizar = botao(QStringLiteral("Visualizar"), "btnVisualizar");
     btnExcel = botao(QStringLiteral("Gerar Excel"), "btnExcel");
     btnEnviarEmail = botao(QStringLiteral("Enviar E-mail "), "btnEnviarEmail");
@@ -358,6 +384,7 @@ void TfrmPreparacao::MontarTela()
 
     // Events.
     connect(btnGerarPDF, &TMOButton::clicked, this, [this] { btnGerarPDFClick(); });
+    connect(btnImprimir, &TMOButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnExcel, &TMOButton::clicked, this, [this] { btnExcelClick(); });
     connect(btnPublicar, &TMOButton::clicked, this, [this] { btnPublicarClick(); });
     connect(btnEnviarEmail, &TMOButton::clicked, this, [this] { btnEnviarEmailClick(); });
@@ -446,12 +473,14 @@ void TfrmPreparacao::showEvent(QShowEvent* e)
         pnlOpcoes->setEnabled(false);
         pnlLista->setEnabled(false);
         btnGerarPDF->SetEnabled(false);
+        btnImprimir->SetEnabled(false);
         btnExcel->SetEnabled(false);
         btnPublicar->SetEnabled(false);
         return;
     }
     pnlOpcoes->setEnabled(true);
     pnlLista->setEnabled(true);
+    btnImprimir->SetEnabled(true);
     if (!FVersaoPreparacao) {
         rbAnoAtual->setChecked(true);
         AnoClick(false);
@@ -660,6 +689,7 @@ void TfrmPreparacao::PaginaMudou()
     const bool cartas = pcPreparacao->currentIndex() == 1;
     btnGerarPDF->show();
     btnVisualizar->show();
+    btnImprimir->setVisible(!cartas);
     btnEnviarEmail->setVisible(!cartas);
     btnCEEditar->setVisible(
         cartas && (rbCartaApresentacao->isChecked() || rbCartaAutorizacao->isChecked()));
@@ -717,8 +747,18 @@ QList<TLinhaPreparacao> TfrmPreparacao::Marcados() const
         if (FModelo->Linha(linha).Marcado)
             r << TLinhaPreparacao{FModelo->Texto(linha, COL_CPF).trimmed(),
                                   FModelo->Texto(linha, COL_NOME),
-                                  FModelo->Texto(linha, COL_EMAIL).trimmed()};
+                                  FModelo->Texto(linha, COL_EMAIL).trimmed(),
+                                  FModelo->Texto(linha, COL_RETIFICADORA).trimmed()};
     return r;
+}
+
+QList<TLinhaPreparacao> TfrmPreparacao::MarcadosParaExecucao()
+{
+    FInterromper = false;
+    const QList<TLinhaPreparacao> linhas = Marcados();
+    if (linhas.isEmpty())
+        MostrarAviso(NENHUM);
+    return linhas;
 }
 
 int TfrmPreparacao::QuantidadeMarcados() const
@@ -852,12 +892,9 @@ void TfrmPreparacao::btnGerarPDFClick()
     RegistrarImpressao(ROTINA, false);
     if (!btnGerarPDF->GetEnabled())
         return;
-    FInterromper = false;
-    const QList<TLinhaPreparacao> linhas = Marcados();
-    if (linhas.isEmpty()) {
-        MostrarAviso(NENHUM);
+    const QList<TLinhaPreparacao> linhas = MarcadosParaExecucao();
+    if (linhas.isEmpty())
         return;
-    }
     const int atual = FLista->LinhaAtual();
     const QString cpfAtual = atual >= 0 ? FModelo->Texto(atual, COL_CPF).trimmed() : QString();
     TAcompanhamentoTela acompanhamento(*this);
@@ -868,7 +905,7 @@ void TfrmPreparacao::btnGerarPDFClick()
         if (rbEtiquetaEnderecamento->isChecked() || rbEtiquetaIdentificacao->isChecked()) {
             QList<TLinhaEtiqueta> etiquetas;
             for (const TLinhaPreparacao& l : linhas)
-                etiquetas << TLinhaEtiqueta{l.Cpf, l.Nome, QString()};
+                etiquetas << TLinhaEtiqueta{l.Cpf, l.Nome, l.Retificadora};
             TProgressoSilencioso progresso;
             QStringList mensagens;
             if (rbEtiquetaEnderecamento->isChecked()) {
@@ -900,14 +937,7 @@ void TfrmPreparacao::btnGerarPDFClick()
     } else {
         TPedidoPlanilhasPdf pedido;
         pedido.Modelo1 = rdbModelo1->isChecked();
-        pedido.Opcoes.Declarante = chkImprimirDeclarante->isChecked();
-        pedido.Opcoes.FPTitular = chkImprimirFPTitular->isChecked();
-        pedido.Opcoes.FPDependente = chkImprimirFPDependente->isChecked();
-        pedido.Opcoes.Doacoes = chkImprimirDoacoes->isChecked();
-        pedido.Opcoes.Bens = chkImprimirBens->isChecked();
-        pedido.Opcoes.Dividas = chkImprimirDividas->isChecked();
-        pedido.Opcoes.CartaApresentacao = chkImprimirCarta->isChecked();
-        pedido.Opcoes.CartaAutorizacao = chkImprimirAutorizacao->isChecked();
+        pedido.Opcoes = OpcoesMarcadas();
         const bool carta = pedido.Opcoes.CartaApresentacao || pedido.Opcoes.CartaAutorizacao;
         if (!pedido.Opcoes.AlgumaSecao() && !carta && pedido.Modelo1) {
             MostrarAviso(QStringLiteral("Não foi selecionada nenhuma opção de impressão."));
@@ -961,6 +991,78 @@ void TfrmPreparacao::btnGerarPDFClick()
                                            "gerado."));
 }
 
+TOpcoesPlanilha TfrmPreparacao::OpcoesMarcadas() const
+{
+    TOpcoesPlanilha o;
+    o.Declarante = chkImprimirDeclarante->isChecked();
+    o.FPTitular = chkImprimirFPTitular->isChecked();
+    o.FPDependente = chkImprimirFPDependente->isChecked();
+    o.Doacoes = chkImprimirDoacoes->isChecked();
+    o.Bens = chkImprimirBens->isChecked();
+    o.Dividas = chkImprimirDividas->isChecked();
+    o.CartaApresentacao = chkImprimirCarta->isChecked();
+    o.CartaAutorizacao = chkImprimirAutorizacao->isChecked();
+    return o;
+}
+
+// The printed worksheets of the ticked taxpayers on the default printer (a PDF per job where
+// there is none): model 1 in the text layout when the user says so, else the graphic one;
+// model 2 whatever the section boxes say. The run can be interrupted between taxpayers.
+void TfrmPreparacao::btnImprimirClick()
+{
+    if (!btnImprimir->GetEnabled())
+        return;
+    const QList<TLinhaPreparacao> linhas = MarcadosParaExecucao();
+    if (linhas.isEmpty())
+        return;
+    const bool modelo1 = rdbModelo1->isChecked();
+    TOpcoesPlanilhaImpressa opcoes;
+    opcoes.Secoes = OpcoesMarcadas();
+    opcoes.Observacoes = memObservacoes->toPlainText();
+    const bool carta = opcoes.Secoes.CartaApresentacao || opcoes.Secoes.CartaAutorizacao;
+    if (modelo1 && !opcoes.Secoes.AlgumaSecao() && !carta) {
+        MostrarAviso(QStringLiteral("Não foi selecionada nenhuma opção de impressão."));
+        return;
+    }
+    // Only the letters ticked: model 1 prints them without a worksheet.
+    opcoes.SomenteCartas = modelo1 && !opcoes.Secoes.AlgumaSecao();
+    const EExercicioPlanilha exercicio = rbAnoSequinte->isChecked() ? EExercicioPlanilha::Proximo
+                                         : Previa()                 ? EExercicioPlanilha::Anterior
+                                                                    : EExercicioPlanilha::Atual;
+    QList<TLinhaEtiqueta> contribuintes;
+    for (const TLinhaPreparacao& l : linhas)
+        contribuintes << TLinhaEtiqueta{l.Cpf, l.Nome, l.Retificadora};
+    const bool texto = modelo1 && PerguntarSimNao(QStringLiteral("Imprimir em modo texto?"));
+    MostrarProgresso(QStringLiteral("Imprimindo Planilha de Dados do(a) Sr(a):"));
+    TProgressoImpressaoTela progresso(*this);
+    const QDate hoje = QDate::currentDate();
+    const Resultado<TExecucaoPlanilhas> r =
+        modelo1 ? ImprimePlanilhaModelo1(contribuintes, exercicio, texto, opcoes, *FParametros,
+                                         hoje, progresso)
+                : ImprimePlanilhaModelo2(contribuintes, exercicio, opcoes, *FParametros, hoje,
+                                         progresso);
+    EsconderProgresso();
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    for (const QString& m : r.Valor().Mensagens)
+        MostrarAviso(m);
+    if (r.Valor().Interrompido) {
+        MostrarInformacao(QStringLiteral("A impressão foi interrompida pelo usuário."));
+        return;
+    }
+    // Without a printer each job became a PDF in its taxpayer's folder.
+    QStringList pdfs;
+    for (const TDestinoImpresso& d : r.Valor().Trabalhos)
+        if (!d.ArquivoPdf.isEmpty())
+            pdfs << QDir::toNativeSeparators(d.ArquivoPdf);
+    if (!pdfs.isEmpty())
+        MostrarInformacao(QStringLiteral("Não há impressora padrão neste computador. As "
+                                         "impressões foram gravadas em PDF:\r\n")
+                          + pdfs.join(QStringLiteral("\r\n")));
+}
+
 TPedidoPlanilhaDados TfrmPreparacao::PedidoPlanilha(const TLinhaPreparacao& linha,
                                                     const TAnosPlanilha& anos, bool prox) const
 {
@@ -971,8 +1073,9 @@ TPedidoPlanilhaDados TfrmPreparacao::PedidoPlanilha(const TLinhaPreparacao& linh
     p.ExercicioCabecalho = anos.Exercicio;
     p.AnoBaseCabecalho = anos.AnoBase;
     p.ProximoExercicio = prox;
-    // The quotas and the tax paid as the print record holds them.
-    p.Outras = OutrasInformacoes(FDeclaracao, memObservacoes->toPlainText());
+    // The quotas and the tax paid of this taxpayer's own print record.
+    p.Outras =
+        OutrasInformacoesPlanilha(linha, anos.ExercicioArquivo, memObservacoes->toPlainText());
     return p;
 }
 
@@ -1149,14 +1252,7 @@ void TfrmPreparacao::btnEnviarEmailClick()
                  : Previa()                 ? EOpcaoAnoPreparacao::Anterior
                                             : EOpcaoAnoPreparacao::Nenhuma;
     opcoes.Modelo1 = rdbModelo1->isChecked();
-    opcoes.Opcoes.Declarante = chkImprimirDeclarante->isChecked();
-    opcoes.Opcoes.FPTitular = chkImprimirFPTitular->isChecked();
-    opcoes.Opcoes.FPDependente = chkImprimirFPDependente->isChecked();
-    opcoes.Opcoes.Doacoes = chkImprimirDoacoes->isChecked();
-    opcoes.Opcoes.Bens = chkImprimirBens->isChecked();
-    opcoes.Opcoes.Dividas = chkImprimirDividas->isChecked();
-    opcoes.Opcoes.CartaApresentacao = chkImprimirCarta->isChecked();
-    opcoes.Opcoes.CartaAutorizacao = chkImprimirAutorizacao->isChecked();
+    opcoes.Opcoes = OpcoesMarcadas();
     opcoes.Observacao = memObservacoes->toPlainText();
     const TAnosPlanilha anos = AnosPlanilhaExcel(FVersaoPreparacao, Previa());
     opcoes.AnoExercicioCabecalho = anos.Exercicio;

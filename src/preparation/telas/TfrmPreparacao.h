@@ -2,9 +2,9 @@
 // The "Preparação da declaração" tab: the office chooses the year, the worksheet model and
 // sections, the letters and labels, a title and observations (kept between sessions), lists,
 // searches, groups and ticks its taxpayers, and turns the ticked ones into worksheet PDFs,
-// letters, labels and workbooks, publishes one workbook to the portal, hands them to the
-// worksheet e-mail and opens what was made. The documents themselves are business code; the
-// screen chooses, loops with its progress panel and names the files.
+// printed worksheets, letters, labels and workbooks, publishes one workbook to the portal,
+// hands them to the worksheet e-mail and opens what was made. The documents themselves are
+// business code; the screen chooses, loops with its progress panel and names the files.
 
 #include "../DeclaracaoImpressa.h"
 
@@ -32,6 +32,7 @@ class TMOButton;
 class TModeloGradeContribuintes;
 class TParametros;
 struct TAnosPlanilha;
+struct TOpcoesPlanilha;
 struct TLinhaPreparacao;
 struct TPedidoPlanilhaDados;
 
@@ -44,6 +45,8 @@ public:
 
     // The button bar's actions.
     void btnGerarPDFClick();
+    // The printed worksheets of the ticked taxpayers, on the default printer.
+    void btnImprimirClick();
     void btnExcelClick();
     void btnPublicarClick();
     void btnEnviarEmailClick();
@@ -64,6 +67,7 @@ public:
     bool bContSemEmail = false;
 
     TMOButton* btnGerarPDF = nullptr;
+    TMOButton* btnImprimir = nullptr;
     TMOButton* btnVisualizar = nullptr;
     TMOButton* btnExcel = nullptr;
     TMOButton* btnEnviarEmail = nullptr;
@@ -125,6 +129,7 @@ protected:
 
 private:
     friend class TAcompanhamentoTela;
+    friend class TProgressoImpressaoTela;
 
     void MontarTela();
     void CarregarParametros();
@@ -145,10 +150,13 @@ private:
     void EsconderProgresso();
 
     QList<TLinhaPreparacao> Marcados() const;
+    // The ticked rows for a run (its interruption request cleared); none: the warning.
+    QList<TLinhaPreparacao> MarcadosParaExecucao();
     int QuantidadeMarcados() const;
     QString PastaPdfs(const QString& cpf) const;
     bool Previa() const;   // the previous exercise option is selected
     void AbrirArquivo(const QString& arquivo);
+    TOpcoesPlanilha OpcoesMarcadas() const;
     TPedidoPlanilhaDados PedidoPlanilha(const TLinhaPreparacao& linha, const TAnosPlanilha& anos,
                                         bool prox) const;
 

@@ -15,8 +15,35 @@
 
 namespace {
 
+// The status marks as small pictures centred in the cell: the letter-sent image an envelope,
+// any other (the status that follows the portal) a green disc with a white tick.
+void DesenharMarca(QPainter* p, const QRect& celula, int imagem)
+{
+    p->setRenderHint(QPainter::Antialiasing);
+    const int d = qMax(6, qMin(13, celula.height() - 4));
+    const QRectF r = QRectF(0, 0, d, d).translated(QPointF(celula.center()) - QPointF(d, d) / 2);
+    if (imagem == TModeloGradeContribuintes::IMAGEM_CARTA_ENVIADA) {
+        const QRectF envelope = r.adjusted(0, d * 0.18, 0, -d * 0.18);
+        p->setPen(QPen(QColor(0x1F, 0x5F, 0xA8), 1.2));
+        p->setBrush(QColor(0xFF, 0xF4, 0xD6));
+        p->drawRect(envelope);
+        const QPointF dobra[] = {envelope.topLeft(), envelope.center() + QPointF(0, d * 0.08),
+                                 envelope.topRight()};
+        p->drawPolyline(dobra, 3);
+        return;
+    }
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0x2E, 0xA0, 0x43));
+    p->drawEllipse(r);
+    p->setPen(QPen(Qt::white, qMax(1.2, d / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF visto[] = {r.topLeft() + QPointF(d * 0.27, d * 0.52),
+                             r.topLeft() + QPointF(d * 0.44, d * 0.70),
+                             r.topLeft() + QPointF(d * 0.74, d * 0.33)};
+    p->drawPolyline(visto, 3);
+}
+
 // Every cell framed by a 1-pixel line in #C0C0C0; with marks on, a cell without text whose row
-// carries an image there shows a round mark.
+// carries an image there shows its mark.
 class TBordaCelulas final : public QStyledItemDelegate
 {
 public:
@@ -26,14 +53,11 @@ public:
     {
         QStyledItemDelegate::paint(p, opcao, indice);
         p->save();
-        if (FMarcas && indice.data().toString().isEmpty()
-            && indice.data(TModeloGradeContribuintes::PapelIcone).toInt() >= 0) {
-            p->setRenderHint(QPainter::Antialiasing);
-            p->setPen(Qt::NoPen);
-            p->setBrush(QColor(0x2E, 0xA0, 0x43));
-            const int d = qMin(9, opcao.rect.height() - 4);
-            p->drawEllipse(
-                QRect(0, 0, d, d).translated(opcao.rect.center() - QPoint(d / 2, d / 2)));
+        const int imagem = indice.data(TModeloGradeContribuintes::PapelIcone).toInt();
+        if (FMarcas && indice.data().toString().isEmpty() && imagem >= 0) {
+            DesenharMarca(p, opcao.rect, imagem);
+            p->restore();
+            p->save();
         }
         p->setPen(QColor(0xC0, 0xC0, 0xC0));
         p->drawRect(opcao.rect.adjusted(0, 0, -1, -1));

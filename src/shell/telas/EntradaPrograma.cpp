@@ -201,6 +201,8 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
         if (!splash.Executado() || splash.Trabalho().EncerrarPedido())
             return 0;
         VerificarServicosExigidos(ServicosPrograma());
+        if (const QStringList ausentes = VerificarRecursosEmbutidos(); !ausentes.isEmpty())
+            MostrarErro(MensagemRecursosAusentes(ausentes));
         TTravaInstancia trava(nomeTrava);
         trava.Adquirir();   // a copy that lost the race runs on, as the start protocol lets it
 

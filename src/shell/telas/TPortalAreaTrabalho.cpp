@@ -8,17 +8,29 @@
 #include <online/telas/TFrmLoginQubera.h>
 #include <platform/ServicoDialogos.h>
 
+#include <QStringList>
+
 bool TPortalAreaTrabalho::Disponivel() const
 {
-    const TConfiguracaoServicosOnline c = LerConfiguracaoServicosOnline();
-    return !BaseServico(c.PortalPendencias).isEmpty() && !BaseServico(c.IdentidadePortal).isEmpty()
-           && !c.SegredoPortal.isEmpty();
+    return MotivoIndisponivel().isEmpty();
 }
 
-TRecImpressoraVirtual TPortalAreaTrabalho::IntegracaoImpressoraVirtual(const QString& arquivo,
-                                                                       qint64 codigoUsuario)
+QString TPortalAreaTrabalho::MotivoIndisponivel() const
 {
-    return TIntegracaoQUBERA::IntegracaoImpressoraVirtual(arquivo, codigoUsuario);
+    // The machine settings the pending items' publishing and synchronising need, named as
+    // the installation sets them.
+    const TConfiguracaoServicosOnline c = LerConfiguracaoServicosOnline();
+    QStringList faltam;
+    if (BaseServico(c.PortalPendencias).isEmpty())
+        faltam << QStringLiteral("o endereço das pendências do portal (PortalPendencias)");
+    if (BaseServico(c.IdentidadePortal).isEmpty())
+        faltam << QStringLiteral("o endereço de identificação do portal (IdentidadePortal)");
+    if (c.SegredoPortal.isEmpty())
+        faltam << QStringLiteral("a chave de acesso do portal (SegredoPortal)");
+    if (faltam.isEmpty())
+        return {};
+    return MensagemOnlineNaoConfigurado() + QStringLiteral("\rFalta: ")
+           + faltam.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 bool TPortalAreaTrabalho::InternetDisponivel()

@@ -7,8 +7,7 @@ class TPortalAreaTrabalho final : public IPortalAreaTrabalho
 {
 public:
     bool Disponivel() const override;
-    TRecImpressoraVirtual IntegracaoImpressoraVirtual(const QString& arquivo,
-                                                      qint64 codigoUsuario) override;
+    QString MotivoIndisponivel() const override;
     bool InternetDisponivel() override;
     bool AccessTokenExpirado() override;
     Resultado<QString> AccessToken() override;

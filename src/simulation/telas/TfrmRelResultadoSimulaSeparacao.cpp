@@ -127,7 +127,8 @@ ResultadoSimples TfrmRelResultadoSimulaSeparacao::Imprimir(QPdfWriter& pdf) cons
     pdf.setCreator(QStringLiteral("Fiscor 10"));
     pdf.setDocumentXmpMetadata(Xmp());
     pdf.setResolution(72);
-    pdf.setPageSize(QPageSize(QSizeF(609, 800), QPageSize::Point));
+    // The 609 x 800 drawing keeps its content inside the A4 sheet's width.
+    pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
     if (!p.begin(&pdf))
