@@ -110,20 +110,34 @@ QStringList TDesfazerSeparacao::Alteracoes(const TDadosSeparacao& dados, bool um
     return linhas;
 }
 
-void TDesfazerSeparacao::MarcarUsadas(const QStringList& bases, const QStringList& terminacoes)
+QStringList TDesfazerSeparacao::Existentes(const QStringList& bases,
+                                           const QStringList& terminacoes) const
 {
+    QStringList r;
     for (const QString& base : bases) {
         for (const QString& t : terminacoes) {
             const QString arquivo = Resolvido(base + t);
-            if (!QFileInfo(arquivo).isFile())
-                continue;
-            if (!FOp.Renomear(arquivo, arquivo + QStringLiteral("desfeito"))) {
-                const QString msg = QStringLiteral("Não foi possível renomear ") + arquivo;
-                RegistrarLog(ROTINA, QStringLiteral("MarcarUsadas"), msg);
-                FAvisos << msg;
-            }
+            if (QFileInfo(arquivo).isFile())
+                r << arquivo;
         }
     }
+    return r;
+}
+
+QStringList TDesfazerSeparacao::MarcarUsadas(const QStringList& arquivos,
+                                             const TOperacoesArquivoDesfazer& operacoes)
+{
+    QStringList avisos;
+    for (const QString& arquivo : arquivos) {
+        if (!QFileInfo(arquivo).isFile())
+            continue;   // marked before a stop
+        if (!operacoes.Renomear(arquivo, arquivo + QStringLiteral("desfeito"))) {
+            const QString msg = QStringLiteral("Não foi possível renomear ") + arquivo;
+            RegistrarLog(ROTINA, QStringLiteral("MarcarUsadas"), msg);
+            avisos << msg;
+        }
+    }
+    return avisos;
 }
 
 ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool umDependente,
@@ -205,6 +219,16 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
         diario.PlanejarRemocaoPastaVazia(pastaD);
     }
 
+    // The copies this undo uses, marked once the record is.
+    QStringList usadas =
+        Existentes({JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_T_") + a}),
+                    JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_ST_") + a})},
+                   Terminacoes());
+    if (umDependente)
+        usadas += Existentes({JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_SDep_") + d})},
+                             {Terminacoes().at(0)});
+    diario.DefinirDado(QStringLiteral("usadas"), usadas.join(QLatin1Char('\n')));
+
     if (!(r = diario.AbrirEExecutar(AoPasso)))
         return falhar(r);
     if (umDependente && QFileInfo::exists(pastaD))
@@ -214,16 +238,13 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
     // The record, in the step that closes the journal.
     if (marcar && !(r = marcar()))
         return falhar(r);
-    // The record is marked: a note or a close that fails leaves the journal to the next start.
-    if (!(r = diario.AnotarRegistro()) || !(r = diario.Concluir()))
+    // The record is marked: the used copies are marked before the journal closes, so that a
+    // stop in between leaves them to the next start. A note or a close that fails leaves the
+    // journal to the next start.
+    if (!(r = diario.AnotarRegistro()))
         RegistrarLog(ROTINA, QStringLiteral("Desfazer"), r.Erro());
-
-    // The used copies are marked last.
-    const QString tit = JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_T_") + a});
-    const QString sep = JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_ST_") + a});
-    MarcarUsadas({tit, sep}, Terminacoes());
-    if (umDependente)
-        MarcarUsadas({JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_SDep_") + d})},
-                     {Terminacoes().at(0)});
+    FAvisos = MarcarUsadas(usadas, FOp);
+    if (r && !(r = diario.Concluir()))
+        RegistrarLog(ROTINA, QStringLiteral("Desfazer"), r.Erro());
     return {};
 }

@@ -47,6 +47,13 @@ public:
 
     const QStringList& Avisos() const { return FAvisos; }
 
+    // The used copies marked: each file that still has its name takes the ending "desfeito" (a
+    // file already marked is left), after the record is marked, by the undo or by the next
+    // start that finishes a stopped one (the journal's data "usadas" names them, one a line).
+    // Answers what could not be renamed (logged too).
+    static QStringList MarcarUsadas(const QStringList& arquivos,
+                                    const TOperacoesArquivoDesfazer& operacoes);
+
     // Test seam: the journal's steps (see TDiarioOperacao::AoPasso).
     std::function<void(int passo, bool depois)> AoPasso;
 
@@ -59,7 +66,8 @@ public:
 
 private:
     QString Resolvido(const QString& caminho) const;
-    void MarcarUsadas(const QStringList& bases, const QStringList& terminacoes);
+    // The kept copies of these bases that exist now (each ending tried).
+    QStringList Existentes(const QStringList& bases, const QStringList& terminacoes) const;
 
     QString FPastaIrpf;
     QString FPastaSeparacao;

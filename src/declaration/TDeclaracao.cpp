@@ -43,6 +43,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -644,6 +646,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
         TContextoCarga contexto(doc, bytes.constData(), static_cast<std::size_t>(bytes.size()),
                                 TContextoCarga::FOLGA_NOMES);
         int ultima = -1;
+        std::array<bool, QTD_RAIZ> lidas{};
         for (pugi::xml_node filho = raiz.first_child(); filho; filho = filho.next_sibling()) {
             int linha =
                 filho.type() == pugi::node_element ? LinhaRaiz(filho.name(), ultima + 1) : -1;
@@ -669,6 +672,15 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                 FNaoModelados[static_cast<std::size_t>(linha)].push_back(filho);
                 continue;
             }
+            // A section twice in one file (the tax program writes each once): reading both
+            // into one object would drop the first at the next save, so the file is not taken.
+            if (lidas[static_cast<std::size_t>(linha)]) {
+                FErroCarga = QStringLiteral("O arquivo %1 tem a seção \"%2\" repetida.")
+                                 .arg(arquivo, QString::fromUtf8(filho.name()));
+                RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura"), FErroCarga);
+                return 10;
+            }
+            lidas[static_cast<std::size_t>(linha)] = true;
             secao->CarregarDados(filho, contexto);
             if (linhaRaiz.Secao == S(ESecao::Identificador)) {
                 FCPF = Identificador().cpf();

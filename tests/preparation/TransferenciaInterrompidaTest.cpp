@@ -1,4 +1,5 @@
-// The prior-year transfer of payments killed at several points of a batch: the next start
+// The prior-year transfer of payments killed at several points of a batch, and killed with its
+// integrity tool as a whole at moments drawn across an uninterrupted batch: the next start
 // regenerates the integrity file left to make and says which taxpayers the batch did, and the
 // batch run again gives what one uninterrupted run gives, no item carried twice.
 
@@ -8,6 +9,7 @@
 #include <common/IProgresso.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <common/RotinasProcesso.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -15,7 +17,10 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <random>
 
 namespace {
 
@@ -72,9 +77,27 @@ protected:
     // The tax programs' files.
     QMap<QString, QByteArray> Fotografia() const { return Retrato(Programas()); }
 
+    // Every declaration's integrity file names its bytes.
+    void ConfsDasDeclaracoes() const
+    {
+        for (const QString& cpf : CPFS) {
+            const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+            EXPECT_EQ(Ler(xml.left(xml.size() - 3) + QStringLiteral("CONF")), ConfDoConteudo(xml))
+                << cpf.toStdString();
+        }
+    }
+
     QMap<QString, QByteArray> modelo;
     TProgressoSilencioso progresso;
 };
+
+QProcessEnvironment Fase(const char* fase)
+{
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("FISCOR_TESTE_FASE"), QString::fromLatin1(fase));
+    extra.insert(QStringLiteral("FISCOR_FALSA_CONTEUDO"), QStringLiteral("1"));
+    return extra;
+}
 
 }   // namespace
 
@@ -103,6 +126,92 @@ TEST(TransferenciaInterrompidaFilho, Executar)
     TProgressoSilencioso progresso;
     t.Executar(ETransferencia::Pagamentos, CPFS, progresso);
     FAIL() << "o ponto não foi alcançado";
+}
+
+// The child of the test that kills at a moment: one phase of the payments transfer of the four
+// taxpayers, with the integrity tool the program runs (ExecutarBAT). Only runs when started by it.
+//   trabalho   the batch, saying when it starts and how long it took
+//   reiniciar  the next start, each sentence it shows printed
+//   tentar     the same batch again
+TEST(TransferenciaInterrompidaFilho, Fase)
+{
+    const QString fase = qEnvironmentVariable("FISCOR_TESTE_FASE");
+    if (fase.isEmpty())
+        GTEST_SKIP() << "só como processo filho do teste de interrupção";
+    const processo_filho::TAmbienteFilho ambiente(AGORA);
+    ASSERT_TRUE(ambiente.Ok());
+    const TTransferenciaValores t;
+    QElapsedTimer relogio;
+    if (fase == QLatin1String("reiniciar")) {
+        relogio.start();
+        for (const QString& m : t.RetomarInterrompida())
+            std::printf("dito: %s\n", qPrintable(m.simplified()));
+        processo_filho::AnunciarFim(relogio);
+        return;
+    }
+    TProgressoSilencioso progresso;
+    if (fase == QLatin1String("trabalho"))
+        processo_filho::AnunciarInicio(relogio);
+    else
+        relogio.start();
+    const auto r = t.Executar(ETransferencia::Pagamentos, CPFS, progresso);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    ASSERT_TRUE(r.Valor().FalhasIntegridade.isEmpty())
+        << r.Valor().FalhasIntegridade.join(QLatin1Char('\n')).toStdString();
+    processo_filho::AnunciarFim(relogio);
+}
+
+// The batch run whole by a child; then, at moments spread across that run, the child and its
+// integrity tool killed as one group, the program started again (every declaration then has the
+// integrity file of its bytes, and the user is told how far the batch got) and the batch run
+// again by another run of the program: each ends as the whole run ended.
+TEST_F(TransferenciaInterrompidaTest, LoteMortoComAFerramentaEmQualquerMomento)
+{
+    raiz.CriarArquivo(QStringLiteral("2025/Fiscorv10.jar"), "PK\x03\x04");
+    ASSERT_TRUE(ConfiguracoesMaquina().Gravar(ChaveFerramentaIntegridade(), QStringLiteral("Java"),
+                                              QStringLiteral(FISCOR_FERRAMENTA_FALSA)));
+    GuardarModelo();
+    const QString filtro = QStringLiteral("TransferenciaInterrompidaFilho.Fase");
+    QByteArray saida;
+    const qint64 duracao = processo_filho::ExecutarAteOFim(filtro, Fase("trabalho"), &saida);
+    ASSERT_GT(duracao, 0) << saida.right(2000).toStdString();
+    const auto esperado = Fotografia();
+    ConfsDasDeclaracoes();
+    ASSERT_EQ(Ler(BuscaDiretorioXML(QStringLiteral("2025"), CPF_A, false)).count("<item "), 4);
+
+    std::mt19937 sorte(20250420);
+    const int MORTES = 12;
+    int interrompidas = 0;
+    for (int k = 0; k < MORTES; ++k) {
+        // One moment in each twelfth of the run, drawn within it.
+        const qint64 momento = duracao * k / MORTES
+                               + std::uniform_int_distribution<qint64>(0, duracao / MORTES)(sorte);
+        SCOPED_TRACE(
+            QStringLiteral("morto a %1 de %2 µs").arg(momento).arg(duracao).toStdString());
+        RestaurarModelo();
+        ASSERT_TRUE(
+            processo_filho::MatarDuranteOTrabalho(filtro, Fase("trabalho"), momento, &saida))
+            << saida.right(2000).toStdString();
+
+        ASSERT_GE(processo_filho::ExecutarAteOFim(filtro, Fase("reiniciar"), &saida), 0)
+            << saida.right(2000).toStdString();
+        QStringList ditos;
+        for (const QByteArray& linha : saida.split('\n'))
+            if (linha.startsWith("dito: "))
+                ditos << QString::fromUtf8(linha.mid(6));
+        for (const QString& d : ditos) {
+            if (d.startsWith(QStringLiteral("A transferência dos pagamentos")))
+                ++interrompidas;
+        }
+        ConfsDasDeclaracoes();
+        EXPECT_FALSE(QFileInfo::exists(TTransferenciaValores().ArquivoDiario()));
+
+        ASSERT_GE(processo_filho::ExecutarAteOFim(filtro, Fase("tentar"), &saida), 0)
+            << saida.right(2000).toStdString();
+        EXPECT_EQ(Diferencas(Fotografia(), esperado), "");
+    }
+    // Most moments fall while the batch runs: the start then tells how far it got.
+    EXPECT_GT(interrompidas, MORTES / 2);
 }
 
 TEST_F(TransferenciaInterrompidaTest, LoteMortoRetomadoNaoRepeteNada)

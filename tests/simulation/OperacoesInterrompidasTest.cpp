@@ -1,19 +1,24 @@
-// Officializing a unification or a separation, and undoing a unification, killed at several
-// points of their file work: the next start finishes each or puts it back (saying which), a new
-// try as the user would make it gives what an uninterrupted run gives, and nothing is merged or
-// separated twice.
+// Officializing a unification or a separation, and undoing either, killed at several
+// points of their file work, and the two officializations with their integrity tool killed as a
+// whole at moments drawn across an uninterrupted run's file work: the next start finishes each
+// or puts it back (saying which), a new try as the user would make it gives what an
+// uninterrupted run gives, and nothing is merged or separated twice.
 
 #include "BaseUnificacao.h"
 #include "EsperasSemPausa.h"
 #include "ProcessoFilho.h"
 #include "TServicosTeste.h"
 
+#include <common/RotinasProcesso.h>
 #include <common/TDiarioOperacao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <simulation/unificacao/TOficializacaoSeparacao.h>
 #include <simulation/unificacao/TRetomadaOperacoes.h>
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+
+#include <random>
 
 namespace {
 
@@ -77,6 +82,31 @@ std::unique_ptr<TSeparacaoFeita> Separar(const TPastasUnificacao& pastas)
                                                           {QStringLiteral("ANA & FILHA")});
     s->Dependente.SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("529.982.247-25"));
     return s;
+}
+
+// ANA's officialized separation as the analysis screen reads it, and its undo's record step.
+TDadosSeparacao DadosSeparacao(int id)
+{
+    TDadosSeparacao dados;
+    dados.Id = id;
+    dados.Oficializada = true;
+    dados.CpfTitular = A;
+    dados.NomeTitular = QStringLiteral("JOSE");
+    dados.CpfsDependentes = {ANA};
+    return dados;
+}
+
+ResultadoSimples DesfazerSeparacao(const TPastasUnificacao& pastas, int id,
+                                   const std::function<void(int, bool)>& aoPasso = {})
+{
+    TDesfazerSeparacao d(pastas.Irpf, TOficializacaoSeparacao(pastas).Backup(id));
+    d.AoPasso = aoPasso;
+    return d.Desfazer(DadosSeparacao(id), true, [id] {
+        TSeparacao s;
+        s.FUnificacaoId = id;
+        return s.AtualizarDesfazer() ? ResultadoSimples()
+                                     : ResultadoSimples::Falha(QStringLiteral("não marcada"));
+    });
 }
 
 TPastasUnificacao PastasEm(const QString& raiz)
@@ -191,7 +221,7 @@ public:
                           const std::function<void(qint64, const TPonto&)>& tentarDeNovo)
     {
         const auto esperado = Fotografia(id);
-        const bool desfazer = operacao == QLatin1String("desfazer");
+        const bool desfazer = operacao.startsWith(QLatin1String("desfazer"));
         PassosDoPonto = passos;
         for (const TPonto& ponto : pontos) {
             SCOPED_TRACE(Texto(ponto).toStdString());
@@ -218,6 +248,121 @@ public:
         }
     }
     int PassosDoPonto = 0;
+
+    // The record of ANA's separation from A's declaration (0 when it cannot be made).
+    int RegistroSeparacao()
+    {
+        TSeparacao registro;
+        registro.FCpfA = A;
+        registro.FNomeA = QStringLiteral("JOSE");
+        registro.FData = QStringLiteral("10/03/2025");
+        registro.FHora = QStringLiteral("14:25:00");
+        registro.FQtdeDependente = 1;
+        const int id = registro.IncluirSeparacao();
+        if (id <= 0
+            || !registro
+                    .IncluirSeparacaoDependente(
+                        {{QStringLiteral("21"), QStringLiteral("ANA & FILHA"), ANA, {}}})
+                    .Ok())
+            return 0;
+        return id;
+    }
+
+    // One phase of an operation in a child (see OperacoesInterrompidasFilho.Fase), with the
+    // stand-in of the integrity tool run by ExecutarBAT as the program runs the real one.
+    QProcessEnvironment Fase(const QString& operacao, qint64 id, const char* fase) const
+    {
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("FISCOR_TESTE_OPERACAO"), operacao);
+        extra.insert(QStringLiteral("FISCOR_TESTE_ID"), QString::number(id));
+        extra.insert(QStringLiteral("FISCOR_TESTE_FASE"), QString::fromLatin1(fase));
+        extra.insert(QStringLiteral("FISCOR_FALSA_CONTEUDO"), QStringLiteral("1"));
+        return extra;
+    }
+    void FerramentaFalsa()
+    {
+        Arquivo(QStringLiteral("2025/Fiscorv10.jar"), "PK\x03\x04");
+        ASSERT_TRUE(ConfiguracoesMaquina().Gravar(ChaveFerramentaIntegridade(),
+                                                  QStringLiteral("Java"),
+                                                  QStringLiteral(FISCOR_FERRAMENTA_FALSA)));
+    }
+
+    // The operation run whole by a child; then, at moments spread across that run's file work,
+    // the child and its tool killed as one group, the program started again (it finishes or
+    // puts back what the stop left, saying which, and the files are as they were before or as
+    // the whole run left them), and the user's new try, by another run of the program: each
+    // ends as the whole run ended.
+    void MatarEmMomentos(const QString& operacao, qint64 id)
+    {
+        FerramentaFalsa();
+        const QString filtro = QStringLiteral("OperacoesInterrompidasFilho.Fase");
+        RestaurarModelo();
+        DesmarcarRegistro(id);
+        const auto antes = Fotografia(id);
+        QByteArray saida;
+        const qint64 duracao =
+            processo_filho::ExecutarAteOFim(filtro, Fase(operacao, id, "trabalho"), &saida);
+        ASSERT_GT(duracao, 0) << saida.right(2000).toStdString();
+        const auto esperado = Fotografia(id);
+        ASSERT_NE(esperado.value(QStringLiteral("<registro>")),
+                  antes.value(QStringLiteral("<registro>")));
+        const QString xmlA =
+            ResolverCaminho(Pastas().Declaracao(A) + QStringLiteral("-0000000000.xml"));
+        ASSERT_EQ(Ler(xmlA.chopped(3) + QStringLiteral("CONF")),
+                  processo_filho::ConfDoConteudo(xmlA));
+
+        std::mt19937 sorte(20250310);
+        const int MORTES = 12;
+        QStringList desfeitas;
+        for (int k = 0; k < MORTES; ++k) {
+            // One moment in each twelfth of the run, drawn within it.
+            const qint64 momento =
+                duracao * k / MORTES
+                + std::uniform_int_distribution<qint64>(0, duracao / MORTES)(sorte);
+            SCOPED_TRACE(
+                QStringLiteral("morto a %1 de %2 µs").arg(momento).arg(duracao).toStdString());
+            RestaurarModelo();
+            DesmarcarRegistro(id);
+            ASSERT_TRUE(processo_filho::MatarDuranteOTrabalho(
+                filtro, Fase(operacao, id, "trabalho"), momento, &saida))
+                << saida.right(2000).toStdString();
+
+            // The next start.
+            ASSERT_GE(
+                processo_filho::ExecutarAteOFim(filtro, Fase(operacao, id, "reiniciar"), &saida),
+                0)
+                << saida.right(2000).toStdString();
+            QStringList ditos;
+            for (const QByteArray& linha : saida.split('\n'))
+                if (linha.startsWith("dito: "))
+                    ditos << QString::fromUtf8(linha.mid(6));
+            ASSERT_LE(ditos.size(), 1) << ditos.join(QLatin1Char('\n')).toStdString();
+            const QString dito = ditos.value(0);
+            EXPECT_TRUE(TRetomadaOperacoes(Em(QStringLiteral("2025"))).Diarios().isEmpty());
+            const bool feita = Fotografia(id).value(QStringLiteral("<registro>"))
+                               == esperado.value(QStringLiteral("<registro>"));
+            if (feita) {
+                EXPECT_TRUE(dito.isEmpty() || dito.contains(QStringLiteral(" foi concluíd")))
+                    << dito.toStdString();
+                EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");
+                continue;
+            }
+            EXPECT_TRUE(dito.isEmpty() || dito.contains(QStringLiteral(" foi desfeit")))
+                << dito.toStdString();
+            if (!dito.isEmpty())
+                desfeitas << QString::number(momento);
+            EXPECT_EQ(Diferencas(Fotografia(id), antes), "");
+
+            // The user's new try.
+            ASSERT_GE(
+                processo_filho::ExecutarAteOFim(filtro, Fase(operacao, id, "tentar"), &saida), 0)
+                << saida.right(2000).toStdString();
+            EXPECT_EQ(Diferencas(Fotografia(id), esperado), "");
+        }
+        std::printf("%s: %lld µs de trabalho; desfeitas ao reiniciar as mortas a %s µs\n",
+                    qPrintable(operacao), static_cast<long long>(duracao),
+                    qPrintable(desfeitas.join(QStringLiteral(", "))));
+    }
 
     QList<TPonto> Pontos(int passos) const
     {
@@ -263,6 +408,8 @@ TEST(OperacoesInterrompidasFilho, Executar)
         TDesfazerUnificacao d(pastas);
         d.AoPasso = parada;
         r = d.Desfazer(id);
+    } else if (operacao == QLatin1String("desfazer-separacao")) {
+        r = DesfazerSeparacao(pastas, int(id), parada);
     } else {
         TOficializacaoSeparacao o(pastas, TOperacoesArquivoDesfazer::Padrao(), integridade);
         o.AoPasso = parada;
@@ -270,6 +417,50 @@ TEST(OperacoesInterrompidasFilho, Executar)
         r = o.Oficializar(s->Pedido(int(id)));
     }
     FAIL() << "o ponto não foi alcançado: " << r.Erro().toStdString();
+}
+
+// The child of the tests that kill at a moment: one phase of an operation in the parent's install
+// root, with the integrity tool the program runs (ExecutarBAT). Only runs when started by them.
+//   trabalho   the operation, saying when its file work starts and how long it took
+//   reiniciar  the next start: each open journal finished or put back, its sentence printed
+//   tentar     the user's new try, from the files as they stand
+TEST(OperacoesInterrompidasFilho, Fase)
+{
+    const QString fase = qEnvironmentVariable("FISCOR_TESTE_FASE");
+    if (fase.isEmpty())
+        GTEST_SKIP() << "só como processo filho dos testes de interrupção";
+    const processo_filho::TAmbienteFilho ambiente(AGORA);
+    ASSERT_TRUE(ambiente.Ok());
+    Tdm tdm{EsperasSemPausa()};
+    tdm.ApontarRegistroParaAdministracao();
+    const TPastasUnificacao pastas = PastasEm(qEnvironmentVariable("FISCOR_ROOT"));
+    QElapsedTimer relogio;
+    if (fase == QLatin1String("reiniciar")) {
+        relogio.start();
+        for (const QString& m : TRetomadaOperacoes(pastas.Dados).RetomarTodas())
+            std::printf("dito: %s\n", qPrintable(m.simplified()));
+        processo_filho::AnunciarFim(relogio);
+        return;
+    }
+    const bool trabalho = fase == QLatin1String("trabalho");
+    relogio.start();
+    const qint64 id = qEnvironmentVariable("FISCOR_TESTE_ID").toLongLong();
+    ResultadoSimples r;
+    if (qEnvironmentVariable("FISCOR_TESTE_OPERACAO") == QLatin1String("unificacao")) {
+        const auto unificada = Unificar(pastas);
+        TOficializacaoUnificacao o(pastas);
+        if (trabalho)
+            processo_filho::AnunciarInicio(relogio);
+        r = o.Oficializar(id, *unificada);
+    } else {
+        const auto s = Separar(pastas);
+        TOficializacaoSeparacao o(pastas);
+        if (trabalho)
+            processo_filho::AnunciarInicio(relogio);
+        r = o.Oficializar(s->Pedido(int(id)));
+    }
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    processo_filho::AnunciarFim(relogio);
 }
 
 TEST_F(OperacoesInterrompidasTest, UnificacaoMortaTerminaOuVoltaEUnificaUmaVezSo)
@@ -336,18 +527,8 @@ TEST_F(OperacoesInterrompidasTest, DesfazerMortoTerminaOuVoltaAUnificacao)
 
 TEST_F(OperacoesInterrompidasTest, SeparacaoMortaTerminaOuVoltaESeparaUmaVezSo)
 {
-    TSeparacao registro;
-    registro.FCpfA = A;
-    registro.FNomeA = QStringLiteral("JOSE");
-    registro.FData = QStringLiteral("10/03/2025");
-    registro.FHora = QStringLiteral("14:25:00");
-    registro.FQtdeDependente = 1;
-    const int id = registro.IncluirSeparacao();
+    const int id = RegistroSeparacao();
     ASSERT_GT(id, 0);
-    ASSERT_TRUE(registro
-                    .IncluirSeparacaoDependente(
-                        {{QStringLiteral("21"), QStringLiteral("ANA & FILHA"), ANA, {}}})
-                    .Ok());
     GuardarModelo();
     int passos = 0;
     {
@@ -370,4 +551,45 @@ TEST_F(OperacoesInterrompidasTest, SeparacaoMortaTerminaOuVoltaESeparaUmaVezSo)
                                  .Oficializar(Separar(Pastas())->Pedido(int(i)));
                          ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
                      });
+}
+
+TEST_F(OperacoesInterrompidasTest, DesfazerSeparacaoMortoTerminaOuVoltaASeparacao)
+{
+    const int id = RegistroSeparacao();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(TOficializacaoSeparacao(Pastas(), TOperacoesArquivoDesfazer::Padrao(),
+                                        &IntegridadeDoConteudo)
+                    .Oficializar(Separar(Pastas())->Pedido(id))
+                    .Ok());
+    GuardarModelo();
+    int passos = 0;
+    {
+        const ResultadoSimples r =
+            DesfazerSeparacao(Pastas(), id, [&](int p, bool) { passos = std::max(passos, p); });
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    }
+    ASSERT_GT(passos, 3);
+    MatarEmCadaPonto(QStringLiteral("desfazer-separacao"), id,
+                     {{0, true}, {passos / 2, false}, {passos - 1, true}, {passos, false}}, passos,
+                     [this](qint64 i, const TPonto& ponto) {
+                         if (ponto.Passo == PassosDoPonto)
+                             return;
+                         const ResultadoSimples r = DesfazerSeparacao(Pastas(), int(i));
+                         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+                     });
+}
+
+TEST_F(OperacoesInterrompidasTest, UnificacaoMortaComAFerramentaEmQualquerMomento)
+{
+    const qint64 id = Registro();
+    GuardarModelo();
+    MatarEmMomentos(QStringLiteral("unificacao"), id);
+}
+
+TEST_F(OperacoesInterrompidasTest, SeparacaoMortaComAFerramentaEmQualquerMomento)
+{
+    const int id = RegistroSeparacao();
+    ASSERT_GT(id, 0);
+    GuardarModelo();
+    MatarEmMomentos(QStringLiteral("separacao"), id);
 }

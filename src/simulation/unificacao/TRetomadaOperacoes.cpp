@@ -4,6 +4,7 @@
 
 #include "TSimulacao.h"
 
+#include <analysis/TDesfazerSeparacao.h>
 #include <common/Log.h>
 #include <platform/CaminhoArquivo.h>
 
@@ -176,6 +177,11 @@ QString TRetomadaOperacoes::RetomarTravado(const QString& pasta, bool avisarEmAn
     };
     if (diario.ArquivosFeitos()) {
         ResultadoSimples r = Registrar(diario);
+        // A separation's undo marks its used copies once the record is marked.
+        if (r && dados.value(QStringLiteral("operacao")) == QLatin1String("desfazer-separacao"))
+            TDesfazerSeparacao::MarcarUsadas(
+                diario.Dado(QStringLiteral("usadas")).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                FOp);
         if (r)
             r = diario.Concluir();
         return desfecho(r, t.Concluida, " e não pôde ser concluíd");
