@@ -84,8 +84,8 @@ const QString PREFIXO_PASTA_INTEGRIDADE = QStringLiteral(".integridade-");
 // When this process started (the library is initialised with the program).
 const QDateTime INICIO_PROCESSO = QDateTime::currentDateTimeUtc();
 
-// What a stopped run left beside a declaration: working folders older than this program, so
-// never one that a live run holds.
+}   // namespace
+
 void RemoverPastasIntegridadeAntigas(const QString& pasta)
 {
     const QFileInfoList restos =
@@ -100,6 +100,8 @@ void RemoverPastasIntegridadeAntigas(const QString& pasta)
                              + QDir::toNativeSeparators(r.absoluteFilePath()));
     }
 }
+
+namespace {
 
 // The processes that may be touched: this user's, never this program.
 QList<InfoProcesso> Candidatos()

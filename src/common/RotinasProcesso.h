@@ -24,6 +24,9 @@ QString ChaveFerramentaIntegridade();
 // executar .BAT de geração arquivo .CONF." and its cause. `nome` (the CPF) names the run in the
 // log. Blocks up to the time limit; the caller shows the wait cursor.
 ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml);
+// What a stopped ExecutarBAT left in the declaration's folder `pasta`: its working folders older
+// than this program (never one a live run holds) go.
+void RemoverPastasIntegridadeAntigas(const QString& pasta);
 // Whether ExecutarBAT can run at all: the tool's archive in place and the Java runtime found.
 // A failure carries the same message as ExecutarBAT's (also logged). Writes nothing.
 ResultadoSimples VerificarFerramentaIntegridade();

@@ -65,6 +65,10 @@ QStringList TReescritaDeclaracao::RetomarIntegridadePendente(const QString& past
         f.close();
         const QFileInfo declaracao(xml);
         const QFileInfo conf(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
+        // A tool stopped after its integrity file was in place may still have left its
+        // working folder.
+        if (xml.size() > 3 && declaracao.isFile())
+            RemoverPastasIntegridadeAntigas(declaracao.absolutePath());
         if (xml.size() > 3 && declaracao.isFile()
             && (!conf.isFile() || conf.lastModified() < declaracao.lastModified())) {
             const QString cpf = declaracao.dir().dirName();

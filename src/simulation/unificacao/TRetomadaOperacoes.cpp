@@ -81,7 +81,11 @@ QStringList TRetomadaOperacoes::Diarios() const
         const QStringList pastas = ListarComCuringa(raiz, QStringLiteral("SIM_*"));
         for (const QString& p : pastas) {
             const QString diario = JuntarCaminho({raiz, p, QStringLiteral("diario")});
-            if (TDiarioOperacao::Existe(diario))
+            // A lock alone, or an empty folder: a program stopped while it took the lock,
+            // before any planning.
+            if (TDiarioOperacao::Existe(diario)
+                || QFileInfo::exists(diario + QStringLiteral(".lock"))
+                || DirectoryIsEmpty(JuntarCaminho({raiz, p})))
                 r << diario;
         }
     }

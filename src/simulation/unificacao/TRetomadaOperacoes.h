@@ -31,7 +31,8 @@ public:
     // finished again at the next start).
     static ResultadoSimples RegistrarEConcluir(TDiarioOperacao& diario);
 
-    // The journals' folders that exist now.
+    // The journals' folders that exist now, or whose lock does, or whose record's folder is
+    // empty (what a program stopped while taking the lock leaves).
     QStringList Diarios() const;
 
 private:
