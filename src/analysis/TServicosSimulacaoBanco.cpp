@@ -3,7 +3,6 @@
 #include "TServicosSimulacaoBanco.h"
 
 #include <common/Log.h>
-#include <common/Relogio.h>
 #include <data/TTabelasCodigo.h>
 #include <data/Tdm.h>
 #include <platform/TServicosPrograma.h>
@@ -93,21 +92,6 @@ QStringList TServicosSimulacaoBanco::DependentesSeparados(int id)
     while (q && q->next())
         cpfs << q->value(0).toString();
     return cpfs;
-}
-
-ResultadoSimples TServicosSimulacaoBanco::AtualizarDesfazer(int id)
-{
-    const double hoje =
-        double(AgoraLocal().date().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
-    auto q = Consulta(QStringLiteral("UPDATE Unificacao SET Unificada = 0, Desfeita = 1, "
-                                     "DataDesfeita = ? WHERE UnificacaoId = ?"),
-                      {hoje, id});
-    if (!q)
-        return ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível marcar a separação como desfeita."));
-    if (q->numRowsAffected() < 1)
-        return ResultadoSimples::Falha(QStringLiteral("Separação não encontrada: %1").arg(id));
-    return {};
 }
 
 bool TServicosSimulacaoBanco::DependenteSeparado(const QString& cpf)

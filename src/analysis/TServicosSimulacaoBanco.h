@@ -1,7 +1,8 @@
 #pragma once
 // The unification and separation records read from the yearly database (tables Unificacao and
-// SeparacaoDependente), as the analysis screen needs them. The screens of those records are
-// not here: their defaults stay.
+// SeparacaoDependente), as the analysis screen needs them. The screens of those records and
+// the separation's mark of its undo are the records' own (installed by the program); their
+// defaults stay here.
 
 #include "IServicosSimulacao.h"
 
@@ -13,8 +14,6 @@ public:
     std::optional<TRegistroSimulacao> PesquisaCpf(const QString& cpf) override;
     std::optional<TRegistroSimulacao> Ler(int id) override;
     QStringList DependentesSeparados(int id) override;
-    // Unificada 0, Desfeita 1 and today's date; fails when no row changed.
-    ResultadoSimples AtualizarDesfazer(int id) override;
     bool DependenteSeparado(const QString& cpf) override;
     int UnificacaoIdDepSeparado(const QString& cpf) override;
 };

@@ -50,7 +50,8 @@ Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf)
         return Resultado<QStringList>::Falha(
             QStringLiteral("Não foi possível ler a declaração %1: %2")
                 .arg(arquivo, declaracao.ErroCarga()));
-    const Resultado<TSituacaoDarf> s = TSituacaoDarf::DaDeclaracao(declaracao);
+    // The quota plan is the quota outputs' business: the list shows it as written.
+    const Resultado<TSituacaoDarf> s = TSituacaoDarf::DosValores(declaracao);
     if (!s)
         return Resultado<QStringList>::Falha(s.Erro());
     const TSituacaoDarf& v = s.Valor();

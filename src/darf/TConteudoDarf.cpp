@@ -53,14 +53,9 @@ QString TConteudoDarf::UltimoDiaDoMes(const QDate& data)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-Resultado<TConteudoDarf> TConteudoDarf::DeOutro(const TDarfOutro& darf, const QString& nome,
-                                                const QString& telefone, const QDate& hoje)
+TConteudoDarf TConteudoDarf::DeOutro(const TDarfOutro& darf, const QString& nome,
+                                     const QString& telefone, const QDate& hoje)
 {
-    const auto principal = Valor::DeTextoBR(darf.FPrincipal);
-    if (!principal)
-        return Resultado<TConteudoDarf>::Falha(
-            QStringLiteral("O valor do principal do DARF (\"%1\") não é um número válido.")
-                .arg(darf.FPrincipal));
     TConteudoDarf c;
     c.FOutro = true;
     c.FNome = nome;
@@ -70,7 +65,7 @@ Resultado<TConteudoDarf> TConteudoDarf::DeOutro(const TDarfOutro& darf, const QS
     c.FCodigoReceita = darf.FReceita;
     c.FReferencia = darf.FReferencia;
     c.FVencimento = darf.FVencimento;
-    c.FPrincipal = *principal;
+    c.FPrincipal = Valor::DeTextoBR(darf.FPrincipal).value_or(Valor());
     const auto acimaDeZero = [](const QString& texto) -> std::optional<Valor> {
         const auto v = Valor::DeTextoBR(texto);
         return v && *v > Valor() ? v : std::nullopt;

@@ -42,11 +42,11 @@ struct TConteudoDarf
                                  const TDarf& darf, const QString& periodo, bool imprimeJuros,
                                  bool imprimeTotal);
     // An other DARF: the CPF punctuated, the texts as stored, the validity up to the last day
-    // of `hoje`'s month (the program clock's today when not given). A principal that is not a
-    // Brazilian number is refused; fine, interest and total that are not count as zero, and each
-    // is printed only when above zero.
-    static Resultado<TConteudoDarf> DeOutro(const TDarfOutro& darf, const QString& nome,
-                                            const QString& telefone, const QDate& hoje = QDate());
+    // of `hoje`'s month (the program clock's today when not given). An amount that is not a
+    // Brazilian number counts as zero (the principal then shows 0,00); fine, interest and total
+    // are printed only when above zero.
+    static TConteudoDarf DeOutro(const TDarfOutro& darf, const QString& nome,
+                                 const QString& telefone, const QDate& hoje = QDate());
 
     // "ddd.ddd.ddd-dd" from the CPF's characters in place (punctuation removed first).
     static QString CpfPontuado(const QString& cpf);

@@ -4,6 +4,8 @@
 
 #include <common/FormatoN.h>
 
+#include <QRegularExpression>
+
 namespace sicalc {
 
 namespace {
@@ -33,6 +35,7 @@ QStringList Vencimentos(const QString& html)
         return datas;
     const qsizetype fim = html.indexOf(QStringLiteral("</option></select>"), inicio);
     QString t = fim < 0 ? html.mid(inicio) : html.mid(inicio, fim - inicio);
+    const QString trecho = t;
     for (int k = 0; k < 8; ++k) {
         const qsizetype apostrofo = t.indexOf(u'\'');
         if (apostrofo < 0)
@@ -42,6 +45,14 @@ QStringList Vencimentos(const QString& html)
             datas[k] = data;
         t = t.mid(apostrofo + 12, 500);
     }
+    if (!datas.join(QString()).isEmpty())
+        return datas;
+    // The embedded browser gives the page back with its attributes in double quotes: the
+    // options' dates then come from their `value="dd/mm/yyyy"`.
+    static const QRegularExpression OPCAO(QStringLiteral("value=\"(\\d{2}/\\d{2}/\\d{4})\""));
+    QRegularExpressionMatchIterator it = OPCAO.globalMatch(trecho);
+    for (int k = 0; k < 8 && it.hasNext(); ++k)
+        datas[k] = it.next().captured(1);
     return datas;
 }
 

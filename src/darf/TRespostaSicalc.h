@@ -12,7 +12,9 @@
 namespace sicalc {
 
 // From the first "mVcto" to the first "</option></select>": eight times, the 10 characters
-// after the first apostrophe, going on 12 characters after it (500 at most). Always 8 entries.
+// after the first apostrophe, going on 12 characters after it (500 at most); a page without
+// them (the browser writes its attributes in double quotes) gives the options' `value="..."`
+// dates in order. Always 8 entries.
 QStringList Vencimentos(const QString& html);
 
 // The amount written after "VA_MULTA_MORA_ATUALIZADO" (fine) or

@@ -18,7 +18,7 @@ QString Invalido(const QString& campo, const QString& texto)
 
 }   // namespace
 
-Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declaracao)
+Resultado<TSituacaoDarf> TSituacaoDarf::DosValores(const TDeclaracao& declaracao)
 {
     const TResumoCalculoImposto& calculo = declaracao.Resumo().CalculoImposto();
     TSituacaoDarf s;
@@ -39,11 +39,18 @@ Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declarac
             Invalido(QStringLiteral("imposto a restituir"), s.FImpostoRestituir));
     s.FValorImpostoPagar = *pagar;
     s.FValorImpostoRestituir = *restituir;
-    if (*pagar <= Valor())
-        return s;
+    if (*pagar > Valor())
+        s.FNumQuotas = calculo.Parcelamento().NumQuotas().trimmed();
+    return s;
+}
 
-    const TResumoParcelamento& parcelamento = calculo.Parcelamento();
-    s.FNumQuotas = parcelamento.NumQuotas().trimmed();
+Resultado<TSituacaoDarf> TSituacaoDarf::DaDeclaracao(const TDeclaracao& declaracao)
+{
+    Resultado<TSituacaoDarf> valores = DosValores(declaracao);
+    if (!valores || valores.Valor().FValorImpostoPagar <= Valor())
+        return valores;
+    TSituacaoDarf s = valores.Valor();
+    const TResumoParcelamento& parcelamento = declaracao.Resumo().CalculoImposto().Parcelamento();
     bool inteiro = false;
     const int n = s.FNumQuotas.toInt(&inteiro, 10);
     if (!inteiro || s.FNumQuotas.startsWith(u'+'))

@@ -22,8 +22,11 @@ struct TSituacaoDarf
     Valor FValorQuota;           // principal of each quota
     int FQuantidadeQuotas = 0;   // quotas 1 to this number exist (at most 8)
 
-    // Reads the summary's tax computation and its instalment plan. Amounts must be Brazilian
-    // numbers and, with tax to pay, the number of quotas a whole number of at least 1 (more
-    // than 8 count as 8); otherwise the result says which value of the declaration is wrong.
+    // What the DARF centre lists: the texts and the two amounts (which must be Brazilian
+    // numbers), whatever the instalment plan holds; no quota is read (FQuantidadeQuotas 0).
+    static Resultado<TSituacaoDarf> DosValores(const TDeclaracao& declaracao);
+    // The above and the instalment plan, for the quota outputs: with tax to pay, the number of
+    // quotas must be a whole number of at least 1 (more than 8 count as 8) and the quota value
+    // a number; otherwise the result says which value of the declaration is wrong.
     static Resultado<TSituacaoDarf> DaDeclaracao(const TDeclaracao& declaracao);
 };

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ULTIMA_LINHA = 58;
@@ -41,6 +43,14 @@ public:
         const QFontMetrics fm = FP.fontMetrics();
         FU = fm.horizontalAdvance(u'M');
         FH = fm.height();
+        // A substitute font wider than the one the layout was made for must not push the last
+        // column off the page: the unit shrinks until it fits, with 8 units for its text.
+        int ultima = 0;
+        for (const QList<int>* colunas : {&FModelo.Colunas, &FModelo.ColunasTitulos})
+            for (const int c : *colunas)
+                ultima = std::max(ultima, c);
+        if (ultima > 0)
+            FU = std::max(1, std::min(FU, Direita() / (ultima + 8)));
     }
 
     void Cabecalho()
@@ -103,12 +113,15 @@ private:
         FP.drawText(x, y + FP.fontMetrics().ascent(), texto);
     }
 
-    // The texts of one line at the layout's columns.
-    void Colunas(int y, const QStringList& textos)
+    // The texts of one line at the layout's columns (the captions' own, when it has them).
+    void Colunas(int y, const QStringList& textos, bool titulos = false)
     {
-        const qsizetype n = std::min(textos.size(), FModelo.Colunas.size());
+        const QList<int>& colunas = titulos && !FModelo.ColunasTitulos.isEmpty()
+                                        ? FModelo.ColunasTitulos
+                                        : FModelo.Colunas;
+        const qsizetype n = std::min(textos.size(), colunas.size());
         for (qsizetype i = 0; i < n; ++i)
-            Texto(FModelo.Colunas.at(i) * FU, y, textos.at(i));
+            Texto(colunas.at(i) * FU, y, textos.at(i));
     }
 
     void DefinirFonteCabecalho()
@@ -124,7 +137,7 @@ private:
         Texto(4 * FU, FH * FL++, FModelo.Titulo + FData);
         Texto(4 * FU, FH * FL++, FModelo.Regua);
         for (const QStringList& titulos : FModelo.Titulos)
-            Colunas(FH * FL++, titulos);
+            Colunas(FH * FL++, titulos, true);
         Texto(4 * FU, FH * FL++, FModelo.Regua);
     }
 
@@ -136,7 +149,7 @@ private:
         Texto(x, 3 * FH - 30, FModelo.Titulo + FData);
         FP.setFont(Fonte(FModelo.TamanhoTitulos, true));
         if (!FModelo.Titulos.isEmpty())
-            Colunas((FH + 5) * 4, FModelo.Titulos.constFirst());
+            Colunas((FH + 5) * 4, FModelo.Titulos.constFirst(), true);
         FP.drawLine(4 * FU, (FH + 5) * 5, Direita(), (FH + 5) * 5);
         FL = 6;
     }

@@ -46,7 +46,8 @@ enum class TEstiloListagem
 // Where the column unit comes from.
 enum class TUnidadeListagem
 {
-    FonteInicial,   // width of "M" in the canvas's starting font (8-point sans serif)
+    FonteInicial,   // width of "M" in the canvas's starting font (8-point sans serif), less
+                    // when the last column would not fit the page
     Resolucao       // 12/150 inch from the device's resolution, fonts sized as at 600 dpi
 };
 
@@ -64,6 +65,7 @@ struct TModeloListagem
     int XTitulo = -1;             // device x of the graphic title; -1: 4 units + 30
     int MargemDireita = 15;       // the box and the rules end this far from the right edge
     QList<int> Colunas;           // where the texts of a caption or entry line start
+    QList<int> ColunasTitulos;    // where the caption texts start, when not at Colunas
     QList<QStringList> Titulos;   // caption lines, one text per column
     QString Regua;                // the rule of the text style
     QString Documento = QStringLiteral("Listagem de contribuintes");   // print-job name

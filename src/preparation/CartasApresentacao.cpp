@@ -30,6 +30,7 @@
 #include <QTextDocument>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -266,10 +267,24 @@ Resultado<QStringList> LinhasCartaPadrao(const QByteArray& modelo,
     const TDadosEscritorio escritorio{parametros.FEscritorio.FNome,
                                       parametros.FEscritorio.FMunicipio};
     QStringList linhas;
+    const auto anos = [&](const QString& t) {
+        return TrocaAnosDocto(t, QString(), QString(), escritorio, hoje);
+    };
+    const auto variaveis = [&](const QString& t) {
+        return TrataLinha(t, QString(), declaracao, parametros, hoje);
+    };
+    // As the letter is composed: the years twice, the variables twice (a value that holds a
+    // variable is filled once more), the years again on the page and the variables once more
+    // line by line; so a variable inside a value is filled whatever its letter case.
+    const std::function<Resultado<QString>(const QString&)> passos[] = {
+        anos, anos, variaveis, variaveis, anos, variaveis};
     for (const QString& original : lido.Linhas) {
-        Resultado<QString> l = TrocaAnosDocto(original, QString(), QString(), escritorio, hoje);
-        for (int vez = 0; vez < 2 && l.Ok(); ++vez)
-            l = TrataLinha(l.Valor(), QString(), declaracao, parametros, hoje);
+        Resultado<QString> l = original;
+        for (const auto& passo : passos) {
+            if (!l)
+                break;
+            l = passo(l.Valor());
+        }
         if (!l)
             return Resultado<QStringList>::Falha(l.Erro());
         linhas.append(l.Valor());

@@ -109,8 +109,8 @@ TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
     bool gravou = false;
     if (pedido.Opcoes.AlgumaSecao() && !lote.Paginas().isEmpty()) {
         const ResultadoSimples gravado = lote.Gravar(pedido.ArquivoLote);
-        if (!gravado && r.Erro.isEmpty())
-            r.Erro = gravado.Erro();
+        if (!gravado)
+            r.ErroLote = gravado.Erro();
         r.LoteGravado = gravou = gravado.Ok();
     }
     if (!gravou && !pedido.ArquivoLote.isEmpty() && QFile::exists(pedido.ArquivoLote))

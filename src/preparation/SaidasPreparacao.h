@@ -68,6 +68,7 @@ struct TResultadoLote
     bool Interrompido = false;
     QString Erro;   // the failure that ended the loop, empty when none
     bool LoteGravado = false;
+    QString ErroLote;   // why the batch file could not be written, empty when it was
 };
 
 struct TPedidoPlanilhasPdf

@@ -217,6 +217,8 @@ private:
 
     void FimDocumento()
     {
+        if (Final)
+            E = *Final;
         // The mark of the last paragraph leaves an empty one behind it: drop it.
         if (ParagrafoVazio && !QuebraAntes && Cursor.block().previous().isValid())
             Cursor.deletePreviousChar();
@@ -235,6 +237,10 @@ private:
         const TEstado anterior = Pilha.takeLast();
         if (E.Destino == EDestino::Imagem && anterior.Destino != EDestino::Imagem)
             InserirImagem(anterior);
+        // The document's own group closes: a last paragraph without its mark keeps the
+        // formatting it had there.
+        if (Pilha.isEmpty())
+            Final = E;
         E = anterior;
         AsteriscoPendente = false;
         Pular = 0;
@@ -514,6 +520,7 @@ private:
     qsizetype P = 0;
     QList<TEstado> Pilha;
     TEstado E;
+    std::optional<TEstado> Final;   // the state as the document's group closed
     bool AsteriscoPendente = false;
     int Pular = 0;
     int PaginaCodigo = 1252;

@@ -3,8 +3,10 @@
 
 namespace simulacao {
 
-TModeloGrade::TModeloGrade(QStringList cabecalhos, QList<QStringList> linhas, QObject* pai)
-    : QAbstractTableModel(pai), FCabecalhos(std::move(cabecalhos)), FLinhas(std::move(linhas))
+TModeloGrade::TModeloGrade(QStringList cabecalhos, QList<QStringList> linhas, QList<int> larguras,
+                           QObject* pai)
+    : QAbstractTableModel(pai), FCabecalhos(std::move(cabecalhos)), FLinhas(std::move(linhas)),
+      FLarguras(std::move(larguras))
 {}
 
 int TModeloGrade::rowCount(const QModelIndex& pai) const

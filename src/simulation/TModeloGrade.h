@@ -12,7 +12,9 @@ class TModeloGrade : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    TModeloGrade(QStringList cabecalhos, QList<QStringList> linhas, QObject* pai = nullptr);
+    // `larguras`: the column widths the list fixes, in pixels (empty: the grid's own).
+    TModeloGrade(QStringList cabecalhos, QList<QStringList> linhas, QList<int> larguras = {},
+                 QObject* pai = nullptr);
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -22,10 +24,12 @@ public:
 
     // The text of a cell; empty outside the table.
     QString Texto(int linha, int coluna) const;
+    const QList<int>& Larguras() const { return FLarguras; }
 
 private:
     QStringList FCabecalhos;
     QList<QStringList> FLinhas;
+    QList<int> FLarguras;
 };
 
 }   // namespace simulacao

@@ -998,10 +998,9 @@ TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)
     EXPECT_TRUE(s.DependenteSeparado(CPF_D));
     EXPECT_EQ(s.UnificacaoIdDepSeparado(CPF_D), 7);
     EXPECT_FALSE(s.DependenteSeparado(CPF_B));
-    EXPECT_TRUE(s.AtualizarDesfazer(7).Ok());
-    EXPECT_EQ(s.Ler(7)->Unificada, QStringLiteral("N"));
-    EXPECT_FALSE(s.DependenteSeparado(CPF_D));
-    EXPECT_FALSE(s.AtualizarDesfazer(99).Ok());
+    // Marking the undo is the records' own: without them nothing is changed.
+    EXPECT_FALSE(s.AtualizarDesfazer(7).Ok());
+    EXPECT_EQ(s.Ler(7)->Unificada, QStringLiteral("S"));
 }
 
 // ------------------------------------------------------------ undo of a separation

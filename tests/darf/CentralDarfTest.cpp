@@ -122,6 +122,35 @@ TEST_F(CentralDarfTest, ListaValoresTotaisEFiltros)
     EXPECT_EQ(f->CpfsVisiveis().size(), 3);
 }
 
+// A declaration with tax to pay and no readable quota plan stays in the list, the filter and the
+// total; only its quota outputs are refused.
+TEST_F(CentralDarfTest, ImpostoAPagarSemQuotasLegiveisEntraNoTotal)
+{
+    const QString CPF_D = QStringLiteral("52998224725");
+    Declarar(CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("1.500,00"), QStringLiteral("0"),
+             QStringLiteral("0,00"), QStringLiteral("0,00"), false);
+    Declarar(CPF_D, QStringLiteral("Daniela Reis"), QStringLiteral("300,25"), QString(),
+             QStringLiteral("0,00"), QStringLiteral("0,00"), false);
+    auto f = Abrir(true);
+    EXPECT_EQ(Valores(*f, CPF_A), (QStringList{"1.500,00", "0", "0,00", "Não"}));
+    EXPECT_EQ(Valores(*f, CPF_D), (QStringList{"300,25", "", "0,00", "Não"}));
+    EXPECT_EQ(f->lblTotalPagar->text(), QStringLiteral("1.800,25"));
+    QTest::mouseClick(f->opcPagar, Qt::LeftButton);
+    EXPECT_EQ(f->CpfsVisiveis().size(), 2);
+    EXPECT_EQ(f->lblTotalPagar->text(), QStringLiteral("1.800,25"));
+
+    Marcar(*f, {CPF_A});
+    f->cbxQuota->setCurrentIndex(0);
+    dialogos.Limpar();
+    f->btnGerarPdfClick();
+    EXPECT_FALSE(QFileInfo::exists(PastaPdf(CPF_A) + QStringLiteral("/DARF%1TD.PDF").arg(CPF_A)));
+    EXPECT_EQ(dialogos.Textos(),
+              QStringList{CPF_A
+                          + QStringLiteral(" - Ana Maria -  MENSAGEM: Não existe(m) "
+                                           "quota(s) para o(s) contribuinte(s) "
+                                           "selecionado(s).")});
+}
+
 TEST_F(CentralDarfTest, SemContribuintesOsTotaisSaoZero)
 {
     auto f = Abrir(false);

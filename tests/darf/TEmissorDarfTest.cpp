@@ -226,8 +226,7 @@ TEST_F(TEmissorDarfTest, ContinuoDeOutroDarf)
     d.FTotal = QStringLiteral("0,00");
     const auto c = TConteudoDarf::DeOutro(d, QStringLiteral("MARIA DA SILVA"),
                                           QStringLiteral("3333-4444"), QDate(2024, 2, 10));
-    ASSERT_TRUE(c.Ok()) << c.Erro().toStdString();
-    const QStringList l = TEmissorDarf::LinhasContinuo(c.Valor(), 1);
+    const QStringList l = TEmissorDarf::LinhasContinuo(c, 1);
     ASSERT_EQ(l.size(), 24);
     const QString vazia(90, u' ');
     EXPECT_EQ(l[1], QString(80, u' ') + QStringLiteral("31/01/2024"));
@@ -247,17 +246,22 @@ TEST_F(TEmissorDarfTest, ValidadePeloRelogioDoPrograma)
     TServicosTeste servicos;
     servicos.FixarRelogio(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
     const auto c = TConteudoDarf::DeOutro(Outro(), QString(), QString());
-    ASSERT_TRUE(c.Ok());
-    EXPECT_EQ(c.Valor().FValidade, QStringLiteral("Cálculos válidos para pagto até: 29/02/2024"));
+    EXPECT_EQ(c.FValidade, QStringLiteral("Cálculos válidos para pagto até: 29/02/2024"));
 }
 
-TEST_F(TEmissorDarfTest, OutroDarfComPrincipalIlegivelERecusado)
+// A principal that is empty or no number counts as 0: the drawn slip shows 0,00 there.
+TEST_F(TEmissorDarfTest, OutroDarfComPrincipalIlegivelSaiComZero)
 {
-    TDarfOutro d = Outro();
-    d.FPrincipal = QStringLiteral("12,3,4");
-    const auto c = TConteudoDarf::DeOutro(d, QString(), QString(), QDate(2024, 2, 10));
-    ASSERT_FALSE(c.Ok());
-    EXPECT_TRUE(c.Erro().contains(QStringLiteral("12,3,4")));
+    for (const char* principal : {"", "12,3,4"}) {
+        SCOPED_TRACE(principal);
+        TDarfOutro d = Outro();
+        d.FPrincipal = QString::fromLatin1(principal);
+        const auto c = TConteudoDarf::DeOutro(d, QString(), QString(), QDate(2024, 2, 10));
+        EXPECT_EQ(c.FPrincipal, Valor());
+        const QString pdf = FRaiz.Em(QStringLiteral("zero.pdf"));
+        ASSERT_TRUE(TEmissorDarf::GravarPdf(pdf, c, ELayoutDarf::FolhaSolta, 1).Ok());
+        EXPECT_EQ(Achar(Palavras(pdf)[0], QStringLiteral("0,00")).size(), 2u);
+    }
 }
 
 TEST_F(TEmissorDarfTest, ValidadeNoFimDoMes)
@@ -335,9 +339,8 @@ TEST_F(TEmissorDarfTest, OutroDarfNaFolhaSolta)
 {
     const auto c = TConteudoDarf::DeOutro(Outro(), QStringLiteral("MARIA DA SILVA"),
                                           QStringLiteral("3333-4444"), QDate(2024, 2, 10));
-    ASSERT_TRUE(c.Ok());
     const QString pdf = FRaiz.Em(QStringLiteral("outro.pdf"));
-    ASSERT_TRUE(TEmissorDarf::GravarPdf(pdf, c.Valor(), ELayoutDarf::FolhaSolta, 1).Ok());
+    ASSERT_TRUE(TEmissorDarf::GravarPdf(pdf, c, ELayoutDarf::FolhaSolta, 1).Ok());
     const auto p = Palavras(pdf);
     ASSERT_EQ(p.size(), 1u);
     const auto referencia = Achar(p[0], QStringLiteral("12345678901234567"));

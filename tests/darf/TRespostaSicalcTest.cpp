@@ -31,7 +31,12 @@ TEST(RespostaSicalcTest, OitoVencimentosOferecidos)
     } casos[] = {{Opcoes(3), 3},
                  {QStringLiteral("<p>sem datas</p>"), 0},
                  {QStringLiteral("mVcto'21/0"), 0},
-                 {QStringLiteral("mVcto'21/01/2025"), 1}};
+                 {QStringLiteral("mVcto'21/01/2025"), 1},
+                 // As the embedded browser writes the page back: double quotes.
+                 {QStringLiteral("<select name=\"mVcto\"><option value=\"\">Selecione</option>"
+                                 "<option value=\"21/01/2025\">21/01/2025</option><option "
+                                 "value=\"22/02/2025\">22/02/2025</option></select>"),
+                  2}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.html.toStdString());
         const QStringList d = sicalc::Vencimentos(c.html);

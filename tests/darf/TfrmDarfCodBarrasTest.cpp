@@ -373,15 +373,36 @@ TEST_F(TfrmDarfCodBarrasTest, CentroAbreParaOContribuinteDaLinha)
                       f->grdContribuinte->visualRect(linha).center());
     ASSERT_TRUE(f->btnDarfCodBarras->isEnabled());
     QStringList dados;
+    // The waiting notice and the hourglass stay while the screen connects, until SICALC answers.
+    bool aguardeAoAbrir = false;
+    bool aguardeConectado = true;
+    bool ampulhetaAoAbrir = false;
     TDialogosRoteirizados::Padrao().ResponderJanela([&](QDialog* j) {
-        if (auto* t = qobject_cast<TfrmDarfCodBarras*>(j))
-            dados << t->edCpf->text() << t->edNome->text() << t->edtCodReceita->text();
+        auto* t = qobject_cast<TfrmDarfCodBarras*>(j);
+        if (!t)
+            return 0;
+        dados << t->edCpf->text() << t->edNome->text() << t->edtCodReceita->text();
+        aguardeAoAbrir = f->AguardeSicalc() && f->AguardeSicalc()->isVisible();
+        if (aguardeAoAbrir)
+            CapturarTela(*f->AguardeSicalc(), QStringLiteral("DarfAguardeSicalc"));
+        ampulhetaAoAbrir = QApplication::overrideCursor() != nullptr;
+        t->show();
+        EXPECT_TRUE(
+            QTest::qWaitFor([t] { return t->Status() == QStringLiteral("Conectado."); }, 5000))
+            << t->Status().toStdString();
+        aguardeConectado = f->AguardeSicalc() && f->AguardeSicalc()->isVisible();
+        t->close();
         return 0;
     });
     QTest::mouseClick(f->btnDarfCodBarras, Qt::LeftButton);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().contains(
         QStringLiteral("Darf Cód. Barras")));
     EXPECT_EQ(dados, QStringList({CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("0211")}));
+    EXPECT_TRUE(aguardeAoAbrir);
+    EXPECT_TRUE(ampulhetaAoAbrir);
+    EXPECT_FALSE(aguardeConectado);
+    EXPECT_EQ(f->AguardeSicalc(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(TfrmDarfCodBarrasTest, EnderecoNaoConfigurado)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
@@ -91,6 +92,10 @@ TEST_F(TfrmDarfOutrosTest, IncluiTotalizaEImprimeOsMarcados)
     ASSERT_EQ(t.Modelo()->rowCount(), 1);
     EXPECT_EQ(t.Modelo()->Darf(0).FId, QStringLiteral("1"));
     EXPECT_EQ(t.Modelo()->Darf(0).FTotal, QStringLiteral("103,50"));
+    // The amounts saved stay on the screen; the other boxes are emptied.
+    EXPECT_EQ(t.txtPrincipal->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(t.txtTotal->text(), QStringLiteral("103,50"));
+    EXPECT_TRUE(t.txtReceita->text().isEmpty());
     Novo(t, QStringLiteral("0211"), QDate(2025, 7, 31));
     EXPECT_EQ(t.lblTitulo->text(), QStringLiteral(" DARFs ( 2 )"));
     QStringList ids;
@@ -123,6 +128,34 @@ TEST_F(TfrmDarfOutrosTest, IncluiTotalizaEImprimeOsMarcados)
     t.edCopias->setValue(0);
     EXPECT_EQ(dialogos.Textos(),
               QStringList{QStringLiteral("Número de cópias não pode ser inferior a 1.")});
+}
+
+// A DARF saved without a principal is printed with 0,00 there and marked printed.
+TEST_F(TfrmDarfOutrosTest, PrincipalVazioImprimeComZero)
+{
+    TfrmDarfOutros t(CPF_A);
+    t.show();
+    QApplication::processEvents();
+    Clicar(t.btnIncluir);
+    Digitar(t.txtReceita, QStringLiteral("0190"));
+    t.txtPrincipal->clear();
+    t.txtObservacoes->setFocus();
+    Clicar(t.btnSalvar);
+    ASSERT_EQ(t.Modelo()->rowCount(), 1);
+    EXPECT_TRUE(t.Modelo()->Darf(0).FPrincipal.isEmpty());
+    t.Modelo()->setData(t.Modelo()->index(0, TModeloDarfsOutros::Marca), Qt::Checked,
+                        Qt::CheckStateRole);
+    dialogos.Limpar();
+    Clicar(t.btnImprimir);
+    ASSERT_EQ(trabalhos.size(), 1) << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Fim da Impressão dos DARFs.")});
+    // The principal of both forms (the attention text's "R$ 10,00" aside).
+    const QString impresso = TextoPdf(raiz.Em(QStringLiteral("impresso1.pdf")));
+    EXPECT_EQ(impresso.count(QRegularExpression(QStringLiteral("(?<![\\d.])0,00"))), 2)
+        << impresso.toStdString();
+    TDarfOutros store(Arquivo());
+    ASSERT_TRUE(store.Ler(1));
+    EXPECT_EQ(store.Atual().FImpresso, QStringLiteral("Sim"));
 }
 
 TEST_F(TfrmDarfOutrosTest, ArquivoSomenteLeituraAvisaENaoMuda)

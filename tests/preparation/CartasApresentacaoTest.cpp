@@ -145,7 +145,8 @@ TEST_F(CartasTest, RotaPadrao)
     }
     modelo += '}';
     EscreverModelo(modelo);
-    parametros.FPreparacao.FTitulo = QStringLiteral("para $NOME");
+    // A title that holds variables: the taxpayer's name and a month in lower case.
+    parametros.FPreparacao.FTitulo = QStringLiteral("para $NOME em $mes");
     const QString anterior = raiz.CriarArquivo(
         QStringLiteral("RelatoriosCartas/%1/2025/PDFs/CA%1.pdf").arg(CPF), "antigo");
 
@@ -167,7 +168,8 @@ TEST_F(CartasTest, RotaPadrao)
         EXPECT_EQ(texto.contains(marca), i != 5 && i != 6 && i != 9);
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("LINHA01 março $Nome")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("LINHA02 para ANA SOUZA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("LINHA02 para ANA SOUZA em março")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ESCRITÓRIO CONTÁBIL MODELO")));
     EXPECT_TRUE(pdf.Info().contains(QStringLiteral("Fiscor 8")));
     EXPECT_EQ(ImagensPdf(r.Valor()), 0);

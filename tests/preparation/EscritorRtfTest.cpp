@@ -48,6 +48,8 @@ TEST(EscritorRtfTest, IdaEVolta)
 
     QTextBlockFormat quebra;
     quebra.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    quebra.setAlignment(Qt::AlignRight);
+    quebra.setRightMargin(18);
     c.insertBlock(quebra);
     QImage imagem(30, 10, QImage::Format_RGB32);
     imagem.fill(Qt::blue);
@@ -82,6 +84,10 @@ TEST(EscritorRtfTest, IdaEVolta)
     EXPECT_EQ(f.foreground().color(), QColor(200, 0, 0));
     EXPECT_DOUBLE_EQ(primeiro.next().blockFormat().leftMargin(), 36);
     EXPECT_TRUE(primeiro.next().begin().fragment().charFormat().fontItalic());
+    // The last paragraph, written without its mark, keeps its formatting.
+    const QTextBlockFormat ultimo = lido.Documento->lastBlock().blockFormat();
+    EXPECT_EQ(ultimo.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(ultimo.rightMargin(), 18);
     lido.Documento->setPageSize(QSizeF(595, 842));
     EXPECT_EQ(lido.Documento->pageCount(), 2);
 }

@@ -7,6 +7,7 @@
 
 #include <platform/ServicoDialogos.h>
 #include <preparation/TLeitorRtf.h>
+#include <preparation/telas/TReguaEditor.h>
 #include <preparation/telas/TfrmEditor.h>
 
 #include <QAction>
@@ -92,6 +93,82 @@ TEST_F(TfrmEditorTest, EditaESalvaOModeloDaCarta)
     EXPECT_EQ(salvo.Documento->begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_TRUE(salvo.Documento->begin().next().blockFormat().pageBreakPolicy()
                 & QTextFormat::PageBreak_AlwaysBefore);
+}
+
+// The ruler under the toolbar follows the paragraph at the caret; dragging its markers sets the
+// indents of the selected paragraphs, which the saved model keeps.
+TEST_F(TfrmEditorTest, ReguaMostraEAlteraOsRecuos)
+{
+    const QString modelo = raiz.CriarArquivo(QStringLiteral("Modelos/Apresentacao.rtf"),
+                                             "{\\rtf1\\ansi Primeiro\\par\\li720 Segundo\\par}");
+    TfrmEditor editor(1);
+    int cm = 0;
+    dialogos().ResponderJanela([&](QDialog* j) {
+        j->show();
+        j->resize(1366, 768);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(j));
+        TReguaEditor* regua = editor.WPRuler1;
+        if (!regua) {
+            ADD_FAILURE() << "sem régua";
+            return 0;
+        }
+        EXPECT_EQ(regua->height(), 26);
+        EXPECT_TRUE(regua->isVisible());
+        EXPECT_GT(regua->y(), editor.WPToolBar1->y());
+        EXPECT_LT(regua->y(), editor.edTexto->y());
+        using M = TReguaEditor::Marcador;
+        const int inicio = regua->Posicao(M::Esquerda);
+        EXPECT_EQ(regua->Posicao(M::PrimeiraLinha), inicio);
+
+        // The second paragraph's indent shows at the caret.
+        QTextCursor c = editor.edTexto->textCursor();
+        c.movePosition(QTextCursor::End);
+        editor.edTexto->setTextCursor(c);
+        const double recuo = c.blockFormat().leftMargin();
+        EXPECT_GT(recuo, 0);
+        EXPECT_EQ(regua->Posicao(M::Esquerda), inicio + qRound(recuo));
+        EXPECT_FALSE(editor.lSalvo);
+
+        // Both paragraphs selected: the left marker dragged to two centimetres, the first line
+        // to one more, the right one centimetre in.
+        c.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        editor.edTexto->setTextCursor(c);
+        cm = qRound(regua->PixelsPorCentimetro());
+        const auto arrastar = [&](int de, int y, int para) {
+            QTest::mousePress(regua, Qt::LeftButton, {}, QPoint(de, y));
+            QTest::mouseMove(regua, QPoint(para, y));
+            QTest::mouseRelease(regua, Qt::LeftButton, {}, QPoint(para, y));
+        };
+        arrastar(regua->Posicao(M::Esquerda), 22, inicio + 2 * cm);
+        arrastar(regua->Posicao(M::PrimeiraLinha), 3, inicio + 3 * cm);
+        const int fim = regua->Posicao(M::Direita);
+        arrastar(fim, 22, fim - cm);
+        EXPECT_TRUE(editor.lSalvo);
+        for (QTextBlock b = editor.edTexto->document()->begin(); b.isValid(); b = b.next()) {
+            SCOPED_TRACE(b.text().toStdString());
+            EXPECT_EQ(b.blockFormat().leftMargin(), 2 * cm);
+            EXPECT_EQ(b.blockFormat().textIndent(), cm);
+            EXPECT_EQ(b.blockFormat().rightMargin(), cm);
+        }
+        EXPECT_EQ(regua->Posicao(M::PrimeiraLinha), inicio + 3 * cm);
+        // One undo takes back the last drag only.
+        editor.edTexto->undo();
+        EXPECT_EQ(editor.edTexto->document()->begin().blockFormat().rightMargin(), 0);
+        EXPECT_EQ(editor.edTexto->document()->begin().blockFormat().leftMargin(), 2 * cm);
+        editor.edTexto->redo();
+        CapturarTela(*j, QStringLiteral("EditorCartaRegua"));
+        dialogos().Responder(RespostaDialogo::Sim);
+        j->close();
+        return j->result();
+    });
+    Dialogos().ExibirJanela(&editor);
+    const TDocumentoRtf salvo = TLeitorRtf::Ler(Ler(modelo));
+    ASSERT_EQ(salvo.Linhas.size(), 2);
+    const QTextBlockFormat segundo = salvo.Documento->begin().next().blockFormat();
+    // (the model keeps whole twips of the screen's pixels)
+    EXPECT_NEAR(segundo.leftMargin(), 2 * cm, 0.1);
+    EXPECT_NEAR(segundo.textIndent(), cm, 0.1);
+    EXPECT_NEAR(segundo.rightMargin(), cm, 0.1);
 }
 
 TEST_F(TfrmEditorTest, NaoSalvarESemModelo)

@@ -284,6 +284,24 @@ TEST_F(TfrmPreparacaoTest, PlanilhasPdfDoisUmEInterrompido)
     Clicar(t->btnGerarPDF);
     EXPECT_EQ(dialogos().Abertos(), QStringList{a});
 
+    // A batch file that cannot be written (a folder holds its name): said so, the taxpayer's
+    // own file stays, nothing opened, and the run ends with its closing message.
+    const QString lote =
+        QDir(DiretorioRelatoriosCartas()).filePath(QStringLiteral("LoteCPFDados.pdf"));
+    QFile::remove(lote);
+    ASSERT_TRUE(QDir().mkpath(lote));
+    QFile::remove(a);
+    dialogos().Limpar();
+    Clicar(t->btnGerarPDF);
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+    ASSERT_EQ(dialogos().Textos().size(), 2) << dialogos().Textos().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos().Textos().first().startsWith(QStringLiteral("Erro ao abrir planilha: ")))
+        << dialogos().Textos().first().toStdString();
+    EXPECT_TRUE(dialogos().Textos().last().startsWith(
+        QStringLiteral("Arquivo(s) gerado(s) com sucesso na pasta\r\n")));
+    ASSERT_TRUE(QDir(lote).removeRecursively());
+
     // "Cancelar" during the second taxpayer, Yes and Yes: the first file stays.
     Marcar(*t, CPF_B);
     QFile::remove(a);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -111,6 +112,22 @@ TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
                         << T(t->lblValor[2][0]).toStdString();
     EXPECT_GT(s, Valor());
     CapturarTela(*t, QStringLiteral("simulacao-separacao"));
+
+    // The information icon of the simplified figure opens its panel over the page; "X" hides it.
+    ASSERT_NE(t->img1, nullptr);
+    EXPECT_TRUE(t->img1->isVisible());
+    EXPECT_GE(t->img1->x(), t->LeftImagem);
+    EXPECT_TRUE(t->LeftImagem == 220 || t->LeftImagem == 232);
+    EXPECT_FALSE(t->pnlInfoDigito->isVisible());
+    QTest::mouseClick(t->img1, Qt::LeftButton);
+    EXPECT_TRUE(t->pnlInfoDigito->isVisible());
+    EXPECT_TRUE(t->lblInfoDigito->text().startsWith(
+        QStringLiteral("O resultado do imposto demonstrado para a opção \"Simplificada\" é um "
+                       "valor aproximado.")));
+    EXPECT_EQ(t->pnlInfoDigito->y(), t->tbsComparativo->height() / 2);
+    CapturarTela(*t, QStringLiteral("simulacao-separacao-informacao"));
+    QTest::mouseClick(t->btnFecharMsg, Qt::LeftButton);
+    EXPECT_FALSE(t->pnlInfoDigito->isVisible());
 
     // Without a taxation model chosen, only the warning.
     TDialogosRoteirizados::Padrao().Limpar();
@@ -283,6 +300,7 @@ TEST_F(SeparacaoTelasTest, DependenteSemCpfZerado)
     for (QLabel* l : t->lblValor[2])
         EXPECT_EQ(T(l), QStringLiteral("0,00"));
     EXPECT_FALSE(t->rdbSImpDescComp->isVisible());
+    EXPECT_FALSE(t->img1->isVisible());
     EXPECT_FALSE(t->chkbxOficializar->isEnabled());
 }
 
@@ -346,11 +364,23 @@ TEST_F(SeparacaoTelasTest, DadosDoNovoContribuinte)
     r.PossuiConjuge = true;
     r.DadosContribuinte.CpfConjuge = QStringLiteral("987.654.321-00");
     r.Tributacao = QStringLiteral("C");
+    r.DadosContribuinte.DDDTelefone = QStringLiteral("11");
+    r.DadosContribuinte.Telefone = QStringLiteral("912345678");
     TfrmCadNovoContribuinte d;
     d.FDadosContribuinte = r;
     d.show();
     EXPECT_EQ(d.edtCPF->text(), QStringLiteral("111.444.777-35"));
     EXPECT_FALSE(d.edtCPF->isEnabled());
+    // Nine-digit phones, prefilled and typed, keep every digit; a tenth is not typed.
+    EXPECT_EQ(d.edtTelefone->text(), QStringLiteral("91234-5678"));
+    QTest::keyClicks(d.edtCelular, QStringLiteral("98765432 10"));
+    QTest::keyClick(d.edtCelular, Qt::Key_Return);
+    EXPECT_EQ(d.edtCelular->text(), QStringLiteral("98765-4321"));
+    QTest::keyClick(d.edtTelefone, Qt::Key_End);
+    QTest::keyClick(d.edtTelefone, Qt::Key_Backspace);
+    QTest::keyClicks(d.edtTelefone, QStringLiteral("9"));
+    QTest::keyClick(d.edtTelefone, Qt::Key_Return);
+    EXPECT_EQ(d.edtTelefone->text(), QStringLiteral("91234-5679"));
     CapturarTela(d, QStringLiteral("separacao-novo-contribuinte"));
     // The spouse answer "Não" then "Sim" brings the CPF back.
     d.rdbNaoConjuge->setChecked(true);
@@ -378,6 +408,8 @@ TEST_F(SeparacaoTelasTest, DadosDoNovoContribuinte)
     EXPECT_TRUE(d.FConfirmar);
     EXPECT_EQ(d.FDadosContribuinte.DadosContribuinte.Nome, QStringLiteral("ANA NOVA"));
     EXPECT_EQ(d.FDadosContribuinte.DadosContribuinte.DtNasc, QStringLiteral("30/12/2024"));
+    EXPECT_EQ(d.FDadosContribuinte.DadosContribuinte.Telefone, QStringLiteral("91234-5679"));
+    EXPECT_EQ(d.FDadosContribuinte.DadosContribuinte.Celular, QStringLiteral("98765-4321"));
     EXPECT_TRUE(d.FDadosContribuinte.DadosDependente.Cpf.isEmpty());
 
     // "Cancelar" and "Sim": the record as it came.

@@ -207,6 +207,16 @@ TEST_F(SeparacaoTest, FalhasNaoMudamNada)
             TIntegridadeDeclaracao&) {
              t.Executar(EConexao::cn, QStringLiteral("UPDATE Unificacao SET Unificada = 1"));
          }},
+        // Last: the holder read from his file cut in the middle (as when the tax program is
+        // rewriting it); that file stays byte for byte.
+        {"titular lido de arquivo danificado", "A declaração do titular não pôde ser lida",
+         [](SeparacaoTest& t, TPedidoSeparacao&, TOperacoesArquivoDesfazer&,
+            TIntegridadeDeclaracao&) {
+             const QByteArray inteiro = Ler(DADOS_DECL + QStringLiteral("holder.xml"));
+             t.Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.XML").arg(A),
+                       inteiro.left(inteiro.size() / 2));
+             EXPECT_EQ(t.titular.CarregarXml(ResolverCaminho(t.DeclA(".xml"))), 10);
+         }},
     };
     for (const TCaso& caso : casos) {
         SCOPED_TRACE(caso.nome);

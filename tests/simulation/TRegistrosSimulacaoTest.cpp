@@ -6,6 +6,8 @@
 #include <data/AtualizacaoBanco.h>
 
 #include <simulation/TRegistrosSimulacao.h>
+#include <simulation/telas/TServicosSimulacaoTelas.h>
+#include <simulation/unificacao/TSimulacao.h>
 
 namespace {
 
@@ -102,6 +104,44 @@ TEST_F(TRegistrosSimulacaoTest, ExclusoesApagamORegistroEDevolvemOModeloCompleto
     EXPECT_FALSE(registros.DeletarSeparacao(3).Ok());
     EXPECT_EQ(
         Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 3")), 1);
+}
+
+TEST_F(TRegistrosSimulacaoTest, RegistroQueNaoAtualizaOModeloAindaExcluiASeparacao)
+{
+    Semear(ANA, QStringLiteral("Ana"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Contribuinte BEGIN "
+                            "SELECT RAISE(ABORT, 'recusado'); END"));
+    Registro(4, QStringLiteral("S"), 1);
+    TSeparacao s;
+    s.FUnificacaoId = 4;
+    EXPECT_TRUE(s.DeletarSeparacao());
+    EXPECT_EQ(
+        Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 4")), 0);
+    EXPECT_EQ(Contar(EConexao::cn, QStringLiteral("SeparacaoDependente"),
+                     QStringLiteral("UnificacaoId = 4")),
+              0);
+}
+
+// The undo of an officialized separation, as the analysis screen marks it through the program's
+// services: no longer officialized, without officialization date and time, Desfeita untouched.
+TEST_F(TRegistrosSimulacaoTest, DesfazerSeparacaoMarcaORegistro)
+{
+    Registro(6, QStringLiteral("S"), 1, true);
+    Executar(EConexao::cn, QStringLiteral("UPDATE Unificacao SET DataUnificacao = '2025-03-05', "
+                                          "HoraUnificacao = '10:00:00' WHERE UnificacaoId = 6"));
+    TServicosSimulacaoTelas marcador;
+    ASSERT_TRUE(marcador.AtualizarDesfazer(6).Ok());
+    EXPECT_EQ(Um(EConexao::cn,
+                 QStringLiteral("SELECT Unificada || '|' || COALESCE(DataUnificacao, 'NULL') || "
+                                "'|' || COALESCE(HoraUnificacao, 'NULL') || '|' || Desfeita || "
+                                "'|' || COALESCE(DataDesfeita, 'NULL') FROM Unificacao "
+                                "WHERE UnificacaoId = 6")),
+              QStringLiteral("0|NULL|NULL|0|NULL"));
+    const auto lido = marcador.Ler(6);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->Unificada, QStringLiteral("N"));
+    EXPECT_FALSE(marcador.AtualizarDesfazer(99).Ok());
 }
 
 }   // namespace

@@ -8,6 +8,7 @@
 #include <analysis/TAnaliseCaixa.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TDependente.h>
 #include <declaration/cadastro/TDependentes.h>
@@ -933,6 +934,34 @@ TEST_F(TSimulacaoTest, ConjugeSoQuandoOCadastroConsidera)
         ASSERT_TRUE(s.CarregarDadosDeclaracao(false).Ok());
         EXPECT_EQ(T(s.FResultadoConjuge.FRCTotalRendimentos), T(R(c.esperado)));
     }
+}
+
+// Before the exercise 2018 the spouse is the one of the declaration's spouse section, and the
+// registry's choice does not count.
+TEST_F(TSimulacaoTest, ConjugeAntesDe2018PelaSecaoDoConjuge)
+{
+    Exercicio(QStringLiteral("2017"));
+    const QString conjuge = QStringLiteral("12345678909");
+    TDeclaracao dc;
+    dc.DefinirDataHoraSalvamento(QStringLiteral("01/04/2017 10:00:00"));
+    dc.Identificador().Fcpf = conjuge;
+    dc.Identificador().Fexercicio = QStringLiteral("2017");
+    dc.Identificador().FtipoDeclaracao = QStringLiteral("0");
+    PJDeclarado(dc.RendimentosPJ().ColecaoRendPJTitular(), "8.000,00", "0,00", "0,00");
+    dc.Calcular();
+    ASSERT_TRUE(dc.AtualizarResumo().Ok());
+    const QString pasta =
+        raiz.CriarPasta(QStringLiteral("IRPF2017/aplicacao/Dados/%1").arg(conjuge));
+    ASSERT_TRUE(dc.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(conjuge)).Ok());
+
+    TSimulacaoAnaliseCaixa s(CPF);
+    s.Declaracao().Identificador().Fexercicio = QStringLiteral("2017");
+    s.Declaracao().DadosConjuge().FCpfConjuge = QStringLiteral("123.456.789-09");
+    // (the contributor section's spouse field, read from 2018 on, names nobody here)
+    s.Declaracao().DadosContribuinte().FCPFConjuge = QStringLiteral("111.444.777-35");
+    s.FContribuinte.FConsideraConjuge = QStringLiteral("N");
+    ASSERT_TRUE(s.CarregarDadosDeclaracao(false).Ok());
+    EXPECT_EQ(T(s.FResultadoConjuge.FRCTotalRendimentos), T(R("8.000,00")));
 }
 
 // Every attribute of every section set to a value of its own comes back from a read and a

@@ -294,15 +294,39 @@ TEST_F(TelasItensSimulacaoTest, TrabalhoDomestico)
         EXPECT_EQ(Filho<QLabel>(t, "lblTercoFerias")->text(), QStringLiteral("25,44"));
         EXPECT_EQ(Filho<QLabel>(t, "lblTotalContribuicaoPatronal")->text(),
                   QString::fromUtf8(c.total));
-        if (QByteArray(c.admissao) == "03/2015") {
-            EXPECT_EQ(Filho<QLabel>(t, "lblValorDisponivelDeducao")->text(),
-                      QStringLiteral("1.182,20"));
-            EXPECT_EQ(Filho<QLabel>(t, "lblValorDeduzir")->text(), QStringLiteral("1.091,20"));
-        }
         // A new name typed and cancelled leaves the list as it was.
         Clicar(Filho<TMOFlatButton>(t, "btnCancelar"));
         EXPECT_EQ(pagamentos.Count(), 0);
     }
+
+    // What can be deducted: the 2019 exercise deducts the contribution within its limit; the
+    // base years after 2018 no longer do, and the screen offers nothing to deduct.
+    const QString exercicio = s->FParametrosSimulacao.FAnoBase;
+    struct Deducao
+    {
+        const char* exercicio;
+        const char* disponivel;
+        const char* deduzir;
+    };
+    for (const Deducao& d :
+         {Deducao{"2019", "1.182,20", "1.091,20"}, Deducao{"2025", "0,00", "0,00"}}) {
+        s->FParametrosSimulacao.FAnoBase = QString::fromLatin1(d.exercicio);
+        TfrmSimulacaoTrabalhoDomestico t(*s, Valor::DeInteiro(2000));
+        Mostrar(t);
+        auto* nome = Filho<QComboBox>(t, "cbNome");
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("MARIA"));
+        Digitar(t, "edAdmissao", QStringLiteral("032015"));
+        EXPECT_EQ(Filho<QLabel>(t, "lblTotalContribuicaoPatronal")->text(),
+                  QStringLiteral("1.091,20"));
+        EXPECT_EQ(Filho<QLabel>(t, "lblValorDisponivelDeducao")->text(),
+                  QString::fromLatin1(d.disponivel))
+            << d.exercicio;
+        EXPECT_EQ(Filho<QLabel>(t, "lblValorDeduzir")->text(), QString::fromLatin1(d.deduzir))
+            << d.exercicio;
+        Clicar(Filho<TMOFlatButton>(t, "btnCancelar"));
+    }
+    s->FParametrosSimulacao.FAnoBase = exercicio;
 
     // The dismissal months: accepted and refused.
     TfrmSimulacaoTrabalhoDomestico t(*s, Valor::DeInteiro(2000));
@@ -474,6 +498,20 @@ TEST_F(TelasItensSimulacaoTest, AbasEmbutidasDoEditor)
     abas->setCurrentIndex(2);
     ASSERT_NE(e.FormDomestico(), nullptr);
     EXPECT_EQ(e.FormDomestico()->parentWidget(), abas->widget(2));
+
+    // The capital-gain tab recomputes on entering: a malformed office table is told there.
+    const QString tabela = QDir(DIR_P()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));
+    {
+        QFile f(tabela);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("lixo\n25;x\n");
+    }
+    dialogos.Limpar();
+    abas->setCurrentIndex(3);
+    ASSERT_EQ(dialogos.Textos().size(), 1) << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.Textos().first().startsWith(
+        QStringLiteral("A simulação não pôde ser recalculada: ")));
+    ASSERT_TRUE(QFile::remove(tabela));
 }
 
 TEST_F(TelasItensSimulacaoTest, FundosDasDoacoes)

@@ -5,6 +5,7 @@
 #include "BaseTelasSimulacao.h"
 
 #include <analysis/telas/IEnvioEmailAnalise.h>
+#include <common/ModeloAno.h>
 
 #include <QFileInfo>
 
@@ -58,8 +59,12 @@ TEST_F(TelasSimulacaoTest, CentroListaPesquisaEExclui)
     EXPECT_FALSE(alterar->isEnabled());
     EXPECT_FALSE(excluir->isEnabled());
 
-    // The first character chooses the column; a longer text keeps it.
+    // The standard search box; the first character chooses the column, a longer text keeps it,
+    // and a cell holding the text anywhere is found.
     QLineEdit* pesquisa = Caixa(c, "edtPesquisa");
+    EXPECT_EQ(pesquisa->placeholderText(),
+              QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
+    EXPECT_EQ(pesquisa->maxLength(), 60);
     contribuintes.setCurrentIndex(contribuintes.model()->index(0, 0));
     struct Caso
     {
@@ -67,13 +72,25 @@ TEST_F(TelasSimulacaoTest, CentroListaPesquisaEExclui)
         int linha;
         int coluna;
     };
-    for (const Caso& caso : {Caso{"1", 1, 0}, Caso{"11", 1, 0}, Caso{"2", 0, 0}, Caso{"M", 1, 1},
-                             Caso{"Ma", 1, 1}, Caso{"A", 0, 1}}) {
+    for (const Caso& caso :
+         {Caso{"1", 1, 0}, Caso{"11", 1, 0}, Caso{"2", 0, 0}, Caso{"M", 1, 1}, Caso{"Ma", 1, 1},
+          Caso{"A", 0, 1}, Caso{"S", 0, 1}, Caso{"Silva", 1, 1}, Caso{"4447", 1, 0},
+          Caso{"silVA", 1, 1}, Caso{"Xavier", 1, 1}}) {
         pesquisa->clear();
         QTest::keyClicks(pesquisa, QString::fromLatin1(caso.texto));
         EXPECT_EQ(contribuintes.currentIndex().row(), caso.linha) << caso.texto;
         EXPECT_EQ(contribuintes.currentIndex().column(), caso.coluna) << caso.texto;
     }
+
+    // A stored simulation opened after a search moved the row names its own taxpayer.
+    ClicarContribuinte(CPF_A);
+    pesquisa->clear();
+    QTest::keyClicks(pesquisa, QStringLiteral("Souza"));
+    ASSERT_EQ(contribuintes.currentIndex().row(), 0);
+    Clicar(alterar);
+    auto* nome = Filho<QLabel>(c, "lblNomeContribuinte");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->text(), QStringLiteral("Maria Silva"));
 }
 
 TEST_F(TelasSimulacaoTest, CentroSemContribuintesPedeUmContribuinte)
@@ -312,6 +329,8 @@ TEST_F(TelasSimulacaoTest, ImprimirAbreOPdfEFalhaGuardaOAntigo)
 {
     Cadastrar(CPF_A);
     Gravar(*Nova(CPF_A));
+    // Printed in the next calendar year, the simulation keeps the exercise's base year.
+    servicos.FixarRelogio(QDateTime(QDate(2026, 2, 3), QTime(9, 0)));
     TfrmAnaliseSimulacao& e = AbrirEditor(Vazia(CPF_A), CPF_A);
     EXPECT_EQ(e.AnoBase(), QStringLiteral("2024"));
     Clicar(Filho<TMOFlatButton>(e, "btnGerarPdf"));
@@ -319,6 +338,22 @@ TEST_F(TelasSimulacaoTest, ImprimirAbreOPdfEFalhaGuardaOAntigo)
     const QString arquivo = dialogos.Abertos().first();
     EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/SAC2024") + CPF_A + QStringLiteral("DC.pdf")));
     EXPECT_EQ(TLeitorPdf(arquivo).Paginas(), 1);
+    // The simplified page: the same base year in its heading and name, the outflow caption.
+    Clicar(Filho<QRadioButton>(e, "rdbSimplificada"));
+    dialogos.Limpar();
+    Clicar(Filho<TMOFlatButton>(e, "btnGerarPdf"));
+    ASSERT_EQ(dialogos.Abertos().size(), 1) << dialogos.Textos().join(u'|').toStdString();
+    const QString simples = dialogos.Abertos().first();
+    EXPECT_TRUE(simples.endsWith(QStringLiteral("/SAC2024") + CPF_A + QStringLiteral("DS.pdf")));
+    const QString textoSimples = TLeitorPdf(simples).TextoTodo().simplified();
+    EXPECT_TRUE(textoSimples.contains(QStringLiteral("Exercício 2025 - Ano Base 2024")))
+        << textoSimples.toStdString();
+    EXPECT_TRUE(textoSimples.contains(
+        e.Simulacao().FParametrosCaixa.FDescontoSimplificado == u"N"
+            ? QStringLiteral("- PAGAMENTOS / DOAÇÕES / OUTROS")
+            : QStringLiteral("- DESCONTO CONF. TRIBUTAÇÃO SELECIONADA NO PROGRAMA IRPF")))
+        << textoSimples.toStdString();
+    Clicar(Filho<QRadioButton>(e, "rdbCompleta"));
 
     // The target taken by a folder with a file inside: the message, nothing opened.
     QFile::remove(arquivo);
@@ -375,6 +410,26 @@ TEST_F(TelasSimulacaoTest, FalhasDoMotorSaoMostradas)
     // The unification link asks the main window; the side entries are not yet available.
     Filho<QLabel>(e, "lblUnificacao")->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(janela.Unificacoes, 1);
+
+    // A malformed office table: the recompute's refusal is told once, then again after a
+    // recompute that worked.
+    const QString tabela = QDir(DIR_P()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));
+    {
+        QFile f(tabela);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("lixo\n25;x\n");
+    }
+    dialogos.Limpar();
+    Digitar(e, "edAtivRural1", QStringLiteral("100,00"));
+    Digitar(e, "edAtivRural1", QStringLiteral("200,00"));
+    ASSERT_EQ(dialogos.Textos().size(), 1) << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.Textos().first().startsWith(
+        QStringLiteral("A simulação não pôde ser recalculada: ")));
+    EXPECT_TRUE(dialogos.Textos().first().contains(QStringLiteral("irpf-tabela-anual.csv")))
+        << dialogos.Textos().first().toStdString();
+    ASSERT_TRUE(QFile::remove(tabela));
+    Digitar(e, "edAtivRural1", QStringLiteral("300,00"));
+    EXPECT_EQ(dialogos.Textos().size(), 1);
 }
 
 // The e-mail window of the program, as the editor calls it: records the request and makes the

@@ -1,6 +1,7 @@
 // The records of unifications and separations, and the file work of officializing and undoing
 // a unification on a fake tax program (mixed-case files) with a shared folder.
 
+#include "../reports/LeitorPdf.h"
 #include "BaseUnificacao.h"
 
 namespace {
@@ -96,8 +97,25 @@ TEST_F(UnificacaoTest, RelacaoSemImpressoraEmPdf)
     ASSERT_TRUE(p.waitForFinished());
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE SIMULAÇÕES")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Data: 10/03/2025")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Pag.: 2")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Pag.: 3")));
+    // The caption "Unificada" starts at 86 widths of "M", its "S"/"N" at 92 (the "Id" at 3),
+    // all on the page.
+    const TLeitorPdf leitor(pdf);
+    // (pdftotext gives the caption with the "fi" ligature)
+    const QList<TPalavraPdf> palavras = leitor.Palavras();
+    const auto achada = std::find_if(palavras.cbegin(), palavras.cend(), [](const TPalavraPdf& w) {
+        return w.pagina == 1 && w.texto.startsWith(QStringLiteral("Uni"));
+    });
+    const TPalavraPdf titulo = achada == palavras.cend() ? TPalavraPdf() : *achada;
+    const TPalavraPdf marca = leitor.Palavra(QStringLiteral("N"), 1);
+    const TPalavraPdf id = leitor.Palavra(QStringLiteral("Id"), 1);
+    ASSERT_FALSE(titulo.texto.isEmpty());
+    ASSERT_FALSE(marca.texto.isEmpty());
+    ASSERT_FALSE(id.texto.isEmpty());
+    EXPECT_NEAR((marca.xMin - titulo.xMin) / (titulo.xMin - id.xMin), 6.0 / 83.0, 0.01);
+    EXPECT_LT(titulo.xMax, 595.0);
 }
 
 TEST_F(UnificacaoTest, OficializaEDesfaz)

@@ -386,10 +386,12 @@ void TfrmGabaritoAnaliseCaixaAnoAtual::PreencheGabaritoAnaliseSimples()
     copia("lblPgtoDoacoes", "lblTotalPagamentos");
     c[QStringLiteral("PRLabel186")] = Sinal("lblTotalPagamentos", QStringLiteral("-"));
     copia("lblImpostosPagos", "lblImpostosPagos");
+    // The what-if page marks the row as an outflow.
     c[QStringLiteral("PRLabel38")] =
-        FDados.DescontoSimplificado == u"N"
-            ? QStringLiteral("PAGAMENTOS / DOAÇÕES / OUTROS")
-            : QStringLiteral("DESCONTO CONF. TRIBUTAÇÃO SELECIONADA NO PROGRAMA IRPF");
+        (FDados.TituloSimulacao.isEmpty() ? QString() : QStringLiteral("- "))
+        + (FDados.DescontoSimplificado == u"N"
+               ? QStringLiteral("PAGAMENTOS / DOAÇÕES / OUTROS")
+               : QStringLiteral("DESCONTO CONF. TRIBUTAÇÃO SELECIONADA NO PROGRAMA IRPF"));
     copia("lblDescIRPF", "lblPagamentos");
     copia("lblDoacoesPartidosPol", "lblDoacoesPartidos");
     c[QStringLiteral("lblPerdaCapital")] = Formatado(T("edGanhoCapital"));

@@ -41,7 +41,8 @@ struct TDadosGabaritoAnalise
     bool SaldoNegativo = false;
     // A what-if page: this title in place of "IMPOSTO DE RENDA - PESSOA FÍSICA" (empty: the
     // analysis of the declaration). Its totals of income and of applications are the sums of
-    // the printed blocks, and the simplified page's payments line is the payments block.
+    // the printed blocks, and the simplified page's payments line is the payments block with
+    // its caption after "- ".
     QString TituloSimulacao;
 };
 

@@ -143,10 +143,12 @@ void MontaEdit(QLineEdit* edit, bool desabilitadoCinza, int limite)
     edit->clear();
 }
 
-void LayoutGrid(QTableWidget* grid)
+// `indicador`: the header's sort indicator as the string grids show it (a grid over a model
+// keeps its own).
+void LayoutGrid(QTableView* grid, bool indicador = true)
 {
     grid->setFrameShape(QFrame::Box);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { border: 1px solid #C6C6C6; }"));
+    grid->setStyleSheet(QStringLiteral("QTableView { border: 1px solid #C6C6C6; }"));
     QPalette p = grid->palette();
     p.setColor(QPalette::Highlight, SELECAO);
     p.setColor(QPalette::Base, p.color(QPalette::Base));
@@ -157,9 +159,23 @@ void LayoutGrid(QTableWidget* grid)
     grid->horizontalHeader()->setFont(cabecalho);
     grid->setWordWrap(true);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSortIndicatorShown(Tag(grid) != 999);
-    grid->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    if (indicador) {
+        grid->horizontalHeader()->setSortIndicatorShown(Tag(grid) != 999);
+        grid->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    }
     grid->verticalHeader()->setVisible(false);
+}
+
+// Whole-row selection, column sizing, lines, and cell editing only with `aEdit`.
+void SelecaoEEdicao(QTableView* grid, bool aEdit)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->setShowGrid(true);
+    grid->setEditTriggers(aEdit ? QAbstractItemView::DoubleClicked
+                                      | QAbstractItemView::EditKeyPressed
+                                      | QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
 }
 
 // A colour text of the scheme read for one component: nothing (logged) when it is not a colour.
@@ -181,6 +197,13 @@ std::optional<QColor> CorDoEsquema(const TEsquemaCores& esquema, const QString& 
 
 namespace Aparencia {
 
+void MontaGridPadrao(QTableView* grid, bool aEdit)
+{
+    LayoutGrid(grid, false);
+    SelecaoEEdicao(grid, aEdit);
+    grid->horizontalHeader()->setSortIndicatorShown(grid->isSortingEnabled());
+}
+
 void MontaGridPadrao(QTableWidget* grid, bool aEdit, bool aGroup)
 {
     grid->clearContents();
@@ -188,13 +211,7 @@ void MontaGridPadrao(QTableWidget* grid, bool aEdit, bool aGroup)
     grid->horizontalHeader()->setVisible(true);
     LayoutGrid(grid);
     grid->setProperty("MesclaCabecalho", aGroup);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->setShowGrid(true);
-    grid->setEditTriggers(aEdit ? QAbstractItemView::DoubleClicked
-                                      | QAbstractItemView::EditKeyPressed
-                                      | QAbstractItemView::AnyKeyPressed
-                                : QAbstractItemView::NoEditTriggers);
+    SelecaoEEdicao(grid, aEdit);
     grid->horizontalHeader()->setSortIndicatorShown(true);
 }
 

@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QWidget;
 class TEsquemaCores;
@@ -14,6 +15,9 @@ namespace Aparencia {
 // Standard grid: header row, one empty data row, Tahoma 8, light-blue whole-row selection;
 // cells editable only with `aEdit`.
 void MontaGridPadrao(QTableWidget* grid, bool aEdit, bool aGroup);
+// The same look on a grid over a model, whose rows it leaves alone; the sort indicator shows
+// only where the grid sorts.
+void MontaGridPadrao(QTableView* grid, bool aEdit);
 // Search box with its prompt, 60 characters.
 void MontaEditPadrao(QLineEdit* edit);
 // Money field: takes only digits, the thousands point and one decimal comma (a leading minus

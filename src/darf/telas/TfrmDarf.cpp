@@ -15,7 +15,6 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TEditN.h>
-#include <controls/telas/TFrmAvisoProcessamento.h>
 #include <controls/telas/TFrmProgresso.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatCheckBox.h>
@@ -31,8 +30,10 @@
 #include <registry/telas/TListaAgrupadaTela.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,8 +42,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -80,6 +83,39 @@ const int LARGURAS[] = {19, 105, 175, 121, 145, 99, 99, 99, 70};
 constexpr int PAGINA_DARF = 0;
 constexpr int PAGINA_VENCIMENTOS = 1;
 constexpr int PAGINA_RELATORIOS = 2;
+
+// "Aguarde, comunicando com o Sicalc Web.": a plain white window 150 high, centred on the
+// screen, framed by a pen of width 2, the text in Tahoma 12 at left 12, vertically centred.
+class TAguardeSicalc : public QDialog
+{
+public:
+    explicit TAguardeSicalc(QWidget* pai) : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint)
+    {
+        setObjectName(QStringLiteral("frmAguardeSicalc"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        setAutoFillBackground(true);
+        auto* texto = new QLabel(QStringLiteral("Aguarde, comunicando com o Sicalc Web."), this);
+        texto->setObjectName(QStringLiteral("lblAguarde"));
+        texto->setFont(QFont(QStringLiteral("Tahoma"), 12));
+        texto->adjustSize();
+        setFixedSize(texto->width() + 24, 150);
+        texto->move(12, (height() - texto->height()) / 2);
+        if (const QScreen* tela = pai ? pai->screen() : QGuiApplication::primaryScreen())
+            move(tela->geometry().center() - rect().center());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QDialog::paintEvent(e);
+        QPainter pintor(this);
+        pintor.setPen(QPen(Qt::black, 2));
+        pintor.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
 
 TMOFlatButton* Botao(const QString& legenda, const QString& nome, QWidget* pai)
 {
@@ -950,13 +986,25 @@ void TfrmDarf::AbrirDarfCodBarras()
 {
     const int linha = LinhaAtual();
     const QString nome = linha < 0 ? QString() : FModelo->Texto(linha, ColunaDarf::NOME).trimmed();
-    TFrmAvisoProcessamento aviso(this);
-    aviso.lblAguarde->setText(QStringLiteral("Aguarde, comunicando com o Sicalc Web."));
+    // The notice and the hourglass stay until SICALC gives its first answer (or the screen
+    // closes before).
+    TAguardeSicalc aviso(this);
+    FAguardeSicalc = &aviso;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool aguardando = true;
+    const auto terminar = [&aviso, &aguardando] {
+        if (!aguardando)
+            return;
+        aguardando = false;
+        aviso.close();
+        QApplication::restoreOverrideCursor();
+    };
     aviso.show();
     QCoreApplication::processEvents();
     TfrmDarfCodBarras tela(CpfSelecionado(), nome, FDarf.CodigoReceita(), this);
-    aviso.close();
+    connect(&tela, &TfrmDarfCodBarras::SicalcRespondeu, &aviso, terminar);
     Dialogos().ExibirJanela(&tela);
+    terminar();
 }
 
 void TfrmDarf::btnVisualizarClick()

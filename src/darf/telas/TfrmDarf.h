@@ -11,6 +11,7 @@
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +118,8 @@ public:
     void btnImprimirClick();
     void btnDarfCodBarrasClick();
     void AbrirDarfCodBarras();
+    // The waiting notice of the bar-coded DARF while it is on screen (null otherwise).
+    QWidget* AguardeSicalc() const { return FAguardeSicalc; }
     void btnVisualizarClick();
     void btnEnviarEmailClick();
 
@@ -176,4 +179,5 @@ private:
     TOrdenacaoDarf* FOrdenacao = nullptr;
     TListaAgrupadaTela* FLista = nullptr;
     TAgrupamentoTela* FGrupos = nullptr;   // the list's grouping
+    QPointer<QWidget> FAguardeSicalc;
 };

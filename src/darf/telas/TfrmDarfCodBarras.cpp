@@ -344,6 +344,14 @@ void TfrmDarfCodBarras::Cursor(bool ocupado)
     FOcupado = ocupado;
 }
 
+void TfrmDarfCodBarras::Respondeu()
+{
+    if (FRespondeu)
+        return;
+    FRespondeu = true;
+    emit SicalcRespondeu();
+}
+
 void TfrmDarfCodBarras::showEvent(QShowEvent* e)
 {
     TfrmMOForm::showEvent(e);
@@ -360,6 +368,7 @@ void TfrmDarfCodBarras::Carregar()
     TDeclaracao declaracao;
     const QString xml = BuscaDiretorioXML(AnoExerA(), sCPF, false);
     if (xml.isEmpty() || declaracao.CarregarXml(xml) != 0) {
+        Respondeu();
         MostrarAviso(xml.isEmpty()
                          ? QStringLiteral("Declaração não localizada no programa do IRPF ")
                                + AnoExerA() + u'.'
@@ -374,6 +383,7 @@ void TfrmDarfCodBarras::Carregar()
 
     WB = CriarNavegadorEmbutido(nullptr);
     if (!WB) {
+        Respondeu();
         MostrarAviso(MensagemNavegadorIndisponivel());
         close();
         return;
@@ -479,6 +489,7 @@ bool TfrmDarfCodBarras::Executar(TScriptConstante script, const QList<QVariant>&
 void TfrmDarfCodBarras::PerguntarNovamente(const QString& mensagem)
 {
     Cursor(false);
+    Respondeu();
     if (PerguntarSimNao(mensagem)) {
         AtivarBotoes(false);
         ConectaSicalcGeraCaptcha();
@@ -497,6 +508,7 @@ void TfrmDarfCodBarras::ConectaSicalcGeraCaptcha()
     edCaptcha->setEnabled(false);
     if (EnderecoRapido().isEmpty() || EnderecoWeb().isEmpty()) {
         // Nothing to talk to on this computer.
+        Respondeu();
         MostrarAviso(NAO_CONFIGURADO);
         DefinirStatus(SEM_RESPOSTA);
         close();
@@ -539,6 +551,8 @@ void TfrmDarfCodBarras::ConectaSicalcGeraCaptcha()
             return;
         }
         if (temVerificacao.Valor().toBool()) {
+            // SICALC asks the user: the waiting notice must not cover it.
+            Respondeu();
             QDialog verificacao(this);
             verificacao.setWindowTitle(QStringLiteral("Verificação do Sicalc"));
             auto* l = new QVBoxLayout(&verificacao);
@@ -630,6 +644,7 @@ void TfrmDarfCodBarras::ConectaSicalcGeraCaptcha()
     } else {
         DefinirStatus(QStringLiteral("Conectado."));
     }
+    Respondeu();
     AtivarBotoes(true);
     WB->WaitSeconds(1);
 }
@@ -949,6 +964,7 @@ void TfrmDarfCodBarras::closeEvent(QCloseEvent* e)
 {
     FFechando = true;
     Cursor(false);
+    Respondeu();
     if (FCalibracao)
         FCalibracao->close();
     TfrmMOForm::closeEvent(e);

@@ -55,6 +55,13 @@ public:
     TAreaCaptcha& Area() { return FArea; }
     INavegadorEmbutido* Navegador() const { return WB.get(); }
     QString Status() const;
+
+signals:
+    // Once, when SICALC gave its first answer to the connection (connected, no answer, an
+    // error question) or the screen closed before: the caller's waiting notice may go.
+    void SicalcRespondeu();
+
+public:
     // The DARF window last opened, and the calibration screen open now.
     QWidget* JanelaDarf() const { return FJanelaDarf; }
     TfrmDarfCalibrarCaptcha* Calibracao() const { return FCalibracao; }
@@ -99,12 +106,14 @@ private:
     void Carregar();
     void AbrirCalibracao();
     void Cursor(bool ocupado);
+    void Respondeu();
 
     QString FErro;
     QString FPasso;
     bool FMostrada = false;
     bool FFechando = false;
     bool FOcupado = false;
+    bool FRespondeu = false;
 
     TDarf FDarf;
     TAreaCaptcha FArea;

@@ -356,11 +356,17 @@ void TfrmDarfOutros::btnSalvarClick()
         MostrarAviso(erro);
         return;
     }
+    // The amounts just saved stay on the screen (loading row 1 would show another DARF's).
+    const QStringList valores{d.FPrincipal, d.FMulta, d.FJuros, d.FTotal};
     Recarregar();
     grdDarf->setFocus();
     CarregarLinha(0);
     btnCancelarClick();
     LimparCampos();
+    txtPrincipal->setText(valores.at(0));
+    txtMulta->setText(valores.at(1));
+    txtJuros->setText(valores.at(2));
+    txtTotal->setText(valores.at(3));
 }
 
 void TfrmDarfOutros::btnExcluirClick()
@@ -406,14 +412,9 @@ void TfrmDarfOutros::btnImprimirClick()
     for (int id : FModelo->IdsMarcados()) {
         if (!FDarfOutros->Ler(id))
             continue;
-        const Resultado<TConteudoDarf> c =
-            TConteudoDarf::DeOutro(FDarfOutros->Atual(), lblNOME->text(), lblTELEFONE->text());
-        if (!c) {
-            MostrarAviso(c.Erro());
-            return;
-        }
         ids << id;
-        conteudos << c.Valor();
+        conteudos << TConteudoDarf::DeOutro(FDarfOutros->Atual(), lblNOME->text(),
+                                            lblTELEFONE->text());
     }
     if (conteudos.isEmpty())
         return;

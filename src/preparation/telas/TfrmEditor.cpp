@@ -5,6 +5,7 @@
 #include "../CartasApresentacao.h"
 #include "../TEscritorRtf.h"
 #include "../TLeitorRtf.h"
+#include "TReguaEditor.h"
 
 #include <platform/CaminhoArquivo.h>
 #include <platform/ServicoDialogos.h>
@@ -41,6 +42,8 @@ TfrmEditor::TfrmEditor(int tag, QWidget* parent) : TfrmMOForm(parent), FTag(tag)
     edTexto = new QTextEdit(this);
     edTexto->setObjectName(QStringLiteral("edTexto"));
     edTexto->setAcceptRichText(true);
+    WPRuler1 = new TReguaEditor(edTexto, this);
+    connect(WPRuler1, &TReguaEditor::Alterado, this, [this] { lSalvo = true; });
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     for (const int largura : {120, 60, 50}) {
@@ -49,6 +52,7 @@ TfrmEditor::TfrmEditor(int tag, QWidget* parent) : TfrmMOForm(parent), FTag(tag)
         StatusBar->addWidget(painel);
     }
     layout->addWidget(WPToolBar1);
+    layout->addWidget(WPRuler1);
     layout->addWidget(edTexto, 1);
     layout->addWidget(StatusBar);
     CriarBarra();

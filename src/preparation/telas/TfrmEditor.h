@@ -1,8 +1,8 @@
 #pragma once
 // The letter model editor ("Editor de Carta"): one of the office's two letter models opened in a
-// rich-text editor with its formatting toolbar and a page-break button, saved as RTF on closing
-// when the user says so. `lSalvo` tells the caller that the model was saved or that any toolbar
-// action ran.
+// rich-text editor with its formatting toolbar, a ruler and a page-break button, saved as RTF on
+// closing when the user says so. `lSalvo` tells the caller that the model was saved or that any
+// toolbar action ran.
 
 #include <controls/telas/TfrmMOForm.h>
 
@@ -10,6 +10,7 @@ class QLabel;
 class QStatusBar;
 class QTextEdit;
 class QToolBar;
+class TReguaEditor;
 
 class TfrmEditor : public TfrmMOForm
 {
@@ -24,6 +25,7 @@ public:
 
     bool lSalvo = false;
     QToolBar* WPToolBar1 = nullptr;
+    TReguaEditor* WPRuler1 = nullptr;   // the paragraph indents, under the toolbar
     QTextEdit* edTexto = nullptr;
     QStatusBar* StatusBar = nullptr;
 

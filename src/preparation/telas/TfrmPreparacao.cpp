@@ -955,6 +955,9 @@ void TfrmPreparacao::btnGerarPDFClick()
         if (!r.Erro.isEmpty())
             MostrarAviso(QStringLiteral("Não foi possível emitir a planilha devido ao erro : ")
                          + r.Erro);
+        // The taxpayers' own files stay when the batch cannot be written.
+        if (!r.ErroLote.isEmpty())
+            MostrarAviso(QStringLiteral("Erro ao abrir planilha: ") + r.ErroLote);
         cartaApresentacao = pedido.Modelo1 && pedido.Opcoes.CartaApresentacao;
         cartaAutorizacao = pedido.Modelo1 && pedido.Opcoes.CartaAutorizacao;
         if (r.LoteGravado) {

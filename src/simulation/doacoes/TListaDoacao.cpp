@@ -137,7 +137,8 @@ std::unique_ptr<TModeloGrade> TListaDoacao::ModeloGrade() const
                     QStringLiteral("CNPJ/CPF"), QStringLiteral("Valor pago"),
                     QStringLiteral("Parc. Não Dedutível"), QStringLiteral("UF"),
                     QStringLiteral("Município")},
-        linhas);
+        // The municipality keeps the grid's default width.
+        linhas, QList<int>{50, 50, 381, 130, 120, 120, 120});
 }
 
 QString TListaDoacao::RetornarXml() const

@@ -571,7 +571,7 @@ std::unique_ptr<TModeloGrade> TListaImoveis::ModeloGrade(const TListaImoveisSimu
                     QStringLiteral("Tipo do Imóvel"), QStringLiteral("Data da Aquisição"),
                     QStringLiteral("Valor da Aquisição"), QStringLiteral("Origem"),
                     QStringLiteral("Simulado?"), QStringLiteral("Aplicado no caixa?")},
-        linhas);
+        linhas, QList<int>{40, 190, 190, 131, 150, 100, 80, 130});
 }
 
 }   // namespace simulacao

@@ -157,7 +157,8 @@ void TListaPagamentos::CalcularSalarioDomestico()
             TotalSalarioMinimoDomestico += item.SalarioMinimoDomestico;
 }
 
-ResultadoSimples TListaPagamentos::CalcularTrabalhoDomestico(int posicao, Valor impostoDevido)
+ResultadoSimples TListaPagamentos::CalcularTrabalhoDomestico(int posicao, Valor impostoDevido,
+                                                             bool deduz)
 {
     if (posicao < 0 || posicao >= Count())
         return ResultadoSimples::Falha(QStringLiteral("Empregado doméstico não encontrado."));
@@ -206,7 +207,7 @@ ResultadoSimples TListaPagamentos::CalcularTrabalhoDomestico(int posicao, Valor 
             pago += ConverteString(outro.ValorPago) - ConverteString(outro.ParcelaNaoDedutivel);
     Valor disponivel =
         (impostoDevido <= LIMITE_DOMESTICO ? impostoDevido : LIMITE_DOMESTICO) - pago;
-    if (disponivel.EhNegativo())
+    if (disponivel.EhNegativo() || !deduz)
         disponivel = Valor();
     item.ValorDisponivelDeducao = disponivel;
     item.ValorDeduzir =
@@ -335,7 +336,7 @@ std::unique_ptr<TModeloGrade> TListaPagamentos::ModeloGrade() const
                     QStringLiteral("Nome do Beneficiário"),
                     QStringLiteral("CNPJ/CPF Beneficiário"), QStringLiteral("Tipo(Tit/Dep)"),
                     QStringLiteral("Valor pago"), QStringLiteral("Parc. Não Dedutível")},
-        linhas);
+        linhas, QList<int>{50, 50, 381, 150, 100, 130, 130});
 }
 
 QStringList TListaPagamentos::TextosComboTrabalhoDomestico() const

@@ -71,8 +71,10 @@ public:
     void Calcular();
     void CalcularSalarioDomestico();
     // The domestic employer's contribution of the worker at `posicao` for the tax due before
-    // that deduction. A month that is not "mm/yyyy" fails and leaves the item unchanged.
-    ResultadoSimples CalcularTrabalhoDomestico(int posicao, Valor impostoDevido);
+    // that deduction. Without `deduz` (a base year whose tax no longer deducts it) nothing is
+    // available to deduct. A month that is not "mm/yyyy" fails and leaves the item unchanged.
+    ResultadoSimples CalcularTrabalhoDomestico(int posicao, Valor impostoDevido,
+                                               bool deduz = true);
 
     bool DependentePossuiPagamentos(int idDependente) const;
 

@@ -1,12 +1,15 @@
 #pragma once
-// Small helpers the simulation's item screens share: money boxes, digit boxes and the
-// leave-a-box hook.
+// Small helpers the simulation's item screens share: money boxes, digit boxes, the leave-a-box
+// hook and the grids' model with its fixed column widths.
+
+#include <simulation/TModeloGrade.h>
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QObject>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QTimer>
 
 #include <functional>
@@ -70,5 +73,16 @@ private:
     std::function<void()> FSair;
     std::function<void()> FEntrar;
 };
+
+// Puts the list's model under the grid with the column widths the list fixes (a new model
+// resets them).
+inline void DefinirModeloGrade(QTableView* grade, QAbstractItemModel* modelo,
+                               const TModeloGrade& lista)
+{
+    grade->setModel(modelo);
+    const QList<int>& larguras = lista.Larguras();
+    for (int c = 0; c < larguras.size(); ++c)
+        grade->setColumnWidth(c, larguras.at(c));
+}
 
 }   // namespace simulacao

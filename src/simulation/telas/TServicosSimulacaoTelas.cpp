@@ -6,6 +6,8 @@
 #include "TfrmUnificacaoDesfazer.h"
 
 #include <common/ModeloAno.h>
+#include <simulation/unificacao/TSimulacao.h>
+
 #include <platform/ServicoDialogos.h>
 #include <simulation/unificacao/TRetomadaOperacoes.h>
 
@@ -37,4 +39,14 @@ bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QSt
     dialogo.setSeparacaoId(id);
     Dialogos().ExibirJanela(&dialogo);
     return dialogo.FConfirma;
+}
+
+ResultadoSimples TServicosSimulacaoTelas::AtualizarDesfazer(int id)
+{
+    TSeparacao separacao;
+    separacao.FUnificacaoId = id;
+    if (!separacao.AtualizarDesfazer())
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível marcar a separação %1 como desfeita.").arg(id));
+    return {};
 }

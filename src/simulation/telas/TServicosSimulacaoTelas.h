@@ -1,7 +1,7 @@
 #pragma once
 // The unification and separation records of the yearly database with the unification's own
-// screens: the undo that the analysis screen opens for a unified declaration and the
-// confirmation it asks before undoing a separation.
+// screens: the undo that the analysis screen opens for a unified declaration, the confirmation
+// it asks before undoing a separation and the separation record's own mark of the undo.
 
 #include <analysis/TServicosSimulacaoBanco.h>
 
@@ -15,4 +15,7 @@ public:
                                         QWidget* pai) override;
     // The interrupted operations of the year's data folder that name one of the CPFs.
     QStringList RetomarOperacoes(const QStringList& cpfs) override;
+    // The separation record marks itself undone: no longer officialized, no officialization
+    // date or time; fails when no row changed.
+    ResultadoSimples AtualizarDesfazer(int id) override;
 };

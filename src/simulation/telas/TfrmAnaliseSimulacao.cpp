@@ -25,8 +25,8 @@
 #include <common/Conversoes.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
-#include <common/Relogio.h>
 #include <controls/Ganchos.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TIdentificador.h>
@@ -392,8 +392,10 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
       FCPF(cpf), FNome(nome)
 {
     setObjectName(QStringLiteral("frmAnaliseSimulacao"));
-    FAnoBase = QString::number(AgoraLocal().date().year() - 1);
+    // The exercise's base year (a simulation printed in another calendar year keeps it).
+    FAnoBase = ATUAL_ANOBASE();
     MontarTela();
+    Aparencia::AplicaLayout(this);
 
     // The last declaration's analysis, once per editor, stored as the analysis screen does.
     FAnaliseCaixa = std::make_unique<TAnaliseCaixa>();
@@ -676,6 +678,7 @@ void TfrmAnaliseSimulacao::VinculaFormGanhoDeCapital()
     // The screen rereads the register when shown.
     Embutir(FGanhoCapital, new TfrmSimulacaoGanhoCapital(*FImoveis, *FSimulacaoAnaliseCaixa, true),
             3);
+    AtualizarDados();
 }
 
 QWidget* TfrmAnaliseSimulacao::MontarAnaliseCaixa()
@@ -952,8 +955,17 @@ bool TfrmAnaliseSimulacao::PainelAberto(char secao) const
 void TfrmAnaliseSimulacao::AtualizarDados()
 {
     const ResultadoSimples r = FSimulacaoAnaliseCaixa->Simular();
-    if (!r)
+    if (!r) {
         RegistrarLog(QStringLiteral("TfrmAnaliseSimulacao"), QStringLiteral("Simular"), r.Erro());
+        // Every box exit recomputes: the cause is told once, not at each box.
+        if (r.Erro() != FFalhaSimular) {
+            FFalhaSimular = r.Erro();
+            MostrarAviso(QStringLiteral("A simulação não pôde ser recalculada: ") + r.Erro(),
+                         ATENCAO);
+        }
+    } else {
+        FFalhaSimular.clear();
+    }
     CarregarCaixas();
     CarregarDadosImposto();
     CarregarDadosSimulacao();

@@ -128,6 +128,8 @@ private:
     QString FNome;
     QString FAnoBase;
     QString FEmail;
+    // The cause of the last failed recompute, shown once while it lasts.
+    QString FFalhaSimular;
     bool bSimulacaoSimplificada = false;
     bool FMostrando = false;
     bool FFechando = false;

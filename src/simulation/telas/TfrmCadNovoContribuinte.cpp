@@ -46,6 +46,33 @@ void SoDigitos(QLineEdit* e)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
 }
 
+// Phone boxes: nine digits at most are typed, and the formatted text ("91234-5678") stays
+// editable. The limit is on typing only: a longer prefilled number is shown whole.
+class ValidadorTelefone : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        int digitos = 0;
+        int hifens = 0;
+        for (const QChar c : texto) {
+            if (c >= u'0' && c <= u'9')
+                ++digitos;
+            else if (c == u'-')
+                ++hifens;
+            else
+                return Invalid;
+        }
+        return digitos <= 9 && hifens <= 1 ? Acceptable : Invalid;
+    }
+};
+
+void DigitosTelefone(QLineEdit* e)
+{
+    e->setValidator(new ValidadorTelefone(e));
+}
+
 }   // namespace
 
 QStringList TfrmCadNovoContribuinte::TiposLogradouro()
@@ -107,11 +134,13 @@ TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(p
     edtDtNascimento->setCalendarPopup(true);
     edtTituloEleitor = Campo("edtTituloEleitor", 13, contribuinte);
     edtDDDTel = Campo("edtDDDTel", 2, contribuinte);
-    edtTelefone = Campo("edtTelefone", 9, contribuinte);
+    edtTelefone = Campo("edtTelefone", 0, contribuinte);
     edtDDDCel = Campo("edtDDDCel", 2, contribuinte);
-    edtCelular = Campo("edtCelular", 9, contribuinte);
-    for (QLineEdit* e : {edtDDDTel, edtTelefone, edtDDDCel, edtCelular})
+    edtCelular = Campo("edtCelular", 0, contribuinte);
+    for (QLineEdit* e : {edtDDDTel, edtDDDCel})
         SoDigitos(e);
+    for (QLineEdit* e : {edtTelefone, edtCelular})
+        DigitosTelefone(e);
     rdbSimConjuge = new QRadioButton(QStringLiteral("Sim"), contribuinte);
     rdbSimConjuge->setObjectName(QStringLiteral("rdbSimConjuge"));
     rdbNaoConjuge = new QRadioButton(QStringLiteral("Não"), contribuinte);

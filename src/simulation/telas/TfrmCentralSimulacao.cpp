@@ -8,6 +8,7 @@
 #include <simulation/documento/TSimulacoes.h>
 
 #include <common/Log.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
@@ -44,6 +45,7 @@ QTableView* NovaGrade(QWidget* pai, const QString& nome)
     grade->verticalHeader()->hide();
     grade->verticalHeader()->setDefaultSectionSize(20);
     grade->setAlternatingRowColors(true);
+    Aparencia::MontaGridPadrao(grade, false);
     return grade;
 }
 
@@ -80,6 +82,7 @@ TfrmCentralSimulacao::TfrmCentralSimulacao(IJanelaPrincipalSimulacao* janela, QW
     filtros->addWidget(new QLabel(QStringLiteral("Contribuinte"), esquerda));
     edtPesquisa = new QLineEdit(esquerda);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    Aparencia::MontaEditPadrao(edtPesquisa);
     filtros->addWidget(edtPesquisa, 1);
     le->addSpacing(8);
     le->addLayout(filtros);
@@ -187,6 +190,15 @@ QString TfrmCentralSimulacao::NomeAtual() const
     return FOrdemContribuintes->index(i.row(), 1).data().toString().trimmed();
 }
 
+QString TfrmCentralSimulacao::NomeDoCpf(const QString& cpf) const
+{
+    for (int r = 0; r < FModeloContribuintes->rowCount(); ++r) {
+        if (FModeloContribuintes->index(r, 0).data().toString().trimmed() == cpf)
+            return FModeloContribuintes->index(r, 1).data().toString().trimmed();
+    }
+    return NomeAtual();
+}
+
 int TfrmCentralSimulacao::LinhaSimulacao() const
 {
     const QModelIndex i = grdSimulacao->currentIndex();
@@ -213,12 +225,12 @@ void TfrmCentralSimulacao::edtPesquisaChange(const QString& texto)
     if (texto.isEmpty())
         return;
     // The first character decides the column: a digit the CPF, anything else the name; a
-    // longer text keeps the column.
+    // longer text keeps the column. The first cell holding the text anywhere is chosen.
     if (texto.size() == 1)
         FColunaPesquisa = texto.at(0).isDigit() ? 0 : 1;
     for (int r = 0; r < FOrdemContribuintes->rowCount(); ++r) {
         const QString celula = FOrdemContribuintes->index(r, FColunaPesquisa).data().toString();
-        if (celula.startsWith(texto, Qt::CaseInsensitive)) {
+        if (celula.contains(texto, Qt::CaseInsensitive)) {
             grdContribuinte->setCurrentIndex(FOrdemContribuintes->index(r, FColunaPesquisa));
             return;
         }
@@ -293,7 +305,9 @@ void TfrmCentralSimulacao::AbrirAnaliseSimulacao(int tipo)
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* editor = new TfrmAnaliseSimulacao(std::move(simulacao.Valor()), cpf, NomeAtual(),
+    // A search may have moved the taxpayer row since the list was loaded: the name is the one
+    // of the simulation's own CPF.
+    auto* editor = new TfrmAnaliseSimulacao(std::move(simulacao.Valor()), cpf, NomeDoCpf(cpf),
                                             FJanela, pcPrincipal);
     editor->setWindowFlags(Qt::Widget);
     FEditor = editor;
@@ -301,6 +315,9 @@ void TfrmCentralSimulacao::AbrirAnaliseSimulacao(int tipo)
     const int aba = pcPrincipal->addTab(
         editor, descricao.trimmed().isEmpty() ? QStringLiteral("Simulação") : descricao);
     pcPrincipal->setCurrentIndex(aba);
+    for (const auto lado : {QTabBar::RightSide, QTabBar::LeftSide})
+        if (QWidget* fechar = pcPrincipal->tabBar()->tabButton(aba, lado))
+            fechar->setToolTip(QStringLiteral("Fechar"));
     connect(editor, &TfrmAnaliseSimulacao::NomeAlterado, this, [this](const QString& nome) {
         if (FEditor)
             pcPrincipal->setTabText(pcPrincipal->indexOf(FEditor), nome);

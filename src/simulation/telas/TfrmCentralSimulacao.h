@@ -43,6 +43,8 @@ private:
     void AtualizarListaSimulacoes(const QString& cpf);
     QString CpfAtual() const;
     QString NomeAtual() const;
+    // The name the taxpayer grid holds for the CPF (the current row's when none).
+    QString NomeDoCpf(const QString& cpf) const;
     int LinhaSimulacao() const;
 
     void edtPesquisaChange(const QString& texto);

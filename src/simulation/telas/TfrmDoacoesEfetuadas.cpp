@@ -12,6 +12,7 @@
 #include <common/Conversoes.h>
 #include <common/Documentos.h>
 #include <common/FormatoN.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -250,6 +251,7 @@ TfrmDoacoesEfetuadas::TfrmDoacoesEfetuadas(TSimulacaoAnaliseCaixa& simulacao, in
     connect(btnSalvar, &QAbstractButton::clicked, this, [this] { btnSalvarClick(); });
     connect(cancelar, &QAbstractButton::clicked, this, &QDialog::reject);
 
+    Aparencia::AplicaLayout(this);
     // Only the statement's tab shows until a code is chosen.
     Abas(false, false, true);
     CalcularValoresSimulacao();

@@ -11,6 +11,7 @@
 
 #include <common/Documentos.h>
 #include <common/Relogio.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -95,6 +96,7 @@ TfrmRelacaoDependentes::TfrmRelacaoDependentes(TDependentes& dependentes,
     grdDependentes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDependentes->verticalHeader()->hide();
     grdDependentes->horizontalHeader()->setStretchLastSection(true);
+    Aparencia::MontaGridPadrao(grdDependentes, false);
     raiz->addWidget(grdDependentes, 1);
 
     connect(btnInserir, &QAbstractButton::clicked, this, [this] { btnInserirClick(); });
@@ -122,6 +124,7 @@ TfrmRelacaoDependentes::TfrmRelacaoDependentes(TDependentes& dependentes,
     btnCancelar->setEnabled(false);
     btnEditar->setEnabled(false);
     btnExcluir->setEnabled(false);
+    Aparencia::AplicaLayout(this);
     CarregarGrade();
     const int larguras[] = {38, 61, 256, 100, 150, 99};
     for (int c = 0; c < 6; ++c)

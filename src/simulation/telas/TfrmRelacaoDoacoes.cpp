@@ -2,11 +2,13 @@
 
 #include "TfrmRelacaoDoacoes.h"
 
+#include "CaixasTela.h"
 #include "TfrmDoacoesEfetuadas.h"
 
 #include <simulation/TModeloGrade.h>
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -56,6 +58,7 @@ TfrmRelacaoDoacoes::TfrmRelacaoDoacoes(TSimulacaoAnaliseCaixa& simulacao,
     grdRelacaoDoacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRelacaoDoacoes->verticalHeader()->hide();
     grdRelacaoDoacoes->horizontalHeader()->setStretchLastSection(true);
+    Aparencia::MontaGridPadrao(grdRelacaoDoacoes, false);
     raiz->addWidget(grdRelacaoDoacoes, 1);
 
     connect(inserir, &QAbstractButton::clicked, this, [this] { btnInserirClick(); });
@@ -64,6 +67,7 @@ TfrmRelacaoDoacoes::TfrmRelacaoDoacoes(TSimulacaoAnaliseCaixa& simulacao,
     connect(grdRelacaoDoacoes, &QTableView::clicked, this,
             [this] { Botoes(FSimulacaoDoacao.FListaDoacao.Count() > 0); });
     connect(grdRelacaoDoacoes, &QTableView::doubleClicked, this, [this] { btnEditarClick(); });
+    Aparencia::AplicaLayout(this);
     CarregarGrade();
     Botoes(FSimulacaoDoacao.FListaDoacao.Count() > 0);
 }
@@ -79,7 +83,7 @@ void TfrmRelacaoDoacoes::Botoes(bool habilitar)
 void TfrmRelacaoDoacoes::CarregarGrade()
 {
     auto novo = FSimulacaoDoacao.FListaDoacao.ModeloGrade();
-    grdRelacaoDoacoes->setModel(novo.get());
+    DefinirModeloGrade(grdRelacaoDoacoes, novo.get(), *novo);
     FModelo = std::move(novo);
     Header->setText(QStringLiteral("  Doações (%1)").arg(FSimulacaoDoacao.FListaDoacao.Count()));
 }

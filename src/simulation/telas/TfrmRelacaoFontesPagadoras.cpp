@@ -9,6 +9,7 @@
 #include <simulation/editor/TCaixasSimulacao.h>
 #include <simulation/fontes/TFontesPagadoras.h>
 
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -68,6 +69,7 @@ TfrmRelacaoFontesPagadoras::TfrmRelacaoFontesPagadoras(TFontesPagadoras& fontes,
     grdFontesPagadoras->setSelectionMode(QAbstractItemView::SingleSelection);
     grdFontesPagadoras->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFontesPagadoras->verticalHeader()->hide();
+    Aparencia::MontaGridPadrao(grdFontesPagadoras, false);
     raiz->addWidget(grdFontesPagadoras, 1);
     auto* totais = new QGridLayout;
     totais->setColumnStretch(0, 1);
@@ -94,6 +96,7 @@ TfrmRelacaoFontesPagadoras::TfrmRelacaoFontesPagadoras(TFontesPagadoras& fontes,
     connect(btnDesfazerAplicar, &QAbstractButton::clicked, this, [this] { btnDesfazerClick(); });
     connect(grdFontesPagadoras, &QTableView::clicked, this, [this] { grdClick(); });
     Botoes(false, false, false);
+    Aparencia::AplicaLayout(this);
     AtualizarLista();
     const int larguras[] = {40, 127, 170, 238, 179, 122, 127, 111, 129};
     for (int c = 0; c < 9; ++c)

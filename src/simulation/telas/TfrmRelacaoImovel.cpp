@@ -14,6 +14,7 @@
 #include <common/Conversoes.h>
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -149,6 +150,7 @@ TfrmRelacaoImovel::TfrmRelacaoImovel(TListaImoveis& imoveis, TSimulacaoAnaliseCa
     grdRelacaoImoveis->setSortingEnabled(true);
     grdRelacaoImoveis->verticalHeader()->hide();
     grdRelacaoImoveis->horizontalHeader()->setStretchLastSection(true);
+    Aparencia::MontaGridPadrao(grdRelacaoImoveis, false);
     FOrdem = new QSortFilterProxyModel(this);
     grdRelacaoImoveis->setModel(FOrdem);
     raiz->addWidget(grdRelacaoImoveis, 1);
@@ -192,8 +194,10 @@ void TfrmRelacaoImovel::CarregarGrade()
     auto novo = FImoveis.ModeloGrade(FSimulacaoAnaliseCaixa.FListaImoveisSimulados,
                                      FSimulacaoAnaliseCaixa.FListaDoacao);
     FOrdem->setSourceModel(novo.get());
+    const QList<int>& larguras = novo->Larguras();
+    for (int c = 0; c < larguras.size(); ++c)
+        grdRelacaoImoveis->setColumnWidth(c, larguras.at(c));
     FModelo = std::move(novo);
-    grdRelacaoImoveis->resizeColumnsToContents();
     Rotulo();
 }
 

@@ -2,11 +2,13 @@
 
 #include "TfrmRelacaoPagamentos.h"
 
+#include "CaixasTela.h"
 #include "TfrmRelacaoPagtoEfetuados.h"
 
 #include <simulation/TModeloGrade.h>
 #include <simulation/documento/TSimulacaoAnaliseCaixa.h>
 
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -48,6 +50,7 @@ TfrmRelacaoPagamentos::TfrmRelacaoPagamentos(TSimulacaoAnaliseCaixa& simulacao, 
     grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPagamentos->verticalHeader()->hide();
     grdPagamentos->horizontalHeader()->setStretchLastSection(true);
+    Aparencia::MontaGridPadrao(grdPagamentos, false);
     raiz->addWidget(grdPagamentos, 1);
 
     connect(inserir, &QAbstractButton::clicked, this, [this] { AbrirPagamento(-1); });
@@ -67,6 +70,7 @@ TfrmRelacaoPagamentos::TfrmRelacaoPagamentos(TSimulacaoAnaliseCaixa& simulacao, 
     });
     btnEditar->setEnabled(false);
     btnExcluir->setEnabled(false);
+    Aparencia::AplicaLayout(this);
     CarregarGrade();
 }
 
@@ -75,7 +79,7 @@ TfrmRelacaoPagamentos::~TfrmRelacaoPagamentos() = default;
 void TfrmRelacaoPagamentos::CarregarGrade()
 {
     auto novo = FPagamentoSimulacao.FListaPagamentos.ModeloGrade();
-    grdPagamentos->setModel(novo.get());
+    DefinirModeloGrade(grdPagamentos, novo.get(), *novo);
     FModelo = std::move(novo);
     lblCabecalho->setText(
         QStringLiteral("  Pagamentos (%1)").arg(FPagamentoSimulacao.FListaPagamentos.Count()));

@@ -11,6 +11,7 @@
 #include <common/Conversoes.h>
 #include <common/Documentos.h>
 #include <common/FormatoN.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <declaration/TDeclaracao.h>
@@ -167,6 +168,7 @@ void TfrmSimulacaoGCapDoacaoImovel::showEvent(QShowEvent* e)
     TfrmBaseGanhoCapital::showEvent(e);
     if (e->spontaneous())
         return;
+    Aparencia::AplicaLayout(this);
     bValidar = true;
     pgcPrincipal->blockSignals(true);
     pgcPrincipal->setCurrentWidget(tsDoacao);

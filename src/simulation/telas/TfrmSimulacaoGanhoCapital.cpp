@@ -11,6 +11,7 @@
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
 #include <common/ModeloAno.h>
+#include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
 
@@ -796,6 +797,7 @@ TfrmSimulacaoGanhoCapital::TfrmSimulacaoGanhoCapital(TListaImoveis& imoveis,
     grdRelacaoImoveis->setSortingEnabled(true);
     grdRelacaoImoveis->verticalHeader()->hide();
     grdRelacaoImoveis->horizontalHeader()->setStretchLastSection(true);
+    Aparencia::MontaGridPadrao(grdRelacaoImoveis, false);
     FOrdem = new QSortFilterProxyModel(this);
     grdRelacaoImoveis->setModel(FOrdem);
     l->addWidget(grdRelacaoImoveis);

@@ -30,12 +30,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -181,6 +184,17 @@ TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(QWidget* parent)
             g->addWidget(lblImposto[2], l++, 1);
             g->addWidget(rdbSImpDescSimp, l, 0);
             g->addWidget(SImpostoSimp, l++, 1);
+            // Outside the grid: the icon keeps its own left position.
+            img1 = new QToolButton(painel);
+            img1->setObjectName(QStringLiteral("img1"));
+            img1->setAutoRaise(true);
+            img1->setCursor(Qt::PointingHandCursor);
+            img1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+            img1->setIconSize(QSize(16, 16));
+            img1->setFixedSize(20, 20);
+            img1->setToolTip(QStringLiteral("Informação"));
+            img1->hide();
+            rdbSImpDescSimp->installEventFilter(this);
         } else {
             lblImpostoDescr[size_t(p)] = new QLabel(painel);
             lblImpostoDescr[size_t(p)]->setObjectName(nomes[p] + QStringLiteral("ImpostoDescr"));
@@ -240,10 +254,42 @@ TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(QWidget* parent)
     rel->addStretch();
     pnlRelDependentes->hide();
 
+    // The information on the simplified figure, over the page until "X".
+    auto* info = new QFrame(tbsComparativo);
+    info->setObjectName(QStringLiteral("pnlInfoDigito"));
+    info->setFrameShape(QFrame::Box);
+    info->setAutoFillBackground(true);
+    info->setStyleSheet(QStringLiteral("#pnlInfoDigito { background: #FFFFE1; "
+                                       "border: 1px solid #C6C6C6; }"));
+    info->setFixedSize(420, 130);
+    auto* li = new QGridLayout(info);
+    auto* tituloInfo = new QLabel(QStringLiteral("Informação"), info);
+    tituloInfo->setFont(negrito);
+    btnFecharMsg = new TMOFlatButton(QStringLiteral("X"), info);
+    btnFecharMsg->setObjectName(QStringLiteral("btnFecharMsg"));
+    btnFecharMsg->setFixedSize(24, 22);
+    lblInfoDigito = new QLabel(
+        QStringLiteral("O resultado do imposto demonstrado para a opção \"Simplificada\" é um "
+                       "valor aproximado. Ao oficializar a simulação, os dados serão "
+                       "recalculados, apresentando o valor exato a ser pago ou restituído pelo "
+                       "contribuinte."),
+        info);
+    lblInfoDigito->setObjectName(QStringLiteral("lblInfoDigito"));
+    lblInfoDigito->setWordWrap(true);
+    li->addWidget(tituloInfo, 0, 0);
+    li->addWidget(btnFecharMsg, 0, 1, Qt::AlignRight);
+    li->addWidget(lblInfoDigito, 1, 0, 1, 2);
+    li->setRowStretch(1, 1);
+    info->hide();
+    pnlInfoDigito = info;
+
     connect(btnUnificar, &QAbstractButton::clicked, this,
             &TfrmSimulacaoSeparacao::btnUnificarClick);
     connect(btnImprimirGerarPDF, &QAbstractButton::clicked, this,
             &TfrmSimulacaoSeparacao::btnImprimirGerarPDFClick);
+    connect(img1, &QAbstractButton::clicked, this, &TfrmSimulacaoSeparacao::img1Click);
+    connect(btnFecharMsg, &QAbstractButton::clicked, this,
+            &TfrmSimulacaoSeparacao::btnFecharMsgClick);
 }
 
 TfrmSimulacaoSeparacao::~TfrmSimulacaoSeparacao() = default;
@@ -268,6 +314,34 @@ void TfrmSimulacaoSeparacao::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     AjustarPaineis();
+}
+
+bool TfrmSimulacaoSeparacao::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == rdbSImpDescSimp && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        PosicionarIcone();
+    return QWidget::eventFilter(objeto, e);
+}
+
+void TfrmSimulacaoSeparacao::PosicionarIcone()
+{
+    // Past the caption when this computer's font draws it wider than the form's.
+    const QRect linha = rdbSImpDescSimp->geometry();
+    const int texto = linha.left() + rdbSImpDescSimp->sizeHint().width() + 4;
+    img1->move(std::max(LeftImagem, texto), linha.top() + (linha.height() - img1->height()) / 2);
+}
+
+void TfrmSimulacaoSeparacao::img1Click()
+{
+    const QSize pagina = tbsComparativo->size();
+    pnlInfoDigito->move((pagina.width() - pnlInfoDigito->width()) / 2, pagina.height() / 2);
+    pnlInfoDigito->show();
+    pnlInfoDigito->raise();
+}
+
+void TfrmSimulacaoSeparacao::btnFecharMsgClick()
+{
+    pnlInfoDigito->hide();
 }
 
 void TfrmSimulacaoSeparacao::AjustarPaineis()
@@ -332,6 +406,7 @@ void TfrmSimulacaoSeparacao::FormShow()
         if (!retomadas.isEmpty())
             MostrarAviso(retomadas.join(QLatin1Char('\n')));
     }
+    pnlInfoDigito->hide();
     chkbxOficializar->setEnabled(true);
     lblNomeA->setText(FNomeOrig);
     lblCpfA->setText(FCpfOrig);
@@ -438,6 +513,9 @@ void TfrmSimulacaoSeparacao::FormShow()
                                            : QStringLiteral("Imposto a pagar (completa)"));
         rdbSImpDescSimp->setText(restituir ? QStringLiteral("Imposto a restituir (simplificada)")
                                            : QStringLiteral("Imposto a pagar (simplificada)"));
+        LeftImagem = restituir ? 232 : 220;
+        PosicionarIcone();
+        img1->show();
     } else if (FNrCpfs == 1) {
         rdbSImpDescComp->hide();
         rdbSImpDescSimp->hide();

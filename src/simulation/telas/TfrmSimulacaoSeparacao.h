@@ -17,6 +17,7 @@ class QLabel;
 class QRadioButton;
 class QCheckBox;
 class QTabWidget;
+class QToolButton;
 class TAnaliseCaixa;
 class TDeclaracao;
 class TMOFlatButton;
@@ -60,6 +61,13 @@ public:
     QRadioButton* rdbSImpDescComp = nullptr;
     QRadioButton* rdbSImpDescSimp = nullptr;
     QCheckBox* chkbxOficializar = nullptr;
+    // The information icon beside the simplified tax of column S (at LeftImagem in its panel)
+    // and the panel it opens over the page.
+    QToolButton* img1 = nullptr;
+    int LeftImagem = 220;
+    QWidget* pnlInfoDigito = nullptr;
+    QLabel* lblInfoDigito = nullptr;
+    TMOFlatButton* btnFecharMsg = nullptr;
     // Several dependants: the list in place of column S (15 rows at most).
     QWidget* pnlRelDependentes = nullptr;
     std::array<QWidget*, 15> pnlDependente{};
@@ -67,6 +75,8 @@ public:
 
     void btnUnificarClick();
     void btnImprimirGerarPDFClick();
+    void img1Click();
+    void btnFecharMsgClick();
 
     // The scenario: one dependant with a CPF.
     bool UmDependenteComCpf() const;
@@ -74,6 +84,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void FormShow();
@@ -81,6 +92,8 @@ private:
     void PreencheRelDependente();
     void GravaDadosSeparacao();
     void AjustarPaineis();
+    // Keeps the icon at LeftImagem, on the line of the simplified tax.
+    void PosicionarIcone();
     ResultadoSimples Oficializar(bool umDependente);
 
     bool FMostrada = false;

@@ -237,8 +237,11 @@ void TfrmSimulacaoTrabalhoDomestico::Recalcular()
     item->NitEmpregadoDomestico = edNit->text();
     item->DataAdmissao = TemMes(edAdmissao) ? edAdmissao->text() : QString();
     item->DataDemissao = TemMes(edDemissao) ? edDemissao->text() : QString();
+    // Only the base years whose tax deducts the contribution offer an amount to deduct (rules
+    // that cannot be read promise none; the editor tells why).
+    const Resultado<TRegrasIrpf> regras = FSimulacaoDomestico.RegrasIrpf();
     const ResultadoSimples r = FSimulacaoDomestico.FListaPagamentos.CalcularTrabalhoDomestico(
-        PosicaoAtual(), dImpostoDevido1);
+        PosicaoAtual(), dImpostoDevido1, regras && regras.Valor().DeducaoEmpregadoDomestico);
     if (!r)
         MostrarAviso(r.Erro(), ATENCAO);
 }

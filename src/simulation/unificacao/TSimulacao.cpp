@@ -368,7 +368,7 @@ Resultado<std::shared_ptr<simulacao::TModeloGrade>> TSimulacao::CarregaGrid(cons
     return std::make_shared<simulacao::TModeloGrade>(
         QStringList{QStringLiteral("Código"), QStringLiteral("Contribuinte Principal"), segundo,
                     QStringLiteral("Data"), QStringLiteral("Hora"), flag},
-        grade);
+        grade, QList<int>{65, 175, 175, 97, 97, 91});
 }
 
 Resultado<std::shared_ptr<simulacao::TModeloGrade>> TSimulacao::CarregarListView()
@@ -408,9 +408,11 @@ Resultado<QString> TSimulacao::ImprimirRelacaoSimulacoes(const QString& pdfSemIm
         registros << r;
     }
     TModeloListagem m;
-    m.Titulo = QStringLiteral("RELAÇÃO DE SIMULAÇÕES");
+    m.Titulo = QStringLiteral("RELAÇÃO DE SIMULAÇÕES") + QString(20, u' ') + QStringLiteral("Data: ");
     m.Fonte = QStringLiteral("Verdana");
+    // The "Unificada" caption starts left of its column of "S"/"N".
     m.Colunas = {3, 7, 16, 23, 53, 92};
+    m.ColunasTitulos = {3, 7, 16, 23, 53, 86};
     m.Titulos = {{QStringLiteral("Id"), QStringLiteral("Data"), QStringLiteral("Hora"),
                   QStringLiteral("Contribuinte A"), QStringLiteral("Contribuinte B"),
                   QStringLiteral("Unificada")}};
@@ -660,12 +662,19 @@ ResultadoSimples TSeparacao::ExcluirComDependentes()
         if (!r)
             return falha(r.Erro());
     }
-    // The holder's declaration model goes back to the complete one.
+    // The holder's declaration model goes back to the complete one. The separation is gone
+    // whatever happens here: a failure is only logged.
     TContribuinte contribuinte;
     const auto id = contribuinte.PesquisarCpf(cpf);
-    if (!id)
-        return falha(id.Erro());
+    if (!id) {
+        Falhou(passo, id.Erro());
+        return {};
+    }
     if (id.Valor().isEmpty())
         return {};
-    return contribuinte.AlterarModeloDeclaracao(1, id.Valor().toLongLong());
+    const ResultadoSimples modelo =
+        contribuinte.AlterarModeloDeclaracao(1, id.Valor().toLongLong());
+    if (!modelo)
+        Falhou(passo, modelo.Erro());
+    return {};
 }

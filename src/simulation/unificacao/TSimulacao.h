@@ -97,7 +97,8 @@ public:
     bool AtualizarDesfazer();
     bool DeletarSeparacaoDependente();
     // The dependants and the row in one transaction, then the registry's model back to
-    // complete; false when it has no dependants or a write failed.
+    // complete; false when it has no dependants or the rows were not deleted (a failure of the
+    // registry's update is logged and ignored).
     bool DeletarSeparacao();
     // The same with the cause of a failure (logged).
     ResultadoSimples ExcluirComDependentes();
