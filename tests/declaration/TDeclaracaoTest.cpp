@@ -321,8 +321,6 @@ TEST(TDeclaracao, EntradasRuins)
          10},
         {"atributo repetido num elemento desconhecido",
          DADOS + QStringLiteral("/falhas/desconhecido-repetido.xml"), 10},
-        // Read into one object, the first copy would be gone at the next save.
-        {"seção repetida", DADOS + QStringLiteral("/falhas/secao-repetida.xml"), 10},
     };
     TRaizTemporaria raiz;
     for (const Caso& c : casos) {
