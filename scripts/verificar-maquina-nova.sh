@@ -71,7 +71,9 @@ trap limpar EXIT
 
 # Runs a command as root of the new machine: its own mount and process namespaces (every mount
 # and every process it leaves ends with it), the host's network for the package mirror, a login
-# environment without anything of this shell's.
+# environment without anything of this shell's. The shell stays the namespace's first process
+# (the trailing exit keeps bash from exec'ing the command): when xvfb-run is that first process it
+# never sees Xvfb's ready signal (SIGUSR1) and waits forever.
 na_raiz() {
     local ambiente=(HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
@@ -85,7 +87,7 @@ na_raiz() {
         mount --rbind /dev "$R/dev"
         mount -t tmpfs -o mode=1777 tmpfs "$R/dev/shm"
         exec chroot "$R" /usr/bin/env -i "$@"' -- "$PASTA" "${ambiente[@]}" \
-        bash -c "cd /root/fiscor && $1"
+        bash -c "cd /root/fiscor && $1; exit \$?"
 }
 
 # --- 1. The new machine: Debian 12 from this machine's apt sources (and the Acquire settings

@@ -27,6 +27,28 @@ const QString TEnvioPlanilhaEmail::MSG_ERRO =
     QStringLiteral("Ocorreu um erro ao enviar os emails. Verifique o arquivo de LOG.");
 const QString TEnvioPlanilhaEmail::MSG_ENVIADOS = QStringLiteral("E-mail(s) enviado(s).");
 
+QString MensagemFimEnvioEmails(int enviados, const QStringList& naoEnviados,
+                               const QStringList& causas, QChar quebra)
+{
+    QString msg = enviados == 0 && !naoEnviados.isEmpty()
+                      ? QStringLiteral("Nenhum e-mail foi enviado.")
+                      : TEnvioPlanilhaEmail::MSG_ENVIADOS;
+    if (!naoEnviados.isEmpty())
+        msg +=
+            quebra + QStringLiteral("Não enviado(s): ") + naoEnviados.join(QStringLiteral(", "));
+    for (const QString& causa : causas)
+        msg += quebra + causa;
+    return msg;
+}
+
+QString CausaEmailNaoEnviado(const ResultadoEmail& r)
+{
+    if (r.Status() != 0)
+        return QStringLiteral("O serviço de e-mail recusou o envio (") + r.Texto().trimmed() + u')'
+               + u'.';
+    return r.Erro();
+}
+
 namespace {
 
 const QString TELA = QStringLiteral("frmPlanilhaEmail");
@@ -259,6 +281,9 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
             RegistrarLog(USUARIO(), Maquina(), TELA, LOCAL + QString::number(passo),
                          QStringLiteral("Erro : ") + cpf + QStringLiteral(" - ") + r.Texto());
             resultado.NaoEnviados << l.Nome;
+            const QString causa = CausaEmailNaoEnviado(r);
+            if (!resultado.Causas.contains(causa))
+                resultado.Causas << causa;
         }
     }
     passo = 47;

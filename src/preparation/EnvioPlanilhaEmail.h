@@ -65,7 +65,16 @@ struct TResultadoEmailPlanilha
 {
     int Enviados = 0;
     QStringList NaoEnviados;   // names of those the provider refused
+    QStringList Causas;        // why they were refused, each cause once
 };
+
+// The closing message of an e-mail run: "E-mail(s) enviado(s)." when something went (or nothing
+// failed), "Nenhum e-mail foi enviado." when everything failed; then the names not sent and the
+// causes, each on its own line (`quebra`).
+QString MensagemFimEnvioEmails(int enviados, const QStringList& naoEnviados,
+                               const QStringList& causas, QChar quebra);
+// The cause of a refused e-mail as the user reads it.
+QString CausaEmailNaoEnviado(const ResultadoEmail& r);
 
 class TEnvioPlanilhaEmail
 {

@@ -4,13 +4,16 @@
 
 #include <common/Documentos.h>
 #include <common/ModeloAno.h>
+#include <common/RotinasProcesso.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <declaration/resumo/TResumo.h>
+#include <declaration/resumo/TResumoCalculoImposto.h>
 #include <declaration/resumo/TResumoIdentificadorDec.h>
+#include <declaration/resumo/TResumoParcelamento.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/GravacaoSegura.h>
@@ -55,6 +58,162 @@ ResultadoSimples GravarIndice(const QString& arquivo, const QString& exercicio)
     return {};
 }
 
+// The fake tax program of an exercise: the program's archive, a declaration per taxpayer (the
+// model with the taxpayer's CPF, name and the exercise; the one who owes tax with the tax to pay
+// in quotas) and the index. Gives the declaration files in the taxpayers' order.
+Resultado<QStringList> CriarProgramaReceita(const QString& programas, const QByteArray& modelo,
+                                            const QString& nomeModelo, const QString& exercicio)
+{
+    using R = Resultado<QStringList>;
+    const QString programa = JuntarCaminho({programas, QStringLiteral("IRPF") + exercicio});
+    const QString dados = JuntarCaminho({programa, QStringLiteral("aplicacao/dados")});
+    if (!QDir().mkpath(dados))
+        return R::Falha(QStringLiteral("Não foi possível criar a pasta ") + dados);
+    QFile jar(JuntarCaminho({programa, QStringLiteral("irpf.jar")}));
+    if (!jar.open(QIODevice::WriteOnly))
+        return R::Falha(QStringLiteral("Não foi possível criar ") + jar.fileName());
+    jar.close();
+    QStringList arquivos;
+    for (int i = 0; i < DadosDemonstracao::Cpfs().size(); ++i) {
+        const QString cpf = DadosDemonstracao::Cpfs().at(i);
+        const QString nome = DadosDemonstracao::Nomes().at(i);
+        QString texto = QString::fromUtf8(modelo);
+        texto.replace(CPF_MODELO, FormatarCpf(cpf));
+        texto.replace(Escapar(nomeModelo), Escapar(nome));
+        texto.replace(QStringLiteral("exercicio=\"%1\"").arg(EXERCICIO_MODELO),
+                      QStringLiteral("exercicio=\"%1\"").arg(exercicio));
+        const QString pasta = JuntarCaminho({dados, cpf});
+        QDir().mkpath(pasta);
+        // The tax program names a transmitted declaration after its receipt.
+        const QString recibo = cpf == DadosDemonstracao::CpfTransmitido()
+                                   ? DadosDemonstracao::ReciboTransmitido()
+                                   : QStringLiteral("0000000000");
+        const QString arquivo =
+            JuntarCaminho({pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml")});
+        const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, texto.toUtf8());
+        if (!gravacao)
+            return R::Falha(gravacao.Erro());
+        TDeclaracao declaracao(QStringLiteral("N"));
+        if (declaracao.CarregarXml(arquivo) != 0)
+            return R::Falha(declaracao.ErroCarga());
+        declaracao.Identificador().Fcpf = FormatarCpf(cpf);
+        declaracao.Identificador().Fnome = nome;
+        declaracao.Identificador().Fexercicio = exercicio;
+        declaracao.Identificador().FNumReciboTransmitido = recibo;
+        declaracao.Resumo().IdentificadorDeclaracao().FNumReciboTransmitido = recibo;
+        if (cpf == DadosDemonstracao::CpfComImpostoAPagar()) {
+            TResumoCalculoImposto& calculo = declaracao.Resumo().CalculoImposto();
+            calculo.FImpostoRestituir = QStringLiteral("0,00");
+            calculo.FSaldoImpostoPagar = QStringLiteral("1.234,56");
+            calculo.Parcelamento().FNumQuotas = QStringLiteral("3");
+            calculo.Parcelamento().FValorQuota = QStringLiteral("411,52");
+        }
+        const ResultadoSimples salvo = declaracao.SalvarXML(arquivo);
+        if (!salvo)
+            return R::Falha(salvo.Erro());
+        arquivos << arquivo;
+    }
+    const ResultadoSimples indice =
+        GravarIndice(JuntarCaminho({dados, QStringLiteral("idDeclaracoes.xml")}), exercicio);
+    if (!indice)
+        return R::Falha(indice.Erro());
+    return arquivos;
+}
+
+// An RTF paragraph of plain text: the characters outside ASCII as Windows-1252 escapes.
+QString ParagrafoRtf(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            r += u'\\' + QString(c);
+        else if (c.unicode() < 128)
+            r += c;
+        else
+            r += QStringLiteral("\\'%1").arg(c.unicode() & 0xFF, 2, 16, QLatin1Char('0'));
+    }
+    return r + QStringLiteral("\\par\n");
+}
+
+QByteArray DocumentoRtf(const QStringList& paragrafos)
+{
+    QString rtf =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22\n");
+    for (const QString& p : paragrafos)
+        rtf += ParagrafoRtf(p);
+    return (rtf + u'}').toLatin1();
+}
+
+// The models of the letters, and the integrity tool's stand-in: a script that, run as the
+// Java runtime would run the tool ("<script> -jar <archive> <declaration>"), writes the
+// declaration's .CONF with the declaration's SHA-256 on its first line. Installed only here;
+// the archive it is given is an empty placeholder.
+ResultadoSimples CriarModelosEIntegridade(const QString& raiz, const QString& exercicio)
+{
+    const QString modelos = JuntarCaminho({raiz, QStringLiteral("Modelos")});
+    QDir().mkpath(modelos);
+    const QByteArray apresentacao = DocumentoRtf(
+        {QStringLiteral("$MUNICIPIO, $DIA de $MES de $ANO."), QString(),
+         QStringLiteral("Prezado(a) Sr(a). $NOME,"), QString(),
+         QStringLiteral("Segue a planilha para a elaboração da sua Declaração do Imposto de "
+                        "Renda do exercício de $ANO_EXERCICIO, ano-base $ANO_BASE. Pedimos que "
+                        "confira os dados e nos envie os documentos do ano."),
+         QString(), QStringLiteral("Atenciosamente,"), QString(), QStringLiteral("$EMITENTE")});
+    QStringList autorizacao;
+    autorizacao << QStringLiteral("$EMITENTE");
+    for (int i = 1; i < 14; ++i)
+        autorizacao << QString();
+    autorizacao << QStringLiteral("AUTORIZAÇÃO") << QString()
+                << QStringLiteral("Eu, $NOME, CPF $CPF, autorizo $EMITENTE a elaborar e "
+                                  "transmitir a minha Declaração do Imposto de Renda do "
+                                  "exercício de $ANO_EXERCICIO, ano-base $ANO_BASE.")
+                << QString() << QStringLiteral("$MUNICIPIO, $DIA de $MES de $ANO.") << QString()
+                << QStringLiteral("______________________________") << QStringLiteral("$NOME");
+    const QByteArray carta = DocumentoRtf(autorizacao);
+    const QString dadosAno = JuntarCaminho({raiz, exercicio, QStringLiteral("Dados")});
+    QDir().mkpath(dadosAno);
+    for (const auto& [arquivo, conteudo] :
+         {std::pair{JuntarCaminho({modelos, QStringLiteral("Apresentacao.rtf")}), apresentacao},
+          std::pair{JuntarCaminho({modelos, QStringLiteral("Autorizacao.rtf")}), carta},
+          std::pair{JuntarCaminho({dadosAno, QStringLiteral("Autorizacao.rtf")}), carta}}) {
+        if (QFileInfo::exists(arquivo))
+            continue;
+        const ResultadoSimples r = GravarArquivoAtomico(arquivo, conteudo);
+        if (!r)
+            return r;
+    }
+
+    const QString ferramentas = JuntarCaminho({raiz, QStringLiteral("Ferramentas")});
+    QDir().mkpath(ferramentas);
+    const QString script = JuntarCaminho({ferramentas, QStringLiteral("integridade-demo.sh")});
+    const QByteArray corpo =
+        "#!/bin/sh\n"
+        "# Stand-in of the integrity tool for the demonstration data only: called as\n"
+        "# \"<this> -jar <archive> <declaration.xml>\", it writes beside the declaration its\n"
+        "# integrity file (the path with CONF in place of its last three characters).\n"
+        "xml=\"$3\"\n"
+        "[ -f \"$xml\" ] || exit 1\n"
+        "conf=\"${xml%???}CONF\"\n"
+        "sha256sum \"$xml\" | cut -d' ' -f1 > \"$conf\"\n";
+    ResultadoSimples r = GravarArquivoAtomico(script, corpo);
+    if (!r)
+        return r;
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::ExeOther);
+    const QString jar = JuntarCaminho({raiz, exercicio, QStringLiteral("Fiscorv10.jar")});
+    if (!QFileInfo::exists(jar)) {
+        r = GravarArquivoAtomico(jar, QByteArray());
+        if (!r)
+            return r;
+    }
+    if (!ConfiguracoesMaquina().Gravar(ChaveFerramentaIntegridade(), QStringLiteral("Java"),
+                                       script))
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível gravar a ferramenta de integridade."));
+    return {};
+}
+
 }   // namespace
 
 const QStringList& DadosDemonstracao::Cpfs()
@@ -77,6 +236,11 @@ const QStringList& DadosDemonstracao::Nomes()
 QString DadosDemonstracao::CpfTransmitido()
 {
     return Cpfs().at(1);
+}
+
+QString DadosDemonstracao::CpfComImpostoAPagar()
+{
+    return Cpfs().at(3);
 }
 
 QString DadosDemonstracao::ReciboTransmitido()
@@ -105,49 +269,24 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     // The fake tax program first: a failure here leaves no database behind, so a second run
     // starts over.
     const QString programas = JuntarCaminho({raiz, QStringLiteral("ProgramasRFB")});
-    const QString programa = JuntarCaminho({programas, QStringLiteral("IRPF") + exercicio});
-    const QString dados = JuntarCaminho({programa, QStringLiteral("aplicacao/dados")});
-    if (!QDir().mkpath(dados))
-        return R::Falha(QStringLiteral("Não foi possível criar a pasta ") + dados);
-    QFile jar(JuntarCaminho({programa, QStringLiteral("irpf.jar")}));
-    if (!jar.open(QIODevice::WriteOnly))
-        return R::Falha(QStringLiteral("Não foi possível criar ") + jar.fileName());
-    jar.close();
-    QStringList arquivos;
-    for (int i = 0; i < Cpfs().size(); ++i) {
-        const QString cpf = Cpfs().at(i);
-        QString texto = QString::fromUtf8(modelo);
-        texto.replace(CPF_MODELO, FormatarCpf(cpf));
-        texto.replace(Escapar(nomeModelo), Escapar(Nomes().at(i)));
-        texto.replace(QStringLiteral("exercicio=\"%1\"").arg(EXERCICIO_MODELO),
-                      QStringLiteral("exercicio=\"%1\"").arg(exercicio));
-        const QString pasta = JuntarCaminho({dados, cpf});
-        QDir().mkpath(pasta);
-        // The tax program names a transmitted declaration after its receipt.
-        const QString recibo =
-            cpf == CpfTransmitido() ? ReciboTransmitido() : QStringLiteral("0000000000");
-        const QString arquivo =
-            JuntarCaminho({pasta, cpf + QStringLiteral("-") + recibo + QStringLiteral(".xml")});
-        const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, texto.toUtf8());
-        if (!gravacao)
-            return R::Falha(gravacao.Erro());
-        TDeclaracao declaracao(QStringLiteral("N"));
-        if (declaracao.CarregarXml(arquivo) != 0)
-            return R::Falha(declaracao.ErroCarga());
-        declaracao.Identificador().Fcpf = FormatarCpf(cpf);
-        declaracao.Identificador().Fnome = Nomes().at(i);
-        declaracao.Identificador().Fexercicio = exercicio;
-        declaracao.Identificador().FNumReciboTransmitido = recibo;
-        declaracao.Resumo().IdentificadorDeclaracao().FNumReciboTransmitido = recibo;
-        const ResultadoSimples s = declaracao.SalvarXML(arquivo);
-        if (!s)
-            return R::Falha(s.Erro());
-        arquivos << arquivo;
+    const Resultado<QStringList> feitos =
+        CriarProgramaReceita(programas, modelo, nomeModelo, exercicio);
+    if (!feitos)
+        return R::Falha(feitos.Erro());
+    const QStringList arquivos = feitos.Valor();
+    const bool atual = exercicio == Exercicios().first();
+    if (atual) {
+        // What lets a new user reach every tool: last year's tax program ("Transferências"),
+        // the letters' models and a stand-in of the integrity tool.
+        const QString anterior = QString::number(exercicio.toInt() - 1);
+        const Resultado<QStringList> antigos =
+            CriarProgramaReceita(programas, modelo, nomeModelo, anterior);
+        if (!antigos)
+            return R::Falha(antigos.Erro());
+        const ResultadoSimples extras = CriarModelosEIntegridade(raiz, exercicio);
+        if (!extras)
+            return R::Falha(extras.Erro());
     }
-    const ResultadoSimples indice =
-        GravarIndice(JuntarCaminho({dados, QStringLiteral("idDeclaracoes.xml")}), exercicio);
-    if (!indice)
-        return R::Falha(indice.Erro());
     if (!ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
                                        QStringLiteral("PastaProgramasRFB"), programas))
         return R::Falha(

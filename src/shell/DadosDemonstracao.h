@@ -1,7 +1,9 @@
 #pragma once
 // The demonstration data of a fresh install root: both databases, the office parameters, five
 // fictitious taxpayers and a fake tax program holding their declarations, for the current
-// exercise (2025) and for the 2019 program's exercise (2019, base year 2018).
+// exercise (2025) and for the 2019 program's exercise (2019, base year 2018). With the current
+// exercise also the previous year's tax program, the letters' models and a stand-in of the
+// integrity tool, so that every tool has something to work on.
 
 #include <platform/Resultado.h>
 
@@ -18,6 +20,8 @@ public:
     // The CPF whose declaration is the transmitted one, and its receipt.
     static QString CpfTransmitido();
     static QString ReciboTransmitido();
+    // The CPF whose declaration has tax to pay in quotas (the DARF tools have something to do).
+    static QString CpfComImpostoAPagar();
 
     // The exercises the demonstration root holds: the current one first, then the 2019
     // program's.

@@ -565,6 +565,20 @@ TEST_F(AnaliseTelaTest, ProgramaDoIrSemEsperar)
         << programas.first().toStdString();
 }
 
+// A tax program that cannot start is said.
+TEST_F(AnaliseTelaTest, ProgramaDoIrQueNaoIniciaEDito)
+{
+    Cadastrar(CPF_A);
+    auto d = Gravar(*DeclaracaoExemploA());
+    auto f = Tela(*d);
+    f->IniciarPrograma = [](const QString&, const QStringList&, const QString&) { return false; };
+    dialogos.Limpar();
+    QTest::mouseClick(Botao(*f, "btnIR"), Qt::LeftButton);
+    ASSERT_EQ(dialogos.Textos().size(), 1);
+    EXPECT_TRUE(dialogos.Textos().first().startsWith(
+        QStringLiteral("Não foi possível iniciar o programa da Receita Federal de 2025")));
+}
+
 TEST_F(AnaliseTelaTest, DeducaoPorDependentePorAno)
 {
     const QList<QPair<int, QString>> casos = {{2014, QStringLiteral("6.469,56")},

@@ -226,3 +226,20 @@ TEST_F(BaixarEcacTela, CasosDaBusca)
         EXPECT_EQ(Tela->isVisible(), !c.cpf.startsWith(QStringLiteral("529")));
     }
 }
+
+// The dialog has its own frame and close button, and "Fechar" and Escape end it.
+TEST_F(BaixarEcacTela, FechaPeloBotaoEPeloEsc)
+{
+    Tela->setAttribute(Qt::WA_DeleteOnClose, false);   // as the dialog service shows it
+    EXPECT_FALSE(Tela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(Tela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    CapturarTela(*Tela, QStringLiteral("TfrmBaixarDeclaracoesECAC"));
+    QTest::keyClick(Tela.get(), Qt::Key_Escape);
+    EXPECT_FALSE(Tela->isVisible());
+    EXPECT_EQ(Tela->result(), QDialog::Rejected);
+    Tela->show();
+    ASSERT_TRUE(Tela->isVisible());
+    QTest::mouseClick(Tela->btnFechar, Qt::LeftButton);
+    EXPECT_FALSE(Tela->isVisible());
+    EXPECT_EQ(Navegador, nullptr);
+}

@@ -43,6 +43,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -307,7 +310,19 @@ TEST_F(PrincipalTest, TelaAtualRecarregadaAposUnificacaoEAreaQueSeFecha)
 TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)
 {
     TfrmPrincipal& w = Antiga();
+    // Without the help's pages: said, and no blank tab.
+    const QStringList antes = Abas(w);
     QTest::keyClicks(w.edtPesquisaMenu, QStringLiteral("a b"));
+    QTest::keyClick(w.edtPesquisaMenu, Qt::Key_Return);
+    EXPECT_EQ(Abas(w), antes);
+    ASSERT_FALSE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().last().startsWith(
+        QStringLiteral("A ajuda do Fiscor não está instalada neste computador")));
+    QDir().mkpath(QFileInfo(TfrmAjuda::ArquivoAjuda()).path());
+    QFile pagina(TfrmAjuda::ArquivoAjuda());
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.write("<html><body>Ajuda</body></html>");
+    pagina.close();
     QTest::keyClick(w.edtPesquisaMenu, Qt::Key_Return);
     ASSERT_EQ(Abas(w).last(), QStringLiteral("Ajuda"));
     auto* ajuda = qobject_cast<TfrmAjuda*>(w.FormSlot(TfrmPrincipal::Ajuda));

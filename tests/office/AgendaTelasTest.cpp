@@ -333,3 +333,30 @@ TEST_F(AgendaTelasTest, DialogoDoCompromissoNovoPassadoFuturoESumido)
 }
 
 }   // namespace
+
+// A new appointment typed and cancelled leaves the panel to the highlighted row (none after the
+// list was read again): the cancelled times and taxpayer are not shown as if they were a record.
+TEST_F(AgendaTelasTest, CancelarInclusaoNaoDeixaOsCamposDigitados)
+{
+    TfrmAgenda a;
+    a.show();
+    Clicar(a.btnInserir);
+    Preencher(a, QStringLiteral("52998224725"), QDate(2025, 3, 15), QTime(9, 0), QTime(12, 0),
+              QStringLiteral("Ana"));
+    Clicar(a.btnSalvar);
+    ASSERT_EQ(Linhas(), 1);
+    Clicar(a.btnInserir);
+    Preencher(a, QStringLiteral("11144477735"), QDate(2025, 3, 15), QTime(9, 0), QTime(10, 0),
+              QStringLiteral("Bia"));
+    Clicar(a.btnCancelar);
+    EXPECT_EQ(Linhas(), 1);
+    const QModelIndexList linhas = a.grdCompromissos->selectionModel()->selectedRows();
+    if (linhas.isEmpty()) {
+        EXPECT_EQ(a.cbContribuinte->currentIndex(), -1);
+        EXPECT_TRUE(a.edtResponsavel->text().isEmpty());
+    } else {
+        EXPECT_TRUE(a.cbContribuinte->currentText().startsWith(QStringLiteral("52998224725")));
+        EXPECT_EQ(a.tmpTermino->time(), QTime(12, 0));
+    }
+    EXPECT_FALSE(a.edtResponsavel->text() == QStringLiteral("Bia"));
+}

@@ -290,6 +290,12 @@ TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
     TfrmProtocolosImpressao d;
     d.show();
     CapturarTela(d, QStringLiteral("TfrmProtocolosImpressao"));
+    // It opens on a range that prints: the first to the last protocol.
+    EXPECT_EQ(d.txtProtocoloDe->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.txtProtocoloAte->text(), QStringLiteral("7"));
+    EXPECT_EQ(d.txtProtocoloDe->palette().color(QPalette::Base), QColor(Qt::white));
+    d.txtProtocoloDe->clear();
+    d.txtProtocoloAte->clear();
     QTest::keyClicks(d.txtProtocoloDe, QStringLiteral("5"));
     QTest::keyClicks(d.txtProtocoloAte, QStringLiteral("3"));
     dialogos().Limpar();
@@ -371,6 +377,42 @@ TEST_F(ProtocolosTelasTest, HistoricosVinculadosEEscolha)
     QTest::keyClick(escolher.grdHistoricos, Qt::Key_Return);
     EXPECT_EQ(escolher.Codigo, QStringLiteral("1000"));
     EXPECT_EQ(escolher.descricao, QStringLiteral("Mil"));
+}
+
+}   // namespace
+
+namespace {
+
+// A code typed straight into the grid, as a user does (Tab into it and type, or double-click a
+// cell), brings its description like F12's choice.
+TEST_F(ProtocolosTelasTest, ItemDigitadoNaGrade)
+{
+    Historicos(7);
+    TfrmProtocoloDetalhe d;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    TGradeItensProtocolo* g = d.grdItens;
+    const auto centro = [g](int linha, int coluna) {
+        return g->visualRect(g->model()->index(linha, coluna)).center();
+    };
+    // Reached with Tab, no cell chosen: the code goes into the first row.
+    ASSERT_LT(g->currentRow(), 0);
+    g->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(g, QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(g->Texto(0, 0), QStringLiteral("3"));
+    EXPECT_EQ(g->Texto(0, 1), QStringLiteral("Documento 3"));
+
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(1, 0));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro(1, 0));
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(g->Texto(1, 1), QStringLiteral("Documento 5"));
 }
 
 }   // namespace

@@ -253,6 +253,38 @@ TEST_F(ParametrosTest, SalvarRecusaNumeroEPercentualEGravaALinha)
                             "Número de CPF incorreto. Favor informar um número válido de CPF.")});
     EXPECT_EQ(form->pcParametros->currentWidget(), form->tsEmpresa);
 
+    // Check digits that do not fit (and a repeated digit) are refused: nothing is saved, the
+    // number stays open to be corrected.
+    struct TRecusa
+    {
+        bool fisica;
+        const char* numero;
+        const char* mensagem;
+    };
+    const TRecusa recusas[] = {
+        {false, "12.345.678/0001-00",
+         "Número de CNPJ com dígitos verificadores inválidos. Favor informar um número válido de "
+         "CNPJ."},
+        {true, "52998224726",
+         "Número de CPF com dígitos verificadores inválidos. Favor informar um número válido de "
+         "CPF."},
+        {true, "11111111111",
+         "Número de CPF com dígitos verificadores inválidos. Favor informar um número válido de "
+         "CPF."}};
+    for (const TRecusa& r : recusas) {
+        SCOPED_TRACE(r.numero);
+        dialogos().Limpar();
+        (r.fisica ? form->rbFisica : form->rbJuridica)->SetChecked(true);
+        form->edCNPJCPF->setText(QString::fromUtf8(r.numero));
+        form->pcParametros->setCurrentWidget(form->tsCaixa);
+        EXPECT_FALSE(form->Salvar());
+        EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(form->pcParametros->currentWidget(), form->tsEmpresa);
+        EXPECT_TRUE(form->edCNPJCPF->isEnabled());
+        EXPECT_EQ(Coluna(QStringLiteral("Cnpj")), QString());
+    }
+    form->rbFisica->SetChecked(true);
+
     dialogos().Limpar();
     form->edCNPJCPF->setText(QStringLiteral("52998224725"));
     form->edtPercDespMedicas->clear();

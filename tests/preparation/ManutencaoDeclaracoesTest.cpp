@@ -363,7 +363,8 @@ TEST_F(CartaSituacaoTest, RecusadaNaoFicaEnviadaENomeada)
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(Carta(CPF_A), QString());
     EXPECT_EQ(TCartaSituacao::MensagemFim(r.Valor()),
-              QStringLiteral("E-mail(s) enviado(s).\rNão enviado(s): Ana"));
+              QStringLiteral("Nenhum e-mail foi enviado.\rNão enviado(s): Ana\rO serviço de "
+                             "e-mail recusou o envio (500 - erro)."));
 }
 
 TEST_F(CartaSituacaoTest, ModeloNomeEscapadoELogo)

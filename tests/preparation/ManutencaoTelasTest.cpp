@@ -373,7 +373,8 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
     EXPECT_EQ(api.Pedidos().size(), 2);
     ASSERT_EQ(dialogos().Textos().size(), 1);
     EXPECT_TRUE(dialogos().Textos()[0].startsWith(
-        QStringLiteral("E-mail(s) enviado(s).\rNão enviado(s): ")));
+        QStringLiteral("Nenhum e-mail foi enviado.\rNão enviado(s): ")));
+    EXPECT_TRUE(dialogos().Textos()[0].contains(QStringLiteral("O serviço de e-mail recusou")));
     EXPECT_TRUE(dialogos().Textos()[0].contains(QStringLiteral("Caio Reis")));
     EXPECT_EQ(Um(QStringLiteral("SELECT COALESCE(StatusEnvioCarta, '') FROM Contribuinte "
                                 "WHERE Cpf = ?"),

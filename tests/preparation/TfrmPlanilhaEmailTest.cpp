@@ -390,8 +390,12 @@ TEST_F(TfrmPlanilhaEmailTest, AgrupadoRecusadoECartaSemModelo)
         nomes << Destinatario(c);
     }
     const QString recusado = linhas[1].Nome;
-    EXPECT_EQ(dialogos().Textos(), QStringList{TEnvioPlanilhaEmail::MSG_ENVIADOS
-                                               + QStringLiteral("\nNão enviado(s): ") + recusado});
+    // One went, the other is named with the provider's refusal.
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{TEnvioPlanilhaEmail::MSG_ENVIADOS + QStringLiteral("\nNão enviado(s): ")
+                          + recusado
+                          + QStringLiteral("\nO serviço de e-mail recusou o envio (500 - "
+                                           "recusado).")});
     EXPECT_TRUE(Log().contains(QStringLiteral("500"))) << Log().toStdString();
 
     // A cover letter asked without its model: the run ends, the log names the model.
@@ -408,6 +412,21 @@ TEST_F(TfrmPlanilhaEmailTest, AgrupadoRecusadoECartaSemModelo)
     EXPECT_TRUE(log.contains(QStringLiteral("btnPlanilhaEmailClick() - Passo : 12")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Apresentacao.rtf"))) << log.toStdString();
+}
+
+// Without the e-mail service's address nothing goes: the message says so and why, with no
+// word of success.
+TEST_F(TfrmPlanilhaEmailTest, SemServicoNadaEnviadoComACausa)
+{
+    ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("Endereco"), QString());
+    auto t = Abrir();
+    Clicar(t->btnPlanilhaEmail);
+    EXPECT_TRUE(servidor.Pedidos().isEmpty());
+    ASSERT_EQ(dialogos().Pedidos().size(), 1);
+    EXPECT_NE(dialogos().Pedidos().first().tipo, TipoDialogo::Informacao);
+    EXPECT_EQ(dialogos().Textos().first(),
+              QStringLiteral("Nenhum e-mail foi enviado.\nNão enviado(s): ANA SOUZA, BRUNO LIMA"
+                             "\nO endereço do serviço de e-mail não está configurado."));
 }
 
 TEST_F(TfrmPlanilhaEmailTest, PreparacaoEntregaSuasOpcoes)

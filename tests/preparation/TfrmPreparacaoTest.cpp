@@ -368,6 +368,31 @@ TEST_F(TfrmPreparacaoTest, CartasDeApresentacaoEModeloAusente)
     delete t.data();
 }
 
+// A worksheet run whose cover letter has no model: the failure alone is shown, no closing
+// success, and nothing is claimed written.
+TEST_F(TfrmPreparacaoTest, PlanilhaComCartaSemModeloSoMostraAFalha)
+{
+    Semear({{CPF_A, QStringLiteral("ANA SOUZA")}});
+    QPointer<TfrmPreparacao> t = Abrir();
+    Marcar(*t, CPF_A);
+    t->rdbModelo1->setChecked(true);
+    t->chkImprimirCarta->setChecked(true);
+    t->chkImprimirAutorizacao->setChecked(false);
+    dialogos().Limpar();
+    Clicar(t->btnGerarPDF);
+    ASSERT_EQ(dialogos().Textos().size(), 1) << dialogos().Textos().join(u'|').toStdString();
+    const QString texto = dialogos().Textos().first();
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("Não foi possível emitir a planilha devido ao erro : ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Apresentacao.rtf")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("sucesso")));
+    EXPECT_FALSE(QFile::exists(
+        QDir(PastaPdfs(CPF_A)).filePath(QStringLiteral("CA") + CPF_A + QStringLiteral(".pdf"))));
+    EXPECT_TRUE(dialogos().Abertos().isEmpty());
+    EXPECT_FALSE(t->pnlImpressao->isVisible());
+    delete t.data();
+}
+
 TEST_F(TfrmPreparacaoTest, PlanilhasExcelUmaEDuas)
 {
     Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}});

@@ -2,6 +2,7 @@
 // edit checks, the search, the ticks, the group register and the group attach dialog.
 
 #include "BaseRegistro.h"
+#include "CapturaTela.h"
 #include "TelaCadastro.h"
 
 #include <registry/TContribuinte.h>
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -438,3 +440,54 @@ TEST(AtrelarGrupoTela, CodigoAntesDoPrimeiroTraco)
 }
 
 }   // namespace
+
+// A birth date typed digit by digit into the box, as a user types it, is what "Salvar" stores.
+TEST_F(TelasCadastroTest, DataDeNascimentoDigitadaEGravadaComoDigitada)
+{
+    TTelaCadastro& t = Abrir();
+    Clicar(t.btnInserir);
+    Digitar(t.edCPF, QStringLiteral("11144477735"));
+    Digitar(t.edContribuinte, QStringLiteral("Maria Lima"));
+    QTest::mouseClick(t.edDataNasc, Qt::LeftButton, {}, QPoint(6, t.edDataNasc->height() / 2));
+    QTest::keyClicks(t.edDataNasc, QStringLiteral("10/05/1985"));
+    EXPECT_EQ(t.edDataNasc->date(), QDate(1985, 5, 10)) << t.edDataNasc->text().toStdString();
+    Digitar(t.edEmail, QStringLiteral("maria@exemplo.com.br"));
+    EXPECT_EQ(t.edDataNasc->date(), QDate(1985, 5, 10)) << t.edDataNasc->text().toStdString();
+    CapturarTela(*tela, QStringLiteral("TfrmEmails-nascimento"));
+    Clicar(t.btnSalvar);
+    EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Cadastro salvo com sucesso!")});
+    EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
+                 QStringLiteral("SELECT date(DataNascimento) FROM Contribuinte WHERE Cpf = "
+                                "'11144477735'")),
+              QStringLiteral("1985-05-10"));
+}
+
+// The details follow the highlighted row: the row found by the search, and a group given on
+// the "Grupos" page once the user comes back.
+TEST_F(TelasCadastroTest, DetalhesSeguemALinhaDestacada)
+{
+    const qint64 ana = Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
+    Semear(QStringLiteral("11144477735"), QStringLiteral("Clara Lima"));
+    TTelaCadastro& t = Abrir();
+    ClicarLinha(t, t.LinhaDoCpf(QStringLiteral("52998224725")));
+    EXPECT_EQ(t.edContribuinte->text(), QStringLiteral("Ana Souza"));
+
+    QTest::keyClicks(t.edtPesquisa, QStringLiteral("clara"));
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("11144477735"));
+    EXPECT_EQ(t.edContribuinte->text(), QStringLiteral("Clara Lima"));
+
+    t.edtPesquisa->clear();
+    ClicarLinha(t, t.LinhaDoCpf(QStringLiteral("52998224725")));
+    auto* paginas = tela->findChild<QTabWidget*>(QStringLiteral("pgcPrincipal"));
+    ASSERT_NE(paginas, nullptr);
+    paginas->setCurrentIndex(1);
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (7, 'Clientes VIP')"));
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET GrupoId = 7 WHERE ContribuinteId = ?"),
+             {ana});
+    paginas->setCurrentIndex(0);
+    EXPECT_EQ(t.edCPF->text(), QStringLiteral("52998224725"));
+    EXPECT_EQ(tela->findChild<TMOFlatComboBox*>(QStringLiteral("cbxGrupo"))->currentText(),
+              QStringLiteral("7 - Clientes VIP"));
+}

@@ -1,6 +1,6 @@
 // The demonstration data: databases, office, taxpayers and the fake tax program, made once.
 
-#include "BaseShell.h"
+#include "BaseDemonstracao.h"
 
 #include <common/Documentos.h>
 #include <data/AtualizacaoBanco.h>
@@ -13,17 +13,7 @@
 
 namespace {
 
-class DadosDemonstracaoTest : public BaseShell
-{
-protected:
-    QByteArray Modelo()
-    {
-        QFile f(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-    const QString nomeModelo = QStringLiteral("JOSE DA SILVA & FILHOS");
-};
+using DadosDemonstracaoTest = BaseDemonstracao;
 
 TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
 {

@@ -111,6 +111,12 @@ TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
                         << T(t->lblValor[1][0]).toStdString() << " "
                         << T(t->lblValor[2][0]).toStdString();
     EXPECT_GT(s, Valor());
+    // Each column's balance is its origins less its applications, as shown.
+    for (int c = 0; c < 3; ++c) {
+        const Valor origens = *Valor::DeTextoBR(T(t->lblValor[size_t(c)][8]));
+        const Valor aplicacoes = *Valor::DeTextoBR(T(t->lblValor[size_t(c)][16]));
+        EXPECT_EQ(*Valor::DeTextoBR(T(t->lblSaldo[size_t(c)])), origens - aplicacoes) << c;
+    }
     CapturarTela(*t, QStringLiteral("simulacao-separacao"));
 
     // The information icon of the simplified figure opens its panel over the page; "X" hides it.

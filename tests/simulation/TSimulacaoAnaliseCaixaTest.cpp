@@ -386,6 +386,9 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
                                        QStringLiteral("Ana\nMaria"), QStringLiteral("01/01/2010"),
                                        QString(), false);
     s->FParametrosSimulacao.FOutrosValores = R("77,7");
+    // The typed political donations and capital losses, kept by no section of their own.
+    s->FDoacoesPartidos = R("100");
+    s->FGanhoCapital = R("234,56");
     ASSERT_TRUE(s->Salvar().Ok());
     const QString xml = s->RetornarXml();
     EXPECT_TRUE(
@@ -408,6 +411,8 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
     EXPECT_EQ(aberta.Valor()->RetornarXml(), xml);
     EXPECT_EQ(aberta.Valor()->FListaDependentes.Item(0).Nome, QStringLiteral("Ana\nMaria"));
     EXPECT_EQ(T(aberta.Valor()->FOutrosValores), T(R("77,7")));
+    EXPECT_EQ(T(aberta.Valor()->FDoacoesPartidos), T(R("100")));
+    EXPECT_EQ(T(aberta.Valor()->FGanhoCapital), T(R("234,56")));
 
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(14, 25)));
     ASSERT_TRUE(aberta.Valor()->Salvar().Ok());

@@ -497,7 +497,8 @@ TEST_F(TelasItensSimulacaoTest, AbasEmbutidasDoEditor)
 
     abas->setCurrentIndex(2);
     ASSERT_NE(e.FormDomestico(), nullptr);
-    EXPECT_EQ(e.FormDomestico()->parentWidget(), abas->widget(2));
+    // On the tab's page (inside the page's scroll area).
+    EXPECT_TRUE(abas->widget(2)->isAncestorOf(e.FormDomestico()));
 
     // The capital-gain tab recomputes on entering: a malformed office table is told there.
     const QString tabela = QDir(DIR_P()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));

@@ -485,3 +485,34 @@ TEST_F(TelasSimulacaoTest, EnviarEmailComOPdfDoModeloDaDeclaracao)
 }
 
 }   // namespace
+
+// The editor inside the centre fits a 1366x768 screen in the program's window: opening it and
+// every one of its tabs leaves the window's size as it was (tall pages scroll).
+TEST_F(TelasSimulacaoTest, EditorCabeNaTelaDe1366Por768)
+{
+    Cadastrar(CPF_A, QStringLiteral("Maria Silva"));
+    Gravar(*Nova(CPF_A));
+    TfrmCentralSimulacao& c = AbrirCentro();
+    c.resize(1280, 560);
+    QApplication::processEvents();
+    ClicarContribuinte(CPF_A);
+    dialogos.Responder(RespostaDialogo::Nao);
+    Clicar(Filho<TMOFlatButton>(c, "btnNovaSimulacao"));
+    TfrmAnaliseSimulacao* e = c.Editor();
+    ASSERT_NE(e, nullptr);
+    auto* abas = Filho<QTabWidget>(*e, "pgCtrlSimulacao");
+    for (QTabWidget* t :
+         {abas, Filho<QTabWidget>(*e, "pgCtrlAnalise"), Filho<QTabWidget>(*e, "pgCtrlImpostos")})
+        for (int i = t->count() - 1; i >= 0; --i) {
+            t->setCurrentIndex(i);
+            QApplication::processEvents();
+        }
+    Filho<QTabWidget>(*e, "pgCtrlAnalise")->setCurrentIndex(2);
+    Filho<QTabWidget>(*e, "pgCtrlImpostos")->setCurrentIndex(2);
+    QApplication::processEvents();
+    CapturarTela(c, QStringLiteral("TfrmAnaliseSimulacao-impostos"));
+    abas->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(c.size(), QSize(1280, 560));
+    EXPECT_LE(c.minimumSizeHint().height(), 560);
+}

@@ -18,6 +18,8 @@
 #include <simulation/unificacao/AvisoUnificacao.h>
 
 #include <QLabel>
+#include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -85,14 +87,30 @@ TEST_F(UnificacaoTelasTest, SimulaERegistraOPar)
     EXPECT_TRUE(t->btnUnificar->isEnabled());
     EXPECT_EQ(Texto(t->lblTipo[0]), QStringLiteral("Completa"));
     EXPECT_EQ(Texto(t->lblStatus[0]), QStringLiteral("Em Aberto"));
-    // S's exclusive-taxation income and total of origins: the sums of A's and B's texts.
-    for (int linha : {2, 8}) {
-        const Valor a = *Valor::DeTextoBR(Texto(t->lblValor[0][size_t(linha)]));
-        const Valor b = *Valor::DeTextoBR(Texto(t->lblValor[1][size_t(linha)]));
-        EXPECT_EQ(Texto(t->lblValor[2][size_t(linha)]),
-                  FormatoN(a + b, 0, 2, Arredonda::MeioParaCima))
-            << linha;
+    // S's exclusive-taxation income: the sum of A's and B's texts.
+    {
+        const Valor a = *Valor::DeTextoBR(Texto(t->lblValor[0][2]));
+        const Valor b = *Valor::DeTextoBR(Texto(t->lblValor[1][2]));
+        EXPECT_EQ(Texto(t->lblValor[2][2]), FormatoN(a + b, 0, 2, Arredonda::MeioParaCima));
     }
+    // Every panel's totals are the sums of its own lines and its balance their difference
+    // (S's also the balance of the unified analysis).
+    const auto valor = [&](int painel, int linha) {
+        return *Valor::DeTextoBR(Texto(t->lblValor[size_t(painel)][size_t(linha)]));
+    };
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        Valor origens, aplicacoes;
+        for (int linha = 0; linha < 7; ++linha)
+            origens = origens + valor(p, linha);
+        for (int linha = 9; linha < 16; ++linha)
+            aplicacoes = aplicacoes + valor(p, linha);
+        EXPECT_EQ(valor(p, 8), origens);
+        EXPECT_EQ(valor(p, 16), aplicacoes);
+    }
+    EXPECT_EQ(*Valor::DeTextoBR(Texto(t->lblSaldo[2])), valor(2, 8) - valor(2, 16));
+    // The merged rural result is counted once, not once per spouse.
+    EXPECT_NE(valor(2, 8), valor(0, 8) + valor(1, 8));
     EXPECT_EQ(Texto(t->lblImpostoLegenda[0]), QStringLiteral("Imposto a restituir"));
     EXPECT_EQ(Texto(t->lblImpostoLegenda[1]), QStringLiteral("Imposto a restituir"));
     EXPECT_FALSE(Texto(t->lblImpostoLegenda[2]).isEmpty());
@@ -154,6 +172,34 @@ TEST_F(UnificacaoTelasTest, CasosSemSimulacao)
         EXPECT_EQ(Linhas(), 0);
         EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
     }
+}
+
+// A pair refused on opening takes its tab away inside the main window's tabs: nothing
+// half-filled is left to print.
+TEST_F(UnificacaoTelasTest, RecusadaNaoDeixaAba)
+{
+    Declaracoes();
+    QByteArray b = Ler(DADOS_DECL + QStringLiteral("spouse.xml"));
+    b.replace("tipoDeclaracao=\"0\"", "tipoDeclaracao=\"1\"");
+    Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.xml").arg(B), b);
+    QTabWidget abas;
+    abas.resize(1366, 700);
+    abas.show();
+    auto* t = new TfrmSimulacao;
+    t->FCpfA = A;
+    t->FNomeA = QStringLiteral("JOSE");
+    t->FCpfB = B;
+    t->FNomeB = QStringLiteral("MARIA");
+    t->FPastas = [this] { return Resultado<TPastasUnificacao>(Pastas(false)); };
+    QPointer<TfrmSimulacao> tela = t;
+    abas.setCurrentIndex(abas.addTab(t, QStringLiteral("Simulação de IRRF")));
+    t->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Algum(QStringLiteral("tipo de tributação diferente")));
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_EQ(abas.count(), 0);
+    EXPECT_EQ(Linhas(), 0);
 }
 
 TEST_F(UnificacaoTelasTest, TrocaDoPrincipal)

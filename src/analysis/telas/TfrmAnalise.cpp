@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1755,7 +1756,13 @@ void TfrmAnalise::btnIrpfClick()
         return;
     }
     const TComandoIrpf comando = ComandoProgramaIrpf(pasta, FExercicio);
-    IniciarPrograma(comando.Programa, comando.Argumentos, comando.Pasta);
+    // A program that cannot start is said, not left without a sign.
+    if (!IniciarPrograma(comando.Programa, comando.Argumentos, comando.Pasta))
+        MostrarAviso(QStringLiteral("Não foi possível iniciar o programa da Receita Federal de ")
+                     + FExercicio + QStringLiteral(" (")
+                     + QDir::toNativeSeparators(comando.Programa)
+                     + QStringLiteral("). Verifique se o Java e o programa estão instalados "
+                                      "neste computador."));
 }
 
 void TfrmAnalise::btnTransferirClick()

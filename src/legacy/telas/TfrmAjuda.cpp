@@ -29,10 +29,14 @@ TfrmAjuda::TfrmAjuda(QWidget* parent) : QWidget(parent)
 
 TfrmAjuda::~TfrmAjuda() = default;
 
+QString TfrmAjuda::ArquivoAjuda()
+{
+    return QDir(DIR_P()).filePath(QStringLiteral("ajuda/tarvelfiscor.htm"));
+}
+
 QUrl TfrmAjuda::EnderecoPesquisa(const QString& texto)
 {
-    QUrl endereco =
-        QUrl::fromLocalFile(QDir(DIR_P()).filePath(QStringLiteral("ajuda/tarvelfiscor.htm")));
+    QUrl endereco = QUrl::fromLocalFile(ArquivoAjuda());
     endereco.setFragment(QStringLiteral("t=Tarvel_Fiscor%2Fintroducao.htm&ux=search&rhsearch=")
                              + QString::fromLatin1(QUrl::toPercentEncoding(texto)),
                          QUrl::StrictMode);

@@ -20,6 +20,8 @@ public:
     // The help page's address for a search: the file with the fragment
     // "#t=Tarvel_Fiscor%2Fintroducao.htm&ux=search&rhsearch=" and the text percent-encoded.
     static QUrl EnderecoPesquisa(const QString& texto);
+    // The help's start page in the year's data folder (the search opens it).
+    static QString ArquivoAjuda();
 
     // Goes to the help file on `texto`.
     void Pesquisar(const QString& texto);

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,6 +54,9 @@ TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(QWidget* parent) : TfrmMOFo
     setObjectName(QStringLiteral("TfrmBaixarDeclaracoesECAC"));
     SetTitulo(QStringLiteral("Obter Declarações via eCAC"));
     resize(900, 560);
+    // Shown as a dialog of its own: a frame with its close button, "Fechar" and Escape end it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     FPastaDados = DIR_P();
 
     auto* l = new QVBoxLayout(this);
@@ -112,6 +116,11 @@ TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(QWidget* parent) : TfrmMOFo
     botoes->addWidget(butDownload);
     botoes->addStretch();
     botoes->addWidget(butConverterDEC_XML);
+    btnFechar = new TMOFlatButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar->setMinimumWidth(90);
+    btnFechar->SetModalResult(TMOFlatButton::mrCancel);
+    botoes->addWidget(btnFechar);
     l->addLayout(botoes);
 
     auto* st = new QHBoxLayout;
@@ -165,6 +174,15 @@ TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(QWidget* parent) : TfrmMOFo
 TfrmBaixarDeclaracoesECAC::~TfrmBaixarDeclaracoesECAC()
 {
     FNavegador.reset();
+}
+
+void TfrmBaixarDeclaracoesECAC::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    TfrmMOFormBase::keyPressEvent(e);
 }
 
 void TfrmBaixarDeclaracoesECAC::DefinirAoBaixar(std::function<void(const QString&)> aoBaixar)

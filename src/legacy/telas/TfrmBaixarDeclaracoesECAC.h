@@ -51,12 +51,14 @@ public:
     TMOFlatButton* butConectarECAC = nullptr;
     TMOFlatButton* butDownload = nullptr;
     TMOFlatButton* butConverterDEC_XML = nullptr;
+    TMOFlatButton* btnFechar = nullptr;
     // The login window over the dialog while the user logs in (null otherwise).
     QDialog* JanelaLogin() const { return FJanelaLogin; }
     INavegadorEmbutido* Navegador() const { return FNavegador.get(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     enum class EEspera

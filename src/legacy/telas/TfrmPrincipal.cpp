@@ -1593,6 +1593,13 @@ void TfrmPrincipal::MostrarCalculadora()
 void TfrmPrincipal::PesquisarAjuda()
 {
     const QString texto = edtPesquisaMenu->text();
+    // Without the help's pages the search would open a blank tab: the user is told instead.
+    if (!QFileInfo(TfrmAjuda::ArquivoAjuda()).isFile()) {
+        MostrarInformacao(QStringLiteral("A ajuda do Fiscor não está instalada neste computador (")
+                          + QDir::toNativeSeparators(TfrmAjuda::ArquivoAjuda())
+                          + QStringLiteral(")."));
+        return;
+    }
     auto* ajuda = qobject_cast<TfrmAjuda*>(FSlots[size_t(Ajuda)].data());
     if (!ajuda) {
         ajuda = new TfrmAjuda(pcPrincipal);

@@ -467,6 +467,11 @@ void TfrmAgenda::btnCancelarClick()
 {
     ModoEdicao(false);
     const QModelIndexList linhas = grdCompromissos->selectionModel()->selectedRows();
+    if (linhas.isEmpty()) {
+        // No highlighted row: what was typed and cancelled does not stay on the panel.
+        FCompromisso.Limpar();
+        LimparPainel();
+    }
     SelecionarLinha(linhas.isEmpty() ? -1 : linhas.first().row());
 }
 

@@ -3,6 +3,7 @@
 #include "TfrmProtocolosImpressao.h"
 
 #include <office/protocolos/TImpressaoProtocolos.h>
+#include <office/protocolos/TProtocolo.h>
 
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -71,6 +73,30 @@ TfrmProtocolosImpressao::TfrmProtocolosImpressao(QWidget* parent) : TfrmMOForm(p
     grade->addWidget(txtProtocoloAte, 3, 3);
     layout->addLayout(grade);
     chkProtocolo->setChecked(true);
+    // The number boxes are enabled: they look it (white, not the unfocused grey), and they
+    // start on a range that prints, from the first to the last protocol.
+    for (TEditN* e : {txtProtocoloDe, txtProtocoloAte}) {
+        e->ColorOnNotFocus = QColor(Qt::white);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, e->ColorOnNotFocus);
+        e->setPalette(p);
+    }
+    const Resultado<QList<TLinhaProtocolo>> protocolos = TProtocolo::Listar();
+    if (protocolos && !protocolos.Valor().isEmpty()) {
+        qlonglong menor = -1, maior = -1;
+        for (const TLinhaProtocolo& l : protocolos.Valor()) {
+            bool ok = false;
+            const qlonglong n = l.Numero.trimmed().toLongLong(&ok);
+            if (!ok)
+                continue;
+            menor = menor < 0 ? n : qMin(menor, n);
+            maior = qMax(maior, n);
+        }
+        if (menor >= 0) {
+            txtProtocoloDe->setText(QString::number(menor));
+            txtProtocoloAte->setText(QString::number(maior));
+        }
+    }
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 
     connect(chkData, &QRadioButton::toggled, this, [this] { Habilitar(); });

@@ -819,6 +819,16 @@ void TfrmParametros::btnRedefinirClick()
                       + resumo);
 }
 
+// The office's CPF (11 digits) or CNPJ (14) with fitting check digits, not one digit repeated.
+static bool NumeroEscritorioValido(const QString& digitos, bool fisica)
+{
+    if (digitos.size() != (fisica ? 11 : 14))
+        return false;
+    if (digitos.count(digitos.front()) == digitos.size())
+        return false;
+    return ValidaDocumento(digitos, fisica ? TipoDocumento::Cpf : TipoDocumento::Cnpj);
+}
+
 bool TfrmParametros::ValidaCNPJCPF()
 {
     const bool fisica = rbFisica->Checked();
@@ -840,6 +850,13 @@ bool TfrmParametros::ValidaCNPJCPF()
     if (!fisica && digitos.size() != 14)
         return recusar(
             QStringLiteral("Número de CNPJ incorreto. Favor informar um número válido de CNPJ."));
+    // A number typed now is printed on every receipt and locked once saved: its check digits
+    // must fit. One saved before stays as it is, so that the rest can still be saved.
+    if (FIdentificacaoLivre && !NumeroEscritorioValido(digitos, fisica))
+        return recusar(QStringLiteral("Número de ") + tipo
+                       + QStringLiteral(" com dígitos verificadores inválidos. Favor informar um "
+                                        "número válido de ")
+                       + tipo + u'.');
     edCNPJCPF->setText(fisica ? FormatarCpf(digitos) : PadraoCnpj(digitos));
     return true;
 }

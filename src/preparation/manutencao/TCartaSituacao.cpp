@@ -2,6 +2,8 @@
 
 #include "TCartaSituacao.h"
 
+#include "../EnvioPlanilhaEmail.h"
+
 #include <common/IProgresso.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -75,10 +77,7 @@ QString TCartaSituacao::ArquivoLogo()
 
 QString TCartaSituacao::MensagemFim(const TResultadoCartas& r)
 {
-    QString msg = QStringLiteral("E-mail(s) enviado(s).");
-    if (!r.NaoEnviados.isEmpty())
-        msg += QStringLiteral("\rNão enviado(s): ") + r.NaoEnviados.join(QStringLiteral(", "));
-    return msg;
+    return MensagemFimEnvioEmails(r.Enviados, r.NaoEnviados, r.Causas, u'\r');
 }
 
 Resultado<TResultadoCartas> TCartaSituacao::Enviar(const QList<TLinhaCarta>& linhas,
@@ -146,6 +145,9 @@ Resultado<TResultadoCartas> TCartaSituacao::Enviar(const QList<TLinhaCarta>& lin
                          QStringLiteral("Erro : ") + l.Cpf + QStringLiteral(" - ")
                              + (r.Status() != 0 ? r.Texto() : r.Erro()));
             resultado.NaoEnviados << l.Nome;
+            const QString causa = CausaEmailNaoEnviado(r);
+            if (!resultado.Causas.contains(causa))
+                resultado.Causas << causa;
             continue;
         }
         passo = QStringLiteral("6");

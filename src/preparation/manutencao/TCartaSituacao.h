@@ -26,6 +26,7 @@ struct TResultadoCartas
 {
     int Enviados = 0;
     QStringList NaoEnviados;   // names of those the provider refused
+    QStringList Causas;        // why they were refused, each cause once
     bool Cancelado = false;
     // The run stopped at a ticked taxpayer without e-mail.
     bool SemEmail = false;
@@ -52,7 +53,7 @@ public:
     static QString ArquivoModelo();
     static QString ArquivoConfiguracao();
     static QString ArquivoLogo();
-    // The end message: "E-mail(s) enviado(s)." and the names not sent.
+    // The end message: what was sent, the names not sent and why.
     static QString MensagemFim(const TResultadoCartas& r);
 
     // Sends in order, stopping when cancelled or at a ticked row without e-mail. A failure

@@ -315,11 +315,13 @@ void TfrmPlanilhaEmail::btnPlanilhaEmailClick()
         MostrarAviso(r.Erro());
         return;
     }
-    QString fim = TEnvioPlanilhaEmail::MSG_ENVIADOS;
-    if (!r.Valor().NaoEnviados.isEmpty())
-        fim += QStringLiteral("\nNão enviado(s): ")
-               + r.Valor().NaoEnviados.join(QStringLiteral(", "));
-    MostrarInformacao(fim);
+    // What was really sent; the refused ones with the cause, not only in the log.
+    const QString fim =
+        MensagemFimEnvioEmails(r.Valor().Enviados, r.Valor().NaoEnviados, r.Valor().Causas, u'\n');
+    if (r.Valor().NaoEnviados.isEmpty())
+        MostrarInformacao(fim);
+    else
+        MostrarAviso(fim);
     lblTituloStatus->hide();
     lblStatus->hide();
     pnlImpressao->hide();

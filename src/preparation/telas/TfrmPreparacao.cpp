@@ -887,6 +887,21 @@ void TfrmPreparacao::AbrirArquivo(const QString& arquivo)
     Dialogos().AbrirArquivo(ResolverCaminho(arquivo));
 }
 
+// A run's failure and, after it, the files written before it (they stay).
+static QString MensagemFalhaLote(const QString& erro, const TResultadoLote& r, const QString& lote)
+{
+    QStringList escritos = r.Arquivos;
+    if (!lote.isEmpty())
+        escritos << lote;
+    QString msg = erro;
+    if (!escritos.isEmpty()) {
+        msg += QStringLiteral("\r\n\r\nArquivo(s) gerado(s) antes do erro:");
+        for (const QString& a : escritos)
+            msg += QStringLiteral("\r\n") + QDir::toNativeSeparators(a);
+    }
+    return msg;
+}
+
 void TfrmPreparacao::btnGerarPDFClick()
 {
     RegistrarImpressao(ROTINA, false);
@@ -931,7 +946,7 @@ void TfrmPreparacao::btnGerarPDFClick()
         EsconderProgresso();
         if (!r.Erro.isEmpty()) {
             // The loop stops at the failing letter; the letters already written stay.
-            MostrarErro(r.Erro);
+            MostrarErro(MensagemFalhaLote(r.Erro, r, QString()));
             return;
         }
     } else {
@@ -952,9 +967,15 @@ void TfrmPreparacao::btnGerarPDFClick()
         r = GerarPlanilhasPdf(linhas, pedido, FDeclaracao, *FParametros, QDate::currentDate(),
                               acompanhamento);
         EsconderProgresso();
-        if (!r.Erro.isEmpty())
-            MostrarAviso(QStringLiteral("Não foi possível emitir a planilha devido ao erro : ")
-                         + r.Erro);
+        if (!r.Erro.isEmpty()) {
+            // The failure ends the run: no closing success, only what was written before it.
+            MostrarAviso(
+                MensagemFalhaLote(QStringLiteral("Não foi possível emitir a planilha devido ao "
+                                                 "erro : ")
+                                      + r.Erro,
+                                  r, r.LoteGravado ? pedido.ArquivoLote : QString()));
+            return;
+        }
         // The taxpayers' own files stay when the batch cannot be written.
         if (!r.ErroLote.isEmpty())
             MostrarAviso(QStringLiteral("Erro ao abrir planilha: ") + r.ErroLote);

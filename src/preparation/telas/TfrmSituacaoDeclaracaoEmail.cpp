@@ -296,6 +296,9 @@ void TfrmSituacaoDeclaracaoEmail::btnPlanilhaEmailClick()
     }
     if (r.Valor().Cancelado)
         return;
-    MostrarInformacao(TCartaSituacao::MensagemFim(r.Valor()));
+    if (r.Valor().NaoEnviados.isEmpty())
+        MostrarInformacao(TCartaSituacao::MensagemFim(r.Valor()));
+    else
+        MostrarAviso(TCartaSituacao::MensagemFim(r.Valor()));
     pnlImpressao->hide();
 }

@@ -23,6 +23,7 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOButton.h>
+#include <controls/telas/TMODateEdit.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
 #include <controls/telas/TfrmMsgLogarSincr.h>
@@ -179,7 +180,8 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     edContribuinte->setObjectName(QStringLiteral("edContribuinte"));
     cbxGrupo = new TMOFlatComboBox(pagina);
     cbxGrupo->setObjectName(QStringLiteral("cbxGrupo"));
-    edDataNasc = new QDateEdit(pagina);
+    // Takes a whole date typed with its slashes; the calendar stays for those who pick.
+    edDataNasc = new TMODateEdit(pagina);
     edDataNasc->setObjectName(QStringLiteral("edDataNasc"));
     edDataNasc->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edDataNasc->setMinimumDate(QDate(1899, 12, 31));
@@ -303,6 +305,12 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
     FfrmGrupo->setWindowFlags(Qt::Widget);
     pgcPrincipal->addTab(FfrmGrupo, QStringLiteral("Grupos"));
     pgcPrincipal->setCurrentIndex(0);
+    // Back from "Grupos": the highlighted taxpayer's details are read again (a group may have
+    // been made or changed there).
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int aberta) {
+        if (aberta == 0 && FMostrado && !btnSalvar->GetEnabled())
+            PosClickGrid();
+    });
 
     connect(btnInserir, &TMOButton::clicked, this, [this] { Inserir(); });
     connect(btnEditar, &TMOButton::clicked, this, [this] { Editar(); });
@@ -601,11 +609,22 @@ void TfrmEmails::PreencherCampos()
     cbxGrupo->setCurrentIndex(0);
     const QString grupo = c.FGrupoId.trimmed();
     if (!grupo.isEmpty() && grupo != QStringLiteral("0")) {
-        for (int i = 0; i < cbxGrupo->count(); ++i) {
-            if (TValidacaoContribuinte::ObterGrupoId(cbxGrupo->itemText(i)) == grupo) {
-                cbxGrupo->setCurrentIndex(i);
-                break;
+        const auto achar = [this, &grupo] {
+            for (int i = 0; i < cbxGrupo->count(); ++i) {
+                if (TValidacaoContribuinte::ObterGrupoId(cbxGrupo->itemText(i)) == grupo) {
+                    cbxGrupo->setCurrentIndex(i);
+                    return true;
+                }
             }
+            return false;
+        };
+        // A group made since the list was read (on the "Grupos" page) is read in now.
+        if (!achar()) {
+            cbxGrupo->clear();
+            TGrupo grupos;
+            cbxGrupo->addItems(grupos.CarregarCombobox());
+            cbxGrupo->setCurrentIndex(0);
+            achar();
         }
     }
     if (c.FIdTabelaPreco != 0) {
@@ -929,6 +948,9 @@ void TfrmEmails::Pesquisar(const QString& texto)
     FGrupos->Localizar(ColunaCpf() + FColunaPesquisa, [&](const QString& celula) {
         return celula.contains(texto, Qt::CaseInsensitive);
     });
+    // The details follow the row found, unless a record is being typed.
+    if (!btnSalvar->GetEnabled())
+        PosClickGrid();
 }
 
 void TfrmEmails::SairEmail()

@@ -31,6 +31,9 @@ void TParametrosSimulacao::CarregarDados(const pugi::xml_node& no)
     FHoraGeracaoArq = Atributo(no, "horaGeracaoArq");
     fInicializarZerada = Atributo(no, "inicializarZerada") == QStringLiteral("true");
     FOutrosValores = LerGeral(Atributo(no, "outrosValores"));
+    FValoresDigitados = !no.attribute("doacoesPartidos").empty();
+    FDoacoesPartidos = LerGeral(Atributo(no, "doacoesPartidos"));
+    FPerdasCapital = LerGeral(Atributo(no, "perdasCapital"));
 }
 
 QString TParametrosSimulacao::RetornarXml()
@@ -51,6 +54,8 @@ QString TParametrosSimulacao::RetornarXml()
     x.Atributo("horaGeracaoArq", FHoraGeracaoArq);
     x.Atributo("inicializarZerada", Flag(fInicializarZerada));
     x.Atributo("outrosValores", TextoGeral(FOutrosValores));
+    x.Atributo("doacoesPartidos", TextoGeral(FDoacoesPartidos));
+    x.Atributo("perdasCapital", TextoGeral(FPerdasCapital));
     x.FecharVazio();
     return x.Ok() ? QString::fromStdString(x.Texto()) : QString();
 }

@@ -30,6 +30,11 @@ public:
     bool fAdvertencia = false;   // the pension contribution was cut to its limit (not stored)
     bool fInicializarZerada = false;
     Valor FOutrosValores;
+    // The typed "k)" political donations and "l)" capital losses; a document saved before they
+    // were kept has neither (`FValoresDigitados` false).
+    Valor FDoacoesPartidos;
+    Valor FPerdasCapital;
+    bool FValoresDigitados = false;
 };
 
 }   // namespace simulacao

@@ -134,6 +134,9 @@ TSimulacaoAnaliseCaixa::Abrir(const QString& arquivo, const QString& cpf)
 
 QString TSimulacaoAnaliseCaixa::RetornarXml()
 {
+    // The two typed amounts of the editor that no section keeps.
+    FParametrosSimulacao.FDoacoesPartidos = FDoacoesPartidos;
+    FParametrosSimulacao.FPerdasCapital = FGanhoCapital;
     const QString partes[] = {FParametrosSimulacao.RetornarXml(),
                               FResultadoSimulacao.RetornarXml(),
                               FRendTributavel.RetornarXml(),
@@ -233,6 +236,10 @@ ResultadoSimples TSimulacaoAnaliseCaixa::LerXml(const QByteArray& utf8)
             FListaDoacao.CarregarDados(no);
     }
     FOutrosValores = FParametrosSimulacao.FOutrosValores;
+    if (FParametrosSimulacao.FValoresDigitados) {
+        FDoacoesPartidos = FParametrosSimulacao.FDoacoesPartidos;
+        FGanhoCapital = FParametrosSimulacao.FPerdasCapital;
+    }
     return {};
 }
 

@@ -385,6 +385,17 @@ Valor ValorQuota(const TResultadoSimulacao& r)
 
 }   // namespace
 
+// A tall page inside a frameless scroll area: the editor fits a 768-pixel screen within the
+// program's window instead of making the window grow past the screen.
+static QScrollArea* Rolavel(QWidget* pagina)
+{
+    auto* rolagem = new QScrollArea;
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    return rolagem;
+}
+
 TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaixa> simulacao,
                                            const QString& cpf, const QString& nome,
                                            IJanelaPrincipalSimulacao* janela, QWidget* parent)
@@ -556,13 +567,13 @@ void TfrmAnaliseSimulacao::MontarTela()
             fundo->setFont(f);
             l->addWidget(fundo);
         }
-        pgCtrlSimulacao->addTab(pagina, U(aba));
+        pgCtrlSimulacao->addTab(Rolavel(pagina), U(aba));
     }
     {
         auto* pagina = new QWidget(pgCtrlSimulacao);
         auto* l = new QStackedLayout(pagina);
         l->setStackingMode(QStackedLayout::StackAll);
-        pgCtrlSimulacao->addTab(pagina, QStringLiteral("Ganho de Capital"));
+        pgCtrlSimulacao->addTab(Rolavel(pagina), QStringLiteral("Ganho de Capital"));
     }
     connect(pgCtrlSimulacao, &QTabWidget::currentChanged, this, [this](int aba) {
         if (aba == 1)
@@ -587,7 +598,8 @@ void TfrmAnaliseSimulacao::Embutir(QPointer<TfrmMOFormBase>& atual, TfrmMOFormBa
 {
     delete atual.data();
     atual = nova;
-    auto* pilha = static_cast<QStackedLayout*>(pgCtrlSimulacao->widget(aba)->layout());
+    auto* rolagem = static_cast<QScrollArea*>(pgCtrlSimulacao->widget(aba));
+    auto* pilha = static_cast<QStackedLayout*>(rolagem->widget()->layout());
     nova->setWindowFlags(Qt::Widget);
     pilha->addWidget(nova);
     pilha->setCurrentWidget(nova);
@@ -838,7 +850,7 @@ QWidget* TfrmAnaliseSimulacao::MontarImpostos()
         return p;
     };
     QGridLayout* grade = nullptr;
-    abas->addTab(pagina(LinhasRendimentos(), grade), QStringLiteral("Rendimentos"));
+    abas->addTab(Rolavel(pagina(LinhasRendimentos(), grade)), QStringLiteral("Rendimentos"));
     QWidget* deducoes = pagina(LinhasDeducoes(), grade);
     auto* abrirDependentes = new TMOFlatButton(QStringLiteral("Abrir dependentes"), deducoes);
     abrirDependentes->setObjectName(QStringLiteral("btnAbrirDependentes"));
@@ -847,7 +859,7 @@ QWidget* TfrmAnaliseSimulacao::MontarImpostos()
     connect(abrirDependentes, &QAbstractButton::clicked, this, [this] { AbrirDependentes(); });
     grade->addWidget(abrirDependentes, 3, 2);
     grade->setRowStretch(static_cast<int>(LinhasDeducoes().size()), 1);
-    abas->addTab(deducoes, QStringLiteral("Deduções"));
+    abas->addTab(Rolavel(deducoes), QStringLiteral("Deduções"));
 
     // Tax due, tax paid, result and quotas.
     auto* calculo = new QWidget;
@@ -889,8 +901,8 @@ QWidget* TfrmAnaliseSimulacao::MontarImpostos()
     g->addWidget(NovaCaixa(QStringLiteral("edValorQuota"), calculo), 13, 1);
     g->setRowStretch(14, 1);
     g->setColumnStretch(4, 1);
-    abas->addTab(calculo, QStringLiteral("Cálculo de Imposto"));
-    abas->addTab(pagina(LinhasOutras(), grade), QStringLiteral("Outras Informações"));
+    abas->addTab(Rolavel(calculo), QStringLiteral("Cálculo de Imposto"));
+    abas->addTab(Rolavel(pagina(LinhasOutras(), grade)), QStringLiteral("Outras Informações"));
     return abas;
 }
 

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -75,6 +76,23 @@ Valor Soma(const std::array<QLabel*, TfrmSimulacao::LINHAS>& l, std::initializer
     for (int i : linhas)
         v = v + Numero(l[size_t(i)]->text());
     return v;
+}
+
+// A panel's "Total Rend./Origens": its income lines and the spouse's exclusive-taxation income
+// (a figure of the spouse block other than the "+ Rendimentos do cônjuge" line).
+Valor TotalOrigensPainel(const std::array<QLabel*, TfrmSimulacao::LINHAS>& l,
+                         const Valor& exclusivaConjuge)
+{
+    return Soma(l, {Tributaveis, Isentos, Exclusiva, ExigSuspensa, Reembolso, OutrosRecebimentos,
+                    Rural})
+           + exclusivaConjuge;
+}
+
+// A panel's "Total Aplicações": its application lines.
+Valor TotalAplicacoesPainel(const std::array<QLabel*, TfrmSimulacao::LINHAS>& l)
+{
+    return Soma(l, {VarPatrimonial, ImpostosPagos, Pagamentos, DoacoesPartidos, PerdasCapital,
+                    PrejuizoRural, OutrosGastos});
 }
 
 QString NomeSecao(ESecao s)
@@ -305,6 +323,16 @@ void TfrmSimulacao::HabilitarUnificacao(bool ligado)
     chkPrincipalB->setEnabled(ligado);
 }
 
+void TfrmSimulacao::Recusar()
+{
+    FRecusada = true;
+    HabilitarUnificacao(false);
+    btnImprimirGerarPDF->setEnabled(false);
+    // Inside the main window's tabs the page goes away with its tab; nothing half-filled stays.
+    if (qobject_cast<QStackedWidget*>(parentWidget()))
+        deleteLater();
+}
+
 QString TfrmSimulacao::CaminhoDeclaracao(const QString& cpf) const
 {
     return ResolverCaminho(FPastasUsadas.Declaracao(cpf) + QStringLiteral("-0000000000.xml"));
@@ -388,13 +416,9 @@ void TfrmSimulacao::PreencherPainel(int lado)
     for (int i = 0; i < LINHAS; ++i)
         v[size_t(i)]->setText(
             N(carregada ? valores[size_t(i)] : Valor(), i == PrejuizoRural ? 14 : 15));
-    const Valor origens = Soma(v, {Tributaveis, Isentos, Exclusiva, ExigSuspensa, Reembolso,
-                                   OutrosRecebimentos, Rural})
-                          + (carregada ? a.FResultadoConjuge.FRCRendTribExclusiva : Valor());
-    v[TotalOrigens]->setText(N(origens));
-    v[TotalAplicacoes]->setText(
-        N(Soma(v, {VarPatrimonial, ImpostosPagos, Pagamentos, DoacoesPartidos, PerdasCapital,
-                   PrejuizoRural, OutrosGastos})));
+    v[TotalOrigens]->setText(
+        N(TotalOrigensPainel(v, carregada ? a.FResultadoConjuge.FRCRendTribExclusiva : Valor())));
+    v[TotalAplicacoes]->setText(N(TotalAplicacoesPainel(v)));
     lblContribuinte[size_t(lado)]->setText(d.Identificador().nome());
     lblSaldo[size_t(lado)]->setText(N(carregada ? a.FSaldoCaixa : Valor()));
     const auto& calculo = d.Resumo().CalculoImposto();
@@ -453,7 +477,7 @@ void TfrmSimulacao::FormShow()
                                           "selecionar um contribuinte com conjuge ou dois "
                                           "contribuintes do mesmo grupo. Esta simulação será "
                                           "cancelada."));
-            HabilitarUnificacao(false);
+            Recusar();
             return;
         }
         FCpfB = digitos;
@@ -476,7 +500,8 @@ void TfrmSimulacao::FormShow()
                            "diferente!")
             + quebra + quebra + QStringLiteral(" - ") + FNomeA + QStringLiteral(" - ") + FTipo[0]
             + quebra + QStringLiteral(" - ") + FNomeB + QStringLiteral(" - ") + FTipo[1]);
-        HabilitarUnificacao(false);
+        Recusar();
+        return;
     }
     if (btnUnificar->isEnabled()) {
         TfrmUnificacaoParametros parametros(this);
@@ -555,7 +580,7 @@ void TfrmSimulacao::SimularUnificacao()
         soma(OutrosRecebimentos),
         u.FResAtivRural.FResultadoAtividadeRural,
         u.FResultadoConjuge.FResultadoConjuge,
-        soma(TotalOrigens),
+        Valor(),
         u.FVarPatrimonial.FVariacaoPatrimonial,
         u.FImpostosPagos.FTotalImpostosPagos,
         u.FPagamentos.FTotalPagamentos,
@@ -563,9 +588,14 @@ void TfrmSimulacao::SimularUnificacao()
         u.FGanhoCapital,
         soma(PrejuizoRural),
         soma(OutrosGastos),
-        soma(TotalAplicacoes)};
+        Valor()};
     for (int i = 0; i < LINHAS; ++i)
         s[size_t(i)]->setText(N(valores[size_t(i)], i == PrejuizoRural ? 14 : 15));
+    // S's totals are the sums of S's own lines, by the rule of A's and B's panels: the merged
+    // analysis counts shared items (the rural result, the taxes paid) once, the two totals
+    // would count them twice.
+    s[TotalOrigens]->setText(N(TotalOrigensPainel(s, u.FResultadoConjuge.FRCRendTribExclusiva)));
+    s[TotalAplicacoes]->setText(N(TotalAplicacoesPainel(s)));
     const Valor saldo = Numero(s[TotalOrigens]->text()) - Numero(s[TotalAplicacoes]->text());
     u.FSaldoCaixa = saldo;
     lblSaldo[2]->setText(N(saldo));

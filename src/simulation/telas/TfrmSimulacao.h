@@ -67,6 +67,9 @@ public:
     Resultado<QString> GerarPdf();
     // The declaration that the merge produced (null before it).
     const TDeclaracao* DeclaracaoS() const { return FDeclaracaoS; }
+    // The pair was refused on opening (no spouse, different taxation): the screen closes its
+    // own tab.
+    bool Recusada() const { return FRecusada; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -83,8 +86,10 @@ private:
     QString CaminhoDeclaracao(const QString& cpf) const;
     void Trocar(bool paraA);
     void AjustarPaineis();
+    void Recusar();
 
     bool FMostrada = false;
+    bool FRecusada = false;
     TPastasUnificacao FPastasUsadas;
     std::unique_ptr<TDeclaracao> FDeclaracaoA, FDeclaracaoB;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixaA, FAnaliseCaixaB, FAnaliseCaixaS;

@@ -371,7 +371,9 @@ void TfrmSimulacaoSeparacao::Preencher(int coluna, const TDeclaracao& d, const T
         aplicacoes = aplicacoes + valores[size_t(i)];
     v[TOTAL_ORIGENS]->setText(N(origens));
     v[TOTAL_APLICACOES]->setText(N(aplicacoes));
-    lblSaldo[size_t(coluna)]->setText(N(a.FSaldoCaixa));
+    // The balance of the column as shown, so that it never contradicts its own two totals.
+    lblSaldo[size_t(coluna)]->setText(
+        N(Numero(v[TOTAL_ORIGENS]->text()) - Numero(v[TOTAL_APLICACOES]->text())));
     if (!comImposto)
         return;
     const auto& calculo = d.Resumo().CalculoImposto();

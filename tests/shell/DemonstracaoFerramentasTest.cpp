@@ -1,0 +1,104 @@
+// The demonstration root's data for the tools: last year's tax program, a declaration with
+// quotas, the letters' models and the integrity tool's stand-in with which a unification is
+// officialized and undone.
+
+#include "BaseDemonstracao.h"
+
+#include <common/RotinasProcesso.h>
+#include <darf/TSituacaoDarf.h>
+#include <data/TParametros.h>
+#include <declaration/TDeclaracao.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <preparation/CartasApresentacao.h>
+#include <preparation/DeclaracaoImpressa.h>
+#include <preparation/impressos/CartaAutorizacao.h>
+#include <shell/DadosDemonstracao.h>
+#include <simulation/unificacao/TDesfazerUnificacao.h>
+#include <simulation/unificacao/TOficializacaoUnificacao.h>
+#include <simulation/unificacao/TSimulacao.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using DemonstracaoFerramentasTest = BaseDemonstracao;
+
+// What the demonstration root offers every tool: last year's tax program for the transfers, a
+// declaration with tax to pay in quotas for the DARFs, the letters' models, and the integrity
+// tool's stand-in that writes a declaration's .CONF as the officializing and undo steps need.
+TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
+{
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    const QString anterior = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2024"));
+    EXPECT_TRUE(PastaTemProgramaIrpf(anterior, QStringLiteral("2024")));
+    EXPECT_TRUE(Irpf_ExerB_Existe());
+
+    const QString devedor = DadosDemonstracao::CpfComImpostoAPagar();
+    TDeclaracao d(QStringLiteral("N"));
+    ASSERT_EQ(d.CarregarXml(BuscaDiretorioXML(QStringLiteral("2025"), devedor, false)), 0);
+    const auto darf = TSituacaoDarf::DaDeclaracao(d);
+    ASSERT_TRUE(darf.Ok()) << darf.Erro().toStdString();
+    EXPECT_EQ(darf.Valor().FQuantidadeQuotas, 3);
+    EXPECT_GT(darf.Valor().FValorImpostoPagar, Valor());
+
+    TParametros parametros;
+    ASSERT_TRUE(parametros.Carregar(QString()).Ok());
+    str_Declaracao lida;
+    const QString cpf = DadosDemonstracao::Cpfs().first();
+    ASSERT_TRUE(LeDeclaracao(lida, cpf, DadosDemonstracao::Nomes().first()));
+    const auto carta = CartaApresentacaoPDF(cpf, lida, parametros, QDate(2025, 3, 10));
+    ASSERT_TRUE(carta.Ok()) << carta.Erro().toStdString();
+    EXPECT_TRUE(QFileInfo(carta.Valor()).size() > 0);
+    const auto autorizacao = Modelo2CartaAutorizacaoPDF(
+        cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
+    ASSERT_TRUE(autorizacao.Ok()) << autorizacao.Erro().toStdString();
+
+    ASSERT_TRUE(VerificarFerramentaIntegridade().Ok());
+    const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+    const ResultadoSimples conf = ExecutarBAT(cpf, xml);
+    ASSERT_TRUE(conf.Ok()) << conf.Erro().toStdString();
+    QFile integridade(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
+    ASSERT_TRUE(integridade.open(QIODevice::ReadOnly));
+    EXPECT_EQ(integridade.readLine().trimmed().size(), 64);
+
+    // A unification officialized (the tool's stand-in writes the new .CONF) and undone.
+    const QString cpfA = DadosDemonstracao::Cpfs().at(2);
+    const QString cpfB = DadosDemonstracao::Cpfs().at(3);
+    const QString xmlA = BuscaDiretorioXML(QStringLiteral("2025"), cpfA, false);
+    const QString xmlB = BuscaDiretorioXML(QStringLiteral("2025"), cpfB, false);
+    QFile arquivoB(xmlB);
+    ASSERT_TRUE(arquivoB.open(QIODevice::ReadOnly));
+    const QByteArray antesB = arquivoB.readAll();
+    arquivoB.close();
+    TSimulacao registro;
+    registro.LimparInformacoes();
+    registro.FContribACpf = cpfA;
+    registro.FContribANome = DadosDemonstracao::Nomes().at(2);
+    registro.FContribBCpf = cpfB;
+    registro.FContribBNome = DadosDemonstracao::Nomes().at(3);
+    registro.FData = QStringLiteral("10/03/2025");
+    registro.FHora = QStringLiteral("14:25:00");
+    const qint64 id = registro.Incluir().toLongLong();
+    ASSERT_GT(id, 0);
+    TDeclaracao a(QStringLiteral("N"));
+    TDeclaracao b(QStringLiteral("N"));
+    ASSERT_EQ(a.CarregarXml(xmlA), 0);
+    ASSERT_EQ(b.CarregarXml(xmlB), 0);
+    ASSERT_TRUE(a.UnificarDeclaracao(b, QStringLiteral("11")).Ok());
+    const auto pastas = TPastasUnificacao::DoPrograma();
+    ASSERT_TRUE(pastas.Ok()) << pastas.Erro().toStdString();
+    TOficializacaoUnificacao oficial(pastas.Valor());
+    const ResultadoSimples feito = oficial.Oficializar(id, a);
+    ASSERT_TRUE(feito.Ok()) << feito.Erro().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(xmlB));
+    TDesfazerUnificacao desfazer(pastas.Valor());
+    const ResultadoSimples desfeito = desfazer.Desfazer(id);
+    ASSERT_TRUE(desfeito.Ok()) << desfeito.Erro().toStdString();
+    ASSERT_TRUE(arquivoB.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivoB.readAll(), antesB);
+}
+
+}   // namespace
