@@ -15,8 +15,11 @@
 #include <simulation/unificacao/TOficializacaoSeparacao.h>
 #include <simulation/unificacao/TRetomadaOperacoes.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <random>
 
@@ -592,4 +595,25 @@ TEST_F(OperacoesInterrompidasTest, SeparacaoMortaComAFerramentaEmQualquerMomento
     ASSERT_GT(id, 0);
     GuardarModelo();
     MatarEmMomentos(QStringLiteral("separacao"), id);
+}
+
+// A stop while the folders of a separation's lock were being made leaves the separations'
+// folder empty: the next start takes it away with the empty level above it, and keeps a
+// folder that holds anything.
+TEST_F(OperacoesInterrompidasTest, PastasVaziasDeUmaTravaInterrompidaSaemNaProximaEntrada)
+{
+    const QString dados = Em(QStringLiteral("2025"));
+    const QString simulacao = dados + QStringLiteral("/Simulacao");
+    ASSERT_TRUE(QDir().mkpath(simulacao + QStringLiteral("/Separacao")));
+    EXPECT_TRUE(TRetomadaOperacoes(dados).RetomarTodas().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(simulacao));
+    EXPECT_TRUE(QFileInfo(dados).isDir());
+
+    ASSERT_TRUE(QDir().mkpath(simulacao + QStringLiteral("/Separacao")));
+    QFile outro(simulacao + QStringLiteral("/outro.txt"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.close();
+    EXPECT_TRUE(TRetomadaOperacoes(dados).RetomarTodas().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(simulacao + QStringLiteral("/Separacao")));
+    EXPECT_TRUE(QFileInfo::exists(simulacao + QStringLiteral("/outro.txt")));
 }

@@ -101,7 +101,24 @@ QStringList TRetomadaOperacoes::RetomarTodas()
         if (!m.isEmpty())
             mensagens << m;
     }
+    // A program stopped while it made the folders for a separation's lock, before the
+    // record's own folder: the separations' folder stays empty. It goes, with the empty levels
+    // above it, as a finished operation leaves them.
+    if (!FPastaDados.trimmed().isEmpty())
+        RemoverPastasVazias(ResolverCaminho(JuntarCaminho(
+            {FPastaDados, QStringLiteral("Simulacao"), QStringLiteral("Separacao")})));
     return mensagens;
+}
+
+void TRetomadaOperacoes::RemoverPastasVazias(const QString& pasta) const
+{
+    const QString limite = QDir::cleanPath(FPastaDados);
+    for (QString p = QDir::cleanPath(pasta);
+         p.size() > limite.size() && QFileInfo(p).isDir() && DirectoryIsEmpty(p);
+         p = QFileInfo(p).path()) {
+        if (!QDir().rmdir(p))
+            break;
+    }
 }
 
 QStringList TRetomadaOperacoes::Retomar(const QStringList& cpfs)
@@ -133,14 +150,8 @@ QString TRetomadaOperacoes::RetomarUm(const QString& pasta, const QStringList& c
     const QString dito = RetomarTravado(pasta, avisarEmAndamento, limpar);
     // What a stopped operation made to hold its journal goes when nothing else is in it: the
     // record's backup folder and the levels above it, up to the year's data folder.
-    if (limpar) {
-        for (QString p = QFileInfo(QDir::cleanPath(pasta)).path();
-             p.size() > QDir::cleanPath(FPastaDados).size() && DirectoryIsEmpty(p);
-             p = QFileInfo(p).path()) {
-            if (!QDir().rmdir(p))
-                break;
-        }
-    }
+    if (limpar)
+        RemoverPastasVazias(QFileInfo(QDir::cleanPath(pasta)).path());
     return dito;
 }
 

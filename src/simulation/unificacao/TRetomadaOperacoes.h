@@ -39,6 +39,8 @@ private:
     QString RetomarUm(const QString& pasta, const QStringList& cpfs, bool avisarEmAndamento);
     // The journal under its lock; `limpar`: nothing of the operation is left in its folders.
     QString RetomarTravado(const QString& pasta, bool avisarEmAndamento, bool& limpar);
+    // Removes `pasta` and the levels above it while they are empty, down to the data folder.
+    void RemoverPastasVazias(const QString& pasta) const;
 
     QString FPastaDados;
     TOperacoesArquivoDesfazer FOp;
