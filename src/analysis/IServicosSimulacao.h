@@ -52,6 +52,10 @@ public:
     }
     // The unification's own undo screen, shown modally.
     virtual void DesfazerUnificacao(int, QWidget*) {}
+    // Finishes or puts back an interrupted unification or separation (or undo) that names one
+    // of the CPFs, before a screen reads their declarations: one sentence for the user per
+    // operation, saying which; empty when there was none.
+    virtual QStringList RetomarOperacoes(const QStringList&) { return {}; }
 };
 
 // The services of the running program's services object, else the records of the yearly

@@ -11,9 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 const QString ROTINA = QStringLiteral("TDesfazerSeparacao");
@@ -39,41 +36,6 @@ const QStringList TERMINACOES_ALVO = {QStringLiteral("-0000000000.xml"),
                                       QStringLiteral("-0000000000.BKP")};
 
 }   // namespace
-
-struct TDesfazerSeparacao::TPasso
-{
-    enum ETipo
-    {
-        Criado,
-        Substituido,
-        Removido,
-        PastaRemovida
-    };
-    ETipo Tipo = Criado;
-    QString Caminho;
-    QString Copia;   // the kept bytes of what was there (empty: nothing was there)
-};
-
-TOperacoesArquivoDesfazer TOperacoesArquivoDesfazer::Padrao()
-{
-    TOperacoesArquivoDesfazer op;
-    op.Gravar = [](const QString& arquivo, const QByteArray& bytes) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        return f.write(bytes) == bytes.size() && f.flush();
-    };
-    op.Renomear = [](const QString& de, const QString& para) {
-        std::error_code erro;
-        std::filesystem::rename(std::filesystem::path(de.toStdU16String()),
-                                std::filesystem::path(para.toStdU16String()), erro);
-        return !erro;
-    };
-    op.Remover = [](const QString& arquivo) { return QFile::remove(arquivo); };
-    op.RemoverPasta = [](const QString& pasta) { return QDir().rmdir(pasta); };
-    op.CriarPasta = [](const QString& pasta) { return QDir().mkpath(pasta); };
-    return op;
-}
 
 TDesfazerSeparacao::TDesfazerSeparacao(QString pastaIrpf, QString pastaSeparacao,
                                        TOperacoesArquivoDesfazer operacoes)
@@ -148,82 +110,34 @@ QStringList TDesfazerSeparacao::Alteracoes(const TDadosSeparacao& dados, bool um
     return linhas;
 }
 
-ResultadoSimples TDesfazerSeparacao::Guardar(const QString& origem, const QString& copia,
-                                             QList<TPasso>& feitos)
+QStringList TDesfazerSeparacao::Existentes(const QStringList& bases,
+                                           const QStringList& terminacoes) const
 {
-    const auto bytes = Ler(origem);
-    if (!bytes)
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler ") + origem);
-    if (!FOp.Gravar(copia, *bytes)) {
-        feitos.append({TPasso::Criado, copia, {}});
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar ") + copia);
-    }
-    feitos.append({TPasso::Criado, copia, {}});
-    if (Ler(copia) != bytes)
-        return ResultadoSimples::Falha(QStringLiteral("A cópia gravada difere do original: ")
-                                       + copia);
-    return {};
-}
-
-ResultadoSimples TDesfazerSeparacao::Restaurar(const QString& origem, const QString& alvo,
-                                               QList<TPasso>& feitos)
-{
-    const auto bytes = Ler(origem);
-    if (!bytes)
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler ") + origem);
-    const QString temporario = alvo + QStringLiteral(".desfazendo");
-    feitos.append({TPasso::Criado, temporario, {}});
-    if (!FOp.Gravar(temporario, *bytes))
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível gravar ") + temporario);
-    if (Ler(temporario) != bytes)
-        return ResultadoSimples::Falha(QStringLiteral("A cópia gravada difere do original: ")
-                                       + temporario);
-    if (!FOp.Renomear(temporario, alvo))
-        return ResultadoSimples::Falha(QStringLiteral("Não foi possível substituir ") + alvo);
-    return {};
-}
-
-void TDesfazerSeparacao::Reverter(QList<TPasso>& feitos)
-{
-    for (auto p = feitos.crbegin(); p != feitos.crend(); ++p) {
-        bool ok = true;
-        switch (p->Tipo) {
-        case TPasso::Criado:
-            if (QFileInfo::exists(p->Caminho))
-                ok = FOp.Remover(p->Caminho);
-            break;
-        case TPasso::Substituido:
-        case TPasso::Removido:
-            if (p->Copia.isEmpty()) {
-                ok = !QFileInfo::exists(p->Caminho) || FOp.Remover(p->Caminho);
-            } else {
-                const auto bytes = Ler(p->Copia);
-                ok = bytes && FOp.Gravar(p->Caminho, *bytes);
-            }
-            break;
-        case TPasso::PastaRemovida: ok = FOp.CriarPasta(p->Caminho); break;
-        }
-        if (!ok)
-            RegistrarLog(ROTINA, QStringLiteral("Reverter"),
-                         QStringLiteral("Não foi possível repor ") + p->Caminho);
-    }
-    feitos.clear();
-}
-
-void TDesfazerSeparacao::MarcarUsadas(const QStringList& bases, const QStringList& terminacoes)
-{
+    QStringList r;
     for (const QString& base : bases) {
         for (const QString& t : terminacoes) {
             const QString arquivo = Resolvido(base + t);
-            if (!QFileInfo(arquivo).isFile())
-                continue;
-            if (!FOp.Renomear(arquivo, arquivo + QStringLiteral("desfeito"))) {
-                const QString msg = QStringLiteral("Não foi possível renomear ") + arquivo;
-                RegistrarLog(ROTINA, QStringLiteral("MarcarUsadas"), msg);
-                FAvisos << msg;
-            }
+            if (QFileInfo(arquivo).isFile())
+                r << arquivo;
         }
     }
+    return r;
+}
+
+QStringList TDesfazerSeparacao::MarcarUsadas(const QStringList& arquivos,
+                                             const TOperacoesArquivoDesfazer& operacoes)
+{
+    QStringList avisos;
+    for (const QString& arquivo : arquivos) {
+        if (!QFileInfo(arquivo).isFile())
+            continue;   // marked before a stop
+        if (!operacoes.Renomear(arquivo, arquivo + QStringLiteral("desfeito"))) {
+            const QString msg = QStringLiteral("Não foi possível renomear ") + arquivo;
+            RegistrarLog(ROTINA, QStringLiteral("MarcarUsadas"), msg);
+            avisos << msg;
+        }
+    }
+    return avisos;
 }
 
 ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool umDependente,
@@ -235,16 +149,21 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
         return r;
     const QString a = dados.CpfTitular;
     const QString d = umDependente ? dados.CpfsDependentes.first() : QString();
-    QList<TPasso> feitos;
+    TDiarioOperacao diario(JuntarCaminho({FPastaSeparacao, QStringLiteral("diario")}), FOp);
+    diario.DefinirPastaRestrita(FPastaSeparacao);
+    if (!(r = diario.TravarParaNova()))
+        return r;
     auto falhar = [&](const ResultadoSimples& erro) {
-        RegistrarLog(ROTINA, QStringLiteral("Desfazer"), erro.Erro());
-        Reverter(feitos);
-        return erro;
+        return diario.Abandonar(ROTINA, QStringLiteral("Desfazer"), erro);
     };
+    diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("desfazer-separacao"));
+    diario.DefinirDado(QStringLiteral("id"), QString::number(dados.Id));
+    diario.DefinirDado(QStringLiteral("cpfs"),
+                       (QStringList{a} + dados.CpfsDependentes).join(QLatin1Char(' ')));
+    diario.DefinirDado(QStringLiteral("nomeA"), dados.NomeTitular);
 
     // The titular's current files, kept under a stamped name.
     const QString carimboT = Carimbo();
-    QHash<QString, QString> guardadas;
     for (int i = 0; i < 3; ++i) {
         const QString atual = Resolvido(BaseDeclaracao(a) + TERMINACOES_ALVO.at(i));
         if (!QFileInfo(atual).isFile())
@@ -252,9 +171,8 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
         const QString copia = JuntarCaminho(
             {FPastaSeparacao, QStringLiteral("decl_TDS_") + a + QLatin1Char('_') + carimboT
                                   + Terminacoes().at(i).toLower() + QStringLiteral("desfeito")});
-        if (!(r = Guardar(atual, copia, feitos)))
+        if (!(r = diario.PlanejarCopia(atual, copia)))
             return falhar(r);
-        guardadas.insert(atual, copia);
     }
 
     // Every file of the dependant's own folder, kept the same way.
@@ -262,7 +180,7 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
         umDependente ? Resolvido(
             JuntarCaminho({FPastaIrpf, QStringLiteral("aplicacao"), QStringLiteral("dados"), d}))
                      : QString();
-    QList<QPair<QString, QString>> arquivosD;
+    QStringList arquivosD;
     if (umDependente && QFileInfo(pastaD).isDir()) {
         const QString carimboD = Carimbo();
         const QStringList nomes =
@@ -274,9 +192,9 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
                 {FPastaSeparacao, QStringLiteral("decl_DDS_") + d + QLatin1Char('_') + carimboD
                                       + sufixo + QStringLiteral("desfeito")});
             const QString atual = JuntarCaminho({pastaD, nome});
-            if (!(r = Guardar(atual, copia, feitos)))
+            if (!(r = diario.PlanejarCopia(atual, copia)))
                 return falhar(r);
-            arquivosD.append({atual, copia});
+            arquivosD << atual;
         }
     }
 
@@ -288,34 +206,45 @@ ResultadoSimples TDesfazerSeparacao::Desfazer(const TDadosSeparacao& dados, bool
         if (!QFileInfo(origem).isFile())
             continue;
         const QString alvo = Resolvido(BaseDeclaracao(a) + TERMINACOES_ALVO.at(i));
-        if (!(r = Restaurar(origem, alvo, feitos)))
+        if (!(r = diario.PlanejarCopia(origem, alvo)))
             return falhar(r);
-        feitos.append({TPasso::Substituido, alvo, guardadas.value(alvo)});
     }
 
     // The dependant's own declaration goes.
     if (umDependente && QFileInfo(pastaD).isDir()) {
-        for (const auto& [atual, copia] : std::as_const(arquivosD)) {
-            if (!FOp.Remover(atual))
-                return falhar(
-                    ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir ") + atual));
-            feitos.append({TPasso::Removido, atual, copia});
+        for (const QString& atual : std::as_const(arquivosD)) {
+            if (!(r = diario.PlanejarRemocao(atual)))
+                return falhar(r);
         }
-        if (!FOp.RemoverPasta(pastaD))
-            return falhar(ResultadoSimples::Falha(
-                QStringLiteral("Não foi possível excluir a pasta ") + pastaD));
-        feitos.append({TPasso::PastaRemovida, pastaD, {}});
+        diario.PlanejarRemocaoPastaVazia(pastaD);
     }
 
+    // The copies this undo uses, marked once the record is.
+    QStringList usadas =
+        Existentes({JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_T_") + a}),
+                    JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_ST_") + a})},
+                   Terminacoes());
+    if (umDependente)
+        usadas += Existentes({JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_SDep_") + d})},
+                             {Terminacoes().at(0)});
+    diario.DefinirDado(QStringLiteral("usadas"), usadas.join(QLatin1Char('\n')));
+
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
+        return falhar(r);
+    if (umDependente && QFileInfo::exists(pastaD))
+        return falhar(
+            ResultadoSimples::Falha(QStringLiteral("Não foi possível excluir a pasta ") + pastaD));
+
+    // The record, in the step that closes the journal.
     if (marcar && !(r = marcar()))
         return falhar(r);
-
-    // The used copies are marked last.
-    const QString tit = JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_T_") + a});
-    const QString sep = JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_ST_") + a});
-    MarcarUsadas({tit, sep}, Terminacoes());
-    if (umDependente)
-        MarcarUsadas({JuntarCaminho({FPastaSeparacao, QStringLiteral("decl_SDep_") + d})},
-                     {Terminacoes().at(0)});
+    // The record is marked: the used copies are marked before the journal closes, so that a
+    // stop in between leaves them to the next start. A note or a close that fails leaves the
+    // journal to the next start.
+    if (!(r = diario.AnotarRegistro()))
+        RegistrarLog(ROTINA, QStringLiteral("Desfazer"), r.Erro());
+    FAvisos = MarcarUsadas(usadas, FOp);
+    if (r && !(r = diario.Concluir()))
+        RegistrarLog(ROTINA, QStringLiteral("Desfazer"), r.Erro());
     return {};
 }

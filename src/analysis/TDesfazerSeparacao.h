@@ -1,9 +1,11 @@
 #pragma once
 // The file work of undoing an officialized separation: the titular's declaration put back from
 // the copy kept when the separation was made, the dependant's own declaration removed (one
-// dependant), the used copies marked "desfeito". Checks everything first, keeps every replaced
-// file under a stamped name and puts it all back when a step fails.
+// dependant), the used copies marked "desfeito". Checks and plans everything first in a journal
+// on disk (TDiarioOperacao), keeps every replaced file under a stamped name and puts it all back
+// when a step fails; a stopped program's journal is finished or put back by the next run.
 
+#include <common/TDiarioOperacao.h>
 #include <platform/Resultado.h>
 
 #include <QByteArray>
@@ -18,21 +20,8 @@ struct TDadosSeparacao
     int Id = 0;
     bool Oficializada = false;     // Unificada "S" and Tipo "S"
     QString CpfTitular;            // declaration A
+    QString NomeTitular;
     QStringList CpfsDependentes;   // the separated dependants, in order
-};
-
-// The file operations of the undo; tests make one of them fail.
-struct TOperacoesArquivoDesfazer
-{
-    // Writes a new file with these bytes.
-    std::function<bool(const QString& arquivo, const QByteArray& bytes)> Gravar;
-    // Renames a file, replacing the target when it exists.
-    std::function<bool(const QString& de, const QString& para)> Renomear;
-    std::function<bool(const QString& arquivo)> Remover;
-    std::function<bool(const QString& pasta)> RemoverPasta;   // an empty folder
-    std::function<bool(const QString& pasta)> CriarPasta;
-
-    static TOperacoesArquivoDesfazer Padrao();
 };
 
 class TDesfazerSeparacao
@@ -58,6 +47,16 @@ public:
 
     const QStringList& Avisos() const { return FAvisos; }
 
+    // The used copies marked: each file that still has its name takes the ending "desfeito" (a
+    // file already marked is left), after the record is marked, by the undo or by the next
+    // start that finishes a stopped one (the journal's data "usadas" names them, one a line).
+    // Answers what could not be renamed (logged too).
+    static QStringList MarcarUsadas(const QStringList& arquivos,
+                                    const TOperacoesArquivoDesfazer& operacoes);
+
+    // Test seam: the journal's steps (see TDiarioOperacao::AoPasso).
+    std::function<void(int passo, bool depois)> AoPasso;
+
     // <irpf>/aplicacao/dados/<cpf>/<cpf> (the three files add their endings).
     QString BaseDeclaracao(const QString& cpf) const;
     // The three endings of a declaration's files, as the separation copies are named.
@@ -66,12 +65,9 @@ public:
     static QString Carimbo();
 
 private:
-    struct TPasso;
     QString Resolvido(const QString& caminho) const;
-    ResultadoSimples Guardar(const QString& origem, const QString& copia, QList<TPasso>& feitos);
-    ResultadoSimples Restaurar(const QString& origem, const QString& alvo, QList<TPasso>& feitos);
-    void Reverter(QList<TPasso>& feitos);
-    void MarcarUsadas(const QStringList& bases, const QStringList& terminacoes);
+    // The kept copies of these bases that exist now (each ending tried).
+    QStringList Existentes(const QStringList& bases, const QStringList& terminacoes) const;
 
     QString FPastaIrpf;
     QString FPastaSeparacao;

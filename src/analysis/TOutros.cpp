@@ -136,9 +136,19 @@ ResultadoSimples TOutros::Validar(const QString& descricao, const QString& valor
         return ResultadoSimples::Falha(outros::MensagemSemDescricao());
     if (valorTexto.trimmed().isEmpty())
         return ResultadoSimples::Falha(outros::MensagemSemValor());
+    if (descricao.trimmed().size() > TAMANHO_DESCRICAO)
+        return ResultadoSimples::Falha(
+            QStringLiteral("A descrição pode ter no máximo %1 caracteres.")
+                .arg(TAMANHO_DESCRICAO));
     const std::optional<Valor> v = LerValorDigitado(valorTexto);
     if (!v || v->EhZero())
         return ResultadoSimples::Falha(outros::MensagemValorInvalido());
+    // No amount of a declaration goes beyond the declarations' limit (a text beyond it may only
+    // read as a saturated number).
+    if (!v->CabeNaDeclaracao())
+        return ResultadoSimples::Falha(
+            QStringLiteral("O valor pode ser de no máximo %1.")
+                .arg(Valor::LimiteDeclaracao().EmTextoBR(2, Arredonda::MeioParaCima)));
     return {};
 }
 

@@ -43,9 +43,14 @@ public:
     // How many entries of the object's taxpayer, base year and kind are stored.
     Resultado<int> QuantidadeRegistros() const;
 
-    // The checks of an entry typed by the user, in this order: a description, a value text,
-    // and a value that reads as a number other than zero (thousands points accepted,
-    // negatives too). The message is the one to show.
+    // What the description may hold (the column's use).
+    static constexpr int TAMANHO_DESCRICAO = 35;
+
+    // The checks of an entry typed by the user, in this order: a description of at most 35
+    // characters, a value text, and a value that reads as a number other than zero (thousands
+    // points accepted, negatives too) within the declarations' limit of 1.000.000.000.000,00
+    // either way (Valor::LimiteDeclaracao; a text beyond it may only read as a saturated
+    // number). The message is the one to show.
     static ResultadoSimples Validar(const QString& descricao, const QString& valorTexto);
     // The typed value as the check reads it; none when it does not read.
     static std::optional<Valor> LerValorDigitado(const QString& valorTexto);

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <platform/GravacaoSegura.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -40,8 +42,12 @@ QString Campo(const QString& s)
 bool Anexar(const QString& arquivo, const QByteArray& linha)
 {
     QFile f(arquivo);
+    const bool novo = !f.exists();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
+    // The day's log names taxpayers: see AcessoArquivo::Escritorio.
+    if (novo)
+        RestringirAcesso(arquivo);
     const bool ok = f.write(linha) == linha.size() && f.flush();
     f.close();
     return ok;
@@ -124,8 +130,8 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
         QMutexLocker l(&g_travaLog);
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
             // The Log folder is created one level deep: a missing data folder is not invented.
-            if (!QFileInfo(pasta).isDir())
-                QDir().mkdir(pasta);
+            if (!QFileInfo(pasta).isDir() && QDir().mkdir(pasta))
+                RestringirAcesso(pasta);
             if (Anexar(arquivo, linha))
                 return;
             QThread::msleep(20);

@@ -11,11 +11,16 @@
 #include <platform/RaizInstalacao.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -72,6 +77,32 @@ QString CaminhoComparavel(const QString& caminho)
     return c;
 }
 
+// The working folders of the integrity tool beside a declaration: this prefix and six letters
+// or digits.
+const QString PREFIXO_PASTA_INTEGRIDADE = QStringLiteral(".integridade-");
+
+// When this process started (the library is initialised with the program).
+const QDateTime INICIO_PROCESSO = QDateTime::currentDateTimeUtc();
+
+}   // namespace
+
+void RemoverPastasIntegridadeAntigas(const QString& pasta)
+{
+    const QFileInfoList restos =
+        QDir(pasta).entryInfoList({PREFIXO_PASTA_INTEGRIDADE + QStringLiteral("??????")},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& r : restos) {
+        if (r.isSymLink() || r.lastModified().toUTC() >= INICIO_PROCESSO)
+            continue;
+        if (!QDir(r.absoluteFilePath()).removeRecursively())
+            RegistrarLog(ORIGEM, QStringLiteral("ExecutarBAT"),
+                         QStringLiteral("Pasta de trabalho antiga não removida: ")
+                             + QDir::toNativeSeparators(r.absoluteFilePath()));
+    }
+}
+
+namespace {
+
 // The processes that may be touched: this user's, never this program.
 QList<InfoProcesso> Candidatos()
 {
@@ -120,12 +151,27 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
                                   .arg(QDir::toNativeSeparators(jar)));
     if (xml.size() <= 3)
         return FalhaBat(nome, QStringLiteral("Caminho de declaração inválido: \"%1\".").arg(xml));
+    const QFileInfo declaracao(xml);
+    if (!declaracao.isFile())
+        return FalhaBat(nome, QStringLiteral("A declaração não foi encontrada: %1.")
+                                  .arg(QDir::toNativeSeparators(xml)));
 
-    // Only this run's file counts: an integrity file left from before goes first.
+    // The tool works on a copy of the declaration, under its own file name, in a folder of its
+    // own beside it: the integrity file it writes replaces the old one only once it is whole,
+    // so a tool that fails, runs out of time or is stopped leaves the old one in place.
     const QString conf = xml.left(xml.size() - 3) + QStringLiteral("CONF");
-    if (QFileInfo::exists(conf) && !QFile::remove(conf))
-        return FalhaBat(nome, QStringLiteral("Não foi possível apagar o arquivo anterior %1.")
-                                  .arg(QDir::toNativeSeparators(conf)));
+    const QString pasta = declaracao.absolutePath();
+    RemoverPastasIntegridadeAntigas(pasta);
+    QTemporaryDir trabalho(pasta + QLatin1Char('/') + PREFIXO_PASTA_INTEGRIDADE
+                           + QStringLiteral("XXXXXX"));
+    if (!trabalho.isValid())
+        return FalhaBat(nome, QStringLiteral("Não foi possível criar uma pasta de trabalho em %1.")
+                                  .arg(QDir::toNativeSeparators(pasta)));
+    const QString copia = trabalho.filePath(declaracao.fileName());
+    const QString confCopia = copia.left(copia.size() - 3) + QStringLiteral("CONF");
+    if (!QFile::copy(xml, copia))
+        return FalhaBat(nome, QStringLiteral("Não foi possível copiar a declaração para %1.")
+                                  .arg(QDir::toNativeSeparators(copia)));
 
     QString java = LerFerramenta(QStringLiteral("Java"));
     if (java.isEmpty())
@@ -137,7 +183,7 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
 
     QProcess p;
     p.setProgram(java);
-    p.setArguments({QStringLiteral("-jar"), jar, xml});
+    p.setArguments({QStringLiteral("-jar"), jar, copia});
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start();
     if (!p.waitForStarted(limite * 1000)) {
@@ -155,7 +201,7 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
                                   .arg(limite));
     }
     const QByteArray saida = p.readAll().right(400);
-    if (!QFileInfo::exists(conf)) {
+    if (!QFileInfo(confCopia).isFile()) {
         const QString causa =
             p.exitStatus() == QProcess::CrashExit
                 ? QStringLiteral("A ferramenta de integridade terminou de forma anormal sem "
@@ -171,6 +217,12 @@ ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
                              + QString::fromLocal8Bit(saida).simplified());
         return FalhaBat(nome, causa);
     }
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(confCopia.toStdU16String()),
+                            std::filesystem::path(conf.toStdU16String()), erro);
+    if (erro)
+        return FalhaBat(nome, QStringLiteral("Não foi possível substituir o arquivo %1.")
+                                  .arg(QDir::toNativeSeparators(conf)));
     return {};
 }
 

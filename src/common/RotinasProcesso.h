@@ -14,12 +14,19 @@
 QString ChaveFerramentaIntegridade();
 
 // Regenerates the integrity file of a rewritten declaration: runs
-// <Java> -jar <DIR_P>/Fiscorv10.jar <xml> with the arguments passed as they are (no shell) and
-// waits for the tool's end. Success when it ended in time and <xml minus 3 characters>CONF
-// exists; an integrity file left from before is deleted first. Every failure is logged and comes
-// back with "Erro ao executar .BAT de geração arquivo .CONF." and its cause. `nome` (the CPF)
-// names the run in the log. Blocks up to the time limit; the caller shows the wait cursor.
+// <Java> -jar <DIR_P>/Fiscorv10.jar <copy of xml> with the arguments passed as they are (no
+// shell) and waits for the tool's end. The copy has the declaration's own file name, in a working
+// folder ".integridade-XXXXXX" beside it; success when the tool ended in time and wrote the
+// copy's integrity file, which then replaces <xml minus 3 characters>CONF in one rename. Until
+// then the old integrity file stays as it was: a failure, a time-out or a stop never leaves the
+// declaration without one. The working folder goes at the end (one left by a stopped run goes at
+// the next run beside that declaration). Every failure is logged and comes back with "Erro ao
+// executar .BAT de geração arquivo .CONF." and its cause. `nome` (the CPF) names the run in the
+// log. Blocks up to the time limit; the caller shows the wait cursor.
 ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml);
+// What a stopped ExecutarBAT left in the declaration's folder `pasta`: its working folders older
+// than this program (never one a live run holds) go.
+void RemoverPastasIntegridadeAntigas(const QString& pasta);
 // Whether ExecutarBAT can run at all: the tool's archive in place and the Java runtime found.
 // A failure carries the same message as ExecutarBAT's (also logged). Writes nothing.
 ResultadoSimples VerificarFerramentaIntegridade();

@@ -184,20 +184,27 @@ TResultadoPdfDarf TGeracaoPdfDarf::Gerar(const TPedidoPdfDarf& pedido, const TDa
     const QString lista = pastaCombinado.isEmpty()
                               ? QString()
                               : QDir(pastaCombinado).filePath(QStringLiteral("DARF_LISTA.PDF"));
-    const bool listaLivre = lista.isEmpty() || Remover(lista);
     const int referencia = publicar ? int(pedido.FMarcados.size()) : r.FContados;
+    // The list of an earlier run stays until the new one is whole (written aside and renamed
+    // over it); a run that makes no list removes it.
+    if (!(r.FPaginas > 0 && referencia > 1) && !lista.isEmpty())
+        Remover(lista);
     if (r.FPaginas > 0) {
         if (referencia == 1) {
             if (!arquivoUnico.isEmpty() && QFileInfo(arquivoUnico).isFile())
                 r.FAbrir = arquivoUnico;
         } else if (referencia > 1) {
             QString combinado = lista;
-            if (!listaLivre && pastaUltimo)
+            ResultadoSimples gravado = TfrmGabaritoDarf::Gravar(combinado, todas);
+            // A list that cannot be replaced (open in a viewer): the new one under a stamped
+            // name beside it.
+            if (!gravado && QFileInfo::exists(lista) && pastaUltimo) {
                 combinado = QDir(pastaUltimo.Valor())
                                 .filePath(QStringLiteral("DARF_LISTA_TMP")
                                           + AgoraLocal().toString(QStringLiteral("ddMMyyyyhhmmss"))
                                           + QStringLiteral(".PDF"));
-            const ResultadoSimples gravado = TfrmGabaritoDarf::Gravar(combinado, todas);
+                gravado = TfrmGabaritoDarf::Gravar(combinado, todas);
+            }
             if (gravado) {
                 r.FCombinado = combinado;
                 r.FAbrir = combinado;

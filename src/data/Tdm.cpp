@@ -2,6 +2,8 @@
 
 #include "Tdm.h"
 
+#include <platform/GravacaoSegura.h>
+
 #include "TTransacao.h"
 #include "TemporariosBanco.h"
 #include "ValorBanco.h"
@@ -476,6 +478,8 @@ ResultadoSimples Tdm::CriarBanco(const QString& caminho, const TScriptSql& scrip
             falha = aberto.Erro();
         } else {
             QSqlDatabase db = aberto.Valor();
+            // The office's data: see AcessoArquivo::Escritorio.
+            RestringirAcesso(temporario);
             {
                 TTransacao transacao(db);
                 if (!transacao.Inicio()) {

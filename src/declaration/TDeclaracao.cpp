@@ -42,6 +42,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -644,6 +645,8 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
         TContextoCarga contexto(doc, bytes.constData(), static_cast<std::size_t>(bytes.size()),
                                 TContextoCarga::FOLGA_NOMES);
         int ultima = -1;
+        QSet<QPair<int, QString>> lidas;
+        QStringList repetidas;
         for (pugi::xml_node filho = raiz.first_child(); filho; filho = filho.next_sibling()) {
             int linha =
                 filho.type() == pugi::node_element ? LinhaRaiz(filho.name(), ultima + 1) : -1;
@@ -669,6 +672,18 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
                 FNaoModelados[static_cast<std::size_t>(linha)].push_back(filho);
                 continue;
             }
+            // A section twice in one file (the tax program writes each once): the last copy is
+            // the one read, and the user and the log are told, as the next save keeps only it.
+            const QString nome = QString::fromUtf8(filho.name());
+            if (lidas.contains({linha, nome})) {
+                const QString aviso =
+                    QStringLiteral("O arquivo %1 tem a seção \"%2\" repetida: só a última "
+                                   "cópia foi lida.")
+                        .arg(arquivo, nome);
+                RegistrarLog(QStringLiteral("Declaração"), QStringLiteral("Leitura"), aviso);
+                repetidas << aviso;
+            }
+            lidas.insert({linha, nome});
             secao->CarregarDados(filho, contexto);
             if (linhaRaiz.Secao == S(ESecao::Identificador)) {
                 FCPF = Identificador().cpf();
@@ -682,7 +697,7 @@ int TDeclaracao::CarregarXml(const QString& arquivo, bool parcial)
             FTemValorNegRendaVariavel = true;
             ::DefinirValorNegRendaVariavel(FValorNegRendaVariavel);
         }
-        FAvisosCarga = contexto.Avisos();
+        FAvisosCarga = contexto.Avisos() + repetidas;
     } catch (const std::exception& e) {
         FErroCarga = QStringLiteral("Erro ao ler o arquivo %1: %2")
                          .arg(arquivo, QString::fromUtf8(e.what()));

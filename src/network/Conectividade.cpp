@@ -99,7 +99,7 @@ bool TesteNivel3()
 bool TesteNivel3(const QString& pagina, int limiteMs)
 {
     RequisicaoHttp http;
-    http.DefinirSeguirRedirecionamentos(true);
+    http.DefinirRedirecionamentos(Redirecionamentos::Https);
     http.DefinirTempoConexao((limiteMs + 999) / 1000);
     http.DefinirTempoLimiteMs(limiteMs);
     const Resultado<RespostaHttp> r = http.Get(QUrl(pagina.trimmed()));

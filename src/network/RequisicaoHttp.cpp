@@ -2,6 +2,8 @@
 
 #include "RequisicaoHttp.h"
 
+#include <platform/GravacaoSegura.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -114,7 +116,6 @@ void RequisicaoHttp::Preparar(void* curl, const QByteArray& url, char* erro)
     CURL* c = static_cast<CURL*>(curl);
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
@@ -124,8 +125,8 @@ void RequisicaoHttp::Preparar(void* curl, const QByteArray& url, char* erro)
     curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     // This machine itself is never reached through a proxy.
     curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, FSeguir ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    // Redirects are followed here, one by one, so that each target can be checked first.
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
 }
 
 QString RequisicaoHttp::CausaDaFalha(int codigo, const char* erro, const QUrl& endereco,
@@ -158,10 +159,67 @@ bool EnderecoAceito(const QUrl& endereco)
 
 }   // namespace
 
+bool RedirecionamentoAceito(const QUrl& origem, const QUrl& destino, Redirecionamentos modo)
+{
+    if (modo == Redirecionamentos::Nenhum || !destino.isValid() || destino.host().isEmpty())
+        return false;
+    const QString esquema = destino.scheme().toLower();
+    // Plain http only from a service on this machine to this machine (the tests' stand-ins).
+    const bool aceito =
+        esquema == QLatin1String("https")
+        || (esquema == QLatin1String("http") && origem.scheme().toLower() == QLatin1String("http")
+            && EnderecoServicoSeguro(origem) && EnderecoServicoSeguro(destino));
+    if (!aceito)
+        return false;
+    if (modo == Redirecionamentos::MesmoServidor) {
+        const int padraoOrigem = origem.scheme().toLower() == QLatin1String("https") ? 443 : 80;
+        const int padraoDestino = esquema == QLatin1String("https") ? 443 : 80;
+        return origem.host().compare(destino.host(), Qt::CaseInsensitive) == 0
+               && origem.port(padraoOrigem) == destino.port(padraoDestino);
+    }
+    return true;
+}
+
 Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QByteArray* corpo)
 {
     FFalha = FalhaHttp::Nenhuma;
     FCausa.clear();
+    QUrl atual = endereco;
+    const QByteArray* corpoAtual = corpo;
+    constexpr int MAXIMO_REDIRECIONAMENTOS = 10;
+    for (int salto = 0;; ++salto) {
+        QUrl destino;
+        Resultado<RespostaHttp> r = ExecutarUm(atual, corpoAtual, destino);
+        if (!r || destino.isEmpty())
+            return r;
+        const int status = r.Valor().status;
+        if (!RedirecionamentoAceito(atual, destino, FRedirecionamentos)) {
+            // Nothing goes to an address not allowed: the answer is a failure, never the
+            // redirect's own page.
+            FFalha = FalhaHttp::Endereco;
+            FCausa = QStringLiteral("redirecionamento recusado para %1").arg(Descrever(destino));
+            return Resultado<RespostaHttp>::Falha(
+                QStringLiteral("Não foi possível conectar a %1: %2.")
+                    .arg(Descrever(endereco), FCausa));
+        }
+        if (salto >= MAXIMO_REDIRECIONAMENTOS) {
+            FFalha = FalhaHttp::Outra;
+            FCausa = QStringLiteral("redirecionamentos demais");
+            return Resultado<RespostaHttp>::Falha(
+                QStringLiteral("Não foi possível conectar a %1: %2.")
+                    .arg(Descrever(endereco), FCausa));
+        }
+        // 307 and 308 repeat the request as it was; the others go on as a GET.
+        if (status != 307 && status != 308)
+            corpoAtual = nullptr;
+        atual = destino;
+    }
+}
+
+Resultado<RespostaHttp> RequisicaoHttp::ExecutarUm(const QUrl& endereco, const QByteArray* corpo,
+                                                   QUrl& redirecionamento)
+{
+    redirecionamento.clear();
     const QString descricao = Descrever(endereco);
     if (!EnderecoAceito(endereco)) {
         FFalha = FalhaHttp::Endereco;
@@ -212,6 +270,12 @@ Resultado<RespostaHttp> RequisicaoHttp::Executar(const QUrl& endereco, const QBy
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     resposta.status = static_cast<int>(status);
+    if (FRedirecionamentos != Redirecionamentos::Nenhum
+        && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
+        char* para = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &para) == CURLE_OK && para)
+            redirecionamento = QUrl::fromEncoded(QByteArray(para));
+    }
     return resposta;
 }
 
@@ -246,16 +310,6 @@ struct TTransferencia
         return !cancelada;
     }
 };
-
-// The file's bytes on the disk before anyone renames it into place.
-bool Sincronizar(QFile& arquivo)
-{
-#ifdef Q_OS_WIN
-    return _commit(arquivo.handle()) == 0;
-#else
-    return fsync(arquivo.handle()) == 0;
-#endif
-}
 
 size_t GravarBloco(char* dados, size_t tamanho, size_t n, void* estado)
 {
@@ -364,7 +418,7 @@ RequisicaoHttp::BaixarParaArquivo(const QUrl& endereco, const QString& destino,
         return Resultado<ArquivoRecebido>::Falha(
             QStringLiteral("Não foi possível baixar %1: %2.").arg(descricao, causa));
     }
-    if (!arquivo.flush() || !Sincronizar(arquivo)) {
+    if (!arquivo.flush() || !SincronizarArquivo(arquivo)) {
         const QString causa = arquivo.errorString();
         descartar();
         return falhar(FalhaHttp::Arquivo,

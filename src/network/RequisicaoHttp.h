@@ -1,6 +1,7 @@
 #pragma once
 // The program's one HTTP client (libcurl): a blocking GET or POST with connection and total time
-// limits, TLS 1.2 at least, certificate and host checks always on, redirects followed on request.
+// limits, TLS 1.2 at least, certificate and host checks always on, redirects followed on request,
+// each one checked before anything goes to it.
 // It needs no event loop, so it serves the main thread, worker threads and console programs alike.
 
 #include <platform/Resultado.h>
@@ -19,6 +20,20 @@ void IniciarCurl();
 // Whether a service's address may be called: https with a host, or plain http only on this
 // machine (127.0.0.1, localhost), where the tests' stand-ins listen.
 bool EnderecoServicoSeguro(const QUrl& endereco);
+
+// Which redirects a request follows (a GET or POST; file transfers follow none). Plain http is
+// never a target unless the request itself went by http to this machine and the target is on
+// this machine too (the tests' stand-ins). A redirect not allowed ends the request as a failure
+// (FalhaHttp::Endereco) without anything sent to its target.
+enum class Redirecionamentos
+{
+    Nenhum,         // a redirect is the answer
+    Https,          // to any https address (a request that carries no secret)
+    MesmoServidor   // only to the same host and port: a request that carries a secret
+};
+
+// Whether a redirect from `origem` to `destino` may be followed under `modo`.
+bool RedirecionamentoAceito(const QUrl& origem, const QUrl& destino, Redirecionamentos modo);
 
 // What the server answered.
 struct RespostaHttp
@@ -62,7 +77,7 @@ public:
     void DefinirTempoConexaoMs(int ms) { FTempoConexaoMs = ms; }
     void DefinirTempoLimite(int segundos) { FTempoLimiteMs = segundos * 1000; }
     void DefinirTempoLimiteMs(int ms) { FTempoLimiteMs = ms; }
-    void DefinirSeguirRedirecionamentos(bool seguir) { FSeguir = seguir; }
+    void DefinirRedirecionamentos(Redirecionamentos modo) { FRedirecionamentos = modo; }
     // Adds a request header ("Content-Type", "application/json").
     void AdicionarCabecalho(const QString& nome, const QString& valor);
 
@@ -89,6 +104,9 @@ public:
 
 private:
     Resultado<RespostaHttp> Executar(const QUrl& endereco, const QByteArray* corpo);
+    // One request; `redirecionamento` receives the target of a redirect to follow, if any.
+    Resultado<RespostaHttp> ExecutarUm(const QUrl& endereco, const QByteArray* corpo,
+                                       QUrl& redirecionamento);
     // The options every request shares (time to connect, certificates, proxy, redirects).
     void Preparar(void* curl, const QByteArray& url, char* erro);
     // Records the failure of a transfer that ended with curl's code `codigo`.
@@ -98,7 +116,7 @@ private:
     int FTempoConexaoMs = 15000;
     int FTempoLimiteMs = 120000;
     int FTempoSemDadosS = 60;
-    bool FSeguir = false;
+    Redirecionamentos FRedirecionamentos = Redirecionamentos::Nenhum;
     QList<QPair<QString, QString>> FCabecalhos;
     FalhaHttp FFalha = FalhaHttp::Nenhuma;
     QString FCausa;

@@ -209,7 +209,7 @@ Resultado<RespostaHttp> TIntegracaoQUBERA::Chamar(const QString& url, const QByt
     RequisicaoHttp http;
     http.DefinirTempoConexao(c.TempoConexao);
     http.DefinirTempoLimite(c.TempoLimite);
-    http.DefinirSeguirRedirecionamentos(true);
+    http.DefinirRedirecionamentos(Redirecionamentos::MesmoServidor);
     http.AdicionarCabecalho(QStringLiteral("Content-Type"),
                             QStringLiteral("application/json; charset=utf-8"));
     http.AdicionarCabecalho(QStringLiteral("Accept"), QStringLiteral("application/json"));

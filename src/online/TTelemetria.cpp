@@ -238,7 +238,7 @@ void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemet
         RequisicaoHttp http;
         http.DefinirTempoConexaoMs(limites.ConexaoMs);
         http.DefinirTempoLimiteMs(limites.TotalMs);
-        http.DefinirSeguirRedirecionamentos(true);
+        http.DefinirRedirecionamentos(Redirecionamentos::MesmoServidor);
         http.AdicionarCabecalho(QStringLiteral("Content-Type"),
                                 QStringLiteral("application/json"));
         http.AdicionarCabecalho(QStringLiteral("Accept"), QStringLiteral("application/json"));

@@ -9,6 +9,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // When this process started (the library is initialised with the program).
@@ -58,7 +65,71 @@ QString CausaDoErro(QFileDevice::FileError e)
     }
 }
 
+// The access of the office's copies of clients' data, for a file or folder made in `pasta`.
+QFileDevice::Permissions PermissoesEscritorio(const QString& pasta, bool ehPasta)
+{
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (ehPasta)
+        p |= QFileDevice::ExeOwner;
+#ifndef Q_OS_WIN
+    struct stat info;
+    const QByteArray nativo = QFile::encodeName(pasta);
+    if (::stat(nativo.constData(), &info) == 0 && (info.st_mode & S_ISGID)
+        && (info.st_mode & S_IWGRP)) {
+        p |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        if (ehPasta)
+            p |= QFileDevice::ExeGroup;
+    }
+#endif
+    return p;
+}
+
 }   // namespace
+
+bool SincronizarArquivo(QFile& arquivo)
+{
+#ifdef Q_OS_WIN
+    return _commit(arquivo.handle()) == 0;
+#else
+    return fsync(arquivo.handle()) == 0;
+#endif
+}
+
+QStringList PastasQueFaltam(const QString& pasta)
+{
+    QStringList faltam;
+    for (QString p = QDir::cleanPath(pasta); !p.isEmpty() && !QFileInfo::exists(p);) {
+        faltam.prepend(p);
+        const QString acima = QFileInfo(p).path();
+        if (acima == p)
+            break;
+        p = acima;
+    }
+    return faltam;
+}
+
+bool RestringirAcesso(const QString& caminho)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(caminho);
+    return true;
+#else
+    const QFileInfo info(caminho);
+    if (!info.exists() || info.isSymLink())
+        return false;
+    const QFileDevice::Permissions p = PermissoesEscritorio(info.absolutePath(), info.isDir());
+    if (!QFile::setPermissions(caminho, p))
+        return false;
+    // A folder shared with its group keeps handing its group down.
+    if (info.isDir() && (p & QFileDevice::WriteGroup)) {
+        struct stat st;
+        const QByteArray nativo = QFile::encodeName(caminho);
+        if (::stat(nativo.constData(), &st) == 0)
+            ::chmod(nativo.constData(), st.st_mode | S_ISGID);
+    }
+    return true;
+#endif
+}
 
 int RemoverTemporariosAntigos(const QString& arquivo, QStringList* naoRemovidos)
 {
@@ -112,8 +183,12 @@ ResultadoSimples GravarArquivoAtomico(const QString& arquivo, const QByteArray& 
     if (!f.open(QIODevice::WriteOnly))
         return Falhar(QStringLiteral("Não foi possível gravar \"%1\": %2.")
                           .arg(arquivo, CausaDoErro(f.error())));
-    if (acesso == AcessoArquivo::SomenteDono
-        && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    const bool restrito =
+        acesso == AcessoArquivo::SomenteDono
+            ? !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            : acesso == AcessoArquivo::Escritorio
+                  && !f.setPermissions(PermissoesEscritorio(alvo.absolutePath(), false));
+    if (restrito) {
         f.cancelWriting();
         f.commit();
         return Falhar(QStringLiteral("Não foi possível gravar \"%1\": não foi possível "

@@ -107,14 +107,17 @@ TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
         if (!feito.Valor().isEmpty())
             r.Arquivos << feito.Valor();
     }
-    if (!pedido.ArquivoLote.isEmpty() && QFile::exists(pedido.ArquivoLote))
-        QFile::remove(pedido.ArquivoLote);
+    // The batch file of an earlier run stays until the new one is whole (written aside and
+    // renamed over it); a run that makes none, or fails to, leaves none.
+    bool gravou = false;
     if (pedido.Opcoes.AlgumaSecao() && !lote.Paginas().isEmpty()) {
         const ResultadoSimples gravado = lote.Gravar(pedido.ArquivoLote);
         if (!gravado)
             r.ErroLote = gravado.Erro();
-        r.LoteGravado = gravado.Ok();
+        r.LoteGravado = gravou = gravado.Ok();
     }
+    if (!gravou && !pedido.ArquivoLote.isEmpty() && QFile::exists(pedido.ArquivoLote))
+        QFile::remove(pedido.ArquivoLote);
     return r;
 }
 

@@ -89,24 +89,76 @@ ResultadoSimples TValidacaoContribuinte::ValidarInclusao(const TDadosFormContrib
     if (dados.Nome.trimmed().isEmpty())
         return Recusar(QStringLiteral("O nome do contribuinte precisa ser informado."),
                        ECampoContribuinte::Nome);
+    return ValidarCampos(dados, nullptr, true);
+}
+
+ResultadoSimples TValidacaoContribuinte::ValidarCampos(const TDadosFormContribuinte& dados,
+                                                       const TDadosFormContribuinte* mostrados,
+                                                       bool inclusao)
+{
+    const bool nome = !mostrados || dados.Nome != mostrados->Nome;
+    const bool nascimento = !mostrados || dados.DataNascimento != mostrados->DataNascimento;
+    const bool email = !mostrados || dados.Email != mostrados->Email;
+    const bool observacao = !mostrados || dados.Observacao != mostrados->Observacao;
+    const bool login = !mostrados || dados.LoginPortal != mostrados->LoginPortal;
+    if (nome) {
+        if (dados.Nome.contains(QLatin1Char('\n')) || dados.Nome.contains(QLatin1Char('\r')))
+            return Recusar(QStringLiteral("O nome do contribuinte não pode ter quebra de linha."),
+                           ECampoContribuinte::Nome);
+        if (dados.Nome.trimmed().size() > TAMANHO_TEXTO)
+            return Recusar(QStringLiteral("O nome do contribuinte pode ter no máximo %1 "
+                                          "caracteres.")
+                               .arg(TAMANHO_TEXTO),
+                           ECampoContribuinte::Nome);
+    }
     // The birth date sends the user back to the name field, as the screen always did.
-    if (dados.DataNascimento >= FHoje)
-        return Recusar(QStringLiteral("A data de nascimento deve ser anterior à data atual."),
-                       ECampoContribuinte::Nome);
-    if (dados.Email.isEmpty())
-        return Recusar(QStringLiteral("O campo e-mail é obrigatório."), ECampoContribuinte::Email);
+    if (nascimento) {
+        if (!dados.DataNascimento.isValid())
+            return Recusar(QStringLiteral("A data de nascimento informada não é válida."),
+                           ECampoContribuinte::Nome);
+        if (dados.DataNascimento >= FHoje)
+            return Recusar(QStringLiteral("A data de nascimento deve ser anterior à data atual."),
+                           ECampoContribuinte::Nome);
+    }
+    if (email) {
+        if (inclusao && dados.Email.isEmpty())
+            return Recusar(QStringLiteral("O campo e-mail é obrigatório."),
+                           ECampoContribuinte::Email);
+        if (dados.Email.trimmed().size() > TAMANHO_TEXTO)
+            return Recusar(
+                QStringLiteral("O e-mail pode ter no máximo %1 caracteres.").arg(TAMANHO_TEXTO),
+                ECampoContribuinte::Email);
+        if (!dados.Email.isEmpty() && !EmailValido(dados.Email.trimmed()))
+            return Recusar(QStringLiteral("O e-mail informado não é válido: use a forma "
+                                          "nome@dominio.com.br."),
+                           ECampoContribuinte::Email);
+    }
+    if (observacao && dados.Observacao.size() > TAMANHO_TEXTO)
+        return Recusar(
+            QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(TAMANHO_TEXTO),
+            ECampoContribuinte::Observacao);
+    if (login && dados.LoginPortal.size() > TAMANHO_LOGIN_PORTAL)
+        return Recusar(QStringLiteral("O login do portal pode ter no máximo %1 caracteres.")
+                           .arg(TAMANHO_LOGIN_PORTAL),
+                       ECampoContribuinte::LoginPortal);
     return {};
 }
 
 ResultadoSimples TValidacaoContribuinte::ValidarAlteracao(const TDadosFormContribuinte& dados,
-                                                          bool haTabelas)
+                                                          bool haTabelas,
+                                                          const TDadosFormContribuinte* mostrados)
 {
     FCampo = ECampoContribuinte::Nenhum;
     const QString& tabela = dados.EntradaTabela;
     if (haTabelas && (tabela.isEmpty() || tabela == SEM_TABELA))
         return Recusar(QStringLiteral("A tabela de preços precisa ser informada."),
                        ECampoContribuinte::TabelaPreco);
-    return {};
+    if (!mostrados)
+        return {};
+    if (dados.Nome.trimmed().isEmpty() && dados.Nome != mostrados->Nome)
+        return Recusar(QStringLiteral("O nome do contribuinte precisa ser informado."),
+                       ECampoContribuinte::Nome);
+    return ValidarCampos(dados, mostrados, false);
 }
 
 bool TValidacaoContribuinte::ValidaCPF(const QString& cpf)

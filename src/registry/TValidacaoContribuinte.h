@@ -43,7 +43,9 @@ enum class ECampoContribuinte
     Cpf,
     Nome,
     Email,
-    TabelaPreco
+    TabelaPreco,
+    Observacao,
+    LoginPortal
 };
 
 class TValidacaoContribuinte
@@ -56,11 +58,20 @@ public:
     // `hoje`: the date the birth date must precede; without `pesquisa` the registry is asked.
     explicit TValidacaoContribuinte(const QDate& hoje, TPesquisaCpf pesquisa = {});
 
-    // A new taxpayer: CPF given, with right check digits and not registered, name given, birth
-    // date before today, e-mail given; the first check that fails is the answer.
+    // What a text field may hold (its column's use).
+    static constexpr int TAMANHO_TEXTO = 255;
+    static constexpr int TAMANHO_LOGIN_PORTAL = 100;
+
+    // A new taxpayer: CPF given, with right check digits and not registered, name given on one
+    // line, a valid birth date before today, e-mail given in the form name@domain.tld, and no
+    // text longer than its field (name, e-mail and notes 255, portal login 100); the first check
+    // that fails is the answer.
     ResultadoSimples ValidarInclusao(const TDadosFormContribuinte& dados);
-    // A change: a price table is asked for when the year has tables to choose from.
-    ResultadoSimples ValidarAlteracao(const TDadosFormContribuinte& dados, bool haTabelas);
+    // A change: a price table is asked for when the year has tables to choose from; each field
+    // the user changed from `mostrados` (what the screen showed when the edit began) meets the
+    // inclusion's checks of that field (an e-mail left empty is accepted).
+    ResultadoSimples ValidarAlteracao(const TDadosFormContribuinte& dados, bool haTabelas,
+                                      const TDadosFormContribuinte* mostrados = nullptr);
     // The field of the last refusal (Nenhum after a success).
     ECampoContribuinte Campo() const { return FCampo; }
 
@@ -80,6 +91,9 @@ public:
 
 private:
     ResultadoSimples Recusar(const QString& mensagem, ECampoContribuinte campo);
+    // The checks of the typed texts and the birth date; `mudou` tells which fields to check.
+    ResultadoSimples ValidarCampos(const TDadosFormContribuinte& dados,
+                                   const TDadosFormContribuinte* mostrados, bool inclusao);
 
     QDate FHoje;
     TPesquisaCpf FPesquisa;

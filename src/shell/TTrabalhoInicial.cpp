@@ -220,6 +220,14 @@ void TTrabalhoInicial::Executar()
     }
     ApagarSeExiste(CaminhoCre());
 
+    if (!FEncerrar && FGanchos.RetomarOperacoes) {
+        FProgresso.DefinirTexto(QStringLiteral("Verificando operações interrompidas"));
+        const QStringList retomadas = FGanchos.RetomarOperacoes();
+        for (const QString& m : retomadas)
+            FMensagens.append({TipoDialogo::Aviso, m});
+        FProgresso.DefinirTexto(QString());
+    }
+
     if (!FEncerrar) {
         if (FCaminhoIrpfAtual == DiretorioIrpfNaoEncontrado()) {
             FMensagens.append(

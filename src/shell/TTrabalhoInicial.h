@@ -21,6 +21,10 @@ struct TGanchosInicio
     std::function<QString(const QString& ano)> LocalizarIrpf;
     // Loads the taxpayers of the tax program into the registry ("Atualizando CPF: ...").
     std::function<void(IProgresso& progresso)> CarregarContribuintes;
+    // Finishes or puts back what a stopped program left half done in the tax program's files
+    // (unifications, separations, their undos, the prior-year transfer): one sentence for the
+    // user per operation. Runs before the taxpayers are loaded.
+    std::function<QStringList()> RetomarOperacoes;
     // The price tables' yearly work (the program installs the price migration).
     std::function<void(IProgresso& progresso)> TabelasPreco;
     // Pauses the work (ms); default: the thread sleeps.

@@ -101,6 +101,16 @@ TEST_F(TOutrosTest, ValidacoesNaOrdem)
         {"Aluguel", "abc", "Valor informado não é válido."},
         {"Aluguel", "-10,00", ""},
         {"Aluguel", "1.500,00", ""},
+        {"Descrição de exatamente 35 letras..", "1,00", ""},
+        {"Descrição de mais de 35 letras......", "1,00",
+         "A descrição pode ter no máximo 35 caracteres."},
+        {"Aluguel", "1.000.000.000.000,00", ""},
+        {"Aluguel", "-1.000.000.000.000,00", ""},
+        {"Aluguel", "1.000.000.000.000,01", "O valor pode ser de no máximo 1.000.000.000.000,00."},
+        {"Aluguel", "9.223.372.036.854,775807",
+         "O valor pode ser de no máximo 1.000.000.000.000,00."},
+        {"Aluguel", "-2.000.000.000.000,00",
+         "O valor pode ser de no máximo 1.000.000.000.000,00."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.descricao) + "|" + c.valor);

@@ -6,8 +6,11 @@
 //   FISCOR_FALSA_ESPERA    milliseconds to wait before the end (0)
 //   FISCOR_FALSA_GERAR     "0": end without writing the .CONF
 //   FISCOR_FALSA_CODIGO    exit code (0)
+//   FISCOR_FALSA_CONTEUDO  "1": the .CONF names the declaration's bytes ("conf de <sha1>"), so a
+//                          test sees whether each integrity file belongs to its declaration
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -48,7 +51,16 @@ int main(int argc, char** argv)
         QFile conf(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
         if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 3;
-        conf.write("CONF gerado para " + QFileInfo(xml).fileName().toUtf8() + "\r\n");
+        if (qgetenv("FISCOR_FALSA_CONTEUDO") == "1") {
+            QFile declaracao(xml);
+            if (!declaracao.open(QIODevice::ReadOnly))
+                return 3;
+            conf.write("conf de "
+                       + QCryptographicHash::hash(declaracao.readAll(), QCryptographicHash::Sha1)
+                             .toHex());
+        } else {
+            conf.write("CONF gerado para " + QFileInfo(xml).fileName().toUtf8() + "\r\n");
+        }
     }
     return qEnvironmentVariableIntValue("FISCOR_FALSA_CODIGO");
 }

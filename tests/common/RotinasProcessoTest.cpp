@@ -1,6 +1,7 @@
 // The integrity tool runner, starting programs and the process routines by name.
 
 #include "ImpressaoQt.h"
+#include "ProcessoFilho.h"
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"
 #include "TServicosTeste.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -129,10 +131,19 @@ TEST_F(ExecutarBatTest, CaminhosChegamByteAByteEOConfApareceAoLado)
         QFile::remove(registro);
         const ResultadoSimples r = ExecutarBAT(QStringLiteral("52998224725"), xml);
         EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
-        EXPECT_EQ(QString::fromUtf8(Ler(registro)).split(QLatin1Char('\n')),
-                  (QStringList{QStringLiteral("-jar"), jar, xml}));
+        // The tool works on a copy under the declaration's own name, in a working folder beside
+        // it that is gone afterwards.
+        const QStringList argumentos = QString::fromUtf8(Ler(registro)).split(QLatin1Char('\n'));
+        ASSERT_EQ(argumentos.size(), 3);
+        EXPECT_EQ(argumentos.mid(0, 2), (QStringList{QStringLiteral("-jar"), jar}));
+        const QFileInfo copia(argumentos.at(2));
+        EXPECT_EQ(copia.fileName(), QFileInfo(xml).fileName());
+        EXPECT_TRUE(copia.dir().dirName().startsWith(QStringLiteral(".integridade-")));
+        EXPECT_EQ(QFileInfo(copia.path()).path(), QFileInfo(xml).path());
+        EXPECT_FALSE(QFileInfo::exists(copia.path()));
         const QString conf = xml.chopped(3) + QStringLiteral("CONF");
-        EXPECT_TRUE(QFileInfo::exists(conf)) << conf.toStdString();
+        EXPECT_EQ(Ler(conf), "CONF gerado para " + QFileInfo(xml).fileName().toUtf8() + "\r\n")
+            << conf.toStdString();
     }
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
     EXPECT_TRUE(BatsNaRaiz().isEmpty()) << BatsNaRaiz().join(QLatin1Char(' ')).toStdString();
@@ -196,12 +207,80 @@ TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().startsWith(LINHA_ERRO + QLatin1Char('\n'))) << r.Erro().toStdString();
         EXPECT_TRUE(r.Erro().contains(QString::fromUtf8(c.causa))) << r.Erro().toStdString();
-        EXPECT_FALSE(QFileInfo::exists(conf));
+        // An integrity file from before stays as it was; none appears where there was none.
+        if (c.confAntigo)
+            EXPECT_EQ(Ler(conf), "antigo");
+        else
+            EXPECT_FALSE(QFileInfo::exists(conf));
+        EXPECT_EQ(QDir(QFileInfo(xml).path())
+                      .entryList({QStringLiteral(".integridade-*")}, QDir::Dirs | QDir::Hidden),
+                  QStringList());
         EXPECT_TRUE(LogDeHoje().contains(QStringLiteral("ExecutarBAT 12345678909")));
         EXPECT_FALSE(ProcessoVivo(PidDaFerramenta()));
     }
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
     EXPECT_TRUE(BatsNaRaiz().isEmpty());
+}
+
+// The child of the test below: one ExecutarBAT in the parent's install root, as a program of
+// its own. Outside that test it does nothing.
+TEST(ExecutarBatFilho, Executar)
+{
+    const QString xml = qEnvironmentVariable("FISCOR_TESTE_BAT_XML");
+    if (xml.isEmpty())
+        GTEST_SKIP() << "só como processo filho do teste de interrupção";
+    const processo_filho::TAmbienteFilho ambiente(QDateTime::currentDateTime());
+    ASSERT_TRUE(ambiente.Ok());
+    std::fputs(processo_filho::PARADO, stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+    const ResultadoSimples r = ExecutarBAT(QStringLiteral("12345678909"), xml);
+    EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
+}
+
+// The program stopped while the tool works: the old integrity file stays whole, and the next
+// run of the tool for that declaration, by a program started later, replaces it and takes away
+// what the stopped one left beside the declaration.
+TEST_F(ExecutarBatTest, ProgramaMortoDuranteAFerramentaMantemOConfAntigo)
+{
+    const QString xml = Declaracao(QStringLiteral("dados/12345678909-0000000000.xml"));
+    const QString conf = xml.chopped(3) + QStringLiteral("CONF");
+    raiz.CriarArquivo(QStringLiteral("dados/12345678909-0000000000.CONF"), "antigo");
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("FISCOR_TESTE_BAT_XML"), xml);
+    extra.insert(QStringLiteral("FISCOR_FALSA_ESPERA"), QStringLiteral("20000"));
+    {
+        QProcess filho;
+        ASSERT_TRUE(processo_filho::IniciarAtePonto(
+            filho, QStringLiteral("ExecutarBatFilho.Executar"), extra));
+        // Killed once the tool runs (it has written its process id).
+        QElapsedTimer espera;
+        espera.start();
+        while (PidDaFerramenta() <= 0 && espera.elapsed() < 30000)
+            QThread::msleep(20);
+        ASSERT_GT(PidDaFerramenta(), 0);
+        processo_filho::Matar(filho);
+#ifndef Q_OS_WIN
+        ::kill(static_cast<pid_t>(PidDaFerramenta()), SIGKILL);
+#endif
+    }
+    EXPECT_EQ(Ler(conf), "antigo");
+    const QStringList restos =
+        QDir(QFileInfo(xml).path())
+            .entryList({QStringLiteral(".integridade-*")}, QDir::Dirs | QDir::Hidden);
+    EXPECT_EQ(restos.size(), 1);
+
+    QFile::remove(arquivoPid);
+    extra.insert(QStringLiteral("FISCOR_FALSA_ESPERA"), QStringLiteral("0"));
+    QProcess proximo;
+    ASSERT_TRUE(processo_filho::IniciarAtePonto(
+        proximo, QStringLiteral("ExecutarBatFilho.Executar"), extra));
+    ASSERT_TRUE(proximo.waitForFinished(60000));
+    EXPECT_EQ(proximo.exitCode(), 0) << proximo.readAll().right(2000).toStdString();
+    EXPECT_EQ(Ler(conf), "CONF gerado para 12345678909-0000000000.xml\r\n");
+    EXPECT_EQ(QDir(QFileInfo(xml).path())
+                  .entryList({QStringLiteral(".integridade-*")}, QDir::Dirs | QDir::Hidden),
+              QStringList());
 }
 
 // A child with a name no other process has: a copy of "sleep" named after this test process

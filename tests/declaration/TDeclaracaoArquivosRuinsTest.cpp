@@ -142,6 +142,34 @@ TEST(TDeclaracaoArquivosRuins, AninhamentoProfundoRecusadoComMensagem)
     EXPECT_TRUE(texto.contains(aninhado(40)));
 }
 
+// A section twice in one file is read from its last copy, and the reading says so; the two
+// elements the electoral donations may come in are one section, not a repetition.
+TEST(TDeclaracaoArquivosRuins, SecaoRepetidaAvisaNaLeitura)
+{
+    const struct
+    {
+        const char* nome;
+        QByteArray corpo;
+        bool avisa;
+    } casos[] = {
+        {"seção duas vezes", "<espolio uf=\"SP\"/><espolio uf=\"RJ\"/>", true},
+        {"doações eleitorais nos dois elementos",
+         "<doacoesEleitorais><item cnpj=\"1\"/></doacoesEleitorais>"
+         "<doacoes tipoItens=\"serpro.ppgd.irpf.eleicoes.Doacao\"><item cnpj=\"2\"/></doacoes>",
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TRaizTemporaria raiz;
+        TDeclaracao d;
+        ASSERT_EQ(d.CarregarXml(raiz.CriarArquivo(QStringLiteral("d.xml"), Documento(c.corpo))),
+                  0);
+        const QString avisos = d.AvisosCarga().join(QLatin1Char('\n'));
+        EXPECT_EQ(avisos.contains(QStringLiteral("repetida: só a última cópia foi lida")), c.avisa)
+            << avisos.toStdString();
+    }
+}
+
 // A section (or a sub-element) that appears twice with an attribute the model does not know used
 // to keep both copies and write the attribute twice: a file no parser accepts.
 TEST(TDeclaracaoArquivosRuins, AtributoDesconhecidoDeElementoRepetidoGravaUmaVez)

@@ -5,6 +5,7 @@
 #include "TRespondedorHttp.h"
 
 #include <network/Conectividade.h>
+#include <network/RequisicaoHttp.h>
 #include <platform/ConfiguracoesMaquina.h>
 
 #include <gtest/gtest.h>
@@ -101,3 +102,35 @@ TEST(ConectividadeTest, EnderecoDePingNuncaViraOpcao)
 }
 
 }   // namespace
+
+// Which redirects a request follows: never to plain http away from this machine, and with a
+// secret only to the same host and port.
+TEST(RedirecionamentoTest, DestinosAceitosPorModo)
+{
+    struct Caso
+    {
+        const char* de;
+        const char* para;
+        bool https;
+        bool mesmoServidor;
+    } casos[] = {
+        {"https://a.example/x", "https://a.example/y", true, true},
+        {"https://a.example/x", "https://a.example:8443/y", true, false},
+        {"https://a.example/x", "https://b.example/y", true, false},
+        {"https://a.example/x", "http://a.example/y", false, false},
+        {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/y", true, true},
+        {"http://127.0.0.1:8080/x", "http://127.0.0.2:8080/y", false, false},
+        {"http://127.0.0.1:8080/x", "http://127.0.0.1:9090/y", true, false},
+        {"http://127.0.0.1:8080/x", "https://outro.example/y", true, false},
+        {"https://a.example/x", "ftp://a.example/y", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " -> " + c.para);
+        const QUrl de(QString::fromLatin1(c.de));
+        const QUrl para(QString::fromLatin1(c.para));
+        EXPECT_FALSE(RedirecionamentoAceito(de, para, Redirecionamentos::Nenhum));
+        EXPECT_EQ(RedirecionamentoAceito(de, para, Redirecionamentos::Https), c.https);
+        EXPECT_EQ(RedirecionamentoAceito(de, para, Redirecionamentos::MesmoServidor),
+                  c.mesmoServidor);
+    }
+}

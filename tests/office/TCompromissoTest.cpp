@@ -44,27 +44,36 @@ TEST_F(TCompromissoTest, IncluiLeAlteraEExclui)
     EXPECT_TRUE(c.Data.isEmpty());
 }
 
-TEST_F(TCompromissoTest, DataOuContribuinteVazioFalhaSemGravar)
+TEST_F(TCompromissoTest, DataContribuinteOuHorasErradosFalhamSemGravar)
 {
     struct Caso
     {
         const char* nome;
         QString data;
         QString contrib;
+        QString termino = QStringLiteral("10:00:00");
+        QString mensagem = {};   // part of the refusal
     };
     const Caso casos[] = {
         {"data vazia", QString(), QString::number(jose)},
         {"data inexistente", QStringLiteral("31/02/2025"), QString::number(jose)},
         {"sem contribuinte", QStringLiteral("15/03/2025"), QString()},
+        {"termina antes de começar", QStringLiteral("15/03/2025"), QString::number(jose),
+         QStringLiteral("08:59:59"),
+         QStringLiteral("A hora de término do compromisso (08:59:59) é anterior à hora de "
+                        "início (09:00:00).")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         TCompromisso c;
         c.Data = k.data;
         c.HoraInicio = QStringLiteral("09:00:00");
-        c.HoraTermino = QStringLiteral("10:00:00");
+        c.HoraTermino = k.termino;
         c.ContribId = k.contrib;
-        EXPECT_FALSE(c.Incluir().Ok());
+        const auto r = c.Incluir();
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().contains(k.mensagem)) << r.Erro().toStdString();
+        EXPECT_FALSE(c.Alterar(1).Ok());
     }
     EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 0);
 }

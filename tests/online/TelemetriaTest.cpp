@@ -153,6 +153,34 @@ TEST_F(TelemetriaTest, EnvioMarcaSoOQueOServidorAceitou)
     EXPECT_FALSE(Log().contains(QStringLiteral("CustomerCode")));
 }
 
+// A redirect from the telemetry's address to plain http on another address is not followed:
+// nothing reaches that address (the secret header least of all) and the row stays unsent. One to
+// the same server is followed.
+TEST_F(TelemetriaTest, RedirecionamentoSoParaOMesmoServidor)
+{
+    TRespondedorHttp outro(QStringLiteral("127.0.0.2"));
+    ASSERT_GT(outro.Porta(), 0);
+    outro.ResponderPadrao(TRespondedorHttp::Resposta{});
+    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    servidor.Responder(CAMINHO,
+                       {307, {}, {{"Location", outro.Endereco(CAMINHO).toUtf8()}}, false});
+    const std::atomic_bool parar{false};
+    TTelemetria::EnviaTelemetria(parar);
+    EXPECT_TRUE(outro.Pedidos().isEmpty());
+    EXPECT_EQ(PedidosEm(CAMINHO).size(), 1);
+    EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
+
+    servidor.Responder(CAMINHO, {307, {}, {{"Location", "/novo"}}, false});
+    servidor.Responder(QStringLiteral("/novo"), TRespondedorHttp::Resposta{});
+    TTelemetria::EnviaTelemetria(parar);
+    EXPECT_EQ(Linhas(QStringLiteral("Enviado = 1")), 1);
+    const auto novo = PedidosEm(QStringLiteral("/novo"));
+    ASSERT_EQ(novo.size(), 1);
+    EXPECT_EQ(novo[0].metodo, QStringLiteral("POST"));
+    EXPECT_FALSE(novo[0].corpo.isEmpty());
+    EXPECT_TRUE(outro.Pedidos().isEmpty());
+}
+
 TEST_F(TelemetriaTest, ServidorMudoTerminaNoTempoEPassesNaoSeSobrepoem)
 {
     TTelemetria::RegistrarUso(QStringLiteral("Darfs"));

@@ -108,7 +108,10 @@ TEST_F(ManutencaoTest, BensSoOsZeradosComOTotalECopiaDoOriginal)
     EXPECT_EQ(Ler(JuntarCaminho({DIR_P(), QStringLiteral("Transferencias"), copias[0]})),
               original);
     EXPECT_TRUE(QFileInfo::exists(Conf(xml)));
-    EXPECT_EQ(QString::fromUtf8(Ler(registro)).split(u'\n').value(2), xml);
+    // The tool is given a copy of the declaration under its own name, beside it.
+    const QFileInfo copiaDaFerramenta(QString::fromUtf8(Ler(registro)).split(u'\n').value(2));
+    EXPECT_EQ(copiaDaFerramenta.fileName(), QFileInfo(xml).fileName());
+    EXPECT_EQ(QFileInfo(copiaDaFerramenta.path()).path(), QFileInfo(xml).path());
 
     // A second run changes nothing and keeps a second copy beside the first.
     ASSERT_TRUE(t.Executar(ETransferencia::Bens, {CPF_A}, progresso).Ok());
@@ -129,7 +132,7 @@ TEST_F(ManutencaoTest, SemBensArquivoIgualEFerramentaRodada)
     EXPECT_TRUE(QFileInfo::exists(Conf(xml)));
 }
 
-TEST_F(ManutencaoTest, PagamentosDuasVezesSemValoresPagos)
+TEST_F(ManutencaoTest, PagamentosDuasVezesSemRepetirNemValoresPagos)
 {
     EscreverDeclaracao(QStringLiteral("2024"), CPF_A,
                        "<pagamentos totalPagamentos=\"900,00\">"
@@ -145,8 +148,12 @@ TEST_F(ManutencaoTest, PagamentosDuasVezesSemValoresPagos)
     const QString soAtual = EscreverDeclaracao(QStringLiteral("2025"), CPF_B, "<pagamentos/>");
     const QByteArray antesB = Ler(soAtual);
     const TTransferenciaValores t;
-    for (int vez = 0; vez < 2; ++vez)
-        ASSERT_TRUE(t.Executar(ETransferencia::Pagamentos, {CPF_A, CPF_B}, progresso).Ok());
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto r = t.Executar(ETransferencia::Pagamentos, {CPF_A, CPF_B}, progresso);
+        ASSERT_TRUE(r.Ok());
+        // The second run finds last year's items there already and says so.
+        EXPECT_EQ(r.Valor().JaTransferidos, vez ? QStringList{CPF_A} : QStringList());
+    }
     EXPECT_EQ(Ler(soAtual), antesB);
 
     pugi::xml_document doc;
@@ -163,8 +170,7 @@ TEST_F(ManutencaoTest, PagamentosDuasVezesSemValoresPagos)
     const QString clinica =
         QStringLiteral("codigo=10 nomeBeneficiario=Clínica niBeneficiario=11222333000181");
     const QString escola = QStringLiteral("codigo=26 nomeBeneficiario=Escola");
-    EXPECT_EQ(itens, (QStringList{QStringLiteral("codigo=99 valorPago=50,00"), clinica, escola,
-                                  clinica, escola}));
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("codigo=99 valorPago=50,00"), clinica, escola}));
 }
 
 TEST_F(ManutencaoTest, DoacoesCriamASecaoQueFalta)

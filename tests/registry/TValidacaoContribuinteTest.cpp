@@ -86,6 +86,33 @@ TEST(TValidacaoContribuinte, InclusaoRecusaNaOrdemEApontaOCampo)
          ECampoContribuinte::Nenhum},
         {"email vazio", [](auto& d) { d.Email.clear(); },
          QStringLiteral("O campo e-mail é obrigatório."), ECampoContribuinte::Email},
+        {"nome com quebra de linha", [](auto& d) { d.Nome = QStringLiteral("Maria\nLima"); },
+         QStringLiteral("O nome do contribuinte não pode ter quebra de linha."),
+         ECampoContribuinte::Nome},
+        {"nome com retorno de carro", [](auto& d) { d.Nome = QStringLiteral("Maria\r"); },
+         QStringLiteral("O nome do contribuinte não pode ter quebra de linha."),
+         ECampoContribuinte::Nome},
+        {"nome de 10.000 caracteres", [](auto& d) { d.Nome = QString(10000, u'a'); },
+         QStringLiteral("O nome do contribuinte pode ter no máximo 255 caracteres."),
+         ECampoContribuinte::Nome},
+        {"nome de 255 caracteres",
+         [](auto& d) { d.Nome = QString(255, u'a'); },
+         {},
+         ECampoContribuinte::Nenhum},
+        {"nascimento inválido", [](auto& d) { d.DataNascimento = QDate(); },
+         QStringLiteral("A data de nascimento informada não é válida."), ECampoContribuinte::Nome},
+        {"email sem arroba", [](auto& d) { d.Email = QStringLiteral("maria.exemplo.com.br"); },
+         QStringLiteral("O e-mail informado não é válido: use a forma nome@dominio.com.br."),
+         ECampoContribuinte::Email},
+        {"email de 10.000 caracteres",
+         [](auto& d) { d.Email = QString(9990, u'a') + QStringLiteral("@exemplo.com"); },
+         QStringLiteral("O e-mail pode ter no máximo 255 caracteres."), ECampoContribuinte::Email},
+        {"observacao de 10.000 caracteres", [](auto& d) { d.Observacao = QString(10000, u'x'); },
+         QStringLiteral("A observação pode ter no máximo 255 caracteres."),
+         ECampoContribuinte::Observacao},
+        {"login do portal de 101 caracteres", [](auto& d) { d.LoginPortal = QString(101, u'x'); },
+         QStringLiteral("O login do portal pode ter no máximo 100 caracteres."),
+         ECampoContribuinte::LoginPortal},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -98,6 +125,27 @@ TEST(TValidacaoContribuinte, InclusaoRecusaNaOrdemEApontaOCampo)
         EXPECT_EQ(r.Erro(), c.mensagem);
         EXPECT_EQ(v.Campo(), c.campo);
     }
+}
+
+// A change checks the fields the user changed; what was stored before and left alone passes.
+TEST(TValidacaoContribuinte, AlteracaoConfereSoOQueMudou)
+{
+    TDadosFormContribuinte mostrados = Valido();
+    mostrados.Email = QStringLiteral("antigo-sem-arroba");
+    TValidacaoContribuinte v(HOJE, &Cadastro);
+    TDadosFormContribuinte d = mostrados;
+    d.Observacao = QStringLiteral("nova nota");
+    EXPECT_TRUE(v.ValidarAlteracao(d, false, &mostrados).Ok());
+    d.Nome = QStringLiteral("Maria\nLima");
+    EXPECT_EQ(v.ValidarAlteracao(d, false, &mostrados).Erro(),
+              QStringLiteral("O nome do contribuinte não pode ter quebra de linha."));
+    d = mostrados;
+    d.Email = QStringLiteral("nova@");
+    EXPECT_EQ(v.Campo(), ECampoContribuinte::Nome);
+    EXPECT_FALSE(v.ValidarAlteracao(d, false, &mostrados).Ok());
+    EXPECT_EQ(v.Campo(), ECampoContribuinte::Email);
+    d.Email.clear();
+    EXPECT_TRUE(v.ValidarAlteracao(d, false, &mostrados).Ok());
 }
 
 TEST(TValidacaoContribuinte, AlteracaoPedeTabelaSoQuandoOAnoTemTabelas)

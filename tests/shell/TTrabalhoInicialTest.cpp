@@ -162,8 +162,17 @@ TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministra
     EXPECT_TRUE(t.Mensagens().constFirst().FTexto.startsWith(QStringLiteral(
         "Não foi possível encontrar a instalação do IRPF 2025\rneste computador.")));
 
+    // What a stopped program left half done is settled at every start, and the user is told.
+    ganchos.RetomarOperacoes = [] {
+        return QStringList{QStringLiteral("A unificação … foi desfeita.")};
+    };
     TTrabalhoInicial segunda(progresso, ganchos);
     segunda.Executar();
+    ASSERT_EQ(segunda.Mensagens().size(), 2);
+    EXPECT_EQ(segunda.Mensagens().constFirst().FTipo, TipoDialogo::Aviso);
+    EXPECT_EQ(segunda.Mensagens().constFirst().FTexto,
+              QStringLiteral("A unificação … foi desfeita."));
+    ganchos.RetomarOperacoes = {};
     EXPECT_TRUE(segunda.Primeiro());
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Release FROM ParametrosSistema")),
               QStringLiteral("6"));

@@ -3,6 +3,7 @@
 // the yearly database, for the unification tests.
 
 #include "../registry/BaseRegistro.h"
+#include "RetratoPasta.h"
 
 #include <analysis/TDesfazerSeparacao.h>
 #include <common/RotinasProcesso.h>
@@ -24,40 +25,9 @@ inline const QString A = QStringLiteral("11144477735");   // holder.xml
 inline const QString B = QStringLiteral("98765432100");   // spouse.xml
 inline const QString DADOS_DECL = QStringLiteral(FISCOR_DADOS_DECLARACAO "/");
 
-inline QByteArray Ler(const QString& f)
-{
-    QFile a(f);
-    return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray("<ausente>");
-}
-
-// Every file and folder below a folder with its bytes, by path in lower case (the tax program
-// finds its files whatever their case).
-inline QMap<QString, QByteArray> Retrato(const QString& pasta)
-{
-    QMap<QString, QByteArray> r;
-    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        r.insert(QDir(pasta).relativeFilePath(f).toLower(),
-                 QFileInfo(f).isDir() ? QByteArray("<pasta>") : Ler(f));
-    }
-    return r;
-}
-
-// The paths whose content differs between two pictures of a folder.
-inline std::string Diferencas(const QMap<QString, QByteArray>& a,
-                              const QMap<QString, QByteArray>& b)
-{
-    QStringList d;
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        if (b.value(it.key(), "<ausente>") != it.value())
-            d << it.key();
-    for (auto it = b.cbegin(); it != b.cend(); ++it)
-        if (!a.contains(it.key()))
-            d << it.key() + QStringLiteral(" (novo)");
-    return d.join(QStringLiteral(", ")).toStdString();
-}
+using retrato_pasta::Diferencas;
+using retrato_pasta::Ler;
+using retrato_pasta::Retrato;
 
 class UnificacaoTest : public BaseRegistro
 {

@@ -234,6 +234,22 @@ TEST_F(SeparacaoTelasTest, MunicipioForaDaTabelaNadaOficializa)
               QStringLiteral("0"));
 }
 
+// A holder's declaration that does not read whole: the screen says so and offers no
+// officializing; the file stays as it was.
+TEST_F(SeparacaoTelasTest, TitularIlegivelNaoOficializa)
+{
+    const QString arquivo = DeclA(".XML");
+    Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.XML").arg(A),
+            Ler(DADOS_DECL + QStringLiteral("holder.xml")).left(3000));
+    const QByteArray antes = Ler(arquivo);
+    auto t = Tela({Ana()});
+    EXPECT_TRUE(Textos().join(u'|').contains(QStringLiteral("não pôde ser lida por inteiro")))
+        << Textos().join(u'|').toStdString();
+    EXPECT_FALSE(t->btnUnificar->isEnabled());
+    EXPECT_FALSE(t->chkbxOficializar->isEnabled());
+    EXPECT_EQ(Ler(arquivo), antes);
+}
+
 // The comparison PDF of one dependant: the holder's file name and the screen's texts.
 TEST_F(SeparacaoTelasTest, PdfDeUmDependenteComOsTextosDaTela)
 {

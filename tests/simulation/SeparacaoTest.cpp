@@ -114,6 +114,40 @@ TEST_F(SeparacaoTest, UmDependenteEDepoisDesfaz)
     EXPECT_EQ(Diferencas(Retrato(Em(QStringLiteral("IRPF2025"))), antes), "");
 }
 
+// A holder's declaration that does not read whole is never written back: officializing
+// refuses with a message, whether the damage came before the simulation read it or after, and
+// the holder's bytes stay as they were.
+TEST_F(SeparacaoTest, TitularIlegivelNaoEhGravado)
+{
+    for (const bool antesDaSimulacao : {true, false}) {
+        SCOPED_TRACE(antesDaSimulacao ? "lido estragado" : "estragado depois de lido");
+        Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.XML").arg(A),
+                Ler(DADOS_DECL + QStringLiteral("holder.xml")).left(3000));
+        TDeclaracao lido;
+        if (antesDaSimulacao) {
+            EXPECT_NE(lido.CarregarXml(ResolverCaminho(DeclA(".xml"))), 0);
+            EXPECT_FALSE(lido.GerarXml().Ok());
+        }
+        TPedidoSeparacao p = Pedido();
+        if (antesDaSimulacao)
+            p.Titular = &lido;
+        const auto antes = Retrato(Em(QStringLiteral("IRPF2025")));
+        const ResultadoSimples r =
+            TOficializacaoSeparacao(Pastas(false), TOperacoesArquivoDesfazer::Padrao(),
+                                    &Integridade)
+                .Oficializar(p);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Erro().contains(QStringLiteral("não pôde ser lida por inteiro")))
+            << r.Erro().toStdString();
+        EXPECT_EQ(Diferencas(Retrato(Em(QStringLiteral("IRPF2025"))), antes), "");
+        EXPECT_FALSE(QFileInfo::exists(Sep(QString())));
+        EXPECT_EQ(Um(EConexao::cn,
+                     QStringLiteral("SELECT unificada FROM Unificacao WHERE UnificacaoId = ?"),
+                     {id}),
+                  QStringLiteral("0"));
+    }
+}
+
 TEST_F(SeparacaoTest, VariosDependentesGuardamOBkp)
 {
     TPedidoSeparacao p = Pedido();

@@ -16,10 +16,10 @@ class TRespondedorHttp::TServidor : public QObject
 public:
     explicit TServidor(TRespondedorHttp* dono) : FDono(dono) {}
 
-    quint16 Escutar()
+    quint16 Escutar(const QString& endereco)
     {
         FServidor = new QTcpServer(this);
-        if (!FServidor->listen(QHostAddress::LocalHost, 0))
+        if (!FServidor->listen(QHostAddress(endereco), 0))
             return 0;
         connect(FServidor, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = FServidor->nextPendingConnection()) {
@@ -86,7 +86,7 @@ private:
     QHash<QTcpSocket*, QByteArray> FBuffers;
 };
 
-TRespondedorHttp::TRespondedorHttp()
+TRespondedorHttp::TRespondedorHttp(const QString& endereco) : FEnderecoIp(endereco)
 {
     FPadrao.status = 404;
     FServidor = new TServidor(this);
@@ -94,7 +94,8 @@ TRespondedorHttp::TRespondedorHttp()
     QObject::connect(&FThread, &QThread::finished, FServidor, &QObject::deleteLater);
     FThread.start();
     QMetaObject::invokeMethod(
-        FServidor, [this] { FPorta = FServidor->Escutar(); }, Qt::BlockingQueuedConnection);
+        FServidor, [this] { FPorta = FServidor->Escutar(FEnderecoIp); },
+        Qt::BlockingQueuedConnection);
 }
 
 TRespondedorHttp::~TRespondedorHttp()
@@ -105,7 +106,7 @@ TRespondedorHttp::~TRespondedorHttp()
 
 QString TRespondedorHttp::Endereco(const QString& caminho) const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(FPorta) + caminho;
+    return QStringLiteral("http://%1:%2").arg(FEnderecoIp).arg(FPorta) + caminho;
 }
 
 void TRespondedorHttp::Responder(const QString& caminho, const Resposta& resposta)

@@ -1,5 +1,6 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 (a free port) for tests of the HTTP client: it records every
+// A small HTTP server on 127.0.0.1 (or another loopback address) and a free port, for tests of
+// the HTTP client: it records every
 // request and answers each path from a script (status, body, headers such as a redirect's
 // Location) or stays silent. It runs in a thread of its own, so a test may block on a request.
 
@@ -34,13 +35,13 @@ public:
         QByteArray corpo;
     };
 
-    TRespondedorHttp();
+    explicit TRespondedorHttp(const QString& endereco = QStringLiteral("127.0.0.1"));
     ~TRespondedorHttp();
     TRespondedorHttp(const TRespondedorHttp&) = delete;
     TRespondedorHttp& operator=(const TRespondedorHttp&) = delete;
 
     quint16 Porta() const { return FPorta; }
-    // "http://127.0.0.1:<port>" followed by `caminho`.
+    // "http://<address>:<port>" followed by `caminho`.
     QString Endereco(const QString& caminho = {}) const;
 
     // The answer for a path; a path without one gets `Padrao` (404 unless set).
@@ -62,6 +63,7 @@ private:
     QHash<QString, Resposta> FRespostas;
     Resposta FPadrao;
     QList<Pedido> FPedidos;
+    QString FEnderecoIp;
     quint16 FPorta = 0;
     QThread FThread;
     TServidor* FServidor = nullptr;

@@ -2020,7 +2020,17 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
     dados.Oficializada =
         FSimulacao.Unificada == QLatin1String("S") && FSimulacao.Tipo == QLatin1String("S");
     dados.CpfTitular = FSimulacao.ContribACpf;
+    dados.NomeTitular = FSimulacao.ContribANome;
     dados.CpfsDependentes = s.DependentesSeparados(dados.Id);
+    // An interrupted operation with these declarations is finished or put back first; the
+    // screen then shows what it read before, so nothing is undone now.
+    const QStringList retomadas =
+        s.RetomarOperacoes(QStringList{dados.CpfTitular} + dados.CpfsDependentes);
+    if (!retomadas.isEmpty()) {
+        MostrarAviso(retomadas.join(QLatin1Char('\n'))
+                     + QStringLiteral("\nFeche e acesse o contribuinte novamente."));
+        return;
+    }
     const QString pastaSeparacao = ResolverCaminho(
         JuntarCaminho({DIR_P(), QStringLiteral("Simulacao"), QStringLiteral("Separacao"),
                        QStringLiteral("SIM_") + QString::number(dados.Id)}));

@@ -7,6 +7,7 @@
 #include "IServicosAreaTrabalho.h"
 #include "TGraficosEvolucao.h"
 
+#include <analysis/IServicosSimulacao.h>
 #include <analysis/TAnaliseCaixa.h>
 #include <analysis/TDeclaracaoEscolhida.h>
 #include <analysis/evolucao/LayoutEvolucao.h>
@@ -886,6 +887,13 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
         FTelas[s] = nullptr;
     }
     FDeclaracoes[s]->LimparDados();
+    // An interrupted unification or separation of this taxpayer is finished or put back before
+    // the declaration is read.
+    if (exercicio == ATUAL_EXERCICIO()) {
+        const QStringList retomadas = ServicosSimulacao().RetomarOperacoes({FCPF});
+        if (!retomadas.isEmpty())
+            MostrarAviso(retomadas.join(QLatin1Char('\n')));
+    }
     const QString arquivo = BuscaDiretorioXML(exercicio, FCPF, false);
     FEncontrados[s] = !arquivo.isEmpty() && QFileInfo::exists(arquivo)
                       && FDeclaracoes[s]->CarregarXml(arquivo) == 0;

@@ -15,6 +15,7 @@
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
+#include <registry/TValidacaoContribuinte.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,6 +131,9 @@ QString TFaturamentoAnoAnterior::Titulo() const
 
 QString TFaturamentoAnoAnterior::ArquivoDeclaracao() const
 {
+    // The CPF names folders and files: only a valid one is looked for.
+    if (!TValidacaoContribuinte::ValidaCPF(FCpf))
+        return {};
     const QString ano = AnoAnterior();
     const QString dados = BuscaDiretorioXML(ano, QString(), false);
     if (dados.isEmpty())

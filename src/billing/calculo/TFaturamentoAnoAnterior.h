@@ -28,7 +28,7 @@ public:
     static QString AnoAnterior();
     QString Titulo() const;
     // The file looked for: "<cpf>.xml" before 2020, "<cpf>-0000000000.xml" from 2020 on, else
-    // the transmitted one of the tax program's index.
+    // the transmitted one of the tax program's index; none for a CPF that is not valid.
     QString ArquivoDeclaracao() const;
     // Row 1 to 17, column 0 to 3; row 0 the titles.
     QString Celula(int linha, int coluna) const;

@@ -7,19 +7,94 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sstream>
 
+namespace {
+
+// The mark of a declaration: a name made of its path, holding the path.
+QString Marca(const QString& pastaCopias, const QString& xml)
+{
+    const QByteArray chave =
+        QCryptographicHash::hash(QDir::cleanPath(QFileInfo(xml).absoluteFilePath()).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex();
+    return JuntarCaminho({TReescritaDeclaracao::PastaPendentes(pastaCopias),
+                          QString::fromLatin1(chave) + QStringLiteral(".txt")});
+}
+
+// Makes the folder and each missing level above it with the access of the office's data.
+bool CriarPastaRestrita(const QString& pasta)
+{
+    const QStringList faltam = PastasQueFaltam(pasta);
+    if (!QDir().mkpath(pasta))
+        return false;
+    for (const QString& p : std::as_const(faltam))
+        RestringirAcesso(p);
+    return true;
+}
+
+TReescritaDeclaracao::TIntegridade IntegridadePadrao()
+{
+    return [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
+}
+
+}   // namespace
+
+QString TReescritaDeclaracao::PastaPendentes(const QString& pastaCopias)
+{
+    return JuntarCaminho({pastaCopias, QStringLiteral("ConfPendente")});
+}
+
+QStringList TReescritaDeclaracao::RetomarIntegridadePendente(const QString& pastaCopias,
+                                                             TIntegridade integridade)
+{
+    if (!integridade)
+        integridade = IntegridadePadrao();
+    QStringList mensagens;
+    const QString pasta = PastaPendentes(pastaCopias);
+    const QFileInfoList marcas = QDir(pasta).entryInfoList({QStringLiteral("*.txt")}, QDir::Files);
+    for (const QFileInfo& marca : marcas) {
+        QFile f(marca.absoluteFilePath());
+        const QString xml =
+            f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        f.close();
+        const QFileInfo declaracao(xml);
+        const QFileInfo conf(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
+        // A tool stopped after its integrity file was in place may still have left its
+        // working folder.
+        if (xml.size() > 3 && declaracao.isFile())
+            RemoverPastasIntegridadeAntigas(declaracao.absolutePath());
+        if (xml.size() > 3 && declaracao.isFile()
+            && (!conf.isFile() || conf.lastModified() < declaracao.lastModified())) {
+            const QString cpf = declaracao.dir().dirName();
+            const ResultadoSimples r = integridade(cpf, xml);
+            const QString nome = QDir::toNativeSeparators(xml);
+            if (!r) {
+                mensagens << QStringLiteral("O arquivo de integridade da declaração %1, que ficou "
+                                            "por gerar quando o programa parou, não pôde ser "
+                                            "gerado: %2")
+                                 .arg(nome, r.Erro());
+                continue;   // tried again at the next start
+            }
+            mensagens << QStringLiteral("O arquivo de integridade da declaração %1, que ficou "
+                                        "por gerar quando o programa parou, foi gerado agora.")
+                             .arg(nome);
+        }
+        QFile::remove(marca.absoluteFilePath());
+    }
+    return mensagens;
+}
+
 TReescritaDeclaracao::TReescritaDeclaracao(QString pastaCopias, TIntegridade integridade)
     : FPastaCopias(std::move(pastaCopias)), FIntegridade(std::move(integridade))
 {
     if (!FIntegridade)
-        FIntegridade = [](const QString& cpf, const QString& xml) {
-            return ExecutarBAT(cpf, xml);
-        };
+        FIntegridade = IntegridadePadrao();
 }
 
 ResultadoSimples TReescritaDeclaracao::Carregar(const QString& arquivo)
@@ -61,7 +136,7 @@ ResultadoSimples TReescritaDeclaracao::Gravar()
             bytes.insert(fimNovo + 2, quebra.constData(), std::size_t(quebra.size()));
     }
 
-    if (!QDir().mkpath(FPastaCopias))
+    if (!CriarPastaRestrita(FPastaCopias))
         return ResultadoSimples::Falha(QStringLiteral("não foi possível criar a pasta ")
                                        + FPastaCopias);
     const QString base = JuntarCaminho(
@@ -70,14 +145,30 @@ ResultadoSimples TReescritaDeclaracao::Gravar()
     QString copia = base;
     for (int n = 2; QFileInfo::exists(copia); ++n)
         copia = base + QLatin1Char('_') + QString::number(n);
-    const ResultadoSimples guardada = GravarArquivoAtomico(copia, FOriginal);
+    const ResultadoSimples guardada =
+        GravarArquivoAtomico(copia, FOriginal, AcessoArquivo::Escritorio);
     if (!guardada)
         return guardada;
     FCopia = copia;
-    return GravarArquivoAtomico(FArquivo, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    // The mark first: the integrity file is out of date from the next line on.
+    const QString marca = Marca(FPastaCopias, FArquivo);
+    if (!CriarPastaRestrita(PastaPendentes(FPastaCopias)))
+        return ResultadoSimples::Falha(QStringLiteral("não foi possível criar a pasta ")
+                                       + PastaPendentes(FPastaCopias));
+    const ResultadoSimples marcada = GravarArquivoAtomico(
+        marca, QFileInfo(FArquivo).absoluteFilePath().toUtf8(), AcessoArquivo::Escritorio);
+    if (!marcada)
+        return marcada;
+    const ResultadoSimples gravado =
+        GravarArquivoAtomico(FArquivo, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!gravado)
+        QFile::remove(marca);
+    return gravado;
 }
 
 ResultadoSimples TReescritaDeclaracao::Integridade(const QString& cpf) const
 {
-    return FIntegridade(cpf, FArquivo);
+    const ResultadoSimples r = FIntegridade(cpf, FArquivo);
+    QFile::remove(Marca(FPastaCopias, FArquivo));
+    return r;
 }

@@ -119,6 +119,11 @@ ResultadoSimples TCompromisso::Validar() const
     if (!Hora(HoraTermino).isValid())
         return ResultadoSimples::Falha(
             QStringLiteral("Hora de término do compromisso inválida: \"%1\".").arg(HoraTermino));
+    if (Hora(HoraTermino) < Hora(HoraInicio))
+        return ResultadoSimples::Falha(
+            QStringLiteral("A hora de término do compromisso (%1) é anterior à hora de início "
+                           "(%2).")
+                .arg(HoraTermino, HoraInicio));
     bool ok = false;
     ContribId.trimmed().toLongLong(&ok);
     if (!ok)

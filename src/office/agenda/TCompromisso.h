@@ -134,6 +134,7 @@ public:
                                 const QString& hrTermino);
 
 private:
+    // Before a write: a valid date and times, an end not before the start, a taxpayer.
     ResultadoSimples Validar() const;
     Resultado<bool> LerPrimeira(const QString& condicao, const QVariantList& valores,
                                 bool soCadastrados);

@@ -6,12 +6,17 @@
 #include <common/IProgresso.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <common/Valor.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
+#include <platform/GravacaoSegura.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <pugixml.hpp>
 
@@ -34,6 +39,20 @@ void Integridade(const TReescritaDeclaracao& r, const QString& cpf, QStringList&
         RegistrarLog(ROTINA, QStringLiteral("ExecutarBAT"), conf.Erro());
         falhas << cpf + QStringLiteral(": ") + conf.Erro();
     }
+}
+
+// What makes an item of payments or donations the same item in another year: its code, its
+// beneficiary and its dependant or alimony recipient (never the amounts or the tax program's
+// running index).
+QString ChaveItem(const pugi::xml_node& item)
+{
+    static const char* const CAMPOS[] = {
+        "codigo",         "niBeneficiario",          "nomeBeneficiario",      "cpfDependente",
+        "cpfAlimentando", "dependenteOuAlimentando", "nitEmpregadoDomestico", "tipo"};
+    QStringList partes;
+    for (const char* c : CAMPOS)
+        partes << QString::fromUtf8(item.attribute(c).value()).trimmed().toUpper();
+    return partes.join(QLatin1Char('\x1f'));
 }
 
 }   // namespace
@@ -98,11 +117,108 @@ QString TTransferenciaValores::MensagemSemProgramaAnterior()
            + QStringLiteral(" instalado na máquina. A opção de transferir estará desabilitada.");
 }
 
+QString TTransferenciaValores::ArquivoDiario() const
+{
+    return JuntarCaminho({FPastaCopias, QStringLiteral("diario_transferencia.txt")});
+}
+
+QStringList TTransferenciaValores::RetomarInterrompida() const
+{
+    QStringList mensagens =
+        TReescritaDeclaracao::RetomarIntegridadePendente(FPastaCopias, FIntegridade);
+    QFile f(ArquivoDiario());
+    if (!f.exists())
+        return mensagens;
+    if (!f.open(QIODevice::ReadOnly)) {
+        mensagens << QStringLiteral("O diário da transferência interrompida não pôde ser lido: ")
+                         + QDir::toNativeSeparators(ArquivoDiario());
+        return mensagens;
+    }
+    QString tipo, inicio;
+    QStringList cpfs, feitos;
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    for (const QByteArray& linha : linhas) {
+        const QList<QByteArray> c = linha.split('\t');
+        if (c.size() != 2)
+            continue;   // a line cut by the stop
+        const QString valor = QString::fromUtf8(c.at(1));
+        if (c.at(0) == "tipo")
+            tipo = valor;
+        else if (c.at(0) == "inicio")
+            inicio = valor;
+        else if (c.at(0) == "cpfs")
+            cpfs = valor.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        else if (c.at(0) == "feito")
+            feitos << valor;
+    }
+    QStringList faltam;
+    for (const QString& c : std::as_const(cpfs)) {
+        if (!feitos.contains(c))
+            faltam << c;
+    }
+    const QString nenhum = QStringLiteral("nenhum");
+    const QString texto =
+        QStringLiteral("A transferência %1 iniciada em %2 foi interrompida antes do fim. Já "
+                       "transferidos: %3. Não transferidos: %4. Execute-a de novo para estes: o "
+                       "que já foi transferido não se repete.")
+            .arg(tipo == QLatin1String("Pagamentos") ? QStringLiteral("dos pagamentos")
+                 : tipo == QLatin1String("Doacoes")  ? QStringLiteral("das doações")
+                                                     : QStringLiteral("dos valores dos bens"),
+                 inicio, feitos.isEmpty() ? nenhum : feitos.join(QStringLiteral(", ")),
+                 faltam.isEmpty() ? nenhum : faltam.join(QStringLiteral(", ")));
+    RegistrarLog(ROTINA, QStringLiteral("RetomarInterrompida"), texto);
+    mensagens << texto;
+    QFile::remove(ArquivoDiario());
+    return mensagens;
+}
+
 Resultado<TResultadoTransferencia> TTransferenciaValores::Executar(ETransferencia tipo,
                                                                    const QStringList& cpfs,
                                                                    IProgresso& progresso) const
 {
     TResultadoTransferencia r;
+    // What an earlier stopped batch left is settled first.
+    r.Retomadas = RetomarInterrompida();
+
+    // The batch's journal: its taxpayers, then each one done. Without it the run still goes
+    // (every write is whole and nothing is carried twice); only a stop could not be told.
+    QStringList validos;
+    for (const QString& bruto : cpfs) {
+        const QString cpf = bruto.trimmed();
+        if (!cpf.isEmpty() && !ExisteCaracter(cpf))
+            validos << cpf;
+    }
+    const QString nomeTipo = tipo == ETransferencia::Pagamentos ? QStringLiteral("Pagamentos")
+                             : tipo == ETransferencia::Doacoes  ? QStringLiteral("Doacoes")
+                                                                : QStringLiteral("Bens");
+    QFile diario(ArquivoDiario());
+    bool comDiario =
+        QDir().mkpath(FPastaCopias)
+        && GravarArquivoAtomico(ArquivoDiario(),
+                                (QStringLiteral("FISCOR-TRANSFERENCIA 1\ntipo\t") + nomeTipo
+                                 + QStringLiteral("\ninicio\t")
+                                 + AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
+                                 + QStringLiteral("\ncpfs\t") + validos.join(QLatin1Char(' '))
+                                 + QLatin1Char('\n'))
+                                    .toUtf8(),
+                                AcessoArquivo::Escritorio)
+        && diario.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!comDiario)
+        RegistrarLog(ROTINA, QStringLiteral("btnTransferirPadClick"),
+                     QStringLiteral("Não foi possível gravar o diário ")
+                         + QDir::toNativeSeparators(ArquivoDiario()));
+    auto anotar = [&](const QString& cpf) {
+        if (!comDiario)
+            return;
+        const QByteArray linha = "feito\t" + cpf.toUtf8() + '\n';
+        comDiario = diario.write(linha) == linha.size() && diario.flush();
+    };
+    auto fechar = [&] {
+        diario.close();
+        QFile::remove(ArquivoDiario());
+    };
+
     progresso.DefinirTotal(int(cpfs.size()));
     int passo = 0;
     for (const QString& bruto : cpfs) {
@@ -121,22 +237,27 @@ Resultado<TResultadoTransferencia> TTransferenciaValores::Executar(ETransferenci
             if (!b)
                 feito = ResultadoSimples::Falha(b.Erro());
         } else {
-            const Resultado<bool> d =
+            const Resultado<ESituacaoTransferencia> d =
                 TansfereDados(FLocalizar(AnoExerB(), cpf), FLocalizar(AnoExerA(), cpf), cpf,
                               tipo == ETransferencia::Pagamentos ? "pagamentos" : "doacoes",
                               r.FalhasIntegridade);
             if (!d)
                 feito = ResultadoSimples::Falha(d.Erro());
+            else if (d.Valor() == ESituacaoTransferencia::JaTransferido)
+                r.JaTransferidos << cpf;
         }
         if (!feito) {
             const QString msg = QStringLiteral("Não foi possível transferir os valores de ") + cpf
                                 + QStringLiteral(": ") + feito.Erro();
             RegistrarLog(ROTINA, QStringLiteral("btnTransferirPadClick"), msg);
+            fechar();
             return Resultado<TResultadoTransferencia>::Falha(msg);
         }
+        anotar(cpf);
         ++r.Processados;
     }
     progresso.DefinirPasso(passo);
+    fechar();
     return r;
 }
 
@@ -175,27 +296,50 @@ Resultado<int> TTransferenciaValores::GravaDeclaracao(const QString& cpf,
     return transferidos;
 }
 
-Resultado<bool> TTransferenciaValores::TansfereDados(const QString& anterior, const QString& atual,
-                                                     const QString& cpf, const char* secao,
-                                                     QStringList& falhasIntegridade) const
+Resultado<ESituacaoTransferencia>
+TTransferenciaValores::TansfereDados(const QString& anterior, const QString& atual,
+                                     const QString& cpf, const char* secao,
+                                     QStringList& falhasIntegridade) const
 {
+    using R = Resultado<ESituacaoTransferencia>;
     if (anterior.isEmpty() || atual.isEmpty())
-        return false;
+        return ESituacaoTransferencia::SemDeclaracao;
     TReescritaDeclaracao origem(FPastaCopias, FIntegridade);
     ResultadoSimples lido = origem.Carregar(anterior);
     if (!lido)
-        return Resultado<bool>::Falha(lido.Erro());
+        return R::Falha(lido.Erro());
     TReescritaDeclaracao destino(FPastaCopias, FIntegridade);
     lido = destino.Carregar(atual);
     if (!lido)
-        return Resultado<bool>::Falha(lido.Erro());
+        return R::Falha(lido.Erro());
     const pugi::xml_node de = origem.Raiz().child(secao);
     pugi::xml_node para = destino.Raiz().child(secao);
-    if (!para)
-        para = destino.Raiz().append_child(secao);
+    // An item of last year already in this year's section (the same code, beneficiary and
+    // dependant, as many times as last year) is not carried again: a second run, or one after a
+    // stop, adds nothing twice.
+    QHash<QString, int> presentes;
+    for (pugi::xml_node item : para.children()) {
+        if (item.type() == pugi::node_element)
+            ++presentes[ChaveItem(item)];
+    }
+    QList<pugi::xml_node> levar;
+    int anteriores = 0;
     for (pugi::xml_node item : de.children()) {
         if (item.type() != pugi::node_element)
             continue;
+        ++anteriores;
+        int& ja = presentes[ChaveItem(item)];
+        if (ja > 0)
+            --ja;
+        else
+            levar.append(item);
+    }
+    if (levar.isEmpty())
+        return anteriores ? ESituacaoTransferencia::JaTransferido
+                          : ESituacaoTransferencia::NadaATransferir;
+    if (!para)
+        para = destino.Raiz().append_child(secao);
+    for (pugi::xml_node item : std::as_const(levar)) {
         pugi::xml_node novo = para.append_child("item");
         for (pugi::xml_attribute a : item.attributes()) {
             if (std::strcmp(a.name(), "valorPago") == 0
@@ -206,7 +350,7 @@ Resultado<bool> TTransferenciaValores::TansfereDados(const QString& anterior, co
     }
     const ResultadoSimples gravado = destino.Gravar();
     if (!gravado)
-        return Resultado<bool>::Falha(gravado.Erro());
+        return R::Falha(gravado.Erro());
     Integridade(destino, cpf, falhasIntegridade);
-    return true;
+    return ESituacaoTransferencia::Transferido;
 }

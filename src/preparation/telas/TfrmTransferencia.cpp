@@ -218,6 +218,11 @@ void TfrmTransferencia::btnTransferirPadClick()
                           : tipo == ETransferencia::Doacoes  ? nomes[2]
                                                              : nomes[0]}});
         QString fim = TTransferenciaValores::MensagemFim(tipo);
+        if (!r.Valor().Retomadas.isEmpty())
+            fim = r.Valor().Retomadas.join(u'\r') + QStringLiteral("\r\r") + fim;
+        if (!r.Valor().JaTransferidos.isEmpty())
+            fim += QStringLiteral("\r\rJá estavam transferidos antes (nada foi repetido):\r")
+                   + r.Valor().JaTransferidos.join(u'\r');
         if (!r.Valor().FalhasIntegridade.isEmpty())
             fim += QStringLiteral("\r\rNão foi possível gerar o arquivo de integridade de:\r")
                    + r.Valor().FalhasIntegridade.join(u'\r');

@@ -774,6 +774,8 @@ QWidget* TfrmEmails::CampoDe(ECampoContribuinte campo) const
     case ECampoContribuinte::Nome: return edContribuinte;
     case ECampoContribuinte::Email: return edEmail;
     case ECampoContribuinte::TabelaPreco: return cbxTabelaPreco;
+    case ECampoContribuinte::Observacao: return edObservacao;
+    case ECampoContribuinte::LoginPortal: return edLoginPortal;
     case ECampoContribuinte::Nenhum: break;
     }
     return nullptr;
@@ -808,7 +810,8 @@ void TfrmEmails::Salvar()
         // The online id asked again while missing; the service's failure changes nothing.
         if (FContribuinte->FIdPortal == 0)
             FContribuinte->FIdPortal = GetIdPortal();
-        const ResultadoSimples aceito = validacao.ValidarAlteracao(dados, FTemTabelas);
+        const ResultadoSimples aceito =
+            validacao.ValidarAlteracao(dados, FTemTabelas, &FMostrados);
         if (!aceito)
             return Avisar(aceito.Erro(), CampoDe(validacao.Campo()));
         if (FContribuinte->FIntegrado) {

@@ -12,8 +12,10 @@
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <platform/TravaInstancia.h>
+#include <preparation/manutencao/TTransferenciaValores.h>
 #include <registry/TCargaContribuintesRFB.h>
 #include <shell/MontagemServicos.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -162,6 +164,11 @@ TGanchosInicio GanchosInicioPadrao()
             RegistrarLog(QStringLiteral("EntradaPrograma"),
                          QStringLiteral("CarregarContribuintes"),
                          QStringLiteral("Erro : ") + r.Erro());
+    };
+    ganchos.RetomarOperacoes = [] {
+        QStringList mensagens = TRetomadaOperacoes(DIR_P()).RetomarTodas();
+        mensagens += TTransferenciaValores().RetomarInterrompida();
+        return mensagens;
     };
     return ganchos;
 }

@@ -5,9 +5,11 @@
 #include "TfrmSeparacaoComplementar.h"
 #include "TfrmUnificacaoDesfazer.h"
 
+#include <common/ModeloAno.h>
 #include <simulation/unificacao/TSimulacao.h>
 
 #include <platform/ServicoDialogos.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
 
 void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
 {
@@ -19,6 +21,11 @@ void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
     TfrmUnificacaoDesfazer dialogo(pastas.Valor(), pai);
     dialogo.FID = id;
     Dialogos().ExibirJanela(&dialogo);
+}
+
+QStringList TServicosSimulacaoTelas::RetomarOperacoes(const QStringList& cpfs)
+{
+    return TRetomadaOperacoes(DIR_P()).Retomar(cpfs);
 }
 
 bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QString& cpf,

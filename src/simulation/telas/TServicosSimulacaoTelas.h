@@ -13,6 +13,8 @@ public:
     // The separation's confirmation in mode 4 (several dependants) or 5 (one), modally.
     bool ConfirmarSeparacaoComplementar(int modo, const QString& cpf, const QString& nome, int id,
                                         QWidget* pai) override;
+    // The interrupted operations of the year's data folder that name one of the CPFs.
+    QStringList RetomarOperacoes(const QStringList& cpfs) override;
     // The separation record marks itself undone: no longer officialized, no officialization
     // date or time; fails when no row changed.
     ResultadoSimples AtualizarDesfazer(int id) override;

@@ -12,6 +12,7 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/BancoRegistro.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,6 +104,10 @@ void TfrmSeparacaoParametros::FormShow()
     Regra = 0;
     const QString pasta =
         FPastaIrpf.isEmpty() ? GetIrpfPath(ANOBASE_VARIAVEL(), false) : FPastaIrpf;
+    // An interrupted operation with this declaration is finished or put back before it is read.
+    const QStringList retomadas = TRetomadaOperacoes(DIR_P()).Retomar({FCpfOrig});
+    if (!retomadas.isEmpty())
+        MostrarAviso(retomadas.join(QLatin1Char('\n')));
     TDeclaracao declaracao;
     declaracao.CarregarXml(
         ResolverCaminho(JuntarCaminho({pasta, QStringLiteral("aplicacao"), QStringLiteral("dados"),

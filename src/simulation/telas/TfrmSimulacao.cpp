@@ -22,6 +22,7 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -364,6 +365,13 @@ bool TfrmSimulacao::CarregarLado(int lado)
     const QString nome = lado == 0 ? FNomeA : FNomeB;
     lblNome[size_t(lado)]->setText(nome);
     lblCpf[size_t(lado)]->setText(cpf);
+    // An interrupted operation with this declaration is finished or put back before it is
+    // read.
+    if (!cpf.trimmed().isEmpty()) {
+        const QStringList retomadas = TRetomadaOperacoes(FPastasUsadas.Dados).Retomar({cpf});
+        if (!retomadas.isEmpty())
+            MostrarAviso(retomadas.join(QLatin1Char('\n')));
+    }
     const QString arquivo = CaminhoDeclaracao(cpf);
     ResultadoSimples r;
     if (QFileInfo(arquivo).isFile()) {

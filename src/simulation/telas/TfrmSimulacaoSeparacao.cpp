@@ -26,6 +26,7 @@
 #include <declaration/resumo/TResumo.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ServicoDialogos.h>
+#include <simulation/unificacao/TRetomadaOperacoes.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -398,6 +399,16 @@ void TfrmSimulacaoSeparacao::FormShow()
         return;
     }
     FPastasUsadas = pastas.Valor();
+    // An interrupted operation with these declarations is finished or put back before they
+    // are read.
+    {
+        QStringList cpfs = {Digitos(FCpfOrig)};
+        for (const TSeparacaoDependente& d : std::as_const(vtDependente))
+            cpfs << Digitos(d.Cpf);
+        const QStringList retomadas = TRetomadaOperacoes(FPastasUsadas.Dados).Retomar(cpfs);
+        if (!retomadas.isEmpty())
+            MostrarAviso(retomadas.join(QLatin1Char('\n')));
+    }
     pnlInfoDigito->hide();
     chkbxOficializar->setEnabled(true);
     lblNomeA->setText(FNomeOrig);
@@ -427,7 +438,17 @@ void TfrmSimulacaoSeparacao::FormShow()
     // The joint declaration (column A), its analysis stored as the analysis screen stores it.
     const QString arquivo =
         ResolverCaminho(FPastasUsadas.Declaracao(FCpfOrig) + QStringLiteral("-0000000000.xml"));
-    FDeclaracaoOrig->CarregarXml(arquivo);
+    // A holder's declaration that does not read whole is shown as far as it was read, and
+    // cannot be officialized: writing it back would lose what was not read.
+    const bool lida = FDeclaracaoOrig->CarregarXml(arquivo) == 0
+                      && FDeclaracaoOrig->EstadoCarga() == EEstadoCarga::Completo;
+    FTitularIlegivel = !lida && QFileInfo(arquivo).isFile();
+    if (FTitularIlegivel) {
+        RegistrarLog(ROTINA, QStringLiteral("DeclaracaoOrigem"), FDeclaracaoOrig->ErroCarga());
+        MostrarAviso(QStringLiteral("A declaração de %1 não pôde ser lida por inteiro (%2) e a "
+                                    "separação não poderá ser oficializada.")
+                         .arg(FNomeOrig, FDeclaracaoOrig->ErroCarga()));
+    }
     FAnaliseCaixaOrig->FAno = AnoExerA();
     ResultadoSimples r = FAnaliseCaixaOrig->SetDeclaracao(FDeclaracaoOrig.get());
     if (r && QFileInfo(arquivo).isFile())
@@ -531,6 +552,10 @@ void TfrmSimulacaoSeparacao::FormShow()
     if (AStatus->text() == QLatin1String("Separada")
         || AStatus->text() == QLatin1String("Unificada"))
         chkbxOficializar->setEnabled(false);
+    if (FTitularIlegivel) {
+        chkbxOficializar->setEnabled(false);
+        btnUnificar->setEnabled(false);
+    }
 }
 
 void TfrmSimulacaoSeparacao::PreencheRelDependente()

@@ -45,6 +45,8 @@ public:
     static constexpr int LINHAS = 17;
     // The registration data of the new taxpayer (one dependant with CPF).
     TRecCadNovoContribuinte FDadosContribuinte;
+    // The holder's declaration exists but did not read whole: nothing can be officialized.
+    bool FTitularIlegivel = false;
 
     QLabel *lblNomeA = nullptr, *lblCpfA = nullptr, *ATipoDeclaracao = nullptr, *AStatus = nullptr;
     QLabel *lblNomeB = nullptr, *lblCpfB = nullptr, *BTipoDeclaracao = nullptr, *BStatus = nullptr;

@@ -2,7 +2,7 @@
 
 #include "TDesfazerUnificacao.h"
 
-#include "TDiarioArquivos.h"
+#include "TRetomadaOperacoes.h"
 #include "TSimulacao.h"
 
 #include <common/Log.h>
@@ -77,14 +77,29 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
     const QString a = registro.FContribACpf;
     const QString b = registro.FContribBCpf;
     const QString u = CpfOnzeDigitos(registro.FContribUCpf) ? registro.FContribUCpf : a;
+    // An interrupted operation with either declaration is resolved first.
+    const QStringList retomadas = TRetomadaOperacoes(FPastas.Dados, FOp).Retomar({a, b});
+    if (!retomadas.isEmpty())
+        return ResultadoSimples::Falha(retomadas.join(QLatin1Char('\n')));
+    if (!(r = Verificar(id)))
+        return r;
+
     const QString backup = FPastas.Backup(id);
     const QStringList fins = TPastasUnificacao::Terminacoes();
-    TDiarioArquivos diario(FOp);
+    TDiarioOperacao diario(TPastasUnificacao::Diario(backup), FOp);
+    if (!(r = FPastas.TravarDiario(diario)))
+        return r;
     auto falhar = [&](const ResultadoSimples& causa) {
-        RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), causa.Erro());
-        diario.Reverter();
-        return causa;
+        return diario.Abandonar(ORIGEM, QStringLiteral("Desfazer"), causa);
     };
+    const QDateTime agora = AgoraLocal();
+    diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("desfazer-unificacao"));
+    diario.DefinirDado(QStringLiteral("id"), QString::number(id));
+    diario.DefinirDado(QStringLiteral("cpfs"), a + QLatin1Char(' ') + b);
+    diario.DefinirDado(QStringLiteral("nomeA"), registro.FContribANome);
+    diario.DefinirDado(QStringLiteral("nomeB"), registro.FContribBNome);
+    diario.DefinirDado(QStringLiteral("desfeitaEm"),
+                       agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 
     // 1. The unified declaration as it stands now.
     const QString baseA = FPastas.Declaracao(a);
@@ -95,23 +110,22 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
             continue;
         const QString copia =
             JuntarCaminho({backup, QStringLiteral("declD") + a + carimboD + FINS_DESFEITO.at(i)});
-        if (!(r = diario.Copiar(atual, copia)))
+        if (!(r = diario.PlanejarCopia(atual, copia)))
             return falhar(r);
     }
 
     // 2-5. A and B from their backups, in the tax program's folder and in the shared one.
     auto restaurar = [&](const QString& papel, const QString& cpf,
                          const QString& pasta) -> ResultadoSimples {
-        ResultadoSimples c = diario.CriarPasta(pasta);
-        if (!c)
-            return c;
+        diario.PlanejarPasta(pasta);
         for (int i = 0; i < 3; ++i) {
             const QString origem =
                 ResolverCaminho(JuntarCaminho({backup, papel + cpf + FINS_BACKUP.at(i)}));
             if (!QFileInfo(origem).isFile())
                 continue;
             const QString alvo = ResolverCaminho(JuntarCaminho({pasta, cpf + fins.at(i)}));
-            if (!(c = diario.Copiar(origem, alvo)))
+            ResultadoSimples c = diario.PlanejarCopia(origem, alvo);
+            if (!c)
                 return c;
         }
         return {};
@@ -132,21 +146,8 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
                            ResolverCaminho(JuntarCaminho({FPastas.Compartilhada, b})))))
         return falhar(r);
 
-    // 7. The record.
-    const QDateTime agora = AgoraLocal();
-    registro.FUnificada = QStringLiteral("N");
-    registro.FContribUCpf.clear();
-    registro.FContribUNome.clear();
-    registro.FUnificacaoData.clear();
-    registro.FUnificacaoHora.clear();
-    registro.FDesfeita = QStringLiteral("S");
-    registro.FDesfeitaEm = agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (!registro.Alterar(id))
-        return falhar(ResultadoSimples::Falha(
-            QStringLiteral("Erro ao atualizar informações da simulação.")));
-    diario.Esquecer();
-
-    // 6. The used backups take a stamp, each role its own; a failure is only reported.
+    // 6. The used backups take a stamp, each role its own, so that a later officialization
+    // writes new ones (a name already taken is only reported).
     for (const auto& [papel, cpf] :
          {std::pair{QStringLiteral("declA"), a}, std::pair{QStringLiteral("declB"), b},
           std::pair{QStringLiteral("declU"), u}}) {
@@ -158,13 +159,24 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
                 continue;
             const QString destino =
                 JuntarCaminho({backup, papel + cpf + carimbo + FINS_DESFEITO.at(i)});
-            if (QFileInfo::exists(destino) || !FOp.Renomear(origem, destino)) {
+            if (diario.Existira(destino)) {
                 const QString aviso = QStringLiteral("Não foi possível renomear o backup ")
                                       + QDir::toNativeSeparators(origem);
                 RegistrarLog(ORIGEM, QStringLiteral("Desfazer"), aviso);
                 FAvisos << aviso;
+                continue;
             }
+            if (!(r = diario.PlanejarRenomeacao(origem, destino)))
+                return falhar(r);
         }
     }
+
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
+        return falhar(r);
+
+    // 7. The record, in the step that closes the journal.
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
+        return falhar(ResultadoSimples::Falha(
+            QStringLiteral("Erro ao atualizar informações da simulação.\n") + r.Erro()));
     return {};
 }

@@ -2,7 +2,7 @@
 
 #include "TOficializacaoSeparacao.h"
 
-#include "TDiarioArquivos.h"
+#include "TRetomadaOperacoes.h"
 #include "TSimulacao.h"
 
 #include <common/Log.h>
@@ -64,6 +64,18 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
                     + QLatin1Char('"'));
     if (!p.Titular || (p.UmDependente && !p.Dependente))
         return Erro(QStringLiteral("A simulação da separação não foi calculada."));
+
+    // An interrupted operation with these declarations is resolved first; the simulation was
+    // then made from files that may have changed.
+    QStringList cpfs = {c};
+    if (p.UmDependente)
+        cpfs << d;
+    const QStringList retomadas = TRetomadaOperacoes(FPastas.Dados, FOp).Retomar(cpfs);
+    if (!retomadas.isEmpty())
+        return ResultadoSimples::Falha(retomadas.join(QLatin1Char('\n'))
+                                       + QStringLiteral("\nAbra a simulação novamente antes de "
+                                                        "separar."));
+
     const QString dados = ResolverCaminho(
         JuntarCaminho({FPastas.Irpf, QStringLiteral("aplicacao"), QStringLiteral("dados")}));
     if (FPastas.Irpf.trimmed().isEmpty() || !QFileInfo(dados).isDir())
@@ -75,12 +87,20 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     if (!QFileInfo(xmlC).isFile())
         return Erro(QStringLiteral("A declaração do titular não foi encontrada: ")
                     + QDir::toNativeSeparators(xmlC));
-    // The holder's text replaces his file: a declaration read in part or not at all would
-    // lose from it what the reading left out.
-    if (p.Titular->EstadoCarga() != EEstadoCarga::Completo)
-        return Erro(QStringLiteral("A declaração do titular não pôde ser lida: ")
-                    + (p.Titular->ErroCarga().isEmpty() ? QDir::toNativeSeparators(xmlC)
-                                                        : p.Titular->ErroCarga()));
+    // The holder's declaration must have been read whole, and must still read whole: what was
+    // not read would be lost in the file written over it.
+    {
+        TDeclaracao lida;
+        lida.CarregarXml(xmlC);
+        const EEstadoCarga simulada = p.Titular->EstadoCarga();
+        if (simulada != EEstadoCarga::Completo || lida.EstadoCarga() != EEstadoCarga::Completo)
+            return Erro(QStringLiteral("A declaração do titular não pôde ser lida por inteiro e "
+                                       "não será alterada: ")
+                        + QDir::toNativeSeparators(xmlC)
+                        + (lida.ErroCarga().isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (") + lida.ErroCarga() + QLatin1Char(')')));
+    }
     const QString baseD = p.UmDependente ? FPastas.Declaracao(d) : QString();
     if (p.UmDependente && QFileInfo::exists(ResolverCaminho(baseD + fins.at(0))))
         return ResultadoSimples::Falha(
@@ -92,26 +112,29 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     if (p.UmDependente && !(bytesSDep = p.Dependente->GerarXml()))
         return Erro(bytesSDep.Erro());
 
-    TDiarioArquivos diario(FOp);
-    auto falhar = [&](const ResultadoSimples& causa) {
-        RegistrarLog(ORIGEM, QStringLiteral("Oficializar"), causa.Erro());
-        diario.Reverter();
-        return Erro(causa.Erro());
-    };
-    ResultadoSimples r;
-
-    // 2. The backup folder: the holder's files, checked; the two new declarations.
     const QString backup = Backup(p.Id);
-    if (!(r = diario.CriarPasta(backup)))
-        return falhar(r);
+    TDiarioOperacao diario(TPastasUnificacao::Diario(backup), FOp);
+    ResultadoSimples r = FPastas.TravarDiario(diario);
+    if (!r)
+        return r;
+    auto falhar = [&](const ResultadoSimples& causa) {
+        return Erro(diario.Abandonar(ORIGEM, QStringLiteral("Oficializar"), causa).Erro());
+    };
+    diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("separacao"));
+    diario.DefinirDado(QStringLiteral("id"), QString::number(p.Id));
+    diario.DefinirDado(QStringLiteral("cpfs"), cpfs.join(QLatin1Char(' ')));
+    diario.DefinirDado(QStringLiteral("nomeA"), registro.FNomeA);
+
+    // 2. The plan: the holder's files and the two new declarations in the backup folder.
+    diario.PlanejarPasta(backup);
     auto guardarComo = [&](const QString& nome) -> ResultadoSimples {
         // A kept copy is never overwritten: it moves aside under a stamped name.
         const QString existente = ResolverCaminho(JuntarCaminho({backup, nome}));
-        if (!QFileInfo::exists(existente))
+        if (!diario.Existira(existente))
             return {};
         const int traco = nome.indexOf(NUMERO);
         const QString aparte = nome.left(traco) + TPastasUnificacao::Carimbo() + nome.mid(traco);
-        return diario.Renomear(existente, JuntarCaminho({backup, aparte}));
+        return diario.PlanejarRenomeacao(existente, JuntarCaminho({backup, aparte}));
     };
     const QStringList finsBackup = {NUMERO + QStringLiteral(".XML"),
                                     NUMERO + QStringLiteral(".CONF"),
@@ -122,59 +145,62 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
             continue;
         const QString nome = QStringLiteral("decl_T_") + c + finsBackup.at(i);
         if (!(r = guardarComo(nome))
-            || !(r = diario.Copiar(origem, JuntarCaminho({backup, nome}))))
+            || !(r = diario.PlanejarCopia(origem, JuntarCaminho({backup, nome}))))
             return falhar(r);
     }
     const QString nomeST = QStringLiteral("decl_ST_") + c + fins.at(0);
     if (!(r = guardarComo(nomeST))
-        || !(r = diario.Gravar(JuntarCaminho({backup, nomeST}), bytesST.Valor())))
+        || !(r = diario.PlanejarGravacao(JuntarCaminho({backup, nomeST}), bytesST.Valor())))
         return falhar(r);
     if (p.UmDependente) {
         const QString nomeSDep = QStringLiteral("decl_SDep_") + d + fins.at(0);
         if (!(r = guardarComo(nomeSDep))
-            || !(r = diario.Gravar(JuntarCaminho({backup, nomeSDep}), bytesSDep.Valor())))
+            || !(
+                r = diario.PlanejarGravacao(JuntarCaminho({backup, nomeSDep}), bytesSDep.Valor())))
             return falhar(r);
     }
 
-    // 3. The holder's declaration without the dependants, and its integrity file.
-    if (!(r = diario.Gravar(xmlC, bytesST.Valor())))
-        return falhar(r);
-    if (p.UmDependente && !(r = diario.Remover(ResolverCaminho(baseC + fins.at(2)))))
-        return falhar(r);
-    auto integridade = [&](const QString& cpf, const QString& xml) -> ResultadoSimples {
-        const QString conf = xml.left(xml.size() - 3) + QStringLiteral("CONF");
-        const QString antigo = ResolverCaminho(xml.left(xml.size() - 4) + fins.at(1));
-        if (QFileInfo::exists(antigo) && antigo != conf) {
-            ResultadoSimples m = diario.Remover(antigo);
-            if (!m)
-                return m;
-        }
-        diario.Lembrar(conf);
-        ResultadoSimples i = FIntegridade(cpf, xml);
-        if (i && !QFileInfo(conf).isFile())
-            i = ResultadoSimples::Falha(QStringLiteral("O arquivo de integridade não foi gerado: ")
-                                        + QDir::toNativeSeparators(conf));
-        return i;
-    };
-    if (!(r = integridade(c, xmlC)))
-        return falhar(r);
+    // The integrity files the new declarations will have, made before anything changes.
+    const auto confC = IntegridadeAntecipada(FIntegridade, diario, c, QFileInfo(xmlC).fileName(),
+                                             bytesST.Valor());
+    if (!confC)
+        return falhar(ResultadoSimples::Falha(confC.Erro()));
+    const QString pastaD = p.UmDependente ? QFileInfo(baseD).path() : QString();
+    const QString xmlD = p.UmDependente ? JuntarCaminho({pastaD, d + fins.at(0)}) : QString();
+    Resultado<QByteArray> confD = QByteArray();
+    if (p.UmDependente
+        && !(confD = IntegridadeAntecipada(FIntegridade, diario, d, QFileInfo(xmlD).fileName(),
+                                           bytesSDep.Valor())))
+        return falhar(ResultadoSimples::Falha(confD.Erro()));
 
-    // 4. The dependant's own declaration.
+    // 3. The dependant's own declaration first: the holder's loses the dependant only after it.
     if (p.UmDependente) {
-        if (!(r = diario.CriarPasta(QFileInfo(baseD).path())))
-            return falhar(r);
-        const QString xmlD = JuntarCaminho({QFileInfo(baseD).path(), d + fins.at(0)});
-        if (!(r = diario.Gravar(xmlD, bytesSDep.Valor())) || !(r = integridade(d, xmlD)))
+        diario.PlanejarPasta(pastaD);
+        if (!(r = diario.PlanejarGravacao(xmlD, bytesSDep.Valor()))
+            || !(r = diario.PlanejarGravacao(xmlD.left(xmlD.size() - 3) + QStringLiteral("CONF"),
+                                             confD.Valor())))
             return falhar(r);
     }
 
-    // 5. The record.
-    TSeparacao marca;
-    marca.FUnificacaoId = p.Id;
-    if (!marca.AtualizarOficializacao())
+    // 4. The holder's declaration without the dependants, and its integrity file.
+    if (!(r = diario.PlanejarGravacao(xmlC, bytesST.Valor())))
+        return falhar(r);
+    if (p.UmDependente && !(r = diario.PlanejarRemocao(ResolverCaminho(baseC + fins.at(2)))))
+        return falhar(r);
+    const QString confNovoC = xmlC.left(xmlC.size() - 3) + QStringLiteral("CONF");
+    const QString confAntigoC = ResolverCaminho(baseC + fins.at(1));
+    if (QFileInfo::exists(confAntigoC) && confAntigoC != confNovoC
+        && !(r = diario.PlanejarRemocao(confAntigoC)))
+        return falhar(r);
+    if (!(r = diario.PlanejarGravacao(confNovoC, confC.Valor())))
+        return falhar(r);
+
+    // 5. The journal on disk, the steps, then the record in the step that closes the journal.
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
+        return falhar(r);
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
         return falhar(ResultadoSimples::Falha(
-            QStringLiteral("Não foi possível marcar a separação %1 como oficializada.")
-                .arg(p.Id)));
-    diario.Esquecer();
+            QStringLiteral("Não foi possível marcar a separação %1 como oficializada.").arg(p.Id)
+            + QLatin1Char('\n') + r.Erro()));
     return {};
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The file work of officializing a separation: the holder's files copied into the separation's
-// backup folder and checked, the holder's declaration without the separated dependants written
-// over the old one and, for one dependant with a CPF, the dependant's own declaration written
-// in a folder of its own; both integrity files regenerated, then the record marked. Everything
-// is checked first; a failing step puts the holder's files back, removes what was made for the
-// dependant and leaves the record unmarked.
+// backup folder and, for one dependant with a CPF, the dependant's own declaration written in a
+// folder of its own, then the holder's declaration without the separated dependants written over
+// the old one; both integrity files made beforehand, then the record marked. Everything is
+// checked and planned first in a journal on disk (TDiarioOperacao): a holder's declaration that
+// did not read whole is never written back, a failing step puts the holder's files back,
+// removes what was made for the dependant and leaves the record unmarked, and a stopped
+// program's journal is finished or put back by the next run.
 
 #include "TOficializacaoUnificacao.h"
 
@@ -34,6 +36,9 @@ public:
     // On failure "Ocorreram erros no processamento." with the cause (the dependant's existing
     // declaration is refused with its own message).
     ResultadoSimples Oficializar(const TPedidoSeparacao& pedido);
+
+    // Test seam: the journal's steps (see TDiarioOperacao::AoPasso).
+    std::function<void(int passo, bool depois)> AoPasso;
 
 private:
     TPastasUnificacao FPastas;

@@ -2,20 +2,23 @@
 
 #include "TOficializacaoUnificacao.h"
 
-#include "TDiarioArquivos.h"
+#include "TRetomadaOperacoes.h"
 #include "TSimulacao.h"
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <common/RotinasProcesso.h>
+#include <common/TDiarioOperacao.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/cadastro/TIdentificador.h>
 #include <platform/CaminhoArquivo.h>
+#include <platform/GravacaoSegura.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -35,6 +38,31 @@ bool CpfOnzeDigitos(const QString& cpf)
 {
     static const QRegularExpression onze(QStringLiteral("^\\d{11}$"));
     return onze.match(cpf).hasMatch();
+}
+
+Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integridade,
+                                            const TDiarioOperacao& diario, const QString& cpf,
+                                            const QString& nomeArquivo, const QByteArray& xml)
+{
+    const QString pasta = JuntarCaminho({diario.Pasta(), QStringLiteral("integridade"), cpf});
+    const QString copia = JuntarCaminho({pasta, nomeArquivo});
+    const QString conf = copia.left(copia.size() - 3) + QStringLiteral("CONF");
+    if (!QDir().mkpath(pasta))
+        return Resultado<QByteArray>::Falha(QStringLiteral("Não foi possível criar a pasta ")
+                                            + QDir::toNativeSeparators(pasta));
+    QFile::remove(conf);
+    const ResultadoSimples gravada = GravarArquivoAtomico(copia, xml);
+    if (!gravada)
+        return Resultado<QByteArray>::Falha(gravada.Erro());
+    const ResultadoSimples feita = integridade(cpf, copia);
+    if (!feita)
+        return Resultado<QByteArray>::Falha(feita.Erro());
+    const auto bytes = LerArquivoInteiro(conf);
+    if (!bytes)
+        return Resultado<QByteArray>::Falha(
+            QStringLiteral("O arquivo de integridade não foi gerado: ")
+            + QDir::toNativeSeparators(conf));
+    return *bytes;
 }
 
 Resultado<TPastasUnificacao> TPastasUnificacao::DoPrograma()
@@ -70,6 +98,18 @@ QStringList TPastasUnificacao::Terminacoes()
 {
     return {NUMERO + QStringLiteral(".xml"), NUMERO + QStringLiteral(".CONF"),
             NUMERO + QStringLiteral(".BKP")};
+}
+
+ResultadoSimples TPastasUnificacao::TravarDiario(TDiarioOperacao& diario) const
+{
+    diario.DefinirPastaRestrita(
+        ResolverCaminho(JuntarCaminho({Dados, QStringLiteral("Simulacao")})));
+    return diario.TravarParaNova();
+}
+
+QString TPastasUnificacao::Diario(const QString& backup)
+{
+    return JuntarCaminho({backup, QStringLiteral("diario")});
 }
 
 QString TPastasUnificacao::Carimbo()
@@ -113,6 +153,26 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
         return ResultadoSimples::Falha(
             QStringLiteral("A declaração unificada não corresponde à declaração principal da "
                            "simulação."));
+    // An interrupted operation with either declaration is resolved first; the simulation was
+    // then made from files that may have changed.
+    const QStringList retomadas = TRetomadaOperacoes(FPastas.Dados, FOp).Retomar({a, b});
+    if (!retomadas.isEmpty())
+        return ResultadoSimples::Falha(retomadas.join(QLatin1Char('\n'))
+                                       + QStringLiteral("\nAbra a simulação novamente antes de "
+                                                        "unificar."));
+    // A is never merged twice: its declaration already the merge kept for this record.
+    const QString xmlA =
+        ResolverCaminho(FPastas.Declaracao(a) + TPastasUnificacao::Terminacoes().at(0));
+    const auto atualA = LerArquivoInteiro(xmlA);
+    const auto declUGuardada = LerArquivoInteiro(ResolverCaminho(
+        JuntarCaminho({FPastas.Backup(id),
+                       QStringLiteral("declU") + u + TPastasUnificacao::Terminacoes().at(0)})));
+    if (atualA && declUGuardada && *atualA == *declUGuardada)
+        return ResultadoSimples::Falha(
+            QStringLiteral("A declaração de %1 já é a unificação com a de %2 e não será unificada "
+                           "de novo.")
+                .arg(registro.FContribANome, registro.FContribBNome));
+
     const QString dadosIrpf = ResolverCaminho(
         JuntarCaminho({FPastas.Irpf, QStringLiteral("aplicacao"), QStringLiteral("dados")}));
     if (FPastas.Irpf.trimmed().isEmpty() || !QFileInfo(dadosIrpf).isDir())
@@ -140,26 +200,33 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
     if (!bytesU)
         return Passo(QStringLiteral("Erro ao gerar declaração unificada ."),
                      ResultadoSimples::Falha(bytesU.Erro()));
-
-    TDiarioArquivos diario(FOp);
-    auto falhar = [&](const QString& mensagem, const ResultadoSimples& causa) {
-        RegistrarLog(ORIGEM, QStringLiteral("Oficializar"),
-                     mensagem + QLatin1Char(' ') + causa.Erro());
-        diario.Reverter();
-        return Passo(mensagem, causa);
-    };
-    ResultadoSimples r;
-
-    // 2. The backup folder with checked copies of every file of A and B, and the unified
-    // declaration.
     const QString backup = FPastas.Backup(id);
-    if (!(r = diario.CriarPasta(backup)))
-        return falhar(QStringLiteral("Erro ao criar pasta de backup."), r);
+    TDiarioOperacao diario(TPastasUnificacao::Diario(backup), FOp);
+    ResultadoSimples r = FPastas.TravarDiario(diario);
+    if (!r)
+        return r;
+    auto falhar = [&](const QString& mensagem, const ResultadoSimples& causa) {
+        return diario.Abandonar(ORIGEM, QStringLiteral("Oficializar"),
+                                mensagem.isEmpty() ? causa : Passo(mensagem, causa));
+    };
+    const QDateTime agora = AgoraLocal();
+    diario.DefinirDado(QStringLiteral("operacao"), QStringLiteral("unificacao"));
+    diario.DefinirDado(QStringLiteral("id"), QString::number(id));
+    diario.DefinirDado(QStringLiteral("cpfs"), a + QLatin1Char(' ') + b);
+    diario.DefinirDado(QStringLiteral("nomeA"), registro.FContribANome);
+    diario.DefinirDado(QStringLiteral("nomeB"), registro.FContribBNome);
+    diario.DefinirDado(QStringLiteral("cpfU"), u);
+    diario.DefinirDado(QStringLiteral("nomeU"), unificada.Identificador().nome());
+    diario.DefinirDado(QStringLiteral("data"), agora.toString(QStringLiteral("dd/MM/yyyy")));
+    diario.DefinirDado(QStringLiteral("hora"), agora.toString(QStringLiteral("hh:mm:ss")));
+
+    // 1. The plan, with everything it needs kept in the journal's folder.
+    diario.PlanejarPasta(backup, QStringLiteral("Erro ao criar pasta de backup."));
     const QStringList finsBackup = {NUMERO + QStringLiteral(".XML"),
                                     NUMERO + QStringLiteral(".CONF"),
                                     NUMERO + QStringLiteral(".BKP")};
-    auto guardar = [&](const QString& base, const QString& papel,
-                       const QString& cpf) -> ResultadoSimples {
+    auto guardar = [&](const QString& base, const QString& papel, const QString& cpf,
+                       const QString& mensagem) -> ResultadoSimples {
         for (int i = 0; i < 3; ++i) {
             const QString origem = ResolverCaminho(base + fins.at(i));
             if (!QFileInfo(origem).isFile())
@@ -170,101 +237,93 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
                 // A kept copy is never overwritten: it moves aside under a stamped name.
                 const QString aparte = JuntarCaminho(
                     {backup, papel + cpf + TPastasUnificacao::Carimbo() + finsBackup.at(i)});
-                ResultadoSimples m = diario.Renomear(existente, aparte);
+                ResultadoSimples m = diario.PlanejarRenomeacao(existente, aparte, mensagem);
                 if (!m)
                     return m;
             }
-            ResultadoSimples c = diario.Copiar(origem, JuntarCaminho({backup, nome}));
+            ResultadoSimples c =
+                diario.PlanejarCopia(origem, JuntarCaminho({backup, nome}), mensagem);
             if (!c)
                 return c;
         }
         return {};
     };
-    if (!(r = guardar(baseA, QStringLiteral("declA"), a)))
-        return falhar(QStringLiteral("Erro ao copiar a declaração A."), r);
-    if (!(r = guardar(baseB, QStringLiteral("declB"), b)))
-        return falhar(QStringLiteral("Erro ao copiar declaração B."), r);
+    const QString msgA = QStringLiteral("Erro ao copiar a declaração A.");
+    const QString msgB = QStringLiteral("Erro ao copiar declaração B.");
+    const QString msgU = QStringLiteral("Erro ao gerar declaração unificada .");
+    const QString msgCopiar = QStringLiteral("Erro ao copiar declaração unificada.");
+    const QString msgConf = QStringLiteral("Erro ao gerar o novo arquivo CONF, com hash "
+                                           "recalculado com a unificação das declarações.");
+    const QString msgRemoverB =
+        QStringLiteral("Erro ao remover a declaração a unificar da base da receita federal.");
+    if (!(r = guardar(baseA, QStringLiteral("declA"), a, msgA)))
+        return falhar(msgA, r);
+    if (!(r = guardar(baseB, QStringLiteral("declB"), b, msgB)))
+        return falhar(msgB, r);
     const QString declU = JuntarCaminho({backup, QStringLiteral("declU") + u + fins.at(0)});
     const QString declUExistente = ResolverCaminho(declU);
     if (QFileInfo::exists(declUExistente)
-        && !(r = diario.Renomear(
+        && !(r = diario.PlanejarRenomeacao(
                  declUExistente,
                  JuntarCaminho({backup, QStringLiteral("declU") + u + TPastasUnificacao::Carimbo()
-                                            + fins.at(0)}))))
-        return falhar(QStringLiteral("Erro ao gerar declaração unificada ."), r);
-    if (!(r = diario.Gravar(declU, bytesU.Valor())))
-        return falhar(QStringLiteral("Erro ao gerar declaração unificada ."), r);
+                                            + fins.at(0)}),
+                 msgU)))
+        return falhar(msgU, r);
+    if (!(r = diario.PlanejarGravacao(declU, bytesU.Valor(), msgU)))
+        return falhar(msgU, r);
 
-    // 3. The unified declaration over A, and A's integrity file.
-    const QString xmlA = ResolverCaminho(baseA + fins.at(0));
-    if (!(r = diario.Gravar(xmlA, bytesU.Valor())))
-        return falhar(QStringLiteral("Erro ao copiar declaração unificada."), r);
+    // The new integrity file, made before anything changes from a copy of the unified
+    // declaration under A's own file name.
     const QString confNovo = xmlA.left(xmlA.size() - 3) + QStringLiteral("CONF");
+    const auto conf =
+        IntegridadeAntecipada(FIntegridade, diario, u, QFileInfo(xmlA).fileName(), bytesU.Valor());
+    if (!conf)
+        return falhar(msgConf, ResultadoSimples::Falha(conf.Erro()));
+
+    // A: the unified declaration and its integrity file.
+    if (!(r = diario.PlanejarGravacao(xmlA, bytesU.Valor(), msgCopiar)))
+        return falhar(msgCopiar, r);
     const QString confAntigo = ResolverCaminho(baseA + fins.at(1));
     if (QFileInfo::exists(confAntigo) && confAntigo != confNovo
-        && !(r = diario.Remover(confAntigo)))
-        return falhar(QStringLiteral("Erro ao gerar o novo arquivo CONF, com hash recalculado "
-                                     "com a unificação das declarações."),
-                      r);
-    diario.Lembrar(confNovo);
-    r = FIntegridade(u, xmlA);
-    if (r && !QFileInfo(confNovo).isFile())
-        r = ResultadoSimples::Falha(QStringLiteral("O arquivo de integridade não foi gerado: ")
-                                    + QDir::toNativeSeparators(confNovo));
-    if (!r)
-        return falhar(QStringLiteral("Erro ao gerar o novo arquivo CONF, com hash recalculado "
-                                     "com a unificação das declarações."),
-                      r);
+        && !(r = diario.PlanejarRemocao(confAntigo, msgConf)))
+        return falhar(msgConf, r);
+    if (!(r = diario.PlanejarGravacao(confNovo, conf.Valor(), msgConf)))
+        return falhar(msgConf, r);
 
-    // 4. B leaves the tax program's folder.
-    const QString removerB =
-        QStringLiteral("Erro ao remover a declaração a unificar da base da receita federal.");
+    // B leaves the tax program's folder.
     for (const QString& fim : fins) {
-        if (!(r = diario.Remover(ResolverCaminho(baseB + fim))))
-            return falhar(removerB, r);
+        if (!(r = diario.PlanejarRemocao(ResolverCaminho(baseB + fim), msgRemoverB)))
+            return falhar(msgRemoverB, r);
     }
-    if (!(r = diario.RemoverPastaVazia(QFileInfo(baseB).path())))
-        return falhar(removerB, r);
+    diario.PlanejarRemocaoPastaVazia(QFileInfo(baseB).path(), msgRemoverB);
 
-    // 5. The shared folder: B removed, A's new files copied.
+    // The shared folder: B removed, A's new files copied.
     if (!FPastas.Compartilhada.trimmed().isEmpty()) {
+        const QString msgRemover = QStringLiteral("Erro ao remover declaração unificada.");
         const QString pastaB = ResolverCaminho(JuntarCaminho({FPastas.Compartilhada, b}));
         for (const QString& fim : fins) {
-            if (!(r = diario.Remover(ResolverCaminho(JuntarCaminho({pastaB, b + fim})))))
-                return falhar(QStringLiteral("Erro ao remover declaração unificada."), r);
+            if (!(r = diario.PlanejarRemocao(ResolverCaminho(JuntarCaminho({pastaB, b + fim})),
+                                             msgRemover)))
+                return falhar(msgRemover, r);
         }
-        if (!(r = diario.RemoverPastaVazia(pastaB)))
-            return falhar(QStringLiteral("Erro ao remover declaração unificada."), r);
+        diario.PlanejarRemocaoPastaVazia(pastaB, msgRemover);
         const QString pastaU = ResolverCaminho(JuntarCaminho({FPastas.Compartilhada, u}));
-        const QString copiar = QStringLiteral("Erro ao copiar declaração unificada.");
-        if (!(r = diario.CriarPasta(pastaU)))
-            return falhar(copiar, r);
-        for (int i = 0; i < 2; ++i) {
-            const QString alvo = ResolverCaminho(JuntarCaminho({pastaU, u + fins.at(i)}));
-            const QString origem = i == 0 ? xmlA : confNovo;
-            if (!(r = diario.Copiar(origem, alvo)))
-                return falhar(copiar, r);
-        }
+        diario.PlanejarPasta(pastaU, msgCopiar);
+        if (!(r = diario.PlanejarGravacao(ResolverCaminho(JuntarCaminho({pastaU, u + fins.at(0)})),
+                                          bytesU.Valor(), msgCopiar))
+            || !(r = diario.PlanejarGravacao(
+                     ResolverCaminho(JuntarCaminho({pastaU, u + fins.at(1)})), conf.Valor(),
+                     msgCopiar)))
+            return falhar(msgCopiar, r);
     }
 
-    // 6. The record.
-    const QDateTime agora = AgoraLocal();
-    TSimulacao marca;
-    const auto ainda = marca.Ler(id);
-    if (!ainda || !ainda.Valor())
-        return falhar(QStringLiteral("Erro ao atualizar informações da simulação."),
-                      ResultadoSimples::Falha(
-                          ainda ? QStringLiteral("A simulação %1 não foi encontrada.").arg(id)
-                                : ainda.Erro()));
-    marca.FUnificada = QStringLiteral("S");
-    marca.FContribUCpf = u;
-    marca.FContribUNome = unificada.Identificador().nome();
-    marca.FUnificacaoData = agora.toString(QStringLiteral("dd/MM/yyyy"));
-    marca.FUnificacaoHora = agora.toString(QStringLiteral("hh:mm:ss"));
-    if (!marca.Alterar(id))
-        return falhar(QStringLiteral("Erro ao atualizar informações da simulação."),
-                      ResultadoSimples::Falha(
-                          QStringLiteral("A simulação %1 não pôde ser gravada.").arg(id)));
-    diario.Esquecer();
+    // 2. The journal on disk, then the steps.
+    if (!(r = diario.AbrirEExecutar(AoPasso)))
+        return falhar(QString(), r);
+
+    // 3. The record, in the step that closes the journal.
+    const QString msgRegistro = QStringLiteral("Erro ao atualizar informações da simulação.");
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
+        return falhar(msgRegistro, r);
     return {};
 }

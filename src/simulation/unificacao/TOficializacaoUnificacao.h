@@ -1,12 +1,13 @@
 #pragma once
 // The file work of officializing a unification: both spouses' files copied into the record's
-// backup folder and checked, the unified declaration written over the principal one with a
-// fresh integrity file, the merged declaration taken out of the tax program's folder (and of
-// the office's shared folder when sharing is on), then the record marked. Everything is checked
-// before the first change; a failing step puts every touched file back and leaves the record
-// unmarked.
+// backup folder, the unified declaration written over the principal one with a fresh integrity
+// file, the merged declaration taken out of the tax program's folder (and of the office's shared
+// folder when sharing is on), then the record marked. Everything is checked and planned before
+// the first change, in a journal on disk beside the backups (TDiarioOperacao); a failing step
+// puts every touched file back and leaves the record unmarked, and a stopped program's journal
+// is finished or put back by the next run (TRetomadaOperacoes).
 
-#include <analysis/TDesfazerSeparacao.h>
+#include <common/TDiarioOperacao.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -38,6 +39,11 @@ struct TPastasUnificacao
     static QStringList Terminacoes();
     // The stamp ddmmyyyyhhnnss of the clock now.
     static QString Carimbo();
+    // The journal of an operation whose backups are in `backup`, its lock taken; the files it
+    // makes below <Dados>/Simulacao restricted to the office (AcessoArquivo::Escritorio).
+    ResultadoSimples TravarDiario(TDiarioOperacao& diario) const;
+    // <backup>/diario, the journal's folder.
+    static QString Diario(const QString& backup);
 };
 
 class TOficializacaoUnificacao
@@ -52,6 +58,9 @@ public:
     // the message of the failing step and its cause.
     ResultadoSimples Oficializar(qint64 id, const TDeclaracao& unificada);
 
+    // Test seam: the journal's steps (see TDiarioOperacao::AoPasso).
+    std::function<void(int passo, bool depois)> AoPasso;
+
 private:
     TPastasUnificacao FPastas;
     TOperacoesArquivoDesfazer FOp;
@@ -60,3 +69,9 @@ private:
 
 // True for 11 digits.
 bool CpfOnzeDigitos(const QString& cpf);
+
+// The integrity file a declaration will have, made before anything changes: the tool runs on a
+// copy under the declaration's own file name in the journal's folder. Its bytes, or the cause.
+Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integridade,
+                                            const TDiarioOperacao& diario, const QString& cpf,
+                                            const QString& nomeArquivo, const QByteArray& xml);
