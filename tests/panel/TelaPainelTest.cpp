@@ -587,6 +587,32 @@ TEST_F(TelaPainelTest, FecharEAbrirPelaTelaAtualizaEComecaDeNovo)
     EXPECT_TRUE(p.TimerAtualizacao().isActive());
 }
 
+// The 2019 panel has no data-preparation notice and keeps no configuration keys: the list shows
+// in a preparation build, and neither the index's state nor the user's last refresh is written.
+TEST_F(TelaPainelTest, Modo2019SemAvisoDePreparacaoNemChavesDeConfiguracao)
+{
+    const auto config = [](const char* chave) {
+        return LerConfiguracao(QStringLiteral("Config"), QString::fromLatin1(chave));
+    };
+    SemearAnalisesEPendencias();
+    Indice(programa, {{A, QStringLiteral("ANA")}});
+    DefinirModoExibir(true);
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    DefinirModoExibir(false);
+    EXPECT_TRUE(p.grdContribuintes->isVisible());
+    EXPECT_FALSE(p.lblAviso->isVisible());
+    EXPECT_GT(p.Modelo()->rowCount(), 0);
+    p.DefinirVersaoPreparacao(true);
+    EXPECT_TRUE(p.grdContribuintes->isVisible());
+    EXPECT_FALSE(p.lblAviso->isVisible());
+    QTest::mouseClick(p.btnAtualizar, Qt::LeftButton);
+    for (const char* chave : {"DataRFB", "HoraRFB", "SizeRFB"})
+        EXPECT_TRUE(config(chave).isEmpty()) << chave;
+    EXPECT_TRUE(UltimaAtualizacaoUsuario().isEmpty());
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+}
+
 // Opening the panel records the index's date, time and size; an index whose date alone changed
 // counts as unchanged (time and size decide) and leaves them as they were, one whose size
 // changed is recorded again.

@@ -129,8 +129,9 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
 {
     setObjectName(QStringLiteral("frmMOMeuPainel"));
     setWindowFlags(Qt::Widget);
-    FVersaoPreparacao = ConsultarVersaoPreparacao();
     FModo2019 = FOpcoes.FModo2019 || Programa2019();
+    // The 2019 panel has no data-preparation mode: its list always shows.
+    FVersaoPreparacao = !FModo2019 && ConsultarVersaoPreparacao();
     if (!FOpcoes.FCarregarRegistro) {
         FOpcoes.FCarregarRegistro = [](const QString& ano) {
             return TCargaContribuintesRFB::CarregaContribuintesRFB(ano, true, nullptr);
@@ -416,7 +417,9 @@ void TfrmMOMeuPainel::IniciaDepoisDoMarcador()
         btnTodas->setChecked(true);
     }
     iFiltro = FILTRO_TODAS;
-    if (!FVersaoPreparacao) {
+    // The 2019 panel keeps no configuration keys: neither the index's state nor the user's
+    // last refresh.
+    if (!FVersaoPreparacao && !FModo2019) {
         const QString programa = DIR_IRPF(Ano().toInt());
         if (!programa.isEmpty())
             IndiceDeclaracoesAlterado(TIndiceDeclaracoes::CaminhoIndice(programa));
@@ -495,8 +498,8 @@ bool TfrmMOMeuPainel::LimparPrimeiraExec()
 
 void TfrmMOMeuPainel::DefinirVersaoPreparacao(bool preparacao)
 {
-    FVersaoPreparacao = preparacao;
-    if (preparacao)
+    FVersaoPreparacao = preparacao && !FModo2019;
+    if (FVersaoPreparacao)
         FModelo->Fechar();
     FormShow();
 }
@@ -696,7 +699,8 @@ void TfrmMOMeuPainel::AtualizaInformaAtualizacao()
     const QDateTime agora = AgoraLocal();
     sDatahoraAtu = FormatarHorarioConfiguracao(agora);
     lblUltimaAtualizaco->setText(QStringLiteral("Última atualização em: \n") + sDatahoraAtu);
-    GravarUltimaAtualizacaoUsuario(agora);
+    if (!FModo2019)
+        GravarUltimaAtualizacaoUsuario(agora);
 }
 
 int TfrmMOMeuPainel::LinhaOrigem(const QModelIndex& indice) const
