@@ -435,6 +435,46 @@ TEST_F(TelaPainelTest, Modo2019AtualizarDesagrupaEAcertaASituacaoSemRecargaDoCad
     EXPECT_TRUE(cargas.isEmpty());
 }
 
+// The 2019 grid's popup marks the current row's declaration as transmitted once the user
+// confirms, and the list is refreshed.
+TEST_F(TelaPainelTest, Modo2019DefinirComoTransmitidaPeloMenuDaGrade)
+{
+    SemearAnalisesEPendencias();
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET NumRecibo = NULL, StatusReceita = NULL "
+                            "WHERE Cpf = '%1'")
+                 .arg(E));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    ASSERT_NE(p.actTransmitida, nullptr);
+    EXPECT_TRUE(p.grdContribuintes->actions().contains(p.actTransmitida));
+    QAbstractItemModel* m = p.grdContribuintes->model();
+    int linha = -1;
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (m->index(i, TModeloPainel::C19_CPF).data().toString().trimmed() == E)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    p.grdContribuintes->setCurrentIndex(m->index(linha, TModeloPainel::C19_NOME));
+    const auto situacao = [this] {
+        return Um(EConexao::fdcFiscorCfg,
+                  QStringLiteral("SELECT StatusReceita FROM Contribuinte WHERE Cpf = ?"), {E});
+    };
+    const QString anterior = situacao();
+    const QString pergunta = QStringLiteral(
+        "Confirma a marcação da declaração como transmitida à RFB para o contribuinte "
+        "selecionado ?");
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Nao);
+    p.actTransmitida->trigger();
+    EXPECT_EQ(Textos(), QStringList{pergunta});
+    EXPECT_EQ(situacao(), anterior);
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    p.actTransmitida->trigger();
+    EXPECT_EQ(Textos(), QStringList{pergunta});
+    EXPECT_EQ(situacao(), QStringLiteral("Transmitida"));
+}
+
 TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
 {
     Executar(EConexao::fdcFiscorCfg,
