@@ -435,6 +435,46 @@ TEST_F(TelaPainelTest, Modo2019AtualizarDesagrupaEAcertaASituacaoSemRecargaDoCad
     EXPECT_TRUE(cargas.isEmpty());
 }
 
+// The 2019 grid's popup marks the current row's declaration as transmitted once the user
+// confirms, and the list is refreshed.
+TEST_F(TelaPainelTest, Modo2019DefinirComoTransmitidaPeloMenuDaGrade)
+{
+    SemearAnalisesEPendencias();
+    Executar(EConexao::fdcFiscorCfg,
+             QStringLiteral("UPDATE Contribuinte SET NumRecibo = NULL, StatusReceita = NULL "
+                            "WHERE Cpf = '%1'")
+                 .arg(E));
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    ASSERT_NE(p.actTransmitida, nullptr);
+    EXPECT_TRUE(p.grdContribuintes->actions().contains(p.actTransmitida));
+    QAbstractItemModel* m = p.grdContribuintes->model();
+    int linha = -1;
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (m->index(i, TModeloPainel::C19_CPF).data().toString().trimmed() == E)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    p.grdContribuintes->setCurrentIndex(m->index(linha, TModeloPainel::C19_NOME));
+    const auto situacao = [this] {
+        return Um(EConexao::fdcFiscorCfg,
+                  QStringLiteral("SELECT StatusReceita FROM Contribuinte WHERE Cpf = ?"), {E});
+    };
+    const QString anterior = situacao();
+    const QString pergunta = QStringLiteral(
+        "Confirma a marcação da declaração como transmitida à RFB para o contribuinte "
+        "selecionado ?");
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Nao);
+    p.actTransmitida->trigger();
+    EXPECT_EQ(Textos(), QStringList{pergunta});
+    EXPECT_EQ(situacao(), anterior);
+    TDialogosRoteirizados::Padrao().Limpar();
+    TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
+    p.actTransmitida->trigger();
+    EXPECT_EQ(Textos(), QStringList{pergunta});
+    EXPECT_EQ(situacao(), QStringLiteral("Transmitida"));
+}
+
 TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
 {
     Executar(EConexao::fdcFiscorCfg,
@@ -585,6 +625,32 @@ TEST_F(TelaPainelTest, FecharEAbrirPelaTelaAtualizaEComecaDeNovo)
     EXPECT_EQ(Nomes(p).size(), 6);
     EXPECT_EQ(cargas.size(), 1);
     EXPECT_TRUE(p.TimerAtualizacao().isActive());
+}
+
+// The 2019 panel has no data-preparation notice and keeps no configuration keys: the list shows
+// in a preparation build, and neither the index's state nor the user's last refresh is written.
+TEST_F(TelaPainelTest, Modo2019SemAvisoDePreparacaoNemChavesDeConfiguracao)
+{
+    const auto config = [](const char* chave) {
+        return LerConfiguracao(QStringLiteral("Config"), QString::fromLatin1(chave));
+    };
+    SemearAnalisesEPendencias();
+    Indice(programa, {{A, QStringLiteral("ANA")}});
+    DefinirModoExibir(true);
+    opcoes.FModo2019 = true;
+    TfrmMOMeuPainel& p = Abrir();
+    DefinirModoExibir(false);
+    EXPECT_TRUE(p.grdContribuintes->isVisible());
+    EXPECT_FALSE(p.lblAviso->isVisible());
+    EXPECT_GT(p.Modelo()->rowCount(), 0);
+    p.DefinirVersaoPreparacao(true);
+    EXPECT_TRUE(p.grdContribuintes->isVisible());
+    EXPECT_FALSE(p.lblAviso->isVisible());
+    QTest::mouseClick(p.btnAtualizar, Qt::LeftButton);
+    for (const char* chave : {"DataRFB", "HoraRFB", "SizeRFB"})
+        EXPECT_TRUE(config(chave).isEmpty()) << chave;
+    EXPECT_TRUE(UltimaAtualizacaoUsuario().isEmpty());
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
 }
 
 // Opening the panel records the index's date, time and size; an index whose date alone changed

@@ -286,6 +286,45 @@ TEST_F(TTrabalhoInicialTest, ProgramaEncontradoCarregaOsContribuintes)
     EXPECT_TRUE(t.Mensagens().isEmpty());
 }
 
+// A yearly database that cannot be made (its path taken by a folder) fails the check: the
+// current program shows the check's own error (its upgrades then stop it), the 2019 program
+// ends at once with the log notice alone, and neither loads the taxpayers.
+TEST_F(TTrabalhoInicialTest, VerificacaoQueFalhaEncerraSoQuandoPedido)
+{
+    for (const bool encerrar : {false, true}) {
+        SCOPED_TRACE(encerrar);
+        tdm->FecharTodas();
+        QDir(raiz.Em(QStringLiteral("2025/Dados"))).removeRecursively();
+        raiz.CriarPasta(QStringLiteral("2025/Dados/Fiscor.adb"));
+        ganchos.EncerrarSeVerificacaoFalhar = encerrar;
+        bool carregou = false;
+        ganchos.CarregarContribuintes = [&](IProgresso&) { carregou = true; };
+        const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
+        ganchos.LocalizarIrpf = [&](const QString&) { return programa; };
+
+        TTrabalhoInicial t(progresso, ganchos);
+        t.Executar();
+        EXPECT_TRUE(t.EncerrarPedido());
+        ASSERT_FALSE(t.Mensagens().isEmpty());
+        EXPECT_EQ(t.Mensagens().constFirst().FTipo, TipoDialogo::Erro);
+        const QString fim = QStringLiteral("Ocorreu erro durante a verificação do banco de dados. "
+                                           "Verifique o arquivo de LOG.");
+        if (encerrar) {
+            ASSERT_EQ(t.Mensagens().size(), 1);
+            EXPECT_EQ(t.Mensagens().constFirst().FTexto, fim);
+            EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2025/Exportacao"))));
+        } else {
+            EXPECT_NE(t.Mensagens().constFirst().FTexto, fim);
+            EXPECT_TRUE(t.Mensagens().constFirst().FTexto.startsWith(
+                QStringLiteral("Não foi possível criar a base de dados devido ao erro ")))
+                << t.Mensagens().constFirst().FTexto.toStdString();
+        }
+        EXPECT_FALSE(carregou);
+        EXPECT_TRUE(Textos().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(TTrabalhoInicial::CaminhoInc()));
+    }
+}
+
 class HonorarioTest : public TTrabalhoInicialTest
 {
 protected:

@@ -3,6 +3,7 @@
 
 #include "BaseTelasSimulacao.h"
 
+#include <controls/NotificacaoEvento.h>
 #include <simulation/imoveis/TListaImoveis.h>
 #include <simulation/telas/TfrmRelacaoImovel.h>
 #include <simulation/telas/TfrmSimulacaoGCapDoacaoImovel.h>
@@ -194,9 +195,16 @@ TEST_F(TelasGanhoCapitalTest, CalculoGravacaoEAplicacaoParcial)
     EXPECT_EQ(Resultado(*t, 10), QStringLiteral("12.753,03"));
     CapturarTela(*t, QStringLiteral("TfrmSimulacaoGanhoCapital"));
 
-    // Saved and applied; saved again and withdrawn.
+    // Saved and applied (a usage event of its own); saved again and withdrawn.
+    QStringList salvas;
+    servicos.Instalar(std::make_shared<TNotificacaoEvento>(
+        TNotificacaoEvento{[&salvas](const QString& evento, const TDadosEvento& d) {
+            if (evento == u"SalvarSimulacao")
+                salvas << d.Textos.value(0);
+        }}));
     dialogos.Responder(RespostaDialogo::Sim);
     Clicar(Filho<TMOFlatButton>(*t, "btnAtualizar"));
+    EXPECT_EQ(salvas, QStringList{QStringLiteral("Simul Ganho Capital")});
     EXPECT_EQ(simulacao->FListaImoveisSimulados.Count(), 1);
     auto lida = TListaImoveis::Consultar(CPF_A);
     ASSERT_TRUE(lida.Ok());

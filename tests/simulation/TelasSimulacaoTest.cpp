@@ -6,6 +6,8 @@
 
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
+#include <simulation/doacoes/TListaDoacao.h>
 
 #include <QFileInfo>
 
@@ -145,13 +147,31 @@ TEST_F(TelasSimulacaoTest, EditorNovoDigitaSalvaEFecha)
     Digitar(*e, "edCalcImpostoPago1", QStringLiteral("500,00"));
     EXPECT_EQ(Caixa(*e, "edImpostosPagos1")->text(), Caixa(*e, "edCalcImpostoPago1")->text());
 
-    // The name becomes the tab's caption; saving stores one row under that name.
+    // The name becomes the tab's caption; saving stores one row under that name. A donation
+    // and a pension contribution saved with it are usage events of their own.
     Digitar(*e, "edtNomeSimulacao", QStringLiteral("Plano A"));
     EXPECT_EQ(paginas->tabText(1), QStringLiteral("Plano A"));
+    TDoacaoItem& doacao = e->Simulacao().FListaDoacao.Add();
+    doacao.Codigo = QStringLiteral("00");
+    doacao.ValorPago = QStringLiteral("100,00");
+    e->Simulacao().FSimulacaoAporte.Opcao = QStringLiteral("B");
+    QStringList salvas;
+    servicos.Instalar(std::make_shared<TNotificacaoEvento>(
+        TNotificacaoEvento{[&salvas](const QString& evento, const TDadosEvento& d) {
+            if (evento == u"SalvarSimulacao")
+                salvas << d.Textos.value(0);
+        }}));
+    dialogos.Limpar();
+    dialogos.Responder(RespostaDialogo::Nao);
+    Clicar(Filho<TMOFlatButton>(*e, "btnSalvar"));
+    EXPECT_TRUE(salvas.isEmpty());
     dialogos.Limpar();
     dialogos.Responder(RespostaDialogo::Sim);
     Clicar(Filho<TMOFlatButton>(*e, "btnSalvar"));
     EXPECT_EQ(dialogos.Textos(), QStringList{QStringLiteral("Deseja gravar a simulação ?")});
+    EXPECT_EQ(salvas,
+              (QStringList{QStringLiteral("Simul Análise Caixa"), QStringLiteral("Simul Doações"),
+                           QStringLiteral("Simul Prev complementar")}));
     EXPECT_EQ(Simulacoes(QStringLiteral("Descricao = 'Plano A'")), 1);
     EXPECT_EQ(Simulacoes(), 1);
     CapturarTela(*e, QStringLiteral("TfrmAnaliseSimulacao"));

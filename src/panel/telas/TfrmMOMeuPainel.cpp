@@ -13,6 +13,7 @@
 #include <common/Relogio.h>
 #include <common/RotinasProcesso.h>
 #include <controls/Ganchos.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/VariantePrograma.h>
 #include <controls/telas/TFrmAvisoProcessamento.h>
 #include <controls/telas/TFrmMOProgresso.h>
@@ -26,6 +27,7 @@
 #include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TCargaContribuintesRFB.h>
 #include <registry/TContribuinte.h>
+#include <registry/TSituacaoRfb.h>
 #include <registry/telas/TAgrupamentoTela.h>
 
 #include <QApplication>
@@ -129,8 +131,9 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
 {
     setObjectName(QStringLiteral("frmMOMeuPainel"));
     setWindowFlags(Qt::Widget);
-    FVersaoPreparacao = ConsultarVersaoPreparacao();
     FModo2019 = FOpcoes.FModo2019 || Programa2019();
+    // The 2019 panel has no data-preparation mode: its list always shows.
+    FVersaoPreparacao = !FModo2019 && ConsultarVersaoPreparacao();
     if (!FOpcoes.FCarregarRegistro) {
         FOpcoes.FCarregarRegistro = [](const QString& ano) {
             return TCargaContribuintesRFB::CarregaContribuintesRFB(ano, true, nullptr);
@@ -295,6 +298,11 @@ void TfrmMOMeuPainel::MontarTela()
     connect(actContrair, &QAction::triggered, this, [this] { ContrairGrupos(); });
     connect(actDesagrupar, &QAction::triggered, this, [this] { DesagruparContribuinte(); });
     if (FModo2019) {
+        actTransmitida =
+            new QAction(QStringLiteral("Definir a Declaração como Transmitida"), grdContribuintes);
+        actTransmitida->setObjectName(QStringLiteral("actTransmitida"));
+        grdContribuintes->addAction(actTransmitida);
+        connect(actTransmitida, &QAction::triggered, this, [this] { DefinirTransmitida2019(); });
         FAgrupamentoTela =
             new TAgrupamentoTela(grdContribuintes, FOrdenacao, FAgrupamento, nullptr,
                                  TModeloPainel::C19_GRUPO, TModeloPainel::C19_CPF, this);
@@ -416,7 +424,9 @@ void TfrmMOMeuPainel::IniciaDepoisDoMarcador()
         btnTodas->setChecked(true);
     }
     iFiltro = FILTRO_TODAS;
-    if (!FVersaoPreparacao) {
+    // The 2019 panel keeps no configuration keys: neither the index's state nor the user's
+    // last refresh.
+    if (!FVersaoPreparacao && !FModo2019) {
         const QString programa = DIR_IRPF(Ano().toInt());
         if (!programa.isEmpty())
             IndiceDeclaracoesAlterado(TIndiceDeclaracoes::CaminhoIndice(programa));
@@ -495,8 +505,8 @@ bool TfrmMOMeuPainel::LimparPrimeiraExec()
 
 void TfrmMOMeuPainel::DefinirVersaoPreparacao(bool preparacao)
 {
-    FVersaoPreparacao = preparacao;
-    if (preparacao)
+    FVersaoPreparacao = preparacao && !FModo2019;
+    if (FVersaoPreparacao)
         FModelo->Fechar();
     FormShow();
 }
@@ -696,7 +706,8 @@ void TfrmMOMeuPainel::AtualizaInformaAtualizacao()
     const QDateTime agora = AgoraLocal();
     sDatahoraAtu = FormatarHorarioConfiguracao(agora);
     lblUltimaAtualizaco->setText(QStringLiteral("Última atualização em: \n") + sDatahoraAtu);
-    GravarUltimaAtualizacaoUsuario(agora);
+    if (!FModo2019)
+        GravarUltimaAtualizacaoUsuario(agora);
 }
 
 int TfrmMOMeuPainel::LinhaOrigem(const QModelIndex& indice) const
@@ -726,6 +737,32 @@ void TfrmMOMeuPainel::DuploClique(const QModelIndex& indice)
     if (coluna == TModeloPainel::COL_CHECAR)
         return;
     AnalisedeCaixa(FModelo->Cpf(linha), FModelo->Nome(linha), false);
+}
+
+void TfrmMOMeuPainel::DefinirTransmitida2019()
+{
+    const QModelIndex indice = grdContribuintes->currentIndex();
+    const bool agrupado = Agrupado();
+    if (!indice.isValid() || (agrupado && TAgrupamentoContribuintes::EhCabecalho(indice)))
+        return;
+    const QString cpf = indice.siblingAtColumn(TModeloPainel::C19_CPF + (agrupado ? 1 : 0))
+                            .data()
+                            .toString()
+                            .trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    if (!digitos.match(cpf).hasMatch())
+        return;
+    if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
+                                        "RFB para o contribuinte selecionado ?")))
+        return;
+    const ResultadoSimples r =
+        TSituacaoRfb::MarcaStatusEnvioDeclaracao(cpf, QStringLiteral("Transmitida"));
+    if (!r) {
+        MostrarErro(r.Erro());
+        return;
+    }
+    NotificarEvento(QStringLiteral("SituacaoRFB"));
+    btnAtualizar->click();
 }
 
 void TfrmMOMeuPainel::DuploClique2019(const QModelIndex& indice)

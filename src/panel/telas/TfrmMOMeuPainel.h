@@ -168,6 +168,7 @@ public:
     QAction* actExpandir = nullptr;
     QAction* actContrair = nullptr;
     QAction* actDesagrupar = nullptr;
+    QAction* actTransmitida = nullptr;   // the 2019 panel only
     QPointer<TFrmAvisoProcessamento> FAviso;
     QTimer TimerMudaCorGrid;
 
@@ -195,6 +196,8 @@ private:
     void EsticarColuna(int coluna);
     void LayoutDesagrupado();
     void OrdenarPorNome();
+    // Marks the current row's declaration as transmitted, after the user confirms.
+    void DefinirTransmitida2019();
     void DuploClique2019(const QModelIndex& indice);
     void MarcarDiasCompromissos();
     // 2019: the counters follow only the loads of "Todas".

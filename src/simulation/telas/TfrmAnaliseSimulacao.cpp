@@ -1163,11 +1163,19 @@ void TfrmAnaliseSimulacao::btnSalvarClick()
     s.FParametrosSimulacao.FDescricao = edtNomeSimulacao->text();
     s.FParametrosSimulacao.FOutrosValores = s.FOutrosValores;
     const ResultadoSimples r = s.Salvar();
-    if (!r)
+    if (!r) {
         MostrarAviso(r.Erro(), ATENCAO);
-    else
-        NotificarEvento(QStringLiteral("SalvarSimulacao"),
-                        {{}, {}, {QStringLiteral("Simul Análise Caixa")}});
+        return;
+    }
+    // The donations and the pension-contribution simulations are saved with the cash analysis:
+    // each one the saved simulation carries is its own usage event.
+    QStringList tipos{QStringLiteral("Simul Análise Caixa")};
+    if (s.FListaDoacao.Count() > 0)
+        tipos << QStringLiteral("Simul Doações");
+    if (s.FSimulacaoAporte.Opcao != u"A")
+        tipos << QStringLiteral("Simul Prev complementar");
+    for (const QString& tipo : tipos)
+        NotificarEvento(QStringLiteral("SalvarSimulacao"), {{}, {}, {tipo}});
 }
 
 void TfrmAnaliseSimulacao::btnCancelarClick()

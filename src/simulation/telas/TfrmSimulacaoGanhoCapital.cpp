@@ -11,6 +11,7 @@
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
 #include <common/ModeloAno.h>
+#include <controls/NotificacaoEvento.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <platform/ServicoDialogos.h>
@@ -925,6 +926,8 @@ void TfrmSimulacaoGanhoCapital::btnAtualizarClick()
         MostrarErro(r.Erro(), QStringLiteral("Atenção"));
         return;
     }
+    NotificarEvento(QStringLiteral("SalvarSimulacao"),
+                    {{}, {}, {QStringLiteral("Simul Ganho Capital")}});
     if (aplicar)
         FImoveis.GerarRegistroNaAnaliseCaixa(p, FSimulacaoAnaliseCaixa.FListaImoveisSimulados);
     else
