@@ -22,6 +22,11 @@ public:
 
 }   // namespace
 
+std::unique_ptr<IJanelasExternas> CriarJanelasExternasIndisponiveis()
+{
+    return std::make_unique<TJanelasIndisponiveis>();
+}
+
 #ifndef Q_OS_WIN
 std::unique_ptr<IJanelasExternas> CriarJanelasExternasSistema()
 {

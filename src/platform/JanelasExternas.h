@@ -41,6 +41,8 @@ public:
 IJanelasExternas& JanelasExternas();
 // The platform's own layer: Windows', the X11 display of $DISPLAY, else unavailable.
 std::unique_ptr<IJanelasExternas> CriarJanelasExternasSistema();
+// A layer that drives nothing (no display, no window system to talk to).
+std::unique_ptr<IJanelasExternas> CriarJanelasExternasIndisponiveis();
 #ifndef Q_OS_WIN
 // The layer over the X11 display `tela` ("" for $DISPLAY); unavailable when it cannot be
 // opened or has no XTest extension.

@@ -372,31 +372,17 @@ private:
     std::size_t FProximaLivre = 0;
 };
 
-class TJanelasSemTela final : public IJanelasExternas
-{
-public:
-    bool Disponivel() const override { return false; }
-    QStringList Titulos() const override { return {}; }
-    Janela Procurar(const QString&) const override { return 0; }
-    void Minimizar(Janela) override {}
-    void MostrarMaximizada(Janela) override {}
-    bool EmPrimeiroPlano(Janela) const override { return false; }
-    bool CtrlTecla(QChar) override { return false; }
-    bool Caractere(Janela, char32_t) override { return false; }
-    bool Enter(Janela) override { return false; }
-};
-
 }   // namespace
 
 std::unique_ptr<IJanelasExternas> CriarJanelasExternasX11(const QByteArray& tela)
 {
     Display* d = XOpenDisplay(tela.isEmpty() ? nullptr : tela.constData());
     if (!d)
-        return std::make_unique<TJanelasSemTela>();
+        return CriarJanelasExternasIndisponiveis();
     int evento = 0, erro = 0, maior = 0, menor = 0;
     if (!XTestQueryExtension(d, &evento, &erro, &maior, &menor)) {
         XCloseDisplay(d);
-        return std::make_unique<TJanelasSemTela>();
+        return CriarJanelasExternasIndisponiveis();
     }
     return std::make_unique<TJanelasX11>(d);
 }
