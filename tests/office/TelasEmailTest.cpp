@@ -685,6 +685,7 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
         EXPECT_FALSE(passo->pixmap().isNull());
         EXPECT_TRUE(passo->text().isEmpty());
     }
+    CapturarTela(*w, QStringLiteral("TfrmSmtpConfig-teste"));
     Clicar(w->btnDetalhes);
     EXPECT_EQ(w->btnDetalhes->text(), QStringLiteral("Ocultar Detalhes"));
 
