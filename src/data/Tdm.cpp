@@ -14,6 +14,7 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/RaizInstalacao.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -326,17 +327,31 @@ void Tdm::Esquecer(const QString& nome)
 
 Resultado<QSqlDatabase> Tdm::Abrir(EConexao c)
 {
-    const QString nome = NomeNaLinha(c);
+    return AbrirNome(NomeNaLinha(c), CaminhoBanco(c), NomeConexao(c));
+}
+
+Resultado<QSqlDatabase> Tdm::AbrirArquivo(const QString& caminho)
+{
+    // One connection per file and thread: the name carries a digest of the path.
+    const QByteArray resumo =
+        QCryptographicHash::hash(caminho.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString nome =
+        QStringLiteral("fiscor.ano_%1.%2").arg(QString::fromLatin1(resumo)).arg(NumeroDaLinha());
+    return AbrirNome(nome, caminho, QStringLiteral("do exercício"));
+}
+
+Resultado<QSqlDatabase> Tdm::AbrirNome(const QString& nome, const QString& caminho,
+                                       const QString& descricao)
+{
     if (QSqlDatabase::contains(nome)) {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
         if (db.isOpen())
             return db;
     }
-    const QString caminho = CaminhoBanco(c);
     if (caminho.isEmpty())
         return Resultado<QSqlDatabase>::Falha(
             QStringLiteral("Nenhum banco de dados foi definido para a conexão %1.")
-                .arg(NomeConexao(c)));
+                .arg(descricao));
     const QFileInfo arquivo(caminho);
     if (!arquivo.isFile())
         return Resultado<QSqlDatabase>::Falha(
