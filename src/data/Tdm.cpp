@@ -144,6 +144,8 @@ struct TConexoesDaLinha
 
 namespace {
 thread_local TConexoesDaLinha tConexoes;
+// The names of the connections of AbrirArquivo begin so.
+const QString PREFIXO_ANO = QStringLiteral("fiscor.ano_");
 }
 
 Tdm::Tdm(TEsperasBanco esperas, QObject* pai) : QObject(pai)
@@ -335,8 +337,8 @@ Resultado<QSqlDatabase> Tdm::AbrirArquivo(const QString& caminho)
     // One connection per file and thread: the name carries a digest of the path.
     const QByteArray resumo =
         QCryptographicHash::hash(caminho.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString nome =
-        QStringLiteral("fiscor.ano_%1.%2").arg(QString::fromLatin1(resumo)).arg(NumeroDaLinha());
+    const QString nome = PREFIXO_ANO + QString::fromLatin1(resumo) + QLatin1Char('.')
+                         + QString::number(NumeroDaLinha());
     return AbrirNome(nome, caminho, QStringLiteral("do exercício"));
 }
 
@@ -385,6 +387,11 @@ void Tdm::FecharTodas()
 {
     for (int i = 0; i < QUANTAS_CONEXOES; ++i)
         Fechar(EConexao(i));
+    // And the thread's connections to the yearly databases of other exercises (AbrirArquivo).
+    for (const QString& nome : std::as_const(tConexoes.FNomes)) {
+        if (nome.startsWith(PREFIXO_ANO) && QSqlDatabase::contains(nome))
+            QSqlDatabase::database(nome, false).close();
+    }
 }
 
 EConexao Tdm::ConexaoRegistro() const
