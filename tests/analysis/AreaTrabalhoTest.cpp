@@ -424,12 +424,25 @@ TEST_F(AreaTrabalhoTest, OpcoesDoEscritorioLidasDeNovo)
             ->text()
             .trimmed();
     };
+    // The balance chart shows what the table shows, before and after the table changes.
+    const auto noGrafico = [&w] {
+        auto* serie =
+            qobject_cast<QLineSeries*>(w->FGraficosCaixa->Linha()->chart()->series().value(0));
+        return serie && serie->count() > 0 ? serie->at(serie->count() - 1).y() : -1.0;
+    };
+    const auto naGrade = [&w] {
+        return w->EvolucaoCaixa().ValoresGrafico(TEvolucaoCaixa::LINHA_SALDO).value(4);
+    };
     EXPECT_EQ(suspensa(), QStringLiteral("0,00"));
+    const double saldoAntes = naGrade();
+    EXPECT_DOUBLE_EQ(noGrafico(), saldoAntes);
     Opcoes(QStringLiteral("S"));
     QTest::mouseClick(w->TelaSlot(0)->findChild<QWidget*>(QStringLiteral("btnAtualizar")),
                       Qt::LeftButton);
     EXPECT_EQ(naTela(), QStringLiteral("2.000,00"));
     EXPECT_EQ(suspensa(), QStringLiteral("2.000,00"));
+    EXPECT_DOUBLE_EQ(naGrade(), saldoAntes + 2000);
+    EXPECT_DOUBLE_EQ(noGrafico(), naGrade());
     // "Clique aqui" with the dialog cancelled still reloads, with the options of now.
     Opcoes(QStringLiteral("N"));
     TDialogosRoteirizados::Padrao().Limpar();

@@ -1005,8 +1005,26 @@ void TfrmAnaliseCaixa::SelecionarLinhas(QTableView* grade, int linha, int quanta
     grade->setCurrentIndex(m->index(inicio, 0));
 }
 
+namespace {
+
+// The table row a grid's chart shows (its current row), or `padrao` when none is current.
+int LinhaDoGrafico(const QTableView* grade, int padrao)
+{
+    const QModelIndex i = grade->currentIndex();
+    return i.isValid() ? i.row() + 1 : padrao;
+}
+
+}   // namespace
+
+void TfrmAnaliseCaixa::ManterLinhaDoGrafico(QTableView* grade, int linha)
+{
+    if (!grade->currentIndex().isValid())
+        SelecionarLinhas(grade, linha, 1);
+}
+
 void TfrmAnaliseCaixa::CarregarEvolucaoAnalise(bool refazerGrade)
 {
+    const int linha = LinhaDoGrafico(grdEvolucaoAnalise, TEvolucaoCaixa::LINHA_SALDO);
     const QString erro = FEvolucaoCaixa.Carregar(Slots(), AnosEvolucao(FEncontrado), refazerGrade,
                                                  chkExcluirLinhasZeradas->isChecked());
     if (!erro.isEmpty())
@@ -1016,6 +1034,9 @@ void TfrmAnaliseCaixa::CarregarEvolucaoAnalise(bool refazerGrade)
         AplicarLarguras(grdEvolucaoAnalise, FEvolucaoCaixa);
         AjustePosicionamento();
     }
+    // The chart follows the table: its row drawn again from the figures of now.
+    ManterLinhaDoGrafico(grdEvolucaoAnalise, linha);
+    AtualizarGraficoAnalise(LinhaDoGrafico(grdEvolucaoAnalise, linha));
 }
 
 void TfrmAnaliseCaixa::AtualizarGraficoAnalise(int linha)
@@ -1098,10 +1119,24 @@ void TfrmAnaliseCaixa::AtualizarEvolucoes()
 {
     // The analysis screen re-read the office's options: the evolutions follow them too.
     AtualizarParametros();
+    const int patrimonio =
+        LinhaDoGrafico(grdEvolucaoPatrimonial, TEvolucaoPatrimonial::LINHA_VARIACAO);
+    const int rural = LinhaDoGrafico(grdEvolucaoPatrimonialAtivRural, 1);
+    const int brasil = LinhaDoGrafico(grdEvolPatrAtivRuralBrasil, 9);
+    const int exterior = LinhaDoGrafico(grdEvolPatrAtivRuralExterior, 8);
     CarregarEvolucaoPatrimonial();
     CarregarEvolucaoPatrimonialAtivRural();
     CarregarEvolucaoAnalise(true);
     CarregarEvolucaoPatrimAtivRural();
+    // Every chart drawn again, at the row it showed, from the new figures.
+    ManterLinhaDoGrafico(grdEvolucaoPatrimonial, patrimonio);
+    AtualizarGrafico(LinhaDoGrafico(grdEvolucaoPatrimonial, patrimonio));
+    ManterLinhaDoGrafico(grdEvolucaoPatrimonialAtivRural, rural);
+    AtualizarGraficoAtivRural(LinhaDoGrafico(grdEvolucaoPatrimonialAtivRural, rural));
+    ManterLinhaDoGrafico(grdEvolPatrAtivRuralBrasil, brasil);
+    AtualizarGraficoEvolPatrAtivRuralBR(LinhaDoGrafico(grdEvolPatrAtivRuralBrasil, brasil));
+    ManterLinhaDoGrafico(grdEvolPatrAtivRuralExterior, exterior);
+    AtualizarGraficoEvolPatrAtivRuralEX(LinhaDoGrafico(grdEvolPatrAtivRuralExterior, exterior));
 }
 
 void TfrmAnaliseCaixa::ExecutaFechamentoAbaAnaliseCaixa()

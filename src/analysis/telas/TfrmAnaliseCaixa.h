@@ -210,6 +210,8 @@ private:
     void cbbFiltroPorAnoClick(int indice);
     void AplicarLarguras(QTableView* grade, const TGradeEvolucao& modelo);
     void SelecionarLinhas(QTableView* grade, int linha, int quantas);
+    // Makes row `linha` current when a reload left the grid without a current row.
+    void ManterLinhaDoGrafico(QTableView* grade, int linha);
     TSlotsEvolucao Slots() const;
     bool ProgramaAtualEncontrado() const;
 
