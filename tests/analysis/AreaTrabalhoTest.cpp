@@ -180,6 +180,17 @@ TEST_F(AreaTrabalhoTest, CincoAnosComDeclaracoesSoEm2025E2024)
     // A click on the tax row charts it, the tax due below zero.
     w->PageControl2->setCurrentWidget(w->TabSheet2);
     QTableView* grade = w->grdEvolucaoAnalise;
+    QCoreApplication::processEvents();
+    // The grid fitted to its width once its tab is shown, also in the narrower window of a
+    // 1366 pixels screen beside the main window's menu: the last year's column whole.
+    for (int largura : {1366, 1100}) {
+        SCOPED_TRACE(largura);
+        w->resize(largura, 700);
+        QCoreApplication::processEvents();
+        EXPECT_LE(grade->columnViewportPosition(5) + grade->columnWidth(5),
+                  grade->viewport()->width());
+        EXPECT_GT(grade->columnWidth(5), 100);
+    }
     const QRect celula = grade->visualRect(grade->model()->index(19, 2));
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_TRUE(linha->title().endsWith(QStringLiteral(" Imposto a pagar / restituir")));

@@ -294,6 +294,8 @@ QSplitter* TfrmAnaliseCaixa::MontarGradeGraficos(QTableView*& grade, TGradeEvolu
     grade->verticalHeader()->setDefaultSectionSize(18);
     grade->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grade->setWordWrap(false);
+    grade->viewport()->setProperty("ajustarColunas", true);
+    grade->viewport()->installEventFilter(this);
     graficos = new TGraficosEvolucao(nome, divisor);
     divisor->addWidget(grade);
     divisor->addWidget(graficos);

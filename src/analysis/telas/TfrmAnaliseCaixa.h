@@ -195,6 +195,7 @@ private:
     void MontarAbasEscritorio();
     void CarregarAbasEscritorio();
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    bool FAjustandoColunas = false;
     QWidget* MontarCabecalho();
     QWidget* MontarPaginaAno(int slot);
     QWidget* MontarEvolucaoCaixa();

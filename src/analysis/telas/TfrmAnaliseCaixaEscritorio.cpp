@@ -145,6 +145,14 @@ bool TfrmAnaliseCaixa::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == edAnotacao && e->type() == QEvent::FocusOut)
         SalvarAnotacao();
+    // A grid's width known only once its tab is shown, or narrowed by its scroll bar: its
+    // columns are fitted to it again.
+    if (e->type() == QEvent::Resize && isVisible() && objeto->property("ajustarColunas").toBool()
+        && !FAjustandoColunas) {
+        FAjustandoColunas = true;
+        AjustePosicionamento();
+        FAjustandoColunas = false;
+    }
     return TfrmMOFormBase::eventFilter(objeto, e);
 }
 
