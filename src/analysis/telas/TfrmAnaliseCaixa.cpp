@@ -766,16 +766,34 @@ void TfrmAnaliseCaixa::AjustaGrids()
     aplicar(grdEvolPatrAtivRuralExterior, 1);
 }
 
+namespace {
+
+// The box's width less what its frame and scroll bar take (the rule keeps 14 pixels for them;
+// Qt's are wider), so the five columns and the caption fill the grid exactly.
+void CincoColunas(QTableView* g, int largura, int divisor)
+{
+    const int util = std::min(largura, g->viewport()->width() + 14);
+    const QList<int> l = LargurasCincoColunas(util, divisor);
+    for (int c = 0; c < l.size(); ++c)
+        g->setColumnWidth(c, l.at(c));
+}
+
+}   // namespace
+
+void TfrmAnaliseCaixa::AjustarColunasEvolucoes()
+{
+    CincoColunas(grdEvolucaoPatrimonial, brdSuperior03->width(), 7);
+    CincoColunas(grdEvolucaoPatrimonialAtivRural, brdSuperior04->width(), 7);
+    // A fifth of the width for each year would leave the description no room at all (its
+    // width would come out negative): the balance grid shares its width as the assets' does.
+    CincoColunas(grdEvolucaoAnalise, brdGrid01->width(), 7);
+    CincoColunas(grdEvolPatrAtivRuralBrasil, brdGrid06_1->width(), 8);
+    CincoColunas(grdEvolPatrAtivRuralExterior, brdGrid06->width(), 8);
+}
+
 void TfrmAnaliseCaixa::AjustePosicionamento()
 {
-    // The box's width less what its frame and scroll bar take (the rule keeps 14 pixels for
-    // them; Qt's are wider), so the five columns and the caption fill the grid exactly.
-    const auto colunas = [](QTableView* g, int largura, int divisor) {
-        const int util = std::min(largura, g->viewport()->width() + 14);
-        const QList<int> l = LargurasCincoColunas(util, divisor);
-        for (int c = 0; c < l.size(); ++c)
-            g->setColumnWidth(c, l.at(c));
-    };
+    const auto colunas = CincoColunas;
     {
         const int v = grdTipo->width() / 7;
         grdTipo->setColumnWidth(0, 200);
@@ -787,13 +805,9 @@ void TfrmAnaliseCaixa::AjustePosicionamento()
         v->setFixedWidth(LarguraPizza(pnGraficos->width()));
     for (QChartView* v : {tcPizzaAnoAtualRural, tcPizzaGeralRural})
         v->setFixedWidth(LarguraPizza(pnGraficosRural->width()));
-    colunas(grdEvolucaoPatrimonial, brdSuperior03->width(), 7);
-    colunas(grdEvolucaoPatrimonialAtivRural, brdSuperior04->width(), 7);
-    colunas(grdEvolucaoAnalise, brdGrid01->width(), 5);
+    AjustarColunasEvolucoes();
     DefinirAlturaCaixa(brdGrid01, AlturaCaixaGrade(FEvolucaoCaixa.Linhas()));
-    colunas(grdEvolPatrAtivRuralBrasil, brdGrid06_1->width(), 8);
     DefinirAlturaCaixa(brdGrid06_1, AlturaCaixaGrade(FRuralBrasil.Linhas()));
-    colunas(grdEvolPatrAtivRuralExterior, brdGrid06->width(), 8);
     DefinirAlturaCaixa(brdGrid06, AlturaCaixaGrade(FRuralExterior.Linhas()));
 }
 

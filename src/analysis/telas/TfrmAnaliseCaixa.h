@@ -196,6 +196,8 @@ private:
     void CarregarAbasEscritorio();
     bool eventFilter(QObject* objeto, QEvent* e) override;
     bool FAjustandoColunas = false;
+    // The five-column widths of the evolution grids, fitted to their boxes as they stand.
+    void AjustarColunasEvolucoes();
     QWidget* MontarCabecalho();
     QWidget* MontarPaginaAno(int slot);
     QWidget* MontarEvolucaoCaixa();

@@ -42,7 +42,7 @@ TfrmUnificacao::TfrmUnificacao(TPastasUnificacao pastas, QWidget* parent)
     instrucoes.replace(QStringLiteral("9999"), AnoExerA(), Qt::CaseInsensitive);
     lblInstrucoes->setText(instrucoes);
     raiz->addWidget(lblInstrucoes);
-    auto* itens = new QLabel(TextoItensNaoLevados(), this);
+    auto* itens = new QLabel(TfrmUnificacaoParametros::TextoItensNaoLevados(), this);
     itens->setObjectName(QStringLiteral("lblItensNaoLevados"));
     itens->setWordWrap(true);
     raiz->addWidget(itens);
