@@ -13,6 +13,10 @@ if [ ! -x "$BUILD/bin/Fiscor" ] || [ ! -x "$BUILD/bin/FiscorDemo" ]; then
     echo "Programa não encontrado em $BUILD/bin (rode scripts/run.sh antes)." >&2
     exit 2
 fi
+if ! command -v xdotool >/dev/null || ! command -v xvfb-run >/dev/null; then
+    echo "Esta medição usa o xdotool e o xvfb-run: apt-get install xdotool xvfb" >&2
+    exit 2
+fi
 if [ -z "${SONDA_DENTRO:-}" ]; then
     exec env SONDA_DENTRO=1 xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" "$@"
 fi
