@@ -253,4 +253,38 @@ TEST_F(EmailSaidaTest, TempoLimiteDaRemessaEInterrupcao)
                     .contains(QStringLiteral("não é um número")));
 }
 
+// A missing attachment refuses the message, naming the file, and nothing reaches the server;
+// with every file present the message goes with them.
+TEST_F(EmailSaidaTest, AnexoAusenteRecusaAMensagemInteira)
+{
+    TRespondedorSmtp::Roteiro roteiro;
+    roteiro.oferecerStartTls = false;
+    roteiro.oferecerAuth = false;
+    TRespondedorSmtp smtp(roteiro);
+    TEmailConta conta;
+    conta.Nome = QStringLiteral("Escritorio");
+    conta.Endereco = QStringLiteral("escritorio@silva.com.br");
+    conta.ServidorSMTP.Servidor = QStringLiteral("127.0.0.1");
+    conta.ServidorSMTP.Porta = QString::number(smtp.Porta());
+    const QString presente = raiz.CriarArquivo(QStringLiteral("anexos/Recibo.pdf"), "%PDF-1.4");
+    const QString ausente = QDir(raiz.Caminho()).filePath(QStringLiteral("anexos/Informe.pdf"));
+
+    TRemessaSmtp remessa(conta, 0);
+    const ResultadoSimples r =
+        remessa.Enviar(QStringLiteral("Documentos"), QStringLiteral("<html>b</html>"),
+                       QStringLiteral("maria@exemplo.com.br"), {presente, ausente});
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Erro(), QStringLiteral("O anexo \"%1\" não foi encontrado; a mensagem não foi "
+                                       "enviada.")
+                            .arg(QDir::toNativeSeparators(ausente)));
+    EXPECT_TRUE(smtp.Mensagens().isEmpty());
+
+    ASSERT_TRUE(remessa
+                    .Enviar(QStringLiteral("Documentos"), QStringLiteral("<html>b</html>"),
+                            QStringLiteral("maria@exemplo.com.br"), {presente})
+                    .Ok());
+    ASSERT_EQ(smtp.Mensagens().size(), 1);
+    EXPECT_TRUE(smtp.Mensagens().constFirst().contains("Recibo.pdf"));
+}
+
 }   // namespace
