@@ -42,7 +42,7 @@ TEST_F(TelasSimulacaoTest, CentroListaPesquisaEExclui)
     EXPECT_EQ(celula(0, 0), QStringLiteral("1"));
     EXPECT_EQ(celula(1, 0), QStringLiteral("2"));
     EXPECT_EQ(celula(0, 1), QStringLiteral("Primeira"));
-    EXPECT_EQ(celula(0, 2), QStringLiteral("2025-03-10"));
+    EXPECT_EQ(celula(0, 2), QStringLiteral("10/03/2025"));
     EXPECT_EQ(celula(0, 3), QStringLiteral("14:25:00"));
     EXPECT_TRUE(alterar->isEnabled());
     EXPECT_TRUE(excluir->isEnabled());

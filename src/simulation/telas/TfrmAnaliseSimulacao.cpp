@@ -467,7 +467,7 @@ QLineEdit* TfrmAnaliseSimulacao::NovaCaixa(const QString& nome, QWidget* pai)
     caixa->setEnabled(c && c->Entrada);
     if (c && c->Entrada) {
         // Only an amount is typed: a letter is refused as it is typed, never read as zero.
-        MontaEditValor(caixa, true);
+        Aparencia::MontaEditValor(caixa, true);
         caixa->installEventFilter(this);
     }
     FCaixas.insert(nome, caixa);
