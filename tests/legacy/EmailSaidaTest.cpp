@@ -81,6 +81,17 @@ protected:
 
     static void Clicar(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+    // An account of the office on the local server `porta`, kept in memory only.
+    static TEmailConta ContaLocal(quint16 porta)
+    {
+        TEmailConta c;
+        c.Nome = QStringLiteral("Escritorio");
+        c.Endereco = QStringLiteral("escritorio@silva.com.br");
+        c.ServidorSMTP.Servidor = QStringLiteral("127.0.0.1");
+        c.ServidorSMTP.Porta = QString::number(porta);
+        return c;
+    }
+
     // The script of the picker: account, password, then OK (or Cancel when `cancelar`).
     void Escolher(const QString& conta, const QString& senha, bool cancelar = false)
     {
@@ -212,11 +223,7 @@ TEST_F(EmailSaidaTest, TempoLimiteDaRemessaEInterrupcao)
     TRespondedorSmtp::Roteiro roteiro;
     roteiro.silencio = true;   // accepts the connection, never answers
     TRespondedorSmtp smtp(roteiro);
-    TEmailConta conta;
-    conta.Nome = QStringLiteral("Escritorio");
-    conta.Endereco = QStringLiteral("escritorio@silva.com.br");
-    conta.ServidorSMTP.Servidor = QStringLiteral("127.0.0.1");
-    conta.ServidorSMTP.Porta = QString::number(smtp.Porta());
+    TEmailConta conta = ContaLocal(smtp.Porta());
 
     // Closing the screen ends the run at once.
     {
@@ -261,11 +268,7 @@ TEST_F(EmailSaidaTest, AnexoAusenteRecusaAMensagemInteira)
     roteiro.oferecerStartTls = false;
     roteiro.oferecerAuth = false;
     TRespondedorSmtp smtp(roteiro);
-    TEmailConta conta;
-    conta.Nome = QStringLiteral("Escritorio");
-    conta.Endereco = QStringLiteral("escritorio@silva.com.br");
-    conta.ServidorSMTP.Servidor = QStringLiteral("127.0.0.1");
-    conta.ServidorSMTP.Porta = QString::number(smtp.Porta());
+    TEmailConta conta = ContaLocal(smtp.Porta());
     const QString presente = raiz.CriarArquivo(QStringLiteral("anexos/Recibo.pdf"), "%PDF-1.4");
     const QString ausente = QDir(raiz.Caminho()).filePath(QStringLiteral("anexos/Informe.pdf"));
 
