@@ -1223,7 +1223,7 @@ void TfrmPrincipal::AtualizarContribuintes()
 void TfrmPrincipal::EventosDeInicio()
 {
     // The registry totals of the first run, before any other event of this run.
-    if (TTelemetria::PrimeiraExecucao()) {
+    if (TTelemetria::PrimeiraExecucao(TExercicio::DoModelo())) {
         TTelemetria2019::TotalGeralDeContribuintes();
         TTelemetria2019::GruposDeContribuintes();
     } else {
