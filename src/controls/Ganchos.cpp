@@ -2,6 +2,7 @@
 
 #include "Ganchos.h"
 
+#include <common/Log.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 
@@ -61,7 +62,10 @@ bool AbrirEnderecoDoFabricante(EnderecoFabricante qual)
     return true;
 }
 
-QString MensagemIndisponivel()
+QString ServicoNaoInstalado(const QString& nome)
 {
-    return QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
+    const QString texto = QStringLiteral("Serviço não instalado: ") + nome;
+    RegistrarLog(QStringLiteral("Serviços"), QStringLiteral("Serviço vazio"), texto);
+    return texto
+           + QStringLiteral(".\rEsta instalação do Fiscor está incompleta: informe o suporte.");
 }

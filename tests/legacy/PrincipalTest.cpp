@@ -145,7 +145,8 @@ TEST_F(PrincipalTest, ArvoreDeVinteETresEntradasETitulosInertes)
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
     // A tool not in this installation says so.
     w.tvwMenuClick(19);
-    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(), MensagemIndisponivel());
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().last().startsWith(
+        QStringLiteral("Serviço não instalado: Ferramenta ")));
 }
 
 TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)

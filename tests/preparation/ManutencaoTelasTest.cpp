@@ -428,7 +428,8 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
     dialogos().Limpar();
     Clicar(t.btnEditar);
     Clicar(t.btnConfig);
-    EXPECT_EQ(dialogos().Textos(), (QStringList{MensagemIndisponivel(), MensagemIndisponivel()}));
+    EXPECT_EQ(dialogos().Textos(), (QStringList{ServicoNaoInstalado(NomeEditorEmail()),
+                                                ServicoNaoInstalado(NomeConfiguracaoEmail())}));
     QStringList abertos;
     servicos.Instalar(std::make_shared<TTelasEmail>(
         TTelasEmail{[&](const QString& arquivo, QWidget*) { abertos << arquivo; },

@@ -165,10 +165,6 @@ const TEntrada ENTRADAS[TfrmPrincipal::QTDE_ENTRADAS] = {
     {"Planilha de Dados Unificados", 1, EAcao::PlanilhaUnificada, false},
 };
 
-constexpr TfrmPrincipal::ESlot SLOTS_AREA[] = {TfrmPrincipal::AnC, TfrmPrincipal::AnC1,
-                                               TfrmPrincipal::AnC2, TfrmPrincipal::AnC3,
-                                               TfrmPrincipal::AnC4};
-
 QString U(const char* texto)
 {
     return QString::fromUtf8(texto);
@@ -255,7 +251,7 @@ void TfrmPrincipal::MontarTela()
             },
             painel->grdContribuintes->viewport()));
     if (!atual) {
-        auto* aviso = new QLabel(MensagemIndisponivel(), pgcMeuPainel);
+        auto* aviso = new QLabel(ServicoNaoInstalado(NomePainelInicial()), pgcMeuPainel);
         aviso->setAlignment(Qt::AlignCenter);
         atual = aviso;
     }
@@ -1081,7 +1077,7 @@ void TfrmPrincipal::MontarPerfil()
     const auto parametros = [this](int opcao) {
         const auto exibir = ParametrosSistema();
         if (!exibir) {
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeParametrosSistema()));
             return;
         }
         exibir(this, opcao);
@@ -1105,7 +1101,7 @@ void TfrmPrincipal::MontarPerfil()
         if (const auto configurar = ConfiguracaoEmail())
             configurar(this);
         else
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(QStringLiteral("Conta de e-mail do remetente")));
     });
     QAction* calculadora =
         pmPerfil->addAction(QStringLiteral("Calculadora"), this, [this] { MostrarCalculadora(); });
@@ -1139,7 +1135,7 @@ void TfrmPrincipal::Personalizacao()
 {
     const auto exibir = ParametrosSistema();
     if (!exibir) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeParametrosSistema()));
         return;
     }
     exibir(this, 0);
@@ -1474,8 +1470,7 @@ bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
 
 int TfrmPrincipal::PosicaoSlot(ESlot slot) const
 {
-    const QWidget* form = FSlots[size_t(slot)];
-    return form ? pcPrincipal->indexOf(const_cast<QWidget*>(form)) : -1;
+    return SlotPrincipal::Posicao(*pcPrincipal, FSlots, slot);
 }
 
 QString TfrmPrincipal::AnoBase() const
@@ -1545,7 +1540,7 @@ void TfrmPrincipal::tvwMenuClick(int posicao)
             planilha(this);
             TTelemetria2019::UnificacaoDeDados();
         } else
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomePlanilhaUnificada()));
         return;
     }
 }
@@ -1559,25 +1554,16 @@ void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QS
     }
     const TFabricaFerramenta fabrica = FabricaFerramenta(ferramenta);
     if (!fabrica) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeFerramenta(ferramenta)));
         return;
     }
     TContextoFerramenta c = contexto;
-    c.FPai = pcPrincipal;
     c.FJanela = this;
     if (c.FAnoBase.isEmpty())
         c.FAnoBase = AnoBase();
-    QWidget* form = fabrica(c);
-    if (!form) {
-        MostrarErro(QStringLiteral("Erro ao abrir \"") + legenda.trimmed()
-                    + QStringLiteral("\":\r") + MensagemIndisponivel());
-        return;
-    }
-    form->setWindowFlags(Qt::Widget);
-    const int posicao = pcPrincipal->addTab(form, legenda);
-    FSlots[size_t(slot)] = form;
-    form->show();
-    pcPrincipal->setCurrentIndex(posicao);
+    const int posicao = SlotPrincipal::Abrir(*pcPrincipal, FSlots, slot, fabrica, c, legenda);
+    if (posicao >= 0)
+        pcPrincipal->setCurrentIndex(posicao);
 }
 
 void TfrmPrincipal::AbrirPreparacao(const QString& aba)
@@ -1596,8 +1582,8 @@ void TfrmPrincipal::AbrirPreparacao(const QString& aba)
 
 void TfrmPrincipal::AbrirAnaliseCaixa()
 {
-    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (const QString falta = FaltaFerramenta(EFerramenta::AnaliseCaixa, true); !falta.isEmpty()) {
+        MostrarInformacao(falta);
         return;
     }
     TContextoFerramenta escolha;
@@ -1622,43 +1608,30 @@ void TfrmPrincipal::AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& 
 void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& nome, bool abrirBens,
                                            const QString& anoBase)
 {
-    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa)) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (const QString falta = FaltaFerramenta(EFerramenta::AnaliseCaixa); !falta.isEmpty()) {
+        MostrarInformacao(falta);
         return;
     }
-    const int aberta = LocalizaDeclaracaoAtiva(cpf);
-    if (aberta >= 0) {
-        MostrarInformacao(QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
-        pcPrincipal->setCurrentIndex(aberta);
+    const auto livre =
+        SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf));
+    if (!livre)
         return;
-    }
-    int numero = 0;
-    for (ESlot slot : SLOTS_AREA) {
-        if (FSlots[size_t(slot)]) {
-            ++numero;
-            continue;
-        }
-        TContextoFerramenta c;
-        c.FCpf = cpf;
-        c.FNome = nome;
-        c.FAbreBens = abrirBens;
-        c.FNumero = numero;
-        c.FAnoBase = numero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
-        AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
-        // A chosen year sets the workspace's years before its first load.
-        auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(slot)]);
-        if (area && !anoBase.isEmpty())
-            area->DefinirAnoBase(c.FAnoBase);
-        return;
-    }
-    MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));
-    if (FSlots[size_t(AnC1)])
-        pcPrincipal->setCurrentWidget(FSlots[size_t(AnC1)]);
+    TContextoFerramenta c;
+    c.FCpf = cpf;
+    c.FNome = nome;
+    c.FAbreBens = abrirBens;
+    c.FNumero = livre->Numero;
+    c.FAnoBase = livre->Numero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
+    AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
+    // A chosen year sets the workspace's years before its first load.
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(livre->Slot)]);
+    if (area && !anoBase.isEmpty())
+        area->DefinirAnoBase(c.FAnoBase);
 }
 
 int TfrmPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
 {
-    for (ESlot slot : SLOTS_AREA) {
+    for (ESlot slot : SlotPrincipal::AREAS) {
         const int posicao = PosicaoSlot(slot);
         if (posicao >= 0 && pcPrincipal->tabText(posicao).left(11) == cpf)
             return posicao;
@@ -1668,28 +1641,21 @@ int TfrmPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
 
 void TfrmPrincipal::AbreSimulacao()
 {
-    if (!FabricaFerramenta(EFerramenta::Simulacao) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (const QString falta = FaltaFerramenta(EFerramenta::Simulacao, true); !falta.isEmpty()) {
+        MostrarInformacao(falta);
         return;
     }
     TContextoFerramenta escolha;
-    if (!SelecaoContribuinte()(1, escolha))
+    if (!SelecaoContribuinte()(1, escolha)
+        || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
-    if (escolha.FId == QStringLiteral("0"))
-        escolha.FId.clear();
-    if ((escolha.FCpf.isEmpty() || escolha.FCpfB.isEmpty()) && escolha.FId.isEmpty())
-        return;
-    if (FSlots[size_t(Simul)]) {
-        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
-        return;
-    }
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
 }
 
 void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
 {
-    if (!FabricaFerramenta(EFerramenta::Simulacao)) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (const QString falta = FaltaFerramenta(EFerramenta::Simulacao); !falta.isEmpty()) {
+        MostrarInformacao(falta);
         return;
     }
     if (FSlots[size_t(Simul)]) {
@@ -1704,8 +1670,9 @@ void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
 
 void TfrmPrincipal::AbreSeparacao()
 {
-    if (!FabricaFerramenta(EFerramenta::SimulacaoSeparacao) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (const QString falta = FaltaFerramenta(EFerramenta::SimulacaoSeparacao, true);
+        !falta.isEmpty()) {
+        MostrarInformacao(falta);
         return;
     }
     TContextoFerramenta escolha;

@@ -11,6 +11,7 @@
 #include <shell/TEnvioTelemetria.h>
 #include <shell/telas/GanchosPrincipal.h>
 #include <shell/telas/IJanelaPrincipal.h>
+#include <shell/telas/SlotsPrincipal.h>
 #include <simulation/telas/IJanelaPrincipalSimulacao.h>
 
 #include <QDate>
@@ -60,31 +61,10 @@ class TfrmPrincipal : public QWidget,
 {
     Q_OBJECT
 public:
-    // The tool pages; the five workspaces are AnC .. AnC4.
-    enum ESlot
-    {
-        Email,
-        Prep,
-        Agenda,
-        Transf,
-        AnC,
-        AnC1,
-        AnC2,
-        AnC3,
-        AnC4,
-        Darf,
-        Prot,
-        Simul,
-        SimSeparacao,
-        AlteraSituacao,
-        TabelaPrecos,
-        Rec,
-        Baixa,
-        Ajuda,
-        Central,
-        Ecac,
-        QtdeSlots
-    };
+    // The tool pages (shared with the current program's window); the five workspaces are AnC
+    // .. AnC4.
+    using ESlot = SlotPrincipal::ESlot;
+    using enum SlotPrincipal::ESlot;
     static constexpr int QTDE_ENTRADAS = 23;
 
     explicit TfrmPrincipal(TOpcoesPrincipal2019 opcoes = {}, QWidget* parent = nullptr);
@@ -288,7 +268,7 @@ private:
 
     TOpcoesPrincipal2019 FOpcoes;
     TParametrosGeral FGeral;
-    std::array<QPointer<QWidget>, QtdeSlots> FSlots;
+    SlotPrincipal::TSlots FSlots;
     QPointer<QWidget> FPainelAtual;   // the home panel of "Tela Atual"
     std::array<QTreeWidgetItem*, QTDE_ENTRADAS> FEntradas{};
     TEnvioTelemetria FTelemetria;

@@ -1,6 +1,7 @@
 // The authorization letter.
 
 #include "CartaAutorizacao.h"
+#include <preparation/NomesArquivosPreparacao.h>
 
 #include "../CartasApresentacao.h"
 #include "../DeclaracaoImpressa.h"
@@ -174,8 +175,7 @@ Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Decl
     const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
-    const QString arquivo =
-        JuntarCaminho({pasta.Valor(), QStringLiteral("CAT") + cpf + QStringLiteral(".pdf")});
+    const QString arquivo = JuntarCaminho({pasta.Valor(), NomeCartaAutorizacao(cpf)});
 
     TDocumentoPdf pdf(arquivo, PAGINA_A4);
     if (!pdf.Aberto()) {

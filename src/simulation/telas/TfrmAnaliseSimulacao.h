@@ -91,7 +91,6 @@ private:
     void btnCancelarClick();
     void btnGerarPdfClick();
     void btnEnviarClick();
-    void Indisponivel();
 
 public:
     // The side screens: each works on the simulation and returns to a recomputed editor.
