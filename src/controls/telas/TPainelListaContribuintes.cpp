@@ -54,5 +54,9 @@ TPainelListaContribuintes::TPainelListaContribuintes(const TOpcoesPainelLista& o
     Grade->setObjectName(QStringLiteral("grdContribuinte"));
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (o.SelecaoUnica)
+        Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (o.MenuContexto)
+        Grade->setContextMenuPolicy(Qt::CustomContextMenu);
     Corpo->addWidget(Grade, 1);
 }

@@ -30,6 +30,15 @@ struct TOpcoesPainelLista
     Grupos Agrupamento = Grupos::Filtro;
     // A panel frame with its own margins around the parts; else they sit flush in the screen.
     bool Moldura = false;
+    // One row selected at a time; the screen's own popup on the tree.
+    bool SelecaoUnica = true;
+    bool MenuContexto = false;
+
+    // The placeholder of the lists searched by either column.
+    static QString DicaCpfOuNome()
+    {
+        return QStringLiteral("Pesquise pelo CPF ou nome do contribuinte");
+    }
 };
 
 class TPainelListaContribuintes : public QFrame

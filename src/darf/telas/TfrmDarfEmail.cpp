@@ -101,7 +101,8 @@ TfrmDarfEmail::TfrmDarfEmail(QList<QStringList> selecionados, TOpcoesEmailDarf o
     auto* lista = new TPainelListaContribuintes({.Titulo = QStringLiteral("Contribuintes"),
                                                  .NomePesquisa = QStringLiteral("edtPesquisar"),
                                                  .Agrupamento = TOpcoesPainelLista::Grupos::Botoes,
-                                                 .Moldura = true},
+                                                 .Moldura = true,
+                                                 .SelecaoUnica = false},
                                                 this);
     edtPesquisar = lista->Pesquisa;
     btnAgrupar = lista->Agrupar;

@@ -46,7 +46,8 @@ TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
     auto* painel =
         new TPainelListaContribuintes({.NomeTitulo = QStringLiteral("lblTitulo"),
                                        .NomePesquisa = QStringLiteral("edtPesquisa"),
-                                       .Agrupamento = TOpcoesPainelLista::Grupos::Botoes},
+                                       .Agrupamento = TOpcoesPainelLista::Grupos::Botoes,
+                                       .MenuContexto = true},
                                       this);
     lblTitulo = painel->Titulo;
     edtPesquisa = painel->Pesquisa;
@@ -71,8 +72,6 @@ TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
 
     FModelo = new TModeloGradeContribuintes(this);
     grdContribuinte = painel->Grade;
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     l->addWidget(painel, 1);
     auto* obs = new QLabel(QStringLiteral("    Obs : Para executar essa opção é necessário que o "
                                           "contribuinte esteja previamente cadastrado na opção de "

@@ -1582,10 +1582,8 @@ void TfrmPrincipal::AbrirPreparacao(const QString& aba)
 
 void TfrmPrincipal::AbrirAnaliseCaixa()
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::AnaliseCaixa, true); !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
         return;
@@ -1608,21 +1606,15 @@ void TfrmPrincipal::AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& 
 void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& nome, bool abrirBens,
                                            const QString& anoBase)
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::AnaliseCaixa); !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
-    }
-    const auto livre =
-        SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf));
+    auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf), cpf,
+                                          nome, abrirBens);
     if (!livre)
         return;
-    TContextoFerramenta c;
-    c.FCpf = cpf;
-    c.FNome = nome;
-    c.FAbreBens = abrirBens;
-    c.FNumero = livre->Numero;
-    c.FAnoBase = livre->Numero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
-    AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
+    TContextoFerramenta& c = livre->Contexto;
+    c.FAnoBase = c.FNumero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
+    AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, livre->Legenda, c);
     // A chosen year sets the workspace's years before its first load.
     auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(livre->Slot)]);
     if (area && !anoBase.isEmpty())
@@ -1641,10 +1633,8 @@ int TfrmPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
 
 void TfrmPrincipal::AbreSimulacao()
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::Simulacao, true); !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(1, escolha)
         || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
@@ -1654,10 +1644,8 @@ void TfrmPrincipal::AbreSimulacao()
 
 void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::Simulacao); !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::Simulacao))
         return;
-    }
     if (FSlots[size_t(Simul)]) {
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
         return;
@@ -1670,11 +1658,8 @@ void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
 
 void TfrmPrincipal::AbreSeparacao()
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::SimulacaoSeparacao, true);
-        !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
         return;

@@ -1,7 +1,6 @@
 // The authorization letter.
 
 #include "CartaAutorizacao.h"
-#include <preparation/NomesArquivosPreparacao.h>
 
 #include "../CartasApresentacao.h"
 #include "../DeclaracaoImpressa.h"
@@ -14,6 +13,7 @@
 #include <common/ModeloAno.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
+#include <preparation/NomesArquivosPreparacao.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

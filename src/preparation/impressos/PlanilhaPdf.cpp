@@ -1,7 +1,6 @@
 // The data worksheet PDF, model 1.
 
 #include "PlanilhaPdf.h"
-#include <preparation/NomesArquivosPreparacao.h>
 
 #include "../CartasApresentacao.h"
 #include "../DeclaracaoImpressa.h"
@@ -15,6 +14,7 @@
 #include <common/RotinasTexto.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
+#include <preparation/NomesArquivosPreparacao.h>
 
 #include <QBuffer>
 #include <QFont>

@@ -110,19 +110,17 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     ajuda->addStretch();
     l->addLayout(ajuda);
 
-    auto* painel = new TPainelListaContribuintes(
-        {.NomeTitulo = QStringLiteral("lblTituloContribuintes"),
-         .DicaPesquisa = QStringLiteral("Pesquise pelo CPF ou nome do contribuinte")},
-        this);
-    lblTituloContribuintes = painel->Titulo;
-    edtPesquisar = painel->Pesquisa;
-    cbxFiltroGrupos = painel->Filtro;
-    l->addWidget(painel, 1);
-
     FModelo = new TModeloGradeContribuintes(this);
+    auto* painel =
+        new TPainelListaContribuintes({.NomeTitulo = QStringLiteral("lblTituloContribuintes"),
+                                       .DicaPesquisa = TOpcoesPainelLista::DicaCpfOuNome(),
+                                       .MenuContexto = true},
+                                      this);
+    l->addWidget(painel, 1);
+    lblTituloContribuintes = painel->Titulo;
+    cbxFiltroGrupos = painel->Filtro;
+    edtPesquisar = painel->Pesquisa;
     grdContribuinte = painel->Grade;
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     grdContribuinte->setMouseTracking(true);
     grdContribuinte->viewport()->installEventFilter(this);
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,

@@ -124,7 +124,6 @@ TfrmPlanilhaEmail::TfrmPlanilhaEmail(TOpcoesEmailPlanilha opcoes, const TParamet
 
     FModelo = new TModeloGradeContribuintes(this);
     grdContribuinte = lista->Grade;
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
     // Switched by the two buttons; the search starts on the name and ungrouping sorts by CPF.
     FLista = new TListaAgrupadaTela(
         grdContribuinte, FModelo, nullptr, COL_GRUPO, COL_NOME, this,

@@ -1,5 +1,4 @@
 #include "TfrmPreparacao.h"
-#include <preparation/NomesArquivosPreparacao.h>
 
 #include "../SaidasPreparacao.h"
 #include "IPortalPreparacao.h"
@@ -25,6 +24,7 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+#include <preparation/NomesArquivosPreparacao.h>
 #include <preparation/impressos/Etiquetas.h>
 #include <preparation/impressos/PlanilhaImpressa.h>
 #include <registry/TContribuinte.h>
@@ -336,7 +336,6 @@ void TfrmPreparacao::MontarTela()
 
     FModelo = new TModeloGradeContribuintes(this);
     grdContribuinte = painel->Grade;
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
     corpo->addWidget(pnlLista, 1);
 
     // The search starts on the name.

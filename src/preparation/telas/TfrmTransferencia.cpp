@@ -69,19 +69,17 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai)
     topo->addStretch();
     l->addLayout(topo);
 
-    auto* painel = new TPainelListaContribuintes(
-        {.NomeTitulo = QStringLiteral("lblTitulo"),
-         .DicaPesquisa = QStringLiteral("Pesquise pelo CPF ou nome do contribuinte")},
-        this);
+    FModelo = new TModeloGradeContribuintes(this);
+    auto* painel =
+        new TPainelListaContribuintes({.NomeTitulo = QStringLiteral("lblTitulo"),
+                                       .DicaPesquisa = TOpcoesPainelLista::DicaCpfOuNome(),
+                                       .MenuContexto = true},
+                                      this);
+    l->addWidget(painel, 1);
     lblTitulo = painel->Titulo;
     edtPesquisar = painel->Pesquisa;
     cbxFiltroGrupos = painel->Filtro;
-    l->addWidget(painel, 1);
-
-    FModelo = new TModeloGradeContribuintes(this);
     grdContribuinte = painel->Grade;
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
     // The 2019 program's group and ungroup buttons above the grid.

@@ -2,6 +2,7 @@
 
 #include "GanchosPrincipal.h"
 
+#include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 
 #include <iterator>
@@ -112,6 +113,14 @@ QString FaltaFerramenta(EFerramenta ferramenta, bool selecao)
     if (selecao && !SelecaoContribuinte())
         return ServicoNaoInstalado(NomeSelecaoContribuinte());
     return {};
+}
+
+bool FerramentaInstalada(EFerramenta ferramenta, bool selecao)
+{
+    const QString falta = FaltaFerramenta(ferramenta, selecao);
+    if (!falta.isEmpty())
+        MostrarInformacao(falta);
+    return falta.isEmpty();
 }
 
 TFabricaFerramenta FabricaFerramenta(EFerramenta ferramenta)

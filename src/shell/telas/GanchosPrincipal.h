@@ -116,6 +116,8 @@ QString FalhaAoMontarTela();
 // The message of the empty slot among the tool's factory and, with `selecao`, the taxpayer
 // selection (ServicoNaoInstalado(), logged); empty when they are installed.
 QString FaltaFerramenta(EFerramenta ferramenta, bool selecao = false);
+// The same, shown: false (the message shown) when a slot is empty.
+bool FerramentaInstalada(EFerramenta ferramenta, bool selecao = false);
 
 // The slots of the running program's hooks; each is empty when no hooks are installed.
 TFabricaFerramenta FabricaFerramenta(EFerramenta ferramenta);

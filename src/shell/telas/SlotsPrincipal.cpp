@@ -31,7 +31,8 @@ int Abrir(QTabWidget& abas, TSlots& ferramentas, ESlot slot, const TFabricaFerra
     return posicao;
 }
 
-std::optional<TAreaLivre> AreaLivre(QTabWidget& abas, const TSlots& ferramentas, int aberta)
+std::optional<TAreaLivre> AreaLivre(QTabWidget& abas, const TSlots& ferramentas, int aberta,
+                                    const QString& cpf, const QString& nome, bool abrirBens)
 {
     if (aberta >= 0) {
         MostrarInformacao(QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
@@ -40,8 +41,16 @@ std::optional<TAreaLivre> AreaLivre(QTabWidget& abas, const TSlots& ferramentas,
     }
     int numero = 0;
     for (ESlot slot : AREAS) {
-        if (!ferramentas[size_t(slot)])
-            return TAreaLivre{slot, numero};
+        if (!ferramentas[size_t(slot)]) {
+            TAreaLivre livre;
+            livre.Slot = slot;
+            livre.Contexto.FCpf = cpf;
+            livre.Contexto.FNome = nome;
+            livre.Contexto.FAbreBens = abrirBens;
+            livre.Contexto.FNumero = numero;
+            livre.Legenda = cpf + QLatin1Char('-') + nome;
+            return livre;
+        }
         ++numero;
     }
     MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));

@@ -695,10 +695,8 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
 
 void TfrmMOPrincipal::AbrirAnaliseCaixa()
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::AnaliseCaixa, true); !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    }
     RegistrarEvento(QStringLiteral("AnaliseCaixa"));
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
@@ -708,20 +706,12 @@ void TfrmMOPrincipal::AbrirAnaliseCaixa()
 
 void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens)
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::AnaliseCaixa); !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
-    }
-    const auto livre =
-        SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf));
-    if (!livre)
-        return;
-    TContextoFerramenta c;
-    c.FCpf = cpf;
-    c.FNome = nome;
-    c.FAbreBens = abrirBens;
-    c.FNumero = livre->Numero;
-    AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
+    const auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf),
+                                                cpf, nome, abrirBens);
+    if (livre)
+        AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, livre->Legenda, livre->Contexto);
 }
 
 int TfrmMOPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
@@ -742,10 +732,8 @@ int TfrmMOPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
 
 void TfrmMOPrincipal::AbreSimulacao()
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::Simulacao, true); !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    }
     RegistrarEvento(QStringLiteral("UnificacaoDeclaracoes"));
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(1, escolha)
@@ -756,11 +744,8 @@ void TfrmMOPrincipal::AbreSimulacao()
 
 void TfrmMOPrincipal::AbreSeparacao()
 {
-    if (const QString falta = FaltaFerramenta(EFerramenta::SimulacaoSeparacao, true);
-        !falta.isEmpty()) {
-        MostrarInformacao(falta);
+    if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    }
     RegistrarEvento(QStringLiteral("SeparacaoDeclaracao"));
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
