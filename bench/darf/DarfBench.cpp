@@ -9,6 +9,7 @@
 // One office lives on disk at a time (the next size replaces it).
 
 #include "../escritorio/GeradorEscritorio.h"
+#include "../escritorio/PisoLeitura.h"
 #include "../support/AmbienteBench.h"
 
 #include <common/IProgresso.h>

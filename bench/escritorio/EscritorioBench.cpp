@@ -6,6 +6,7 @@
 // order, attributes and elements this year's model does not know, padded values).
 
 #include "GeradorEscritorio.h"
+#include "PisoLeitura.h"
 
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>

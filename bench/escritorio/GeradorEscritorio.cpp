@@ -2,13 +2,9 @@
 
 #include "GeradorEscritorio.h"
 
-#include <declaration/TDeclaracao.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-
-#include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
@@ -148,23 +144,4 @@ TEscritorioGerado GerarEscritorio(const QString& pasta, int quantidade, const QS
     indice += "</declaracoes>\n";
     Gravar(dados + QStringLiteral("/idDeclaracoes.xml"), indice);
     return r;
-}
-
-bool LerEAnalisarArquivos(const QStringList& arquivos)
-{
-    bool lidos = true;
-    for (const QString& arquivo : arquivos) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) {
-            lidos = false;
-            continue;
-        }
-        QByteArray bytes = f.readAll();
-        pugi::xml_document doc;
-        const auto r =
-            doc.load_buffer_inplace(bytes.data(), static_cast<std::size_t>(bytes.size()),
-                                    TDeclaracao::OPCOES_XML, pugi::encoding_utf8);
-        benchmark::DoNotOptimize(r.status);
-    }
-    return lidos;
 }

@@ -35,7 +35,3 @@ QString ReciboGerado(int i);
 
 // The text of `modelo` written as a file of an earlier year (see GerarEscritorio).
 QByteArray ComoLeiauteAntigo(const QByteArray& modelo);
-
-// The floor of a cold list: each file read whole and parsed by pugixml with the declaration's
-// options, nothing kept. False when a file could not be read.
-bool LerEAnalisarArquivos(const QStringList& arquivos);

@@ -50,7 +50,11 @@ QString EnderecoDoFabricante(EnderecoFabricante qual)
 
 bool AbrirEnderecoDoFabricante(EnderecoFabricante qual)
 {
-    const QString endereco = EnderecoDoFabricante(qual).trimmed();
+    return AbrirEnderecoConfigurado(EnderecoDoFabricante(qual).trimmed());
+}
+
+bool AbrirEnderecoConfigurado(const QString& endereco)
+{
     if (endereco.isEmpty()) {
         MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
         return false;

@@ -1787,13 +1787,7 @@ void TfrmPrincipal::PesquisarAjuda()
 
 void TfrmPrincipal::AbrirEndereco(const QString& nome)
 {
-    const QString endereco = Endereco(nome);
-    if (endereco.isEmpty()) {
-        MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
-        return;
-    }
-    if (!Dialogos().AbrirEndereco(QUrl(endereco)))
-        MostrarAviso(QStringLiteral("Não foi possível abrir o endereço ") + endereco);
+    AbrirEnderecoConfigurado(Endereco(nome));
 }
 
 void TfrmPrincipal::AcessoRemoto()

@@ -1097,13 +1097,7 @@ void TfrmMOPrincipal::MostrarCalculadora()
 
 void TfrmMOPrincipal::AbrirEndereco(const QString& nome)
 {
-    const QString endereco = Endereco(nome);
-    if (endereco.isEmpty()) {
-        MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
-        return;
-    }
-    if (!Dialogos().AbrirEndereco(QUrl(endereco)))
-        MostrarAviso(QStringLiteral("Não foi possível abrir o endereço ") + endereco);
+    AbrirEnderecoConfigurado(Endereco(nome));
 }
 
 void TfrmMOPrincipal::SyncronizarXML()
