@@ -376,11 +376,13 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     ASSERT_EQ(grupos.Incluir().ValorOu(QString()), QStringLiteral("1"));
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "1", "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia", "8")));   // group 8 no longer exists
+    // The tax program's folder, whose index holds Ana's complete declaration only.
     const QString irpf = FRaiz.CriarPasta(QStringLiteral("IRPF"));
-    FRaiz.CriarArquivo(QStringLiteral("IRPF/aplicacao/dados/iddeclaracoes.xml"),
-                       "<d><i cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/></d>");
     TServicosIrpfLegado s;
     s.DiretorioIrpf = [irpf] { return irpf; };
+    s.ModeloDeclaracao = [](const QString& cpf) {
+        return cpf == CPF_A ? QStringLiteral("Completa") : QString();
+    };
     servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
 
     TContribuinteXML c(Arquivo());
