@@ -5,7 +5,6 @@
 #include <reports/ExportacaoPlanilhas.h>
 #include <reports/GeraRelatorios.h>
 
-#include <common/ModeloAno.h>
 #include <platform/GravacaoSegura.h>
 
 #include <QGuiApplication>
@@ -85,8 +84,9 @@ void PdfProtocolos(benchmark::State& estado)
     p.PosicaoColuna = {0, 45, 105, 160, 235, 435, 0, 0, 0, 0};
     p.NomeArquivoSaida = QStringLiteral("relacao_protocolos.PDF");
     p.PastaSalvar = g_pasta->path();
+    const TExercicio exercicio(2025);
     for (auto _ : estado) {
-        const ResultadoSimples r = GeraRelatorios(p);
+        const ResultadoSimples r = GeraRelatorios(exercicio, p);
         if (!r)
             estado.SkipWithError(r.Erro().toUtf8().constData());
     }
@@ -104,8 +104,9 @@ void PlanilhaFormatada(benchmark::State& estado)
 {
     const auto grade = GradeRegistro();
     const QString arquivo = g_pasta->filePath(QStringLiteral("informacoes.xlsx"));
+    const TExercicio exercicio(2025);
     for (auto _ : estado) {
-        const ResultadoSimples r = ExportaExcel(*grade, arquivo, false);
+        const ResultadoSimples r = ExportaExcel(exercicio, *grade, arquivo, false);
         if (!r)
             estado.SkipWithError(r.Erro().toUtf8().constData());
     }
@@ -132,7 +133,6 @@ int main(int argc, char** argv)
     QTemporaryDir raiz;
     qputenv("FISCOR_ROOT", raiz.path().toUtf8());
     QGuiApplication app(argc, argv);
-    AtualizaPlataformaRefs(QStringLiteral("2025"));
     QTemporaryDir pasta;
     g_pasta = &pasta;
     benchmark::Initialize(&argc, argv);

@@ -57,22 +57,23 @@ bool EhCpf(const QString& s)
     return re.match(s).hasMatch();
 }
 
-Resultado<QString> DiretorioGravacao(const QString& cpf, const QString& tipo)
+Resultado<QString> DiretorioGravacao(const QString& cpf, const QString& exercicio,
+                                     const QString& tipo)
 {
     if (!EhCpf(cpf))
         return Resultado<QString>::Falha(
             QStringLiteral("CPF inválido para a pasta de gravação: \"%1\". Informe os 11 dígitos.")
                 .arg(cpf));
     const QString base = DiretorioRelatoriosCartas();
-    const QString r = base + QLatin1Char('/') + cpf + QLatin1Char('/') + ATUAL_EXERCICIO()
-                      + QLatin1Char('/') + tipo;
+    const QString r =
+        base + QLatin1Char('/') + cpf + QLatin1Char('/') + exercicio + QLatin1Char('/') + tipo;
     if (QFileInfo(r).isDir())
         return r;
     // One level at a time, each only when missing; a failure is found by the caller's write.
     QDir d;
     for (const QString& nivel :
          {base, base + QLatin1Char('/') + cpf,
-          base + QLatin1Char('/') + cpf + QLatin1Char('/') + ATUAL_EXERCICIO(), r}) {
+          base + QLatin1Char('/') + cpf + QLatin1Char('/') + exercicio, r}) {
         if (!QFileInfo(nivel).isDir() && !d.mkdir(nivel))
             RegistrarLog(QStringLiteral("unRotinasComuns"), QStringLiteral("DiretorioGravacao"),
                          QStringLiteral("Não foi possível criar a pasta ") + nivel);
@@ -305,10 +306,20 @@ QString DiretorioRelatoriosCartas()
 
 Resultado<QString> DiretorioGravacaoPDFs(const QString& cpf)
 {
-    return DiretorioGravacao(cpf, QStringLiteral("PDFs"));
+    return DiretorioGravacao(cpf, ATUAL_EXERCICIO(), QStringLiteral("PDFs"));
+}
+
+Resultado<QString> DiretorioGravacaoPDFs(const QString& cpf, const QString& exercicio)
+{
+    return DiretorioGravacao(cpf, exercicio, QStringLiteral("PDFs"));
 }
 
 Resultado<QString> DiretorioGravacaoXLS(const QString& cpf)
 {
-    return DiretorioGravacao(cpf, QStringLiteral("XLS"));
+    return DiretorioGravacao(cpf, ATUAL_EXERCICIO(), QStringLiteral("XLS"));
+}
+
+Resultado<QString> DiretorioGravacaoXLS(const QString& cpf, const QString& exercicio)
+{
+    return DiretorioGravacao(cpf, exercicio, QStringLiteral("XLS"));
 }

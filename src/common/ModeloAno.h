@@ -80,3 +80,6 @@ QString DiretorioRelatoriosCartas();
 // else builds no path and fails with a message.
 Resultado<QString> DiretorioGravacaoPDFs(const QString& cpf);
 Resultado<QString> DiretorioGravacaoXLS(const QString& cpf);
+// The same for the exercise `exercicio` (the one-argument forms take the model's).
+Resultado<QString> DiretorioGravacaoPDFs(const QString& cpf, const QString& exercicio);
+Resultado<QString> DiretorioGravacaoXLS(const QString& cpf, const QString& exercicio);

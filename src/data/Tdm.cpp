@@ -14,6 +14,7 @@
 #include <platform/CaminhoArquivo.h>
 #include <platform/RaizInstalacao.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +144,8 @@ struct TConexoesDaLinha
 
 namespace {
 thread_local TConexoesDaLinha tConexoes;
+// The names of the connections of AbrirArquivo begin so.
+const QString PREFIXO_ANO = QStringLiteral("fiscor.ano_");
 }
 
 Tdm::Tdm(TEsperasBanco esperas, QObject* pai) : QObject(pai)
@@ -326,17 +329,31 @@ void Tdm::Esquecer(const QString& nome)
 
 Resultado<QSqlDatabase> Tdm::Abrir(EConexao c)
 {
-    const QString nome = NomeNaLinha(c);
+    return AbrirNome(NomeNaLinha(c), CaminhoBanco(c), NomeConexao(c));
+}
+
+Resultado<QSqlDatabase> Tdm::AbrirArquivo(const QString& caminho)
+{
+    // One connection per file and thread: the name carries a digest of the path.
+    const QByteArray resumo =
+        QCryptographicHash::hash(caminho.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString nome = PREFIXO_ANO + QString::fromLatin1(resumo) + QLatin1Char('.')
+                         + QString::number(NumeroDaLinha());
+    return AbrirNome(nome, caminho, QStringLiteral("do exercício"));
+}
+
+Resultado<QSqlDatabase> Tdm::AbrirNome(const QString& nome, const QString& caminho,
+                                       const QString& descricao)
+{
     if (QSqlDatabase::contains(nome)) {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
         if (db.isOpen())
             return db;
     }
-    const QString caminho = CaminhoBanco(c);
     if (caminho.isEmpty())
         return Resultado<QSqlDatabase>::Falha(
             QStringLiteral("Nenhum banco de dados foi definido para a conexão %1.")
-                .arg(NomeConexao(c)));
+                .arg(descricao));
     const QFileInfo arquivo(caminho);
     if (!arquivo.isFile())
         return Resultado<QSqlDatabase>::Falha(
@@ -370,6 +387,11 @@ void Tdm::FecharTodas()
 {
     for (int i = 0; i < QUANTAS_CONEXOES; ++i)
         Fechar(EConexao(i));
+    // And the thread's connections to the yearly databases of other exercises (AbrirArquivo).
+    for (const QString& nome : std::as_const(tConexoes.FNomes)) {
+        if (nome.startsWith(PREFIXO_ANO) && QSqlDatabase::contains(nome))
+            QSqlDatabase::database(nome, false).close();
+    }
 }
 
 EConexao Tdm::ConexaoRegistro() const

@@ -94,6 +94,10 @@ public:
     // creating anything, when the file does not exist or cannot be opened, and, naming the
     // file, when it is write-protected.
     Resultado<QSqlDatabase> Abrir(EConexao c);
+    // The calling thread's connection to the yearly database `caminho` of an exercise that the
+    // yearly connection (cn) does not point at (TExercicio::AbrirBanco), one per file, with the
+    // same checks and settings as Abrir.
+    Resultado<QSqlDatabase> AbrirArquivo(const QString& caminho);
     bool Aberta(EConexao c) const;   // the calling thread's
     void Fechar(EConexao c);         // the calling thread's
     void FecharTodas();              // the calling thread's
@@ -140,6 +144,8 @@ signals:
 private:
     friend struct TConexoesDaLinha;
     QString NomeNaLinha(EConexao c) const;
+    Resultado<QSqlDatabase> AbrirNome(const QString& nome, const QString& caminho,
+                                      const QString& descricao);
     void Registrar(const QString& nome);
     void Esquecer(const QString& nome);
 

@@ -4,7 +4,6 @@
 
 #include <common/Documentos.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 #include <common/Valor.h>
 #include <data/legado/TLinhaListView.h>
@@ -390,7 +389,8 @@ ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QSt
     return {};
 }
 
-ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& arquivo, bool portal)
+ResultadoSimples ExportaExcel(const TExercicio& exercicio, const QAbstractItemModel& grade,
+                              const QString& arquivo, bool portal)
 {
     const QString passo = QStringLiteral("ExportaExcel");
     const std::shared_ptr<TFonteLoginPortal> fonte = ServicosPrograma().Obter<TFonteLoginPortal>();
@@ -427,7 +427,7 @@ ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& ar
     format_set_font_size(fCabecalho, 10);
     format_set_bold(fCabecalho);
     format_set_font_color(fCabecalho, LXW_COLOR_BLACK);
-    const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
+    const QString ano = exercicio.Preparacao() ? exercicio.AnoBase() : exercicio.Exercicio();
     Escrever(ws, 0, 1, QStringLiteral("Dados do Ano ") + ano, fCabecalho);
     Escrever(ws, 1, 1,
              QStringLiteral("Data da geração: ")

@@ -4,6 +4,7 @@
 // workbook with its body cells unmasked. Each writes through a temporary file in the target
 // folder, so a failure keeps the older file; failures are logged and answered.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QList>
@@ -50,9 +51,10 @@ ResultadoSimples ExportarListaMarcada(const QList<TLinhaListView>& linhas, const
 // 3 is not blank, a CPF of column 3 punctuated (000.000.000-00); CR LF; Windows-1252.
 ResultadoSimples MontaContribuinteCSV(const QAbstractItemModel& grade, const QString& arquivo);
 
-// The formatted workbook "InformacoesGeraisContribuintes"; `portal` chooses the wide layout.
-ResultadoSimples ExportaExcel(const QAbstractItemModel& grade, const QString& arquivo,
-                              bool portal);
+// The formatted workbook "InformacoesGeraisContribuintes" of the exercise's data (its base
+// year in preparation mode); `portal` chooses the wide layout.
+ResultadoSimples ExportaExcel(const TExercicio& exercicio, const QAbstractItemModel& grade,
+                              const QString& arquivo, bool portal);
 
 // The simple workbook "Dados": name, first name, CPF.
 ResultadoSimples ExportaExcelSimples(const QAbstractItemModel& grade, const QString& arquivo);

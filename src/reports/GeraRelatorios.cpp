@@ -45,7 +45,7 @@ QString AbreviaNomes(const QString& nome)
     return r;
 }
 
-Resultado<QString> CaminhoRelatorio(const TPedidoRelatorio& pedido)
+Resultado<QString> CaminhoRelatorio(const TExercicio& exercicio, const TPedidoRelatorio& pedido)
 {
     const QString nome = pedido.NomeArquivoSaida;
     if (nome.trimmed().isEmpty())
@@ -59,7 +59,7 @@ Resultado<QString> CaminhoRelatorio(const TPedidoRelatorio& pedido)
     if (!pedido.PastaSalvar.isEmpty()) {
         pasta = pedido.PastaSalvar;
     } else if (const QString cpf = RetornaCPF(nome); cpf.size() == 11) {
-        const Resultado<QString> r = DiretorioGravacaoPDFs(cpf);
+        const Resultado<QString> r = exercicio.PastaPDFs(cpf);
         if (!r)
             return r;
         pasta = r.Valor();
@@ -72,7 +72,7 @@ Resultado<QString> CaminhoRelatorio(const TPedidoRelatorio& pedido)
     return QDir(pasta).filePath(nome);
 }
 
-ResultadoSimples GeraRelatorios(const TPedidoRelatorio& pedido)
+ResultadoSimples GeraRelatorios(const TExercicio& exercicio, const TPedidoRelatorio& pedido)
 {
     auto falha = [&pedido](const QString& causa) {
         RegistrarLog(ORIGEM, pedido.NomeArquivoSaida, QStringLiteral("Erro : ") + causa);
@@ -85,7 +85,7 @@ ResultadoSimples GeraRelatorios(const TPedidoRelatorio& pedido)
         return falha(QStringLiteral("O componente %1 não foi encontrado na tela.")
                          .arg(pedido.NomeComponente));
 
-    const Resultado<QString> caminho = CaminhoRelatorio(pedido);
+    const Resultado<QString> caminho = CaminhoRelatorio(exercicio, pedido);
     if (!caminho)
         return falha(caminho.Erro());
 
@@ -105,7 +105,7 @@ ResultadoSimples GeraRelatorios(const TPedidoRelatorio& pedido)
                 moldura.QuebraPagina();
             moldura.Descer(10);
             moldura.FonteDetalhe();
-            r = GerarLinhasRelatorio(moldura, pedido);
+            r = GerarLinhasRelatorio(moldura, exercicio, pedido);
             if (r) {
                 moldura.RodapeGrafico();
                 r = moldura.Concluir();

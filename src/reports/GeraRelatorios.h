@@ -4,6 +4,7 @@
 
 #include "TPedidoRelatorio.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -12,12 +13,12 @@
 // number, a database error, a folder that cannot be written) is logged with "Erro : " and its
 // cause and answered as "Não foi possível gerar o relatório <arquivo>:" with the cause; any
 // older file of the same name stays as it was.
-ResultadoSimples GeraRelatorios(const TPedidoRelatorio& pedido);
+ResultadoSimples GeraRelatorios(const TExercicio& exercicio, const TPedidoRelatorio& pedido);
 
 // The file the request writes: <PastaSalvar>/<name> in a batch run; else the taxpayer's PDF
-// folder when the name holds exactly 11 digits; else the reports-and-letters folder (created
-// when missing). A name with a folder part or ".." is refused.
-Resultado<QString> CaminhoRelatorio(const TPedidoRelatorio& pedido);
+// folder of the exercise when the name holds exactly 11 digits; else the reports-and-letters
+// folder (created when missing). A name with a folder part or ".." is refused.
+Resultado<QString> CaminhoRelatorio(const TExercicio& exercicio, const TPedidoRelatorio& pedido);
 
 // A person's name with the words from the third to the last but one shortened to their first
 // letter and "." when longer than 3 characters; every word followed by one blank. A single

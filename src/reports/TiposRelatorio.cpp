@@ -234,7 +234,8 @@ ResultadoSimples DuasColunas(TMolduraRelatorio& m, const TPedidoRelatorio& p)
 
 }   // namespace
 
-ResultadoSimples GerarLinhasRelatorio(TMolduraRelatorio& moldura, const TPedidoRelatorio& pedido)
+ResultadoSimples GerarLinhasRelatorio(TMolduraRelatorio& moldura, const TExercicio& exercicio,
+                                      const TPedidoRelatorio& pedido)
 {
     switch (pedido.Tipo) {
     case 1:
@@ -257,16 +258,16 @@ ResultadoSimples GerarLinhasRelatorio(TMolduraRelatorio& moldura, const TPedidoR
     switch (pedido.Tipo) {
     case 1: return Agenda(moldura, pedido);
     case 2: return AgendaContribuinte(moldura, pedido);
-    case 3: return RelatorioContribuintesGrade(moldura, pedido);
+    case 3: return RelatorioContribuintesGrade(moldura, exercicio, pedido);
     case 4: return Anotacoes(moldura, pedido);
     case 5: return Pendencias(moldura, pedido);
     case 6: return Protocolos(moldura, pedido);
     case 7: return DuasColunas(moldura, pedido);
-    case 8: return RelatorioUnificacoes(moldura, pedido, false);
-    case 9: return RelatorioHonorarios(moldura, pedido, false);
-    case 10: return RelatorioContribuintesTabela(moldura, pedido);
-    case 11: return RelatorioHonorarios(moldura, pedido, true);
-    case 12: return RelatorioUnificacoes(moldura, pedido, true);
+    case 8: return RelatorioUnificacoes(moldura, exercicio, pedido, false);
+    case 9: return RelatorioHonorarios(moldura, exercicio, pedido, false);
+    case 10: return RelatorioContribuintesTabela(moldura, exercicio, pedido);
+    case 11: return RelatorioHonorarios(moldura, exercicio, pedido, true);
+    case 12: return RelatorioUnificacoes(moldura, exercicio, pedido, true);
     default: return {};
     }
 }

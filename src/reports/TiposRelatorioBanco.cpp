@@ -8,9 +8,9 @@
 
 #include <common/Conversoes.h>
 #include <common/Documentos.h>
-#include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
 
@@ -28,9 +28,18 @@ ResultadoSimples ErroBanco(const QSqlQuery& q)
     return ResultadoSimples::Falha(Tdm::MensagemErro(q.lastError(), QSqlDatabase()));
 }
 
-Resultado<QSqlQuery> Consulta(EConexao conexao, const QString& sql, const QVariantList& valores)
+// The registry's tables, or the exercise's own ones (the unification records).
+enum class EBanco
 {
-    const Resultado<QSqlDatabase> banco = dm().Abrir(conexao);
+    Registro,
+    Exercicio,
+};
+
+Resultado<QSqlQuery> Consulta(const TExercicio& exercicio, EBanco qual, const QString& sql,
+                              const QVariantList& valores)
+{
+    const Resultado<QSqlDatabase> banco =
+        qual == EBanco::Registro ? exercicio.AbrirRegistro() : exercicio.AbrirBanco();
     if (!banco)
         return Resultado<QSqlQuery>::Falha(banco.Erro());
     QSqlQuery q(banco.Valor());
@@ -82,7 +91,8 @@ QString Dinheiro14(const Valor& v)
 }   // namespace
 
 // Kind 3: the registry screen's taxpayers, each read from the registry by its CPF.
-ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TPedidoRelatorio& p)
+ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TExercicio& exercicio,
+                                             const TPedidoRelatorio& p)
 {
     const bool daGrade = p.TipoComponente == u"advStringGrid";
     for (int linha = 0; linha < p.Grade->rowCount(); ++linha) {
@@ -90,7 +100,7 @@ ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TPedido
         const QString cpf = p.Grade->data(p.Grade->index(linha, 3)).toString().trimmed();
         if (daGrade && !cpf.isEmpty()) {
             auto q = Consulta(
-                dm().ConexaoRegistro(),
+                exercicio, EBanco::Registro,
                 QStringLiteral("SELECT c.Nome, c.Cpf, c.Telefone, c.Celular, c.Email, "
                                "g.Descricao, datetime(c.DataNascimento), c.LoginPortal "
                                "FROM Contribuinte c LEFT JOIN Grupo g ON g.GrupoId = c.GrupoId "
@@ -128,11 +138,11 @@ ResultadoSimples RelatorioContribuintesGrade(TMolduraRelatorio& m, const TPedido
 }
 
 // Kinds 8 (unifications) and 12 (separations) of the yearly database.
-ResultadoSimples RelatorioUnificacoes(TMolduraRelatorio& m, const TPedidoRelatorio&,
-                                      bool separacao)
+ResultadoSimples RelatorioUnificacoes(TMolduraRelatorio& m, const TExercicio& exercicio,
+                                      const TPedidoRelatorio&, bool separacao)
 {
     auto q = Consulta(
-        EConexao::cn,
+        exercicio, EBanco::Exercicio,
         QStringLiteral(
             "SELECT u.UnificacaoId, datetime(u.Data), time(u.Hora), u.CpfA, u.NomeA, u.CpfB, "
             "u.NomeB, u.unificada, u.QtdeDependente, "
@@ -180,8 +190,8 @@ ResultadoSimples RelatorioUnificacoes(TMolduraRelatorio& m, const TPedidoRelator
 }
 
 // Kinds 9 (every fee, filtered while reading) and 11 (fees of the current base year).
-ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatorio& p,
-                                     bool anoBaseAtual)
+ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TExercicio& exercicio,
+                                     const TPedidoRelatorio& p, bool anoBaseAtual)
 {
     QString sql = QStringLiteral(
         "SELECT h.Nome, datetime(h.Data), h.Valor, datetime(h.DataPagamento), c.Cpf, "
@@ -191,14 +201,14 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatori
     QVariantList valores;
     if (anoBaseAtual) {
         sql += QStringLiteral(" WHERE h.AnoBase = ?");
-        valores << ATUAL_ANOBASE();
+        valores << exercicio.AnoBase();
         if (p.ContasEmAberto)
             sql += QStringLiteral(" AND h.DataPagamento IS NULL");
         else if (p.ContasBaixadas)
             sql += QStringLiteral(" AND h.DataPagamento IS NOT NULL");
     }
     sql += QStringLiteral(" ORDER BY h.Nome");
-    auto q = Consulta(dm().ConexaoRegistro(), sql, valores);
+    auto q = Consulta(exercicio, EBanco::Registro, sql, valores);
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
     QSqlQuery& c = q.Valor();
@@ -270,9 +280,10 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TPedidoRelatori
 }
 
 // Kind 10: every taxpayer of the registry table.
-ResultadoSimples RelatorioContribuintesTabela(TMolduraRelatorio& m, const TPedidoRelatorio&)
+ResultadoSimples RelatorioContribuintesTabela(TMolduraRelatorio& m, const TExercicio& exercicio,
+                                              const TPedidoRelatorio&)
 {
-    auto q = Consulta(dm().ConexaoRegistro(),
+    auto q = Consulta(exercicio, EBanco::Registro,
                       QStringLiteral("SELECT Nome, Cpf, Telefone, Fechado FROM Contribuinte "
                                      "ORDER BY Nome"),
                       {});

@@ -17,11 +17,12 @@
 #include <gtest/gtest.h>
 
 TAmbienteRelatorios::TAmbienteRelatorios()
+    : FTdm(std::make_unique<Tdm>(EsperasSemPausa())), FExercicio(2025, FTdm.get())
 {
-    EXPECT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    EXPECT_TRUE(AtualizaPlataformaRefs(QString::number(ANO_DO_PROCESSO)).Ok());
     TDialogosRoteirizados::Padrao().Limpar();
     FRaiz.CriarPasta(QStringLiteral("2025"));
-    FTdm = std::make_unique<Tdm>(EsperasSemPausa());
+    FRaiz.CriarPasta(QString::number(ANO_DO_PROCESSO));
 }
 
 TAmbienteRelatorios::~TAmbienteRelatorios()
@@ -36,9 +37,10 @@ bool TAmbienteRelatorios::CriarBancos()
     FRaiz.CriarPasta(QStringLiteral("Fiscor"));
     const ResultadoSimples adm = CriarBancoAdm(Tdm::CaminhoBancoAdm());
     EXPECT_TRUE(adm.Ok()) << adm.Erro().toStdString();
-    const ResultadoSimples anual = FTdm->CriarBancoAnual(Tdm::CaminhoBancoAnual(DIR_P()));
+    const ResultadoSimples anual = FTdm->CriarBancoAnual(FExercicio.CaminhoBanco());
     EXPECT_TRUE(anual.Ok()) << anual.Erro().toStdString();
-    if (!adm || !anual || !AtualizaEstrutura() || !AtualizaEstrutura2())
+    if (!adm || !anual || !AtualizaEstrutura(FExercicio.CaminhoBanco())
+        || !AtualizaEstrutura2(FExercicio.CaminhoBanco()))
         return false;
     FTdm->ApontarRegistroParaAdministracao();
     return true;
@@ -46,7 +48,7 @@ bool TAmbienteRelatorios::CriarBancos()
 
 bool TAmbienteRelatorios::Sql(EConexao conexao, const QString& sql, const QVariantList& valores)
 {
-    const auto banco = FTdm->Abrir(conexao);
+    const auto banco = conexao == EConexao::cn ? FExercicio.AbrirBanco() : FTdm->Abrir(conexao);
     if (!banco) {
         ADD_FAILURE() << banco.Erro().toStdString();
         return false;

@@ -141,7 +141,7 @@ TEST_F(ExportacaoPlanilhasTest, PlanilhaNovaTemAsPermissoesDeUmCsvNovo)
     const QString xlsx = amb.Em(QStringLiteral("novo.xlsx"));
     const QString simples = amb.Em(QStringLiteral("simples.xlsx"));
     ASSERT_TRUE(MontaContribuinteCSV(*grade, csv).Ok());
-    ASSERT_TRUE(ExportaExcel(*grade, xlsx, false).Ok());
+    ASSERT_TRUE(ExportaExcel(amb.Exercicio(), *grade, xlsx, false).Ok());
     ASSERT_TRUE(ExportaExcelSimples(*grade, simples).Ok());
     const QFileDevice::Permissions modo = QFileInfo(csv).permissions();
     EXPECT_TRUE(modo & QFileDevice::ReadGroup);
@@ -153,7 +153,7 @@ TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaEstreita)
 {
     const auto grade = GradeFormatada();
     const QString arquivo = amb.Em(QStringLiteral("info.xlsx"));
-    ASSERT_TRUE(ExportaExcel(*grade, arquivo, false).Ok());
+    ASSERT_TRUE(ExportaExcel(amb.Exercicio(), *grade, arquivo, false).Ok());
     const TLeitorXlsx x(arquivo);
     ASSERT_TRUE(x.Ok()) << x.Erro().toStdString();
     EXPECT_EQ(x.Planilhas(), QStringList{QStringLiteral("InformacoesGeraisContribuintes")});
@@ -215,7 +215,7 @@ TEST_F(ExportacaoPlanilhasTest, ValorEmDinheiroGravadoComoODigitado)
         auto grade = GradeFormatada();
         grade->setData(grade->index(0, 8), QString::fromUtf8(c.digitado));
         const QString arquivo = amb.Em(QStringLiteral("valor.xlsx"));
-        ASSERT_TRUE(ExportaExcel(*grade, arquivo, false).Ok());
+        ASSERT_TRUE(ExportaExcel(amb.Exercicio(), *grade, arquivo, false).Ok());
         const TLeitorXlsx x(arquivo);
         ASSERT_TRUE(x.Ok()) << x.Erro().toStdString();
         EXPECT_EQ(x.Celula(QStringLiteral("I5")).valor, QString::fromUtf8(c.celula));
@@ -234,7 +234,7 @@ TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaLargaComLoginDoPortal)
         }}));
     const auto grade = GradeFormatada();
     const QString arquivo = amb.Em(QStringLiteral("largo.xlsx"));
-    ASSERT_TRUE(ExportaExcel(*grade, arquivo, true).Ok());
+    ASSERT_TRUE(ExportaExcel(amb.Exercicio(), *grade, arquivo, true).Ok());
     const TLeitorXlsx x(arquivo);
     ASSERT_TRUE(x.Ok());
     QStringList mesclas = x.Mesclas();
@@ -325,7 +325,8 @@ TEST_F(ExportacaoPlanilhasTest, FalhaDeGravacaoMantemOArquivo)
 {
     const auto grade = GradeFormatada();
     const QString pasta = amb.Raiz().CriarArquivo(QStringLiteral("naoepasta"), "x");
-    const ResultadoSimples r = ExportaExcel(*grade, pasta + QStringLiteral("/a.xlsx"), false);
+    const ResultadoSimples r =
+        ExportaExcel(amb.Exercicio(), *grade, pasta + QStringLiteral("/a.xlsx"), false);
     EXPECT_FALSE(r.Ok());
     EXPECT_FALSE(r.Erro().isEmpty());
     const ResultadoSimples c = MontaContribuinteCSV(*grade, pasta + QStringLiteral("/a.csv"));

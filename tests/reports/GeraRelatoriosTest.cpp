@@ -45,9 +45,9 @@ protected:
     // Gera e devolve o caminho; falha do teste quando o relatório não sai.
     QString Gerar(const TPedidoRelatorio& p)
     {
-        const ResultadoSimples r = GeraRelatorios(p);
+        const ResultadoSimples r = GeraRelatorios(amb.Exercicio(), p);
         EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
-        const auto caminho = CaminhoRelatorio(p);
+        const auto caminho = CaminhoRelatorio(amb.Exercicio(), p);
         EXPECT_TRUE(caminho.Ok());
         return caminho.ValorOu(QString());
     }
@@ -209,7 +209,7 @@ TEST_F(GeraRelatoriosTest, AgendaComCodigoQueNaoENumeroFalhaSemArquivo)
     TPedidoRelatorio p = TAmbienteRelatorios::Pedido(1, QStringLiteral("agenda_compromissos.PDF"));
     p.TipoComponente = QStringLiteral("advStringGrid");
     p.Grade = grade.get();
-    const ResultadoSimples r = GeraRelatorios(p);
+    const ResultadoSimples r = GeraRelatorios(amb.Exercicio(), p);
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().startsWith(
         QStringLiteral("Não foi possível gerar o relatório agenda_compromissos.PDF:")))
@@ -356,7 +356,7 @@ TEST_F(GeraRelatoriosTest, PastaDeSaidaPeloNomeDoArquivo)
         TPedidoRelatorio p = TAmbienteRelatorios::Pedido(7, QString::fromUtf8(nome));
         p.TipoComponente = QStringLiteral("S");
         p.Grade = grade.get();
-        const ResultadoSimples r = GeraRelatorios(p);
+        const ResultadoSimples r = GeraRelatorios(amb.Exercicio(), p);
         EXPECT_EQ(r.Ok(), !esperado.isEmpty()) << r.Erro().toStdString();
         if (!esperado.isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(esperado));
@@ -405,7 +405,7 @@ TEST_F(GeraRelatoriosTest, FalhasMantemORelatorioAnterior)
         TPedidoRelatorio q = p;
         q.NomeComponente = QStringLiteral("grdHistoricos");
         c.preparar(q);
-        const ResultadoSimples r = GeraRelatorios(q);
+        const ResultadoSimples r = GeraRelatorios(amb.Exercicio(), q);
         ASSERT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().startsWith(
             QStringLiteral("Não foi possível gerar o relatório simulacoes.PDF:\n")));

@@ -97,7 +97,7 @@ TEST_F(ImpressaoRelatoriosTest, MensagensPerguntaEAberturaConformeOPedido)
         p.InformaCriacaoDoArquivo = c.informa;
         if (c.emLote)
             p.PastaSalvar = lote;
-        ASSERT_TRUE(ImprimirRelatorio(&tela, p).Ok());
+        ASSERT_TRUE(ImprimirRelatorio(&tela, amb.Exercicio(), p).Ok());
         EXPECT_EQ(dialogos.Textos(), c.textos);
         const QString caminho = c.emLote
                                     ? lote + QStringLiteral("/hist.PDF")
@@ -117,12 +117,12 @@ TEST_F(ImpressaoRelatoriosTest, MemoDaTelaEComponenteAusente)
     p.TipoComponente = QStringLiteral("M");
     p.NomeComponente = QStringLiteral("edAnotacao");
     dialogos.Limpar();
-    EXPECT_TRUE(ImprimirRelatorio(&tela, p).Ok());
+    EXPECT_TRUE(ImprimirRelatorio(&tela, amb.Exercicio(), p).Ok());
     EXPECT_EQ(dialogos.Abertos().size(), 1);
 
     dialogos.Limpar();
     p.NomeComponente = QStringLiteral("edOutro");
-    EXPECT_FALSE(ImprimirRelatorio(&tela, p).Ok());
+    EXPECT_FALSE(ImprimirRelatorio(&tela, amb.Exercicio(), p).Ok());
     ASSERT_EQ(dialogos.Pedidos().size(), 1);
     EXPECT_EQ(dialogos.Pedidos().constFirst().tipo, TipoDialogo::Erro);
     EXPECT_TRUE(dialogos.Textos().constFirst().contains(QStringLiteral("edOutro")));
@@ -155,7 +155,7 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoCsvPerguntaAntesDeSobrescrever)
     const QString arquivo = amb.Em(QStringLiteral("contribuintes.csv"));
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);
-    ExportarXLSCSV(*grade, 1, false);
+    ExportarXLSCSV(amb.Exercicio(), *grade, 1, false);
     EXPECT_EQ(dialogos.Textos().constLast(), QStringLiteral("O arquivo foi gerado com sucesso."));
     const QByteArray esperado =
         "CPF;T4;T5;T7;T8;T9;T6;T28\r\n"
@@ -171,7 +171,7 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoCsvPerguntaAntesDeSobrescrever)
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);
     dialogos.Responder(RespostaDialogo::Nao);
-    ExportarXLSCSV(*grade, 1, false);
+    ExportarXLSCSV(amb.Exercicio(), *grade, 1, false);
     EXPECT_EQ(dialogos.Textos().mid(1),
               (QStringList{QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo)
                                + QStringLiteral(" já existe, deseja sobrescrever?"),
@@ -180,7 +180,7 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoCsvPerguntaAntesDeSobrescrever)
 
     // Cancelling the save dialog does nothing.
     dialogos.Limpar();
-    ExportarXLSCSV(*grade, 1, false);
+    ExportarXLSCSV(amb.Exercicio(), *grade, 1, false);
     EXPECT_EQ(dialogos.Pedidos().size(), 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoDePlanilhaAbreOArquivoEFalhaMantemOAnt
     const QString arquivo = amb.Em(QStringLiteral("exportação_contribuintes.xlsx"));
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);
-    ExportarXLSCSV(*grade, 3, false);
+    ExportarXLSCSV(amb.Exercicio(), *grade, 3, false);
     EXPECT_EQ(dialogos.Abertos(), QStringList{arquivo});
     EXPECT_TRUE(TLeitorXlsx(arquivo).Ok());
 
@@ -199,7 +199,7 @@ TEST_F(ImpressaoRelatoriosTest, ExportacaoDePlanilhaAbreOArquivoEFalhaMantemOAnt
     dialogos.Limpar();
     dialogos.ResponderCaminho(arquivo);
     dialogos.Responder(RespostaDialogo::Sim);   // the program's own question: replace it
-    ExportarXLSCSV(*grade, 2, true);
+    ExportarXLSCSV(amb.Exercicio(), *grade, 2, true);
     ASSERT_EQ(dialogos.Pedidos().size(), 3);
     EXPECT_EQ(dialogos.Textos().at(1), QStringLiteral("O arquivo ")
                                            + QDir::toNativeSeparators(arquivo)

@@ -570,7 +570,7 @@ void TAbaPendencias::btnPendImprimirClick()
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = sDiretorioSalvar.isEmpty();
     p.PastaSalvar = sDiretorioSalvar;
-    ImprimirRelatorio(this, p);
+    ImprimirRelatorio(this, TExercicio::DoModelo(), p);
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Pendências"), false);
 }

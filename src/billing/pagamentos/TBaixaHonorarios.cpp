@@ -217,8 +217,8 @@ Resultado<QString> TBaixaHonorarios::Imprimir(TStatusRecibo status)
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Imprimir"), p.Erro());
     const TPedidoRelatorio pedido = PedidoRelatorio(status, parametros.FEscritorio.FNome);
-    const ResultadoSimples r = GeraRelatorios(pedido);
+    const ResultadoSimples r = GeraRelatorios(TExercicio::DoModelo(), pedido);
     if (!r)
         return Resultado<QString>::Falha(r.Erro());
-    return CaminhoRelatorio(pedido);
+    return CaminhoRelatorio(TExercicio::DoModelo(), pedido);
 }

@@ -366,6 +366,6 @@ void TfrmFaturamentoBaixa::btnImprimirClick()
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ORIGEM, QStringLiteral("btnImprimir"), p.Erro());
-    ImprimirRelatorio(this,
+    ImprimirRelatorio(this, TExercicio::DoModelo(),
                       TBaixaHonorarios::PedidoRelatorio(Status(), parametros.FEscritorio.FNome));
 }

@@ -434,7 +434,14 @@ QString CaminhoIRPFAtual()
 
 QString DIR_IRPF(std::stop_token parada)
 {
-    const QString e = AnoExerA();
+    return PastaProgramaIrpf(AnoExerA(), false, std::move(parada));
+}
+
+namespace {
+
+// DIR_IRPF of the exercise `e`.
+QString DirIrpfDoExercicio(const QString& e, std::stop_token parada)
+{
     const QString anterior = QString::number(e.toInt() - 1);
     QString p = LerDiretorioIRPF(QStringLiteral("IRPF") + e);
     if (Vazio(p) || p == DiretorioIrpfNaoEncontrado())
@@ -468,7 +475,8 @@ QString DIR_IRPF(std::stop_token parada)
     return r;
 }
 
-QString DIR_IRPF(int ano, std::stop_token parada)
+// DIR_IRPF of the year `ano` when `exercicio` is the exercise worked on.
+QString DirIrpfDoAno(int ano, const QString& exercicio, std::stop_token parada)
 {
     const QString y = QString::number(ano);
     QString chave = QStringLiteral("IRPF") + y;
@@ -492,7 +500,7 @@ QString DIR_IRPF(int ano, std::stop_token parada)
         if (r.isEmpty())
             r = LocalizarProgramaIrpf(y, parada);
         if (r.isEmpty() || r == BUSCADO_SEM_RESULTADO) {
-            const QString anterior = QString::number(AnoExerA().toInt() - 1);
+            const QString anterior = QString::number(exercicio.toInt() - 1);
             chave = QStringLiteral("IRPF") + anterior;
             if (r.isEmpty())
                 r = LocalizarProgramaIrpf(anterior, parada);
@@ -504,6 +512,20 @@ QString DIR_IRPF(int ano, std::stop_token parada)
     DefinirCaminhoAtual(buscou ? resposta : (Vazio(resposta) ? DiretorioIrpfNaoEncontrado() : p));
     GravarDiretorioIRPF(chave, resposta);
     return resposta;
+}
+
+}   // namespace
+
+QString DIR_IRPF(int ano, std::stop_token parada)
+{
+    return DirIrpfDoAno(ano, AnoExerA(), std::move(parada));
+}
+
+QString PastaProgramaIrpf(const QString& exercicio, bool anterior, std::stop_token parada)
+{
+    if (anterior)
+        return DirIrpfDoAno(exercicio.toInt() - 1, exercicio, std::move(parada));
+    return DirIrpfDoExercicio(exercicio, std::move(parada));
 }
 
 QString DIR_IRPFOLD(std::stop_token parada)

@@ -88,6 +88,9 @@ QString DIR_IRPF(std::stop_token parada = {});
 // ""), the default folder, the remembered folders, a search; the answer is written back.
 QString DIR_IRPF(int ano, std::stop_token parada = {});
 QString DIR_IRPFOLD(std::stop_token parada = {});
+// The same for the exercise `exercicio` instead of the active one: DIR_IRPF when `anterior` is
+// false, DIR_IRPFOLD when true (the locator of TExercicio).
+QString PastaProgramaIrpf(const QString& exercicio, bool anterior, std::stop_token parada = {});
 
 // The lookup of the screens: the stored folder (for the active exercise only when it still
 // holds the program), the default folder, the active exercise's folder adapted to the year; for

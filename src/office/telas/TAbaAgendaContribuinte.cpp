@@ -479,7 +479,7 @@ void TAbaAgendaContribuinte::btnAgendaImprimirClick()
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = sDiretorioSalvar.isEmpty();
     p.PastaSalvar = sDiretorioSalvar;
-    ImprimirRelatorio(this, p);
+    ImprimirRelatorio(this, TExercicio::DoModelo(), p);
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Agenda"), false);
 }

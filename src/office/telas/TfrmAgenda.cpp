@@ -531,7 +531,7 @@ void TfrmAgenda::btnImprimirClick()
     p.FonteDetalhe = {QStringLiteral("verdana"), 6, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(nullptr, p);
+    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
 }
 
 void TfrmAgenda::btnExportarClick()

@@ -257,5 +257,5 @@ void TfrmHistorico::btnImprimirClick()
     p.FonteDetalhe = {QStringLiteral("verdana"), 8, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(nullptr, p);
+    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
 }

@@ -245,5 +245,5 @@ void TfrmProtocolo::btnImprimirClick()
     p.FonteDetalhe = {QStringLiteral("verdana"), 9, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(nullptr, p);
+    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
 }

@@ -30,5 +30,5 @@ void GerarPlanilhaDadosUnificados(QWidget*)
     ordenada.setSortCaseSensitivity(Qt::CaseInsensitive);
     ordenada.sort(4, Qt::AscendingOrder);
     const auto exportacao = TExportacaoCadastro::CarregaGrid(ordenada, true, 1);
-    ExportarXLSCSV(*exportacao, 2, false);
+    ExportarXLSCSV(TExercicio::DoModelo(), *exportacao, 2, false);
 }

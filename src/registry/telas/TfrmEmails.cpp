@@ -1009,9 +1009,9 @@ void TfrmEmails::actExportarExecute()
         TfrmDefineExportacao escolha(this);
         Dialogos().ExibirJanela(&escolha);
         switch (escolha.FTipoExport) {
-        case 0: ExportarXLSCSV(*CarregaGrid(1), 2, true); break;
-        case 1: ExportarXLSCSV(*CarregaGrid(2), 1, true); break;
-        case 2: ExportarXLSCSV(*CarregaGrid(3), 3, true); break;
+        case 0: ExportarXLSCSV(TExercicio::DoModelo(), *CarregaGrid(1), 2, true); break;
+        case 1: ExportarXLSCSV(TExercicio::DoModelo(), *CarregaGrid(2), 1, true); break;
+        case 2: ExportarXLSCSV(TExercicio::DoModelo(), *CarregaGrid(3), 3, true); break;
         default: break;
         }
         return;
@@ -1082,7 +1082,7 @@ void TfrmEmails::actImprimirPDFExecute()
     p.FonteCabecalho = {QStringLiteral("verdana"), 5, true};
     p.FonteDetalhe = {QStringLiteral("verdana"), 5, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
-    ImprimirRelatorio(nullptr, p);
+    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
 }
 
 void TfrmEmails::actAtualizarExecute()

@@ -616,7 +616,7 @@ void TfrmSelecaoContribuinte::Imprimir()
         pedido.TamanhoColuna[size_t(i)] = tamanhos[i];
     }
     pedido.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(this, pedido);
+    ImprimirRelatorio(this, TExercicio::DoModelo(), pedido);
 }
 
 void TfrmSelecaoContribuinte::Pesquisar(const QString& texto)

@@ -49,15 +49,16 @@ void MostrarExclamacao(const QString& texto)
 
 }   // namespace
 
-ResultadoSimples ImprimirRelatorio(QWidget* tela, TPedidoRelatorio pedido)
+ResultadoSimples ImprimirRelatorio(QWidget* tela, const TExercicio& exercicio,
+                                   TPedidoRelatorio pedido)
 {
     ProcurarComponente(tela, pedido);
-    const ResultadoSimples r = GeraRelatorios(pedido);
+    const ResultadoSimples r = GeraRelatorios(exercicio, pedido);
     if (!r) {
         MostrarErro(r.Erro());
         return r;
     }
-    const Resultado<QString> caminho = CaminhoRelatorio(pedido);
+    const Resultado<QString> caminho = CaminhoRelatorio(exercicio, pedido);
     if (!caminho) {
         MostrarErro(caminho.Erro());
         return ResultadoSimples::Falha(caminho.Erro());
@@ -78,7 +79,8 @@ ResultadoSimples ImprimirRelatorio(QWidget* tela, TPedidoRelatorio pedido)
     return {};
 }
 
-void ExportarXLSCSV(const QAbstractItemModel& grade, int tipo, bool portal)
+void ExportarXLSCSV(const TExercicio& exercicio, const QAbstractItemModel& grade, int tipo,
+                    bool portal)
 {
     struct Forma
     {
@@ -108,7 +110,7 @@ void ExportarXLSCSV(const QAbstractItemModel& grade, int tipo, bool portal)
     ResultadoSimples r;
     switch (tipo) {
     case 1: r = MontaContribuinteCSV(grade, arquivo); break;
-    case 2: r = ExportaExcel(grade, arquivo, portal); break;
+    case 2: r = ExportaExcel(exercicio, grade, arquivo, portal); break;
     default: r = ExportaExcelSimples(grade, arquivo); break;
     }
     if (!r) {

@@ -5,17 +5,20 @@
 
 #include <reports/TPedidoRelatorio.h>
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 class QAbstractItemModel;
 class QWidget;
 
 // Finds the request's list component among the children of `tela` by object name (a memo's
-// lines, or an item view's model), writes the report, tells where it went and opens it as the
-// request's flags say. A failure is shown and answered.
-ResultadoSimples ImprimirRelatorio(QWidget* tela, TPedidoRelatorio pedido);
+// lines, or an item view's model), writes the report of the exercise, tells where it went and
+// opens it as the request's flags say. A failure is shown and answered.
+ResultadoSimples ImprimirRelatorio(QWidget* tela, const TExercicio& exercicio,
+                                   TPedidoRelatorio pedido);
 
 // The registry's export: kind 1 text file, 2 formatted workbook (wide with `portal`), 3 simple
 // workbook. Asks for the file, confirms overwriting a text file, writes and tells; a workbook is
 // then opened.
-void ExportarXLSCSV(const QAbstractItemModel& grade, int tipo, bool portal);
+void ExportarXLSCSV(const TExercicio& exercicio, const QAbstractItemModel& grade, int tipo,
+                    bool portal);

@@ -158,8 +158,19 @@ const QStringList LINHAS_NOVIDADE = {
 
 }   // namespace
 
+namespace {
+
+// The exercise the year model holds now, after the year selector changed it, with the lookup of
+// its tax program.
+TExercicio ExercicioEscolhido()
+{
+    return TExercicio::DoModelo(&PastaProgramaIrpf);
+}
+
+}   // namespace
+
 TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
-    : TfrmMOForm(pai), FOpcoes(std::move(opcoes))
+    : TfrmMOForm(pai), FOpcoes(std::move(opcoes)), FExercicio(ExercicioEscolhido())
 {
     setWindowFlags(Qt::Window);
     if (FOpcoes.FPastaPrograma.isEmpty())
@@ -168,6 +179,7 @@ TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
     LimparPathsSalvos();
     AtualizaPlataformaRefs(QString());
     FVersaoPreparacao = ConsultarVersaoPreparacao();
+    FExercicio = ExercicioEscolhido();
     MontarTela();
     // The controls reach the office's theme and the side menu through the open main window.
     if (const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>())
@@ -986,6 +998,7 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
         dm().DefinirCaminho(EConexao::cn, anterior);
         AtualizarMeuPainel();
     }
+    FExercicio = ExercicioEscolhido();
     // "Meu Painel" comes forward whatever tab was active, and its refresh reads the new year's
     // taxpayers from that year's tax program.
     if (!FVersaoPreparacao) {

@@ -9,6 +9,7 @@
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <shell/TEnvioTelemetria.h>
 #include <simulation/telas/IJanelaPrincipalSimulacao.h>
@@ -92,6 +93,9 @@ public:
     // the test record and the access events of every routine.
     void btnTesteTelemetriaClick();
     bool VersaoPreparacao() const { return FVersaoPreparacao; }
+    // The exercise chosen in the year selector (made again at every change of year), for the
+    // screens and the work opened from this window; background work keeps a copy.
+    const TExercicio& Exercicio() const { return FExercicio; }
     // The closing work after the tools are gone: panels freed, the sharing sync run again, the
     // telemetry upload stopped. Runs once.
     void Finalizar();
@@ -185,6 +189,7 @@ private:
     QPointer<QWidget> FDashboard;
     QPointer<QWidget> FPontelar;
     bool FVersaoPreparacao = false;
+    TExercicio FExercicio;
     bool FEncerrar = false;
     bool FFinalizado = false;
     QString FAnoAtual;

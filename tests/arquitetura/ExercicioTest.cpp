@@ -1,0 +1,142 @@
+// The areas that are given their exercise year (AreasComExercicio.txt) never read the
+// process-wide year model nor reach the data module but through that value: no year model
+// function, no yearly folder of the model, no program-wide data module (dm(), Tdm::Instancia()),
+// no connection that follows the model's year, no TExercicio::DoModelo.
+
+#include "ImpressaoQt.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The listed areas: one name a line; blank lines and "#" comments left out.
+QStringList AreasListadas(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList areas;
+    while (!f.atEnd()) {
+        const QString linha = QString::fromUtf8(f.readLine()).section(u'#', 0, 0).trimmed();
+        if (!linha.isEmpty())
+            areas << linha;
+    }
+    return areas;
+}
+
+// The text of a C++ file without its comments (string contents kept: none of the names below
+// stands in one).
+QString SemComentarios(const QString& texto)
+{
+    static const QRegularExpression re(QStringLiteral(R"(/\*.*?\*/|//[^\n]*)"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    // Each comment becomes blanks, its line breaks kept, so the line numbers stay.
+    QString r = texto;
+    for (auto it = re.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+            r[i] = texto.at(i) == u'\n' ? u'\n' : u' ';
+    }
+    return r;
+}
+
+// What a given-year area may not use.
+const QRegularExpression& ReFachada()
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(\b(PROXIMO_EXERCICIO|ATUAL_EXERCICIO|ATUAL_ANOBASE|ANOBASE_ANTERIOR|)"
+        R"(ANO_PARA_DIRETORIOS|ANOBASE_VARIAVEL|AnoExer[A-F]|AnoBase[A-G]|DIR_P|)"
+        R"(DIR_P_AnoExer[A-F]|DIR_PSelecionado|DIR_IRPF|DIR_IRPFOLD|DIR_SYNC|)"
+        R"(ConsultarVersaoPreparacao|dm)\s*\(\s*\))"
+        R"(|\bDIR_IRPFOLD\b|\bDiretorioGravacao(PDFs|XLS)\s*\([^,()]*\))"
+        R"(|\b(AtualizaPlataformaRefs|DefinirModoExibir)\b|\bTdm::Instancia\b)"
+        R"(|\bTExercicio::DoModelo\b|\bEConexao::(cn|cnDinamica|cnTabelaPreco1?)\b)"));
+    return re;
+}
+
+// One line per use in the areas' folders below `raizSrc`: "reports/X.cpp:12: ATUAL_ANOBASE()".
+QStringList UsosDaFachada(const QString& raizSrc, const QStringList& areas)
+{
+    QStringList erros;
+    const QDir raiz(raizSrc);
+    for (const QString& area : areas) {
+        if (!QFileInfo(raiz.filePath(area)).isDir()) {
+            erros << QStringLiteral("%1: a área listada não existe").arg(area);
+            continue;
+        }
+        QStringList arquivos;
+        QDirIterator it(raiz.filePath(area), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            arquivos << it.next();
+        arquivos.sort();
+        for (const QString& arquivo : std::as_const(arquivos)) {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                erros << QStringLiteral("%1: não foi possível ler")
+                             .arg(raiz.relativeFilePath(arquivo));
+                continue;
+            }
+            const QStringList linhas = SemComentarios(QString::fromUtf8(f.readAll())).split(u'\n');
+            for (int i = 0; i < linhas.size(); ++i) {
+                for (auto m = ReFachada().globalMatch(linhas.at(i)); m.hasNext();)
+                    erros << QStringLiteral("%1:%2: %3")
+                                 .arg(raiz.relativeFilePath(arquivo))
+                                 .arg(i + 1)
+                                 .arg(m.next().captured(0));
+            }
+        }
+    }
+    return erros;
+}
+
+TEST(Exercicio, AreasListadasNaoLeemOAnoDoProcesso)
+{
+    const QStringList areas = AreasListadas(
+        QStringLiteral(FISCOR_SOURCE_DIR "/tests/arquitetura/AreasComExercicio.txt"));
+    ASSERT_FALSE(areas.isEmpty()) << "lista de áreas não lida";
+    const QStringList erros = UsosDaFachada(QStringLiteral(FISCOR_SOURCE_DIR "/src"), areas);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// The check itself, on a small tree of our own.
+TEST(Exercicio, ApontaCadaUsoEDeixaPassarOExercicioRecebido)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("rel/telas")));
+    QFile f(dir.filePath(QStringLiteral("rel/telas/A.cpp")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("// DIR_P() in a comment is fine\n"
+            "QString a = ex.Pasta() + ex.AnoBase(); /* ATUAL_EXERCICIO() */\n"
+            "QString b = ATUAL_ANOBASE ();\n"
+            "auto c = dm().Abrir(EConexao::cn);\n"
+            "auto d = ex.Dados().Abrir(EConexao::cn_aux);\n"
+            "auto e = DiretorioGravacaoPDFs(cpf);\n"
+            "auto g = DiretorioGravacaoPDFs(cpf, ex.Exercicio());\n"
+            "/* a block\n   over lines */ auto h = TExercicio::DoModelo();\n"
+            "QString i = MEU_DIR_P();\n");
+    f.close();
+
+    const QStringList erros =
+        UsosDaFachada(dir.path(), {QStringLiteral("rel"), QStringLiteral("falta")});
+    const QStringList esperados = {
+        QStringLiteral("rel/telas/A.cpp:3: ATUAL_ANOBASE ()"),
+        QStringLiteral("rel/telas/A.cpp:4: dm()"),
+        QStringLiteral("rel/telas/A.cpp:4: EConexao::cn"),
+        QStringLiteral("rel/telas/A.cpp:6: DiretorioGravacaoPDFs(cpf)"),
+        QStringLiteral("rel/telas/A.cpp:9: TExercicio::DoModelo"),
+        QStringLiteral("falta: a área listada não existe"),
+    };
+    EXPECT_EQ(erros, esperados);
+}
+
+}   // namespace
