@@ -127,8 +127,8 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
                                     this);
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
-        l->insertWidget(l->indexOf(grdContribuinte),
-                        FLista->Agrupamento()->BotoesAgrupamento(this, true));
+        painel->Corpo->insertWidget(painel->Corpo->indexOf(grdContribuinte),
+                                    FLista->Agrupamento()->BotoesAgrupamento(this, true));
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     FLista->FMostrarMarcas = true;
     // Each view has its own selection: the row buttons follow the current row of the one shown.

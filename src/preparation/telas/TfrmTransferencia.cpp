@@ -84,8 +84,8 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai)
                                     this);
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
-        l->insertWidget(l->indexOf(grdContribuinte),
-                        FLista->Agrupamento()->BotoesAgrupamento(this, true));
+        painel->Corpo->insertWidget(painel->Corpo->indexOf(grdContribuinte),
+                                    FLista->Agrupamento()->BotoesAgrupamento(this, true));
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     popup = FLista->MontarMenu(this, true, [this](bool marcar) { MarcarTodos(marcar); });
 
