@@ -7,6 +7,7 @@
 // taxpayer) written by plain SQL in as many transactions.
 
 #include "../support/AmbienteBench.h"
+#include "DecisoesNao.h"
 
 #include <billing/calculo/TFaturamentoAnual.h>
 #include <common/ModeloAno.h>
@@ -31,15 +32,6 @@ namespace {
 constexpr int QUANTIDADE = 2000;
 
 // Every question answered "no": nothing is asked of a refresh with a table and no payment.
-class TDecisoesNao final : public IDecisoesFaturamento
-{
-public:
-    bool CancelarBaixa(const QString&) override { return false; }
-    bool LimparVencimento(const QString&) override { return false; }
-    bool AtrelarTabela(const QString&, const QString&) override { return false; }
-    void Avisar(const QString&) override {}
-};
-
 struct TAmbiente
 {
     QTemporaryDir Raiz;

@@ -9,6 +9,8 @@
 // Runs offscreen.
 
 #include "../support/AmbienteBench.h"
+#include "../support/RelogioCpu.h"
+#include "DecisoesNao.h"
 
 #include <billing/calculo/TFaturamentoAnual.h>
 #include <billing/recibos/TEmissaoRecibos.h>
@@ -141,15 +143,6 @@ void PdfSimples(benchmark::State& estado)
 }
 
 // Every question answered "no": nothing is asked of a refresh with a table and no payment.
-class TDecisoesNao final : public IDecisoesFaturamento
-{
-public:
-    bool CancelarBaixa(const QString&) override { return false; }
-    bool LimparVencimento(const QString&) override { return false; }
-    bool AtrelarTabela(const QString&, const QString&) override { return false; }
-    void Avisar(const QString&) override {}
-};
-
 struct TEscritorioRecibos
 {
     QTemporaryDir Raiz;
@@ -199,13 +192,6 @@ void Contadores(benchmark::State& estado, double cpu, double real)
 double Segundos(const std::chrono::steady_clock::time_point& inicio)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double SegundosCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 void EmissaoRecibos(benchmark::State& estado)

@@ -6,6 +6,7 @@
 // order, attributes and elements this year's model does not know, padded values).
 
 #include "GeradorEscritorio.h"
+#include "PisoLeitura.h"
 
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
@@ -103,19 +104,9 @@ void LerEAnalisar(benchmark::State& estado)
 {
     const TEscritorioGerado& e =
         Escritorio(static_cast<int>(estado.range(0)), estado.range(1) != 0);
-    for (auto _ : estado) {
-        for (const QString& arquivo : e.Arquivos) {
-            QFile f(arquivo);
-            if (!f.open(QIODevice::ReadOnly))
-                estado.SkipWithError("arquivo não lido");
-            QByteArray bytes = f.readAll();
-            pugi::xml_document doc;
-            const auto r =
-                doc.load_buffer_inplace(bytes.data(), static_cast<std::size_t>(bytes.size()),
-                                        TDeclaracao::OPCOES_XML, pugi::encoding_utf8);
-            benchmark::DoNotOptimize(r.status);
-        }
-    }
+    for (auto _ : estado)
+        if (!LerEAnalisarArquivos(e.Arquivos))
+            estado.SkipWithError("arquivo não lido");
     estado.SetItemsProcessed(estado.iterations() * e.Arquivos.size());
 }
 

@@ -11,6 +11,7 @@
 // (its CPU time per taxpayer), with the CPU time of the office's first start.
 
 #include "../escritorio/GeradorEscritorio.h"
+#include "../support/RelogioCpu.h"
 
 #include <common/ArquivoConfiguracao.h>
 #include <common/ModeloAno.h>
@@ -341,13 +342,6 @@ void SelecaoAnoSemPrograma(benchmark::State& estado)
     ServicosBench().Instalar(std::make_shared<TRaizesBuscaIrpf>());
     EsquecerLocalizacaoIrpf();
     AtualizaPlataformaRefs(QStringLiteral("2025"));
-}
-
-double SegundosCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // CPU seconds of each office's first start, taken while it is prepared.

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "ModeloAno.h"
 
+#include <common/Documentos.h>
 #include <platform/ArquivoIni.h>
 
 #include <QDir>
@@ -73,12 +74,6 @@ QString ChaveItem(size_t n)   // 1 -> "Item01", 100 -> "Item100"
 
 const QString POSICAO = QStringLiteral("Posicao");
 
-bool CpfValido(const QString& cpf)
-{
-    static const QRegularExpression onze(QStringLiteral("^[0-9]{11}$"));
-    return onze.match(cpf).hasMatch();
-}
-
 int LerInteiro(const TArquivoIni& ini, const QString& secao, const QString& chave, int padrao)
 {
     if (!ini.ExisteChave(secao, chave))
@@ -124,7 +119,7 @@ QString ArquivoConfigGraficosPadrao()
 
 QString ArquivoConfigGraficosContrib(const QString& cpf)
 {
-    if (!CpfValido(cpf))
+    if (!CpfDeOnzeDigitos(cpf))
         return {};
     return PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_") + cpf
            + QStringLiteral(".ini");

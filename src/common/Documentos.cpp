@@ -81,6 +81,32 @@ bool ValidaDocumento(const QString& documento, int tipo)
     return ValidaDocumento(documento, static_cast<TipoDocumento>(tipo));
 }
 
+bool CpfDeOnzeDigitos(const QString& cpf)
+{
+    if (cpf.size() != 11)
+        return false;
+    for (const QChar c : cpf)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool CpfValido(const QString& cpf)
+{
+    if (!CpfDeOnzeDigitos(cpf) || cpf == QString(11, cpf.at(0)))
+        return false;
+    int soma1 = 0;
+    int soma2 = 0;
+    for (int i = 0; i < 9; ++i) {
+        const int d = cpf.at(i).unicode() - u'0';
+        soma1 += (10 - i) * d;
+        soma2 += (11 - i) * d;
+    }
+    const int d1 = DigitoVerificador(soma1);
+    const int d2 = DigitoVerificador(soma2 + 2 * d1);
+    return d1 == cpf.at(9).unicode() - u'0' && d2 == cpf.at(10).unicode() - u'0';
+}
+
 QString FormatarCpf(const QString& cpf)
 {
     return cpf.size() == 11 ? PontuarCpf(cpf) : QStringLiteral("0");

@@ -21,6 +21,12 @@ bool ValidaDocumento(const QString& documento, TipoDocumento tipo);
 // The same with the kind as a number (0 CPF, 1 CNPJ); any other kind is invalid.
 bool ValidaDocumento(const QString& documento, int tipo);
 
+// The CPF check of the registry and the forms: exactly 11 decimal digits (nothing else), not
+// all the same digit, and both check digits fit.
+bool CpfValido(const QString& cpf);
+// Exactly 11 decimal digits, check digits not looked at: the form a CPF takes as a key, a
+// folder or a file name.
+bool CpfDeOnzeDigitos(const QString& cpf);
 // A text of exactly 11 characters as "123.456.789-09"; any other length gives "0".
 QString FormatarCpf(const QString& cpf);
 // The 14 digits of the text (other characters dropped) as "11.222.333/0001-81"; any other number

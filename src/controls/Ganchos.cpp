@@ -2,6 +2,7 @@
 
 #include "Ganchos.h"
 
+#include <common/Log.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 
@@ -49,7 +50,11 @@ QString EnderecoDoFabricante(EnderecoFabricante qual)
 
 bool AbrirEnderecoDoFabricante(EnderecoFabricante qual)
 {
-    const QString endereco = EnderecoDoFabricante(qual).trimmed();
+    return AbrirEnderecoConfigurado(EnderecoDoFabricante(qual).trimmed());
+}
+
+bool AbrirEnderecoConfigurado(const QString& endereco)
+{
     if (endereco.isEmpty()) {
         MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
         return false;
@@ -61,7 +66,10 @@ bool AbrirEnderecoDoFabricante(EnderecoFabricante qual)
     return true;
 }
 
-QString MensagemIndisponivel()
+QString ServicoNaoInstalado(const QString& nome)
 {
-    return QStringLiteral("Esta ferramenta ainda não está disponível nesta versão do Fiscor.");
+    const QString texto = QStringLiteral("Serviço não instalado: ") + nome;
+    RegistrarLog(QStringLiteral("Serviços"), QStringLiteral("Serviço vazio"), texto);
+    return texto
+           + QStringLiteral(".\rEsta instalação do Fiscor está incompleta: informe o suporte.");
 }

@@ -60,6 +60,10 @@ QString EnderecoDoFabricante(EnderecoFabricante qual);
 // Opens that page in the default browser, or says why not: "Endereço não configurado neste
 // computador." when it is unset, "Não foi possível abrir o endereço <address>" when refused.
 bool AbrirEnderecoDoFabricante(EnderecoFabricante qual);
+// The same for an address already read (the main windows' menu pages).
+bool AbrirEnderecoConfigurado(const QString& endereco);
 
-// The message of a tool or screen not yet available in this version.
-QString MensagemIndisponivel();
+// An empty slot of the program's services is a fault of the start-up wiring, not a tool this
+// version lacks: logs "Serviço não instalado: <nome>" and returns the message that tells the
+// user so.
+QString ServicoNaoInstalado(const QString& nome);

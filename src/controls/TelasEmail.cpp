@@ -28,6 +28,26 @@ bool EditarMensagemEmail(const QString& arquivo, QWidget* pai)
     return true;
 }
 
+QString NomeEditorEmail()
+{
+    return QStringLiteral("Editor dos modelos de e-mail");
+}
+
+QString NomeConfiguracaoEmail()
+{
+    return QStringLiteral("Configuração de e-mail");
+}
+
+QStringList TelasEmailVazias(const TTelasEmail* t)
+{
+    QStringList vazias;
+    if (!t || !t->EditarMensagem)
+        vazias << NomeEditorEmail();
+    if (!t || !t->Configurar)
+        vazias << NomeConfiguracaoEmail();
+    return vazias;
+}
+
 bool ConfigurarEmail(QWidget* pai)
 {
     const auto t = Telas();

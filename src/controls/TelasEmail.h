@@ -48,10 +48,14 @@ struct TTelasEmail
     std::function<TRemessaEmail(QWidget* pai, int tempoLimite)> RemessaEmail;
 };
 
-// Each is false when the program installed no such screen (the caller then says the tool is
-// not available).
+// Each is false when the program installed no such screen (the caller then shows
+// ServicoNaoInstalado() of the slot's name below).
 bool EditarMensagemEmail(const QString& arquivo, QWidget* pai);
 bool ConfigurarEmail(QWidget* pai);
+QString NomeEditorEmail();         // "Editor dos modelos de e-mail"
+QString NomeConfiguracaoEmail();   // "Configuração de e-mail"
+// The names of this service's empty slots (all of them when it is not installed).
+QStringList TelasEmailVazias(const TTelasEmail* telas);
 QString NomeRemetenteEmail();
 // The sender of a sending run: without the service, the transactional e-mail service.
 TRemessaEmail RemessaEmail(QWidget* pai, int tempoLimite = 0);

@@ -4,6 +4,7 @@
 
 #include "TSituacaoDarf.h"
 
+#include <common/Documentos.h>
 #include <common/FormatoN.h>
 #include <common/IProgresso.h>
 #include <common/Log.h>
@@ -27,17 +28,6 @@ void TCentralDarf::TitulosValores(TModeloGradeContribuintes& grade)
     grade.DefinirTitulo(ColunaDarf::QUOTAS, QStringLiteral("No. Quotas"));
     grade.DefinirTitulo(ColunaDarf::RESTITUIR, QStringLiteral("Imp. Restituir"));
     grade.DefinirTitulo(ColunaDarf::DEBITO, QStringLiteral("Débito Aut."));
-}
-
-bool TCentralDarf::CpfValido(const QString& cpf)
-{
-    if (cpf.isEmpty())
-        return false;
-    for (const QChar c : cpf) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
 }
 
 Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf,
@@ -79,7 +69,7 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
     TDeclaracao declaracao;
     for (int i = 0; i < n; ++i) {
         const QString cpf = grade.Texto(i, ColunaDarf::CPF).trimmed();
-        if (CpfValido(cpf)) {
+        if (CpfDeOnzeDigitos(cpf)) {
             QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
             if (!retrato)

@@ -75,6 +75,4 @@ public:
     static QStringList LinhasAviso(const QString& exercicio);
     // A row of the grid (source row of the model).
     static TLinhaDarf Linha(const TModeloGradeContribuintes& grade, int linha);
-    // Whether a CPF cell names a taxpayer: not empty and digits only.
-    static bool CpfValido(const QString& cpf);
 };

@@ -6,6 +6,7 @@
 #include "TDarfOutro.h"
 #include "TQuotaDarf.h"
 
+#include <common/Documentos.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <declaration/TDeclaracao.h>
@@ -43,8 +44,7 @@ TConteudoDarf TConteudoDarf::DeQuota(const TDeclaracao& declaracao, const TQuota
 
 QString TConteudoDarf::CpfPontuado(const QString& cpf)
 {
-    const QString d = Extrai(cpf);
-    return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    return FormatarCpf(Extrai(cpf));
 }
 
 QString TConteudoDarf::UltimoDiaDoMes(const QDate& data)

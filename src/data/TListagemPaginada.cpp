@@ -3,6 +3,7 @@
 
 #include "TListagemPaginada.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/TServicosPrograma.h>
@@ -176,7 +177,7 @@ TImpressoraPadrao TListagemPaginada::ImpressoraPadrao()
 
 QString TListagemPaginada::CpfImpresso(const QString& cpf)
 {
-    return cpf.mid(0, 3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);
+    return FormatarCpf(cpf);
 }
 
 ResultadoSimples

@@ -126,6 +126,7 @@ void InstalarLegado(TServicosPrograma& servicos)
     // The status screen's query page opens inside the program.
     InstalarFerramentasEcac(servicos);
     if (const auto ganchos = servicos.Obter<TGanchosPrincipal>()) {
+        ganchos->FPrograma2019 = true;
         ganchos->FConfiguracaoEmail = &ConfigurarContaSmtp;
         // The DARF centre of the 2019 tree comes with its tool bar.
         ganchos->RegistrarFerramenta(

@@ -2,6 +2,7 @@
 
 #include "ConteudoAssistente.h"
 
+#include <common/Documentos.h>
 #include <platform/RaizInstalacao.h>
 #include <registry/TValidacaoContribuinte.h>
 
@@ -57,7 +58,7 @@ bool ContemCpf(const QString& texto)
         QString cpf = it.next().captured(1);
         cpf.remove(QLatin1Char('.'));
         cpf.remove(QLatin1Char('-'));
-        if (TValidacaoContribuinte::ValidaCPF(cpf))
+        if (CpfValido(cpf))
             return true;
     }
     return false;

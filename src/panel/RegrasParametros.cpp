@@ -67,9 +67,7 @@ TIdentificacaoEscritorio IdentificacaoEscritorio(const QString& armazenado)
     r.FFisica = numero.size() == 11;
     if (numero.isEmpty())
         return r;
-    r.FNumero = r.FFisica ? numero.mid(0, 3) + u'.' + numero.mid(3, 3) + u'.' + numero.mid(6, 3)
-                                + u'-' + numero.mid(9, 2)
-                          : PadraoCnpj(numero);
+    r.FNumero = r.FFisica ? FormatarCpf(numero) : PadraoCnpj(numero);
     return r;
 }
 

@@ -1,6 +1,7 @@
 // The cover letter from the office's RTF model.
 
 #include "CartasApresentacao.h"
+#include "NomesArquivosPreparacao.h"
 
 #include "DeclaracaoImpressa.h"
 #include "DocumentoPdf.h"
@@ -468,8 +469,7 @@ Resultado<QString> CartaApresentacaoPDF(const QString& cpf, const str_Declaracao
     const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
-    const QString arquivo =
-        JuntarCaminho({pasta.Valor(), QStringLiteral("CA") + cpf + QStringLiteral(".pdf")});
+    const QString arquivo = JuntarCaminho({pasta.Valor(), NomeCartaApresentacao(cpf)});
 
     ResultadoSimples escrito;
     if (parametros.FTipoImpressaoAP == 1) {

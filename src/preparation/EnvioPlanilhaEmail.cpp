@@ -1,6 +1,7 @@
 // The worksheet e-mail.
 
 #include "EnvioPlanilhaEmail.h"
+#include "NomesArquivosPreparacao.h"
 
 #include "CartasApresentacao.h"
 #include "DeclaracaoImpressa.h"
@@ -161,8 +162,7 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
         const Resultado<QString> pastaXls = DiretorioGravacaoXLS(cpf);
         if (!pastaXls)
             return falhar(pastaXls.Erro());
-        const QString planilha =
-            QDir(pastaXls.Valor()).filePath(QStringLiteral("PD") + cpf + QStringLiteral(".xlsx"));
+        const QString planilha = QDir(pastaXls.Valor()).filePath(NomePlanilhaDados(cpf));
         if (excel) {
             passo = 11;
             TPedidoPlanilhaDados pedido;
@@ -236,18 +236,19 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
         const auto ausente = [&](const QString& nome) {
             return falhar(QStringLiteral("Arquivo não encontrado: ") + nome);
         };
-        if (carta && !anexar(27, {QStringLiteral("CA") + cpf + QStringLiteral(".PDF")}, pdfs))
-            return ausente(pdfs.filePath(QStringLiteral("CA") + cpf + QStringLiteral(".PDF")));
-        if (autorizacao
-            && !anexar(29, {QStringLiteral("CAT") + cpf + QStringLiteral(".PDF")}, pdfs))
-            return ausente(pdfs.filePath(QStringLiteral("CAT") + cpf + QStringLiteral(".PDF")));
+        const QString ca = AnexoPreparacao(NomeCartaApresentacao(cpf));
+        if (carta && !anexar(27, {ca}, pdfs))
+            return ausente(pdfs.filePath(ca));
+        const QString cat = AnexoPreparacao(NomeCartaAutorizacao(cpf));
+        if (autorizacao && !anexar(29, {cat}, pdfs))
+            return ausente(pdfs.filePath(cat));
         if (planilhaPdf) {
-            const QString sufixo =
-                opcoes.Modelo1 ? QStringLiteral("M1.PDF") : QStringLiteral("M2.PDF");
-            const QString atual = QStringLiteral("PD") + cpf + ATUAL_ANOBASE() + sufixo;
+            const int numeroModelo = opcoes.Modelo1 ? 1 : 2;
+            const QString atual =
+                AnexoPreparacao(NomePlanilhaPdf(cpf, ATUAL_ANOBASE(), numeroModelo));
             QStringList nomes;
             if (anterior)
-                nomes << QStringLiteral("PD") + cpf + ANOBASE_ANTERIOR() + sufixo;
+                nomes << AnexoPreparacao(NomePlanilhaPdf(cpf, ANOBASE_ANTERIOR(), numeroModelo));
             nomes << atual;
             if (!anexar(opcoes.Modelo1 ? 26 : 34, nomes, pdfs))
                 return ausente(pdfs.filePath(nomes.first()));

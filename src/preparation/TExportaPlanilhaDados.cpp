@@ -1,6 +1,7 @@
 // The data worksheet as a workbook.
 
 #include "TExportaPlanilhaDados.h"
+#include "NomesArquivosPreparacao.h"
 
 #include "DeclaracaoImpressa.h"
 
@@ -979,8 +980,7 @@ Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
         const Resultado<QString> pasta = DiretorioGravacaoXLS(pedido.Cpf);
         if (!pasta)
             return Resultado<QString>::Falha(pasta.Erro());
-        caminho = JuntarCaminho(
-            {pasta.Valor(), QStringLiteral("PD") + pedido.Cpf + QStringLiteral(".xlsx")});
+        caminho = JuntarCaminho({pasta.Valor(), NomePlanilhaDados(pedido.Cpf)});
     }
 
     TExportaPlanilhaDados p;

@@ -7,6 +7,7 @@
 #include <data/legado/ServicosIrpfLegado.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <platform/TServicosPrograma.h>
 #include <reports/ExportacaoPlanilhas.h>
@@ -38,6 +39,11 @@ void InstalarCadastro(TServicosPrograma& servicos)
             return {};
         const TDadosContribuinte& d = declaracao.DadosContribuinte();
         return {d.DDD(), d.Telefone()};
+    };
+    irpf.ModeloDeclaracao = [](const QString& cpf) -> QString {
+        const Resultado<TIndiceDeclaracoes> indice = TIndiceDeclaracoes::Ler(DIR_IRPF());
+        const TEntradaIndice* entrada = indice ? indice.Valor().Procurar(cpf) : nullptr;
+        return entrada ? entrada->Modelo() : QString();
     };
     servicos.Instalar(std::make_shared<TServicosIrpfLegado>(std::move(irpf)));
 }

@@ -3,6 +3,7 @@
 #include "TContribuinte.h"
 
 #include <common/Conversoes.h>
+#include <common/Documentos.h>
 
 #include <QRegularExpression>
 
@@ -80,7 +81,7 @@ ResultadoSimples TValidacaoContribuinte::ValidarInclusao(const TDadosFormContrib
     const QString cpf = dados.Cpf.trimmed();
     if (cpf.isEmpty())
         return Recusar(QStringLiteral("O CPF precisa ser informado."), ECampoContribuinte::Cpf);
-    if (!ValidaCPF(cpf))
+    if (!CpfValido(cpf))
         return Recusar(QStringLiteral("CPF com dígitos validadores inválidos. Verifique."),
                        ECampoContribuinte::Cpf);
     const Resultado<QString> id = FPesquisa(cpf);
@@ -159,26 +160,6 @@ ResultadoSimples TValidacaoContribuinte::ValidarAlteracao(const TDadosFormContri
         return Recusar(QStringLiteral("O nome do contribuinte precisa ser informado."),
                        ECampoContribuinte::Nome);
     return ValidarCampos(dados, mostrados, false);
-}
-
-bool TValidacaoContribuinte::ValidaCPF(const QString& cpf)
-{
-    if (cpf.size() != 11)
-        return false;
-    for (const QChar ch : cpf) {
-        if (!ch.isDigit() || ch.unicode() > 127)
-            return false;
-    }
-    if (cpf == QString(11, cpf.at(0)))
-        return false;
-    auto digito = [&cpf](int n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += (cpf.at(i).unicode() - '0') * (n + 1 - i);
-        const int r = 11 - soma % 11;
-        return r >= 10 ? 0 : r;
-    };
-    return cpf.at(9).unicode() - '0' == digito(9) && cpf.at(10).unicode() - '0' == digito(10);
 }
 
 QString TValidacaoContribuinte::ObterGrupoId(const QString& entrada)

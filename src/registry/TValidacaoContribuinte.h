@@ -75,8 +75,6 @@ public:
     // The field of the last refusal (Nenhum after a success).
     ECampoContribuinte Campo() const { return FCampo; }
 
-    // The CPF check: 11 digits, not all equal, with both check digits right.
-    static bool ValidaCPF(const QString& cpf);
     // The text before the first "-" of a combo entry, trimmed.
     static QString ObterGrupoId(const QString& entrada);
     // The digits before the first "-" of a price-table entry as a number, 0 when none.

@@ -64,13 +64,6 @@ QString Texto(const QSqlQuery& q, int i)
     return q.value(i).toString();
 }
 
-// "12345678901" -> "123.456.789-01" by position.
-QString MascaraCpf(const QString& cpf)
-{
-    return cpf.mid(0, 3) + QLatin1Char('.') + cpf.mid(3, 3) + QLatin1Char('.') + cpf.mid(6, 3)
-           + QLatin1Char('-') + cpf.mid(9, 2);
-}
-
 // Day/month/year of a stored date-time text.
 QString DataCurta(const QString& valor)
 {
@@ -230,7 +223,7 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TExercicio& exe
             const QString situacao =
                 Texto(c, 6) == u"0" ? QStringLiteral("A") : QStringLiteral("F");
             m.Texto(m.Coluna(1), m.Y(), Texto(c, 0).left(50));
-            m.Texto(m.Coluna(2), m.Y(), MascaraCpf(Texto(c, 4)));
+            m.Texto(m.Coluna(2), m.Y(), FormatarCpf(Texto(c, 4)));
             m.Texto(m.Coluna(3), m.Y(), DataCurta(Texto(c, 1)));
             m.Texto(m.Coluna(4), m.Y(), Formatar(Dinheiro(valor), 14, false, QLatin1Char(' ')));
             if (!Texto(c, 5).trimmed().isEmpty())
@@ -243,7 +236,7 @@ ResultadoSimples RelatorioHonorarios(TMolduraRelatorio& m, const TExercicio& exe
             if (!listado)
                 continue;
             m.Texto(m.Coluna(1), m.Y(), Texto(c, 0));
-            m.Texto(m.Coluna(2), m.Y(), MascaraCpf(Texto(c, 4)));
+            m.Texto(m.Coluna(2), m.Y(), FormatarCpf(Texto(c, 4)));
             m.Texto(m.Coluna(3), m.Y(), DataCurta(Texto(c, 1)));
             m.Texto(m.Coluna(4), m.Y(), Dinheiro(valor));
             m.Texto(m.Coluna(5), m.Y(), pagamento);
@@ -304,7 +297,7 @@ ResultadoSimples RelatorioContribuintesTabela(TMolduraRelatorio& m, const TExerc
             primeira = false;
         }
         m.Texto(m.Coluna(1), m.Y(), Texto(c, 0));
-        m.Texto(m.Coluna(2), m.Y(), MascaraCpf(Texto(c, 1)));
+        m.Texto(m.Coluna(2), m.Y(), FormatarCpf(Texto(c, 1)));
         m.Texto(m.Coluna(3), m.Y(), Texto(c, 2));
         m.Texto(m.Coluna(4), m.Y(),
                 Texto(c, 3) == u"1" ? QStringLiteral("Fechada") : QStringLiteral("Em Aberto"));

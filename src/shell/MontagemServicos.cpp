@@ -4,11 +4,13 @@
 
 #include "telas/GanchosPrincipal.h"
 
+#include <analysis/IServicosSimulacao.h>
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/IFaturamentoAnalise.h>
 #include <analysis/telas/IPortalAreaTrabalho.h>
 #include <analysis/telas/IServicosAreaTrabalho.h>
 #include <billing/InstalarFaturamento.h>
+#include <billing/calculo/AvisoFaturamentoCalculado.h>
 #include <common/InstalarComum.h>
 #include <common/Log.h>
 #include <common/ModelosDocumento.h>
@@ -31,12 +33,15 @@
 #include <platform/Processos.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+#include <preparation/telas/IPortalPreparacao.h>
 #include <registry/IConsultaSituacaoRfb.h>
 #include <registry/IRegistrosSimulacao.h>
 #include <registry/IServicosResumo.h>
 #include <registry/IServicosTabelaPrecos.h>
 #include <registry/InstalarCadastro.h>
+#include <registry/TPendencia.h>
 #include <registry/telas/IPortalCadastro.h>
+#include <registry/telas/TfrmSelecaoContribuinte.h>
 #include <reports/ExportacaoPlanilhas.h>
 #include <reports/TCompromissoRelatorio.h>
 #include <shell/InstalarPrincipal.h>
@@ -87,11 +92,26 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     servicos.Exigir<TRegistroEnvioEmail>(QStringLiteral("Telemetria de e-mail"));
     servicos.Exigir<IEnvioEmailAnalise>(QStringLiteral("Janelas de e-mail das análises"));
     servicos.Exigir<TTelasEmail>(QStringLiteral("Telas de e-mail dos controles"));
+    servicos.Exigir<IPortalPreparacao>(QStringLiteral("Portal da preparação"));
+    servicos.Exigir<IServicosSimulacao>(QStringLiteral("Simulações da área de trabalho"));
+    servicos.Exigir<TDialogoSeparacao>(QStringLiteral("Dependentes da separação"));
+    servicos.Exigir<TUsoPortal>(QStringLiteral("Uso do portal nas pendências"));
+    servicos.Exigir<TAvisoFaturamentoCalculado>(QStringLiteral("Aviso de honorário calculado"));
+}
+
+QStringList ServicosVazios(const TServicosPrograma& servicos)
+{
+    QStringList vazios = servicos.Faltantes();
+    if (const auto ganchos = servicos.Obter<TGanchosPrincipal>())
+        vazios << ganchos->Vazios();
+    if (const auto telas = servicos.Obter<TTelasEmail>())
+        vazios << TelasEmailVazias(telas.get());
+    return vazios;
 }
 
 void VerificarServicosExigidos(const TServicosPrograma& servicos)
 {
-    for (const QString& nome : servicos.Faltantes())
+    for (const QString& nome : ServicosVazios(servicos))
         RegistrarLog(QStringLiteral("Fiscorv25"), QStringLiteral("Serviços"),
                      QStringLiteral("Serviço não instalado: ") + nome);
 }

@@ -13,7 +13,10 @@ class TServicosPrograma;
 // office, online services, simulation, fees and the shell) and declares the required ones.
 void MontarServicosFiscor(TServicosPrograma& servicos);
 
-// Writes one log line for every required service left empty.
+// The names of the empty slots the program's screens use: the required services left empty,
+// then the main window's hooks and the e-mail screens.
+QStringList ServicosVazios(const TServicosPrograma& servicos);
+// Writes one log line "Serviço não instalado: <nome>" for each of them.
 void VerificarServicosExigidos(const TServicosPrograma& servicos);
 
 // One file of each resource bundle the program embeds (a bundle is linked, or left out, whole):

@@ -296,7 +296,7 @@ TEST_F(AbasEscritorioTest, FolhaDeHonorariosEEntradasGravadas)
     auto* aviso = w->tbsEvolFaturamento->findChild<QLabel*>(
         QStringLiteral("lblEvolucaoIndisponivel"));
     ASSERT_NE(aviso, nullptr);
-    EXPECT_EQ(aviso->text(), MensagemIndisponivel());
+    EXPECT_EQ(aviso->text(), ServicoNaoInstalado(QStringLiteral("Evolução do faturamento")));
     w->PageControl2->setCurrentIndex(0);
     w->cbbFiltroPorAno->setCurrentIndex(2);
     w->PageControl2->setCurrentWidget(w->tbsEvolFaturamento);
@@ -421,18 +421,19 @@ TEST_F(AbasEscritorioTest, PendenciasDatasEBotoes)
     EXPECT_FALSE(a->btnInserir->isEnabled());
     EXPECT_TRUE(a->btnSincronizar->isEnabled());
     EXPECT_TRUE(a->btnPendEmail->isEnabled());
-    // Without the online services and the e-mail window: what is missing, never "not
-    // available in this version" for the portal.
+    // Without the online services and the e-mail window: what is missing, the portal's as a
+    // setting of this computer, the e-mail window's as the empty slot it is.
     dialogos().Limpar();
     a->btnPublicarClick();
     a->btnSincronizarClick();
     a->btnPendEmailClick();
-    EXPECT_EQ(Mensagens(),
-              (QStringList{QStringLiteral("O serviço online não está configurado neste "
-                                          "computador."),
-                           QStringLiteral("O serviço online não está configurado neste "
-                                          "computador."),
-                           MensagemIndisponivel()}));
+    EXPECT_EQ(
+        Mensagens(),
+        (QStringList{QStringLiteral("O serviço online não está configurado neste "
+                                    "computador."),
+                     QStringLiteral("O serviço online não está configurado neste "
+                                    "computador."),
+                     ServicoNaoInstalado(QStringLiteral("Janelas de e-mail das análises"))}));
     CapturarTela(*a, QStringLiteral("aba_pendencias"));
 
     // With the e-mail window: the ticked items' descriptions in row order.

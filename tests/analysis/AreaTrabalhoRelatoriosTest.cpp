@@ -346,7 +346,8 @@ TEST_F(AreaTrabalhoRelatoriosTest, EmailFazOsDoisArquivosEmSilencio)
     // No e-mail window in the program: the notice and nothing made.
     auto w = Abrir(true, QString());
     Clicar(*w, "EmailEvolSaldoCx");
-    EXPECT_EQ(dialogos().Textos(), QStringList{MensagemIndisponivel()});
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{ServicoNaoInstalado(QStringLiteral("Janelas de e-mail das análises"))});
 
     auto envio = std::make_shared<TEnvioGravador>();
     servicos.Instalar<IEnvioEmailAnalise>(envio);

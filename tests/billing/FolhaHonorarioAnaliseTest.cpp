@@ -4,6 +4,7 @@
 #include "BaseFaturamento.h"
 
 #include <billing/calculo/FolhaHonorarioAnalise.h>
+#include <billing/calculo/ServicosFaturamento.h>
 #include <declaration/rendimentos/TRendPF.h>
 #include <declaration/rendimentos/TRendPFDependentes.h>
 
@@ -179,3 +180,27 @@ TEST_F(FolhaHonorarioAnaliseTest, TabelaDoContribuinteAntesDaPadrao)
 }
 
 }   // namespace
+
+// The one table of the fee's services: one row per price item, in the price record's order,
+// each on its grid row (the hourly rate on row 1, the others from row 2), labelled for every
+// place that shows it; the sheet's labels are the grid's rows in the sheet's wording.
+TEST(ServicosFaturamento, UmaLinhaPorItemNaOrdemDosPrecos)
+{
+    const auto& servicos = ServicosFaturamento();
+    for (int i = 0; i < TPrecos::ITENS; ++i) {
+        SCOPED_TRACE(i);
+        const TServicoFaturamento& s = servicos[static_cast<size_t>(i)];
+        EXPECT_EQ(int(s.Item), i);
+        EXPECT_EQ(int(s.Linha), s.Item == TPrecos::Hora ? 1 : i + 2);
+        for (const char* rotulo : {s.Grade, s.Evolucao, s.Recibo, s.ReciboAnual})
+            EXPECT_STRNE(rotulo, "");
+        EXPECT_EQ(QString::fromUtf8(s.Folha).isEmpty(), s.Item == TPrecos::Hora);
+    }
+    EXPECT_EQ(RotuloLinhaFaturamento(LinhaFaturamento::FontesTitular, TRotuloFaturamento::Folha),
+              QStringLiteral("Fontes pagadoras - Titular"));
+    EXPECT_EQ(RotuloLinhaFaturamento(LinhaFaturamento::Simulacao, TRotuloFaturamento::Folha),
+              QStringLiteral("Simulação/Unificação de declarações"));
+    EXPECT_EQ(RotuloLinhaFaturamento(LinhaFaturamento::Desconto, TRotuloFaturamento::Grade),
+              QStringLiteral("Desconto (% / R$)"));
+    EXPECT_TRUE(RotuloLinhaFaturamento(0, TRotuloFaturamento::Grade).isEmpty());
+}

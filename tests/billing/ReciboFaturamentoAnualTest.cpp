@@ -2,31 +2,17 @@
 // and 2 dependants' sources, 4 payments and 1 donation, 6 assets; prices 10,00 / 8,00 / 5,00 /
 // 3,00, minimum 150,00, hour 50,00; 2 hours; withholding 1,5 %).
 
+#include "ExemploRecibo.h"
+
 #include <billing/recibos/ReciboFaturamentoAnual.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using P = TPrecos;
-
 TEntradaRecibo Exemplo()
 {
-    TEntradaRecibo e;
-    e.Quantidades.FontesTitular = 3;
-    e.Quantidades.FontesDependentes = 2;
-    e.Quantidades.DoacoesPagamentos = 5;
-    e.Quantidades.Bens = 6;
-    e.Precos[P::FontePagadoraTitular] = Valor::DeInteiro(10);
-    e.Precos[P::FontePagadoraDependente] = Valor::DeInteiro(8);
-    e.Precos[P::DoacaoPagamento] = Valor::DeInteiro(5);
-    e.Precos[P::DeclaracaoBens] = Valor::DeInteiro(3);
-    e.Precos[P::Minimo] = Valor::DeInteiro(150);
-    e.Precos[P::Hora] = Valor::DeInteiro(50);
-    e.QtdeHoras = 2;
-    e.Irf = QStringLiteral("1,5");
-    e.Exercicio = QStringLiteral("2025");
-    return e;
+    return ExemploRecibo();
 }
 
 TEST(ReciboFaturamentoAnual, TotaisPelaOrdemDaTela)

@@ -1,6 +1,7 @@
 // The receipt's own pricing and its payment block, without files: totals, discount and
 // withholding to the cent, the summary line, the wrapped note and the order of the blocks.
 
+#include "ExemploRecibo.h"
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
@@ -10,26 +11,12 @@
 
 namespace {
 
-// The office's worked example: 3 holder's and 2 dependants' paying sources, 5 payments and
-// donations, 6 assets; prices 10, 8, 5, 3, minimum 150, hour 50.
+// The office's worked example, with the simulation priced at 70 and the receipt itemised.
 TEntradaRecibo Exemplo()
 {
-    TEntradaRecibo e;
-    e.Quantidades.FontesTitular = 3;
-    e.Quantidades.FontesDependentes = 2;
-    e.Quantidades.DoacoesPagamentos = 5;
-    e.Quantidades.Bens = 6;
-    e.Precos[TPrecos::FontePagadoraTitular] = Valor::DeInteiro(10);
-    e.Precos[TPrecos::FontePagadoraDependente] = Valor::DeInteiro(8);
-    e.Precos[TPrecos::DoacaoPagamento] = Valor::DeInteiro(5);
-    e.Precos[TPrecos::DeclaracaoBens] = Valor::DeInteiro(3);
+    TEntradaRecibo e = ExemploRecibo();
     e.Precos[TPrecos::SimulacaoUnificacao] = Valor::DeInteiro(70);
-    e.Precos[TPrecos::Minimo] = Valor::DeInteiro(150);
-    e.Precos[TPrecos::Hora] = Valor::DeInteiro(50);
-    e.QtdeHoras = 2;
-    e.Irf = QStringLiteral("1,5");
     e.Completa = true;
-    e.Exercicio = QStringLiteral("2025");
     return e;
 }
 

@@ -67,12 +67,33 @@ TEST(DocumentosTest, TipoDesconhecidoOuExcessoDeDigitosEInvalido)
     EXPECT_FALSE(ValidaDocumento(QStringLiteral("123456789012345678901"), 1));
 }
 
+// The CPF check of the registry and the forms, and the bare shape of eleven digits.
+TEST(DocumentosTest, RegraDosDigitosDoCpf)
+{
+    const QList<std::pair<QString, bool>> casos = {
+        {QStringLiteral("52998224725"), true},   {QStringLiteral("11144477735"), true},
+        {QStringLiteral("12345678909"), true},   {QStringLiteral("52998224726"), false},
+        {QStringLiteral("52998224715"), false},  {QStringLiteral("11111111111"), false},
+        {QStringLiteral("00000000000"), false},  {QStringLiteral("5299822472"), false},
+        {QStringLiteral("529982247250"), false}, {QStringLiteral("5299822472a"), false},
+        {QStringLiteral("529.982.247"), false},  {QStringLiteral(""), false},
+    };
+    for (const auto& [cpf, valido] : casos)
+        EXPECT_EQ(CpfValido(cpf), valido) << cpf.toStdString();
+    EXPECT_TRUE(CpfDeOnzeDigitos(QStringLiteral("52998224725")));
+    EXPECT_TRUE(CpfDeOnzeDigitos(QStringLiteral("11111111111")));
+    EXPECT_FALSE(CpfDeOnzeDigitos(QStringLiteral("529.982.247-25")));
+    EXPECT_FALSE(CpfDeOnzeDigitos(QStringLiteral("../../etc/x")));
+    EXPECT_FALSE(CpfDeOnzeDigitos(QStringLiteral("5299822472a")));
+}
+
 TEST(DocumentosTest, FormatarCpfSoComOnzeCaracteres)
 {
     EXPECT_EQ(FormatarCpf(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
     EXPECT_EQ(FormatarCpf(QStringLiteral("00000000191")), QStringLiteral("000.000.001-91"));
     EXPECT_EQ(FormatarCpf(QStringLiteral("529.982.247-25")), QStringLiteral("0"));
     EXPECT_EQ(FormatarCpf(QStringLiteral("191")), QStringLiteral("0"));
+    EXPECT_EQ(FormatarCpf(QStringLiteral("1234567")), QStringLiteral("0"));
     EXPECT_EQ(FormatarCpf(QString()), QStringLiteral("0"));
 }
 

@@ -491,9 +491,6 @@ TEST(ConversoesMigracao, LeiturasEstritas)
     EXPECT_EQ(DataHoraIsoDeDma(QStringLiteral("03/02/2016"), QStringLiteral("14:05")).Valor(),
               QStringLiteral("2016-02-03 14:05:00"));
     EXPECT_FALSE(DataHoraIsoDeAmd(QStringLiteral("05/04/2016"), QStringLiteral("09:00")).Ok());
-    EXPECT_TRUE(CpfDeOnzeDigitos(QStringLiteral("52998224725")));
-    EXPECT_FALSE(CpfDeOnzeDigitos(QStringLiteral("529.982.247-25")));
-    EXPECT_FALSE(CpfDeOnzeDigitos(QStringLiteral("../../etc/x")));
     EXPECT_FALSE(InteiroEstrito(QString()).Ok());
 }
 

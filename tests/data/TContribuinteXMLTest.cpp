@@ -187,20 +187,21 @@ TEST_F(TContribuinteXMLTest, RetirarIntegrantesGrupo)
               QStringList{QStringLiteral("2 - B")});
 }
 
+// The model comes from the tax program's index through the wiring (read by the declaration
+// area; the real reading is tested with the program's wiring); without it, nothing.
 TEST_F(TContribuinteXMLTest, TipoDeclaracaoDoIndiceDoPrograma)
 {
-    const QString irpf = FRaiz.CriarPasta(QStringLiteral("IRPF2025"));
-    FRaiz.CriarArquivo(QStringLiteral("IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
-                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><declaracoes>"
-                       "<item cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/>"
-                       "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
-    TServicosIrpfLegado s;
-    s.DiretorioIrpf = [irpf] { return irpf; };
-    servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
     TContribuinteXML c(Arquivo());
+    EXPECT_TRUE(c.LerTipoDeclaracao(CPF_A).isEmpty());
+    QStringList pedidos;
+    TServicosIrpfLegado s;
+    s.ModeloDeclaracao = [&pedidos](const QString& cpf) {
+        pedidos << cpf;
+        return QStringLiteral("Completa");
+    };
+    servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
     EXPECT_EQ(c.LerTipoDeclaracao(CPF_A), QStringLiteral("Completa"));
-    EXPECT_EQ(c.LerTipoDeclaracao(CPF_B), QStringLiteral("Simplificada"));
-    EXPECT_TRUE(c.LerTipoDeclaracao(QStringLiteral("39053344705")).isEmpty());
+    EXPECT_EQ(pedidos, QStringList{CPF_A});
 }
 
 TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
@@ -375,11 +376,13 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     ASSERT_EQ(grupos.Incluir().ValorOu(QString()), QStringLiteral("1"));
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "1", "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia", "8")));   // group 8 no longer exists
+    // The tax program's folder, whose index holds Ana's complete declaration only.
     const QString irpf = FRaiz.CriarPasta(QStringLiteral("IRPF"));
-    FRaiz.CriarArquivo(QStringLiteral("IRPF/aplicacao/dados/iddeclaracoes.xml"),
-                       "<d><i cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/></d>");
     TServicosIrpfLegado s;
     s.DiretorioIrpf = [irpf] { return irpf; };
+    s.ModeloDeclaracao = [](const QString& cpf) {
+        return cpf == CPF_A ? QStringLiteral("Completa") : QString();
+    };
     servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
 
     TContribuinteXML c(Arquivo());

@@ -13,6 +13,8 @@
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/telas/TfrmPrincipal.h>
 #include <shell/DadosDemonstracao.h>
+#include <shell/MontagemServicos.h>
+#include <shell/telas/GanchosPrincipal.h>
 
 #include <QFileInfo>
 #include <QUuid>
@@ -150,3 +152,17 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
 }
 
 }   // namespace
+
+// The 2019 program's real wiring leaves no slot empty that its screens reach, its own e-CAC
+// download included.
+TEST(MontagemServicos2019, NenhumServicoVazio)
+{
+    TServicosPrograma servicos;
+    MontarServicos2019(servicos);
+    EXPECT_TRUE(ServicosVazios(servicos).isEmpty())
+        << ServicosVazios(servicos).join(u'|').toStdString();
+    const auto ganchos = servicos.Obter<TGanchosPrincipal>();
+    ASSERT_NE(ganchos, nullptr);
+    EXPECT_TRUE(ganchos->FPrograma2019);
+    EXPECT_TRUE(ganchos->Ferramenta(EFerramenta::BaixarDeclaracoesEcac));
+}

@@ -3,6 +3,7 @@
 // Geral.xml between two runs, and the start protocol of the 2019 program.
 
 #include "../shell/BasePrincipal.h"
+#include "../shell/SeparacaoGuardada.h"
 #include "CapturaTela.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
@@ -154,7 +155,8 @@ TEST_F(PrincipalTest, ArvoreDeVinteETresEntradasETitulosInertes)
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
     // A tool not in this installation says so.
     w.tvwMenuClick(19);
-    EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos().last(), MensagemIndisponivel());
+    EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().last().startsWith(
+        QStringLiteral("Serviço não instalado: Ferramenta ")));
 }
 
 TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
@@ -909,29 +911,10 @@ TEST_F(PrincipalAberturasTest, SeparacaoGuardadaAbreComSeusDependentes)
     servicos.RestaurarBaseDoTeste();
     ASSERT_TRUE(AtualizaEstrutura().Ok());
     ASSERT_TRUE(AtualizaEstrutura2().Ok());
-    const QStringList cpfs = DadosDemonstracao::Cpfs();
-    TSeparacao s;
-    s.FCpfA = cpfs.at(0);
-    s.FNomeA = QStringLiteral("PRIMEIRO");
-    s.FData = QStringLiteral("10/03/2025");
-    s.FHora = QStringLiteral("14:25:00");
-    s.FQtdeDependente = 1;
-    const int id = s.IncluirSeparacao();
-    ASSERT_GT(id, 0);
-    ASSERT_TRUE(
-        s.IncluirSeparacaoDependente(
-             {{QStringLiteral("21"), QStringLiteral("ANA"), QStringLiteral("52998224725"), {}}})
-            .Ok());
     const auto g = servicos.Obter<TGanchosPrincipal>();
     ASSERT_TRUE(g);
-    g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
-        EXPECT_EQ(modo, 2);
-        e.FCpf = cpfs.at(0);
-        e.FNome = QStringLiteral("PRIMEIRO");
-        e.FNrDependente = 1;
-        e.FId = QStringLiteral("0");
-        return true;
-    };
+    const int id = GuardarSeparacaoDeUmDependente(*g);
+    ASSERT_GT(id, 0);
     TfrmPrincipal& w = Antiga();
     const int abas = w.pcPrincipal->count();
     w.tvwMenuClick(14);

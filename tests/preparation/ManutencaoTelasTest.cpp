@@ -11,6 +11,7 @@
 #include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/TelasEmail.h>
+#include <controls/VariantePrograma.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TListagemPaginada.h>
 #include <network/EmailTransacional.h>
@@ -428,7 +429,8 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
     dialogos().Limpar();
     Clicar(t.btnEditar);
     Clicar(t.btnConfig);
-    EXPECT_EQ(dialogos().Textos(), (QStringList{MensagemIndisponivel(), MensagemIndisponivel()}));
+    EXPECT_EQ(dialogos().Textos(), (QStringList{ServicoNaoInstalado(NomeEditorEmail()),
+                                                ServicoNaoInstalado(NomeConfiguracaoEmail())}));
     QStringList abertos;
     servicos.Instalar(std::make_shared<TTelasEmail>(
         TTelasEmail{[&](const QString& arquivo, QWidget*) { abertos << arquivo; },
@@ -718,4 +720,22 @@ TEST_F(ManutencaoTelasTest, IndicadorDePendenciasAbertas)
     EXPECT_TRUE(i.lblPendencias->styleSheet().contains(QStringLiteral("#FF0000")));
     EXPECT_TRUE(i.Vermelho());
     CapturarTela(i, QStringLiteral("IndicadorPendencias"));
+}
+
+// In the 2019 program the lists' group and ungroup buttons stand right above the grid, inside
+// the list's frame.
+TEST_F(ManutencaoTelasTest, Programa2019BotoesDeAgrupamentoSobreAGrade)
+{
+    servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
+    QPointer<TfrmTransferencia> transferencia = Abrir<TfrmTransferencia>();
+    QPointer<TfrmAtualizarSituacaoDeclaracao> situacao = Abrir<TfrmAtualizarSituacaoDeclaracao>();
+    for (QTreeView* grade : {transferencia->grdContribuinte, situacao->grdContribuinte}) {
+        QWidget* painel = grade->parentWidget();
+        auto* botoes = painel->findChild<QWidget*>(QStringLiteral("pnlAgrupamento"));
+        ASSERT_NE(botoes, nullptr);
+        EXPECT_EQ(botoes->parentWidget(), painel);
+        const int posicao = painel->layout()->indexOf(grade);
+        ASSERT_GT(posicao, 0);
+        EXPECT_EQ(painel->layout()->itemAt(posicao - 1)->widget(), botoes);
+    }
 }

@@ -176,8 +176,6 @@ TEST_F(PlanilhaPdfTest, DividasNovePorPaginaECpfCurto)
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("DIVIDA10")));
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("Página: 2")));
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("Adquirido de:")));
-
-    EXPECT_EQ(CpfCabecalhoPlanilha(QStringLiteral("1234567")), QStringLiteral("123.456.7-"));
 }
 
 TEST_F(PlanilhaPdfTest, SoCartasEFalhaDeGravacao)

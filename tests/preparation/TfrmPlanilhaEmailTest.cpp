@@ -211,7 +211,8 @@ TEST_F(TfrmPlanilhaEmailTest, MarcadosDaPreparacaoPdfDoModeloEMensagem)
     dialogos().Limpar();
     Clicar(t->btnEditar);
     Clicar(t->btnConfig);
-    EXPECT_EQ(dialogos().Textos(), (QStringList{MensagemIndisponivel(), MensagemIndisponivel()}));
+    EXPECT_EQ(dialogos().Textos(), (QStringList{ServicoNaoInstalado(NomeEditorEmail()),
+                                                ServicoNaoInstalado(NomeConfiguracaoEmail())}));
     QStringList abertas;
     auto telas = std::make_shared<TTelasEmail>();
     telas->EditarMensagem = [&](const QString& arquivo, QWidget*) { abertas << arquivo; };

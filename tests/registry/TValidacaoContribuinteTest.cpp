@@ -176,20 +176,6 @@ TEST(TValidacaoContribuinte, AlteracaoPedeTabelaSoQuandoOAnoTemTabelas)
     }
 }
 
-TEST(TValidacaoContribuinte, RegraDosDigitosDoCpf)
-{
-    const QList<std::pair<QString, bool>> casos = {
-        {QStringLiteral("52998224725"), true},   {QStringLiteral("11144477735"), true},
-        {QStringLiteral("12345678909"), true},   {QStringLiteral("52998224726"), false},
-        {QStringLiteral("52998224715"), false},  {QStringLiteral("11111111111"), false},
-        {QStringLiteral("00000000000"), false},  {QStringLiteral("5299822472"), false},
-        {QStringLiteral("529982247250"), false}, {QStringLiteral("5299822472a"), false},
-        {QStringLiteral("529.982.247"), false},  {QStringLiteral(""), false},
-    };
-    for (const auto& [cpf, valido] : casos)
-        EXPECT_EQ(TValidacaoContribuinte::ValidaCPF(cpf), valido) << cpf.toStdString();
-}
-
 TEST(TValidacaoContribuinte, EntradasDosCombosEConferenciasDosCampos)
 {
     EXPECT_EQ(TValidacaoContribuinte::PegaCodigoTabela(QStringLiteral("12 - Tabela - A")), 12);

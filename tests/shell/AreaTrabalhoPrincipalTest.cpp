@@ -5,6 +5,7 @@
 #include "BasePrincipal.h"
 #include "CapturaTela.h"
 #include "FilhoPorNome.h"
+#include "SeparacaoGuardada.h"
 #include "TDialogosRoteirizados.h"
 
 #include <analysis/telas/IFaturamentoAnalise.h>
@@ -462,29 +463,10 @@ TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge
     // The yearly database as the start-up leaves it (the separation columns).
     ASSERT_TRUE(AtualizaEstrutura().Ok());
     ASSERT_TRUE(AtualizaEstrutura2().Ok());
-    const QStringList cpfs = DadosDemonstracao::Cpfs();
-    TSeparacao s;
-    s.FCpfA = cpfs.at(0);
-    s.FNomeA = QStringLiteral("PRIMEIRO");
-    s.FData = QStringLiteral("10/03/2025");
-    s.FHora = QStringLiteral("14:25:00");
-    s.FQtdeDependente = 1;
-    const int id = s.IncluirSeparacao();
-    ASSERT_GT(id, 0);
-    ASSERT_TRUE(
-        s.IncluirSeparacaoDependente(
-             {{QStringLiteral("21"), QStringLiteral("ANA"), QStringLiteral("52998224725"), {}}})
-            .Ok());
     const auto g = servicos.Obter<TGanchosPrincipal>();
     ASSERT_TRUE(g);
-    g->FSelecao = [&cpfs](int modo, TContextoFerramenta& e) {
-        EXPECT_EQ(modo, 2);
-        e.FCpf = cpfs.at(0);
-        e.FNome = QStringLiteral("PRIMEIRO");
-        e.FNrDependente = 1;
-        e.FId = QStringLiteral("0");
-        return true;
-    };
+    const int id = GuardarSeparacaoDeUmDependente(*g);
+    ASSERT_GT(id, 0);
     TfrmMOPrincipal& w = Abrir();
     w.show();
     const int fixas = w.pcPrincipal->count();

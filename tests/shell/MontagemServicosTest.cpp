@@ -84,6 +84,9 @@ TEST(MontagemServicos, CadaServicoExigidoEstaInstalado)
     TServicosPrograma servicos;
     MontarServicosFiscor(servicos);
     EXPECT_TRUE(servicos.Faltantes().isEmpty()) << servicos.Faltantes().join(u'|').toStdString();
+    // Nor any slot a screen reaches: the main window's tools and hooks, the e-mail screens.
+    EXPECT_TRUE(ServicosVazios(servicos).isEmpty())
+        << ServicosVazios(servicos).join(u'|').toStdString();
     EXPECT_EQ(servicos.Exigidos(), (QStringList{
                                        QStringLiteral("Configurações da máquina"),
                                        QStringLiteral("Processos do sistema"),
@@ -115,6 +118,11 @@ TEST(MontagemServicos, CadaServicoExigidoEstaInstalado)
                                        QStringLiteral("Telemetria de e-mail"),
                                        QStringLiteral("Janelas de e-mail das análises"),
                                        QStringLiteral("Telas de e-mail dos controles"),
+                                       QStringLiteral("Portal da preparação"),
+                                       QStringLiteral("Simulações da área de trabalho"),
+                                       QStringLiteral("Dependentes da separação"),
+                                       QStringLiteral("Uso do portal nas pendências"),
+                                       QStringLiteral("Aviso de honorário calculado"),
                                    }));
 }
 
@@ -125,6 +133,28 @@ TEST_F(MontagemServicosTest, ServicoExigidoAusenteVaiParaOLog)
     EXPECT_EQ(LinhasLog(QStringLiteral("|Fiscorv25|Serviços|")).size(), 1);
     EXPECT_EQ(LinhasLog(QStringLiteral("|Serviço não instalado: Nomes dos municípios|")).size(),
               1);
+}
+
+// An empty slot of the main window's hooks is named at start, and again, with the message that
+// says so, where a screen meets it.
+TEST_F(MontagemServicosTest, GanchoVazioVaiParaOLogNaPartidaENaTela)
+{
+    const auto ganchos = servicos.Obter<TGanchosPrincipal>();
+    ASSERT_NE(ganchos, nullptr);
+    ganchos->RegistrarFerramenta(EFerramenta::Agenda, {});
+    ganchos->FPlanilha = {};
+    EXPECT_EQ(ServicosVazios(servicos),
+              (QStringList{QStringLiteral("Ferramenta Agenda"),
+                           QStringLiteral("Planilha de dados unificados")}));
+    VerificarServicosExigidos(servicos);
+    EXPECT_EQ(LinhasLog(QStringLiteral("|Serviço não instalado: Ferramenta Agenda|")).size(), 1);
+
+    const QString mensagem = FaltaFerramenta(EFerramenta::Agenda, true);
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Serviço não instalado: Ferramenta Agenda.")))
+        << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains(QStringLiteral("ainda não está disponível")));
+    EXPECT_EQ(LinhasLog(QStringLiteral("|Serviço não instalado: Ferramenta Agenda|")).size(), 2);
+    EXPECT_TRUE(FaltaFerramenta(EFerramenta::Darf, true).isEmpty());
 }
 
 // Every resource bundle embedded in this build, static or shared, is in the program; each
@@ -241,10 +271,14 @@ TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
                         raiz.CriarPasta(QStringLiteral("ProgramasRFB/IRPF2025")));
     raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/dados/iddeclaracoes.xml"),
                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><declaracoes>"
+                      "<item cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/>"
                       "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
     TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")));
+    EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("11144477735")),
+              QStringLiteral("Completa"));
     EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("52998224725")),
               QStringLiteral("Simplificada"));
+    EXPECT_TRUE(cadastro.LerTipoDeclaracao(QStringLiteral("39053344705")).isEmpty());
     const TServicosIrpfLegado irpf = ServicosIrpfLegado();
     EXPECT_TRUE(irpf.BuscaDiretorioXML && irpf.TelefoneDeclaracao);
 }

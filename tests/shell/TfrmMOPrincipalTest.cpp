@@ -192,14 +192,16 @@ TEST_F(TfrmMOPrincipalTest, NoClicadoDuasVezesAbreUmaAbaEFechadaAbreFormNovo)
     EXPECT_EQ(w.pcPrincipal->count(), 4);
 }
 
-TEST_F(TfrmMOPrincipalTest, FerramentaAindaNaoConstruidaAvisaSemAbaNemEvento)
+TEST_F(TfrmMOPrincipalTest, FerramentaNaoInstaladaAvisaSemAbaNemEvento)
 {
     TfrmMOPrincipal& w = Abrir();
     for (int no : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17}) {
         SCOPED_TRACE(no);
         TDialogosRoteirizados::Padrao().Limpar();
         w.tvwMenuClick(no);
-        EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+        ASSERT_EQ(Textos().size(), 1);
+        EXPECT_TRUE(Textos().first().startsWith(QStringLiteral("Serviço não instalado: ")))
+            << Textos().first().toStdString();
         EXPECT_EQ(w.pcPrincipal->count(), 3);
     }
     EXPECT_TRUE(eventos.isEmpty());
@@ -256,7 +258,8 @@ TEST_F(TfrmMOPrincipalTest, ConfiguracaoDeEmailDoMenuRegistraOEventoEAbreAConta)
         TRegistroEnvioEmail{[&locais](const QString& local) { locais << local; }}));
     TDialogosRoteirizados::Padrao().Limpar();
     acao->trigger();
-    EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+    EXPECT_EQ(Textos(),
+              QStringList{ServicoNaoInstalado(QStringLiteral("Conta de e-mail do remetente"))});
     EXPECT_TRUE(locais.isEmpty());
 
     QWidget* pai = nullptr;
@@ -284,7 +287,7 @@ TEST_F(TfrmMOPrincipalTest, DadosDaEmpresaAbremOsParametrosERelemOCabecalho)
     // Without the settings screen: the notice.
     TDialogosRoteirizados::Padrao().Limpar();
     acoes.value(empresa)->trigger();
-    EXPECT_EQ(Textos(), QStringList{MensagemIndisponivel()});
+    EXPECT_EQ(Textos(), QStringList{ServicoNaoInstalado(NomeParametrosSistema())});
 
     // The dialog changes the office's name; the header shows it when the dialog has closed.
     QList<int> pedidos;

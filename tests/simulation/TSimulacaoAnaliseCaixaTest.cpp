@@ -1037,3 +1037,20 @@ TEST_F(TSimulacaoTest, TodosOsCamposDasSecoesVoltam)
             EXPECT_STREQ(depois.attribute(a.name()).value(), a.value()) << a.name();
     }
 }
+
+// One quota of the tax to pay: the tax program's division, truncated to the cent; nothing
+// without quotas.
+TEST(TResultadoSimulacao, ValorDaQuotaTruncadoNoCentavo)
+{
+    TResultadoSimulacao r;
+    r.FImpostoAPagar = Valor::DeCentavos(100000);
+    const struct
+    {
+        int quotas;
+        qint64 centavos;
+    } casos[] = {{1, 100000}, {3, 33333}, {7, 14285}, {8, 12500}, {0, 0}};
+    for (const auto& c : casos) {
+        r.FQtdQuotas = Valor::DeInteiro(c.quotas);
+        EXPECT_EQ(r.ValorQuota(), Valor::DeCentavos(c.centavos)) << c.quotas;
+    }
+}

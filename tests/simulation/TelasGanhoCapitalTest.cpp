@@ -365,7 +365,7 @@ TEST_F(TelasGanhoCapitalTest, AbaDoEditorEOpcoesDaLista)
     EXPECT_EQ(g->model()->rowCount(), 2);
     EXPECT_EQ(Filho<QTabWidget>(*tela, "pgcPrincipal")->currentIndex(), 0);
     for (QLabel* l : e.findChildren<QLabel*>())
-        EXPECT_NE(l->text(), MensagemIndisponivel());
+        EXPECT_FALSE(l->text().startsWith(QStringLiteral("Serviço não instalado")));
 
     // A row chosen opens its data; a property not simulated cannot be applied.
     g->sortByColumn(1, Qt::DescendingOrder);

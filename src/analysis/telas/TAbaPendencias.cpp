@@ -579,7 +579,7 @@ void TAbaPendencias::btnPendEmailClick()
 {
     RegistrarEnvioEmail(QStringLiteral("Analise de Caixa"));
     if (!EnvioEmailAnalise().Disponivel()) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(QStringLiteral("Janelas de e-mail das análises")));
         TrataEnabledButtonsPendencia();
         return;
     }

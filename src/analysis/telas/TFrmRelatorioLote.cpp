@@ -838,13 +838,13 @@ void TFrmRelatorioLoteEmail::btnEditarClick()
         return;
     }
     if (!EditarMensagemEmail(modelo, this))
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeEditorEmail()));
 }
 
 void TFrmRelatorioLoteEmail::btnConfigClick()
 {
     if (!ConfigurarEmail(this))
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeConfiguracaoEmail()));
 }
 
 void TFrmRelatorioLoteEmail::MOFlatButton1Click()

@@ -33,6 +33,7 @@
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TDependentes.h>
@@ -62,8 +63,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <pugixml.hpp>
 
 namespace {
 
@@ -2087,17 +2086,7 @@ QString TfrmAnalise::getNomeContribuinte(const QString& cpf)
 {
     if (cpf.size() != 11)
         return {};
-    const QString arquivo = ResolverCaminho(
-        JuntarCaminho({DIR_IRPF(), QStringLiteral("aplicacao"), QStringLiteral("dados"),
-                       QStringLiteral("iddeclaracoes.xml")}));
-    pugi::xml_document doc;
-    if (!doc.load_file(QFile::encodeName(arquivo).constData()))
-        return {};
-    const QString formatado = cpf.left(3) + QLatin1Char('.') + cpf.mid(3, 3) + QLatin1Char('.')
-                              + cpf.mid(6, 3) + QLatin1Char('-') + cpf.mid(9, 2);
-    for (pugi::xml_node n : doc.document_element().children()) {
-        if (QString::fromUtf8(n.attribute("cpf").value()) == formatado)
-            return QString::fromUtf8(n.attribute("nome").value());
-    }
-    return {};
+    const Resultado<TIndiceDeclaracoes> indice = TIndiceDeclaracoes::Ler(DIR_IRPF());
+    const TEntradaIndice* entrada = indice ? indice.Valor().Procurar(cpf) : nullptr;
+    return entrada ? entrada->Nome : QString();
 }

@@ -134,7 +134,8 @@ void TfrmAnaliseCaixa::CarregarAbasEscritorio()
         if (fAbaAgenda)
             tabAgenda->layout()->addWidget(fAbaAgenda);
         else
-            tabAgenda->layout()->addWidget(new QLabel(MensagemIndisponivel(), tabAgenda));
+            tabAgenda->layout()->addWidget(new QLabel(
+                ServicoNaoInstalado(QStringLiteral("Agenda da área de trabalho")), tabAgenda));
     } else {
         ServicosAreaTrabalho().AtualizarAbaAgenda(fAbaAgenda);
     }
@@ -314,7 +315,8 @@ void TfrmAnaliseCaixa::CriaFormEvolucaoFaturamento()
         fFrmEvolucaoFaturamento->show();
         return;
     }
-    auto* aviso = new QLabel(MensagemIndisponivel(), tbsEvolFaturamento);
+    auto* aviso = new QLabel(ServicoNaoInstalado(QStringLiteral("Evolução do faturamento")),
+                             tbsEvolFaturamento);
     aviso->setObjectName(QStringLiteral("lblEvolucaoIndisponivel"));
     aviso->setAlignment(Qt::AlignCenter);
     tbsEvolFaturamento->layout()->addWidget(aviso);

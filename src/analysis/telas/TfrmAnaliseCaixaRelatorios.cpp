@@ -399,7 +399,7 @@ void ExecutarEmail(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString& tip
 {
     IEnvioEmailAnalise& envio = EnvioEmailAnalise();
     if (!envio.Disponivel()) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(QStringLiteral("Janelas de e-mail das análises")));
         return;
     }
     TContribuinte contribuinte;

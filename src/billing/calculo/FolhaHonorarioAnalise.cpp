@@ -18,27 +18,6 @@ namespace {
 
 using G = TGradeFaturamento;
 
-const char* const ROTULOS[TFolhaHonorario::LINHAS] = {
-    "",
-    "Fontes pagadoras - Titular",
-    "Fontes pagadoras - Dependentes",
-    "Doações / Pagamentos",
-    "Declaração de bens",
-    "Ganhos de capital",
-    "Rendas variáveis",
-    "Imóveis rurais",
-    "Rendimentos pessoa física/exterior",
-    "Rend. PJ Exig. Suspensa - Titular",
-    "Rend. PJ Exig. Suspensa - Dependentes",
-    "Simulação/Unificação de declarações",
-    "Relatórios de análise",
-    "Análise da evolução patrimonial",
-    "Valor mínimo (Declaração)",
-    "Fator sobre valor mínimo",
-    "Valor fixo",
-    "Desconto ( % / R$ )",
-};
-
 // The sheet's quantities: rural properties in Brazil and abroad whatever the year; income from
 // individuals by twelve monthly entries when the holder's four totals add up above 0, with the
 // dependants' blocks always added.
@@ -102,7 +81,7 @@ TFolhaHonorario MontarFolhaHonorario(const TPedidoFolhaHonorario& p,
                     QStringLiteral("Preço Unitário"), QStringLiteral("Sub-total")};
     for (int i = 1; i < TFolhaHonorario::LINHAS; ++i) {
         auto& linha = f.Celulas[size_t(i)];
-        linha[0] = QString::fromUtf8(ROTULOS[i]);
+        linha[0] = RotuloLinhaFaturamento(i + 1, TRotuloFaturamento::Folha);
         for (int c = 1; c < 4; ++c)
             linha[size_t(c)] = g(i + 1, c);
     }

@@ -31,30 +31,6 @@ constexpr int EXERCICIO_TABELA_PROPRIA = 2024;
 // Exercises up to this one keep no fee records.
 constexpr int ULTIMO_EXERCICIO_SEM_REGISTROS = 2017;
 
-const char* const TITULOS[TEvolucaoFaturamento::LINHAS + 1] = {
-    "Descricao",
-    "Valor Hora",
-    "Fontes pagadoras - Titular",
-    "Fontes pagadoras - Dependentes",
-    "Doações / Pagamentos",
-    "Declaração de bens",
-    "Ganhos de capital",
-    "Rendas variáveis",
-    "Imóveis rurais",
-    "Rendimentos pessoa física/exterior",
-    "Rend. PJ Exig. Suspensa - Titular",
-    "Rend. PJ Exig. Suspensa - Dependentes",
-    "Simulação Unificação / Separação Declarações",
-    "Relatórios de Análise do Caixa",
-    "Relatórios de Evoluções",
-    "Valor mínimo (Declaração)",
-    "Fator sobre valor mínimo",
-    "Valor Fixo",
-    "Desconto (% / R$)",
-    "Total de itens",
-    "Valor do recibo",
-};
-
 Valor Lido(const QVariant& v, const QString& coluna)
 {
     const Resultado<Valor> r = LerValor(v);
@@ -119,9 +95,12 @@ QString TEvolucaoFaturamento::Texto(int linha, int coluna) const
 
 QString TEvolucaoFaturamento::Titulo(int linha)
 {
-    if (linha < 0 || linha > LINHAS)
-        return {};
-    return QString::fromUtf8(TITULOS[linha]);
+    switch (linha) {
+    case 0: return QStringLiteral("Descricao");
+    case Itens: return QStringLiteral("Total de itens");
+    case ValorRecibo: return QStringLiteral("Valor do recibo");
+    default: return RotuloLinhaFaturamento(linha, TRotuloFaturamento::Evolucao);
+    }
 }
 
 QString TEvolucaoFaturamento::TituloRelatorio(int linha)
@@ -279,19 +258,16 @@ void TEvolucaoFaturamento::Escrever(const TRegistro& r, int coluna)
     // The counting rules of the current base year.
     const TQuantidadesFaturamento q = ContarItensFaturamento(*declaracao, FExercicio.toInt() - 1);
     const TPrecos& p = r.Precos;
-    const auto item = [&](Linha linha, int quantidade, TPrecos::Item preco) {
+    const auto item = [&](int linha, int quantidade, TPrecos::Item preco) {
         Celula(linha, coluna) = p[preco] * quantidade;
         return p[preco] > Valor() ? quantidade : 0;
     };
     int itens = r.QtdeHoras;
     Celula(Hora, coluna) = p[TPrecos::Hora] * r.QtdeHoras;
-    itens += item(FontesTitular, q.FontesTitular, TPrecos::FontePagadoraTitular);
-    itens += item(FontesDependentes, q.FontesDependentes, TPrecos::FontePagadoraDependente);
-    itens += item(DoacoesPagamentos, q.DoacoesPagamentos, TPrecos::DoacaoPagamento);
-    itens += item(Bens, q.Bens, TPrecos::DeclaracaoBens);
-    itens += item(GanhosCapital, q.GanhosCapital, TPrecos::GanhoCapital);
-    itens += item(RendasVariaveis, q.RendasVariaveis, TPrecos::RendaVariavel);
-    itens += item(ImoveisRurais, q.ImoveisRurais, TPrecos::ImovelRural);
+    const std::array<int, TPrecos::ITENS> contagem = QuantidadesServicos(q, 0, false, false, 0);
+    for (const TServicoFaturamento& s : ServicosFaturamento())
+        if (s.Linha >= FontesTitular && s.Linha <= ImoveisRurais)
+            itens += item(s.Linha, contagem[static_cast<size_t>(s.Item)], s.Item);
     // Row 9 prices the holder's entries alone; the dependants' entries count as items only.
     itens += item(RendPFExterior, q.RendPFExterior - q.RendPFDependentes,
                   TPrecos::RendPessoaFisicaExterior);

@@ -6,6 +6,7 @@
 // declaration.
 
 #include "IUnificacaoFaturamento.h"
+#include "ServicosFaturamento.h"
 
 #include <common/Valor.h>
 #include <platform/Resultado.h>
@@ -22,27 +23,11 @@ class TEvolucaoFaturamento
 public:
     static constexpr int LINHAS = 20;   // value rows 1 to 20 (row 0 holds the titles)
     static constexpr int COLUNAS = 5;   // year columns 1 to 5, oldest first
-    enum Linha
+    using enum LinhaFaturamento::Linha;
+    // After the grid's rows: the number of items and the receipt value.
+    enum LinhaTotal : int
     {
-        Hora = 1,
-        FontesTitular,
-        FontesDependentes,
-        DoacoesPagamentos,
-        Bens,
-        GanhosCapital,
-        RendasVariaveis,
-        ImoveisRurais,
-        RendPFExterior,
-        PJESTitular,
-        PJESDependentes,
-        Simulacao,
-        RelatoriosAnalise,
-        RelatoriosEvolucao,
-        Minimo,
-        Fator,
-        Fixo,
-        Desconto,
-        Itens,
+        Itens = Desconto + 1,
         ValorRecibo
     };
 

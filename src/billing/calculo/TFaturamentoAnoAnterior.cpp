@@ -7,6 +7,7 @@
 #include <billing/honorarios/THonorario.h>
 #include <billing/precos/TPrecos.h>
 #include <common/Conversoes.h>
+#include <common/Documentos.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
@@ -25,27 +26,6 @@
 namespace {
 
 using G = TGradeFaturamento;
-
-const char* const ROTULOS[TFaturamentoAnoAnterior::LINHAS] = {
-    "Descrição",
-    "Fontes pagadoras - Titular",
-    "Fontes pagadoras - Dependentes",
-    "Doações / Pagamentos",
-    "Declaração de bens",
-    "Ganhos de capital",
-    "Rendas variáveis",
-    "Imóveis rurais",
-    "Rendimentos pessoa física/exterior",
-    "Rend. PJ Exig. Suspensa - Titular",
-    "Rend. PJ Exig. Suspensa - Dependentes",
-    "Simulação/Unificação de declarações",
-    "Relatórios de análise",
-    "Análise da evolução patrimonial",
-    "Valor mínimo (Declaração)",
-    "Fator sobre valor mínimo",
-    "Valor fixo",
-    "Desconto ( % / R$ )",
-};
 
 // The taxpayer's factor, fixed value, discount and evolution-report flag from the old
 // taxpayer store of that year, read without touching the file.
@@ -132,7 +112,7 @@ QString TFaturamentoAnoAnterior::Titulo() const
 QString TFaturamentoAnoAnterior::ArquivoDeclaracao() const
 {
     // The CPF names folders and files: only a valid one is looked for.
-    if (!TValidacaoContribuinte::ValidaCPF(FCpf))
+    if (!CpfValido(FCpf))
         return {};
     const QString ano = AnoAnterior();
     const QString dados = BuscaDiretorioXML(ano, QString(), false);
@@ -156,7 +136,7 @@ QString TFaturamentoAnoAnterior::Celula(int linha, int coluna) const
         return QString::fromUtf8(titulos[coluna]);
     }
     if (coluna == 0)
-        return QString::fromUtf8(ROTULOS[linha]);
+        return RotuloLinhaFaturamento(linha + 1, TRotuloFaturamento::Folha);
     return FGrade(linha + 1, coluna);
 }
 

@@ -5,32 +5,6 @@
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
 
-namespace {
-
-const char* const ROTULOS[TGradeFaturamento::LINHAS] = {
-    "",
-    "Valor Hora",
-    "Fontes pagadoras - Titular",
-    "Fontes pagadoras - Dependentes",
-    "Doações / Pagamentos",
-    "Declaração de bens",
-    "Ganhos de capital",
-    "Rendas variáveis",
-    "Imóveis rurais",
-    "Rendimentos pessoa física/exterior",
-    "Rend. PJ Exig. Suspensa - Titular",
-    "Rend. PJ Exig. Suspensa - Dependentes",
-    "Simulação Unificação/Separação Declarações",
-    "Relatórios de Análise do Caixa",
-    "Relatórios de Evoluções",
-    "Valor mínimo (Declaração)",
-    "Fator sobre valor mínimo",
-    "Valor Fixo",
-    "Desconto (% / R$)",
-};
-
-}   // namespace
-
 QString TGradeFaturamento::Dinheiro(const Valor& v)
 {
     return FormatoN(v, 0, 2, Arredonda::MeioParaCima);
@@ -50,7 +24,7 @@ void TGradeFaturamento::Montar()
     (*this)(0, Unitario) = QStringLiteral("Preço Unitário");
     (*this)(0, Subtotal) = QStringLiteral("Sub-Total");
     for (int i = 1; i < LINHAS; ++i)
-        (*this)(i, Descricao) = QString::fromUtf8(ROTULOS[i]);
+        (*this)(i, Descricao) = RotuloLinhaFaturamento(i, TRotuloFaturamento::Grade);
 }
 
 void TGradeFaturamento::PreencherZeros()
@@ -71,20 +45,11 @@ void TGradeFaturamento::Preencher(const TQuantidadesFaturamento& q, int simulaco
     };
     (*this)(Hora, Qtde) = h.QtdeHoras >= 1 ? QString::number(h.QtdeHoras) : QStringLiteral("0");
     (*this)(Hora, Unitario) = Dinheiro(p[TPrecos::Hora]);
-    linha(FontesTitular, q.FontesTitular, TPrecos::FontePagadoraTitular);
-    linha(FontesDependentes, q.FontesDependentes, TPrecos::FontePagadoraDependente);
-    linha(DoacoesPagamentos, q.DoacoesPagamentos, TPrecos::DoacaoPagamento);
-    linha(Bens, q.Bens, TPrecos::DeclaracaoBens);
-    linha(GanhosCapital, q.GanhosCapital, TPrecos::GanhoCapital);
-    linha(RendasVariaveis, q.RendasVariaveis, TPrecos::RendaVariavel);
-    linha(ImoveisRurais, q.ImoveisRurais, TPrecos::ImovelRural);
-    linha(RendPFExterior, q.RendPFExterior, TPrecos::RendPessoaFisicaExterior);
-    linha(PJESTitular, q.PJESTitular, TPrecos::RendPJExigSuspTitular);
-    linha(PJESDependentes, q.PJESDependentes, TPrecos::RendPJExigSuspDependente);
-    linha(Simulacao, simulacoes, TPrecos::SimulacaoUnificacao);
-    linha(RelatoriosAnalise, gerouRAC ? 1 : 0, TPrecos::RelatoriosAnalise);
-    linha(RelatoriosEvolucao, gerouEP ? 1 : 0, TPrecos::EvolucaoPatrimonial);
-    linha(Minimo, 1, TPrecos::Minimo);
+    const std::array<int, TPrecos::ITENS> qtde =
+        QuantidadesServicos(q, simulacoes, gerouRAC, gerouEP, 0);
+    for (const TServicoFaturamento& s : ServicosFaturamento())
+        if (s.Item != TPrecos::Hora)
+            linha(s.Linha, qtde[static_cast<size_t>(s.Item)], s.Item);
     const auto texto = [](const Valor& v, const QString& zero) {
         return v > Valor() ? Dinheiro(v) : zero;
     };

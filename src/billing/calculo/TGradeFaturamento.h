@@ -3,6 +3,7 @@
 // subtotal, all text as shown, row 0 holding the titles.
 
 #include "ContarItensFaturamento.h"
+#include "ServicosFaturamento.h"
 
 #include <billing/precos/TPrecos.h>
 #include <common/Valor.h>
@@ -23,27 +24,7 @@ struct TGradeFaturamento
         Unitario,
         Subtotal
     };
-    enum Linha
-    {
-        Hora = 1,
-        FontesTitular,
-        FontesDependentes,
-        DoacoesPagamentos,
-        Bens,
-        GanhosCapital,
-        RendasVariaveis,
-        ImoveisRurais,
-        RendPFExterior,
-        PJESTitular,
-        PJESDependentes,
-        Simulacao,
-        RelatoriosAnalise,
-        RelatoriosEvolucao,
-        Minimo,
-        Fator,
-        Fixo,
-        Desconto
-    };
+    using enum LinhaFaturamento::Linha;
 
     std::array<std::array<QString, 4>, LINHAS> Celulas;
 

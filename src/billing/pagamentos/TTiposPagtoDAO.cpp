@@ -5,6 +5,7 @@
 
 #include <billing/acesso/TDAO.h>
 #include <billing/honorarios/PegaTipo.h>
+#include <common/Documentos.h>
 
 #include <QRegularExpression>
 
@@ -69,14 +70,6 @@ QString SemPontuacao(QString s)
     s.remove(QLatin1Char('-'));
     s.remove(QLatin1Char('/'));
     return s;
-}
-
-bool SoDigitos(const QString& s)
-{
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 bool TodosIguais(const QString& s)
@@ -338,25 +331,10 @@ bool TTiposPagtoDAO::ValidarCPFCNPJ(const QString& texto)
 {
     const QString s = SemPontuacao(texto);
     if (s.size() == 11)
-        return ValidaCPF(s);
+        return CpfValido(s);
     if (s.size() == 14)
         return ValidarCNPJ(s);
     return false;
-}
-
-bool TTiposPagtoDAO::ValidaCPF(const QString& cpf)
-{
-    const QString s = SemPontuacao(cpf);
-    if (s.size() != 11 || !SoDigitos(s) || TodosIguais(s))
-        return false;
-    auto verificador = [&s](int n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += Digito(s, i) * (n + 1 - i);
-        const int resto = soma % 11;
-        return resto < 2 ? 0 : 11 - resto;
-    };
-    return verificador(9) == Digito(s, 9) && verificador(10) == Digito(s, 10);
 }
 
 bool TTiposPagtoDAO::ValidarCNPJ(const QString& cnpj)

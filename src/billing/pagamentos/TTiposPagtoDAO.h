@@ -53,7 +53,6 @@ public:
     static QString PegaTipo(int tipo);
     // ".", "-" and "/" removed: 11 characters checked as a CPF, 14 as a CNPJ.
     static bool ValidarCPFCNPJ(const QString& texto);
-    static bool ValidaCPF(const QString& cpf);
     static bool ValidarCNPJ(const QString& cnpj);
     static bool ValidarEmail(const QString& email);
     // The dialling code and number joined: 14 or 15 characters, each "+" or a digit.

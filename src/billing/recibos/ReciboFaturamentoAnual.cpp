@@ -5,31 +5,15 @@
 #include "TEmissaoRecibos.h"
 #include "TPaginasRecibo.h"
 
+#include <billing/calculo/ServicosFaturamento.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
 
 namespace {
 
-const std::array<QString, TReciboHonorario::LINHAS>& Descricoes()
+QString Descricao(size_t i)
 {
-    static const std::array<QString, TReciboHonorario::LINHAS> d = {
-        QStringLiteral("Fontes Pagadoras"),
-        QStringLiteral("Fontes Pagadoras - Dependentes"),
-        QStringLiteral("Doações / Pagamentos"),
-        QStringLiteral("Declaração de Bens"),
-        QStringLiteral("Ganhos de Capital"),
-        QStringLiteral("Renda Variável"),
-        QStringLiteral("Imóveis Rurais"),
-        QStringLiteral("Rendimentos Pessoas Físicas / Exterior"),
-        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Titular"),
-        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Dependentes"),
-        QStringLiteral("Simulação Unificação / Separação Declarações "),
-        QStringLiteral("Relatórios de Análise do Caixa"),
-        QStringLiteral("Relatórios de Evoluções"),
-        QStringLiteral("Valor Mínimo (Declaração)"),
-        QStringLiteral("Valor por Hora"),
-    };
-    return d;
+    return QString::fromUtf8(ServicosFaturamento()[i].ReciboAnual);
 }
 
 QString Milhar(const Valor& v)
@@ -48,22 +32,9 @@ ResultadoSimples CalculaValoresFaturamentoAnual(const TEntradaRecibo& e, bool co
     if (!taxaIrf)
         return ResultadoSimples::Falha(taxaIrf.Erro());
     r.Exercicio = e.Exercicio;
-    const TQuantidadesFaturamento& q = e.Quantidades;
-    const std::array<int, N> qtde = {q.FontesTitular,     q.FontesDependentes,
-                                     q.DoacoesPagamentos, q.Bens,
-                                     q.GanhosCapital,     q.RendasVariaveis,
-                                     q.ImoveisRurais,     q.RendPFExterior,
-                                     q.PJESTitular,       q.PJESDependentes,
-                                     e.Simulacoes,        e.GerouRAC ? 1 : 0,
-                                     e.GerouEP ? 1 : 0,   1,
-                                     e.QtdeHoras};
-    std::array<Valor, N> valores{};
-    for (int i = 0; i < N; ++i)
-        valores[static_cast<size_t>(i)] =
-            e.Precos[static_cast<P::Item>(i)] * qtde[static_cast<size_t>(i)];
-    // The simulation is priced once when the taxpayer is declaration A or B of any.
-    valores[P::SimulacaoUnificacao] =
-        e.TemUnificacao || e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
+    const TServicosRecibo servicos = TReciboHonorario::ServicosCobrados(e);
+    const std::array<int, N>& qtde = servicos.Quantidades;
+    const std::array<Valor, N>& valores = servicos.Valores;
     const Valor minimo = e.Precos[P::Minimo];
 
     Valor s;
@@ -109,7 +80,7 @@ ResultadoSimples CalculaValoresFaturamentoAnual(const TEntradaRecibo& e, bool co
             Valor v = valores[k];
             if (i == P::Minimo)
                 v = valorFixo ? Valor() : minimo;
-            r.Linhas[k] = {QString::number(qtde[k]), Descricoes()[k], Milhar(v)};
+            r.Linhas[k] = {QString::number(qtde[k]), Descricao(k), Milhar(v)};
         }
     } else {
         // One line; the record's fixed value is the total printed, and so what the withholding

@@ -1,6 +1,7 @@
 // One fee receipt and its pricing.
 #include "TReciboHonorario.h"
 
+#include <billing/calculo/ServicosFaturamento.h>
 #include <common/FormatoN.h>
 
 namespace {
@@ -14,24 +15,29 @@ QString Milhar(const Valor& v)
 
 const std::array<QString, TReciboHonorario::LINHAS>& TReciboHonorario::Descricoes()
 {
-    static const std::array<QString, LINHAS> d = {
-        QStringLiteral("Fontes Pagadoras"),
-        QStringLiteral("Fontes Pagadoras - Dependentes"),
-        QStringLiteral("Doações / Pagamentos"),
-        QStringLiteral("Declaração de Bens"),
-        QStringLiteral("Ganhos de Capital"),
-        QStringLiteral("Renda Variável"),
-        QStringLiteral("Imóveis Rurais"),
-        QStringLiteral("Rendimentos Pessoas Físicas / Exterior"),
-        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Titular"),
-        QStringLiteral("Rendimentos PJ com Exigibilidade Suspensa - Dependentes"),
-        QStringLiteral("Simulação Unificação / Separação Declarações"),
-        QStringLiteral("Relatórios de Análise de Caixa"),
-        QStringLiteral("Relatórios de Evoluções"),
-        QStringLiteral("Valor Mínimo (Declaração)"),
-        QStringLiteral("Valor por hora"),
-    };
+    static const std::array<QString, LINHAS> d = [] {
+        std::array<QString, LINHAS> r;
+        for (size_t i = 0; i < r.size(); ++i)
+            r[i] = QString::fromUtf8(ServicosFaturamento()[i].Recibo);
+        return r;
+    }();
     return d;
+}
+
+TServicosRecibo TReciboHonorario::ServicosCobrados(const TEntradaRecibo& e)
+{
+    using P = TPrecos;
+    TServicosRecibo s;
+    s.Quantidades =
+        QuantidadesServicos(e.Quantidades, e.Simulacoes, e.GerouRAC, e.GerouEP, e.QtdeHoras);
+    for (int i = 0; i < LINHAS; ++i)
+        s.Valores[static_cast<size_t>(i)] =
+            e.Precos[static_cast<P::Item>(i)] * s.Quantidades[static_cast<size_t>(i)];
+    // Unification and separation are charged once, whatever the number of records, when the
+    // taxpayer is declaration A or B of one.
+    s.Valores[P::SimulacaoUnificacao] =
+        e.TemUnificacao || e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
+    return s;
 }
 
 QString TReciboHonorario::Dinheiro14(const Valor& v)
@@ -91,23 +97,9 @@ ResultadoSimples TReciboHonorario::Calcular(const TEntradaRecibo& e)
             QStringLiteral("Desconto (%): o percentual %1 passa de 100.")
                 .arg(FormatoN(e.PorcentagemDesconto, 0, 2, Arredonda::MeioParaCima)));
     Exercicio = e.Exercicio;
-    const TQuantidadesFaturamento& q = e.Quantidades;
-    const std::array<int, LINHAS> qtde = {q.FontesTitular,     q.FontesDependentes,
-                                          q.DoacoesPagamentos, q.Bens,
-                                          q.GanhosCapital,     q.RendasVariaveis,
-                                          q.ImoveisRurais,     q.RendPFExterior,
-                                          q.PJESTitular,       q.PJESDependentes,
-                                          e.Simulacoes,        e.GerouRAC ? 1 : 0,
-                                          e.GerouEP ? 1 : 0,   1,
-                                          e.QtdeHoras};
-    std::array<Valor, LINHAS> valores{};
-    for (int i = 0; i < LINHAS; ++i)
-        valores[static_cast<size_t>(i)] =
-            e.Precos[static_cast<P::Item>(i)] * qtde[static_cast<size_t>(i)];
-    // Unification and separation are charged once, whatever the number of records, when the
-    // taxpayer is declaration A or B of one.
-    valores[P::SimulacaoUnificacao] =
-        e.TemUnificacao || e.Simulacoes > 0 ? e.Precos[P::SimulacaoUnificacao] : Valor();
+    const TServicosRecibo servicos = ServicosCobrados(e);
+    const std::array<int, LINHAS>& qtde = servicos.Quantidades;
+    const std::array<Valor, LINHAS>& valores = servicos.Valores;
 
     const bool temFator = !e.FatorSVM.EhZero();
     const bool fixoHonorario = e.FixoHonorario > Valor();

@@ -42,6 +42,13 @@ struct TEntradaRecibo
     QString Exercicio;
 };
 
+// What each of the fifteen services comes to on a receipt, in price-record order.
+struct TServicosRecibo
+{
+    std::array<int, TPrecos::ITENS> Quantidades{};
+    std::array<Valor, TPrecos::ITENS> Valores{};
+};
+
 struct TLinhaDetalheRecibo
 {
     QString Qtde;
@@ -96,4 +103,7 @@ public:
     static Valor CalculaIrf(const Valor& taxa, const Valor& total);
 
     static const std::array<QString, LINHAS>& Descricoes();
+    // The services' quantities and values before the minimum, the factor and the fixed values:
+    // quantity times price, the simulation charged once.
+    static TServicosRecibo ServicosCobrados(const TEntradaRecibo& e);
 };

@@ -2,6 +2,7 @@
 
 #include "TfrmPrecos.h"
 
+#include <billing/calculo/ServicosFaturamento.h>
 #include <billing/precos/TPrecos.h>
 
 #include <controls/telas/TEditN.h>
@@ -14,23 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Item order of the record: edValor1..edValor14, then the hourly rate.
-const char* const ROTULOS[] = {"Fontes pagadoras - Titular",
-                               "Fontes pagadoras - Dependentes",
-                               "Doações / Pagamentos",
-                               "Declaração de bens",
-                               "Ganhos de capital",
-                               "Rendas variáveis",
-                               "Imóveis rurais",
-                               "Rendimentos pessoa física/exterior",
-                               "Rend. PJ Exig. Suspensa - Titular",
-                               "Rend. PJ Exig. Suspensa - Dependentes",
-                               "Simulação Unificação/Separação Declarações",
-                               "Relatórios de Análise do Caixa",
-                               "Relatórios de Evoluções",
-                               "Valor mínimo (Declaração)",
-                               "Valor Hora"};
 
 const QString INVALIDO = QStringLiteral("Valor inválido.");
 
@@ -65,7 +49,8 @@ TfrmPrecos::TfrmPrecos(TPrecos* precos, bool editavel, QWidget* pai)
                                             : QStringLiteral("edValor") + QString::number(i + 1));
         e->installEventFilter(this);
         FEdits[static_cast<size_t>(i)] = e;
-        auto* rotulo = new QLabel(QString::fromUtf8(ROTULOS[i]), this);
+        auto* rotulo = new QLabel(
+            QString::fromUtf8(ServicosFaturamento()[static_cast<size_t>(i)].Grade), this);
         rotulo->setBuddy(e);
         // Left column: the hourly rate, then items 1 to 7; right column: items 8 to 14.
         int linha = 0;

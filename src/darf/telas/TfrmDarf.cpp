@@ -8,6 +8,7 @@
 #include "TfrmDarfEmail.h"
 #include "TfrmDarfOutros.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -673,7 +674,7 @@ QList<int> TfrmDarf::LinhasMarcadas() const
     QList<int> marcadas;
     for (int linha : LinhasNaOrdem()) {
         if (FModelo->Linha(linha).Marcado
-            && TCentralDarf::CpfValido(FModelo->Texto(linha, ColunaDarf::CPF).trimmed()))
+            && CpfDeOnzeDigitos(FModelo->Texto(linha, ColunaDarf::CPF).trimmed()))
             marcadas << linha;
     }
     return marcadas;
@@ -688,7 +689,7 @@ QString TfrmDarf::CpfSelecionado() const
 {
     const int linha = LinhaAtual();
     const QString cpf = linha < 0 ? QString() : FModelo->Texto(linha, ColunaDarf::CPF).trimmed();
-    return TCentralDarf::CpfValido(cpf) ? cpf : QString();
+    return CpfDeOnzeDigitos(cpf) ? cpf : QString();
 }
 
 bool TfrmDarf::PaginaDeDarf() const

@@ -6,6 +6,7 @@
 #include <controls/TelasEmail.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TPainelListaContribuintes.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
 #include <registry/TModeloGradeContribuintes.h>
@@ -97,31 +98,20 @@ TfrmDarfEmail::TfrmDarfEmail(QList<QStringList> selecionados, TOpcoesEmailDarf o
     Aparencia::MontaEditPadraoCadastro(edAssunto);
     assunto->addWidget(edAssunto, 1);
 
-    auto* lista = new QFrame(this);
-    lista->setFrameShape(QFrame::StyledPanel);
-    auto* ll = new QVBoxLayout(lista);
-    ll->addWidget(new QLabel(QStringLiteral("Contribuintes"), lista));
-    auto* pesquisa = new QHBoxLayout;
-    edtPesquisar = new QLineEdit(lista);
-    edtPesquisar->setObjectName(QStringLiteral("edtPesquisar"));
-    Aparencia::MontaEditPadrao(edtPesquisar);
-    btnAgrupar = new TMOFlatButton(QStringLiteral("Agrupar"), lista);
-    btnAgrupar->setObjectName(QStringLiteral("btnAgrupar"));
-    btnDesagrupar = new TMOFlatButton(QStringLiteral("Desagrupar"), lista);
-    btnDesagrupar->setObjectName(QStringLiteral("btnDesagrupar"));
+    auto* lista = new TPainelListaContribuintes({.Titulo = QStringLiteral("Contribuintes"),
+                                                 .NomePesquisa = QStringLiteral("edtPesquisar"),
+                                                 .Agrupamento = TOpcoesPainelLista::Grupos::Botoes,
+                                                 .Moldura = true,
+                                                 .SelecaoUnica = false},
+                                                this);
+    edtPesquisar = lista->Pesquisa;
+    btnAgrupar = lista->Agrupar;
+    btnDesagrupar = lista->Desagrupar;
     for (TMOFlatButton* b : {btnAgrupar, btnDesagrupar})
         b->setFixedSize(90, 24);
-    pesquisa->addWidget(edtPesquisar, 1);
-    pesquisa->addWidget(btnAgrupar);
-    pesquisa->addWidget(btnDesagrupar);
-    ll->addLayout(pesquisa);
 
     FModelo = new TModeloGradeContribuintes(this);
-    grdContribuinte = new QTreeView(lista);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ll->addWidget(grdContribuinte, 1);
+    grdContribuinte = lista->Grade;
     // Switched by the two buttons; the search starts on the name.
     FLista = new TListaAgrupadaTela(
         grdContribuinte, FModelo, nullptr, COL_GRUPO, COL_NOME, this,
@@ -162,11 +152,11 @@ TfrmDarfEmail::TfrmDarfEmail(QList<QStringList> selecionados, TOpcoesEmailDarf o
 
     connect(btnEditar, &QAbstractButton::clicked, this, [this] {
         if (!EditarMensagemEmail(TEnvioDarfEmail::ArquivoModelo(), this))
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeEditorEmail()));
     });
     connect(btnConfig, &QAbstractButton::clicked, this, [this] {
         if (!ConfigurarEmail(this))
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeConfiguracaoEmail()));
     });
     connect(btnPlanilhaEmail, &QAbstractButton::clicked, this,
             [this] { btnPlanilhaEmailClick(); });

@@ -17,6 +17,9 @@ struct TServicosIrpfLegado
     // Area code and telephone of the contributor data of the declaration file at `arquivo`
     // (both empty when the file cannot be read).
     std::function<std::pair<QString, QString>(const QString& arquivo)> TelefoneDeclaracao;
+    // "Completa" or "Simplificada": the model of the CPF's entry in the index of the current
+    // exercise's tax program; empty when the index or the entry is not there.
+    std::function<QString(const QString& cpf)> ModeloDeclaracao;
 };
 
 // The services of the running program: a copy, safe from any thread. Without them, or for a

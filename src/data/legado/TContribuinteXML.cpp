@@ -231,24 +231,9 @@ bool TContribuinteXML::ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtu
 
 QString TContribuinteXML::LerTipoDeclaracao(const QString& v_sCPF)
 {
+    // The index is the declaration area's to read; the wiring hands its answer down.
     const TServicosIrpfLegado servicos = ServicosIrpfLegado();
-    const QString pasta = servicos.DiretorioIrpf ? servicos.DiretorioIrpf() : QString();
-    if (pasta.isEmpty())
-        return {};
-    TDocumentoXmlLegado indice;
-    if (!indice.Carregar(
-            JuntarCaminho({pasta, QStringLiteral("aplicacao"), QStringLiteral("dados"),
-                           QStringLiteral("iddeclaracoes.xml")})))
-        return {};
-    const QString cpf = TListagemImpressa::CpfImpresso(v_sCPF);
-    for (pugi::xml_node e = indice.Raiz().first_child(); e; e = e.next_sibling()) {
-        if (e.type() != pugi::node_element || AtributoXmlOu(e, "cpf", QString()) != cpf)
-            continue;
-        return AtributoXmlOu(e, "tipoDeclaracao", QString()) == u"0"
-                   ? QStringLiteral("Completa")
-                   : QStringLiteral("Simplificada");
-    }
-    return {};
+    return servicos.ModeloDeclaracao ? servicos.ModeloDeclaracao(v_sCPF) : QString();
 }
 
 QString TContribuinteXML::RetornaTelefoneDeclaracao(const QString& ano, const QString& cpf)

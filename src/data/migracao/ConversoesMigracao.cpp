@@ -111,9 +111,3 @@ Resultado<QString> DataHoraIsoDeAmd(const QString& data, const QString& hora)
             Falha(hora, QStringLiteral("um horário válido no formato hh:mm ou hh:mm:ss")));
     return d.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + h;
 }
-
-bool CpfDeOnzeDigitos(const QString& cpf)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]{11}$"));
-    return re.match(cpf).hasMatch();
-}

@@ -28,7 +28,3 @@ Resultado<QString> DataHoraIsoDeDma(const QString& data, const QString& hora);
 
 // A real date "yyyy-mm-dd" and a time "hh:mm" or "hh:mm:ss" as "yyyy-mm-dd hh:mm:ss".
 Resultado<QString> DataHoraIsoDeAmd(const QString& data, const QString& hora);
-
-// True when the text is a CPF of exactly 11 decimal digits (the only form that builds a file
-// or folder name).
-bool CpfDeOnzeDigitos(const QString& cpf);

@@ -5,6 +5,7 @@
 #include "ConversoesMigracao.h"
 #include "MigracaoXml.h"
 
+#include <common/Documentos.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
 

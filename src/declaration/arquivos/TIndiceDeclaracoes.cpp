@@ -2,6 +2,7 @@
 
 #include "TIndiceDeclaracoes.h"
 
+#include <common/Documentos.h>
 #include <common/RotinasTexto.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
@@ -109,8 +110,7 @@ QString TIndiceDeclaracoes::CpfPontuado(const QString& cpf)
     const QString d = CpfValido(cpf);
     if (d.isEmpty())
         return {};
-    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3)
-           + QLatin1Char('-') + d.mid(9, 2);
+    return FormatarCpf(d);
 }
 
 QString TIndiceDeclaracoes::PastaDados(const QString& pastaPrograma)

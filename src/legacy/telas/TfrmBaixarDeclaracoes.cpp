@@ -8,6 +8,7 @@
 #include <common/RotinasTexto.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TPainelListaContribuintes.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
 #include <registry/TModeloGradeContribuintes.h>
@@ -42,31 +43,27 @@ TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
     SetTitulo(QStringLiteral("Baixar Declarações via eCAC"));
     resize(900, 600);
     auto* l = new QVBoxLayout(this);
-    lblTitulo = new QLabel(QStringLiteral("Contribuintes ( 0 )"), this);
-    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    l->addWidget(lblTitulo);
-
-    auto* barra = new QHBoxLayout;
-    edtPesquisa = new QLineEdit(this);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    Aparencia::MontaEditPadrao(edtPesquisa);
+    auto* painel =
+        new TPainelListaContribuintes({.NomeTitulo = QStringLiteral("lblTitulo"),
+                                       .NomePesquisa = QStringLiteral("edtPesquisa"),
+                                       .Agrupamento = TOpcoesPainelLista::Grupos::Botoes,
+                                       .MenuContexto = true},
+                                      this);
+    lblTitulo = painel->Titulo;
+    edtPesquisa = painel->Pesquisa;
     btnVerificarDec =
         new TMOFlatButton(QStringLiteral("Verificar as Declarações Disponíveis no eCAC"), this);
     btnVerificarDec->setObjectName(QStringLiteral("btnVerificarDec"));
     btnVerificarDec->setMinimumWidth(
         btnVerificarDec->fontMetrics().horizontalAdvance(btnVerificarDec->text()) + 24);
-    btnAgrupar = new TMOFlatButton(QStringLiteral("+"), this);
-    btnAgrupar->setObjectName(QStringLiteral("btnAgrupar"));
+    btnAgrupar = painel->Agrupar;
+    btnAgrupar->setText(QStringLiteral("+"));
     btnAgrupar->setToolTip(QStringLiteral("Agrupar Contribuintes"));
-    btnDesagrupar = new TMOFlatButton(QStringLiteral("-"), this);
-    btnDesagrupar->setObjectName(QStringLiteral("btnDesagrupar"));
+    btnDesagrupar = painel->Desagrupar;
+    btnDesagrupar->setText(QStringLiteral("-"));
     btnDesagrupar->setToolTip(QStringLiteral("Desagrupar Contribuintes"));
-    barra->addWidget(edtPesquisa, 1);
-    barra->addWidget(btnAgrupar);
-    barra->addWidget(btnDesagrupar);
-    barra->addSpacing(10);
-    barra->addWidget(btnVerificarDec);
-    l->addLayout(barra);
+    painel->BarraPesquisa->addSpacing(10);
+    painel->BarraPesquisa->addWidget(btnVerificarDec);
 
     // The grouped/flat switch lives in the buttons and the menu: the combo stays hidden.
     FFiltro = new QComboBox(this);
@@ -74,13 +71,8 @@ TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
     FFiltro->hide();
 
     FModelo = new TModeloGradeContribuintes(this);
-    grdContribuinte = new QTreeView(this);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
-    l->addWidget(grdContribuinte, 1);
+    grdContribuinte = painel->Grade;
+    l->addWidget(painel, 1);
     auto* obs = new QLabel(QStringLiteral("    Obs : Para executar essa opção é necessário que o "
                                           "contribuinte esteja previamente cadastrado na opção de "
                                           "Dados do Contribuinte."),

@@ -166,10 +166,6 @@ const TEntrada ENTRADAS[TfrmPrincipal::QTDE_ENTRADAS] = {
     {"Planilha de Dados Unificados", 1, EAcao::PlanilhaUnificada, false},
 };
 
-constexpr TfrmPrincipal::ESlot SLOTS_AREA[] = {TfrmPrincipal::AnC, TfrmPrincipal::AnC1,
-                                               TfrmPrincipal::AnC2, TfrmPrincipal::AnC3,
-                                               TfrmPrincipal::AnC4};
-
 QString U(const char* texto)
 {
     return QString::fromUtf8(texto);
@@ -257,7 +253,7 @@ void TfrmPrincipal::MontarTela()
             },
             painel->grdContribuintes->viewport()));
     if (!atual) {
-        auto* aviso = new QLabel(MensagemIndisponivel(), pgcMeuPainel);
+        auto* aviso = new QLabel(ServicoNaoInstalado(NomePainelInicial()), pgcMeuPainel);
         aviso->setAlignment(Qt::AlignCenter);
         atual = aviso;
     }
@@ -1083,7 +1079,7 @@ void TfrmPrincipal::MontarPerfil()
     const auto parametros = [this](int opcao) {
         const auto exibir = ParametrosSistema();
         if (!exibir) {
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeParametrosSistema()));
             return;
         }
         exibir(this, opcao);
@@ -1107,7 +1103,7 @@ void TfrmPrincipal::MontarPerfil()
         if (const auto configurar = ConfiguracaoEmail())
             configurar(this);
         else
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(QStringLiteral("Conta de e-mail do remetente")));
     });
     QAction* calculadora =
         pmPerfil->addAction(QStringLiteral("Calculadora"), this, [this] { MostrarCalculadora(); });
@@ -1141,7 +1137,7 @@ void TfrmPrincipal::Personalizacao()
 {
     const auto exibir = ParametrosSistema();
     if (!exibir) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeParametrosSistema()));
         return;
     }
     exibir(this, 0);
@@ -1487,8 +1483,7 @@ bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
 
 int TfrmPrincipal::PosicaoSlot(ESlot slot) const
 {
-    const QWidget* form = FSlots[size_t(slot)];
-    return form ? pcPrincipal->indexOf(const_cast<QWidget*>(form)) : -1;
+    return SlotPrincipal::Posicao(*pcPrincipal, FSlots, slot);
 }
 
 QString TfrmPrincipal::AnoBase() const
@@ -1558,7 +1553,7 @@ void TfrmPrincipal::tvwMenuClick(int posicao)
             planilha(this);
             TTelemetria2019::UnificacaoDeDados();
         } else
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomePlanilhaUnificada()));
         return;
     }
 }
@@ -1572,27 +1567,20 @@ void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QS
     }
     const TFabricaFerramenta fabrica = FabricaFerramenta(ferramenta);
     if (!fabrica) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeFerramenta(ferramenta)));
         return;
     }
     TContextoFerramenta c = contexto;
-    c.FPai = pcPrincipal;
     c.FJanela = this;
     if (c.FAnoBase.isEmpty())
         c.FAnoBase = AnoBase();
-    QWidget* form = fabrica(c);
-    if (!form) {
-        MostrarErro(QStringLiteral("Erro ao abrir \"") + legenda.trimmed()
-                    + QStringLiteral("\":\r") + MensagemIndisponivel());
-        return;
+    const int posicao = SlotPrincipal::Abrir(*pcPrincipal, FSlots, slot, fabrica, c, legenda);
+    if (posicao >= 0) {
+        MarcarPagina(posicao, [this, slot, ferramenta, legenda, contexto] {
+            AbrirFerramenta(slot, ferramenta, legenda, contexto);
+        });
+        pcPrincipal->setCurrentIndex(posicao);
     }
-    form->setWindowFlags(Qt::Widget);
-    const int posicao = AdicionarPagina(form, legenda, [this, slot, ferramenta, legenda, contexto] {
-        AbrirFerramenta(slot, ferramenta, legenda, contexto);
-    });
-    FSlots[size_t(slot)] = form;
-    form->show();
-    pcPrincipal->setCurrentIndex(posicao);
 }
 
 void TfrmPrincipal::AbrirPreparacao(const QString& aba)
@@ -1611,10 +1599,8 @@ void TfrmPrincipal::AbrirPreparacao(const QString& aba)
 
 void TfrmPrincipal::AbrirAnaliseCaixa()
 {
-    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
         return;
@@ -1637,48 +1623,29 @@ void TfrmPrincipal::AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& 
 void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& nome, bool abrirBens,
                                            const QString& anoBase)
 {
-    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa)) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
-    }
-    const int aberta = LocalizaDeclaracaoAtiva(cpf);
-    if (aberta >= 0) {
-        MostrarInformacao(QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
-        pcPrincipal->setCurrentIndex(aberta);
+    auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf), cpf,
+                                          nome, abrirBens);
+    if (!livre)
         return;
-    }
-    int numero = 0;
-    for (ESlot slot : SLOTS_AREA) {
-        if (FSlots[size_t(slot)]) {
-            ++numero;
-            continue;
-        }
-        TContextoFerramenta c;
-        c.FCpf = cpf;
-        c.FNome = nome;
-        c.FAbreBens = abrirBens;
-        c.FNumero = numero;
-        c.FAnoBase = numero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
-        AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
-        // A chosen year sets the workspace's years before its first load.
-        auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(slot)]);
-        if (area && !anoBase.isEmpty())
-            area->DefinirAnoBase(c.FAnoBase);
-        // Opened again from the closed pages' list, a workspace takes a free slot as here.
-        if (FSlots[size_t(slot)])
-            FReabertura.insert(FSlots[size_t(slot)], [this, cpf, nome, abrirBens, anoBase] {
-                AbrirAreaTrabalhoNoAno(cpf, nome, abrirBens, anoBase);
-            });
-        return;
-    }
-    MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));
-    if (FSlots[size_t(AnC1)])
-        pcPrincipal->setCurrentWidget(FSlots[size_t(AnC1)]);
+    TContextoFerramenta& c = livre->Contexto;
+    c.FAnoBase = c.FNumero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
+    AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, livre->Legenda, c);
+    // A chosen year sets the workspace's years before its first load.
+    auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(livre->Slot)]);
+    if (area && !anoBase.isEmpty())
+        area->DefinirAnoBase(c.FAnoBase);
+    // Opened again from the closed pages' list, a workspace takes a free slot as here.
+    if (QWidget* pagina = FSlots[size_t(livre->Slot)])
+        FReabertura.insert(pagina, [this, cpf, nome, abrirBens, anoBase] {
+            AbrirAreaTrabalhoNoAno(cpf, nome, abrirBens, anoBase);
+        });
 }
 
 int TfrmPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
 {
-    for (ESlot slot : SLOTS_AREA) {
+    for (ESlot slot : SlotPrincipal::AREAS) {
         const int posicao = PosicaoSlot(slot);
         if (posicao >= 0 && pcPrincipal->tabText(posicao).left(11) == cpf)
             return posicao;
@@ -1688,30 +1655,19 @@ int TfrmPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
 
 void TfrmPrincipal::AbreSimulacao()
 {
-    if (!FabricaFerramenta(EFerramenta::Simulacao) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    }
     TContextoFerramenta escolha;
-    if (!SelecaoContribuinte()(1, escolha))
+    if (!SelecaoContribuinte()(1, escolha)
+        || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
-    if (escolha.FId == QStringLiteral("0"))
-        escolha.FId.clear();
-    if ((escolha.FCpf.isEmpty() || escolha.FCpfB.isEmpty()) && escolha.FId.isEmpty())
-        return;
-    if (FSlots[size_t(Simul)]) {
-        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
-        return;
-    }
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
 }
 
 void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
 {
-    if (!FabricaFerramenta(EFerramenta::Simulacao)) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::Simulacao))
         return;
-    }
     if (FSlots[size_t(Simul)]) {
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
         return;
@@ -1724,10 +1680,8 @@ void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
 
 void TfrmPrincipal::AbreSeparacao()
 {
-    if (!FabricaFerramenta(EFerramenta::SimulacaoSeparacao) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    }
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
         return;
@@ -1803,11 +1757,16 @@ int TfrmPrincipal::AdicionarPagina(QWidget* pagina, const QString& legenda,
                                    std::function<void()> reabrir)
 {
     const int posicao = pcPrincipal->addTab(pagina, legenda);
+    MarcarPagina(posicao, std::move(reabrir));
+    return posicao;
+}
+
+void TfrmPrincipal::MarcarPagina(int posicao, std::function<void()> reabrir)
+{
     for (auto lado : {QTabBar::LeftSide, QTabBar::RightSide})
         if (QWidget* b = pcPrincipal->tabBar()->tabButton(posicao, lado))
             b->setToolTip(QStringLiteral("Fechar"));
-    FReabertura.insert(pagina, std::move(reabrir));
-    return posicao;
+    FReabertura.insert(pcPrincipal->widget(posicao), std::move(reabrir));
 }
 
 QWidget* TfrmPrincipal::MontarBotaoPaginasFechadas()
@@ -1912,13 +1871,7 @@ void TfrmPrincipal::PesquisarAjuda()
 
 void TfrmPrincipal::AbrirEndereco(const QString& nome)
 {
-    const QString endereco = Endereco(nome);
-    if (endereco.isEmpty()) {
-        MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
-        return;
-    }
-    if (!Dialogos().AbrirEndereco(QUrl(endereco)))
-        MostrarAviso(QStringLiteral("Não foi possível abrir o endereço ") + endereco);
+    AbrirEnderecoConfigurado(Endereco(nome));
 }
 
 void TfrmPrincipal::AcessoRemoto()

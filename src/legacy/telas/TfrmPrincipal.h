@@ -11,6 +11,7 @@
 #include <shell/TEnvioTelemetria.h>
 #include <shell/telas/GanchosPrincipal.h>
 #include <shell/telas/IJanelaPrincipal.h>
+#include <shell/telas/SlotsPrincipal.h>
 #include <simulation/telas/IJanelaPrincipalSimulacao.h>
 
 #include <QDate>
@@ -63,31 +64,10 @@ class TfrmPrincipal : public QWidget,
 {
     Q_OBJECT
 public:
-    // The tool pages; the five workspaces are AnC .. AnC4.
-    enum ESlot
-    {
-        Email,
-        Prep,
-        Agenda,
-        Transf,
-        AnC,
-        AnC1,
-        AnC2,
-        AnC3,
-        AnC4,
-        Darf,
-        Prot,
-        Simul,
-        SimSeparacao,
-        AlteraSituacao,
-        TabelaPrecos,
-        Rec,
-        Baixa,
-        Ajuda,
-        Central,
-        Ecac,
-        QtdeSlots
-    };
+    // The tool pages (shared with the current program's window); the five workspaces are AnC
+    // .. AnC4.
+    using ESlot = SlotPrincipal::ESlot;
+    using enum SlotPrincipal::ESlot;
     static constexpr int QTDE_ENTRADAS = 23;
 
     explicit TfrmPrincipal(TOpcoesPrincipal2019 opcoes = {}, QWidget* parent = nullptr);
@@ -298,12 +278,14 @@ private:
     // Adds a page to the pager (its close button hinted "Fechar") and keeps how to open it again
     // once closed.
     int AdicionarPagina(QWidget* pagina, const QString& legenda, std::function<void()> reabrir);
+    // The same for a page the pager has at `posicao`.
+    void MarcarPagina(int posicao, std::function<void()> reabrir);
     QWidget* MontarBotaoPaginasFechadas();
     QString AnoBase() const;
 
     TOpcoesPrincipal2019 FOpcoes;
     TParametrosGeral FGeral;
-    std::array<QPointer<QWidget>, QtdeSlots> FSlots;
+    SlotPrincipal::TSlots FSlots;
     struct TPaginaFechada
     {
         QString Legenda;

@@ -13,6 +13,7 @@
 #include <common/ModeloAno.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
+#include <preparation/NomesArquivosPreparacao.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -174,8 +175,7 @@ Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Decl
     const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
-    const QString arquivo =
-        JuntarCaminho({pasta.Valor(), QStringLiteral("CAT") + cpf + QStringLiteral(".pdf")});
+    const QString arquivo = JuntarCaminho({pasta.Valor(), NomeCartaAutorizacao(cpf)});
 
     TDocumentoPdf pdf(arquivo, PAGINA_A4);
     if (!pdf.Aberto()) {

@@ -8,6 +8,7 @@
 #include "TImpressaoTrabalho.h"
 
 #include <common/Conversoes.h>
+#include <common/Documentos.h>
 #include <common/FormatoN.h>
 #include <common/IProgresso.h>
 #include <common/Log.h>
@@ -43,11 +44,6 @@ const QString CODIGOS_SEM_VENDA = QStringLiteral(
 QString Ano(const QString& ano, int delta)
 {
     return QString::number(ano.toInt() + delta);
-}
-
-QString Cpf(const QString& cpf)
-{
-    return cpf.mid(0, 3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);
 }
 
 QString Montante(const QString& texto, int largura)
@@ -121,7 +117,7 @@ public:
         ++Pagina;
         Larg = Medida().horizontalAdvance(u'W');
         Alt = Medida().height();   // the height of "ZZZ": the face's line height
-        const QString cpf = Cpf(R.CPF);
+        const QString cpf = FormatarCpf(R.CPF);
         const QStringList linhas = {
             REGUA,
             QStringLiteral("<<< PLANILHA PARA ELABORAÇÃO DA DECLARAÇÃO DO IRPF ") + Y
@@ -208,7 +204,8 @@ void PrimeiraPagina(TGradeTexto& g, const QString& observacoes)
     };
     titulo(0, QStringLiteral("DADOS DO DECLARANTE"));
     linha(1, REGUA, true);
-    linha(2, QStringLiteral("CPF: ") + Cpf(r.CPF) + QStringLiteral("            Nome: ") + r.Nome);
+    linha(2, QStringLiteral("CPF: ") + FormatarCpf(r.CPF) + QStringLiteral("            Nome: ")
+                 + r.Nome);
     linha(1, QStringLiteral("Endereço: ") + c.Endereco + QStringLiteral("        Número: ")
                  + c.Numero);
     linha(1, QStringLiteral("Complemento: ") + c.Complemento);
@@ -529,7 +526,7 @@ public:
         linha(1, 9, R.Nome, false);
         linha(1, 50, QStringLiteral("IMPOSTO DE RENDA - PESSOA FÍSICA"), false);
         linha(2, 5, QStringLiteral("CPF Nº: "), true);
-        linha(2, 9, Cpf(R.CPF), false);
+        linha(2, 9, FormatarCpf(R.CPF), false);
         linha(2, 50, QStringLiteral("Exercício ") + Y + QStringLiteral(" - Ano Base ") + B, false);
         linha(3, 5, QStringLiteral("PLANILHA PARA ELABORAÇÃO DA DECLARAÇÃO"), true);
         linha(3, 50, QStringLiteral("Data da Emissão: "), true);
@@ -614,7 +611,7 @@ void PrimeiraPaginaGrafica(TGradeGrafica& g, const QString& observacoes)
     };
     avancar(1);
     par({{4, QStringLiteral("CPF Nº: ")},
-         {9, Cpf(r.CPF)},
+         {9, FormatarCpf(r.CPF)},
          {22, QStringLiteral("Nome: ")},
          {26, r.Nome}});
     avancar(1);

@@ -7,12 +7,14 @@
 #include "../DocumentoPdf.h"
 #include "CartaAutorizacao.h"
 
+#include <common/Documentos.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
+#include <preparation/NomesArquivosPreparacao.h>
 
 #include <QBuffer>
 #include <QFont>
@@ -68,8 +70,8 @@ struct TContexto
 void Cabecalho(TPaginaLeiaute& pg, const QString& prefixo, const TContexto& c)
 {
     pg.DefinirTexto(prefixo + QStringLiteral("Nome"), c.D.Nome);
-    pg.DefinirTexto(prefixo + QStringLiteral("Cpf"), CpfCabecalhoPlanilha(c.D.CPF));
-    pg.DefinirTexto(prefixo + QStringLiteral("CPF"), CpfCabecalhoPlanilha(c.D.CPF));
+    pg.DefinirTexto(prefixo + QStringLiteral("Cpf"), FormatarCpf(c.D.CPF));
+    pg.DefinirTexto(prefixo + QStringLiteral("CPF"), FormatarCpf(c.D.CPF));
     pg.DefinirTexto(prefixo + QStringLiteral("DataEmissao"), c.Data);
 }
 
@@ -130,7 +132,7 @@ void PaginaDeclarante(const TfrmPlanilhaModelo1& form, TContexto& c)
     Cabecalho(pg, QString(), c);
     const str_Contribuinte& k = c.D.Contribuinte;
     const std::pair<const char*, QString> campos[] = {
-        {"CPFDeclarante", CpfCabecalhoPlanilha(c.D.CPF)},
+        {"CPFDeclarante", FormatarCpf(c.D.CPF)},
         {"NomeDeclarante", c.D.Nome},
         {"Endereco", k.Endereco},
         {"Numero", k.Numero},
@@ -411,11 +413,6 @@ void DefinirAnos(TForm& form, bool anoAnterior, bool proxExercicio)
 
 }   // namespace
 
-QString CpfCabecalhoPlanilha(const QString& cpf)
-{
-    return cpf.mid(0, 3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);
-}
-
 ResultadoSimples TLotePlanilhas::Gravar(const QString& arquivo) const
 {
     return GravarPaginas(arquivo, FPaginas, false,
@@ -460,8 +457,7 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
         return QString();
     }
     const QString ano = anoAnterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
-    const QString arquivo = JuntarCaminho(
-        {pasta.Valor(), QStringLiteral("PD") + cpf + ano + QStringLiteral("M1.pdf")});
+    const QString arquivo = JuntarCaminho({pasta.Valor(), NomePlanilhaPdf(cpf, ano, 1)});
 
     TContexto c{declaracao, parametros, hoje.toString(QStringLiteral("dd/MM/yyyy")), true, 0, {}};
     c.Valores = !(ConsultarVersaoPreparacao() && proxExercicio);
@@ -543,8 +539,7 @@ Resultado<QString> GeraPDFPlanilhaM2(str_Declaracao& declaracao, const QString& 
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
     const QString ano = anoAnterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
-    const QString arquivo = JuntarCaminho(
-        {pasta.Valor(), QStringLiteral("PD") + cpf + ano + QStringLiteral("M2.pdf")});
+    const QString arquivo = JuntarCaminho({pasta.Valor(), NomePlanilhaPdf(cpf, ano, 2)});
 
     TContexto c{declaracao, parametros, hoje.toString(QStringLiteral("dd/MM/yyyy")), true, 0, {}};
     const bool preparacao = ConsultarVersaoPreparacao() && proxExercicio;
@@ -555,7 +550,7 @@ Resultado<QString> GeraPDFPlanilhaM2(str_Declaracao& declaracao, const QString& 
     Cabecalho(declarante, QString(), c);
     const str_Contribuinte& k = declaracao.Contribuinte;
     const std::pair<const char*, QString> campos[] = {
-        {"CPFDeclarante", CpfCabecalhoPlanilha(cpf)},
+        {"CPFDeclarante", FormatarCpf(cpf)},
         {"NomeDeclarante", declaracao.Nome},
         {"Endereco", k.Endereco},
         {"Numero", k.Numero},

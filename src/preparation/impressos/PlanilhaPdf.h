@@ -49,9 +49,6 @@ private:
     QList<TPaginaLeiaute> FPaginas;
 };
 
-// The CPF of the page headers: characters 1-3, ".", 4-6, ".", 7-9, "-", 10-11 of what it holds.
-QString CpfCabecalhoPlanilha(const QString& cpf);
-
 // Writes the worksheet of the taxpayer whose print record is given (filled by the caller) and,
 // when ticked, the cover and authorization letters. `anoAnterior`: the previous base year's
 // worksheet; `proxExercicio`: the data-preparation option. Gives the worksheet's path, empty when

@@ -13,6 +13,7 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TPainelListaContribuintes.h>
 #include <data/Tdm.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
@@ -109,39 +110,25 @@ TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
     ajuda->addStretch();
     l->addLayout(ajuda);
 
-    lblTituloContribuintes = new QLabel(QStringLiteral("Contribuintes ( 0 )"), this);
-    lblTituloContribuintes->setObjectName(QStringLiteral("lblTituloContribuintes"));
-    l->addWidget(lblTituloContribuintes);
-    auto* pesquisa = new QHBoxLayout;
-    edtPesquisar = new QLineEdit(this);
-    edtPesquisar->setObjectName(QStringLiteral("edtPesquisar"));
-    Aparencia::MontaEditPadrao(edtPesquisar);
-    edtPesquisar->setPlaceholderText(QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
-    cbxFiltroGrupos = new QComboBox(this);
-    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
-    cbxFiltroGrupos->addItems(
-        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
-    pesquisa->addWidget(edtPesquisar, 1);
-    pesquisa->addSpacing(10);
-    pesquisa->addWidget(cbxFiltroGrupos);
-    l->addLayout(pesquisa);
-
     FModelo = new TModeloGradeContribuintes(this);
-    grdContribuinte = new QTreeView(this);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* painel =
+        new TPainelListaContribuintes({.NomeTitulo = QStringLiteral("lblTituloContribuintes"),
+                                       .DicaPesquisa = TOpcoesPainelLista::DicaCpfOuNome(),
+                                       .MenuContexto = true},
+                                      this);
+    l->addWidget(painel, 1);
+    lblTituloContribuintes = painel->Titulo;
+    cbxFiltroGrupos = painel->Filtro;
+    edtPesquisar = painel->Pesquisa;
+    grdContribuinte = painel->Grade;
     grdContribuinte->setMouseTracking(true);
     grdContribuinte->viewport()->installEventFilter(this);
-    l->addWidget(grdContribuinte, 1);
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
-        l->insertWidget(l->indexOf(grdContribuinte),
-                        FLista->Agrupamento()->BotoesAgrupamento(this, true));
+        painel->Corpo->insertWidget(painel->Corpo->indexOf(grdContribuinte),
+                                    FLista->Agrupamento()->BotoesAgrupamento(this, true));
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     FLista->FMostrarMarcas = true;
     // Each view has its own selection: the row buttons follow the current row of the one shown.

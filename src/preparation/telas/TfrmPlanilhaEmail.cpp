@@ -10,6 +10,7 @@
 #include <controls/TelasEmail.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TPainelListaContribuintes.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
 #include <registry/TModeloGradeContribuintes.h>
@@ -110,32 +111,19 @@ TfrmPlanilhaEmail::TfrmPlanilhaEmail(TOpcoesEmailPlanilha opcoes, const TParamet
     chkResponsavel->hide();
 
     // Taxpayer list.
-    auto* lista = new QFrame(this);
-    lista->setFrameShape(QFrame::StyledPanel);
-    auto* ll = new QVBoxLayout(lista);
-    ll->addWidget(new QLabel(QStringLiteral("Contribuinte"), lista));
-    auto* pesquisa = new QHBoxLayout;
-    edtPesquisa = new QLineEdit(lista);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    Aparencia::MontaEditPadrao(edtPesquisa);
-    btnAgrupar = new TMOFlatButton(QStringLiteral("Agrupar"), lista);
-    btnAgrupar->setObjectName(QStringLiteral("btnAgrupar"));
-    btnDesagrupar = new TMOFlatButton(QStringLiteral("Desagrupar"), lista);
-    btnDesagrupar->setObjectName(QStringLiteral("btnDesagrupar"));
+    auto* lista = new TPainelListaContribuintes({.Titulo = QStringLiteral("Contribuinte"),
+                                                 .NomePesquisa = QStringLiteral("edtPesquisa"),
+                                                 .Agrupamento = TOpcoesPainelLista::Grupos::Botoes,
+                                                 .Moldura = true},
+                                                this);
+    edtPesquisa = lista->Pesquisa;
+    btnAgrupar = lista->Agrupar;
+    btnDesagrupar = lista->Desagrupar;
     for (TMOFlatButton* b : {btnAgrupar, btnDesagrupar})
         b->setFixedSize(90, 24);
-    pesquisa->addWidget(edtPesquisa, 1);
-    pesquisa->addWidget(btnAgrupar);
-    pesquisa->addWidget(btnDesagrupar);
-    ll->addLayout(pesquisa);
 
     FModelo = new TModeloGradeContribuintes(this);
-    grdContribuinte = new QTreeView(lista);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ll->addWidget(grdContribuinte, 1);
+    grdContribuinte = lista->Grade;
     // Switched by the two buttons; the search starts on the name and ungrouping sorts by CPF.
     FLista = new TListaAgrupadaTela(
         grdContribuinte, FModelo, nullptr, COL_GRUPO, COL_NOME, this,
@@ -187,11 +175,11 @@ TfrmPlanilhaEmail::TfrmPlanilhaEmail(TOpcoesEmailPlanilha opcoes, const TParamet
     // Events.
     connect(btnEditar, &QAbstractButton::clicked, this, [this] {
         if (!EditarMensagemEmail(TEnvioPlanilhaEmail::ArquivoModelo(), this))
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeEditorEmail()));
     });
     connect(btnConfig, &QAbstractButton::clicked, this, [this] {
         if (!ConfigurarEmail(this))
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeConfiguracaoEmail()));
     });
     connect(btnPlanilhaEmail, &QAbstractButton::clicked, this,
             [this] { btnPlanilhaEmailClick(); });

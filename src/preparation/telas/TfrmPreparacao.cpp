@@ -17,12 +17,14 @@
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TFrmProgresso.h>
 #include <controls/telas/TMOButton.h>
+#include <controls/telas/TPainelListaContribuintes.h>
 #include <data/TParametros.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
+#include <preparation/NomesArquivosPreparacao.h>
 #include <preparation/impressos/Etiquetas.h>
 #include <preparation/impressos/PlanilhaImpressa.h>
 #include <registry/TContribuinte.h>
@@ -320,35 +322,20 @@ void TfrmPreparacao::MontarTela()
     corpo->addWidget(pnlOpcoes);
 
     // Taxpayer list.
-    pnlLista = new QWidget(this);
+    auto* painel =
+        new TPainelListaContribuintes({.NomePesquisa = QStringLiteral("edtPesquisa")}, this);
+    pnlLista = painel;
     pnlLista->setObjectName(QStringLiteral("pnlLista"));
-    auto* ll = new QVBoxLayout(pnlLista);
-    ll->setContentsMargins(0, 0, 0, 0);
-    Label7 = new QLabel(QStringLiteral("Contribuintes ( 0 )"), pnlLista);
-    ll->addWidget(Label7);
-    auto* pesquisa = new QHBoxLayout;
-    edtPesquisa = new QLineEdit(pnlLista);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    Aparencia::MontaEditPadrao(edtPesquisa);
-    cbxFiltroGrupos = new QComboBox(pnlLista);
-    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
-    cbxFiltroGrupos->addItems(
-        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
+    QVBoxLayout* ll = painel->Corpo;
+    Label7 = painel->Titulo;
+    edtPesquisa = painel->Pesquisa;
+    cbxFiltroGrupos = painel->Filtro;
     chkContXML = new QCheckBox(QStringLiteral("Todos"), pnlLista);
     chkContXML->setObjectName(QStringLiteral("chkContXML"));
-    pesquisa->addWidget(edtPesquisa, 1);
-    pesquisa->addSpacing(10);
-    pesquisa->addWidget(cbxFiltroGrupos);
-    pesquisa->addWidget(chkContXML);
-    ll->addLayout(pesquisa);
+    painel->BarraPesquisa->addWidget(chkContXML);
 
     FModelo = new TModeloGradeContribuintes(this);
-    grdContribuinte = new QTreeView(pnlLista);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ll->addWidget(grdContribuinte, 1);
+    grdContribuinte = painel->Grade;
     corpo->addWidget(pnlLista, 1);
 
     // The search starts on the name.
@@ -819,14 +806,13 @@ void TfrmPreparacao::ClicarLinha()
     bool existe = false;
     if (pcPreparacao->currentIndex() == 1) {
         if (rbCartaApresentacao->isChecked())
-            existe =
-                QFile::exists(pasta.filePath(QStringLiteral("CA") + cpf + QStringLiteral(".pdf")));
+            existe = QFile::exists(pasta.filePath(NomeCartaApresentacao(cpf)));
         else if (rbCartaAutorizacao->isChecked())
-            existe = QFile::exists(
-                pasta.filePath(QStringLiteral("CAT") + cpf + QStringLiteral(".pdf")));
+            existe = QFile::exists(pasta.filePath(NomeCartaAutorizacao(cpf)));
     } else {
-        const QString prefixo = QStringLiteral("PD") + cpf + AnoBasePlanilhaPdf(Previa());
-        existe = !pasta.entryList({prefixo + QStringLiteral("M?.pdf")}, QDir::Files).isEmpty();
+        existe =
+            !pasta.entryList({FiltroPlanilhasPdf(cpf, AnoBasePlanilhaPdf(Previa()))}, QDir::Files)
+                 .isEmpty();
     }
     btnVisualizar->SetEnabled(existe);
 }
@@ -998,14 +984,12 @@ void TfrmPreparacao::btnGerarPDFClick()
     if (cpfAtual.size() == 11) {
         const QDir pasta(PastaPdfs(cpfAtual));
         if (cartaApresentacao) {
-            const QString ca =
-                pasta.filePath(QStringLiteral("CA") + cpfAtual + QStringLiteral(".pdf"));
+            const QString ca = pasta.filePath(NomeCartaApresentacao(cpfAtual));
             if (QFile::exists(ca))
                 AbrirArquivo(ca);
         }
         if (cartaAutorizacao) {
-            const QString cat =
-                pasta.filePath(QStringLiteral("CAT") + cpfAtual + QStringLiteral(".pdf"));
+            const QString cat = pasta.filePath(NomeCartaAutorizacao(cpfAtual));
             if (QFile::exists(cat))
                 AbrirArquivo(cat);
         }
@@ -1139,8 +1123,7 @@ void TfrmPreparacao::btnExcelClick()
             MostrarErro(pasta.Erro());
             continue;
         }
-        const QString destino =
-            QDir(pasta.Valor()).filePath(QStringLiteral("PD") + l.Cpf + QStringLiteral(".xlsx"));
+        const QString destino = QDir(pasta.Valor()).filePath(NomePlanilhaDados(l.Cpf));
         TPedidoPlanilhaDados pedido = PedidoPlanilha(l, anos, prox);
         pedido.Destino = destino;
         pedido.AposPlanilha = [] { QApplication::processEvents(); };
@@ -1189,7 +1172,7 @@ void TfrmPreparacao::btnPublicarClick()
     }
     const auto portal = ServicosPrograma().Obter<IPortalPreparacao>();
     if (!portal) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(QStringLiteral("Portal da preparação")));
         return;
     }
     if (getPathImpressoarQubera().trimmed().isEmpty()) {
@@ -1226,8 +1209,7 @@ void TfrmPreparacao::btnPublicarClick()
     }
     const TLinhaPreparacao& l = linhas.first();
     const TAnosPlanilha anos = AnosPublicacao(rbAnoAtual->isChecked());
-    const QString destino =
-        QDir(pastaXls).filePath(QStringLiteral("PD") + l.Cpf + QStringLiteral(".xlsx"));
+    const QString destino = QDir(pastaXls).filePath(NomePlanilhaDados(l.Cpf));
     TPedidoPlanilhaDados pedido = PedidoPlanilha(l, anos, false);
     pedido.Destino = destino;
     pedido.AposPlanilha = [&] {
@@ -1307,23 +1289,23 @@ void TfrmPreparacao::btnVisualizarClick()
     QString candidato;
     if (pcPreparacao->currentIndex() == 1) {
         if (rbCartaApresentacao->isChecked())
-            candidato = existente(QStringLiteral("CA") + cpf + QStringLiteral(".pdf"));
+            candidato = existente(NomeCartaApresentacao(cpf));
         else if (rbCartaAutorizacao->isChecked())
-            candidato = existente(QStringLiteral("CAT") + cpf + QStringLiteral(".pdf"));
+            candidato = existente(NomeCartaAutorizacao(cpf));
     } else {
         if (chkImprimirCarta->isChecked()) {
-            const QString ca = existente(QStringLiteral("CA") + cpf + QStringLiteral(".pdf"));
+            const QString ca = existente(NomeCartaApresentacao(cpf));
             if (!ca.isEmpty())
                 AbrirArquivo(ca);
         }
         if (chkImprimirAutorizacao->isChecked()) {
-            const QString cat = existente(QStringLiteral("CAT") + cpf + QStringLiteral(".pdf"));
+            const QString cat = existente(NomeCartaAutorizacao(cpf));
             if (!cat.isEmpty())
                 AbrirArquivo(cat);
         }
-        const QString base = QStringLiteral("PD") + cpf + AnoBasePlanilhaPdf(Previa());
-        const QString m1 = existente(base + QStringLiteral("M1.pdf"));
-        const QString m2 = existente(base + QStringLiteral("M2.pdf"));
+        const QString ano = AnoBasePlanilhaPdf(Previa());
+        const QString m1 = existente(NomePlanilhaPdf(cpf, ano, 1));
+        const QString m2 = existente(NomePlanilhaPdf(cpf, ano, 2));
         if (!m1.isEmpty() && !m2.isEmpty()) {
             PedidoDialogo p;
             p.tipo = TipoDialogo::Pergunta;

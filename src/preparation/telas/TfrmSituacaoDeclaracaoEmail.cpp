@@ -132,14 +132,14 @@ TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(QWidget* pai)
         if (telas && telas->EditarMensagem)
             EditarMensagemEmail(TCartaSituacao::ArquivoModelo(), this);
         else
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeEditorEmail()));
     });
     connect(btnConfig, &QAbstractButton::clicked, this, [this] {
         const auto telas = ServicosPrograma().Obter<TTelasEmail>();
         if (telas && telas->Configurar)
             ConfigurarEmail(this);
         else
-            MostrarInformacao(MensagemIndisponivel());
+            MostrarInformacao(ServicoNaoInstalado(NomeConfiguracaoEmail()));
     });
     connect(btnPlanilhaEmail, &QAbstractButton::clicked, this,
             [this] { btnPlanilhaEmailClick(); });

@@ -8,6 +8,7 @@
 #include <controls/VariantePrograma.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <controls/telas/TPainelListaContribuintes.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ServicoDialogos.h>
 #include <preparation/manutencao/TTransferenciaValores.h>
@@ -68,37 +69,23 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai)
     topo->addStretch();
     l->addLayout(topo);
 
-    lblTitulo = new QLabel(QStringLiteral("Contribuintes ( 0 )"), this);
-    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    l->addWidget(lblTitulo);
-    auto* pesquisa = new QHBoxLayout;
-    edtPesquisar = new QLineEdit(this);
-    edtPesquisar->setObjectName(QStringLiteral("edtPesquisar"));
-    Aparencia::MontaEditPadrao(edtPesquisar);
-    edtPesquisar->setPlaceholderText(QStringLiteral("Pesquise pelo CPF ou nome do contribuinte"));
-    cbxFiltroGrupos = new QComboBox(this);
-    cbxFiltroGrupos->setObjectName(QStringLiteral("cbxFiltroGrupos"));
-    cbxFiltroGrupos->addItems(
-        {QStringLiteral("Mostrar Contribuintes"), QStringLiteral("Mostrar Grupos")});
-    pesquisa->addWidget(edtPesquisar, 1);
-    pesquisa->addSpacing(10);
-    pesquisa->addWidget(cbxFiltroGrupos);
-    l->addLayout(pesquisa);
-
     FModelo = new TModeloGradeContribuintes(this);
-    grdContribuinte = new QTreeView(this);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
-    grdContribuinte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdContribuinte->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdContribuinte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContribuinte->setContextMenuPolicy(Qt::CustomContextMenu);
-    l->addWidget(grdContribuinte, 1);
+    auto* painel =
+        new TPainelListaContribuintes({.NomeTitulo = QStringLiteral("lblTitulo"),
+                                       .DicaPesquisa = TOpcoesPainelLista::DicaCpfOuNome(),
+                                       .MenuContexto = true},
+                                      this);
+    l->addWidget(painel, 1);
+    lblTitulo = painel->Titulo;
+    edtPesquisar = painel->Pesquisa;
+    cbxFiltroGrupos = painel->Filtro;
+    grdContribuinte = painel->Grade;
     FLista = new TListaAgrupadaTela(grdContribuinte, FModelo, cbxFiltroGrupos, COL_GRUPO, COL_NOME,
                                     this);
     // The 2019 program's group and ungroup buttons above the grid.
     if (Programa2019())
-        l->insertWidget(l->indexOf(grdContribuinte),
-                        FLista->Agrupamento()->BotoesAgrupamento(this, true));
+        painel->Corpo->insertWidget(painel->Corpo->indexOf(grdContribuinte),
+                                    FLista->Agrupamento()->BotoesAgrupamento(this, true));
     FLista->FAjustarColunas = [this](int d) { AjustarColunas(d); };
     popup = FLista->MontarMenu(this, true, [this](bool marcar) { MarcarTodos(marcar); });
 

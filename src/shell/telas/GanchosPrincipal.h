@@ -2,8 +2,8 @@
 // What the main window takes from the screens built above it: each tool's form factory, the
 // taxpayer selection, the home and dashboard panels, the telemetry events and upload, the
 // unified spreadsheet and the shared-XML selection. One object of the program's services (the
-// start-up wiring installs it, a test its own); an empty slot means "not yet available in this
-// version".
+// start-up wiring installs it, a test its own); an empty slot is a wiring fault, named by
+// Vazios() in the start-up check and by ServicoNaoInstalado() where a screen meets it.
 
 #include <controls/Ganchos.h>
 #include <data/TExercicio.h>
@@ -76,6 +76,8 @@ class TGanchosPrincipal
 public:
     void RegistrarFerramenta(EFerramenta ferramenta, TFabricaFerramenta fabrica);
     TFabricaFerramenta Ferramenta(EFerramenta ferramenta) const;
+    // The names of the empty slots the program's main window uses.
+    QStringList Vazios() const;
 
     TSelecaoContribuinte FSelecao;
     TFabricaPainel FPainel;
@@ -98,10 +100,27 @@ public:
     // The main window open now (it registers itself), whose theme and side menu the controls
     // reach.
     QPointer<TfrmMOPrincipal> FJanela;
+    // The hooks serve the 2019 program's window, which also downloads from e-CAC.
+    bool FPrograma2019 = false;
 
 private:
     QHash<int, TFabricaFerramenta> FFerramentas;
 };
+
+// A slot's name in the start-up check and in the message of an empty one.
+QString NomeFerramenta(EFerramenta ferramenta);   // "Ferramenta Agenda"
+QString NomeSelecaoContribuinte();
+QString NomePainelInicial();
+QString NomeDashboard();
+QString NomePlanilhaUnificada();
+QString NomeParametrosSistema();
+// A factory that made no form (its cause is in the log): "A tela não pôde ser montada.".
+QString FalhaAoMontarTela();
+// The message of the empty slot among the tool's factory and, with `selecao`, the taxpayer
+// selection (ServicoNaoInstalado(), logged); empty when they are installed.
+QString FaltaFerramenta(EFerramenta ferramenta, bool selecao = false);
+// The same, shown: false (the message shown) when a slot is empty.
+bool FerramentaInstalada(EFerramenta ferramenta, bool selecao = false);
 
 // The slots of the running program's hooks; each is empty when no hooks are installed.
 TFabricaFerramenta FabricaFerramenta(EFerramenta ferramenta);

@@ -127,8 +127,6 @@ const TNo NOS[P::QTDE_NOS] = {
      ""},
 };
 
-constexpr P::ESlot SLOTS_AREA[] = {P::AnC, P::AnC1, P::AnC2, P::AnC3, P::AnC4};
-
 QString U(const char* texto)
 {
     return QString::fromUtf8(texto);
@@ -281,14 +279,13 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
     btnMenu->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(btnMenu);
     menu->setObjectName(QStringLiteral("mnuPrincipal"));
-    auto indisponivel = [this] { MostrarInformacao(MensagemIndisponivel()); };
     menu->addAction(QStringLiteral("Dados da Empresa"), this, [this] { AbrirParametros(1); });
     menu->addAction(QStringLiteral("Parâmetros para Análise de Caixa"), this,
                     [this] { AbrirParametros(2); });
-    menu->addAction(QStringLiteral("Configuração de e-mail"), this, [this, indisponivel] {
+    menu->addAction(QStringLiteral("Configuração de e-mail"), this, [this] {
         const auto configurar = ConfiguracaoEmail();
         if (!configurar) {
-            indisponivel();
+            MostrarInformacao(ServicoNaoInstalado(QStringLiteral("Conta de e-mail do remetente")));
             return;
         }
         RegistrarEnvioEmail(QStringLiteral("Tela Principal"));
@@ -493,7 +490,7 @@ void TfrmMOPrincipal::AbrirParametros(int opcao)
 {
     const auto parametros = ParametrosSistema();
     if (!parametros) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeParametrosSistema()));
         return;
     }
     parametros(this, opcao);
@@ -536,13 +533,12 @@ void TfrmMOPrincipal::CriarAbasFixas()
     if (TFabricaPainel fabrica = FabricaPainel()) {
         painel = fabrica(*this, pcPrincipal);
         if (!painel) {
-            MostrarErro(QStringLiteral("Erro ao abrir \"Meu Painel\":\r")
-                        + MensagemIndisponivel());
+            MostrarErro(QStringLiteral("Erro ao abrir \"Meu Painel\":\r") + FalhaAoMontarTela());
             FEncerrar = true;
             return;
         }
     } else {
-        auto* aviso = new QLabel(MensagemIndisponivel(), pcPrincipal);
+        auto* aviso = new QLabel(ServicoNaoInstalado(NomePainelInicial()), pcPrincipal);
         aviso->setAlignment(Qt::AlignCenter);
         painel = aviso;
     }
@@ -550,10 +546,13 @@ void TfrmMOPrincipal::CriarAbasFixas()
     semFechar(pcPrincipal->addTab(painel, QStringLiteral("Meu Painel")));
 
     QWidget* dashboard = nullptr;
-    if (TFabricaPainel fabrica = FabricaDashboard())
-        dashboard = fabrica(*this, pcPrincipal);
+    const TFabricaPainel fabricaDashboard = FabricaDashboard();
+    if (fabricaDashboard)
+        dashboard = fabricaDashboard(*this, pcPrincipal);
     if (!dashboard) {
-        auto* aviso = new QLabel(MensagemIndisponivel(), pcPrincipal);
+        auto* aviso = new QLabel(fabricaDashboard ? FalhaAoMontarTela()
+                                                  : ServicoNaoInstalado(NomeDashboard()),
+                                 pcPrincipal);
         aviso->setAlignment(Qt::AlignCenter);
         dashboard = aviso;
     }
@@ -600,7 +599,7 @@ void TfrmMOPrincipal::FecharAbrirAnalises(bool reabrir)
 {
     IPainelInicial* p = PainelInicial();
     if (!p) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomePainelInicial()));
         return;
     }
     QString erro;
@@ -673,8 +672,7 @@ void TfrmMOPrincipal::tvwMenuClick(int no)
 
 int TfrmMOPrincipal::PosicaoSlot(ESlot slot) const
 {
-    QWidget* form = FSlots[size_t(slot)];
-    return form ? pcPrincipal->indexOf(form) : -1;
+    return SlotPrincipal::Posicao(*pcPrincipal, FSlots, slot);
 }
 
 void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
@@ -682,7 +680,7 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
 {
     const TFabricaFerramenta fabrica = FabricaFerramenta(ferramenta);
     if (!fabrica) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomeFerramenta(ferramenta)));
         return;
     }
     for (const TNo& n : NOS) {
@@ -694,21 +692,14 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
         return;
     }
     TContextoFerramenta c = contexto;
-    c.FPai = pcPrincipal;
     c.FJanela = this;
     c.FExercicio = Exercicio();
     if (c.FAnoBase.isEmpty())
         c.FAnoBase = AnoBaseA();
-    QWidget* form = fabrica(c);
-    if (!form) {
-        MostrarErro(QStringLiteral("Erro ao abrir \"") + legenda.trimmed()
-                    + QStringLiteral("\":\r") + MensagemIndisponivel());
+    const int posicao = SlotPrincipal::Abrir(*pcPrincipal, FSlots, slot, fabrica, c, legenda);
+    if (posicao < 0)
         return;
-    }
-    form->setWindowFlags(Qt::Widget);
-    const int posicao = pcPrincipal->addTab(form, legenda);
-    FSlots[size_t(slot)] = form;
-    form->show();
+    QWidget* form = FSlots[size_t(slot)];
     // A tool not built on the base forms takes the office's scheme here (the others when shown).
     if (!qobject_cast<TfrmMOForm*>(form))
         Aparencia::AplicarEsquemaAtual(form);
@@ -717,10 +708,8 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
 
 void TfrmMOPrincipal::AbrirAnaliseCaixa()
 {
-    if (!FabricaFerramenta(EFerramenta::AnaliseCaixa) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    }
     RegistrarEvento(QStringLiteral("AnaliseCaixa"));
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
@@ -730,34 +719,12 @@ void TfrmMOPrincipal::AbrirAnaliseCaixa()
 
 void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens)
 {
-    const TFabricaFerramenta fabrica = FabricaFerramenta(EFerramenta::AnaliseCaixa);
-    if (!fabrica) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
-    }
-    const int aberta = LocalizaDeclaracaoAtiva(cpf);
-    if (aberta >= 0) {
-        MostrarInformacao(QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
-        pcPrincipal->setCurrentIndex(aberta);
-        return;
-    }
-    int numero = 0;
-    for (ESlot slot : SLOTS_AREA) {
-        if (FSlots[size_t(slot)]) {
-            ++numero;
-            continue;
-        }
-        TContextoFerramenta c;
-        c.FCpf = cpf;
-        c.FNome = nome;
-        c.FAbreBens = abrirBens;
-        c.FNumero = numero;
-        AbrirFerramenta(slot, EFerramenta::AnaliseCaixa, cpf + QLatin1Char('-') + nome, c);
-        return;
-    }
-    MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));
-    if (FSlots[size_t(AnC1)])
-        pcPrincipal->setCurrentWidget(FSlots[size_t(AnC1)]);
+    const auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf),
+                                                cpf, nome, abrirBens);
+    if (livre)
+        AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, livre->Legenda, livre->Contexto);
 }
 
 int TfrmMOPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
@@ -769,7 +736,7 @@ int TfrmMOPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
     }
     if (encontrada < 0)
         return -1;
-    for (ESlot slot : SLOTS_AREA) {
+    for (ESlot slot : SlotPrincipal::AREAS) {
         if (PosicaoSlot(slot) == encontrada)
             return encontrada;
     }
@@ -778,31 +745,20 @@ int TfrmMOPrincipal::LocalizaDeclaracaoAtiva(const QString& cpf) const
 
 void TfrmMOPrincipal::AbreSimulacao()
 {
-    if (!FabricaFerramenta(EFerramenta::Simulacao) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    }
     RegistrarEvento(QStringLiteral("UnificacaoDeclaracoes"));
     TContextoFerramenta escolha;
-    if (!SelecaoContribuinte()(1, escolha))
+    if (!SelecaoContribuinte()(1, escolha)
+        || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
-    if (escolha.FId == QStringLiteral("0"))
-        escolha.FId.clear();
-    if ((escolha.FCpf.isEmpty() || escolha.FCpfB.isEmpty()) && escolha.FId.isEmpty())
-        return;
-    if (FSlots[size_t(Simul)]) {
-        MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
-        return;
-    }
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação de IRRF"), escolha);
 }
 
 void TfrmMOPrincipal::AbreSeparacao()
 {
-    if (!FabricaFerramenta(EFerramenta::SimulacaoSeparacao) || !SelecaoContribuinte()) {
-        MostrarInformacao(MensagemIndisponivel());
+    if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    }
     RegistrarEvento(QStringLiteral("SeparacaoDeclaracao"));
     TContextoFerramenta escolha;
     if (!SelecaoContribuinte()(2, escolha))
@@ -877,7 +833,7 @@ void TfrmMOPrincipal::GerarPlanilhaUnificada()
 {
     const auto planilha = PlanilhaUnificada();
     if (!planilha) {
-        MostrarInformacao(MensagemIndisponivel());
+        MostrarInformacao(ServicoNaoInstalado(NomePlanilhaUnificada()));
         return;
     }
     RegistrarEvento(QStringLiteral("PlanilhaDadosUnificados"));
@@ -1155,13 +1111,7 @@ void TfrmMOPrincipal::MostrarCalculadora()
 
 void TfrmMOPrincipal::AbrirEndereco(const QString& nome)
 {
-    const QString endereco = Endereco(nome);
-    if (endereco.isEmpty()) {
-        MostrarInformacao(QStringLiteral("Endereço não configurado neste computador."));
-        return;
-    }
-    if (!Dialogos().AbrirEndereco(QUrl(endereco)))
-        MostrarAviso(QStringLiteral("Não foi possível abrir o endereço ") + endereco);
+    AbrirEnderecoConfigurado(Endereco(nome));
 }
 
 void TfrmMOPrincipal::SyncronizarXML()

@@ -5,6 +5,7 @@
 
 #include "GanchosPrincipal.h"
 #include "IJanelaPrincipal.h"
+#include "SlotsPrincipal.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
 #include <controls/telas/TfrmMOForm.h>
@@ -47,29 +48,9 @@ class TfrmMOPrincipal : public TfrmMOForm,
 {
     Q_OBJECT
 public:
-    // The tool slots; the five workspaces are AnC .. AnC4.
-    enum ESlot
-    {
-        Email,
-        Prep,
-        Agenda,
-        Transf,
-        AnC,
-        AnC1,
-        AnC2,
-        AnC3,
-        AnC4,
-        Darf,
-        Prot,
-        Simul,
-        SimSeparacao,
-        AlteraSituacao,
-        TabelaPrecos,
-        TiposPagamentos,
-        Rec,
-        Baixa,
-        QtdeSlots
-    };
+    // The tool slots (shared with the 2019 window); the five workspaces are AnC .. AnC4.
+    using ESlot = SlotPrincipal::ESlot;
+    using enum SlotPrincipal::ESlot;
     static constexpr int ABAS_FIXAS = 3;
     static constexpr int QTDE_NOS = 18;
     // The declaration a separation reads in the tax program's data folder `dados`:
@@ -201,7 +182,7 @@ private:
     void MostrarJanela(QDialog* janela);
 
     TOpcoesPrincipal FOpcoes;
-    std::array<QPointer<QWidget>, QtdeSlots> FSlots;
+    SlotPrincipal::TSlots FSlots;
     std::array<QTreeWidgetItem*, QTDE_NOS> FNos{};
     std::unique_ptr<TIndiceDeclaracoes> xmlDeclarantes;
     QPointer<QWidget> FPainel;

@@ -6,6 +6,7 @@
 #include <analysis/TAnaliseCaixa.h>
 #include <common/Conversoes.h>
 #include <common/DescricoesCodigo.h>
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
@@ -229,7 +230,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
             }
             cpfConjuge = cpfConjuge.trimmed();
             if (!cpfConjuge.isEmpty() && conta) {
-                if (!CpfValido(cpfConjuge)) {
+                if (!CpfDeOnzeDigitos(cpfConjuge)) {
                     zerar();
                 } else {
                     TDeclaracao conjuge(QStringLiteral("S"));
@@ -569,7 +570,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::LeDadosAnaliseAnterior(const QString& a
     FGanhoCapital = Valor();
     const QString pasta = PastaAnoAnterior(FExercicio, ano);
     const QString cpf = FDeclaracao->CpfSemPontuacao();
-    if (pasta.isEmpty() || !CpfValido(cpf) || !FiscorVersaoAnteriorExiste())
+    if (pasta.isEmpty() || !CpfDeOnzeDigitos(cpf) || !FiscorVersaoAnteriorExiste())
         return {};
     const QString arquivo = pasta + QStringLiteral("/Dados/") + cpf
                             + (ano < QStringLiteral("2020") ? QStringLiteral(".xml")

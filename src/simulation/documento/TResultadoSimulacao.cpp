@@ -43,4 +43,9 @@ QString TResultadoSimulacao::RetornarXml() const
     return EscreverSecao<R>("resultadoSimulacao", *this, CAMPOS);
 }
 
+Valor TResultadoSimulacao::ValorQuota() const
+{
+    return FImpostoAPagar.Dividido(FQtdQuotas, Arredonda::Truncar).value_or(Valor()).Truncado(2);
+}
+
 }   // namespace simulacao

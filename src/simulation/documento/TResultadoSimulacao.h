@@ -16,6 +16,9 @@ public:
     void ZerarValores();
     void CarregarDados(const pugi::xml_node& no);
     QString RetornarXml() const;
+    // One quota of the tax to pay over FQtdQuotas, truncated to the cent as the tax program
+    // divides it; 0 without quotas.
+    Valor ValorQuota() const;
 
     Valor FTotalRendimentos;
     Valor FTotalPagamentosDoacoes;

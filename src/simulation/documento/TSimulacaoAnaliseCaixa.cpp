@@ -1,6 +1,7 @@
 // A simulation: construction, opening and its XML document.
 #include "TSimulacaoAnaliseCaixa.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -25,16 +26,6 @@ const QString ORIGEM = QStringLiteral("uTSimulacaoAnaliseCaixa");
 const char* const NAMESPACE = "urn:fiscor:simulacao";
 
 }   // namespace
-
-bool TSimulacaoAnaliseCaixa::CpfValido(const QString& cpf)
-{
-    if (cpf.size() != 11)
-        return false;
-    for (const QChar c : cpf)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 TSimulacaoAnaliseCaixa::TSimulacaoAnaliseCaixa(const TExercicio& exercicio, const QString& cpf)
     : FExercicio(exercicio), FDeclaracao(std::make_unique<TDeclaracao>())
@@ -65,7 +56,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
     FParametrosCaixa = parametros.FParametrosCaixa;
     const QString& cpf = FParametrosSimulacao.FCPF;
     // Only eleven digits make a path or a query.
-    if (!CpfValido(cpf))
+    if (!CpfDeOnzeDigitos(cpf))
         return ResultadoSimples::Falha(QStringLiteral("CPF inválido: ") + cpf);
     const QString caminho = BuscaDiretorioXML(FExercicio.Exercicio(), cpf, false);
     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()

@@ -144,9 +144,6 @@ public:
     QString FSaldoNegativo = QStringLiteral("N");
     TListaDoacao FListaDoacao;
 
-    // Eleven digits: the only CPF that makes a path or a query.
-    static bool CpfValido(const QString& cpf);
-
 private:
     // Reads the office options, the declaration of the exercise and the registry record.
     ResultadoSimples Preparar();

@@ -1,6 +1,7 @@
 // A simulation in table Simulacao of the yearly database: file names, saving, reading, deleting.
 #include "TSimulacaoAnaliseCaixa.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/TTransacao.h>
@@ -28,7 +29,7 @@ Resultado<QString> TSimulacaoAnaliseCaixa::ProximoArquivo() const
 {
     using R = Resultado<QString>;
     const QString& cpf = FParametrosSimulacao.FCPF;
-    if (!CpfValido(cpf))
+    if (!CpfDeOnzeDigitos(cpf))
         return R::Falha(QStringLiteral("CPF inválido: ") + cpf);
     const auto banco = FExercicio.AbrirBanco();
     if (!banco)
@@ -63,7 +64,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Salvar()
         return ResultadoSimples::Falha(erro);
     };
     const QString& cpf = FParametrosSimulacao.FCPF;
-    if (!CpfValido(cpf))
+    if (!CpfDeOnzeDigitos(cpf))
         return ResultadoSimples::Falha(NAO_CADASTRADO);
     TContribuinte registroAtual;
     const Resultado<QString> id = registroAtual.PesquisarCpf(cpf);

@@ -3,6 +3,7 @@
 
 #include "TSimulacaoAnaliseCaixa.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/RotinasTexto.h>
 #include <registry/BancoRegistro.h>
@@ -30,7 +31,7 @@ ResultadoSimples TSimulacoes::Carregar(const QString& cpf)
         RegistrarLog(QStringLiteral("TSimulacoes"), QStringLiteral("Carregar"), erro);
         return ResultadoSimples::Falha(erro);
     };
-    if (!TSimulacaoAnaliseCaixa::CpfValido(FCPF))
+    if (!CpfDeOnzeDigitos(FCPF))
         return terminar({});
     TContribuinte c;
     const Resultado<QString> id = c.PesquisarCpf(FCPF);

@@ -376,14 +376,6 @@ const QString RECUSA_SIMPLIFICADA_ABA = QStringLiteral(
     "Complementar é necessário que a mesma seja alterada para Declaração Completa.");
 const QString PAGAMENTO_APORTE = QStringLiteral("Simulação Aporte");
 
-// One quota of the tax to pay, truncated to the cent as the tax program divides it.
-Valor ValorQuota(const TResultadoSimulacao& r)
-{
-    return r.FImpostoAPagar.Dividido(r.FQtdQuotas, Arredonda::Truncar)
-        .value_or(Valor())
-        .Truncado(2);
-}
-
 }   // namespace
 
 // A tall page inside a frameless scroll area: the editor fits a 768-pixel screen within the
@@ -1078,14 +1070,14 @@ void TfrmAnaliseSimulacao::MostrarQuotas()
     edQuotas->setEnabled(true);
     const int quotas = static_cast<int>(r.FQtdQuotas.EmCentavos(Arredonda::MeioParaCima) / 100);
     edQuotas->setValue(quotas);
-    quota->setText(TextoMoeda(ValorQuota(r)));
+    quota->setText(TextoMoeda(r.ValorQuota()));
 }
 
 void TfrmAnaliseSimulacao::edQuotasChange(int quotas)
 {
     TResultadoSimulacao& r = FSimulacaoAnaliseCaixa->FResultadoSimulacao;
     r.FQtdQuotas = Valor::DeInteiro(quotas);
-    FCaixas.value(QStringLiteral("edValorQuota"))->setText(TextoMoeda(ValorQuota(r)));
+    FCaixas.value(QStringLiteral("edValorQuota"))->setText(TextoMoeda(r.ValorQuota()));
 }
 
 void TfrmAnaliseSimulacao::CarregarDeclaraPrincipal()
@@ -1292,9 +1284,4 @@ void TfrmAnaliseSimulacao::AbrirPagamentos()
     TfrmRelacaoPagamentos tela(*FSimulacaoAnaliseCaixa, this);
     Dialogos().ExibirJanela(&tela);
     AtualizarDados();
-}
-
-void TfrmAnaliseSimulacao::Indisponivel()
-{
-    MostrarInformacao(MensagemIndisponivel(), ATENCAO);
 }

@@ -93,7 +93,6 @@ private:
     void btnCancelarClick();
     void btnGerarPdfClick();
     void btnEnviarClick();
-    void Indisponivel();
 
 public:
     // The side screens: each works on the simulation and returns to a recomputed editor.

@@ -264,7 +264,7 @@ void TfrmSimulacaoGCapDoacaoImovel::SairCPF()
         return;
     }
     edCPF->setMaxLength(14);
-    edCPF->setText(t.mid(0, 3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 3) + u'-' + t.mid(9, 2));
+    edCPF->setText(FormatarCpf(t));
 }
 
 void TfrmSimulacaoGCapDoacaoImovel::GravarDoacaoValorAquisicao()

@@ -5,6 +5,7 @@
 #include "TRetomadaOperacoes.h"
 #include "TSimulacao.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/Relogio.h>
 #include <platform/CaminhoArquivo.h>
@@ -44,7 +45,7 @@ ResultadoSimples TDesfazerUnificacao::Verificar(qint64 id) const
         return ResultadoSimples::Falha(
             QStringLiteral("As declarações desta simulação não estão unificadas."));
     for (const QString& cpf : {registro.FContribACpf, registro.FContribBCpf}) {
-        if (!CpfOnzeDigitos(cpf))
+        if (!CpfDeOnzeDigitos(cpf))
             return ResultadoSimples::Falha(QStringLiteral("CPF inválido na simulação: \"") + cpf
                                            + QLatin1Char('"'));
     }
@@ -76,7 +77,7 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
     registro.Ler(id);
     const QString a = registro.FContribACpf;
     const QString b = registro.FContribBCpf;
-    const QString u = CpfOnzeDigitos(registro.FContribUCpf) ? registro.FContribUCpf : a;
+    const QString u = CpfDeOnzeDigitos(registro.FContribUCpf) ? registro.FContribUCpf : a;
     // An interrupted operation with either declaration is resolved first.
     const QStringList retomadas = TRetomadaOperacoes(FPastas.Dados, FOp).Retomar({a, b});
     if (!retomadas.isEmpty())

@@ -5,6 +5,7 @@
 #include "TRetomadaOperacoes.h"
 #include "TSimulacao.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/RotinasProcesso.h>
 #include <declaration/TDeclaracao.h>
@@ -59,8 +60,8 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
         return Erro(QStringLiteral("A separação %1 já foi oficializada.").arg(p.Id));
     const QString c = p.CpfTitular;
     const QString d = p.CpfDependente;
-    if (!CpfOnzeDigitos(c) || (p.UmDependente && !CpfOnzeDigitos(d)))
-        return Erro(QStringLiteral("CPF inválido na simulação: \"") + (CpfOnzeDigitos(c) ? d : c)
+    if (!CpfDeOnzeDigitos(c) || (p.UmDependente && !CpfDeOnzeDigitos(d)))
+        return Erro(QStringLiteral("CPF inválido na simulação: \"") + (CpfDeOnzeDigitos(c) ? d : c)
                     + QLatin1Char('"'));
     if (!p.Titular || (p.UmDependente && !p.Dependente))
         return Erro(QStringLiteral("A simulação da separação não foi calculada."));

@@ -5,6 +5,7 @@
 #include "TRetomadaOperacoes.h"
 #include "TSimulacao.h"
 
+#include <common/Documentos.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
@@ -33,12 +34,6 @@ ResultadoSimples Passo(const QString& mensagem, const ResultadoSimples& causa)
 }
 
 }   // namespace
-
-bool CpfOnzeDigitos(const QString& cpf)
-{
-    static const QRegularExpression onze(QStringLiteral("^\\d{11}$"));
-    return onze.match(cpf).hasMatch();
-}
 
 Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integridade,
                                             const TDiarioOperacao& diario, const QString& cpf,
@@ -146,7 +141,7 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
     const QString b = registro.FContribBCpf;
     const QString u = unificada.CpfSemPontuacao();
     for (const QString& cpf : {a, b, u}) {
-        if (!CpfOnzeDigitos(cpf))
+        if (!CpfDeOnzeDigitos(cpf))
             return ResultadoSimples::Falha(QStringLiteral("CPF inválido na simulação: \"") + cpf
                                            + QLatin1Char('"'));
     }

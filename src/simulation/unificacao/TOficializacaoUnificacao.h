@@ -68,9 +68,6 @@ private:
     TIntegridadeDeclaracao FIntegridade;
 };
 
-// True for 11 digits.
-bool CpfOnzeDigitos(const QString& cpf);
-
 // The integrity file a declaration will have, made before anything changes: the tool runs on a
 // copy under the declaration's own file name in the journal's folder. Its bytes, or the cause.
 Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integridade,
