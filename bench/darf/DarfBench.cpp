@@ -148,6 +148,8 @@ void CentralDarf(benchmark::State& estado)
     for (auto _ : estado) {
         TModeloGradeContribuintes grade;
         TContribuinte contribuinte;
+        // As the centre's screen does: one pass for the list and its values.
+        const TPassagemDadosIrpf passagem;
         const auto carga =
             contribuinte.CarregaGridContribuinteBaseChkSepTelaDarf(grade, {}, true, true);
         TProgressoContado progresso;

@@ -63,6 +63,8 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
     const int n = grade.Quantidade();
     progresso.DefinirTexto(QStringLiteral("Lendo as declarações..."));
     progresso.DefinirTotal(n);
+    // The picture and the taxpayers' folders listed for the grid serve here too.
+    TPassagemDadosIrpf passagem;
     std::shared_ptr<const TRetratoDadosIrpf> retrato;
     // One declaration object for every row: the whole model is built and freed once, not per
     // row.
@@ -73,7 +75,7 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
             QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
             if (!retrato)
-                retrato = RetratoDadosIrpf(AnoExerA());
+                retrato = passagem.Retrato(AnoExerA());
             const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf, retrato.get(), &declaracao);
             if (lidos) {
                 valores = lidos.Valor();

@@ -5,11 +5,13 @@
 #include "TServicosPrograma.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -139,31 +141,87 @@ QString ResolverCaminho(const QString& caminho)
     return atual;
 }
 
+struct TListagensGuardadas::TDados
+{
+    // Folder -> its names; none when it could not be listed.
+    QHash<QString, std::optional<QStringList>> Pastas;
+    bool Externa = false;   // the outermost span of its thread
+};
+
+namespace {
+
+thread_local TListagensGuardadas::TDados* t_listagens = nullptr;
+
+// The entry of a listing named `nome` ignoring letter case: the exact name when there, else the
+// first of several equal but for their letters in the order ListarPasta gives; "" when none.
+QString NomeNaListagem(const QStringList& nomes, const QString& nome)
+{
+    QString achado;
+    for (const QString& n : nomes) {
+        if (n.compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        if (n == nome)
+            return n;
+        if (achado.isEmpty() || n.compare(achado, Qt::CaseSensitive) < 0)
+            achado = n;
+    }
+    return achado;
+}
+
+}   // namespace
+
+TListagensGuardadas::TListagensGuardadas() : FDados(std::make_unique<TDados>())
+{
+    if (!t_listagens) {
+        t_listagens = FDados.get();
+        FDados->Externa = true;
+    }
+}
+
+TListagensGuardadas::~TListagensGuardadas()
+{
+    if (FDados->Externa)
+        t_listagens = nullptr;
+}
+
 QString ResolverNaPasta(const QString& pasta, const QString& nome)
 {
     if (pasta.isEmpty())
         return ResolverCaminho(nome);
     const QString separador = pasta.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     const QString direto = pasta + separador + nome;
+    const auto daListagem = [&](const std::optional<QStringList>& nomes) {
+        const QString achado = nomes ? NomeNaListagem(*nomes, nome) : QString();
+#if defined(Q_OS_WIN)
+        // The system finds the name whatever its letters: it is answered as given.
+        if (!achado.isEmpty())
+            return direto;
+#endif
+        return achado.isEmpty() ? direto : pasta + separador + achado;
+    };
+    if (t_listagens) {
+        const auto guardada = t_listagens->Pastas.constFind(pasta);
+        if (guardada != t_listagens->Pastas.cend())
+            return daListagem(guardada.value());
+    }
     if (QFileInfo::exists(direto))
         return direto;
     // The folder's names read straight from the system (a folder that is not there holds
-    // none); of several equal but for their letters, the first in the order ListarPasta gives.
+    // none).
+    std::optional<QStringList> nomes;
     std::error_code erro;
     std::filesystem::directory_iterator it(CaminhoNativo(pasta), erro);
-    if (erro)
-        return direto;
-    if (const auto observador = ServicosPrograma().Obter<TObservadorLeituras>();
-        observador && observador->AoListarPasta)
-        observador->AoListarPasta(pasta);
-    QString achado;
-    for (; !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
-        const QString n = NomeDeEntrada(it->path());
-        if (n.compare(nome, Qt::CaseInsensitive) == 0
-            && (achado.isEmpty() || n.compare(achado, Qt::CaseSensitive) < 0))
-            achado = n;
+    if (!erro) {
+        if (const auto observador = ServicosPrograma().Obter<TObservadorLeituras>();
+            observador && observador->AoListarPasta)
+            observador->AoListarPasta(pasta);
+        nomes.emplace();
+        for (; !erro && it != std::filesystem::directory_iterator(); it.increment(erro))
+            nomes->append(NomeDeEntrada(it->path()));
     }
-    return achado.isEmpty() ? direto : pasta + separador + achado;
+    if (t_listagens)
+        t_listagens->Pastas.insert(pasta, nomes);
+    return daListagem(nomes);
 }
 
 bool CaminhoExiste(const QString& caminho)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // Joins path pieces with "/", ignoring empty pieces and doubled separators.
 QString JuntarCaminho(const QStringList& partes);
@@ -19,6 +20,25 @@ QString ResolverCaminho(const QString& caminho);
 // ResolverCaminho(pasta + "/" + nome) at the cost of one look at `nome` and, only when it is not
 // there as given, one listing of `pasta`.
 QString ResolverNaPasta(const QString& pasta, const QString& nome);
+
+// A span of work on the calling thread in which ResolverNaPasta lists each folder at most once:
+// the names of a folder it had to list are kept and answer every later question about that
+// folder, by the same rules, without another look at the disk (a file added to a folder already
+// listed is seen by the next span). Spans nest: the outermost one's listings serve until it
+// ends.
+class TListagensGuardadas
+{
+public:
+    TListagensGuardadas();
+    ~TListagensGuardadas();
+    TListagensGuardadas(const TListagensGuardadas&) = delete;
+    TListagensGuardadas& operator=(const TListagensGuardadas&) = delete;
+
+    struct TDados;   // what the outermost span keeps (in CaminhoArquivo.cpp)
+
+private:
+    std::unique_ptr<TDados> FDados;
+};
 
 // True when ResolverCaminho(caminho) names something that exists.
 bool CaminhoExiste(const QString& caminho);

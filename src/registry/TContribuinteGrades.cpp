@@ -436,6 +436,9 @@ TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuint
         return 0;
     grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Darf,
                          TitulosDetalhados(1, QStringLiteral("Tabela de Preços")));
+    // Each taxpayer's folder listed once for the filter (and, in the caller's pass, for what
+    // reads the declarations next).
+    const TPassagemDadosIrpf passagem;
     return CarregarIdentificados(grade, q.Valor(),
                                  registro::FiltroDeclaracao(*this, AComDeclaracao, AAnoAtual),
                                  [&](TLinhaGrade& l, const QSqlRecord& r) {

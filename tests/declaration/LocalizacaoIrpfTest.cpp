@@ -310,6 +310,54 @@ TEST_F(Localizacao, ArquivoDoContribuintePeloIndice)
     EXPECT_FALSE(Irpf_Exer_Existe(2019));
 }
 
+TEST_F(Localizacao, PastaDoContribuinteListadaUmaVezPorPassagem)
+{
+    const QString programa = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2025"));
+    CopiarProgramaFixture(programa);
+    Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
+    const QString cpf = QStringLiteral("52998224725");
+    const QString pasta = programa + QStringLiteral("/aplicacao/Dados/") + cpf;
+    // The transmitted file in other letters than the receipt's name, no usual file.
+    ASSERT_TRUE(QFile::rename(pasta + QStringLiteral("/52998224725-1234567890.xml"),
+                              pasta + QStringLiteral("/52998224725-1234567890.XML")));
+    auto observador = std::make_shared<TObservadorLeituras>();
+    int listagens = 0;
+    observador->AoListarPasta = [&](const QString& p) { listagens += p == pasta ? 1 : 0; };
+    servicos.Instalar(observador);
+    const QString transmitida = pasta + QStringLiteral("/52998224725-1234567890.XML");
+    {
+        const TPassagemDadosIrpf passagem;
+        for (int vez = 0; vez < 2; ++vez) {
+            // A pass inside (a grid's own) shares the listings of the one outside.
+            const TPassagemDadosIrpf interna;
+            EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), transmitida);
+            EXPECT_EQ(ResolverNaPasta(pasta, cpf + QStringLiteral("-1234567890.xml")),
+                      transmitida);
+            EXPECT_EQ(ResolverNaPasta(pasta, cpf + QStringLiteral("-1234567890.XML")),
+                      transmitida);
+        }
+        EXPECT_EQ(listagens, 1);
+        // A file added meanwhile is for the next pass.
+        raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/Dados/52998224725/"
+                                         "52998224725-0000000000.Xml"),
+                          "<x/>");
+        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), transmitida);
+        EXPECT_EQ(listagens, 1);
+    }
+    const QString usual = pasta + QStringLiteral("/52998224725-0000000000.Xml");
+    {
+        const TPassagemDadosIrpf passagem;
+        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), usual);
+        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), usual);
+    }
+    EXPECT_EQ(listagens, 2);
+    // Outside a pass every question looks again.
+    EXPECT_EQ(ResolverNaPasta(pasta, cpf + QStringLiteral("-0000000000.xml")), usual);
+    EXPECT_EQ(ResolverNaPasta(pasta, cpf + QStringLiteral("-0000000000.xml")), usual);
+    EXPECT_EQ(listagens, 4);
+    servicos.Instalar<TObservadorLeituras>(nullptr);
+}
+
 TEST_F(Localizacao, ProgramaComIndiceVazioNaoTemDeclaracoes)
 {
     const QString pasta =

@@ -24,6 +24,7 @@
 #include <controls/telas/TMOFlatComboBox.h>
 #include <controls/telas/TMOFlatRadioButton.h>
 #include <data/TParametros.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TAgrupamentoContribuintes.h>
 #include <registry/TContribuinte.h>
@@ -488,6 +489,8 @@ void TfrmDarf::FormShow()
         cbGrupos->setCurrentIndex(-1);
     }
     FOrdenacao->DefinirColunaFiltro(-1);
+    // One pass for the list and its values: the files found for the list are read next.
+    const TPassagemDadosIrpf passagem;
     const Resultado<int> carga = FContribuinte->CarregaGridContribuinteBaseChkSepTelaDarf(
         *FModelo, FListaCPFsSelecionados, true, true);
     if (!carga)

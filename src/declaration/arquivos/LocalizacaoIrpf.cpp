@@ -674,6 +674,8 @@ QString BuscaDiretorioXMLSemRetrato(const QString& ano, const QString& cpf, bool
 struct TPassagemDadosIrpf::TDados
 {
     QHash<QString, std::shared_ptr<const TRetratoDadosIrpf>> Retratos;
+    // Each taxpayer's folder listed at most once in the pass, whoever asks.
+    TListagensGuardadas Listagens;
     bool Externa = false;   // the outermost pass of its thread
 };
 

@@ -122,8 +122,10 @@ std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano);
 // A pass over many taxpayers on the calling thread: while one lives, the three-argument
 // BuscaDiretorioXML on this thread answers from a picture of each year's data folder taken at
 // that year's first question (RetratoDadosIrpf), so the pass resolves each year's program
-// folder, lists its data folder and reads its index once, not once per taxpayer. Passes nest:
-// the outermost one's pictures serve until it ends.
+// folder, lists its data folder and reads its index once, not once per taxpayer; and each
+// taxpayer's folder that must be listed to find a name in other letters is listed once in the
+// pass, whoever asks (TListagensGuardadas). Passes nest: the outermost one's pictures and
+// listings serve until it ends.
 class TPassagemDadosIrpf
 {
 public:
