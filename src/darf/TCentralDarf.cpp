@@ -8,6 +8,7 @@
 #include <common/IProgresso.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TRetratoDadosIrpf.h>
@@ -38,14 +39,15 @@ bool TCentralDarf::CpfValido(const QString& cpf)
     return true;
 }
 
-Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf,
+Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const TExercicio& exercicio,
+                                                           const QString& cpf,
                                                            const TRetratoDadosIrpf* retrato)
 {
-    const QString arquivo = BuscaDiretorioXML(AnoExerA(), cpf, false, retrato);
+    const QString arquivo = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false, retrato);
     if (arquivo.isEmpty())
         return Resultado<QStringList>::Falha(
             QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")
-                .arg(cpf, AnoExerA()));
+                .arg(cpf, exercicio.Exercicio()));
     TDeclaracao declaracao;
     // The summary is all the list needs.
     if (declaracao.CarregarXml(arquivo, true) != 0)
@@ -60,7 +62,8 @@ Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf,
     return QStringList{v.FImpostoPagar, v.FNumQuotas, v.FImpostoRestituir, v.FDebitoAutomatico};
 }
 
-TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& grade,
+TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(const TExercicio& exercicio,
+                                                   TModeloGradeContribuintes& grade,
                                                    IProgresso& progresso)
 {
     TTotaisDarf totais;
@@ -74,8 +77,9 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
             QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
             if (!retrato)
-                retrato = RetratoDadosIrpf(AnoExerA());
-            const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf, retrato.get());
+                retrato = RetratoDadosIrpf(exercicio.Exercicio());
+            const Resultado<QStringList> lidos =
+                ValoresDoContribuinte(exercicio, cpf, retrato.get());
             if (lidos) {
                 valores = lidos.Valor();
                 // The texts were read as numbers already.

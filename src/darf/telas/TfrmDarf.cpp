@@ -161,15 +161,15 @@ QString TaxaDaPagina(const QString& texto)
 
 }   // namespace
 
-TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
+TfrmDarf::TfrmDarf(const TExercicio& exercicio, bool acoesVisiveis, QWidget* pai)
     : TfrmMOFormBase(pai), FAcoesVisiveis(acoesVisiveis),
       FContribuinte(std::make_unique<TContribuinte>()),
-      FParametros(std::make_unique<TParametros>())
+      FParametros(std::make_unique<TParametros>()), FDarf(exercicio)
 {
     setWindowTitle(QStringLiteral("Emissão de DARFs"));
     setObjectName(QStringLiteral("frmDarf"));
     const ResultadoSimples lidos =
-        FParametros->Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+        FParametros->Carregar(exercicio.Pasta() + QStringLiteral("/Dados/Geral.xml"));
     if (!lidos)
         RegistrarLog(ORIGEM, QStringLiteral("FormCreate"), lidos.Erro());
 
@@ -503,7 +503,7 @@ void TfrmDarf::FormShow()
                      lido ? QStringLiteral("Data de vencimento inválida nos parâmetros do DARF.")
                           : lido.Erro());
         MostrarAviso(QStringLiteral("Arquivo Darf.xml localizado na pasta ")
-                     + QDir::toNativeSeparators(DIR_P())
+                     + QDir::toNativeSeparators(FDarf.Exercicio().Pasta())
                      + QStringLiteral("\\Dados está danificado. Para resolver este problema, "
                                       "apague o arquivo da pasta dados ou retorne uma cópia."));
     } else {
@@ -511,7 +511,7 @@ void TfrmDarf::FormShow()
         TFrmProgresso progresso(this);
         progresso.setWindowTitle(QStringLiteral("Aguarde"));
         progresso.show();
-        totais = TCentralDarf::CarregaValorImpostosGrid(*FModelo, progresso);
+        totais = TCentralDarf::CarregaValorImpostosGrid(FDarf.Exercicio(), *FModelo, progresso);
     }
     Totaliza(totais.FRestituir, totais.FPagar);
     if (FParametrosLidos) {
@@ -540,7 +540,7 @@ void TfrmDarf::FormShow()
     else
         cbxFiltroGrupos->setCurrentIndex(0);
 
-    Memo2->setPlainText(TCentralDarf::LinhasAviso(AnoExerA()).join(u'\n'));
+    Memo2->setPlainText(TCentralDarf::LinhasAviso(FDarf.Exercicio().Exercicio()).join(u'\n'));
 
     if (sFiltroExterno == QStringLiteral("Pagar")) {
         SelecionarOpcao(opcPagar);
@@ -910,7 +910,7 @@ void TfrmDarf::btnAbrirClick()
         MostrarErro(QStringLiteral("Necessário selecionar um contribuinte!"));
         return;
     }
-    for (const QString& arquivo : TGeracaoPdfDarf::ArquivosExistentes(cpf))
+    for (const QString& arquivo : TGeracaoPdfDarf::ArquivosExistentes(FDarf.Exercicio(), cpf))
         Dialogos().AbrirArquivo(arquivo);
 }
 
@@ -970,7 +970,7 @@ void TfrmDarf::btnImprimirClick()
         pedido.FLinhas << TCentralDarf::Linha(*FModelo, linha);
     if (pedido.FTipo != ERelacaoDeclarantes::SaldoCaixa)
         pedido.FGrafico = PerguntarSimNao(QStringLiteral("Você deseja imprimir em modo gráfico?"));
-    const Resultado<TDestinoImpresso> r = TRelacaoDeclarantes::Imprimir(pedido);
+    const Resultado<TDestinoImpresso> r = TRelacaoDeclarantes::Imprimir(FDarf.Exercicio(), pedido);
     if (!r) {
         MostrarErro(r.Erro());
         return;
@@ -1016,7 +1016,7 @@ void TfrmDarf::AbrirDarfCodBarras()
     };
     aviso.show();
     QCoreApplication::processEvents();
-    TfrmDarfCodBarras tela(CpfSelecionado(), nome, FDarf.CodigoReceita(), this);
+    TfrmDarfCodBarras tela(FDarf.Exercicio(), CpfSelecionado(), nome, FDarf.CodigoReceita(), this);
     connect(&tela, &TfrmDarfCodBarras::SicalcRespondeu, &aviso, terminar);
     Dialogos().ExibirJanela(&tela);
     terminar();
@@ -1029,7 +1029,7 @@ void TfrmDarf::btnVisualizarClick()
         return;
     }
     GravarParametros();
-    TfrmDarfOutros tela(CpfSelecionado(), this);
+    TfrmDarfOutros tela(FDarf.Exercicio(), CpfSelecionado(), this);
     Dialogos().ExibirJanela(&tela);
 }
 
