@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -300,7 +301,6 @@ QWidget* TfrmSmtpConfig::CriarPaginaTeste()
         auto* linha = new QHBoxLayout();
         lblPasso[i] = new QLabel(p);
         lblPasso[i]->setObjectName(QStringLiteral("lblPasso%1").arg(i + 1));
-        lblPasso[i]->setFont(QFont(QStringLiteral("Webdings")));
         lblPasso[i]->setMinimumWidth(20);
         linha->addWidget(lblPasso[i]);
         linha->addWidget(new QLabel(passos[i], p));
@@ -621,6 +621,24 @@ void TfrmSmtpConfig::btnVoltarClick()
     }
 }
 
+void TfrmSmtpConfig::MarcarPasso(int passo, EMarcaPasso marca)
+{
+    // Drawn by the style, so that no symbol font is needed.
+    QLabel* l = lblPasso[passo];
+    QStyle::StandardPixmap figura = QStyle::SP_CustomBase;
+    switch (marca) {
+    case EMarcaPasso::EmCurso: figura = QStyle::SP_ArrowRight; break;
+    case EMarcaPasso::Feito: figura = QStyle::SP_DialogApplyButton; break;
+    case EMarcaPasso::Falhou: figura = QStyle::SP_MessageBoxCritical; break;
+    case EMarcaPasso::Nenhuma: break;
+    }
+    l->setProperty("marca", int(marca));
+    if (figura == QStyle::SP_CustomBase)
+        l->clear();
+    else
+        l->setPixmap(style()->standardIcon(figura, nullptr, l).pixmap(16, 16));
+}
+
 void TfrmSmtpConfig::AdicionarDetalhe(const QString& linha)
 {
     memDetalhes->appendPlainText(linha);
@@ -628,13 +646,11 @@ void TfrmSmtpConfig::AdicionarDetalhe(const QString& linha)
 
 void TfrmSmtpConfig::btnTesteClick()
 {
-    for (QLabel* l : lblPasso) {
-        l->setFont(QFont(QStringLiteral("Webdings")));
-        l->clear();
-    }
+    for (int i = 0; i < 3; ++i)
+        MarcarPasso(i, EMarcaPasso::Nenhuma);
     memDetalhes->clear();
     bTeste = false;
-    lblPasso[0]->setText(QStringLiteral("a"));
+    MarcarPasso(0, EMarcaPasso::EmCurso);
     LerConta();
 
     const TEmailConta conta = Email;
@@ -685,15 +701,12 @@ void TfrmSmtpConfig::btnTesteClick()
     });
     setEnabled(true);
     FOcupado = false;
-    if (conectou) {
-        lblPasso[0]->setText(QStringLiteral("a"));
-        lblPasso[1]->setText(QStringLiteral("4"));
-    }
-    if (enviou) {
-        lblPasso[1]->setText(QStringLiteral("a"));
-        lblPasso[2]->setText(QStringLiteral("4"));
-        lblPasso[2]->setText(QStringLiteral("a"));
-    }
+    // Each step done gets its tick; the one that failed, the error mark.
+    MarcarPasso(0, conectou ? EMarcaPasso::Feito : EMarcaPasso::Falhou);
+    if (conectou)
+        MarcarPasso(1, enviou ? EMarcaPasso::Feito : EMarcaPasso::Falhou);
+    if (enviou)
+        MarcarPasso(2, EMarcaPasso::Feito);
     bErros = !(conectou && enviou);
     bTeste = true;
 }

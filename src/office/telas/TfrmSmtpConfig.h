@@ -57,6 +57,14 @@ public:
     QRadioButton* rbPopSSL = nullptr;
     QRadioButton* rbPopTLS = nullptr;
     QLabel* lblPasso[3] = {};
+    // The mark beside each step of the sending test (its property "marca" holds the kind).
+    enum class EMarcaPasso
+    {
+        Nenhuma,
+        EmCurso,
+        Feito,
+        Falhou
+    };
     TMOFlatButton* btnTeste = nullptr;
     TMOFlatButton* btnDetalhes = nullptr;
     QPlainTextEdit* memDetalhes = nullptr;
@@ -86,6 +94,7 @@ private:
     void btnTesteClick();
     void btnRecuperarClick();
     void AdicionarDetalhe(const QString& linha);
+    void MarcarPasso(int passo, EMarcaPasso marca);
 
     int iPainel = 0;
     bool bTeste = false;

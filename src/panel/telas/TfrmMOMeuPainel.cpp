@@ -95,9 +95,12 @@ public:
     {}
     void DefinirTotal(int total) override
     {
+        // The time counts from here: the questions before it are not the run.
+        FJanela.ReiniciarTempo();
         FJanela.SetValorMaximo(total);
         FJanela.show();
     }
+    void Concluir() override { FJanela.hide(); }
     void DefinirPasso(int passo) override
     {
         FJanela.SetValorPosicao(passo);
