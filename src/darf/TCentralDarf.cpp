@@ -14,6 +14,8 @@
 #include <declaration/arquivos/TRetratoDadosIrpf.h>
 #include <registry/TModeloGradeContribuintes.h>
 
+#include <memory>
+
 namespace {
 
 const QString ORIGEM = QStringLiteral("TfrmDarf");
@@ -41,15 +43,19 @@ bool TCentralDarf::CpfValido(const QString& cpf)
 
 Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const TExercicio& exercicio,
                                                            const QString& cpf,
-                                                           const TRetratoDadosIrpf* retrato)
+                                                           const TRetratoDadosIrpf* retrato,
+                                                           TDeclaracao* reaproveitada)
 {
     const QString arquivo = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false, retrato);
     if (arquivo.isEmpty())
         return Resultado<QStringList>::Falha(
             QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")
                 .arg(cpf, exercicio.Exercicio()));
-    TDeclaracao declaracao;
-    // The summary is all the list needs.
+    std::unique_ptr<TDeclaracao> propria;
+    if (!reaproveitada)
+        propria = std::make_unique<TDeclaracao>();
+    TDeclaracao& declaracao = reaproveitada ? *reaproveitada : *propria;
+    // The summary is all the list needs (a load clears what the object held).
     if (declaracao.CarregarXml(arquivo, true) != 0)
         return Resultado<QStringList>::Falha(
             QStringLiteral("Não foi possível ler a declaração %1: %2")
@@ -71,6 +77,9 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(const TExercicio& exercicio,
     progresso.DefinirTexto(QStringLiteral("Lendo as declarações..."));
     progresso.DefinirTotal(n);
     std::shared_ptr<const TRetratoDadosIrpf> retrato;
+    // One declaration object for every row: the whole model is built and freed once, not per
+    // row.
+    TDeclaracao declaracao;
     for (int i = 0; i < n; ++i) {
         const QString cpf = grade.Texto(i, ColunaDarf::CPF).trimmed();
         if (CpfValido(cpf)) {
@@ -79,7 +88,7 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(const TExercicio& exercicio,
             if (!retrato)
                 retrato = RetratoDadosIrpf(exercicio.Exercicio());
             const Resultado<QStringList> lidos =
-                ValoresDoContribuinte(exercicio, cpf, retrato.get());
+                ValoresDoContribuinte(exercicio, cpf, retrato.get(), &declaracao);
             if (lidos) {
                 valores = lidos.Valor();
                 // The texts were read as numbers already.

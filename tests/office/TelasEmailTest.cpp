@@ -636,7 +636,12 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
     Digitar(w->edtSenha, QStringLiteral("abc"));
     Digitar(w->edtConfirma, QStringLiteral("abc "));
     EXPECT_FALSE(w->btnAvancar->isEnabled());   // equal only without the spaces
+    EXPECT_TRUE(w->lblDicaSenha->isVisible());
+    EXPECT_EQ(w->lblDicaSenha->text(), QStringLiteral("As senhas digitadas não conferem."));
+    EXPECT_EQ(w->btnAvancar->toolTip(), w->lblDicaSenha->text());
+    CapturarTela(*w, QStringLiteral("TfrmSmtpConfig-senhas"));
     QTest::keyClick(w->edtConfirma, Qt::Key_Backspace);
+    EXPECT_FALSE(w->lblDicaSenha->isVisible());
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 1);
     ASSERT_EQ(w->lstProvedores->count(), 2);

@@ -424,7 +424,7 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
     ASSERT_TRUE(lista.Carregar(CPF).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
     EXPECT_EQ(lista.index(0, TSimulacoes::COL_DATA).data().toString(),
-              QStringLiteral("2026-03-10"));
+              QStringLiteral("10/03/2026"));
     EXPECT_EQ(lista.index(0, TSimulacoes::COL_HORA).data().toString(), QStringLiteral("14:25:00"));
     EXPECT_EQ(lista.Descricao(0), QStringLiteral("O'Neil & <Filhos> \"A\""));
     ASSERT_TRUE(lista.Abrir(0).Ok());

@@ -160,6 +160,12 @@ QWidget* TfrmSmtpConfig::CriarPaginaInicial()
     edtConfirma->setMaxLength(60);
     campos->addRow(lblConfirma, edtConfirma);
     l->addLayout(campos);
+    // Why "Avançar" waits while a new account's password is not confirmed.
+    lblDicaSenha = new QLabel(p);
+    lblDicaSenha->setObjectName(QStringLiteral("lblDicaSenha"));
+    lblDicaSenha->setStyleSheet(QStringLiteral("color: #C00000;"));
+    lblDicaSenha->hide();
+    l->addWidget(lblDicaSenha);
 
     pnlRecuperar = new QFrame(p);
     pnlRecuperar->setObjectName(QStringLiteral("pnlRecuperar"));
@@ -377,10 +383,13 @@ void TfrmSmtpConfig::NomeAlterado(const QString& nome)
     bNovaSenha = false;
     lblConfirma->setVisible(!existente);
     edtConfirma->setVisible(!existente);
-    if (existente)
+    if (existente) {
         btnAvancar->setEnabled(true);
-    else
+        lblDicaSenha->hide();
+        btnAvancar->setToolTip(QString());
+    } else {
         ConferirConfirmacao();
+    }
 }
 
 void TfrmSmtpConfig::ConferirConfirmacao()
@@ -389,8 +398,17 @@ void TfrmSmtpConfig::ConferirConfirmacao()
         return;
     const QString senha = edtSenha->text().trimmed();
     const QString confirma = edtConfirma->text().trimmed();
-    btnAvancar->setEnabled(!senha.isEmpty() && !confirma.isEmpty()
-                           && edtSenha->text() == edtConfirma->text());
+    const bool confere = edtSenha->text() == edtConfirma->text();
+    btnAvancar->setEnabled(!senha.isEmpty() && !confirma.isEmpty() && confere);
+    // Said once something is typed: which of the two boxes still holds "Avançar" back.
+    const QString dica = senha.isEmpty() && confirma.isEmpty() ? QString()
+                         : senha.isEmpty()    ? QStringLiteral("Informe a senha da nova conta.")
+                         : confirma.isEmpty() ? QStringLiteral("Confirme a senha para avançar.")
+                         : !confere ? QStringLiteral("As senhas digitadas não conferem.")
+                                    : QString();
+    lblDicaSenha->setText(dica);
+    lblDicaSenha->setVisible(!dica.isEmpty());
+    btnAvancar->setToolTip(dica);
 }
 
 void TfrmSmtpConfig::HabilitarServidor(bool ligado)
@@ -453,12 +471,14 @@ void TfrmSmtpConfig::CarregarProvedores()
 {
     lstProvedores->clear();
     FProvedores.clear();
-    InstalarProvedoresEmail();
-    const Resultado<QList<TProvedorEmail>> lidos = LerProvedoresEmail(ArquivoProvedoresEmail());
+    QString aviso;
+    const Resultado<QList<TProvedorEmail>> lidos = CarregarProvedoresEmail(aviso);
     if (!lidos) {
         MostrarAviso(lidos.Erro());
         return;
     }
+    if (!aviso.isEmpty())
+        MostrarAviso(aviso);
     FProvedores = lidos.Valor();
     for (const TProvedorEmail& p : FProvedores)
         lstProvedores->addItem(p.Nome);

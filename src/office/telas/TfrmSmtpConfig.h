@@ -34,6 +34,7 @@ public:
     QComboBox* cbNome = nullptr;
     QLineEdit* edtSenha = nullptr;
     QLabel* lblConfirma = nullptr;
+    QLabel* lblDicaSenha = nullptr;
     QLineEdit* edtConfirma = nullptr;
     QFrame* pnlRecuperar = nullptr;
     TMOFlatButton* btnRecuperar = nullptr;
