@@ -38,13 +38,13 @@ public:
     // The screen over the fake tax program; `doPrograma`: with the running program's folders.
     std::unique_ptr<TfrmSimulacao> Tela(const QString& cpfB = B, bool doPrograma = false)
     {
-        auto t = std::make_unique<TfrmSimulacao>();
+        auto t = std::make_unique<TfrmSimulacao>(exercicio);
         t->FCpfA = A;
         t->FNomeA = QStringLiteral("JOSE");
         t->FCpfB = cpfB;
         t->FNomeB = cpfB.isEmpty() ? QString() : QStringLiteral("MARIA");
         if (doPrograma)
-            t->FPastas = &TPastasUnificacao::DoPrograma;
+            t->FPastas = [this] { return TPastasUnificacao::DoExercicio(exercicio); };
         else
             t->FPastas = [this] { return Resultado<TPastasUnificacao>(Pastas(false)); };
         t->FIntegridade = &Integridade;
@@ -212,7 +212,7 @@ TEST_F(UnificacaoTelasTest, RecusadaNaoDeixaAba)
     QTabWidget abas;
     abas.resize(1366, 700);
     abas.show();
-    auto* t = new TfrmSimulacao;
+    auto* t = new TfrmSimulacao(exercicio);
     t->FCpfA = A;
     t->FNomeA = QStringLiteral("JOSE");
     t->FCpfB = B;
@@ -328,7 +328,8 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
               QStringLiteral("1"));
 
     // The analysis screen's "Desfazer" of the unified declaration.
-    servicos.Instalar<IServicosSimulacao>(std::make_shared<TServicosSimulacaoTelas>());
+    servicos.Instalar<IServicosSimulacao>(
+        std::make_shared<TServicosSimulacaoTelas>([this] { return exercicio; }));
     TDialogosRoteirizados::Padrao().Limpar();
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
     TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {
