@@ -14,6 +14,7 @@
 
 #include <common/IProgresso.h>
 #include <darf/TCentralDarf.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -114,13 +115,15 @@ void ValoresDarf(benchmark::State& estado)
     const int n = static_cast<int>(estado.range(0));
     Escritorio(n, estado.range(1) != 0);
     double pagar = 0;
+    const TExercicio exercicio(2025);
     for (auto _ : estado) {
         estado.PauseTiming();
         TModeloGradeContribuintes grade;
         PreencherGrade(grade, n);
         TProgressoSilencioso progresso;
         estado.ResumeTiming();
-        const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(grade, progresso);
+        const TTotaisDarf totais =
+            TCentralDarf::CarregaValorImpostosGrid(exercicio, grade, progresso);
         pagar = totais.FRestituir.EmDouble();
     }
     if (pagar <= 0)
@@ -145,6 +148,7 @@ void CentralDarf(benchmark::State& estado)
     Escritorio(n, estado.range(1) != 0);
     int linhas = 0;
     int passos = 0;
+    const TExercicio exercicio(2025);
     for (auto _ : estado) {
         TModeloGradeContribuintes grade;
         TContribuinte contribuinte;
@@ -153,7 +157,7 @@ void CentralDarf(benchmark::State& estado)
         const auto carga =
             contribuinte.CarregaGridContribuinteBaseChkSepTelaDarf(grade, {}, true, true);
         TProgressoContado progresso;
-        TCentralDarf::CarregaValorImpostosGrid(grade, progresso);
+        TCentralDarf::CarregaValorImpostosGrid(exercicio, grade, progresso);
         linhas = carga ? carga.Valor() : -1;
         passos = progresso.Passos;
     }

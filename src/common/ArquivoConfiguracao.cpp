@@ -33,7 +33,12 @@ QMutex& MutexArquivo()
 
 QString ChaveCaptcha()
 {
-    return QStringLiteral("SOFTWARE/Tarvel/TvFiscor/") + AnoExerA()
+    return ChaveCaptcha(AnoExerA());
+}
+
+QString ChaveCaptcha(const QString& exercicio)
+{
+    return QStringLiteral("SOFTWARE/Tarvel/TvFiscor/") + exercicio
            + QStringLiteral("/DARF_CAPTCHA");
 }
 

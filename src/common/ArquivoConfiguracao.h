@@ -77,6 +77,8 @@ bool GravarDiretorioRelatoriosLote(const QString& pasta);
 // The key of the DARF captcha area of the active exercise: "SOFTWARE/Tarvel/TvFiscor/" + exercise
 // + "/DARF_CAPTCHA", values "L1", "C1", "L2", "C2".
 QString ChaveCaptcha();
+// The same key of a given exercise ("2025").
+QString ChaveCaptcha(const QString& exercicio);
 // True when the DARF captcha key of the active exercise exists.
 bool ChavesDeControleCriadas();
 // Creates that key with L1 = 246, C1 = 285, L2 = 296, C2 = 464; fails with a message.

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <utility>
 
-TAreaCaptcha TAreaCaptcha::Ler()
+TAreaCaptcha TAreaCaptcha::Ler(const QString& exercicio)
 {
     TAreaCaptcha a;
-    const QString chave = ChaveCaptcha();
+    const QString chave = ChaveCaptcha(exercicio);
     for (auto& [nome, campo] : {std::pair<const char*, int*>{"L1", &a.L1},
                                 {"C1", &a.C1},
                                 {"L2", &a.L2},
@@ -25,9 +25,9 @@ TAreaCaptcha TAreaCaptcha::Ler()
     return a;
 }
 
-ResultadoSimples TAreaCaptcha::Gravar() const
+ResultadoSimples TAreaCaptcha::Gravar(const QString& exercicio) const
 {
-    const QString chave = ChaveCaptcha();
+    const QString chave = ChaveCaptcha(exercicio);
     for (const auto& [nome, valor] :
          {std::pair<const char*, int>{"L1", L1}, {"C1", C1}, {"L2", L2}, {"C2", C2}}) {
         if (!ConfiguracoesMaquina().Gravar(chave, QString::fromLatin1(nome),

@@ -1,7 +1,7 @@
 #pragma once
 // The rectangle of the SICALC captcha in the snapshot of the hidden browser's page, in snapshot
 // pixels: rows L1 to L2, columns C1 to C2. Kept per exercise in the machine settings (key
-// ChaveCaptcha(), values "L1", "C1", "L2", "C2").
+// ChaveCaptcha(exercise), values "L1", "C1", "L2", "C2").
 
 #include <platform/Resultado.h>
 
@@ -14,10 +14,11 @@ struct TAreaCaptcha
     int L2 = 346;
     int C2 = 464;
 
-    // The defaults with each stored value of the active exercise that holds an integer.
-    static TAreaCaptcha Ler();
-    // Writes the four values (creating the key); fails when the store refuses any of them.
-    ResultadoSimples Gravar() const;
+    // The defaults with each stored value of the exercise ("2025") that holds an integer.
+    static TAreaCaptcha Ler(const QString& exercicio);
+    // Writes the four values as the exercise's (creating the key); fails when the store refuses
+    // any of them.
+    ResultadoSimples Gravar(const QString& exercicio) const;
     // The rectangle from two corners clicked in any order: the smaller row and column first.
     void Definir(const QPoint& canto1, const QPoint& canto2);
     // Columns C1 to C2, rows L1 to L2, both ends included.

@@ -9,6 +9,7 @@
 #include <common/IProgresso.h>
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TRetratoDadosIrpf.h>
@@ -30,15 +31,16 @@ void TCentralDarf::TitulosValores(TModeloGradeContribuintes& grade)
     grade.DefinirTitulo(ColunaDarf::DEBITO, QStringLiteral("Débito Aut."));
 }
 
-Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf,
+Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const TExercicio& exercicio,
+                                                           const QString& cpf,
                                                            const TRetratoDadosIrpf* retrato,
                                                            TDeclaracao* reaproveitada)
 {
-    const QString arquivo = BuscaDiretorioXML(AnoExerA(), cpf, false, retrato);
+    const QString arquivo = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false, retrato);
     if (arquivo.isEmpty())
         return Resultado<QStringList>::Falha(
             QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")
-                .arg(cpf, AnoExerA()));
+                .arg(cpf, exercicio.Exercicio()));
     std::unique_ptr<TDeclaracao> propria;
     if (!reaproveitada)
         propria = std::make_unique<TDeclaracao>();
@@ -56,7 +58,8 @@ Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf,
     return QStringList{v.FImpostoPagar, v.FNumQuotas, v.FImpostoRestituir, v.FDebitoAutomatico};
 }
 
-TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& grade,
+TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(const TExercicio& exercicio,
+                                                   TModeloGradeContribuintes& grade,
                                                    IProgresso& progresso)
 {
     TTotaisDarf totais;
@@ -75,8 +78,9 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
             QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
             if (!retrato)
-                retrato = passagem.Retrato(AnoExerA());
-            const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf, retrato.get(), &declaracao);
+                retrato = passagem.Retrato(exercicio.Exercicio());
+            const Resultado<QStringList> lidos =
+                ValoresDoContribuinte(exercicio, cpf, retrato.get(), &declaracao);
             if (lidos) {
                 valores = lidos.Valor();
                 // The texts were read as numbers already.

@@ -12,6 +12,7 @@
 
 class IProgresso;
 class TDeclaracao;
+class TExercicio;
 class TModeloGradeContribuintes;
 class TRetratoDadosIrpf;
 
@@ -50,18 +51,20 @@ class TCentralDarf
 public:
     // Headings of columns 5 to 8 ("Imp. Pagar", "No. Quotas", "Imp. Restituir", "Débito Aut.").
     static void TitulosValores(TModeloGradeContribuintes& grade);
-    // Reads, for each row whose CPF holds digits only, the declaration of the current exercise
-    // and writes columns 5 to 8; a declaration that cannot be read or whose values are not
-    // numbers gives "0,00", "0", "0,00" and "Não" (the cause is logged). The totals add what
+    // Reads, for each row whose CPF holds digits only, the declaration of the exercise
+    // `exercicio` and writes columns 5 to 8; a declaration that cannot be read or whose values are
+    // not numbers gives "0,00", "0", "0,00" and "Não" (the cause is logged). The totals add what
     // each readable declaration gives. Progress: "Lendo as declarações..." and one step a row.
     // The data folder is listed and its index read once for the whole grid.
-    static TTotaisDarf CarregaValorImpostosGrid(TModeloGradeContribuintes& grade,
+    static TTotaisDarf CarregaValorImpostosGrid(const TExercicio& exercicio,
+                                                TModeloGradeContribuintes& grade,
                                                 IProgresso& progresso);
     // The values of one CPF's declaration as the grid shows them, or why they cannot be read.
     // `retrato`: the pass's picture of the tax program's data folder (see BuscaDiretorioXML);
     // `declaracao`: the object to read into, reused by a pass over many rows (a new one when
     // null).
-    static Resultado<QStringList> ValoresDoContribuinte(const QString& cpf,
+    static Resultado<QStringList> ValoresDoContribuinte(const TExercicio& exercicio,
+                                                        const QString& cpf,
                                                         const TRetratoDadosIrpf* retrato = nullptr,
                                                         TDeclaracao* declaracao = nullptr);
     // A total as the totals bar shows it: "1.234,56" (no blanks).

@@ -4,7 +4,6 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Valor.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
@@ -190,7 +189,7 @@ ResultadoSimples TDarf::Ler()
 {
     const QString passo = QStringLiteral("Ler");
     const QString prefixo = QStringLiteral("Não foi possível ler os parâmetros do DARF: ");
-    auto banco = dm().Abrir(EConexao::cn);
+    auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return Falha(passo, prefixo + banco.Erro());
 
@@ -206,14 +205,14 @@ ResultadoSimples TDarf::Ler()
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         return Falha(passo, prefixo + Tdm::MensagemErro(q.lastError(), banco.Valor()));
-    q.addBindValue(ATUAL_ANOBASE());
+    q.addBindValue(FExercicio.AnoBase());
     if (!q.exec())
         return Falha(passo, prefixo + Tdm::MensagemErro(q.lastError(), banco.Valor()));
     if (!q.next()) {
         if (q.lastError().isValid())
             return Falha(passo, prefixo + Tdm::MensagemErro(q.lastError(), banco.Valor()));
         q.finish();
-        DefinirPadroes(ATUAL_EXERCICIO().toInt());
+        DefinirPadroes(FExercicio.Ano());
         return Salvar();
     }
     int c = 1;
@@ -234,7 +233,7 @@ ResultadoSimples TDarf::Ler()
 
     // Since exercise 2021 the quotas run from May to December: a row that older versions wrote
     // with their April-to-November defaults and nobody changed takes the current defaults.
-    const int exercicio = ATUAL_EXERCICIO().toInt();
+    const int exercicio = FExercicio.Ano();
     if (exercicio >= 2021 && NuncaEditado(*this, exercicio)) {
         DefinirPadroes(exercicio);
         const ResultadoSimples gravado = Salvar();
@@ -281,7 +280,7 @@ ResultadoSimples TDarf::Salvar()
             << QStringLiteral("DarfImprFolhaSolta") << QStringLiteral("DarfImprHp")
             << QStringLiteral("DarfCodigoReceita");
 
-    auto banco = dm().Abrir(EConexao::cn);
+    auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return Falha(passo, prefixo + banco.Erro());
     const QSqlDatabase& db = banco.Valor();
@@ -292,7 +291,7 @@ ResultadoSimples TDarf::Salvar()
     QSqlQuery existe(db);
     if (!existe.prepare(QStringLiteral("SELECT COUNT(*) FROM Darf WHERE AnoBase = ?")))
         return Falha(passo, prefixo + Tdm::MensagemErro(existe.lastError(), db));
-    existe.addBindValue(ATUAL_ANOBASE());
+    existe.addBindValue(FExercicio.AnoBase());
     if (!existe.exec() || !existe.next())
         return Falha(passo, prefixo + Tdm::MensagemErro(existe.lastError(), db));
     const bool atualizar = existe.value(0).toLongLong() > 0;
@@ -318,12 +317,12 @@ ResultadoSimples TDarf::Salvar()
     QSqlQuery q(db);
     if (!q.prepare(sql))
         return Falha(passo, prefixo + Tdm::MensagemErro(q.lastError(), db));
-    q.addBindValue(ATUAL_EXERCICIO());
-    q.addBindValue(ATUAL_ANOBASE());
+    q.addBindValue(FExercicio.Exercicio());
+    q.addBindValue(FExercicio.AnoBase());
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (atualizar)
-        q.addBindValue(ATUAL_ANOBASE());
+        q.addBindValue(FExercicio.AnoBase());
     if (!q.exec())
         return Falha(passo, prefixo + Tdm::MensagemErro(q.lastError(), db));
     q.finish();

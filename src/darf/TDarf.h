@@ -1,8 +1,9 @@
 #pragma once
-// The DARF parameters of the current base year: the due date of each of the eight quotas, the
+// The DARF parameters of an exercise's base year: the due date of each of the eight quotas, the
 // Selic rates of quotas 3 to 8, the four print options and the revenue code, kept in table Darf
-// of the yearly database.
+// of that exercise's database.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -14,13 +15,17 @@ class TDarf
 public:
     static constexpr int QUOTAS = 8;
 
-    // Loads the row of the current base year (the lowest DarfId when there are more); when the
-    // year has none, takes the defaults of the current exercise and writes them as its row. A
+    // The parameters of the exercise `exercicio`, empty until read.
+    explicit TDarf(const TExercicio& exercicio) : FExercicio(exercicio) {}
+    const TExercicio& Exercicio() const { return FExercicio; }
+
+    // Loads the row of the base year (the lowest DarfId when there are more); when the
+    // year has none, takes the defaults of the exercise and writes them as its row. A
     // row of an exercise from 2021 that still holds every value the first read of an older
     // version wrote (the April-to-November due dates, rates 0, options "N", code "0211") was
     // never edited: it takes the current defaults and is written again, once.
     ResultadoSimples Ler();
-    // Writes the values as the current base year's row, in one transaction: every row of that
+    // Writes the values as the base year's row, in one transaction: every row of that
     // base year is updated, or a row is inserted when there is none. A failed write changes
     // nothing.
     ResultadoSimples Salvar();
@@ -57,6 +62,7 @@ public:
     void DefinirCodigoReceita(const QString& v) { FCodigoReceita = v; }
 
 private:
+    TExercicio FExercicio;
     std::array<QString, QUOTAS> FVencimento;
     std::array<QString, QUOTAS - 2> FSelic;   // quotas 3 to 8
     QString FImprimeJuros;

@@ -52,10 +52,10 @@ bool SoDigitos(const QString& texto)
 
 TEnvioDarfEmail::TEnvioDarfEmail(TEnviar enviar) : FEnviar(std::move(enviar)) {}
 
-QString TEnvioDarfEmail::Assunto()
+QString TEnvioDarfEmail::Assunto(const TExercicio& exercicio)
 {
     QString a = ASSUNTO_PADRAO;
-    a.replace(QStringLiteral("9999"), ATUAL_EXERCICIO(), Qt::CaseInsensitive);
+    a.replace(QStringLiteral("9999"), exercicio.Exercicio(), Qt::CaseInsensitive);
     return a;
 }
 
@@ -64,9 +64,9 @@ QString TEnvioDarfEmail::ArquivoModelo()
     return QDir(RaizInstalacao()).filePath(QStringLiteral("Modelos/EmailDarf.htm"));
 }
 
-Resultado<QString> TEnvioDarfEmail::ArquivoPdf(const QString& cpf)
+Resultado<QString> TEnvioDarfEmail::ArquivoPdf(const TExercicio& exercicio, const QString& cpf)
 {
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(cpf);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
     return QDir(pasta.Valor()).filePath(QStringLiteral("DARF") + cpf + QStringLiteral(".PDF"));
@@ -77,11 +77,12 @@ Resultado<QString> TEnvioDarfEmail::GeraDarfPDF(const QString& cpf, const TDarf&
                                                 const TRetratoDadosIrpf* retrato)
 {
     using R = Resultado<QString>;
-    const QString xml = BuscaDiretorioXML(AnoExerA(), cpf, false, retrato);
+    const TExercicio& exercicio = darf.Exercicio();
+    const QString xml = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false, retrato);
     auto declaracao = std::make_unique<TDeclaracao>();
     if (xml.isEmpty())
         return R::Falha(QStringLiteral("Declaração não localizada no programa do IRPF ")
-                        + AnoExerA() + u'.');
+                        + exercicio.Exercicio() + u'.');
     if (declaracao->CarregarXml(xml) != 0)
         return R::Falha(declaracao->ErroCarga());
     const Resultado<TSituacaoDarf> situacao = TSituacaoDarf::DaDeclaracao(*declaracao);
@@ -98,7 +99,7 @@ Resultado<QString> TEnvioDarfEmail::GeraDarfPDF(const QString& cpf, const TDarf&
         paginas << TfrmGabaritoDarf::Preencher(
             declaracao->Identificador().nome(), declaracao->DadosContribuinte().Telefone(),
             declaracao->Cpf(), q, darf, opcoes.ImprimeJuros, opcoes.ImprimeTotal, opcoes.Rodape);
-    const R arquivo = ArquivoPdf(cpf);
+    const R arquivo = ArquivoPdf(exercicio, cpf);
     if (!arquivo)
         return arquivo;
     if (QFileInfo::exists(arquivo.Valor()) && !QFile::remove(arquivo.Valor()))
@@ -141,7 +142,7 @@ Resultado<int> TEnvioDarfEmail::Enviar(const QList<TLinhaEmailDarf>& linhas,
         const bool comEmail = !email.trimmed().isEmpty();
 
         if (!retrato)
-            retrato = RetratoDadosIrpf(AnoExerA());
+            retrato = RetratoDadosIrpf(darf.Exercicio().Exercicio());
         const Resultado<QString> pdf = GeraDarfPDF(cpf, darf, opcoes, retrato.get());
         if (!pdf)
             RegistrarLog(ORIGEM, QStringLiteral("GeraDarfPDF"),
@@ -164,7 +165,8 @@ Resultado<int> TEnvioDarfEmail::Enviar(const QList<TLinhaEmailDarf>& linhas,
             const QString remetente = NomeRemetenteEmail();
             if (modelo.Existe) {
                 const Resultado<QString> montado =
-                    MontarCorpoEmail(modelo.Texto, remetente, ATUAL_EXERCICIO(), ATUAL_ANOBASE());
+                    MontarCorpoEmail(modelo.Texto, remetente, darf.Exercicio().Exercicio(),
+                                     darf.Exercicio().AnoBase());
                 if (!montado)
                     return R::Falha(montado.Erro());
                 corpo = montado.Valor();

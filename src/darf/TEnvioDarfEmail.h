@@ -17,6 +17,7 @@
 #include <functional>
 
 class TDarf;
+class TExercicio;
 class TRetratoDadosIrpf;
 
 // One row of the e-mail screen's list.
@@ -68,16 +69,16 @@ public:
 
     explicit TEnvioDarfEmail(TEnviar enviar = &EnviarEmail);
 
-    // The default subject with the current exercise in place of 9999.
-    static QString Assunto();
+    // The default subject with the exercise in place of 9999.
+    static QString Assunto(const TExercicio& exercicio);
     // <install root>/Modelos/EmailDarf.htm.
     static QString ArquivoModelo();
-    // "DARF" + CPF + ".PDF" in the taxpayer's PDF folder.
-    static Resultado<QString> ArquivoPdf(const QString& cpf);
+    // "DARF" + CPF + ".PDF" in the taxpayer's PDF folder of the exercise.
+    static Resultado<QString> ArquivoPdf(const TExercicio& exercicio, const QString& cpf);
 
-    // Writes the taxpayer's DARF PDF, a page per chosen quota (the older file removed first);
-    // its path, empty when the declaration has no tax to pay (no file). `retrato`: the run's
-    // picture of the tax program's data folder (see BuscaDiretorioXML).
+    // Writes the taxpayer's DARF PDF of the parameters' exercise, a page per chosen quota (the
+    // older file removed first); its path, empty when the declaration has no tax to pay (no file).
+    // `retrato`: the run's picture of the tax program's data folder (see BuscaDiretorioXML).
     static Resultado<QString> GeraDarfPDF(const QString& cpf, const TDarf& darf,
                                           const TOpcoesEmailDarf& opcoes,
                                           const TRetratoDadosIrpf* retrato = nullptr);

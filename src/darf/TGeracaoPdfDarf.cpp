@@ -2,6 +2,7 @@
 
 #include "TGeracaoPdfDarf.h"
 
+#include "TDarf.h"
 #include "TSituacaoDarf.h"
 #include "TfrmGabaritoDarf.h"
 
@@ -64,10 +65,10 @@ QString TGeracaoPdfDarf::NomeArquivo(const QString& cpf, EEscolhaQuota escolha)
     return QStringLiteral("DARF") + cpf + Sufixo(escolha) + QStringLiteral(".PDF");
 }
 
-QStringList TGeracaoPdfDarf::ArquivosExistentes(const QString& cpf)
+QStringList TGeracaoPdfDarf::ArquivosExistentes(const TExercicio& exercicio, const QString& cpf)
 {
     QStringList achados;
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(cpf);
     if (!pasta)
         return achados;
     for (int k = 0; k <= 8; ++k) {
@@ -92,18 +93,19 @@ TResultadoPdfDarf TGeracaoPdfDarf::Gerar(const TPedidoPdfDarf& pedido, const TDa
     QString arquivoUnico;   // the file of the last counted taxpayer
     progresso.DefinirTotal(int(pedido.FMarcados.size()));
     int passo = 0;
+    const TExercicio& exercicio = darf.Exercicio();
     // The data folder listed and its index read once for every taxpayer.
-    const auto retrato = RetratoDadosIrpf(AnoExerA());
+    const auto retrato = RetratoDadosIrpf(exercicio.Exercicio());
     for (const TMarcadoDarf& m : pedido.FMarcados) {
         progresso.DefinirTexto(QStringLiteral("Gerando DARF: ") + m.FCpf);
         progresso.DefinirPasso(passo++);
         ++r.FContados;
-        const QString xml = BuscaDiretorioXML(AnoExerA(), m.FCpf, false, retrato.get());
+        const QString xml = BuscaDiretorioXML(exercicio.Exercicio(), m.FCpf, false, retrato.get());
         auto declaracao = std::make_unique<TDeclaracao>();
         if (xml.isEmpty() || declaracao->CarregarXml(xml) != 0) {
             const QString causa =
                 xml.isEmpty() ? QStringLiteral("Declaração não localizada no programa do IRPF ")
-                                    + AnoExerA() + u'.'
+                                    + exercicio.Exercicio() + u'.'
                               : declaracao->ErroCarga();
             RegistrarLog(ORIGEM, QStringLiteral("Gerar"), m.FCpf + QStringLiteral(": ") + causa);
             if (publicar) {
@@ -136,7 +138,7 @@ TResultadoPdfDarf TGeracaoPdfDarf::Gerar(const TPedidoPdfDarf& pedido, const TDa
             r.FAvisos << LinhaSemQuotas(m);
             continue;
         }
-        const Resultado<QString> pasta = DiretorioGravacaoPDFs(m.FCpf);
+        const Resultado<QString> pasta = exercicio.PastaPDFs(m.FCpf);
         const auto quotas =
             TQuotaDarf::DoContribuinte(s, pedido.FEscolha, darf, pedido.FImprimeJuros);
         if (!pasta || !quotas) {

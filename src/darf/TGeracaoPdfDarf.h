@@ -12,6 +12,7 @@
 
 class IProgresso;
 class TDarf;
+class TExercicio;
 
 struct TMarcadoDarf
 {
@@ -49,8 +50,9 @@ public:
     static QString Sufixo(EEscolhaQuota escolha);
     // "DARF" + CPF + suffix + ".PDF".
     static QString NomeArquivo(const QString& cpf, EEscolhaQuota escolha);
-    // The DARF PDFs of the taxpayer that exist in its PDF folder, "TD" first, then "1Q" to "8Q".
-    static QStringList ArquivosExistentes(const QString& cpf);
+    // The DARF PDFs of the taxpayer that exist in its PDF folder of the exercise, "TD" first,
+    // then "1Q" to "8Q".
+    static QStringList ArquivosExistentes(const TExercicio& exercicio, const QString& cpf);
     // Makes the files of the request; every outcome is in the result.
     static TResultadoPdfDarf Gerar(const TPedidoPdfDarf& pedido, const TDarf& darf,
                                    IProgresso& progresso);

@@ -45,7 +45,8 @@ QList<TConteudoDarf> TImpressaoDarf::Conteudos(const TPedidoImpressaoDarf& pedid
                                                const TDarf& darf, IProgresso& progresso)
 {
     QList<TConteudoDarf> conteudos;
-    const QString periodo = QStringLiteral("31/12/") + AnoBaseA();
+    const QString exercicio = darf.Exercicio().Exercicio();
+    const QString periodo = QStringLiteral("31/12/") + darf.Exercicio().AnoBase();
     progresso.DefinirTexto(QStringLiteral("Preparando os DARFs..."));
     progresso.DefinirTotal(int(pedido.FCpfs.size()));
     int passo = 0;
@@ -53,7 +54,7 @@ QList<TConteudoDarf> TImpressaoDarf::Conteudos(const TPedidoImpressaoDarf& pedid
     const TPassagemDadosIrpf passagem;
     for (const QString& cpf : pedido.FCpfs) {
         progresso.DefinirPasso(passo++);
-        const QString xml = BuscaDiretorioXML(AnoExerA(), cpf, false);
+        const QString xml = BuscaDiretorioXML(exercicio, cpf, false);
         TDeclaracao declaracao;
         if (xml.isEmpty() || declaracao.CarregarXml(xml) != 0) {
             RegistrarLog(ORIGEM, QStringLiteral("Conteudos"),

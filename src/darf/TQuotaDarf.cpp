@@ -43,9 +43,9 @@ std::optional<std::int64_t> CentavosJuros(const Valor& V, const Valor& R)
 
 }   // namespace
 
-QString TQuotaDarf::Descricao(int k)
+QString TQuotaDarf::Descricao(int k, const QString& exercicio)
 {
-    return QStringLiteral("%1a quota do IRPF/%2").arg(k).arg(AnoExerA());
+    return QStringLiteral("%1a quota do IRPF/%2").arg(k).arg(exercicio);
 }
 
 Resultado<TQuotaDarf> TQuotaDarf::Calcular(int k, const Valor& V, const TDarf& darf,
@@ -81,7 +81,7 @@ Resultado<TQuotaDarf> TQuotaDarf::Calcular(int k, const Valor& V, const TDarf& d
     if (centavos)
         q.FJuros = Valor::DeCentavos(*centavos);
     q.FTotal = (imprimeJuros ? V + q.FJuros : V).Truncado(2);   // cut to whole cents
-    q.FDescricao = Descricao(k);
+    q.FDescricao = Descricao(k, darf.Exercicio().Exercicio());
     // A figure at the end of the money type's range is an overflow, never an amount to print.
     if (!centavos || V.EstaSaturado() || q.FJuros.EstaSaturado() || q.FTotal.EstaSaturado()
         || (V + q.FJuros).EstaSaturado())

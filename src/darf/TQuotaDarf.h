@@ -47,6 +47,6 @@ struct TQuotaDarf
     static Resultado<std::vector<TQuotaDarf>> DoContribuinte(const TSituacaoDarf& situacao,
                                                              EEscolhaQuota escolha,
                                                              const TDarf& darf, bool imprimeJuros);
-    // "ka quota do IRPF/" followed by the current exercise year.
-    static QString Descricao(int k);
+    // "ka quota do IRPF/" followed by the exercise year.
+    static QString Descricao(int k, const QString& exercicio);
 };

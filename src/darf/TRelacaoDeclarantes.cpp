@@ -7,6 +7,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
+#include <data/TExercicio.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TRetratoDadosIrpf.h>
@@ -36,8 +37,10 @@ bool AcimaDeZero(const QString& texto)
 class TRelacao
 {
 public:
-    TRelacao(QPainter& p, QPagedPaintDevice& d, const TPedidoRelacaoDeclarantes& pedido)
-        : FP(p), FD(d), FPedido(pedido), FData(pedido.FHoje.toString(QStringLiteral("dd/MM/yyyy")))
+    TRelacao(QPainter& p, QPagedPaintDevice& d, const TExercicio& exercicio,
+             const TPedidoRelacaoDeclarantes& pedido)
+        : FP(p), FD(d), FExercicio(exercicio), FPedido(pedido),
+          FData(pedido.FHoje.toString(QStringLiteral("dd/MM/yyyy")))
     {
         const int dpi = d.logicalDpiY();
         FC = TRelacaoDeclarantes::UnidadeColuna(dpi);
@@ -147,12 +150,13 @@ public:
     {
         Cabecalho();
         // The data folder listed and its index read once for the whole list.
-        const auto retrato = RetratoDadosIrpf(AnoExerA());
+        const auto retrato = RetratoDadosIrpf(FExercicio.Exercicio());
         for (const TLinhaDarf& l : FPedido.FLinhas) {
             if (FLinha > 65)
                 Cabecalho();
             TDeclaracao declaracao;
-            const QString xml = BuscaDiretorioXML(AnoExerA(), l.FCpf, false, retrato.get());
+            const QString xml =
+                BuscaDiretorioXML(FExercicio.Exercicio(), l.FCpf, false, retrato.get());
             const bool lida = !xml.isEmpty() && declaracao.CarregarXml(xml) == 0;
             TAnaliseCaixa analise;
             if (lida) {
@@ -300,6 +304,7 @@ public:
 private:
     QPainter& FP;
     QPagedPaintDevice& FD;
+    const TExercicio& FExercicio;
     const TPedidoRelacaoDeclarantes& FPedido;
     QString FData;
     int FC = 0;
@@ -316,13 +321,14 @@ QString TRelacaoDeclarantes::ArquivoSemImpressora()
 }
 
 ResultadoSimples TRelacaoDeclarantes::Desenhar(QPagedPaintDevice& dispositivo,
+                                               const TExercicio& exercicio,
                                                const TPedidoRelacaoDeclarantes& pedido)
 {
     QPainter p;
     if (!p.begin(&dispositivo))
         return ResultadoSimples::Falha(
             QStringLiteral("Não foi possível começar a impressão da relação de declarantes."));
-    TRelacao relacao(p, dispositivo, pedido);
+    TRelacao relacao(p, dispositivo, exercicio, pedido);
     if (pedido.FTipo == ERelacaoDeclarantes::SaldoCaixa)
         relacao.ListaCaixa();
     else if (pedido.FGrafico)
@@ -335,14 +341,15 @@ ResultadoSimples TRelacaoDeclarantes::Desenhar(QPagedPaintDevice& dispositivo,
     return {};
 }
 
-Resultado<TDestinoImpresso> TRelacaoDeclarantes::Imprimir(const TPedidoRelacaoDeclarantes& pedido)
+Resultado<TDestinoImpresso> TRelacaoDeclarantes::Imprimir(const TExercicio& exercicio,
+                                                          const TPedidoRelacaoDeclarantes& pedido)
 {
     TDestinoImpresso destino;
     destino.Impresso = true;
     if (const TImpressoraPadrao impressora = TListagemPaginada::ImpressoraPadrao()) {
         const Resultado<bool> impresso =
             impressora(QStringLiteral("Relação de declarantes"),
-                       [&](QPagedPaintDevice& d) { return Desenhar(d, pedido); });
+                       [&](QPagedPaintDevice& d) { return Desenhar(d, exercicio, pedido); });
         if (!impresso)
             return Resultado<TDestinoImpresso>::Falha(impresso.Erro());
         if (impresso.Valor())
@@ -357,7 +364,7 @@ Resultado<TDestinoImpresso> TRelacaoDeclarantes::Imprimir(const TPedidoRelacaoDe
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
             pdf.setTitle(QStringLiteral("Relação de declarantes"));
             pdf.setCreator(QStringLiteral("Fiscor"));
-            return Desenhar(pdf, pedido);
+            return Desenhar(pdf, exercicio, pedido);
         });
     if (!gravado) {
         RegistrarLog(ORIGEM, QStringLiteral("Imprimir"), gravado.Erro());

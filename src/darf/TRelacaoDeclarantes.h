@@ -15,6 +15,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class TExercicio;
 
 enum class ERelacaoDeclarantes
 {
@@ -43,9 +44,10 @@ public:
     static QString ArquivoSemImpressora();
 
     // Draws the list on the device. The cash balance list computes and stores each declarant's
-    // analysis of the current exercise.
-    static ResultadoSimples Desenhar(QPagedPaintDevice& dispositivo,
+    // analysis of the exercise `exercicio`.
+    static ResultadoSimples Desenhar(QPagedPaintDevice& dispositivo, const TExercicio& exercicio,
                                      const TPedidoRelacaoDeclarantes& pedido);
     // Prints the list on the default printer, or writes the PDF without a printer.
-    static Resultado<TDestinoImpresso> Imprimir(const TPedidoRelacaoDeclarantes& pedido);
+    static Resultado<TDestinoImpresso> Imprimir(const TExercicio& exercicio,
+                                                const TPedidoRelacaoDeclarantes& pedido);
 };

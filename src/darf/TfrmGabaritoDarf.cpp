@@ -199,7 +199,7 @@ TPaginaDarf TfrmGabaritoDarf::Preencher(const QString& nome, const QString& tele
                                         const TRodapeDarf& rodape)
 {
     TPaginaDarf p;
-    p.DataApuracao = QStringLiteral("31/12/") + AnoBaseA();
+    p.DataApuracao = QStringLiteral("31/12/") + darf.Exercicio().AnoBase();
     p.Codigo = darf.CodigoReceita();
     p.Vencimento = quota.FVencimento;
     p.Principal = Dinheiro(quota.FPrincipal);

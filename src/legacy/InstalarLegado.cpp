@@ -129,9 +129,10 @@ void InstalarLegado(TServicosPrograma& servicos)
         ganchos->FPrograma2019 = true;
         ganchos->FConfiguracaoEmail = &ConfigurarContaSmtp;
         // The DARF centre of the 2019 tree comes with its tool bar.
-        ganchos->RegistrarFerramenta(
-            EFerramenta::Darf,
-            [](const TContextoFerramenta& c) -> QWidget* { return new TfrmDarf(true, c.FPai); });
+        ganchos->RegistrarFerramenta(EFerramenta::Darf,
+                                     [](const TContextoFerramenta& c) -> QWidget* {
+                                         return new TfrmDarf(TExercicio::DoModelo(), true, c.FPai);
+                                     });
         ganchos->RegistrarFerramenta(
             EFerramenta::BaixarDeclaracoesEcac, [](const TContextoFerramenta& c) -> QWidget* {
                 return CriarFerramentaEcac(c.FPai, [](const QString& exercicio) {

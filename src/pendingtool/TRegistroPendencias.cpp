@@ -1,8 +1,8 @@
-// The taxpayers of the 2015 tax program and the pending items of their notebooks.
+// The taxpayers of the exercise's tax program and the pending items of their notebooks.
 
 #include "TRegistroPendencias.h"
 
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -23,13 +23,14 @@ ResultadoSimples FalhaGravacao(const QString& causa)
 
 }   // namespace
 
-QString TRegistroPendencias::DIR_IRPF()
+QString TRegistroPendencias::PastaIrpf(const TExercicio& exercicio)
 {
 #ifdef Q_OS_WIN
+    const QString programa = QStringLiteral("IRPF") + exercicio.Exercicio();
     for (const QString& chave :
-         {QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\IRPF2015"),
-          QStringLiteral(
-              "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\IRPF2015")}) {
+         {QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + programa,
+          QStringLiteral("SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\")
+              + programa}) {
         const QString pasta = ConfiguracoesMaquina()
                                   .Ler(chave, QStringLiteral("InstallLocation"))
                                   .value_or(QString())
@@ -38,17 +39,12 @@ QString TRegistroPendencias::DIR_IRPF()
             return QDir::fromNativeSeparators(pasta);
     }
 #endif
-    return PastaPadraoIrpf(QStringLiteral("2015"));
+    return PastaPadraoIrpf(exercicio.Exercicio());
 }
 
-QString TRegistroPendencias::DIR_P()
+Resultado<QStringList> TRegistroPendencias::CarregarContribuintes(const TExercicio& exercicio)
 {
-    return DIR_P2015();
-}
-
-Resultado<QStringList> TRegistroPendencias::CarregarContribuintes()
-{
-    const QString pasta = DIR_IRPF();
+    const QString pasta = PastaIrpf(exercicio);
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
         return Resultado<QStringList>::Falha(FALHA_LEITURA);
     const Resultado<TIndiceDeclaracoes> indice = TIndiceDeclaracoes::Ler(pasta);
@@ -60,14 +56,14 @@ Resultado<QStringList> TRegistroPendencias::CarregarContribuintes()
     return entradas;
 }
 
-ResultadoSimples TRegistroPendencias::Gravar(const QString& entrada, const QString& documento,
-                                             const QString& observacao)
+ResultadoSimples TRegistroPendencias::Gravar(const TExercicio& exercicio, const QString& entrada,
+                                             const QString& documento, const QString& observacao)
 {
     // The CPF as the entry writes it, "ddd.ddd.ddd-dd" before " - ".
     const QString cpf = TIndiceDeclaracoes::CpfValido(entrada.left(14));
     if (cpf.isEmpty())
         return FalhaGravacao(QStringLiteral("O contribuinte escolhido não tem um CPF válido."));
-    const QString dados = DIR_P() + QStringLiteral("/Dados");
+    const QString dados = exercicio.Pasta() + QStringLiteral("/Dados");
     if (!QFileInfo(dados).isDir() && !QDir().mkpath(dados))
         return FalhaGravacao(QStringLiteral("A pasta %1 não pôde ser criada.")
                                  .arg(QDir::toNativeSeparators(dados)));

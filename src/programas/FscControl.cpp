@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
     InstalarPlataforma(servicos);
     InstalarControles(servicos);
     const TEscopoServicos escopo(servicos);
-    TfrmPrincipal janela(*servicos.Obter<IServicoDialogos>());
+    // The tool keeps the notebooks of the exercise 2015, whatever year the office works on.
+    TfrmPrincipal janela(TExercicio(2015), *servicos.Obter<IServicoDialogos>());
     janela.show();
     return QApplication::exec();
 }

@@ -230,7 +230,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         });
     // The DARF centre of the menu node "DARFs" (the current build: no tool bar).
     ganchos->RegistrarFerramenta(EFerramenta::Darf, [](const TContextoFerramenta& c) -> QWidget* {
-        return new TfrmDarf(false, c.FPai);
+        const auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela);
+        return new TfrmDarf(principal ? principal->Exercicio() : TExercicio::DoModelo(), false,
+                            c.FPai);
     });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };

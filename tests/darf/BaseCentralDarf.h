@@ -1,7 +1,9 @@
 #pragma once
 // What the DARF centre tests share: a temporary install root with both databases, the exercise
-// 2025 with a fake tax program whose declarations the tests write, taxpayers in the registry and
-// a default printer of the test that draws on a PDF at a chosen resolution.
+// 2025 the screens are given with a fake tax program whose declarations the tests write,
+// taxpayers in the registry and a default printer of the test that draws on a PDF at a chosen
+// resolution. The process-wide year model holds the same exercise: the registry's lists, not yet
+// given theirs, follow it.
 
 #include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
@@ -12,6 +14,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <data/AtualizacaoBanco.h>
+#include <data/TExercicio.h>
 #include <data/TListagemPaginada.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
@@ -91,7 +94,7 @@ protected:
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-        r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
+        r = tdm.CriarBancoAnual(exercicio.CaminhoBanco());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         tdm.ApontarRegistroParaAdministracao();
         const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF2025"));
@@ -193,7 +196,7 @@ protected:
     {
         const QString nome = QUuid::createUuid().toString();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(tdm.CaminhoBanco(EConexao::cn));
+        db.setDatabaseName(exercicio.CaminhoBanco());
         EXPECT_TRUE(db.open());
         extras << nome;
         QSqlQuery q(db);
@@ -206,7 +209,7 @@ protected:
     {
         const QString nome = QUuid::createUuid().toString();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(tdm.CaminhoBanco(EConexao::cn));
+        db.setDatabaseName(exercicio.CaminhoBanco());
         EXPECT_TRUE(db.open());
         extras << nome;
         QSqlQuery q(db);
@@ -233,6 +236,8 @@ protected:
     TRaizTemporaria raiz;
     TServicosTeste servicos;
     Tdm tdm{EsperasSemPausa()};
+    // The exercise the screens work on.
+    TExercicio exercicio{2025, &tdm};
     QStringList extras;
     QStringList impressos;
     int impressoraDpi = 600;

@@ -71,7 +71,7 @@ protected:
     // Opens the centre with actions, sized as at 1366 x 768.
     std::unique_ptr<TfrmDarf> Abrir(bool acoes)
     {
-        auto f = std::make_unique<TfrmDarf>(acoes);
+        auto f = std::make_unique<TfrmDarf>(exercicio, acoes);
         f->resize(1340, 640);
         f->show();
         QApplication::processEvents();
@@ -160,13 +160,49 @@ TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
     }
     grade.Preencher(std::move(linhas), 29);
     TProgressoSilencioso progresso;
-    const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(grade, progresso);
+    const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(exercicio, grade, progresso);
     servicos.Instalar<TObservadorLeituras>(nullptr);
     EXPECT_EQ(indices, 1);
     EXPECT_EQ(grade.Texto(0, ColunaDarf::PAGAR), QStringLiteral("1.500,00"));
     EXPECT_EQ(grade.Texto(1, ColunaDarf::RESTITUIR), QStringLiteral("200,00"));
     EXPECT_EQ(TCentralDarf::FormatarTotal(totais.FPagar), QStringLiteral("1.500,00"));
     EXPECT_EQ(TCentralDarf::FormatarTotal(totais.FRestituir), QStringLiteral("200,00"));
+}
+
+// The centre's work follows the exercise it is given, not the year the process-wide model holds
+// (2026 here, a year without folder, database or tax program): the values, the parameters' row
+// and the PDFs are the exercise's.
+TEST_F(CentralDarfTest, TrabalhaNoExercicioRecebidoComOModeloEmOutroAno)
+{
+    TresContribuintes();
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
+    TModeloGradeContribuintes grade;
+    std::vector<std::pair<TLinhaListView, bool>> linhas;
+    TLinhaListView l;
+    l.SubItens = QStringList{CPF_A,     QStringLiteral("Ana Maria"),
+                             QString(), QString(),
+                             QString(), QString(),
+                             QString(), QString()};
+    linhas.emplace_back(l, true);
+    grade.Preencher(std::move(linhas), 29);
+    TProgressoSilencioso progresso;
+    const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(exercicio, grade, progresso);
+    EXPECT_EQ(TCentralDarf::FormatarTotal(totais.FPagar), QStringLiteral("1.500,00"));
+
+    TDarf darf(exercicio);
+    ASSERT_TRUE(darf.Ler().Ok());
+    EXPECT_EQ(Um(QStringLiteral("SELECT Exercicio FROM Darf WHERE AnoBase = '2024'")),
+              QStringLiteral("2025"));
+    EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/05/2025"));
+
+    TPedidoPdfDarf pedido;
+    pedido.FMarcados << TMarcadoDarf{CPF_A, QStringLiteral("Ana Maria")};
+    const TResultadoPdfDarf r = TGeracaoPdfDarf::Gerar(pedido, darf, progresso);
+    EXPECT_TRUE(r.FErros.isEmpty()) << r.FErros.join(u'|').toStdString();
+    const QString arquivo =
+        QDir(PastaPdf(CPF_A)).filePath(TGeracaoPdfDarf::NomeArquivo(CPF_A, EEscolhaQuota::Todas));
+    EXPECT_EQ(TGeracaoPdfDarf::ArquivosExistentes(exercicio, CPF_A), QStringList{arquivo});
+    EXPECT_TRUE(TextoPdf(arquivo).contains(QStringLiteral("31/12/2024")));
 }
 
 // A declaration with tax to pay and no readable quota plan stays in the list, the filter and the
@@ -210,7 +246,7 @@ TEST_F(CentralDarfTest, CodigoDaReceitaDiferentePerguntaACadaCarga)
 {
     TresContribuintes();
     {
-        TDarf d;
+        TDarf d(exercicio);
         ASSERT_TRUE(d.Ler().Ok());
         d.DefinirCodigoReceita(QStringLiteral("0210"));
         ASSERT_TRUE(d.Salvar().Ok());
@@ -443,7 +479,7 @@ TEST_F(CentralDarfTest, DarfsImpressosNaImpressoraPadrao)
               QStringList{QStringLiteral("Não há impressora padrão instalada neste computador.")});
 
     // An empty due date stops the print.
-    TDarf vazio;
+    TDarf vazio(exercicio);
     ASSERT_TRUE(vazio.Ler().Ok());
     vazio.DefinirVencimento(4, QString());
     TPedidoImpressaoDarf pedido;
@@ -466,14 +502,15 @@ QList<TLinhaDarf> Linhas(int n)
     return l;
 }
 
-QString Desenhado(const QString& arquivo, const TPedidoRelacaoDeclarantes& pedido, int dpi = 600)
+QString Desenhado(const TExercicio& exercicio, const QString& arquivo,
+                  const TPedidoRelacaoDeclarantes& pedido, int dpi = 600)
 {
     {
         QPdfWriter pdf(arquivo);
         pdf.setResolution(dpi);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        EXPECT_TRUE(TRelacaoDeclarantes::Desenhar(pdf, pedido).Ok());
+        EXPECT_TRUE(TRelacaoDeclarantes::Desenhar(pdf, exercicio, pedido).Ok());
     }
     return TextoPdf(arquivo);
 }
@@ -495,7 +532,7 @@ TEST_F(CentralDarfTest, RelacoesDeDeclarantes)
                        QStringLiteral("200,00"), QStringLiteral("Não")},
                       {CPF_C, QStringLiteral("Carlos Lima"), QStringLiteral("300,00"),
                        QStringLiteral("1"), QStringLiteral("0,00"), QStringLiteral("Não")}};
-    QString texto = Desenhado(raiz.Em(QStringLiteral("texto.pdf")), pedido);
+    QString texto = Desenhado(exercicio, raiz.Em(QStringLiteral("texto.pdf")), pedido);
     EXPECT_TRUE(texto.contains(QStringLiteral("* COM DÉBITO AUTOMÁTICO *")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("111.444.777-35")));
@@ -511,7 +548,7 @@ TEST_F(CentralDarfTest, RelacoesDeDeclarantes)
     grafico.FHoje = pedido.FHoje;
     grafico.FLinhas = Linhas(60);
     const QString arquivo = raiz.Em(QStringLiteral("grafico.pdf"));
-    texto = Desenhado(arquivo, grafico);
+    texto = Desenhado(exercicio, arquivo, grafico);
     EXPECT_EQ(PaginasPdf(arquivo), 2);
     EXPECT_EQ(TextoPagina(arquivo, 1).count(QStringLiteral("Contribuinte ")), 53);
     EXPECT_TRUE(texto.contains(QStringLiteral("Pag.: 2")));
@@ -521,7 +558,7 @@ TEST_F(CentralDarfTest, RelacoesDeDeclarantes)
     TPedidoRelacaoDeclarantes vazio;
     vazio.FTipo = ERelacaoDeclarantes::ImpostoRestituir;
     vazio.FHoje = pedido.FHoje;
-    texto = Desenhado(raiz.Em(QStringLiteral("vazio.pdf")), vazio, 300);
+    texto = Desenhado(exercicio, raiz.Em(QStringLiteral("vazio.pdf")), vazio, 300);
     EXPECT_TRUE(
         texto.contains(QStringLiteral("* RELAÇÃO DE DECLARANTES COM IMPOSTO A RESTITUIR *")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Total de Declarantes...............: 0")));
@@ -665,7 +702,7 @@ TEST_F(CentralDarfTest, ImagemDoGabarito)
     const QString pasta = qEnvironmentVariable("FISCOR_TELAS");
     if (pasta.isEmpty())
         GTEST_SKIP();
-    TDarf darf;
+    TDarf darf(exercicio);
     ASSERT_TRUE(darf.Ler().Ok());
     const auto q = TQuotaDarf::Calcular(2, Valor::DeInteiro(500), darf, true);
     ASSERT_TRUE(q.Ok());

@@ -141,7 +141,7 @@ protected:
 
 TEST_F(SicalcNavegadorTest, QuotaGeradaNoSicalcDePe)
 {
-    TfrmDarfCodBarras t(CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("0211"));
+    TfrmDarfCodBarras t(exercicio, CPF_A, QStringLiteral("Ana Maria"), QStringLiteral("0211"));
     t.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Status() == QStringLiteral("Conectado."); }, 60000))
         << t.Status().toStdString() << " | "

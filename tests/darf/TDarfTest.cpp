@@ -7,6 +7,7 @@
 
 #include <common/ModeloAno.h>
 #include <darf/TDarf.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,18 +27,22 @@ namespace {
 class TDarfTest : public ::testing::Test
 {
 protected:
+    // The process-wide year model is left on another exercise: the parameters come from the
+    // exercise they are given.
+    void SetUp() override { ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2022")).Ok()); }
     void Preparar(const QString& ano)
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(ano).Ok());
+        FExercicio.emplace(ano.toInt(), &FTdm);
         FRaiz.CriarPasta(ano + QStringLiteral("/Dados"));
-        ASSERT_TRUE(FTdm.CriarBancoAnual(FTdm.CaminhoBanco(EConexao::cn)).Ok());
+        ASSERT_TRUE(FTdm.CriarBancoAnual(FExercicio->CaminhoBanco()).Ok());
     }
     void TearDown() override
     {
         FTdm.FecharTodas();
         AtualizaPlataformaRefs(QStringLiteral("2025"));
     }
-    QSqlDatabase Banco() { return FTdm.Abrir(EConexao::cn).Valor(); }
+    const TExercicio& Exercicio() const { return *FExercicio; }
+    QSqlDatabase Banco() { return FExercicio->AbrirBanco().Valor(); }
     void Executar(const QString& sql)
     {
         QSqlQuery q(Banco());
@@ -53,6 +59,7 @@ protected:
 
     TRaizTemporaria FRaiz;
     Tdm FTdm{EsperasSemPausa()};
+    std::optional<TExercicio> FExercicio;
 };
 
 // Since exercise 2021 the quotas fall due from May to December.
@@ -64,7 +71,7 @@ const char* const DATAS_2017[] = {"28/04/2017", "31/05/2017", "30/06/2017", "31/
 TEST_F(TDarfTest, AnoSemLinhaRecebeOsPadroesUmaVez)
 {
     Preparar(QStringLiteral("2025"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf WHERE AnoBase = '2024'")),
               QStringLiteral("1"));
@@ -95,7 +102,7 @@ TEST_F(TDarfTest, AnoSemLinhaRecebeOsPadroesUmaVez)
     EXPECT_EQ(darf.Vencimento(8), QStringLiteral("30/12/2025"));
     EXPECT_TRUE(darf.VencimentosCompletos());
 
-    TDarf outra;
+    TDarf outra(Exercicio());
     ASSERT_TRUE(outra.Ler().Ok());
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf")), QStringLiteral("2"));
     for (int k = 1; k <= 8; ++k)
@@ -112,7 +119,7 @@ TEST_F(TDarfTest, AnoSemLinhaRecebeOsPadroesUmaVez)
 TEST_F(TDarfTest, Exercicio2017LeALinhaInicialEOsPadroesCoincidem)
 {
     Preparar(QStringLiteral("2017"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) FROM Darf")), QStringLiteral("1"));
     for (int k = 1; k <= 8; ++k)
@@ -121,7 +128,7 @@ TEST_F(TDarfTest, Exercicio2017LeALinhaInicialEOsPadroesCoincidem)
     EXPECT_EQ(darf.CodigoReceita(), QStringLiteral("0211"));
 
     Executar(QStringLiteral("DELETE FROM Darf"));
-    TDarf padrao;
+    TDarf padrao(Exercicio());
     ASSERT_TRUE(padrao.Ler().Ok());
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(padrao.Vencimento(k), QString::fromLatin1(DATAS_2017[k - 1]));
@@ -130,7 +137,7 @@ TEST_F(TDarfTest, Exercicio2017LeALinhaInicialEOsPadroesCoincidem)
 TEST_F(TDarfTest, LinhaDeOutroAnoBaseNaoELida)
 {
     Preparar(QStringLiteral("2025"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     EXPECT_EQ(darf.Vencimento(1), QStringLiteral("30/05/2025"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota1 FROM Darf WHERE AnoBase = '2016'")),
@@ -140,7 +147,7 @@ TEST_F(TDarfTest, LinhaDeOutroAnoBaseNaoELida)
 TEST_F(TDarfTest, TaxasDatasEOpcoesIdaEVolta)
 {
     Preparar(QStringLiteral("2025"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     darf.DefinirSelic(3, QStringLiteral("1,25"));
     darf.DefinirSelic(4, QStringLiteral("0,80"));
@@ -163,7 +170,7 @@ TEST_F(TDarfTest, TaxasDatasEOpcoesIdaEVolta)
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfVctoQuota4") + onde), "2025-07-01");
     EXPECT_EQ(Texto(QStringLiteral("SELECT DarfImprHp || DarfImprJuros") + onde), "10");
 
-    TDarf lida;
+    TDarf lida(Exercicio());
     ASSERT_TRUE(lida.Ler().Ok());
     EXPECT_EQ(lida.Selic(3), QStringLiteral("1,25"));
     EXPECT_EQ(lida.Selic(4), QStringLiteral("0,8"));
@@ -188,7 +195,7 @@ TEST_F(TDarfTest, TaxasDatasEOpcoesIdaEVolta)
 TEST_F(TDarfTest, TaxaQueNaoEUmNumeroNaoGravaNada)
 {
     Preparar(QStringLiteral("2025"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     darf.DefinirSelic(3, QStringLiteral("abc"));
     darf.DefinirVencimento(1, QStringLiteral("02/05/2025"));
@@ -202,10 +209,10 @@ TEST_F(TDarfTest, TaxaQueNaoEUmNumeroNaoGravaNada)
 TEST_F(TDarfTest, TaxaGravadaQueNaoEUmNumeroFalhaALeitura)
 {
     Preparar(QStringLiteral("2025"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     Executar(QStringLiteral("UPDATE Darf SET DarfSelicQuota5 = 'abc' WHERE AnoBase = '2024'"));
-    const ResultadoSimples r = TDarf().Ler();
+    const ResultadoSimples r = TDarf(Exercicio()).Ler();
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("quota 5"))) << r.Erro().toStdString();
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("abc"))) << r.Erro().toStdString();
@@ -214,7 +221,7 @@ TEST_F(TDarfTest, TaxaGravadaQueNaoEUmNumeroFalhaALeitura)
 TEST_F(TDarfTest, AtualizacaoRecusadaEDesfeitaENaoInsereOutraLinha)
 {
     Preparar(QStringLiteral("2025"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     Executar(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Darf "
                             "BEGIN SELECT RAISE(ABORT, 'alteração recusada'); END"));
@@ -232,7 +239,7 @@ TEST_F(TDarfTest, InsercaoRecusadaFalhaNoLer)
     Preparar(QStringLiteral("2025"));
     Executar(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Darf "
                             "BEGIN SELECT RAISE(ABORT, 'inclusão recusada'); END"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     const ResultadoSimples r = darf.Ler();
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("inclusão recusada"))) << r.Erro().toStdString();
@@ -247,7 +254,7 @@ TEST_F(TDarfTest, DuasLinhasDoAnoBaseLeAMenorEGravaAsDuas)
     // Without a code the column's default applies: the unquoted 0211 stores 211.
     Executar(QStringLiteral("INSERT INTO Darf (DarfId, Exercicio, AnoBase, DarfVctoQuota1) "
                             "VALUES (10, '2025', '2024', '2025-04-02')"));
-    TDarf darf;
+    TDarf darf(Exercicio());
     ASSERT_TRUE(darf.Ler().Ok());
     EXPECT_EQ(darf.Vencimento(1), QStringLiteral("02/04/2025"));
     EXPECT_EQ(darf.Vencimento(2), QString());
@@ -358,7 +365,7 @@ TEST_F(TDarfTest, LinhaAntigaNuncaEditadaTomaOsPadroesNovos)
                      .arg(exercicio, anoBase, datas, QString::fromLatin1(c.taxa3))
                      .arg(c.juros)
                      .arg(QString::fromLatin1(c.codigo)));
-        TDarf darf;
+        TDarf darf(Exercicio());
         ASSERT_TRUE(darf.Ler().Ok());
         for (int k = 1; k <= 8; ++k) {
             SCOPED_TRACE(k);

@@ -104,7 +104,8 @@ class TEmissorDarfTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The process-wide year model on another exercise: the slips take the parameters' one.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         FDarf.DefinirPadroes(2025);
         FDarf.DefinirSelic(3, QStringLiteral("1,00"));
         FDarf.DefinirSelic(4, QStringLiteral("0,80"));
@@ -135,7 +136,7 @@ protected:
         return d;
     }
 
-    TDarf FDarf;
+    TDarf FDarf{TExercicio(2025)};
     TRaizTemporaria FRaiz;
 };
 
@@ -275,7 +276,7 @@ TEST_F(TEmissorDarfTest, ValidadeNoFimDoMes)
 
 TEST_F(TEmissorDarfTest, LayoutPelasOpcoes)
 {
-    TDarf d;
+    TDarf d(TExercicio(2025));
     d.DefinirPadroes(2025);
     EXPECT_EQ(TEmissorDarf::LayoutDe(d), ELayoutDarf::Continuo);
     d.DefinirImprimeFolhaSolta(QStringLiteral("S"));

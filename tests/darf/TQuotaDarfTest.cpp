@@ -29,7 +29,7 @@ Valor BR(const char* texto)
 // Parameters of exercise 2025 with the rates of quotas 3, 4, ... as given.
 TDarf Parametros(std::initializer_list<const char*> taxas)
 {
-    TDarf darf;
+    TDarf darf(TExercicio(2025));
     darf.DefinirPadroes(2025);
     int k = 3;
     for (const char* t : taxas)
@@ -40,7 +40,8 @@ TDarf Parametros(std::initializer_list<const char*> taxas)
 class TQuotaDarfTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok()); }
+    // The process-wide year model on another exercise: the quotas take the parameters' one.
+    void SetUp() override { ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok()); }
 };
 
 TEST_F(TQuotaDarfTest, TabelaDeJurosETotais)
@@ -73,7 +74,7 @@ TEST_F(TQuotaDarfTest, TabelaDeJurosETotais)
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TDarf darf;
+        TDarf darf(TExercicio(2025));
         darf.DefinirPadroes(2025);
         int k = 3;
         for (const char* t : c.taxas)

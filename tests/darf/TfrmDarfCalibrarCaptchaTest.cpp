@@ -63,10 +63,10 @@ TEST_F(TfrmDarfCalibrarCaptchaTest, DoisCliquesMarcamEFecharGrava)
 {
     ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor/2024/DARF_CAPTCHA"),
                                   QStringLiteral("L1"), QStringLiteral("7"));
-    TAreaCaptcha emUso = TAreaCaptcha::Ler();
+    TAreaCaptcha emUso = TAreaCaptcha::Ler(exercicio.Exercicio());
     EXPECT_EQ(emUso.Retangulo(), QRect(QPoint(285, 296), QPoint(464, 346)));   // defaults
     {
-        TfrmDarfCalibrarCaptcha t(emUso);
+        TfrmDarfCalibrarCaptcha t(exercicio, emUso);
         t.show();
         QApplication::processEvents();
         EXPECT_EQ(t.windowTitle(), QStringLiteral("Calibrar o captcha"));
@@ -95,19 +95,21 @@ TEST_F(TfrmDarfCalibrarCaptchaTest, DoisCliquesMarcamEFecharGrava)
     EXPECT_EQ(Valor(QStringLiteral("2025"), "C2"), QStringLiteral("300"));
     EXPECT_EQ(Valor(QStringLiteral("2024"), "L1"), QStringLiteral("7"));
     EXPECT_EQ(Valor(QStringLiteral("2024"), "C1"), QStringLiteral("<nenhum>"));
-    EXPECT_EQ(TAreaCaptcha::Ler().Retangulo(), QRect(QPoint(100, 200), QPoint(300, 310)));
+    EXPECT_EQ(TAreaCaptcha::Ler(exercicio.Exercicio()).Retangulo(),
+              QRect(QPoint(100, 200), QPoint(300, 310)));
 }
 
 TEST_F(TfrmDarfCalibrarCaptchaTest, FecharSemMarcarGravaOEmUsoESomenteLeituraAvisa)
 {
     ASSERT_TRUE(CriaRegistroCaptcha().Ok());   // 246, 285, 296, 464
-    TAreaCaptcha emUso = TAreaCaptcha::Ler();
+    TAreaCaptcha emUso = TAreaCaptcha::Ler(exercicio.Exercicio());
     EXPECT_EQ(emUso.L1, 246);
-    ConfiguracoesMaquina().Gravar(ChaveCaptcha(), QStringLiteral("C1"), QStringLiteral("x"));
-    emUso = TAreaCaptcha::Ler();
+    ConfiguracoesMaquina().Gravar(ChaveCaptcha(exercicio.Exercicio()), QStringLiteral("C1"),
+                                  QStringLiteral("x"));
+    emUso = TAreaCaptcha::Ler(exercicio.Exercicio());
     EXPECT_EQ(emUso.C1, 285);   // not an integer: the default stays
     {
-        TfrmDarfCalibrarCaptcha t(emUso);
+        TfrmDarfCalibrarCaptcha t(exercicio, emUso);
         t.show();
         t.close();
     }
@@ -119,7 +121,7 @@ TEST_F(TfrmDarfCalibrarCaptchaTest, FecharSemMarcarGravaOEmUsoESomenteLeituraAvi
     TDialogosRoteirizados::Padrao().Limpar();
     servicos.Instalar<IConfiguracoesMaquina>(somente);
     {
-        TfrmDarfCalibrarCaptcha t(emUso);
+        TfrmDarfCalibrarCaptcha t(exercicio, emUso);
         t.show();
         QApplication::processEvents();
         Clicar(t, QPoint(20, 30));
@@ -136,7 +138,7 @@ TEST_F(TfrmDarfCalibrarCaptchaTest, SemFotoAvisaETelaVazia)
 {
     QFile::remove(raiz.Em(QStringLiteral("2025/Dados/SICALC_DARF.JPG")));
     TAreaCaptcha emUso;
-    TfrmDarfCalibrarCaptcha t(emUso);
+    TfrmDarfCalibrarCaptcha t(exercicio, emUso);
     t.show();
     QApplication::processEvents();
     ASSERT_EQ(TDialogosRoteirizados::Padrao().Textos().size(), 1);

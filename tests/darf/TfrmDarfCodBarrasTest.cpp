@@ -83,7 +83,7 @@ protected:
 
     std::unique_ptr<TfrmDarfCodBarras> Abrir()
     {
-        auto t = std::make_unique<TfrmDarfCodBarras>(CPF_A, QStringLiteral("Ana Maria"),
+        auto t = std::make_unique<TfrmDarfCodBarras>(exercicio, CPF_A, QStringLiteral("Ana Maria"),
                                                      QStringLiteral("0211"));
         t->show();
         QApplication::processEvents();
@@ -321,8 +321,8 @@ TEST_F(TfrmDarfCodBarrasTest, AreaDoCaptchaGravada)
     // The start-up's rectangle: cut from row 246, above the red captcha.
     for (const auto& [nome, valor] :
          {std::pair{"L1", "246"}, {"C1", "285"}, {"L2", "296"}, {"C2", "464"}})
-        ConfiguracoesMaquina().Gravar(ChaveCaptcha(), QString::fromLatin1(nome),
-                                      QString::fromLatin1(valor));
+        ConfiguracoesMaquina().Gravar(ChaveCaptcha(exercicio.Exercicio()),
+                                      QString::fromLatin1(nome), QString::fromLatin1(valor));
     {
         auto t = Abrir();
         QTest::mouseClick(t->butGerarDarf, Qt::LeftButton);
@@ -332,7 +332,8 @@ TEST_F(TfrmDarfCodBarrasTest, AreaDoCaptchaGravada)
         EXPECT_EQ(t->Calibracao(), nullptr);
     }
     // Columns stored inverted: the 20 x 20 fallback and the calibration.
-    ConfiguracoesMaquina().Gravar(ChaveCaptcha(), QStringLiteral("C1"), QStringLiteral("500"));
+    ConfiguracoesMaquina().Gravar(ChaveCaptcha(exercicio.Exercicio()), QStringLiteral("C1"),
+                                  QStringLiteral("500"));
     auto t = Abrir();
     QTest::mouseClick(t->butGerarDarf, Qt::LeftButton);
     EXPECT_EQ(QImage(Captcha()).size(), QSize(20, 20));
@@ -362,7 +363,7 @@ TEST_F(TfrmDarfCodBarrasTest, CaptchaNaoConfigurado)
 TEST_F(TfrmDarfCodBarrasTest, CentroAbreParaOContribuinteDaLinha)
 {
     DeclararA();
-    auto f = std::make_unique<TfrmDarf>(true);
+    auto f = std::make_unique<TfrmDarf>(exercicio, true);
     f->resize(1340, 640);
     f->show();
     QApplication::processEvents();
@@ -451,7 +452,7 @@ TEST_F(TfrmDarfCodBarrasTest, CodigoDeReceitaDiferente)
 {
     DeclararA();
     for (const bool trocar : {false, true}) {
-        TDarf darf;
+        TDarf darf(exercicio);
         ASSERT_TRUE(darf.Ler().Ok());
         darf.DefinirCodigoReceita(QStringLiteral("0190"));
         ASSERT_TRUE(darf.Salvar().Ok());
@@ -461,7 +462,7 @@ TEST_F(TfrmDarfCodBarrasTest, CodigoDeReceitaDiferente)
         auto t = Abrir();
         EXPECT_TRUE(Avisos().contains(QStringLiteral(
             "O código da receita está diferente de 0211. Deseja alterá-lo para este código?")));
-        TDarf lido;
+        TDarf lido(exercicio);
         ASSERT_TRUE(lido.Ler().Ok());
         EXPECT_EQ(lido.CodigoReceita(), trocar ? QStringLiteral("0211") : QStringLiteral("0190"));
         EXPECT_EQ(Avisos().contains(

@@ -64,7 +64,7 @@ protected:
     }
     std::unique_ptr<TfrmDarf> Centro()
     {
-        auto f = std::make_unique<TfrmDarf>(true);
+        auto f = std::make_unique<TfrmDarf>(exercicio, true);
         f->resize(1340, 640);
         f->show();
         QApplication::processEvents();

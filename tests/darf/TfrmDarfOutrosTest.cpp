@@ -71,7 +71,7 @@ protected:
 
 TEST_F(TfrmDarfOutrosTest, IncluiTotalizaEImprimeOsMarcados)
 {
-    TfrmDarfOutros t(CPF_A);
+    TfrmDarfOutros t(exercicio, CPF_A);
     t.show();
     QApplication::processEvents();
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Outros DARFs"));
@@ -133,7 +133,7 @@ TEST_F(TfrmDarfOutrosTest, IncluiTotalizaEImprimeOsMarcados)
 // A DARF saved without a principal is printed with 0,00 there and marked printed.
 TEST_F(TfrmDarfOutrosTest, PrincipalVazioImprimeComZero)
 {
-    TfrmDarfOutros t(CPF_A);
+    TfrmDarfOutros t(exercicio, CPF_A);
     t.show();
     QApplication::processEvents();
     Clicar(t.btnIncluir);
@@ -161,7 +161,7 @@ TEST_F(TfrmDarfOutrosTest, PrincipalVazioImprimeComZero)
 TEST_F(TfrmDarfOutrosTest, ArquivoSomenteLeituraAvisaENaoMuda)
 {
     {
-        TfrmDarfOutros t(CPF_A);
+        TfrmDarfOutros t(exercicio, CPF_A);
         Novo(t, QStringLiteral("0190"), QDate(2025, 6, 30));
     }
     QFile f(Arquivo());
@@ -171,7 +171,7 @@ TEST_F(TfrmDarfOutrosTest, ArquivoSomenteLeituraAvisaENaoMuda)
     ASSERT_TRUE(QFile::setPermissions(Arquivo(), QFileDevice::ReadOwner));
     dialogos.Limpar();
     {
-        TfrmDarfOutros t(CPF_A);
+        TfrmDarfOutros t(exercicio, CPF_A);
         Novo(t, QStringLiteral("0211"), QDate(2025, 7, 31));
         EXPECT_EQ(dialogos.Textos().size(), 1);
         EXPECT_TRUE(dialogos.Textos().value(0).contains(QStringLiteral("somente leitura")))
@@ -184,7 +184,7 @@ TEST_F(TfrmDarfOutrosTest, ArquivoSomenteLeituraAvisaENaoMuda)
 
 TEST_F(TfrmDarfOutrosTest, CentroAbreParaOContribuinteDaLinha)
 {
-    auto f = std::make_unique<TfrmDarf>(true);
+    auto f = std::make_unique<TfrmDarf>(exercicio, true);
     f->resize(1340, 640);
     f->show();
     QApplication::processEvents();

@@ -73,7 +73,7 @@ protected:
     // The window, shown and active, with its fields.
     void Abrir()
     {
-        janela = std::make_unique<TfrmPrincipal>(dialogos);
+        janela = std::make_unique<TfrmPrincipal>(TExercicio(2015), dialogos);
         janela->show();
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
@@ -185,8 +185,8 @@ TEST_F(RegistroPendenciasTest, SoUmCpfDeOnzeDigitosFormaOCaminho)
 {
     for (const char* entrada : {"../../x - Ana", "123 - Beto", ""}) {
         SCOPED_TRACE(entrada);
-        const ResultadoSimples r =
-            TRegistroPendencias::Gravar(QString::fromUtf8(entrada), QStringLiteral("RG"), {});
+        const ResultadoSimples r = TRegistroPendencias::Gravar(
+            TExercicio(2015), QString::fromUtf8(entrada), QStringLiteral("RG"), {});
         EXPECT_FALSE(r.Ok());
     }
     EXPECT_TRUE(QDir(dados + QStringLiteral("/Dados")).isEmpty());

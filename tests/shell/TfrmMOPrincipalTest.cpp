@@ -875,7 +875,7 @@ TEST_F(TfrmMOPrincipalTest, CalculadoraComValoresExatos)
 TEST_F(TfrmMOPrincipalTest, PainelAbreACentralDeDarfsFiltrada)
 {
     ganchos->RegistrarFerramenta(EFerramenta::Darf, [](const TContextoFerramenta& c) {
-        return new TfrmDarf(false, c.FPai);
+        return new TfrmDarf(TExercicio::DoModelo(), false, c.FPai);
     });
     TfrmMOPrincipal& w = Abrir();
     w.show();

@@ -163,15 +163,15 @@ QString TaxaDaPagina(const QString& texto)
 
 }   // namespace
 
-TfrmDarf::TfrmDarf(bool acoesVisiveis, QWidget* pai)
+TfrmDarf::TfrmDarf(const TExercicio& exercicio, bool acoesVisiveis, QWidget* pai)
     : TfrmMOFormBase(pai), FAcoesVisiveis(acoesVisiveis),
       FContribuinte(std::make_unique<TContribuinte>()),
-      FParametros(std::make_unique<TParametros>())
+      FParametros(std::make_unique<TParametros>()), FDarf(exercicio)
 {
     setWindowTitle(QStringLiteral("Emissão de DARFs"));
     setObjectName(QStringLiteral("frmDarf"));
     const ResultadoSimples lidos =
-        FParametros->Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+        FParametros->Carregar(exercicio.Pasta() + QStringLiteral("/Dados/Geral.xml"));
     if (!lidos)
         RegistrarLog(ORIGEM, QStringLiteral("FormCreate"), lidos.Erro());
 
@@ -507,7 +507,7 @@ void TfrmDarf::FormShow()
                      lido ? QStringLiteral("Data de vencimento inválida nos parâmetros do DARF.")
                           : lido.Erro());
         MostrarAviso(QStringLiteral("Arquivo Darf.xml localizado na pasta ")
-                     + QDir::toNativeSeparators(DIR_P())
+                     + QDir::toNativeSeparators(FDarf.Exercicio().Pasta())
                      + QStringLiteral("\\Dados está danificado. Para resolver este problema, "
                                       "apague o arquivo da pasta dados ou retorne uma cópia."));
     } else {
@@ -515,7 +515,7 @@ void TfrmDarf::FormShow()
         TFrmProgresso progresso(this);
         progresso.setWindowTitle(QStringLiteral("Aguarde"));
         progresso.show();
-        totais = TCentralDarf::CarregaValorImpostosGrid(*FModelo, progresso);
+        totais = TCentralDarf::CarregaValorImpostosGrid(FDarf.Exercicio(), *FModelo, progresso);
     }
     Totaliza(totais.FRestituir, totais.FPagar);
     if (FParametrosLidos) {
@@ -544,7 +544,7 @@ void TfrmDarf::FormShow()
     else
         cbxFiltroGrupos->setCurrentIndex(0);
 
-    Memo2->setPlainText(TCentralDarf::LinhasAviso(AnoExerA()).join(u'\n'));
+    Memo2->setPlainText(TCentralDarf::LinhasAviso(FDarf.Exercicio().Exercicio()).join(u'\n'));
 
     if (sFiltroExterno == QStringLiteral("Pagar")) {
         SelecionarOpcao(opcPagar);
@@ -914,7 +914,7 @@ void TfrmDarf::btnAbrirClick()
         MostrarErro(QStringLiteral("Necessário selecionar um contribuinte!"));
         return;
     }
-    for (const QString& arquivo : TGeracaoPdfDarf::ArquivosExistentes(cpf))
+    for (const QString& arquivo : TGeracaoPdfDarf::ArquivosExistentes(FDarf.Exercicio(), cpf))
         Dialogos().AbrirArquivo(arquivo);
 }
 
@@ -974,7 +974,7 @@ void TfrmDarf::btnImprimirClick()
         pedido.FLinhas << TCentralDarf::Linha(*FModelo, linha);
     if (pedido.FTipo != ERelacaoDeclarantes::SaldoCaixa)
         pedido.FGrafico = PerguntarSimNao(QStringLiteral("Você deseja imprimir em modo gráfico?"));
-    const Resultado<TDestinoImpresso> r = TRelacaoDeclarantes::Imprimir(pedido);
+    const Resultado<TDestinoImpresso> r = TRelacaoDeclarantes::Imprimir(FDarf.Exercicio(), pedido);
     if (!r) {
         MostrarErro(r.Erro());
         return;
@@ -1020,7 +1020,7 @@ void TfrmDarf::AbrirDarfCodBarras()
     };
     aviso.show();
     QCoreApplication::processEvents();
-    TfrmDarfCodBarras tela(CpfSelecionado(), nome, FDarf.CodigoReceita(), this);
+    TfrmDarfCodBarras tela(FDarf.Exercicio(), CpfSelecionado(), nome, FDarf.CodigoReceita(), this);
     connect(&tela, &TfrmDarfCodBarras::SicalcRespondeu, &aviso, terminar);
     Dialogos().ExibirJanela(&tela);
     terminar();
@@ -1033,7 +1033,7 @@ void TfrmDarf::btnVisualizarClick()
         return;
     }
     GravarParametros();
-    TfrmDarfOutros tela(CpfSelecionado(), this);
+    TfrmDarfOutros tela(FDarf.Exercicio(), CpfSelecionado(), this);
     Dialogos().ExibirJanela(&tela);
 }
 

@@ -45,8 +45,9 @@ class TfrmDarf : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    // acoesVisiveis: the tool bar and the pages "DARF" and "Vencimentos" are shown.
-    explicit TfrmDarf(bool acoesVisiveis, QWidget* pai = nullptr);
+    // The centre of the exercise `exercicio`. acoesVisiveis: the tool bar and the pages "DARF"
+    // and "Vencimentos" are shown.
+    TfrmDarf(const TExercicio& exercicio, bool acoesVisiveis, QWidget* pai = nullptr);
     ~TfrmDarf() override;
 
     // The filter asked by the main window: "Pagar", "Restituir" or empty.

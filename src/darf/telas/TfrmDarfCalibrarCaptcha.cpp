@@ -59,8 +59,9 @@ private:
     TfrmDarfCalibrarCaptcha& FTela;
 };
 
-TfrmDarfCalibrarCaptcha::TfrmDarfCalibrarCaptcha(TAreaCaptcha& emUso, QWidget* pai)
-    : TfrmMOForm(pai), FEmUso(emUso)
+TfrmDarfCalibrarCaptcha::TfrmDarfCalibrarCaptcha(const TExercicio& exercicio, TAreaCaptcha& emUso,
+                                                 QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FEmUso(emUso)
 {
     setObjectName(QStringLiteral("frmDarfCalibrarCaptcha"));
     setWindowTitle(QStringLiteral("Calibrar o captcha"));
@@ -129,7 +130,7 @@ void TfrmDarfCalibrarCaptcha::showEvent(QShowEvent* e)
     bDesenha = true;
     bCanto1 = bCanto2 = false;
     Canto1 = Canto2 = QPoint();
-    const QString base = QDir(DIR_P()).filePath(QStringLiteral("Dados/SICALC_DARF"));
+    const QString base = QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/SICALC_DARF"));
     JPGtoBMP(base);
     const QString bmp = base + QStringLiteral(".BMP");
     if (!FImagem.load(bmp, "BMP")) {
@@ -170,7 +171,7 @@ void TfrmDarfCalibrarCaptcha::imgCaptchaClick()
 void TfrmDarfCalibrarCaptcha::closeEvent(QCloseEvent* e)
 {
     // Written on every close, changed or not; a refusal keeps the rectangle in use.
-    const ResultadoSimples gravado = FEmUso.Gravar();
+    const ResultadoSimples gravado = FEmUso.Gravar(FExercicio.Exercicio());
     if (!gravado)
         MostrarAviso(gravado.Erro());
     TfrmMOForm::closeEvent(e);

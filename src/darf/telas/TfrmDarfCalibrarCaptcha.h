@@ -6,6 +6,7 @@
 #include "../TAreaCaptcha.h"
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <QImage>
 #include <QPoint>
@@ -18,8 +19,10 @@ class TfrmDarfCalibrarCaptcha : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    // `emUso`: the rectangle of the open bar-code screen, which outlives this one.
-    explicit TfrmDarfCalibrarCaptcha(TAreaCaptcha& emUso, QWidget* pai = nullptr);
+    // `emUso`: the rectangle of the open bar-code screen, which outlives this one, kept as the
+    // exercise's.
+    TfrmDarfCalibrarCaptcha(const TExercicio& exercicio, TAreaCaptcha& emUso,
+                            QWidget* pai = nullptr);
     ~TfrmDarfCalibrarCaptcha() override;
 
     // Writes "<pasta>.BMP" from "<pasta>.JPG" when that exists (a path without extension).
@@ -44,6 +47,7 @@ protected:
 
 private:
     friend class TImagemCaptcha;
+    TExercicio FExercicio;
     TAreaCaptcha& FEmUso;
     QImage FImagem;
     QScrollArea* FRolagem = nullptr;

@@ -76,9 +76,9 @@ std::optional<QString> Configuracao(const QString& nome)
     return ConfiguracoesMaquina().Ler(CHAVE_ENDERECOS, nome);
 }
 
-QString ArquivoDados(const QString& nome)
+QString ArquivoDados(const TExercicio& exercicio, const QString& nome)
 {
-    return QDir(DIR_P()).filePath(QStringLiteral("Dados/") + nome);
+    return QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados/") + nome);
 }
 
 // The window of the DARF that SICALC opens: its page, saved as a PDF, and "Imprimir".
@@ -193,9 +193,9 @@ private:
 
 }   // namespace
 
-TfrmDarfCodBarras::TfrmDarfCodBarras(const QString& cpf, const QString& nome,
-                                     const QString& codReceita, QWidget* pai)
-    : TfrmMOForm(pai)
+TfrmDarfCodBarras::TfrmDarfCodBarras(const TExercicio& exercicio, const QString& cpf,
+                                     const QString& nome, const QString& codReceita, QWidget* pai)
+    : TfrmMOForm(pai), FDarf(exercicio)
 {
     setObjectName(QStringLiteral("frmDarfCodBarras"));
     SetTitulo(QStringLiteral("Darf Cód. Barras"));
@@ -302,7 +302,7 @@ TfrmDarfCodBarras::TfrmDarfCodBarras(const QString& cpf, const QString& nome,
     edCpf->setText(cpf);
     edNome->setText(nome);
     edtCodReceita->setText(codReceita);
-    FArea = TAreaCaptcha::Ler();
+    FArea = TAreaCaptcha::Ler(exercicio.Exercicio());
     resize(900, 620);
 }
 
@@ -366,12 +366,12 @@ void TfrmDarfCodBarras::Carregar()
 {
     sCPF = edCpf->text();
     TDeclaracao declaracao;
-    const QString xml = BuscaDiretorioXML(AnoExerA(), sCPF, false);
+    const QString xml = BuscaDiretorioXML(FDarf.Exercicio().Exercicio(), sCPF, false);
     if (xml.isEmpty() || declaracao.CarregarXml(xml) != 0) {
         Respondeu();
         MostrarAviso(xml.isEmpty()
                          ? QStringLiteral("Declaração não localizada no programa do IRPF ")
-                               + AnoExerA() + u'.'
+                               + FDarf.Exercicio().Exercicio() + u'.'
                          : declaracao.ErroCarga());
         close();
         return;
@@ -400,7 +400,8 @@ void TfrmDarfCodBarras::Carregar()
 
     const ResultadoSimples lido = FDarf.Ler();
     if (!lido)
-        MostrarAviso(QStringLiteral("Arquivo Darf.xml localizado na pasta ") + DIR_P()
+        MostrarAviso(QStringLiteral("Arquivo Darf.xml localizado na pasta ")
+                     + FDarf.Exercicio().Pasta()
                      + QStringLiteral("\\Dados está danificado. Para resolver este problema, "
                                       "apague o arquivo da pasta dados ou retorne uma cópia."));
     sCodigoReceita = FDarf.CodigoReceita();
@@ -425,7 +426,7 @@ void TfrmDarfCodBarras::Carregar()
     dImp = situacao.Valor().FValorImpostoPagar;
     if (dImp <= Valor())
         return;
-    sPeriodoApuracao = QStringLiteral("31/12/") + QString::number(AnoExerA().toInt() - 1);
+    sPeriodoApuracao = QStringLiteral("31/12/") + FDarf.Exercicio().AnoBase();
     iQuotas = situacao.Valor().FQuantidadeQuotas;
     edPeriodoApuracao->setText(sPeriodoApuracao);
     edQuantQuotas->setText(QString::number(iQuotas));
@@ -666,8 +667,8 @@ void TfrmDarfCodBarras::grdQuotasClickCell(int linha)
 
 bool TfrmDarfCodBarras::RecortarCaptcha()
 {
-    const QString foto = ArquivoDados(QStringLiteral("SICALC_DARF.JPG"));
-    const QString captcha = ArquivoDados(QStringLiteral("CAPTCHA_DARF.JPG"));
+    const QString foto = ArquivoDados(FDarf.Exercicio(), QStringLiteral("SICALC_DARF.JPG"));
+    const QString captcha = ArquivoDados(FDarf.Exercicio(), QStringLiteral("CAPTCHA_DARF.JPG"));
     QFile::remove(captcha);
     if (WB->CutImageToFile2(FArea.C1, FArea.L1, FArea.C2, FArea.L2, foto, captcha))
         return true;
@@ -677,7 +678,8 @@ bool TfrmDarfCodBarras::RecortarCaptcha()
 
 void TfrmDarfCodBarras::MostrarCaptcha()
 {
-    imgCaptcha->setPixmap(QPixmap(ArquivoDados(QStringLiteral("CAPTCHA_DARF.JPG"))));
+    imgCaptcha->setPixmap(
+        QPixmap(ArquivoDados(FDarf.Exercicio(), QStringLiteral("CAPTCHA_DARF.JPG"))));
 }
 
 void TfrmDarfCodBarras::AbrirCalibracao()
@@ -686,7 +688,7 @@ void TfrmDarfCodBarras::AbrirCalibracao()
         FCalibracao->raise();
         return;
     }
-    auto* t = new TfrmDarfCalibrarCaptcha(FArea, this);
+    auto* t = new TfrmDarfCalibrarCaptcha(FDarf.Exercicio(), FArea, this);
     t->setAttribute(Qt::WA_DeleteOnClose);
     FCalibracao = t;
     t->show();
@@ -773,8 +775,8 @@ void TfrmDarfCodBarras::butGerarDarfClick()
         WB->WaitSeconds(1);
         WB->FillControl(QStringLiteral("Num_DV"), sicalc::CpfDigitos(edCpf->text()));
         FPasso = QStringLiteral("22");
-        const ResultadoSimples foto =
-            WB->SaveImageToFile(ArquivoDados(QStringLiteral("SICALC_DARF.JPG")));
+        const ResultadoSimples foto = WB->SaveImageToFile(
+            ArquivoDados(FDarf.Exercicio(), QStringLiteral("SICALC_DARF.JPG")));
         if (!foto) {
             FErro = foto.Erro().trimmed();
             return EFim::Excecao;
@@ -829,7 +831,7 @@ void TfrmDarfCodBarras::butNovoCaptchaClick()
     AtivarBotoes(false);
     DefinirStatus(QStringLiteral("Obtendo um novo captcha."));
     WB->ClickControlID(recarregar);
-    WB->SaveImageToFile(ArquivoDados(QStringLiteral("SICALC_DARF.JPG")));
+    WB->SaveImageToFile(ArquivoDados(FDarf.Exercicio(), QStringLiteral("SICALC_DARF.JPG")));
     WB->WaitLoading();
     const bool cortado = RecortarCaptcha();
     MostrarCaptcha();
@@ -945,7 +947,7 @@ void TfrmDarfCodBarras::WebBrowser1NewWindow2(std::unique_ptr<INavegadorEmbutido
     auto* darf = new TJanelaDarf(std::move(janela), nullptr);
     FJanelaDarf = darf;
     darf->show();
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(sCPF);
+    const Resultado<QString> pasta = FDarf.Exercicio().PastaPDFs(sCPF);
     if (!pasta) {
         darf->lblPdf->setText(pasta.Erro());
         return;

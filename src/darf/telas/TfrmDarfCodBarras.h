@@ -30,8 +30,8 @@ class TfrmDarfCodBarras : public TfrmMOForm
     Q_OBJECT
 public:
     // The taxpayer of the DARF centre's row: CPF (11 digits), name and revenue code.
-    TfrmDarfCodBarras(const QString& cpf, const QString& nome, const QString& codReceita,
-                      QWidget* pai = nullptr);
+    TfrmDarfCodBarras(const TExercicio& exercicio, const QString& cpf, const QString& nome,
+                      const QString& codReceita, QWidget* pai = nullptr);
     ~TfrmDarfCodBarras() override;
 
     // SICALC's two pages from the machine settings (empty when an address is stored empty).

@@ -2,6 +2,8 @@
 
 #include "TfrmDarfEmail.h"
 
+#include "../TDarf.h"
+
 #include <controls/Ganchos.h>
 #include <controls/TelasEmail.h>
 #include <controls/telas/AparenciaPadrao.h>
@@ -195,7 +197,7 @@ void TfrmDarfEmail::showEvent(QShowEvent* e)
     grdContribuinte->sortByColumn(COL_NOME, Qt::AscendingOrder);
     AjustarColunas(0);
     Grupos()->MenuAgrupamento(true, false, false, false);
-    edAssunto->setText(TEnvioDarfEmail::Assunto());
+    edAssunto->setText(TEnvioDarfEmail::Assunto(FDarf.Exercicio()));
     // The list holds the marked taxpayers: all start ticked.
     for (int linha = 0; linha < FModelo->Quantidade(); ++linha)
         for (const QStringList& s : std::as_const(FSelecionados))

@@ -11,6 +11,7 @@
 #include <common/ModeloAno.h>
 #include <controls/NotificacaoEvento.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TExercicio.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TContribuinte.h>
 
@@ -47,9 +48,10 @@ QDateEdit* Data(QWidget* pai, const char* nome)
 
 }   // namespace
 
-TfrmDarfOutros::TfrmDarfOutros(const QString& cpf, QWidget* pai)
-    : TfrmMOForm(pai), FCPF(cpf), FDarfOutros(std::make_unique<TDarfOutros>(
-                                      DIR_P() + QStringLiteral("/Dados/DarfsDiversos.xml")))
+TfrmDarfOutros::TfrmDarfOutros(const TExercicio& exercicio, const QString& cpf, QWidget* pai)
+    : TfrmMOForm(pai), FCPF(cpf),
+      FDarfOutros(std::make_unique<TDarfOutros>(exercicio.Pasta()
+                                                + QStringLiteral("/Dados/DarfsDiversos.xml")))
 {
     setObjectName(QStringLiteral("frmDarfOutros"));
     setWindowTitle(QStringLiteral("Outros DARFs"));

@@ -17,13 +17,15 @@ class QSpinBox;
 class QTreeView;
 class TDarfOutros;
 class TMOFlatButton;
+class TExercicio;
 class TModeloDarfsOutros;
 
 class TfrmDarfOutros : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    TfrmDarfOutros(const QString& cpf, QWidget* pai = nullptr);
+    // The other DARFs of the taxpayer kept in the exercise's data folder.
+    TfrmDarfOutros(const TExercicio& exercicio, const QString& cpf, QWidget* pai = nullptr);
     ~TfrmDarfOutros() override;
 
     void btnIncluirClick();

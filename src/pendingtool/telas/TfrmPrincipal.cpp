@@ -35,10 +35,10 @@ void Mostrar(IServicoDialogos& dialogos, TipoDialogo tipo, const QString& texto)
 
 }   // namespace
 
-TfrmPrincipal::TfrmPrincipal(IServicoDialogos& dialogos, QWidget* pai)
+TfrmPrincipal::TfrmPrincipal(const TExercicio& exercicio, IServicoDialogos& dialogos, QWidget* pai)
     : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      FDialogos(dialogos)
+      FExercicio(exercicio), FDialogos(dialogos)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Registro de Pendências"));
@@ -110,7 +110,7 @@ void TfrmPrincipal::FormShow()
 void TfrmPrincipal::CarregarContribuintes()
 {
     FContribuinte->clear();
-    const Resultado<QStringList> entradas = TRegistroPendencias::CarregarContribuintes();
+    const Resultado<QStringList> entradas = TRegistroPendencias::CarregarContribuintes(FExercicio);
     if (!entradas) {
         Mostrar(FDialogos, TipoDialogo::Informacao, entradas.Erro());
         FDocumento->setEnabled(false);
@@ -128,7 +128,7 @@ void TfrmPrincipal::edDocumentoExit()
 void TfrmPrincipal::btnGravarClick()
 {
     const ResultadoSimples r = TRegistroPendencias::Gravar(
-        FContribuinte->currentText(), FDocumento->text(), FObservacao->toPlainText());
+        FExercicio, FContribuinte->currentText(), FDocumento->text(), FObservacao->toPlainText());
     if (!r) {
         Mostrar(FDialogos, TipoDialogo::Erro, r.Erro());
         return;   // the fields stay for another try

@@ -1,7 +1,9 @@
 #pragma once
-// "Registro de Pendências": the taxpayers of the 2015 tax program, a document and an
-// observation; "Gravar" appends the pending item to the chosen taxpayer's notebook and clears
-// the fields for the next one.
+// "Registro de Pendências": the taxpayers of the tax program of the exercise it is given (2015),
+// a document and an observation; "Gravar" appends the pending item to the chosen taxpayer's
+// notebook and clears the fields for the next one.
+
+#include <data/TExercicio.h>
 
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class TfrmPrincipal : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmPrincipal(IServicoDialogos& dialogos, QWidget* pai = nullptr);
+    TfrmPrincipal(const TExercicio& exercicio, IServicoDialogos& dialogos, QWidget* pai = nullptr);
     ~TfrmPrincipal() override;
 
 protected:
@@ -29,6 +31,7 @@ private:
     void btnGravarClick();
     void btnCancelarClick();
 
+    TExercicio FExercicio;
     IServicoDialogos& FDialogos;
     QComboBox* FContribuinte = nullptr;
     TEditN* FDocumento = nullptr;
