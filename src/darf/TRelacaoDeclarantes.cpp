@@ -154,7 +154,7 @@ public:
             TDeclaracao declaracao;
             const QString xml = BuscaDiretorioXML(AnoExerA(), l.FCpf, false, retrato.get());
             const bool lida = !xml.isEmpty() && declaracao.CarregarXml(xml) == 0;
-            TAnaliseCaixa analise;
+            TAnaliseCaixa analise(TExercicio::DoModelo());
             if (lida) {
                 ResultadoSimples r = analise.SetDeclaracao(&declaracao);
                 if (r)

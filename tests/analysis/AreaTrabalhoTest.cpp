@@ -93,7 +93,7 @@ protected:
     }
     std::unique_ptr<TfrmAnaliseCaixa> Abrir(const QString& cpf = CPF_A)
     {
-        auto w = std::make_unique<TfrmAnaliseCaixa>(cpf, 0, &janela);
+        auto w = std::make_unique<TfrmAnaliseCaixa>(ex, cpf, 0, &janela);
         w->resize(1366, 700);
         w->show();
         QCoreApplication::processEvents();   // the open sequence, queued after the show

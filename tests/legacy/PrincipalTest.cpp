@@ -231,7 +231,8 @@ TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [&anos](const TContextoFerramenta& c) -> QWidget* {
             anos << c.FAnoBase;
-            return new TfrmAnaliseCaixa(c.FCpf, c.FNumero,
+            return new TfrmAnaliseCaixa(TExercicio::DoModelo(&PastaProgramaIrpf), c.FCpf,
+                                        c.FNumero,
                                         dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
         });
     TfrmPrincipal& w = Antiga();
@@ -269,7 +270,8 @@ TEST_F(PrincipalTest, TelaAtualRecarregadaAposUnificacaoEAreaQueSeFecha)
     InstalarLegado(servicos);
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
-            return new TfrmAnaliseCaixa(c.FCpf, c.FNumero,
+            return new TfrmAnaliseCaixa(TExercicio::DoModelo(&PastaProgramaIrpf), c.FCpf,
+                                        c.FNumero,
                                         dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
         });
     TfrmPrincipal& w = Antiga();
@@ -934,7 +936,8 @@ TEST_F(PrincipalAberturasTest, DeclaracaoDoConjugeComONomeESemAviso)
     Registrar(EFerramenta::AnaliseCaixa);
     TfrmPrincipal& w = Antiga();
     const QString cpf = DadosDemonstracao::Cpfs().at(1);
-    const QString nome = TfrmAnalise::getNomeContribuinte(cpf);
+    const QString nome =
+        TfrmAnalise::getNomeContribuinte(TExercicio::DoModelo(&PastaProgramaIrpf), cpf);
     ASSERT_FALSE(nome.isEmpty());
     w.AbreDeclaracaoConjuge(cpf, DadosDemonstracao::Cpfs().at(0));
     const int posicao = w.PosicaoSlot(TfrmPrincipal::AnC);

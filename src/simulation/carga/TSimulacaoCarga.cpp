@@ -245,7 +245,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
                     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()
                         && conjuge.CarregarXml(caminho) != 0)
                         conjuge.LimparDados();
-                    TAnaliseCaixa analise(op);
+                    TAnaliseCaixa analise(TExercicio::DoModelo(), op);
                     analise.FAno = exercicio;
                     ResultadoSimples r = analise.SetDeclaracao(&conjuge);
                     if (r)
@@ -555,7 +555,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
 
     // 19. Other values of the holder's cash analysis of the exercise (nothing stored).
     if (!vazio && !d.CpfSemPontuacao().trimmed().isEmpty()) {
-        TAnaliseCaixa analise(op);
+        TAnaliseCaixa analise(TExercicio::DoModelo(), op);
         analise.FAno = d.Identificador().Fexercicio.trimmed();
         ResultadoSimples r = analise.SetDeclaracao(&d);
         if (r)

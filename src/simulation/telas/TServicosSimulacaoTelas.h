@@ -8,6 +8,9 @@
 class TServicosSimulacaoTelas : public TServicosSimulacaoBanco
 {
 public:
+    // The records of the exercise the year model holds at each call.
+    TServicosSimulacaoTelas() : TServicosSimulacaoBanco([] { return TExercicio::DoModelo(); }) {}
+
     // Shows the undo dialog of the record, modally.
     void DesfazerUnificacao(int id, QWidget* pai) override;
     // The separation's confirmation in mode 4 (several dependants) or 5 (one), modally.

@@ -161,9 +161,9 @@ std::array<Valor, TfrmSimulacao::LINHAS> TfrmSimulacao::ValoresAnalise(const TAn
 TfrmSimulacao::TfrmSimulacao(QWidget* parent)
     : QWidget(parent), FDeclaracaoA(std::make_unique<TDeclaracao>()),
       FDeclaracaoB(std::make_unique<TDeclaracao>()),
-      FAnaliseCaixaA(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaB(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaS(std::make_unique<TAnaliseCaixa>())
+      FAnaliseCaixaA(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
+      FAnaliseCaixaB(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
+      FAnaliseCaixaS(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo()))
 {
     setObjectName(QStringLiteral("frmSimulacao"));
     auto* raiz = new QVBoxLayout(this);

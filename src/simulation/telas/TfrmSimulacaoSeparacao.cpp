@@ -78,9 +78,9 @@ const QString SUCESSO = QStringLiteral(
 TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(QWidget* parent)
     : QWidget(parent), FDeclaracaoOrig(std::make_unique<TDeclaracao>()),
       FDeclaracaoSeparar(std::make_unique<TDeclaracao>()),
-      FAnaliseCaixaOrig(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaSeparar(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaTitSeparacao(std::make_unique<TAnaliseCaixa>())
+      FAnaliseCaixaOrig(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
+      FAnaliseCaixaSeparar(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
+      FAnaliseCaixaTitSeparacao(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo()))
 {
     setObjectName(QStringLiteral("frmSimulacaoSeparacao"));
     auto* raiz = new QVBoxLayout(this);
