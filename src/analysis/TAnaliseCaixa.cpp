@@ -617,18 +617,12 @@ void TAnaliseCaixa::CalcularAtividadeRural()
     const TApuracaoResultado& ba = ar.Brasil().Apuracao();
     const TApuracaoResultadoExt& ea = ar.Exterior().Apuracao();
     auto& b = FResAtivRural;
-    Valor receitas = V(ba.FReceitaBrutaTotal);
-    Valor despesas = V(ba.FDespesaCusteio);
-    Valor r;
-    const auto& itens = ar.Exterior().ReceitasDespesas();
-    for (int i = 0; i < itens.Count(); ++i) {
-        receitas += V(itens.Items(i).FReceitaBruta);
-        despesas += V(itens.Items(i).FDespesaCusteio);
-        r += V(itens.Items(i).FResultadoIMoedaOriginal);
-    }
-    b.FReceitaBrutaTotal = receitas;
-    b.FDespesasCusteio = despesas;
-    const Valor resultadoI = V(ba.FResultadoI) + r;
+    // Revenue and expenses abroad are declared in each country's own currency and only their
+    // result is converted to reais: the revenue and expense lines (and the 20 % limit beside
+    // them) are Brazil's, the results add the result abroad in reais.
+    b.FReceitaBrutaTotal = V(ba.FReceitaBrutaTotal);
+    b.FDespesasCusteio = V(ba.FDespesaCusteio);
+    const Valor resultadoI = V(ba.FResultadoI) + V(ea.FResultadoI_EmReais);
     if (resultadoI < Valor())
         b.FPrejuizoACompensar = -resultadoI;
     b.FPrejExercicioAnterior = V(ba.FPrejuizoExercicioAnterior) + V(ea.FPrejuizoExercicioAnterior);

@@ -356,8 +356,9 @@ void TValoresAnaliseCaixa::CarregarConjuge()
         R(QStringLiteral("lblRCPFConjuge")).Texto.clear();
         resultado.Texto.clear();
         resultado.Sinal.clear();
+        // Zeros written as every other amount of the screen and its reports.
         for (const QString& l : linhas)
-            R(l).Texto = QStringLiteral("0.00");
+            R(l).Texto = N15(Valor());
     }
     R(QStringLiteral("lblSubTotal1")).Texto = N15(Lido(Texto(linhas[0])) + Lido(Texto(linhas[1])));
     R(QStringLiteral("lblRSubTotal2")).Texto =

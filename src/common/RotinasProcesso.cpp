@@ -50,8 +50,10 @@ QString JavaPadrao()
 
 ResultadoSimples FalhaBat(const QString& nome, const QString& causa)
 {
+    // The cause first: the tool runs directly, without a batch file, so the traditional line
+    // of this error only follows it.
     const QString texto =
-        QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.\n") + causa;
+        causa + QStringLiteral("\nErro ao executar .BAT de geração arquivo .CONF.");
     RegistrarLog(ORIGEM, QStringLiteral("ExecutarBAT ") + nome, QStringLiteral("Erro : ") + causa);
     return ResultadoSimples::Falha(texto);
 }

@@ -14,61 +14,62 @@ struct NomeCor
 {
     const char16_t* nome;
     quint32 valor;   // $00BBGGRR, or $FF0000nn for the system colour of index nn
+    const char16_t* legenda;   // the name the user reads
 };
 
 // Standard colours first (they are the names written back), then the system colours.
 constexpr std::array<NomeCor, 51> NOMES{{
-    {u"clBlack", 0x000000},
-    {u"clMaroon", 0x000080},
-    {u"clGreen", 0x008000},
-    {u"clOlive", 0x008080},
-    {u"clNavy", 0x800000},
-    {u"clPurple", 0x800080},
-    {u"clTeal", 0x808000},
-    {u"clGray", 0x808080},
-    {u"clSilver", 0xC0C0C0},
-    {u"clRed", 0x0000FF},
-    {u"clLime", 0x00FF00},
-    {u"clYellow", 0x00FFFF},
-    {u"clBlue", 0xFF0000},
-    {u"clFuchsia", 0xFF00FF},
-    {u"clAqua", 0xFFFF00},
-    {u"clWhite", 0xFFFFFF},
-    {u"clMoneyGreen", 0xC0DCC0},
-    {u"clSkyBlue", 0xF0CAA6},
-    {u"clCream", 0xF0FBFF},
-    {u"clMedGray", 0xA4A0A0},
-    {u"clScrollBar", 0xFF000000},
-    {u"clBackground", 0xFF000001},
-    {u"clActiveCaption", 0xFF000002},
-    {u"clInactiveCaption", 0xFF000003},
-    {u"clMenu", 0xFF000004},
-    {u"clWindow", 0xFF000005},
-    {u"clWindowFrame", 0xFF000006},
-    {u"clMenuText", 0xFF000007},
-    {u"clWindowText", 0xFF000008},
-    {u"clCaptionText", 0xFF000009},
-    {u"clActiveBorder", 0xFF00000A},
-    {u"clInactiveBorder", 0xFF00000B},
-    {u"clAppWorkSpace", 0xFF00000C},
-    {u"clHighlight", 0xFF00000D},
-    {u"clHighlightText", 0xFF00000E},
-    {u"clBtnFace", 0xFF00000F},
-    {u"clBtnShadow", 0xFF000010},
-    {u"clGrayText", 0xFF000011},
-    {u"clBtnText", 0xFF000012},
-    {u"clInactiveCaptionText", 0xFF000013},
-    {u"clBtnHighlight", 0xFF000014},
-    {u"cl3DDkShadow", 0xFF000015},
-    {u"cl3DLight", 0xFF000016},
-    {u"clInfoText", 0xFF000017},
-    {u"clInfoBk", 0xFF000018},
-    {u"clHotLight", 0xFF00001A},
-    {u"clGradientActiveCaption", 0xFF00001B},
-    {u"clGradientInactiveCaption", 0xFF00001C},
-    {u"clMenuHighlight", 0xFF00001D},
-    {u"clMenuBar", 0xFF00001E},
-    {u"clNone", 0x1FFFFFFF},
+    {u"clBlack", 0x000000, u"Preto"},
+    {u"clMaroon", 0x000080, u"Marrom"},
+    {u"clGreen", 0x008000, u"Verde"},
+    {u"clOlive", 0x008080, u"Verde-oliva"},
+    {u"clNavy", 0x800000, u"Azul-marinho"},
+    {u"clPurple", 0x800080, u"Roxo"},
+    {u"clTeal", 0x808000, u"Azul-petróleo"},
+    {u"clGray", 0x808080, u"Cinza"},
+    {u"clSilver", 0xC0C0C0, u"Prata"},
+    {u"clRed", 0x0000FF, u"Vermelho"},
+    {u"clLime", 0x00FF00, u"Verde-limão"},
+    {u"clYellow", 0x00FFFF, u"Amarelo"},
+    {u"clBlue", 0xFF0000, u"Azul"},
+    {u"clFuchsia", 0xFF00FF, u"Fúcsia"},
+    {u"clAqua", 0xFFFF00, u"Ciano"},
+    {u"clWhite", 0xFFFFFF, u"Branco"},
+    {u"clMoneyGreen", 0xC0DCC0, u"Verde-claro"},
+    {u"clSkyBlue", 0xF0CAA6, u"Azul-celeste"},
+    {u"clCream", 0xF0FBFF, u"Creme"},
+    {u"clMedGray", 0xA4A0A0, u"Cinza-médio"},
+    {u"clScrollBar", 0xFF000000, u"Barra de rolagem (sistema)"},
+    {u"clBackground", 0xFF000001, u"Área de trabalho (sistema)"},
+    {u"clActiveCaption", 0xFF000002, u"Título ativo (sistema)"},
+    {u"clInactiveCaption", 0xFF000003, u"Título inativo (sistema)"},
+    {u"clMenu", 0xFF000004, u"Menu (sistema)"},
+    {u"clWindow", 0xFF000005, u"Janela (sistema)"},
+    {u"clWindowFrame", 0xFF000006, u"Moldura da janela (sistema)"},
+    {u"clMenuText", 0xFF000007, u"Texto do menu (sistema)"},
+    {u"clWindowText", 0xFF000008, u"Texto da janela (sistema)"},
+    {u"clCaptionText", 0xFF000009, u"Texto do título (sistema)"},
+    {u"clActiveBorder", 0xFF00000A, u"Borda ativa (sistema)"},
+    {u"clInactiveBorder", 0xFF00000B, u"Borda inativa (sistema)"},
+    {u"clAppWorkSpace", 0xFF00000C, u"Fundo do aplicativo (sistema)"},
+    {u"clHighlight", 0xFF00000D, u"Seleção (sistema)"},
+    {u"clHighlightText", 0xFF00000E, u"Texto selecionado (sistema)"},
+    {u"clBtnFace", 0xFF00000F, u"Face do botão (sistema)"},
+    {u"clBtnShadow", 0xFF000010, u"Sombra do botão (sistema)"},
+    {u"clGrayText", 0xFF000011, u"Texto desabilitado (sistema)"},
+    {u"clBtnText", 0xFF000012, u"Texto do botão (sistema)"},
+    {u"clInactiveCaptionText", 0xFF000013, u"Texto do título inativo (sistema)"},
+    {u"clBtnHighlight", 0xFF000014, u"Realce do botão (sistema)"},
+    {u"cl3DDkShadow", 0xFF000015, u"Sombra 3D escura (sistema)"},
+    {u"cl3DLight", 0xFF000016, u"Luz 3D (sistema)"},
+    {u"clInfoText", 0xFF000017, u"Texto das dicas (sistema)"},
+    {u"clInfoBk", 0xFF000018, u"Fundo das dicas (sistema)"},
+    {u"clHotLight", 0xFF00001A, u"Destaque (sistema)"},
+    {u"clGradientActiveCaption", 0xFF00001B, u"Degradê do título ativo (sistema)"},
+    {u"clGradientInactiveCaption", 0xFF00001C, u"Degradê do título inativo (sistema)"},
+    {u"clMenuHighlight", 0xFF00001D, u"Realce do menu (sistema)"},
+    {u"clMenuBar", 0xFF00001E, u"Barra de menu (sistema)"},
+    {u"clNone", 0x1FFFFFFF, u"Nenhuma"},
 }};
 
 // A system colour: the palette role standing for it when there is a screen, else the colour of
@@ -170,4 +171,24 @@ QString TextoDeCor(const QColor& cor)
             break;
     }
     return QStringLiteral("$%1").arg(valor, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString NomeCorLegivel(QStringView texto)
+{
+    const QStringView t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const NomeCor& n : NOMES) {
+        if (t.compare(QStringView(n.nome), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(n.legenda);
+    }
+    const std::optional<qint64> numero = Numero(t);
+    if (!numero)
+        return t.toString();
+    const quint32 valor = quint32(*numero & 0xFFFFFFFF);
+    for (const NomeCor& n : NOMES) {
+        if (n.valor == valor)
+            return QString::fromUtf16(n.legenda);
+    }
+    return CorDeValor(valor).name().toUpper();
 }

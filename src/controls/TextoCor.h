@@ -15,5 +15,9 @@ std::optional<QColor> CorDeTexto(QStringView texto);
 // The text of a colour: its standard name when it has one ("clWhite"), else "$00BBGGRR".
 QString TextoDeCor(const QColor& cor);
 
+// The name a user reads for a colour text: the Portuguese name of a standard or system colour
+// ("Branco", "Face do botão (sistema)"), else "#RRGGBB"; a text that is no colour as it is.
+QString NomeCorLegivel(QStringView texto);
+
 // Colour from a $00BBGGRR value as forms write them (system colours when the high byte is FF).
 QColor CorDeValor(quint32 valor);

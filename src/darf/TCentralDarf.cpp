@@ -13,6 +13,8 @@
 #include <declaration/arquivos/TRetratoDadosIrpf.h>
 #include <registry/TModeloGradeContribuintes.h>
 
+#include <memory>
+
 namespace {
 
 const QString ORIGEM = QStringLiteral("TfrmDarf");
@@ -39,15 +41,19 @@ bool TCentralDarf::CpfValido(const QString& cpf)
 }
 
 Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const QString& cpf,
-                                                           const TRetratoDadosIrpf* retrato)
+                                                           const TRetratoDadosIrpf* retrato,
+                                                           TDeclaracao* reaproveitada)
 {
     const QString arquivo = BuscaDiretorioXML(AnoExerA(), cpf, false, retrato);
     if (arquivo.isEmpty())
         return Resultado<QStringList>::Falha(
             QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")
                 .arg(cpf, AnoExerA()));
-    TDeclaracao declaracao;
-    // The summary is all the list needs.
+    std::unique_ptr<TDeclaracao> propria;
+    if (!reaproveitada)
+        propria = std::make_unique<TDeclaracao>();
+    TDeclaracao& declaracao = reaproveitada ? *reaproveitada : *propria;
+    // The summary is all the list needs (a load clears what the object held).
     if (declaracao.CarregarXml(arquivo, true) != 0)
         return Resultado<QStringList>::Falha(
             QStringLiteral("Não foi possível ler a declaração %1: %2")
@@ -68,6 +74,9 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
     progresso.DefinirTexto(QStringLiteral("Lendo as declarações..."));
     progresso.DefinirTotal(n);
     std::shared_ptr<const TRetratoDadosIrpf> retrato;
+    // One declaration object for every row: the whole model is built and freed once, not per
+    // row.
+    TDeclaracao declaracao;
     for (int i = 0; i < n; ++i) {
         const QString cpf = grade.Texto(i, ColunaDarf::CPF).trimmed();
         if (CpfValido(cpf)) {
@@ -75,7 +84,7 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(TModeloGradeContribuintes& gr
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
             if (!retrato)
                 retrato = RetratoDadosIrpf(AnoExerA());
-            const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf, retrato.get());
+            const Resultado<QStringList> lidos = ValoresDoContribuinte(cpf, retrato.get(), &declaracao);
             if (lidos) {
                 valores = lidos.Valor();
                 // The texts were read as numbers already.

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class IProgresso;
+class TDeclaracao;
 class TModeloGradeContribuintes;
 class TRetratoDadosIrpf;
 
@@ -57,9 +58,12 @@ public:
     static TTotaisDarf CarregaValorImpostosGrid(TModeloGradeContribuintes& grade,
                                                 IProgresso& progresso);
     // The values of one CPF's declaration as the grid shows them, or why they cannot be read.
-    // `retrato`: the pass's picture of the tax program's data folder (see BuscaDiretorioXML).
-    static Resultado<QStringList>
-    ValoresDoContribuinte(const QString& cpf, const TRetratoDadosIrpf* retrato = nullptr);
+    // `retrato`: the pass's picture of the tax program's data folder (see BuscaDiretorioXML);
+    // `declaracao`: the object to read into, reused by a pass over many rows (a new one when
+    // null).
+    static Resultado<QStringList> ValoresDoContribuinte(const QString& cpf,
+                                                        const TRetratoDadosIrpf* retrato = nullptr,
+                                                        TDeclaracao* declaracao = nullptr);
     // A total as the totals bar shows it: "1.234,56" (no blanks).
     static QString FormatarTotal(const Valor& valor);
     // The text after the last "-" of a group item, trimmed ("Sem grupo definido" for "0 - Sem

@@ -383,11 +383,42 @@ void TContextoCarga::PrepararNoLido(pugi::xml_node no)
     }
 }
 
+namespace {
+
+// A block of values holds this many UTF-16 units (with the terminating zero of each value):
+// with its header and the allocator's own, one kilobyte. A value longer than a fraction of it
+// gets storage of its own, so that a block wastes little at its end.
+constexpr qsizetype UNIDADES_POR_BLOCO = 495;
+constexpr qsizetype MAIOR_VALOR_NO_BLOCO = 96;
+
+}   // namespace
+
+char16_t* TContextoCarga::ReservarNoBloco(qsizetype tamanho)
+{
+    if (!FBloco.d_ptr() || FUsadoNoBloco + tamanho + 1 > UNIDADES_POR_BLOCO) {
+        auto bloco = QTypedArrayData<char16_t>::allocate(UNIDADES_POR_BLOCO);
+        Q_CHECK_PTR(bloco.first);
+        FBloco = QString::DataPointer(bloco, 0);
+        FUsadoNoBloco = 0;
+    }
+    return FBloco.data() + FUsadoNoBloco;
+}
+
+QString TContextoCarga::TextoDoBloco(char16_t* inicio, qsizetype tamanho)
+{
+    inicio[tamanho] = u'\0';
+    FUsadoNoBloco += tamanho + 1;
+    // The value's own reference: QString frees the block with the last one, and copies a value
+    // that is shared before changing it (as it copies any shared text).
+    FBloco.d_ptr()->ref();
+    return QString(QString::DataPointer(FBloco.d_ptr(), inicio, tamanho));
+}
+
 QString TContextoCarga::TextoLido(const char* valor)
 {
 #if defined(__SSE2__)
     // Values in the padded copy, nearly all plain ASCII and short, are measured and checked 16
-    // bytes at a time (reading past the end stays inside the padding) and widened into the text.
+    // bytes at a time (reading past the end stays inside the padding) and widened into a block.
     if (NomeComFolga(valor)) {
         const __m128i zero = _mm_setzero_si128();
         unsigned altos = 0;
@@ -405,10 +436,24 @@ QString TContextoCarga::TextoLido(const char* valor)
             altos |= bits;
         }
         const auto tamanho = static_cast<qsizetype>(n);
-        if (altos)
-            return QString::fromUtf8(valor, tamanho);
-        QString texto(tamanho, Qt::Uninitialized);
-        auto* destino = reinterpret_cast<char16_t*>(texto.data());
+        if (altos) {
+            // UTF-8 decoded as QString decodes it; a short result is then moved into a block.
+            const QString texto = QString::fromUtf8(valor, tamanho);
+            if (texto.size() > MAIOR_VALOR_NO_BLOCO)
+                return texto;
+            char16_t* destino = ReservarNoBloco(texto.size());
+            std::memcpy(destino, texto.utf16(),
+                        static_cast<std::size_t>(texto.size()) * sizeof(char16_t));
+            return TextoDoBloco(destino, texto.size());
+        }
+        QString proprio;
+        char16_t* destino = nullptr;
+        if (tamanho > MAIOR_VALOR_NO_BLOCO) {
+            proprio = QString(tamanho, Qt::Uninitialized);
+            destino = reinterpret_cast<char16_t*>(proprio.data());
+        } else {
+            destino = ReservarNoBloco(tamanho);
+        }
         std::size_t i = 0;
         for (; i + 16 <= n; i += 16) {
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valor + i));
@@ -418,7 +463,9 @@ QString TContextoCarga::TextoLido(const char* valor)
         }
         for (; i < n; ++i)
             destino[i] = static_cast<unsigned char>(valor[i]);
-        return texto;
+        if (tamanho > MAIOR_VALOR_NO_BLOCO)
+            return proprio;
+        return TextoDoBloco(destino, tamanho);
     }
 #endif
     return QString::fromUtf8(valor);

@@ -99,8 +99,11 @@ public:
     void RegistrarAviso(const QString& passo, const QString& texto);
     const QStringList& Avisos() const { return FAvisos; }
 
-    // The text of a value read from the file (zero-terminated), in storage of its own: the
-    // fields outlive the parsed copy, and their copies may outlive the declaration.
+    // The text of a value read from the file (zero-terminated). The fields outlive the parsed
+    // copy, and their copies may outlive the declaration: short values (nearly all of them) are
+    // packed side by side into shared blocks of text storage that each value holds a reference
+    // to, as a text of its own (copied on its first change, freed with the last value of the
+    // block), instead of one allocation per value.
     QString TextoLido(const char* valor);
 
     // True when the name (or value) lies in the parsed copy of the file with at least
@@ -124,6 +127,13 @@ private:
     QString FPerda;
     QStringList FAvisos;
     std::unique_ptr<TEscritorXml> FEscritor;   // reused for every node kept as read
+
+    // Room for `tamanho` units and a terminating zero in the block being filled (a new block
+    // when it has not), then the text written there as a value holding the block.
+    char16_t* ReservarNoBloco(qsizetype tamanho);
+    QString TextoDoBloco(char16_t* inicio, qsizetype tamanho);
+    QString::DataPointer FBloco;   // this load's reference to the block being filled
+    qsizetype FUsadoNoBloco = 0;
 };
 
 // A text that lives as long as the program, for the values the tables share: copies of it never

@@ -2,6 +2,9 @@
 
 #include "TRemessaSmtp.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 const QString TRemessaSmtp::MENSAGEM_TEMPO_ESGOTADO = MensagemTempoEsgotadoEmail();
 
 TRemessaSmtp::TRemessaSmtp(const TEmailConta& conta, int tempoLimite) : FConta(conta)
@@ -41,6 +44,13 @@ ResultadoSimples TRemessaSmtp::Enviar(const QString& assunto, const QString& cor
         return ResultadoSimples::Falha(FErroConta);
     if (*FInterromper)
         return ResultadoSimples::Falha(QStringLiteral("O envio foi interrompido."));
+    // A message that would go without one of its files is not sent at all.
+    for (const QString& anexo : anexos) {
+        if (!QFileInfo(anexo).isFile())
+            return ResultadoSimples::Falha(
+                QStringLiteral("O anexo \"%1\" não foi encontrado; a mensagem não foi enviada.")
+                    .arg(QDir::toNativeSeparators(anexo)));
+    }
     if (!FConectado) {
         if (!FEmail.Conectar())
             return Falha(FEmail.UltimoErro());

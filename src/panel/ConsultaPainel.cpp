@@ -4,7 +4,11 @@
 
 #include "StatusPainel.h"
 
+#include <registry/BancoRegistro.h>
+
 #include <QStringList>
+
+#include <iterator>
 
 namespace painel {
 
@@ -59,17 +63,33 @@ QString CondicaoMalhaFina(QVariantList& valores)
            + QStringLiteral(")");
 }
 
-QString CondicaoBotao2019(int filtro, QVariantList& valores)
+// The taxpayer has a pending item not yet delivered whose target date has passed.
+QString PendenciaVencida(QVariantList& valores)
 {
-    switch (filtro) {
+    valores << registro::HojeParaComparar();
+    return QStringLiteral("EXISTS (SELECT 1 FROM Pendencia P WHERE P.ContribuinteId ="
+                          " C.ContribuinteId AND P.Entrega IS NULL AND P.DataAlvo < ?)");
+}
+
+// A status button lists the rows whose status column reads its status, so that each counter
+// and its list always agree.
+QString CondicaoStatus2019(const QString& status, QVariantList& valores)
+{
+    const QString caso = Status2019(valores);
+    valores << status;
+    return QStringLiteral(" AND ") + caso + QStringLiteral(" = ?");
+}
+
+QString CondicaoBotao2019(const TFiltrosPainel& f, QVariantList& valores)
+{
+    switch (f.FFiltro) {
     case FILTRO_SALDO_NEGATIVO: return QStringLiteral(" AND C.SaldoNegativo > 0");
-    case FILTRO_COM_PENDENCIA: return QStringLiteral(" AND ") + PENDENCIA_ABERTA;
-    case FILTRO_NAO_INICIADAS:
-        return QStringLiteral(" AND ") + RESULTADO_ANALISE + QStringLiteral(" = 0");
-    case FILTRO_EM_ANDAMENTO:
-        return QStringLiteral(" AND COALESCE(C.Fechado, 0) = 0 AND ") + RESULTADO_ANALISE
-               + QStringLiteral(" > 0");
-    case FILTRO_FINALIZADAS: return QStringLiteral(" AND C.Fechado = 1");
+    case FILTRO_COM_PENDENCIA:
+        return QStringLiteral(" AND ")
+               + (f.FSoVencidas ? PendenciaVencida(valores) : PENDENCIA_ABERTA);
+    case FILTRO_NAO_INICIADAS: return CondicaoStatus2019(NAO_INICIALIZADA, valores);
+    case FILTRO_EM_ANDAMENTO: return CondicaoStatus2019(EM_ANDAMENTO, valores);
+    case FILTRO_FINALIZADAS: return CondicaoStatus2019(FINALIZADA, valores);
     case FILTRO_MALHA_FINA: return CondicaoMalhaFina(valores);
     default: return {};
     }
@@ -78,7 +98,7 @@ QString CondicaoBotao2019(int filtro, QVariantList& valores)
 QString CondicaoBotao(const TFiltrosPainel& f, QVariantList& valores)
 {
     if (f.F2019)
-        return CondicaoBotao2019(f.FFiltro, valores);
+        return CondicaoBotao2019(f, valores);
     switch (f.FFiltro) {
     case FILTRO_SALDO_NEGATIVO: return QStringLiteral(" AND C.SaldoNegativo > 0");
     case FILTRO_COM_PENDENCIA: return QStringLiteral(" AND C.PendenciaQtd > 0");
@@ -209,6 +229,39 @@ TComando ComandoContadores2019(const TFiltrosPainel& f)
 }
 
 }   // namespace
+
+TComando ComandoResumo2019(const QString& ano)
+{
+    // Each count is the number of rows its counter button lists: the very condition of that
+    // list, summed over the exercise's rows without search or group.
+    const int filtros[] = {FILTRO_SALDO_NEGATIVO, FILTRO_COM_PENDENCIA, FILTRO_NAO_INICIADAS,
+                           FILTRO_EM_ANDAMENTO,   FILTRO_FINALIZADAS,   FILTRO_MALHA_FINA};
+    const char* const nomes[] = {"TOT_NEGATIVO",    "TOT_PENDENCIA",  "TOT_NAOINICIALIZADA",
+                                 "TOT_EMANDAMENTO", "TOT_FINALIZADA", "TOT_MALHA"};
+    TComando c;
+    c.FSql = QStringLiteral("SELECT COUNT(*) TOT_TOTAS");
+    TFiltrosPainel f;
+    f.FAno = ano;
+    f.F2019 = true;
+    for (size_t i = 0; i < std::size(filtros); ++i) {
+        f.FFiltro = filtros[i];
+        c.FSql += QStringLiteral(", SUM(CASE WHEN 1 = 1") + CondicaoBotao2019(f, c.FValores)
+                  + QStringLiteral(" THEN 1 ELSE 0 END) ") + QString::fromLatin1(nomes[i]);
+    }
+    // The overdue label counts the overdue items; its list, the taxpayers that have them.
+    f.FFiltro = FILTRO_COM_PENDENCIA;
+    f.FSoVencidas = true;
+    c.FSql += QStringLiteral(", SUM(CASE WHEN 1 = 1") + CondicaoBotao2019(f, c.FValores)
+              + QStringLiteral(" THEN 1 ELSE 0 END) TOT_CONTRIB_VENCIDAS,"
+                               " SUM((SELECT COUNT(*) FROM Pendencia P WHERE P.ContribuinteId ="
+                               " C.ContribuinteId AND P.Entrega IS NULL AND P.DataAlvo < ?))"
+                               " TOT_VENCIDAS");
+    c.FValores << registro::HojeParaComparar();
+    f.FSoVencidas = false;
+    f.FFiltro = FILTRO_TODAS;
+    c.FSql += Onde(f, c.FValores);
+    return c;
+}
 
 TComando ComandoContadores(const TFiltrosPainel& f)
 {

@@ -34,6 +34,8 @@ struct TFiltrosPainel
     // for the counters and the buttons, open pending items from the pending-item table, a
     // negative balance from 1 up.
     bool F2019 = false;
+    // 2019, "Com Pendência": only the taxpayers with an overdue open pending item.
+    bool FSoVencidas = false;
 };
 
 struct TComando
@@ -58,6 +60,11 @@ TComando ComandoLista2019(const TFiltrosPainel& f, bool comBotao);
 // `F2019` the three status counters follow the 2019 list's status column and TOT_PENDENCIA
 // counts the taxpayers with an open pending item.
 TComando ComandoContadores(const TFiltrosPainel& f);
+// The 2019 window's declaration summary, one row over the exercise's rows: TOT_TOTAS and, each
+// by the condition of the list its link opens, TOT_NEGATIVO, TOT_PENDENCIA (taxpayers),
+// TOT_NAOINICIALIZADA, TOT_EMANDAMENTO, TOT_FINALIZADA, TOT_MALHA, TOT_CONTRIB_VENCIDAS; and
+// TOT_VENCIDAS, the overdue open pending items summed.
+TComando ComandoResumo2019(const QString& ano);
 // One row: TOT_NAOTRANSMITIDA, TOT_TRANSMITIDA (any other status).
 TComando ComandoTotais(const TFiltrosPainel& f, bool comBotao);
 

@@ -120,6 +120,7 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
         if (progresso.Cancelado()) {
             if (PerguntarSimNao(QStringLiteral(
                     "Confirma cancelamento do processo de fechamento das análises?"))) {
+                progresso.Concluir();
                 MostrarInformacao(QStringLiteral("Processo cancelado!"));
                 r.FCancelado = true;
                 return r;
@@ -128,6 +129,7 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
         }
     }
     progresso.DefinirPasso(int(cpfs.size()));
+    progresso.Concluir();
     MostrarInformacao(reabrir ? QStringLiteral("Processo de abertura realizado com sucesso!")
                               : QStringLiteral("Processo de fechamento realizado com sucesso!"));
     return r;

@@ -18,6 +18,8 @@ public:
     virtual void DefinirMensagens(const QString& cpf, const QString& etapa) = 0;
     // The user answered "Não" to the cancel question: the run goes on.
     virtual void LimparCancelamento() = 0;
+    // The run is over: what shows the progress goes away before the closing message.
+    virtual void Concluir() {}
 };
 
 struct TResultadoFechamento

@@ -45,10 +45,6 @@ Resultado<QList<QPair<int, QString>>> GruposDoAno(const QString& ano)
     return grupos;
 }
 
-}   // namespace painel
-
-using namespace painel;
-
 namespace {
 
 int Inteiro(const QSqlQuery& q, const char* coluna)
@@ -58,6 +54,31 @@ int Inteiro(const QSqlQuery& q, const char* coluna)
 }
 
 }   // namespace
+
+Resultado<TResumoInicio2019> ResumoInicio2019(const QString& ano)
+{
+    const TComando c = ComandoResumo2019(ano);
+    auto q = registro::ConsultarRegistro(c.FSql, c.FValores);
+    if (!q)
+        return Resultado<TResumoInicio2019>::Falha(q.Erro());
+    TResumoInicio2019 r;
+    if (q.Valor().next()) {
+        const QSqlQuery& l = q.Valor();
+        r.FSaldoNegativo = Inteiro(l, "TOT_NEGATIVO");
+        r.FPendencias = Inteiro(l, "TOT_PENDENCIA");
+        r.FNaoIniciadas = Inteiro(l, "TOT_NAOINICIALIZADA");
+        r.FEmAndamento = Inteiro(l, "TOT_EMANDAMENTO");
+        r.FFinalizadas = Inteiro(l, "TOT_FINALIZADA");
+        r.FMalhaFina = Inteiro(l, "TOT_MALHA");
+        r.FContribuintesVencidos = Inteiro(l, "TOT_CONTRIB_VENCIDAS");
+        r.FVencidas = Inteiro(l, "TOT_VENCIDAS");
+    }
+    return r;
+}
+
+}   // namespace painel
+
+using namespace painel;
 
 TModeloPainel::TModeloPainel(QObject* pai) : QAbstractTableModel(pai) {}
 

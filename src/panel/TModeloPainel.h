@@ -32,6 +32,21 @@ struct TResumoPainel
     int Contador(int filtro) const;
 };
 
+// The 2019 window's declaration summary: each count the number of rows the panel lists for it
+// (see ComandoResumo2019), and the overdue open pending items.
+struct TResumoInicio2019
+{
+    int FSaldoNegativo = 0;
+    int FPendencias = 0;   // taxpayers with an open pending item
+    int FNaoIniciadas = 0;
+    int FEmAndamento = 0;
+    int FFinalizadas = 0;
+    int FMalhaFina = 0;
+    int FContribuintesVencidos = 0;   // taxpayers with an overdue one
+    int FVencidas = 0;                // overdue open pending items
+};
+Resultado<TResumoInicio2019> ResumoInicio2019(const QString& ano);
+
 }   // namespace painel
 
 class TModeloPainel : public QAbstractTableModel

@@ -158,7 +158,7 @@ QString InformacaoDeVersao(const QString& chave)
     return QString::fromWCharArray(valor, static_cast<int>(tamanho) - 1);
 #else
     if (chave.compare(QStringLiteral("ProductVersion"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("25.0.0");
+        return QStringLiteral(FISCOR_VERSAO_PRODUTO);
     if (chave.compare(QStringLiteral("FileVersion"), Qt::CaseInsensitive) == 0)
         return QStringLiteral(FISCOR_VERSAO_ARQUIVO);
     if (chave.compare(QStringLiteral("CompanyName"), Qt::CaseInsensitive) == 0)

@@ -23,6 +23,23 @@
 
 namespace {
 
+// The size of a run in points: its own, else the document's; a font sized in pixels (as a
+// pasted page gives it) counts 96 pixels to the inch, and no size at all gives 12 points, so
+// the model never holds a size RTF readers refuse (zero or negative).
+double TamanhoEmPontos(const QTextCharFormat& cf, const QFont& padrao)
+{
+    if (cf.fontPointSize() > 0)
+        return cf.fontPointSize();
+    if (cf.hasProperty(QTextFormat::FontPixelSize)
+        && cf.intProperty(QTextFormat::FontPixelSize) > 0)
+        return cf.intProperty(QTextFormat::FontPixelSize) * 0.75;
+    if (padrao.pointSizeF() > 0)
+        return padrao.pointSizeF();
+    if (padrao.pixelSize() > 0)
+        return padrao.pixelSize() * 0.75;
+    return 12;
+}
+
 int Twips(double pontos)
 {
     return static_cast<int>(std::lround(pontos * 20));
@@ -120,8 +137,7 @@ QByteArray TEscritorRtf::Escrever(const QTextDocument& documento)
             const QStringList familias = cf.fontFamilies().toStringList();
             const QString familia =
                 familias.isEmpty() ? documento.defaultFont().family() : familias.first();
-            const double tamanho =
-                cf.fontPointSize() > 0 ? cf.fontPointSize() : documento.defaultFont().pointSizeF();
+            const double tamanho = TamanhoEmPontos(cf, documento.defaultFont());
             QByteArray grupo = "{\\f" + QByteArray::number(tabelas.Fonte(familia)) + "\\fs"
                                + QByteArray::number(std::lround(tamanho * 2));
             if (cf.fontWeight() >= QFont::Bold)

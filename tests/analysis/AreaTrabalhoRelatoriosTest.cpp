@@ -10,6 +10,7 @@
 
 #include <analysis/telas/IEnvioEmailAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
+#include <common/Valor.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <declaration/patrimonio/TBem.h>
@@ -316,6 +317,17 @@ TEST_F(AreaTrabalhoRelatoriosTest, ExportarGradeParaPlanilha)
     EXPECT_TRUE(dialogos().Textos().first().endsWith(
         QDir::toNativeSeparators(geral) + QStringLiteral("\r\rDeseja visualizá-lo?")));
     EXPECT_EQ(dialogos().Abertos(), QStringList{geral});
+    // Its amounts are numbers too (the spreadsheet shows them in the reader's notation).
+    {
+        const QString naGrade = w->EvolucaoPatrimonial().Celula(2, 5).trimmed();
+        ASSERT_TRUE(naGrade.contains(QLatin1Char(','))) << naGrade.toStdString();
+        const TLeitorXlsx g(geral);
+        ASSERT_TRUE(g.Ok()) << g.Erro().toStdString();
+        EXPECT_EQ(g.Celula(QStringLiteral("F3")).tipo, QString());
+        EXPECT_EQ(g.Celula(QStringLiteral("F3")).formato, QStringLiteral("#,##0.00"));
+        EXPECT_EQ(*Valor::DeTextoPonto(g.Celula(QStringLiteral("F3")).valor),
+                  *Valor::DeTextoBR(naGrade));
+    }
 
     // A file that cannot be written: no question, the flag as it was.
     Executar(QStringLiteral("UPDATE Contribuinte SET GerouEP = 0"));

@@ -180,6 +180,17 @@ TEST_F(AreaTrabalhoTest, CincoAnosComDeclaracoesSoEm2025E2024)
     // A click on the tax row charts it, the tax due below zero.
     w->PageControl2->setCurrentWidget(w->TabSheet2);
     QTableView* grade = w->grdEvolucaoAnalise;
+    QCoreApplication::processEvents();
+    // The grid fitted to its width once its tab is shown, also in the narrower window of a
+    // 1366 pixels screen beside the main window's menu: the last year's column whole.
+    for (int largura : {1366, 1100}) {
+        SCOPED_TRACE(largura);
+        w->resize(largura, 700);
+        QCoreApplication::processEvents();
+        EXPECT_LE(grade->columnViewportPosition(5) + grade->columnWidth(5),
+                  grade->viewport()->width());
+        EXPECT_GT(grade->columnWidth(5), 100);
+    }
     const QRect celula = grade->visualRect(grade->model()->index(19, 2));
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_TRUE(linha->title().endsWith(QStringLiteral(" Imposto a pagar / restituir")));
@@ -424,12 +435,25 @@ TEST_F(AreaTrabalhoTest, OpcoesDoEscritorioLidasDeNovo)
             ->text()
             .trimmed();
     };
+    // The balance chart shows what the table shows, before and after the table changes.
+    const auto noGrafico = [&w] {
+        auto* serie =
+            qobject_cast<QLineSeries*>(w->FGraficosCaixa->Linha()->chart()->series().value(0));
+        return serie && serie->count() > 0 ? serie->at(serie->count() - 1).y() : -1.0;
+    };
+    const auto naGrade = [&w] {
+        return w->EvolucaoCaixa().ValoresGrafico(TEvolucaoCaixa::LINHA_SALDO).value(4);
+    };
     EXPECT_EQ(suspensa(), QStringLiteral("0,00"));
+    const double saldoAntes = naGrade();
+    EXPECT_DOUBLE_EQ(noGrafico(), saldoAntes);
     Opcoes(QStringLiteral("S"));
     QTest::mouseClick(w->TelaSlot(0)->findChild<QWidget*>(QStringLiteral("btnAtualizar")),
                       Qt::LeftButton);
     EXPECT_EQ(naTela(), QStringLiteral("2.000,00"));
     EXPECT_EQ(suspensa(), QStringLiteral("2.000,00"));
+    EXPECT_DOUBLE_EQ(naGrade(), saldoAntes + 2000);
+    EXPECT_DOUBLE_EQ(noGrafico(), naGrade());
     // "Clique aqui" with the dialog cancelled still reloads, with the options of now.
     Opcoes(QStringLiteral("N"));
     TDialogosRoteirizados::Padrao().Limpar();

@@ -315,8 +315,8 @@ TEST_F(TransferenciaBensTest, CopiaSoOsZerados)
 TEST_F(TransferenciaBensTest, SemFerramentaDeIntegridadeNadaEGravado)
 {
     const QByteArray antes = Ler(arquivo);
-    const QString falta = QStringLiteral("Erro ao executar .BAT de geração arquivo .CONF.\n"
-                                         "A ferramenta de integridade não foi encontrada.");
+    const QString falta = QStringLiteral("A ferramenta de integridade não foi encontrada.\n"
+                                         "Erro ao executar .BAT de geração arquivo .CONF.");
     TTransferenciaBens t(raiz.Em(QStringLiteral("copias")), integridade,
                          [&falta] { return ResultadoSimples::Falha(falta); });
     const Resultado<int> r = t.Transferir(A, arquivo);

@@ -40,6 +40,7 @@
 #include <QPdfWriter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
@@ -141,6 +142,13 @@ TEST_F(RelatoriosAnaliseTest, CompletaComOutrosMarcaRegistroUmaVez)
           "Escritório Modelo Ltda", "Página: 1"})
         EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(p1.contains(QStringLiteral("NEGATIVO")));
+    // Legends spelled right, and no amount written with a decimal point (the spouse block of a
+    // taxpayer without spouse).
+    for (const char* t : {"Pecúlio Recebidos de Entidades", "Indenização por Rescisão de Contr.",
+                          "Participação nos Lucros e Res."})
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(p1.contains(QRegularExpression(QStringLiteral("(?<![\\d.,])0\\.00(?!\\d)"))))
+        << p1.toStdString();
     const QString p2 = Simples(pdf.TextoPagina(2));
     EXPECT_TRUE(p2.contains(QStringLiteral("OUTROS RENDIMENTOS")));
     EXPECT_TRUE(p2.contains(QStringLiteral("OUTROS GASTOS OU PERDAS")));
@@ -178,8 +186,8 @@ TEST_F(RelatoriosAnaliseTest, CamposDaPaginaCompleta)
     // Suspended enforceability is left out without the office's option.
     for (const char* campo : {"Campo73", "Campo71", "Campo72"})
         EXPECT_EQ(g.Campo(QString::fromLatin1(campo)), QString()) << campo;
-    // Without the spouse the lines read "0.00" and their subtotals 0,00.
-    EXPECT_EQ(g.Campo(QStringLiteral("lblConjugeRendC")), QStringLiteral("0.00"));
+    // Without the spouse the lines and their subtotals read 0,00.
+    EXPECT_EQ(g.Campo(QStringLiteral("lblConjugeRendC")).trimmed(), QStringLiteral("0,00"));
     EXPECT_EQ(g.Campo(QStringLiteral("lblSubConjugeRendC")).trimmed(), QStringLiteral("0,00"));
     EXPECT_EQ(g.Campo(QStringLiteral("Campo69")), QString());
 }

@@ -4,6 +4,7 @@
 
 #include <analysis/TAnaliseCaixa.h>
 #include <analysis/TValoresAnaliseCaixa.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/fundos/TFundoInvestimento.h>
 #include <declaration/pagamentos/TDoacoes.h>
 #include <declaration/pagamentos/TDoacoesEleitorais.h>
@@ -64,7 +65,7 @@ TEST_F(TValoresAnaliseCaixaTest, ExemploA)
     for (const char* n :
          {"lblRConjuge1", "lblRAtividadeRuralTotal", "lblRVariacaoPatrimonialConjuge",
           "lblRConjuge2", "lblRConjuge4", "lblRConjuge5"})
-        EXPECT_EQ(v.Texto(QString::fromLatin1(n)), QStringLiteral("0.00")) << n;
+        EXPECT_EQ(Aparado(v.Texto(QString::fromLatin1(n))), QStringLiteral("0,00")) << n;
     EXPECT_EQ(v.Texto(QStringLiteral("lblRNomeConjuge")), QString());
     EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblSubTotal1"))), QStringLiteral("0,00"));
     // The values never write into the analysis.
@@ -180,4 +181,66 @@ TEST_F(TValoresAnaliseCaixaTest, LinhasIsentasDoAnoBaseAtual)
     EXPECT_EQ(w.Texto(QStringLiteral("Label209")), QStringLiteral("12) Outros"));
     EXPECT_FALSE(w.Rotulo(QStringLiteral("lblRendTribExclusiva13")).Visivel);
     EXPECT_EQ(w.Texto(QStringLiteral("lblRendTribExclusiva13")), QStringLiteral("0,00"));
+}
+
+// Revenue and expenses abroad are in each country's currency (only the result is converted):
+// the rural lines are Brazil's, in reais, beside Brazil's 20 % limit, and the taxable result
+// adds the result abroad in reais.
+TEST_F(TValoresAnaliseCaixaTest, RuralDoExteriorEntraSoPeloResultadoEmReais)
+{
+    Opcoes(QStringLiteral("N"));
+    struct Caso
+    {
+        const char* nome;
+        const char* resultadoBrasil;
+        const char* despesaBrasil;
+        const char* tributavelBrasil;
+        const char* resultadoExteriorReais;
+        const char* tributavelExterior;
+        const char* resultado;
+        const char* tributavel;
+        const char* prejuizo;
+    } casos[] = {
+        {"lucro nos dois", "1.200,00", "1.200,00", "1.200,00", "1.500,00", "1.500,00", "1.200,00",
+         "2.700,00", "0"},
+        {"prejuizo no Brasil", "-2.000,00", "4.400,00", "0,00", "500,00", "500,00", "-2.000,00",
+         "500,00", "1500"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto d = Nova(CPF_SEM_CADASTRO);
+        auto& ba = d->AtividadeRural().Brasil().Apuracao();
+        ba.FReceitaBrutaTotal = QStringLiteral("2.400,00");
+        ba.FDespesaCusteio = QString::fromUtf8(c.despesaBrasil);
+        ba.FResultadoI = QString::fromUtf8(c.resultadoBrasil);
+        ba.FResultadoTributavel = QString::fromUtf8(c.tributavelBrasil);
+        ba.FLimiteVintePorCentoReceitaBruta = QStringLiteral("480,00");
+        // Abroad: 1.000 of revenue and 700 of costs in the country's currency, a result of 300
+        // in that currency that the declaration converts to reais.
+        auto& item = d->AtividadeRural().Exterior().ReceitasDespesas().Add();
+        item.FReceitaBruta = QStringLiteral("1.000,00");
+        item.FDespesaCusteio = QStringLiteral("700,00");
+        item.FResultadoIMoedaOriginal = QStringLiteral("300,00");
+        item.FResultadoI_EmDolar = QStringLiteral("300,00");
+        auto& ea = d->AtividadeRural().Exterior().Apuracao();
+        ea.FResultadoI_EmDolar = QStringLiteral("300,00");
+        ea.FResultadoI_EmReais = QString::fromUtf8(c.resultadoExteriorReais);
+        ea.FResultadoTributavel = QString::fromUtf8(c.tributavelExterior);
+        auto lida = Gravar(*d);
+        TAnaliseCaixa a;
+        ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
+        ASSERT_TRUE(a.CalcularAnalise(false).Ok());
+        EXPECT_EQ(a.FResAtivRural.FPrejuizoACompensar, Vp(c.prejuizo));
+        TValoresAnaliseCaixa v(a);
+        EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblAtivRural1"))), QStringLiteral("2.400,00"));
+        EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblAtivRural2"))),
+                  QString::fromUtf8(c.despesaBrasil));
+        EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblAtivRural4"))),
+                  QString::fromUtf8(c.resultado));
+        EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblAtivRural11"))), QStringLiteral("480,00"));
+        EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblAtivRural5"))),
+                  QString::fromUtf8(c.tributavel));
+        EXPECT_EQ(Aparado(v.Texto(QStringLiteral("lblResultAtividadeRural"))),
+                  QString::fromUtf8(c.tributavel));
+    }
 }

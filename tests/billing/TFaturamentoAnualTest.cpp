@@ -333,6 +333,21 @@ TEST_F(TFaturamentoAnualTest, Vencimento)
     }
     EXPECT_EQ(Coluna(QStringLiteral("DataVencimento")).toString(),
               QStringLiteral("2025-06-30 00:00:00"));
+
+    // A past due date kept (the user answered No): the same figures computed again, as each
+    // change of tab does, ask nothing more; a changed figure asks again.
+    decisoes.perguntas.clear();
+    Executar(QStringLiteral("UPDATE Honorario SET DataVencimento = '2025-06-01 00:00:00'"));
+    auto f = Novo();
+    f->DefinirVencimento(QStringLiteral("01/06/2025"));
+    ASSERT_TRUE(f->Recarregar().Ok());
+    ASSERT_TRUE(f->Recarregar().Ok());
+    ASSERT_TRUE(f->Recarregar().Ok());
+    EXPECT_EQ(decisoes.perguntas.size(), 1) << decisoes.perguntas.join(u'|').toStdString();
+    Editar(*f, G::Hora, G::Qtde, QStringLiteral("3"));
+    EXPECT_EQ(decisoes.perguntas.size(), 2);
+    EXPECT_EQ(Coluna(QStringLiteral("DataVencimento")).toString(),
+              QStringLiteral("2025-06-01 00:00:00"));
 }
 
 TEST_F(TFaturamentoAnualTest, SemTabelaNadaSeGrava)

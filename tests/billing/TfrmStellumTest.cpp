@@ -38,6 +38,28 @@ TEST_F(TfrmStellumTest, ExportaOExemploENomeiaQuemFicouDeFora)
         << d.lblDescricao->text().toStdString();
     CapturarTela(d, QStringLiteral("ExportacaoStellum"));
 
+    // An empty account or category is asked for before anything is written.
+    struct Vazio
+    {
+        const char* conta;
+        const char* categoria;
+        const char* aviso;
+    };
+    const Vazio vazios[] = {
+        {"", "101", "Informe a Conta Corrente."},
+        {"12345", "  ", "Informe a Categoria de transação para provisão do contas a receber."}};
+    for (const Vazio& v : vazios) {
+        SCOPED_TRACE(v.aviso);
+        d.txtContaCorrente->setText(QString::fromUtf8(v.conta));
+        d.txtTransacao->setText(QString::fromUtf8(v.categoria));
+        TDialogosRoteirizados::Padrao().Limpar();
+        QTest::mouseClick(d.btnExportar, Qt::LeftButton);
+        EXPECT_EQ(TDialogosRoteirizados::Padrao().Textos(),
+                  QStringList{QString::fromUtf8(v.aviso)});
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_FALSE(QFile::exists(Esperado()));
+    }
+
     // A refused account: the cause, the dialog and its values kept, no file.
     d.txtContaCorrente->setText(QStringLiteral("12\u2713"));
     d.txtTransacao->setText(QStringLiteral("101"));

@@ -216,11 +216,12 @@ TEST_F(TfrmTiposPagtoTest, TransferenciaSemAgenciaEEdicaoMantemOTipo)
     EXPECT_EQ(t.cmbBanco->currentText(),
               Ler(QStringLiteral("SELECT Nome FROM Bancos WHERE id = ?"), {idBanco}).toString());
 
-    // Without branch and without "Sem Agência": required.
+    // Without branch and without "Sem Agência": required, and the field is named.
     Dialogos().Limpar();
     QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(Dialogos().Textos(),
-              QStringList{QStringLiteral("Por favor, preencha os campos obrigatórios!")});
+              QStringList{QStringLiteral("Por favor, preencha os campos obrigatórios!\n"
+                                         "Falta preencher: Agência.")});
     t.chkSemAge->setFocus();
     QTest::keyClick(t.chkSemAge, Qt::Key_Space);
     EXPECT_FALSE(t.edtAgencia->isEnabled());

@@ -164,7 +164,7 @@ struct CasoFalha
     bool semJar;
     bool semJava;
     bool confAntigo;
-    const char* causa;   // part of the message after the first line
+    const char* causa;   // part of the message's first line
 };
 
 TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
@@ -205,8 +205,10 @@ TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
         EXPECT_LT(relogio.elapsed(), 8000);
 
         EXPECT_FALSE(r.Ok());
-        EXPECT_TRUE(r.Erro().startsWith(LINHA_ERRO + QLatin1Char('\n'))) << r.Erro().toStdString();
-        EXPECT_TRUE(r.Erro().contains(QString::fromUtf8(c.causa))) << r.Erro().toStdString();
+        // The cause is the first line; the traditional line of the error follows it.
+        EXPECT_TRUE(r.Erro().section(QLatin1Char('\n'), 0, 0).contains(QString::fromUtf8(c.causa)))
+            << r.Erro().toStdString();
+        EXPECT_TRUE(r.Erro().endsWith(QLatin1Char('\n') + LINHA_ERRO)) << r.Erro().toStdString();
         // An integrity file from before stays as it was; none appears where there was none.
         if (c.confAntigo)
             EXPECT_EQ(Ler(conf), "antigo");

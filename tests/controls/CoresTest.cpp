@@ -140,3 +140,23 @@ TEST(ExecucaoComProgresso, ParaNoPassoDoCancelamento)
 }
 
 }   // namespace
+
+// What the colour grids show: Portuguese names for the named and system colours, whatever form
+// the text takes, "#RRGGBB" for the rest.
+TEST(TextoCor, NomeLegivelEmPortugues)
+{
+    const std::pair<const char16_t*, const char16_t*> casos[] = {
+        {u"clWhite", u"Branco"},
+        {u"CLSILVER", u"Prata"},
+        {u"$00FFFFFF", u"Branco"},
+        {u"clBtnShadow", u"Sombra do botão (sistema)"},
+        {u"$FF00000F", u"Face do botão (sistema)"},
+        {u"$0043C17A", u"#7AC143"},
+        {u"13027014", u"#C6C6C6"},
+        {u"", u""},
+    };
+    for (const auto& [texto, visto] : casos) {
+        SCOPED_TRACE(QString::fromUtf16(texto).toStdString());
+        EXPECT_EQ(NomeCorLegivel(QString::fromUtf16(texto)), QString::fromUtf16(visto));
+    }
+}

@@ -172,9 +172,21 @@ TEST(TFrmMOProgresso, PontosDeEsperaEPassos)
 
     p.SetMensagem01(QStringLiteral("sem titulo"));
     EXPECT_TRUE(p.lblMensagem01->text().isEmpty());
-    p.SetTitulo01(QStringLiteral("CPF"));
-    p.SetMensagem01(QStringLiteral("123"));
-    EXPECT_EQ(p.lblMensagem01->text(), QStringLiteral("CPF: 123"));
+    // One separator whether the title brings its colon or not.
+    for (const char* titulo : {"CPF", "CPF:"}) {
+        p.SetTitulo01(QString::fromLatin1(titulo));
+        p.SetMensagem01(QStringLiteral("123"));
+        EXPECT_EQ(p.lblMensagem01->text(), QStringLiteral("CPF: 123")) << titulo;
+    }
+    p.SetTitulo02(QStringLiteral("Status:"));
+    p.SetMensagem02(QStringLiteral("Fechando"));
+    EXPECT_EQ(p.lblMensagem02->text(), QStringLiteral("Status: Fechando"));
+    // The clock restarted when the work begins after the questions.
+    agora = agora.addSecs(14);
+    p.ReiniciarTempo();
+    agora = agora.addSecs(2);
+    p.tmrProgressoTimer();
+    EXPECT_EQ(p.lblTempoDecorrido->text(), QStringLiteral("Tempo decorrido: 00:02"));
     EXPECT_TRUE(p.lblMensagem01->isVisibleTo(&p));
     EXPECT_FALSE(p.JvAnimate1->isVisibleTo(&p));
     p.SetCancelarProcesso(false);

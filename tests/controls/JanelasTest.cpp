@@ -253,11 +253,13 @@ TEST_F(JanelasTest, SobreDizOProdutoAVersaoOFabricanteEOQt)
     TfrmSobre s;
     s.show();
     const QStringList linhas = s.lblProduto->text().split(u'\n');
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Tarvel Fiscor"),
-                                   QStringLiteral("Versão ") + ProductVersion(),
-                                   QStringLiteral("Tarvel Tecnologia"),
-                                   QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}));
-    EXPECT_FALSE(ProductVersion().trimmed().isEmpty());
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("Tarvel Fiscor"), QStringLiteral("Versão ") + Versao(),
+                           QStringLiteral("Tarvel Tecnologia"),
+                           QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}));
+    // The box and every title give one version, the program's own.
+    EXPECT_TRUE(Titulo().endsWith(linhas.value(1)));
+    EXPECT_NE(Versao(), QStringLiteral("1.0.0.0"));
     EXPECT_TRUE(s.lblProduto->isVisible());
     EXPECT_TRUE(s.rect().contains(s.lblProduto->geometry()));
     EXPECT_GE(s.lblProduto->height(), s.lblProduto->sizeHint().height());

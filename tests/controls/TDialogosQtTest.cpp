@@ -10,6 +10,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -144,4 +147,10 @@ TEST(TraducoesQt, DialogosDoQtEmPortugues)
     QDialogButtonBox caixa(QDialogButtonBox::Cancel);
     EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
               QStringLiteral("Cancelar"));
+    // The dialog's "Tipo" column: a folder is a "Pasta".
+    const QDir pasta(QDir::tempPath());
+    QFileSystemModel modelo;
+    QFileIconProvider icones;
+    EXPECT_EQ(icones.type(QFileInfo(pasta.absolutePath())), QStringLiteral("Pasta"));
+    EXPECT_EQ(modelo.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
 }

@@ -243,6 +243,29 @@ TEST(TDeclaracao, ValoresLidosVivemEMudamSozinhos)
               QStringLiteral("123.456.789-09"));
 }
 
+// A value that outlives every other text of its load holds its storage alone: changed in place,
+// grown a little and a lot, shortened, it keeps exactly what was written to it.
+TEST(TDeclaracao, ValorQueSobraSozinhoMudaComoQualquerTexto)
+{
+    QString nome;
+    {
+        TDeclaracao d;
+        ASSERT_EQ(d.CarregarXml(DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml")),
+                  0);
+        nome = d.Dependentes().Items(0).Nome();
+    }
+    ASSERT_EQ(nome, QStringLiteral("ANA & FILHA"));
+    nome.append(u'!');
+    nome.prepend(QStringLiteral("Sra. "));
+    EXPECT_EQ(nome, QStringLiteral("Sra. ANA & FILHA!"));
+    nome[0] = u'D';
+    nome.append(QString(600, u'Ç'));
+    EXPECT_EQ(nome, QStringLiteral("Dra. ANA & FILHA!") + QString(600, u'Ç'));
+    nome.truncate(3);
+    EXPECT_EQ(nome, QStringLiteral("Dra"));
+    EXPECT_EQ(nome.utf16()[3], 0);
+}
+
 TEST(TDeclaracao, RecargaIgualALeituraNova)
 {
     const QString completo = DADOS + QStringLiteral("/ida-e-volta/canonical-full/entrada.xml");

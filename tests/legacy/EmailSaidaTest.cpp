@@ -81,6 +81,17 @@ protected:
 
     static void Clicar(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+    // An account of the office on the local server `porta`, kept in memory only.
+    static TEmailConta ContaLocal(quint16 porta)
+    {
+        TEmailConta c;
+        c.Nome = QStringLiteral("Escritorio");
+        c.Endereco = QStringLiteral("escritorio@silva.com.br");
+        c.ServidorSMTP.Servidor = QStringLiteral("127.0.0.1");
+        c.ServidorSMTP.Porta = QString::number(porta);
+        return c;
+    }
+
     // The script of the picker: account, password, then OK (or Cancel when `cancelar`).
     void Escolher(const QString& conta, const QString& senha, bool cancelar = false)
     {
@@ -212,11 +223,7 @@ TEST_F(EmailSaidaTest, TempoLimiteDaRemessaEInterrupcao)
     TRespondedorSmtp::Roteiro roteiro;
     roteiro.silencio = true;   // accepts the connection, never answers
     TRespondedorSmtp smtp(roteiro);
-    TEmailConta conta;
-    conta.Nome = QStringLiteral("Escritorio");
-    conta.Endereco = QStringLiteral("escritorio@silva.com.br");
-    conta.ServidorSMTP.Servidor = QStringLiteral("127.0.0.1");
-    conta.ServidorSMTP.Porta = QString::number(smtp.Porta());
+    TEmailConta conta = ContaLocal(smtp.Porta());
 
     // Closing the screen ends the run at once.
     {
@@ -251,6 +258,36 @@ TEST_F(EmailSaidaTest, TempoLimiteDaRemessaEInterrupcao)
     EXPECT_TRUE(ruim.Enviar(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {})
                     .Erro()
                     .contains(QStringLiteral("não é um número")));
+}
+
+// A missing attachment refuses the message, naming the file, and nothing reaches the server;
+// with every file present the message goes with them.
+TEST_F(EmailSaidaTest, AnexoAusenteRecusaAMensagemInteira)
+{
+    TRespondedorSmtp::Roteiro roteiro;
+    roteiro.oferecerStartTls = false;
+    roteiro.oferecerAuth = false;
+    TRespondedorSmtp smtp(roteiro);
+    TEmailConta conta = ContaLocal(smtp.Porta());
+    const QString presente = raiz.CriarArquivo(QStringLiteral("anexos/Recibo.pdf"), "%PDF-1.4");
+    const QString ausente = QDir(raiz.Caminho()).filePath(QStringLiteral("anexos/Informe.pdf"));
+
+    TRemessaSmtp remessa(conta, 0);
+    const ResultadoSimples r =
+        remessa.Enviar(QStringLiteral("Documentos"), QStringLiteral("<html>b</html>"),
+                       QStringLiteral("maria@exemplo.com.br"), {presente, ausente});
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Erro(), QStringLiteral("O anexo \"%1\" não foi encontrado; a mensagem não foi "
+                                       "enviada.")
+                            .arg(QDir::toNativeSeparators(ausente)));
+    EXPECT_TRUE(smtp.Mensagens().isEmpty());
+
+    ASSERT_TRUE(remessa
+                    .Enviar(QStringLiteral("Documentos"), QStringLiteral("<html>b</html>"),
+                            QStringLiteral("maria@exemplo.com.br"), {presente})
+                    .Ok());
+    ASSERT_EQ(smtp.Mensagens().size(), 1);
+    EXPECT_TRUE(smtp.Mensagens().constFirst().contains("Recibo.pdf"));
 }
 
 }   // namespace

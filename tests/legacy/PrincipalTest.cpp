@@ -132,6 +132,14 @@ TEST_F(PrincipalTest, ArvoreDeVinteETresEntradasETitulosInertes)
     for (int i : {0, 2, 3, 7, 17, 21})
         w.tvwMenuClick(i);
     EXPECT_EQ(Abas(w).size(), 1);
+    // A real click on "Grupos de Contribuintes" opens no page either.
+    const QList<QTreeWidgetItem*> grupos = w.tvwMenu->findItems(
+        QStringLiteral("Grupos de Contribuintes"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(grupos.size(), 1);
+    w.tvwMenu->scrollToItem(grupos.first());
+    QTest::mouseClick(w.tvwMenu->viewport(), Qt::LeftButton, {},
+                      w.tvwMenu->visualItemRect(grupos.first()).center());
+    EXPECT_EQ(Abas(w).size(), 1);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
         << TDialogosRoteirizados::Padrao().Textos().join(u'|').toStdString();
 
@@ -1001,39 +1009,177 @@ TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
     CapturarTela(editor, QStringLiteral("TfrmPersonalizacao-2019"));
 }
 
-// "Tela Atual": the declaration summary counts the registry's home grid, and a count above
-// zero asks the home panel for its list; the portal panel is inactive.
-TEST_F(PrincipalAberturasTest, TelaAtualResumoLigadoAoPainel)
+// "Tela Atual": each count of the declaration summary is the number of rows its link lists in
+// the home panel, over a fixture with every status; "Não iniciadas" counts by the same status
+// rule; the overdue label counts the overdue items and lists their taxpayers. The portal panel
+// is inactive.
+TEST_F(PrincipalAberturasTest, TelaAtualResumoContaOQueCadaLigacaoLista)
 {
     InstalarLegado(servicos);
+    const QStringList cpfs = DadosDemonstracao::Cpfs();
+    ASSERT_GE(cpfs.size(), 5);
+    const QString adm = BancoAdm();
+    Executar(adm, QStringLiteral("DELETE FROM Pendencia"));
+    Executar(adm, QStringLiteral("DELETE FROM AnaliseCaixa"));
+    Executar(adm,
+             QStringLiteral("UPDATE Contribuinte SET AnoExercicio = AnoDeclaracao,"
+                            " SaldoNegativo = 0, Fechado = 0, StatusReceita = ?"),
+             {QStringLiteral("Transmitida")});
+    struct TCaso
+    {
+        int fechado;
+        QString resultado;   // the cash-analysis result; empty: none
+        int saldoNegativo;
+        QString situacao;
+    };
+    // 0 not started with two overdue open items and a delivered one; 1 in progress with a
+    // negative balance and an open item not yet due; 2 finished, in the fine mesh; 3 closed
+    // without an analysis (not started); 4 in progress with a negative cash result.
+    const TCaso casos[] = {{0, {}, 0, QStringLiteral("Transmitida")},
+                           {0, QStringLiteral("1500.25"), 1, QStringLiteral("Transmitida")},
+                           {1, QStringLiteral("800"), 0, QStringLiteral("Com pendência")},
+                           {1, {}, 0, QStringLiteral("Transmitida")},
+                           {0, QStringLiteral("-300"), 0, QStringLiteral("Transmitida")}};
+    for (int i = 0; i < 5; ++i) {
+        const TCaso& c = casos[i];
+        Executar(adm,
+                 QStringLiteral("UPDATE Contribuinte SET Fechado = ?, SaldoNegativo = ?,"
+                                " StatusReceita = ? WHERE Cpf = ?"),
+                 {c.fechado, c.saldoNegativo, c.situacao, cpfs.at(i)});
+        if (!c.resultado.isEmpty())
+            Executar(adm,
+                     QStringLiteral(
+                         "INSERT INTO AnaliseCaixa (ContribuinteId, AnoBase, ResultSaldoCaixa,"
+                         " ResultMediaMensal, ResultValorOutros, ResultValorPerdaCapital,"
+                         " ResultValorOutrosPrejAtivRural, ResultValorOutrosTotal)"
+                         " SELECT ContribuinteId, AnoExercicio, ?, 0, 0, 0, 0, 0 FROM Contribuinte"
+                         " WHERE Cpf = ?"),
+                     {c.resultado, cpfs.at(i)});
+    }
+    const auto pendencia = [&](int i, const char* alvo, bool entregue) {
+        Executar(
+            adm,
+            QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo,"
+                           " Entrega) SELECT 'Informe', ContribuinteId, ?, ? FROM Contribuinte"
+                           " WHERE Cpf = ?"),
+            {QString::fromLatin1(alvo),
+             entregue ? QVariant(QStringLiteral("2020-02-01 00:00:00"))
+                      : QVariant(QMetaType(QMetaType::QString)),
+             cpfs.at(i)});
+    };
+    pendencia(0, "2020-01-10 00:00:00", false);
+    pendencia(0, "2020-01-20 00:00:00", false);
+    pendencia(0, "2020-01-05 00:00:00", true);
+    pendencia(1, "2099-12-31 00:00:00", false);
+
     TfrmPrincipal& w = Antiga();
     w.pgcMeuPainel->setCurrentIndex(1);
     QApplication::processEvents();
     auto* painel = w.findChild<TfrmMOMeuPainel*>();
     ASSERT_NE(painel, nullptr);
+    ASSERT_EQ(painel->Modelo()->rowCount(), 5) << "the demo's five taxpayers";
     EXPECT_FALSE(w.pnlPortal->isEnabled());
     EXPECT_EQ(w.pnlPortal->findChild<QLabel*>(QStringLiteral("lblPendenciasRecebidas"))->toolTip(),
               QStringLiteral("Novidades para as próximas versões, aguarde."));
-    const std::pair<QLabel*, QPushButton*> ligacoes[] = {
-        {w.lblResDecAndamento, painel->btnEmAndamento},
-        {w.lblResDecFinalizada, painel->btnFinalizadas},
-        {w.lblResDecSaldoNegativo, painel->btnSaldoNegativo}};
-    int clicados = 0;
-    for (const auto& [rotulo, botao] : ligacoes) {
-        bool numero = false;
-        const int n = rotulo->text().toInt(&numero);
-        ASSERT_TRUE(numero) << rotulo->objectName().toStdString();
-        if (n == 0)
-            continue;
-        // The panel lists by its own rule: its button goes down, or says it has none.
+
+    const auto nomes = [painel] {
+        QStringList r;
+        for (int i = 0; i < painel->Modelo()->rowCount(); ++i)
+            r << painel->Modelo()->Cpf(i);
+        r.sort();
+        return r;
+    };
+    const auto de = [&cpfs](std::initializer_list<int> indices) {
+        QStringList r;
+        for (int i : indices)
+            r << cpfs.at(i);
+        r.sort();
+        return r;
+    };
+    const struct
+    {
+        QLabel* rotulo;
+        QString texto;
+        QStringList lista;
+    } ligacoes[] = {
+        {w.lblResDecSaldoNegativo, QStringLiteral("1"), de({1})},
+        {w.lblResDecPendencia, QStringLiteral("2"), de({0, 1})},
+        {w.lblResDecPendVenc, QStringLiteral("2 vencidas"), de({0})},
+        {w.lblResDecAndamento, QStringLiteral("2"), de({1, 4})},
+        {w.lblResDecFinalizada, QStringLiteral("1"), de({2})},
+        {w.lblResDecmalhaFina, QStringLiteral("1"), de({2})},
+    };
+    EXPECT_EQ(w.lblResDecNaoIniciada->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w.lblResDecPendVenc->isVisibleTo(&w));
+    for (const auto& l : ligacoes) {
+        EXPECT_EQ(l.rotulo->text(), l.texto) << l.rotulo->objectName().toStdString();
+        // A group chosen in the panel does not narrow the summary's list.
+        painel->cbxGrupos->setCurrentIndex(1);
         dialogos().Limpar();
-        QTest::mouseClick(rotulo, Qt::LeftButton);
-        EXPECT_TRUE(botao->isChecked() || !dialogos().Textos().isEmpty())
-            << rotulo->objectName().toStdString();
-        ++clicados;
+        QTest::mouseClick(l.rotulo, Qt::LeftButton);
+        EXPECT_EQ(nomes(), l.lista) << l.rotulo->objectName().toStdString();
+        if (l.rotulo != w.lblResDecPendVenc) {
+            // The count is the number of rows listed.
+            EXPECT_EQ(QString::number(painel->Modelo()->rowCount()), l.texto)
+                << l.rotulo->objectName().toStdString();
+        }
+        EXPECT_TRUE(dialogos().Textos().isEmpty()) << dialogos().Textos().join(u'|').toStdString();
     }
-    EXPECT_GT(clicados, 0) << "the demo data counts no declaration";
+    // The panel's own buttons list by the same status rule as the summary.
+    QTest::mouseClick(painel->btnNaoIniciadas, Qt::LeftButton);
+    EXPECT_EQ(nomes(), de({0, 3}));
+    QTest::mouseClick(painel->btnFinalizadas, Qt::LeftButton);
+    EXPECT_EQ(nomes(), de({2}));
+    EXPECT_EQ(painel->btnFinalizadas->text(), QStringLiteral("1\nFinalizadas"));
+    EXPECT_EQ(painel->btnEmAndamento->text(), QStringLiteral("2\nEm Andamento"));
+    QTest::mouseClick(painel->btnTodas, Qt::LeftButton);
     CapturarTela(w, QStringLiteral("TfrmPrincipal-2019-tela-atual"));
+}
+
+// "Tela Atual": the grid's "Simulação" opens the unification simulation of the row's taxpayer
+// as the window's own list does; a second one while it is open says so.
+TEST_F(PrincipalAberturasTest, TelaAtualSimulacaoPeloMenuDaGrade)
+{
+    InstalarLegado(servicos);
+    Registrar(EFerramenta::Simulacao);
+    TfrmPrincipal& w = Antiga();
+    w.pgcMeuPainel->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* painel = w.findChild<TfrmMOMeuPainel*>();
+    ASSERT_NE(painel, nullptr);
+    ASSERT_NE(painel->actSimulacao, nullptr);
+    const QList<QAction*> menu = painel->grdContribuintes->actions();
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.first(), painel->actSimulacao);
+    EXPECT_EQ(menu.first()->text(), QStringLiteral("Simulação"));
+    EXPECT_EQ(menu.last()->text(), QStringLiteral("Definir a Declaração como Transmitida"));
+
+    // No row chosen: nothing opens.
+    painel->grdContribuintes->setCurrentIndex({});
+    const int abas = w.pcPrincipal->count();
+    painel->actSimulacao->trigger();
+    EXPECT_EQ(w.pcPrincipal->count(), abas);
+
+    QAbstractItemModel* m = painel->grdContribuintes->model();
+    ASSERT_GT(m->rowCount(), 0);
+    const QModelIndex linha = m->index(0, TModeloPainel::C19_CPF);
+    const QString cpf = linha.data().toString();
+    const QString nome = linha.siblingAtColumn(TModeloPainel::C19_NOME).data().toString();
+    ASSERT_FALSE(cpf.isEmpty());
+    painel->grdContribuintes->setCurrentIndex(linha);
+    painel->actSimulacao->trigger();
+    ASSERT_EQ(w.pcPrincipal->count(), abas + 1) << dialogos().Textos().join(u'|').toStdString();
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()), QStringLiteral("Simulação"));
+    QWidget* aba = w.pcPrincipal->currentWidget();
+    EXPECT_TRUE(aba->objectName() == cpf || aba->findChild<QWidget*>(cpf))
+        << aba->objectName().toStdString();
+    EXPECT_FALSE(nome.isEmpty());
+
+    dialogos().Limpar();
+    painel->actSimulacao->trigger();
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral("Já existe uma simulação em andamento.")});
+    EXPECT_EQ(w.pcPrincipal->count(), abas + 1);
 }
 
 // A click in the home grid while the last refresh found no tax program of the year warns.

@@ -250,18 +250,16 @@ TEST_F(AgendaTelasTest, ExportaImportaEImprime)
     const QString ics = DIR_P() + QStringLiteral("/Exportacao/Compromissos.ics");
     EXPECT_EQ(dialogos().Abertos(), QStringList{ics});
 
-    // The same file back, "Não" to both questions: nothing changes.
+    // The same file back: both appointments are already there as they are, nothing is asked or
+    // changed, and the box says nothing was imported (never "com sucesso").
     const QString antes = Um(EConexao::fdcFiscorCfg,
                              QStringLiteral("SELECT group_concat(AgendaId || DataInicio || "
                                             "ResponsavelNome || IFNULL(LocalCompromisso,''), '|') "
                                             "FROM Agenda"));
     dialogos().Limpar();
     dialogos().ResponderCaminho(ics);
-    dialogos().Responder(RespostaDialogo::Nao);
-    dialogos().Responder(RespostaDialogo::Nao);
     Clicar(a.btnImportar);
-    EXPECT_EQ(Mensagens().size(), 3);   // the two questions
-    EXPECT_EQ(Mensagens().last(), QStringLiteral("Compromissos importados com sucesso."));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nenhum compromisso foi importado.")});
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
                  QStringLiteral("SELECT group_concat(AgendaId || DataInicio || ResponsavelNome "
                                 "|| IFNULL(LocalCompromisso,''), '|') FROM Agenda")),

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,34 @@ TEST_F(MensagensEmailTest, ProvedoresLidosAteAUltimaLinha)
               std::optional<QString>(QStringLiteral("smtp.live.com")));
     EXPECT_EQ(instalados.Valor().at(1).Porta, std::optional<QString>(QStringLiteral("587")));
     EXPECT_EQ(instalados.Valor().at(1).TLS, std::optional<bool>(true));
+}
+
+// Where the presets cannot be copied (TabelasBase is a file here), the set-up still offers the
+// program's own and says why the copy failed; once copied, the file's are read silently.
+TEST_F(MensagensEmailTest, ProvedoresDoProgramaQuandoOArquivoNaoPodeSerCopiado)
+{
+    const QString tabelas = QFileInfo(ArquivoProvedoresEmail()).path();
+    QDir(tabelas).removeRecursively();
+    QDir().mkpath(QFileInfo(tabelas).path());
+    {
+        QFile bloqueio(tabelas);
+        ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    }
+    QString aviso;
+    const auto proprios = CarregarProvedoresEmail(aviso);
+    ASSERT_TRUE(proprios.Ok());
+    EXPECT_EQ(proprios.Valor().size(), 2);
+    EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(ArquivoProvedoresEmail())))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Não foi possível criar a pasta")))
+        << aviso.toStdString();
+
+    ASSERT_TRUE(QFile::remove(tabelas));
+    const auto copiados = CarregarProvedoresEmail(aviso);
+    ASSERT_TRUE(copiados.Ok());
+    EXPECT_EQ(copiados.Valor().size(), 2);
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ArquivoProvedoresEmail()));
 }
 
 TEST_F(MensagensEmailTest, CodigoDeRecuperacaoUmUsoECincoTentativas)

@@ -483,6 +483,29 @@ TEST_F(ProtocolosTelasTest, ItemDigitadoNaGrade)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(g->Texto(1, 1), QStringLiteral("Documento 5"));
+
+    // Dates typed into the due-date cell: an invalid one is refused and the cell keeps the
+    // cursor, so the date typed next lands in it (not in "Competência").
+    const auto digitar = [g](const QString& texto) {
+        QTest::keyClicks(g, texto.left(1));   // the first key opens the editor
+        QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    g->setFocus();
+    g->setCurrentCell(0, TGradeItensProtocolo::Vencimento);
+    dialogos().Limpar();
+    digitar(QStringLiteral("32/13/2025"));
+    EXPECT_EQ(dialogos().Textos(),
+              QStringList{QStringLiteral(
+                  "Data informada é invalida. Informe a data no formato dd/MM/yyyy.")});
+    EXPECT_EQ(g->currentColumn(), int(TGradeItensProtocolo::Vencimento));
+    EXPECT_EQ(g->Texto(0, TGradeItensProtocolo::Vencimento), QString());
+    digitar(QStringLiteral("10062025"));
+    EXPECT_EQ(g->Texto(0, TGradeItensProtocolo::Vencimento), QStringLiteral("10/06/2025"));
+    EXPECT_EQ(g->Texto(0, TGradeItensProtocolo::Competencia), QString());
+    EXPECT_EQ(g->currentColumn(), int(TGradeItensProtocolo::Competencia));
+    EXPECT_EQ(dialogos().Textos().size(), 1);
 }
 
 }   // namespace

@@ -150,9 +150,17 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
     EXPECT_EQ(l.Local, QStringLiteral("Empresa Contabil"));
     EXPECT_EQ(l.Observacoes, QStringLiteral("Trazer informes\r\na=b"));
 
-    // Again: question A, "Não" keeps everything.
+    // The same file again: the appointment is already there as it is, nothing is asked.
+    const auto igual = TCalendarioCompromissos::Importar(eventos.Valor(), pergunta);
+    ASSERT_TRUE(igual.Ok());
+    EXPECT_EQ(igual.Valor(), 0);
+    EXPECT_EQ(perguntas, 0);
+
+    // The file's appointment changed: question A, "Não" keeps everything.
+    QList<TImportICS> mudados = eventos.Valor();
+    mudados[0].Responsavel = QStringLiteral("Bia");
     QString mensagem;
-    const auto de_novo = TCalendarioCompromissos::Importar(eventos.Valor(), [&](const QString& m) {
+    const auto de_novo = TCalendarioCompromissos::Importar(mudados, [&](const QString& m) {
         ++perguntas;
         mensagem = m;
         return false;
@@ -164,7 +172,7 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
                                        "52998224725 - José da Silva\n\r"
                                        "na data 15/03/2025 das 09:00:00 as 10:00:00 sendo:\n\r"
                                        "Compromisso atual: Empresa Contabil / Ana\n\r"
-                                       "Arquivo ICS: Empresa Contabil / Ana\n\r"
+                                       "Arquivo ICS: Empresa Contabil / Bia\n\r"
                                        "Deseja sobrepor o mesmo?"));
     EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
 }

@@ -240,6 +240,13 @@ TEST_F(TEmailTest, PortaFechada)
     EXPECT_FALSE(e.Conectar());
     EXPECT_TRUE(e.UltimoErro().contains(QStringLiteral("recusou a conexão")))
         << e.UltimoErro().toStdString();
+    // The message in Portuguese first; the library's own words, if any, on a line apart.
+    const QStringList linhas = e.UltimoErro().split(u'\n');
+    EXPECT_FALSE(linhas.first().contains(u'(')) << linhas.first().toStdString();
+    EXPECT_LE(linhas.size(), 2);
+    if (linhas.size() == 2) {
+        EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("Detalhe técnico: ")));
+    }
 }
 
 TEST_F(TEmailTest, LoginSemCriptografiaSoComPermissaoDaConta)

@@ -636,7 +636,12 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
     Digitar(w->edtSenha, QStringLiteral("abc"));
     Digitar(w->edtConfirma, QStringLiteral("abc "));
     EXPECT_FALSE(w->btnAvancar->isEnabled());   // equal only without the spaces
+    EXPECT_TRUE(w->lblDicaSenha->isVisible());
+    EXPECT_EQ(w->lblDicaSenha->text(), QStringLiteral("As senhas digitadas não conferem."));
+    EXPECT_EQ(w->btnAvancar->toolTip(), w->lblDicaSenha->text());
+    CapturarTela(*w, QStringLiteral("TfrmSmtpConfig-senhas"));
     QTest::keyClick(w->edtConfirma, Qt::Key_Backspace);
+    EXPECT_FALSE(w->lblDicaSenha->isVisible());
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 1);
     ASSERT_EQ(w->lstProvedores->count(), 2);
@@ -679,6 +684,13 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
     EXPECT_FALSE(smtp.Mensagens().isEmpty());
     EXPECT_TRUE(w->Testou());
     EXPECT_FALSE(w->Erros());
+    // The three steps ticked with a drawn mark, no symbol font's letter.
+    for (QLabel* passo : w->lblPasso) {
+        EXPECT_EQ(passo->property("marca").toInt(), 2) << passo->objectName().toStdString();
+        EXPECT_FALSE(passo->pixmap().isNull());
+        EXPECT_TRUE(passo->text().isEmpty());
+    }
+    CapturarTela(*w, QStringLiteral("TfrmSmtpConfig-teste"));
     Clicar(w->btnDetalhes);
     EXPECT_EQ(w->btnDetalhes->text(), QStringLiteral("Ocultar Detalhes"));
 
@@ -728,6 +740,10 @@ TEST_F(AssistenteEmailTest, PortaInvalidaVaiParaFalhaEFinalizarGrava)
     Clicar(w->btnTeste);
     EXPECT_TRUE(w->Erros());
     EXPECT_TRUE(w->memDetalhes->toPlainText().contains(QStringLiteral("abc")));
+    // The connection step failed: its error mark, and nothing beside the others.
+    const int marcas[] = {3, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w->lblPasso[i]->property("marca").toInt(), marcas[i]) << i;
     Clicar(w->btnAvancar);
     ASSERT_EQ(w->Pagina(), 5);
     EXPECT_EQ(w->btnAvancar->text(), QStringLiteral("Finalizar"));

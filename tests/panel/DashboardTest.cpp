@@ -19,6 +19,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -253,6 +254,24 @@ TEST_F(DashboardTest, CartoesRankingEGraficosDoAno)
     EXPECT_EQ(d->FTiposExercicio.at(1).Value, 2);
     QApplication::processEvents();
     CapturarTela(*d, QStringLiteral("TfrmDashoardInfo"));
+
+    // Beside the side menu of a maximised main window at 1366 x 768 every card's figure shows
+    // whole, and both legends read light on the charts' dark background.
+    d->resize(1366 - 260, 680);
+    QApplication::processEvents();
+    const auto* rolagem = d->findChild<QScrollArea*>(QStringLiteral("sbxDashboard"));
+    ASSERT_NE(rolagem, nullptr);
+    const QRect visivel = rolagem->viewport()->rect();
+    for (QPushButton* figura : {d->lblDeclaracoes, d->lblCpfAusente, d->lblRestituir, d->lblPagar,
+                                d->lblReceber, d->lblRecebidos, d->lblValor[0]}) {
+        SCOPED_TRACE(figura->objectName().toStdString());
+        EXPECT_GE(figura->width(), figura->sizeHint().width());
+        const QRect onde(figura->mapTo(rolagem->viewport(), QPoint(0, 0)), figura->size());
+        EXPECT_TRUE(visivel.contains(onde)) << onde.right() << " > " << visivel.right();
+    }
+    for (QChartView* vista : {d->WebBrowserRFB, d->WebBrowserStatusDeclaracao})
+        EXPECT_EQ(vista->chart()->legend()->labelColor(), QColor(255, 255, 255));
+    CapturarTela(*d, QStringLiteral("TfrmDashoardInfo-1366"));
 }
 
 TEST_F(DashboardTest, AnoVazio)

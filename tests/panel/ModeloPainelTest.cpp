@@ -43,7 +43,13 @@ public:
             FMensagens << cpf + u':' + etapa;
     }
     void LimparCancelamento() override { FCancelado = false; }
+    // How many boxes had been shown when the progress was taken down.
+    void Concluir() override
+    {
+        FCaixasAoConcluir = TDialogosRoteirizados::Padrao().Textos().size();
+    }
 
+    qsizetype FCaixasAoConcluir = -1;
     int FCancelarNoPasso = -1;
     bool FCancelado = false;
     QStringList FMensagens;
@@ -198,6 +204,8 @@ TEST_F(ModeloPainelTest, FechaEReabreSoAsTransmitidasComTabelaDePreco)
     EXPECT_TRUE(textos.contains(QStringLiteral("Para os contribuintes sem tabela de preço "
                                                "atribuída, não será efetuado o fechamento.")));
     EXPECT_EQ(textos.constLast(), QStringLiteral("Processo de fechamento realizado com sucesso!"));
+    // The progress is gone before the closing box.
+    EXPECT_EQ(progresso.FCaixasAoConcluir, textos.size() - 1);
 
     TDialogosRoteirizados::Padrao().Limpar();
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);

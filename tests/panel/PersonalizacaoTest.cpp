@@ -8,6 +8,7 @@
 #include <panel/telas/TfrmPersonalizacao.h>
 
 #include <controls/TEsquemaCores.h>
+#include <controls/TextoCor.h>
 #include <controls/telas/TMOFlatButton.h>
 
 #include <QApplication>
@@ -88,8 +89,17 @@ TEST_F(PersonalizacaoTest, NovoEsquemaCriadoAntesDeSalvarEListadoDepois)
     EXPECT_TRUE(form->btnSalvar->isEnabled());
     auto padrao = TEsquemaCores::Abrir(QStringLiteral("Padrao"), raiz.Em(QStringLiteral("p.xml")));
     ASSERT_TRUE(padrao.Ok());
-    EXPECT_EQ(form->grdCores->item(1, 1)->text(), padrao.Valor().CabecCorFonte());
-    EXPECT_EQ(form->grdCores->item(44, 1)->text(), padrao.Valor().HighLightBotaoFundo());
+    // The cell keeps the scheme's text and shows the colour's name.
+    EXPECT_EQ(form->grdCores->item(1, 1)->data(Qt::UserRole).toString(),
+              padrao.Valor().CabecCorFonte());
+    EXPECT_EQ(form->grdCores->item(1, 1)->text(), NomeCorLegivel(padrao.Valor().CabecCorFonte()));
+    EXPECT_EQ(form->grdCores->item(44, 1)->data(Qt::UserRole).toString(),
+              padrao.Valor().HighLightBotaoFundo());
+    for (int linha = 0; linha < TfrmPersonalizacao::QTDE_LINHAS; ++linha) {
+        SCOPED_TRACE(linha);
+        const QString visto = form->grdCores->item(linha, 1)->text();
+        EXPECT_FALSE(visto.startsWith(QStringLiteral("cl")) || visto.startsWith(u'$'));
+    }
     EXPECT_FALSE(Itens(form->cmbEsquemas).contains(QStringLiteral("Azul")));
 
     // "Azul.xml" is the same file.
@@ -129,14 +139,17 @@ TEST_F(PersonalizacaoTest, CorEscolhidaVaiParaGradeEsquemaEArquivo)
         const char* escolhida;
         const char* texto;
         const char* propriedade;
+        const char* visto;
     };
-    const Caso casos[] = {{4, "#123456", "$00563412", "PesquisaCorFonte"},
-                          {43, "#ff0000", "clRed", "HighLightBotaoFonte"}};
+    const Caso casos[] = {{4, "#123456", "$00563412", "PesquisaCorFonte", "#123456"},
+                          {43, "#ff0000", "clRed", "HighLightBotaoFonte", "Vermelho"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         dialogos().ResponderCor(QString::fromLatin1(c.escolhida));
         ClicarCelula(*form, c.linha, 1);
-        EXPECT_EQ(form->grdCores->item(c.linha, 1)->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(form->grdCores->item(c.linha, 1)->data(Qt::UserRole).toString(),
+                  QString::fromLatin1(c.texto));
+        EXPECT_EQ(form->grdCores->item(c.linha, 1)->text(), QString::fromUtf8(c.visto));
         EXPECT_EQ(form->grdCores->item(c.linha, 2)->background().color(),
                   QColor::fromString(QString::fromLatin1(c.escolhida)));
         QString noEsquema;
@@ -146,7 +159,8 @@ TEST_F(PersonalizacaoTest, CorEscolhidaVaiParaGradeEsquemaEArquivo)
     ASSERT_EQ(dialogos().PedidosCor().size(), 2);
     // A cancelled choice changes nothing.
     ClicarCelula(*form, 4, 1);
-    EXPECT_EQ(form->grdCores->item(4, 1)->text(), QStringLiteral("$00563412"));
+    EXPECT_EQ(form->grdCores->item(4, 1)->data(Qt::UserRole).toString(),
+              QStringLiteral("$00563412"));
 
     const QString arquivo = form->Esquema()->Arquivo();
     EXPECT_FALSE(Ler(arquivo).contains("$00563412"));

@@ -565,11 +565,12 @@ TEST_F(TelaPainelTest, Modo2019StatusContadoresEBotoesPelaAnaliseDeCaixa)
         QStringLiteral("1\nMalha Fina")};
     EXPECT_EQ(contadores(), esperados);
 
-    // Each button lists by its own condition; "Finalizadas" by the closing mark alone.
+    // Each status button lists the rows its counter counts, by the "Status" column's rule: D,
+    // closed without an analysis, is not started and so not listed as finished.
     const QList<QPair<QPushButton*, QStringList>> botoes{
         {p.btnNaoIniciadas, {"ANA", "DANIEL", "FABIO"}},
         {p.btnEmAndamento, {"BRUNO", "EDUARDO"}},
-        {p.btnFinalizadas, {"CARLA", "DANIEL"}},
+        {p.btnFinalizadas, {"CARLA"}},
         {p.btnComPendencia, {"ANA", "BRUNO"}},
         {p.btnSaldoNegativo, {"ANA"}},
         {p.btnMalhaFina, {"DANIEL"}},

@@ -116,3 +116,42 @@ TEST(EscritorRtfTest, ModeloGuardaUmaGeracao)
 }
 
 }   // namespace
+
+// Every run gets a positive size in half points, whatever way its font was sized.
+TEST(EscritorRtfTest, TamanhoSempreValido)
+{
+    struct Caso
+    {
+        const char* nome;
+        void (*montar)(QTextDocument&);
+        const char* tamanho;
+    } casos[] = {
+        {"padrao em pixels",
+         [](QTextDocument& d) {
+             QFont f(QStringLiteral("Arial"));
+             f.setPixelSize(16);
+             d.setDefaultFont(f);
+             d.setPlainText(QStringLiteral("Prezado cliente"));
+         },
+         "\\fs24 "},
+        {"trecho colado em pixels",
+         [](QTextDocument& d) {
+             d.setHtml(QStringLiteral("<p><span style=\"font-size:20px\">Prezado</span></p>"));
+         },
+         "\\fs30 "},
+        {"trecho em pontos",
+         [](QTextDocument& d) {
+             d.setHtml(QStringLiteral("<p><span style=\"font-size:11pt\">Prezado</span></p>"));
+         },
+         "\\fs22 "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument doc;
+        c.montar(doc);
+        const QByteArray rtf = TEscritorRtf::Escrever(doc);
+        EXPECT_TRUE(rtf.contains(c.tamanho)) << rtf.constData();
+        EXPECT_FALSE(rtf.contains("\\fs-")) << rtf.constData();
+        EXPECT_FALSE(rtf.contains("\\fs0")) << rtf.constData();
+    }
+}

@@ -260,6 +260,11 @@ TEST_F(AreaTrabalhoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
         for (QTableView* g : area->PageControl2->currentWidget()->findChildren<QTableView*>()) {
             if (g->isVisibleTo(area) && g->objectName() != QLatin1String("grdTipo")) {
                 EXPECT_GT(g->model()->rowCount(), 1) << g->objectName().toStdString();
+                // The last year's column whole, without scrolling.
+                const int ultima = g->model()->columnCount() - 1;
+                EXPECT_LE(g->columnViewportPosition(ultima) + g->columnWidth(ultima),
+                          g->viewport()->width())
+                    << g->objectName().toStdString();
             }
         }
         CapturarTela(w, QString::fromLatin1(a.captura));

@@ -1,19 +1,23 @@
 // The demonstration root's data for the tools: last year's tax program, a declaration with
-// quotas, the letters' models and the integrity tool's stand-in with which a unification is
-// officialized and undone.
+// quotas, the letters' models and the integrity tool's stand-in with which a unification and a
+// separation are officialized and undone.
 
 #include "BaseDemonstracao.h"
+
+#include <analysis/TDesfazerSeparacao.h>
 
 #include <common/RotinasProcesso.h>
 #include <darf/TSituacaoDarf.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <declaration/cadastro/TDependentes.h>
 #include <preparation/CartasApresentacao.h>
 #include <preparation/DeclaracaoImpressa.h>
 #include <preparation/impressos/CartaAutorizacao.h>
 #include <shell/DadosDemonstracao.h>
 #include <simulation/unificacao/TDesfazerUnificacao.h>
+#include <simulation/unificacao/TOficializacaoSeparacao.h>
 #include <simulation/unificacao/TOficializacaoUnificacao.h>
 #include <simulation/unificacao/TSimulacao.h>
 
@@ -27,7 +31,8 @@ using DemonstracaoFerramentasTest = BaseDemonstracao;
 
 // What the demonstration root offers every tool: last year's tax program for the transfers, a
 // declaration with tax to pay in quotas for the DARFs, the letters' models, and the integrity
-// tool's stand-in that writes a declaration's .CONF as the officializing and undo steps need.
+// tool's stand-in that writes a declaration's .CONF as the officializing and undo steps need:
+// a unification and a separation with a dependant of her own are made official and undone.
 TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
 {
     const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
@@ -99,6 +104,78 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     ASSERT_TRUE(desfeito.Ok()) << desfeito.Erro().toStdString();
     ASSERT_TRUE(arquivoB.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivoB.readAll(), antesB);
+    arquivoB.close();
+
+    // A separation: ELISA's son PEDRO gets a declaration of his own, then it is undone.
+    const QString cpfT = DadosDemonstracao::Cpfs().at(4);
+    const QString pedro = QStringLiteral("12345678909");
+    const QString xmlT = BuscaDiretorioXML(QStringLiteral("2025"), cpfT, false);
+    QFile arquivoT(xmlT);
+    ASSERT_TRUE(arquivoT.open(QIODevice::ReadOnly));
+    const QByteArray antesT = arquivoT.readAll();
+    arquivoT.close();
+    TSeparacao separacao;
+    separacao.FCpfA = cpfT;
+    separacao.FNomeA = DadosDemonstracao::Nomes().at(4);
+    separacao.FData = QStringLiteral("11/03/2025");
+    separacao.FHora = QStringLiteral("09:10:00");
+    separacao.FQtdeDependente = 1;
+    const int idSep = separacao.IncluirSeparacao();
+    ASSERT_GT(idSep, 0);
+    ASSERT_TRUE(separacao
+                    .IncluirSeparacaoDependente(
+                        {{QStringLiteral("21"), QStringLiteral("PEDRO FILHO"), pedro, {}}})
+                    .Ok());
+    TDeclaracao original(QStringLiteral("N"));
+    TDeclaracao titular(QStringLiteral("N"));
+    TDeclaracao dependente(QStringLiteral("N"));
+    ASSERT_EQ(original.CarregarXml(xmlT), 0);
+    ASSERT_EQ(titular.CarregarXml(xmlT), 0);
+    ASSERT_TRUE(
+        dependente.SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("123.456.789-09"))
+            .Ok());
+    ASSERT_TRUE(titular
+                    .SeparacaoDeclaracaoTitularRetiraDependente({QStringLiteral("123.456.789-09")},
+                                                                {QStringLiteral("PEDRO FILHO")})
+                    .Ok());
+    TPedidoSeparacao pedido;
+    pedido.Id = idSep;
+    pedido.CpfTitular = cpfT;
+    pedido.CpfDependente = pedro;
+    pedido.UmDependente = true;
+    pedido.Titular = &titular;
+    pedido.Dependente = &dependente;
+    TOficializacaoSeparacao separar(pastas.Valor());
+    const ResultadoSimples separada = separar.Oficializar(pedido);
+    ASSERT_TRUE(separada.Ok()) << separada.Erro().toStdString();
+    const QString xmlPedro = BuscaDiretorioXML(QStringLiteral("2025"), pedro, false);
+    ASSERT_TRUE(QFileInfo::exists(xmlPedro)) << xmlPedro.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(xmlPedro.left(xmlPedro.size() - 3) + QStringLiteral("CONF")));
+    TDeclaracao lidaT(QStringLiteral("N"));
+    ASSERT_EQ(lidaT.CarregarXml(xmlT), 0);
+    EXPECT_EQ(lidaT.Dependentes().Count(), original.Dependentes().Count() - 1);
+    TSeparacao marcada;
+    ASSERT_TRUE(marcada.LerSeparacao(idSep).ValorOu(false));
+    EXPECT_EQ(marcada.FUnificada, QStringLiteral("S"));
+
+    TDadosSeparacao dados;
+    dados.Id = idSep;
+    dados.Oficializada = true;
+    dados.CpfTitular = cpfT;
+    dados.NomeTitular = DadosDemonstracao::Nomes().at(4);
+    dados.CpfsDependentes = {pedro};
+    TDesfazerSeparacao desfazerSep(pastas.Valor().Irpf, separar.Backup(idSep));
+    ASSERT_TRUE(desfazerSep.Verificar(dados, true).Ok());
+    const ResultadoSimples juntos = desfazerSep.Desfazer(dados, true, [idSep] {
+        TSeparacao s;
+        s.FUnificacaoId = idSep;
+        return s.AtualizarDesfazer() ? ResultadoSimples()
+                                     : ResultadoSimples::Falha(QStringLiteral("não marcada"));
+    });
+    ASSERT_TRUE(juntos.Ok()) << juntos.Erro().toStdString();
+    ASSERT_TRUE(arquivoT.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivoT.readAll(), antesT);
+    EXPECT_FALSE(QFileInfo::exists(xmlPedro));
 }
 
 }   // namespace

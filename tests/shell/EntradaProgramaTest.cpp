@@ -24,6 +24,7 @@
 #include <simulation/telas/TfrmCentralSimulacao.h>
 
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -229,6 +230,10 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(visto.abas, 3);
     EXPECT_EQ(visto.titulo, QStringLiteral("Fiscor - Versão 25.11.0.0"));
+#ifndef Q_OS_WIN
+    // No display name of the program to be added to each box's own short title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+#endif
     EXPECT_EQ(visto.contribuintes, 5);
     EXPECT_TRUE(visto.trava);
     EXPECT_FALSE(visto.inc);

@@ -61,11 +61,13 @@ TEST_F(TListaImoveisTest, ImportaOsImoveisDaDeclaracaoUmaVez)
     ASSERT_TRUE(l);
     ASSERT_EQ(l->Count(), 1);
     EXPECT_EQ(Linhas(), 1);
-    EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT TipoBemId || '|' || ContribuinteId || "
-                                              "'|' || ImportadoBensDeclaracao || '|' || "
-                                              "ContribuintePossuiOutroImovel || '|' || "
-                                              "DataAquisicaoImovel FROM Imovel")),
-              QStringLiteral("11|%1|1|0|2026-03-10 00:00:00").arg(id));
+    // The assets carry no acquisition date: none is stored (today would be a wrong one).
+    EXPECT_EQ(
+        Um(EConexao::cn, QStringLiteral("SELECT TipoBemId || '|' || ContribuinteId || "
+                                        "'|' || ImportadoBensDeclaracao || '|' || "
+                                        "ContribuintePossuiOutroImovel || '|' || "
+                                        "COALESCE(DataAquisicaoImovel, 'nula') FROM Imovel")),
+        QStringLiteral("11|%1|1|0|nula").arg(id));
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT Discriminacao FROM Imovel")),
               longo.left(60));
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT DescricaoLonga FROM Imovel")), longo);
@@ -77,7 +79,7 @@ TEST_F(TListaImoveisTest, ImportaOsImoveisDaDeclaracaoUmaVez)
     EXPECT_EQ(i.ContribuintePossuiOutroImovel, QStringLiteral("N"));
     EXPECT_EQ(i.ImportadoBensDeclaracao, QStringLiteral("S"));
     EXPECT_EQ(i.ValorAquisicaoImovel, Valor::Fixo("250000"));
-    EXPECT_EQ(i.DataAquisicaoImovel, QDate(2026, 3, 10));
+    EXPECT_EQ(i.DataAquisicaoImovel, QDate(1899, 12, 30));   // the zero date: shown empty
     EXPECT_TRUE(lido.Valor()->PesquisarImovel(QStringLiteral(" 11250000 ")));
 
     // A second construction imports nothing and writes nothing, even when updates fail.

@@ -8,6 +8,7 @@
 #include <analysis/TAnaliseCaixa.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
+#include <declaration/atividaderural/TAtividadeRural.h>
 #include <declaration/cadastro/TDadosConjuge.h>
 #include <declaration/cadastro/TDadosContribuinte.h>
 #include <declaration/cadastro/TDependente.h>
@@ -423,7 +424,7 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
     ASSERT_TRUE(lista.Carregar(CPF).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
     EXPECT_EQ(lista.index(0, TSimulacoes::COL_DATA).data().toString(),
-              QStringLiteral("2026-03-10"));
+              QStringLiteral("10/03/2026"));
     EXPECT_EQ(lista.index(0, TSimulacoes::COL_HORA).data().toString(), QStringLiteral("14:25:00"));
     EXPECT_EQ(lista.Descricao(0), QStringLiteral("O'Neil & <Filhos> \"A\""));
     ASSERT_TRUE(lista.Abrir(0).Ok());
@@ -882,6 +883,23 @@ TEST_F(TSimulacaoTest, SemeaduraDaDeclaracao)
              EXPECT_EQ(s.FListaDoacao.Count(), 0);
              EXPECT_EQ(s.FListaFontesPagadoras.Count(), 0);
              EXPECT_TRUE(s.FRendTributavel.FRTPessoaJuridicaTitular.EhZero());
+         }},
+        {"rural no exterior so pelo resultado em reais",
+         [](TSimulacaoAnaliseCaixa& s) {
+             auto& ar = s.Declaracao().AtividadeRural();
+             ar.Brasil().Apuracao().FReceitaBrutaTotal = QStringLiteral("2.400,00");
+             ar.Brasil().Apuracao().FDespesaCusteio = QStringLiteral("1.200,00");
+             ar.Brasil().Apuracao().FResultadoTributavel = QStringLiteral("1.200,00");
+             // 1.000 and 700 in the country's own currency.
+             auto& item = ar.Exterior().ReceitasDespesas().Add();
+             item.FReceitaBruta = QStringLiteral("1.000,00");
+             item.FDespesaCusteio = QStringLiteral("700,00");
+             ar.Exterior().Apuracao().FResultadoTributavel = QStringLiteral("1.500,00");
+         },
+         [](TSimulacaoAnaliseCaixa& s) {
+             EXPECT_EQ(T(s.FResAtivRural.FReceitaBrutaTotal), T(R("2.400,00")));
+             EXPECT_EQ(T(s.FResAtivRural.FDespesasCusteio), T(R("1.200,00")));
+             EXPECT_EQ(T(s.FResAtivRural.FResultadoTributavel), T(R("2.700,00")));
          }},
         {"sem declaracao", [](TSimulacaoAnaliseCaixa&) {},
          [](TSimulacaoAnaliseCaixa& s) {

@@ -10,6 +10,7 @@
 #include <simulation/doacoes/TListaDoacao.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(TelasSimulacaoTest, CentroListaPesquisaEExclui)
     EXPECT_EQ(celula(0, 0), QStringLiteral("1"));
     EXPECT_EQ(celula(1, 0), QStringLiteral("2"));
     EXPECT_EQ(celula(0, 1), QStringLiteral("Primeira"));
-    EXPECT_EQ(celula(0, 2), QStringLiteral("2025-03-10"));
+    EXPECT_EQ(celula(0, 2), QStringLiteral("10/03/2025"));
     EXPECT_EQ(celula(0, 3), QStringLiteral("14:25:00"));
     EXPECT_TRUE(alterar->isEnabled());
     EXPECT_TRUE(excluir->isEnabled());
@@ -126,13 +127,20 @@ TEST_F(TelasSimulacaoTest, EditorNovoDigitaSalvaEFecha)
                   cx.Secao == 'l' ? QStringLiteral("0") : QStringLiteral("0,00"))
             << cx.Nome;
 
-    // Typed values are read by the Brazilian rule; letters count 0.
+    // Typed values are read by the Brazilian rule; letters are refused as they are typed, so
+    // the amount stays.
     Digitar(*e, "edAtivRural1", QStringLiteral("1.234,56"));
     EXPECT_EQ(e->Simulacao().FResAtivRural.FReceitaBrutaTotal, Valor::DeCentavos(123456));
     EXPECT_EQ(Caixa(*e, "edAtivRural1")->text(), QStringLiteral("1.234,56"));
     Digitar(*e, "edAtivRural1", QStringLiteral("abc"));
-    EXPECT_EQ(Caixa(*e, "edAtivRural1")->text(), QStringLiteral("0,00"));
-    EXPECT_TRUE(e->Simulacao().FResAtivRural.FReceitaBrutaTotal.EhZero());
+    EXPECT_EQ(Caixa(*e, "edAtivRural1")->text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(e->Simulacao().FResAtivRural.FReceitaBrutaTotal, Valor::DeCentavos(123456));
+    Digitar(*e, "edDoacoesPartidos", QStringLiteral("50,00"));
+    Digitar(*e, "edDoacoesPartidos", QStringLiteral("abc"));
+    EXPECT_EQ(Caixa(*e, "edDoacoesPartidos")->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(e->Simulacao().FDoacoesPartidos, Valor::DeInteiro(50));
+    Digitar(*e, "edDoacoesPartidos", QStringLiteral("0"));
+    Digitar(*e, "edAtivRural1", QStringLiteral("0"));
 
     // Boxes that copy their value to a second field.
     Digitar(*e, "edImpostosPagos5", QStringLiteral("1.000,00"));
@@ -174,6 +182,15 @@ TEST_F(TelasSimulacaoTest, EditorNovoDigitaSalvaEFecha)
                            QStringLiteral("Simul Prev complementar")}));
     EXPECT_EQ(Simulacoes(QStringLiteral("Descricao = 'Plano A'")), 1);
     EXPECT_EQ(Simulacoes(), 1);
+    // The centre's list shows the stored simulation at once, its date as dd/mm/yyyy.
+    ASSERT_EQ(Grade("grdSimulacao").model()->rowCount(), 1);
+    EXPECT_EQ(Grade("grdSimulacao").model()->index(0, TSimulacoes::COL_NOME).data().toString(),
+              QStringLiteral("Plano A"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"))
+            .match(
+                Grade("grdSimulacao").model()->index(0, TSimulacoes::COL_DATA).data().toString())
+            .hasMatch());
     CapturarTela(*e, QStringLiteral("TfrmAnaliseSimulacao"));
     TextosCabem(c);
 

@@ -11,6 +11,7 @@
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatCheckBox.h>
 #include <data/TExercicio.h>
+#include <declaration/TDeclaracao.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmSimulacao.h>
 #include <simulation/telas/TfrmUnificacao.h>
@@ -20,6 +21,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -115,8 +117,33 @@ TEST_F(UnificacaoTelasTest, SimulaERegistraOPar)
     EXPECT_EQ(Texto(t->lblImpostoLegenda[0]), QStringLiteral("Imposto a restituir"));
     EXPECT_EQ(Texto(t->lblImpostoLegenda[1]), QStringLiteral("Imposto a restituir"));
     EXPECT_FALSE(Texto(t->lblImpostoLegenda[2]).isEmpty());
-    // The spouse's rural activity and the other sections that are not merged are listed.
-    EXPECT_TRUE(Algum(QStringLiteral("- Atividade rural"))) << Textos().join(u'|').toStdString();
+    // The spouse's rural activity and the other sections that are not merged are listed, each
+    // once and each by an item that the dialogs before the unification list too.
+    EXPECT_TRUE(Algum(QStringLiteral("- Resultado da atividade rural")))
+        << Textos().join(u'|').toStdString();
+    {
+        TfrmUnificacaoParametros parametros;
+        const QStringList avisados =
+            parametros.findChild<QLabel*>(QStringLiteral("lblItensNaoLevados"))
+                ->text()
+                .split(u'\n');
+        QStringList caixa;
+        for (const QString& texto : Textos())
+            if (texto.contains(QStringLiteral("não foram levados")))
+                caixa = texto.split(u'\n').mid(1);
+        ASSERT_FALSE(caixa.isEmpty()) << Textos().join(u'|').toStdString();
+        EXPECT_EQ(caixa.size(), QSet<QString>(caixa.begin(), caixa.end()).size())
+            << caixa.join(u'|').toStdString();
+        for (const QString& linha : caixa)
+            EXPECT_TRUE(avisados.contains(linha)) << linha.toStdString();
+        for (ESecao secao :
+             {ESecao::RendaVariavel, ESecao::RendaVariavelDependentes, ESecao::FundoInvestimento,
+              ESecao::FundoInvestimentoDependente, ESecao::AtividadeRural, ESecao::GanhoCapital,
+              ESecao::MoedaEstrangeira, ESecao::DoacoesECA})
+            EXPECT_TRUE(avisados.contains(QStringLiteral("- ")
+                                          + TfrmUnificacaoParametros::ItemNaoLevado(secao)))
+                << int(secao);
+    }
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT CpfA || CpfB || CodigoDependente FROM "
                                               "Unificacao")),
               A + B + QStringLiteral("11"));

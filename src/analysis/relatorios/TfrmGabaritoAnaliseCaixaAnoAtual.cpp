@@ -37,8 +37,8 @@ const std::vector<TLinha> TRIBUTAVEIS = {
 const std::vector<TLinha> ISENTOS = {
     {"Bolsa de Estudo e Pesquisa", "Campo14", "lblRendIsentos1"},
     {"Bolsas rec. médicos residentes", "campo135", "lblRendIsentos15"},
-    {"Pecúlio Recebidosde Entidades", "Campo15", "lblRendIsentos2"},
-    {"Indenização por Recisão de Contr.", "Campo16", "lblRendIsentos3"},
+    {"Pecúlio Recebidos de Entidades", "Campo15", "lblRendIsentos2"},
+    {"Indenização por Rescisão de Contr.", "Campo16", "lblRendIsentos3"},
     {"Lucro na Alienação de Bens", "Campo17", "lblRendIsentos4"},
     {"Lucro Alienação Único Imóvel ", "lblLucroAlieUnicoImovel", "lblRendIsentos26"},
     {"Lucro Alienação Imóvel Resid. c/Red. G.Capital", "lblLucroAlieImovelGanhoCapital",
@@ -79,7 +79,7 @@ const std::vector<TLinha> EXCLUSIVA = {
     {"13º Salário Recebido-Dependentes", "Campo35", "lblRendTribExclusiva8"},
     {"Juros s/ Capital Próprio", "CampoRendimentosTributacaoExclusiva10",
      "lblRendTribExclusiva10"},
-    {"Partipação nos Lucros e Res.", "CampoRendimentosTributacaoExclusiva11",
+    {"Participação nos Lucros e Res.", "CampoRendimentosTributacaoExclusiva11",
      "lblRendTribExclusiva11"},
     {"Outros", "Campo34", "lblRendTribExclusiva12"}};
 

@@ -288,6 +288,8 @@ QSplitter* TfrmAnaliseCaixa::MontarGradeGraficos(QTableView*& grade, TGradeEvolu
     grade->verticalHeader()->setDefaultSectionSize(18);
     grade->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grade->setWordWrap(false);
+    grade->viewport()->setProperty("ajustarColunas", true);
+    grade->viewport()->installEventFilter(this);
     graficos = new TGraficosEvolucao(nome, divisor);
     divisor->addWidget(grade);
     divisor->addWidget(graficos);
@@ -759,16 +761,34 @@ void TfrmAnaliseCaixa::AjustaGrids()
     aplicar(grdEvolPatrAtivRuralExterior, 1);
 }
 
+namespace {
+
+// The box's width less what its frame and scroll bar take (the rule keeps 14 pixels for them;
+// Qt's are wider), so the five columns and the caption fill the grid exactly.
+void CincoColunas(QTableView* g, int largura, int divisor)
+{
+    const int util = std::min(largura, g->viewport()->width() + 14);
+    const QList<int> l = LargurasCincoColunas(util, divisor);
+    for (int c = 0; c < l.size(); ++c)
+        g->setColumnWidth(c, l.at(c));
+}
+
+}   // namespace
+
+void TfrmAnaliseCaixa::AjustarColunasEvolucoes()
+{
+    CincoColunas(grdEvolucaoPatrimonial, brdSuperior03->width(), 7);
+    CincoColunas(grdEvolucaoPatrimonialAtivRural, brdSuperior04->width(), 7);
+    // A fifth of the width for each year would leave the description no room at all (its
+    // width would come out negative): the balance grid shares its width as the assets' does.
+    CincoColunas(grdEvolucaoAnalise, brdGrid01->width(), 7);
+    CincoColunas(grdEvolPatrAtivRuralBrasil, brdGrid06_1->width(), 8);
+    CincoColunas(grdEvolPatrAtivRuralExterior, brdGrid06->width(), 8);
+}
+
 void TfrmAnaliseCaixa::AjustePosicionamento()
 {
-    // The box's width less what its frame and scroll bar take (the rule keeps 14 pixels for
-    // them; Qt's are wider), so the five columns and the caption fill the grid exactly.
-    const auto colunas = [](QTableView* g, int largura, int divisor) {
-        const int util = std::min(largura, g->viewport()->width() + 14);
-        const QList<int> l = LargurasCincoColunas(util, divisor);
-        for (int c = 0; c < l.size(); ++c)
-            g->setColumnWidth(c, l.at(c));
-    };
+    const auto colunas = CincoColunas;
     {
         const int v = grdTipo->width() / 7;
         grdTipo->setColumnWidth(0, 200);
@@ -780,13 +800,9 @@ void TfrmAnaliseCaixa::AjustePosicionamento()
         v->setFixedWidth(LarguraPizza(pnGraficos->width()));
     for (QChartView* v : {tcPizzaAnoAtualRural, tcPizzaGeralRural})
         v->setFixedWidth(LarguraPizza(pnGraficosRural->width()));
-    colunas(grdEvolucaoPatrimonial, brdSuperior03->width(), 7);
-    colunas(grdEvolucaoPatrimonialAtivRural, brdSuperior04->width(), 7);
-    colunas(grdEvolucaoAnalise, brdGrid01->width(), 5);
+    AjustarColunasEvolucoes();
     DefinirAlturaCaixa(brdGrid01, AlturaCaixaGrade(FEvolucaoCaixa.Linhas()));
-    colunas(grdEvolPatrAtivRuralBrasil, brdGrid06_1->width(), 8);
     DefinirAlturaCaixa(brdGrid06_1, AlturaCaixaGrade(FRuralBrasil.Linhas()));
-    colunas(grdEvolPatrAtivRuralExterior, brdGrid06->width(), 8);
     DefinirAlturaCaixa(brdGrid06, AlturaCaixaGrade(FRuralExterior.Linhas()));
 }
 
@@ -1001,8 +1017,26 @@ void TfrmAnaliseCaixa::SelecionarLinhas(QTableView* grade, int linha, int quanta
     grade->setCurrentIndex(m->index(inicio, 0));
 }
 
+namespace {
+
+// The table row a grid's chart shows (its current row), or `padrao` when none is current.
+int LinhaDoGrafico(const QTableView* grade, int padrao)
+{
+    const QModelIndex i = grade->currentIndex();
+    return i.isValid() ? i.row() + 1 : padrao;
+}
+
+}   // namespace
+
+void TfrmAnaliseCaixa::ManterLinhaDoGrafico(QTableView* grade, int linha)
+{
+    if (!grade->currentIndex().isValid())
+        SelecionarLinhas(grade, linha, 1);
+}
+
 void TfrmAnaliseCaixa::CarregarEvolucaoAnalise(bool refazerGrade)
 {
+    const int linha = LinhaDoGrafico(grdEvolucaoAnalise, TEvolucaoCaixa::LINHA_SALDO);
     const QString erro =
         FEvolucaoCaixa.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado), refazerGrade,
                                 chkExcluirLinhasZeradas->isChecked());
@@ -1013,6 +1047,9 @@ void TfrmAnaliseCaixa::CarregarEvolucaoAnalise(bool refazerGrade)
         AplicarLarguras(grdEvolucaoAnalise, FEvolucaoCaixa);
         AjustePosicionamento();
     }
+    // The chart follows the table: its row drawn again from the figures of now.
+    ManterLinhaDoGrafico(grdEvolucaoAnalise, linha);
+    AtualizarGraficoAnalise(LinhaDoGrafico(grdEvolucaoAnalise, linha));
 }
 
 void TfrmAnaliseCaixa::AtualizarGraficoAnalise(int linha)
@@ -1097,10 +1134,24 @@ void TfrmAnaliseCaixa::AtualizarEvolucoes()
 {
     // The analysis screen re-read the office's options: the evolutions follow them too.
     AtualizarParametros();
+    const int patrimonio =
+        LinhaDoGrafico(grdEvolucaoPatrimonial, TEvolucaoPatrimonial::LINHA_VARIACAO);
+    const int rural = LinhaDoGrafico(grdEvolucaoPatrimonialAtivRural, 1);
+    const int brasil = LinhaDoGrafico(grdEvolPatrAtivRuralBrasil, 9);
+    const int exterior = LinhaDoGrafico(grdEvolPatrAtivRuralExterior, 8);
     CarregarEvolucaoPatrimonial();
     CarregarEvolucaoPatrimonialAtivRural();
     CarregarEvolucaoAnalise(true);
     CarregarEvolucaoPatrimAtivRural();
+    // Every chart drawn again, at the row it showed, from the new figures.
+    ManterLinhaDoGrafico(grdEvolucaoPatrimonial, patrimonio);
+    AtualizarGrafico(LinhaDoGrafico(grdEvolucaoPatrimonial, patrimonio));
+    ManterLinhaDoGrafico(grdEvolucaoPatrimonialAtivRural, rural);
+    AtualizarGraficoAtivRural(LinhaDoGrafico(grdEvolucaoPatrimonialAtivRural, rural));
+    ManterLinhaDoGrafico(grdEvolPatrAtivRuralBrasil, brasil);
+    AtualizarGraficoEvolPatrAtivRuralBR(LinhaDoGrafico(grdEvolPatrAtivRuralBrasil, brasil));
+    ManterLinhaDoGrafico(grdEvolPatrAtivRuralExterior, exterior);
+    AtualizarGraficoEvolPatrAtivRuralEX(LinhaDoGrafico(grdEvolPatrAtivRuralExterior, exterior));
 }
 
 void TfrmAnaliseCaixa::ExecutaFechamentoAbaAnaliseCaixa()

@@ -198,6 +198,9 @@ private:
     void MontarAbasEscritorio();
     void CarregarAbasEscritorio();
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    bool FAjustandoColunas = false;
+    // The five-column widths of the evolution grids, fitted to their boxes as they stand.
+    void AjustarColunasEvolucoes();
     QWidget* MontarCabecalho();
     QWidget* MontarPaginaAno(int slot);
     QWidget* MontarEvolucaoCaixa();
@@ -213,6 +216,8 @@ private:
     void cbbFiltroPorAnoClick(int indice);
     void AplicarLarguras(QTableView* grade, const TGradeEvolucao& modelo);
     void SelecionarLinhas(QTableView* grade, int linha, int quantas);
+    // Makes row `linha` current when a reload left the grid without a current row.
+    void ManterLinhaDoGrafico(QTableView* grade, int linha);
     TSlotsEvolucao Slots() const;
     bool ProgramaAtualEncontrado() const;
 

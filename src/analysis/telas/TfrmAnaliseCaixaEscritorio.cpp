@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,6 +146,17 @@ bool TfrmAnaliseCaixa::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == edAnotacao && e->type() == QEvent::FocusOut)
         SalvarAnotacao();
+    // A grid's width known only once its tab is shown, or narrowed by its scroll bar: its
+    // columns are fitted to it again.
+    // Once the layout has settled (a resize inside a resize is answered by the same pass).
+    if (e->type() == QEvent::Resize && isVisible() && objeto->property("ajustarColunas").toBool()
+        && !FAjustandoColunas) {
+        FAjustandoColunas = true;
+        QTimer::singleShot(0, this, [this] {
+            FAjustandoColunas = false;
+            AjustarColunasEvolucoes();
+        });
+    }
     return TfrmMOFormBase::eventFilter(objeto, e);
 }
 

@@ -477,7 +477,16 @@ void TFaturamentoAnual::CalcularFaturamento(bool refazer)
         FVencimento = QDate();
     } else {
         h.DataVencimento = d;
-        if (d < AgoraLocal().date() && id > 0 && !h.Baixada()) {
+        // The question says the calculation changed: once answered, it is asked again only
+        // when the figures or the due date change, not on every refresh of the same ones.
+        auto texto = [](Valor v) { return v.EmTextoPonto(6, Arredonda::Truncar); };
+        const QString calculo =
+            QStringList{d.toString(Qt::ISODate), texto(FTotal),      QString::number(h.QtdeHoras),
+                        texto(h.ValorFatorSVM),  texto(h.ValorFixo), texto(h.PorcentagemDesconto),
+                        texto(h.ValorDesconto)}
+                .join(u'|');
+        if (calculo != FCalculoPerguntado && d < AgoraLocal().date() && id > 0 && !h.Baixada()) {
+            FCalculoPerguntado = calculo;
             const QString pergunta = QStringLiteral(
                 "Foi identificado que ocorreram alterações no cálculo do faturamento,\n\r"
                 "no entanto, ele não pode ser recalculado porque existe data de\n\r"

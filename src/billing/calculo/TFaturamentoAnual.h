@@ -143,6 +143,7 @@ private:
     bool FMostrar = true;
     bool FPronto = false;
     bool FCalculado = false;
+    QString FCalculoPerguntado;   // the figures and due date last asked about
     bool FRefazendo = false;   // inside the rebuild of the service rows
     int FQtHoras = 0;
     Valor FTotal;

@@ -90,6 +90,18 @@ void TfrmStellum::btnExportarClick()
 {
     if (!btnExportar->isEnabled())
         return;
+    // Stellum files each document under its account and category: neither may be left out.
+    const std::pair<QLineEdit*, QString> exigidos[] = {
+        {txtContaCorrente, QStringLiteral("Informe a Conta Corrente.")},
+        {txtTransacao, QStringLiteral("Informe a Categoria de transação para provisão do contas a "
+                                      "receber.")}};
+    for (const auto& [campo, aviso] : exigidos) {
+        if (campo->text().trimmed().isEmpty()) {
+            MostrarAviso(aviso);
+            campo->setFocus();
+            return;
+        }
+    }
     const QDate vencimento =
         QDate::fromString(txtVencimento->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!vencimento.isValid()) {

@@ -633,21 +633,43 @@ bool TfrmTiposPagto::ValidaCamposObrigatorios()
         return false;
     };
 
-    bool falta = cmbTipoPagamento->currentText().isEmpty() || edtApelido->text().isEmpty();
+    // Each empty required field is named, and the first one takes the focus.
+    QStringList faltam;
+    QWidget* primeiro = nullptr;
+    auto exigir = [&](bool vazio, const QString& nome, QWidget* campo) {
+        if (!vazio)
+            return;
+        faltam << nome;
+        if (!primeiro)
+            primeiro = campo;
+    };
+    exigir(cmbTipoPagamento->currentText().isEmpty(), QStringLiteral("Tipo de Pagamento"),
+           cmbTipoPagamento);
+    exigir(edtApelido->text().isEmpty(), QStringLiteral("Apelido"), edtApelido);
     if (tipo == TTiposPagto::Pix) {
-        falta = falta || chave <= 0 || edtChavePix->text().isEmpty()
-                || edtDoctoResp->text().isEmpty() || edtNomeResp->text().isEmpty()
-                || edtMunicipio->text().isEmpty()
-                || (chave == TTiposPagto::Celular && cmbCodigoPais->currentText().isEmpty());
+        exigir(chave <= 0, QStringLiteral("Tipo da chave"), cmbTipoChave);
+        exigir(edtChavePix->text().isEmpty(), QStringLiteral("Chave PIX"), edtChavePix);
+        exigir(chave == TTiposPagto::Celular && cmbCodigoPais->currentText().isEmpty(),
+               QStringLiteral("Código País"), cmbCodigoPais);
+        exigir(edtDoctoResp->text().isEmpty(), QStringLiteral("CNPJ/CPF do Responsável"),
+               edtDoctoResp);
+        exigir(edtNomeResp->text().isEmpty(), QStringLiteral("Nome do Responsável"), edtNomeResp);
+        exigir(edtMunicipio->text().isEmpty(), QStringLiteral("Município"), edtMunicipio);
     } else if (tipo == TTiposPagto::Transferencia) {
         const QString banco = cmbBanco->currentText();
-        falta = falta || cmbTipoConta->currentIndex() <= 0 || edtConta->text().isEmpty()
-                || idCodigoBCO == 0 || banco.isEmpty() || banco == SELECIONAR
-                || edtDoctoResp->text().isEmpty()
-                || (!chkSemAge->Checked() && edtAgencia->text().isEmpty());
+        exigir(cmbTipoConta->currentIndex() <= 0, QStringLiteral("Tipo Conta"), cmbTipoConta);
+        exigir(edtConta->text().isEmpty(), QStringLiteral("Conta"), edtConta);
+        exigir(!chkSemAge->Checked() && edtAgencia->text().isEmpty(), QStringLiteral("Agência"),
+               edtAgencia);
+        exigir(idCodigoBCO == 0 || banco.isEmpty() || banco == SELECIONAR, QStringLiteral("Banco"),
+               cmbBanco);
+        exigir(edtDoctoResp->text().isEmpty(), QStringLiteral("CNPJ/CPF do Responsável"),
+               edtDoctoResp);
     }
-    if (falta)
-        return recusar(OBRIGATORIOS, nullptr);
+    if (!faltam.isEmpty())
+        return recusar(OBRIGATORIOS + QStringLiteral("\nFalta preencher: ")
+                           + faltam.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                       primeiro);
 
     // A check that cannot run refuses the save with its cause.
     auto livre = [&](const Resultado<bool>& r) {

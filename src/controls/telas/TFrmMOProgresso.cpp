@@ -97,18 +97,37 @@ void TFrmMOProgresso::SetTitulo02(const QString& t)
     AtualizarAnimacao();
 }
 
+namespace {
+
+// "CPF: 123": the separator once, whether the title brings its colon or not.
+QString Linha(const QString& titulo, const QString& mensagem)
+{
+    QString t = titulo;
+    while (t.endsWith(u':'))
+        t.chop(1);
+    return t + QStringLiteral(": ") + mensagem;
+}
+
+}   // namespace
+
+void TFrmMOProgresso::ReiniciarTempo()
+{
+    FInicio = FRelogio();
+    lblTempoDecorrido->setText(TextoTempoDecorrido(0));
+}
+
 void TFrmMOProgresso::SetMensagem01(const QString& m)
 {
     FMensagem01 = m;
     if (!FTitulo01.trimmed().isEmpty())
-        lblMensagem01->setText(FTitulo01 + QStringLiteral(": ") + m);
+        lblMensagem01->setText(Linha(FTitulo01, m));
 }
 
 void TFrmMOProgresso::SetMensagem02(const QString& m)
 {
     FMensagem02 = m;
     if (!FTitulo02.trimmed().isEmpty())
-        lblMensagem02->setText(FTitulo02 + QStringLiteral(": ") + m);
+        lblMensagem02->setText(Linha(FTitulo02, m));
 }
 
 void TFrmMOProgresso::SetValorMaximo(int valor)

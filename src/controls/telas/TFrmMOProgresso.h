@@ -44,6 +44,8 @@ public:
 
     // The clock of the elapsed time (now by default); setting it restarts the count.
     void DefinirRelogio(std::function<QDateTime()> relogio);
+    // The elapsed time counts again from now (the work starts after questions asked first).
+    void ReiniciarTempo();
     // One tick of the one-second timer: the waiting dots and the elapsed time.
     void tmrProgressoTimer();
     // "Tempo decorrido: [hh:]mm:ss" for a number of seconds (whole days dropped).

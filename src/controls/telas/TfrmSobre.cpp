@@ -30,8 +30,8 @@ TfrmSobre::TfrmSobre(QWidget* parent) : QDialog(parent)
 QString TfrmSobre::TextoSobre()
 {
     return QStringList{QStringLiteral("Tarvel Fiscor"),
-                       QStringLiteral("Versão ") + ProductVersion(),
-                       QStringLiteral("Tarvel Tecnologia"),
+                       // The same version every title shows.
+                       QStringLiteral("Versão ") + Versao(), QStringLiteral("Tarvel Tecnologia"),
                        QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}
         .join(QLatin1Char('\n'));
 }

@@ -76,6 +76,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -1269,56 +1270,53 @@ QWidget* TfrmPrincipal::MontarResumoAtual(QWidget* pai)
     auto* g = new QGridLayout(resumo);
     g->setContentsMargins(6, 2, 6, 2);
     g->setVerticalSpacing(0);
-    const auto contagem = [this, resumo, g](const char* nome, const QString& legenda, int linha,
-                                            int coluna, QPushButton* TfrmMOMeuPainel::*botao) {
+    // A count above zero lists, in the home panel below, the very rows it counted.
+    const auto ligar = [this](QLabel* rotulo, int filtro, bool soVencidas) {
+        rotulo->installEventFilter(new TAoClicar(
+            [this, rotulo, filtro, soVencidas] {
+                auto* painel = qobject_cast<TfrmMOMeuPainel*>(FPainelAtual.data());
+                if (!painel || rotulo->text().startsWith(QLatin1Char('0')))
+                    return;
+                pgcHome->setCurrentWidget(tbsDeclaracoes);
+                painel->ListarPeloResumo(filtro, soVencidas);
+            },
+            rotulo));
+    };
+    const auto contagem = [resumo, g, &ligar](const char* nome, const QString& legenda, int linha,
+                                              int coluna, int filtro) {
         auto* rotulo = new QLabel(QStringLiteral("0"), resumo);
         rotulo->setObjectName(QString::fromLatin1(nome));
         rotulo->setMinimumWidth(28);
         rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(rotulo, linha, coluna);
         g->addWidget(new QLabel(legenda, resumo), linha, coluna + 1);
-        // A count above zero lists its taxpayers in the home panel below.
-        if (botao)
-            rotulo->installEventFilter(new TAoClicar(
-                [this, rotulo, botao] {
-                    auto* painel = qobject_cast<TfrmMOMeuPainel*>(FPainelAtual.data());
-                    if (rotulo->text() == QStringLiteral("0") || !painel || !(painel->*botao))
-                        return;
-                    pgcHome->setCurrentWidget(tbsDeclaracoes);
-                    (painel->*botao)->click();
-                },
-                rotulo));
+        if (filtro > 0)
+            ligar(rotulo, filtro, false);
         return rotulo;
     };
-    using P = TfrmMOMeuPainel;
+    using namespace painel;
     lblResDecSaldoNegativo =
         contagem("lblResDecSaldoNegativo", QStringLiteral("Declarações com saldo negativo"), 0, 0,
-                 &P::btnSaldoNegativo);
+                 FILTRO_SALDO_NEGATIVO);
     lblResDecPendencia =
         contagem("lblResDecPendencia", QStringLiteral("Declarações com pendências"), 1, 0,
-                 &P::btnComPendencia);
+                 FILTRO_COM_PENDENCIA);
     lblResDecPendVenc = new QLabel(QStringLiteral("0 vencida"), resumo);
     lblResDecPendVenc->setObjectName(QStringLiteral("lblResDecPendVenc"));
     lblResDecPendVenc->setStyleSheet(QStringLiteral("color: #FF0000;"));
     g->addWidget(lblResDecPendVenc, 1, 2);
-    lblResDecPendVenc->installEventFilter(new TAoClicar(
-        [this] {
-            if (auto* painel = qobject_cast<TfrmMOMeuPainel*>(FPainelAtual.data());
-                painel && painel->btnComPendencia) {
-                pgcHome->setCurrentWidget(tbsDeclaracoes);
-                painel->btnComPendencia->click();
-            }
-        },
-        lblResDecPendVenc));
-    lblResDecNaoIniciada = contagem("lblResDecNaoIniciada",
-                                    QStringLiteral("Declarações não iniciadas"), 0, 3, nullptr);
+    ligar(lblResDecPendVenc, FILTRO_COM_PENDENCIA, true);
+    // Not started has no list of its own here: its rows are in the panel's "Não Iniciadas".
+    lblResDecNaoIniciada =
+        contagem("lblResDecNaoIniciada", QStringLiteral("Declarações não iniciadas"), 0, 3, 0);
     lblResDecAndamento = contagem("lblResDecAndamento", QStringLiteral("Declarações em andamento"),
-                                  1, 3, &P::btnEmAndamento);
+                                  1, 3, FILTRO_EM_ANDAMENTO);
     lblResDecFinalizada =
         contagem("lblResDecFinalizada", QStringLiteral("Declarações finalizadas"), 0, 5,
-                 &P::btnFinalizadas);
-    lblResDecmalhaFina = contagem(
-        "lblResDecmalhaFina", QStringLiteral("Declarações na malha fina"), 1, 5, &P::btnMalhaFina);
+                 FILTRO_FINALIZADAS);
+    lblResDecmalhaFina =
+        contagem("lblResDecmalhaFina", QStringLiteral("Declarações na malha fina"), 1, 5,
+                 FILTRO_MALHA_FINA);
     l->addWidget(resumo, 1);
 
     // The portal integration is for coming versions: its counts stay at zero, unclickable.
@@ -1367,30 +1365,43 @@ void TfrmPrincipal::IniResumoDeclaracoes()
 void TfrmPrincipal::AtualizarResumoDeclaracoes()
 {
     IniResumoDeclaracoes();
+    // The home grid's pass reads again the declarations that changed since the last one and
+    // stores what they say; the counts are the panel's, so that each matches its list.
     TModeloGradeContribuintes grade;
     TContribuinte contribuinte;
     const Resultado<TContadoresInicio> r =
         contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe());
-    if (!r) {
+    if (!r)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("CarregaGridHome"), r.Erro());
+    const Resultado<painel::TResumoInicio2019> resumo =
+        painel::ResumoInicio2019(ATUAL_EXERCICIO());
+    if (!resumo) {
+        RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarResumoDeclaracoes"),
+                     resumo.Erro());
         return;
     }
-    const TContadoresInicio& c = r.Valor();
-    const std::pair<QLabel*, const TRotuloInicio*> rotulos[] = {
-        {lblResDecSaldoNegativo, &c.SaldoNegativo},
-        {lblResDecPendencia, &c.Pendencia},
-        {lblResDecAndamento, &c.Andamento},
-        {lblResDecFinalizada, &c.Finalizado},
-        {lblResDecmalhaFina, &c.MalhaFina}};
-    for (const auto& [rotulo, contagem] : rotulos) {
-        rotulo->setText(contagem->Texto);
-        if (!contagem->Cor.isEmpty())
-            rotulo->setStyleSheet(QStringLiteral("color: %1;").arg(contagem->Cor));
-        if (contagem->Texto != QStringLiteral("0"))
-            rotulo->setCursor(Qt::PointingHandCursor);
+    const painel::TResumoInicio2019& c = resumo.Valor();
+    const QString vermelho = QStringLiteral("#FF2F2F");
+    const std::tuple<QLabel*, int, QString, bool> rotulos[] = {
+        {lblResDecSaldoNegativo, c.FSaldoNegativo, vermelho, true},
+        {lblResDecPendencia, c.FPendencias, vermelho, true},
+        {lblResDecNaoIniciada, c.FNaoIniciadas, QStringLiteral("#000000"), false},
+        {lblResDecAndamento, c.FEmAndamento, QStringLiteral("#BD8E1B"), true},
+        {lblResDecFinalizada, c.FFinalizadas, QStringLiteral("#00A600"), true},
+        {lblResDecmalhaFina, c.FMalhaFina, vermelho, true}};
+    for (const auto& [rotulo, contagem, cor, ligado] : rotulos) {
+        rotulo->setText(QString::number(contagem));
+        if (contagem > 0) {
+            rotulo->setStyleSheet(QStringLiteral("color: %1;").arg(cor));
+            if (ligado)
+                rotulo->setCursor(Qt::PointingHandCursor);
+        }
     }
-    lblResDecPendVenc->setText(c.PendenciaVencida.Texto);
-    lblResDecPendVenc->setVisible(c.PendenciaVencida.Visivel);
+    lblResDecPendVenc->setText(c.FVencidas == 1
+                                   ? QStringLiteral("1 vencida")
+                                   : QString::number(c.FVencidas) + QStringLiteral(" vencidas"));
+    lblResDecPendVenc->setVisible(c.FVencidas > 0);
+    lblResDecPendVenc->setCursor(Qt::PointingHandCursor);
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* e)

@@ -111,6 +111,10 @@ public:
                            bool abrirBens = false) override;
     void AbrirAreaTrabalhoAnoBase(const QString& cpf, const QString& nome,
                                   const QString& anoBase) override;
+    void AbrirSimulacaoContribuinte(const QString& cpf, const QString& nome) override
+    {
+        SimulacaoDaLista(cpf, nome);
+    }
     int PaginaFixaAtiva() const override;
     void AtivarMeuPainel() override;
     void AtivarModuloMenu(const QString& modulo, const QString& filtra) override;

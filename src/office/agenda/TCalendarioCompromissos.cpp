@@ -30,6 +30,9 @@
 
 namespace {
 
+// The place written for an appointment that has none.
+const QString LOCAL_PADRAO = QStringLiteral("Empresa Contabil");
+
 const QString FIM = QStringLiteral("\r\n");
 const QString SEP = QStringLiteral("\n\r");   // the questions' line separator
 // A repetition with more occurrences than this is refused rather than stored.
@@ -651,9 +654,8 @@ Resultado<QByteArray> TCalendarioCompromissos::Montar(const QList<qint64>& ids,
         QString termino = c.HoraTermino;
         inicio.remove(u':');
         termino.remove(u':');
-        const QString local = c.LocalCompromisso.trimmed().isEmpty()
-                                  ? QStringLiteral("Empresa Contabil")
-                                  : c.LocalCompromisso;
+        const QString local =
+            c.LocalCompromisso.trimmed().isEmpty() ? LOCAL_PADRAO : c.LocalCompromisso;
         t += QStringLiteral("BEGIN:VEVENT") + FIM;
         t += QStringLiteral("DTSTART:") + dia + inicio + FIM;
         t += QStringLiteral("DTEND:") + dia + termino + FIM;
@@ -792,6 +794,15 @@ Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& evento
         if (!porContribuinte)
             return falha(porContribuinte.Erro());
         if (porContribuinte.Valor()) {
+            // The same appointment back (this program's own file, an empty place written as the
+            // office's): nothing to overwrite and nothing to ask.
+            const auto local = [](const QString& l) {
+                return l.trimmed().isEmpty() ? LOCAL_PADRAO : l.trimmed();
+            };
+            if (local(achado.LocalCompromisso) == local(e.Local)
+                && achado.RespNome.trimmed() == e.Responsavel.trimmed()
+                && achado.Observacoes == e.Observacao)
+                continue;
             const QString a = QStringLiteral("Já existe um compromisso para o contribuinte") + SEP
                               + achado.CpfContrib + QStringLiteral(" - ") + achado.ContribNome
                               + SEP + QStringLiteral("na data ") + Dma(e.Data.left(8))

@@ -360,8 +360,9 @@ bool TEmail::Executar(bool enviar, QString& causa)
             causa = QStringLiteral("falha na comunicação com o servidor %1.").arg(onde);
         break;
     }
+    // The transfer library's own words (English) on a line of their own, after the cause.
     if (!detalhe.isEmpty())
-        causa += QStringLiteral(" (%1)").arg(detalhe);
+        causa += QStringLiteral("\nDetalhe técnico: %1").arg(detalhe);
     return false;
 }
 

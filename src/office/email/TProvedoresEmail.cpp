@@ -50,17 +50,44 @@ QString ArquivoProvedoresEmail()
     return DIR_P() + QStringLiteral("/TabelasBase/ProvedoresEmail.txt");
 }
 
+namespace {
+
+const QString PROVEDORES_DO_PROGRAMA = QStringLiteral(":/office/ProvedoresEmail.txt");
+
+}   // namespace
+
 ResultadoSimples InstalarProvedoresEmail()
 {
     const QString destino = ArquivoProvedoresEmail();
     if (QFileInfo::exists(destino))
         return {};
-    QFile origem(QStringLiteral(":/office/ProvedoresEmail.txt"));
+    QFile origem(PROVEDORES_DO_PROGRAMA);
     if (!origem.open(QIODevice::ReadOnly))
         return ResultadoSimples::Falha(
             QStringLiteral("Arquivo de provedores de e-mail não encontrado."));
-    QDir().mkpath(QFileInfo(destino).path());
+    const QString pasta = QFileInfo(destino).path();
+    if (!QDir().mkpath(pasta))
+        return ResultadoSimples::Falha(
+            QStringLiteral("Não foi possível criar a pasta \"%1\" dos provedores de e-mail.")
+                .arg(QDir::toNativeSeparators(pasta)));
     return GravarArquivoAtomico(destino, origem.readAll());
+}
+
+Resultado<QList<TProvedorEmail>> CarregarProvedoresEmail(QString& aviso)
+{
+    aviso.clear();
+    const ResultadoSimples instalado = InstalarProvedoresEmail();
+    Resultado<QList<TProvedorEmail>> lidos = LerProvedoresEmail(ArquivoProvedoresEmail());
+    if (lidos)
+        return lidos;
+    Resultado<QList<TProvedorEmail>> proprios = LerProvedoresEmail(PROVEDORES_DO_PROGRAMA);
+    if (!proprios)
+        return lidos;
+    aviso = QStringLiteral("Os provedores de e-mail não puderam ser copiados para \"%1\"%2; "
+                           "são mostrados os do programa.")
+                .arg(QDir::toNativeSeparators(ArquivoProvedoresEmail()),
+                     instalado ? QString() : QStringLiteral(" (") + instalado.Erro() + u')');
+    return proprios;
 }
 
 QList<TProvedorEmail> InterpretarProvedoresEmail(const QString& texto)

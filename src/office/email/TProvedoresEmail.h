@@ -39,5 +39,9 @@ ResultadoSimples InstalarProvedoresEmail();
 // Every preset of the file, in file order, the last line included. An unreadable file:
 // "Arquivo de provedores de e-mail não encontrado.".
 Resultado<QList<TProvedorEmail>> LerProvedoresEmail(const QString& arquivo);
+// What the account set-up offers: the file's presets, copied there from the program's own when
+// it is missing; when the file can still not be read, the program's own presets, with the
+// reason in `aviso` (empty when all went well).
+Resultado<QList<TProvedorEmail>> CarregarProvedoresEmail(QString& aviso);
 // The same from the text of such a file.
 QList<TProvedorEmail> InterpretarProvedoresEmail(const QString& texto);

@@ -52,7 +52,12 @@ public:
         auto* e = qobject_cast<QLineEdit*>(editor);
         if (!e)
             return;
-        FGrade->ConferirCelula(indice.row(), FColuna, e->text());
+        // A commit made while the refusal's box is up (the editor losing the focus to it) is
+        // not the answer: the first check's is.
+        const bool primeira = !FGrade->Conferindo();
+        const bool aceito = FGrade->ConferirCelula(indice.row(), FColuna, e->text());
+        if (primeira)
+            FRecusado = !aceito;
     }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
@@ -61,9 +66,17 @@ public:
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 auto* editor = qobject_cast<QWidget*>(objeto);
+                const int linha = FGrade->currentRow();
+                const int coluna = FGrade->currentColumn();
+                FRecusado = false;
                 emit commitData(editor);
+                const bool recusado = FRecusado;
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                FGrade->ProcessarEnter();
+                // A refused text keeps the cell, so that what is typed next goes into it.
+                if (recusado)
+                    FGrade->setCurrentCell(linha, coluna);
+                else
+                    FGrade->ProcessarEnter();
                 return true;
             }
         }
@@ -73,6 +86,7 @@ public:
 private:
     TGradeItensProtocolo* FGrade;
     int FColuna;
+    mutable bool FRecusado = false;
 };
 
 }   // namespace

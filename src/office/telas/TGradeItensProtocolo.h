@@ -49,6 +49,8 @@ public:
     void PesquisarHistorico();
     // A cell's text checked as when its editing ends; false when it was refused.
     bool ConferirCelula(int linha, int coluna, const QString& texto);
+    // A cell's check is running (its refusal box may be up).
+    bool Conferindo() const { return FConferindo; }
 
 signals:
     // Row 1 gained or lost its code and description.

@@ -592,6 +592,12 @@ void TfrmAgenda::btnImportarClick()
         MostrarAviso(r.Erro().startsWith(erro) ? r.Erro() : erro + u'\n' + r.Erro());
         return;
     }
+    // Declined or already in the agenda: nothing was imported, and that is what is said.
+    if (r.Valor() == 0) {
+        MostrarInformacao(QStringLiteral("Nenhum compromisso foi importado."),
+                          QStringLiteral("Informação"));
+        return;
+    }
     MostrarInformacao(QStringLiteral("Compromissos importados com sucesso."),
                       QStringLiteral("Informação"));
 }

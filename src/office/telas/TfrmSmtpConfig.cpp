@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -159,6 +160,12 @@ QWidget* TfrmSmtpConfig::CriarPaginaInicial()
     edtConfirma->setMaxLength(60);
     campos->addRow(lblConfirma, edtConfirma);
     l->addLayout(campos);
+    // Why "Avançar" waits while a new account's password is not confirmed.
+    lblDicaSenha = new QLabel(p);
+    lblDicaSenha->setObjectName(QStringLiteral("lblDicaSenha"));
+    lblDicaSenha->setStyleSheet(QStringLiteral("color: #C00000;"));
+    lblDicaSenha->hide();
+    l->addWidget(lblDicaSenha);
 
     pnlRecuperar = new QFrame(p);
     pnlRecuperar->setObjectName(QStringLiteral("pnlRecuperar"));
@@ -300,7 +307,6 @@ QWidget* TfrmSmtpConfig::CriarPaginaTeste()
         auto* linha = new QHBoxLayout();
         lblPasso[i] = new QLabel(p);
         lblPasso[i]->setObjectName(QStringLiteral("lblPasso%1").arg(i + 1));
-        lblPasso[i]->setFont(QFont(QStringLiteral("Webdings")));
         lblPasso[i]->setMinimumWidth(20);
         linha->addWidget(lblPasso[i]);
         linha->addWidget(new QLabel(passos[i], p));
@@ -377,10 +383,13 @@ void TfrmSmtpConfig::NomeAlterado(const QString& nome)
     bNovaSenha = false;
     lblConfirma->setVisible(!existente);
     edtConfirma->setVisible(!existente);
-    if (existente)
+    if (existente) {
         btnAvancar->setEnabled(true);
-    else
+        lblDicaSenha->hide();
+        btnAvancar->setToolTip(QString());
+    } else {
         ConferirConfirmacao();
+    }
 }
 
 void TfrmSmtpConfig::ConferirConfirmacao()
@@ -389,8 +398,17 @@ void TfrmSmtpConfig::ConferirConfirmacao()
         return;
     const QString senha = edtSenha->text().trimmed();
     const QString confirma = edtConfirma->text().trimmed();
-    btnAvancar->setEnabled(!senha.isEmpty() && !confirma.isEmpty()
-                           && edtSenha->text() == edtConfirma->text());
+    const bool confere = edtSenha->text() == edtConfirma->text();
+    btnAvancar->setEnabled(!senha.isEmpty() && !confirma.isEmpty() && confere);
+    // Said once something is typed: which of the two boxes still holds "Avançar" back.
+    const QString dica = senha.isEmpty() && confirma.isEmpty() ? QString()
+                         : senha.isEmpty()    ? QStringLiteral("Informe a senha da nova conta.")
+                         : confirma.isEmpty() ? QStringLiteral("Confirme a senha para avançar.")
+                         : !confere ? QStringLiteral("As senhas digitadas não conferem.")
+                                    : QString();
+    lblDicaSenha->setText(dica);
+    lblDicaSenha->setVisible(!dica.isEmpty());
+    btnAvancar->setToolTip(dica);
 }
 
 void TfrmSmtpConfig::HabilitarServidor(bool ligado)
@@ -453,12 +471,14 @@ void TfrmSmtpConfig::CarregarProvedores()
 {
     lstProvedores->clear();
     FProvedores.clear();
-    InstalarProvedoresEmail();
-    const Resultado<QList<TProvedorEmail>> lidos = LerProvedoresEmail(ArquivoProvedoresEmail());
+    QString aviso;
+    const Resultado<QList<TProvedorEmail>> lidos = CarregarProvedoresEmail(aviso);
     if (!lidos) {
         MostrarAviso(lidos.Erro());
         return;
     }
+    if (!aviso.isEmpty())
+        MostrarAviso(aviso);
     FProvedores = lidos.Valor();
     for (const TProvedorEmail& p : FProvedores)
         lstProvedores->addItem(p.Nome);
@@ -621,6 +641,24 @@ void TfrmSmtpConfig::btnVoltarClick()
     }
 }
 
+void TfrmSmtpConfig::MarcarPasso(int passo, EMarcaPasso marca)
+{
+    // Drawn by the style, so that no symbol font is needed.
+    QLabel* l = lblPasso[passo];
+    QStyle::StandardPixmap figura = QStyle::SP_CustomBase;
+    switch (marca) {
+    case EMarcaPasso::EmCurso: figura = QStyle::SP_ArrowRight; break;
+    case EMarcaPasso::Feito: figura = QStyle::SP_DialogApplyButton; break;
+    case EMarcaPasso::Falhou: figura = QStyle::SP_MessageBoxCritical; break;
+    case EMarcaPasso::Nenhuma: break;
+    }
+    l->setProperty("marca", int(marca));
+    if (figura == QStyle::SP_CustomBase)
+        l->clear();
+    else
+        l->setPixmap(style()->standardIcon(figura, nullptr, l).pixmap(16, 16));
+}
+
 void TfrmSmtpConfig::AdicionarDetalhe(const QString& linha)
 {
     memDetalhes->appendPlainText(linha);
@@ -628,13 +666,11 @@ void TfrmSmtpConfig::AdicionarDetalhe(const QString& linha)
 
 void TfrmSmtpConfig::btnTesteClick()
 {
-    for (QLabel* l : lblPasso) {
-        l->setFont(QFont(QStringLiteral("Webdings")));
-        l->clear();
-    }
+    for (int i = 0; i < 3; ++i)
+        MarcarPasso(i, EMarcaPasso::Nenhuma);
     memDetalhes->clear();
     bTeste = false;
-    lblPasso[0]->setText(QStringLiteral("a"));
+    MarcarPasso(0, EMarcaPasso::EmCurso);
     LerConta();
 
     const TEmailConta conta = Email;
@@ -685,15 +721,12 @@ void TfrmSmtpConfig::btnTesteClick()
     });
     setEnabled(true);
     FOcupado = false;
-    if (conectou) {
-        lblPasso[0]->setText(QStringLiteral("a"));
-        lblPasso[1]->setText(QStringLiteral("4"));
-    }
-    if (enviou) {
-        lblPasso[1]->setText(QStringLiteral("a"));
-        lblPasso[2]->setText(QStringLiteral("4"));
-        lblPasso[2]->setText(QStringLiteral("a"));
-    }
+    // Each step done gets its tick; the one that failed, the error mark.
+    MarcarPasso(0, conectou ? EMarcaPasso::Feito : EMarcaPasso::Falhou);
+    if (conectou)
+        MarcarPasso(1, enviou ? EMarcaPasso::Feito : EMarcaPasso::Falhou);
+    if (enviou)
+        MarcarPasso(2, EMarcaPasso::Feito);
     bErros = !(conectou && enviou);
     bTeste = true;
 }

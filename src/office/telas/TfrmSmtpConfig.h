@@ -34,6 +34,7 @@ public:
     QComboBox* cbNome = nullptr;
     QLineEdit* edtSenha = nullptr;
     QLabel* lblConfirma = nullptr;
+    QLabel* lblDicaSenha = nullptr;
     QLineEdit* edtConfirma = nullptr;
     QFrame* pnlRecuperar = nullptr;
     TMOFlatButton* btnRecuperar = nullptr;
@@ -57,6 +58,14 @@ public:
     QRadioButton* rbPopSSL = nullptr;
     QRadioButton* rbPopTLS = nullptr;
     QLabel* lblPasso[3] = {};
+    // The mark beside each step of the sending test (its property "marca" holds the kind).
+    enum class EMarcaPasso
+    {
+        Nenhuma,
+        EmCurso,
+        Feito,
+        Falhou
+    };
     TMOFlatButton* btnTeste = nullptr;
     TMOFlatButton* btnDetalhes = nullptr;
     QPlainTextEdit* memDetalhes = nullptr;
@@ -86,6 +95,7 @@ private:
     void btnTesteClick();
     void btnRecuperarClick();
     void AdicionarDetalhe(const QString& linha);
+    void MarcarPasso(int passo, EMarcaPasso marca);
 
     int iPainel = 0;
     bool bTeste = false;

@@ -40,6 +40,13 @@ public:
         Q_UNUSED(anoBase);
         AbrirAreaTrabalho(cpf, nome, false);
     }
+    // The 2019 panel's "Simulação": a unification simulation with that first taxpayer, opened
+    // by the window as its own list does.
+    virtual void AbrirSimulacao(const QString& cpf, const QString& nome)
+    {
+        Q_UNUSED(cpf);
+        Q_UNUSED(nome);
+    }
     // The page of the window in front now.
     virtual EPagina PaginaAtiva() const = 0;
     // Brings "Meu Painel" to the front.

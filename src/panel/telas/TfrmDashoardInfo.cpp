@@ -484,7 +484,8 @@ void TfrmDashoardInfo::MontarGraficoCircular(QChartView* vista,
     f.setPointSize(iFonteLegRfd);
     f.setBold(true);
     legenda->setFont(f);
-    legenda->setLabelColor(vista == WebBrowserRFB ? QColor(255, 255, 255) : QColor(95, 95, 95));
+    // Light on the charts' dark gradient, on both charts.
+    legenda->setLabelColor(QColor(255, 255, 255));
     const QList<QLegendMarker*> marcas = legenda->markers(serie);
     for (int i = 0; i < marcas.size() && i < rotulos.size(); ++i)
         marcas.at(i)->setLabel(rotulos.at(i));
@@ -698,8 +699,11 @@ void TfrmDashoardInfo::AplicarLayout(int largura)
     iFonteLegRfd = l.FFonteLegenda;
     for (int i = 0; i < 3; ++i)
         FSeparadores[size_t(i)]->setFixedWidth(l.FSeparadores[i]);
-    FColunaGrafico->setFixedWidth(l.FLarguraColuna);
-    FColunaRanking->setFixedWidth(l.FLarguraColuna);
+    // The two columns side by side never wider than the tab (margins, spacing and the
+    // vertical scroll bar left out), so that no figure on the right is cut.
+    const int cabe = std::max(200, (largura - 60) / 2);
+    FColunaGrafico->setFixedWidth(std::min(l.FLarguraColuna, cabe));
+    FColunaRanking->setFixedWidth(std::min(l.FLarguraColuna, cabe));
     WebBrowserTiposTributacao->setFixedHeight(220);
     pnlLinhaCircular->setFixedHeight(l.FAlturaLinhaCircular);
 }

@@ -95,9 +95,12 @@ public:
     {}
     void DefinirTotal(int total) override
     {
+        // The time counts from here: the questions before it are not the run.
+        FJanela.ReiniciarTempo();
         FJanela.SetValorMaximo(total);
         FJanela.show();
     }
+    void Concluir() override { FJanela.hide(); }
     void DefinirPasso(int passo) override
     {
         FJanela.SetValorPosicao(passo);
@@ -298,6 +301,14 @@ void TfrmMOMeuPainel::MontarTela()
     connect(actContrair, &QAction::triggered, this, [this] { ContrairGrupos(); });
     connect(actDesagrupar, &QAction::triggered, this, [this] { DesagruparContribuinte(); });
     if (FModo2019) {
+        actSimulacao = new QAction(QStringLiteral("Simulação"), grdContribuintes);
+        actSimulacao->setObjectName(QStringLiteral("actSimulacao"));
+        grdContribuintes->insertAction(actAgrupar, actSimulacao);
+        connect(actSimulacao, &QAction::triggered, this, [this] {
+            const auto [cpf, nome] = ContribuinteAtual2019();
+            if (!cpf.isEmpty())
+                FAnfitriao.AbrirSimulacao(cpf, nome);
+        });
         actTransmitida =
             new QAction(QStringLiteral("Definir a Declaração como Transmitida"), grdContribuintes);
         actTransmitida->setObjectName(QStringLiteral("actTransmitida"));
@@ -532,6 +543,7 @@ TFiltrosPainel TfrmMOMeuPainel::Filtros() const
     f.FTipoTributacao = lTipoTribFiltra;
     f.FTipo = iTipoTributacao;
     f.FCpfAusente = lCpfAusenteFiltra;
+    f.FSoVencidas = FSoVencidas && f.FFiltro == FILTRO_COM_PENDENCIA;
     return f;
 }
 
@@ -643,6 +655,17 @@ void TfrmMOMeuPainel::PressionarBotao(int filtro)
     }
 }
 
+void TfrmMOMeuPainel::ListarPeloResumo(int filtro, bool soVencidas)
+{
+    {
+        const QSignalBlocker b(cbxGrupos);
+        cbxGrupos->setCurrentIndex(0);
+    }
+    FSoVencidas = soVencidas;
+    PressionarBotao(filtro);
+    FSoVencidas = false;
+}
+
 void TfrmMOMeuPainel::PesquisaMudou(const QString& texto)
 {
     if (FModo2019) {
@@ -739,18 +762,25 @@ void TfrmMOMeuPainel::DuploClique(const QModelIndex& indice)
     AnalisedeCaixa(FModelo->Cpf(linha), FModelo->Nome(linha), false);
 }
 
-void TfrmMOMeuPainel::DefinirTransmitida2019()
+QPair<QString, QString> TfrmMOMeuPainel::ContribuinteAtual2019() const
 {
     const QModelIndex indice = grdContribuintes->currentIndex();
     const bool agrupado = Agrupado();
     if (!indice.isValid() || (agrupado && TAgrupamentoContribuintes::EhCabecalho(indice)))
-        return;
-    const QString cpf = indice.siblingAtColumn(TModeloPainel::C19_CPF + (agrupado ? 1 : 0))
-                            .data()
-                            .toString()
-                            .trimmed();
+        return {};
+    const int desloc = agrupado ? 1 : 0;
+    const QString cpf =
+        indice.siblingAtColumn(TModeloPainel::C19_CPF + desloc).data().toString().trimmed();
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     if (!digitos.match(cpf).hasMatch())
+        return {};
+    return {cpf, indice.siblingAtColumn(TModeloPainel::C19_NOME + desloc).data().toString()};
+}
+
+void TfrmMOMeuPainel::DefinirTransmitida2019()
+{
+    const QString cpf = ContribuinteAtual2019().first;
+    if (cpf.isEmpty())
         return;
     if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
                                         "RFB para o contribuinte selecionado ?")))

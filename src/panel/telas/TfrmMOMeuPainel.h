@@ -120,6 +120,9 @@ public:
     void btnAtualizarClick();
     // The counter button of that code (1..7) pressed.
     void PressionarBotao(int filtro);
+    // 2019: the list behind a count of the window's declaration summary: that button's rows
+    // over every group (`soVencidas` with "Com Pendência": only the overdue taxpayers).
+    void ListarPeloResumo(int filtro, bool soVencidas = false);
     void btnRelatorioLoteClick();
     void AgruparContribuinte();
     void ExpandirGrupos();
@@ -142,6 +145,7 @@ public:
     bool lTipoTribFiltra = false;
     int iTipoTributacao = 0;
     bool lCpfAusenteFiltra = false;
+    bool FSoVencidas = false;   // 2019: the summary's overdue list being loaded
 
     QLineEdit* edtPesquisa = nullptr;
     QComboBox* cbxGrupos = nullptr;
@@ -169,6 +173,7 @@ public:
     QAction* actContrair = nullptr;
     QAction* actDesagrupar = nullptr;
     QAction* actTransmitida = nullptr;   // the 2019 panel only
+    QAction* actSimulacao = nullptr;     // the 2019 panel only
     QPointer<TFrmAvisoProcessamento> FAviso;
     QTimer TimerMudaCorGrid;
 
@@ -198,6 +203,8 @@ private:
     void OrdenarPorNome();
     // Marks the current row's declaration as transmitted, after the user confirms.
     void DefinirTransmitida2019();
+    // The CPF and name of the grid's current data row ("" when none or not all digits).
+    QPair<QString, QString> ContribuinteAtual2019() const;
     void DuploClique2019(const QModelIndex& indice);
     void MarcarDiasCompromissos();
     // 2019: the counters follow only the loads of "Todas".

@@ -152,9 +152,9 @@ QString TfrmPersonalizacao::PropriedadeDaLinha(int linha)
 void TfrmPersonalizacao::DefineGrid()
 {
     grdCores->setColumnWidth(0, 170);
-    grdCores->setColumnWidth(1, 100);
+    grdCores->setColumnWidth(1, 190);
     grdCores->setColumnWidth(2, 20);
-    grdCores->setFixedWidth(170 + 100 + 50);
+    grdCores->setFixedWidth(170 + 190 + 50);
     const QColor face = QApplication::palette().color(QPalette::Button);
     for (int k = 0; k < QTDE_GRUPOS; ++k) {
         const TGrupoCores& g = GRUPOS[k];
@@ -244,14 +244,29 @@ void TfrmPersonalizacao::CarregaCores()
             continue;
         QString texto;
         FEsquemaCores->Cor(propriedade, texto);
-        grdCores->item(linha, 1)->setText(texto);
-        PintarAmostra(linha);
+        DefinirTextoCor(linha, texto);
     }
+}
+
+QString TfrmPersonalizacao::TextoCorDaLinha(int linha) const
+{
+    const QTableWidgetItem* item = grdCores->item(linha, 1);
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void TfrmPersonalizacao::DefinirTextoCor(int linha, const QString& texto)
+{
+    // The scheme's text stays with the cell; the user reads the colour's name beside its swatch.
+    QTableWidgetItem* item = grdCores->item(linha, 1);
+    item->setData(Qt::UserRole, texto);
+    item->setText(NomeCorLegivel(texto));
+    item->setToolTip(texto);
+    PintarAmostra(linha);
 }
 
 void TfrmPersonalizacao::PintarAmostra(int linha)
 {
-    const QString texto = grdCores->item(linha, 1)->text();
+    const QString texto = TextoCorDaLinha(linha);
     const std::optional<QColor> cor = texto.isEmpty() ? std::nullopt : CorDeTexto(texto);
     grdCores->item(linha, 2)->setBackground(cor ? QBrush(*cor) : QBrush());
 }
@@ -263,7 +278,7 @@ void TfrmPersonalizacao::AtualizaCores()
     for (int linha = 0; linha < QTDE_LINHAS; ++linha) {
         const QString propriedade = PropriedadeDaLinha(linha);
         if (!propriedade.isEmpty())
-            FEsquemaCores->DefinirCor(propriedade, grdCores->item(linha, 1)->text());
+            FEsquemaCores->DefinirCor(propriedade, TextoCorDaLinha(linha));
     }
 }
 
@@ -285,15 +300,14 @@ void TfrmPersonalizacao::grdCoresClick(int linha, int coluna)
     QTableWidgetItem* rotulo = grdCores->item(linha, 0);
     if (!rotulo || !rotulo->text().contains(QStringLiteral("Cor")))
         return;
-    const QString atual = grdCores->item(linha, 1)->text();
+    const QString atual = TextoCorDaLinha(linha);
     const std::optional<QColor> inicial = atual.isEmpty() ? std::nullopt : CorDeTexto(atual);
     const QString escolhida =
         Dialogos().EscolherCor(inicial ? inicial->name() : QString(), rotulo->text().trimmed());
     const QColor cor = QColor::fromString(escolhida);
     if (escolhida.isEmpty() || !cor.isValid())
         return;
-    grdCores->item(linha, 1)->setText(TextoDeCor(cor));
-    PintarAmostra(linha);
+    DefinirTextoCor(linha, TextoDeCor(cor));
     AtualizaCores();
     AplicarNasAmostras();
 }

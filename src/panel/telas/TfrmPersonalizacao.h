@@ -65,6 +65,8 @@ public:
 private:
     QScrollArea* Amostra(QWidget* tela, const QString& titulo);
     void PintarAmostra(int linha);
+    QString TextoCorDaLinha(int linha) const;
+    void DefinirTextoCor(int linha, const QString& texto);
     void AplicarNasAmostras();
 
     std::unique_ptr<TEsquemaCores> FEsquemaCores;

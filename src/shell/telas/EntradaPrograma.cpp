@@ -189,7 +189,13 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
                                    "para isso, o aplicativo Fiscor.exe."));
         return 0;
     }
+#ifdef Q_OS_WIN
+    // The program's title on the task bar.
     QGuiApplication::setApplicationDisplayName(Titulo());
+#endif
+    // Elsewhere the desktop adds the display name to every window's title ("Atenção — Fiscor -
+    // Versão ..."), which cuts the short titles of the message boxes; the main window carries
+    // the title itself.
 
     TPedidoEncerrar pedidoEncerrar;
     Tdm dados(opcoes.FEsperas);

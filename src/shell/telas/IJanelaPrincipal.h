@@ -21,6 +21,13 @@ public:
         Q_UNUSED(anoBase);
         AbrirAreaTrabalho(cpf, nome);
     }
+    // A unification simulation with that first taxpayer (the 2019 window's list entry); a
+    // window without one does nothing.
+    virtual void AbrirSimulacaoContribuinte(const QString& cpf, const QString& nome)
+    {
+        Q_UNUSED(cpf);
+        Q_UNUSED(nome);
+    }
     // The fixed page in front: 1 "Meu Painel", 2 "Dashboard", 0 any other.
     virtual int PaginaFixaAtiva() const = 0;
     // Brings "Meu Painel" to the front.

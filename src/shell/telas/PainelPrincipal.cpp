@@ -69,6 +69,10 @@ public:
     {
         FJanela.AbrirAreaTrabalhoAnoBase(cpf, nome, anoBase);
     }
+    void AbrirSimulacao(const QString& cpf, const QString& nome) override
+    {
+        FJanela.AbrirSimulacaoContribuinte(cpf, nome);
+    }
     EPagina PaginaAtiva() const override
     {
         switch (FJanela.PaginaFixaAtiva()) {

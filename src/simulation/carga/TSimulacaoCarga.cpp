@@ -155,12 +155,9 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
             const auto& ea = ar.Exterior().Apuracao();
             b.FOpcao20Porcento = ba.FOpcaoFormaApuracao.trimmed() == QStringLiteral("1");
             b.FReceitaBrutaTotal = V(ba.FReceitaBrutaTotal);
+            // Abroad only the result is in reais (see the cash analysis): Brazil's revenue
+            // and expenses.
             b.FDespesasCusteio = V(ba.FDespesaCusteio);
-            const auto& itens = ar.Exterior().ReceitasDespesas();
-            for (int i = 0; i < itens.Count(); ++i) {
-                b.FReceitaBrutaTotal += V(itens.Items(i).FReceitaBruta);
-                b.FDespesasCusteio += V(itens.Items(i).FDespesaCusteio);
-            }
             b.FPrejExercicioAnterior =
                 V(ba.FPrejuizoExercicioAnterior) + V(ea.FPrejuizoExercicioAnterior);
             b.FResultadoTributavel = V(ba.FResultadoTributavel) + V(ea.FResultadoTributavel);

@@ -8,6 +8,7 @@
 #include <registry/BancoRegistro.h>
 #include <registry/TContribuinte.h>
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace simulacao {
@@ -68,7 +69,11 @@ QVariant TSimulacoes::data(const QModelIndex& indice, int papel) const
     switch (indice.column()) {
     case COL_ID: return QString::number(indice.row() + 1);
     case COL_NOME: return l.Descricao;
-    case COL_DATA: return l.DataGeracao.left(10);
+    case COL_DATA: {
+        // Shown as the office reads a date; a text that is no date is shown as stored.
+        const QDate d = QDate::fromString(l.DataGeracao.left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : l.DataGeracao.left(10);
+    }
     case COL_HORA: return l.DataGeracao.mid(11, 8);
     case COL_ARQUIVO: return l.Arquivo;
     default: return {};

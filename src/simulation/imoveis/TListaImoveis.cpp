@@ -476,6 +476,9 @@ bool TListaImoveis::CarregarBens(const TListaBens& bens)
         if (PesquisarImovel(b.Codigo + TextoGeral(anterior)))
             continue;
         TImovel& i = Add();
+        // The declaration's assets carry no acquisition date: the box stays empty for the user
+        // to fill rather than showing today, which would compute the gain as if just bought.
+        i.DataAquisicaoImovel = QDate();
         i.TipoDoImovel = b.Codigo;
         i.Uf = b.Uf;
         i.Pais = b.Pais;

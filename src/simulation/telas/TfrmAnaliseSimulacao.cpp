@@ -465,8 +465,11 @@ QLineEdit* TfrmAnaliseSimulacao::NovaCaixa(const QString& nome, QWidget* pai)
     caixa->setFixedWidth(120);
     const TCaixaSimulacao* c = CaixaSimulacao(nome);
     caixa->setEnabled(c && c->Entrada);
-    if (c && c->Entrada)
+    if (c && c->Entrada) {
+        // Only an amount is typed: a letter is refused as it is typed, never read as zero.
+        Aparencia::MontaEditValor(caixa, true);
         caixa->installEventFilter(this);
+    }
     FCaixas.insert(nome, caixa);
     return caixa;
 }
@@ -1176,6 +1179,7 @@ void TfrmAnaliseSimulacao::btnSalvarClick()
         tipos << QStringLiteral("Simul Prev complementar");
     for (const QString& tipo : tipos)
         NotificarEvento(QStringLiteral("SalvarSimulacao"), {{}, {}, {tipo}});
+    emit Salva();
 }
 
 void TfrmAnaliseSimulacao::btnCancelarClick()

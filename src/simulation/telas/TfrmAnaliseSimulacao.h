@@ -62,6 +62,8 @@ signals:
     void PedidoFechar();
     // A new name: the caption of the editor's tab.
     void NomeAlterado(const QString& nome);
+    // The simulation was stored: the centre's list shows it at once.
+    void Salva();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

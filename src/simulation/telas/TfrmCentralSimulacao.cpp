@@ -322,6 +322,11 @@ void TfrmCentralSimulacao::AbrirAnaliseSimulacao(int tipo)
         if (FEditor)
             pcPrincipal->setTabText(pcPrincipal->indexOf(FEditor), nome);
     });
+    connect(editor, &TfrmAnaliseSimulacao::Salva, this, [this] {
+        const QString atual = CpfAtual();
+        AtualizarListaSimulacoes(atual.isEmpty() || !SoDigitos(atual) ? QStringLiteral("-1")
+                                                                      : atual);
+    });
     connect(editor, &TfrmAnaliseSimulacao::PedidoFechar, this,
             [this] { QTimer::singleShot(0, this, [this] { FecharAnaliseSimulacao(); }); });
     QApplication::restoreOverrideCursor();

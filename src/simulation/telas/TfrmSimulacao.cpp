@@ -95,23 +95,6 @@ Valor TotalAplicacoesPainel(const std::array<QLabel*, TfrmSimulacao::LINHAS>& l)
                     PrejuizoRural, OutrosGastos});
 }
 
-QString NomeSecao(ESecao s)
-{
-    switch (s) {
-    case ESecao::RendaVariavel: return QStringLiteral("Renda variável");
-    case ESecao::RendaVariavelDependentes: return QStringLiteral("Renda variável de dependentes");
-    case ESecao::FundoInvestimento: return QStringLiteral("Fundos de investimento imobiliário");
-    case ESecao::FundoInvestimentoDependente:
-        return QStringLiteral("Fundos de investimento imobiliário de dependentes");
-    case ESecao::AtividadeRural: return QStringLiteral("Atividade rural");
-    case ESecao::GanhoCapital: return QStringLiteral("Ganhos de capital");
-    case ESecao::MoedaEstrangeira: return QStringLiteral("Moeda estrangeira");
-    case ESecao::DoacoesECA:
-        return QStringLiteral("Doações ao Estatuto da Criança e do Adolescente");
-    default: return QStringLiteral("Outras informações");
-    }
-}
-
 }   // namespace
 
 const QStringList& TfrmSimulacao::Legendas()
@@ -547,11 +530,7 @@ void TfrmSimulacao::SimularUnificacao()
         return;
     }
     if (!unidas.Valor().empty()) {
-        QString texto = QStringLiteral("Os seguintes itens da declaração a unificar não foram "
-                                       "levados para a declaração principal:");
-        for (ESecao s : unidas.Valor())
-            texto += QStringLiteral("\n- ") + NomeSecao(s);
-        MostrarInformacao(texto);
+        MostrarInformacao(TfrmUnificacaoParametros::TextoItensNaoLevados(unidas.Valor()));
     }
     auto& a = lblValor[0];
     auto& b = lblValor[1];

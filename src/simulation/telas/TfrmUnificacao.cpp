@@ -1,6 +1,7 @@
 // The officialization dialog of a unification.
 
 #include "TfrmUnificacao.h"
+#include "TfrmUnificacaoParametros.h"
 
 #include <common/ModeloAno.h>
 #include <controls/NotificacaoEvento.h>
@@ -41,11 +42,8 @@ TfrmUnificacao::TfrmUnificacao(TPastasUnificacao pastas, QWidget* parent)
     instrucoes.replace(QStringLiteral("9999"), AnoExerA(), Qt::CaseInsensitive);
     lblInstrucoes->setText(instrucoes);
     raiz->addWidget(lblInstrucoes);
-    auto* itens = new QLabel(QStringLiteral("Os seguintes itens da declaração a unificar não "
-                                            "serão levados para a declaração principal:\n"
-                                            "- Resultado da atividade rural\n- Renda variável\n"
-                                            "- Moeda estrangeira"),
-                             this);
+    auto* itens = new QLabel(TfrmUnificacaoParametros::TextoItensNaoLevados(), this);
+    itens->setObjectName(QStringLiteral("lblItensNaoLevados"));
     itens->setWordWrap(true);
     raiz->addWidget(itens);
     lblPrincipal = new QLabel(this);

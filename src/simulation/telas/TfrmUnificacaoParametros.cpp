@@ -3,6 +3,7 @@
 #include "TfrmUnificacaoParametros.h"
 
 #include <controls/telas/TMOFlatButton.h>
+#include <declaration/TDeclaracao.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -36,6 +37,63 @@ QStringList TfrmUnificacaoParametros::Codigos()
                        "curador.")};
 }
 
+QStringList TfrmUnificacaoParametros::ItensNaoLevados()
+{
+    return {QStringLiteral("Resultado da atividade rural"), QStringLiteral("Renda variável"),
+            QStringLiteral("Moeda estrangeira"), QStringLiteral("Ganhos de capital"),
+            QStringLiteral("Doações ao Estatuto da Criança e do Adolescente")};
+}
+
+QString TfrmUnificacaoParametros::ItemNaoLevado(ESecao secao)
+{
+    const QStringList itens = ItensNaoLevados();
+    switch (secao) {
+    case ESecao::AtividadeRural: return itens.at(0);
+    case ESecao::RendaVariavel:
+    case ESecao::RendaVariavelDependentes:
+    case ESecao::FundoInvestimento:
+    case ESecao::FundoInvestimentoDependente: return itens.at(1);
+    case ESecao::MoedaEstrangeira: return itens.at(2);
+    case ESecao::GanhoCapital: return itens.at(3);
+    case ESecao::DoacoesECA: return itens.at(4);
+    default: return QStringLiteral("Outras informações");
+    }
+}
+
+namespace {
+
+const QString TITULO_NAO_LEVADOS = QStringLiteral(
+    "Os seguintes itens da declaração a unificar não serão levados para a declaração principal:");
+
+QString Linhas(const QStringList& itens)
+{
+    QString texto;
+    for (const QString& item : itens)
+        texto += QStringLiteral("\n- ") + item;
+    return texto;
+}
+
+}   // namespace
+
+QString TfrmUnificacaoParametros::TextoItensNaoLevados()
+{
+    return TITULO_NAO_LEVADOS + Linhas(ItensNaoLevados());
+}
+
+QString TfrmUnificacaoParametros::TextoItensNaoLevados(const std::vector<ESecao>& secoes)
+{
+    QStringList presentes;
+    for (ESecao s : secoes)
+        presentes << ItemNaoLevado(s);
+    QStringList itens;
+    for (const QString& item : ItensNaoLevados() + QStringList{ItemNaoLevado(ESecao::Saida)})
+        if (presentes.contains(item))
+            itens << item;
+    return QStringLiteral("Os seguintes itens da declaração a unificar não foram levados para a "
+                          "declaração principal:")
+           + Linhas(itens);
+}
+
 TfrmUnificacaoParametros::TfrmUnificacaoParametros(QWidget* parent) : TfrmMOForm(parent)
 {
     SetTitulo(QStringLiteral("Parâmetros para a Unificação"));
@@ -50,11 +108,8 @@ TfrmUnificacaoParametros::TfrmUnificacaoParametros(QWidget* parent) : TfrmMOForm
         this);
     texto->setWordWrap(true);
     raiz->addWidget(texto);
-    auto* itens = new QLabel(QStringLiteral("Os seguintes itens da declaração a unificar não "
-                                            "serão levados para a declaração principal:\n"
-                                            "- Resultado da atividade rural\n- Renda variável\n"
-                                            "- Moeda estrangeira"),
-                             this);
+    auto* itens = new QLabel(TextoItensNaoLevados(), this);
+    itens->setObjectName(QStringLiteral("lblItensNaoLevados"));
     itens->setWordWrap(true);
     raiz->addWidget(itens);
     raiz->addWidget(new QLabel(QStringLiteral("Código do dependente a ser criado:"), this));
