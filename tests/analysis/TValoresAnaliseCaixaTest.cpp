@@ -227,7 +227,7 @@ TEST_F(TValoresAnaliseCaixaTest, RuralDoExteriorEntraSoPeloResultadoEmReais)
         ea.FResultadoI_EmReais = QString::fromUtf8(c.resultadoExteriorReais);
         ea.FResultadoTributavel = QString::fromUtf8(c.tributavelExterior);
         auto lida = Gravar(*d);
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
         ASSERT_TRUE(a.CalcularAnalise(false).Ok());
         EXPECT_EQ(a.FResAtivRural.FPrejuizoACompensar, Vp(c.prejuizo));
