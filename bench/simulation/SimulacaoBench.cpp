@@ -35,6 +35,7 @@ struct TAmbiente
 {
     QTemporaryDir Raiz;
     std::unique_ptr<Tdm> Dm;
+    std::unique_ptr<TExercicio> Exercicio;
     std::unique_ptr<TSimulacaoAnaliseCaixa> Simulacao;
 };
 
@@ -45,6 +46,7 @@ TAmbiente& Ambiente()
         return a;
     const QString raiz = a.Raiz.path();
     a.Dm = PrepararInstalacao(raiz);
+    a.Exercicio = std::make_unique<TExercicio>(2025, a.Dm.get());
     AtualizaEstrutura();
     AtualizaEstrutura2();
     const QString programa = PrepararProgramaIrpf(raiz);
@@ -61,7 +63,7 @@ TAmbiente& Ambiente()
     ins.prepare(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES (?, 'Contribuinte')"));
     ins.bindValue(0, cpf);
     ins.exec();
-    auto s = TSimulacaoAnaliseCaixa::Nova(cpf, QStringLiteral("Bench"), false);
+    auto s = TSimulacaoAnaliseCaixa::Nova(*a.Exercicio, cpf, QStringLiteral("Bench"), false);
     if (!s) {
         std::fprintf(stderr, "%s\n", s.Erro().toUtf8().constData());
         std::abort();
@@ -84,8 +86,8 @@ void BM_LeiturasDosCadastros(benchmark::State& state)
     const QString& cpf = s.FParametrosSimulacao.FCPF;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            TFontesPagadoras::Criar(cpf, s.Declaracao(), s.FListaDependentes).Ok());
-        benchmark::DoNotOptimize(TListaImoveis::Criar(cpf, s.FListaBens).Ok());
+            TFontesPagadoras::Criar(s.Exercicio(), cpf, s.Declaracao(), s.FListaDependentes).Ok());
+        benchmark::DoNotOptimize(TListaImoveis::Criar(s.Exercicio(), cpf, s.FListaBens).Ok());
     }
 }
 
@@ -105,7 +107,7 @@ void BM_EscreverELerDocumento(benchmark::State& state)
     TSimulacaoAnaliseCaixa& s = *Ambiente().Simulacao;
     for (auto _ : state) {
         const QByteArray xml = s.RetornarXml().toUtf8();
-        TSimulacaoAnaliseCaixa lida(s.FParametrosSimulacao.FCPF);
+        TSimulacaoAnaliseCaixa lida(s.Exercicio(), s.FParametrosSimulacao.FCPF);
         benchmark::DoNotOptimize(lida.LerXml(xml).Ok());
     }
 }

@@ -122,6 +122,11 @@ Tdm& TExercicio::Dados() const
     return FDados ? *FDados : dm();
 }
 
+bool TExercicio::TemDados() const
+{
+    return FDados || Tdm::Instancia();
+}
+
 QString TExercicio::CaminhoBanco() const
 {
     return FBanco;

@@ -75,6 +75,8 @@ public:
 
     // The data module that holds the connections.
     Tdm& Dados() const;
+    // Whether there is one (a given one, or the program's when it has been made).
+    bool TemDados() const;
     // The year's database file.
     QString CaminhoBanco() const;
     // The calling thread's connection to the year's database: the data module's yearly

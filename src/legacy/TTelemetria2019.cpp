@@ -232,7 +232,7 @@ QString TTelemetria2019::JsonRegistro(const QString& codigoCliente, const QStrin
 bool TTelemetria2019::Gravar(const QString& identificador, const TEscritorJson& payload, int fixo)
 {
     const QString codigo = CodigoCliente();
-    return TTelemetria::InserirRegistro(codigo, identificador, fixo,
+    return TTelemetria::InserirRegistro(TExercicio::DoModelo(), codigo, identificador, fixo,
                                         JsonRegistro(codigo, identificador, payload));
 }
 
@@ -594,5 +594,5 @@ void TTelemetria2019::EnviaTelemetria(const std::atomic_bool& parar)
             .object()
             .contains(QStringLiteral("IdentificadorTelemetria"));
     };
-    TTelemetria::EnviaTelemetria(parar, {}, perfil);
+    TTelemetria::EnviaTelemetria(TExercicio::DoModelo(), parar, {}, perfil);
 }

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-void InstalarOnline(TServicosPrograma& servicos)
+void InstalarOnline(TServicosPrograma& servicos, TFonteExercicio exercicio)
 {
     servicos.Instalar(
         std::make_shared<TFabricaNavegador>(TFabricaNavegador{&CriarNavegadorWebEngine}));
@@ -28,14 +28,14 @@ void InstalarOnline(TServicosPrograma& servicos)
         [] { return !BaseServico(LerConfiguracaoServicosOnline().PortalPendencias).isEmpty(); }}));
 
     servicos.Instalar(std::make_shared<TRegistroImpressao>(
-        TRegistroImpressao{[](const QString& local, bool comPagamento) {
-            TTelemetria::ImprimirPDF(local, comPagamento);
+        TRegistroImpressao{[exercicio](const QString& local, bool comPagamento) {
+            TTelemetria::ImprimirPDF(exercicio(), local, comPagamento);
         }}));
-    servicos.Instalar(std::make_shared<TRegistroEnvioEmail>(
-        TRegistroEnvioEmail{[](const QString& local) { TTelemetria::EnvioEmail(local); }}));
+    servicos.Instalar(std::make_shared<TRegistroEnvioEmail>(TRegistroEnvioEmail{
+        [exercicio](const QString& local) { TTelemetria::EnvioEmail(exercicio(), local); }}));
     servicos.Instalar(std::make_shared<TRegistroUso>(
-        TRegistroUso{[](const QString& evento, const QString& local) {
-            TTelemetria::RegistrarUso(evento, local);
+        TRegistroUso{[exercicio](const QString& evento, const QString& local) {
+            TTelemetria::RegistrarUso(exercicio(), evento, local);
         }}));
 
     // The maker framework: a logger without output, the default controller, the REST client

@@ -102,16 +102,18 @@ QString getCamposJsonString(const QByteArray& json, const QString& membro)
     return {};
 }
 
-TIntegracaoQUBERA::TIntegracaoQUBERA() : FPendencia(*this), FContribuinte(*this) {}
+TIntegracaoQUBERA::TIntegracaoQUBERA(const TExercicio& exercicio)
+    : FExercicio(exercicio), FPendencia(*this), FContribuinte(*this)
+{}
 
 bool TIntegracaoQUBERA::InternetDisponivel() const
 {
     return FInternet ? FInternet() : TestarAcessoInternet();
 }
 
-QString TIntegracaoQUBERA::NomeCofre(const QString& qual)
+QString TIntegracaoQUBERA::NomeCofre(const QString& qual) const
 {
-    return QStringLiteral("portal/%1/%2").arg(ANO_PARA_DIRETORIOS(), qual);
+    return QStringLiteral("portal/%1/%2").arg(FExercicio.Exercicio(), qual);
 }
 
 Resultado<QString> TIntegracaoQUBERA::GetAccessToken() const
@@ -153,7 +155,7 @@ ResultadoSimples TIntegracaoQUBERA::GravaTokenLogin(const QString& acesso,
             return r;
     }
     // Older versions kept the tokens in the clear in the yearly database: they go.
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = FExercicio.AbrirBanco();
     if (banco) {
         TTransacao t(banco.Valor());
         QSqlQuery q(banco.Valor());
@@ -246,7 +248,7 @@ Resultado<TRetornoDashBoard> TIntegracaoQUBERA::DashBoardRefresh()
     d.DataHoraAtualizacao = AgoraLocal();
     d.Pendencias.Enviadas = o.value(QStringLiteral("Enviadas")).toInt();
     d.Pendencias.Retornadas = o.value(QStringLiteral("Retornadas")).toInt();
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = FExercicio.AbrirBanco();
     if (!banco)
         return R::Falha(banco.Erro());
     TTransacao t(banco.Valor());
@@ -273,7 +275,7 @@ Resultado<TRetornoDashBoard> TIntegracaoQUBERA::DashBoardRefresh()
 Resultado<TRetornoDashBoard> TIntegracaoQUBERA::GetDashBoardBase() const
 {
     using R = Resultado<TRetornoDashBoard>;
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = FExercicio.AbrirBanco();
     if (!banco)
         return R::Falha(banco.Erro());
     QSqlQuery q(banco.Valor());

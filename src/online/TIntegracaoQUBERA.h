@@ -12,6 +12,7 @@
 #include "TIntegracaoPendencia.h"
 
 #include <common/ImpressoraVirtual.h>
+#include <data/TExercicio.h>
 #include <network/RequisicaoHttp.h>
 #include <platform/Resultado.h>
 
@@ -45,7 +46,8 @@ struct TRetornoDashBoard
 class TIntegracaoQUBERA
 {
 public:
-    TIntegracaoQUBERA();
+    // The portal of the user for the exercise `exercicio` (its tokens, its database's totals).
+    explicit TIntegracaoQUBERA(const TExercicio& exercicio);
     TIntegracaoQUBERA(const TIntegracaoQUBERA&) = delete;
     TIntegracaoQUBERA& operator=(const TIntegracaoQUBERA&) = delete;
 
@@ -99,9 +101,10 @@ public:
     Resultado<RespostaHttp> Chamar(const QString& url, const QByteArray* corpo);
 
     // The vault's names of this user's tokens for the exercise.
-    static QString NomeCofre(const QString& qual);
+    QString NomeCofre(const QString& qual) const;
 
 private:
+    TExercicio FExercicio;
     QString FAccessToken;
     bool FTokenExpirado = false;
     TIntegracaoPendencia FPendencia;

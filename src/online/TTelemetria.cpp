@@ -56,11 +56,11 @@ bool Ativa()
     return TelemetriaAtiva();
 }
 
-void Evento(const QString& rotina, const QString& acao,
+void Evento(const TExercicio& exercicio, const QString& rotina, const QString& acao,
             const QString& chaveData = QStringLiteral("Dt Ult Atualização"))
 {
     const QString data = AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
-    TTelemetria::GravaTelemetria(CodigoCliente(), IDENTIFICADOR, 0,
+    TTelemetria::GravaTelemetria(exercicio, CodigoCliente(), IDENTIFICADOR, 0,
                                  TTelemetria::PayloadEvento(chaveData, data, rotina, acao));
 }
 
@@ -102,21 +102,21 @@ QString TTelemetria::PayloadEvento(const QString& chaveData, const QString& data
     return payload;
 }
 
-bool TTelemetria::GravaTelemetria(const QString& codigoCliente, const QString& identificador,
-                                  int fixo, const QString& payload)
+bool TTelemetria::GravaTelemetria(const TExercicio& exercicio, const QString& codigoCliente,
+                                  const QString& identificador, int fixo, const QString& payload)
 {
-    return InserirRegistro(codigoCliente, identificador, fixo,
+    return InserirRegistro(exercicio, codigoCliente, identificador, fixo,
                            JsonRegistro(codigoCliente, identificador, payload));
 }
 
-bool TTelemetria::InserirRegistro(const QString& codigoCliente, const QString& identificador,
-                                  int fixo, const QString& json)
+bool TTelemetria::InserirRegistro(const TExercicio& exercicio, const QString& codigoCliente,
+                                  const QString& identificador, int fixo, const QString& json)
 {
     if (!Ativa())
         return false;
     const QDateTime agora = AgoraLocal();
     const QString data = agora.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
     if (!banco)
         return false;
     QSqlQuery q(banco.Valor());
@@ -131,9 +131,9 @@ bool TTelemetria::InserirRegistro(const QString& codigoCliente, const QString& i
     return q.exec();
 }
 
-bool TTelemetria::PrimeiraExecucao()
+bool TTelemetria::PrimeiraExecucao(const TExercicio& exercicio)
 {
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
     if (!banco)
         return false;
     QSqlQuery q(banco.Valor());
@@ -141,68 +141,71 @@ bool TTelemetria::PrimeiraExecucao()
            && q.value(0).toInt() == 0;
 }
 
-bool TTelemetria::RegistrarUso(const QString& evento, const QString& local)
+bool TTelemetria::RegistrarUso(const TExercicio& exercicio, const QString& evento,
+                               const QString& local)
 {
     const auto& acessos = EventosDeAcesso();
     const auto it = acessos.find(evento);
     if (it != acessos.end()) {
-        Evento(it->second, ACESSO);
+        Evento(exercicio, it->second, ACESSO);
         return true;
     }
     if (evento == QLatin1String("EnvioEmail"))
-        EnvioEmail(local);
+        EnvioEmail(exercicio, local);
     else if (evento == QLatin1String("ImprimirPDF"))
-        ImprimirPDF(local, false);
+        ImprimirPDF(exercicio, local, false);
     else if (evento == QLatin1String("RelatorioLote"))
-        RelatorioLote(local);
+        RelatorioLote(exercicio, local);
     else if (evento == QLatin1String("InsercaoTeste"))
-        InsercaoTeste();
+        InsercaoTeste(exercicio);
     else if (evento == QLatin1String("QuantidadeDeTransmitidas")) {
         // The count travels as the event's value.
         bool ok = false;
         const int quantidade = local.trimmed().toInt(&ok);
         if (!ok)
             return false;
-        QuantidadeDeTransmitidas(quantidade);
+        QuantidadeDeTransmitidas(exercicio, quantidade);
     } else
         return false;
     return true;
 }
 
-void TTelemetria::InsercaoTeste()
+void TTelemetria::InsercaoTeste(const TExercicio& exercicio)
 {
-    Evento(QStringLiteral("Teste Inserção"), QStringLiteral("Teste de Inserção registro"));
+    Evento(exercicio, QStringLiteral("Teste Inserção"),
+           QStringLiteral("Teste de Inserção registro"));
 }
 
-void TTelemetria::QuantidadeDeTransmitidas(int quantidade)
+void TTelemetria::QuantidadeDeTransmitidas(const TExercicio& exercicio, int quantidade)
 {
-    Evento(QStringLiteral("Quantidade de Transmitidas"), QString::number(quantidade),
+    Evento(exercicio, QStringLiteral("Quantidade de Transmitidas"), QString::number(quantidade),
            QStringLiteral("Dt Últ Atualização"));
 }
 
-void TTelemetria::RelatorioLote(const QString& local)
+void TTelemetria::RelatorioLote(const TExercicio& exercicio, const QString& local)
 {
     if (local == QStringLiteral("\"Gerar Relatórios em Lote\""))
-        Evento(QStringLiteral("Imprimir PDF"),
+        Evento(exercicio, QStringLiteral("Imprimir PDF"),
                QStringLiteral("Acesso a Rotina ('Gerar Relatórios em Lote')"));
     else
-        Evento(QStringLiteral("Relatórios em Lote"), QStringLiteral("Acesso a Rotina"));
+        Evento(exercicio, QStringLiteral("Relatórios em Lote"), QStringLiteral("Acesso a Rotina"));
 }
 
-void TTelemetria::EnvioEmail(const QString& local)
+void TTelemetria::EnvioEmail(const TExercicio& exercicio, const QString& local)
 {
-    Evento(QStringLiteral("Envio E-Mail"), AcessoLocal(local));
+    Evento(exercicio, QStringLiteral("Envio E-Mail"), AcessoLocal(local));
 }
 
-void TTelemetria::ImprimirPDF(const QString& local, bool comPagamento)
+void TTelemetria::ImprimirPDF(const TExercicio& exercicio, const QString& local, bool comPagamento)
 {
-    Evento(comPagamento ? QStringLiteral("Imprimir PDF c/ Pagamento")
+    Evento(exercicio,
+           comPagamento ? QStringLiteral("Imprimir PDF c/ Pagamento")
                         : QStringLiteral("Imprimir PDF"),
            AcessoLocal(local));
 }
 
-void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemetria limites,
-                                  const TPerfilEnvioTelemetria& perfil)
+void TTelemetria::EnviaTelemetria(const TExercicio& exercicio, const std::atomic_bool& parar,
+                                  TLimitesTelemetria limites, const TPerfilEnvioTelemetria& perfil)
 {
     bool livre = false;
     if (!EnvioEmCurso().compare_exchange_strong(livre, true))
@@ -219,7 +222,7 @@ void TTelemetria::EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemet
         return;
     const QUrl url(base + perfil.Caminho);
 
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
     if (!banco)
         return;
     QList<QPair<qint64, QString>> pendentes;

@@ -5,6 +5,8 @@
 // "SOFTWARE\Tarvel\TvFiscor\Telemetria": Endereco, ClienteId, Segredo and Ativa ("0": nothing
 // is recorded nor posted). Records are never written to the log.
 
+#include <data/TExercicio.h>
+
 #include <QString>
 
 #include <atomic>
@@ -37,14 +39,14 @@ class TTelemetria
 public:
     // Wraps the payload into the JSON record and inserts one row (Enviado 0); true when
     // committed. Nothing when telemetry is off.
-    static bool GravaTelemetria(const QString& codigoCliente, const QString& identificador,
-                                int fixo, const QString& payload);
+    static bool GravaTelemetria(const TExercicio& exercicio, const QString& codigoCliente,
+                                const QString& identificador, int fixo, const QString& payload);
     // Inserts one row with a whole record (Enviado 0, bound values); true when stored. Nothing
     // when telemetry is off.
-    static bool InserirRegistro(const QString& codigoCliente, const QString& identificador,
-                                int fixo, const QString& json);
+    static bool InserirRegistro(const TExercicio& exercicio, const QString& codigoCliente,
+                                const QString& identificador, int fixo, const QString& json);
     // The table has no row at all.
-    static bool PrimeiraExecucao();
+    static bool PrimeiraExecucao(const TExercicio& exercicio);
 
     // {"CustomerCode": "..","Identifier": "..","Version": 1,"Payload": "{..}"}
     static QString JsonRegistro(const QString& codigoCliente, const QString& identificador,
@@ -58,16 +60,18 @@ public:
     // "AcessoDashboard", "EnvioEmail", "ImprimirPDF", "RelatorioLote"...), with the place where
     // the event has one ("QuantidadeDeTransmitidas" takes its count there); false for a name of
     // no event.
-    static bool RegistrarUso(const QString& evento, const QString& local = {});
-    static void InsercaoTeste();
-    static void QuantidadeDeTransmitidas(int quantidade);
-    static void RelatorioLote(const QString& local);
-    static void EnvioEmail(const QString& local);
-    static void ImprimirPDF(const QString& local, bool comPagamento);
+    static bool RegistrarUso(const TExercicio& exercicio, const QString& evento,
+                             const QString& local = {});
+    static void InsercaoTeste(const TExercicio& exercicio);
+    static void QuantidadeDeTransmitidas(const TExercicio& exercicio, int quantidade);
+    static void RelatorioLote(const TExercicio& exercicio, const QString& local);
+    static void EnvioEmail(const TExercicio& exercicio, const QString& local);
+    static void ImprimirPDF(const TExercicio& exercicio, const QString& local, bool comPagamento);
 
     // Posts every unsent row of the yearly database, each in turn, on its own connection; a
     // 2xx marks the row sent, anything else leaves it for a later pass. Stops between rows when
     // `parar` turns true. A pass requested while another runs does nothing.
-    static void EnviaTelemetria(const std::atomic_bool& parar, TLimitesTelemetria limites = {},
+    static void EnviaTelemetria(const TExercicio& exercicio, const std::atomic_bool& parar,
+                                TLimitesTelemetria limites = {},
                                 const TPerfilEnvioTelemetria& perfil = {});
 };

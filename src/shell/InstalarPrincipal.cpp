@@ -178,8 +178,8 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // for it).
     ganchos->RegistrarFerramenta(
         EFerramenta::CentralSimulacao, [](const TContextoFerramenta& c) -> QWidget* {
-            return new TfrmCentralSimulacao(dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela),
-                                            c.FPai);
+            return new TfrmCentralSimulacao(
+                c.FExercicio, dynamic_cast<IJanelaPrincipalSimulacao*>(c.FJanela), c.FPai);
         });
     // The home panel of "Meu Painel" and the dashboard of "Dashboard".
     ganchos->FPainel = FabricaMeuPainel();
@@ -187,7 +187,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // The unification simulation of the menu node "Unificação de Declarações".
     ganchos->RegistrarFerramenta(EFerramenta::Simulacao,
                                  [](const TContextoFerramenta& c) -> QWidget* {
-                                     auto* tela = new TfrmSimulacao(c.FPai);
+                                     auto* tela = new TfrmSimulacao(c.FExercicio, c.FPai);
                                      tela->FCpfA = c.FCpf;
                                      tela->FNomeA = c.FNome;
                                      tela->FCpfB = c.FCpfB;
@@ -198,7 +198,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // The separation simulation of the menu node "Separação de Declarações".
     ganchos->RegistrarFerramenta(
         EFerramenta::SimulacaoSeparacao, [](const TContextoFerramenta& c) -> QWidget* {
-            auto* tela = new TfrmSimulacaoSeparacao(c.FPai);
+            auto* tela = new TfrmSimulacaoSeparacao(c.FExercicio, c.FPai);
             tela->FCpfOrig = c.FCpf;
             tela->FNomeOrig = c.FNome;
             tela->FNrCpfs = c.FNrCpfs;
@@ -239,7 +239,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     ganchos->FTelemetria = [](const std::atomic_bool& parar) {
-        TTelemetria::EnviaTelemetria(parar);
+        TTelemetria::EnviaTelemetria(TExercicio::DoModelo(), parar);
     };
     // Each show of the main window opens one AI chat reduced to its button, when the talk
     // service is set on this machine.
@@ -293,11 +293,12 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     // The e-mail windows of the analysis and workspace screens and the controls' e-mail screens.
     InstalarTelasEmail(servicos);
     // The unification and separation records with the unification's undo screen.
-    servicos.Instalar<IServicosSimulacao>(std::make_shared<TServicosSimulacaoTelas>());
+    servicos.Instalar<IServicosSimulacao>(
+        std::make_shared<TServicosSimulacaoTelas>([] { return TExercicio::DoModelo(); }));
     // The dependants of a separation, chosen in the taxpayer selection.
     servicos.Instalar(std::make_shared<TDialogoSeparacao>(
         TDialogoSeparacao{[](const QString& cpf, QWidget* pai) {
-            TfrmSeparacaoParametros dialogo(pai);
+            TfrmSeparacaoParametros dialogo(TExercicio::DoModelo(), pai);
             dialogo.FCpfOrig = cpf;
             Dialogos().ExibirJanela(&dialogo);
             return dialogo.FNrCpfSel > 0 ? dialogo.FRecDependente : QList<TSeparacaoDependente>();

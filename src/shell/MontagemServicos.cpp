@@ -52,7 +52,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarDados(servicos);
     InstalarCadastro(servicos);
     InstalarEscritorio(servicos);
-    InstalarOnline(servicos);
+    InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
     InstalarSimulacao(servicos);
     InstalarFaturamento(servicos);
     InstalarPrincipal(servicos);

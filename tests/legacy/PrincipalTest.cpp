@@ -60,6 +60,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -226,6 +227,25 @@ TEST_F(PrincipalTest, CincoAreasDeTrabalhoEIndicesQueSeguemAsPaginas)
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 5);
     w.pcPrincipalClosePage(0);   // the home page never closes
     EXPECT_EQ(Abas(w).first(), QStringLiteral("Meu Painel"));
+
+    // The closed pages' list: every close button says "Fechar"; the closed agenda and a closed
+    // workspace are listed, most recent first, and open again from the list.
+    auto* lista = w.pcPrincipal->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->toolTip(), QStringLiteral("Páginas fechadas"));
+    for (int i = 1; i < w.pcPrincipal->count(); ++i)
+        EXPECT_EQ(w.pcPrincipal->tabBar()->tabButton(i, QTabBar::RightSide)->toolTip(),
+                  QStringLiteral("Fechar"));
+    w.pcPrincipalClosePage(w.LocalizaDeclaracaoAtiva(cpfs[1]));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.PaginasFechadas(),
+              (QStringList{cpfs[1] + QStringLiteral("-Nome 1"), QStringLiteral("Agenda de Compromissos")}));
+    w.ReabrirPaginaFechada(1);
+    EXPECT_GE(w.PosicaoSlot(TfrmPrincipal::Agenda), 1);
+    w.ReabrirPaginaFechada(0);
+    EXPECT_GE(w.LocalizaDeclaracaoAtiva(cpfs[1]), 1);
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()), cpfs[1] + QStringLiteral("-Nome 1"));
+    EXPECT_TRUE(w.PaginasFechadas().isEmpty());
 }
 
 TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)

@@ -108,7 +108,7 @@ TEST_F(Telemetria2019Test, MembrosDeEventosSingulares)
 
 TEST_F(Telemetria2019Test, TotaisDoPrimeiroUsoEGuardaRural)
 {
-    EXPECT_TRUE(TTelemetria::PrimeiraExecucao());
+    EXPECT_TRUE(TTelemetria::PrimeiraExecucao(TExercicio::DoModelo()));
     TTelemetria2019::TotalGeralDeContribuintes();
     TTelemetria2019::GruposDeContribuintes();
     EXPECT_EQ(Linhas(QStringLiteral("Fixo = 1")), 2);
@@ -158,7 +158,7 @@ TEST_F(Telemetria2019Test, EnvioComOSegredoDesteProgramaSemRegistroNoLog)
 // layout unsent.
 TEST_F(Telemetria2019Test, ProgramaDe2019GravaEEnviaSoOsSeusRegistros)
 {
-    InstalarOnline(servicos);
+    InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
     InstalarLegado(servicos);
     RegistrarImpressao(QStringLiteral("Agenda de Compromissos"), false);
     RegistrarEnvioEmail(QStringLiteral("Darf"));
@@ -168,7 +168,8 @@ TEST_F(Telemetria2019Test, ProgramaDe2019GravaEEnviaSoOsSeusRegistros)
     NotificarEvento(QStringLiteral("Protocolos"));
     ASSERT_EQ(Linhas(), 2);
     const QString ultimo = UltimoJson();
-    TTelemetria::ImprimirPDF(QStringLiteral("Agenda de Compromissos"), false);   // another layout
+    TTelemetria::ImprimirPDF(TExercicio::DoModelo(), QStringLiteral("Agenda de Compromissos"),
+                             false);   // another layout
     ASSERT_EQ(Linhas(), 3);
 
     Definir(TTelemetria2019::ChaveSegredo(), QStringLiteral("Segredo"), SEGREDO);

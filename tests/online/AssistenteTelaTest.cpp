@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         BaseOnline::SetUp();
-        InstalarOnline(servicos);
+        InstalarOnline(servicos, [this] { return exercicio; });
         InstalarNavegadorFalso(servicos, &navegador);
         Definir(ChaveAssistenteIA(), QStringLiteral("Endereco"), servidor.Endereco());
         Responder("**Sim**", "s-1", "m-1");

@@ -7,6 +7,7 @@
 #include "TRespondedorHttp.h"
 
 #include <common/Log.h>
+#include <data/TExercicio.h>
 #include <online/ConfiguracoesOnline.h>
 #include <platform/ConfiguracoesMaquina.h>
 
@@ -48,6 +49,9 @@ protected:
             qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
         return r;
     }
+
+    // The exercise the online services are given: the one whose yearly database the base made.
+    TExercicio exercicio{2025, &tdm};
 
     QList<TRespondedorHttp::Pedido> PedidosEm(const QString& caminho) const
     {

@@ -36,7 +36,7 @@ TEST_F(IntegracaoPortalTest, TokensNoCofreValemQuatorzeMinutos)
 {
     Executar(EConexao::cn, QStringLiteral("UPDATE Parametro SET TokenAcessoQUBERA = 'antigo', "
                                           "REFRESH_TOKEN = 'antigo-r', DATA_ULT_TOKEN = 1"));
-    TIntegracaoQUBERA q;
+    TIntegracaoQUBERA q(exercicio);
     EXPECT_TRUE(q.AccessTokenExpirado());
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(14, 0, 0)));
     ASSERT_TRUE(
@@ -53,7 +53,7 @@ TEST_F(IntegracaoPortalTest, TokensNoCofreValemQuatorzeMinutos)
                                               "coalesce(REFRESH_TOKEN, '') || "
                                               "coalesce(DATA_ULT_TOKEN, '') FROM Parametro")),
               QString());
-    QFile banco(Tdm::CaminhoBancoAnual(DIR_P()));
+    QFile banco(exercicio.CaminhoBanco());
     ASSERT_TRUE(banco.open(QIODevice::ReadOnly));
     EXPECT_FALSE(banco.readAll().contains("secreto"));
     EXPECT_FALSE(Log().contains(QStringLiteral("secreto")));
@@ -72,7 +72,7 @@ TEST_F(IntegracaoPortalTest, PublicacaoDaPendencia)
                                    "\"Observacao\":\"obs\",\"DescricaoItem\":\"Informe "
                                    "\\\"bancário\\\"\"}"));
 
-    TIntegracaoQUBERA q;
+    TIntegracaoQUBERA q(exercicio);
     q.DefinirAccessToken(QStringLiteral("at-1"));
     servidor.Responder(PENDENCIAS, Json(401, "{}"));
     auto r = q.Pendencia().EnviaPendencias(json, id);
@@ -124,7 +124,7 @@ TEST_F(IntegracaoPortalTest, SincronismoDaPendencia)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         servidor.Responder(CONCLUSAO, Json(200, c.corpo));
-        TIntegracaoQUBERA q;
+        TIntegracaoQUBERA q(exercicio);
         const auto r = q.Pendencia().SincronizaPendencias(id);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(r.Valor().Finalizada, c.finalizada);
@@ -158,7 +158,7 @@ TEST_F(IntegracaoPortalTest, ContribuinteComoUsuarioDoPortal)
              QStringLiteral(
                  "UPDATE Contribuinte SET LoginPortal = 'ana.antiga' WHERE ContribuinteId = ?"),
              {id});
-    TIntegracaoQUBERA q;
+    TIntegracaoQUBERA q(exercicio);
     const QByteArray erro = "{\"PropertyName\":\"Email\",\"Message\":\"E-mail já usado\"}";
     servidor.Responder(USUARIOS, Json(400, erro));
     auto r = q.Contribuinte().EnviaContribuinte(QStringLiteral("{\"Cpf\":\"11144477735\"}"),
@@ -190,7 +190,7 @@ TEST_F(IntegracaoPortalTest, ContribuinteComoUsuarioDoPortal)
 
 TEST_F(IntegracaoPortalTest, ArquivoDoLoteComListasVazias)
 {
-    TIntegracaoQUBERA q;
+    TIntegracaoQUBERA q(exercicio);
     EXPECT_EQ(q.Contribuinte().GeraListaIntegradosTXT({}, {}, {}).Valor(), QString());
     q.PathArquivoLog = raiz.CriarPasta(QStringLiteral("lote"));
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(14, 25, 7)));

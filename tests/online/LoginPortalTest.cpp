@@ -108,12 +108,12 @@ TEST_F(LoginPortalTest, FormularioFechadoPeloUsuarioCancela)
         janela->close();
         return janela->result();
     });
-    const auto r = TrataLogin(nullptr, Internet());
+    const auto r = TrataLogin(exercicio, nullptr, Internet());
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), QString());
     EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
               QStringList{QStringLiteral("Login")});
-    EXPECT_EQ(TIntegracaoQUBERA().GetAccessToken().Valor(), QString());
+    EXPECT_EQ(TIntegracaoQUBERA(exercicio).GetAccessToken().Valor(), QString());
 }
 
 TEST_F(LoginPortalTest, LoginPeloFormularioGuardaOsTokensSoNoCofre)
@@ -124,13 +124,13 @@ TEST_F(LoginPortalTest, LoginPeloFormularioGuardaOsTokensSoNoCofre)
         (*n)->RetornoLogin(Retorno(login->Login().Estado()));
         return janela->result();
     });
-    const auto r = TrataLogin(nullptr, Internet());
+    const auto r = TrataLogin(exercicio, nullptr, Internet());
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), QStringLiteral("acesso-1"));
-    TIntegracaoQUBERA q;
+    TIntegracaoQUBERA q(exercicio);
     EXPECT_EQ(q.GetAccessToken().Valor(), QStringLiteral("acesso-1"));
     EXPECT_EQ(q.RefreshTokenExiste().Valor(), QStringLiteral("renova-1"));
-    QFile banco(Tdm::CaminhoBancoAnual(DIR_P()));
+    QFile banco(exercicio.CaminhoBanco());
     ASSERT_TRUE(banco.open(QIODevice::ReadOnly));
     const QByteArray bytes = banco.readAll();
     EXPECT_FALSE(bytes.contains("acesso-1") || bytes.contains("renova-1"));
@@ -141,17 +141,17 @@ TEST_F(LoginPortalTest, LoginPeloFormularioGuardaOsTokensSoNoCofre)
 TEST_F(LoginPortalTest, TokenDeQuatorzeMinutosUsadoDeQuinzeRenovado)
 {
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-    ASSERT_TRUE(TIntegracaoQUBERA()
+    ASSERT_TRUE(TIntegracaoQUBERA(exercicio)
                     .GravaTokenLogin(QStringLiteral("guardado"), QStringLiteral("renova-0"))
                     .Ok());
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(9, 14)));
-    auto r = TrataLogin(nullptr, Internet());
+    auto r = TrataLogin(exercicio, nullptr, Internet());
     EXPECT_EQ(r.Valor(), QStringLiteral("guardado"));
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
     EXPECT_TRUE(navegador == nullptr);   // no form was made
 
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(9, 15)));
-    r = TrataLogin(nullptr, Internet());
+    r = TrataLogin(exercicio, nullptr, Internet());
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), QStringLiteral("acesso-1"));
     const auto trocas = Trocas();
@@ -159,17 +159,17 @@ TEST_F(LoginPortalTest, TokenDeQuatorzeMinutosUsadoDeQuinzeRenovado)
     EXPECT_EQ(trocas[0].queryItemValue(QStringLiteral("refresh_token")),
               QStringLiteral("renova-0"));
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().TitulosJanelas().isEmpty());
-    EXPECT_FALSE(TIntegracaoQUBERA().AccessTokenExpirado());
+    EXPECT_FALSE(TIntegracaoQUBERA(exercicio).AccessTokenExpirado());
 }
 
 TEST_F(LoginPortalTest, SemInternetNemConfiguracao)
 {
-    auto r = TrataLogin(nullptr, [] { return false; });
+    auto r = TrataLogin(exercicio, nullptr, [] { return false; });
     ASSERT_FALSE(r.Ok());
     EXPECT_EQ(r.Erro(), QStringLiteral("Sem conexão com a internet\r\nPor favor, verifique a "
                                        "conexão com a internet e tente novamente."));
     Online(QStringLiteral("SegredoPortal"), QString());
-    r = TrataLogin(nullptr, Internet());
+    r = TrataLogin(exercicio, nullptr, Internet());
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().endsWith(MensagemOnlineNaoConfigurado()));
     EXPECT_TRUE(servidor.Pedidos().isEmpty());

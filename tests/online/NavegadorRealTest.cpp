@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         BaseOnline::SetUp();
-        InstalarOnline(servicos);
+        InstalarOnline(servicos, [this] { return exercicio; });
         tela.resize(800, 600);
         new QVBoxLayout(&tela);
         tela.layout()->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <atomic>
@@ -53,9 +54,9 @@ protected:
 
 TEST_F(TelemetriaTest, RegistroDaAgendaByteAByte)
 {
-    EXPECT_TRUE(TTelemetria::PrimeiraExecucao());
-    ASSERT_TRUE(TTelemetria::RegistrarUso(QStringLiteral("Compromissos")));
-    EXPECT_FALSE(TTelemetria::PrimeiraExecucao());
+    EXPECT_TRUE(TTelemetria::PrimeiraExecucao(exercicio));
+    ASSERT_TRUE(TTelemetria::RegistrarUso(exercicio, QStringLiteral("Compromissos")));
+    EXPECT_FALSE(TTelemetria::PrimeiraExecucao(exercicio));
     EXPECT_EQ(
         Um(EConexao::cn, QStringLiteral("SELECT Json FROM Telemetria")),
         QStringLiteral("{\"CustomerCode\": \"123\",\"Identifier\": \"TesteFiscor\",\"Version\": 1,"
@@ -66,7 +67,7 @@ TEST_F(TelemetriaTest, RegistroDaAgendaByteAByte)
                  QStringLiteral("SELECT Data || '|' || Enviado || '|' || Fixo || '|' "
                                 "|| CodigoCliente || '|' || Identificador FROM Telemetria")),
               QStringLiteral("2025-12-16 14:05:00|0|0|123|TesteFiscor"));
-    EXPECT_FALSE(TTelemetria::RegistrarUso(QStringLiteral("NaoExiste")));
+    EXPECT_FALSE(TTelemetria::RegistrarUso(exercicio, QStringLiteral("NaoExiste")));
 }
 
 TEST_F(TelemetriaTest, RotinaEAcaoDeCadaEvento)
@@ -78,23 +79,29 @@ TEST_F(TelemetriaTest, RotinaEAcaoDeCadaEvento)
         QString payload;
     } casos[] = {
         {"PDF com pagamento",
-         [] { TTelemetria::ImprimirPDF(QStringLiteral("Faturamento Recibo"), true); },
+         [this] {
+             TTelemetria::ImprimirPDF(exercicio, QStringLiteral("Faturamento Recibo"), true);
+         },
          QStringLiteral(
              "{'Dt Ult Atualização': '16/12/2025','Rotina': 'Imprimir PDF c/ Pagamento',"
              "'Ação': 'Acesso a Rotina (Faturamento Recibo)','Versão Produto': '25.11.0.0'}")},
         {"lote do gerador",
-         [] { TTelemetria::RelatorioLote(QStringLiteral("\"Gerar Relatórios em Lote\"")); },
+         [this] {
+             TTelemetria::RelatorioLote(exercicio, QStringLiteral("\"Gerar Relatórios em Lote\""));
+         },
          QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Imprimir PDF',"
                         "'Ação': 'Acesso a Rotina ('Gerar Relatórios em Lote')',"
                         "'Versão Produto': '25.11.0.0'}")},
         {"lote sem aspas",
-         [] { TTelemetria::RelatorioLote(QStringLiteral("Gerar Relatórios em Lote")); },
+         [this] {
+             TTelemetria::RelatorioLote(exercicio, QStringLiteral("Gerar Relatórios em Lote"));
+         },
          QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Relatórios em Lote',"
                         "'Ação': 'Acesso a Rotina','Versão Produto': '25.11.0.0'}")},
         {"lote vazio", [] { RegistrarUso(QStringLiteral("RelatorioLote")); },
          QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Relatórios em Lote',"
                         "'Ação': 'Acesso a Rotina','Versão Produto': '25.11.0.0'}")},
-        {"transmitidas", [] { TTelemetria::QuantidadeDeTransmitidas(0); },
+        {"transmitidas", [this] { TTelemetria::QuantidadeDeTransmitidas(exercicio, 0); },
          QStringLiteral(
              "{'Dt Últ Atualização': '16/12/2025','Rotina': 'Quantidade de Transmitidas',"
              "'Ação': '0','Versão Produto': '25.11.0.0'}")},
@@ -107,7 +114,7 @@ TEST_F(TelemetriaTest, RotinaEAcaoDeCadaEvento)
          QStringLiteral("{'Dt Ult Atualização': '16/12/2025','Rotina': 'Envio E-Mail',"
                         "'Ação': 'Acesso a Rotina (Recibo)','Versão Produto': '25.11.0.0'}")},
     };
-    InstalarOnline(servicos);   // the screens' hooks of the program
+    InstalarOnline(servicos, [this] { return exercicio; });   // the screens' hooks of the program
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         c.registrar();
@@ -122,26 +129,61 @@ TEST_F(TelemetriaTest, RotinaEAcaoDeCadaEvento)
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT GuidSession FROM Telemetria")), GUIDSecao());
 }
 
+// The rows go to the database of the exercise the caller works on, whatever year the rest of
+// the program has open: one taxpayer's screen of the year before records there, and its upload
+// posts and marks those rows alone.
+TEST_F(TelemetriaTest, RegistraNoBancoDoExercicioRecebido)
+{
+    raiz.CriarPasta(QStringLiteral("2024/Dados"));
+    const TExercicio anterior(2024, &tdm);
+    ASSERT_NE(anterior.CaminhoBanco(), exercicio.CaminhoBanco());
+    ResultadoSimples r = tdm.CriarBancoAnual(anterior.CaminhoBanco());
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    for (const auto& atualizar : {&AtualizaEstrutura, &AtualizaEstrutura2}) {
+        r = atualizar(anterior.CaminhoBanco());
+        ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+    }
+    const auto linhas = [&](const QString& condicao) {
+        const Resultado<QSqlDatabase> banco = anterior.AbrirBanco();
+        EXPECT_TRUE(banco.Ok());
+        QSqlQuery q(banco.Valor());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Telemetria WHERE ") + condicao));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+
+    ASSERT_TRUE(TTelemetria::RegistrarUso(anterior, QStringLiteral("Compromissos")));
+    EXPECT_EQ(linhas(QStringLiteral("1")), 1);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_TRUE(TTelemetria::PrimeiraExecucao(exercicio));
+    EXPECT_FALSE(TTelemetria::PrimeiraExecucao(anterior));
+
+    servidor.Responder(CAMINHO, TRespondedorHttp::Resposta{});
+    const std::atomic_bool parar{false};
+    TTelemetria::EnviaTelemetria(anterior, parar);
+    EXPECT_EQ(linhas(QStringLiteral("Enviado = 1")), 1);
+    EXPECT_EQ(PedidosEm(CAMINHO).size(), 1);
+}
+
 TEST_F(TelemetriaTest, DesligadaNadaGrava)
 {
     Definir(ChaveTelemetria(), QStringLiteral("Ativa"), QStringLiteral("0"));
-    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    TTelemetria::RegistrarUso(exercicio, QStringLiteral("Darfs"));
     EXPECT_EQ(Linhas(), 0);
 }
 
 TEST_F(TelemetriaTest, EnvioMarcaSoOQueOServidorAceitou)
 {
-    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    TTelemetria::RegistrarUso(exercicio, QStringLiteral("Darfs"));
     TRespondedorHttp::Resposta falha;
     falha.status = 500;
     servidor.Responder(CAMINHO, falha);
     const std::atomic_bool parar{false};
-    TTelemetria::EnviaTelemetria(parar);
+    TTelemetria::EnviaTelemetria(exercicio, parar);
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
     servidor.Responder(CAMINHO, TRespondedorHttp::Resposta{});
-    TTelemetria::EnviaTelemetria(parar);
+    TTelemetria::EnviaTelemetria(exercicio, parar);
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 1")), 1);
-    TTelemetria::EnviaTelemetria(parar);
+    TTelemetria::EnviaTelemetria(exercicio, parar);
     const auto pedidos = PedidosEm(CAMINHO);
     ASSERT_EQ(pedidos.size(), 2);   // posted again after the 500, never after the 200
     EXPECT_EQ(pedidos[1].cabecalhos.value(QStringLiteral("mo-clientid")),
@@ -161,18 +203,18 @@ TEST_F(TelemetriaTest, RedirecionamentoSoParaOMesmoServidor)
     TRespondedorHttp outro(QStringLiteral("127.0.0.2"));
     ASSERT_GT(outro.Porta(), 0);
     outro.ResponderPadrao(TRespondedorHttp::Resposta{});
-    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    TTelemetria::RegistrarUso(exercicio, QStringLiteral("Darfs"));
     servidor.Responder(CAMINHO,
                        {307, {}, {{"Location", outro.Endereco(CAMINHO).toUtf8()}}, false});
     const std::atomic_bool parar{false};
-    TTelemetria::EnviaTelemetria(parar);
+    TTelemetria::EnviaTelemetria(exercicio, parar);
     EXPECT_TRUE(outro.Pedidos().isEmpty());
     EXPECT_EQ(PedidosEm(CAMINHO).size(), 1);
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
 
     servidor.Responder(CAMINHO, {307, {}, {{"Location", "/novo"}}, false});
     servidor.Responder(QStringLiteral("/novo"), TRespondedorHttp::Resposta{});
-    TTelemetria::EnviaTelemetria(parar);
+    TTelemetria::EnviaTelemetria(exercicio, parar);
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 1")), 1);
     const auto novo = PedidosEm(QStringLiteral("/novo"));
     ASSERT_EQ(novo.size(), 1);
@@ -183,14 +225,14 @@ TEST_F(TelemetriaTest, RedirecionamentoSoParaOMesmoServidor)
 
 TEST_F(TelemetriaTest, ServidorMudoTerminaNoTempoEPassesNaoSeSobrepoem)
 {
-    TTelemetria::RegistrarUso(QStringLiteral("Darfs"));
+    TTelemetria::RegistrarUso(exercicio, QStringLiteral("Darfs"));
     TRespondedorHttp::Resposta mudo;
     mudo.silencio = true;
     servidor.Responder(CAMINHO, mudo);
     const std::atomic_bool parar{false};
     std::atomic_bool terminou{false};
     std::unique_ptr<QThread> primeiro(QThread::create([&] {
-        TTelemetria::EnviaTelemetria(parar, {1000, 1500});
+        TTelemetria::EnviaTelemetria(exercicio, parar, {1000, 1500});
         terminou = true;
     }));
     primeiro->start();
@@ -198,7 +240,7 @@ TEST_F(TelemetriaTest, ServidorMudoTerminaNoTempoEPassesNaoSeSobrepoem)
         QThread::msleep(10);
     // A pass asked while the first waits on the silent server posts nothing.
     servidor.Responder(QStringLiteral("/outro"), TRespondedorHttp::Resposta{});
-    TTelemetria::EnviaTelemetria(parar, {1000, 1500});
+    TTelemetria::EnviaTelemetria(exercicio, parar, {1000, 1500});
     EXPECT_EQ(PedidosEm(CAMINHO).size(), 1);
     ASSERT_TRUE(primeiro->wait(QDeadlineTimer(10000)));
     EXPECT_TRUE(terminou);

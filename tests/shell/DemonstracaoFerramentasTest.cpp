@@ -93,7 +93,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     ASSERT_EQ(a.CarregarXml(xmlA), 0);
     ASSERT_EQ(b.CarregarXml(xmlB), 0);
     ASSERT_TRUE(a.UnificarDeclaracao(b, QStringLiteral("11")).Ok());
-    const auto pastas = TPastasUnificacao::DoPrograma();
+    const auto pastas = TPastasUnificacao::DoExercicio(TExercicio::DoModelo());
     ASSERT_TRUE(pastas.Ok()) << pastas.Erro().toStdString();
     TOficializacaoUnificacao oficial(pastas.Valor());
     const ResultadoSimples feito = oficial.Oficializar(id, a);

@@ -439,7 +439,7 @@ TEST_F(TfrmMOPrincipalTest, AbaDashboardGanhaOPainelEAtualizaUmaVezNaPreparacao)
 TEST_F(TfrmMOPrincipalTest, TransmitidasDoPainelEBotaoDeTesteChegamATabelaDeTelemetria)
 {
     // The program's own recorder and the menu's hook as the program wires them.
-    InstalarOnline(servicos);
+    InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
     TfrmMOPrincipal& w = Abrir();
     const QString transmitidas =
@@ -486,7 +486,7 @@ TEST_F(TfrmMOPrincipalTest, RecargaDoDashboardTrazOsTotaisDoPortal)
     ConfiguracoesMaquina().Gravar(ChaveServicosOnline(), QStringLiteral("PortalPendencias"),
                                   portal.Endereco());
     portal.Responder(caminho, {200, "[{\"Enviadas\": 3, \"Retornadas\": 1}]", {}, false});
-    ASSERT_TRUE(TIntegracaoQUBERA()
+    ASSERT_TRUE(TIntegracaoQUBERA(TExercicio::DoModelo())
                     .GravaTokenLogin(QStringLiteral("acesso-1"), QStringLiteral("renova-1"))
                     .Ok());
     ganchos->FDashboard = FabricaDashboardInfo();
@@ -508,7 +508,10 @@ TEST_F(TfrmMOPrincipalTest, RecargaDoDashboardTrazOsTotaisDoPortal)
     // stay on the tab and nothing more is asked without a login.
     portal.Responder(caminho, {401, {}, {}, false});
     dashboard->Atualizar();
-    EXPECT_TRUE(TIntegracaoQUBERA().GetAccessToken().ValorOu(QStringLiteral("?")).isEmpty());
+    EXPECT_TRUE(TIntegracaoQUBERA(TExercicio::DoModelo())
+                    .GetAccessToken()
+                    .ValorOu(QStringLiteral("?"))
+                    .isEmpty());
     EXPECT_TRUE(dashboard->lblPortal->text().contains(QStringLiteral("3 enviados")));
     dashboard->Atualizar();
     EXPECT_EQ(portal.Pedidos().size(), 2);

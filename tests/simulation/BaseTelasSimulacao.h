@@ -101,9 +101,12 @@ protected:
         BaseAnalise::TearDown();
     }
 
+    // The exercise the screens are given (the one the base's yearly database belongs to).
+    TExercicio exercicio{2025, &tdm};
+
     TfrmCentralSimulacao& AbrirCentro()
     {
-        centro = std::make_unique<TfrmCentralSimulacao>(&janela);
+        centro = std::make_unique<TfrmCentralSimulacao>(exercicio, &janela);
         centro->resize(1300, 700);
         centro->show();
         centro->activateWindow();
@@ -124,9 +127,9 @@ protected:
         return *editor;
     }
 
-    static std::unique_ptr<TSimulacaoAnaliseCaixa> Vazia(const QString& cpf)
+    std::unique_ptr<TSimulacaoAnaliseCaixa> Vazia(const QString& cpf)
     {
-        auto s = TSimulacaoAnaliseCaixa::Nova(cpf, QString(), true);
+        auto s = TSimulacaoAnaliseCaixa::Nova(exercicio, cpf, QString(), true);
         EXPECT_TRUE(s.Ok()) << s.Erro().toStdString();
         return s.Ok() ? std::move(s.Valor()) : nullptr;
     }
@@ -184,7 +187,7 @@ protected:
     // A stored simulation of that taxpayer, saved now.
     void Guardar(const QString& cpf, const QString& nome)
     {
-        auto s = TSimulacaoAnaliseCaixa::Nova(cpf, nome, true);
+        auto s = TSimulacaoAnaliseCaixa::Nova(exercicio, cpf, nome, true);
         ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
         const ResultadoSimples r = s.Valor()->Salvar();
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();

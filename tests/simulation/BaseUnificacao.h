@@ -32,6 +32,9 @@ using retrato_pasta::Retrato;
 class UnificacaoTest : public BaseRegistro
 {
 public:
+    // The exercise the unification works on (the one the base's yearly database belongs to).
+    TExercicio exercicio{2025, &tdm};
+
     using BaseRegistro::Executar;
     using BaseRegistro::Semear;
 

@@ -39,7 +39,7 @@ public:
 
     std::unique_ptr<TfrmSimulacaoSeparacao> Tela(const QList<TSeparacaoDependente>& deps)
     {
-        auto t = std::make_unique<TfrmSimulacaoSeparacao>();
+        auto t = std::make_unique<TfrmSimulacaoSeparacao>(exercicio);
         t->FCpfOrig = A;
         t->FNomeOrig = QStringLiteral("JOSE");
         t->FNrCpfs = int(deps.size());
@@ -168,7 +168,7 @@ TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
     const QString linhas = Um(EConexao::cn, QStringLiteral("SELECT COUNT(*) FROM Unificacao"));
     const int id = t->FSeparacaoId;
     t.reset();
-    auto outra = std::make_unique<TfrmSimulacaoSeparacao>();
+    auto outra = std::make_unique<TfrmSimulacaoSeparacao>(exercicio);
     outra->FCpfOrig = A;
     outra->FNrCpfs = 1;
     outra->vtDependente = {Ana()};

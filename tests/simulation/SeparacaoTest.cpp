@@ -262,7 +262,7 @@ void Dependentes(SeparacaoTest& t, const QList<QStringList>& deps)
 std::unique_ptr<TfrmSeparacaoParametros> Escolha(SeparacaoTest& t,
                                                  const QStringList& comDeclaracao = {})
 {
-    auto d = std::make_unique<TfrmSeparacaoParametros>();
+    auto d = std::make_unique<TfrmSeparacaoParametros>(t.exercicio);
     d->FCpfOrig = A;
     d->FPastaIrpf = t.Em(QStringLiteral("IRPF2025"));
     d->FExisteDeclaracao = [comDeclaracao](const QString& cpf) {
@@ -346,7 +346,7 @@ TEST_F(SeparacaoTest, ConfirmacaoDoDesfazer)
         TOficializacaoSeparacao(Pastas(false), TOperacoesArquivoDesfazer::Padrao(), &Integridade)
             .Oficializar(Pedido())
             .Ok());
-    TServicosSimulacaoTelas servicosTela;
+    TServicosSimulacaoTelas servicosTela([this] { return exercicio; });
     TDialogosRoteirizados& d = TDialogosRoteirizados::Padrao();
     d.Limpar();
     d.ResponderJanela([](QDialog* janela) {
@@ -380,7 +380,7 @@ TEST_F(SeparacaoTest, ConfirmacaoDoDesfazer)
 
 TEST_F(SeparacaoTest, RecusaQuandoJaOficializada)
 {
-    TfrmSeparacaoComplementar c;
+    TfrmSeparacaoComplementar c(exercicio);
     c.setSelTela(2);
     c.show();
     EXPECT_EQ(c.windowTitle(), QStringLiteral("Atenção"));

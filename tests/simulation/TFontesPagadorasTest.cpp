@@ -90,6 +90,9 @@ struct TFixture
 class TFontesPagadorasTest : public BaseRegistro
 {
 protected:
+    // The exercise of the base's yearly database.
+    TExercicio exercicio{2025, &tdm};
+
     void SetUp() override
     {
         BaseRegistro::SetUp();
@@ -189,7 +192,7 @@ TEST(TListaFontesPagadoras, ElementoIdaEVoltaEAplicacao)
 TEST_F(TFontesPagadorasTest, ImportaUmaVezESalvaInsereDepoisAtualiza)
 {
     TFixture f;
-    auto s = TFontesPagadoras::Criar(CPF, f.declaracao, f.dependentes);
+    auto s = TFontesPagadoras::Criar(exercicio, CPF, f.declaracao, f.dependentes);
     ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     EXPECT_EQ(s.Valor()->Count(), 5);
     EXPECT_EQ(Linhas(), 5);
@@ -201,7 +204,7 @@ TEST_F(TFontesPagadorasTest, ImportaUmaVezESalvaInsereDepoisAtualiza)
     // Rows present: nothing imported again.
     f.declaracao.RendimentosPJ().ColecaoRendPJTitular().Item(1).FRendRecebidoPJ =
         QStringLiteral("10,00");
-    auto outra = TFontesPagadoras::Criar(CPF, f.declaracao, f.dependentes);
+    auto outra = TFontesPagadoras::Criar(exercicio, CPF, f.declaracao, f.dependentes);
     ASSERT_TRUE(outra.Ok());
     EXPECT_EQ(outra.Valor()->Count(), 5);
     EXPECT_EQ(Linhas(), 5);
@@ -236,7 +239,7 @@ TEST_F(TFontesPagadorasTest, ImportaUmaVezESalvaInsereDepoisAtualiza)
 TEST_F(TFontesPagadorasTest, FalhasDeGravacaoMantemTabelaERegistro)
 {
     TFixture f;
-    auto s = TFontesPagadoras::Criar(CPF, f.declaracao, f.dependentes);
+    auto s = TFontesPagadoras::Criar(exercicio, CPF, f.declaracao, f.dependentes);
     ASSERT_TRUE(s.Ok());
     Executar(EConexao::cn, QStringLiteral("CREATE TRIGGER sem_update BEFORE UPDATE ON "
                                           "FontePagadora BEGIN SELECT RAISE(ABORT, 'recusado'); "
@@ -262,13 +265,14 @@ TEST_F(TFontesPagadorasTest, ImportacaoFalhaOuNaoCadastradoNaoGravaNada)
 {
     TFixture f;
     f.declaracao.RendAcm().ColecaoRendAcmTitular().Item(0).FMesRecebimento = QStringLiteral("x");
-    auto s = TFontesPagadoras::Criar(CPF, f.declaracao, f.dependentes);
+    auto s = TFontesPagadoras::Criar(exercicio, CPF, f.declaracao, f.dependentes);
     ASSERT_FALSE(s.Ok());
     EXPECT_TRUE(s.Erro().contains(QStringLiteral("Tribunal")));
     EXPECT_EQ(Linhas(), 0);
 
     TFixture g;
-    auto n = TFontesPagadoras::Criar(QStringLiteral("11144477735"), g.declaracao, g.dependentes);
+    auto n = TFontesPagadoras::Criar(exercicio, QStringLiteral("11144477735"), g.declaracao,
+                                     g.dependentes);
     ASSERT_FALSE(n.Ok());
     EXPECT_EQ(n.Erro(), TFontesPagadoras::NAO_CADASTRADO);
     EXPECT_EQ(Linhas(), 0);

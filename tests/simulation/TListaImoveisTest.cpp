@@ -26,6 +26,9 @@ TItemBem Bem(const char* codigo, const char* atual, const char* anterior, const 
 class TListaImoveisTest : public BaseRegistro
 {
 protected:
+    // The exercise of the base's yearly database.
+    TExercicio exercicio{2025, &tdm};
+
     void SetUp() override
     {
         BaseRegistro::SetUp();
@@ -37,7 +40,7 @@ protected:
 
     std::unique_ptr<TListaImoveis> Criar(const TListaBens& bens)
     {
-        auto r = TListaImoveis::Criar(CPF, bens);
+        auto r = TListaImoveis::Criar(exercicio, CPF, bens);
         EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
         return r.Ok() ? std::move(r.Valor()) : nullptr;
     }
@@ -72,7 +75,7 @@ TEST_F(TListaImoveisTest, ImportaOsImoveisDaDeclaracaoUmaVez)
               longo.left(60));
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT DescricaoLonga FROM Imovel")), longo);
 
-    auto lido = TListaImoveis::Consultar(CPF);
+    auto lido = TListaImoveis::Consultar(exercicio, CPF);
     ASSERT_TRUE(lido.Ok());
     const TImovel& i = lido.Valor()->Item(0);
     EXPECT_EQ(i.TipoDoImovel, QStringLiteral("11"));
@@ -96,12 +99,12 @@ TEST_F(TListaImoveisTest, ContribuinteNaoCadastradoNaoGrava)
 {
     TListaBens bens;
     bens.Add() = Bem("11", "250.000,00", "0,00", QStringLiteral("Apto"));
-    auto r = TListaImoveis::Criar(QStringLiteral("11144477735"), bens);
+    auto r = TListaImoveis::Criar(exercicio, QStringLiteral("11144477735"), bens);
     ASSERT_FALSE(r.Ok());
     EXPECT_EQ(r.Erro(), TListaImoveis::NAO_CADASTRADO);
     EXPECT_EQ(Linhas(), 0);
 
-    auto vazio = TListaImoveis::Consultar(QStringLiteral("11144477735"));
+    auto vazio = TListaImoveis::Consultar(exercicio, QStringLiteral("11144477735"));
     ASSERT_TRUE(vazio.Ok());
     vazio.Valor()->Inserir(QStringLiteral("12"), QStringLiteral("Casa"), QDate(2020, 1, 1),
                            Valor::Fixo("1000"), QString());
@@ -175,7 +178,7 @@ TEST_F(TListaImoveisTest, LinhaMigradaLeFatoresEMeses)
              {QStringLiteral("ValorAuxiliar4"), 0.45880165},
              {QStringLiteral("ValorAquisicaoImovel"), 8.2},
              {QStringLiteral("DataAquisicaoImovel"), QStringLiteral("2010-03-15")}});
-    auto l = TListaImoveis::Consultar(CPF);
+    auto l = TListaImoveis::Consultar(exercicio, CPF);
     ASSERT_TRUE(l.Ok()) << l.Erro().toStdString();
     const TImovel& i = l.Valor()->Item(0);
     EXPECT_EQ(i.TipoDoImovel, QStringLiteral("01"));
@@ -201,7 +204,7 @@ TEST_F(TListaImoveisTest, ResultadoGravadoPorOutroObjetoSobreviveAoDesfazer)
                     Valor::Fixo("200000"));
     ASSERT_TRUE(editor->Salvar().Ok());
 
-    auto outro = TListaImoveis::Consultar(CPF);
+    auto outro = TListaImoveis::Consultar(exercicio, CPF);
     ASSERT_TRUE(outro.Ok());
     TImovel& i = outro.Valor()->ParaAlterar(0);
     i.DataAlienacaoImovel = QDate(2024, 6, 10);
@@ -236,7 +239,7 @@ TEST_F(TListaImoveisTest, ImoveisSimuladosComprasEVendas)
              {QStringLiteral("TipoBemId"), 13},
              {QStringLiteral("ImportadoBensDeclaracao"), 1},
              {QStringLiteral("ValorAquisicaoImovel"), 5000}});
-    auto l = TListaImoveis::Consultar(CPF);
+    auto l = TListaImoveis::Consultar(exercicio, CPF);
     ASSERT_TRUE(l.Ok());
     TListaImoveisSimulados simulados;
     l.Valor()->GerarRegistroNaAnaliseCaixa(0, simulados);

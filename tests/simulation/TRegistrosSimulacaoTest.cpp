@@ -17,6 +17,9 @@ const QString BRUNO = QStringLiteral("11144477735");
 class TRegistrosSimulacaoTest : public BaseRegistro
 {
 protected:
+    // The exercise of the base's yearly database.
+    TExercicio exercicio{2025, &tdm};
+
     void SetUp() override
     {
         BaseRegistro::SetUp();
@@ -130,7 +133,7 @@ TEST_F(TRegistrosSimulacaoTest, DesfazerSeparacaoMarcaORegistro)
     Registro(6, QStringLiteral("S"), 1, true);
     Executar(EConexao::cn, QStringLiteral("UPDATE Unificacao SET DataUnificacao = '2025-03-05', "
                                           "HoraUnificacao = '10:00:00' WHERE UnificacaoId = 6"));
-    TServicosSimulacaoTelas marcador;
+    TServicosSimulacaoTelas marcador([this] { return exercicio; });
     ASSERT_TRUE(marcador.AtualizarDesfazer(6).Ok());
     EXPECT_EQ(Um(EConexao::cn,
                  QStringLiteral("SELECT Unificada || '|' || COALESCE(DataUnificacao, 'NULL') || "

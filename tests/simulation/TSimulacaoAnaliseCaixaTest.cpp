@@ -101,10 +101,13 @@ protected:
     // A new simulation of a registered taxpayer, started empty.
     std::unique_ptr<TSimulacaoAnaliseCaixa> Nova(const QString& descricao = QStringLiteral("A"))
     {
-        auto s = TSimulacaoAnaliseCaixa::Nova(CPF, descricao, true);
+        auto s = TSimulacaoAnaliseCaixa::Nova(exercicio, CPF, descricao, true);
         EXPECT_TRUE(s.Ok()) << s.Erro().toStdString();
         return s.Ok() ? std::move(s.Valor()) : nullptr;
     }
+
+    // The exercise the simulations are of (the one the base's yearly database belongs to).
+    TExercicio exercicio{2025, &tdm};
 
     int Linhas() { return Contar(EConexao::cn, QStringLiteral("Simulacao"), QStringLiteral("1")); }
 
@@ -112,6 +115,7 @@ protected:
     void Exercicio(const QString& ano)
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(ano).Ok());
+        exercicio = TExercicio(ano.toInt(), &tdm);
         tdm.FecharTodas();
         tdm.ApontarRegistroParaAdministracao();
         raiz.CriarPasta(ano + QStringLiteral("/Dados"));
@@ -167,7 +171,7 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TSimulacaoAnaliseCaixa s(CPF);
+        TSimulacaoAnaliseCaixa s(exercicio, CPF);
         s.FParametrosSimulacao.FAnoBase = QString::fromLatin1(c.exercicio);
         s.FParametrosSimulacao.FTipoCompleta = c.completa;
         s.FRendimentos.FTotalRendimentos = R(c.rendimentos);
@@ -177,7 +181,7 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
         EXPECT_EQ(T(s.FCalculoImposto.FImpDevBaseCalculo), T(R(c.base)));
         EXPECT_EQ(T(s.FResultadoSimulacao.FImposto), T(R(c.imposto)));
     }
-    TSimulacaoAnaliseCaixa s(CPF);
+    TSimulacaoAnaliseCaixa s(exercicio, CPF);
     s.FParametrosSimulacao.FTipoCompleta = false;
     s.FRendimentos.FTotalRendimentos = R("100.000,00");
     ASSERT_TRUE(s.CalcularImpostos().Ok());
@@ -187,14 +191,14 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
     // cent of tax (22.847,91 x 7,5 % = 1.713,59325) keeps it.
     for (const char* renda : {"22.847,76", "22.847,80"}) {
         SCOPED_TRACE(renda);
-        TSimulacaoAnaliseCaixa zero(CPF);
+        TSimulacaoAnaliseCaixa zero(exercicio, CPF);
         zero.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
         zero.FRendimentos.FTotalRendimentos = R(renda);
         zero.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
         ASSERT_TRUE(zero.CalcularImpostos().Ok());
         EXPECT_TRUE(zero.FCalculoImposto.FImpDevContrPrevEmpDomest.EhZero());
     }
-    TSimulacaoAnaliseCaixa centavo(CPF);
+    TSimulacaoAnaliseCaixa centavo(exercicio, CPF);
     centavo.FParametrosSimulacao.FAnoBase = QStringLiteral("2019");
     centavo.FRendimentos.FTotalRendimentos = R("22.847,91");
     centavo.FCalculoImposto.FImpDevContrPrevEmpDomest = R("100,00");
@@ -206,7 +210,7 @@ TEST_F(TSimulacaoTest, CalculoAnualPorModelo)
 // A simulation of a base year without a table is refused and keeps its figures.
 TEST_F(TSimulacaoTest, AnoSemTabelaRecusado)
 {
-    TSimulacaoAnaliseCaixa s(CPF);
+    TSimulacaoAnaliseCaixa s(exercicio, CPF);
     PJ(s, "80.000,00");
     s.FParametrosSimulacao.FAnoBase = QStringLiteral("2027");
     s.FResultadoSimulacao.FImposto = R("1,00");
@@ -235,8 +239,8 @@ TEST_F(TSimulacaoTest, EmpregadoDomesticoSoAteOAnoBase2018)
                           {"2024", "0", "11.442,87", "11.442,87"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.exercicio);
-        ASSERT_TRUE(AtualizaPlataformaRefs(QString::fromLatin1(c.exercicio)).Ok());
-        TSimulacaoAnaliseCaixa s(CPF);
+        exercicio = TExercicio(QString::fromLatin1(c.exercicio).toInt(), &tdm);
+        TSimulacaoAnaliseCaixa s(exercicio, CPF);
         PJ(s, "80.000,00");
         Pagamento(s, "50", "2.000,00");
         ASSERT_TRUE(s.Simular().Ok());
@@ -325,16 +329,16 @@ TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
     };
     // Worked by the table of base years 2016 to 2022, in 2018 with the domestic worker: the
     // simulations are of the program's exercise, 2019.
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    exercicio = TExercicio(2019, &tdm);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TSimulacaoAnaliseCaixa s(CPF);
+        TSimulacaoAnaliseCaixa s(exercicio, CPF);
         c.montar(s);
         ASSERT_TRUE(s.Simular().Ok());
         EXPECT_EQ(T(c.ler(s)), T(R(c.esperado)));
         EXPECT_EQ(s.FParametrosSimulacao.fAdvertencia, c.advertencia);
     }
-    TSimulacaoAnaliseCaixa negativo(CPF);
+    TSimulacaoAnaliseCaixa negativo(exercicio, CPF);
     negativo.FGanhoCapital = R("1.200,00");
     ASSERT_TRUE(negativo.Simular().Ok());
     EXPECT_EQ(T(negativo.FSaldoCaixa), T(R("-1.200,00")));
@@ -343,8 +347,8 @@ TEST_F(TSimulacaoTest, RecalculoAPartirDasListas)
 
 TEST_F(TSimulacaoTest, UmRecalculoBastaDepoisDeUmaDoacao)
 {
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2020")).Ok());
-    TSimulacaoAnaliseCaixa s(CPF);
+    exercicio = TExercicio(2020, &tdm);
+    TSimulacaoAnaliseCaixa s(exercicio, CPF);
     PJ(s, "80.000,00");
     ASSERT_TRUE(s.Simular().Ok());
     TDoacaoItem& d = s.FListaDoacao.Add();
@@ -363,7 +367,7 @@ TEST_F(TSimulacaoTest, UmRecalculoBastaDepoisDeUmaDoacao)
 
 TEST_F(TSimulacaoTest, SimplificadaNoCaixaUsaODescontoDesteCalculo)
 {
-    TSimulacaoAnaliseCaixa s(CPF);
+    TSimulacaoAnaliseCaixa s(exercicio, CPF);
     s.FParametrosSimulacao.FTipoCompleta = false;
     s.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("S");
     PJ(s, "50.000,00");
@@ -407,7 +411,7 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
               "pagamentos listaPagamentos dependentes bens imoveis fontes_pagadoras rendimentos "
               "deducoes calculoImposto outrasInformacoes simulacaoAporte doacoes");
 
-    auto aberta = TSimulacaoAnaliseCaixa::Abrir(s->FParametrosSimulacao.FArquivo, CPF);
+    auto aberta = TSimulacaoAnaliseCaixa::Abrir(exercicio, s->FParametrosSimulacao.FArquivo, CPF);
     ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
     EXPECT_EQ(aberta.Valor()->RetornarXml(), xml);
     EXPECT_EQ(aberta.Valor()->FListaDependentes.Item(0).Nome, QStringLiteral("Ana\nMaria"));
@@ -420,7 +424,7 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
     EXPECT_EQ(Linhas(), 1);
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT DataGeracao FROM Simulacao")),
               QStringLiteral("2026-03-10 14:25:00"));
-    TSimulacoes lista;
+    TSimulacoes lista(exercicio);
     ASSERT_TRUE(lista.Carregar(CPF).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
     EXPECT_EQ(lista.index(0, TSimulacoes::COL_DATA).data().toString(),
@@ -435,7 +439,7 @@ TEST_F(TSimulacaoTest, DocumentoVoltaIgualDoBanco)
 
 TEST_F(TSimulacaoTest, AtributosIlegiveisLeemZero)
 {
-    TSimulacaoAnaliseCaixa s(CPF);
+    TSimulacaoAnaliseCaixa s(exercicio, CPF);
     s.FRendTributavel.FRTPessoaJuridicaTitular = R("5,00");
     ASSERT_TRUE(s.LerXml("<simulacao><rendTributavel rendimentoTributavel=\"abc\" "
                          "rTPessoaJuridicaTitular=\"1.234,56\" totalManual=\"TRUE\"/>"
@@ -456,14 +460,15 @@ TEST_F(TSimulacaoTest, LinhasQueNaoAbrem)
         QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
                        "XmlSimulacao) VALUES (?, '2024', ?, 1, 'abc')"),
         {id, arquivo});
-    auto s = TSimulacaoAnaliseCaixa::Abrir(arquivo, CPF);
+    auto s = TSimulacaoAnaliseCaixa::Abrir(exercicio, arquivo, CPF);
     ASSERT_FALSE(s.Ok());
     EXPECT_TRUE(s.Erro().startsWith(
         QStringLiteral("Não foi possível ler a simulação S529982247250007.xml: ")))
         << s.Erro().toStdString();
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT XmlSimulacao FROM Simulacao")),
               QStringLiteral("abc"));
-    auto nenhuma = TSimulacaoAnaliseCaixa::Abrir(QStringLiteral("S529982247259999.xml"), CPF);
+    auto nenhuma =
+        TSimulacaoAnaliseCaixa::Abrir(exercicio, QStringLiteral("S529982247259999.xml"), CPF);
     EXPECT_FALSE(nenhuma.Ok());
 
     // A row migrated from the older program: UTF-8 bytes under the root "Simulacao".
@@ -476,7 +481,8 @@ TEST_F(TSimulacaoTest, LinhasQueNaoAbrem)
         QStringLiteral("INSERT INTO Simulacao (ContribuinteId, AnoBase, Arquivo, DataGeracao, "
                        "XmlSimulacao) VALUES (?, '2015', 'S111444777350001.xml', 1, ?)"),
         {id, legado.readAll()});
-    auto migrada = TSimulacaoAnaliseCaixa::Abrir(QStringLiteral("S111444777350001.xml"), CPF);
+    auto migrada =
+        TSimulacaoAnaliseCaixa::Abrir(exercicio, QStringLiteral("S111444777350001.xml"), CPF);
     ASSERT_TRUE(migrada.Ok()) << migrada.Erro().toStdString();
     EXPECT_EQ(migrada.Valor()->FParametrosSimulacao.FDescricao, QStringLiteral("Simulação 0001"));
     EXPECT_FALSE(migrada.Valor()->FParametrosSimulacao.FTipoCompleta);
@@ -484,14 +490,15 @@ TEST_F(TSimulacaoTest, LinhasQueNaoAbrem)
 
 TEST_F(TSimulacaoTest, ContribuinteNaoCadastradoNaoGrava)
 {
-    auto s = TSimulacaoAnaliseCaixa::Nova(NAO_CADASTRADO_CPF, QStringLiteral("X"), true);
+    auto s =
+        TSimulacaoAnaliseCaixa::Nova(exercicio, NAO_CADASTRADO_CPF, QStringLiteral("X"), true);
     ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     const ResultadoSimples r = s.Valor()->Salvar();
     EXPECT_EQ(r.Erro(), TSimulacaoAnaliseCaixa::NAO_CADASTRADO);
     EXPECT_EQ(Linhas(), 0);
-    EXPECT_FALSE(
-        TSimulacaoAnaliseCaixa::Nova(QStringLiteral("1234567890\\"), QStringLiteral("X"), true)
-            .Ok());
+    EXPECT_FALSE(TSimulacaoAnaliseCaixa::Nova(exercicio, QStringLiteral("1234567890\\"),
+                                              QStringLiteral("X"), true)
+                     .Ok());
 }
 
 TEST_F(TSimulacaoTest, ProximoArquivo)
@@ -504,9 +511,9 @@ TEST_F(TSimulacaoTest, ProximoArquivo)
                                 "Arquivo, DataGeracao) VALUES (?, ?, '2024', ?, 1)"),
                  {linha, contribuinte, arquivo});
     };
-    const auto proximo = [] {
-        TSimulacaoAnaliseCaixa s(CPF);
-        auto n = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("x"), true);
+    const auto proximo = [this] {
+        TSimulacaoAnaliseCaixa s(exercicio, CPF);
+        auto n = TSimulacaoAnaliseCaixa::Nova(exercicio, CPF, QStringLiteral("x"), true);
         return n.Ok() ? n.Valor()->FParametrosSimulacao.FArquivo : n.Erro();
     };
     EXPECT_EQ(proximo(), QStringLiteral("S529982247250001.xml"));
@@ -528,7 +535,8 @@ TEST_F(TSimulacaoTest, ExcluirComBancoOcupado)
     QSqlDatabase outro = Semeador(EConexao::cn);
     QSqlQuery(outro).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     ASSERT_TRUE(QSqlQuery(outro).exec(QStringLiteral("BEGIN IMMEDIATE")));
-    const ResultadoSimples r = TSimulacaoAnaliseCaixa::Excluir(s->FParametrosSimulacao.FArquivo);
+    const ResultadoSimples r =
+        TSimulacaoAnaliseCaixa::Excluir(exercicio, s->FParametrosSimulacao.FArquivo);
     EXPECT_FALSE(r.Ok());
     EXPECT_FALSE(r.Erro().isEmpty());
     QSqlQuery(outro).exec(QStringLiteral("ROLLBACK"));
@@ -555,7 +563,7 @@ TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
     const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
     ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
 
-    auto s = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("F3"), false);
+    auto s = TSimulacaoAnaliseCaixa::Nova(exercicio, CPF, QStringLiteral("F3"), false);
     ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     TSimulacaoAnaliseCaixa& sim = *s.Valor();
     ASSERT_EQ(sim.Declaracao().CpfSemPontuacao(), CPF);
@@ -572,7 +580,7 @@ TEST_F(TSimulacaoTest, SemeadaDaDeclaracaoConfereComOResumo)
     EXPECT_EQ(T(sim.FCalculoImposto.FImpDevBaseCalculo), T(R("20.000,00")));
     EXPECT_EQ(T(sim.FResultadoSimulacao.FValorARestituir), T(R("150,00")));
     ASSERT_TRUE(sim.Salvar().Ok());
-    auto aberta = TSimulacaoAnaliseCaixa::Abrir(sim.FParametrosSimulacao.FArquivo, CPF);
+    auto aberta = TSimulacaoAnaliseCaixa::Abrir(exercicio, sim.FParametrosSimulacao.FArquivo, CPF);
     ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
     ASSERT_TRUE(aberta.Valor()->Simular().Ok());
     EXPECT_EQ(aberta.Valor()->RetornarXml(), sim.RetornarXml());
@@ -733,7 +741,7 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
             raiz.CriarPasta(QStringLiteral("IRPF2021/aplicacao/Dados/%1").arg(cpf));
         ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(cpf)).Ok());
 
-        auto nova = TSimulacaoAnaliseCaixa::Nova(cpf, QStringLiteral("Cruzada"), false);
+        auto nova = TSimulacaoAnaliseCaixa::Nova(exercicio, cpf, QStringLiteral("Cruzada"), false);
         ASSERT_TRUE(nova.Ok()) << nova.Erro().toStdString();
         TSimulacaoAnaliseCaixa& s = *nova.Valor();
         EXPECT_EQ(s.FParametrosSimulacao.FTipoCompleta, QByteArray(c.tipo) != "1");
@@ -755,7 +763,8 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
                   T(d.CalculaIRSimplificado().Valor().Arredondado(2, Arredonda::MeioParaCima)));
 
         ASSERT_TRUE(s.Salvar().Ok());
-        auto aberta = TSimulacaoAnaliseCaixa::Abrir(s.FParametrosSimulacao.FArquivo, cpf);
+        auto aberta =
+            TSimulacaoAnaliseCaixa::Abrir(exercicio, s.FParametrosSimulacao.FArquivo, cpf);
         ASSERT_TRUE(aberta.Ok()) << aberta.Erro().toStdString();
         ASSERT_TRUE(aberta.Valor()->Simular().Ok());
         Conferir(*aberta.Valor(), c.simplificada);
@@ -807,12 +816,12 @@ TEST_F(TSimulacaoTest, CaixaSemeadoIgualAoDaAnalise)
     const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF2025/aplicacao/Dados/%1").arg(CPF));
     ASSERT_TRUE(d.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(CPF)).Ok());
 
-    auto s = TSimulacaoAnaliseCaixa::Nova(CPF, QStringLiteral("A"), false);
+    auto s = TSimulacaoAnaliseCaixa::Nova(exercicio, CPF, QStringLiteral("A"), false);
     ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     EXPECT_EQ(T(s.Valor()->FOutrosValores), T(R("749,50")));
     EXPECT_EQ(T(s.Valor()->FSaldoCaixa), T(R("13.534,31")));
     EXPECT_EQ(T(s.Valor()->FMediaSaldoCaixa), T(R("1.127,859167")));
-    TAnaliseCaixa a(TExercicio::DoModelo());
+    TAnaliseCaixa a(exercicio);
     ASSERT_TRUE(a.SetDeclaracao(&s.Valor()->Declaracao()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     EXPECT_EQ(T(s.Valor()->FSaldoCaixa), T(a.FSaldoCaixa));
@@ -910,7 +919,7 @@ TEST_F(TSimulacaoTest, SemeaduraDaDeclaracao)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TSimulacaoAnaliseCaixa s(CPF);
+        TSimulacaoAnaliseCaixa s(exercicio, CPF);
         c.montar(s);
         const bool vazia = s.FParametrosSimulacao.fInicializarZerada;
         ASSERT_TRUE(s.CarregarDadosDeclaracao(vazia).Ok());
@@ -950,7 +959,7 @@ TEST_F(TSimulacaoTest, ConjugeSoQuandoOCadastroConsidera)
             ASSERT_TRUE(
                 dc.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(conjuge)).Ok());
         }
-        TSimulacaoAnaliseCaixa s(CPF);
+        TSimulacaoAnaliseCaixa s(exercicio, CPF);
         s.Declaracao().Identificador().Fexercicio = QStringLiteral("2025");
         s.Declaracao().DadosContribuinte().FCPFConjuge = QStringLiteral("123.456.789-09");
         s.FContribuinte.FConsideraConjuge = QString::fromLatin1(c.considera);
@@ -977,7 +986,7 @@ TEST_F(TSimulacaoTest, ConjugeAntesDe2018PelaSecaoDoConjuge)
         raiz.CriarPasta(QStringLiteral("IRPF2017/aplicacao/Dados/%1").arg(conjuge));
     ASSERT_TRUE(dc.SalvarXML(pasta + QStringLiteral("/%1-0000000000.xml").arg(conjuge)).Ok());
 
-    TSimulacaoAnaliseCaixa s(CPF);
+    TSimulacaoAnaliseCaixa s(exercicio, CPF);
     s.Declaracao().Identificador().Fexercicio = QStringLiteral("2017");
     s.Declaracao().DadosConjuge().FCpfConjuge = QStringLiteral("123.456.789-09");
     // (the contributor section's spouse field, read from 2018 on, names nobody here)
@@ -991,7 +1000,7 @@ TEST_F(TSimulacaoTest, ConjugeAntesDe2018PelaSecaoDoConjuge)
 // write unchanged.
 TEST_F(TSimulacaoTest, TodosOsCamposDasSecoesVoltam)
 {
-    TSimulacaoAnaliseCaixa origem(CPF);
+    TSimulacaoAnaliseCaixa origem(exercicio, CPF);
     const std::string escrito = origem.RetornarXml().toStdString();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(escrito.c_str()));
@@ -1015,7 +1024,7 @@ TEST_F(TSimulacaoTest, TodosOsCamposDasSecoesVoltam)
     }
     std::ostringstream alterado;
     doc.save(alterado, "", pugi::format_raw);
-    TSimulacaoAnaliseCaixa lida(CPF);
+    TSimulacaoAnaliseCaixa lida(exercicio, CPF);
     ASSERT_TRUE(lida.LerXml(QByteArray::fromStdString(alterado.str())).Ok());
     pugi::xml_document volta;
     const std::string reescrito = lida.RetornarXml().toStdString();

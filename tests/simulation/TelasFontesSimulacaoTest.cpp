@@ -23,8 +23,8 @@ protected:
         Gravar(*Nova(CPF_A));
         simulacao = Vazia(CPF_A);
         ASSERT_NE(simulacao, nullptr);
-        auto f =
-            TFontesPagadoras::Criar(CPF_A, simulacao->Declaracao(), simulacao->FListaDependentes);
+        auto f = TFontesPagadoras::Criar(exercicio, CPF_A, simulacao->Declaracao(),
+                                         simulacao->FListaDependentes);
         ASSERT_TRUE(f.Ok()) << f.Erro().toStdString();
         fontes = std::move(f.Valor());
     }
@@ -101,8 +101,8 @@ TEST_F(TelasFontesSimulacaoTest, FontePJDigitadaEAplicada)
         QStringLiteral("Confirma a aplicação da Fonte Pagadora à simulação?")));
     EXPECT_TRUE(simulacao->FListaFontesPagadoras.Aplicado(fontes->Item(0).ID));
     // Stored at once.
-    auto lida =
-        TFontesPagadoras::Criar(CPF_A, simulacao->Declaracao(), simulacao->FListaDependentes);
+    auto lida = TFontesPagadoras::Criar(exercicio, CPF_A, simulacao->Declaracao(),
+                                        simulacao->FListaDependentes);
     ASSERT_TRUE(lida.Ok());
     EXPECT_EQ(lida.Valor()->Count(), 1);
     ClicarLinha(l, 0);

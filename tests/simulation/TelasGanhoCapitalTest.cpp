@@ -28,7 +28,7 @@ protected:
         Gravar(*Nova(CPF_A));
         simulacao = Vazia(CPF_A);
         ASSERT_NE(simulacao, nullptr);
-        auto l = TListaImoveis::Criar(CPF_A, simulacao->FListaBens);
+        auto l = TListaImoveis::Criar(exercicio, CPF_A, simulacao->FListaBens);
         ASSERT_TRUE(l.Ok()) << l.Erro().toStdString();
         imoveis = std::move(l.Valor());
     }
@@ -206,7 +206,7 @@ TEST_F(TelasGanhoCapitalTest, CalculoGravacaoEAplicacaoParcial)
     Clicar(Filho<TMOFlatButton>(*t, "btnAtualizar"));
     EXPECT_EQ(salvas, QStringList{QStringLiteral("Simul Ganho Capital")});
     EXPECT_EQ(simulacao->FListaImoveisSimulados.Count(), 1);
-    auto lida = TListaImoveis::Consultar(CPF_A);
+    auto lida = TListaImoveis::Consultar(exercicio, CPF_A);
     ASSERT_TRUE(lida.Ok());
     EXPECT_TRUE(lida.Valor()->Item(p).Simulado);
     EXPECT_FALSE(Filho<TMOFlatButton>(*t, "btnAtualizar")->isEnabled());
@@ -285,7 +285,7 @@ TEST_F(TelasGanhoCapitalTest, DoacaoPorValorDeAquisicaoEDeMercado)
         EXPECT_EQ(d.NomeBeneficiario,
                   nome + QStringLiteral(" - Doado para JOSE DA SILVA 111.444.777-35 01/07/2024"));
         EXPECT_EQ(d.ValorPago, QStringLiteral("200.000,00"));
-        auto lida = TListaImoveis::Consultar(CPF_A);
+        auto lida = TListaImoveis::Consultar(exercicio, CPF_A);
         ASSERT_TRUE(lida.Ok());
         EXPECT_EQ(lida.Valor()->Item(p).Discriminacao, QString::fromUtf8(c.descricao).arg(n));
         EXPECT_EQ(lida.Valor()->Item(p).TipoDoImovel, QStringLiteral("12"));

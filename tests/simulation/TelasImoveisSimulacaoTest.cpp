@@ -23,7 +23,7 @@ protected:
         Gravar(*Nova(CPF_A));
         simulacao = Vazia(CPF_A);
         ASSERT_NE(simulacao, nullptr);
-        auto l = TListaImoveis::Criar(CPF_A, simulacao->FListaBens);
+        auto l = TListaImoveis::Criar(exercicio, CPF_A, simulacao->FListaBens);
         ASSERT_TRUE(l.Ok()) << l.Erro().toStdString();
         imoveis = std::move(l.Valor());
     }

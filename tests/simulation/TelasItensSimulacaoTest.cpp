@@ -301,7 +301,7 @@ TEST_F(TelasItensSimulacaoTest, TrabalhoDomestico)
 
     // What can be deducted: the 2019 exercise deducts the contribution within its limit; the
     // base years after 2018 no longer do, and the screen offers nothing to deduct.
-    const QString exercicio = s->FParametrosSimulacao.FAnoBase;
+    const QString anoSimulado = s->FParametrosSimulacao.FAnoBase;
     struct Deducao
     {
         const char* exercicio;
@@ -326,7 +326,7 @@ TEST_F(TelasItensSimulacaoTest, TrabalhoDomestico)
             << d.exercicio;
         Clicar(Filho<TMOFlatButton>(t, "btnCancelar"));
     }
-    s->FParametrosSimulacao.FAnoBase = exercicio;
+    s->FParametrosSimulacao.FAnoBase = anoSimulado;
 
     // The dismissal months: accepted and refused.
     TfrmSimulacaoTrabalhoDomestico t(*s, Valor::DeInteiro(2000));
@@ -522,14 +522,14 @@ TEST_F(TelasItensSimulacaoTest, FundosDasDoacoes)
     for (const QString& uf : TextosUF()) {
         if (!CnpjFundoEstadual(uf).isEmpty())
             cnpjs << CnpjFundoEstadual(uf);
-        for (const QString& m : FundosMunicipais(uf))
+        for (const QString& m : FundosMunicipais(exercicio, uf))
             cnpjs << m.right(18);
     }
     EXPECT_EQ(cnpjs.size(), 1 + 22 + 4);
     for (const QString& c : std::as_const(cnpjs))
         EXPECT_TRUE(ValidaDocumento(c, TipoDocumento::Cnpj)) << c.toStdString();
     EXPECT_TRUE(CnpjFundoEstadual(QStringLiteral("DF")).isEmpty());
-    EXPECT_EQ(TextoSemTraco(FundosMunicipais(QStringLiteral("BA")).value(0)),
+    EXPECT_EQ(TextoSemTraco(FundosMunicipais(exercicio, QStringLiteral("BA")).value(0)),
               QStringLiteral("Xique"));
 
     // The office's own funds join the built-in ones, sorted; a wrong check digit is left out.
@@ -538,7 +538,7 @@ TEST_F(TelasItensSimulacaoTest, FundosDasDoacoes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("UF;Município;CNPJ\nAC;Acrelândia;11.222.333/0001-81\nAC;Xapuri;11.222.333/0001-82\n");
     f.close();
-    EXPECT_EQ(FundosMunicipais(QStringLiteral("AC")),
+    EXPECT_EQ(FundosMunicipais(exercicio, QStringLiteral("AC")),
               (QStringList{QStringLiteral("Acrelândia - 11.222.333/0001-81"),
                            QStringLiteral("Rio Branco - 12.432.022/0001-00")}));
 }

@@ -147,7 +147,7 @@ TEST_F(TelasSimulacaoTest, EditorNovoDigitaSalvaEFecha)
     EXPECT_EQ(Caixa(*e, "edCalcImpostoPago5")->text(), QStringLiteral("1.000,00"));
     // The withholding is written to both fields, then rebuilt by the computation from the
     // income sources (none here): both boxes show the recomputed value.
-    TSimulacaoAnaliseCaixa copia(CPF_A);
+    TSimulacaoAnaliseCaixa copia(exercicio, CPF_A);
     ASSERT_TRUE(GravarCaixa(*CaixaSimulacao(QStringLiteral("edCalcImpostoPago1")), copia,
                             QStringLiteral("500,00")));
     EXPECT_EQ(copia.FImpostosPagos.FImpRetFonteTitular, Valor::DeInteiro(500));
@@ -287,7 +287,7 @@ TEST_F(TelasSimulacaoTest, ComparativoIgualAAnaliseDaDeclaracao)
     Opcoes(QStringLiteral("N"));
     Cadastrar(CPF_A);
     Gravar(*DeclaracaoExemploA());
-    TAnaliseCaixa caixa(TExercicio::DoModelo());
+    TAnaliseCaixa caixa(exercicio);
     ASSERT_TRUE(caixa.Ler(CPF_A).Ok());
     ASSERT_TRUE(caixa.CalcularAnalise(false).Ok());
     TfrmAnaliseSimulacao& e = AbrirEditor(Vazia(CPF_A), CPF_A);

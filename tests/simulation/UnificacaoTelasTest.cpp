@@ -39,13 +39,13 @@ public:
     // The screen over the fake tax program; `doPrograma`: with the running program's folders.
     std::unique_ptr<TfrmSimulacao> Tela(const QString& cpfB = B, bool doPrograma = false)
     {
-        auto t = std::make_unique<TfrmSimulacao>();
+        auto t = std::make_unique<TfrmSimulacao>(exercicio);
         t->FCpfA = A;
         t->FNomeA = QStringLiteral("JOSE");
         t->FCpfB = cpfB;
         t->FNomeB = cpfB.isEmpty() ? QString() : QStringLiteral("MARIA");
         if (doPrograma)
-            t->FPastas = &TPastasUnificacao::DoPrograma;
+            t->FPastas = [this] { return TPastasUnificacao::DoExercicio(exercicio); };
         else
             t->FPastas = [this] { return Resultado<TPastasUnificacao>(Pastas(false)); };
         t->FIntegridade = &Integridade;
@@ -213,7 +213,7 @@ TEST_F(UnificacaoTelasTest, RecusadaNaoDeixaAba)
     QTabWidget abas;
     abas.resize(1366, 700);
     abas.show();
-    auto* t = new TfrmSimulacao;
+    auto* t = new TfrmSimulacao(exercicio);
     t->FCpfA = A;
     t->FNomeA = QStringLiteral("JOSE");
     t->FCpfB = B;
@@ -329,7 +329,8 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
               QStringLiteral("1"));
 
     // The analysis screen's "Desfazer" of the unified declaration.
-    servicos.Instalar<IServicosSimulacao>(std::make_shared<TServicosSimulacaoTelas>());
+    servicos.Instalar<IServicosSimulacao>(
+        std::make_shared<TServicosSimulacaoTelas>([this] { return exercicio; }));
     TDialogosRoteirizados::Padrao().Limpar();
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
     TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {
@@ -343,7 +344,7 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
         QTest::mouseClick(u->btnDesfazerUnificacao, Qt::LeftButton);
         return u->result();
     });
-    ServicosSimulacao(TExercicio::DoModelo())->DesfazerUnificacao(int(id), nullptr);
+    ServicosSimulacao(exercicio)->DesfazerUnificacao(int(id), nullptr);
     EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
               QStringList{QStringLiteral("Desfazer Unificação de Declaração")});
     EXPECT_TRUE(Algum(QStringLiteral("As declarações foram desunificadas com sucesso.")))

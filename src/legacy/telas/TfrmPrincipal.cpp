@@ -235,6 +235,7 @@ void TfrmPrincipal::MontarTela()
     pcPrincipal->setTabsClosable(true);
     connect(pcPrincipal, &QTabWidget::tabCloseRequested, this,
             [this](int posicao) { pcPrincipalClosePage(posicao); });
+    pcPrincipal->setCornerWidget(MontarBotaoPaginasFechadas(), Qt::TopRightCorner);
     corpo->addWidget(pcPrincipal, 1);
     layout->addLayout(corpo, 1);
 
@@ -1223,7 +1224,7 @@ void TfrmPrincipal::AtualizarContribuintes()
 void TfrmPrincipal::EventosDeInicio()
 {
     // The registry totals of the first run, before any other event of this run.
-    if (TTelemetria::PrimeiraExecucao()) {
+    if (TTelemetria::PrimeiraExecucao(TExercicio::DoModelo())) {
         TTelemetria2019::TotalGeralDeContribuintes();
         TTelemetria2019::GruposDeContribuintes();
     } else {
@@ -1446,6 +1447,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e)
             if (slot) {
                 QWidget* form = slot.data();
                 slot.clear();
+                FReabertura.remove(form);
                 pcPrincipal->removeTab(pcPrincipal->indexOf(form));
                 delete form;
             }
@@ -1585,7 +1587,9 @@ void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QS
         return;
     }
     form->setWindowFlags(Qt::Widget);
-    const int posicao = pcPrincipal->addTab(form, legenda);
+    const int posicao = AdicionarPagina(form, legenda, [this, slot, ferramenta, legenda, contexto] {
+        AbrirFerramenta(slot, ferramenta, legenda, contexto);
+    });
     FSlots[size_t(slot)] = form;
     form->show();
     pcPrincipal->setCurrentIndex(posicao);
@@ -1660,6 +1664,11 @@ void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& no
         auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(slot)]);
         if (area && !anoBase.isEmpty())
             area->DefinirAnoBase(c.FAnoBase);
+        // Opened again from the closed pages' list, a workspace takes a free slot as here.
+        if (FSlots[size_t(slot)])
+            FReabertura.insert(FSlots[size_t(slot)], [this, cpf, nome, abrirBens, anoBase] {
+                AbrirAreaTrabalhoNoAno(cpf, nome, abrirBens, anoBase);
+            });
         return;
     }
     MostrarInformacao(QStringLiteral("Já existem cinco declarações sendo analisadas."));
@@ -1778,12 +1787,66 @@ bool TfrmPrincipal::FecharPagina(QWidget* pagina, bool perguntar)
     for (auto& slot : FSlots)
         if (slot == pagina)
             slot.clear();
+    if (auto reabrir = FReabertura.take(pagina)) {
+        FPaginasFechadas.prepend({pcPrincipal->tabText(posicao).trimmed(), std::move(reabrir)});
+        while (FPaginasFechadas.size() > 10)
+            FPaginasFechadas.removeLast();
+    }
     pcPrincipal->removeTab(posicao);
     pagina->hide();
     pagina->deleteLater();
     QApplication::restoreOverrideCursor();
     pcPrincipal->setEnabled(true);
     return true;
+}
+
+int TfrmPrincipal::AdicionarPagina(QWidget* pagina, const QString& legenda,
+                                   std::function<void()> reabrir)
+{
+    const int posicao = pcPrincipal->addTab(pagina, legenda);
+    for (auto lado : {QTabBar::LeftSide, QTabBar::RightSide})
+        if (QWidget* b = pcPrincipal->tabBar()->tabButton(posicao, lado))
+            b->setToolTip(QStringLiteral("Fechar"));
+    FReabertura.insert(pagina, std::move(reabrir));
+    return posicao;
+}
+
+QWidget* TfrmPrincipal::MontarBotaoPaginasFechadas()
+{
+    auto* botao = new QToolButton(pcPrincipal);
+    botao->setObjectName(QStringLiteral("btnPaginasFechadas"));
+    botao->setToolTip(QStringLiteral("Páginas fechadas"));
+    botao->setArrowType(Qt::DownArrow);
+    botao->setAutoRaise(true);
+    botao->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(botao);
+    menu->setObjectName(QStringLiteral("mnuPaginasFechadas"));
+    botao->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        if (FPaginasFechadas.isEmpty())
+            menu->addAction(QStringLiteral("Nenhuma página fechada"))->setEnabled(false);
+        for (int i = 0; i < FPaginasFechadas.size(); ++i)
+            menu->addAction(FPaginasFechadas[i].Legenda, this,
+                            [this, i] { ReabrirPaginaFechada(i); });
+    });
+    return botao;
+}
+
+QStringList TfrmPrincipal::PaginasFechadas() const
+{
+    QStringList legendas;
+    for (const auto& p : FPaginasFechadas)
+        legendas << p.Legenda;
+    return legendas;
+}
+
+void TfrmPrincipal::ReabrirPaginaFechada(int i)
+{
+    if (i < 0 || i >= FPaginasFechadas.size())
+        return;
+    const auto reabrir = FPaginasFechadas.takeAt(i).Reabrir;
+    reabrir();
 }
 
 void TfrmPrincipal::pcPrincipalClosePage(int posicao)
@@ -1837,7 +1900,10 @@ void TfrmPrincipal::PesquisarAjuda()
     auto* ajuda = qobject_cast<TfrmAjuda*>(FSlots[size_t(Ajuda)].data());
     if (!ajuda) {
         ajuda = new TfrmAjuda(pcPrincipal);
-        pcPrincipal->addTab(ajuda, QStringLiteral("Ajuda"));
+        AdicionarPagina(ajuda, QStringLiteral("Ajuda"), [this, texto] {
+            edtPesquisaMenu->setText(texto);
+            PesquisarAjuda();
+        });
         FSlots[size_t(Ajuda)] = ajuda;
     }
     pcPrincipal->setCurrentWidget(ajuda);

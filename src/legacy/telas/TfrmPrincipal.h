@@ -14,8 +14,11 @@
 #include <simulation/telas/IJanelaPrincipalSimulacao.h>
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 #include <array>
 
@@ -100,6 +103,10 @@ public:
     // The page position of a tool, -1 when closed; its form.
     int PosicaoSlot(ESlot slot) const;
     QWidget* FormSlot(ESlot slot) const { return FSlots[size_t(slot)]; }
+    // The closed pages' list (button at the pager's corner, hint "Páginas fechadas"): the
+    // captions of the pages closed, most recent first, and opening the i-th again.
+    QStringList PaginasFechadas() const;
+    void ReabrirPaginaFechada(int i);
     // Closes the page at that position (its close button); the home page never closes.
     void pcPrincipalClosePage(int posicao);
     // The profile menu's "Acesso Remoto": asks, then starts the remote-support program.
@@ -288,11 +295,22 @@ private:
     // Closes a tool page (never the home page); with `perguntar`, a tool with unsaved work asks
     // first. False when the page stays.
     bool FecharPagina(QWidget* pagina, bool perguntar = false);
+    // Adds a page to the pager (its close button hinted "Fechar") and keeps how to open it again
+    // once closed.
+    int AdicionarPagina(QWidget* pagina, const QString& legenda, std::function<void()> reabrir);
+    QWidget* MontarBotaoPaginasFechadas();
     QString AnoBase() const;
 
     TOpcoesPrincipal2019 FOpcoes;
     TParametrosGeral FGeral;
     std::array<QPointer<QWidget>, QtdeSlots> FSlots;
+    struct TPaginaFechada
+    {
+        QString Legenda;
+        std::function<void()> Reabrir;
+    };
+    QList<TPaginaFechada> FPaginasFechadas;   // most recent first
+    QHash<QWidget*, std::function<void()>> FReabertura;
     QPointer<QWidget> FPainelAtual;   // the home panel of "Tela Atual"
     std::array<QTreeWidgetItem*, QTDE_ENTRADAS> FEntradas{};
     TEnvioTelemetria FTelemetria;

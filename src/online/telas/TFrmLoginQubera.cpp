@@ -126,12 +126,13 @@ void TFrmLoginQubera::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-Resultado<QString> TrataLogin(QWidget* pai, std::function<bool()> internet)
+Resultado<QString> TrataLogin(const TExercicio& exercicio, QWidget* pai,
+                              std::function<bool()> internet)
 {
     const auto falha = [](const QString& texto) {
         return Resultado<QString>::Falha(QStringLiteral("Atenção ocorreu um erro: \r\n") + texto);
     };
-    TIntegracaoQUBERA integracao;
+    TIntegracaoQUBERA integracao(exercicio);
     integracao.FInternet = internet;
     if (!integracao.InternetDisponivel())
         return Resultado<QString>::Falha(

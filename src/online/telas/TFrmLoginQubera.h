@@ -8,6 +8,7 @@
 
 #include "../TLoginPortal.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QDialog>
@@ -73,4 +74,5 @@ private:
 // else a silent renewal with the stored refresh token, else the login form. Empty when the user
 // closed the form; a failure ("Sem conexão com a internet...", "Atenção ocorreu um erro: ...")
 // for the screen to show.
-Resultado<QString> TrataLogin(QWidget* pai, std::function<bool()> internet = {});
+Resultado<QString> TrataLogin(const TExercicio& exercicio, QWidget* pai,
+                              std::function<bool()> internet = {});

@@ -6,6 +6,7 @@
 // version".
 
 #include <controls/Ganchos.h>
+#include <data/TExercicio.h>
 #include <shell/TEnvioTelemetria.h>
 
 #include <QHash>
@@ -58,6 +59,8 @@ struct TContextoFerramenta
     int FNumero = 0;          // workspaces: the main window's slot, 0 to 4
     bool FAbreBens = false;   // workspace: open on the assets
     QString FFiltro;          // payment control: "Receber" or "Pago" (else all)
+    // The exercise the tool works on: the opening window's.
+    TExercicio FExercicio = TExercicio::DoModelo();
 };
 
 // Makes the tool's form (a TfrmMOFormBase when it can hold unsaved work); null on failure.

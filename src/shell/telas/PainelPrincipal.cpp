@@ -24,7 +24,7 @@ std::optional<TTotaisPortal> TotaisDoPortal()
     if (BaseServico(LerConfiguracaoServicosOnline().PortalPendencias).isEmpty())
         return std::nullopt;
     const QString rotina = QStringLiteral("frmDashoardInfo");
-    TIntegracaoQUBERA portal;
+    TIntegracaoQUBERA portal(TExercicio::DoModelo());
     if (!portal.AccessTokenExpirado()) {
         const Resultado<QString> token = portal.GetAccessToken();
         if (token && !token.Valor().isEmpty()) {

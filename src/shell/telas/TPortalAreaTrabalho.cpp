@@ -35,33 +35,33 @@ QString TPortalAreaTrabalho::MotivoIndisponivel() const
 
 bool TPortalAreaTrabalho::InternetDisponivel()
 {
-    return TIntegracaoQUBERA().InternetDisponivel();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).InternetDisponivel();
 }
 
 bool TPortalAreaTrabalho::AccessTokenExpirado()
 {
-    return TIntegracaoQUBERA().AccessTokenExpirado();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).AccessTokenExpirado();
 }
 
 Resultado<QString> TPortalAreaTrabalho::AccessToken()
 {
-    return TIntegracaoQUBERA().GetAccessToken();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).GetAccessToken();
 }
 
 Resultado<QString> TPortalAreaTrabalho::RefreshToken()
 {
-    return TIntegracaoQUBERA().RefreshTokenExiste();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).RefreshTokenExiste();
 }
 
 ResultadoSimples TPortalAreaTrabalho::GravaTokenLogin(const QString& acesso,
                                                       const QString& renovacao)
 {
-    return TIntegracaoQUBERA().GravaTokenLogin(acesso, renovacao);
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).GravaTokenLogin(acesso, renovacao);
 }
 
 ResultadoSimples TPortalAreaTrabalho::ResetTokenLogin()
 {
-    return TIntegracaoQUBERA().ResetTokenLogin();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).ResetTokenLogin();
 }
 
 QString TPortalAreaTrabalho::GerarAccessToken(const QString& renovacao)
@@ -98,7 +98,7 @@ QString TPortalAreaTrabalho::GeraJSON(const TDadosPendenciaPortal& dados)
 Resultado<EEnvioPendenciaPortal>
 TPortalAreaTrabalho::EnviaPendencia(const QString& json, qint64 id, const QString& token)
 {
-    TIntegracaoQUBERA integracao;
+    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
     integracao.DefinirAccessToken(token);
     const Resultado<EEnvioPortal> r = integracao.Pendencia().EnviaPendencias(json, id);
     FTokenRecusado = integracao.TokenExpirado();
@@ -115,7 +115,7 @@ TPortalAreaTrabalho::EnviaPendencia(const QString& json, qint64 id, const QStrin
 Resultado<TSincronismoPendenciaPortal>
 TPortalAreaTrabalho::SincronizaPendencia(qint64 id, const QString& token)
 {
-    TIntegracaoQUBERA integracao;
+    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
     integracao.DefinirAccessToken(token);
     const Resultado<TRetornoSincronismoPendencia> r =
         integracao.Pendencia().SincronizaPendencias(id);

@@ -17,32 +17,32 @@ bool TPortalCadastro::Disponivel() const
 
 bool TPortalCadastro::InternetDisponivel()
 {
-    return TIntegracaoQUBERA().InternetDisponivel();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).InternetDisponivel();
 }
 
 bool TPortalCadastro::AccessTokenExpirado()
 {
-    return TIntegracaoQUBERA().AccessTokenExpirado();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).AccessTokenExpirado();
 }
 
 Resultado<QString> TPortalCadastro::AccessToken()
 {
-    return TIntegracaoQUBERA().GetAccessToken();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).GetAccessToken();
 }
 
 Resultado<QString> TPortalCadastro::RefreshToken()
 {
-    return TIntegracaoQUBERA().RefreshTokenExiste();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).RefreshTokenExiste();
 }
 
 ResultadoSimples TPortalCadastro::GravaTokenLogin(const QString& acesso, const QString& renovacao)
 {
-    return TIntegracaoQUBERA().GravaTokenLogin(acesso, renovacao);
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).GravaTokenLogin(acesso, renovacao);
 }
 
 ResultadoSimples TPortalCadastro::ResetTokenLogin()
 {
-    return TIntegracaoQUBERA().ResetTokenLogin();
+    return TIntegracaoQUBERA(TExercicio::DoModelo()).ResetTokenLogin();
 }
 
 QString TPortalCadastro::GerarAccessToken(const QString& renovacao)
@@ -74,7 +74,7 @@ TLoginPortalCadastro TPortalCadastro::LoginInterativo(QWidget* pai, bool naoAuto
 Resultado<EEnvioPortalCadastro>
 TPortalCadastro::EnviaContribuinte(const QString& json, const QString& cpf, const QString& token)
 {
-    TIntegracaoQUBERA integracao;
+    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
     integracao.DefinirAccessToken(token);
     const Resultado<EEnvioPortal> r = integracao.Contribuinte().EnviaContribuinte(json, cpf);
     if (!r)
@@ -103,7 +103,7 @@ Resultado<QString> TPortalCadastro::GeraListaIntegradosTXT(const QString& pasta,
                                                            const QStringList& naoIntegrados,
                                                            const QStringList& jaIntegrados)
 {
-    TIntegracaoQUBERA integracao;
+    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
     integracao.PathArquivoLog = pasta;
     return integracao.Contribuinte().GeraListaIntegradosTXT(integrados, naoIntegrados,
                                                             jaIntegrados);

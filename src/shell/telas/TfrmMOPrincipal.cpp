@@ -696,6 +696,7 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
     TContextoFerramenta c = contexto;
     c.FPai = pcPrincipal;
     c.FJanela = this;
+    c.FExercicio = Exercicio();
     if (c.FAnoBase.isEmpty())
         c.FAnoBase = AnoBaseA();
     QWidget* form = fabrica(c);

@@ -128,7 +128,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
 
     // 1. The taxpayer's income-source register, filled from the declaration on first use.
     if (cadastrado) {
-        const auto fontes = TFontesPagadoras::Criar(cpf, dec, FListaDependentes);
+        const auto fontes = TFontesPagadoras::Criar(FExercicio, cpf, dec, FListaDependentes);
         if (!fontes)
             return falhar(fontes.Erro());
     }
@@ -233,7 +233,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
     // 5. The taxpayer's property register, filled from the assets on first use.
     std::unique_ptr<TListaImoveis> imoveis;
     if (cadastrado) {
-        auto registro = TListaImoveis::Criar(cpf, FListaBens);
+        auto registro = TListaImoveis::Criar(FExercicio, cpf, FListaBens);
         if (!registro)
             return falhar(registro.Erro());
         imoveis = std::move(registro.Valor());
@@ -388,7 +388,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Simular()
 
     // 21. A simulation of another year takes that year's other values and options.
     const QString& ano = FParametrosSimulacao.FAnoBase;
-    if (ano != AnoExerA()) {
+    if (ano != FExercicio.Exercicio()) {
         LeDadosAnaliseAnterior(ano);
         LerParametrosAnosAnterior(ano);
     }

@@ -69,17 +69,12 @@ bool CodigoImovel(const QString& codigo)
     return codigos.contains(codigo);
 }
 
-// The data folder of one of the four previous exercises; empty for any other year.
-QString PastaAnoAnterior(const QString& ano)
+// The data folder of one of the four exercises before `exercicio`; empty for any other year.
+QString PastaAnoAnterior(const TExercicio& exercicio, const QString& ano)
 {
-    if (ano == AnoExerB())
-        return DIR_P_AnoExerB();
-    if (ano == AnoExerC())
-        return DIR_P_AnoExerC();
-    if (ano == AnoExerD())
-        return DIR_P_AnoExerD();
-    if (ano == AnoExerE())
-        return DIR_P_AnoExerE();
+    for (int anos = 1; anos <= 4; ++anos)
+        if (ano == exercicio.ExercicioAnterior(anos))
+            return exercicio.PastaAnterior(anos);
     return {};
 }
 
@@ -242,7 +237,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
                     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()
                         && conjuge.CarregarXml(caminho) != 0)
                         conjuge.LimparDados();
-                    TAnaliseCaixa analise(TExercicio::DoModelo(), op);
+                    TAnaliseCaixa analise(FExercicio, op);
                     analise.FAno = exercicio;
                     ResultadoSimples r = analise.SetDeclaracao(&conjuge);
                     if (r)
@@ -552,7 +547,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
 
     // 19. Other values of the holder's cash analysis of the exercise (nothing stored).
     if (!vazio && !d.CpfSemPontuacao().trimmed().isEmpty()) {
-        TAnaliseCaixa analise(TExercicio::DoModelo(), op);
+        TAnaliseCaixa analise(FExercicio, op);
         analise.FAno = d.Identificador().Fexercicio.trimmed();
         ResultadoSimples r = analise.SetDeclaracao(&d);
         if (r)
@@ -572,7 +567,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::LeDadosAnaliseAnterior(const QString& a
     FOutrosValoresPrejAtivRural = Valor();
     FOutrosValoresTotal = Valor();
     FGanhoCapital = Valor();
-    const QString pasta = PastaAnoAnterior(ano);
+    const QString pasta = PastaAnoAnterior(FExercicio, ano);
     const QString cpf = FDeclaracao->CpfSemPontuacao();
     if (pasta.isEmpty() || !CpfValido(cpf) || !FiscorVersaoAnteriorExiste())
         return {};
@@ -592,7 +587,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::LeDadosAnaliseAnterior(const QString& a
 
 void TSimulacaoAnaliseCaixa::LerParametrosAnosAnterior(const QString& ano)
 {
-    const QString pasta = PastaAnoAnterior(ano);
+    const QString pasta = PastaAnoAnterior(FExercicio, ano);
     if (pasta.isEmpty() || !FiscorVersaoAnteriorExiste()) {
         FOutrosValores = Valor();
         FOutrosValoresPrejAtivRural = Valor();

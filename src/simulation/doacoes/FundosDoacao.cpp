@@ -121,7 +121,7 @@ QString CnpjFundoEstadual(const QString& uf)
     return cnpjs.value(uf.left(2).toUpper());
 }
 
-QStringList FundosMunicipais(const QString& uf)
+QStringList FundosMunicipais(const TExercicio& exercicio, const QString& uf)
 {
     const QString sigla = uf.left(2).toUpper();
     bool conhecida = false;
@@ -133,8 +133,8 @@ QStringList FundosMunicipais(const QString& uf)
     std::call_once(registro, &RegistrarFundosDoacao);
     QStringList fundos;
     LerFundos(QStringLiteral(":/simulacao/fundosmunicipais.csv"), sigla, true, fundos);
-    LerFundos(QDir(DIR_P()).filePath(QStringLiteral("Dados/fundosmunicipais.txt")), sigla, true,
-              fundos);
+    LerFundos(QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados/fundosmunicipais.txt")),
+              sigla, true, fundos);
     QCollator ordem(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ordem.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(fundos.begin(), fundos.end(),

@@ -36,11 +36,11 @@ bool TSimulacaoAnaliseCaixa::CpfValido(const QString& cpf)
     return true;
 }
 
-TSimulacaoAnaliseCaixa::TSimulacaoAnaliseCaixa(const QString& cpf)
-    : FDeclaracao(std::make_unique<TDeclaracao>())
+TSimulacaoAnaliseCaixa::TSimulacaoAnaliseCaixa(const TExercicio& exercicio, const QString& cpf)
+    : FExercicio(exercicio), FDeclaracao(std::make_unique<TDeclaracao>())
 {
     FParametrosSimulacao.FCPF = Extrai(cpf);
-    FParametrosSimulacao.FAnoBase = ANOBASE_VARIAVEL();
+    FParametrosSimulacao.FAnoBase = FExercicio.Exercicio();
     for (QString* p :
          {&FParametrosCaixa.FDescontoSimplificado, &FParametrosCaixa.FRendTribPJExigSusp,
           &FParametrosCaixa.FRendaVariavelPrejuizoCompensar,
@@ -53,11 +53,11 @@ TSimulacaoAnaliseCaixa::~TSimulacaoAnaliseCaixa() = default;
 
 ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
 {
-    if (!Tdm::Instancia())
+    if (!FExercicio.TemDados())
         return ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
     TParametros parametros;
     const ResultadoSimples lidos =
-        parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+        parametros.Carregar(FExercicio.Pasta() + QStringLiteral("/Dados/Geral.xml"));
     if (!lidos) {
         RegistrarLog(ORIGEM, QStringLiteral("Preparar"), lidos.Erro());
         return lidos;
@@ -67,7 +67,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
     // Only eleven digits make a path or a query.
     if (!CpfValido(cpf))
         return ResultadoSimples::Falha(QStringLiteral("CPF inválido: ") + cpf);
-    const QString caminho = BuscaDiretorioXML(ANOBASE_VARIAVEL(), cpf, false);
+    const QString caminho = BuscaDiretorioXML(FExercicio.Exercicio(), cpf, false);
     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()
         && FDeclaracao->CarregarXml(caminho) != 0) {
         RegistrarLog(ORIGEM, QStringLiteral("Preparar"), FDeclaracao->ErroCarga());
@@ -83,10 +83,11 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
 }
 
 Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>>
-TSimulacaoAnaliseCaixa::Nova(const QString& cpf, const QString& descricao, bool inicializarZerada)
+TSimulacaoAnaliseCaixa::Nova(const TExercicio& exercicio, const QString& cpf,
+                             const QString& descricao, bool inicializarZerada)
 {
     using R = Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>>;
-    auto s = std::make_unique<TSimulacaoAnaliseCaixa>(cpf);
+    auto s = std::make_unique<TSimulacaoAnaliseCaixa>(exercicio, cpf);
     TParametrosSimulacao& p = s->FParametrosSimulacao;
     p.FDescricao = descricao.trimmed();
     p.fInicializarZerada = inicializarZerada;
@@ -114,10 +115,11 @@ TSimulacaoAnaliseCaixa::Nova(const QString& cpf, const QString& descricao, bool 
 }
 
 Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>>
-TSimulacaoAnaliseCaixa::Abrir(const QString& arquivo, const QString& cpf)
+TSimulacaoAnaliseCaixa::Abrir(const TExercicio& exercicio, const QString& arquivo,
+                              const QString& cpf)
 {
     using R = Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>>;
-    auto s = std::make_unique<TSimulacaoAnaliseCaixa>(cpf);
+    auto s = std::make_unique<TSimulacaoAnaliseCaixa>(exercicio, cpf);
     s->FParametrosSimulacao.FArquivo = arquivo.trimmed();
     ResultadoSimples r = s->Preparar();
     if (!r)

@@ -29,6 +29,7 @@
 
 #include <common/TTabelaIrpf.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/Resultado.h>
 #include <registry/TContribuinte.h>
@@ -49,8 +50,8 @@ public:
         QStringLiteral("Contribuinte não cadastrado: a simulação não pode ser salva.");
 
     // A simulation in memory only: every section at zero, an empty declaration, the office
-    // options all "N", the year the current exercise. Nothing is read.
-    explicit TSimulacaoAnaliseCaixa(const QString& cpf);
+    // options all "N", the year the exercise given. Nothing is read.
+    TSimulacaoAnaliseCaixa(const TExercicio& exercicio, const QString& cpf);
     ~TSimulacaoAnaliseCaixa();
     TSimulacaoAnaliseCaixa(const TSimulacaoAnaliseCaixa&) = delete;
     TSimulacaoAnaliseCaixa& operator=(const TSimulacaoAnaliseCaixa&) = delete;
@@ -58,14 +59,16 @@ public:
     // A new simulation of the taxpayer: the declaration of the exercise and the registry record
     // read, a free file name, the sections seeded from the declaration (or cleared when
     // `inicializarZerada`) and computed. Nothing is stored.
-    static Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>>
-    Nova(const QString& cpf, const QString& descricao, bool inicializarZerada);
+    static Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>> Nova(const TExercicio& exercicio,
+                                                                   const QString& cpf,
+                                                                   const QString& descricao,
+                                                                   bool inicializarZerada);
     // A stored simulation, as saved (nothing recomputed). A row that is missing or does not
     // read is not opened: "Não foi possível ler a simulação <arquivo>: <causa>".
-    static Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>> Abrir(const QString& arquivo,
-                                                                    const QString& cpf);
+    static Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>>
+    Abrir(const TExercicio& exercicio, const QString& arquivo, const QString& cpf);
     // Deletes the stored rows of that file name in one transaction.
-    static ResultadoSimples Excluir(const QString& arquivo);
+    static ResultadoSimples Excluir(const TExercicio& exercicio, const QString& arquivo);
 
     // "S" + CPF + the number after the taxpayer's highest row id (four digits up to 9999, all
     // digits from 10000 on) + ".xml", passing over names already stored.
@@ -96,6 +99,8 @@ public:
     // Copies the declaration into the sections, or clears them when `vazio`.
     ResultadoSimples CarregarDadosDeclaracao(bool vazio);
 
+    // The exercise the simulation belongs to.
+    const TExercicio& Exercicio() const { return FExercicio; }
     TDeclaracao& Declaracao() { return *FDeclaracao; }
     const TDeclaracao& Declaracao() const { return *FDeclaracao; }
     // The registry id of the taxpayer ("" when not registered), as read on opening.
@@ -149,6 +154,7 @@ private:
     ResultadoSimples LeDadosAnaliseAnterior(const QString& ano);
     void LerParametrosAnosAnterior(const QString& ano);
 
+    TExercicio FExercicio;
     std::unique_ptr<TDeclaracao> FDeclaracao;
     QString FIdContribuinte;
 };

@@ -30,7 +30,7 @@ Resultado<QString> TSimulacaoAnaliseCaixa::ProximoArquivo() const
     const QString& cpf = FParametrosSimulacao.FCPF;
     if (!CpfValido(cpf))
         return R::Falha(QStringLiteral("CPF inválido: ") + cpf);
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return R::Falha(banco.Erro());
     qint64 n = 1;
@@ -87,7 +87,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Salvar()
     const qint64 dependentes =
         FParametrosSimulacao.FQtdDepInfManualmente.EmCentavos(Arredonda::MeioParaCima) / 100;
 
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return falhar(banco.Erro());
     TTransacao t(banco.Valor());
@@ -115,7 +115,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Salvar()
                                  "Arquivo, TipoCompleta, QtdeDependentesInformadoManualmente, "
                                  "XmlSimulacao, DataGeracao) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, datetime(?))"),
-                  {id.Valor().toLongLong(), ATUAL_ANOBASE(), FParametrosSimulacao.FDescricao,
+                  {id.Valor().toLongLong(), FExercicio.AnoBase(), FParametrosSimulacao.FDescricao,
                    arquivo, tipo, dependentes, xml, geracao});
     if (!gravado)
         return falhar(gravado.Erro());
@@ -128,7 +128,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Salvar()
 
 ResultadoSimples TSimulacaoAnaliseCaixa::Ler()
 {
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     auto q = registro::Executar(
@@ -147,10 +147,11 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Ler()
     return LerXml(bytes);
 }
 
-ResultadoSimples TSimulacaoAnaliseCaixa::Excluir(const QString& arquivo)
+ResultadoSimples TSimulacaoAnaliseCaixa::Excluir(const TExercicio& exercicio,
+                                                 const QString& arquivo)
 {
     const auto feito = registro::ExecutarEmTransacao(
-        registro::ConexaoAnual(), QStringLiteral("DELETE FROM Simulacao WHERE Arquivo = ?"),
+        exercicio.AbrirBanco(), QStringLiteral("DELETE FROM Simulacao WHERE Arquivo = ?"),
         {arquivo.trimmed()});
     if (!feito) {
         RegistrarLog(ORIGEM, QStringLiteral("Excluir"), feito.Erro());

@@ -13,7 +13,9 @@
 
 namespace simulacao {
 
-TSimulacoes::TSimulacoes(QObject* pai) : QAbstractTableModel(pai) {}
+TSimulacoes::TSimulacoes(const TExercicio& exercicio, QObject* pai)
+    : QAbstractTableModel(pai), FExercicio(exercicio)
+{}
 
 ResultadoSimples TSimulacoes::Carregar(const QString& cpf)
 {
@@ -36,7 +38,11 @@ ResultadoSimples TSimulacoes::Carregar(const QString& cpf)
         return terminar(id.Erro());
     if (id.Valor().isEmpty())
         return terminar({});
-    auto q = registro::ConsultarAnual(
+    const auto banco = FExercicio.AbrirBanco();
+    if (!banco)
+        return terminar(banco.Erro());
+    auto q = registro::Executar(
+        banco.Valor(),
         QStringLiteral("SELECT Descricao, Arquivo, datetime(DataGeracao) FROM Simulacao "
                        "WHERE ContribuinteId = ? ORDER BY SimulacaoId"),
         {id.Valor().toLongLong()});
@@ -106,7 +112,7 @@ ResultadoSimples TSimulacoes::Excluir(int linha)
     const QString arquivo = Arquivo(linha);
     if (arquivo.isEmpty())
         return {};
-    const ResultadoSimples r = TSimulacaoAnaliseCaixa::Excluir(arquivo);
+    const ResultadoSimples r = TSimulacaoAnaliseCaixa::Excluir(FExercicio, arquivo);
     if (!r)
         return r;
     return Carregar(FCPF);
@@ -114,7 +120,7 @@ ResultadoSimples TSimulacoes::Excluir(int linha)
 
 Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>> TSimulacoes::Abrir(int linha) const
 {
-    return TSimulacaoAnaliseCaixa::Abrir(Arquivo(linha), FCPF);
+    return TSimulacaoAnaliseCaixa::Abrir(FExercicio, Arquivo(linha), FCPF);
 }
 
 }   // namespace simulacao

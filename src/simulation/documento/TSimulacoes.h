@@ -2,6 +2,7 @@
 // The stored simulations of one taxpayer, as the simulation centre lists them: number, name,
 // date and time of the last save and file name; with the deletion and opening of a row.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QAbstractTableModel>
@@ -28,7 +29,8 @@ public:
         COL_TOTAL
     };
 
-    explicit TSimulacoes(QObject* pai = nullptr);
+    // The stored simulations of the exercise `exercicio`.
+    explicit TSimulacoes(const TExercicio& exercicio, QObject* pai = nullptr);
 
     // Reads the taxpayer's rows in the order they were stored; none for a taxpayer that is not
     // in the registry. A failure leaves the list empty.
@@ -57,6 +59,7 @@ private:
         QString Arquivo;
         QString DataGeracao;   // "yyyy-mm-dd hh:mm:ss"
     };
+    TExercicio FExercicio;
     QString FCPF;
     QVector<TLinha> FLinhas;
 };

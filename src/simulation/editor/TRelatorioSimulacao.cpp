@@ -81,10 +81,10 @@ Resultado<QByteArray> TRelatorioSimulacao::Documento(bool completa) const
     dados.Nome = id.Fnome;
     dados.Cpf = id.Fcpf;
     if (completa) {
-        dados.Exercicio = AnoExerA();
-        dados.AnoBase = AnoBaseA();
+        dados.Exercicio = FSimulacao.Exercicio().Exercicio();
+        dados.AnoBase = FSimulacao.Exercicio().AnoBase();
     } else {
-        dados.Exercicio = ANO_PARA_DIRETORIOS();
+        dados.Exercicio = FSimulacao.Exercicio().Exercicio();
         dados.AnoBase = FAnoBase;
     }
     dados.RendTribPJExigSusp = FSimulacao.FParametrosCaixa.FRendTribPJExigSusp;
@@ -121,7 +121,7 @@ Resultado<QByteArray> TRelatorioSimulacao::Documento(bool completa) const
 
 Resultado<QString> TRelatorioSimulacao::Gravar(bool completa, const QString& ano) const
 {
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(Cpf());
+    const Resultado<QString> pasta = FSimulacao.Exercicio().PastaPDFs(Cpf());
     if (!pasta.Ok()) {
         RegistrarLog(ORIGEM, QStringLiteral("DiretorioGravacaoPDFs"), pasta.Erro());
         return Resultado<QString>::Falha(FALHA_PDF + pasta.Erro());
@@ -147,7 +147,7 @@ Resultado<QString> TRelatorioSimulacao::GerarPDF() const
 {
     return Gravar(TfrmGabaritoAnaliseCaixaAnoAtual::ModeloCompleto(
                       FSimulacao.Declaracao().Identificador().FtipoDeclaracao),
-                  AnoExerA());
+                  FSimulacao.Exercicio().Exercicio());
 }
 
 }   // namespace simulacao

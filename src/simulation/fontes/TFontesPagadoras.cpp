@@ -104,11 +104,11 @@ Resultado<qint64> TFontesPagadoras::IdContribuinte() const
 }
 
 Resultado<std::unique_ptr<TFontesPagadoras>>
-TFontesPagadoras::Criar(const QString& cpf, const TDeclaracao& declaracao,
-                        const TDependentes& dependentes)
+TFontesPagadoras::Criar(const TExercicio& exercicio, const QString& cpf,
+                        const TDeclaracao& declaracao, const TDependentes& dependentes)
 {
     using R2 = Resultado<std::unique_ptr<TFontesPagadoras>>;
-    std::unique_ptr<TFontesPagadoras> f(new TFontesPagadoras(cpf));
+    std::unique_ptr<TFontesPagadoras> f(new TFontesPagadoras(exercicio, cpf));
     const ResultadoSimples lido = f->Ler();
     if (!lido)
         return R2::Falha(lido.Erro());
@@ -139,7 +139,7 @@ TRegFontePagadora& TFontesPagadoras::Add()
     UltimoIndiceGerado = QString::number(id);
     TRegFontePagadora r;
     r.ID = id;
-    r.AnoBase = ANO_PARA_DIRETORIOS().toInt();
+    r.AnoBase = FExercicio.Ano();
     FItens.push_back(r);
     return FItens.back();
 }
@@ -151,7 +151,7 @@ ResultadoSimples TFontesPagadoras::Delete(int indice)
     const TRegFontePagadora& r = Item(indice);
     if (r.Gravado) {
         const auto feito = registro::ExecutarEmTransacao(
-            registro::ConexaoAnual(),
+            FExercicio.AbrirBanco(),
             QStringLiteral("DELETE FROM FontePagadora WHERE FontePagadoraId = ?"), {r.ID});
         if (!feito) {
             RegistrarLog(ORIGEM, QStringLiteral("Delete"), feito.Erro());
@@ -182,7 +182,7 @@ ResultadoSimples TFontesPagadoras::Ler()
         return ResultadoSimples::Falha(id.Erro());
     if (id.Valor() == 0)
         return {};
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     auto q = registro::Executar(banco.Valor(),
@@ -240,7 +240,7 @@ ResultadoSimples TFontesPagadoras::Salvar()
         return falhar(id.Erro());
     if (id.Valor() == 0)
         return ResultadoSimples::Falha(NAO_CADASTRADO);
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return falhar(banco.Erro());
     const bool comAnoBase =

@@ -6,6 +6,7 @@
 
 #include "../TModeloGrade.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -27,9 +28,11 @@ public:
         QStringLiteral("Contribuinte não cadastrado: as fontes pagadoras não podem ser gravadas.");
 
     // The taxpayer's store; when the taxpayer has no row yet, the declaration's sources are
-    // imported and stored.
-    static Resultado<std::unique_ptr<TFontesPagadoras>>
-    Criar(const QString& cpf, const TDeclaracao& declaracao, const TDependentes& dependentes);
+    // imported and stored. New rows carry the exercise's year.
+    static Resultado<std::unique_ptr<TFontesPagadoras>> Criar(const TExercicio& exercicio,
+                                                              const QString& cpf,
+                                                              const TDeclaracao& declaracao,
+                                                              const TDependentes& dependentes);
 
     const QString& CPF() const { return FCPF; }
     int Count() const { return static_cast<int>(FItens.size()); }
@@ -56,9 +59,12 @@ public:
     QString UltimoIndiceGerado;
 
 private:
-    explicit TFontesPagadoras(QString cpf) : FCPF(std::move(cpf)) {}
+    TFontesPagadoras(const TExercicio& exercicio, QString cpf)
+        : FExercicio(exercicio), FCPF(std::move(cpf))
+    {}
     Resultado<qint64> IdContribuinte() const;
 
+    TExercicio FExercicio;
     QString FCPF;
     std::vector<TRegFontePagadora> FItens;
 };

@@ -167,19 +167,20 @@ Resultado<qint64> TListaImoveis::IdContribuinte() const
     return id.Valor().isEmpty() ? 0 : id.Valor().toLongLong();
 }
 
-Resultado<std::unique_ptr<TListaImoveis>> TListaImoveis::Consultar(const QString& cpf)
+Resultado<std::unique_ptr<TListaImoveis>> TListaImoveis::Consultar(const TExercicio& exercicio,
+                                                                   const QString& cpf)
 {
-    std::unique_ptr<TListaImoveis> l(new TListaImoveis(cpf));
+    std::unique_ptr<TListaImoveis> l(new TListaImoveis(exercicio, cpf));
     const ResultadoSimples r = l->Ler();
     if (!r)
         return Resultado<std::unique_ptr<TListaImoveis>>::Falha(r.Erro());
     return l;
 }
 
-Resultado<std::unique_ptr<TListaImoveis>> TListaImoveis::Criar(const QString& cpf,
-                                                               const TListaBens& bens)
+Resultado<std::unique_ptr<TListaImoveis>>
+TListaImoveis::Criar(const TExercicio& exercicio, const QString& cpf, const TListaBens& bens)
 {
-    auto l = Consultar(cpf);
+    auto l = Consultar(exercicio, cpf);
     if (!l || l.Valor()->Count() > 0)
         return l;
     const auto id = l.Valor()->IdContribuinte();
@@ -261,7 +262,7 @@ ResultadoSimples TListaImoveis::Delete(int indice)
     const TImovel& i = Item(indice);
     if (i.Gravado) {
         const auto r = registro::ExecutarEmTransacao(
-            registro::ConexaoAnual(), QStringLiteral("DELETE FROM Imovel WHERE ImovelId = ?"),
+            FExercicio.AbrirBanco(), QStringLiteral("DELETE FROM Imovel WHERE ImovelId = ?"),
             {i.ID});
         if (!r) {
             RegistrarLog(ORIGEM, QStringLiteral("Delete"), r.Erro());
@@ -337,7 +338,7 @@ ResultadoSimples TListaImoveis::Ler()
         return ResultadoSimples::Falha(id.Erro());
     if (id.Valor() == 0)
         return {};
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     auto q = registro::Executar(
@@ -403,7 +404,7 @@ ResultadoSimples TListaImoveis::Salvar()
         return {};
     if (id.Valor() == 0)
         return ResultadoSimples::Falha(NAO_CADASTRADO);
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return falhar(banco.Erro());
 
@@ -516,7 +517,7 @@ ResultadoSimples TListaImoveis::DesfazerIdentificacaoImovel()
     const ResultadoSimples lido = Ler();
     if (!lido)
         return lido;
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     TTransacao t(banco.Valor());

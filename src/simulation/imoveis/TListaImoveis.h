@@ -9,6 +9,7 @@
 
 #include "../TModeloGrade.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -26,13 +27,14 @@ public:
     static inline const QString NAO_CADASTRADO =
         QStringLiteral("Contribuinte não cadastrado: os imóveis não podem ser gravados.");
 
-    // The taxpayer's register; when the taxpayer has no property yet, the real-estate assets
-    // of the simulation are imported and stored. Fails with the database's message, or for an
-    // unregistered taxpayer that would need the import.
-    static Resultado<std::unique_ptr<TListaImoveis>> Criar(const QString& cpf,
-                                                           const TListaBens& bens);
+    // The taxpayer's register in the exercise's database; when the taxpayer has no property
+    // yet, the real-estate assets of the simulation are imported and stored. Fails with the
+    // database's message, or for an unregistered taxpayer that would need the import.
+    static Resultado<std::unique_ptr<TListaImoveis>>
+    Criar(const TExercicio& exercicio, const QString& cpf, const TListaBens& bens);
     // The register as stored, to consult it.
-    static Resultado<std::unique_ptr<TListaImoveis>> Consultar(const QString& cpf);
+    static Resultado<std::unique_ptr<TListaImoveis>> Consultar(const TExercicio& exercicio,
+                                                               const QString& cpf);
 
     const QString& CPF() const { return FCPF; }
     int Count() const { return static_cast<int>(FItens.size()); }
@@ -79,10 +81,13 @@ public:
                                               const TListaDoacao& doacoes);
 
 private:
-    explicit TListaImoveis(QString cpf) : FCPF(std::move(cpf)) {}
+    TListaImoveis(const TExercicio& exercicio, QString cpf)
+        : FExercicio(exercicio), FCPF(std::move(cpf))
+    {}
     // The taxpayer's registry id; 0 when not registered.
     Resultado<qint64> IdContribuinte() const;
 
+    TExercicio FExercicio;
     QString FCPF;
     std::vector<TImovel> FItens;
 };

@@ -13,7 +13,8 @@
 
 void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
 {
-    const auto pastas = TPastasUnificacao::DoPrograma();
+    const TExercicio exercicio = FExercicio();
+    const auto pastas = TPastasUnificacao::DoExercicio(exercicio);
     if (!pastas) {
         MostrarAviso(pastas.Erro());
         return;
@@ -25,14 +26,14 @@ void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
 
 QStringList TServicosSimulacaoTelas::RetomarOperacoes(const QStringList& cpfs)
 {
-    return TRetomadaOperacoes(DIR_P()).Retomar(cpfs);
+    return TRetomadaOperacoes(FExercicio().Pasta()).Retomar(cpfs);
 }
 
 bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QString& cpf,
                                                              const QString& nome, int id,
                                                              QWidget* pai)
 {
-    TfrmSeparacaoComplementar dialogo(pai);
+    TfrmSeparacaoComplementar dialogo(FExercicio(), pai);
     dialogo.setSelTela(modo);
     dialogo.setCpfOrig(cpf);
     dialogo.setNomeOrig(nome);

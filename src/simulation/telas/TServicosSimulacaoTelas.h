@@ -4,12 +4,18 @@
 // it asks before undoing a separation and the separation record's own mark of the undo.
 
 #include <analysis/TServicosSimulacaoBanco.h>
+#include <data/TExercicio.h>
+
+#include <functional>
 
 class TServicosSimulacaoTelas : public TServicosSimulacaoBanco
 {
 public:
-    // The records of the exercise the year model holds at each call.
-    TServicosSimulacaoTelas() : TServicosSimulacaoBanco([] { return TExercicio::DoModelo(); }) {}
+    // `exercicio` gives the exercise the program works on at each call (the user may change the
+    // year meanwhile).
+    explicit TServicosSimulacaoTelas(std::function<TExercicio()> exercicio)
+        : TServicosSimulacaoBanco(exercicio), FExercicio(std::move(exercicio))
+    {}
 
     // Shows the undo dialog of the record, modally.
     void DesfazerUnificacao(int id, QWidget* pai) override;
@@ -21,4 +27,7 @@ public:
     // The separation record marks itself undone: no longer officialized, no officialization
     // date or time; fails when no row changed.
     ResultadoSimples AtualizarDesfazer(int id) override;
+
+private:
+    std::function<TExercicio()> FExercicio;
 };

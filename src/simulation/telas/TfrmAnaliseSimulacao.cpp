@@ -405,12 +405,12 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
 {
     setObjectName(QStringLiteral("frmAnaliseSimulacao"));
     // The exercise's base year (a simulation printed in another calendar year keeps it).
-    FAnoBase = ATUAL_ANOBASE();
+    FAnoBase = FSimulacaoAnaliseCaixa->Exercicio().AnoBase();
     MontarTela();
     Aparencia::AplicaLayout(this);
 
     // The last declaration's analysis, once per editor, stored as the analysis screen does.
-    FAnaliseCaixa = std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo());
+    FAnaliseCaixa = std::make_unique<TAnaliseCaixa>(FSimulacaoAnaliseCaixa->Exercicio());
     const ResultadoSimples lida = FAnaliseCaixa->Ler(FCPF);
     const ResultadoSimples calculada = lida ? FAnaliseCaixa->CalcularAnalise(true) : lida;
     if (!calculada) {
@@ -420,7 +420,8 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
     }
 
     // The taxpayer's property register, shared by the simulations.
-    auto imoveis = TListaImoveis::Criar(FCPF, FSimulacaoAnaliseCaixa->FListaBens);
+    auto imoveis = TListaImoveis::Criar(FSimulacaoAnaliseCaixa->Exercicio(), FCPF,
+                                        FSimulacaoAnaliseCaixa->FListaBens);
     if (imoveis)
         FImoveis = std::move(imoveis.Valor());
     else
@@ -686,7 +687,8 @@ void TfrmAnaliseSimulacao::VinculaFormTrabalhoDomestico()
 void TfrmAnaliseSimulacao::VinculaFormGanhoDeCapital()
 {
     if (!FImoveis) {
-        auto imoveis = TListaImoveis::Criar(FCPF, FSimulacaoAnaliseCaixa->FListaBens);
+        auto imoveis = TListaImoveis::Criar(FSimulacaoAnaliseCaixa->Exercicio(), FCPF,
+                                            FSimulacaoAnaliseCaixa->FListaBens);
         if (!imoveis) {
             MostrarAviso(imoveis.Erro(), ATENCAO);
             return;
@@ -1234,7 +1236,7 @@ void TfrmAnaliseSimulacao::btnEnviarClick()
     TPedidoEmailAnalise pedido;
     pedido.Nome = id.Fnome;
     pedido.Cpf = FSimulacaoAnaliseCaixa->Declaracao().CpfSemPontuacao();
-    pedido.Ano = AnoExerA();
+    pedido.Ano = FSimulacaoAnaliseCaixa->Exercicio().Exercicio();
     pedido.ArquivoPDF = arquivo;
     pedido.Email = FEmail;
     EnvioEmailAnalise().Enviar(
@@ -1259,7 +1261,8 @@ void TfrmAnaliseSimulacao::AbrirDoacoes()
 void TfrmAnaliseSimulacao::AbrirFontesPagadoras()
 {
     TSimulacaoAnaliseCaixa& s = *FSimulacaoAnaliseCaixa;
-    auto fontes = TFontesPagadoras::Criar(FCPF, s.Declaracao(), s.FListaDependentes);
+    auto fontes =
+        TFontesPagadoras::Criar(s.Exercicio(), FCPF, s.Declaracao(), s.FListaDependentes);
     if (!fontes) {
         MostrarAviso(fontes.Erro(), ATENCAO);
         return;
@@ -1272,7 +1275,7 @@ void TfrmAnaliseSimulacao::AbrirFontesPagadoras()
 void TfrmAnaliseSimulacao::AbrirImoveis()
 {
     TSimulacaoAnaliseCaixa& s = *FSimulacaoAnaliseCaixa;
-    auto imoveis = TListaImoveis::Criar(FCPF, s.FListaBens);
+    auto imoveis = TListaImoveis::Criar(s.Exercicio(), FCPF, s.FListaBens);
     if (!imoveis) {
         MostrarAviso(imoveis.Erro(), ATENCAO);
         return;

@@ -59,8 +59,9 @@ bool SoDigitos(const QString& texto)
 
 }   // namespace
 
-TfrmCentralSimulacao::TfrmCentralSimulacao(IJanelaPrincipalSimulacao* janela, QWidget* parent)
-    : TfrmMOFormBase(parent), FJanela(janela)
+TfrmCentralSimulacao::TfrmCentralSimulacao(const TExercicio& exercicio,
+                                           IJanelaPrincipalSimulacao* janela, QWidget* parent)
+    : TfrmMOFormBase(parent), FExercicio(exercicio), FJanela(janela)
 {
     setObjectName(QStringLiteral("frmCentralSimulacao"));
     SetTitulo(QStringLiteral("Central de Simulações"));
@@ -123,7 +124,7 @@ TfrmCentralSimulacao::TfrmCentralSimulacao(IJanelaPrincipalSimulacao* janela, QW
     FOrdemContribuintes->setSourceModel(FModeloContribuintes);
     FOrdemContribuintes->setSortCaseSensitivity(Qt::CaseInsensitive);
     grdContribuinte->setModel(FOrdemContribuintes);
-    FListaSimulacoes = new TSimulacoes(this);
+    FListaSimulacoes = new TSimulacoes(FExercicio, this);
     grdSimulacao->setModel(FListaSimulacoes);
 
     tmrAtualizaLista = new QTimer(this);
@@ -299,7 +300,7 @@ void TfrmCentralSimulacao::AbrirAnaliseSimulacao(int tipo)
     const QString cpf = tipo == 2 ? FListaSimulacoes->CPF() : CpfAtual();
     Resultado<std::unique_ptr<TSimulacaoAnaliseCaixa>> simulacao =
         tipo == 2 ? FListaSimulacoes->Abrir(LinhaSimulacao())
-                  : TSimulacaoAnaliseCaixa::Nova(cpf, QString(), tipo == 1);
+                  : TSimulacaoAnaliseCaixa::Nova(FExercicio, cpf, QString(), tipo == 1);
     if (!simulacao) {
         MostrarAviso(simulacao.Erro(), ATENCAO);
         return;

@@ -7,6 +7,7 @@
 #include "TfrmAnaliseSimulacao.h"
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <QPointer>
 #include <QString>
@@ -30,7 +31,9 @@ class TfrmCentralSimulacao : public TfrmMOFormBase
 public:
     static constexpr int INTERVALO_ATUALIZACAO_MS = 1000;
 
-    explicit TfrmCentralSimulacao(IJanelaPrincipalSimulacao* janela = nullptr,
+    // The simulations of the exercise `exercicio`.
+    explicit TfrmCentralSimulacao(const TExercicio& exercicio,
+                                  IJanelaPrincipalSimulacao* janela = nullptr,
                                   QWidget* parent = nullptr);
     ~TfrmCentralSimulacao() override;
 
@@ -56,6 +59,7 @@ private:
     void FecharAnaliseSimulacao();
     void tmrAtualizaListaTimer();
 
+    TExercicio FExercicio;
     IJanelaPrincipalSimulacao* FJanela = nullptr;
     TModeloGradeContribuintes* FModeloContribuintes = nullptr;
     QSortFilterProxyModel* FOrdemContribuintes = nullptr;

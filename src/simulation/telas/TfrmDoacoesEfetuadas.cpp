@@ -339,7 +339,7 @@ void TfrmDoacoesEfetuadas::CarregarDados()
         cmbUF->setCurrentIndex(uf);
         const QSignalBlocker bloqueioMunicipio(cmbMunicipio);
         cmbMunicipio->clear();
-        cmbMunicipio->addItems(FundosMunicipais(d.Uf));
+        cmbMunicipio->addItems(FundosMunicipais(FRelacaoDoacao.Exercicio(), d.Uf));
         int municipio = -1;
         for (int i = 0; i < cmbMunicipio->count(); ++i)
             if (TextoSemTraco(cmbMunicipio->itemText(i)) == d.NomeMunicipio)
@@ -440,7 +440,7 @@ void TfrmDoacoesEfetuadas::cmbUFChange()
     }
     const QSignalBlocker bloqueio(cmbMunicipio);
     cmbMunicipio->clear();
-    cmbMunicipio->addItems(FundosMunicipais(uf));
+    cmbMunicipio->addItems(FundosMunicipais(FRelacaoDoacao.Exercicio(), uf));
     cmbMunicipio->setCurrentIndex(-1);
 }
 

@@ -83,6 +83,7 @@ void TfrmRelResultadoSimulaSeparacao::AtualizaDados(const TfrmSimulacaoSeparacao
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 4; ++j)
             FCabecalho[i][j] = cab[i][j]->text();
+    FAnoBase = t.Exercicio().AnoBase();
     const int colunas = Lista() ? 2 : 3;
     FDescricoes.clear();
     FNomes.clear();
@@ -145,7 +146,7 @@ ResultadoSimples TfrmRelResultadoSimulaSeparacao::Imprimir(QPdfWriter& pdf) cons
     p.drawText(DIREITA - 110, MARGEM + 16,
                QStringLiteral("Emissão: ")
                    + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy")));
-    p.drawText(MARGEM + 6, MARGEM + 32, QStringLiteral("Ano Base ") + ATUAL_ANOBASE());
+    p.drawText(MARGEM + 6, MARGEM + 32, QStringLiteral("Ano Base ") + FAnoBase);
     int y = MARGEM + 56;
     p.drawRect(MARGEM, y - 10, DIREITA - MARGEM, 28);
     for (int i = 0; i < 2; ++i) {

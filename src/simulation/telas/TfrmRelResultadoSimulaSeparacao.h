@@ -39,6 +39,7 @@ protected:
     QString FImpostoSimpDescr, FImpostoSimp;
     QList<QStringList> FDependentes;   // code, name, CPF, birth date (several dependants)
     QString FEscritorio;
+    QString FAnoBase;   // of the screen's exercise
 };
 
 // The same with wider value fields and shorter captions.

@@ -396,7 +396,7 @@ void TfrmRelacaoImovel::SairData()
         DevolverFoco(edDataAquisicao);
         return;
     }
-    const int ano = ATUAL_ANOBASE().toInt();
+    const int ano = FSimulacaoAnaliseCaixa.Exercicio().AnoBase().toInt();
     if (aquisicao > QDate(ano, 12, 31)) {
         MostrarAviso(QStringLiteral("A data informada deve ser menor que 31/12/%1.").arg(ano),
                      ATENCAO);

@@ -38,7 +38,8 @@ QLabel* Rotulo(const char* nome, QWidget* pai)
 
 }   // namespace
 
-TfrmSeparacaoComplementar::TfrmSeparacaoComplementar(QWidget* parent) : TfrmMOForm(parent)
+TfrmSeparacaoComplementar::TfrmSeparacaoComplementar(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     SetTitulo(QStringLiteral("Separação Complementar"));
     setModal(true);
@@ -183,7 +184,7 @@ TfrmSeparacaoComplementar::TfrmSeparacaoComplementar(QWidget* parent) : TfrmMOFo
 
 QString TfrmSeparacaoComplementar::PastaBackup() const
 {
-    const QString dados = FPastaDados.isEmpty() ? DIR_P() : FPastaDados;
+    const QString dados = FPastaDados.isEmpty() ? FExercicio.Pasta() : FPastaDados;
     return QDir::toNativeSeparators(
         JuntarCaminho({dados, QStringLiteral("Simulacao"), QStringLiteral("Separacao"),
                        QStringLiteral("SIM_") + QString::number(FSeparacaoId)}));
@@ -203,11 +204,12 @@ void TfrmSeparacaoComplementar::showEvent(QShowEvent* e)
     lblTexto1->setText(QStringLiteral("Ao separar, será efetuada uma cópia da declaração "
                                       "conjunta para a pasta do backup informada logo abaixo e o "
                                       "arquivo XML dessa declaração será removido da pasta ")
-                       + ATUAL_EXERCICIO() + QStringLiteral(". Em seguida, o sistema criará:"));
+                       + FExercicio.Exercicio()
+                       + QStringLiteral(". Em seguida, o sistema criará:"));
     lblTexto3->setText(QStringLiteral("Ao separar, será efetuado uma cópia da declaração conjunta "
                                       "para a pasta do backup informada a baixo e o arquivo XML "
                                       "dessa declaração será removido da pasta ")
-                       + ATUAL_EXERCICIO()
+                       + FExercicio.Exercicio()
                        + QStringLiteral(". Em seguida, será criada uma nova declaração para o "
                                         "mesmo contribuinte, desconsiderando as informações dos "
                                         "dependentes separados."));

@@ -5,6 +5,7 @@
 // FConfirma tells whether the user confirmed.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QLabel;
 class QStackedWidget;
@@ -14,7 +15,7 @@ class TfrmSeparacaoComplementar : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmSeparacaoComplementar(QWidget* parent = nullptr);
+    explicit TfrmSeparacaoComplementar(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     void setSelTela(int modo) { FSelecionarTela = modo; }
     void setCpfOrig(const QString& v) { FCpfOrig = v; }
@@ -48,5 +49,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     QString PastaBackup() const;
 };

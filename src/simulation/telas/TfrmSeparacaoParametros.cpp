@@ -40,7 +40,8 @@ bool SemCpf(const QString& cpf)
 
 }   // namespace
 
-TfrmSeparacaoParametros::TfrmSeparacaoParametros(QWidget* parent) : TfrmMOForm(parent)
+TfrmSeparacaoParametros::TfrmSeparacaoParametros(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     SetTitulo(QStringLiteral("Parâmetros da Separação"));
     setModal(true);
@@ -103,9 +104,9 @@ void TfrmSeparacaoParametros::FormShow()
 {
     Regra = 0;
     const QString pasta =
-        FPastaIrpf.isEmpty() ? GetIrpfPath(ANOBASE_VARIAVEL(), false) : FPastaIrpf;
+        FPastaIrpf.isEmpty() ? GetIrpfPath(FExercicio.Exercicio(), false) : FPastaIrpf;
     // An interrupted operation with this declaration is finished or put back before it is read.
-    const QStringList retomadas = TRetomadaOperacoes(DIR_P()).Retomar({FCpfOrig});
+    const QStringList retomadas = TRetomadaOperacoes(FExercicio.Pasta()).Retomar({FCpfOrig});
     if (!retomadas.isEmpty())
         MostrarAviso(retomadas.join(QLatin1Char('\n')));
     TDeclaracao declaracao;
@@ -115,11 +116,12 @@ void TfrmSeparacaoParametros::FormShow()
 
     // The dependants that earlier one-dependant separations of this holder already hold.
     QStringList usados;
-    auto q = registro::ConsultarAnual(
-        QStringLiteral("SELECT s.CPF FROM SeparacaoDependente s JOIN Unificacao u ON "
-                       "u.UnificacaoId = s.UnificacaoId WHERE u.CpfA = ? AND "
-                       "u.QtdeDependente = 1"),
-        {FCpfOrig});
+    const QString sql = QStringLiteral(
+        "SELECT s.CPF FROM SeparacaoDependente s JOIN Unificacao u ON "
+        "u.UnificacaoId = s.UnificacaoId WHERE u.CpfA = ? AND u.QtdeDependente = 1");
+    const auto banco = FExercicio.AbrirBanco();
+    auto q = banco ? registro::Executar(banco.Valor(), sql, {FCpfOrig})
+                   : Resultado<QSqlQuery>::Falha(banco.Erro());
     if (q) {
         while (q.Valor().next())
             usados << Digitos(q.Valor().value(0).toString());

@@ -6,6 +6,7 @@
 #include <registry/IRegistrosSimulacao.h>
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ class TfrmSeparacaoParametros : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmSeparacaoParametros(QWidget* parent = nullptr);
+    explicit TfrmSeparacaoParametros(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // The holder's CPF (digits), set by the opener.
     QString FCpfOrig;
@@ -43,6 +44,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void FormShow();
     bool FMostrado = false;
     QList<QLabel*> FCenarios;

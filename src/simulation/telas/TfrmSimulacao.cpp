@@ -141,12 +141,12 @@ std::array<Valor, TfrmSimulacao::LINHAS> TfrmSimulacao::ValoresAnalise(const TAn
             Valor()};
 }
 
-TfrmSimulacao::TfrmSimulacao(QWidget* parent)
-    : QWidget(parent), FDeclaracaoA(std::make_unique<TDeclaracao>()),
+TfrmSimulacao::TfrmSimulacao(const TExercicio& exercicio, QWidget* parent)
+    : QWidget(parent), FExercicio(exercicio), FDeclaracaoA(std::make_unique<TDeclaracao>()),
       FDeclaracaoB(std::make_unique<TDeclaracao>()),
-      FAnaliseCaixaA(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
-      FAnaliseCaixaB(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
-      FAnaliseCaixaS(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo()))
+      FAnaliseCaixaA(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaB(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaS(std::make_unique<TAnaliseCaixa>(exercicio))
 {
     setObjectName(QStringLiteral("frmSimulacao"));
     auto* raiz = new QVBoxLayout(this);
@@ -359,7 +359,7 @@ bool TfrmSimulacao::CarregarLado(int lado)
     ResultadoSimples r;
     if (QFileInfo(arquivo).isFile()) {
         d.CarregarXml(arquivo);
-        analise.FAno = ATUAL_EXERCICIO();
+        analise.FAno = FExercicio.Exercicio();
         r = analise.SetDeclaracao(&d);
         if (r)
             r = analise.CalcularAnalise(true);
@@ -538,7 +538,7 @@ void TfrmSimulacao::SimularUnificacao()
     auto soma = [&](int linha) {
         return Numero(a[size_t(linha)]->text()) + Numero(b[size_t(linha)]->text());
     };
-    FAnaliseCaixaS->FAno = ATUAL_EXERCICIO();
+    FAnaliseCaixaS->FAno = FExercicio.Exercicio();
     FAnaliseCaixaS->setOutrosRendimentos(soma(OutrosRecebimentos));
     FAnaliseCaixaS->setOutrosPagamentos(soma(OutrosGastos));
     ResultadoSimples r = FAnaliseCaixaS->SetDeclaracao(FDeclaracaoS);
@@ -654,7 +654,7 @@ void TfrmSimulacao::chkPrincipalBClick(bool marcado)
 
 void TfrmSimulacao::btnUnificarClick()
 {
-    TfrmUnificacao dialogo(FPastasUsadas, this);
+    TfrmUnificacao dialogo(FExercicio, FPastasUsadas, this);
     dialogo.FID = FID.isEmpty() ? 0 : FID.toLongLong();
     dialogo.FNomeA = lblNome[0]->text();
     dialogo.FCpfA = lblCpf[0]->text();
@@ -703,7 +703,7 @@ QByteArray Xmp(const QString& criador)
 
 Resultado<QString> TfrmSimulacao::GerarPdf()
 {
-    const auto pasta = DiretorioGravacaoPDFs(FCpfA);
+    const auto pasta = FExercicio.PastaPDFs(FCpfA);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
     const QString arquivo =
@@ -763,7 +763,7 @@ Resultado<QString> TfrmSimulacao::GerarPdf()
         p.drawText(larguraPagina - 150, 40,
                    QStringLiteral("Emissão: ")
                        + AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy")));
-        p.drawText(30, 56, QStringLiteral("Ano Base ") + ATUAL_ANOBASE());
+        p.drawText(30, 56, QStringLiteral("Ano Base ") + FExercicio.AnoBase());
         int y = 80;
         for (int i = 0; i < 2; ++i) {
             p.drawText(30, y,

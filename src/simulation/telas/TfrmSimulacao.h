@@ -25,7 +25,8 @@ class TfrmSimulacao : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmSimulacao(QWidget* parent = nullptr);
+    // A unification simulation of the exercise `exercicio`.
+    explicit TfrmSimulacao(const TExercicio& exercicio, QWidget* parent = nullptr);
     ~TfrmSimulacao() override;
 
     // Set by the opener before the screen is shown.
@@ -34,7 +35,9 @@ public:
 
     // Where the screen works (the running program's folders unless set); tests replace the
     // file operations and the integrity step of the officialization.
-    std::function<Resultado<TPastasUnificacao>()> FPastas = &TPastasUnificacao::DoPrograma;
+    std::function<Resultado<TPastasUnificacao>()> FPastas = [this] {
+        return TPastasUnificacao::DoExercicio(FExercicio);
+    };
     TOperacoesArquivoDesfazer FOperacoes = TOperacoesArquivoDesfazer::Padrao();
     TIntegridadeDeclaracao FIntegridade;
 
@@ -76,6 +79,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void FormShow();
     void HabilitarUnificacao(bool ligado);
     // Loads one side (0 A, 1 B) and fills its panel; false when an error was shown.

@@ -366,18 +366,18 @@ void TfrmBaseGanhoCapital::LigarCaixaDinheiro(QLineEdit* caixa, Valor limite,
         });
 }
 
-QString TfrmBaseGanhoCapital::MensagemJanelaAlienacao()
+QString TfrmBaseGanhoCapital::MensagemJanelaAlienacao() const
 {
-    const QString ano = ATUAL_ANOBASE();
+    const QString ano = FSimulacaoAnaliseCaixa.Exercicio().AnoBase();
     return QStringLiteral("É necessário informar a data de alienação entre janeiro/%1 e "
                           "dezembro/%1.")
         .arg(ano);
 }
 
-bool TfrmBaseGanhoCapital::DentroJanelaAlienacao(const QDate& data)
+bool TfrmBaseGanhoCapital::DentroJanelaAlienacao(const QDate& dia) const
 {
-    const int ano = ATUAL_ANOBASE().toInt();
-    return data.isValid() && data >= QDate(ano, 1, 1) && data <= QDate(ano, 12, 31);
+    const int ano = FSimulacaoAnaliseCaixa.Exercicio().AnoBase().toInt();
+    return dia.isValid() && dia >= QDate(ano, 1, 1) && dia <= QDate(ano, 12, 31);
 }
 
 void TfrmBaseGanhoCapital::Devolver(QWidget* caixa)

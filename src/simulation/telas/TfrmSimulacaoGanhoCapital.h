@@ -47,8 +47,8 @@ public:
     virtual void CarregarApuracaoGanhoCapital();
 
     // The alienation dates accepted: the base year, "janeiro/AAAA e dezembro/AAAA".
-    static QString MensagemJanelaAlienacao();
-    static bool DentroJanelaAlienacao(const QDate& data);
+    QString MensagemJanelaAlienacao() const;
+    bool DentroJanelaAlienacao(const QDate& dia) const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -75,12 +75,12 @@ const QString SUCESSO = QStringLiteral(
 
 }   // namespace
 
-TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(QWidget* parent)
-    : QWidget(parent), FDeclaracaoOrig(std::make_unique<TDeclaracao>()),
+TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(const TExercicio& exercicio, QWidget* parent)
+    : QWidget(parent), FExercicio(exercicio), FDeclaracaoOrig(std::make_unique<TDeclaracao>()),
       FDeclaracaoSeparar(std::make_unique<TDeclaracao>()),
-      FAnaliseCaixaOrig(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
-      FAnaliseCaixaSeparar(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo())),
-      FAnaliseCaixaTitSeparacao(std::make_unique<TAnaliseCaixa>(TExercicio::DoModelo()))
+      FAnaliseCaixaOrig(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaSeparar(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaTitSeparacao(std::make_unique<TAnaliseCaixa>(exercicio))
 {
     setObjectName(QStringLiteral("frmSimulacaoSeparacao"));
     auto* raiz = new QVBoxLayout(this);
@@ -449,7 +449,7 @@ void TfrmSimulacaoSeparacao::FormShow()
                                     "separação não poderá ser oficializada.")
                          .arg(FNomeOrig, FDeclaracaoOrig->ErroCarga()));
     }
-    FAnaliseCaixaOrig->FAno = AnoExerA();
+    FAnaliseCaixaOrig->FAno = FExercicio.Exercicio();
     ResultadoSimples r = FAnaliseCaixaOrig->SetDeclaracao(FDeclaracaoOrig.get());
     if (r && QFileInfo(arquivo).isFile())
         r = FAnaliseCaixaOrig->CalcularAnalise(true);
@@ -500,7 +500,7 @@ void TfrmSimulacaoSeparacao::FormShow()
         r = FDeclaracaoSeparar->SeparacaoDeclaracaoNovaDependente(*FDeclaracaoOrig,
                                                                   vtDependente.first().Cpf);
         if (r) {
-            FAnaliseCaixaSeparar->FAno = AnoExerA();
+            FAnaliseCaixaSeparar->FAno = FExercicio.Exercicio();
             r = FAnaliseCaixaSeparar->SetDeclaracao(FDeclaracaoSeparar.get());
         }
         if (r)
@@ -535,7 +535,7 @@ void TfrmSimulacaoSeparacao::FormShow()
     }
     r = FDeclaracaoOrig->SeparacaoDeclaracaoTitularRetiraDependente(cpfs, nomes);
     if (r) {
-        FAnaliseCaixaTitSeparacao->FAno = AnoExerA();
+        FAnaliseCaixaTitSeparacao->FAno = FExercicio.Exercicio();
         r = FAnaliseCaixaTitSeparacao->SetDeclaracao(FDeclaracaoOrig.get());
     }
     if (r)
@@ -631,7 +631,7 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
         return s == QLatin1String("Separada") || s == QLatin1String("Unificada");
     };
     auto confirmar = [this](int modo) {
-        TfrmSeparacaoComplementar dialogo(this);
+        TfrmSeparacaoComplementar dialogo(FExercicio, this);
         dialogo.setSelTela(modo);
         dialogo.setCpfOrig(lblCpfA->text());
         dialogo.setNomeOrig(lblNomeA->text());
@@ -665,7 +665,7 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
         if (!confirmado)
             return;
         const ResultadoSimples gravado =
-            IncDadosDeclaracaoSeparar(*FDeclaracaoSeparar, FDadosContribuinte);
+            IncDadosDeclaracaoSeparar(FExercicio, *FDeclaracaoSeparar, FDadosContribuinte);
         if (!gravado) {
             RegistrarLog(ROTINA, QStringLiteral("IncDadosDeclaracaoSeparar"), gravado.Erro());
             MostrarAviso(QStringLiteral("Ocorreram erro na gravação dos dados.\r")
@@ -712,7 +712,7 @@ void TfrmSimulacaoSeparacao::btnImprimirGerarPDFClick()
 {
     RegistrarImpressao(QStringLiteral("Simulção Separação"), false);
     const QString c = Digitos(FCpfOrig);
-    const auto pasta = DiretorioGravacaoPDFs(c);
+    const auto pasta = FExercicio.PastaPDFs(c);
     QString arquivo;
     ResultadoSimples r = pasta ? ResultadoSimples() : ResultadoSimples::Falha(pasta.Erro());
     if (r) {

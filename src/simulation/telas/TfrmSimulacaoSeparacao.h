@@ -26,7 +26,9 @@ class TfrmSimulacaoSeparacao : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmSimulacaoSeparacao(QWidget* parent = nullptr);
+    // A separation simulation of the exercise `exercicio`.
+    explicit TfrmSimulacaoSeparacao(const TExercicio& exercicio, QWidget* parent = nullptr);
+    const TExercicio& Exercicio() const { return FExercicio; }
     ~TfrmSimulacaoSeparacao() override;
 
     // Set by the opener before the screen is shown.
@@ -36,7 +38,9 @@ public:
     QList<TSeparacaoDependente> vtDependente;
 
     // Where the screen works and how it asks the new taxpayer's data (tests replace them).
-    std::function<Resultado<TPastasUnificacao>()> FPastas = &TPastasUnificacao::DoPrograma;
+    std::function<Resultado<TPastasUnificacao>()> FPastas = [this] {
+        return TPastasUnificacao::DoExercicio(FExercicio);
+    };
     TOperacoesArquivoDesfazer FOperacoes = TOperacoesArquivoDesfazer::Padrao();
     TIntegridadeDeclaracao FIntegridade;
     // Shows the registration dialog on the record; true when confirmed.
@@ -87,6 +91,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void FormShow();
     void Preencher(int coluna, const TDeclaracao& d, const TAnaliseCaixa& a, bool comImposto);
     void PreencheRelDependente();

@@ -16,8 +16,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-TfrmUnificacao::TfrmUnificacao(TPastasUnificacao pastas, QWidget* parent)
-    : TfrmMOForm(parent), FPastas(std::move(pastas))
+TfrmUnificacao::TfrmUnificacao(const TExercicio& exercicio, TPastasUnificacao pastas,
+                               QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio), FPastas(std::move(pastas))
 {
     SetTitulo(QStringLiteral("Unificação de Declarações"));
     setModal(true);
@@ -39,7 +40,7 @@ TfrmUnificacao::TfrmUnificacao(TPastasUnificacao pastas, QWidget* parent)
         "Ao unificar, será efetuada a cópia de cada declaração, para a pasta do backup informada "
         "abaixo, e a \"Declaração a Unificar\", será removida da pasta IRPF 9999. Para "
         "separá-las, acesse a \"Declaração Principal\" e clique sobre o botão Desfazer.");
-    instrucoes.replace(QStringLiteral("9999"), AnoExerA(), Qt::CaseInsensitive);
+    instrucoes.replace(QStringLiteral("9999"), FExercicio.Exercicio(), Qt::CaseInsensitive);
     lblInstrucoes->setText(instrucoes);
     raiz->addWidget(lblInstrucoes);
     auto* itens = new QLabel(TfrmUnificacaoParametros::TextoItensNaoLevados(), this);

@@ -15,7 +15,8 @@ class TfrmUnificacao : public TfrmMOForm
     Q_OBJECT
 public:
     // `pastas`: the folders the officialization works in.
-    TfrmUnificacao(TPastasUnificacao pastas, QWidget* parent = nullptr);
+    TfrmUnificacao(const TExercicio& exercicio, TPastasUnificacao pastas,
+                   QWidget* parent = nullptr);
 
     // Set by the simulation screen before showing.
     qint64 FID = 0;
@@ -41,5 +42,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     TPastasUnificacao FPastas;
 };

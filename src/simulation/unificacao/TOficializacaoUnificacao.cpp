@@ -65,19 +65,20 @@ Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integr
     return *bytes;
 }
 
-Resultado<TPastasUnificacao> TPastasUnificacao::DoPrograma()
+Resultado<TPastasUnificacao> TPastasUnificacao::DoExercicio(const TExercicio& exercicio)
 {
     TParametros parametros;
     const ResultadoSimples lidos = parametros.Carregar(QString());
     if (!lidos)
         return Resultado<TPastasUnificacao>::Falha(lidos.Erro());
     TPastasUnificacao p;
-    p.Irpf = GetIrpfPath(ANOBASE_VARIAVEL(), false);
-    p.Dados = DIR_P();
+    p.Irpf = GetIrpfPath(exercicio.Exercicio(), false);
+    p.Dados = exercicio.Pasta();
     const TCompartilharXML& c = parametros.FCompartilharXML;
     if (c.FHabilitarCompartilhamento == QLatin1String("S")
         && !c.FLocalArmazenamentoDeclaracao.trimmed().isEmpty())
-        p.Compartilhada = JuntarCaminho({c.FLocalArmazenamentoDeclaracao.trimmed(), AnoExerA()});
+        p.Compartilhada =
+            JuntarCaminho({c.FLocalArmazenamentoDeclaracao.trimmed(), exercicio.Exercicio()});
     return p;
 }
 

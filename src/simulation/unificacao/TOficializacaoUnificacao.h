@@ -8,6 +8,7 @@
 // is finished or put back by the next run (TRetomadaOperacoes).
 
 #include <common/TDiarioOperacao.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -27,10 +28,10 @@ struct TPastasUnificacao
     QString Dados;           // the year's data folder (holds Simulacao)
     QString Compartilhada;   // the shared declarations of the year; empty: sharing off
 
-    // The running program's folders: the tax program of the active exercise, DIR_P and, when
-    // the office's parameters turn sharing on with a storage folder, that folder and the
-    // exercise year. Fails when the parameters cannot be read.
-    static Resultado<TPastasUnificacao> DoPrograma();
+    // The folders of the exercise: its tax program, its data folder and, when the office's
+    // parameters turn sharing on with a storage folder, that folder and the exercise year.
+    // Fails when the parameters cannot be read.
+    static Resultado<TPastasUnificacao> DoExercicio(const TExercicio& exercicio);
     // <Dados>/Simulacao/SIM_<id>.
     QString Backup(qint64 id) const;
     // <Irpf>/aplicacao/dados/<cpf>/<cpf> (the files add their endings), found whatever its case.

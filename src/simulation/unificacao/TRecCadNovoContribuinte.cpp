@@ -18,13 +18,14 @@ QString SemPontuacao(QString t)
 }
 
 // The fixed values of the identification blocks of the summary.
-void Preencher(TResumoIdentificadorDec& i, const TRecCadNovoContribuinte& d, const QString& acesso)
+void Preencher(TResumoIdentificadorDec& i, const TRecCadNovoContribuinte& d, const QString& acesso,
+               const QString& exercicio)
 {
     i.FNome = d.DadosContribuinte.Nome;
     i.FCpf = d.DadosContribuinte.Cpf;
     i.FVersaoBeta = QStringLiteral("N");
     i.FNumReciboTransmitido = QStringLiteral("0000000000");
-    i.FExercicio = AnoExerA();
+    i.FExercicio = exercicio;
     i.FDataUltimoAcesso = acesso;
     i.FTransmitida = QStringLiteral("0");
     i.FTpIniciada = QStringLiteral("1");
@@ -47,7 +48,7 @@ void Preencher(TResumoIdentificadorDec& i, const TRecCadNovoContribuinte& d, con
 
 }   // namespace
 
-ResultadoSimples IncDadosDeclaracaoSeparar(TDeclaracao& declaracao,
+ResultadoSimples IncDadosDeclaracaoSeparar(const TExercicio& exercicio, TDeclaracao& declaracao,
                                            const TRecCadNovoContribuinte& d)
 {
     const TRecEnderecoContribSep& e = d.EnderecoContribuinte;
@@ -68,7 +69,7 @@ ResultadoSimples IncDadosDeclaracaoSeparar(TDeclaracao& declaracao,
     id.Fcpf = d.DadosContribuinte.Cpf;
     id.FversaoBeta = QStringLiteral("N");
     id.FNumReciboTransmitido = QStringLiteral("0000000000");
-    id.Fexercicio = AnoExerA();
+    id.Fexercicio = exercicio.Exercicio();
     id.FdataUltimoAcesso = acesso;
     id.Ftransmitida = QStringLiteral("0");
     id.FtpIniciada = QStringLiteral("1");
@@ -86,8 +87,9 @@ ResultadoSimples IncDadosDeclaracaoSeparar(TDeclaracao& declaracao,
     id.FinUtilizouAPP = QStringLiteral("0");
     id.FenderecoDiferente = e.MudancaEndereco ? QStringLiteral("1") : QStringLiteral("0");
     id.FdeclaracaoRetificadora = QStringLiteral("0");
-    Preencher(declaracao.Resumo().CalculoImposto().Identificador(), d, acesso);
-    Preencher(declaracao.Resumo().IdentificadorDeclaracao(), d, acesso);
+    Preencher(declaracao.Resumo().CalculoImposto().Identificador(), d, acesso,
+              exercicio.Exercicio());
+    Preencher(declaracao.Resumo().IdentificadorDeclaracao(), d, acesso, exercicio.Exercicio());
     declaracao.DefinirDataHoraSalvamento(acesso);
 
     TDadosContribuinte& c = declaracao.DadosContribuinte();

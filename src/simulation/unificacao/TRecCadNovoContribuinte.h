@@ -3,6 +3,7 @@
 // separation simulation, completed in its registration dialog and written into the
 // dependant's new declaration.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 #include <registry/IRegistrosSimulacao.h>
 
@@ -49,9 +50,9 @@ struct TRecCadNovoContribuinte
 };
 
 // Writes the registration data into the dependant's new declaration (in memory): the three
-// identification blocks with the fixed values of a new original declaration, the taxpayer's
-// data and the municipality found by state and name. Fails when the municipality table cannot
-// be read, or when an address in Brazil names a municipality the table does not have (nothing
-// is written then).
-ResultadoSimples IncDadosDeclaracaoSeparar(TDeclaracao& declaracao,
+// identification blocks with the fixed values of a new original declaration of the exercise, the
+// taxpayer's data and the municipality found by state and name. Fails when the municipality table
+// cannot be read, or when an address in Brazil names a municipality the table does not have
+// (nothing is written then).
+ResultadoSimples IncDadosDeclaracaoSeparar(const TExercicio& exercicio, TDeclaracao& declaracao,
                                            const TRecCadNovoContribuinte& dados);
