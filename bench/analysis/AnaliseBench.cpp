@@ -18,6 +18,7 @@
 #include <analysis/evolucao/TEvolucaoPatrimonial.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
@@ -89,7 +90,7 @@ void BM_CargaEMotor(benchmark::State& state)
         for (const QString& arquivo : std::as_const(a.Arquivos)) {
             TDeclaracao d;
             d.CarregarXml(arquivo);
-            TAnaliseCaixa caixa;
+            TAnaliseCaixa caixa(TExercicio::DoModelo());
             caixa.SetDeclaracao(&d);
             caixa.CalcularAnalise(false);
             benchmark::DoNotOptimize(caixa.FSaldoCaixa);
@@ -102,7 +103,7 @@ void BM_Atualizar(benchmark::State& state)
     TAmbiente& a = Ambiente();
     for (auto _ : state) {
         for (const QString& cpf : std::as_const(a.Cpfs)) {
-            TAnaliseCaixa caixa;
+            TAnaliseCaixa caixa(TExercicio::DoModelo());
             benchmark::DoNotOptimize(caixa.Atualizar(cpf).Ok());
         }
     }
@@ -155,7 +156,7 @@ void BM_AtualizarLote(benchmark::State& state)
         state.PauseTiming();
         QSqlQuery(db.Valor()).exec(QStringLiteral("DELETE FROM AnaliseCaixa"));
         state.ResumeTiming();
-        const auto r = TAnaliseCaixa::AtualizarLote(a.Cpfs);
+        const auto r = TAnaliseCaixa::AtualizarLote(TExercicio::DoModelo(), a.Cpfs);
         if (!r || r.Valor().Gravados != a.Cpfs.size())
             state.SkipWithError("lote não gravado");
     }
@@ -187,12 +188,13 @@ void BM_TransacoesSqlLote(benchmark::State& state)
 void BM_CargaCacheEMotor(benchmark::State& state)
 {
     TAmbiente& a = Ambiente();
-    TAnaliseCaixa modelo;
+    const TExercicio exercicio = TExercicio::DoModelo();
+    TAnaliseCaixa modelo(exercicio);
     for (auto _ : state) {
         TMOListaArquivoDeclaracao cache;
         for (const QString& arquivo : std::as_const(a.Arquivos)) {
             const auto d = cache.Consultar(arquivo);
-            TAnaliseCaixa caixa(modelo.FParametrosCaixa);
+            TAnaliseCaixa caixa(exercicio, modelo.FParametrosCaixa);
             caixa.SetDeclaracao(d ? d.Valor() : nullptr);
             caixa.CalcularAnalise(false);
             benchmark::DoNotOptimize(caixa.FSaldoCaixa);
@@ -219,8 +221,8 @@ public:
     AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool analise,
                   const std::shared_ptr<const TRetratoDadosIrpf>& retrato) override
     {
-        const auto r =
-            TServicosAnaliseCaixa::AnalisarCaixa(declaracao, exercicio, analise, retrato);
+        const auto r = TServicosAnaliseCaixa::AnalisarCaixa(TExercicio::DoModelo(), declaracao,
+                                                            exercicio, analise, retrato);
         if (!r)
             return std::nullopt;
         return TAnaliseResumo{r->SaldoCaixa, r->BensAnoAtual};
@@ -231,7 +233,7 @@ public:
     }
     void RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao) override
     {
-        TServicosAnaliseCaixa::RecalcularAnalise(cpf, declaracao);
+        TServicosAnaliseCaixa::RecalcularAnalise(TExercicio::DoModelo(), cpf, declaracao);
     }
 };
 
@@ -289,6 +291,7 @@ void BM_AberturaAreaTrabalho(benchmark::State& state)
 {
     TAmbiente& a = Ambiente();
     const TParametrosCaixa opcoes;
+    const TExercicio exercicio = TExercicio::DoModelo();
     for (auto _ : state) {
         std::array<std::unique_ptr<TDeclaracao>, 5> declaracoes;
         std::array<std::unique_ptr<TAnaliseCaixa>, 5> analises;
@@ -296,11 +299,11 @@ void BM_AberturaAreaTrabalho(benchmark::State& state)
         for (int k = 0; k < 5; ++k) {
             declaracoes[size_t(k)] = std::make_unique<TDeclaracao>();
             declaracoes[size_t(k)]->CarregarXml(a.Arquivos.at(k));
-            analises[size_t(k)] = std::make_unique<TAnaliseCaixa>(opcoes);
+            analises[size_t(k)] = std::make_unique<TAnaliseCaixa>(exercicio, opcoes);
             analises[size_t(k)]->SetDeclaracao(declaracoes[size_t(k)].get());
             colunas[size_t(k)] = {analises[size_t(k)].get(), declaracoes[size_t(k)].get(), true};
         }
-        const QStringList anos = AnosEvolucao(true);
+        const QStringList anos = AnosEvolucao(exercicio, true);
         TEvolucaoCaixa caixa;
         benchmark::DoNotOptimize(caixa.Carregar(colunas, anos, true, false));
         TEvolucaoPatrimonial patrimonio;

@@ -6,6 +6,7 @@
 
 #include <analysis/telas/TFrmRelatorioLote.h>
 #include <data/Tdm.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ TAmbiente& Ambiente()
 void BM_RelatoriosEmLote(benchmark::State& state)
 {
     TAmbiente& a = Ambiente();
-    TFrmRelatorioLote janela(a.Contribuintes);
+    TFrmRelatorioLote janela(TExercicio::DoModelo(&PastaProgramaIrpf), a.Contribuintes);
     janela.edtCaminhoSalva->setText(a.Saida);
     janela.chkTodos->click();
     for (auto _ : state)

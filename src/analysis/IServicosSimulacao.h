@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -58,6 +59,8 @@ public:
     virtual QStringList RetomarOperacoes(const QStringList&) { return {}; }
 };
 
-// The services of the running program's services object, else the records of the yearly
-// database.
-IServicosSimulacao& ServicosSimulacao();
+class TExercicio;
+
+// The services of the running program's services object, else the records of `exercicio`'s
+// yearly database.
+std::shared_ptr<IServicosSimulacao> ServicosSimulacao(const TExercicio& exercicio);

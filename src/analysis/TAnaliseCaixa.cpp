@@ -106,16 +106,15 @@ constexpr int ANO_REGISTRO = 2017;
 
 }   // namespace
 
-TAnaliseCaixa::TAnaliseCaixa() : FAno(AnoExerA())
+TAnaliseCaixa::TAnaliseCaixa(const TExercicio& exercicio)
+    : FAno(exercicio.Exercicio()), FExercicio(exercicio)
 {
     (void)AtualizarParametros();
 }
 
-Resultado<TParametrosCaixa> TAnaliseCaixa::LerParametros()
+Resultado<TParametrosCaixa> TAnaliseCaixa::LerParametros(const TExercicio& exercicio)
 {
     using R = Resultado<TParametrosCaixa>;
-    if (!Tdm::Instancia())
-        return R::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
     // Only the options are read; the whole row (made or imported when missing) only the first
     // time.
     TParametros parametros;
@@ -124,7 +123,7 @@ Resultado<TParametrosCaixa> TAnaliseCaixa::LerParametros()
         return R::Falha(opcoes.Erro());
     if (!opcoes.Valor()) {
         const ResultadoSimples carregado =
-            parametros.Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+            parametros.Carregar(exercicio.Pasta() + QStringLiteral("/Dados/Geral.xml"));
         if (!carregado)
             return R::Falha(carregado.Erro());
     }
@@ -133,7 +132,7 @@ Resultado<TParametrosCaixa> TAnaliseCaixa::LerParametros()
 
 ResultadoSimples TAnaliseCaixa::AtualizarParametros()
 {
-    const Resultado<TParametrosCaixa> lidos = LerParametros();
+    const Resultado<TParametrosCaixa> lidos = LerParametros(FExercicio);
     if (!lidos) {
         // Options read before stay in force; an engine that never had any cannot calculate.
         if (!FParametrosLeituraFeita)
@@ -151,8 +150,9 @@ void TAnaliseCaixa::DefinirParametros(const TParametrosCaixa& parametros)
     FParametrosLeituraFeita = true;
 }
 
-TAnaliseCaixa::TAnaliseCaixa(const TParametrosCaixa& parametros)
-    : FAno(AnoExerA()), FParametrosCaixa(parametros), FParametrosLeituraFeita(true)
+TAnaliseCaixa::TAnaliseCaixa(const TExercicio& exercicio, const TParametrosCaixa& parametros)
+    : FAno(exercicio.Exercicio()), FParametrosCaixa(parametros), FExercicio(exercicio),
+      FParametrosLeituraFeita(true)
 {}
 
 TAnaliseCaixa::~TAnaliseCaixa() = default;
@@ -174,7 +174,7 @@ const TDeclaracao& TAnaliseCaixa::Declaracao() const
 ResultadoSimples TAnaliseCaixa::SetDeclaracao(const TDeclaracao* declaracao)
 {
     FDeclaracao = declaracao ? declaracao : &DeclaracaoPropria();
-    FArquivo = DIR_P() + QStringLiteral("/Dados/A") + Declaracao().CpfSemPontuacao()
+    FArquivo = FExercicio.Pasta() + QStringLiteral("/Dados/A") + Declaracao().CpfSemPontuacao()
                + QStringLiteral("-0000000000.xml");
     FCPF = Declaracao().CpfSemPontuacao();
     return Ler(QString());
@@ -229,7 +229,7 @@ TAnaliseCaixa::LerTotaisOutros(const QString& contribuinteId) const
     using R = Resultado<TTotaisOutros>;
     if (contribuinteId.isEmpty())
         return TTotaisOutros();
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
     TConsultaPreparada c(db.Valor(), QStringLiteral("SELECT TipoOutros, Valor FROM Outros "
@@ -278,7 +278,7 @@ int TAnaliseCaixa::AnoNumero() const
 
 bool TAnaliseCaixa::EhAnoAtual() const
 {
-    return AnoNumero() == AnoExerA().toInt();
+    return AnoNumero() == FExercicio.Ano();
 }
 
 Resultado<TAnaliseCaixa::TTotaisOutros> TAnaliseCaixa::CalcularAteBlocos(const TRegraAno& regra)
@@ -558,7 +558,7 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
         QFileInfo(caminho).isFile() && declaracaoConjuge.CarregarXml(caminho) == 0;
     if (!carregou)
         declaracaoConjuge.LimparDados();
-    TAnaliseCaixa conjuge(FParametrosCaixa);
+    TAnaliseCaixa conjuge(FExercicio, FParametrosCaixa);
     conjuge.FAno = exercicio;
     ResultadoSimples r = conjuge.SetDeclaracao(&declaracaoConjuge);
     if (!r)

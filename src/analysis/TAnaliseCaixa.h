@@ -15,6 +15,7 @@
 #include "caixa/TVarPatrimonial.h"
 
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/Resultado.h>
 #include <registry/TContribuinte.h>
@@ -34,11 +35,12 @@ class TAnaliseCaixa
 public:
     // Reads the office's cash-analysis options from the administration database (a failure is
     // kept and returned by the first calculation); CPF empty, amounts 0, flags "N", the year
-    // the current exercise, and an empty declaration of its own.
-    TAnaliseCaixa();
+    // `exercicio` (the current one of the work: the one whose result is stored), and an empty
+    // declaration of its own.
+    explicit TAnaliseCaixa(const TExercicio& exercicio);
     // The same with options the caller already read (a batch, a spouse's analysis): nothing
     // is read on creation.
-    explicit TAnaliseCaixa(const TParametrosCaixa& parametros);
+    TAnaliseCaixa(const TExercicio& exercicio, const TParametrosCaixa& parametros);
     ~TAnaliseCaixa();
     TAnaliseCaixa(const TAnaliseCaixa&) = delete;
     TAnaliseCaixa& operator=(const TAnaliseCaixa&) = delete;
@@ -48,6 +50,8 @@ public:
     // stored result of that CPF for the base year of FAno (set FAno first for another year).
     ResultadoSimples SetDeclaracao(const TDeclaracao* declaracao);
     const TDeclaracao& Declaracao() const;
+    // The exercise the engine was given.
+    const TExercicio& Exercicio() const { return FExercicio; }
 
     // The whole calculation. For the current exercise the registry record's negative flag
     // follows it and, with Grava, the record and the stored result are written; any other
@@ -85,8 +89,8 @@ public:
     // savepoint per taxpayer, so that one taxpayer's failure rolls back its own rows alone. A
     // failure of the batch itself (options unreadable, a transaction that cannot start or
     // commit) ends it and is returned; the batches committed before stay.
-    static Resultado<TResultadoLote> AtualizarLote(const QStringList& cpfs,
-                                                   int porTransacao = 250);
+    static Resultado<TResultadoLote>
+    AtualizarLote(const TExercicio& exercicio, const QStringList& cpfs, int porTransacao = 250);
     // The extra receipts and payments of CPF for the base year of FAno, by OutrosId.
     Resultado<QList<TLinhaOutros>> LerOutrosPagRend() const;
 
@@ -151,8 +155,9 @@ public:
     ResultadoSimples AtualizarParametros();
     // Options read by the caller for several engines at once.
     void DefinirParametros(const TParametrosCaixa& parametros);
-    // The office's cash-analysis options from the administration database.
-    static Resultado<TParametrosCaixa> LerParametros();
+    // The office's cash-analysis options from the administration database (first made from
+    // the exercise's Geral.xml).
+    static Resultado<TParametrosCaixa> LerParametros(const TExercicio& exercicio);
 
     // The engine's copy of the office's cash-analysis options.
     TParametrosCaixa FParametrosCaixa;
@@ -160,6 +165,7 @@ public:
     TContribuinte FContribuinte;
 
 private:
+    TExercicio FExercicio;
     std::shared_ptr<const TRetratoDadosIrpf> FRetratoIrpf;
 
     struct TTotaisOutros

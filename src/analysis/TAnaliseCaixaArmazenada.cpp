@@ -46,12 +46,12 @@ ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
         FCPF = cpf;
         TDeclaracao& propria = DeclaracaoPropria();
         propria.LimparDados();
-        const QString caminho = BuscaDiretorioXML(AnoExerA(), cpf, false);
+        const QString caminho = BuscaDiretorioXML(FExercicio.Exercicio(), cpf, false);
         if (!caminho.isEmpty() && QFileInfo(caminho).isFile())
             propria.CarregarXml(caminho);
         FDeclaracao = &propria;
     }
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return ResultadoSimples::Falha(db.Erro());
     TConsultaPreparada c(
@@ -99,7 +99,7 @@ Resultado<bool> TAnaliseCaixa::Salvar()
     const QString cpf = FCPF.trimmed();
     if (cpf.isEmpty() || cpf == QStringLiteral("NULL"))
         return false;
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return Falhou<bool>(db.Erro());
     // Look-up and write in one immediate transaction: two PCs never insert two rows for one
@@ -121,7 +121,7 @@ ResultadoSimples TAnaliseCaixa::GravarAnoAtual()
     const bool temRegistro = !FContribuinte.FID.isEmpty();
     if (FEmLote) {
         // Inside the batch's transaction, under the taxpayer's savepoint.
-        auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+        auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
         if (!db)
             return ResultadoSimples::Falha(Falhou<bool>(db.Erro()).Erro());
         if (temRegistro) {
@@ -138,7 +138,7 @@ ResultadoSimples TAnaliseCaixa::GravarAnoAtual()
         }
         return {};
     }
-    if (dm().ConexaoRegistro() != EConexao::fdcFiscorCfg) {
+    if (FExercicio.Dados().ConexaoRegistro() != EConexao::fdcFiscorCfg) {
         // The registry still lives in the yearly database: two transactions.
         if (temRegistro) {
             ResultadoSimples r =
@@ -150,7 +150,7 @@ ResultadoSimples TAnaliseCaixa::GravarAnoAtual()
         return s ? ResultadoSimples() : ResultadoSimples::Falha(s.Erro());
     }
     // The registry record and the stored result change together or not at all.
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return ResultadoSimples::Falha(Falhou<bool>(db.Erro()).Erro());
     TTransacao t(db.Valor());
@@ -191,7 +191,7 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
         return false;
     }
     FContribuinteID = c.Consulta().value(0).toLongLong();
-    const QString anoBase = ATUAL_ANOBASE();
+    const QString anoBase = FExercicio.AnoBase();
     TConsultaPreparada existe(db, QStringLiteral("SELECT COUNT(*) FROM AnaliseCaixa "
                                                  "WHERE ContribuinteId = ? AND AnoBase = ?"));
     const ResultadoSimples contado = existe.Executar({FContribuinteID, anoBase});
@@ -242,7 +242,8 @@ Resultado<bool> TAnaliseCaixa::GravarResultado(const QSqlDatabase& db)
     return true;
 }
 
-Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const QStringList& cpfs,
+Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const TExercicio& exercicio,
+                                                                      const QStringList& cpfs,
                                                                       int porTransacao)
 {
     using R = Resultado<TResultadoLote>;
@@ -250,9 +251,9 @@ Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const QStr
     if (cpfs.isEmpty())
         return resultado;
     // The registry still in the yearly database writes in two databases: one by one.
-    if (dm().ConexaoRegistro() != EConexao::fdcFiscorCfg) {
+    if (exercicio.Dados().ConexaoRegistro() != EConexao::fdcFiscorCfg) {
         for (const QString& cpf : cpfs) {
-            TAnaliseCaixa caixa;
+            TAnaliseCaixa caixa(exercicio);
             const ResultadoSimples r = caixa.Atualizar(cpf);
             if (r)
                 ++resultado.Gravados;
@@ -262,14 +263,14 @@ Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const QStr
         return resultado;
     }
     // The office's options as every engine reads them, once.
-    const TAnaliseCaixa modelo;
+    const TAnaliseCaixa modelo(exercicio);
     if (!modelo.FParametrosLidos)
         return R::Falha(modelo.FParametrosLidos.Erro());
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
-    const QString exercicio = AnoExerA();
-    const auto retrato = RetratoDadosIrpf(exercicio);
+    const QString ano = exercicio.Exercicio();
+    const auto retrato = RetratoDadosIrpf(ano);
     const int tamanho = std::max(1, porTransacao);
     for (qsizetype inicio = 0; inicio < cpfs.size(); inicio += tamanho) {
         // The declarations of one batch only: the cache's memory stays bounded.
@@ -285,11 +286,11 @@ Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const QStr
             TPontoSalvamento ponto(db.Valor(), QStringLiteral("caixa"));
             if (!ponto.Inicio())
                 return R::Falha(ponto.Inicio().Erro());
-            TAnaliseCaixa caixa(modelo.FParametrosCaixa);
+            TAnaliseCaixa caixa(exercicio, modelo.FParametrosCaixa);
             caixa.FEmLote = true;
             caixa.DefinirRetratoIrpf(retrato);
             ResultadoSimples r;
-            const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false, retrato.get());
+            const QString arquivo = BuscaDiretorioXML(ano, cpf, false, retrato.get());
             const TDeclaracao* declaracao = nullptr;
             if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
                 const auto lida = cache.Consultar(arquivo);
@@ -339,7 +340,7 @@ ResultadoSimples TAnaliseCaixa::Atualizar(const QString& v_sCPF)
 Resultado<QList<TLinhaOutros>> TAnaliseCaixa::LerOutrosPagRend() const
 {
     using R = Resultado<QList<TLinhaOutros>>;
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
     TConsultaPreparada c(db.Valor(),

@@ -6,6 +6,7 @@
 #include <common/DescricoesCodigo.h>
 #include <common/FormatoN.h>
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <data/TTabelasCodigo.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
@@ -46,11 +47,12 @@ int AlturaDuasColunas(const QString& primeiro, int cabePrimeiro, const QString& 
 
 // The description of a code: the year's list file first, else the code table the yearly
 // database carries (filled from the tax authority's public tables when the database is made).
-QString Descricao(const QString& doArquivo, const char* tabela, const QString& codigo)
+QString Descricao(const TExercicio& exercicio, const QString& doArquivo, const char* tabela,
+                  const QString& codigo)
 {
-    if (!doArquivo.trimmed().isEmpty() || codigo.trimmed().isEmpty() || !Tdm::Instancia())
+    if (!doArquivo.trimmed().isEmpty() || codigo.trimmed().isEmpty())
         return doArquivo;
-    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+    Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
     if (!banco)
         return doArquivo;
     QSqlQuery q(banco.Valor());
@@ -118,7 +120,8 @@ int TGradesDetalheAnalise::AlturaDescricaoBem(const QString& discriminacao)
     return 22 * int(std::nearbyint(l));   // halves to even
 }
 
-Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
+Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TExercicio& exercicio,
+                                                     const TDeclaracao& d)
 {
     TGradeDetalhe g;
     g.Titulos = {QStringLiteral("Item"),           QStringLiteral("Grupo"),
@@ -140,8 +143,8 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
         }
         // No group, or a group and code the 2022 table does not know (an older code kept with
         // a group): the older code's place in the 2022 table.
-        if ((grupo.isEmpty() || codigo == b.Codigo()) && Tdm::Instancia()) {
-            Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+        if (grupo.isEmpty() || codigo == b.Codigo()) {
+            Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
             if (!banco)
                 return Resultado<TGradeDetalhe>::Falha(banco.Erro());
             QSqlQuery q(banco.Valor());
@@ -169,8 +172,8 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TDeclaracao& d)
     return g;
 }
 
-TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDescricao,
-                                                int cabeNome)
+TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TExercicio& exercicio, const TDeclaracao& d,
+                                                int cabeDescricao, int cabeNome)
 {
     TGradeDetalhe g;
     g.Titulos = {QStringLiteral("Item"),
@@ -185,8 +188,8 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
     Valor pago, naoDedutivel;
     for (int i = 0; i < pags.Count(); ++i) {
         const TPagamento& p = pags.Items(i);
-        const QString descricao =
-            Descricao(LerDescricaoPagamento(p.Codigo()), "TipoPagamentoEfetuado", p.Codigo());
+        const QString descricao = Descricao(exercicio, LerDescricaoPagamento(p.Codigo()),
+                                            "TipoPagamentoEfetuado", p.Codigo());
         const QString para = p.DependenteOuAlimentando().trimmed().isEmpty()
                                  ? QStringLiteral("Titular")
                                  : p.DependenteOuAlimentando();
@@ -201,7 +204,8 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TDeclaracao& d, int cabeDe
     return g;
 }
 
-TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescricao, int cabeNome)
+TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TExercicio& exercicio, const TDeclaracao& d,
+                                             int cabeDescricao, int cabeNome)
 {
     TGradeDetalhe g;
     g.Titulos = {QStringLiteral("Item"),
@@ -216,7 +220,7 @@ TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescr
     for (int i = 0; i < doacoes.Count(); ++i) {
         const TDoacao& p = doacoes.Items(i);
         const QString descricao =
-            Descricao(LerDescricaoDoacao(p.Codigo()), "TipoDoacao", p.Codigo());
+            Descricao(exercicio, LerDescricaoDoacao(p.Codigo()), "TipoDoacao", p.Codigo());
         g.Linhas << QStringList{QString::number(i + 1), p.Codigo(),         descricao,
                                 p.NomeBeneficiario(),   p.NiBeneficiario(), p.ValorPago(),
                                 p.ParcelaNaoDedutivel()};
@@ -228,23 +232,24 @@ TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TDeclaracao& d, int cabeDescr
     return g;
 }
 
-TGradeDetalhe TGradesDetalheAnalise::Dividas(const TDeclaracao& d, int cabeDescricao,
-                                             int cabeDiscriminacao)
+TGradeDetalhe TGradesDetalheAnalise::Dividas(const TExercicio& exercicio, const TDeclaracao& d,
+                                             int cabeDescricao, int cabeDiscriminacao)
 {
     TGradeDetalhe g;
     g.Titulos = {QStringLiteral("Item"),
                  QStringLiteral("Cód."),
                  QStringLiteral("Descrição"),
                  QStringLiteral("Discriminação"),
-                 QStringLiteral("Sit. em 31/12/") + AnoBaseB() + QStringLiteral(" R$"),
-                 QStringLiteral("Sit. em 31/12/") + AnoBaseA() + QStringLiteral(" R$"),
-                 QStringLiteral("Valor Pago em ") + AnoBaseA() + QStringLiteral(" R$")};
+                 QStringLiteral("Sit. em 31/12/") + exercicio.AnoBaseAnterior(1)
+                     + QStringLiteral(" R$"),
+                 QStringLiteral("Sit. em 31/12/") + exercicio.AnoBase() + QStringLiteral(" R$"),
+                 QStringLiteral("Valor Pago em ") + exercicio.AnoBase() + QStringLiteral(" R$")};
     const TDividas& dividas = d.Dividas();
     Valor anterior, atual, pago;
     for (int i = 0; i < dividas.Count(); ++i) {
         const TDivida& p = dividas.Items(i);
         const QString descricao =
-            Descricao(LerDescricaoDivida(p.Codigo()), "TipoDividaOnus", p.Codigo());
+            Descricao(exercicio, LerDescricaoDivida(p.Codigo()), "TipoDividaOnus", p.Codigo());
         g.Linhas << QStringList{QString::number(i + 1),
                                 p.Codigo(),
                                 descricao,

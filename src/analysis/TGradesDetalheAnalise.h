@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class TDeclaracao;
+class TExercicio;
 
 struct TGradeDetalhe
 {
@@ -27,15 +28,16 @@ public:
     static TGradeDetalhe Dependentes(const TDeclaracao& d, int anoBase);
     // Item, group, code with its description, description, previous and current values; an
     // asset of the older single-code layout takes the group and type of the current table
-    // whose old code matches. A database error comes back.
-    static Resultado<TGradeDetalhe> Bens(const TDeclaracao& d);
+    // whose old code matches. A database error comes back. The code tables and the years of
+    // the headings are `exercicio`'s.
+    static Resultado<TGradeDetalhe> Bens(const TExercicio& exercicio, const TDeclaracao& d);
     // `largura` the characters that fit the description columns (for the row heights).
-    static TGradeDetalhe Pagamentos(const TDeclaracao& d, int caracteresDescricao,
-                                    int caracteresNome);
-    static TGradeDetalhe Doacoes(const TDeclaracao& d, int caracteresDescricao,
-                                 int caracteresNome);
-    static TGradeDetalhe Dividas(const TDeclaracao& d, int caracteresDescricao,
-                                 int caracteresDiscriminacao);
+    static TGradeDetalhe Pagamentos(const TExercicio& exercicio, const TDeclaracao& d,
+                                    int caracteresDescricao, int caracteresNome);
+    static TGradeDetalhe Doacoes(const TExercicio& exercicio, const TDeclaracao& d,
+                                 int caracteresDescricao, int caracteresNome);
+    static TGradeDetalhe Dividas(const TExercicio& exercicio, const TDeclaracao& d,
+                                 int caracteresDescricao, int caracteresDiscriminacao);
 
     // The height of an asset row with a description of that size (0: the default).
     static int AlturaDescricaoBem(const QString& discriminacao);

@@ -54,9 +54,10 @@ ResultadoSimples Falhou(const QString& passo, const QString& mensagem)
 }
 
 // One write in a transaction of its own; rolled back on any failure.
-ResultadoSimples Gravar(const QString& passo, const QString& sql, const QVariantList& valores)
+ResultadoSimples Gravar(Tdm& dados, const QString& passo, const QString& sql,
+                        const QVariantList& valores)
 {
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = dados.Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return Falhou(passo, db.Erro());
     TTransacao t(db.Valor());
@@ -85,7 +86,7 @@ void TOutros::LimparInformacoes()
 
 Resultado<TListaOutros> TOutros::CarregaOutros(qint64 AContribuinteId, int ATipoOutros) const
 {
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return Resultado<TListaOutros>::Falha(db.Erro());
     auto q = Executar(db.Valor(),
@@ -113,7 +114,7 @@ Resultado<TListaOutros> TOutros::CarregaOutros(qint64 AContribuinteId, int ATipo
 
 Resultado<int> TOutros::QuantidadeRegistros() const
 {
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return Resultado<int>::Falha(db.Erro());
     auto q = Executar(db.Valor(),
@@ -155,7 +156,7 @@ ResultadoSimples TOutros::Validar(const QString& descricao, const QString& valor
 ResultadoSimples TOutros::InsertOutros()
 {
     const QString passo = QStringLiteral("InsertOutros");
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return Falhou(passo, db.Erro());
     TTransacao t(db.Valor());
@@ -184,13 +185,13 @@ ResultadoSimples TOutros::InsertOutros()
 
 ResultadoSimples TOutros::EditOutros(qint64 AId)
 {
-    return Gravar(QStringLiteral("EditOutros"),
+    return Gravar(FExercicio.Dados(), QStringLiteral("EditOutros"),
                   QStringLiteral("UPDATE Outros SET Descricao = ?, Valor = ? WHERE OutrosId = ?"),
                   {FDescricao, GravarValor(FValor), AId});
 }
 
 ResultadoSimples TOutros::DeleteOutros(qint64 AId)
 {
-    return Gravar(QStringLiteral("DeleteOutros"),
+    return Gravar(FExercicio.Dados(), QStringLiteral("DeleteOutros"),
                   QStringLiteral("DELETE FROM Outros WHERE OutrosId = ?"), {AId});
 }

@@ -4,6 +4,7 @@
 // the rules an entry must meet before it is stored.
 
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QList>
@@ -35,7 +36,8 @@ public:
     // Entries of one taxpayer, base year and kind.
     static constexpr int LIMITE_REGISTROS = 50;
 
-    TOutros() { LimparInformacoes(); }
+    // The entries live in the office database of `exercicio`'s data module.
+    explicit TOutros(const TExercicio& exercicio) : FExercicio(exercicio) { LimparInformacoes(); }
     void LimparInformacoes();
 
     // The entries of that taxpayer and kind for the object's base year, by OutrosId.
@@ -68,6 +70,9 @@ public:
     QString FDescricao;
     Valor FValor;
     int FTipoOutros = 0;
+
+private:
+    TExercicio FExercicio;
 };
 
 // The user messages of the extra-values rules.

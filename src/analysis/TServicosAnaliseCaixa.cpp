@@ -8,11 +8,11 @@
 #include <common/ModeloAno.h>
 
 std::optional<TResumoAnaliseCaixa>
-TServicosAnaliseCaixa::AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio,
-                                     bool grava,
+TServicosAnaliseCaixa::AnalisarCaixa(const TExercicio& atual, const TDeclaracao& declaracao,
+                                     const QString& exercicio, bool grava,
                                      const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
-    TAnaliseCaixa caixa;
+    TAnaliseCaixa caixa(atual);
     caixa.FAno = exercicio;
     caixa.DefinirRetratoIrpf(retrato);
     ResultadoSimples r = caixa.SetDeclaracao(&declaracao);
@@ -31,11 +31,11 @@ TServicosAnaliseCaixa::AnalisarCaixa(const TDeclaracao& declaracao, const QStrin
     return resumo;
 }
 
-ResultadoSimples TServicosAnaliseCaixa::RecalcularAnalise(const QString& cpf,
+ResultadoSimples TServicosAnaliseCaixa::RecalcularAnalise(const TExercicio& exercicio,
+                                                          const QString& cpf,
                                                           const TDeclaracao& declaracao)
 {
-    TAnaliseCaixa caixa;
-    caixa.FAno = AnoExerA();
+    TAnaliseCaixa caixa(exercicio);
     ResultadoSimples r = caixa.SetDeclaracao(&declaracao);
     if (r && caixa.FCPF.isEmpty())
         caixa.FCPF = cpf;

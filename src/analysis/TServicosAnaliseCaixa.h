@@ -4,6 +4,7 @@
 // declare, so that they never include the analysis.
 
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -26,12 +27,13 @@ struct TResumoAnaliseCaixa
 class TServicosAnaliseCaixa
 {
 public:
-    // The cash analysis of a loaded declaration of `exercicio`; with `grava`, the current
-    // exercise's result is stored as CalcularAnalise(true) stores it. None when the analysis
-    // cannot be computed (logged). `retrato`: see TAnaliseCaixa::DefinirRetratoIrpf.
+    // The cash analysis of a loaded declaration of `exercicio`; with `grava`, the result of the
+    // current exercise (`atual`) is stored as CalcularAnalise(true) stores it. None when the
+    // analysis cannot be computed (logged). `retrato`: see TAnaliseCaixa::DefinirRetratoIrpf.
     static std::optional<TResumoAnaliseCaixa>
-    AnalisarCaixa(const TDeclaracao& declaracao, const QString& exercicio, bool grava,
-                  const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {});
-    // Recomputes and stores the current exercise's analysis of the CPF from its declaration.
-    static ResultadoSimples RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao);
+    AnalisarCaixa(const TExercicio& atual, const TDeclaracao& declaracao, const QString& exercicio,
+                  bool grava, const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {});
+    // Recomputes and stores the analysis of the CPF for `exercicio` from its declaration.
+    static ResultadoSimples RecalcularAnalise(const TExercicio& exercicio, const QString& cpf,
+                                              const TDeclaracao& declaracao);
 };

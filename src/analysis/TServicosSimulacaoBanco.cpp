@@ -19,11 +19,10 @@ const QString ROTINA = QStringLiteral("TServicosSimulacaoBanco");
 const QString CAMPOS = QStringLiteral(
     "SELECT UnificacaoId, Unificada, Tipo, QtdeDependente, CpfA, NomeA FROM Unificacao ");
 
-std::optional<QSqlQuery> Consulta(const QString& sql, const QList<QVariant>& valores)
+std::optional<QSqlQuery> Consulta(const TExercicio& exercicio, const QString& sql,
+                                  const QList<QVariant>& valores)
 {
-    if (!Tdm::Instancia())
-        return std::nullopt;
-    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+    Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
     if (!banco) {
         RegistrarLog(ROTINA, QStringLiteral("Consulta"), banco.Erro());
         return std::nullopt;
@@ -40,9 +39,10 @@ std::optional<QSqlQuery> Consulta(const QString& sql, const QList<QVariant>& val
     return q;
 }
 
-std::optional<TRegistroSimulacao> Primeiro(const QString& filtro, const QList<QVariant>& valores)
+std::optional<TRegistroSimulacao> Primeiro(const TExercicio& exercicio, const QString& filtro,
+                                           const QList<QVariant>& valores)
 {
-    auto q = Consulta(CAMPOS + filtro, valores);
+    auto q = Consulta(exercicio, CAMPOS + filtro, valores);
     if (!q || !q->next())
         return std::nullopt;
     TRegistroSimulacao r;
@@ -57,36 +57,39 @@ std::optional<TRegistroSimulacao> Primeiro(const QString& filtro, const QList<QV
 
 }   // namespace
 
-IServicosSimulacao& ServicosSimulacao()
+std::shared_ptr<IServicosSimulacao> ServicosSimulacao(const TExercicio& exercicio)
 {
-    static TServicosSimulacaoBanco banco;
-    const std::shared_ptr<IServicosSimulacao> instalado =
-        ServicosPrograma().Obter<IServicosSimulacao>();
-    return instalado ? *instalado : banco;
+    std::shared_ptr<IServicosSimulacao> instalado = ServicosPrograma().Obter<IServicosSimulacao>();
+    if (instalado)
+        return instalado;
+    return std::make_shared<TServicosSimulacaoBanco>(exercicio);
 }
 
 std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::PesquisaCpfUnificado(const QString& cpf)
 {
-    return Primeiro(QStringLiteral("WHERE CpfA = ? AND Unificada = 1 "
+    return Primeiro(FExercicio(),
+                    QStringLiteral("WHERE CpfA = ? AND Unificada = 1 "
                                    "AND COALESCE(Tipo, 'U') = 'U' ORDER BY UnificacaoId DESC"),
                     {cpf});
 }
 
 std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::PesquisaCpf(const QString& cpf)
 {
-    return Primeiro(QStringLiteral("WHERE CpfA = ? OR CpfB = ? ORDER BY UnificacaoId DESC"),
+    return Primeiro(FExercicio(),
+                    QStringLiteral("WHERE CpfA = ? OR CpfB = ? ORDER BY UnificacaoId DESC"),
                     {cpf, cpf});
 }
 
 std::optional<TRegistroSimulacao> TServicosSimulacaoBanco::Ler(int id)
 {
-    return Primeiro(QStringLiteral("WHERE UnificacaoId = ?"), {id});
+    return Primeiro(FExercicio(), QStringLiteral("WHERE UnificacaoId = ?"), {id});
 }
 
 QStringList TServicosSimulacaoBanco::DependentesSeparados(int id)
 {
     QStringList cpfs;
-    auto q = Consulta(QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE UnificacaoId = ? "
+    auto q = Consulta(FExercicio(),
+                      QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE UnificacaoId = ? "
                                      "ORDER BY SeparacaoDependenteId"),
                       {id});
     while (q && q->next())

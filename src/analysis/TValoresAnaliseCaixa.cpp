@@ -107,7 +107,7 @@ TValoresAnaliseCaixa::TValoresAnaliseCaixa(const TAnaliseCaixa& caixa) : FCaixa(
     bool ok = false;
     const int exercicio = QString(caixa.FAno).remove(u'\'').toInt(&ok);
     FAnoBase = ok && exercicio > 0 ? exercicio - 1 : 0;
-    FAnoBaseAtual = QString::number(FAnoBase) == ATUAL_ANOBASE();
+    FAnoBaseAtual = QString::number(FAnoBase) == caixa.Exercicio().AnoBase();
     LinhasIsentos();
     CarregarRendimentos();
     CarregarVariacaoPatrimonial();

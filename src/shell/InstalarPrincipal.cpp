@@ -22,6 +22,7 @@
 #include <controls/Ganchos.h>
 #include <darf/telas/TfrmDarf.h>
 #include <data/TListagemPaginada.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <office/telas/ExibirJanela.h>
 #include <office/telas/TAbaAgendaContribuinte.h>
 #include <office/telas/TfrmAgenda.h>
@@ -165,7 +166,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // The taxpayer's workspace of five base years.
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
+            // The main window's exercise; the 2019 window still works on the year model.
+            const auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela);
             auto* w = new TfrmAnaliseCaixa(
+                principal ? principal->Exercicio() : TExercicio::DoModelo(&PastaProgramaIrpf),
                 c.FCpf, c.FNumero, dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
             w->lAbreBens = c.FAbreBens;
             return w;

@@ -176,7 +176,7 @@ protected:
     }
     std::unique_ptr<TfrmAnaliseCaixa> Abrir(int numero = 0)
     {
-        auto w = std::make_unique<TfrmAnaliseCaixa>(CPF, numero, nullptr);
+        auto w = std::make_unique<TfrmAnaliseCaixa>(ex, CPF, numero, nullptr);
         w->resize(1366, 700);
         w->show();
         QCoreApplication::processEvents();
@@ -184,7 +184,7 @@ protected:
     }
     std::unique_ptr<TAbaPendencias> AbaPendencias()
     {
-        auto a = std::make_unique<TAbaPendencias>(CPF, 0);
+        auto a = std::make_unique<TAbaPendencias>(ex, CPF, 0);
         a->DefinirLogin([this] { return Login(); }, [this] { return cancelou; });
         a->resize(1366, 500);
         a->show();

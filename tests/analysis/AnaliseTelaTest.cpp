@@ -209,7 +209,7 @@ protected:
     std::unique_ptr<TfrmAnalise> Tela(TDeclaracao& d, const QString& anoBase = "2024",
                                       IAnfitriaoAnalise* anfitriao = nullptr)
     {
-        auto f = std::make_unique<TfrmAnalise>();
+        auto f = std::make_unique<TfrmAnalise>(ex);
         f->FAnoBase = anoBase;
         f->FExercicio = QString::number(anoBase.toInt() + 1);
         f->FAnoAnterior = QString::number(anoBase.toInt() - 1);
@@ -747,7 +747,7 @@ TEST_F(AnaliseTelaTest, AbrirDeclaracaoDoConjugeAntesDe2017PeloArmazemAntigo)
 {
     Cadastrar(CPF_A);
     // The program set to the exercise 2020: the exercise 2016 is the oldest of its five.
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2020")).Ok());
+    DefinirExercicio(QStringLiteral("2020"));
     const QString irpf = raiz.CriarPasta(QStringLiteral("IRPF2016"));
     raiz.CriarPasta(QStringLiteral("IRPF2016/aplicacao/dados"));
     raiz.CriarArquivo(QStringLiteral("IRPF2016/irpf.jar"), "");
@@ -999,7 +999,7 @@ TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)
             ASSERT_TRUE(q.exec(QString::fromUtf8(sql)))
                 << sql << q.lastError().text().toStdString();
     }
-    TServicosSimulacaoBanco s;
+    TServicosSimulacaoBanco s(ex);
     const auto r = s.PesquisaCpf(CPF_A);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->UnificacaoID, 7);
@@ -1160,7 +1160,7 @@ TEST_F(DesfazerTelaTest, NemUnificadaNemSeparada)
 TEST_F(AnaliseTelaTest, OutrosIncluiEditaExclui)
 {
     const qint64 id = Cadastrar(CPF_A);
-    TfrmOutros o;
+    TfrmOutros o(ex);
     o.TipoOutros = 1;
     o.AnoBase = 2024;
     o.ContribuinteId = id;

@@ -108,7 +108,7 @@ protected:
         auto anterior = Nova(CPF_A, QStringLiteral("2024"));
         anterior->Resumo().CalculoImposto().FImpostoRestituir = QStringLiteral("98,00");
         Gravar(*anterior);
-        auto w = std::make_unique<TfrmAnaliseCaixa>(CPF_A, numero, nullptr);
+        auto w = std::make_unique<TfrmAnaliseCaixa>(ex, CPF_A, numero, nullptr);
         w->resize(1366, 700);
         w->show();
         QCoreApplication::processEvents();

@@ -93,7 +93,7 @@ protected:
     }
     std::unique_ptr<TfrmAnaliseCaixa> Abrir(const QString& cpf = CPF_A)
     {
-        auto w = std::make_unique<TfrmAnaliseCaixa>(cpf, 0, &janela);
+        auto w = std::make_unique<TfrmAnaliseCaixa>(ex, cpf, 0, &janela);
         w->resize(1366, 700);
         w->show();
         QCoreApplication::processEvents();   // the open sequence, queued after the show
@@ -264,9 +264,12 @@ TEST_F(AreaTrabalhoTest, FiltroDeAnoEAbasDoEscritorio)
 TEST_F(AreaTrabalhoTest, SemOProgramaAtualOsAnosRecuam)
 {
     Cadastrar(CPF_A);
+    const TExercicio normal = ex;
     for (bool preparacao : {false, true}) {
         SCOPED_TRACE(preparacao);
         DefinirModoExibir(preparacao);
+        // The main window gives its workspaces the exercise with its preparation mode.
+        ex = normal.ComPreparacao(preparacao);
         auto w = Abrir();
         EXPECT_EQ(Legendas(w->PageControl2, false).mid(0, 5),
                   (QStringList{"2023", "2022", "2021", "2020", "2019"}));
@@ -279,6 +282,7 @@ TEST_F(AreaTrabalhoTest, SemOProgramaAtualOsAnosRecuam)
         EXPECT_EQ(w->EvolucaoCaixa().Celula(0, 5), QStringLiteral("2023"));
     }
     DefinirModoExibir(false);
+    ex = normal;
 }
 
 TEST_F(AreaTrabalhoTest, FalhaDaAberturaSoNoLog)

@@ -31,7 +31,7 @@ protected:
     std::vector<TInconsistencia> Auditar(const TDeclaracao& d, Valor renda = Valor(),
                                          TOpcoesAuditoria o = Opcoes())
     {
-        FAuditoria = std::make_unique<TAuditoriaDeclaracao>(d, renda, o);
+        FAuditoria = std::make_unique<TAuditoriaDeclaracao>(FExercicio, d, renda, o);
         FAuditoria->Executar();
         return FAuditoria->Inconsistencias();
     }
@@ -120,7 +120,7 @@ TEST_F(AuditoriaRegrasTest, DeclaracaoAntigaJulgaIdadePeloProprioExercicio)
     EXPECT_EQ(FAuditoria->Exercicio(), 2021);
 
     TDeclaracao semAno;
-    EXPECT_EQ(TAuditoriaDeclaracao::ExercicioDeclaracao(semAno), 2025);
+    EXPECT_EQ(TAuditoriaDeclaracao::ExercicioDeclaracao(FExercicio, semAno), 2025);
 }
 
 struct CasoBem
@@ -247,7 +247,7 @@ TEST_F(AuditoriaRegrasTest, Programa2019ConsultaATabelaAntigaDeTiposDeBem)
         {"11' OR '1'='1", ""},
     };
     TDeclaracao vazia;
-    TAuditoriaDeclaracao auditoria(vazia, Valor(), Opcoes());
+    TAuditoriaDeclaracao auditoria(FExercicio, vazia, Valor(), Opcoes());
     for (const CasoTipoBem& c : casos) {
         SCOPED_TRACE(c.codigo);
         EXPECT_EQ(auditoria.ConsultarTipoBem(QString::fromUtf8(c.codigo)),
@@ -345,7 +345,7 @@ TEST_F(AuditoriaRegrasTest, NovaExecucaoRefazALista)
     Dependente(d, QStringLiteral("21"), QStringLiteral("Ana"), QString(), QString());
     Bem(d, QStringLiteral("01"), QStringLiteral("11"), QString());
     Pagamento(d, QStringLiteral("10"), QStringLiteral("1,00"));
-    TAuditoriaDeclaracao a(d, Valor(), Opcoes());
+    TAuditoriaDeclaracao a(FExercicio, d, Valor(), Opcoes());
     a.Executar();
     a.Executar();
     EXPECT_EQ(a.Inconsistencias().size(), 3u);

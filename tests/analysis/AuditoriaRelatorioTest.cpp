@@ -22,7 +22,7 @@ class AuditoriaRelatorioTest : public TAuditoriaTeste
 protected:
     TfrmRelResultadoAuditoria Relatorio() const
     {
-        TfrmRelResultadoAuditoria r;
+        TfrmRelResultadoAuditoria r(FExercicio);
         r.ContribuinteCPF = QStringLiteral("123.456.789-09");
         r.ContribuinteNome = QStringLiteral("JOANA TESTE DA SILVA");
         r.Exercicio = 2025;

@@ -53,7 +53,7 @@ protected:
 TEST_F(AuditoriaTelasTest, SemAchadosSoOResultado)
 {
     TDeclaracao d;
-    TfrmMOResultadoAuditoria f(d, Valor(), nullptr, &FParametros);
+    TfrmMOResultadoAuditoria f(FExercicio, d, Valor(), nullptr, &FParametros);
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Auditoria"));
     EXPECT_EQ(AbasVisiveis(f), QStringList{QStringLiteral("Resultado da Auditoria")});
@@ -72,7 +72,7 @@ TEST_F(AuditoriaTelasTest, AchadosNasSuasAbasComAlturaPorLinhas)
     Dependente(d, QStringLiteral("21"), QStringLiteral("Ana"), QString(),
                QStringLiteral("01/01/2010"));
     Bem(d, QStringLiteral("01"), QStringLiteral("11"), QString(), QStringLiteral("N"));
-    TfrmMOResultadoAuditoria f(d, Valor(), nullptr, &FParametros);
+    TfrmMOResultadoAuditoria f(FExercicio, d, Valor(), nullptr, &FParametros);
     f.show();
     EXPECT_EQ(AbasVisiveis(f),
               (QStringList{QStringLiteral("Dependentes"), QStringLiteral("Bens e Direitos")}));
@@ -107,7 +107,7 @@ TEST_F(AuditoriaTelasTest, DespesasMedicasNoMemoEmDuasLinhas)
     Pagamento(d, QStringLiteral("10"), QStringLiteral("3.000,00"));
     Dependente(d, QStringLiteral("21"), QStringLiteral("Ana"), QString(), QString());
     Dependente(d, QStringLiteral("22"), QStringLiteral("Bia"), QString(), QString());
-    TfrmMOResultadoAuditoria f(d, Valor::DeInteiro(10000), nullptr, &FParametros);
+    TfrmMOResultadoAuditoria f(FExercicio, d, Valor::DeInteiro(10000), nullptr, &FParametros);
     f.show();
     EXPECT_EQ(AbasVisiveis(f),
               (QStringList{QStringLiteral("Dependentes"), QStringLiteral("Despesas Médicas")}));
@@ -125,7 +125,7 @@ TEST_F(AuditoriaTelasTest, FalhaAoGravarOPdfMostraAMensagem)
     d.Identificador().Fcpf = QStringLiteral("123.456.789-09");
     const QString pasta = DiretorioGravacaoPDFs(QStringLiteral("12345678909")).Valor();
     ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("/AUDT123456789092024.pdf/x")));
-    TfrmMOResultadoAuditoria f(d, Valor(), nullptr, &FParametros);
+    TfrmMOResultadoAuditoria f(FExercicio, d, Valor(), nullptr, &FParametros);
     f.show();
     QTest::mouseClick(f.btnImprimirPDF, Qt::LeftButton);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Abertos().isEmpty());

@@ -7,6 +7,7 @@
 #include "TServicosTeste.h"
 
 #include <analysis/auditoria/TAuditoriaDeclaracao.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 
@@ -39,4 +40,6 @@ protected:
     TRaizTemporaria FRaiz;
     TServicosTeste FServicos;
     Tdm FTdm{EsperasSemPausa()};
+    // The exercise the audits and their screens are given.
+    TExercicio FExercicio{2025, &FTdm};
 };

@@ -11,6 +11,7 @@
 
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
@@ -120,6 +121,16 @@ protected:
         tdm.FecharTodas();
     }
 
+    // The program set to another exercise: the year model, for what below still reads it, and
+    // the exercise the screens and analyses are given; the yearly database stays SetUp's.
+    void DefinirExercicio(const QString& ano)
+    {
+        ASSERT_TRUE(AtualizaPlataformaRefs(ano).Ok());
+        ex = TExercicio(ano.toInt(), &tdm)
+                 .ComBanco(tdm.CaminhoBanco(EConexao::cn))
+                 .ComLocalizadorIrpf(&PastaProgramaIrpf);
+    }
+
     // The office's seven cash-analysis options, all set to `opcao`.
     void Opcoes(const QString& opcao)
     {
@@ -213,5 +224,7 @@ protected:
     TRaizTemporaria raiz;
     TServicosTeste servicos;
     Tdm tdm{EsperasSemPausa()};
+    // The exercise the screens and analyses are given.
+    TExercicio ex = TExercicio(2025, &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
     QStringList extras;
 };

@@ -23,10 +23,10 @@ protected:
     void SetUp() override
     {
         BaseAnalise::SetUp();
-        anos = AnosEvolucao(true);
+        anos = AnosEvolucao(ex, true);
         for (int k = 0; k < 5; ++k) {
             declaracoes[k] = std::make_unique<TDeclaracao>();
-            analises[k] = std::make_unique<TAnaliseCaixa>(TParametrosCaixa{});
+            analises[k] = std::make_unique<TAnaliseCaixa>(ex, TParametrosCaixa{});
             colunas[k].FAnalise = analises[k].get();
             colunas[k].FDeclaracao = declaracoes[k].get();
         }
@@ -50,8 +50,11 @@ protected:
 
 TEST_F(EvolucoesTest, AnosDasColunas)
 {
-    EXPECT_EQ(AnosEvolucao(true), (QStringList{"2020", "2021", "2022", "2023", "2024"}));
-    EXPECT_EQ(AnosEvolucao(false), (QStringList{"2019", "2020", "2021", "2022", "2023"}));
+    EXPECT_EQ(AnosEvolucao(ex, true), (QStringList{"2020", "2021", "2022", "2023", "2024"}));
+    EXPECT_EQ(AnosEvolucao(ex, false), (QStringList{"2019", "2020", "2021", "2022", "2023"}));
+    // A workspace of another exercise than the year model's heads its columns by its own.
+    const TExercicio outro(2022, &tdm);
+    EXPECT_EQ(AnosEvolucao(outro, true), (QStringList{"2017", "2018", "2019", "2020", "2021"}));
 }
 
 TEST_F(EvolucoesTest, ImpostoAPagarERestituirNaUltimaLinha)
@@ -197,7 +200,7 @@ TEST_F(EvolucoesTest, TiposDeBensComCodigosAntigos)
     bem(*declaracoes[4], "11", "01", "100,00", "150,00");
     bem(*declaracoes[4], "01", "02", "7,00", "7,00");   // the same both years: 0
 
-    const auto tipos = evolucao_tipos::CarregarTiposEvolPatrimonial(colunas);
+    const auto tipos = evolucao_tipos::CarregarTiposEvolPatrimonial(ex, colunas);
     ASSERT_TRUE(tipos.Ok()) << tipos.Erro().toStdString();
     TMarcasTipos todas;
     todas.fill(1);

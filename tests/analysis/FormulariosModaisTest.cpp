@@ -96,13 +96,13 @@ TEST_F(FormulariosModaisTest, FormularioDoChamadorSobreviveAoFechamento)
          }},
         {"Auditoria - fechar a janela",
          [&](FormulariosModaisTest&) {
-             TfrmMOResultadoAuditoria f(declaracao, Valor(), nullptr, &parametros);
+             TfrmMOResultadoAuditoria f(ex, declaracao, Valor(), nullptr, &parametros);
              ExibirEFechar(f, [&] { f.close(); });
              EXPECT_FALSE(f.isVisible());
          }},
         {"Outros Recebimentos - fechar a janela",
-         [](FormulariosModaisTest&) {
-             TfrmOutros f;
+         [&](FormulariosModaisTest&) {
+             TfrmOutros f(ex);
              f.TipoOutros = 1;
              f.AnoBase = 2024;
              ExibirEFechar(f, [&] { f.close(); });

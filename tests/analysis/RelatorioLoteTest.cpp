@@ -86,9 +86,9 @@ protected:
     std::unique_ptr<TFrmRelatorioLote> Abrir()
     {
         auto j = std::make_unique<TFrmRelatorioLote>(
-            QList<TContribuinteLote>{{CPF_A, QStringLiteral("Ana Completa")},
-                                     {CPF_B, QStringLiteral("Bruno Sem Tabela")},
-                                     {CPF_C, QStringLiteral("Carla Sem Pendencia")}});
+            ex, QList<TContribuinteLote>{{CPF_A, QStringLiteral("Ana Completa")},
+                                         {CPF_B, QStringLiteral("Bruno Sem Tabela")},
+                                         {CPF_C, QStringLiteral("Carla Sem Pendencia")}});
         j->FPausa = [](int) {};
         j->edtCaminhoSalva->setText(raizLote);
         j->show();
@@ -255,7 +255,7 @@ TEST_F(RelatorioLoteTest, CaminhoInexistenteEPastaQueNaoPodeSerCriada)
 TEST_F(RelatorioLoteTest, PararDepoisDoPrimeiroRelatorio)
 {
     // A's workspace open in the first slot, on its agenda tab.
-    TfrmAnaliseCaixa aberta(CPF_A, 0, nullptr);
+    TfrmAnaliseCaixa aberta(ex, CPF_A, 0, nullptr);
     aberta.resize(1366, 700);
     aberta.show();
     QCoreApplication::processEvents();

@@ -87,7 +87,7 @@ protected:
         auto d = DeclaracaoExemploA();
         d->Identificador().FtipoDeclaracao = tipo;
         c.declaracao = Gravar(*d);
-        c.caixa = std::make_unique<TAnaliseCaixa>();
+        c.caixa = std::make_unique<TAnaliseCaixa>(ex);
         EXPECT_TRUE(c.caixa->SetDeclaracao(c.declaracao.get()).Ok());
         EXPECT_TRUE(c.caixa->CalcularAnalise(false).Ok());
         c.valores = std::make_unique<TValoresAnaliseCaixa>(*c.caixa);
@@ -204,7 +204,7 @@ TEST_F(RelatoriosAnaliseTest, SaldoNegativoAvisaNasDuasPaginas)
         SCOPED_TRACE(tipo.toStdString());
         d->Identificador().FtipoDeclaracao = tipo;
         auto lida = Gravar(*d);
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
         ASSERT_TRUE(a.CalcularAnalise(false).Ok());
         ASSERT_TRUE(a.FSaldoCaixa.EhNegativo());
@@ -226,7 +226,7 @@ TEST_F(RelatoriosAnaliseTest, CinquentaETresRecebimentosSegundaPaginaComCinquent
                                 "TipoOutros) VALUES (?, '2024', ?, ?, 1)"),
                  {id, QStringLiteral("Receita%1").arg(i, 2, 10, QLatin1Char('0')), 10.0 * i});
     auto d = Gravar(*Nova(CPF_A));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     TValoresAnaliseCaixa v(a);
@@ -542,7 +542,7 @@ TEST_F(RelatoriosAnaliseTest, PdfDeComparacao)
     const QList<TLinhaGrafico> p1 = TDadosGraficosAnalise::Itens(1, *c.valores);
     const TSelecaoGrafico s1 =
         TDadosGraficosAnalise::Selecao(1, p1, QList<bool>(p1.size(), true), true);
-    const Resultado<QString> r = TRelatorioComparacao::ImprimirPDF(0, s1, grafico, dados);
+    const Resultado<QString> r = TRelatorioComparacao::ImprimirPDF(ex, 0, s1, grafico, dados);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(QFileInfo(r.Valor()).fileName(), QStringLiteral("COMP") + CPF_A + ".PDF");
     const TLeitorPdf pdf(r.Valor());
@@ -558,7 +558,7 @@ TEST_F(RelatoriosAnaliseTest, PdfDeComparacao)
     const QList<TLinhaGrafico> p4 = TDadosGraficosAnalise::Itens(4, *c.valores);
     const TSelecaoGrafico s4 =
         TDadosGraficosAnalise::Selecao(4, p4, QList<bool>(p4.size(), true), false);
-    ASSERT_TRUE(TRelatorioComparacao::ImprimirPDF(3, s4, grafico, dados).Ok());
+    ASSERT_TRUE(TRelatorioComparacao::ImprimirPDF(ex, 3, s4, grafico, dados).Ok());
     const QString tabela = Simples(TLeitorPdf(r.Valor()).TextoPagina(1));
     for (const char* t : {"Total de Rendimentos", "Total de Pagamentos", "Total Geral",
                           "Beltrana de Tal", "13.534,31"})
@@ -651,7 +651,7 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     EXPECT_TRUE(variada);
     TDadosRelatorioComparacao dados;
     dados.Cpf = CPF_A;
-    Resultado<QString> r = tela.ImprimirPDF(dados);
+    Resultado<QString> r = tela.ImprimirPDF(ex, dados);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     QString texto = Simples(TLeitorPdf(r.Valor()).TextoTodo());
     EXPECT_TRUE(texto.contains(QStringLiteral("Total de Rendimentos")));
@@ -659,7 +659,7 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     // From a pie page: that chart's page with its percentages.
     tela.pgGraficos->setCurrentIndex(2);
     tela.CheckAll(3, true);
-    r = tela.ImprimirPDF(dados);
+    r = tela.ImprimirPDF(ex, dados);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     texto = Simples(TLeitorPdf(r.Valor()).TextoTodo());
     EXPECT_TRUE(texto.contains(QStringLiteral("Proporção do caixa")));

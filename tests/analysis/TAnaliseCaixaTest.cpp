@@ -94,7 +94,7 @@ protected:
 TEST_F(TAnaliseCaixaTest, ExemploACompletoOpcoesN)
 {
     auto d = PrepararA();
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     const ResultadoSimples r = a.CalcularAnalise(true);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
@@ -150,7 +150,7 @@ TEST_F(TAnaliseCaixaTest, ExemploBSimplificadaOpcoesS)
     d->Bens().FTotalExercicioAtual = QStringLiteral("52.000,00");
     auto lida = Gravar(*d);
 
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     const ResultadoSimples r = a.CalcularAnalise(false);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
@@ -176,12 +176,12 @@ TEST_F(TAnaliseCaixaTest, ExemploCNegativoAtualizaAMesmaLinhaERegistro)
 {
     auto d = PrepararA();
     {
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
         ASSERT_TRUE(a.CalcularAnalise(true).Ok());
     }
     Outro(idA, 0, QStringLiteral("20000.00"));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(true).Ok());
     EXPECT_EQ(a.FSaldoCaixa, Vp("-6465.69"));
@@ -196,7 +196,7 @@ TEST_F(TAnaliseCaixaTest, ExemploCNegativoAtualizaAMesmaLinhaERegistro)
 TEST_F(TAnaliseCaixaTest, AnoAnteriorNaoGravaNada)
 {
     auto d = PrepararA();
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     a.FAno = QStringLiteral("2024");
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(true).Ok());
@@ -230,7 +230,7 @@ TEST_F(TAnaliseCaixaTest, UmTermoTruncadoEmCentavos)
         auto d = Nova(CPF_SEM_CADASTRO);
         c.preencher(*d);
         auto lida = Gravar(*d);
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
         ASSERT_TRUE(a.CalcularAnalise(false).Ok());
         EXPECT_EQ(a.FSaldoCaixa, Vp(c.saldo));
@@ -246,7 +246,7 @@ TEST_F(TAnaliseCaixaTest, SuspensaSomadaSemTruncarSoComOpcaoS)
         d->RendimentosPJES().ColecaoRendPJESTitular().FTotaisRendPJExigSuspensa =
             QStringLiteral("0,019");
         auto lida = Gravar(*d);
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
         ASSERT_TRUE(a.CalcularAnalise(false).Ok());
         if (std::string(opcao) == "S") {
@@ -272,7 +272,7 @@ TEST_F(TAnaliseCaixaTest, Regras)
     auto& bem = d->AtividadeRural().Bens().Add();
     bem.FValorExercicioAtual = QStringLiteral("1.000,00");
     auto lida = Gravar(*d);
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     EXPECT_EQ(a.FReembolsosMedicos, Vp("40"));
@@ -294,7 +294,7 @@ TEST_F(TAnaliseCaixaTest, PerdaComOpcaoForaDeSNGuardaOValorLido)
                             "VALUES (?, '2024', 0, 0, 0, 123.45, 2000, 2000)"),
              {id});
     auto lida = Gravar(*Nova(CPF_A));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     EXPECT_EQ(a.FOutrosValoresPrejAtivRural, Vp("2000"));
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
@@ -347,7 +347,7 @@ TEST_F(TAnaliseCaixaConjugeTest, OpcaoDoCadastro)
             Cadastrar(CPF_A, QStringLiteral("Fulano"), QStringLiteral("0"),
                       QString::fromLatin1(c.opcao));
         auto d = Titular(QString::fromLatin1(c.cpf));
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
         ASSERT_TRUE(a.CalcularAnalise(false).Ok());
         EXPECT_EQ(a.ConjugeConsiderado(), c.considerado);
@@ -367,7 +367,7 @@ TEST_F(TAnaliseCaixaConjugeTest, DeclaracaoDeConjugeNaoAnalisaOutroConjuge)
     PJ(*d, "30.000,00");
     d->DadosContribuinte().FCPFConjuge = CPF_CONJUGE;
     auto lida = Gravar(*d, QStringLiteral("S"));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     EXPECT_FALSE(a.ConjugeConsiderado());
@@ -376,7 +376,7 @@ TEST_F(TAnaliseCaixaConjugeTest, DeclaracaoDeConjugeNaoAnalisaOutroConjuge)
 
 TEST_F(TAnaliseCaixaConjugeTest, Exercicio2015UsaDadosConjugeSempre)
 {
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2016")).Ok());
+    DefinirExercicio(QStringLiteral("2016"));
     for (const char* ano : {"2016", "2015"}) {
         const QString a = QString::fromLatin1(ano);
         const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF") + a);
@@ -391,7 +391,7 @@ TEST_F(TAnaliseCaixaConjugeTest, Exercicio2015UsaDadosConjugeSempre)
     PJ(*d, "30.000,00");
     d->DadosConjuge().FCpfConjuge = CPF_CONJUGE;
     auto lida = Gravar(*d);
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     a.FAno = QStringLiteral("2015");
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
@@ -406,7 +406,7 @@ TEST_F(TAnaliseArmazenadaTest, CpfSemCadastroNaoGrava)
 {
     Opcoes(QStringLiteral("N"));
     auto lida = Gravar(*Nova(CPF_SEM_CADASTRO));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(true).Ok());
     const auto s = a.Salvar();
@@ -433,14 +433,14 @@ TEST_F(TAnaliseArmazenadaTest, LerDaSinalPeloSaldoLido)
     };
     inserir("0");
     inserir("-10.5");   // the newer of two rows wins
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.Ler(CPF_A).Ok());
     EXPECT_EQ(a.FSaldoCaixa, Vp("-10.5"));
     EXPECT_EQ(a.FSaldoNegativo, QStringLiteral("S"));
     EXPECT_EQ(a.FDeclaracaoFechada, QStringLiteral("S"));
     EXPECT_EQ(a.FContribuinteID, id);
     Executar(QStringLiteral("DELETE FROM AnaliseCaixa WHERE ResultSaldoCaixa < 0"));
-    TAnaliseCaixa b;
+    TAnaliseCaixa b(ex);
     ASSERT_TRUE(b.Ler(CPF_A).Ok());
     EXPECT_EQ(b.FSaldoNegativo, QStringLiteral("N"));
 }
@@ -455,7 +455,7 @@ TEST_F(TAnaliseArmazenadaTest, DoisAnosDuasLinhasEAtualizarDuasVezesUmaLinha)
                             "VALUES (?, '2023', 77, 0, 0, 0, 0, 0)"),
              {id});
     Gravar(*DeclaracaoA(CPF_A));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.Atualizar(CPF_A).Ok());
     ASSERT_TRUE(a.Atualizar(CPF_A).Ok());
     EXPECT_EQ(a.FSaldoCaixa, Vp("12784.81"));
@@ -469,7 +469,7 @@ TEST_F(TAnaliseArmazenadaTest, BancoTravadoDevolveMensagemELinhaFica)
     Opcoes(QStringLiteral("N"));
     Cadastrar(CPF_A);
     auto d = Gravar(*DeclaracaoA(CPF_A));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(true).Ok());
     tdm.FecharTodas();
@@ -491,7 +491,7 @@ TEST_F(TAnaliseArmazenadaTest, AnoMalFormadoProcuraAnoBaseZero)
     Outro(id, 1, QStringLiteral("10.00"), QStringLiteral("0"));
     Outro(id, 1, QStringLiteral("99.00"));
     auto d = Gravar(*Nova(CPF_A));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     a.FAno = QStringLiteral("abcd");
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(true).Ok());
@@ -537,7 +537,7 @@ TEST_F(TAnaliseCaixaTest, SimulacaoNaoTruncaEUsaPares)
         d->FundoInvestimento().Mes(12).FResultNegativoAnterior = QStringLiteral("200,00");
         d->RendTribExclusiva().FGanhosRendaVariavel = QStringLiteral("0,00");
         auto lida = Gravar(*d);
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
         ASSERT_TRUE(a.CalcularAnaliseSimulacao().Ok());
         EXPECT_EQ(a.FGanhoCapital, Vp(c.ganho));
@@ -553,7 +553,7 @@ TEST_F(TAnaliseCaixaTest, SimulacaoSomaGanhoLiquidoDeRendaVariavel)
     auto d = Nova(CPF_A);
     d->RendaVariavel().Dezembro().OperacoesComuns().FPrejuizoCompensar = QStringLiteral("300,00");
     auto lida = Gravar(*d);
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnaliseSimulacao().Ok());
     EXPECT_EQ(a.FRendTributacaoExclusiva.FRTEGanhoLiquidoRendaVariavel, Vp("300"));
@@ -584,7 +584,7 @@ TEST_F(TAnaliseArmazenadaTest, LoteDesfazSoOContribuinteQueFalha)
                                 "END")
                      .arg(ids.at(1)));
 
-        const auto r = TAnaliseCaixa::AtualizarLote(cpfs, porTransacao);
+        const auto r = TAnaliseCaixa::AtualizarLote(ex, cpfs, porTransacao);
         Executar(QStringLiteral("DROP TRIGGER recusa"));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(r.Valor().Gravados, 2);

@@ -23,7 +23,7 @@ protected:
     }
     TOutros Entrada(const QString& descricao, const QString& valor, int tipo = 1)
     {
-        TOutros o;
+        TOutros o(ex);
         o.FContribuinteId = id;
         o.FAnoBase = 2024;
         o.FTipoOutros = tipo;
@@ -52,7 +52,7 @@ TEST_F(TOutrosTest, EditarMantemIdAnoETipo)
     TOutros o = Entrada(QStringLiteral("Aluguel"), QStringLiteral("1.500,00"), 0);
     ASSERT_TRUE(o.InsertOutros().Ok());
     const qint64 outrosId = o.FOutrosId;
-    TOutros e;
+    TOutros e(ex);
     e.FDescricao = QStringLiteral("Reforma");
     e.FValor = Vp("-10");
     ASSERT_TRUE(e.EditOutros(outrosId).Ok());

@@ -40,7 +40,7 @@ TEST_F(TValoresAnaliseCaixaTest, ExemploA)
     Outro(id, 1, QStringLiteral("1000.00"));
     Outro(id, 0, QStringLiteral("250.50"));
     auto d = Gravar(*DeclaracaoExemploA());
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(d.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     const Valor saldo = a.FSaldoCaixa;
@@ -75,7 +75,7 @@ TEST_F(TValoresAnaliseCaixaTest, ExemploA)
 TEST_F(TValoresAnaliseCaixaTest, SaldoNegativoPequenoVermelhoEMediaPreta)
 {
     Opcoes(QStringLiteral("N"));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     a.FSaldoCaixa = Vp("-0.04");
     a.FMediaSaldoCaixa = Vp("-0.003333");
     TValoresAnaliseCaixa v(a);
@@ -94,7 +94,7 @@ TEST_F(TValoresAnaliseCaixaTest, DescontoSimplificadoEsconde)
     d->Identificador().FtipoDeclaracao = QStringLiteral("1");
     d->Resumo().CalculoImposto().FDescontoSimplificado = QStringLiteral("8.000,00");
     auto lida = Gravar(*d);
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     TValoresAnaliseCaixa v(a);
@@ -111,7 +111,7 @@ TEST_F(TValoresAnaliseCaixaTest, RendaVariavelMenorQueFundos)
     d->RendTribExclusiva().FGanhosRendaVariavel = QStringLiteral("1.000,00");
     d->FundoInvestimento().Mes(1).FResultLiquidoMes = QStringLiteral("1.500,00");
     auto lida = Gravar(*d);
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     TValoresAnaliseCaixa v(a);
@@ -127,7 +127,7 @@ TEST_F(TValoresAnaliseCaixaTest, ValorDoEscritorioNegativoVaiParaOutrosGastos)
     Opcoes(QStringLiteral("N"));
     Cadastrar(CPF_A, QStringLiteral("Fulano"), QStringLiteral("-150"));
     auto lida = Gravar(*Nova(CPF_A));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     TValoresAnaliseCaixa v(a);
@@ -140,7 +140,7 @@ TEST_F(TValoresAnaliseCaixaTest, ValorDoEscritorioNegativoVaiParaOutrosGastos)
 TEST_F(TValoresAnaliseCaixaTest, SuspensaSemOpcaoMostraZero)
 {
     Opcoes(QStringLiteral("N"));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(ex);
     a.FRendTribExigSusp.FRTESRendimentosTitular = Vp("10");
     a.FRendTribExigSusp.Calcular();
     TValoresAnaliseCaixa v(a);
@@ -153,7 +153,7 @@ TEST_F(TValoresAnaliseCaixaTest, SuspensaSemOpcaoMostraZero)
 
 TEST_F(TValoresAnaliseCaixaTest, LinhasIsentasDoAnoBaseAtual)
 {
-    TAnaliseCaixa a;   // exercise 2025: base year 2024, the current one
+    TAnaliseCaixa a(ex);   // exercise 2025: base year 2024, the current one
     TValoresAnaliseCaixa v(a);
     EXPECT_FALSE(v.Rotulo(QStringLiteral("lblC16")).Visivel);
     EXPECT_FALSE(v.Rotulo(QStringLiteral("lblRendIsentos16")).Visivel);
@@ -172,7 +172,7 @@ TEST_F(TValoresAnaliseCaixaTest, LinhasIsentasDoAnoBaseAtual)
     EXPECT_TRUE(v.Rotulo(QStringLiteral("lblC30")).Visivel);
     EXPECT_EQ(v.Texto(QStringLiteral("Label309")), QStringLiteral("99) Outros"));
 
-    TAnaliseCaixa antigo;
+    TAnaliseCaixa antigo(ex);
     antigo.FAno = QStringLiteral("2022");
     TValoresAnaliseCaixa w(antigo);
     EXPECT_TRUE(w.Rotulo(QStringLiteral("lblC16")).Visivel);
@@ -227,7 +227,7 @@ TEST_F(TValoresAnaliseCaixaTest, RuralDoExteriorEntraSoPeloResultadoEmReais)
         ea.FResultadoI_EmReais = QString::fromUtf8(c.resultadoExteriorReais);
         ea.FResultadoTributavel = QString::fromUtf8(c.tributavelExterior);
         auto lida = Gravar(*d);
-        TAnaliseCaixa a;
+        TAnaliseCaixa a(ex);
         ASSERT_TRUE(a.SetDeclaracao(lida.get()).Ok());
         ASSERT_TRUE(a.CalcularAnalise(false).Ok());
         EXPECT_EQ(a.FResAtivRural.FPrejuizoACompensar, Vp(c.prejuizo));

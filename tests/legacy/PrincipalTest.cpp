@@ -261,7 +261,8 @@ TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [&anos](const TContextoFerramenta& c) -> QWidget* {
             anos << c.FAnoBase;
-            return new TfrmAnaliseCaixa(c.FCpf, c.FNumero,
+            return new TfrmAnaliseCaixa(TExercicio::DoModelo(&PastaProgramaIrpf), c.FCpf,
+                                        c.FNumero,
                                         dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
         });
     TfrmPrincipal& w = Antiga();
@@ -299,7 +300,8 @@ TEST_F(PrincipalTest, TelaAtualRecarregadaAposUnificacaoEAreaQueSeFecha)
     InstalarLegado(servicos);
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
-            return new TfrmAnaliseCaixa(c.FCpf, c.FNumero,
+            return new TfrmAnaliseCaixa(TExercicio::DoModelo(&PastaProgramaIrpf), c.FCpf,
+                                        c.FNumero,
                                         dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
         });
     TfrmPrincipal& w = Antiga();
@@ -945,7 +947,8 @@ TEST_F(PrincipalAberturasTest, DeclaracaoDoConjugeComONomeESemAviso)
     Registrar(EFerramenta::AnaliseCaixa);
     TfrmPrincipal& w = Antiga();
     const QString cpf = DadosDemonstracao::Cpfs().at(1);
-    const QString nome = TfrmAnalise::getNomeContribuinte(cpf);
+    const QString nome =
+        TfrmAnalise::getNomeContribuinte(TExercicio::DoModelo(&PastaProgramaIrpf), cpf);
     ASSERT_FALSE(nome.isEmpty());
     w.AbreDeclaracaoConjuge(cpf, DadosDemonstracao::Cpfs().at(0));
     const int posicao = w.PosicaoSlot(TfrmPrincipal::AnC);

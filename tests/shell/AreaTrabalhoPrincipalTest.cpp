@@ -420,7 +420,9 @@ TEST_F(AreaTrabalhoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
-    EXPECT_NE(dynamic_cast<TServicosSimulacaoTelas*>(&ServicosSimulacao()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<TServicosSimulacaoTelas*>(ServicosSimulacao(TExercicio::DoModelo()).get()),
+        nullptr);
     const auto g = servicos.Obter<TGanchosPrincipal>();
     ASSERT_TRUE(g);
     const QStringList cpfs = DadosDemonstracao::Cpfs();

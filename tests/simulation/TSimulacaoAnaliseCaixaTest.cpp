@@ -821,7 +821,7 @@ TEST_F(TSimulacaoTest, CaixaSemeadoIgualAoDaAnalise)
     EXPECT_EQ(T(s.Valor()->FOutrosValores), T(R("749,50")));
     EXPECT_EQ(T(s.Valor()->FSaldoCaixa), T(R("13.534,31")));
     EXPECT_EQ(T(s.Valor()->FMediaSaldoCaixa), T(R("1.127,859167")));
-    TAnaliseCaixa a;
+    TAnaliseCaixa a(exercicio);
     ASSERT_TRUE(a.SetDeclaracao(&s.Valor()->Declaracao()).Ok());
     ASSERT_TRUE(a.CalcularAnalise(false).Ok());
     EXPECT_EQ(T(s.Valor()->FSaldoCaixa), T(a.FSaldoCaixa));

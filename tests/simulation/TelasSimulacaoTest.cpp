@@ -287,7 +287,7 @@ TEST_F(TelasSimulacaoTest, ComparativoIgualAAnaliseDaDeclaracao)
     Opcoes(QStringLiteral("N"));
     Cadastrar(CPF_A);
     Gravar(*DeclaracaoExemploA());
-    TAnaliseCaixa caixa;
+    TAnaliseCaixa caixa(exercicio);
     ASSERT_TRUE(caixa.Ler(CPF_A).Ok());
     ASSERT_TRUE(caixa.CalcularAnalise(false).Ok());
     TfrmAnaliseSimulacao& e = AbrirEditor(Vazia(CPF_A), CPF_A);

@@ -10,6 +10,7 @@
 #include <common/FormatoN.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatCheckBox.h>
+#include <data/TExercicio.h>
 #include <declaration/TDeclaracao.h>
 #include <simulation/telas/TServicosSimulacaoTelas.h>
 #include <simulation/telas/TfrmSimulacao.h>
@@ -343,7 +344,7 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
         QTest::mouseClick(u->btnDesfazerUnificacao, Qt::LeftButton);
         return u->result();
     });
-    ServicosSimulacao().DesfazerUnificacao(int(id), nullptr);
+    ServicosSimulacao(exercicio)->DesfazerUnificacao(int(id), nullptr);
     EXPECT_EQ(TDialogosRoteirizados::Padrao().TitulosJanelas(),
               QStringList{QStringLiteral("Desfazer Unificação de Declaração")});
     EXPECT_TRUE(Algum(QStringLiteral("As declarações foram desunificadas com sucesso.")))

@@ -172,19 +172,22 @@ TOpcoesAuditoria TOpcoesAuditoria::DeParametros(const TParametrosCaixa& caixa)
     return o;
 }
 
-TAuditoriaDeclaracao::TAuditoriaDeclaracao(const TDeclaracao& declaracao,
+TAuditoriaDeclaracao::TAuditoriaDeclaracao(const TExercicio& exercicio,
+                                           const TDeclaracao& declaracao,
                                            Valor rendimentosTributaveis, TOpcoesAuditoria opcoes)
-    : FDeclaracao(declaracao), FRendimentosTributaveis(rendimentosTributaveis), FOpcoes(opcoes),
-      FExercicio(ExercicioDeclaracao(declaracao))
+    : FExercicioDado(exercicio), FDeclaracao(declaracao),
+      FRendimentosTributaveis(rendimentosTributaveis), FOpcoes(opcoes),
+      FExercicio(ExercicioDeclaracao(exercicio, declaracao))
 {}
 
-int TAuditoriaDeclaracao::ExercicioDeclaracao(const TDeclaracao& declaracao)
+int TAuditoriaDeclaracao::ExercicioDeclaracao(const TExercicio& exercicio,
+                                              const TDeclaracao& declaracao)
 {
     bool ok = false;
     const int ano = declaracao.Identificador().exercicio().trimmed().toInt(&ok);
     if (ok && ano >= 1000 && ano <= 9999)
         return ano;
-    return AnoExerA().toInt();
+    return exercicio.Ano();
 }
 
 void TAuditoriaDeclaracao::Executar()
@@ -216,9 +219,7 @@ bool TAuditoriaDeclaracao::PrepararConsultaTipoBem()
         RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("ConsultarTipoBem"), erro);
         return false;
     };
-    if (!Tdm::Instancia())
-        return falha(QStringLiteral("O módulo de dados não foi criado."));
-    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(EConexao::cn);
+    Resultado<QSqlDatabase> banco = FExercicioDado.AbrirBanco();
     if (!banco)
         return falha(banco.Erro());
     QSqlQuery q(banco.Valor());

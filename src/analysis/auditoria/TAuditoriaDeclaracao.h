@@ -6,6 +6,7 @@
 #include "TInconsistencia.h"
 
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 
 #include <QSqlQuery>
 #include <QString>
@@ -31,9 +32,10 @@ struct TOpcoesAuditoria
 class TAuditoriaDeclaracao
 {
 public:
-    // The declaration is only read and must outlive the audit.
-    TAuditoriaDeclaracao(const TDeclaracao& declaracao, Valor rendimentosTributaveis,
-                         TOpcoesAuditoria opcoes);
+    // The declaration is only read and must outlive the audit; `exercicio` stands for a
+    // declaration that names no year and holds the table of asset types.
+    TAuditoriaDeclaracao(const TExercicio& exercicio, const TDeclaracao& declaracao,
+                         Valor rendimentosTributaveis, TOpcoesAuditoria opcoes);
 
     // Runs the four rule families (assets, dependants, alimony beneficiaries, medical
     // expenses), rebuilding the findings and the counts.
@@ -42,8 +44,8 @@ public:
     const std::vector<TInconsistencia>& Inconsistencias() const { return FInconsistencias; }
     int QtdBensConsistidos() const { return FQtdBensConsistidos; }
     int QtdDespConsistidas() const { return FQtdDespConsistidas; }
-    // The exercise the age rule uses: the declaration's own, or the current one when its text
-    // is no year.
+    // The exercise the age rule uses: the declaration's own, or the one given when its text is
+    // no year.
     int Exercicio() const { return FExercicio; }
     const TOpcoesAuditoria& Opcoes() const { return FOpcoes; }
 
@@ -58,14 +60,15 @@ public:
     // the code (exact match) without its closing character; empty when not found. The query is
     // prepared on the yearly connection the first time and kept by the audit.
     QString ConsultarTipoBem(const QString& codigo);
-    // The exercise year of a declaration (its identification), or the current one.
-    static int ExercicioDeclaracao(const TDeclaracao& declaracao);
+    // The exercise year of a declaration (its identification), or `exercicio`'s.
+    static int ExercicioDeclaracao(const TExercicio& exercicio, const TDeclaracao& declaracao);
 
 private:
     // The asset type's name as this program reads it.
     QString NomeTipoBem(const QString& grupo, const QString& codigo);
     bool PrepararConsultaTipoBem();
 
+    TExercicio FExercicioDado;
     const TDeclaracao& FDeclaracao;
     Valor FRendimentosTributaveis;
     TOpcoesAuditoria FOpcoes;

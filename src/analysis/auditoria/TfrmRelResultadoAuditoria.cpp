@@ -269,7 +269,7 @@ QStringList TPainelAuditoria::Textos() const
 
 int TfrmRelResultadoAuditoria::ExercicioEfetivo() const
 {
-    return Exercicio > 0 ? Exercicio : AnoExerA().toInt();
+    return Exercicio > 0 ? Exercicio : FExercicioTela.Ano();
 }
 
 QStringList TfrmRelResultadoAuditoria::LinhasTiposBem()

@@ -4,6 +4,7 @@
 
 #include "TInconsistencia.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QByteArray>
@@ -72,6 +73,9 @@ public:
     // No panel of a section ends below this line.
     static constexpr double LIMITE_INFERIOR = 720;
 
+    // `exercicio`: the exercise of the screen that prints, for a declaration that names none.
+    explicit TfrmRelResultadoAuditoria(const TExercicio& exercicio) : FExercicioTela(exercicio) {}
+
     QString ContribuinteCPF;
     QString ContribuinteNome;
     QString EscritorioNome;
@@ -83,7 +87,7 @@ public:
     int QtdBens = 0;
     int QtdDespMedicas = 0;
     int PercDespMedicas = 0;
-    // The exercise of the audited declaration (header and file name); 0 takes the current one.
+    // The exercise of the audited declaration (header and file name); 0 takes the screen's one.
     int Exercicio = 0;
 
     // The pages with their placed panels.
@@ -102,4 +106,6 @@ public:
 
 private:
     int ExercicioEfetivo() const;
+
+    TExercicio FExercicioTela;
 };

@@ -5,6 +5,7 @@
 #include <analysis/TGradesDetalheAnalise.h>
 #include <common/Conversoes.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <data/TTabelasCodigo.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
@@ -31,7 +32,8 @@ bool Existe(const QList<TTipoEncontrado>& l, const QString& codigo, const QStrin
 
 }   // namespace
 
-Resultado<QList<TTipoEncontrado>> CarregarTiposEvolPatrimonial(const TSlotsEvolucao& colunas)
+Resultado<QList<TTipoEncontrado>> CarregarTiposEvolPatrimonial(const TExercicio& exercicio,
+                                                               const TSlotsEvolucao& colunas)
 {
     QList<TTipoEncontrado> r;
     auto adicionar = [&](const QString& codigo, const QString& grupo) -> ResultadoSimples {
@@ -71,10 +73,7 @@ Resultado<QList<TTipoEncontrado>> CarregarTiposEvolPatrimonial(const TSlotsEvolu
             }
             // Declared under the table in force before 2022: the first type of the current
             // table that names the old code.
-            Tdm* modulo = Tdm::Instancia();
-            if (!modulo)
-                continue;
-            Resultado<QSqlDatabase> banco = modulo->Abrir(EConexao::cn);
+            Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
             if (!banco)
                 return Resultado<QList<TTipoEncontrado>>::Falha(banco.Erro());
             QSqlQuery q(banco.Valor());

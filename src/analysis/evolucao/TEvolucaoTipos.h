@@ -40,8 +40,9 @@ namespace evolucao_tipos {
 
 // The types of the five years (columns 5, 4, 3 first; then 2 and 1, whose assets without a
 // group are translated through the code table), in ascending order of code. A database failure
-// is returned.
-Resultado<QList<TTipoEncontrado>> CarregarTiposEvolPatrimonial(const TSlotsEvolucao& colunas);
+// is returned. The code table is read from the exercise's database.
+Resultado<QList<TTipoEncontrado>> CarregarTiposEvolPatrimonial(const TExercicio& exercicio,
+                                                               const TSlotsEvolucao& colunas);
 
 // The selection grid: distinct code and group pairs with a group, in list order, descriptions
 // cut to 220 characters, ticks from `marcas` by position.

@@ -3,16 +3,18 @@
 #include "TGradeEvolucao.h"
 
 #include <common/FormatoN.h>
-#include <common/ModeloAno.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 
 #include <QFont>
 
-QStringList AnosEvolucao(bool programaAtualEncontrado)
+QStringList AnosEvolucao(const TExercicio& exercicio, bool programaAtualEncontrado)
 {
-    if (programaAtualEncontrado)
-        return {AnoBaseE(), AnoBaseD(), AnoBaseC(), AnoBaseB(), AnoBaseA()};
-    return {AnoBaseF(), AnoBaseE(), AnoBaseD(), AnoBaseC(), AnoBaseB()};
+    const int ultimo = programaAtualEncontrado ? 0 : 1;
+    QStringList anos;
+    for (int k = ultimo + 4; k >= ultimo; --k)
+        anos << (k == 0 ? exercicio.AnoBase() : exercicio.AnoBaseAnterior(k));
+    return anos;
 }
 
 double ValorGraficoCelula(const QString& celula)

@@ -14,6 +14,7 @@
 
 class TAnaliseCaixa;
 class TDeclaracao;
+class TExercicio;
 class Valor;
 
 // One year column of the evolutions: the slot's analysis and declaration (an empty declaration
@@ -28,9 +29,9 @@ struct TSlotEvolucao
 // Columns 1 to 5, oldest first.
 using TSlotsEvolucao = std::array<TSlotEvolucao, 5>;
 
-// The five base years that head columns 1 to 5, oldest first: current base year minus 4 up
-// to it when the current exercise's tax program holds declarations, else minus 5 up to minus 1.
-QStringList AnosEvolucao(bool programaAtualEncontrado);
+// The five base years that head columns 1 to 5, oldest first: the exercise's base year minus 4
+// up to it when the exercise's tax program holds declarations, else minus 5 up to minus 1.
+QStringList AnosEvolucao(const TExercicio& exercicio, bool programaAtualEncontrado);
 
 // A cell as a chart value: every "." removed, the rest read with a decimal comma; 0 when it is
 // not a number.

@@ -9,6 +9,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
+#include <data/TExercicio.h>
 #include <platform/GravacaoSegura.h>
 
 #include <QBuffer>
@@ -114,12 +115,13 @@ ResultadoSimples TRelatorioComparacao::Gerar(int pagina, const TSelecaoGrafico& 
     return {};
 }
 
-Resultado<QString> TRelatorioComparacao::ImprimirPDF(int pagina, const TSelecaoGrafico& selecao,
+Resultado<QString> TRelatorioComparacao::ImprimirPDF(const TExercicio& exercicio, int pagina,
+                                                     const TSelecaoGrafico& selecao,
                                                      const QImage& grafico,
                                                      const TDadosRelatorioComparacao& dados)
 {
     const QString cpf = RemoverPontoTraco(dados.Cpf);
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(cpf);
     if (!pasta.Ok()) {
         RegistrarLog(ORIGEM, QStringLiteral("ImprimirPDF"), pasta.Erro());
         return pasta;

@@ -8,6 +8,8 @@
 
 #include <platform/Resultado.h>
 
+class TExercicio;
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -32,8 +34,9 @@ public:
     static ResultadoSimples Gerar(int pagina, const TSelecaoGrafico& selecao,
                                   const QImage& grafico, const TDadosRelatorioComparacao& dados,
                                   const QString& caminho);
-    // The same into the taxpayer's PDF folder (dados.Cpf, digits taken); gives the file.
-    static Resultado<QString> ImprimirPDF(int pagina, const TSelecaoGrafico& selecao,
-                                          const QImage& grafico,
+    // The same into the taxpayer's PDF folder of the exercise (dados.Cpf, digits taken); gives
+    // the file.
+    static Resultado<QString> ImprimirPDF(const TExercicio& exercicio, int pagina,
+                                          const TSelecaoGrafico& selecao, const QImage& grafico,
                                           const TDadosRelatorioComparacao& dados);
 };

@@ -65,8 +65,9 @@ struct TReabilitar
 
 }   // namespace
 
-TAbaPendencias::TAbaPendencias(const QString& cpf, int numero, QWidget* pai)
-    : QWidget(pai), FCPF(cpf), FNumero(numero)
+TAbaPendencias::TAbaPendencias(const TExercicio& exercicio, const QString& cpf, int numero,
+                               QWidget* pai)
+    : QWidget(pai), FCPF(cpf), FNumero(numero), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("abaPendencias"));
     auto* l = new QVBoxLayout(this);
@@ -570,7 +571,7 @@ void TAbaPendencias::btnPendImprimirClick()
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = sDiretorioSalvar.isEmpty();
     p.PastaSalvar = sDiretorioSalvar;
-    ImprimirRelatorio(this, TExercicio::DoModelo(), p);
+    ImprimirRelatorio(this, FExercicio, p);
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Pendências"), false);
 }

@@ -3,6 +3,7 @@
 // dates, inserted, edited and deleted here, printed, e-mailed, published to the maker's portal
 // and brought back from it once the client concluded them.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 #include <registry/TPendencia.h>
 
@@ -30,7 +31,8 @@ public:
     };
 
     // `numero`: the workspace's slot (1 is the spouse's, which also records its own print).
-    TAbaPendencias(const QString& cpf, int numero, QWidget* pai = nullptr);
+    TAbaPendencias(const TExercicio& exercicio, const QString& cpf, int numero,
+                   QWidget* pai = nullptr);
 
     // The workspace's portal login: the token (empty: none) and whether the user cancelled.
     void DefinirLogin(std::function<Resultado<QString>()> login, std::function<bool()> cancelou);
@@ -99,6 +101,7 @@ private:
 
     QString FCPF;
     int FNumero = 0;
+    TExercicio FExercicio;
     QString FNomeCabecalho;
     TStatusTelaPendencia FStatusTela = TStatusTelaPendencia::stNone;
     QString sOperacaoPendencia;

@@ -96,8 +96,9 @@ TPainelProgressoLote::TPainelProgressoLote(QWidget* pai) : QWidget(pai)
     hide();
 }
 
-TFrmRelatorioLote::TFrmRelatorioLote(QList<TContribuinteLote> contribuintes, QWidget* pai)
-    : TfrmMOForm(pai), FContribuintes(std::move(contribuintes))
+TFrmRelatorioLote::TFrmRelatorioLote(const TExercicio& exercicio,
+                                     QList<TContribuinteLote> contribuintes, QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FContribuintes(std::move(contribuintes))
 {
     setObjectName(QStringLiteral("FrmRelatorioLote"));
     SetTitulo(QStringLiteral("Relatórios em Lote"));
@@ -441,7 +442,7 @@ void TFrmRelatorioLote::AbrirDadosAnaliseCaixa(const QString& cpf, const QString
             LiberarForms();
             // A workspace of its own, never shown, outside the main window's slots: the run's
             // analysis screens answer to it alone.
-            oFrmAnalise = std::make_unique<TfrmAnaliseCaixa>(cpf, 0, nullptr);
+            oFrmAnalise = std::make_unique<TfrmAnaliseCaixa>(FExercicio, cpf, 0, nullptr);
             TfrmAnaliseCaixa& w = *oFrmAnalise;
             w.setAttribute(Qt::WA_DontShowOnScreen);
             w.resize(1280, 800);
@@ -600,7 +601,7 @@ void TFrmRelatorioLote::GerarArquivosLote(bool lEmail, bool lCompacta, const QSt
     FGerou = false;
     const TSelecaoLote selecao = Selecao();
     const int relatorios = selecao.ContaRelatorioChecados();
-    const QString exercicio = ATUAL_EXERCICIO();
+    const QString exercicio = FExercicio.Exercicio();
     QList<TContribuinteLote> lista;
     for (const TContribuinteLote& c : FContribuintes)
         if (!c.first.trimmed().isEmpty())
@@ -735,7 +736,8 @@ TFrmRelatorioLoteEmail::TFrmRelatorioLoteEmail(TFrmRelatorioLote& lote, QWidget*
     edAssunto = new QLineEdit(this);
     edAssunto->setObjectName(QStringLiteral("edAssunto"));
     edAssunto->setText(relatorio_lote::PreencherAssunto(relatorio_lote::ASSUNTO_PADRAO,
-                                                        ATUAL_EXERCICIO(), ATUAL_ANOBASE()));
+                                                        FLote.Exercicio().Exercicio(),
+                                                        FLote.Exercicio().AnoBase()));
     edAssunto->setCursorPosition(0);
     linha->addWidget(edAssunto, 1);
     l->addLayout(linha);

@@ -5,6 +5,7 @@
 
 #include <analysis/lote/TRelatorioLote.h>
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <QList>
 #include <QString>
@@ -43,13 +44,15 @@ class TFrmRelatorioLote : public TfrmMOForm
 public:
     static const QString MSG_SEM_SELECAO;
 
-    // The taxpayers checked in the home panel, in its order.
-    explicit TFrmRelatorioLote(QList<TContribuinteLote> contribuintes, QWidget* pai = nullptr);
+    // The taxpayers checked in the home panel, in its order, on the exercise `exercicio`.
+    TFrmRelatorioLote(const TExercicio& exercicio, QList<TContribuinteLote> contribuintes,
+                      QWidget* pai = nullptr);
     ~TFrmRelatorioLote() override;
 
     // The last run ended normally (the caller then unchecks the taxpayers).
     bool lGerou() const { return FGerou; }
     bool Executando() const { return FExecutando; }
+    const TExercicio& Exercicio() const { return FExercicio; }
 
     // The run: every checked kind for every taxpayer; with `lEmail` each taxpayer also gets his
     // files by e-mail (one ZIP with `lCompacta`), the progress then shows on `janelaEmail`.
@@ -117,6 +120,7 @@ private:
     void LiberarForms();
     void Pausar(int ms);
 
+    TExercicio FExercicio;
     QList<TContribuinteLote> FContribuintes;
     std::unique_ptr<TfrmAnaliseCaixa> oFrmAnalise;
     TFrmRelatorioLoteEmail* FJanelaEmail = nullptr;

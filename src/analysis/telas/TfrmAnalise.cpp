@@ -341,12 +341,13 @@ QString N15(const Valor& v)
 
 }   // namespace
 
-TfrmAnalise::TfrmAnalise(QWidget* parent) : TfrmMOFormBase(parent)
+TfrmAnalise::TfrmAnalise(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOFormBase(parent), FExercicioTrabalho(exercicio)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     FDeclaracaoPropria = std::make_unique<TDeclaracao>();
     FDeclaracao = FDeclaracaoPropria.get();
-    FAnaliseCaixa = std::make_unique<TAnaliseCaixa>();
+    FAnaliseCaixa = std::make_unique<TAnaliseCaixa>(FExercicioTrabalho);
     Integridade = [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
     VerificacaoIntegridade = [] { return VerificarFerramentaIntegridade(); };
     IniciarPrograma = [](const QString& programa, const QStringList& argumentos,
@@ -1082,7 +1083,7 @@ void TfrmAnalise::FormShow()
     Aparencia::AplicaLayout(this);
     AjustarColunasCaixa();
     FAnoSelecionado = FAnfitriao ? FAnfitriao->FiltroAno() : QString();
-    actReciboAnoAnterior->setVisible(FExercicio == ATUAL_EXERCICIO());
+    actReciboAnoAnterior->setVisible(FExercicio == FExercicioTrabalho.Exercicio());
     lMsgDadosConjugue = true;
     btnAtualizarClick();
 }
@@ -1144,8 +1145,8 @@ bool TfrmAnalise::ConjugeDisponivel() const
 // takes it when the registry was written.
 void TfrmAnalise::GravarSaldoNegativo()
 {
-    const Resultado<EArmazemContribuinte> r =
-        TSaldoNegativoAnalise::Gravar(Cpf(), FExercicio, FAnaliseCaixa->FSaldoCaixa, AnoExerA());
+    const Resultado<EArmazemContribuinte> r = TSaldoNegativoAnalise::Gravar(
+        Cpf(), FExercicio, FAnaliseCaixa->FSaldoCaixa, FExercicioTrabalho.Exercicio());
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"),
                      QStringLiteral("Erro : ") + r.Erro());
@@ -1182,13 +1183,14 @@ void TfrmAnalise::closeEvent(QCloseEvent* e)
 void TfrmAnalise::resizeEvent(QResizeEvent* e)
 {
     TfrmMOFormBase::resizeEvent(e);
-    if (FAberta && FAnoBase == AnoBaseA())
+    if (FAberta && FAnoBase == FExercicioTrabalho.AnoBase())
         CarregarSimulacao();
 }
 
 void TfrmAnalise::CarregarSimulacao()
 {
-    IServicosSimulacao& s = ServicosSimulacao();
+    const std::shared_ptr<IServicosSimulacao> servicos = ServicosSimulacao(FExercicioTrabalho);
+    IServicosSimulacao& s = *servicos;
     const QString cpf = Cpf();
     if (auto u = s.PesquisaCpfUnificado(cpf))
         FSimulacao = *u;
@@ -1272,7 +1274,8 @@ void TfrmAnalise::CarregarGrades()
 {
     PreencherGrade(grdDependentes,
                    TGradesDetalheAnalise::Dependentes(*FDeclaracao, FAnoBase.toInt()), {});
-    const Resultado<TGradeDetalhe> bens = TGradesDetalheAnalise::Bens(*FDeclaracao);
+    const Resultado<TGradeDetalhe> bens =
+        TGradesDetalheAnalise::Bens(FExercicioTrabalho, *FDeclaracao);
     if (bens)
         PreencherGrade(grdBens, bens.Valor(), {4, 5});
     else
@@ -1280,18 +1283,18 @@ void TfrmAnalise::CarregarGrades()
                      QStringLiteral("Erro : ") + bens.Erro());
     const int w = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('W')));
     const int larg = std::max(400, grdPagamentosEfetuados->width());
-    PreencherGrade(
-        grdPagamentosEfetuados,
-        TGradesDetalheAnalise::Pagamentos(*FDeclaracao, larg * 28 / 100 / w, larg * 30 / 100 / w),
-        {6, 7});
-    PreencherGrade(
-        grdDoacoesEfetuadas,
-        TGradesDetalheAnalise::Doacoes(*FDeclaracao, larg * 36 / 100 / w, larg * 40 / 100 / w),
-        {5, 6});
-    PreencherGrade(
-        grdDividasOnus,
-        TGradesDetalheAnalise::Dividas(*FDeclaracao, larg * 38 / 100 / w, larg * 40 / 100 / w),
-        {4, 5, 6});
+    PreencherGrade(grdPagamentosEfetuados,
+                   TGradesDetalheAnalise::Pagamentos(FExercicioTrabalho, *FDeclaracao,
+                                                     larg * 28 / 100 / w, larg * 30 / 100 / w),
+                   {6, 7});
+    PreencherGrade(grdDoacoesEfetuadas,
+                   TGradesDetalheAnalise::Doacoes(FExercicioTrabalho, *FDeclaracao,
+                                                  larg * 36 / 100 / w, larg * 40 / 100 / w),
+                   {5, 6});
+    PreencherGrade(grdDividasOnus,
+                   TGradesDetalheAnalise::Dividas(FExercicioTrabalho, *FDeclaracao,
+                                                  larg * 38 / 100 / w, larg * 40 / 100 / w),
+                   {4, 5, 6});
     for (QTableWidget* g :
          {grdDependentes, grdBens, grdPagamentosEfetuados, grdDoacoesEfetuadas, grdDividasOnus})
         AjustarLarguras(g);
@@ -1314,7 +1317,8 @@ void TfrmAnalise::CarregarDadosImposto()
     Rotulo(QStringLiteral("lblImpRend8"))->setText(N15(total));
     // A declaration of the current base year with rural activity: a usage event (the program
     // records it at most once a day per taxpayer).
-    if (!(c.FResAtivRural.FResultadoTributavel == Valor()) && FAnoBase == ATUAL_ANOBASE())
+    if (!(c.FResAtivRural.FResultadoTributavel == Valor())
+        && FAnoBase == FExercicioTrabalho.AnoBase())
         NotificarEvento(QStringLiteral("AtividadeRural"), {Cpf(), {}, {}});
 
     const TResumo& r = FDeclaracao->Resumo();
@@ -1361,7 +1365,7 @@ void TfrmAnalise::CarregarDadosImposto()
         Rotulo(QStringLiteral("lblSaldoImposto"))->setText(k.ImpostoRestituir());
     } else {
         Rotulo(QStringLiteral("lblSaldoImposto"))->setText(k.SaldoImpostoPagar());
-        const bool proprio = FAnoBase == AnoBaseC();
+        const bool proprio = FAnoBase == FExercicioTrabalho.AnoBaseAnterior(2);
         Rotulo(QStringLiteral("lblQuotas"))
             ->setText(QStringLiteral("Quotas ")
                       + (proprio ? k.numQuotas() : k.Parcelamento().NumQuotas()));
@@ -1464,7 +1468,7 @@ void TfrmAnalise::AtualizarBotoesPagina(int indice)
         for (TMOButton* b : {btnTransferir, btnEnviar, btnAnalise})
             b->SetEnabled(false);
         btnIR->SetEnabled(true);
-        btnGerarPDF->SetEnabled(FExercicio == AnoExerA());
+        btnGerarPDF->SetEnabled(FExercicio == FExercicioTrabalho.Exercicio());
     } else {
         btnAtualizar->SetEnabled(true);
         btnTransferir->SetEnabled(FbtnTransferir);
@@ -1566,7 +1570,7 @@ void TfrmAnalise::AbrirOutros(int tipoOutros)
         tipoOutros == TOutros::TIPO_RECEBIMENTO ? btnOutrosRecebimentos : btnOutrosPagamentos;
     if (b->property("Tag").toInt() == 1)
         return;
-    TfrmOutros outros(this);
+    TfrmOutros outros(FExercicioTrabalho, this);
     outros.setTipoOutros(tipoOutros);
     outros.Tipo =
         lblStatusDeclaracao->text() == QLatin1String("Fechado") ? QStringLiteral("C") : QString();
@@ -1634,7 +1638,7 @@ void TfrmAnalise::AtualizarBotaoAnalise()
 {
     const bool anoComListas = FAnoBase.toInt() >= ANO_INI_OUTROS;
     const bool habilitado =
-        anoComListas && (Irpf_ExerA_Existe() || FAnoBase == ANOBASE_ANTERIOR());
+        anoComListas && (Irpf_ExerA_Existe() || FAnoBase == FExercicioTrabalho.AnoBaseAnterior(1));
     btnAnalise->SetEnabled(habilitado);
     FbtnAnalise = habilitado;
     if (habilitado && !Fechado()) {
@@ -1681,7 +1685,7 @@ void TfrmAnalise::btnAtualizarClick()
     }
 
     const QString nome = FDeclaracao->Identificador().nome();
-    if (FAnoBase == ANOBASE_VARIAVEL() && id > 0 && !nome.isEmpty()
+    if (FAnoBase == FExercicioTrabalho.Exercicio() && id > 0 && !nome.isEmpty()
         && FContribuinte.FNome != nome) {
         FContribuinte.FNome = nome;
         const ResultadoSimples r = FContribuinte.AlterarContribuinte(id, true);
@@ -1692,8 +1696,8 @@ void TfrmAnalise::btnAtualizarClick()
             FAnfitriao->DefinirNomeContribuinte(nome);
     }
 
-    FDesfazerVisivel =
-        FSimulacao.Unificada == QLatin1String("S") || ServicosSimulacao().DependenteSeparado(cpf);
+    FDesfazerVisivel = FSimulacao.Unificada == QLatin1String("S")
+                       || ServicosSimulacao(FExercicioTrabalho)->DependenteSeparado(cpf);
     btnDesfazer1->setVisible(FDesfazerVisivel);
     btnDesfazer1->setEnabled(FDesfazerVisivel);
 
@@ -1749,7 +1753,7 @@ void TfrmAnalise::btnAuditoriaClick()
 {
     const Valor tributaveis = FAnaliseCaixa->FRendTributavel.FRendimentoTributavel.Arredondado(
         2, Arredonda::MeioParaCima);
-    TfrmMOResultadoAuditoria auditoria(*FDeclaracao, tributaveis, this);
+    TfrmMOResultadoAuditoria auditoria(FExercicioTrabalho, *FDeclaracao, tributaveis, this);
     Dialogos().ExibirJanela(&auditoria);
 }
 
@@ -1784,9 +1788,10 @@ void TfrmAnalise::btnTransferirClick()
     p.padrao = RespostaDialogo::Nao;
     if (Dialogos().Mostrar(p) == RespostaDialogo::Sim) {
         const QString cpf = Cpf();
-        const QString arquivo = BuscaDiretorioXML(ANOBASE_VARIAVEL(), cpf, false);
-        TTransferenciaBens t(JuntarCaminho({DIR_P(), QStringLiteral("Transferencias")}),
-                             Integridade, VerificacaoIntegridade);
+        const QString arquivo = BuscaDiretorioXML(FExercicioTrabalho.Exercicio(), cpf, false);
+        TTransferenciaBens t(
+            JuntarCaminho({FExercicioTrabalho.Pasta(), QStringLiteral("Transferencias")}),
+            Integridade, VerificacaoIntegridade);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const Resultado<int> r = t.Transferir(cpf, arquivo);
         QApplication::restoreOverrideCursor();
@@ -1800,7 +1805,7 @@ void TfrmAnalise::GerarAtualizarRegistroHonorario()
 {
     const QString cpf = Cpf();
     // The unified side of an officialized unification has no fee record of its own here.
-    if (ServicosSimulacao().PesquisaCpfUnificado(cpf))
+    if (ServicosSimulacao(FExercicioTrabalho)->PesquisaCpfUnificado(cpf))
         return;
     TPedidoHonorario p;
     p.Cpf = cpf;
@@ -1884,7 +1889,7 @@ void TfrmAnalise::ImprimirComparacao()
     dados.Cpf = FDeclaracao->Identificador().cpf();
     dados.AnoBase = FAnoBase;
     dados.CpfConjuge = CpfConjuge();
-    dados.NomeConjuge = getNomeContribuinte(dados.CpfConjuge);
+    dados.NomeConjuge = getNomeContribuinte(FExercicioTrabalho, dados.CpfConjuge);
     TParametros parametros;
     if (parametros.Carregar(QString()).Ok()) {
         dados.Rodape = parametros.FEscritorio.FRodape;
@@ -1892,7 +1897,7 @@ void TfrmAnalise::ImprimirComparacao()
     }
     if (!FCaminhoLogo.isEmpty())
         dados.Logo = QImage(ResolverCaminho(FCaminhoLogo));
-    const Resultado<QString> r = frmGraficos->ImprimirPDF(dados);
+    const Resultado<QString> r = frmGraficos->ImprimirPDF(FExercicioTrabalho, dados);
     if (!r) {
         // The file name of the last run stays; a run into a save folder is silent.
         RegistrarLog(ROTINA, QStringLiteral("ImprimirComparacao"),
@@ -1947,7 +1952,8 @@ void TfrmAnalise::actEnviarEmailExecute()
 
 void TfrmAnalise::btnDesfazer1Click()
 {
-    IServicosSimulacao& s = ServicosSimulacao();
+    const std::shared_ptr<IServicosSimulacao> servicos = ServicosSimulacao(FExercicioTrabalho);
+    IServicosSimulacao& s = *servicos;
     const QString cpf = Cpf();
     const bool dependente = s.DependenteSeparado(cpf);
     const bool oficial = FSimulacao.Unificada == QLatin1String("S");
@@ -2013,7 +2019,8 @@ void TfrmAnalise::btnDesfazer1Click()
 
 void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
 {
-    IServicosSimulacao& s = ServicosSimulacao();
+    const std::shared_ptr<IServicosSimulacao> servicos = ServicosSimulacao(FExercicioTrabalho);
+    IServicosSimulacao& s = *servicos;
     TDadosSeparacao dados;
     dados.Id = FSimulacao.UnificacaoID;
     dados.Oficializada =
@@ -2030,10 +2037,11 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
                      + QStringLiteral("\nFeche e acesse o contribuinte novamente."));
         return;
     }
-    const QString pastaSeparacao = ResolverCaminho(
-        JuntarCaminho({DIR_P(), QStringLiteral("Simulacao"), QStringLiteral("Separacao"),
-                       QStringLiteral("SIM_") + QString::number(dados.Id)}));
-    TDesfazerSeparacao desfazer(GetIrpfPath(ANOBASE_VARIAVEL(), false), pastaSeparacao);
+    const QString pastaSeparacao = ResolverCaminho(JuntarCaminho(
+        {FExercicioTrabalho.Pasta(), QStringLiteral("Simulacao"), QStringLiteral("Separacao"),
+         QStringLiteral("SIM_") + QString::number(dados.Id)}));
+    TDesfazerSeparacao desfazer(GetIrpfPath(FExercicioTrabalho.Exercicio(), false),
+                                pastaSeparacao);
     const QString erro = QStringLiteral("Ocorreram erros no processamento.");
     const ResultadoSimples ok = desfazer.Verificar(dados, umDependente);
     if (!ok) {
@@ -2082,11 +2090,11 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
 
 // ---------------------------------------------------------------- index
 
-QString TfrmAnalise::getNomeContribuinte(const QString& cpf)
+QString TfrmAnalise::getNomeContribuinte(const TExercicio& exercicio, const QString& cpf)
 {
     if (cpf.size() != 11)
         return {};
-    const Resultado<TIndiceDeclaracoes> indice = TIndiceDeclaracoes::Ler(DIR_IRPF());
+    const Resultado<TIndiceDeclaracoes> indice = TIndiceDeclaracoes::Ler(exercicio.PastaIrpf());
     const TEntradaIndice* entrada = indice ? indice.Valor().Procurar(cpf) : nullptr;
     return entrada ? entrada->Nome : QString();
 }

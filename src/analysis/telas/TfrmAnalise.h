@@ -9,6 +9,7 @@
 #include <analysis/TAnaliseCaixa.h>
 #include <analysis/TGradesDetalheAnalise.h>
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 #include <registry/TContribuinte.h>
 
@@ -60,7 +61,8 @@ public:
     // Extra receipts and payments lists work from this base year on.
     static constexpr int ANO_INI_OUTROS = 2016;
 
-    explicit TfrmAnalise(QWidget* parent = nullptr);
+    // `exercicio`: the exercise of the workspace (its newest year).
+    explicit TfrmAnalise(const TExercicio& exercicio, QWidget* parent = nullptr);
     ~TfrmAnalise() override;
 
     // Set by the driver before opening.
@@ -96,8 +98,8 @@ public:
     // The analysed taxpayer's CPF, digits only.
     QString Cpf() const;
 
-    // The taxpayer's name in the tax program's index of the current exercise ("" when none).
-    static QString getNomeContribuinte(const QString& cpf);
+    // The taxpayer's name in the tax program's index of `exercicio` ("" when none).
+    static QString getNomeContribuinte(const TExercicio& exercicio, const QString& cpf);
 
     // Replaces the analysis report of this year (gives the PDF's path, empty on failure);
     // unset, the report is drawn and written as the analysis report is.
@@ -224,6 +226,7 @@ private:
 
     TAbaExibicao FAbaExibicao = TAbaExibicao::beNenhum;
     TDeclaracao* FDeclaracao = nullptr;
+    TExercicio FExercicioTrabalho;
     std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixa;
     TContribuinte FContribuinte;

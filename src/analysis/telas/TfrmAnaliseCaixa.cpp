@@ -52,17 +52,11 @@ namespace {
 
 const QString ROTINA = QStringLiteral("CarregarDeclaracoes");
 
-// An exercise year from the year routines: letter 0 is A (the current exercise).
-QString Exercicio(int letra)
+// An exercise year of the workspace: letter 0 is the workspace's own exercise, 1 to 5 the ones
+// before it.
+QString Exercicio(const TExercicio& exercicio, int letra)
 {
-    switch (letra) {
-    case 0: return AnoExerA();
-    case 1: return AnoExerB();
-    case 2: return AnoExerC();
-    case 3: return AnoExerD();
-    case 4: return AnoExerE();
-    default: return AnoExerF();
-    }
+    return letra <= 0 ? exercicio.Exercicio() : exercicio.ExercicioAnterior(std::min(letra, 5));
 }
 
 QString AnoMenos(const QString& ano, int n)
@@ -72,9 +66,9 @@ QString AnoMenos(const QString& ano, int n)
 
 }   // namespace
 
-TfrmAnaliseCaixa::TfrmAnaliseCaixa(const QString& cpf, int numero, IJanelaPrincipalAnalise* janela,
-                                   QWidget* pai)
-    : TfrmMOFormBase(pai), FCPF(cpf), FNumero(numero), FJanela(janela)
+TfrmAnaliseCaixa::TfrmAnaliseCaixa(const TExercicio& exercicio, const QString& cpf, int numero,
+                                   IJanelaPrincipalAnalise* janela, QWidget* pai)
+    : TfrmMOFormBase(pai), FCPF(cpf), FNumero(numero), FExercicio(exercicio), FJanela(janela)
 {
     setObjectName(QStringLiteral("frmAnaliseCaixa"));
     TParametros parametros;
@@ -82,7 +76,7 @@ TfrmAnaliseCaixa::TfrmAnaliseCaixa(const QString& cpf, int numero, IJanelaPrinci
     (void)parametros.Carregar(QString());
     for (size_t i = 0; i < 5; ++i) {
         FDeclaracoes[i] = std::make_unique<TDeclaracao>();
-        FAnalises[i] = std::make_unique<TAnaliseCaixa>(parametros.FParametrosCaixa);
+        FAnalises[i] = std::make_unique<TAnaliseCaixa>(FExercicio, parametros.FParametrosCaixa);
     }
     FEncontrado = ProgramaAtualEncontrado();
     MontarTela();
@@ -112,14 +106,14 @@ bool TfrmAnaliseCaixa::ProgramaAtualEncontrado() const
 
 QString TfrmAnaliseCaixa::ExercicioSlot(int slot) const
 {
-    return Exercicio(slot + (FEncontrado ? 0 : 1));
+    return Exercicio(FExercicio, slot + (FEncontrado ? 0 : 1));
 }
 
 void TfrmAnaliseCaixa::DefinirAnoBase(const QString& anoBase)
 {
-    if (anoBase == AnoBaseA())
+    if (anoBase == FExercicio.AnoBase())
         FEncontrado = true;
-    else if (anoBase == AnoBaseB())
+    else if (anoBase == FExercicio.AnoBaseAnterior(1))
         FEncontrado = false;
     else
         return;
@@ -442,7 +436,7 @@ void TfrmAnaliseCaixa::MarcasDaSelecao(const QString& tipo)
 
 void TfrmAnaliseCaixa::CarregarTiposEvolPatrimonial()
 {
-    const auto tipos = evolucao_tipos::CarregarTiposEvolPatrimonial(Slots());
+    const auto tipos = evolucao_tipos::CarregarTiposEvolPatrimonial(FExercicio, Slots());
     if (!tipos.Ok())
         RegistrarLog(QStringLiteral("CarregarTiposEvolPatrimonial"), FCPF,
                      QStringLiteral("Erro : ") + tipos.Erro());
@@ -472,7 +466,8 @@ void TfrmAnaliseCaixa::AtualizaSelecao(const QString& tipo)
 {
     const bool rural = tipo == QLatin1String("R");
     TEvolucaoTipos& g = rural ? FEvolucaoTiposRurais : FEvolucaoTipos;
-    g.Carregar(Slots(), AnosEvolucao(FEncontrado), rural ? FSelecaoTiposRurais : FSelecaoTipos);
+    g.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado),
+               rural ? FSelecaoTiposRurais : FSelecaoTipos);
     AplicarLarguras(rural ? grdTiposBensRurais : grdTipo, g);
     CarregarGraficoTipo(tipo);
     AjustePosicionamento();
@@ -617,9 +612,9 @@ QWidget* TfrmAnaliseCaixa::MontarEvolucaoRural()
 
 void TfrmAnaliseCaixa::PreencherFiltro()
 {
-    const int y =
-        (FEncontrado || ConsultarVersaoPreparacao() ? PROXIMO_EXERCICIO() : ATUAL_EXERCICIO())
-            .toInt();
+    const int y = (FEncontrado || FExercicio.Preparacao() ? FExercicio.ProximoExercicio()
+                                                          : FExercicio.Exercicio())
+                      .toInt();
     const QSignalBlocker b(cbbFiltroPorAno);
     cbbFiltroPorAno->clear();
     cbbFiltroPorAno->addItem(QStringLiteral("Filtrar por ano"));
@@ -857,8 +852,9 @@ void TfrmAnaliseCaixa::CarregarDeclaracoes()
         AtualizarGraficoAtivRural(1);
         passo = QStringLiteral("11");
         const TSlotsEvolucao colunas = Slots();
-        const QString erro = FEvolucaoCaixa.Carregar(colunas, AnosEvolucao(FEncontrado), true,
-                                                     chkExcluirLinhasZeradas->isChecked());
+        const QString erro =
+            FEvolucaoCaixa.Carregar(colunas, AnosEvolucao(FExercicio, FEncontrado), true,
+                                    chkExcluirLinhasZeradas->isChecked());
         AplicarLarguras(grdEvolucaoAnalise, FEvolucaoCaixa);
         if (!erro.isEmpty())
             falhou(erro);
@@ -905,8 +901,8 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
     FDeclaracoes[s]->LimparDados();
     // An interrupted unification or separation of this taxpayer is finished or put back before
     // the declaration is read.
-    if (exercicio == ATUAL_EXERCICIO()) {
-        const QStringList retomadas = ServicosSimulacao().RetomarOperacoes({FCPF});
+    if (exercicio == FExercicio.Exercicio()) {
+        const QStringList retomadas = ServicosSimulacao(FExercicio)->RetomarOperacoes({FCPF});
         if (!retomadas.isEmpty())
             MostrarAviso(retomadas.join(QLatin1Char('\n')));
     }
@@ -918,7 +914,7 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
         (void)FAnalises[s]->SetDeclaracao(FDeclaracoes[s].get());
     FPaineisNaoEncontrado[s]->setVisible(!FEncontrados[s]);
     if (FEncontrados[s]) {
-        auto* tela = new TfrmAnalise(FPaginasAno[s]);
+        auto* tela = new TfrmAnalise(FExercicio, FPaginasAno[s]);
         tela->setWindowFlags(Qt::Widget);
         tela->FAnoBase = AnoMenos(exercicio, 1);
         tela->FExercicio = exercicio;
@@ -990,7 +986,7 @@ void TfrmAnaliseCaixa::CarregarDadosContribuinte()
     const Resultado<QString> id = registro.PesquisarCpf(FCPF);
     const bool registrado = id.Ok() && !id.Valor().isEmpty();
     lblContribuinteNome->setText(registrado ? registro.FNome
-                                            : TfrmAnalise::getNomeContribuinte(FCPF));
+                                            : TfrmAnalise::getNomeContribuinte(FExercicio, FCPF));
     lblContribuinteCpf->setText(registrado && !registro.FCpf.isEmpty() ? registro.FCpf : FCPF);
     // Each run builds a new indicator panel; the earlier one goes.
     delete fIndicadores;
@@ -1041,8 +1037,9 @@ void TfrmAnaliseCaixa::ManterLinhaDoGrafico(QTableView* grade, int linha)
 void TfrmAnaliseCaixa::CarregarEvolucaoAnalise(bool refazerGrade)
 {
     const int linha = LinhaDoGrafico(grdEvolucaoAnalise, TEvolucaoCaixa::LINHA_SALDO);
-    const QString erro = FEvolucaoCaixa.Carregar(Slots(), AnosEvolucao(FEncontrado), refazerGrade,
-                                                 chkExcluirLinhasZeradas->isChecked());
+    const QString erro =
+        FEvolucaoCaixa.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado), refazerGrade,
+                                chkExcluirLinhasZeradas->isChecked());
     if (!erro.isEmpty())
         RegistrarLog(QStringLiteral("CarregarEvolucaoAnalise"), QString(),
                      QStringLiteral("Erro : ") + erro);
@@ -1059,13 +1056,14 @@ void TfrmAnaliseCaixa::AtualizarGraficoAnalise(int linha)
 {
     if (linha <= 0 || linha >= FEvolucaoCaixa.Linhas())
         return;
-    FGraficosCaixa->Desenhar(FEvolucaoCaixa.TituloGrafico(linha), AnosEvolucao(FEncontrado),
+    FGraficosCaixa->Desenhar(FEvolucaoCaixa.TituloGrafico(linha),
+                             AnosEvolucao(FExercicio, FEncontrado),
                              FEvolucaoCaixa.ValoresGrafico(linha));
 }
 
 void TfrmAnaliseCaixa::CarregarEvolucaoPatrimonial()
 {
-    FEvolucaoPatrimonial.Carregar(Slots(), AnosEvolucao(FEncontrado));
+    FEvolucaoPatrimonial.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado));
     AplicarLarguras(grdEvolucaoPatrimonial, FEvolucaoPatrimonial);
 }
 
@@ -1074,13 +1072,13 @@ void TfrmAnaliseCaixa::AtualizarGrafico(int linha)
     if (linha <= 0 || linha >= FEvolucaoPatrimonial.Linhas())
         return;
     FGraficosPatrimonio->Desenhar(FEvolucaoPatrimonial.TituloGrafico(linha),
-                                  AnosEvolucao(FEncontrado),
+                                  AnosEvolucao(FExercicio, FEncontrado),
                                   FEvolucaoPatrimonial.ValoresGrafico(linha));
 }
 
 void TfrmAnaliseCaixa::CarregarEvolucaoPatrimonialAtivRural()
 {
-    FEvolucaoAtivRural.Carregar(Slots(), AnosEvolucao(FEncontrado));
+    FEvolucaoAtivRural.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado));
     AplicarLarguras(grdEvolucaoPatrimonialAtivRural, FEvolucaoAtivRural);
 }
 
@@ -1089,14 +1087,14 @@ void TfrmAnaliseCaixa::AtualizarGraficoAtivRural(int linha)
     if (linha <= 0 || linha >= FEvolucaoAtivRural.Linhas())
         return;
     FGraficosAtivRural->Desenhar(FEvolucaoAtivRural.TituloGrafico(linha),
-                                 AnosEvolucao(FEncontrado),
+                                 AnosEvolucao(FExercicio, FEncontrado),
                                  FEvolucaoAtivRural.ValoresGrafico(linha));
 }
 
 void TfrmAnaliseCaixa::CarregarEvolucaoPatrimAtivRural()
 {
-    FRuralBrasil.Carregar(Slots(), AnosEvolucao(FEncontrado));
-    FRuralExterior.Carregar(Slots(), AnosEvolucao(FEncontrado));
+    FRuralBrasil.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado));
+    FRuralExterior.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado));
     AplicarLarguras(grdEvolPatrAtivRuralBrasil, FRuralBrasil);
     AplicarLarguras(grdEvolPatrAtivRuralExterior, FRuralExterior);
 }
@@ -1105,7 +1103,8 @@ void TfrmAnaliseCaixa::AtualizarGraficoEvolPatrAtivRuralBR(int linha)
 {
     if (linha <= 0 || linha >= FRuralBrasil.Linhas())
         return;
-    FGraficosRuralBrasil->Desenhar(FRuralBrasil.TituloGrafico(linha), AnosEvolucao(FEncontrado),
+    FGraficosRuralBrasil->Desenhar(FRuralBrasil.TituloGrafico(linha),
+                                   AnosEvolucao(FExercicio, FEncontrado),
                                    FRuralBrasil.ValoresGrafico(linha));
 }
 
@@ -1114,14 +1113,14 @@ void TfrmAnaliseCaixa::AtualizarGraficoEvolPatrAtivRuralEX(int linha)
     if (linha <= 0 || linha >= FRuralExterior.Linhas())
         return;
     FGraficosRuralExterior->Desenhar(FRuralExterior.TituloGrafico(linha),
-                                     AnosEvolucao(FEncontrado),
+                                     AnosEvolucao(FExercicio, FEncontrado),
                                      FRuralExterior.ValoresGrafico(linha));
 }
 
 void TfrmAnaliseCaixa::AtualizarParametros()
 {
     // The five years share the office's options: read once, given to each.
-    const Resultado<TParametrosCaixa> p = TAnaliseCaixa::LerParametros();
+    const Resultado<TParametrosCaixa> p = TAnaliseCaixa::LerParametros(FExercicio);
     if (!p) {
         RegistrarLog(QStringLiteral("AtualizarParametros"), FCPF,
                      QStringLiteral("Erro : ") + p.Erro());
@@ -1170,7 +1169,7 @@ QString TfrmAnaliseCaixa::FiltroAno() const
 {
     // The filter's heading item stands for the current exercise.
     if (cbbFiltroPorAno->currentIndex() <= 0)
-        return ATUAL_EXERCICIO();
+        return FExercicio.Exercicio();
     return cbbFiltroPorAno->currentText();
 }
 

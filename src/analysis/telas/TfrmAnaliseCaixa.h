@@ -10,6 +10,7 @@
 #include <analysis/evolucao/TEvolucaoPatrimonial.h>
 #include <analysis/evolucao/TEvolucaoTipos.h>
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <array>
@@ -49,12 +50,14 @@ class TfrmAnaliseCaixa : public TfrmMOFormBase, public IAnfitriaoAnalise
     Q_OBJECT
 public:
     // `numero` is the main window's slot (0 to 4); the analysis screens reach the main window
-    // through `janela` (null: nothing is asked).
-    TfrmAnaliseCaixa(const QString& cpf, int numero, IJanelaPrincipalAnalise* janela,
-                     QWidget* pai = nullptr);
+    // through `janela` (null: nothing is asked). The workspace keeps its own copy of
+    // `exercicio`, the exercise of its newest year.
+    TfrmAnaliseCaixa(const TExercicio& exercicio, const QString& cpf, int numero,
+                     IJanelaPrincipalAnalise* janela, QWidget* pai = nullptr);
     ~TfrmAnaliseCaixa() override;
 
     int Numero() const { return FNumero; }
+    const TExercicio& ExercicioTrabalho() const { return FExercicio; }
     const QString& CPF() const { return FCPF; }
     // Opens the current year's analysis screen on its assets tab (the home panel sets it).
     bool lAbreBens = false;
@@ -220,6 +223,7 @@ private:
 
     QString FCPF;
     int FNumero = 0;
+    TExercicio FExercicio;
     IJanelaPrincipalAnalise* FJanela = nullptr;
     bool FCarregada = false;
     bool FEncontrado = false;

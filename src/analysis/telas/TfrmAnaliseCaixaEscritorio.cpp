@@ -111,7 +111,7 @@ void TfrmAnaliseCaixa::MontarAbasEscritorio()
     // The pending items.
     auto* lp = new QVBoxLayout(tabPendencias);
     lp->setContentsMargins(0, 0, 0, 0);
-    fAbaPendencias = new TAbaPendencias(FCPF, FNumero, tabPendencias);
+    fAbaPendencias = new TAbaPendencias(FExercicio, FCPF, FNumero, tabPendencias);
     fAbaPendencias->DefinirLogin([this] { return TrataLogin(); },
                                  [this] { return FCancelouLogin; });
     fAbaPendencias->DefinirIndicadores(
@@ -224,7 +224,7 @@ void TfrmAnaliseCaixa::btnAnotacaoImprimirClick()
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = sDiretorioSalvar.isEmpty();
     p.PastaSalvar = sDiretorioSalvar;
-    ImprimirRelatorio(this, TExercicio::DoModelo(), p);
+    ImprimirRelatorio(this, FExercicio, p);
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Anotações"), false);
 }
@@ -256,7 +256,7 @@ void TfrmAnaliseCaixa::CalcularFaturamento()
     pedido.Declaracao = FEncontrados[0] ? FDeclaracoes[0].get() : nullptr;
     pedido.Cpf = FCPF;
     pedido.ContribuinteId = id.Ok() ? id.Valor().toLongLong() : 0;
-    pedido.AnoBase = QString::number(ATUAL_EXERCICIO().toInt() - 1);
+    pedido.AnoBase = FExercicio.AnoBase();
     pedido.ControlarMinimo =
         parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
     pedido.GerouRG = parametros.FGerouRG.trimmed() == QStringLiteral("S");
@@ -333,8 +333,7 @@ bool TfrmAnaliseCaixa::TestaTabelaContribuinte()
     TContribuinte registro;
     const Resultado<QString> id = registro.PesquisarCpf(FCPF);
     const qint64 contribuinte = id.Ok() ? id.Valor().toLongLong() : 0;
-    return FaturamentoAnalise().TemTabelaPrecos(QString::number(ATUAL_EXERCICIO().toInt() - 1),
-                                                contribuinte);
+    return FaturamentoAnalise().TemTabelaPrecos(FExercicio.AnoBase(), contribuinte);
 }
 
 bool TfrmAnaliseCaixa::GetTabelaContribuinte()

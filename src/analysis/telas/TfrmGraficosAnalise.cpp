@@ -431,12 +431,13 @@ int TfrmGraficosAnalise::PaginaAtiva() const
     return pgGraficos->currentIndex();
 }
 
-Resultado<QString> TfrmGraficosAnalise::ImprimirPDF(const TDadosRelatorioComparacao& dados) const
+Resultado<QString> TfrmGraficosAnalise::ImprimirPDF(const TExercicio& exercicio,
+                                                    const TDadosRelatorioComparacao& dados) const
 {
     const int indice = PaginaAtiva();
     const int pagina = indice == TRelatorioComparacao::PAGINA_TABELA
                            ? TDadosGraficosAnalise::PAGINA_CONJUGE
                            : indice + 1;
-    return TRelatorioComparacao::ImprimirPDF(indice, Selecao(pagina), ImagemImpressao(pagina),
-                                             dados);
+    return TRelatorioComparacao::ImprimirPDF(exercicio, indice, Selecao(pagina),
+                                             ImagemImpressao(pagina), dados);
 }

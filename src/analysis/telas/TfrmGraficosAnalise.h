@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class TExercicio;
 class QChart;
 class QChartView;
 class QSplitter;
@@ -68,7 +69,8 @@ public:
     int PaginaAtiva() const;
     // The comparison PDF of the page shown, from its selection and print copy (page 4's for
     // the table); gives the file written in the taxpayer's PDF folder.
-    Resultado<QString> ImprimirPDF(const TDadosRelatorioComparacao& dados) const;
+    Resultado<QString> ImprimirPDF(const TExercicio& exercicio,
+                                   const TDadosRelatorioComparacao& dados) const;
     // The bar chart's value axis step.
     int IncrementoEixo() const { return FIncremento; }
 

@@ -50,10 +50,11 @@ QWidget* Aba(QTabWidget* pc, const QString& nome, const QString& titulo)
 
 }   // namespace
 
-TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TDeclaracao& declaracao,
+TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TExercicio& exercicio,
+                                                   const TDeclaracao& declaracao,
                                                    Valor rendimentosTributaveis, QWidget* parent,
                                                    const TParametros* parametros)
-    : TFrmMOImprimir(parent), FDeclaracao(declaracao)
+    : TFrmMOImprimir(parent), FExercicio(exercicio), FDeclaracao(declaracao)
 {
     setObjectName(QStringLiteral("frmMOResultadoAuditoria"));
     SetTitulo(QStringLiteral("Auditoria"));
@@ -64,14 +65,14 @@ TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TDeclaracao& declaracao
     if (parametros) {
         FParametros = *parametros;
     } else {
-        const QString geral = QDir(DIR_P_AnoExerA()).filePath(QStringLiteral("Dados/Geral.xml"));
+        const QString geral = QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml"));
         const ResultadoSimples r =
             FParametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
         if (!r.Ok())
             RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("Parâmetros"), r.Erro());
     }
     FAuditoria = std::make_unique<TAuditoriaDeclaracao>(
-        declaracao, rendimentosTributaveis,
+        FExercicio, declaracao, rendimentosTributaveis,
         TOpcoesAuditoria::DeParametros(FParametros.FParametrosCaixa));
 
     pcInconsistencias = new QTabWidget(pnlGrade);
@@ -208,7 +209,7 @@ void TfrmMOResultadoAuditoria::Listar()
 void TfrmMOResultadoAuditoria::btnImprimirPDFClick()
 {
     RegistrarImpressao(QStringLiteral("Auditoria"), false);
-    TfrmRelResultadoAuditoria rel;
+    TfrmRelResultadoAuditoria rel(FExercicio);
     rel.QtdDependentes = FDeclaracao.Dependentes().Count();
     rel.QtdAlimentandos = FDeclaracao.Alimentandos().Count();
     rel.QtdBens = FAuditoria->QtdBensConsistidos();

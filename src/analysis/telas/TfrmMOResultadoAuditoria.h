@@ -19,9 +19,11 @@ class TfrmMOResultadoAuditoria : public TFrmMOImprimir
     Q_OBJECT
 public:
     // The declaration belongs to the caller and must outlive the window; the taxable income is
-    // the engine's total taken to cents. Without parameters the window reads the office's.
-    TfrmMOResultadoAuditoria(const TDeclaracao& declaracao, Valor rendimentosTributaveis,
-                             QWidget* parent = nullptr, const TParametros* parametros = nullptr);
+    // the engine's total taken to cents. Without parameters the window reads the office's, of
+    // the exercise `exercicio`.
+    TfrmMOResultadoAuditoria(const TExercicio& exercicio, const TDeclaracao& declaracao,
+                             Valor rendimentosTributaveis, QWidget* parent = nullptr,
+                             const TParametros* parametros = nullptr);
     ~TfrmMOResultadoAuditoria() override;
 
     const TAuditoriaDeclaracao& Auditoria() const { return *FAuditoria; }
@@ -50,6 +52,7 @@ private:
     static void ListarLinha(QTableWidget* grid, bool& primeira, int linhas,
                             const QStringList& textos);
 
+    TExercicio FExercicio;
     const TDeclaracao& FDeclaracao;
     TParametros FParametros;
     std::unique_ptr<TAuditoriaDeclaracao> FAuditoria;

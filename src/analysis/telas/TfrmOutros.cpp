@@ -27,7 +27,8 @@ QString N(const Valor& v)
 
 }   // namespace
 
-TfrmOutros::TfrmOutros(QWidget* parent) : TfrmMOFormBase(parent)
+TfrmOutros::TfrmOutros(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOFormBase(parent), FOutros(exercicio)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlag(Qt::FramelessWindowHint, false);

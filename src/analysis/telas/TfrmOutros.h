@@ -14,7 +14,7 @@ class TfrmOutros : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmOutros(QWidget* parent = nullptr);
+    explicit TfrmOutros(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // Set before showing: the kind (1 receipts, 0 payments; also the caption); the base year;
     // the registry id and CPF; "C" for a closed analysis (read-only).

@@ -239,7 +239,8 @@ TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
             RegistrarLog(ROTINA, QStringLiteral("Declaração"), FDeclaracaoPropria->ErroCarga());
     }
     // The cash analysis of the year, computed and stored (a failure is logged there).
-    TServicosAnaliseCaixa::AnalisarCaixa(*FDeclaracao, FAnoExer, true, retrato);
+    TServicosAnaliseCaixa::AnalisarCaixa(TExercicio::DoModelo(), *FDeclaracao, FAnoExer, true,
+                                         retrato);
 
     FTextoExercicio = QStringLiteral("Ano Exercicio: ") + FAnoExer;
     if (!FMostrar)

@@ -18,7 +18,8 @@ TServicosResumo::AnalisarCaixa(const TDeclaracao& declaracao, const QString& exe
                                bool analise,
                                const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
-    const auto r = TServicosAnaliseCaixa::AnalisarCaixa(declaracao, exercicio, analise, retrato);
+    const auto r = TServicosAnaliseCaixa::AnalisarCaixa(TExercicio::DoModelo(), declaracao,
+                                                        exercicio, analise, retrato);
     if (!r)
         return std::nullopt;
     TAnaliseResumo resumo;
@@ -46,5 +47,5 @@ std::optional<THonorarioResumo> TServicosResumo::Honorario(const QString& cpf,
 void TServicosResumo::RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao)
 {
     // A failure is logged where it happens; the refresh goes on with the next taxpayer.
-    (void)TServicosAnaliseCaixa::RecalcularAnalise(cpf, declaracao);
+    (void)TServicosAnaliseCaixa::RecalcularAnalise(TExercicio::DoModelo(), cpf, declaracao);
 }

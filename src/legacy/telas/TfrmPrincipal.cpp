@@ -1700,7 +1700,8 @@ void TfrmPrincipal::AbreDeclaracaoConjuge(const QString& cpfConjuge, const QStri
         pcPrincipal->setCurrentIndex(aberta);
         return;
     }
-    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(cpfConjuge));
+    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(
+                                      TExercicio::DoModelo(&PastaProgramaIrpf), cpfConjuge));
 }
 
 int TfrmPrincipal::PaginaFixaAtiva() const

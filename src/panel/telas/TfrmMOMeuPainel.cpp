@@ -867,7 +867,7 @@ void TfrmMOMeuPainel::btnRelatorioLoteClick()
         TimerMudaCorGrid.start();
         return;
     }
-    TFrmRelatorioLote lote(FModelo->Checados(), this);
+    TFrmRelatorioLote lote(TExercicio::DoModelo(&PastaProgramaIrpf), FModelo->Checados(), this);
     Dialogos().ExibirJanela(&lote);
     // After a normal run the taxpayers done are unchecked.
     if (lote.lGerou()) {

@@ -960,7 +960,7 @@ void TfrmMOPrincipal::FecharAbaAnaliseCaixa()
 
 void TfrmMOPrincipal::AbreDeclaracaoConjuge(const QString& cpfConjuge, const QString&)
 {
-    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(cpfConjuge));
+    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(FExercicio, cpfConjuge));
 }
 
 void TfrmMOPrincipal::FecharAbaAnaliseCaixaTitDep(int posicao)

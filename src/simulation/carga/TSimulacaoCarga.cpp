@@ -238,7 +238,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
                     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()
                         && conjuge.CarregarXml(caminho) != 0)
                         conjuge.LimparDados();
-                    TAnaliseCaixa analise(op);
+                    TAnaliseCaixa analise(FExercicio, op);
                     analise.FAno = exercicio;
                     ResultadoSimples r = analise.SetDeclaracao(&conjuge);
                     if (r)
@@ -548,7 +548,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
 
     // 19. Other values of the holder's cash analysis of the exercise (nothing stored).
     if (!vazio && !d.CpfSemPontuacao().trimmed().isEmpty()) {
-        TAnaliseCaixa analise(op);
+        TAnaliseCaixa analise(FExercicio, op);
         analise.FAno = d.Identificador().Fexercicio.trimmed();
         ResultadoSimples r = analise.SetDeclaracao(&d);
         if (r)

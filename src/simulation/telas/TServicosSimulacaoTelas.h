@@ -14,7 +14,7 @@ public:
     // `exercicio` gives the exercise the program works on at each call (the user may change the
     // year meanwhile).
     explicit TServicosSimulacaoTelas(std::function<TExercicio()> exercicio)
-        : FExercicio(std::move(exercicio))
+        : TServicosSimulacaoBanco(exercicio), FExercicio(std::move(exercicio))
     {}
 
     // Shows the undo dialog of the record, modally.

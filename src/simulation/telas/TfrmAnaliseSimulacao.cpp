@@ -402,7 +402,7 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
     Aparencia::AplicaLayout(this);
 
     // The last declaration's analysis, once per editor, stored as the analysis screen does.
-    FAnaliseCaixa = std::make_unique<TAnaliseCaixa>();
+    FAnaliseCaixa = std::make_unique<TAnaliseCaixa>(FSimulacaoAnaliseCaixa->Exercicio());
     const ResultadoSimples lida = FAnaliseCaixa->Ler(FCPF);
     const ResultadoSimples calculada = lida ? FAnaliseCaixa->CalcularAnalise(true) : lida;
     if (!calculada) {

@@ -144,9 +144,9 @@ std::array<Valor, TfrmSimulacao::LINHAS> TfrmSimulacao::ValoresAnalise(const TAn
 TfrmSimulacao::TfrmSimulacao(const TExercicio& exercicio, QWidget* parent)
     : QWidget(parent), FExercicio(exercicio), FDeclaracaoA(std::make_unique<TDeclaracao>()),
       FDeclaracaoB(std::make_unique<TDeclaracao>()),
-      FAnaliseCaixaA(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaB(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaS(std::make_unique<TAnaliseCaixa>())
+      FAnaliseCaixaA(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaB(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaS(std::make_unique<TAnaliseCaixa>(exercicio))
 {
     setObjectName(QStringLiteral("frmSimulacao"));
     auto* raiz = new QVBoxLayout(this);

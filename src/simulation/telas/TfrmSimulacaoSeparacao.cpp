@@ -78,9 +78,9 @@ const QString SUCESSO = QStringLiteral(
 TfrmSimulacaoSeparacao::TfrmSimulacaoSeparacao(const TExercicio& exercicio, QWidget* parent)
     : QWidget(parent), FExercicio(exercicio), FDeclaracaoOrig(std::make_unique<TDeclaracao>()),
       FDeclaracaoSeparar(std::make_unique<TDeclaracao>()),
-      FAnaliseCaixaOrig(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaSeparar(std::make_unique<TAnaliseCaixa>()),
-      FAnaliseCaixaTitSeparacao(std::make_unique<TAnaliseCaixa>())
+      FAnaliseCaixaOrig(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaSeparar(std::make_unique<TAnaliseCaixa>(exercicio)),
+      FAnaliseCaixaTitSeparacao(std::make_unique<TAnaliseCaixa>(exercicio))
 {
     setObjectName(QStringLiteral("frmSimulacaoSeparacao"));
     auto* raiz = new QVBoxLayout(this);
