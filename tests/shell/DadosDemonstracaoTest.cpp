@@ -7,6 +7,8 @@
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TIdentificador.h>
+#include <declaration/resumo/TResumo.h>
+#include <declaration/resumo/TResumoIdentificadorDec.h>
 #include <shell/DadosDemonstracao.h>
 
 #include <QDirIterator>
