@@ -41,9 +41,13 @@ Valor V(const QString& texto)
     return ConverteString(texto);
 }
 
-// The net amount of a cumulative income: received less withheld tax, alimony and pension.
+// The net amount of a cumulative income taxed exclusively at source: received less withheld
+// tax, alimony and pension. An income under the annual adjustment ("A") is already taxable
+// income of the declaration and brings nothing to the exclusive-taxation lines.
 Valor LiquidoAcm(const TRendAcmItem& it)
 {
+    if (it.FOpcaoTributacao.trimmed() != QLatin1String("E"))
+        return Valor();
     return V(it.FRendRecebidos)
            - (V(it.FImpostoRetidoFonte) + V(it.FPensaoAlimenticia)
               + V(it.FContribuicaoPrevOficial));

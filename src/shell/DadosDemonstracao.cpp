@@ -36,6 +36,13 @@ QString Escapar(const QString& texto)
     return texto.toHtmlEscaped();
 }
 
+// The form of each demo declaration, the same in the index and in the declaration itself:
+// "0" complete, "1" simplified (every second taxpayer).
+QString TipoDeclaracao(int i)
+{
+    return i % 2 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 ResultadoSimples GravarIndice(const QString& arquivo, const QString& exercicio)
 {
     QString xml =
@@ -49,7 +56,7 @@ ResultadoSimples GravarIndice(const QString& arquivo, const QString& exercicio)
                               "tipoDeclaracao=\"%4\" declaracaoRetificadora=\"0\" "
                               "exercicio=\"%5\"/>\n")
                    .arg(FormatarCpf(cpf), Escapar(DadosDemonstracao::Nomes().at(i)), recibo,
-                        i % 2 ? QStringLiteral("1") : QStringLiteral("0"), exercicio);
+                        TipoDeclaracao(i), exercicio);
     }
     xml += QStringLiteral("</declaracoes>\n");
     const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, xml.toLatin1());
@@ -100,6 +107,8 @@ Resultado<QStringList> CriarProgramaReceita(const QString& programas, const QByt
         declaracao.Identificador().Fnome = nome;
         declaracao.Identificador().Fexercicio = exercicio;
         declaracao.Identificador().FNumReciboTransmitido = recibo;
+        declaracao.Identificador().FtipoDeclaracao = TipoDeclaracao(i);
+        declaracao.Resumo().IdentificadorDeclaracao().FTipoDeclaracao = TipoDeclaracao(i);
         declaracao.Resumo().IdentificadorDeclaracao().FNumReciboTransmitido = recibo;
         if (cpf == DadosDemonstracao::CpfComImpostoAPagar()) {
             TResumoCalculoImposto& calculo = declaracao.Resumo().CalculoImposto();

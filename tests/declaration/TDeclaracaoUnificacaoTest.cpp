@@ -338,7 +338,8 @@ TEST(TDeclaracaoSeparacao, DependenteSeparadoEmDeclaracaoPropria)
     ASSERT_EQ(transf.Count(), 1);
     EXPECT_EQ(transf.Items(0).FTipo, QStringLiteral("Titular"));
     EXPECT_EQ(nova->RendIsentos().FPoupancaQuadroAuxiliar.Count(), 0);
-    EXPECT_EQ(nova->RendTribExclusiva().FRraTitular, QStringLiteral("5.000,00"));
+    // Ana's cumulative income is under the annual adjustment: taxable, not exclusive.
+    EXPECT_EQ(nova->RendTribExclusiva().FRraTitular, QStringLiteral("0,00"));
     EXPECT_EQ(nova->Resumo().FRendimentosTributaveisDeducoes.FRendRecebidoPJTitular,
               QStringLiteral("5.000,00"));
     EXPECT_EQ(nova->Dependentes().Count(), 0);
@@ -368,6 +369,35 @@ TEST(TDeclaracaoSeparacao, DependenteSeparadoEmDeclaracaoPropria)
     SalvaECarregaDeNovo(*titular, raiz.Em(QStringLiteral("titular.xml")));
     titular.reset();
     SalvaECarregaDeNovo(*nova, raiz.Em(QStringLiteral("dependente.xml")));
+}
+
+// A cumulative income reaches the exclusive-taxation lines only when it is taxed exclusively;
+// separating a dependant who has no income leaves the other dependants' lines as they were.
+TEST(TDeclaracaoSeparacao, AcumuladoSoNaTributacaoExclusivaQuandoExclusivo)
+{
+    struct Caso
+    {
+        const char* opcao;
+        const char* exclusivo;
+    };
+    for (const Caso& c : {Caso{"A", "0,00"}, Caso{"E", "5.000,00"}}) {
+        SCOPED_TRACE(c.opcao);
+        auto titular = Carregar("family.xml");
+        TColecaoRendAcm& acm = titular->RendAcm().FColecaoRendAcmDependentes;
+        ASSERT_EQ(acm.Count(), 1);
+        acm.Items(0).FOpcaoTributacao = QString::fromLatin1(c.opcao);
+
+        auto nova = std::make_unique<TDeclaracao>();
+        ASSERT_TRUE(nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA).Ok());
+        EXPECT_EQ(nova->RendTribExclusiva().FRraTitular, QString::fromLatin1(c.exclusivo));
+
+        ASSERT_TRUE(titular
+                        ->SeparacaoDeclaracaoTitularRetiraDependente(
+                            {PEDRO}, {QStringLiteral("PEDRO FILHO")})
+                        .Ok());
+        ASSERT_EQ(titular->RendAcm().FColecaoRendAcmDependentes.Count(), 1);
+        EXPECT_EQ(titular->RendTribExclusiva().FRraDependentes, QString::fromLatin1(c.exclusivo));
+    }
 }
 
 TEST(TDeclaracaoSeparacao, DependenteSemCpfSaiSozinhoPeloNome)

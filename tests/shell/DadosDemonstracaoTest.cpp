@@ -7,6 +7,8 @@
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TIdentificador.h>
+#include <declaration/resumo/TResumo.h>
+#include <declaration/resumo/TResumoIdentificadorDec.h>
 #include <shell/DadosDemonstracao.h>
 
 #include <QDirIterator>
@@ -45,6 +47,7 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
     const std::vector<TEntradaIndice> entradas = indice.Valor().Contribuintes();
     ASSERT_EQ(entradas.size(), 5u);
     int transmitidas = 0;
+    int simplificadas = 0;
     for (int i = 0; i < 5; ++i) {
         const QString cpf = DadosDemonstracao::Cpfs().at(i);
         SCOPED_TRACE(cpf.toStdString());
@@ -59,6 +62,11 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
         ASSERT_EQ(d.CarregarXml(arquivo), 0) << d.ErroCarga().toStdString();
         EXPECT_EQ(d.Identificador().cpf(), FormatarCpf(cpf));
         EXPECT_EQ(d.Identificador().nome(), DadosDemonstracao::Nomes().at(i));
+        // The form the lists read from the index is the declaration's own, which the
+        // dashboard counts: complete and simplified declarations both appear.
+        EXPECT_EQ(d.Identificador().FtipoDeclaracao, e.TipoDeclaracao);
+        EXPECT_EQ(d.Resumo().IdentificadorDeclaracao().FTipoDeclaracao, e.TipoDeclaracao);
+        simplificadas += e.TipoDeclaracao == QStringLiteral("1") ? 1 : 0;
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -66,6 +74,7 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
         EXPECT_FALSE(bytes.contains("JOSE DA SILVA &amp; FILHOS"));
     }
     EXPECT_EQ(transmitidas, 1);
+    EXPECT_EQ(simplificadas, 2);
 }
 
 TEST_F(DadosDemonstracaoTest, RaizComDadosFicaComoEsta)

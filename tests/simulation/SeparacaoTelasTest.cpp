@@ -86,6 +86,20 @@ public:
     }
 };
 
+// Pedro has no income or payment of his own in the holder's declaration: the holder without
+// him shows every line of the joint declaration, and his own column is empty.
+TEST_F(SeparacaoTelasTest, DependenteSemItensNaoMudaOTitular)
+{
+    auto t = Tela({{QStringLiteral("21"), QStringLiteral("PEDRO FILHO"),
+                    QStringLiteral("123.456.789-09"), QStringLiteral("03/04/2012")}});
+    ASSERT_GT(t->FSeparacaoId, 0);
+    for (int l = 0; l < TfrmSimulacaoSeparacao::LINHAS; ++l) {
+        EXPECT_EQ(T(t->lblValor[1][size_t(l)]), T(t->lblValor[0][size_t(l)])) << l;
+        EXPECT_EQ(T(t->lblValor[2][size_t(l)]), QStringLiteral("0,00")) << l;
+    }
+    EXPECT_EQ(T(t->lblSaldo[1]), T(t->lblSaldo[0]));
+}
+
 TEST_F(SeparacaoTelasTest, UmDependenteComCpfRegistraEOficializa)
 {
     NomesMunicipios();
