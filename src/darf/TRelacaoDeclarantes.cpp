@@ -158,7 +158,7 @@ public:
             const QString xml =
                 BuscaDiretorioXML(FExercicio.Exercicio(), l.FCpf, false, retrato.get());
             const bool lida = !xml.isEmpty() && declaracao.CarregarXml(xml) == 0;
-            TAnaliseCaixa analise(TExercicio::DoModelo());
+            TAnaliseCaixa analise(FExercicio);
             if (lida) {
                 ResultadoSimples r = analise.SetDeclaracao(&declaracao);
                 if (r)
