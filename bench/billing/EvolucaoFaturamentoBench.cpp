@@ -2,6 +2,7 @@
 // ones of the four earlier exercises), one fee record in each, the declaration of the current
 // base year counted again.
 
+#include "TabelaPrecoInicial.h"
 #include "../support/AmbienteBench.h"
 
 #include <billing/calculo/TEvolucaoFaturamento.h>
@@ -80,15 +81,7 @@ TAmbiente& Ambiente()
     a.Dm = PrepararInstalacao(raiz);
     const QString programa = PrepararProgramaIrpf(raiz);
     auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
-    QSqlQuery(db.Valor())
-        .exec(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, Tipo, "
-                             "TipoId) VALUES (1, 'Tabela Inicial', '1', 0)"));
-    QSqlQuery(db.Valor())
-        .exec(QStringLiteral(
-            "INSERT INTO Preco (ValorFontePagadoraTitular, "
-            "ValorFontePagadoraDependente, ValorDoacaoPagamento, ValorDeclaracaoBens, "
-            "ValorMinimo, ValorHora, PrecoGrupoContribId, ANOBASE) "
-            "VALUES (10, 8, 5, 3, 150, 50, 1, 2024)"));
+    GravarTabelaPrecoInicial(db.Valor());
     const TCopiasDeclaracao copias =
         GravarCopiasTipico(db.Valor(), programa, 1,
                            QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdTABELAPRECO) "

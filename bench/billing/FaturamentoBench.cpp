@@ -6,6 +6,7 @@
 // same run: the rows it writes (the registry record, the analysis and the fee record of each
 // taxpayer) written by plain SQL in as many transactions.
 
+#include "TabelaPrecoInicial.h"
 #include "../support/AmbienteBench.h"
 #include "DecisoesNao.h"
 
@@ -49,15 +50,7 @@ TAmbiente& Ambiente()
     a.Dm = PrepararInstalacao(raiz);
     const QString programa = PrepararProgramaIrpf(raiz);
     auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
-    QSqlQuery(db.Valor())
-        .exec(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, Tipo, "
-                             "TipoId) VALUES (1, 'Tabela Inicial', '1', 0)"));
-    QSqlQuery(db.Valor())
-        .exec(QStringLiteral(
-            "INSERT INTO Preco (ValorFontePagadoraTitular, "
-            "ValorFontePagadoraDependente, ValorDoacaoPagamento, ValorDeclaracaoBens, "
-            "ValorMinimo, ValorHora, PrecoGrupoContribId, ANOBASE) "
-            "VALUES (10, 8, 5, 3, 150, 50, 1, 2024)"));
+    GravarTabelaPrecoInicial(db.Valor());
     TCopiasDeclaracao copias =
         GravarCopiasTipico(db.Valor(), programa, QUANTIDADE,
                            QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdTABELAPRECO) "

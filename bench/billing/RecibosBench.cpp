@@ -8,6 +8,7 @@
 // plus the batch's share (LoteFaturamento), in CPU and in real time.
 // Runs offscreen.
 
+#include "TabelaPrecoInicial.h"
 #include "../support/AmbienteBench.h"
 #include "../support/RelogioCpu.h"
 #include "DecisoesNao.h"
@@ -158,15 +159,7 @@ TEscritorioRecibos& Escritorio()
     a.Dm = PrepararInstalacao(a.Raiz.path());
     const QString programa = PrepararProgramaIrpf(a.Raiz.path());
     auto db = a.Dm->Abrir(EConexao::fdcFiscorCfg);
-    QSqlQuery(db.Valor())
-        .exec(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, Tipo, "
-                             "TipoId) VALUES (1, 'Tabela Inicial', '1', 0)"));
-    QSqlQuery(db.Valor())
-        .exec(QStringLiteral(
-            "INSERT INTO Preco (ValorFontePagadoraTitular, "
-            "ValorFontePagadoraDependente, ValorDoacaoPagamento, ValorDeclaracaoBens, "
-            "ValorMinimo, ValorHora, PrecoGrupoContribId, ANOBASE) "
-            "VALUES (10, 8, 5, 3, 150, 50, 1, 2024)"));
+    GravarTabelaPrecoInicial(db.Valor());
     a.Cpfs = GravarCopiasTipico(db.Valor(), programa, RECIBOS,
                                 QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, "
                                                "IdTABELAPRECO) VALUES (?, 'Contribuinte', 1)"))

@@ -84,6 +84,20 @@ protected:
     }
 };
 
+// The grid with the given taxpayers (CPF, name) ticked, as the centre's list fills it.
+void GradeMarcada(TModeloGradeContribuintes& grade,
+                  const std::vector<std::pair<QString, QString>>& contribuintes)
+{
+    std::vector<std::pair<TLinhaListView, bool>> linhas;
+    for (const auto& [cpf, nome] : contribuintes) {
+        TLinhaListView l;
+        l.SubItens = QStringList{cpf,       nome,      QString(), QString(),
+                                 QString(), QString(), QString(), QString()};
+        linhas.emplace_back(l, true);
+    }
+    grade.Preencher(std::move(linhas), 29);
+}
+
 TEST_F(CentralDarfTest, ListaValoresTotaisEFiltros)
 {
     TresContribuintes();
@@ -149,16 +163,8 @@ TEST_F(CentralDarfTest, DeclaracoesTransmitidasLeemOIndiceUmaVez)
     observador->AoLerIndice = [&](const QString&) { ++indices; };
     servicos.Instalar(observador);
     TModeloGradeContribuintes grade;
-    std::vector<std::pair<TLinhaListView, bool>> linhas;
-    for (const QString& cpf : {CPF_A, CPF_B, CPF_C}) {
-        TLinhaListView l;
-        l.SubItens = QStringList{cpf,       QStringLiteral("Nome"),
-                                 QString(), QString(),
-                                 QString(), QString(),
-                                 QString(), QString()};
-        linhas.emplace_back(l, true);
-    }
-    grade.Preencher(std::move(linhas), 29);
+    GradeMarcada(grade, {{CPF_A, QStringLiteral("Nome")}, {CPF_B, QStringLiteral("Nome")},
+                         {CPF_C, QStringLiteral("Nome")}});
     TProgressoSilencioso progresso;
     const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(exercicio, grade, progresso);
     servicos.Instalar<TObservadorLeituras>(nullptr);
@@ -177,14 +183,7 @@ TEST_F(CentralDarfTest, TrabalhaNoExercicioRecebidoComOModeloEmOutroAno)
     TresContribuintes();
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
     TModeloGradeContribuintes grade;
-    std::vector<std::pair<TLinhaListView, bool>> linhas;
-    TLinhaListView l;
-    l.SubItens = QStringList{CPF_A,     QStringLiteral("Ana Maria"),
-                             QString(), QString(),
-                             QString(), QString(),
-                             QString(), QString()};
-    linhas.emplace_back(l, true);
-    grade.Preencher(std::move(linhas), 29);
+    GradeMarcada(grade, {{CPF_A, QStringLiteral("Ana Maria")}});
     TProgressoSilencioso progresso;
     const TTotaisDarf totais = TCentralDarf::CarregaValorImpostosGrid(exercicio, grade, progresso);
     EXPECT_EQ(TCentralDarf::FormatarTotal(totais.FPagar), QStringLiteral("1.500,00"));

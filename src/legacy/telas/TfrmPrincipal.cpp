@@ -34,7 +34,6 @@
 #include <registry/TContribuinte.h>
 #include <registry/TGrupo.h>
 #include <registry/TModeloGradeContribuintes.h>
-#include <registry/TSituacaoRfb.h>
 #include <registry/telas/TAgrupamentoTela.h>
 #include <shell/VerificaVersaoProduto.h>
 #include <shell/telas/TFrmCalculadora.h>
@@ -860,17 +859,8 @@ void TfrmPrincipal::ClicarResumo(int qual)
 void TfrmPrincipal::DefinirTransmitida(int linha)
 {
     const QString cpf = FLista->Cpf(linha);
-    if (cpf.isEmpty())
+    if (cpf.isEmpty() || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(cpf))
         return;
-    if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
-                                        "RFB para o contribuinte selecionado ?")))
-        return;
-    const ResultadoSimples r =
-        TSituacaoRfb::MarcaStatusEnvioDeclaracao(cpf, QStringLiteral("Transmitida"));
-    if (!r) {
-        MostrarErro(r.Erro());
-        return;
-    }
     TTelemetria2019::SituacaoRFB();
     TContribuinte contribuinte;
     contribuinte.CarregarListViewInicio(*FLista, true, true);

@@ -780,19 +780,22 @@ QPair<QString, QString> TfrmMOMeuPainel::ContribuinteAtual2019() const
 void TfrmMOMeuPainel::DefinirTransmitida2019()
 {
     const QString cpf = ContribuinteAtual2019().first;
-    if (cpf.isEmpty())
+    if (cpf.isEmpty() || !MarcarTransmitidaAposConfirmar(cpf))
         return;
-    if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
-                                        "RFB para o contribuinte selecionado ?")))
-        return;
-    const ResultadoSimples r =
-        TSituacaoRfb::MarcaStatusEnvioDeclaracao(cpf, QStringLiteral("Transmitida"));
-    if (!r) {
-        MostrarErro(r.Erro());
-        return;
-    }
     NotificarEvento(QStringLiteral("SituacaoRFB"));
     btnAtualizar->click();
+}
+
+bool TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(const QString& cpf)
+{
+    if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
+                                        "RFB para o contribuinte selecionado ?")))
+        return false;
+    const ResultadoSimples r =
+        TSituacaoRfb::MarcaStatusEnvioDeclaracao(cpf, QStringLiteral("Transmitida"));
+    if (!r)
+        MostrarErro(r.Erro());
+    return r.Ok();
 }
 
 void TfrmMOMeuPainel::DuploClique2019(const QModelIndex& indice)
