@@ -177,6 +177,10 @@ public:
     QPointer<TFrmAvisoProcessamento> FAviso;
     QTimer TimerMudaCorGrid;
 
+    // Asks, then marks the taxpayer's declaration "Transmitida"; false when the user declined or
+    // the mark failed (its message already shown). Shared by both 2019 lists.
+    static bool MarcarTransmitidaAposConfirmar(const QString& cpf);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -203,9 +207,6 @@ private:
     void OrdenarPorNome();
     // Marks the current row's declaration as transmitted, after the user confirms.
     void DefinirTransmitida2019();
-    // Asks, then marks the taxpayer's declaration "Transmitida"; false when the user declined or
-    // the mark failed (its message already shown). Shared by both 2019 lists.
-    static bool MarcarTransmitidaAposConfirmar(const QString& cpf);
     // The CPF and name of the grid's current data row ("" when none or not all digits).
     QPair<QString, QString> ContribuinteAtual2019() const;
     void DuploClique2019(const QModelIndex& indice);
