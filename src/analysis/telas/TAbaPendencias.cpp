@@ -313,7 +313,7 @@ void TAbaPendencias::LimparCampos()
 
 bool TAbaPendencias::TemEmail() const
 {
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     (void)c.PesquisarCpf(FCPF);
     return !c.FEmail.trimmed().isEmpty();
 }
@@ -584,7 +584,7 @@ void TAbaPendencias::btnPendEmailClick()
         TrataEnabledButtonsPendencia();
         return;
     }
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     (void)c.PesquisarCpf(RemoverPontoTraco(FCPF));
     QStringList descricoes;
     for (int r = 0; r < grdPendencias->rowCount(); ++r) {
@@ -670,7 +670,7 @@ bool TAbaPendencias::Publicar(IPortalAreaTrabalho& portal, bool novaTentativa)
         TPendencia p;
         if (!p.Ler(aEnviar.at(i)))
             continue;
-        TContribuinte c;
+        TContribuinte c(FExercicio);
         (void)c.LerContribuinte(p.FContribuinteId);
         TRegistro r{aEnviar.at(i), {}};
         r.Dados.IdUsuario = c.FIntegracaoCodigoUsuario;

@@ -97,8 +97,9 @@ Resultado<bool> TfrmSelecaoContribuinte::TestaUnificadoFechado(const QString& cp
     return n.Valor() == 0;
 }
 
-TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
-    : TfrmMOForm(pai), FTela(Tela)
+TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(const TExercicio& exercicio, int Tela,
+                                                 QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FTela(Tela)
 {
     setWindowTitle(FTela == 2 ? QStringLiteral("Selecionar Contribuintes / Simulação da Separação")
                               : QStringLiteral("Selecionar Contribuintes / Simulação"));
@@ -246,7 +247,7 @@ void TfrmSelecaoContribuinte::Carregar()
     FGrupos->MostrarPlano();
     cbxFiltroGrupos->setCurrentIndex(0);
     FGrupos->MenuAgrupamento(true, false, false, false);
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<int> r =
         c.CarregaGridContribuinte(*FModelo, true, true, FTela == 1, FTela == 2);
     if (!r)
@@ -316,7 +317,7 @@ void TfrmSelecaoContribuinte::CarregarSimulacoes()
          QStringLiteral("Data"), QStringLiteral("Hora"),
          separacao ? QStringLiteral("Separada?") : QStringLiteral("Unificada?")});
     if (FTela != 0) {
-        const auto lista = RegistrosSimulacao().Listar(separacao ? u'S' : u'U');
+        const auto lista = RegistrosSimulacao().Listar(FExercicio, separacao ? u'S' : u'U');
         if (!lista)
             RegistrarLog(ORIGEM, QStringLiteral("CarregarSimulacoes"),
                          QStringLiteral("Erro : ") + lista.Erro());
@@ -522,7 +523,7 @@ void TfrmSelecaoContribuinte::EscolherSimulacao(int linha)
     }
     FID = QString::number(codigo);
     if (FTela == 2) {
-        const auto lida = RegistrosSimulacao().LerSeparacao(codigo);
+        const auto lida = RegistrosSimulacao().LerSeparacao(FExercicio, codigo);
         if (!lida)
             RegistrarLog(ORIGEM, QStringLiteral("EscolherSimulacao"),
                          QStringLiteral("Erro : ") + lida.Erro());
@@ -556,7 +557,7 @@ void TfrmSelecaoContribuinte::ExcluirSimulacao(int linha)
                 QStringLiteral("Você deseja realmente excluir o registro selecionado?"),
                 QStringLiteral("Confirmação")))
             return;
-        const ResultadoSimples r = RegistrosSimulacao().ExcluirUnificacao(codigo);
+        const ResultadoSimples r = RegistrosSimulacao().ExcluirUnificacao(FExercicio, codigo);
         if (!r)
             MostrarErro(r.Erro());
         CarregarSimulacoes();
@@ -565,13 +566,13 @@ void TfrmSelecaoContribuinte::ExcluirSimulacao(int linha)
     if (!PerguntarSimNao(QStringLiteral("Confirma a exclusão da simulação selecionada?"),
                          QStringLiteral("Confirmação")))
         return;
-    const auto lida = RegistrosSimulacao().LerSeparacao(codigo);
+    const auto lida = RegistrosSimulacao().LerSeparacao(FExercicio, codigo);
     if (!lida) {
         MostrarErro(lida.Erro());
         return;
     }
     if (lida.Valor()) {
-        const ResultadoSimples r = RegistrosSimulacao().DeletarSeparacao(codigo);
+        const ResultadoSimples r = RegistrosSimulacao().DeletarSeparacao(FExercicio, codigo);
         if (!r)
             MostrarErro(r.Erro());
     }
@@ -616,7 +617,7 @@ void TfrmSelecaoContribuinte::Imprimir()
         pedido.TamanhoColuna[size_t(i)] = tamanhos[i];
     }
     pedido.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(this, TExercicio::DoModelo(), pedido);
+    ImprimirRelatorio(this, FExercicio, pedido);
 }
 
 void TfrmSelecaoContribuinte::Pesquisar(const QString& texto)

@@ -166,7 +166,7 @@ TGanchosInicio GanchosInicioPadrao()
                          QStringLiteral("Erro : ") + r.Erro());
     };
     ganchos.RetomarOperacoes = [] {
-        QStringList mensagens = TRetomadaOperacoes(DIR_P()).RetomarTodas();
+        QStringList mensagens = TRetomadaOperacoes(TExercicio::DoModelo(), DIR_P()).RetomarTodas();
         mensagens += TTransferenciaValores().RetomarInterrompida();
         return mensagens;
     };
