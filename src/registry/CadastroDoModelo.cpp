@@ -4,7 +4,14 @@
 // callers are given their exercise.
 
 #include "BancoRegistro.h"
+#include "PortalCadastro.h"
+#include "TAlerta.h"
+#include "TAnotacao.h"
+#include "TCadastroLido.h"
 #include "TContribuinte.h"
+#include "TGrupo.h"
+#include "TPendencia.h"
+#include "TSituacaoRfb.h"
 
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
@@ -53,6 +60,36 @@ TExercicio TContribuinte::Exercicio() const
     return FExercicio ? *FExercicio : ExercicioDoModelo();
 }
 
+TExercicio TGrupo::Exercicio() const
+{
+    return FExercicio ? *FExercicio : ExercicioDoModelo();
+}
+
+TAlerta::TAlerta()
+{
+    LimparInformacoes();
+}
+
+TExercicio TAlerta::Exercicio() const
+{
+    return FExercicio ? *FExercicio : ExercicioDoModelo();
+}
+
+TPendencia::TPendencia()
+{
+    FAnoBase = ExercicioDoModelo().Ano();
+}
+
+TExercicio TPendencia::Exercicio() const
+{
+    return FExercicio ? *FExercicio : ExercicioDoModelo();
+}
+
+TExercicio TAnotacao::Exercicio() const
+{
+    return FExercicio ? *FExercicio : ExercicioDoModelo();
+}
+
 TPastasDeclaracao TPastasDeclaracao::Resolver(bool anoAtual, bool preparacao, bool comRetratos)
 {
     return Resolver(ExercicioDoModelo(), anoAtual, preparacao, comRetratos);
@@ -71,4 +108,60 @@ std::optional<TIndiceDeclaracoes> TContribuinte::IndiceAnoAtual()
 int TContribuinte::getTipoDeclaracao(const QString& cpf, const TIndiceDeclaracoes* indice)
 {
     return getTipoDeclaracao(ExercicioDoModelo(), cpf, indice);
+}
+
+void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString* status)
+{
+    AtualizarSituacaRFBApi(ExercicioDoModelo(), cpf, modo, status);
+}
+
+QString TSituacaoRfb::RetornaStatusRfbCPF(const QString& cpf)
+{
+    return RetornaStatusRfbCPF(ExercicioDoModelo(), cpf);
+}
+
+int TSituacaoRfb::RetornaIntegracaoRfbCPF(const QString& cpf)
+{
+    return RetornaIntegracaoRfbCPF(ExercicioDoModelo(), cpf);
+}
+
+ResultadoSimples TSituacaoRfb::EncerraIntegracaoPortalRFB(const QString& cpf)
+{
+    return EncerraIntegracaoPortalRFB(ExercicioDoModelo(), cpf);
+}
+
+ResultadoSimples TSituacaoRfb::MarcaStatusEnvioDeclaracao(const QString& cpf,
+                                                          const QString& status)
+{
+    return MarcaStatusEnvioDeclaracao(ExercicioDoModelo(), cpf, status);
+}
+
+ResultadoSimples TSituacaoRfb::MarcaCartaEnviada(const QString& cpf)
+{
+    return MarcaCartaEnviada(ExercicioDoModelo(), cpf);
+}
+
+TCadastroLido TCadastroLido::Ler()
+{
+    return Ler(ExercicioDoModelo());
+}
+
+Resultado<QList<TContribuinteSemId>> ContribuintesSemIdPortal()
+{
+    return ContribuintesSemIdPortal(ExercicioDoModelo());
+}
+
+bool GravarIdPortal(qint64 id, const QString& cpf)
+{
+    return GravarIdPortal(ExercicioDoModelo(), id, cpf);
+}
+
+bool ExibirMsgInfoPortal()
+{
+    return ExibirMsgInfoPortal(ExercicioDoModelo());
+}
+
+ResultadoSimples GravarExibirMsgInfoPortal(bool exibir)
+{
+    return GravarExibirMsgInfoPortal(ExercicioDoModelo(), exibir);
 }

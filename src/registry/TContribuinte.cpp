@@ -117,7 +117,8 @@ const QString COLUNAS_LEITURA = QStringLiteral(
 
 }   // namespace
 
-TContribuinte::TContribuinte(const TExercicio& exercicio) : FExercicio(exercicio)
+TContribuinte::TContribuinte(const TExercicio& exercicio)
+    : FGrupo(exercicio), FExercicio(exercicio)
 {
     LimparInformacoes();
 }

@@ -429,7 +429,7 @@ TEST_F(SelecaoContribuinteTest, SeparacaoSemDependenteLivreAbreASeparacaoQueNaoF
         } else {
             SeparacaoGravada(1, ANA, false, 2);
         }
-        EXPECT_EQ(TfrmSelecaoContribuinte::NrDependentesUtilizados(ANA).Valor(), 2);
+        EXPECT_EQ(TfrmSelecaoContribuinte::NrDependentesUtilizados(exercicio, ANA).Valor(), 2);
 
         TfrmSelecaoContribuinte d(exercicio, 2);
         d.show();
@@ -448,7 +448,8 @@ TEST_F(SelecaoContribuinteTest, SimulacaoExcluidaSomeDaListaDoModo)
     TSimulacoesFalsas falsas(servicos);
     falsas.lista = {{4, ANA + QStringLiteral(" - Ana"), BRUNO + QStringLiteral(" - Bruno"),
                      QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), false}};
-    TfrmSelecaoContribuinte d(exercicio, 1);
+    // The simulations of the dialog's own exercise, not of the year model's (2025).
+    TfrmSelecaoContribuinte d(TExercicio(2026, &tdm), 1);
     d.show();
     EXPECT_EQ(falsas.tipos, QList<QChar>{u'U'});
     EXPECT_EQ(d.lblSimulacoes->text(), QStringLiteral("  Simulações ( 1 )"));
@@ -465,6 +466,8 @@ TEST_F(SelecaoContribuinteTest, SimulacaoExcluidaSomeDaListaDoModo)
     EXPECT_EQ(falsas.excluidas, QList<qint64>{4});
     EXPECT_EQ(d.lblSimulacoes->text(), QStringLiteral("  Simulações ( 0 )"));
     EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(falsas.exercicios.isEmpty());
+    EXPECT_EQ(falsas.exercicios.count(2026), falsas.exercicios.size());
 }
 
 TEST_F(SelecaoContribuinteTest, SimulacaoOficializadaNaoEhEscolhidaNemExcluida)

@@ -567,7 +567,7 @@ void TFrmRelatorioLote::GerarRelatorio(int k, const QString& cpf, const QString&
             break;
         }
         case 6:
-            if (TPendencia().TotalPendencias(cpf) > 0)
+            if (TPendencia(FExercicio).TotalPendencias(cpf) > 0)
                 ImprimirPendencias(w, pasta);
             AdicionarArquivoArray(ArquivoRelatorio(pasta, QStringLiteral("pendencias_"), cpf));
             break;

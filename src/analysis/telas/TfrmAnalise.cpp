@@ -1656,7 +1656,7 @@ void TfrmAnalise::btnAtualizarClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString cpf = Cpf();
-    TSituacaoRfb::AtualizarSituacaRFBApi(cpf, 0);
+    TSituacaoRfb::AtualizarSituacaRFBApi(FExercicioTrabalho, cpf, 0);
     const qint64 id = FContribuinte.FID.toLongLong();
     if (id > 0)
         FContribuinte.LerContribuinte(id);

@@ -163,7 +163,7 @@ bool TfrmAnaliseCaixa::eventFilter(QObject* objeto, QEvent* e)
 
 void TfrmAnaliseCaixa::CarregarAnotacao()
 {
-    TAnotacao anotacao;
+    TAnotacao anotacao(FExercicio);
     const Resultado<bool> lida = anotacao.Ler(FCPF);
     if (!lida) {
         MostrarErro(lida.Erro());
@@ -187,7 +187,7 @@ void TfrmAnaliseCaixa::SalvarAnotacao()
 {
     if (!FAnotacaoCarregada || !edAnotacao)
         return;
-    TAnotacao anotacao;
+    TAnotacao anotacao(FExercicio);
     Resultado<bool> r = anotacao.Ler(FCPF);
     if (r) {
         anotacao.FContribuinte = FCPF;

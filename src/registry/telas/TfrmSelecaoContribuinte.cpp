@@ -65,7 +65,7 @@ protected:
     }
 };
 
-Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
+Resultado<int> ContarDependentes(const TExercicio& exercicio, const QString& cpf, bool soOficiais)
 {
     // Every dependant row of the taxpayer's separations counts, also of a separation that took
     // several dependants out at once.
@@ -76,7 +76,7 @@ Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
         sql += QStringLiteral(" AND u.unificada = ?");
         valores << 1;
     }
-    auto q = registro::ConsultarAnual(sql, valores);
+    auto q = registro::ConsultarAnual(exercicio, sql, valores);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
@@ -84,14 +84,16 @@ Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
 
 }   // namespace
 
-Resultado<int> TfrmSelecaoContribuinte::NrDependentesUtilizados(const QString& cpf)
+Resultado<int> TfrmSelecaoContribuinte::NrDependentesUtilizados(const TExercicio& exercicio,
+                                                                const QString& cpf)
 {
-    return ContarDependentes(cpf, false);
+    return ContarDependentes(exercicio, cpf, false);
 }
 
-Resultado<bool> TfrmSelecaoContribuinte::TestaUnificadoFechado(const QString& cpf)
+Resultado<bool> TfrmSelecaoContribuinte::TestaUnificadoFechado(const TExercicio& exercicio,
+                                                               const QString& cpf)
 {
-    const Resultado<int> n = ContarDependentes(cpf, true);
+    const Resultado<int> n = ContarDependentes(exercicio, cpf, true);
     if (!n)
         return Resultado<bool>::Falha(n.Erro());
     return n.Valor() == 0;
@@ -427,7 +429,7 @@ void TfrmSelecaoContribuinte::Aceitar()
             return;
         FCPFA = Celula(atual, kColCpf).trimmed();
         FNomeA = Celula(atual, kColNome);
-        const Resultado<int> usados = NrDependentesUtilizados(FCPFA);
+        const Resultado<int> usados = NrDependentesUtilizados(FExercicio, FCPFA);
         if (!usados) {
             RegistrarLog(ORIGEM, QStringLiteral("NrDependentesUtilizados"),
                          QStringLiteral("Erro : ") + usados.Erro());
@@ -451,7 +453,7 @@ void TfrmSelecaoContribuinte::Aceitar()
             accept();
             return;
         }
-        const Resultado<bool> fechado = TestaUnificadoFechado(FCPFA);
+        const Resultado<bool> fechado = TestaUnificadoFechado(FExercicio, FCPFA);
         if (!fechado) {
             RegistrarLog(ORIGEM, QStringLiteral("TestaUnificadoFechado"),
                          QStringLiteral("Erro : ") + fechado.Erro());

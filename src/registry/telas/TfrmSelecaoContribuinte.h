@@ -92,9 +92,9 @@ public:
     void ContrairGrupos();
 
     // Dependants of the CPF already taken out by separation simulations.
-    static Resultado<int> NrDependentesUtilizados(const QString& cpf);
+    static Resultado<int> NrDependentesUtilizados(const TExercicio& exercicio, const QString& cpf);
     // True when the CPF has no separation made official.
-    static Resultado<bool> TestaUnificadoFechado(const QString& cpf);
+    static Resultado<bool> TestaUnificadoFechado(const TExercicio& exercicio, const QString& cpf);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
