@@ -35,9 +35,8 @@ Resultado<QString> CartaApresentacaoPDF(const TExercicio& exercicio, const QStri
 // ---- standard route ----
 
 // The model's lines with every variable filled (the years those of `exercicio`): the years,
-// office and date variables in any
-// letter case (TrocaAnosDocto), then the record's and office's in exact case (TrataLinha,
-// twice, so that a value holding a variable is filled too).
+// office and date variables in any letter case (TrocaAnosDocto), then the record's and office's
+// in exact case (TrataLinha, twice, so that a value holding a variable is filled too).
 Resultado<QStringList> LinhasCartaPadrao(const TExercicio& exercicio, const QByteArray& modelo,
                                          const str_Declaracao& declaracao,
                                          const TParametros& parametros, const QDate& hoje);

@@ -29,7 +29,7 @@ struct TResultadoEtiquetas
     QStringList Mensagens;               // what the screen tells after the jobs
 };
 
-// Address labels from each taxpayer's declaration of the current exercise (`anoAnterior`: of
+// Address labels from each taxpayer's declaration of the exercise given (`anoAnterior`: of
 // the previous one; then the name is the declaration's, blank without a file). One print job.
 // A failure (a declaration that cannot be read, the printer) abandons the job and says which
 // labels were ready before it.
@@ -38,7 +38,7 @@ Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const TExercicio& exercicio,
                                                    bool anoAnterior, IProgresso& progresso);
 
 // Identification labels: product line, observation of the registry (with `observacoes`),
-// "DECLARAÇÃO DO IRPF" and the current exercise, CPF, name in two pieces of 30 characters,
+// "DECLARAÇÃO DO IRPF" and the exercise given, CPF, name in two pieces of 30 characters,
 // exercise, base year and the rectifying mark. A sheet that fails is reported in the messages
 // and the next sheets still print.
 TResultadoEtiquetas EtiquetasDisquete(const TExercicio& exercicio,
