@@ -57,7 +57,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarDados(servicos);
     InstalarCadastro(servicos);
     InstalarEscritorio(servicos);
-    InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
+    InstalarOnline(servicos, &ExercicioDoPrograma);
     InstalarSimulacao(servicos);
     InstalarFaturamento(servicos);
     InstalarPrincipal(servicos);
