@@ -245,8 +245,8 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
-    ganchos->FTelemetria = [](const std::atomic_bool& parar) {
-        TTelemetria::EnviaTelemetria(TExercicio::DoModelo(), parar);
+    ganchos->FTelemetria = [](const TExercicio& exercicio, const std::atomic_bool& parar) {
+        TTelemetria::EnviaTelemetria(exercicio, parar);
     };
     // Each show of the main window opens one AI chat reduced to its button, when the talk
     // service is set on this machine.

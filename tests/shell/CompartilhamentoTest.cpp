@@ -101,7 +101,7 @@ TEST_F(CompartilhamentoTest, AnosDoSeletor)
     EXPECT_EQ(AnosExercicio(false, 2027),
               (QStringList{QStringLiteral("2025"), QStringLiteral("2026"), QStringLiteral("2027"),
                            QStringLiteral("2028")}));
-    EXPECT_EQ(AnosExercicio(), (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
+    EXPECT_EQ(AnosExercicio(false), (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
 }
 
 }   // namespace

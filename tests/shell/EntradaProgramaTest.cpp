@@ -143,7 +143,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoSelecionamNosTresModosComAsSimulacoesG
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
     for (int modo = 0; modo <= 2; ++modo) {
         dialogos.ResponderJanela([](QDialog*) { return int(QDialog::Rejected); });
-        TContextoFerramenta escolha;
+        TContextoFerramenta escolha(TExercicio(2025));
         EXPECT_FALSE(SelecaoContribuinte()(modo, escolha));
     }
     EXPECT_EQ(dialogos.TitulosJanelas(),
@@ -260,7 +260,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     EXPECT_TRUE(PlanilhaUnificada());
     // The receipts and the payment control, this one on the filter it is opened with.
     {
-        TContextoFerramenta contexto;
+        TContextoFerramenta contexto(TExercicio(2025));
         std::unique_ptr<QWidget> recibos(
             FabricaFerramenta(EFerramenta::FaturamentoRecibo)(contexto));
         EXPECT_NE(qobject_cast<TfrmFaturamentoRecibo*>(recibos.get()), nullptr);
@@ -274,7 +274,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     for (EFerramenta f : {EFerramenta::Transferencia, EFerramenta::AtualizarSituacao}) {
         const TFabricaFerramenta fabrica = FabricaFerramenta(f);
         ASSERT_TRUE(fabrica);
-        std::unique_ptr<QWidget> aba(fabrica(TContextoFerramenta{}));
+        std::unique_ptr<QWidget> aba(fabrica(TContextoFerramenta(TExercicio(2025))));
         EXPECT_NE(aba, nullptr);
     }
     EXPECT_TRUE(SelecaoArquivosXml());
@@ -291,7 +291,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     // The simulation centre, for the tree of the 2019 program.
     const TFabricaFerramenta centro = FabricaFerramenta(EFerramenta::CentralSimulacao);
     ASSERT_TRUE(centro);
-    TContextoFerramenta contexto;
+    TContextoFerramenta contexto(TExercicio(2025));
     std::unique_ptr<QWidget> tela(centro(contexto));
     ASSERT_NE(tela, nullptr);
     EXPECT_NE(qobject_cast<TfrmCentralSimulacao*>(tela.get()), nullptr);

@@ -754,7 +754,7 @@ TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetri
                                               QStringLiteral("ProgramaSincronizacao"), script));
     std::atomic_bool comecou{false};
     std::atomic_bool terminou{false};
-    ganchos->FTelemetria = [&](const std::atomic_bool& parar) {
+    ganchos->FTelemetria = [&](const TExercicio&, const std::atomic_bool& parar) {
         comecou = true;
         while (!parar)
             QThread::msleep(5);
