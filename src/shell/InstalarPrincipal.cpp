@@ -3,6 +3,7 @@
 #include "InstalarPrincipal.h"
 
 #include "TCompartilhamento.h"
+#include "telas/ExercicioPrincipal.h"
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
 #include "telas/PainelPrincipal.h"
@@ -293,14 +294,6 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
 }
 
 }   // namespace
-
-TExercicio ExercicioDoPrograma()
-{
-    if (const TfrmMOPrincipal* janela = JanelaAberta())
-        return janela->Exercicio();
-    // The 2019 window does not register here: it works on the year model.
-    return TExercicio::DoModelo();
-}
 
 void InstalarPrincipal(TServicosPrograma& servicos)
 {

@@ -2,6 +2,7 @@
 
 #include "MontagemServicos.h"
 
+#include "telas/ExercicioPrincipal.h"
 #include "telas/GanchosPrincipal.h"
 
 #include <analysis/IServicosSimulacao.h>
