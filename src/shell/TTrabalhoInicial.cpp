@@ -288,7 +288,7 @@ void TTrabalhoInicial::UmaVez()
             migra.Valor().AtualizaEstruturaDB();
     }
     if (FGanchos.TabelasPreco)
-        FGanchos.TabelasPreco(FProgresso);
+        FGanchos.TabelasPreco(FExercicio, FProgresso);
     if (FCopiaFeita) {
         const ResultadoSimples r = MigraHonorarioAnoBase2016(FExercicio);
         if (!r)

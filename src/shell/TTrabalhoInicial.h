@@ -27,8 +27,8 @@ struct TGanchosInicio
     // (unifications, separations, their undos, the prior-year transfer): one sentence for the
     // user per operation. Runs before the taxpayers are loaded.
     std::function<QStringList(const TExercicio& exercicio)> RetomarOperacoes;
-    // The price tables' yearly work (the program installs the price migration).
-    std::function<void(IProgresso& progresso)> TabelasPreco;
+    // The price tables' yearly work on the exercise (the program installs the price migration).
+    std::function<void(const TExercicio& exercicio, IProgresso& progresso)> TabelasPreco;
     // Pauses the work (ms); default: the thread sleeps.
     std::function<void(int ms)> Esperar;
     // Further folders of the exercise's data folder made when missing (the 2019 program's
