@@ -276,8 +276,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     // The fake tax program first: a failure here leaves no database behind, so a second run
     // starts over.
     const QString programas = JuntarCaminho({raiz, QStringLiteral("ProgramasRFB")});
-    const Resultado<QStringList> feitos =
-        CriarProgramaReceita(programas, modelo, nomeModelo, ano);
+    const Resultado<QStringList> feitos = CriarProgramaReceita(programas, modelo, nomeModelo, ano);
     if (!feitos)
         return R::Falha(feitos.Erro());
     const QStringList arquivos = feitos.Valor();

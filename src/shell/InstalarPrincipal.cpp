@@ -152,8 +152,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->FSelecaoXml = [](QWidget* pai) {
         const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(pai);
         if (!principal) {
-            RegistrarLog(QStringLiteral("TfrmMOPrincipal"), QStringLiteral("SyncronizarXML"),
-                         QStringLiteral("Seleção dos XML compartilhados fora da janela principal"));
+            RegistrarLog(
+                QStringLiteral("TfrmMOPrincipal"), QStringLiteral("SyncronizarXML"),
+                QStringLiteral("Seleção dos XML compartilhados fora da janela principal"));
             return;
         }
         TfrmSelecionaArquivosXML::Exibir(
@@ -176,9 +177,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
             // The opening window's exercise, its tax program found by the program's locator.
-            auto* w = new TfrmAnaliseCaixa(c.FExercicio.ComLocalizadorIrpf(&PastaProgramaIrpf),
-                                           c.FCpf, c.FNumero,
-                                           dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
+            auto* w = new TfrmAnaliseCaixa(
+                c.FExercicio.ComLocalizadorIrpf(&PastaProgramaIrpf), c.FCpf, c.FNumero,
+                dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
             w->lAbreBens = c.FAbreBens;
             return w;
         });

@@ -191,7 +191,8 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
     const auto LogDoDia = [this] { return LerLogDoDia(raiz); };
     QFile modelo(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
     ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"),
+    ASSERT_TRUE(DadosDemonstracao::Criar(modelo.readAll(),
+                                         QStringLiteral("JOSE DA SILVA & FILHOS"),
                                          TExercicio(2025, tdm.get()))
                     .Ok());
     tdm.reset();
