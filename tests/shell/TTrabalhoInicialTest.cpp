@@ -4,6 +4,7 @@
 #include "BaseShell.h"
 
 #include <common/IProgresso.h>
+#include <shell/ExercicioInicial.h>
 #include <shell/TTrabalhoInicial.h>
 
 #include <data/TBaseDados.h>
@@ -83,6 +84,22 @@ TEST_F(TTrabalhoInicialTest, AtuDeOutroDiaSoSaiQuandoHaInc)
     TTrabalhoInicial::ValidaArquivoProcessamentoRede();
     EXPECT_FALSE(QFileInfo::exists(TTrabalhoInicial::CaminhoAtu()));
     EXPECT_TRUE(QFileInfo::exists(TTrabalhoInicial::CaminhoInc()));
+}
+
+// The run starts on the program's own exercise, out of preparation mode, whatever a previous
+// choice left in the year model; the value finds the exercise's tax program.
+TEST_F(TTrabalhoInicialTest, ExercicioInicialEODaVersaoForaDaPreparacao)
+{
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    DefinirModoExibir(true);
+    const TExercicio exercicio = EscolherExercicioInicial();
+    EXPECT_EQ(exercicio.Exercicio(), QStringLiteral("2025"));
+    EXPECT_FALSE(exercicio.Preparacao());
+    EXPECT_EQ(exercicio.CaminhoBanco(), BancoAnual());
+    EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2025"));
+    EXPECT_FALSE(ConsultarVersaoPreparacao());
+    raiz.CriarArquivo(QStringLiteral("disco/IRPF2025/irpf.jar"), {});
+    EXPECT_FALSE(exercicio.PastaIrpf().isEmpty());
 }
 
 TEST_F(TTrabalhoInicialTest, IncDeOntemApagadoEstaCopiaEAPrimeira)
