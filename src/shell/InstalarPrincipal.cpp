@@ -166,11 +166,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // The taxpayer's workspace of five base years.
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
-            // The main window's exercise; the 2019 window still works on the year model.
-            const auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela);
+            // The opening window's exercise, its tax program found by the program's locator.
             auto* w = new TfrmAnaliseCaixa(
-                principal ? principal->Exercicio() : TExercicio::DoModelo(&PastaProgramaIrpf),
-                c.FCpf, c.FNumero, dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
+                c.FExercicio.ComLocalizadorIrpf(&PastaProgramaIrpf), c.FCpf, c.FNumero,
+                dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
             w->lAbreBens = c.FAbreBens;
             return w;
         });
