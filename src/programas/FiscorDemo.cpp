@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
         // Each exercise on a data module of its own, as each program has.
         Tdm dados;
         const auto r = DadosDemonstracao::Criar(
-            declaracao, QStringLiteral("JOSE DA SILVA & FILHOS"), exercicio);
+            declaracao, QStringLiteral("JOSE DA SILVA & FILHOS"), TExercicio(exercicio.toInt(), &dados));
         if (!r) {
             erro << "Falha ao criar os dados de demonstração de " << exercicio << ": " << r.Erro()
                  << "\n";

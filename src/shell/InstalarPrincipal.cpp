@@ -3,6 +3,7 @@
 #include "InstalarPrincipal.h"
 
 #include "TCompartilhamento.h"
+#include "telas/ExercicioPrincipal.h"
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
 #include "telas/PainelPrincipal.h"
@@ -147,10 +148,18 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         });
     // After every sharing sync: which shared declarations may replace the local ones, then the
     // sync program's second run.
+    // Both runs are on the exercise of the main window that synced.
     ganchos->FSelecaoXml = [](QWidget* pai) {
+        const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(pai);
+        if (!principal) {
+            RegistrarLog(QStringLiteral("TfrmMOPrincipal"), QStringLiteral("SyncronizarXML"),
+                         QStringLiteral("Seleção dos XML compartilhados fora da janela principal"));
+            return;
+        }
         TfrmSelecionaArquivosXML::Exibir(
-            [] {
-                const auto comando = TCompartilhamento::ComandoSync(QStringLiteral("False"));
+            [exercicio = principal->Exercicio()] {
+                const auto comando =
+                    TCompartilhamento::ComandoSync(exercicio, QStringLiteral("False"));
                 const ResultadoSimples r = comando ? TCompartilhamento::Executar(comando.Valor())
                                                    : ResultadoSimples::Falha(comando.Erro());
                 if (!r)
@@ -167,9 +176,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
             // The opening window's exercise, its tax program found by the program's locator.
-            auto* w = new TfrmAnaliseCaixa(
-                c.FExercicio.ComLocalizadorIrpf(&PastaProgramaIrpf), c.FCpf, c.FNumero,
-                dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
+            auto* w = new TfrmAnaliseCaixa(c.FExercicio.ComLocalizadorIrpf(&PastaProgramaIrpf),
+                                           c.FCpf, c.FNumero,
+                                           dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
             w->lAbreBens = c.FAbreBens;
             return w;
         });
@@ -233,9 +242,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         });
     // The DARF centre of the menu node "DARFs" (the current build: no tool bar).
     ganchos->RegistrarFerramenta(EFerramenta::Darf, [](const TContextoFerramenta& c) -> QWidget* {
-        const auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela);
-        return new TfrmDarf(principal ? principal->Exercicio() : TExercicio::DoModelo(), false,
-                            c.FPai);
+        return new TfrmDarf(c.FExercicio, false, c.FPai);
     });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
@@ -295,11 +302,11 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     InstalarTelasEmail(servicos);
     // The unification and separation records with the unification's undo screen.
     servicos.Instalar<IServicosSimulacao>(
-        std::make_shared<TServicosSimulacaoTelas>([] { return TExercicio::DoModelo(); }));
+        std::make_shared<TServicosSimulacaoTelas>(&ExercicioDoPrograma));
     // The dependants of a separation, chosen in the taxpayer selection.
     servicos.Instalar(std::make_shared<TDialogoSeparacao>(
         TDialogoSeparacao{[](const QString& cpf, QWidget* pai) {
-            TfrmSeparacaoParametros dialogo(TExercicio::DoModelo(), pai);
+            TfrmSeparacaoParametros dialogo(ExercicioDoPrograma(), pai);
             dialogo.FCpfOrig = cpf;
             Dialogos().ExibirJanela(&dialogo);
             return dialogo.FNrCpfSel > 0 ? dialogo.FRecDependente : QList<TSeparacaoDependente>();

@@ -26,7 +26,7 @@ protected:
             QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
         ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
         const auto r =
-            DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
+            DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"), TExercicio(2025, tdm.get()));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         ASSERT_TRUE(r.Valor());
         ganchos = std::make_shared<TGanchosPrincipal>();

@@ -72,7 +72,7 @@ protected:
 // The database scripts' status reaches the splash's step label.
 TEST_F(EntradaProgramaTest, SplashMostraOAndamentoDosScripts)
 {
-    TfrmSplashScreen splash;
+    TfrmSplashScreen splash(TExercicio(2025, tdm.get()));
     const TEventosScript eventos = tdm->EventosScript();
     eventos.FAntesDeExecutar(QStringLiteral("FiscorAdm.sql"));
     EXPECT_EQ(splash.lblPasso->text(), QStringLiteral("Iniciando a criação da base de dados"));
@@ -191,8 +191,9 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
     const auto LogDoDia = [this] { return LerLogDoDia(raiz); };
     QFile modelo(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
     ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(
-        DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS")).Ok());
+    ASSERT_TRUE(DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"),
+                                         TExercicio(2025, tdm.get()))
+                    .Ok());
     tdm.reset();
     const qsizetype tamanhoLog = LogDoDia().size();
     // A stale marker of a copy that died yesterday.

@@ -1111,7 +1111,7 @@ void TfrmMOPrincipal::SyncronizarXML()
 {
     if (FParametros.FCompartilharXML.FHabilitarCompartilhamento != QStringLiteral("S"))
         return;
-    const auto comando = TCompartilhamento::ComandoSync();
+    const auto comando = TCompartilhamento::ComandoSync(Exercicio());
     if (comando) {
         setEnabled(false);
         const ResultadoSimples r = TCompartilhamento::Executar(comando.Valor());
