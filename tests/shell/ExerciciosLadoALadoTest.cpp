@@ -33,9 +33,9 @@ protected:
         QFile modelo(
             QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
         ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-        const auto r = DadosDemonstracao::Criar(
-            modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"),
-            TExercicio(exercicio.toInt(), tdm.get()));
+        const auto r =
+            DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"),
+                                     TExercicio(exercicio.toInt(), tdm.get()));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         ASSERT_TRUE(r.Valor());
     }
