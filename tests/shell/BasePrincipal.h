@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include <vector>
+
 class BasePrincipal : public BaseShell
 {
 protected:
@@ -61,6 +63,7 @@ protected:
     void Registrar(EFerramenta f, bool pendente = false)
     {
         ganchos->RegistrarFerramenta(f, [this, pendente](const TContextoFerramenta& c) {
+            contextos.push_back(c);
             auto* form = new TfrmMOFormBase(c.FPai);
             form->setObjectName(c.FCpf);
             if (pendente)
@@ -82,5 +85,7 @@ protected:
     std::unique_ptr<TfrmMOPrincipal> janela;
     QStringList eventos;
     QStringList anosLidos;
+    // What each form made was given, in order.
+    std::vector<TContextoFerramenta> contextos;
     int formsCriados = 0;
 };

@@ -10,7 +10,6 @@
 
 #include <common/Documentos.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
@@ -30,7 +29,6 @@
 #include <panel/telas/IPainelInicial.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
-#include <platform/RaizInstalacao.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <registry/TContribuinte.h>
