@@ -1,10 +1,13 @@
 #pragma once
 // What the office tests share: the registry tests' fixture (temporary install root, both
-// databases made by the data module, fixed clock) and helpers for appointments.
+// databases made by the data module, fixed clock), the exercise the office's classes and
+// screens are given and helpers for appointments.
 
 #include "../registry/BaseRegistro.h"
 
 #include <office/agenda/TCompromisso.h>
+
+#include <data/TExercicio.h>
 
 class BaseEscritorio : public BaseRegistro
 {
@@ -26,4 +29,7 @@ protected:
         EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
         return r.ValorOu(QString());
     }
+
+    // The fixture's exercise (2025) with its tax program, on the fixture's data module.
+    TExercicio ex = TExercicio(2025, &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
 };

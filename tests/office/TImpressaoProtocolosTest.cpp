@@ -93,7 +93,7 @@ protected:
     qint64 jose = 0;
     qint64 maria = 0;
     QString historico;
-    TImpressaoProtocolos impressao;
+    TImpressaoProtocolos impressao{ex};
 };
 
 TEST_F(TImpressaoTest, UmNumeroUmaPaginaComAsDuasVias)

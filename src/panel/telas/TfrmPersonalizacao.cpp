@@ -113,7 +113,7 @@ TfrmPersonalizacao::TfrmPersonalizacao(QWidget* pai) : TfrmMOForm(pai)
         frmPrincipal = amostra->Criar();
     if (!frmPrincipal)
         frmTemp = new TfrmAmbienteCores;
-    frmTemp2 = new TfrmHistorico;
+    frmTemp2 = new TfrmHistorico(TExercicio::DoModelo());
     frmTemp2->setWindowFlags(Qt::Widget);
     frmTemp2->edtDescricao->setText(QStringLiteral("Teste"));
     frmTemp3 = new TfrmSimulacaoCores;

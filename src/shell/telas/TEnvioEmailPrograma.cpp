@@ -25,7 +25,7 @@ void TEnvioEmailPrograma::Enviar(const TPedidoEmailAnalise& pedido,
     d.Email = pedido.Email;
     d.AnoBase = pedido.Ano;
     d.ArquivoPDF = pedido.ArquivoPDF;
-    ExibirEFechar(new TfrmAnaliseEnvioEmail(d, regenerar, pai));
+    ExibirEFechar(new TfrmAnaliseEnvioEmail(TExercicio::DoModelo(), d, regenerar, pai));
 }
 
 void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, QWidget* pai)
@@ -40,14 +40,15 @@ void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, Q
     d.EmailContribuinte = pedido.EmailContribuinte;
     d.NomeContribuinte = pedido.NomeContribuinte;
     d.Titulo = pedido.Titulo;
-    ExibirEFechar(new TFrmEnviarEmail(d, pai));
+    ExibirEFechar(new TFrmEnviarEmail(TExercicio::DoModelo(), d, pai));
 }
 
 void TEnvioEmailPrograma::EnviarPendencias(const QString& nome, const QString& email,
                                            const QString& cpf, const QStringList& descricoes,
                                            QWidget* pai)
 {
-    ExibirEFechar(new TfrmPendenciaEmail(nome, email, cpf, descricoes, pai));
+    ExibirEFechar(
+        new TfrmPendenciaEmail(TExercicio::DoModelo(), nome, email, cpf, descricoes, pai));
 }
 
 void InstalarTelasEmail(TServicosPrograma& servicos)
@@ -57,7 +58,9 @@ void InstalarTelasEmail(TServicosPrograma& servicos)
     telas->EditarMensagem = [](const QString& arquivo, QWidget* pai) {
         ExibirEFechar(new TfrmEmailMensagem(arquivo, pai));
     };
-    telas->Configurar = [](QWidget* pai) { ExibirEFechar(new TfrmConfigEmail(pai)); };
-    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(); };
+    telas->Configurar = [](QWidget* pai) {
+        ExibirEFechar(new TfrmConfigEmail(TExercicio::DoModelo(), pai));
+    };
+    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(TExercicio::DoModelo()); };
     servicos.Instalar(telas);
 }
