@@ -267,7 +267,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     };
     // The menu's "Dados da Empresa" and "Parâmetros para Análise de Caixa".
     ganchos->FParametrosSistema = [](QWidget* pai, int opcao) {
-        TfrmParametros::Exibir(opcao, pai);
+        TfrmParametros::Exibir(TExercicio::DoModelo(&PastaProgramaIrpf), opcao, pai);
     };
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
     ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;

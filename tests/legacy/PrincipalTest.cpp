@@ -996,7 +996,7 @@ TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
 TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
 {
     InstalarLegado(servicos);
-    TfrmPersonalizacao editor;
+    TfrmPersonalizacao editor(TExercicio::DoModelo());
     editor.show();
     QApplication::processEvents();
     auto* amostra = qobject_cast<TfrmPrincipal*>(editor.frmPrincipal);

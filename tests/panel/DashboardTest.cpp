@@ -219,7 +219,8 @@ TEST(RegrasDashboard, NomeStatusELayout)
 TEST_F(DashboardTest, CartoesRankingEGraficosDoAno)
 {
     SemearFixture();
-    const auto resumo = TdmDashboard::qryResumoDeclaracoes(QStringLiteral("2025"));
+    const auto resumo =
+        TdmDashboard::qryResumoDeclaracoes(janela.Exercicio(), QStringLiteral("2025"));
     ASSERT_TRUE(resumo.Ok()) << resumo.Erro().toStdString();
     EXPECT_EQ(resumo.Valor().TOTDeclaracoes, 2);
 

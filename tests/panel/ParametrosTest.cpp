@@ -2,8 +2,10 @@
 // cash options, the tax program's folders and the saved row.
 
 #include "../registry/BaseRegistro.h"
+
 #include "CapturaTela.h"
 #include "FilhoPorNome.h"
+#include <data/TExercicio.h>
 
 #include <panel/RegrasParametros.h>
 #include <panel/telas/TfrmParametros.h>
@@ -63,7 +65,7 @@ protected:
 
     std::unique_ptr<TfrmParametros> Abrir(int opcao = 1)
     {
-        auto form = std::make_unique<TfrmParametros>(opcao);
+        auto form = std::make_unique<TfrmParametros>(ex, opcao);
         form->FEsperaPassoMs = 0;
         EXPECT_TRUE(form->Carregado()) << form->ErroCarga().toStdString();
         form->show();
@@ -93,6 +95,9 @@ protected:
             imagem.save(arquivo, QFileInfo(nome).suffix().toUpper() == u"PNG" ? "PNG" : "JPG"));
         return arquivo;
     }
+
+    // The exercise the screens are given.
+    TExercicio ex = TExercicio(2025, &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
 };
 
 TEST(RegrasParametros, TelefoneCepEIdentificacao)

@@ -3,9 +3,11 @@
 #include "PainelPrincipal.h"
 
 #include "IJanelaPrincipal.h"
+#include "TfrmMOPrincipal.h"
 
 #include <common/Log.h>
 #include <controls/Ganchos.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <online/ConfiguracoesOnline.h>
 #include <online/TIntegracaoQUBERA.h>
 #include <panel/telas/TfrmDashoardInfo.h>
@@ -55,6 +57,14 @@ class TAnfitriaoJanela final : public QObject, public IAnfitriaoPainel
 {
 public:
     TAnfitriaoJanela(IJanelaPrincipal& janela, QObject* pai) : QObject(pai), FJanela(janela) {}
+
+    // The main window's exercise; the 2019 window still works on the year model.
+    TExercicio Exercicio() const override
+    {
+        if (const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(&FJanela))
+            return principal->Exercicio();
+        return TExercicio::DoModelo(&PastaProgramaIrpf);
+    }
 
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override
     {
