@@ -97,6 +97,8 @@ protected:
     void SetUp() override
     {
         BaseCarga::SetUp();
+        // The figures are of the window's exercise (2025), not of the process-wide year.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         janela.FPagina = IAnfitriaoPainel::EPagina::Dashboard;
     }
 

@@ -964,6 +964,7 @@ TEST_F(TelaPainelTest, Modo2019AnoBaseDaAreaDeTrabalhoPeloProgramaDoAno)
     DuploClique(g, LinhaDoCpf(g, C, TModeloPainel::C19_CPF));
     EXPECT_EQ(anfitriao.FAbertas,
               (QStringList{B + QStringLiteral("|BRUNO"), C + QStringLiteral("|CARLA")}));
-    EXPECT_EQ(anfitriao.FAnosBase, (QStringList{AnoBaseB(), AnoBaseA()}));
-    EXPECT_NE(AnoBaseA(), AnoBaseB());
+    EXPECT_EQ(anfitriao.FAnosBase, (QStringList{anfitriao.FExercicio.AnoBaseAnterior(1),
+                                                anfitriao.FExercicio.AnoBase()}));
+    EXPECT_NE(anfitriao.FExercicio.AnoBase(), anfitriao.FExercicio.AnoBaseAnterior(1));
 }
