@@ -1,6 +1,6 @@
 #pragma once
 // "Personalização": opens, edits with a live preview and saves the office's named colour
-// schemes (DIR_P/Esquemas/<name>.xml).
+// schemes (<exercise's data folder>/Esquemas/<name>.xml).
 
 #include <controls/telas/TfrmMOForm.h>
 #include <data/TExercicio.h>
