@@ -12,6 +12,14 @@
 class BaseEscritorio : public BaseRegistro
 {
 protected:
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        // The office's classes and screens work on the exercise they are given (ex), not on
+        // the process-wide year, which is left on another one.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    }
+
     // An appointment stored through the class under test; its id.
     QString Agendar(qint64 contrib, const QString& data, const QString& ini, const QString& fim,
                     const QString& resp = QStringLiteral("Ana"), const QString& local = {},

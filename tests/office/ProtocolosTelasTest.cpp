@@ -39,6 +39,10 @@ protected:
     void SetUp() override
     {
         BaseEscritorio::SetUp();
+        // The editors' list of the exercise's taxpayers and the declaration lookup of the
+        // addressee still come from the registry and the tax program's folders of the
+        // process-wide year: it is the exercise's here.
+        ASSERT_TRUE(AtualizaPlataformaRefs(ex.Exercicio()).Ok());
         DefinirAgora(QDateTime(QDate(2025, 3, 10), QTime(14, 25)));
         jose = Semear(QStringLiteral("52998224725"), QStringLiteral("José da Silva"));
         maria = Semear(QStringLiteral("11144477735"), QStringLiteral("Maria Souza"));
@@ -323,7 +327,7 @@ TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
     ASSERT_EQ(Mensagens().size(), 1);
     EXPECT_TRUE(Mensagens().first().startsWith(QStringLiteral("O endereço do Contribuinte")));
     EXPECT_TRUE(dialogos().Abertos().isEmpty());
-    const QString arquivo = DiretorioGravacaoPDFs(QStringLiteral("52998224725")).Valor()
+    const QString arquivo = ex.PastaPDFs(QStringLiteral("52998224725")).Valor()
                             + QStringLiteral("/protocolo_7_52998224725.pdf");
     EXPECT_TRUE(QFile::exists(arquivo));
     // "Sim": the message names the file, which is opened.
