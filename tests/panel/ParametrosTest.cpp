@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         BaseRegistro::SetUp();
+        // The screen works on the exercise it is given (ex), not on the process-wide year.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         // Only the search of these tests' own disk: the fixture's program folders are forgotten.
         GravarDiretorioIRPF(QStringLiteral("IRPF2025"), QString());
     }

@@ -25,6 +25,12 @@ namespace {
 class PersonalizacaoTest : public BaseRegistro
 {
 protected:
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        // The schemes are the given exercise's (ex), not the process-wide year's.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    }
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
 
     std::unique_ptr<TfrmPersonalizacao> Abrir()
