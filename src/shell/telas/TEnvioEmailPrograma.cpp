@@ -2,6 +2,8 @@
 
 #include "TEnvioEmailPrograma.h"
 
+#include "ExercicioPrincipal.h"
+
 #include <office/email/TEmailConta.h>
 #include <office/telas/ExibirJanela.h>
 #include <office/telas/TFrmEnviarEmail.h>
@@ -25,7 +27,7 @@ void TEnvioEmailPrograma::Enviar(const TPedidoEmailAnalise& pedido,
     d.Email = pedido.Email;
     d.AnoBase = pedido.Ano;
     d.ArquivoPDF = pedido.ArquivoPDF;
-    ExibirEFechar(new TfrmAnaliseEnvioEmail(TExercicio::DoModelo(), d, regenerar, pai));
+    ExibirEFechar(new TfrmAnaliseEnvioEmail(ExercicioDoPrograma(), d, regenerar, pai));
 }
 
 void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, QWidget* pai)
@@ -40,7 +42,7 @@ void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, Q
     d.EmailContribuinte = pedido.EmailContribuinte;
     d.NomeContribuinte = pedido.NomeContribuinte;
     d.Titulo = pedido.Titulo;
-    ExibirEFechar(new TFrmEnviarEmail(TExercicio::DoModelo(), d, pai));
+    ExibirEFechar(new TFrmEnviarEmail(ExercicioDoPrograma(), d, pai));
 }
 
 void TEnvioEmailPrograma::EnviarPendencias(const QString& nome, const QString& email,
@@ -48,7 +50,7 @@ void TEnvioEmailPrograma::EnviarPendencias(const QString& nome, const QString& e
                                            QWidget* pai)
 {
     ExibirEFechar(
-        new TfrmPendenciaEmail(TExercicio::DoModelo(), nome, email, cpf, descricoes, pai));
+        new TfrmPendenciaEmail(ExercicioDoPrograma(), nome, email, cpf, descricoes, pai));
 }
 
 void InstalarTelasEmail(TServicosPrograma& servicos)
@@ -59,8 +61,8 @@ void InstalarTelasEmail(TServicosPrograma& servicos)
         ExibirEFechar(new TfrmEmailMensagem(arquivo, pai));
     };
     telas->Configurar = [](QWidget* pai) {
-        ExibirEFechar(new TfrmConfigEmail(TExercicio::DoModelo(), pai));
+        ExibirEFechar(new TfrmConfigEmail(ExercicioDoPrograma(), pai));
     };
-    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(TExercicio::DoModelo()); };
+    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(ExercicioDoPrograma()); };
     servicos.Instalar(telas);
 }
