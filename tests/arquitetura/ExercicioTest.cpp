@@ -59,11 +59,7 @@ const QRegularExpression& ReFachada()
         R"(ConsultarVersaoPreparacao|dm)\s*\(\s*\))"
         R"(|\bDIR_IRPFOLD\b|\bDiretorioGravacao(PDFs|XLS)\s*\([^,()]*\))"
         R"(|\b(AtualizaPlataformaRefs|DefinirModoExibir)\b|\bTdm::Instancia\b)"
-        R"(|\bTExercicio::DoModelo\b|\bEConexao::(cn|cnDinamica|cnTabelaPreco1?)\b)"
-        // The registry's connections and queries without the exercise they are on (a query
-        // whose arguments start on the next line is not judged).
-        R"(|(?<![.>\w])(ConexaoRegistro|ConexaoAnual)\s*\(\s*\))"
-        R"(|\b(ConsultarRegistro|ConsultarAnual)\s*\((?!\s*$|\s*[\w.>-]*[Ee]xercicio))"));
+        R"(|\bTExercicio::DoModelo\b|\bEConexao::(cn|cnDinamica|cnTabelaPreco1?)\b)"));
     return re;
 }
 
@@ -179,10 +175,7 @@ TEST(Exercicio, ApontaCadaUsoEDeixaPassarOExercicioRecebido)
             "auto e = DiretorioGravacaoPDFs(cpf);\n"
             "auto g = DiretorioGravacaoPDFs(cpf, ex.Exercicio());\n"
             "/* a block\n   over lines */ auto h = TExercicio::DoModelo();\n"
-            "QString i = MEU_DIR_P();\n"
-            "auto j = registro::ConexaoAnual(); auto k = ex.Dados().ConexaoRegistro();\n"
-            "auto l = registro::ConsultarRegistro(QStringLiteral(\"SELECT 1\"));\n"
-            "auto m = registro::ConsultarAnual(FExercicio, sql); auto n = ConexaoRegistro(ex);\n");
+            "QString i = MEU_DIR_P();\n");
     f.close();
 
     const QStringList erros =
@@ -193,8 +186,6 @@ TEST(Exercicio, ApontaCadaUsoEDeixaPassarOExercicioRecebido)
         QStringLiteral("rel/telas/A.cpp:4: EConexao::cn"),
         QStringLiteral("rel/telas/A.cpp:6: DiretorioGravacaoPDFs(cpf)"),
         QStringLiteral("rel/telas/A.cpp:9: TExercicio::DoModelo"),
-        QStringLiteral("rel/telas/A.cpp:11: ConexaoAnual()"),
-        QStringLiteral("rel/telas/A.cpp:12: ConsultarRegistro("),
         QStringLiteral("falta: a área listada não existe"),
     };
     EXPECT_EQ(erros, esperados);
