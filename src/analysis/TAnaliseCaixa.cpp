@@ -107,7 +107,7 @@ constexpr int ANO_REGISTRO = 2017;
 }   // namespace
 
 TAnaliseCaixa::TAnaliseCaixa(const TExercicio& exercicio)
-    : FAno(exercicio.Exercicio()), FExercicio(exercicio)
+    : FAno(exercicio.Exercicio()), FContribuinte(exercicio), FExercicio(exercicio)
 {
     (void)AtualizarParametros();
 }
@@ -151,8 +151,8 @@ void TAnaliseCaixa::DefinirParametros(const TParametrosCaixa& parametros)
 }
 
 TAnaliseCaixa::TAnaliseCaixa(const TExercicio& exercicio, const TParametrosCaixa& parametros)
-    : FAno(exercicio.Exercicio()), FParametrosCaixa(parametros), FExercicio(exercicio),
-      FParametrosLeituraFeita(true)
+    : FAno(exercicio.Exercicio()), FParametrosCaixa(parametros), FContribuinte(exercicio),
+      FExercicio(exercicio), FParametrosLeituraFeita(true)
 {}
 
 TAnaliseCaixa::~TAnaliseCaixa() = default;

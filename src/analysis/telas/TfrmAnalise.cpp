@@ -1156,7 +1156,7 @@ void TfrmAnalise::GravarSaldoNegativo()
 
 void TfrmAnalise::GravarFechado(const QString& fechado)
 {
-    TContribuinte c;
+    TContribuinte c(FExercicioTrabalho);
     const Resultado<QString> id = c.PesquisarCpf(Cpf());
     if (!id || id.Valor().isEmpty()) {
         FContribuinte.FFechado = fechado;
@@ -1530,7 +1530,7 @@ void TfrmAnalise::chkConsiderarDadosConjugeClick()
                            "todos os anos de análise de caixa deste contribuinte serão afetados.\r"
                            "Isto ocorrerá após reabrir a tela de análise de caixa.\r"
                            "Recarregue a rotina para aplicar a atualização."));
-    TContribuinte c;
+    TContribuinte c(FExercicioTrabalho);
     const Resultado<QString> id = c.PesquisarCpf(Cpf());
     if (id && !id.Valor().isEmpty()) {
         c.FConsideraConjuge =
@@ -1656,7 +1656,7 @@ void TfrmAnalise::btnAtualizarClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString cpf = Cpf();
-    TSituacaoRfb::AtualizarSituacaRFBApi(cpf, 0);
+    TSituacaoRfb::AtualizarSituacaRFBApi(FExercicioTrabalho, cpf, 0);
     const qint64 id = FContribuinte.FID.toLongLong();
     if (id > 0)
         FContribuinte.LerContribuinte(id);

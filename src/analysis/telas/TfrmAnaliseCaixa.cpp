@@ -982,7 +982,7 @@ void TfrmAnaliseCaixa::CarregarDadosContribuinte()
 {
     // The registry record's name and CPF; a taxpayer not registered shows the tax program's
     // name for him and the workspace's CPF.
-    TContribuinte registro;
+    TContribuinte registro(FExercicio);
     const Resultado<QString> id = registro.PesquisarCpf(FCPF);
     const bool registrado = id.Ok() && !id.Valor().isEmpty();
     lblContribuinteNome->setText(registrado ? registro.FNome

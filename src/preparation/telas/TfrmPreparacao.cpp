@@ -448,7 +448,7 @@ void TfrmPreparacao::showEvent(QShowEvent* e)
     btnVisualizar->show();
     btnPublicar->show();
     cbGrupos->clear();
-    TGrupo grupos;
+    TGrupo grupos(FExercicio);
     cbGrupos->addItems(grupos.CarregarCombobox());
     cbGrupos->setCurrentIndex(-1);
     PaginaMudou();
@@ -1227,7 +1227,7 @@ void TfrmPreparacao::btnPublicarClick()
     const QString publicando =
         QStringLiteral("Publicando a Planilha em Excel na Impressora Virtual...");
     progresso.IncProgress(posicao += 10, publicando);
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     contribuinte.LerContribuinte(l.Cpf);
     const qint64 usuario = contribuinte.FIntegracaoCodigoUsuario;
     progresso.IncProgress(posicao += 10, publicando);

@@ -83,7 +83,7 @@ bool TfrmSelecionaArquivosXML::Preparar(const QString& pastaServidor)
         }
         CaminhoServidorXML = parametros.FCompartilharXML.FLocalArmazenamentoDeclaracao;
     }
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const QList<TArquivoCompartilhado> arquivos = TSelecaoArquivosXml::Comparar(
         TSelecaoArquivosXml::LerListaServidor(
             TSelecaoArquivosXml::ArquivoListaServidor(CaminhoServidorXML)),

@@ -28,7 +28,7 @@ const char* const NAMESPACE = "urn:fiscor:simulacao";
 }   // namespace
 
 TSimulacaoAnaliseCaixa::TSimulacaoAnaliseCaixa(const TExercicio& exercicio, const QString& cpf)
-    : FExercicio(exercicio), FDeclaracao(std::make_unique<TDeclaracao>())
+    : FContribuinte(exercicio), FExercicio(exercicio), FDeclaracao(std::make_unique<TDeclaracao>())
 {
     FParametrosSimulacao.FCPF = Extrai(cpf);
     FParametrosSimulacao.FAnoBase = FExercicio.Exercicio();

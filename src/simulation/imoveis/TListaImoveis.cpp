@@ -160,7 +160,7 @@ Resultado<QDate> LerData(const QVariant& v)
 
 Resultado<qint64> TListaImoveis::IdContribuinte() const
 {
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> id = c.PesquisarCpf(FCPF);
     if (!id)
         return Resultado<qint64>::Falha(id.Erro());

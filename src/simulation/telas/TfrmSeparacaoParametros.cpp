@@ -106,7 +106,8 @@ void TfrmSeparacaoParametros::FormShow()
     const QString pasta =
         FPastaIrpf.isEmpty() ? GetIrpfPath(FExercicio.Exercicio(), false) : FPastaIrpf;
     // An interrupted operation with this declaration is finished or put back before it is read.
-    const QStringList retomadas = TRetomadaOperacoes(FExercicio.Pasta()).Retomar({FCpfOrig});
+    const QStringList retomadas =
+        TRetomadaOperacoes(FExercicio, FExercicio.Pasta()).Retomar({FCpfOrig});
     if (!retomadas.isEmpty())
         MostrarAviso(retomadas.join(QLatin1Char('\n')));
     TDeclaracao declaracao;

@@ -405,7 +405,8 @@ void TfrmSimulacaoSeparacao::FormShow()
         QStringList cpfs = {Digitos(FCpfOrig)};
         for (const TSeparacaoDependente& d : std::as_const(vtDependente))
             cpfs << Digitos(d.Cpf);
-        const QStringList retomadas = TRetomadaOperacoes(FPastasUsadas.Dados).Retomar(cpfs);
+        const QStringList retomadas =
+            TRetomadaOperacoes(FPastasUsadas.Exercicio, FPastasUsadas.Dados).Retomar(cpfs);
         if (!retomadas.isEmpty())
             MostrarAviso(retomadas.join(QLatin1Char('\n')));
     }
@@ -586,7 +587,7 @@ void TfrmSimulacaoSeparacao::PreencheRelDependente()
 
 void TfrmSimulacaoSeparacao::GravaDadosSeparacao()
 {
-    TSeparacao s;
+    TSeparacao s(FExercicio);
     const QDateTime agora = AgoraLocal();
     s.FCpfA = Digitos(FCpfOrig);
     s.FNomeA = FNomeOrig;
@@ -659,8 +660,9 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
         FDadosContribuinte.DadosDependente.Cpf = Digitos(lblCpfB->text());
         FDadosContribuinte.DadosDependente.Nome = lblNomeB->text();
         TRecCadNovoContribuinte copia = FDadosContribuinte;
-        const bool confirmado =
-            FCadastro ? FCadastro(copia, this) : TfrmCadNovoContribuinte::Mostrar(copia, this);
+        const bool confirmado = FCadastro
+                                    ? FCadastro(copia, this)
+                                    : TfrmCadNovoContribuinte::Mostrar(FExercicio, copia, this);
         FDadosContribuinte = copia;
         if (!confirmado)
             return;
