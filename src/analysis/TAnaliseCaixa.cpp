@@ -553,7 +553,8 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
     if (cpf.isEmpty() || !considera)
         return {};
     TDeclaracao declaracaoConjuge(QStringLiteral("S"));
-    const QString caminho = BuscaDiretorioXML(exercicio, cpf, true, FRetratoIrpf.get());
+    const QString caminho =
+        BuscaDiretorioXML(FExercicio.AnoTrabalho(), exercicio, cpf, true, FRetratoIrpf.get());
     const bool carregou =
         QFileInfo(caminho).isFile() && declaracaoConjuge.CarregarXml(caminho) == 0;
     if (!carregou)

@@ -36,7 +36,8 @@ Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const TExercicio& exe
                                                            const TRetratoDadosIrpf* retrato,
                                                            TDeclaracao* reaproveitada)
 {
-    const QString arquivo = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false, retrato);
+    const QString arquivo =
+        BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.Exercicio(), cpf, false, retrato);
     if (arquivo.isEmpty())
         return Resultado<QStringList>::Falha(
             QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")

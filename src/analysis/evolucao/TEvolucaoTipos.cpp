@@ -37,7 +37,7 @@ Resultado<QList<TTipoEncontrado>> CarregarTiposEvolPatrimonial(const TExercicio&
 {
     QList<TTipoEncontrado> r;
     auto adicionar = [&](const QString& codigo, const QString& grupo) -> ResultadoSimples {
-        const Resultado<QString> d = TTabelasCodigo::LerDescricaoBem22(codigo, grupo);
+        const Resultado<QString> d = TTabelasCodigo::LerDescricaoBem22(exercicio, codigo, grupo);
         if (!d)
             return ResultadoSimples::Falha(d.Erro());
         r.append({codigo, grupo, d.Valor(), QString()});

@@ -58,7 +58,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
     // Only eleven digits make a path or a query.
     if (!CpfDeOnzeDigitos(cpf))
         return ResultadoSimples::Falha(QStringLiteral("CPF inválido: ") + cpf);
-    const QString caminho = BuscaDiretorioXML(FExercicio.Exercicio(), cpf, false);
+    const QString caminho =
+        BuscaDiretorioXML(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), cpf, false);
     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()
         && FDeclaracao->CarregarXml(caminho) != 0) {
         RegistrarLog(ORIGEM, QStringLiteral("Preparar"), FDeclaracao->ErroCarga());
