@@ -1523,7 +1523,9 @@ void TfrmAnalise::AlternarBloco(const QString& painel)
 bool TfrmAnalise::FechadoNoAno() const
 {
     if (FExercicio < QLatin1String("2017"))
-        return TSaldoNegativoAnalise::FechadoLegado(Cpf(), FExercicio) == QLatin1String("S");
+        return TSaldoNegativoAnalise::FechadoLegado(Cpf(), FExercicio,
+                                                    FExercicioTrabalho.Exercicio())
+               == QLatin1String("S");
     return Fechado();
 }
 
@@ -1897,7 +1899,7 @@ void TfrmAnalise::ImprimirComparacao()
     dados.AnoBase = FAnoBase;
     dados.CpfConjuge = CpfConjuge();
     dados.NomeConjuge = getNomeContribuinte(FExercicioTrabalho, dados.CpfConjuge);
-    TParametros parametros;
+    TParametros parametros(FExercicioTrabalho.Dados());
     if (parametros.Carregar(QString()).Ok()) {
         dados.Rodape = parametros.FEscritorio.FRodape;
         dados.NomeEscritorio = parametros.FEscritorio.FNome;

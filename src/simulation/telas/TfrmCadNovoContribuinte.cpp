@@ -97,7 +97,8 @@ QStringList TfrmCadNovoContribuinte::TiposLogradouro()
         QStringLiteral("Viela"),     QStringLiteral("Vila")};
 }
 
-TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(parent)
+TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     SetTitulo(QStringLiteral("Dados Cadastrais do Novo Contribuinte"));
     setModal(true);
@@ -288,9 +289,10 @@ TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(p
     connect(cbxUF, &QComboBox::activated, this, &TfrmCadNovoContribuinte::CarregarMunicipios);
 }
 
-bool TfrmCadNovoContribuinte::Mostrar(TRecCadNovoContribuinte& dados, QWidget* pai)
+bool TfrmCadNovoContribuinte::Mostrar(const TExercicio& exercicio, TRecCadNovoContribuinte& dados,
+                                      QWidget* pai)
 {
-    TfrmCadNovoContribuinte dialogo(pai);
+    TfrmCadNovoContribuinte dialogo(exercicio, pai);
     dialogo.FDadosContribuinte = dados;
     Dialogos().ExibirJanela(&dialogo);
     dados = dialogo.FDadosContribuinte;
@@ -312,7 +314,7 @@ void TfrmCadNovoContribuinte::CarregarMunicipios()
     if (cbxUF->currentText().isEmpty())
         return;
     cbxMunicipio->addItems(
-        TTabelasCodigo::CarregaMunicipio(cbxUF->currentText()).ValorOu(QStringList()));
+        TTabelasCodigo::CarregaMunicipio(FExercicio, cbxUF->currentText()).ValorOu(QStringList()));
 }
 
 void TfrmCadNovoContribuinte::PreencheDadosAuto()
@@ -338,9 +340,10 @@ void TfrmCadNovoContribuinte::PreencheDadosAuto()
     else
         Label22->clear();
     cbxTipo->addItems(TiposLogradouro());
-    cbxGrupo->addItems(TTabelasCodigo::CarregaGrupo().ValorOu(QStringList()));
-    cbxUF->addItems(TTabelasCodigo::CarregaUF().ValorOu(QStringList()));
-    cbxNatOcupacao->addItems(TTabelasCodigo::CarregaNatOcupacao().ValorOu(QStringList()));
+    cbxGrupo->addItems(TTabelasCodigo::CarregaGrupo(FExercicio).ValorOu(QStringList()));
+    cbxUF->addItems(TTabelasCodigo::CarregaUF(FExercicio).ValorOu(QStringList()));
+    cbxNatOcupacao->addItems(
+        TTabelasCodigo::CarregaNatOcupacao(FExercicio).ValorOu(QStringList()));
     cbxMunicipio->clear();
     if (d.PossuiConjuge) {
         FCpfConjugeOrig = d.DadosContribuinte.CpfConjuge;

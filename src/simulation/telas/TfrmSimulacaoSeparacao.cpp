@@ -661,8 +661,9 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
         FDadosContribuinte.DadosDependente.Cpf = Digitos(lblCpfB->text());
         FDadosContribuinte.DadosDependente.Nome = lblNomeB->text();
         TRecCadNovoContribuinte copia = FDadosContribuinte;
-        const bool confirmado =
-            FCadastro ? FCadastro(copia, this) : TfrmCadNovoContribuinte::Mostrar(copia, this);
+        const bool confirmado = FCadastro
+                                    ? FCadastro(copia, this)
+                                    : TfrmCadNovoContribuinte::Mostrar(FExercicio, copia, this);
         FDadosContribuinte = copia;
         if (!confirmado)
             return;
