@@ -506,8 +506,8 @@ void TfrmPreparacao::CarregarParametros()
     // The year clicks below save nothing until every control shows the saved options.
     FRestaurando = true;
     const TPreparacao p = FParametros->FPreparacao;
-    const bool exerB = Irpf_ExerB_Existe();
-    if (Irpf_ExerA_Existe()) {
+    const bool exerB = Irpf_ExerB_Existe(FExercicio.AnoTrabalho());
+    if (Irpf_ExerA_Existe(FExercicio.AnoTrabalho())) {
         rbAnoSequinte->setEnabled(true);
         if (p.FAno == QStringLiteral("0")) {
             rbAnoSequinte->setChecked(true);
