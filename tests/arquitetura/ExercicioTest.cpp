@@ -58,7 +58,7 @@ const QRegularExpression& ReFachada()
         R"(AnoTrabalhoDoModelo|VerificaIRPFExercicioAtualInstalado|)"
         R"(FiscorVersaoAnteriorExiste|PastaConfigGraficos|ArquivoConfigGraficosPadrao|)"
         R"(ChavesDeControleCriadas|CriaRegistroCaptcha|ChaveCaptcha|CaminhoMarcaPendente|)"
-        R"(Carrega(UF|NatOcupacao|Grupo)|)"
+        R"(Carrega(UF|NatOcupacao|Grupo)|VerificarFerramentaIntegridade|)"
         R"(ConsultarVersaoPreparacao|dm)\s*\(\s*\))"
         R"(|\bDIR_IRPFOLD\b|\bDiretorioGravacao(PDFs|XLS)\s*\([^,()]*\))"
         R"(|\b(AtualizaPlataformaRefs|DefinirModoExibir)\b|\bTdm::Instancia\b)"

@@ -1799,6 +1799,7 @@ void TfrmAnalise::btnTransferirClick()
         const QString arquivo = BuscaDiretorioXML(FExercicioTrabalho.AnoTrabalho(),
                                                   FExercicioTrabalho.Exercicio(), cpf, false);
         TTransferenciaBens t(
+            FExercicioTrabalho.Pasta(),
             JuntarCaminho({FExercicioTrabalho.Pasta(), QStringLiteral("Transferencias")}),
             Integridade, VerificacaoIntegridade);
         QApplication::setOverrideCursor(Qt::WaitCursor);

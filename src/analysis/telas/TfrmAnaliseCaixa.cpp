@@ -454,7 +454,7 @@ void TfrmAnaliseCaixa::CarregarTiposRuraisEvolPatrimonial(bool marcar)
     const TRDadosPosGraficos d = LerConfigGraficos();
     TMarcasTipos marcas{};
     std::copy(d.RT_Item.begin(), d.RT_Item.end(), marcas.begin());
-    const auto selecao = evolucao_tipos::SelecaoTiposRurais(Slots(), marcar, marcas);
+    const auto selecao = evolucao_tipos::SelecaoTiposRurais(FExercicio, Slots(), marcar, marcas);
     if (!selecao.Ok())
         RegistrarLog(QStringLiteral("CarregarTiposRuraisEvolPatrimonial"), FCPF,
                      QStringLiteral("Erro : ") + selecao.Erro());
@@ -466,7 +466,7 @@ void TfrmAnaliseCaixa::AtualizaSelecao(const QString& tipo)
 {
     const bool rural = tipo == QLatin1String("R");
     TEvolucaoTipos& g = rural ? FEvolucaoTiposRurais : FEvolucaoTipos;
-    g.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado),
+    g.Carregar(FExercicio, Slots(), AnosEvolucao(FExercicio, FEncontrado),
                rural ? FSelecaoTiposRurais : FSelecaoTipos);
     AplicarLarguras(rural ? grdTiposBensRurais : grdTipo, g);
     CarregarGraficoTipo(tipo);

@@ -1137,7 +1137,8 @@ void TfrmPreparacao::btnExcelClick()
             continue;
         }
         if (!feito) {
-            MostrarErro(QFile::exists(BuscaDiretorioXML(anos.ExercicioArquivo, l.Cpf, false))
+            MostrarErro(QFile::exists(BuscaDiretorioXML(FExercicio.AnoTrabalho(),
+                                                        anos.ExercicioArquivo, l.Cpf, false))
                             ? QStringLiteral(
                                 "Não foi possível gerar a planilha, pois o arquivo está em uso.")
                             : feito.Erro());
