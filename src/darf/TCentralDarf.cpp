@@ -79,7 +79,7 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(const TExercicio& exercicio,
             QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
             if (!retrato)
-                retrato = passagem.Retrato(exercicio.Exercicio());
+                retrato = passagem.Retrato(exercicio.AnoTrabalho(), exercicio.Exercicio());
             const Resultado<QStringList> lidos =
                 ValoresDoContribuinte(exercicio, cpf, retrato.get(), &declaracao);
             if (lidos) {
