@@ -628,8 +628,8 @@ void TFrmRelatorioLote::GerarArquivosLote(bool lEmail, bool lCompacta, const QSt
         QString corpo;
         if (lEmail) {
             email = EmailContribuinte(FExercicio, cpf);
-            const Resultado<QString> r =
-                relatorio_lote::CorpoEmail(relatorio_lote::ArquivoModeloEmail());
+            const Resultado<QString> r = relatorio_lote::CorpoEmail(
+                relatorio_lote::ArquivoModeloEmail(), FExercicio.Exercicio());
             if (!r.Ok())
                 RegistrarLog(ROTINA, QStringLiteral("CorpoEmail"),
                              QStringLiteral("Erro : ") + r.Erro());

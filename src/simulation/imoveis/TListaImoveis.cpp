@@ -553,7 +553,7 @@ std::unique_ptr<TModeloGrade> TListaImoveis::ModeloGrade(const TListaImoveisSimu
             continue;
         i.AplicadoAoCaixa = simulados.PesquisarImovelPorID(i.ID) != nullptr;
         i.DoacaoAplicadoAoCaixa = doacoes.PesquisarDoacaoPorIDImovel(i.ID);
-        const auto descricao = TTabelasCodigo::LerDescricaoBem(i.TipoDoImovel);
+        const auto descricao = TTabelasCodigo::LerDescricaoBem(FExercicio, i.TipoDoImovel);
         if (!descricao)
             RegistrarLog(ORIGEM, QStringLiteral("ModeloGrade"), descricao.Erro());
         linhas.append(

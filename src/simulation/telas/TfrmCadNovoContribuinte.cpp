@@ -314,7 +314,7 @@ void TfrmCadNovoContribuinte::CarregarMunicipios()
     if (cbxUF->currentText().isEmpty())
         return;
     cbxMunicipio->addItems(
-        TTabelasCodigo::CarregaMunicipio(cbxUF->currentText()).ValorOu(QStringList()));
+        TTabelasCodigo::CarregaMunicipio(FExercicio, cbxUF->currentText()).ValorOu(QStringList()));
 }
 
 void TfrmCadNovoContribuinte::PreencheDadosAuto()
@@ -340,9 +340,10 @@ void TfrmCadNovoContribuinte::PreencheDadosAuto()
     else
         Label22->clear();
     cbxTipo->addItems(TiposLogradouro());
-    cbxGrupo->addItems(TTabelasCodigo::CarregaGrupo().ValorOu(QStringList()));
-    cbxUF->addItems(TTabelasCodigo::CarregaUF().ValorOu(QStringList()));
-    cbxNatOcupacao->addItems(TTabelasCodigo::CarregaNatOcupacao().ValorOu(QStringList()));
+    cbxGrupo->addItems(TTabelasCodigo::CarregaGrupo(FExercicio).ValorOu(QStringList()));
+    cbxUF->addItems(TTabelasCodigo::CarregaUF(FExercicio).ValorOu(QStringList()));
+    cbxNatOcupacao->addItems(
+        TTabelasCodigo::CarregaNatOcupacao(FExercicio).ValorOu(QStringList()));
     cbxMunicipio->clear();
     if (d.PossuiConjuge) {
         FCpfConjugeOrig = d.DadosContribuinte.CpfConjuge;

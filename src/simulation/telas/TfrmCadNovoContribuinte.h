@@ -22,7 +22,8 @@ class TfrmCadNovoContribuinte : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    // The occupations are those of the exercise's yearly database.
+    // The code lists (states, municipalities, groups, occupations) come from the databases of
+    // the exercise `exercicio`.
     explicit TfrmCadNovoContribuinte(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // Shows the dialog on the record (copied back whatever the answer); true when confirmed.
@@ -60,8 +61,8 @@ protected:
 private:
     void PreencheDadosAuto();
     void ArmazenaDadosTemporario();
-    TExercicio FExercicio;
     bool FMostrado = false;
+    TExercicio FExercicio;
 };
 
 // The main occupations by group; a double-click on an occupation chooses it.

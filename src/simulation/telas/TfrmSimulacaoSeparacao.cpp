@@ -415,7 +415,7 @@ void TfrmSimulacaoSeparacao::FormShow()
     lblNomeA->setText(FNomeOrig);
     lblCpfA->setText(FCpfOrig);
     ATipoDeclaracao->setText(QStringLiteral("Completa"));
-    const auto situacao = TTabelasCodigo::SimulacaoContribuintePrincipal(FCpfOrig);
+    const auto situacao = TTabelasCodigo::SimulacaoContribuintePrincipal(FExercicio, FCpfOrig);
     const QString s = situacao.ValorOu(QString());
     AStatus->setText(s == QLatin1String("0")   ? QStringLiteral("Em Aberto")
                      : s == QLatin1String("S") ? QStringLiteral("Separada")
@@ -430,9 +430,10 @@ void TfrmSimulacaoSeparacao::FormShow()
         lblCpfB->setText(Digitos(dep.Cpf));
         lblNome[2]->setText(dep.Nome.trimmed().isEmpty() ? QStringLiteral("Inexistente")
                                                          : dep.Nome);
-        if (TTabelasCodigo::DependenteSeparado(Digitos(dep.Cpf)).ValorOu(false))
+        if (TTabelasCodigo::DependenteSeparado(FExercicio, Digitos(dep.Cpf)).ValorOu(false))
             BStatus->setText(QStringLiteral("Separada"));
-        else if (TTabelasCodigo::UnificacaoContribuinteB(Digitos(dep.Cpf)).ValorOu(false))
+        else if (TTabelasCodigo::UnificacaoContribuinteB(FExercicio, Digitos(dep.Cpf))
+                     .ValorOu(false))
             BStatus->setText(QStringLiteral("Unificada"));
     }
 
@@ -466,7 +467,8 @@ void TfrmSimulacaoSeparacao::FormShow()
     const TDadosContribuinte& dc = FDeclaracaoOrig->DadosContribuinte();
     FDadosContribuinte.PossuiConjuge = false;
     FDadosContribuinte.DescricaoGrupo =
-        TTabelasCodigo::getDescricaoGrupoContribuinte(Digitos(FCpfOrig)).ValorOu(QString());
+        TTabelasCodigo::getDescricaoGrupoContribuinte(FExercicio, Digitos(FCpfOrig))
+            .ValorOu(QString());
     FDadosContribuinte.DadosContribuinte.DDDTelefone = dc.DDD();
     FDadosContribuinte.DadosContribuinte.Telefone = dc.Telefone();
     TRecEnderecoContribSep& e = FDadosContribuinte.EnderecoContribuinte;
@@ -498,8 +500,8 @@ void TfrmSimulacaoSeparacao::FormShow()
 
     // Column S: the dependant's own declaration, built before the holder's is stripped.
     if (umComCpf) {
-        r = FDeclaracaoSeparar->SeparacaoDeclaracaoNovaDependente(*FDeclaracaoOrig,
-                                                                  vtDependente.first().Cpf);
+        r = FDeclaracaoSeparar->SeparacaoDeclaracaoNovaDependente(
+            *FDeclaracaoOrig, vtDependente.first().Cpf, FExercicio.AnoBase());
         if (r) {
             FAnaliseCaixaSeparar->FAno = FExercicio.Exercicio();
             r = FAnaliseCaixaSeparar->SetDeclaracao(FDeclaracaoSeparar.get());

@@ -33,8 +33,8 @@ TOficializacaoSeparacao::TOficializacaoSeparacao(TPastasUnificacao pastas,
     : FPastas(std::move(pastas)), FOp(std::move(operacoes)), FIntegridade(std::move(integridade))
 {
     if (!FIntegridade)
-        FIntegridade = [](const QString& cpf, const QString& xml) {
-            return ExecutarBAT(cpf, xml);
+        FIntegridade = [pasta = FPastas.Dados](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(pasta, cpf, xml);
         };
 }
 

@@ -62,12 +62,12 @@ Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integr
 
 Resultado<TPastasUnificacao> TPastasUnificacao::DoExercicio(const TExercicio& exercicio)
 {
-    TParametros parametros;
+    TParametros parametros(exercicio.Dados());
     const ResultadoSimples lidos = parametros.Carregar(QString());
     if (!lidos)
         return Resultado<TPastasUnificacao>::Falha(lidos.Erro());
     TPastasUnificacao p{exercicio, {}, {}, {}};
-    p.Irpf = GetIrpfPath(exercicio.Exercicio(), false);
+    p.Irpf = GetIrpfPath(exercicio.AnoTrabalho(), exercicio.Exercicio(), false);
     p.Dados = exercicio.Pasta();
     const TCompartilharXML& c = parametros.FCompartilharXML;
     if (c.FHabilitarCompartilhamento == QLatin1String("S")
@@ -119,8 +119,8 @@ TOficializacaoUnificacao::TOficializacaoUnificacao(TPastasUnificacao pastas,
     : FPastas(std::move(pastas)), FOp(std::move(operacoes)), FIntegridade(std::move(integridade))
 {
     if (!FIntegridade)
-        FIntegridade = [](const QString& cpf, const QString& xml) {
-            return ExecutarBAT(cpf, xml);
+        FIntegridade = [pasta = FPastas.Dados](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(pasta, cpf, xml);
         };
 }
 
